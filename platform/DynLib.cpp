@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Dynamic libraries through dlopen.
+#include "platform/DynLib.h"
+
+#include "platform/Files.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace tav {
+
+DynLib::~DynLib()
+{
+    close();
+}
+
+DynLib::DynLib(DynLib&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, nullptr))
+    , m_error(std::move(other.m_error))
+{}
+
+DynLib& DynLib::operator=(DynLib&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, nullptr);
+        m_error = std::move(other.m_error);
+    }
+    return *this;
+}
+
+bool DynLib::open(std::string_view name)
+{
+    close();
+    const std::filesystem::path path(nativePath(name));
+    std::vector<std::string> candidates {path.string()};
+    const std::string ext = path.extension().string();
+    if (ext == ".DLL" || ext == ".dll") {
+        const auto dir = path.parent_path();
+        const auto stem = path.stem().string();
+        candidates.push_back((dir / ("lib" + stem + ".so")).string());
+        candidates.push_back((dir / (stem + ".so")).string());
+    }
+    for (const auto& candidate : candidates) {
+        const std::string resolved = resolveCase(candidate);
+        m_handle = ::dlopen(resolved.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (m_handle) {
+            m_error.clear();
+            return true;
+        }
+        const char* err = ::dlerror();
+        m_error = err ? err : "cannot load " + resolved;
+    }
+    return false;
+}
+
+void DynLib::close()
+{
+    if (m_handle)
+        ::dlclose(m_handle);
+    m_handle = nullptr;
+}
+
+void* DynLib::symbol(std::string_view name) const
+{
+    if (!m_handle)
+        return nullptr;
+    return ::dlsym(m_handle, std::string(name).c_str());
+}
+
+} // namespace tav

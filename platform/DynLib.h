@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Dynamic libraries loaded by name (plug-ins, the user-added model library) and their entry
+/// points.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+/// A loaded library; closed when the object goes.
+class DynLib
+{
+public:
+    DynLib() = default;
+    ~DynLib();
+    DynLib(const DynLib&) = delete;
+    DynLib& operator=(const DynLib&) = delete;
+    DynLib(DynLib&& other) noexcept;
+    DynLib& operator=(DynLib&& other) noexcept;
+
+    /// Loads a library by path. A name given as "x.DLL" is also looked for as "libx.so" and "x.so"
+    /// in the same folder. False (with error() set) when it cannot be loaded.
+    bool open(std::string_view name);
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+
+    /// Address of an exported symbol, or nullptr.
+    void* symbol(std::string_view name) const;
+
+    /// Text of the last failure.
+    const std::string& error() const { return m_error; }
+
+private:
+    void* m_handle = nullptr;
+    std::string m_error;
+};
+
+} // namespace tav

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// File and directory services on POSIX.
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tav {
+
+namespace {
+std::string s_programDir;
+std::string s_homeRoot;
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+} // namespace
+
+std::string nativePath(std::string_view name)
+{
+    std::string out(name);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::vector<std::string> splitPath(std::string_view name)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            if (!current.empty())
+                parts.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        parts.push_back(std::move(current));
+    return parts;
+}
+
+std::string resolveCase(std::string_view name)
+{
+    std::string path = nativePath(name);
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec))
+        return path;
+    fs::path resolved = path.front() == '/' ? fs::path("/") : fs::path();
+    for (const auto& part : splitPath(path)) {
+        fs::path exact = resolved / part;
+        if (part == "." || part == ".." || fs::exists(exact, ec)) {
+            resolved = exact;
+            continue;
+        }
+        bool found = false;
+        const fs::path dir = resolved.empty() ? fs::path(".") : resolved;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            if (iequals(entry.path().filename().string(), part)) {
+                resolved /= entry.path().filename();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return path;
+    }
+    return resolved.string();
+}
+
+bool fileExists(std::string_view name)
+{
+    std::error_code ec;
+    return fs::is_regular_file(resolveCase(name), ec);
+}
+
+bool directoryExists(std::string_view name)
+{
+    std::error_code ec;
+    return fs::is_directory(resolveCase(name), ec);
+}
+
+std::int64_t fileSize(std::string_view name)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(resolveCase(name), ec);
+    return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool deleteFile(std::string_view name)
+{
+    std::error_code ec;
+    const std::string path = resolveCase(name);
+    fs::remove(path, ec);
+    return !fs::exists(path, ec);
+}
+
+bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
+{
+    std::error_code ec;
+    const auto options =
+        failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+    return fs::copy_file(resolveCase(from), resolveCase(to), options, ec) && !ec;
+}
+
+bool moveFile(std::string_view from, std::string_view to)
+{
+    std::error_code ec;
+    fs::rename(resolveCase(from), resolveCase(to), ec);
+    return !ec;
+}
+
+bool createDirectory(std::string_view name)
+{
+    std::error_code ec;
+    const std::string path = nativePath(name);
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+bool removeDirectory(std::string_view name)
+{
+    std::error_code ec;
+    return fs::remove(resolveCase(name), ec) && !ec;
+}
+
+bool wildcardMatch(std::string_view pattern, std::string_view name)
+{
+    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string>
+findFiles(std::string_view directory, std::string_view pattern, bool directories)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::string dir = directory.empty() ? std::string(".") : resolveCase(directory);
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const bool isDir = entry.is_directory(ec);
+        if (isDir && !directories)
+            continue;
+        const std::string leaf = entry.path().filename().string();
+        if (wildcardMatch(pattern, leaf))
+            names.push_back(leaf);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string currentDirectory()
+{
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+bool setCurrentDirectory(std::string_view name)
+{
+    std::error_code ec;
+    fs::current_path(resolveCase(name), ec);
+    return !ec;
+}
+
+std::string programPath()
+{
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+std::string programDirectory()
+{
+    if (!s_programDir.empty())
+        return s_programDir;
+    return fs::path(programPath()).parent_path().string();
+}
+
+void setProgramDirectory(std::string_view name)
+{
+    s_programDir = nativePath(name);
+    while (s_programDir.size() > 1 && s_programDir.back() == '/')
+        s_programDir.pop_back();
+}
+
+std::string homeRoot()
+{
+    if (!s_homeRoot.empty())
+        return s_homeRoot;
+    if (const char* env = std::getenv("TAVRINO_HOME"); env && *env)
+        return nativePath(env);
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.tavrino";
+}
+
+void setHomeRoot(std::string_view name)
+{
+    s_homeRoot = nativePath(name);
+}
+
+std::string windowsDirectory()
+{
+    const std::string dir = homeRoot() + "/windows";
+    createDirectory(dir);
+    return dir;
+}
+
+std::string tempDirectory()
+{
+    std::error_code ec;
+    return fs::temp_directory_path(ec).string();
+}
+
+bool readFile(std::string_view name, std::string& contents)
+{
+    std::ifstream in(resolveCase(name), std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    contents = buffer.str();
+    return !in.bad();
+}
+
+bool writeFileAtomic(std::string_view name, std::string_view contents)
+{
+    const std::string path = nativePath(name);
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec)
+        fs::remove(temp, ec);
+    return !ec;
+}
+
+} // namespace tav

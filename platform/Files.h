@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// File and directory services: native paths from names that may use either separator,
+/// case-tolerant lookup of names written on a case-blind file system, the program, current and
+/// product folders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav {
+
+/// Turns a name that may use '\' or '/' into a native path ('/' separators).
+std::string nativePath(std::string_view name);
+
+/// Splits a name on both separators; empty parts are dropped.
+std::vector<std::string> splitPath(std::string_view name);
+
+/// The path with the name's case resolved against the directory entries: where the exact path does
+/// not exist, each component is matched case-insensitively (jobs name their files without regard to
+/// case). Returns the native path unchanged when nothing matches.
+std::string resolveCase(std::string_view name);
+
+bool fileExists(std::string_view name);      ///< a regular file exists (case-tolerant)
+bool directoryExists(std::string_view name); ///< a directory exists (case-tolerant)
+
+/// Size of a file in bytes, or -1 when it cannot be read.
+std::int64_t fileSize(std::string_view name);
+
+/// Deletes a file; true when it is gone afterwards (a missing file counts as deleted).
+bool deleteFile(std::string_view name);
+
+/// Copies a file; with failIfExists an existing target is left alone and false returned.
+bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
+
+/// Renames or moves a file, replacing an existing target.
+bool moveFile(std::string_view from, std::string_view to);
+
+/// Creates a directory and its parents; true when it exists afterwards.
+bool createDirectory(std::string_view name);
+
+/// Removes an empty directory.
+bool removeDirectory(std::string_view name);
+
+/// Names (without directory) of the entries of a directory that match a wildcard pattern with '*'
+/// and
+/// '?', compared without regard to case; sorted. Directories are listed only when wanted.
+std::vector<std::string>
+findFiles(std::string_view directory, std::string_view pattern, bool directories = false);
+
+/// True when a name matches a wildcard pattern ('*', '?'), without regard to case.
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+/// The process's current directory, and changing it (false when the folder does not exist).
+std::string currentDirectory();
+bool setCurrentDirectory(std::string_view name);
+
+/// The folder of the running program (where its data files lie), ending without a separator.
+std::string programDirectory();
+
+/// The full path of the running program.
+std::string programPath();
+
+/// Overrides the program folder (tests point it at the build tree's program folder).
+void setProgramDirectory(std::string_view name);
+
+/// Root of the suite's per-user store: the registry hives and the "Windows directory" live here.
+/// Taken from TAVRINO_HOME, else ~/.tavrino; setHomeRoot overrides both (tests use a private one).
+std::string homeRoot();
+void setHomeRoot(std::string_view name);
+
+/// The folder that stands for the platform's Windows directory (ini files such as VQ5.INI lie
+/// here).
+std::string windowsDirectory();
+
+/// A folder for temporary files.
+std::string tempDirectory();
+
+/// Reads a whole file into a string; false when it cannot be read.
+bool readFile(std::string_view name, std::string& contents);
+
+/// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
+bool writeFileAtomic(std::string_view name, std::string_view contents);
+
+} // namespace tav

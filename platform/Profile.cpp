@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Private-profile (ini) files, read and rewritten whole; lines that are neither a section nor a
+/// key=value pair (comments, damaged lines) are kept as they stand and otherwise ignored.
+#include "platform/Profile.h"
+
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+namespace tav::profile {
+
+namespace {
+
+std::string trim(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    if (!readFile(path, text))
+        return lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\r\n";
+    return writeFileAtomic(path, out);
+}
+
+/// Section name of a line "[name]", or nothing.
+std::optional<std::string> sectionOf(const std::string& line)
+{
+    const std::string t = trim(line);
+    if (t.size() >= 2 && t.front() == '[') {
+        const auto close = t.find(']');
+        if (close != std::string::npos)
+            return trim(std::string_view(t).substr(1, close - 1));
+    }
+    return std::nullopt;
+}
+
+bool keyOf(const std::string& line, std::string& key, std::string& value)
+{
+    const std::string t = trim(line);
+    if (t.empty() || t.front() == ';')
+        return false;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos)
+        return false;
+    key = trim(std::string_view(t).substr(0, eq));
+    value = trim(std::string_view(t).substr(eq + 1));
+    return !key.empty();
+}
+
+} // namespace
+
+std::string profilePath(std::string_view file)
+{
+    const std::string native = nativePath(file);
+    if (native.find('/') == std::string::npos)
+        return resolveCase(windowsDirectory() + "/" + native);
+    return resolveCase(native);
+}
+
+std::optional<std::string>
+getString(std::string_view file, std::string_view section, std::string_view key)
+{
+    bool inSection = false;
+    for (const auto& line : readLines(profilePath(file))) {
+        if (auto s = sectionOf(line)) {
+            inSection = iequals(*s, section);
+            continue;
+        }
+        std::string k, v;
+        if (inSection && keyOf(line, k, v) && iequals(k, key)) {
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.substr(1, v.size() - 2);
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string getString(std::string_view file,
+                      std::string_view section,
+                      std::string_view key,
+                      std::string_view defaultValue)
+{
+    auto v = getString(file, section, key);
+    return v ? *v : std::string(defaultValue);
+}
+
+int getInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue)
+{
+    auto v = getString(file, section, key);
+    if (!v)
+        return defaultValue;
+    return static_cast<int>(std::strtol(v->c_str(), nullptr, 10));
+}
+
+bool writeString(std::string_view file,
+                 std::string_view section,
+                 std::string_view key,
+                 std::string_view value)
+{
+    const std::string path = profilePath(file);
+    auto lines = readLines(path);
+    bool inSection = false;
+    std::size_t sectionEnd = std::string::npos; // index after the last line of the wanted section
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (auto s = sectionOf(lines[i])) {
+            inSection = iequals(*s, section);
+            if (inSection)
+                sectionEnd = i + 1;
+            continue;
+        }
+        std::string k, v;
+        if (inSection) {
+            if (keyOf(lines[i], k, v) && iequals(k, key)) {
+                lines[i] = k + "=" + std::string(value);
+                return writeLines(path, lines);
+            }
+            if (!trim(lines[i]).empty())
+                sectionEnd = i + 1;
+        }
+    }
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    if (sectionEnd == std::string::npos) {
+        if (!lines.empty() && !trim(lines.back()).empty())
+            lines.emplace_back();
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(entry);
+    } else {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
+    }
+    return writeLines(path, lines);
+}
+
+bool deleteKey(std::string_view file, std::string_view section, std::string_view key)
+{
+    const std::string path = profilePath(file);
+    auto lines = readLines(path);
+    bool inSection = false, changed = false;
+    for (std::size_t i = 0; i < lines.size();) {
+        if (auto s = sectionOf(lines[i])) {
+            inSection = iequals(*s, section);
+            ++i;
+            continue;
+        }
+        std::string k, v;
+        if (inSection && keyOf(lines[i], k, v) && iequals(k, key)) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            changed = true;
+            continue;
+        }
+        ++i;
+    }
+    return changed ? writeLines(path, lines) : true;
+}
+
+bool deleteSection(std::string_view file, std::string_view section)
+{
+    const std::string path = profilePath(file);
+    auto lines = readLines(path);
+    std::vector<std::string> kept;
+    bool inSection = false, changed = false;
+    for (const auto& line : lines) {
+        if (auto s = sectionOf(line))
+            inSection = iequals(*s, section);
+        if (inSection)
+            changed = true;
+        else
+            kept.push_back(line);
+    }
+    return changed ? writeLines(path, kept) : true;
+}
+
+std::vector<std::string> sections(std::string_view file)
+{
+    std::vector<std::string> names;
+    for (const auto& line : readLines(profilePath(file)))
+        if (auto s = sectionOf(line))
+            names.push_back(*s);
+    return names;
+}
+
+std::vector<std::string> keys(std::string_view file, std::string_view section)
+{
+    std::vector<std::string> names;
+    bool inSection = false;
+    for (const auto& line : readLines(profilePath(file))) {
+        if (auto s = sectionOf(line)) {
+            inSection = iequals(*s, section);
+            continue;
+        }
+        std::string k, v;
+        if (inSection && keyOf(line, k, v))
+            names.push_back(k);
+    }
+    return names;
+}
+
+} // namespace tav::profile

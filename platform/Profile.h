@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Private-profile (ini) files: "[Section]" lines and "Key=Value" lines, sections and keys compared
+/// without regard to case. A file named without a folder lies in the Windows directory stand-in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav::profile {
+
+/// The path a profile name stands for (a bare name is taken from the Windows directory).
+std::string profilePath(std::string_view file);
+
+/// A value, or nothing when the file, section or key is missing. Surrounding blanks are dropped,
+/// and one pair of matching quotes around the whole value.
+std::optional<std::string>
+getString(std::string_view file, std::string_view section, std::string_view key);
+
+/// A value or the default.
+std::string getString(std::string_view file,
+                      std::string_view section,
+                      std::string_view key,
+                      std::string_view defaultValue);
+
+/// An integer value: the leading decimal digits (with an optional sign) of the value; the default
+/// when the key is missing, 0 when the value does not start with a number.
+int getInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue);
+
+/// Writes a value, creating the file and the section; the rest of the file is kept as it stands.
+bool writeString(std::string_view file,
+                 std::string_view section,
+                 std::string_view key,
+                 std::string_view value);
+
+/// Deletes one key; true when it is gone afterwards.
+bool deleteKey(std::string_view file, std::string_view section, std::string_view key);
+
+/// Deletes a whole section.
+bool deleteSection(std::string_view file, std::string_view section);
+
+/// Section names in file order.
+std::vector<std::string> sections(std::string_view file);
+
+/// Key names of a section in file order.
+std::vector<std::string> keys(std::string_view file, std::string_view section);
+
+} // namespace tav::profile

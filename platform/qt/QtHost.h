@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The host interface on Qt 6 Widgets: real message boxes, the main window's status bar and message
+/// window, and a break check that lets the event loop run.
+#pragma once
+
+#include "platform/Host.h"
+
+#include <functional>
+
+class QWidget;
+class QMessageBox;
+
+namespace tav {
+
+class QtHost : public Host
+{
+public:
+    /// @param parent window that owns the message boxes (may be null)
+    explicit QtHost(QWidget* parent = nullptr);
+
+    MsgAnswer messageBox(std::string_view text, std::string_view caption, unsigned style) override;
+    void setStatusText(int pane, std::string_view text) override;
+    void printMessage(std::string_view line) override;
+    void processEvents() override;
+    bool breakCheck() override;
+    void beep() override;
+
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    /// Where status texts and message lines go; the main window installs these.
+    void setStatusSink(std::function<void(int, std::string_view)> sink)
+    {
+        m_status = std::move(sink);
+    }
+    void setMessageSink(std::function<void(std::string_view)> sink) { m_message = std::move(sink); }
+
+    /// The message window's stop button sets this; the next break check answers it and clears it.
+    void requestStop() { m_stop = true; }
+
+    /// Called with each message box just before it runs modally (tests use it to press a button).
+    void setBoxObserver(std::function<void(QMessageBox&)> observer)
+    {
+        m_observer = std::move(observer);
+    }
+
+private:
+    QWidget* m_parent;
+    bool m_stop = false;
+    std::function<void(int, std::string_view)> m_status;
+    std::function<void(std::string_view)> m_message;
+    std::function<void(QMessageBox&)> m_observer;
+};
+
+} // namespace tav
