@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Definitions of the engine's run-control and model-code globals, with the model name tables.
+#include "engine/SimState.h"
+
+short Esc_Calc = 0;
+short Esc_Sens = 0;
+short EscDynaSim = 0;
+short AllowDynaEdit = 0;
+short Dynamics = 0;
+float system_time = 0.0f;
+int Dyna_nter = 0;
+short run_sens = 0;
+short no_breaks = 0;
+int Ignore_Msg = 0;
+
+short modek = 0;
+short modeh = 0;
+short elec_method = 0;
+
+const char* km[42] = {"NULL", "POLY", "GS",    "SRK",  "APIS", "UNIF", "KTAB", "WILS", "VAP",
+                      "PR",   "NRTL", "ESSO",  "AMIN", "SOUR", "UNIQ", "MARG", "REGU", "VANL",
+                      "ADDK", "HENR", "FLOR",  "UPLM", "MSRK", "PPAQ", "TSRK", "TEG",  "ACTX",
+                      "TKWS", "HRNM", "PSRK",  "GMAC", "UNQC", "UNFL", "BWRS", "MUNF", "USRK",
+                      "ESDK", "SAFT", "SPEAD", "PRSV", "COTP", "    "};
+
+const char* hm[17] = {"NULL", "POLY", "RK",   "SRK ", "APIS", "PR",   "LEEK", "LATE", "AMIN",
+                      "NOH",  "HTAB", "ADDH", "MIXH", "BWRS", "PRSV", "COTP", "    "};
+
+short View_Flow_Unit = 0;

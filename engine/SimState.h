@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The engine's run-control and thermodynamic-option globals that the engine services read: run
+/// mode, stop requests, dynamic-run time and the job's model codes.
+#pragma once
+
+// Owner: the run control (job start-up, run start and end) and the thermodynamic options of the
+// job; the engine services only read them, except where noted. Reset at job start by the run
+// control.
+
+extern short Esc_Calc;      ///< stop request of the run; also set by the error box's Abort
+extern short Esc_Sens;      ///< stop request of a sensitivity study; set with Esc_Calc
+extern short EscDynaSim;    ///< graceful stop of a dynamic run at its next time step
+extern short AllowDynaEdit; ///< real-time mode: edits and a graceful stop allowed while running
+extern short Dynamics;      ///< 0 steady state, 1 dynamic, 2 scheduling, 3 dynamic scheduling
+extern float system_time;   ///< time of the dynamic run since time zero [min]
+extern int Dyna_nter;       ///< steps planned for the current dynamic segment (0: none under way)
+extern short run_sens;      ///< non-zero while a sensitivity study runs
+extern short no_breaks;     ///< non-zero in unattended runs: errors are not shown
+extern int Ignore_Msg;      ///< the user chose Ignore: further run errors are not shown
+
+extern short modek;       ///< the job's K-value model code (index of km)
+extern short modeh;       ///< the job's enthalpy model code (index of hm)
+extern short elec_method; ///< electrolyte activity model: 0 Pitzer, 1/3 NRTL, 2 ideal
+
+/// Short names of the K-value models by code (codes 0..41; code 41 is four blanks).
+extern const char* km[42];
+/// Short names of the enthalpy models by code (codes 0..16; code 16 is four blanks).
+extern const char* hm[17];
+
+/// Flow basis of the stream views (codes 0..16); set by the stream-view settings. Reset at job
+/// start.
+extern short View_Flow_Unit;
