@@ -7,16 +7,17 @@
 /// time never moves a date.
 #pragma once
 
+#include "platform/Object.h"
 #include "platform/SystemTime.h"
 
 #include <string>
 
 /// A calendar date; all zero means that no date is set.
-class DateVals
+class DateVals : public CObject
 {
 public:
     DateVals(int year = 0, int month = 0, int day = 0);
-    virtual ~DateVals();
+    ~DateVals() override;
 
     /// Year, month and day into the record (cut to 16 bits), noon, no minutes, seconds or
     /// milliseconds; the day of the week is left as it is.
@@ -28,11 +29,11 @@ public:
 };
 
 /// A time of day.
-class TimeVals
+class TimeVals : public CObject
 {
 public:
     TimeVals(int hour = 0, int minute = 0, int second = 0);
-    virtual ~TimeVals();
+    ~TimeVals() override;
 
     /// The date 5 September 1998 with this value's hour, minute and second, no milliseconds.
     void InitSYSTEMTIMEStruct(SYSTEMTIME& st) const;
