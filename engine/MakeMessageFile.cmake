@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes the engine message file from its text source.
+# Usage: cmake -DSOURCE=<dorov.txt> -DOUTPUT=<DOROV.MSG> -P MakeMessageFile.cmake
+# Source lines are "number<TAB>text"; "#" lines are comments. Message n becomes the 81-byte record
+# at byte 81 x (n - 1): the text padded with blanks to 79 characters, then CR LF, so the file also
+# reads as text. Numbers not listed are blank records.
+
+if(NOT SOURCE OR NOT OUTPUT)
+    message(FATAL_ERROR "MakeMessageFile: SOURCE and OUTPUT must be given")
+endif()
+
+file(STRINGS "${SOURCE}" lines ENCODING UTF-8)
+set(max 0)
+set(line_no 0)
+foreach(line IN LISTS lines)
+    math(EXPR line_no "${line_no} + 1")
+    if(line MATCHES "^#" OR line STREQUAL "")
+        continue()
+    endif()
+    if(NOT line MATCHES "^([0-9]+)\t(.*)$")
+        message(FATAL_ERROR "${SOURCE}:${line_no}: expected a message number, a tab and the text")
+    endif()
+    set(number ${CMAKE_MATCH_1})
+    set(text "${CMAKE_MATCH_2}")
+    if(number LESS 1 OR number GREATER 32767)
+        message(FATAL_ERROR "${SOURCE}:${line_no}: message number ${number} is not in 1..32767")
+    endif()
+    string(LENGTH "${text}" length)
+    if(length GREATER 75)
+        message(FATAL_ERROR "${SOURCE}:${line_no}: message ${number} has ${length} characters, "
+                            "at most 75 fit a record")
+    endif()
+    if(DEFINED msg_${number})
+        message(FATAL_ERROR "${SOURCE}:${line_no}: message ${number} is given twice")
+    endif()
+    set(msg_${number} "${text}")
+    if(number GREATER max)
+        set(max ${number})
+    endif()
+endforeach()
+
+set(blanks "                                                                               ")
+string(SUBSTRING "${blanks}" 0 79 blanks)
+set(blank_record "${blanks}\r\n")
+set(content "")
+foreach(n RANGE 1 ${max})
+    if(DEFINED msg_${n})
+        string(LENGTH "${msg_${n}}" length)
+        math(EXPR pad "79 - ${length}")
+        string(SUBSTRING "${blanks}" 0 ${pad} padding)
+        string(APPEND content "${msg_${n}}${padding}\r\n")
+    else()
+        string(APPEND content "${blank_record}")
+    endif()
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "${content}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

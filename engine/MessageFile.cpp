@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Reading numbered texts out of the engine message file, and the shared output state.
+#include "engine/MessageFile.h"
+
+#include "engine/utilities.h"
+
+#include <cstring>
+
+short fh_msg = -1;
+
+short spec_file = 0;
+FILE* reps_file = nullptr;
+FILE* trace_file = nullptr;
+int lcount = 0;
+short WritingToolTip = 0;
+std::string ToolTipString;
+
+namespace {
+
+// Characters of a record that hold its text; the rest of the 81 bytes is not read.
+constexpr int TextColumns = 75;
+
+bool readRecord(short n, char (&record)[MsgRecordSize])
+{
+    if (fh_msg < 0 || n < 1)
+        return false;
+    return read_rec(fh_msg, n, MsgRecordSize, record) == 0;
+}
+
+} // namespace
+
+void Get_Stri(short n, char* out)
+{
+    char record[MsgRecordSize];
+    if (out == nullptr || !readRecord(n, record))
+        return;
+    int last = TextColumns - 1;
+    while (last >= 0 && record[last] == ' ')
+        --last;
+    if (last < 0)
+        return; // a record of blanks leaves the caller's text as it was
+    // A final "$" marks the end of a text that ends in blanks; it is not part of the text.
+    const int length = record[last] == '$' ? last : last + 1;
+    std::memcpy(out, record, std::size_t(length));
+    out[length] = '\0';
+}
+
+void errexit()
+{}
+
+namespace tav {
+
+bool readMessageFormat(short n, char (&format)[80])
+{
+    format[0] = '\0';
+    char record[MsgRecordSize];
+    if (!readRecord(n, record))
+        return false;
+    // The 75th column is never part of a format; trailing blanks are cut from column 74 back.
+    int length = TextColumns - 1;
+    while (length > 0 && record[length - 1] == ' ')
+        --length;
+    std::memcpy(format, record, std::size_t(length));
+    format[length] = '\0';
+    return true;
+}
+
+} // namespace tav
