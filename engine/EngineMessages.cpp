@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Routing of the engine's numbered messages, the status-line panes, the error box of runs, the
+/// recent-file list and the switch of the number format to the user's locale.
+#include "engine/EngineMessages.h"
+
+#include "engine/CompData.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "platform/Host.h"
+#include "platform/Registry.h"
+
+#include <cctype>
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <langinfo.h>
+#include <locale.h>
+#include <string>
+
+short UseLocaleDecimal = 0;
+
+namespace {
+
+void* s_frame = nullptr;
+int s_reflash = 0;
+
+constexpr const char* MessageCaption = "TAVRINO";
+constexpr const char* RecentFileKey = "Software\\Morvelle\\Tavrino\\TAVRINO 5\\Recent File List";
+
+std::string formatted(const char* format, std::va_list args)
+{
+    std::va_list probe;
+    va_copy(probe, args);
+    const int length = std::vsnprintf(nullptr, 0, format, probe);
+    va_end(probe);
+    if (length <= 0)
+        return {};
+    std::string text(std::size_t(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(std::size_t(length));
+    return text;
+}
+
+void route(const std::string& text)
+{
+    if (spec_file != 0) {
+        if (reps_file)
+            std::fprintf(reps_file, "%s", text.c_str());
+        if (trace_file)
+            std::fprintf(trace_file, "%s", text.c_str());
+    } else if (Get_Rpt_Handle() != 0) {
+        Put_Rpt_String(text.c_str());
+        if (excel != 0)
+            Put_Rpt_String(";");
+    } else {
+        Display_One_Line_Message(text.c_str());
+    }
+}
+
+bool equalNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The decimal separator of the user's own locale, as the environment names it.
+char userDecimalSeparator()
+{
+    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr))
+        return '.';
+    const char* radix = nl_langinfo_l(RADIXCHAR, user);
+    const char separator = radix && radix[0] ? radix[0] : '.';
+    freelocale(user);
+    return separator;
+}
+
+} // namespace
+
+void DLL_prnmsg(short n, ...)
+{
+    char format[80];
+    if (!tav::readMessageFormat(n, format))
+        return;
+    prn_newline();
+    std::va_list args;
+    va_start(args, n);
+    const std::string text = formatted(format, args);
+    va_end(args);
+    route(text);
+}
+
+void DLL_dspmsg(const char* format, ...)
+{
+    if (format == nullptr)
+        return;
+    std::va_list args;
+    va_start(args, format);
+    const std::string text = formatted(format, args);
+    va_end(args);
+    route(text);
+}
+
+void prn_newline()
+{
+    if (spec_file != 0) {
+        if (reps_file)
+            std::fputs("\n", reps_file);
+        if (trace_file)
+            std::fputs("\n", trace_file);
+    } else if (Get_Rpt_Handle() != 0) {
+        Put_Rpt_CRLF();
+    }
+    if (WritingToolTip != 0)
+        ToolTipString += "\n";
+    ++lcount;
+}
+
+void SetpVQXFrame(void* frame)
+{
+    s_frame = frame;
+}
+
+void* GetpVQXFrame()
+{
+    return s_frame;
+}
+
+void Display_One_Line_Message(const char* text)
+{
+    if (s_frame == nullptr)
+        return;
+    tav::host().setStatusText(0, text ? text : "");
+}
+
+void Display_One_Line_Message(const char* text, const char* /*colour*/)
+{
+    // The host interface carries the text only; the pane is repainted at once as asked.
+    if (s_frame == nullptr)
+        return;
+    tav::host().setStatusText(0, text ? text : "");
+    VQXUpdatePane();
+}
+
+void Display_Kval_Status()
+{
+    if (s_frame == nullptr)
+        return;
+    char text[64];
+    if (nspecies > 0) {
+        switch (elec_method) {
+        case 0:
+            std::snprintf(text, sizeof text, "Electrolyte:Pitzer");
+            break;
+        case 2:
+            std::snprintf(text, sizeof text, "Electrolyte:Ideal");
+            break;
+        case 1:
+        case 3:
+            std::snprintf(text, sizeof text, "Electrolyte:NRTL");
+            break;
+        default:
+            std::snprintf(text, sizeof text, "Electrolyte");
+            break;
+        }
+    } else {
+        const char* k = modek >= 0 && modek < short(std::size(km)) ? km[modek] : "";
+        const char* h = modeh >= 0 && modeh < short(std::size(hm)) ? hm[modeh] : "";
+        std::snprintf(text, sizeof text, "K:%s H:%s", k, h);
+    }
+    tav::host().setStatusText(5, text);
+}
+
+void VQXChangePane(int pane, const char* text)
+{
+    if (s_frame == nullptr)
+        return;
+    tav::host().setStatusText(pane, text ? text : "");
+    VQXUpdatePane();
+}
+
+void VQXUpdatePane()
+{
+    if (s_frame == nullptr)
+        return;
+    tav::host().processEvents();
+}
+
+void Disp_Error_String(const char* text)
+{
+    if (no_breaks != 0)
+        return;
+    if (Dyna_nter <= 0)
+        Ignore_Msg = 0;
+    if (Ignore_Msg != 0)
+        return;
+    const char* message = text ? text : "";
+    if (Dyna_nter <= 0 && run_sens == 0) {
+        tav::host().messageBox(message, MessageCaption, tav::MbOk | tav::MbIconError);
+        Ignore_Msg = 0;
+        return;
+    }
+    Unlock_Menu();
+    const tav::MsgAnswer answer =
+        tav::host().messageBox(message, MessageCaption, tav::MbAbortRetryIgnore | tav::MbIconError);
+    switch (answer) {
+    case tav::IdAbort:
+        Esc_Calc = 1;
+        Esc_Sens = 1;
+        Ignore_Msg = 1;
+        break;
+    case tav::IdIgnore:
+        Ignore_Msg = 1;
+        break;
+    default:
+        Ignore_Msg = 0;
+        break;
+    }
+    Lock_Menu();
+}
+
+void VQXUpdateRecentFile(const std::string& path)
+{
+    using tav::reg::Hive;
+    std::string files[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "File" + std::to_string(i + 1);
+        files[i] = tav::reg::getString(Hive::CurrentUser, RecentFileKey, name).value_or("");
+        if (equalNoCase(files[i], path))
+            return;
+    }
+    tav::reg::setString(Hive::CurrentUser, RecentFileKey, "File1", path);
+    for (int i = 0; i < 3; ++i)
+        tav::reg::setString(Hive::CurrentUser, RecentFileKey, "File" + std::to_string(i + 2),
+                            files[i]);
+}
+
+int UseLocaleNumSettings()
+{
+    if (UseLocaleDecimal != 0) {
+        // A comma separator switches printf and scanf to the user's own numeric conventions;
+        // otherwise they keep the decimal point.
+        if (userDecimalSeparator() == ',')
+            std::setlocale(LC_NUMERIC, "");
+        else
+            std::setlocale(LC_NUMERIC, "C");
+    }
+    return 1;
+}
+
+int ResetLocaleNumSettings()
+{
+    if (UseLocaleDecimal != 0)
+        std::setlocale(LC_NUMERIC, "C");
+    return 1;
+}
+
+void Set_Reflash_Flag(int flag)
+{
+    s_reflash = flag;
+}
+
+int Get_Reflash_Flag()
+{
+    return s_reflash;
+}
+
+void beep()
+{}
+void Repaint_Wndo()
+{}
+void Disp_Status_Line()
+{}
+void Open_Msg(char*)
+{}
+void Close_Msg()
+{}
+void Shutdown()
+{}
+void Close_System()
+{}
+void Disp_Calc_Unit(short)
+{}

@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Quantity-code conversions and the shared run-control flags and counters.
+#include "engine/QuantityCodes.h"
+
+#include "engine/DynaSchedule.h"
+#include "engine/EngUnits.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/jobreset.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/workset.h"
+
+float OTSTimeScale = 0.0f;
+int nTpflashCall = 0;
+int nVpflashCall = 0;
+int nKvalCall = 0;
+int nEnthCall = 0;
+double UsrEqnTc = 0.0;
+double UsrEqnPc = 0.0;
+double UsrEqnPres = 0.0;
+DYNA_SCHEDULE* dyna_sch = nullptr;
+
+namespace {
+
+short s_flowsheetModified = 0;
+int s_formsChanged = 0;
+int s_gridsChanged = 0;
+
+constexpr double PaPerPsi = 6894.76;
+constexpr double RankinePerKelvin = 1.8;
+
+// Heat rate per temperature difference: user units per internal unit.
+double heatRatePerDeltaT()
+{
+    return double(Get_Heat_Rate(1.0)) / double(Get_Delta_T(1.0));
+}
+
+void resetRunFlags()
+{
+    OTSTimeScale = 0.0f;
+    ResetThermCount();
+    UsrEqnTc = UsrEqnPc = UsrEqnPres = 0.0;
+    dyna_sch = nullptr;
+    s_flowsheetModified = 0;
+    s_formsChanged = 0;
+    s_gridsChanged = 0;
+}
+
+const bool s_resetRegistered = [] {
+    tav::registerJobReset(&resetRunFlags);
+    return true;
+}();
+
+void markUnitNew(short unit)
+{
+    if (unit <= 0)
+        return;
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, unit) != 0)
+        return;
+    e.new_flag = 1;
+    Put_Unit_Rec(&e, unit);
+}
+
+} // namespace
+
+double Var_Show(double value, short code)
+{
+    switch (code) {
+    case 1:
+        return Get_Flow_Rate(value, 0.0);
+    case 2:
+        return Get_Temperature(value);
+    case 3:
+        return Get_Delta_T(value);
+    case 4:
+        return Get_Pressure(value);
+    case 5:
+        return Get_Delta_P(value);
+    case 6:
+        return Get_Heat_Rate(value);
+    case 7:
+        return Get_Power(value);
+    case 8:
+        return Get_Liq_Vol_Rate(value);
+    case 9:
+        return Get_Vap_Vol_Rate(value);
+    case 10:
+        return Get_Liq_Den(value);
+    case 11:
+        return Get_Vap_Den(value);
+    case 12:
+        return value * heatRatePerDeltaT();
+    case 13:
+        return Get_Mass_Heat(value, 0.0);
+    case 14:
+        return Get_Visc(value);
+    case 15:
+        return Get_TC(value);
+    case 16:
+        return Get_SurfTen(value);
+    case 17:
+        return Get_Area(value);
+    case 18:
+        return Get_Length(value);
+    case 19:
+        return Get_Diameter(value);
+    case 20:
+        return Get_Liq_Vol(value);
+    case 21:
+        return Get_HTC(value);
+    case 22:
+        return Get_Crude_Rate(value);
+    default:
+        return value;
+    }
+}
+
+double Var_Put(double value, short code)
+{
+    switch (code) {
+    case 1:
+        return Put_Flow_Rate(value, 0.0);
+    case 2:
+        return Put_Temperature(value);
+    case 3:
+        return Put_Delta_T(value);
+    case 4:
+        return Put_Pressure(value);
+    case 5:
+        return Put_Delta_P(value);
+    case 6:
+        return Put_Heat_Rate(value);
+    case 7:
+        return Put_Power(value);
+    case 8:
+        return Put_Liq_Vol_Rate(value);
+    case 9:
+        return Put_Vap_Vol_Rate(value);
+    case 10:
+        return Put_Liq_Den(value);
+    case 11:
+        return Put_Vap_Den(value);
+    case 12:
+        return value / heatRatePerDeltaT();
+    case 13:
+        return Put_Mass_Heat(value, 0.0);
+    case 14:
+        return Put_Visc(value);
+    case 15:
+        return Put_TC(value);
+    case 16:
+        return Put_SurfTen(value);
+    case 17:
+        return Put_Area(value);
+    case 18:
+        return Put_Length(value);
+    case 19:
+        return Put_Diameter(value);
+    case 20:
+        return Put_Liq_Vol(value);
+    case 21:
+        return Put_HTC(value);
+    case 22:
+        return Put_Crude_Rate(value);
+    default:
+        return value;
+    }
+}
+
+void StopSimulation()
+{
+    if (while_run_sim() != 0) {
+        Esc_Calc = 1;
+        Esc_Sens = 1;
+        if (AllowDynaEdit != 0 && Dynamics != 0) {
+            EscDynaSim = 1;
+            Esc_Calc = 0;
+        }
+    } else if (pKillOTSTimer) {
+        pKillOTSTimer();
+    }
+}
+
+double GetDynamicTimeStep()
+{
+    if (dyna_sch == nullptr)
+        return 0.0;
+    const int entries = dyna_sch->nentries;
+    const int capacity = int(sizeof dyna_sch->time_step / sizeof dyna_sch->time_step[0]);
+    int current = dyna_sch->current;
+    if (current > entries - 1)
+        current = entries - 1;
+    if (current > capacity - 1)
+        current = capacity - 1;
+    if (current < 0)
+        current = 0;
+    return dyna_sch->time_step[current];
+}
+
+short SetOTSTimeScale(double s)
+{
+    if (s < 0.0)
+        return 1;
+    OTSTimeScale = float(s);
+    return 0;
+}
+
+double GetOTSTimeScale()
+{
+    return OTSTimeScale;
+}
+
+void ResetThermCount()
+{
+    nTpflashCall = nVpflashCall = nKvalCall = nEnthCall = 0;
+}
+
+void SetFlowsheetModifiedFlag(short flag)
+{
+    s_flowsheetModified = flag;
+}
+
+short GetFlowsheetModifiedFlag()
+{
+    return s_flowsheetModified;
+}
+
+void SetnSSFormChanged(int n)
+{
+    s_formsChanged = n;
+}
+
+void IncrementnSSFormChanged()
+{
+    ++s_formsChanged;
+}
+
+int GetnSSFormChanged()
+{
+    return s_formsChanged;
+}
+
+void SetnGridChanged(int n)
+{
+    s_gridsChanged = n;
+}
+
+void IncrementnGridChanged()
+{
+    ++s_gridsChanged;
+}
+
+int GetnGridChanged()
+{
+    return s_gridsChanged;
+}
+
+void SetDownUopNew(short stream)
+{
+    if (stream <= 0)
+        return;
+    SBUFFER s {};
+    if (Get_Stream_Rec(&s, stream) != 0)
+        return;
+    markUnitNew(s.to_unit);
+}
+
+void SetUpUopNew(short stream)
+{
+    if (stream <= 0)
+        return;
+    SBUFFER s {};
+    if (Get_Stream_Rec(&s, stream) != 0)
+        return;
+    markUnitNew(s.from_unit);
+}
+
+void LoadUsrEqnCrit(double tc, double pc, double p)
+{
+    UsrEqnTc = tc / RankinePerKelvin;
+    UsrEqnPc = pc * PaPerPsi;
+    UsrEqnPres = p * PaPerPsi;
+}
+
+short SS_Prot()
+{
+    return Dynamics != 0 && system_time > 0.0f ? short(1) : short(0);
+}

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The engine's report writer: one open report at a time, a text file in the job folder with page
+/// and line counting and a page-header callback, handed to a viewer or the spreadsheet when closed.
+#pragma once
+
+#include <string>
+
+/// Page-header callback: called with its argument before the first text of every page.
+using RptHeaderFn = void (*)(void*);
+
+// Report settings and counters shared with the printing routines and the report driver.
+// Owner: the report writer; reset at job shut-down (nfile, nxfile, excel).
+
+extern short report_on;         ///< non-zero: an explicit report to the job's report file
+extern short UseExcelView;      ///< quick views go to the spreadsheet (front-end setting)
+extern short excel;             ///< 1 spreadsheet with commas, 2 with semicolons, 0 none
+extern short lot123;            ///< keep double quotes in non-spreadsheet reports
+extern int nfile;               ///< quick-view files made in this job
+extern int nxfile;              ///< counter of fallback file names
+extern int iDumpMode;           ///< hand-over mode passed to the spreadsheet link
+extern std::string DefaultFont; ///< the user's default font; when set, reports are plain text
+
+/// Components listed on process-flow-diagram tables (the first PFD_NC_Print entries of PFD_CompIDs,
+/// compared by absolute value); all components when PFD_NC_Print is not above 0.
+extern short PFD_NC_Print;
+extern short PFD_CompIDs[200];
+
+/// Opens a report with its page-header callback; the file name follows from the destination.
+void Open_Report(RptHeaderFn header, void* arg);
+/// Opens a report to the report viewer even when quick views go to the spreadsheet.
+void Open_WordPad_Report(RptHeaderFn header, void* arg);
+/// Opens a spreadsheet file of the given name in the job folder.
+void Open_CSV_Report(const char* name, RptHeaderFn header, void* arg);
+/// Closes the report and hands it to its viewer (nothing is shown for destination 'N').
+void Close_Report();
+/// Closes a spreadsheet file and hands it to the spreadsheet link.
+void Close_CSV_Report();
+
+/// Appends text to the current line, calling the page header first when one is pending.
+void Put_Rpt_String(const char* text);
+/// Ends the line; a page break follows when the page is full.
+void Put_Rpt_CRLF();
+/// Starts a new page unless the current page is still empty.
+void Put_Rpt_FormFeed();
+/// Prepares a line with CSVFormat (the caller's text is changed), writes it and ends it.
+void Put_Rpt_Line(char* text);
+/// Writes the page heading line with the program name and the page number.
+void Put_Rpt_PageNo();
+
+short Get_Rpt_Handle();
+void Set_Rpt_Handle(short handle);
+int Get_Rpt_PageNo();
+int Get_Rpt_LineNo();
+int Get_Rpt_Cols();
+int Get_Rpt_Rows();
+int Get_Rpt_Dest();
+void Set_Rpt_Dest(int dest);
+void SetExcelWorkSheetName(const char* name);
+char* GetExcelWorkSheetName();
+
+/// Prepares a line for the open report: commas and quotes by the spreadsheet and quote settings,
+/// and for spreadsheet reports one cell per token. The result is written back into line, never
+/// longer than the line was.
+void CSVFormat(char* line);
+/// Deletes a double quote at the start; every later one becomes a blank (texts up to 999).
+void RemoveQuotes(char* text);
+/// Deletes all double quotes (texts up to 999 characters).
+void RemoveQuotesX(char* text);
+/// Every comma becomes "-".
+void RemoveComma(char* text);
+/// Every comma becomes a blank.
+void RemoveExcelComma(char* text);
+/// Rewrites a printf format so that each conversion lands in a cell of its own; the result has at
+/// most 299 characters, so format must hold 300.
+void ConstructExcelString(char* format);
+/// The text with every backslash doubled for reports that may be rich text (static buffer).
+char* InPrintableForm(const char* text);
+/// Whether a component belongs on a process-flow-diagram table.
+short PrintCOK(short comp);
