@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The current generation's dialogs, menus, tool bars, pictures and accelerator tables.
+#include "resources/VqxRes.h"
+
+#include "resources/VqxStrings.h"
+
+#include <cstdio>
+
+namespace tav::res {
+namespace {
+
+constexpr unsigned kModalStyle = DsCaption | DsSysMenu | DsModalFrame | DsContextHelp | DsVisible;
+
+/// A dialog whose contents belong to a window built elsewhere: caption, a prompt, OK and Cancel.
+DialogTemplate plainDialog(unsigned id, std::string caption)
+{
+    DialogTemplate d;
+    d.id = id;
+    d.caption = std::move(caption);
+    d.cx = 186;
+    d.cy = 62;
+    d.style = kModalStyle;
+    d.controls = {
+        {65535, Ctl::Static, 7, 7, 172, 20, CsNone, ""},
+        {1, Ctl::DefButton, 35, 40, 50, 14, CsTabStop, "&OK"},
+        {2, Ctl::Button, 101, 40, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+/// Interactive dynamics run: how many more steps.
+DialogTemplate runStepsDialog()
+{
+    DialogTemplate d;
+    d.id = 140;
+    d.caption = "Interactive Dynamics Run";
+    d.cx = 160;
+    d.cy = 58;
+    d.style = kModalStyle;
+    d.controls = {
+        {65535, Ctl::Static, 10, 12, 56, 10, CsNone, "Continue to run"},
+        {1011, Ctl::Edit, 68, 10, 44, 12, CsBorder | CsTabStop | CsAutoHScroll | CsRight, ""},
+        {65535, Ctl::Static, 118, 12, 30, 10, CsNone, "steps"},
+        {1, Ctl::DefButton, 20, 36, 50, 14, CsTabStop, "OK"},
+        {2, Ctl::Button, 90, 36, 50, 14, CsTabStop, "Cancel"},
+    };
+    return d;
+}
+
+/// Snap shot explanation with its "do not show again" box.
+DialogTemplate snapShotDialog()
+{
+    DialogTemplate d;
+    d.id = 148;
+    d.caption = "Snap Shot Messages";
+    d.cx = 262;
+    d.cy = 132;
+    d.style = kModalStyle;
+    d.controls = {
+        {1023, Ctl::Edit, 7, 7, 248, 90, CsMultiLine | CsReadOnly | CsBorder | CsVScroll, ""},
+        {1022, Ctl::CheckBox, 7, 106, 150, 10, CsTabStop, "Do not show this message again."},
+        {1, Ctl::DefButton, 205, 104, 50, 14, CsTabStop, "OK"},
+    };
+    return d;
+}
+
+/// Choice of a CAPE-OPEN thermodynamic and property package.
+DialogTemplate selectPackageDialog()
+{
+    DialogTemplate d;
+    d.id = 156;
+    d.caption = "Select";
+    d.cx = 186;
+    d.cy = 140;
+    d.style = kModalStyle;
+    d.controls = {
+        {1040, Ctl::Static, 7, 7, 172, 10, CsNone, "Available Thermodynamic and Property Package"},
+        {1038, Ctl::ListBox, 7, 20, 172, 92, CsSorted | CsBorder | CsVScroll | CsTabStop | CsNotify,
+         ""},
+        {1, Ctl::DefButton, 35, 118, 50, 14, CsTabStop, "OK"},
+        {2, Ctl::Button, 101, 118, 50, 14, CsTabStop, "Cancel"},
+    };
+    return d;
+}
+
+/// What a CAPE-OPEN package offers: identification, components, properties and phases.
+DialogTemplate packageDialog()
+{
+    DialogTemplate d;
+    d.id = 158;
+    d.caption = "CAPE-OPEN Package";
+    d.cx = 420;
+    d.cy = 300;
+    d.style = kModalStyle;
+    constexpr unsigned ro = CsReadOnly | CsBorder | CsAutoHScroll;
+    constexpr unsigned list = CsNoSelection | CsBorder | CsVScroll;
+    d.controls = {
+        {65535, Ctl::Static, 7, 9, 60, 10, CsNone, "Name"},
+        {61451, Ctl::Edit, 70, 7, 130, 12, ro, ""},
+        {65535, Ctl::Static, 210, 9, 70, 10, CsNone, "Package version"},
+        {61454, Ctl::Edit, 283, 7, 130, 12, ro, ""},
+        {65535, Ctl::Static, 7, 25, 60, 10, CsNone, "Description"},
+        {61452, Ctl::Edit, 70, 23, 343, 12, ro, ""},
+        {65535, Ctl::Static, 7, 41, 60, 10, CsNone, "CAPE-OPEN version"},
+        {61455, Ctl::Edit, 70, 39, 130, 12, ro, ""},
+        {65535, Ctl::Static, 210, 41, 70, 10, CsNone, "Vendor URL"},
+        {61464, Ctl::Edit, 283, 39, 130, 12, ro, ""},
+        {65535, Ctl::Static, 7, 57, 60, 10, CsNone, "Help URL"},
+        {61463, Ctl::Edit, 70, 55, 130, 12, ro, ""},
+        {65535, Ctl::Static, 210, 57, 70, 10, CsNone, "About"},
+        {61453, Ctl::Edit, 283, 55, 130, 12, ro, ""},
+        {65535, Ctl::GroupBox, 7, 72, 406, 124, CsNone, "Components"},
+        {65535, Ctl::Static, 13, 84, 64, 10, CsNone, "Name"},
+        {61462, Ctl::ListBox, 13, 95, 64, 95, list, ""},
+        {65535, Ctl::Static, 80, 84, 64, 10, CsNone, "CAS Number"},
+        {61461, Ctl::ListBox, 80, 95, 64, 95, list, ""},
+        {65535, Ctl::Static, 147, 84, 64, 10, CsNone, "Formula"},
+        {61460, Ctl::ListBox, 147, 95, 64, 95, list, ""},
+        {65535, Ctl::Static, 214, 84, 64, 10, CsNone, "VQ Number"},
+        {61459, Ctl::ListBox, 214, 95, 64, 95, list, ""},
+        {65535, Ctl::Static, 281, 84, 64, 10, CsNone, "Normal Boiling Point"},
+        {61458, Ctl::ListBox, 281, 95, 64, 95, list, ""},
+        {65535, Ctl::Static, 348, 84, 60, 10, CsNone, "Molecular Weight"},
+        {61457, Ctl::ListBox, 348, 95, 60, 95, list, ""},
+        {65535, Ctl::GroupBox, 7, 200, 200, 74, CsNone, "Properties"},
+        {61456, Ctl::ListBox, 13, 211, 188, 58, list | CsSorted, ""},
+        {65535, Ctl::GroupBox, 213, 200, 200, 74, CsNone, "Phases"},
+        {1048, Ctl::ListBox, 219, 211, 188, 58, list | CsSorted, ""},
+        {1, Ctl::DefButton, 185, 280, 50, 14, CsTabStop, "OK"},
+    };
+    return d;
+}
+
+/// Embedded flowsheet: job, stream map and the calculation sequence to run.
+DialogTemplate metaDialog()
+{
+    DialogTemplate d;
+    d.id = 327;
+    d.caption = "META UnitOp";
+    d.cx = 344;
+    d.cy = 322;
+    d.style = kModalStyle;
+    constexpr unsigned num = CsBorder | CsTabStop | CsAutoHScroll | CsRight;
+    auto& c = d.controls;
+    c.push_back({65535, Ctl::GroupBox, 7, 5, 330, 34, CsNone, "Embedded flowsheet "});
+    c.push_back({65535, Ctl::Static, 14, 20, 34, 10, CsNone, "Job Path:"});
+    c.push_back({2143, Ctl::Edit, 50, 18, 222, 12, CsBorder | CsTabStop | CsAutoHScroll, ""});
+    c.push_back({2144, Ctl::Button, 278, 17, 52, 14, CsTabStop, "Browse"});
+    c.push_back({65535, Ctl::GroupBox, 7, 44, 162, 226, CsNone, "Inlet stream map"});
+    c.push_back({65535, Ctl::GroupBox, 175, 44, 162, 226, CsNone, "Outlet stream map"});
+    c.push_back({65535, Ctl::Static, 34, 56, 64, 10, CsNone, "ID in current job:"});
+    c.push_back({65535, Ctl::Static, 102, 56, 64, 10, CsNone, "ID in child job:"});
+    c.push_back({65535, Ctl::Static, 202, 56, 64, 10, CsNone, "ID in child job:"});
+    c.push_back({65535, Ctl::Static, 270, 56, 64, 10, CsNone, "ID in current job:"});
+    for (int row = 1; row <= 13; ++row) {
+        const int y = 68 + 15 * (row - 1);
+        const int inCur = row == 1 ? 2145 : 2149 + 2 * (row - 2);
+        const int inChild = row == 1 ? 2146 : 2150 + 2 * (row - 2);
+        const int outChild = row == 1 ? 2148 : 2174 + 2 * (row - 2);
+        const int outCur = row == 1 ? 2147 : 2173 + 2 * (row - 2);
+        char label[8];
+        std::snprintf(label, sizeof label, "%2d.", row);
+        c.push_back({65535, Ctl::Static, 14, y + 2, 16, 10, CsNone, label});
+        c.push_back({inCur, Ctl::Edit, 34, y, 60, 12, num, ""});
+        c.push_back({inChild, Ctl::Edit, 102, y, 60, 12, num, ""});
+        c.push_back({65535, Ctl::Static, 182, y + 2, 16, 10, CsNone, label});
+        c.push_back({outChild, Ctl::Edit, 202, y, 60, 12, num, ""});
+        c.push_back({outCur, Ctl::Edit, 270, y, 60, 12, num, ""});
+    }
+    c.push_back({1066, Ctl::CheckBox, 7, 278, 160, 10, CsTabStop,
+                 "Run specified group in embedded flowsheet:"});
+    c.push_back({2198, Ctl::Edit, 170, 277, 80, 12, CsBorder | CsTabStop | CsAutoHScroll, ""});
+    c.push_back({1069, Ctl::ComboBox, 256, 277, 81, 80, CsSorted | CsVScroll | CsTabStop, ""});
+    c.push_back({998, Ctl::DefButton, 100, 300, 50, 14, CsTabStop, "OK"});
+    c.push_back({2, Ctl::Button, 194, 300, 50, 14, CsTabStop, "Cancel"});
+    return d;
+}
+
+void addDialogs(ResourceModule& m)
+{
+    m.addDialog(runStepsDialog());
+    m.addDialog(snapShotDialog());
+    m.addDialog(selectPackageDialog());
+    m.addDialog(packageDialog());
+    m.addDialog(metaDialog());
+    const std::pair<unsigned, const char*> captions[] = {
+        {100, "About TAVRINO"},
+        {106, "Grid Size"},
+        {132, "Palette settings"},
+        {138, "Miscellaneous Settings"},
+        {139, "Select DataMap"},
+        {141, "Trace Messages"},
+        {147, "Excel data box settings"},
+        {149, "Copy Unit Op Data From Another Job"},
+        {150, "VQ5                         Reminder"},
+        {152, "Plot"},
+        {159, "Report viewer settings"},
+        {171, "Edit Page Size"},
+        {172, "Select UnitOp Symbols"},
+        {174, "Copy/Export Job"},
+        {175, "Unit Operation ID"},
+        {176, "Edit stream ID"},
+        {177, "Page Size Scale Factor"},
+        {178, "TP Box Settings"},
+        {179, "Zip Simulation"},
+        {180, "Rename Job"},
+        {181, "Copy Stream From Another Job"},
+        {207, "Zoom"},
+        {208, "Page Setup"},
+        {271, ""},
+        {272, "Select UnitOp Symbols"},
+    };
+    for (const auto& [id, caption] : captions)
+        m.addDialog(plainDialog(id, caption));
+}
+
+void addMenus(ResourceModule& m)
+{
+    const MenuItem file {0,
+                         "&File",
+                         {{57600, "&New\tCtrl+N", {}},
+                          {57601, "&Open...\tCtrl+O", {}},
+                          {57603, "&Save\tCtrl+S", {}},
+                          {},
+                          {57607, "&Print...\tCtrl+P", {}},
+                          {},
+                          {57665, "E&xit", {}}}};
+    const MenuItem edit {0,
+                         "&Edit",
+                         {{57643, "&Undo\tCtrl+Z", {}},
+                          {},
+                          {57635, "Cu&t\tCtrl+X", {}},
+                          {57634, "&Copy\tCtrl+C", {}},
+                          {57637, "&Paste\tCtrl+V", {}}}};
+    const MenuItem view {0, "&View", {{59392, "&Toolbar", {}}, {59393, "&Status Bar", {}}}};
+    const MenuItem help {
+        0, "&Help", {{57670, "&Help Topics", {}}, {57664, "&About Tavrino...", {}}}};
+    for (unsigned id : {4u, 7u, 9u, 10u, 101u, 102u, 107u, 119u, 128u, 157u, 158u, 160u, 169u, 172u,
+                        173u, 274u, 21556u, 21845u})
+        m.addMenu({id, {file, edit, view, help}});
+}
+
+void addPictures(ResourceModule& m)
+{
+    // Tool bars and their bitmaps: new, open, save, cut, copy, paste, print, help.
+    for (unsigned id : {11u, 128u, 185u, 186u, 274u, 21539u}) {
+        m.addToolBar(
+            {id, 16, 15, {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57670}});
+        m.addBitmap({id, "", 16 * 8, 15, 0, 0, 0xC0C0C0, 0x800000, "T"});
+    }
+    // The splash picture shown for a moment after the main window opens.
+    m.addBitmap({115, "", 400, 300, 0, 0, 0x800000, 0xFFFFFF, "TAVRINO"});
+    for (unsigned id : {5u, 102u, 107u, 21609u})
+        m.addBitmap({id, "", 32, 32, 0, 0, 0xC0C0C0, 0x000080, ""});
+    for (unsigned id = 21557; id <= 21562; ++id)
+        m.addBitmap({id, "", 16, 16, 0, 0, 0xC0C0C0, 0x000080, ""});
+    for (unsigned id = 23220; id <= 23255; ++id)
+        m.addBitmap({id, "", 16, 16, 0, 0, 0xC0C0C0, 0x008000, ""});
+    for (const char* name : {"BG1", "BG2", "BG3", "GBM", "SRG_IDB_HI", "SRG_IDB_LO"})
+        m.addBitmap({0, name, 32, 32, 0, 0, 0xC0C0C0, 0x808080, ""});
+    for (unsigned id : {128u, 129u, 274u})
+        m.addIcon({id, "", 32, 32, 0, 0, 0x800000, 0xFFFFFF, "V"});
+    for (unsigned id : {100u, 101u, 103u, 104u, 114u, 115u, 116u, 117u, 118u, 119u, 130u, 131u,
+                        132u, 134u, 137u, 20547u, 23191u})
+        m.addCursor({id, "", 32, 32, 16, 16, 0xFFFFFF, 0x000000, "+"});
+    for (unsigned id = 23201; id <= 23211; ++id)
+        m.addCursor({id, "", 32, 32, 16, 16, 0xFFFFFF, 0x000000, "+"});
+}
+
+void addAccelerators(ResourceModule& m)
+{
+    for (unsigned id : {4u, 6u, 8u, 11u, 128u, 137u, 160u})
+        m.addAccelerators({id,
+                           {{'N', AccCtrl, 57600},
+                            {'O', AccCtrl, 57601},
+                            {'S', AccCtrl, 57603},
+                            {'P', AccCtrl, 57607},
+                            {'C', AccCtrl, 57634},
+                            {'V', AccCtrl, 57637},
+                            {'X', AccCtrl, 57635},
+                            {'Z', AccCtrl, 57643},
+                            {VkF1, AccNone, 57670}}});
+}
+
+ResourceModule& vqxModule()
+{
+    static ResourceModule module = [] {
+        ResourceModule m("VqxRes");
+        addVqxStrings(m);
+        addDialogs(m);
+        addMenus(m);
+        addPictures(m);
+        addAccelerators(m);
+        return m;
+    }();
+    return module;
+}
+
+/// Joins the resource chain when the library is loaded.
+const bool s_joined = [] {
+    joinResourceChain(&vqxModule());
+    return true;
+}();
+
+} // namespace
+} // namespace tav::res
+
+tav::res::ResourceHandle GetVQ5ResourceHandle()
+{
+    return &tav::res::vqxModule();
+}

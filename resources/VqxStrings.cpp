@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The string table of the current generation's resource library.
+#include "resources/VqxStrings.h"
+
+namespace tav::res {
+namespace {
+
+struct StringEntry
+{
+    unsigned id;
+    const char* text;
+};
+
+const StringEntry kStrings[] = {
+    {100, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
+    {102, "Failed to create object.  Make sure the object is entered in the system registry."},
+    {57344, "msgwindow4"},
+    {57345, "For Help, press F1"},
+    {61318, "Select unitop symbol"},
+    {61319, "Work folder"},
+    {61320, "Select Job for copy or export"},
+    {61321, "Select the target work folder"},
+    {61322, "The job   %s\r\ndoes not exist."},
+    {61323, "The work directory and job name are identical \nfor source and target."},
+    {61324, "Copy Job"},
+    {61325, "Export Job"},
+    {61326, "Select Simulation to Zip"},
+    {61327, "Zip Simulation"},
+    {61328, "Select Simulation to EMail"},
+    {61465, " and "},
+    {61466, " is not supported by CAPE-OPEN thermo package, "},
+    {61467, " are not supported by CAPE-OPEN thermo package, "},
+    {61468, ". Change the component list or select other CAPE-OPEN package."},
+    {61469, "History of calling routines in CAPE-OPEN thermodynamic package:\n"},
+    {61470, "unknown package"},
+    {61471, "No CAPE-OPEN thermodynamic package."},
+    {61472, "CAPE-OPEN version 1.1 components are not currently supported."},
+    {61473, "Importing CAPE-OPEN thermo package failed."},
+    {61474, "Fail to load CAPE-OPEN thermodynamic and property package, "},
+    {61475, "Error: Can not create thermo. package while using CAPE-OPEN option."},
+    {61476, "TAVRINO_CO_Thermo"},
+    {61477, "Thermodynamics and physical property package"},
+    {61478, "CO Thermo 1.0"},
+    {61481, "%s %s\r\nA thermodynamic and physical property package of the Tavrino suite."},
+    {57608,
+     "Taking a snap shot is a quick way to save the current process \r\ninformation. The snap shot "
+     "files contain all stream and unit op \r\ndata of the current flowsheet and can be reloaded "
+     "later. \r\n\r\nNote: The snap shot file must maintain the same flowsheet\r\ntopology and "
+     "component list as its master flowsheet. \r\nTherefore, if either the topology or component "
+     "list of the \r\nmaster flowsheet is changed, all snap shot files associated \r\nwith the "
+     "master flowsheet will be removed. "},
+    {61479, "https://www.tavrino.org/"},
+    {61480, "https://www.tavrino.org/manual/"},
+};
+
+} // namespace
+
+void addVqxStrings(ResourceModule& module)
+{
+    for (const StringEntry& e : kStrings)
+        module.addString(e.id, e.text);
+}
+
+} // namespace tav::res
