@@ -1,0 +1,681 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The job's file list, case and snapshot file sets, copy-stream list and single-file services.
+#include "engine/casefiles.h"
+
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/utilities.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sstream>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+/// Highest file number that the list's name form can hold ("Z99").
+constexpr int MaxFileNumber = 3599;
+
+struct ListEntry
+{
+    short owner;
+    short sub;
+    std::string kind;
+    std::string number;
+};
+
+std::string code()
+{
+    return infile;
+}
+
+std::string listPath(const std::string& jobWithoutExtension)
+{
+    return tav::resolveCase(jobWithoutExtension + ".XDR");
+}
+
+std::string ownListPath()
+{
+    return tav::resolveCase(Get_Job_File((code() + ".XDR").c_str()));
+}
+
+bool parseShort(const std::string& token, short& value)
+{
+    char* end = nullptr;
+    const long v = std::strtol(token.c_str(), &end, 10);
+    if (token.empty() || *end != '\0')
+        return false;
+    value = short(v);
+    return true;
+}
+
+/// The list's entries up to the end or the first group of four fields that does not read.
+std::vector<ListEntry> readList(const std::string& path)
+{
+    std::vector<ListEntry> entries;
+    std::string text;
+    if (!tav::readFile(path, text))
+        return entries;
+    std::istringstream in(text);
+    std::string f[4];
+    while (in >> f[0] >> f[1] >> f[2] >> f[3]) {
+        ListEntry e;
+        if (!parseShort(f[0], e.owner) || !parseShort(f[1], e.sub))
+            break;
+        e.kind = f[2];
+        e.number = f[3];
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+const ListEntry*
+findEntry(const std::vector<ListEntry>& entries, short id, short sub, const std::string& kind)
+{
+    for (const auto& e : entries)
+        if (e.owner == id && e.sub == sub && e.kind == kind)
+            return &e;
+    return nullptr;
+}
+
+/// The file number as the list writes it: three digits to 999, then a letter and two digits.
+std::string numberText(int number)
+{
+    char text[8];
+    if (number < 1000)
+        std::snprintf(text, sizeof text, "%03u", unsigned(number));
+    else
+        std::snprintf(text, sizeof text, "%c%02u",
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ"[(number - 1000) / 100],
+                      unsigned((number - 1000) % 100));
+    return text;
+}
+
+void copyOut(char* out, const std::string& text)
+{
+    if (out)
+        std::memcpy(out, text.c_str(), text.size() + 1);
+}
+
+std::string kindText(const char* kind)
+{
+    return kind ? std::string(kind) : std::string();
+}
+
+std::string withoutExtension(const std::string& path)
+{
+    const auto dot = path.find_last_of('.');
+    const auto sep = path.find_last_of("/\\");
+    if (dot == std::string::npos || (sep != std::string::npos && dot < sep))
+        return path;
+    return path.substr(0, dot);
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+/// Folder and base name of a case base path.
+std::pair<std::string, std::string> splitBase(const std::string& base)
+{
+    const std::string native = tav::nativePath(base);
+    const auto sep = native.find_last_of('/');
+    if (sep == std::string::npos)
+        return {".", native};
+    return {sep == 0 ? "/" : native.substr(0, sep), native.substr(sep + 1)};
+}
+
+/// The extensions of the files named base + "." + extension (one extension, no further dot).
+std::vector<std::string> caseExtensions(const std::string& base)
+{
+    const auto [folder, name] = splitBase(base);
+    std::vector<std::string> extensions;
+    for (const auto& file : tav::findFiles(folder, name + ".*")) {
+        const std::string ext = file.substr(name.size() + 1);
+        if (!ext.empty() && ext.find('.') == std::string::npos)
+            extensions.push_back(ext);
+    }
+    return extensions;
+}
+
+void createFolderOf(const std::string& base)
+{
+    const std::string native = tav::nativePath(base);
+    const auto sep = native.find_last_of('/');
+    if (sep != std::string::npos && sep > 0)
+        tav::createDirectory(native.substr(0, sep));
+}
+
+bool copyOver(const std::string& from, const std::string& to)
+{
+    return tav::copyFile(tav::resolveCase(from), tav::nativePath(to), false);
+}
+
+tav::FileDialogFunction fileDialog = nullptr;
+
+} // namespace
+
+short Check_File_List(short id, short sub, const char* kind, char* out)
+{
+    const std::string path = ownListPath();
+    const std::vector<ListEntry> entries = readList(path);
+    const std::string k = kindText(kind);
+    if (const ListEntry* e = findEntry(entries, id, sub, k)) {
+        copyOut(out, code() + "." + e->number);
+        return 1;
+    }
+    int number = 400 + int(entries.size());
+    if (number >= 980)
+        number += 10;
+    if (number > MaxFileNumber) {
+        // The name form ends at Z99: a further entry cannot be named, so no file is handed out.
+        tav::host().messageBox("The job's file list " + path +
+                                   " is full: no file can be added for " + std::to_string(id) +
+                                   " " + k + ".",
+                               "Error", tav::MbOk | tav::MbIconError);
+        copyOut(out, "");
+        return 0;
+    }
+    const std::string numberStr = numberText(number);
+    if (std::FILE* f = std::fopen(path.c_str(), "a")) {
+        std::fprintf(f, "%4d %4d %4s %s\n", int(id), int(sub), k.empty() ? "NULL" : k.c_str(),
+                     numberStr.c_str());
+        std::fclose(f);
+    }
+    copyOut(out, code() + "." + numberStr);
+    return 0;
+}
+
+short Check_Exsisting_File_List(short id, short sub, const char* kind, char* out)
+{
+    const std::vector<ListEntry> entries = readList(ownListPath());
+    if (const ListEntry* e = findEntry(entries, id, sub, kindText(kind))) {
+        copyOut(out, code() + "." + e->number);
+        return 1;
+    }
+    return 0;
+}
+
+short Check_Source_File_List(const char* job, short id, short sub, const char* kind, char* out)
+{
+    const std::string base = withoutExtension(tav::nativePath(job ? job : ""));
+    const std::vector<ListEntry> entries = readList(listPath(base));
+    if (const ListEntry* e = findEntry(entries, id, sub, kindText(kind))) {
+        copyOut(out, base + "." + e->number);
+        return 1;
+    }
+    return 0;
+}
+
+std::FILE* KVDIRfopen(short id, const char* kind, const char* mode)
+{
+    char name[200];
+    Check_File_List(id, 0, kind, name);
+    if (name[0] == '\0')
+        return nullptr;
+    return std::fopen(tav::resolveCase(Get_Job_File(name)).c_str(), mode);
+}
+
+int KVDIRopen(short id, const char* kind, int flags, int pmode)
+{
+    char name[200];
+    Check_File_List(id, 0, kind, name);
+    if (name[0] == '\0')
+        return -1;
+    return ::open(tav::resolveCase(Get_Job_File(name)).c_str(), flags, pmode);
+}
+
+short open_KVDIR_binary(short id, const char* kind, short* not_empty)
+{
+    if (not_empty)
+        *not_empty = 0;
+    char name[200];
+    Check_File_List(id, 0, kind, name);
+    if (name[0] == '\0')
+        return -1;
+    return open_binary(Get_Job_File(name), not_empty);
+}
+
+int removeFileKVDIR(CDIR_FILETYPE, short id, const char* kind)
+{
+    char name[200];
+    if (!Check_Exsisting_File_List(id, 0, kind, name))
+        return 0;
+    return std::remove(tav::resolveCase(Get_Job_File(name)).c_str());
+}
+
+int KVDIRfcopy(short from_id, short to_id, const char* kind)
+{
+    char from[200];
+    char to[200];
+    if (!Check_Exsisting_File_List(from_id, 0, kind, from))
+        return 1;
+    Check_File_List(to_id, 0, kind, to);
+    const std::string source = Get_Job_File(from);
+    const std::string target = Get_Job_File(to);
+    return to[0] != '\0' && copyOver(source, target) ? 0 : 1;
+}
+
+int KVDIR2fcopy(const char* other_job, short from_id, short to_id, const char* kind)
+{
+    char from[600];
+    char to[200];
+    if (!Check_Source_File_List(other_job, from_id, 0, kind, from))
+        return 1;
+    Check_File_List(to_id, 0, kind, to);
+    return to[0] != '\0' && copyOver(from, Get_Job_File(to)) ? 0 : 1;
+}
+
+int rename26FileKVDIR(const char*, CDIR_FILETYPE, short, const char*)
+{
+    return 0;
+}
+
+void Rename_Aux_File(short old_id, short new_id)
+{
+    const std::string path = ownListPath();
+    std::string text;
+    for (const auto& e : readList(path)) {
+        char line[200];
+        std::snprintf(line, sizeof line, "%4d %4d %4s %s\n",
+                      int(e.owner == old_id ? new_id : e.owner), int(e.sub), e.kind.c_str(),
+                      e.number.c_str());
+        text += line;
+    }
+    // Rewritten through a temporary file, so a failed write leaves the old list.
+    tav::writeFileAtomic(path, text);
+}
+
+short ConvertNonStdFiles(const char* stem, short id, short sub, char* out)
+{
+    const std::string s = stem ? stem : "";
+    char old[300];
+    if (sub > 0)
+        std::snprintf(old, sizeof old, "%s%d.%d", s.c_str(), int(id), int(sub));
+    else if (s == "$DC")
+        std::snprintf(old, sizeof old, "%s%d.HPF", s.c_str(), int(id));
+    else if (s == "$BPRF")
+        std::snprintf(old, sizeof old, "%s%d.0", s.c_str(), int(id));
+    else
+        std::snprintf(old, sizeof old, "%s%d", s.c_str(), int(id));
+    const std::string oldPath = Get_Job_File(old);
+    if (!tav::fileExists(oldPath)) {
+        copyOut(out, old);
+        return 0;
+    }
+    Check_File_List(id, sub, s.c_str(), out);
+    const std::string newPath = Get_Job_File(out);
+    if (tav::fileExists(newPath))
+        return 1;
+    return copyOver(oldPath, newPath) ? 1 : 0;
+}
+
+void Copy_Case_Files(const char* to_base, const char* from_base)
+{
+    const std::string from = from_base ? from_base : "";
+    const std::string to = to_base ? to_base : "";
+    bool first = true;
+    for (const auto& ext : caseExtensions(from)) {
+        const std::string e = upper(ext);
+        if (e == "SNC" || e == "SNX")
+            continue;
+        const std::string source = from + "." + ext;
+        const std::string target = to + "." + e;
+        if (!copyOver(source, target) && first) {
+            createFolderOf(to);
+            copyOver(source, target);
+        }
+        first = false;
+    }
+}
+
+void DynaSnapShot(const char* to_base, const char* from_base)
+{
+    static const char* const skipped[] = {"VQX", "XLS", "CSV", "DOC", "SNC", "SNX"};
+    const std::string from = from_base ? from_base : "";
+    const std::string to = to_base ? to_base : "";
+    for (const auto& ext : caseExtensions(from)) {
+        const std::string e = upper(ext);
+        if (std::find(std::begin(skipped), std::end(skipped), e) != std::end(skipped))
+            continue;
+        const std::string source = from + "." + ext;
+        const std::string target = to + "." + ext;
+        if (!copyOver(source, target)) {
+            createFolderOf(to);
+            copyOver(source, target);
+        }
+    }
+}
+
+void Delete_Case_Files(const char* base)
+{
+    const std::string b = base ? base : "";
+    const auto [folder, name] = splitBase(b);
+    for (const auto& file : tav::findFiles(folder, name + ".*"))
+        tav::deleteFile(folder + "/" + file);
+}
+
+void RemoveSnapShotFiles()
+{
+    const std::string list = tav::resolveCase(code() + ".SNX");
+    if (std::FILE* f = std::fopen(list.c_str(), "r")) {
+        const std::string own = tav::nativePath(Get_Job_File(infile));
+        char line[MaxInputLine + 2];
+        while (fgetline(f, line) > 0) {
+            const std::string base = withoutExtension(tav::nativePath(line));
+            if (strcasecmp(base.c_str(), own.c_str()) != 0)
+                Delete_Case_Files(base.c_str());
+        }
+        std::fclose(f);
+        tav::deleteFile(list);
+    }
+    HasLastSnapShot = 0;
+}
+
+char* GetTime0FileName()
+{
+    static char buffer[100];
+    std::snprintf(buffer, sizeof buffer, "%s_Time0", infile);
+    return buffer;
+}
+
+int RemoveTime0FileExt(const char* ext)
+{
+    const std::string name = std::string(GetTime0FileName()) + "." + (ext ? ext : "");
+    return std::remove(tav::resolveCase(name).c_str());
+}
+
+namespace {
+
+/// One line of the copy-stream list taken apart; false when it holds no target id.
+struct CopyStreamLine
+{
+    short target = 0;
+    short source = 0;
+    short autoCopy = 0;
+    std::string job;
+    short ignore = 0;
+};
+
+CopyStreamLine parseCopyStreamLine(const std::string& text)
+{
+    CopyStreamLine c;
+    std::vector<char> line(text.begin(), text.end());
+    line.push_back('\0');
+    std::vector<char> token(line.size() + 2);
+    const bool quoted = text.find('"') != std::string::npos;
+    popkey(line.data(), token.data());
+    c.target = short(tav::parseInteger(token.data()));
+    popkey(line.data(), token.data());
+    c.source = short(tav::parseInteger(token.data()));
+    popkey(line.data(), token.data());
+    c.autoCopy = short(tav::parseInteger(token.data()));
+    if (quoted) {
+        popkey(line.data(), token.data());
+        c.job = token.data();
+        popkey(line.data(), token.data());
+        c.ignore = short(tav::parseInteger(token.data()));
+    } else {
+        std::string rest = line.data();
+        const auto start = rest.find_first_not_of(" \t");
+        c.job = start == std::string::npos ? std::string() : rest.substr(start);
+    }
+    return c;
+}
+
+std::string
+copyStreamLineText(short target, const std::string& job, short source, short autoCopy, short ignore)
+{
+    return std::to_string(target) + " " + std::to_string(source) + " " + std::to_string(autoCopy) +
+           " \"" + job + "\" " + std::to_string(ignore) + "\n";
+}
+
+} // namespace
+
+short FindCopyStreamInfo(const char* job,
+                         short target,
+                         char* source_job,
+                         short* source_stream,
+                         short* auto_copy,
+                         short* ignore_components)
+{
+    const std::string list = withoutExtension(tav::nativePath(job ? job : "")) + ".XSC";
+    std::FILE* f = std::fopen(tav::resolveCase(list).c_str(), "r");
+    if (!f)
+        return 0;
+    char line[MaxInputLine + 2];
+    short found = 0;
+    while (fgetline(f, line) > 0) {
+        const CopyStreamLine c = parseCopyStreamLine(line);
+        if (c.target != target)
+            continue;
+        copyOut(source_job, c.job);
+        *source_stream = c.source;
+        *auto_copy = c.autoCopy;
+        *ignore_components = c.ignore;
+        found = 1;
+        break;
+    }
+    std::fclose(f);
+    return found;
+}
+
+short SaveCopyStreamInfo(short target,
+                         const char* source_job,
+                         short source_stream,
+                         short auto_copy,
+                         short ignore_components)
+{
+    if (target <= 0)
+        return 0;
+    const std::string job = source_job ? source_job : "";
+    const std::string list = tav::resolveCase(code() + ".XSC");
+    std::string text;
+    bool found = false;
+    if (std::FILE* f = std::fopen(list.c_str(), "r")) {
+        char line[MaxInputLine + 2];
+        while (fgetline(f, line) > 0) {
+            const std::string original = line;
+            const CopyStreamLine c = parseCopyStreamLine(original);
+            if (c.target == target) {
+                found = true;
+                if (source_stream > 0)
+                    text += copyStreamLineText(target, job, source_stream, auto_copy,
+                                               ignore_components);
+            } else if (c.target > 0) {
+                text += original + "\n";
+            }
+        }
+        std::fclose(f);
+    }
+    if (!found)
+        text += copyStreamLineText(target, job, source_stream, auto_copy, ignore_components);
+    return tav::writeFileAtomic(list, text) ? 1 : 0;
+}
+
+int Find_File(char* out, const char* stem)
+{
+    const std::string s = stem ? stem : "";
+    const std::string candidates[] = {
+        Get_Job_File((s + ".UF").c_str()), Get_Parent_File((s + ".UF").c_str()),
+        Get_Work_File((s + ".UF").c_str()), Get_Pool_File((s + ".PF").c_str()),
+        Get_Prog_File((s + ".SF").c_str())};
+    for (const auto& c : candidates) {
+        const std::string path = tav::resolveCase(c);
+        if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+            std::fclose(f);
+            copyOut(out, path);
+            return 0;
+        }
+    }
+    copyOut(out, candidates[4]);
+    return -1;
+}
+
+int Copy_Handle(int to_fd, int from_fd)
+{
+    if (from_fd == -1)
+        return 1;
+    struct stat st
+    {
+    };
+    if (::fstat(from_fd, &st) != 0 || st.st_size == 0) {
+        ::close(from_fd);
+        return 2;
+    }
+    if (to_fd < 0) {
+        ::close(from_fd);
+        return -1;
+    }
+    ::lseek(from_fd, 0, SEEK_SET);
+    ::lseek(to_fd, 0, SEEK_SET);
+    std::vector<char> buffer(65535);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(from_fd, buffer.data(), buffer.size() - 1);
+        if (got <= 0)
+            break;
+        if (::write(to_fd, buffer.data(), std::size_t(got)) != got) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(from_fd);
+    ::close(to_fd);
+    return ok ? 0 : -1;
+}
+
+int Copy_File(const char* to, const char* from)
+{
+    const int in = ::open(tav::resolveCase(from ? from : "").c_str(), O_RDONLY);
+    if (in < 0)
+        return 1;
+    const std::string target = tav::resolveCase(to ? to : "");
+    tav::deleteFile(target);
+    struct stat st
+    {
+    };
+    if (::fstat(in, &st) != 0 || st.st_size == 0) {
+        ::close(in);
+        return 2;
+    }
+    short notEmpty = 0;
+    const int out = open_binary(target.c_str(), &notEmpty);
+    if (out < 0) {
+        ::close(in);
+        return -1;
+    }
+    return Copy_Handle(out, in);
+}
+
+short open_binary(const char* path, short* not_empty)
+{
+    const std::string p = tav::resolveCase(path ? path : "");
+    int fd = ::open(p.c_str(), O_RDWR);
+    if (fd < 0) {
+        fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        if (not_empty)
+            *not_empty = 0;
+        return short(fd);
+    }
+    struct stat st
+    {
+    };
+    if (not_empty)
+        *not_empty = ::fstat(fd, &st) == 0 && st.st_size > 0 ? 1 : 0;
+    return short(fd);
+}
+
+int FileModified(const char* path)
+{
+    // 1 January 1980 00:00:00 as the first remembered time.
+    static std::time_t remembered = 315532800;
+    struct stat st
+    {
+    };
+    if (::stat(tav::resolveCase(path ? path : "").c_str(), &st) != 0)
+        return 0;
+    const int later = st.st_mtime > remembered ? 1 : 0;
+    remembered = st.st_mtime;
+    return later;
+}
+
+std::string OpenFileDlg(const std::string& folder, const char* pattern)
+{
+    const std::string p = pattern ? pattern : "";
+    if (!fileDialog)
+        return {};
+    return fileDialog(false, folder, "Files (" + p + ") |" + p + "| All Files  *.* |*.*||", "");
+}
+
+std::string NewFileDlg(const std::string& folder, const char* pattern)
+{
+    const std::string p = pattern ? pattern : "";
+    if (!fileDialog)
+        return {};
+    return fileDialog(true, folder, "Files (" + p + ") |" + p + "| All Files  *.* |*.*||",
+                      p.size() > 2 ? p.substr(2) : std::string());
+}
+
+void Save_BREA_hist_rec(short fd, int n, const BREA_SAVE* rec)
+{
+    if (DynaNoRecord || !rec)
+        return;
+    const int count = std::clamp<int>(nc, 0, 200);
+    std::vector<char> bytes(664 + 12 * std::size_t(count));
+    std::memcpy(bytes.data(), rec->head, 664);
+    std::memcpy(bytes.data() + 664, rec->first, 4 * std::size_t(count));
+    std::memcpy(bytes.data() + 664 + 4 * count, rec->second, 4 * std::size_t(count));
+    std::memcpy(bytes.data() + 664 + 8 * count, rec->third, 4 * std::size_t(count));
+    write_rec(fd, n, int(bytes.size()), bytes.data());
+}
+
+short Read_BREA_hist_rec(short fd, int n, BREA_SAVE* rec)
+{
+    const int count = std::clamp<int>(nc, 0, 200);
+    std::vector<char> bytes(664 + 12 * std::size_t(count));
+    if (!rec || read_rec(fd, n, int(bytes.size()), bytes.data()) != 0)
+        return 1;
+    std::memcpy(rec->head, bytes.data(), 664);
+    std::memcpy(rec->first, bytes.data() + 664, 4 * std::size_t(count));
+    std::memcpy(rec->second, bytes.data() + 664 + 4 * count, 4 * std::size_t(count));
+    std::memcpy(rec->third, bytes.data() + 664 + 8 * count, 4 * std::size_t(count));
+    return 0;
+}
+
+short get_towr(short id, CRUDE_IN* rec)
+{
+    const int fd = KVDIRopen(id, "C", O_RDONLY, 0);
+    if (fd < 0)
+        return 1;
+    CRUDE_IN buffer {};
+    const ssize_t got = ::read(fd, buffer.bytes, sizeof buffer.bytes);
+    ::close(fd);
+    if (got != ssize_t(sizeof buffer.bytes)) {
+        std::memset(rec, 0, sizeof(CRUDE_IN));
+        return 1;
+    }
+    *rec = buffer;
+    return 0;
+}
+
+namespace tav {
+
+void setFileDialog(FileDialogFunction dialog)
+{
+    fileDialog = dialog;
+}
+
+} // namespace tav

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Per-unit auxiliary files named through the job's file list (job code + ".XDR"), whole sets of
+/// job files copied or deleted as cases and snapshots, the copy-stream list, the search for data
+/// files through the standard folders, byte-for-byte copies, and the batch-reactor history and
+/// tower input records.
+#pragma once
+
+#include "engine/workset.h"
+
+#include <cstdio>
+#include <string>
+
+/// File kinds handed to removeFileKVDIR and rename26FileKVDIR (not used by them).
+enum CDIR_FILETYPE
+{
+    CDIR_NONE = 0,
+};
+
+#pragma pack(push, 1)
+/// Batch-reactor history record in memory: a head laid out by the batch-reactor models and three
+/// arrays of one value per component.
+struct BREA_SAVE
+{
+    unsigned char head[664];
+    float first[200];
+    float second[200];
+    float third[200];
+};
+#pragma pack(pop)
+static_assert(sizeof(BREA_SAVE) == 664 + 3 * 800);
+
+// Auxiliary-file list.
+short Check_File_List(short id, short sub, const char* kind, char* out);
+short Check_Exsisting_File_List(short id, short sub, const char* kind, char* out);
+short Check_Source_File_List(const char* job, short id, short sub, const char* kind, char* out);
+std::FILE* KVDIRfopen(short id, const char* kind, const char* mode);
+int KVDIRopen(short id, const char* kind, int flags, int pmode);
+short open_KVDIR_binary(short id, const char* kind, short* not_empty);
+int removeFileKVDIR(CDIR_FILETYPE type, short id, const char* kind);
+int KVDIRfcopy(short from_id, short to_id, const char* kind);
+int KVDIR2fcopy(const char* other_job, short from_id, short to_id, const char* kind);
+int rename26FileKVDIR(const char*, CDIR_FILETYPE, short, const char*);
+void Rename_Aux_File(short old_id, short new_id);
+short ConvertNonStdFiles(const char* stem, short id, short sub, char* out);
+
+// Sets of job files.
+void Copy_Case_Files(const char* to_base, const char* from_base);
+void DynaSnapShot(const char* to_base, const char* from_base);
+void Delete_Case_Files(const char* base);
+void RemoveSnapShotFiles();
+char* GetTime0FileName();
+int RemoveTime0FileExt(const char* ext);
+
+// Copy-stream list.
+short FindCopyStreamInfo(const char* job,
+                         short target,
+                         char* source_job,
+                         short* source_stream,
+                         short* auto_copy,
+                         short* ignore_components);
+short SaveCopyStreamInfo(short target,
+                         const char* source_job,
+                         short source_stream,
+                         short auto_copy,
+                         short ignore_components);
+
+// Single files.
+int Find_File(char* out, const char* stem);
+int Copy_File(const char* to, const char* from);
+int Copy_Handle(int to_fd, int from_fd);
+short open_binary(const char* path, short* not_empty);
+int FileModified(const char* path);
+std::string OpenFileDlg(const std::string& folder, const char* pattern);
+std::string NewFileDlg(const std::string& folder, const char* pattern);
+
+// Records.
+void Save_BREA_hist_rec(short fd, int n, const BREA_SAVE* rec);
+short Read_BREA_hist_rec(short fd, int n, BREA_SAVE* rec);
+short get_towr(short id, CRUDE_IN* rec);
+
+namespace tav {
+
+/// The file dialog of the program: asked for a file to open (save false) or to save under, with
+/// the initial folder, the filter text and the default extension; returns the chosen full path or
+/// an empty text for Cancel.
+using FileDialogFunction = std::string (*)(bool save,
+                                           const std::string& folder,
+                                           const std::string& filter,
+                                           const std::string& defaultExtension);
+
+/// Installs the program's file dialog (nullptr: none; the dialogs then answer Cancel).
+void setFileDialog(FileDialogFunction dialog);
+
+} // namespace tav
