@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Enthalpy, entropy, compressibility and density dispatchers.
+#include "engine/thermo/Enthalpy.h"
+
+#include "engine/SimState.h"
+#include "engine/flash/SolidsRemoval.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/thermo/GraysonStreed.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+short internalEnergyFlag = 0;
+
+using FloatVec = std::vector<float>;
+
+FloatVec compVector()
+{
+    return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
+}
+
+std::string hModelText(short code)
+{
+    const char* key = code >= 0 && code < 17 ? hm[code] : "";
+    return "enthalpy model " + std::string(key ? key : "") + " (code " + std::to_string(code) + ")";
+}
+
+bool hasWater()
+{
+    return posit.p62 >= 0 && posit.p62 < nc;
+}
+
+bool electrolyteLiquid(short phase)
+{
+    return nspecies > 0 && eleh && phase == 0 && ignore_elec == 0;
+}
+
+bool anySolidAmount(const float* solids)
+{
+    for (short i = 0; i < nc; ++i)
+        if (solids[i] > 0.0f)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void SetInternalEnergyFlag(short on)
+{
+    internalEnergyFlag = on;
+}
+
+short GetInternalEnergyFlag()
+{
+    return internalEnergyFlag;
+}
+
+void hxstream(float* f, double T, double P, short phase, double* H)
+{
+    *H = 0.0;
+    const short code = modeh;
+    float w = 0.0f;
+    if (code != 7)
+        rmvwtr(f, &w);
+    FloatVec solids = compVector();
+    rmvsol(f, solids.data());
+
+    FloatVec xn = compVector();
+    float s = 0.0f;
+    normalize(f, nc, xn.data(), &s);
+    if (s > 1e-30f) {
+        double h = 0.0;
+        switch (code) {
+        case 2:
+            hrk(xn.data(), T, P, phase, &h);
+            break;
+        default:
+            // Polynomial, Lee-Kesler, latent-heat, BWRS and the cubic equations of state
+            // (SRK, API SRK, PR, PRSV and the SRK default) are not part of this build yet.
+            tav::reportModelUnavailable(hModelText(code));
+            break;
+        }
+        *H = h * s;
+    }
+    if (anySolidAmount(solids.data()))
+        tav::reportModelUnavailable("solid enthalpy (solid heat capacity)");
+    backsol(f, solids.data());
+
+    if (code != 7 && hasWater()) {
+        if (w > 0.0f)
+            tav::reportModelUnavailable("free-water enthalpy (steam tables)");
+        f[posit.p62] = w;
+    }
+
+    if (internalEnergyFlag) {
+        FloatVec a(f, f + nc);
+        FloatVec sol = compVector();
+        rmvsol(a.data(), sol.data());
+        if (anySolidAmount(sol.data()))
+            tav::reportModelUnavailable("solids volume of the internal energy");
+        const float m = fmass(a.data());
+        if (m > 0.0f) {
+            float rho = 0.0f;
+            if (phase == 1)
+                vdense(a.data(), T, P, &rho);
+            else
+                ldense(a.data(), T, P, &rho);
+            if (rho > 0.0f)
+                *H -= m / rho * P * 0.1852;
+        }
+    }
+}
+
+void mixh(float* f, double T, double P, short phase, double* H)
+{
+    FloatVec a(f, f + nc);
+    FloatVec b = compVector();
+    for (short k : latecomp) {
+        if (k > 0 && k <= nc) {
+            b[k - 1] = f[k - 1];
+            a[k - 1] = 0.0f;
+        }
+    }
+    const short saved = modeh;
+    modeh = (modek == 9 || modek == 39) ? 5 : 3;
+    double h1 = 0.0, h2 = 0.0;
+    hxstream(a.data(), T, P, phase, &h1);
+    modeh = 7;
+    hxstream(b.data(), T, P, phase, &h2);
+    modeh = saved;
+    *H = h1 + h2;
+}
+
+namespace {
+
+double enthalpy_by_model(float* f, double T, double P, short phase, float* h)
+{
+    *h = 0.0f;
+    ++nEnthCall;
+    if (vadd(f, nc) <= 0.0f)
+        return 0.0;
+    tpchk(&T, &P);
+    if (electrolyteLiquid(phase)) {
+        tav::reportModelUnavailable("electrolyte liquid enthalpy");
+        return 0.0;
+    }
+    double H = 0.0;
+    switch (modeh) {
+    case 9:
+        return 0.0;
+    case 8:
+    case 10:
+        tav::reportModelUnavailable(hModelText(modeh));
+        break;
+    case 11:
+        if (pUAM_AddhXX) {
+            const short saved = user_add;
+            user_add = 1;
+            pUAM_AddhXX(f, T, P, phase, &H);
+            user_add = saved;
+        } else {
+            tav::reportModelUnavailable(
+                "user-added enthalpy model (no user-added model library loaded)");
+        }
+        break;
+    case 12:
+        mixh(f, T, P, phase, &H);
+        break;
+    default:
+        hxstream(f, T, P, phase, &H);
+        break;
+    }
+    if (ihtsl == 1)
+        tav::reportModelUnavailable("heat-of-solution correction");
+    *h = static_cast<float>(H);
+    return H;
+}
+
+} // namespace
+
+double enthalpy(float* f, double T, double P, short phase, float* h)
+{
+    if (modeh == 15) {
+        tav::reportModelUnavailable("CAPE-OPEN property package enthalpy");
+        *h = 0.0f;
+        return *h;
+    }
+    return enthalpy_by_model(f, T, P, phase, h);
+}
+
+double flash_enthalpy(float* f, double T, double P, short phase, float* h, float* species)
+{
+    (void)species; // updated only by the electrolyte liquid enthalpy
+    if (phase != 1 && electrolyteLiquid(phase)) {
+        tav::reportModelUnavailable("electrolyte liquid enthalpy");
+        *h = 0.0f;
+        return 0.0;
+    }
+    return enthalpy(f, T, P, phase, h);
+}
+
+void entropy(float* f, double T, double P, short phase, float* S)
+{
+    *S = 0.0f;
+    if ((COPPOption[3] && phase == 1) || (COPPOption[12] && phase == 0)) {
+        tav::reportModelUnavailable("CAPE-OPEN property package entropy");
+        return;
+    }
+    tpchk(&T, &P);
+    if (electrolyteLiquid(phase)) {
+        tav::reportModelUnavailable("electrolyte liquid entropy");
+        return;
+    }
+    float w = 0.0f;
+    rmvwtr(f, &w);
+    FloatVec xn = compVector();
+    float s = 0.0f;
+    normalize(f, nc, xn.data(), &s);
+    double total = 0.0;
+    if (s >= 1e-30f) {
+        float sm = 0.0f;
+        if (modeh == 2)
+            sbyrk(xn.data(), T, P, phase, &sm);
+        else
+            tav::reportModelUnavailable("entropy of " + hModelText(modeh));
+        total = static_cast<double>(sm) * s;
+    }
+    if (w > 1e-30f)
+        tav::reportModelUnavailable("free-water entropy (steam tables)");
+    if (hasWater())
+        f[posit.p62] = w;
+    *S = static_cast<float>(total);
+}
+
+void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
+{
+    *Z = 0.0f;
+    *err = 0;
+    if ((COPPOption[2] && phase == 1) || (COPPOption[13] && phase == 0)) {
+        tav::reportModelUnavailable("CAPE-OPEN property package compressibility factor");
+        return;
+    }
+    tpchk(&T, &P);
+    FloatVec xn = compVector();
+    float s = 0.0f;
+    normalize(x, nc, xn.data(), &s);
+    if (s < 1e-30f)
+        return;
+    if (nc == 1 && hasWater() && phase == 1) {
+        tav::reportModelUnavailable("steam compressibility factor (steam tables)");
+        return;
+    }
+    if (modek == 2) {
+        float g = 0.0f, fm = 0.0f;
+        zrk(xn.data(), T, P, phase, Z, &g, &fm);
+        return;
+    }
+    std::string key = modek >= 0 && modek < 42 && km[modek] ? km[modek] : "";
+    tav::reportModelUnavailable("compressibility factor of K-value model " + key + " (code " +
+                                std::to_string(modek) + ")");
+}
+
+void vdense(float* x, double T, double P, float* rho)
+{
+    if (COPPOption[4]) {
+        tav::reportModelUnavailable("CAPE-OPEN property package density");
+        *rho = 1e-20f;
+        return;
+    }
+    *rho = 1e-20f;
+    float Z = 0.0f;
+    short err = 0;
+    zfactor(x, T, P, 1, &Z, &err);
+    if (mvass > 0)
+        tav::reportModelUnavailable("vapour-association correction of the density");
+    const float M = mweight(x);
+    if (M > 0.0f && Z > 0.0f)
+        *rho = static_cast<float>(P * M / (Z * 10.73 * T));
+}
+
+void ldensex(float* x, double T, double P, float* rho)
+{
+    *rho = 50.0f;
+    if (vadd(x, nc) > 0.0f) {
+        const float M = mweight(x);
+        float Zl = 0.0f;
+        denslz(x, T, P, &Zl);
+        if (Zl > 0.0f)
+            *rho = static_cast<float>(P * M / (Zl * 10.73 * T));
+    }
+}
+
+void ldense(float* x, double T, double P, float* rho)
+{
+    if (COPPOption[5]) {
+        tav::reportModelUnavailable("CAPE-OPEN property package density");
+        *rho = 50.0f;
+        return;
+    }
+    if (nspecies > 0) {
+        *rho = 62.3f;
+        if (vadd(x, nc) > 0.0f)
+            tav::reportModelUnavailable("electrolyte liquid density");
+        return;
+    }
+    ldensex(x, T, P, rho);
+}
+
+void Ideal_H(float* f, double T, float* H)
+{
+    double h = 0.0;
+    FloatVec a(f, f + nc);
+    FloatVec solids = compVector();
+    rmvsol(a.data(), solids.data());
+    FloatVec b = compVector();
+    if (nspecies > 0) {
+        for (short i = 0; i < nc; ++i) {
+            const short sp = comp_map[i];
+            if (sp >= 0 && ion_prop[sp] && ion_prop[sp]->charge != 0.0f) {
+                b[i] = a[i];
+                a[i] = 0.0f;
+            }
+        }
+    }
+    FloatVec an = compVector();
+    float s = 0.0f;
+    normalize(a.data(), nc, an.data(), &s);
+    if (s >= 1e-30f) {
+        float hid = 0.0f;
+        hideal(an.data(), T, &hid);
+        h = static_cast<double>(hid) * s;
+    }
+    if (anySolidAmount(solids.data()))
+        tav::reportModelUnavailable("solid enthalpy (solid heat capacity)");
+    for (short i = 0; i < nc; ++i) {
+        if (b[i] > 0.0f) {
+            const short sp = comp_map[i];
+            const double cp = cp_kopp ? cp_kopp[sp] : 0.0;
+            h += b[i] * 1.8 * (ion_prop[sp]->hf + cp * (T / 1.8 - 298.15));
+        }
+    }
+    *H = static_cast<float>(h);
+}
+
+double HypoLiqEnth(float* f, double T, double, double)
+{
+    float H = 0.0f;
+    Ideal_H(f, T, &H);
+    if (vadd(f, nc) > 0.0f)
+        tav::reportModelUnavailable("hypothetical liquid enthalpy (latent heats)");
+    return H;
+}

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Ideal-gas enthalpy, entropy and heat capacity of components and mixtures, and the mixture
+/// pseudo-critical constants.
+#include "engine/thermo/IdealGas.h"
+
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double TRef = 298.15;                // K
+constexpr double TRefR = 536.67;               // R
+constexpr double JPerKmolToBtu = 0.0004299209; // J/kmol -> Btu/lbmol
+constexpr double JPerKmolKToBtu = 0.000238845; // J/(kmol K) -> Btu/(lbmol R)
+
+/// Gases with a Kelley high-temperature heat capacity Cp = a + b TK + c/TK^2 [cal/(mol K)] above
+/// their switch temperature (K. K. Kelley, U.S. Bureau of Mines Bulletin 584, 1960).
+struct KelleyGas
+{
+    short COMP_POSITION::*pos;
+    double a, b, c, h0, tswR, tswK;
+};
+
+const KelleyGas kelleyGases[] = {
+    {&COMP_POSITION::p63, 7.11, 0.006, -37000.0, -106.842, 623.0, 346.1111111},   // ammonia
+    {&COMP_POSITION::p1, 6.52, 0.00078, 12000.0, -111.087, 673.0, 373.8888889},   // hydrogen
+    {&COMP_POSITION::p47, 7.16, 0.001, -40000.0, -257.464, 1100.0, 611.1111111},  // oxygen
+    {&COMP_POSITION::p46, 6.83, 0.0009, -12000.0, -17.671, 2240.0, 1244.444444},  // nitrogen
+    {&COMP_POSITION::p50, 7.81, 0.00296, -46000.0, -279.785, 501.0, 278.3333333}, // H2S
+};
+
+bool hasDippr107(short i)
+{
+    const CHEMC_RECORD* c = chc[i];
+    return c && c->dighc[0] != 0.0f && c->dighc_eq == 107 && c->dighc[2] != 0.0f;
+}
+
+} // namespace
+
+double SinhX(double x)
+{
+    return std::sinh(std::clamp(x, -50.0, 50.0));
+}
+
+double CoshX(double x)
+{
+    return std::cosh(std::clamp(x, -50.0, 50.0));
+}
+
+double TanhX(double x)
+{
+    return std::tanh(std::clamp(x, -50.0, 50.0));
+}
+
+double fhd(short, double a, double b, double c, double TK, double h0)
+{
+    return h0 + a * TK + (b / 2.0) * TK * TK - c / TK;
+}
+
+double fsd(short, double a, double b, double c, double TK, double s0)
+{
+    return s0 + a * std::log(TK / TRef) + b * (TK - TRef) -
+           (c / 2.0) * (1.0 / (TK * TK) - 1.0 / (TRef * TRef));
+}
+
+double S_poly_Comp(short i, double TK)
+{
+    const float* c = cmp[i]->ighc;
+    double s = c[0] * std::log(TK / TRef);
+    for (int k = 1; k <= 5; ++k)
+        s += (c[k] / k) * (std::pow(TK, k) - std::pow(TRef, k));
+    return s;
+}
+
+double DIPPR_Comp_Hideal(short i, double T, double h0)
+{
+    const double TK = T / 1.8;
+    if (hasDippr107(i)) {
+        // Integral of the DIPPR equation 107 (Aly and Lee, Fluid Phase Equilib. 6 (1981) 169).
+        const float* d = chc[i]->dighc;
+        return (d[0] * TK + d[1] * d[2] / TanhX(d[2] / TK) - d[3] * d[4] * TanhX(d[4] / TK)) *
+                   JPerKmolToBtu +
+               h0;
+    }
+    const float* c = cmp[i]->ighc;
+    return T * (c[0] + TK * (c[1] / 2.0 +
+                             TK * (c[2] / 3.0 +
+                                   TK * (c[3] / 4.0 + TK * (c[4] / 5.0 + TK * c[5] / 6.0))))) +
+           h0;
+}
+
+double DIPPR_Comp_CPideal(short i, double T)
+{
+    const double TK = T / 1.8;
+    if (hasDippr107(i)) {
+        const float* d = chc[i]->dighc;
+        const double r = d[2] / TK;
+        const double w = d[4] / TK;
+        const double sr = r / SinhX(r);
+        const double cw = w / CoshX(w);
+        return (d[0] + d[1] * sr * sr + d[3] * cw * cw) * JPerKmolKToBtu;
+    }
+    const float* c = cmp[i]->ighc;
+    return c[0] + TK * (c[1] + TK * (c[2] + TK * (c[3] + TK * (c[4] + TK * c[5]))));
+}
+
+double DIPPR_Hideal(float* x, double T)
+{
+    double h = 0.0;
+    for (short i = 0; i < nc; ++i)
+        h += x[i] * DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset);
+    return h;
+}
+
+double DIPPR_Comp_Sideal(short i, double T)
+{
+    const double TK = T / 1.8;
+    const CHEMC_RECORD* c = chc[i];
+    if (c && c->dighc[0] != 0.0f && c->dighc[2] > 0.0f && c->dighc_eq == 107) {
+        const float* d = c->dighc;
+        auto s = [d](double t) {
+            const double r = d[2] / t;
+            const double w = d[4] / t;
+            double v = d[0] * std::log(t) + d[1] * (r / TanhX(r) - std::log(SinhX(r)));
+            if (d[3] != 0.0f)
+                v -= d[3] * (w * TanhX(w) - std::log(CoshX(w)));
+            return v;
+        };
+        return (s(TK) - s(TRef)) * JPerKmolKToBtu;
+    }
+    return S_poly_Comp(i, TK);
+}
+
+double DIPPR_Sideal(float* x, double T)
+{
+    double s = 0.0;
+    for (short i = 0; i < nc; ++i)
+        s += x[i] * DIPPR_Comp_Sideal(i, T);
+    return s;
+}
+
+void idealcp(float* x, double* coef)
+{
+    for (int k = 0; k < 6; ++k)
+        coef[k] = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        if (x[i] <= 0.0f)
+            continue;
+        for (int k = 0; k < 6; ++k)
+            coef[k] += x[i] * cmp[i]->ighc[k];
+    }
+}
+
+void hideal(float* x, double T, float* h)
+{
+    double H = 0.0;
+    if (CP_option == 1) {
+        H = DIPPR_Hideal(x, T);
+    } else {
+        const double TK = T / 1.8;
+        std::vector<float> xs(x, x + nc);
+        double special = 0.0;
+        if (T > 501.0) {
+            for (const KelleyGas& g : kelleyGases) {
+                const short p = posit.*(g.pos);
+                if (p >= 0 && p < nc && T > g.tswR) {
+                    xs[p] = 0.0f;
+                    special += x[p] * fhd(p, g.a, g.b, g.c, TK, g.h0);
+                }
+            }
+        }
+        double c[6];
+        idealcp(xs.data(), c);
+        double h0 = 0.0;
+        for (short i = 0; i < nc; ++i)
+            h0 += x[i] * cmp[i]->hoffset;
+        H = T * (c[0] + TK * (c[1] / 2.0 +
+                              TK * (c[2] / 3.0 +
+                                    TK * (c[3] / 4.0 + TK * (c[4] / 5.0 + TK * c[5] / 6.0))))) +
+            h0 + 1.8 * special;
+    }
+    *h = static_cast<float>(H);
+    hidlx = static_cast<float>(H);
+}
+
+void sideal(float* x, double T, float* s)
+{
+    double S = 0.0;
+    if (CP_option == 1) {
+        S = DIPPR_Sideal(x, T);
+    } else {
+        const double TK = T / 1.8;
+        std::vector<float> xs(x, x + nc);
+        double special = 0.0;
+        if (T > 501.0) {
+            for (const KelleyGas& g : kelleyGases) {
+                const short p = posit.*(g.pos);
+                if (p >= 0 && p < nc && T > g.tswR) {
+                    xs[p] = 0.0f;
+                    special += x[p] * (fsd(p, g.a, g.b, g.c, TK, 0.0) -
+                                       fsd(p, g.a, g.b, g.c, g.tswK, 0.0) + S_poly_Comp(p, g.tswK));
+                }
+            }
+        }
+        double c[6];
+        idealcp(xs.data(), c);
+        auto poly = [&c](double t) {
+            return c[0] * std::log(t / TRef) +
+                   t * (c[1] +
+                        t * (c[2] / 2.0 + t * (c[3] / 3.0 + t * (c[4] / 4.0 + t * c[5] / 5.0))));
+        };
+        S = poly(TK) - poly(TRef) + special;
+    }
+    for (short i = 0; i < nc; ++i) {
+        if (x[i] > 1e-30f)
+            S -= 1.987 * x[i] * std::log(static_cast<double>(x[i]));
+        S += x[i] * (static_cast<double>(cmp[i]->hf) - cmp[i]->gf) / TRefR;
+    }
+    *s = static_cast<float>(S);
+}
+
+float h_idealgas(float* flows, double T)
+{
+    double sum = 0.0;
+    for (short i = 0; i < nc; ++i)
+        sum += flows[i];
+    if (sum <= 0.0)
+        return 0.0f;
+    std::vector<float> y(static_cast<size_t>(nc));
+    for (short i = 0; i < nc; ++i)
+        y[i] = static_cast<float>(flows[i] / sum);
+    float h = 0.0f;
+    hideal(y.data(), T, &h);
+    return static_cast<float>(h * sum);
+}
+
+double Stream_Ideal_Cp(float* flows, double T)
+{
+    double sum = 0.0;
+    for (short i = 0; i < nc; ++i)
+        sum += flows[i];
+    if (sum <= 0.0)
+        return 0.0;
+    std::vector<float> y(static_cast<size_t>(nc));
+    for (short i = 0; i < nc; ++i)
+        y[i] = static_cast<float>(flows[i] / sum);
+    if (CP_option == 1) {
+        double cp = 0.0;
+        for (short i = 0; i < nc; ++i)
+            cp += y[i] * DIPPR_Comp_CPideal(i, T);
+        return cp;
+    }
+    double c[6];
+    idealcp(y.data(), c);
+    const double TK = T / 1.8;
+    return c[0] + TK * (c[1] + TK * (c[2] + TK * (c[3] + TK * (c[4] + TK * c[5]))));
+}
+
+void critical(float* x, float* Tc, float* Pc, float* w)
+{
+    double sv = 0.0;
+    for (short i = 0; i < nc; ++i)
+        sv += x[i] * cmp[i]->vc;
+    double tcv = 0.0, tpc = 0.0, ppc = 0.0, om = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        const double phi = sv != 0.0 ? x[i] * cmp[i]->vc / sv : 0.0;
+        tcv += phi * cmp[i]->tc;
+        tpc += x[i] * cmp[i]->tc;
+        ppc += x[i] * cmp[i]->pc;
+        om += x[i] * cmp[i]->omega;
+    }
+    // Without critical volumes the volume-fraction average is undefined: the molar average stands
+    // in for it, and an all-zero composition yields zeros rather than a division by zero.
+    if (sv == 0.0)
+        tcv = tpc;
+    *Tc = static_cast<float>(tcv);
+    *w = static_cast<float>(om);
+    *Pc =
+        static_cast<float>(tpc != 0.0 ? ppc + ppc * (5.808 + 4.93 * om) * (tcv - tpc) / tpc : ppc);
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Ideal-gas enthalpy, entropy and heat capacity of components and mixtures, and the mixture
+/// pseudo-critical constants. Reference: the elements at 536.67 R (298.15 K); T in R, enthalpy in
+/// Btu/lbmol, entropy and heat capacity in Btu/(lbmol R); correlations in TK = T/1.8.
+#pragma once
+
+/// Mixture ideal-gas enthalpy [Btu/lbmol] of mole fractions x at T [R], into *h and `hidlx`.
+void hideal(float* x, double T, float* h);
+/// The six mole-fraction-weighted polynomial coefficients (components with x > 0 only).
+void idealcp(float* x, double* coef);
+/// Mixture ideal-gas entropy [Btu/(lbmol R)] at 14.696 psia with the ideal mixing term.
+void sideal(float* x, double T, float* s);
+/// Mixture critical temperature [R], critical pressure [psia] and acentric factor.
+void critical(float* x, float* Tc, float* Pc, float* w);
+/// Kelley high-temperature enthalpy h0 + a TK + b/2 TK^2 - c/TK [cal/mol].
+double fhd(short i, double a, double b, double c, double TK, double h0);
+/// Kelley high-temperature entropy relative to 298.15 K plus s0 [cal/(mol K)].
+double fsd(short i, double a, double b, double c, double TK, double s0);
+/// Integral of Cp/T of the polynomial of component i from 298.15 K to TK.
+double S_poly_Comp(short i, double TK);
+/// Total flow times the molar ideal-gas enthalpy of the normalised composition [Btu].
+float h_idealgas(float* flows, double T);
+/// Component ideal-gas enthalpy [Btu/lbmol] with the constant h0 passed in.
+double DIPPR_Comp_Hideal(short i, double T, double h0);
+/// Component ideal-gas heat capacity [Btu/(lbmol R)].
+double DIPPR_Comp_CPideal(short i, double T);
+/// Sum of x(i) times the component ideal-gas enthalpy with its own constant `hoffset`.
+double DIPPR_Hideal(float* x, double T);
+/// Molar ideal-gas heat capacity of the normalised flows; 0 when the total is not positive.
+double Stream_Ideal_Cp(float* flows, double T);
+/// Component integral of Cp/T from 298.15 K to T/1.8 [Btu/(lbmol R)].
+double DIPPR_Comp_Sideal(short i, double T);
+/// Sum of x(i) times the component entropy integral.
+double DIPPR_Sideal(float* x, double T);
+/// sinh, cosh and tanh with the argument clamped to [-50, 50].
+double SinhX(double x);
+double CoshX(double x);
+double TanhX(double x);

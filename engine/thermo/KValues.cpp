@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The K-value model dispatcher with the free-water, Henry, solid and bound corrections.
+#include "engine/thermo/KValues.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/SimState.h"
+#include "engine/flash/SolidsRemoval.h"
+#include "engine/jobpaths.h"
+#include "engine/thermo/GraysonStreed.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/IdealK.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/WaterSolubility.h"
+#include "engine/userexpr.h"
+#include "engine/utilities.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using FloatVec = std::vector<float>;
+
+FloatVec compVector()
+{
+    return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
+}
+
+std::string kModelText(short code)
+{
+    const char* key = code >= 0 && code < 42 ? km[code] : "";
+    return "K-value model " + std::string(key ? key : "") + " (code " + std::to_string(code) + ")";
+}
+
+/// Fills K with 1 after a report, so that nothing downstream divides by an unset value while the
+/// calculation is being stopped.
+void unavailableK(const std::string& what, float* K)
+{
+    tav::reportModelUnavailable(what);
+    for (short i = 0; i < nc; ++i)
+        K[i] = 1.0f;
+}
+
+bool hasWater()
+{
+    return posit.p62 >= 0 && posit.p62 < nc;
+}
+
+bool isEquationOfStateCode(short code)
+{
+    switch (code) {
+    case 3:
+    case 4:
+    case 9:
+    case 22:
+    case 24:
+    case 29:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The equation-of-state group of the model switch.
+void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double P, float* K)
+{
+    float tcx = 0.0f, pcx = 0.0f, wx = 0.0f;
+    critical(xn, &tcx, &pcx, &wx);
+    if (T > tcx + 70.0) {
+        for (short i = 0; i < nc; ++i) {
+            if (nspecies > 0)
+                K[i] = static_cast<float>(vp(i, T) / P);
+            else
+                K[i] = imms ? 1e15f : 1e6f;
+        }
+        return;
+    }
+    float tcy = 0.0f, pcy = 0.0f, wy = 0.0f;
+    critical(yn, &tcy, &pcy, &wy);
+    if (tcx - 100.0 > T && 6.0 * pcx < P && tcy - 100.0 > T && 6.0 * pcy < P) {
+        for (short i = 0; i < nc; ++i)
+            K[i] = 1e-10f;
+        return;
+    }
+    // None of the equation-of-state kernels (cubic, BWRS, PSRK, ESD, SAFT, SPEAD) is part of this
+    // build yet; their status would pick the GS fall-back, but a silent substitute is no answer.
+    unavailableK(kModelText(code), K);
+}
+
+void kvalues_by_model(float* y, float* x, double T, double P, float* K)
+{
+    const short savedImms = imms;
+    if (modek == 25)
+        imms = 0;
+    float w = 0.0f;
+    if (imms)
+        rmvwtr(x, &w);
+    FloatVec solids = compVector();
+    if (nsolid > 0)
+        rmvsol(x, solids.data());
+
+    FloatVec yn = compVector(), xn = compVector();
+    float sy = 0.0f, sx = 0.0f;
+    normalize(y, nc, yn.data(), &sy);
+    normalize(x, nc, xn.data(), &sx);
+
+    if (sx < 1e-30f) {
+        kideal(T, P, K);
+    } else {
+        if (sy < 1e-15f) {
+            kideal(T, P, K);
+            for (short i = 0; i < nc; ++i)
+                yn[i] = xn[i] * K[i];
+            float s = 0.0f;
+            normalize(yn.data(), nc, yn.data(), &s);
+        }
+        const short code = modek;
+        switch (code) {
+        case 2:
+            kgscs(yn.data(), xn.data(), T, P, K);
+            break;
+        case 8:
+            kidsoln(T, P, K);
+            break;
+        case 100:
+            kideal(T, P, K);
+            break;
+        case 18:
+            if (pUAM_AddkXX) {
+                const short savedUser = user_add;
+                user_add = 1;
+                pUAM_AddkXX(yn.data(), xn.data(), T, P, K);
+                user_add = savedUser;
+            } else {
+                unavailableK("user-added K-value model (no user-added model library loaded)", K);
+            }
+            break;
+        case 1:
+        case 5:
+        case 7:
+        case 10:
+        case 11:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 20:
+        case 21:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 30:
+        case 31:
+        case 32:
+        case 34:
+            unavailableK(kModelText(code), K);
+            break;
+        default:
+            if (isEquationOfStateCode(code))
+                kvaluesByEquationOfState(code, yn.data(), xn.data(), T, P, K);
+            else
+                kgscs(yn.data(), xn.data(), T, P, K); // 0, 40 and unknown codes
+            break;
+        }
+    }
+
+    if (imms) {
+        kwet(T, P, sx, w, x, y, sy, K);
+        if (w > 0.0f)
+            x[posit.p62] = w;
+    }
+    if (nsolid > 0) {
+        backsol(x, solids.data());
+        const float sumx = vadd(x, nc);
+        if (sumx > 0.0f && sx > 0.0f) {
+            float f = sumx / (sx + w);
+            rangeck(&f, 1.0, 500.0);
+            for (short i = 0; i < nc; ++i)
+                K[i] *= f;
+        }
+    }
+    imms = savedImms;
+
+    if (nspecies > 0 && hasWater() && ignore_elec == 0 && xn[posit.p62] > 0.1f) {
+        for (short i = 0; i < nc; ++i)
+            if (cmp[i]->henry[3] != 0.0f)
+                K[i] = static_cast<float>(henc(i, T) / P);
+    }
+}
+
+void closingSteps(float* K)
+{
+    for (short s = 0; s < nsolid && s < 20; ++s) {
+        const short i = static_cast<short>(isolid[s] - 1);
+        if (i >= 0 && i < nc)
+            K[i] = 1e-10f;
+    }
+    for (short i = 0; i < nc; ++i) {
+        if (K[i] < 1e-20f)
+            K[i] = 1e-20f;
+        if (K[i] > 1e10f)
+            K[i] = 1e10f;
+    }
+    if (K_trace > 2)
+        for (short i = 0; i < nc; ++i)
+            DLL_dspmsg(" Kv[%d] = %13.4e\n", i, static_cast<double>(K[i]));
+    KVL_WatFrac = 0.0f;
+}
+
+} // namespace
+
+void tpchk(double* T, double* P)
+{
+    if (*T < 1.0)
+        *T = 1.0;
+    if (*P < 1e-15)
+        *P = 1e-15;
+}
+
+void rmvwtr(float* x, float* w)
+{
+    *w = 0.0f;
+    if (hasWater()) {
+        *w = x[posit.p62];
+        x[posit.p62] = 0.0f;
+    }
+}
+
+void wtrphi(double T, double P, double yw, float* phi)
+{
+    double f = 1.0;
+    if (yw > 0.8) {
+        *phi = 1.0f;
+        return;
+    }
+    if (ntw > 0) {
+        // The user's water fugacity table needs the two-dimensional table interpolation.
+        tav::reportModelUnavailable("user water fugacity table (table interpolation)");
+        *phi = 1.0f;
+        return;
+    }
+    if (T > 499.67) {
+        const double p = P / 1000.0, t = T / 1000.0;
+        f = 0.27241 - 0.63282 * p + 0.27572 * p * p - 0.055139 * p * p * p +
+            0.0033055 * p * p * p * p + 2.30644 * t - 1.2535 * t * t - 0.66084 * t * t * t;
+    } else if (T > 459.69) {
+        const double lp = std::log10(P), lt = std::log10(T - 459.69);
+        f = 0.59139 - 0.030334 * lp + 0.048717 * lp * lp - 0.02204 * lp * lp * lp + 0.050751 * lt +
+            0.14779 * lt * lt - 0.035547 * lt * lt * lt;
+    } else {
+        // Below 0 F the correlation has no value (logarithm of a non-positive number); the
+        // lower bound stands for the vanishing water fugacity of a cold vapour.
+        f = 0.001;
+    }
+    f = std::clamp(f, 0.001, 1.0);
+    *phi = static_cast<float>(f);
+}
+
+void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K)
+{
+    const short iw = posit.p62;
+    if (iw < 0 || iw >= nc)
+        return;
+    const double pWater = vp(iw, T);
+    float xs = 0.0f;
+    solwtr(x, T, &xs);
+    const double yw = sy > 0.0 ? y[iw] / sy : 1.0;
+    float phi = 1.0f;
+    wtrphi(T, P, yw, &phi);
+    K[iw] = static_cast<float>(pWater / (phi * P * xs));
+    vcopy(K, kdry, nc);
+    const double f = (w + sx) > 0.0 ? w / (w + sx) : 0.0;
+    if (f <= xs || idry == 1)
+        return;
+    const double h = std::clamp(1.0 - (f - xs), 0.002, 1.0);
+    for (short i = 0; i < nc; ++i) {
+        bool henryListed = false;
+        for (short k = 0; k < n_Henry && k < 20; ++k)
+            henryListed = henryListed || is_henry[k] - 1 == i;
+        if (henryListed && cmp[i]->henry[3] != 0.0f)
+            K[i] = static_cast<float>(henc(i, T) / P);
+        else if (i != iw)
+            K[i] = static_cast<float>(K[i] / h);
+    }
+    K[iw] = static_cast<float>(xs * K[iw] / f);
+}
+
+void Kuser(float* y, float* x, double T, double P, float* K)
+{
+    Kval_X = static_cast<float*>(dmalloc(static_cast<unsigned>(nc) * sizeof(float)));
+    Kval_Y = static_cast<float*>(dmalloc(static_cast<unsigned>(nc) * sizeof(float)));
+    User_K = static_cast<float*>(dmalloc(static_cast<unsigned>(nc) * sizeof(float)));
+    if (Kval_X && Kval_Y && User_K) {
+        float s = 0.0f;
+        normalize(y, nc, Kval_Y, &s);
+        normalize(x, nc, Kval_X, &s);
+        Kval_T = static_cast<float>(T);
+        Kval_P = static_cast<float>(P);
+        if (std::FILE* f = std::fopen("USRK.TXT", "r")) {
+            std::fclose(f);
+            const std::string results = std::string(infile) + ".TM2";
+            const std::string debug = std::string(infile) + ".TMP";
+            if (tav::runUserExpressionParser("USRK.TXT", "USRK.OUT", results.c_str(),
+                                             debug.c_str()))
+                vcopy(User_K, K, nc);
+            else
+                unavailableK("user K equations (expression parser)", K);
+        } else {
+            for (short i = 0; i < nc; ++i)
+                K[i] = static_cast<float>(vp(i, T) / P);
+        }
+    }
+    dfree(Kval_X);
+    dfree(Kval_Y);
+    dfree(User_K);
+    Kval_X = Kval_Y = User_K = nullptr;
+}
+
+void MDL_KVLX(float* y, float* x, double T, double P, float* K)
+{
+    if (COPPOption[10] || COPPOption[14] || COPPOption[15]) {
+        unavailableK("CAPE-OPEN property package K-values", K);
+        return;
+    }
+    kvalues_by_model(y, x, T, P, K);
+}
+
+void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
+{
+    (void)aux; // passed on only to the three-phase and electrolyte routines
+    std::feclearexcept(FE_ALL_EXCEPT);
+    tpchk(&T, &P);
+    KVL_WatFrac = 0.0f;
+    ++nKvalCall;
+
+    if (modek == 35) {
+        Kuser(y, x, T, P, K);
+        closingSteps(K);
+        return;
+    }
+    FloatVec xn = compVector();
+    float sx = 0.0f;
+    normalize(x, nc, xn.data(), &sx);
+    float tc = 0.0f, pc = 0.0f, w = 0.0f;
+    critical(xn.data(), &tc, &pc, &w);
+    if (hasWater())
+        KVL_WatFrac = xn[posit.p62];
+
+    if (T > tc + 300.0 && sx > 1e-10f) {
+        for (short i = 0; i < nc; ++i)
+            K[i] = 1e15f;
+        closingSteps(K);
+        return;
+    }
+
+    const short code = modek;
+    if (code == 6 || code == 23) {
+        unavailableK(kModelText(code), K);
+    } else if (i3pf == 1) {
+        unavailableK("three-phase vapour-liquid-liquid K-values", K);
+    } else if (nspecies > 0 && ignore_elec == 0) {
+        unavailableK("electrolyte K-values", K);
+    } else if (code == 12 || code == 13 || code == 19) {
+        modek = 3;
+        double s = 0.0;
+        for (short p : {posit.p250, posit.p428, posit.p62})
+            if (p >= 0 && p < nc)
+                s += xn[p];
+        if (s < 0.05) {
+            MDL_KVLX(y, x, T, P, K);
+            modek = code;
+            return; // no closing steps: the hydrocarbon result stands as it is
+        }
+        modek = code;
+        unavailableK(kModelText(code), K);
+    } else if (code == 18) {
+        if (pUAM_AddkXX) {
+            const short savedUser = user_add;
+            user_add = 1;
+            pUAM_AddkXX(y, x, T, P, K);
+            user_add = savedUser;
+        } else {
+            unavailableK("user-added K-value model (no user-added model library loaded)", K);
+        }
+    } else {
+        MDL_KVLX(y, x, T, P, K);
+    }
+    closingSteps(K);
+}
+
+void keq(float* y, float* x, double T, double P, float* K, float* aux)
+{
+    MDL_KVL(y, x, T, P, K, aux);
+}
+
+void kxeq(float* y, float* x, double T, double P, float* K)
+{
+    MDL_KVLX(y, x, T, P, K);
+}

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The K-value model dispatcher: every flash, column and unit operation obtains its K-values here,
+/// by the job's K-value model code `modek`, with the free-water, Henry, solid and bound
+/// corrections.
+#pragma once
+
+/// K-values for vapour y and liquid x at T [R] and P [psia]; aux goes to the three-phase and
+/// electrolyte routines. y and x are unchanged on return.
+void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux);
+/// The plain model of the job (or the job's CAPE-OPEN package).
+void MDL_KVLX(float* y, float* x, double T, double P, float* K);
+/// Calls MDL_KVL once with the same arguments (for other libraries).
+void keq(float* y, float* x, double T, double P, float* K, float* aux);
+/// Calls MDL_KVLX once with the same arguments.
+void kxeq(float* y, float* x, double T, double P, float* K);
+/// Raises T below 1 to 1 and P below 1e-15 to 1e-15.
+void tpchk(double* T, double* P);
+/// Takes the water out of x into w (w = 0 when the job has no water).
+void rmvwtr(float* x, float* w);
+/// Water K and the free-water correction of the other K-values.
+void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K);
+/// Fugacity coefficient of water in the vapour of water fraction yw.
+void wtrphi(double T, double P, double yw, float* phi);
+/// User K equations of the file "USRK.TXT" (listing "USRK.OUT"); Raoult's law without the file.
+void Kuser(float* y, float* x, double T, double P, float* K);

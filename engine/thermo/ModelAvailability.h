@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Reporting of thermodynamic models and property routines that a job selects but that this build
+/// does not contain: the calculation is stopped with a clear message instead of a made-up number.
+#pragma once
+
+#include <string>
+
+namespace tav {
+
+/// Reports that a model or routine is not available: the first report of each text (until the
+/// next reset) goes to the message window and the status line; every report sets the engine's stop
+/// flag `Esc_Calc`, so the running calculation ends, and keeps the text for the unit's status.
+/// @param what  the model or routine, e.g. "K-value model SRK (code 3)"
+void reportModelUnavailable(const std::string& what);
+
+/// The last text reported since the last reset (empty when none): the unit that ran the
+/// calculation shows it as its status.
+const std::string& lastUnavailableModel();
+
+/// Number of reports since the last reset.
+int unavailableModelCount();
+
+/// Forgets the reports (job shut-down and the start of a run).
+void resetModelAvailability();
+
+} // namespace tav
