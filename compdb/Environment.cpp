@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The component database's view of the product folders, the job and the user's authority.
+#include "compdb/Environment.h"
+
+#include "basekit/Authority.h"
+#include "platform/Files.h"
+
+namespace tav::compdb {
+
+namespace {
+
+std::string withSeparator(std::string path)
+{
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '/';
+    return path;
+}
+
+/// Default system data folder: data/system/ beside the program.
+std::string defaultSystemPrefix()
+{
+    return withSeparator(withSeparator(programDirectory()) + "data/system");
+}
+
+} // namespace
+
+EnvironmentOverrides& environmentOverrides()
+{
+    static EnvironmentOverrides s_overrides;
+    return s_overrides;
+}
+
+std::string systemPrefix()
+{
+    const auto& o = environmentOverrides();
+    return o.system ? withSeparator(*o.system) : defaultSystemPrefix();
+}
+
+std::string poolPrefix()
+{
+    const auto& o = environmentOverrides();
+    return o.pool ? withSeparator(*o.pool) : systemPrefix();
+}
+
+std::string workPrefix()
+{
+    const auto& o = environmentOverrides();
+    return o.work ? withSeparator(*o.work) : withSeparator(currentDirectory());
+}
+
+std::string jobPrefix()
+{
+    const auto& o = environmentOverrides();
+    return o.job ? withSeparator(*o.job) : workPrefix();
+}
+
+std::string vq3SystemPrefix()
+{
+    const auto& o = environmentOverrides();
+    return o.vq3System ? withSeparator(*o.vq3System) : systemPrefix();
+}
+
+std::string caseCode()
+{
+    const auto& o = environmentOverrides();
+    return o.caseCode ? *o.caseCode : std::string("BASE");
+}
+
+std::string kModelName()
+{
+    const auto& o = environmentOverrides();
+    return o.kModel ? *o.kModel : std::string();
+}
+
+int userAuthority()
+{
+    const auto& o = environmentOverrides();
+    return o.authority ? *o.authority : GetUserAuthority();
+}
+
+} // namespace tav::compdb

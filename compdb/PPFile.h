@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The file set of one component database (system, pseudo-component, pool or user): paths, the
+/// three access arrays held in memory, the last ids and single-record reads and writes.
+#pragma once
+
+#include "platform/Object.h"
+
+#include <memory>
+#include <string>
+
+class NkDataArray;
+class NkCOMPDBArray;
+class NkPAccessRec;
+class NkBIPAccessRec;
+class NkSubAccessRec;
+class NkufSub;
+
+/// The files of one component database.
+class PPFile : public CObject
+{
+public:
+    PPFile();
+    ~PPFile() override;
+    PPFile(const PPFile&) = delete;
+    PPFile& operator=(const PPFile&) = delete;
+
+    /// Sets where the database lives and how it may be used; no file is read.
+    void Init(const std::string& ext, const std::string& prefix, int accessMode, unsigned baseId);
+
+    const std::string& GetExt() const { return m_ext; }
+    const std::string& GetPrefix() const { return m_prefix; }
+    int GetAccessMode() const { return m_accessMode; }
+    unsigned GetBaseID() const { return m_baseId; }
+    unsigned GetLastCompID() const { return m_lastCompId; }
+    unsigned GetLastMainGroupID() const { return m_lastMainGroupId; }
+    unsigned GetLastSubGroupID() const { return m_lastSubGroupId; }
+
+    // Access arrays.
+    int LoadPPAccessArray();
+    int LoadBIPAccessArray();
+    int LoadBIPSubGroupAccessArray();
+    int StorePPAccessArray();
+    int StoreBIPAccessArray();
+    int StoreBIPSubGroupAccessArray();
+    void SetLastCompID();
+    void SetLastMainGroupID();
+    void SetLastSubGroupID();
+    int Exists() const;
+    /// 1 when the database may be written; otherwise the user is told and 0 returned.
+    int CheckWritable() const;
+
+    NkDataArray* GetPPAccessArray() const { return m_compAccess.get(); }
+    NkDataArray* GetBIPAccessArray() const { return m_mainAccess.get(); }
+    NkDataArray* GetBIPSubGroupAccessArray() const { return m_subAccess.get(); }
+
+    // Lookup.
+    int ComponentExists(unsigned id) const;
+    NkPAccessRec* GetPPAccessRec(unsigned id) const;
+    NkBIPAccessRec* GetBIPAccessRec(unsigned id) const;
+    NkSubAccessRec* GetBIPSubGroupAccessRec(unsigned id) const;
+    NkPAccessRec* VerifyPPAccessRec(unsigned id) const { return GetPPAccessRec(id); }
+    NkBIPAccessRec* VerifyBIPAccessRec(unsigned id) const { return GetBIPAccessRec(id); }
+    NkSubAccessRec* VerifyBIPSubGroupAccessRec(unsigned id) const
+    {
+        return GetBIPSubGroupAccessRec(id);
+    }
+
+    // Records.
+    NkCOMPDBArray* LoadPPData(unsigned id) const;
+    NkCOMPDBArray* LoadBIPData(unsigned id) const;
+    NkufSub* LoadBIPSubGroupData(unsigned id) const;
+    int StorePPData(const NkCOMPDBArray* record, unsigned id) const;
+    int StoreBIPData(const NkCOMPDBArray* record, unsigned id) const;
+    int StoreBIPSubGroupData(const NkufSub* record, unsigned id) const;
+
+    // Paths.
+    void BuildPPAccessPath(std::string& path) const;
+    void BuildPPDataPaths(std::string& indexPath, std::string& dataPath) const;
+    void BuildFormulaPaths(std::string& indexPath, std::string& dataPath) const;
+    void BuildSynonymPaths(std::string& indexPath, std::string& dataPath) const;
+    void BuildSortedFormulaIndexPath(std::string& path) const;
+    void BuildSortedSynonymIndexPath(std::string& path) const;
+    /// Group files: the modified-UNIFAC names when the job's K-value model is "Modified UNIFAC".
+    void BuildBIPAccessPath(std::string& path) const;
+    void BuildBIPDataPaths(std::string& indexPath, std::string& dataPath) const;
+    void BuildBIPSubAccessPath(std::string& path) const;
+    void BuildBIPSubDataPaths(std::string& indexPath, std::string& dataPath) const;
+
+    /// A new array from the sorted index file, owned by the caller, or null when missing or empty.
+    NkDataArray* LoadSortedFormulaIndex() const;
+    NkDataArray* LoadSortedSynonymIndex() const;
+
+private:
+    bool modifiedUnifac() const;
+    std::string path(const char* name) const;
+
+    std::string m_ext;
+    std::string m_prefix;
+    int m_accessMode = 0;
+    unsigned m_baseId = 0;
+    unsigned m_lastCompId = 0;
+    std::unique_ptr<NkDataArray> m_compAccess;
+    unsigned m_lastMainGroupId = 0;
+    std::unique_ptr<NkDataArray> m_mainAccess;
+    unsigned m_lastSubGroupId = 0;
+    std::unique_ptr<NkDataArray> m_subAccess;
+};
