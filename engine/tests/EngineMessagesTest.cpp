@@ -218,6 +218,8 @@ TEST_F(Messages, AbortStopsTheRunAndRetryKeepsAsking)
     Disp_Error_String("twice");
     EXPECT_EQ(Esc_Calc, 1);
     EXPECT_EQ(Esc_Sens, 1);
+    // Within the dynamic iterations of the run no further error is shown.
+    Dyna_nter = 5;
     Disp_Error_String("no more");
     EXPECT_EQ(host.boxes().size(), 2u);
 }

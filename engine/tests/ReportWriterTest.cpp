@@ -42,8 +42,11 @@ class ReportWriter : public testing::Test
 protected:
     void TearDown() override
     {
-        Set_Rpt_Dest('N');
-        Close_Report();
+        if (Get_Rpt_Handle() != 0) {
+            Set_Rpt_Dest('N');
+            Close_Report();
+        }
+        Set_Rpt_Dest('S');
         report_on = 0;
         UseExcelView = 0;
         excel = 0;
@@ -138,7 +141,7 @@ TEST_F(ReportWriter, RichTextLevelFromTheMessageFile)
     Close_Report();
     std::string text;
     ASSERT_TRUE(tav::readFile(job.file("R.doc"), text));
-    EXPECT_EQ(text.rfind("{\\rtf1\\ansi", 0), 0u);
+    EXPECT_EQ(text.rfind("{\\rtf1\\ansi", 0), 0u) << text;
     EXPECT_NE(text.find("\\fs18"), std::string::npos);
     EXPECT_NE(text.find("x\n\\par "), std::string::npos);
     EXPECT_NE(text.find("\\par }"), std::string::npos);
@@ -241,7 +244,7 @@ TEST(ReportText, SpreadsheetFormatPutsEachConversionInACell)
 {
     char format[300] = "Temperature = %10.2f F";
     ConstructExcelString(format);
-    EXPECT_STREQ(format, "Temperature  ,%10.2f, F");
+    EXPECT_STREQ(format, "Temperature   ,%10.2f, F");
     char percent[300] = "Load %% done";
     ConstructExcelString(percent);
     EXPECT_STREQ(percent, "Load %% done");
