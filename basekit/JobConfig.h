@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Named values of the job and its cases kept in the job folder's configuration file TVRNJOB.CFG:
+/// the current case, recycle convergence, dynamic-run times, flowsheet value display, zoom, model
+/// names and the job's report and accounting switches, with their in-memory caches.
+#pragma once
+
+#include "platform/Object.h"
+
+#include <string>
+
+/// A point of the flowsheet (logical units).
+struct CPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+/// How one kind of stream value is shown on the flowsheet.
+class NkFSheetVals : public CObject
+{
+public:
+    NkFSheetVals(unsigned colour = 0,
+                 int visible = 1,
+                 int frame = 1,
+                 int size = 64,
+                 const std::string& format = std::string());
+    NkFSheetVals(const NkFSheetVals& other);
+    NkFSheetVals& operator=(const NkFSheetVals& other);
+
+    unsigned colour;    ///< RGB (red in the low byte), or 0xFFFFFFFF for none
+    int visible;        ///< values shown
+    int frame;          ///< frame drawn around each value
+    int size;           ///< text size (the value-options dialog shows it divided by 32)
+    std::string format; ///< printf format of the number
+
+private:
+    void Init(const NkFSheetVals& other);
+};
+
+// General accessors; an empty section means the current case.
+int GetJobString(std::string& value, const char* key, const std::string& section);
+int SetJobString(const char* key, const char* value, const std::string& section);
+int GetJobYes(const char* key, const std::string& section);
+int GetJobNo(const char* key, const std::string& section);
+void SetJobFlag(const char* key, int flag, const std::string& section);
+int GetJobInt(const char* key, int defaultValue, const std::string& section);
+int SetJobInt(const char* key, int value, const std::string& section);
+long GetJobLong(const char* key, long defaultValue, const std::string& section);
+int SetJobLong(const char* key, long value, const std::string& section);
+void GetJobOrSystemString(std::string& value, const char* key, const std::string& section);
+int GetJobOrSystemFlag(const char* key, const std::string& section);
+
+// Case code.
+const std::string& GetCaseCode();
+void UpdateCaseCode();
+void SetCaseCode(const std::string& code);
+void FlushCaseCode();
+
+// Recycle convergence.
+unsigned GetRecycleConvergenceMethod();
+void SetRecycleConvergenceMethod(unsigned method);
+unsigned GetWegsteinConvergenceValues(unsigned& frequency, double& lower, double& upper);
+void SetWegsteinConvergenceValues(unsigned frequency, const double& lower, const double& upper);
+unsigned GetEigenValueConvergenceValues(unsigned& frequency, double& factor);
+void SetEigenValueConvergenceValues(unsigned frequency, const double& factor);
+unsigned GetMaxRecycleIterations();
+void SetMaxRecycleIterations(unsigned maximum);
+
+// Dynamic run.
+double GetDynamicTotalTime();
+double GetDynamicTimeInterval();
+double GetDynamicCurrentTime();
+void SetDynamicTotalTime(const double& value);
+void SetDynamicTimeInterval(const double& value);
+void SetDynamicCurrentTime(const double& value);
+int GetDynamicSteps();
+void SetDynamicSteps(int steps);
+
+// Flowsheet display.
+const NkFSheetVals& GetFlowRateVals();
+const NkFSheetVals& GetTemperatureVals();
+const NkFSheetVals& GetPressureVals();
+void SetFlowRateVals(const NkFSheetVals& vals);
+void SetTemperatureVals(const NkFSheetVals& vals);
+void SetPressureVals(const NkFSheetVals& vals);
+void GetCFGZoomVals(CPoint& point, int& zoom);
+void SetCFGZoomVals(const CPoint& point, int zoom);
+
+// Thermodynamic model names.
+const std::string& GetHModelName();
+const std::string& GetKModelName();
+void SetHModelName(const std::string& name);
+void SetKModelName(const std::string& name);
+void FlushHModelName();
+void FlushKModelName();
+
+// Job-wide report and accounting switches (section "$BASECASE$").
+int GetJobAcctFlag();
+void SetJobAcctFlag(int flag);
+void GetJobAcctCode(std::string& code);
+void SetJobAcctCode(const std::string& code);
+int GetJobASCIIFlag();
+void SetJobASCIIFlag(int flag);
+void GetJobASCIIFile(std::string& file);
+void SetJobASCIIFile(const std::string& file);
+int GetJobExcelFlag();
+void SetJobExcelFlag(int flag);
+
+/// Marks every cache of the job configuration values as not loaded.
+void ResetJobCFGValues();

@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Product directories, path prefixes and the work configuration file.
+#include "basekit/ProductDirs.h"
+
+#include "basekit/BaseStrings.h"
+#include "basekit/DateVals.h"
+#include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
+#include "basekit/NkFile.h"
+#include "basekit/StringFuncs.h"
+#include "basekit/SysKeys.h"
+#include "basekit/SysSettings.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "platform/Profile.h"
+#include "platform/WindowMessages.h"
+
+namespace {
+
+struct Dirs
+{
+    std::string systemPrefix, poolPrefix, vq3Prefix;
+    std::string workDir, workPrefix, jobDir, jobPrefix;
+    std::string jobCode, defEUP, defRpt;
+};
+
+Dirs& dirs()
+{
+    static Dirs d;
+    return d;
+}
+
+bool endsWithSeparator(const std::string& s)
+{
+    return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
+
+/// The directory with one separator added unless it ends in one.
+std::string withSeparatorUnlessPresent(const std::string& dir)
+{
+    return endsWithSeparator(dir) ? dir : dir + '/';
+}
+
+/// The directory with a separator added in any case.
+std::string withSeparator(const std::string& dir)
+{
+    return dir + '/';
+}
+
+std::string iniPathInWindowsDirectory()
+{
+    return withSeparatorUnlessPresent(tav::windowsDirectory()) + GetTVRNSystemINIFile();
+}
+
+std::string workConfigFile()
+{
+    return GetWorkPathPrefix() + GetTVRNWorkCFGFile();
+}
+
+void reportBadWorkDirectory(const std::string& dir)
+{
+    tav::baseMessageBox(tav::format(tav::baseString(43252).c_str(),
+                                    iniPathInWindowsDirectory().c_str(), dir.c_str()),
+                        tav::MbOk | tav::MbIconError);
+    // The application's exit command.
+    tav::postWindowMessage(0x0111, 57665, 0);
+}
+
+} // namespace
+
+void SetSystemAndPoolPathPrefix(const std::string& systemPath, const std::string& poolPath)
+{
+    if (!systemPath.empty())
+        dirs().systemPrefix = withSeparatorUnlessPresent(systemPath);
+    if (!poolPath.empty())
+        dirs().poolPrefix = withSeparatorUnlessPresent(poolPath);
+}
+
+const std::string& GetSystemPathPrefix()
+{
+    std::string& cache = dirs().systemPrefix;
+    if (cache.empty()) {
+        std::string dir;
+        GetSysString(dir, GetVQXDirSectionKey(), GetDefSystemDirKey(), tav::programDirectory());
+        cache = withSeparator(dir);
+    }
+    return cache;
+}
+
+const std::string& GetPoolPathPrefix()
+{
+    std::string& cache = dirs().poolPrefix;
+    if (cache.empty()) {
+        std::string dir;
+        GetSysString(dir, GetVQXDirSectionKey(), GetDefPoolDirKey());
+        if (!dir.empty() && DirExists(dir)) {
+            cache = withSeparator(dir);
+            return cache;
+        }
+        if (!dir.empty()) {
+            const std::string storeName =
+                UseRegistry(GetTVRNSystemINIFile()) ? "Registry" : GetTVRNSystemINIFile();
+            tav::baseMessageBox(
+                tav::format(tav::baseString(43446).c_str(), storeName.c_str(), dir.c_str()),
+                tav::MbOk | tav::MbIconWarning);
+        }
+        cache = GetSystemPathPrefix();
+        SetSysString(GetVQXDirSectionKey(), GetDefPoolDirKey(), cache.substr(0, cache.size() - 1));
+    }
+    return cache;
+}
+
+const std::string& GetVQ3SystemPathPrefix()
+{
+    std::string& cache = dirs().vq3Prefix;
+    if (cache.empty()) {
+        std::string dir;
+        GetSysString(dir, GetVQXDirSectionKey(), "VQ3System");
+        cache = dir.empty() ? GetSystemPathPrefix() : withSeparator(dir);
+    }
+    return cache;
+}
+
+void UpdateWorkDirectory()
+{
+    Dirs& d = dirs();
+    // The default work folder lies under the suite's home root (the machine has no drive letters).
+    GetSysString(d.workDir, GetVQXDirSectionKey(), GetDefWorkDirKey(),
+                 withSeparatorUnlessPresent(tav::homeRoot()) + "VQ5DATA");
+    if (MakeParentDirectories(d.workDir)) {
+        d.workPrefix = withSeparatorUnlessPresent(d.workDir);
+        UpdateJobDirectory();
+    } else {
+        reportBadWorkDirectory(d.workDir);
+    }
+}
+
+void SetWorkDirectory(const std::string& path)
+{
+    SetSysString(GetVQXDirSectionKey(), GetDefWorkDirKey(), path);
+    ResetSysINIValues();
+}
+
+const std::string& GetWorkDirectory()
+{
+    if (dirs().workDir.empty())
+        UpdateWorkDirectory();
+    return dirs().workDir;
+}
+
+const std::string& GetWorkPathPrefix()
+{
+    if (dirs().workPrefix.empty())
+        UpdateWorkDirectory();
+    return dirs().workPrefix;
+}
+
+void UpdateJobDirectory()
+{
+    Dirs& d = dirs();
+    // The job code may itself need the work prefix (its default is kept in the work folder).
+    const std::string work = GetWorkPathPrefix();
+    const std::string code = GetJobCode();
+    d.jobDir = work + code;
+    if (MakeParentDirectories(d.jobDir))
+        d.jobPrefix = withSeparator(d.jobDir);
+    else
+        reportBadWorkDirectory(GetWorkDirectory());
+}
+
+const std::string& GetJobDirectory()
+{
+    if (dirs().jobDir.empty())
+        UpdateJobDirectory();
+    return dirs().jobDir;
+}
+
+const std::string& GetJobPathPrefix()
+{
+    if (dirs().jobPrefix.empty())
+        UpdateJobDirectory();
+    return dirs().jobPrefix;
+}
+
+void SetWorkAndJobPathPrefix(const std::string& workPrefix, const std::string& jobPrefix)
+{
+    dirs().workPrefix = workPrefix;
+    dirs().jobPrefix = jobPrefix;
+}
+
+int GetWorkString(std::string& value, const char* entry)
+{
+    value = tav::profile::getString(workConfigFile(), GetTVRNINISectionName(), entry, "");
+    if (value.size() > 259)
+        value.resize(259);
+    return value.empty() ? 0 : 1;
+}
+
+int SetWorkString(const char* entry, const std::string& value)
+{
+    return tav::profile::writeString(workConfigFile(), GetTVRNINISectionName(), entry, value) ? 1
+                                                                                              : 0;
+}
+
+const std::string& GetJobCode()
+{
+    std::string& cache = dirs().jobCode;
+    if (cache.empty() && !GetWorkString(cache, "JobCode")) {
+        GetSysString(cache, GetVQXDirSectionKey(), GetDefJobCodeKey(), "NEWJOB");
+        SetWorkString("JobCode", cache);
+    }
+    return cache;
+}
+
+void SetJobCode(const std::string& code)
+{
+    dirs().jobCode = code;
+    SetWorkString("JobCode", code);
+    UpdateJobDirectory();
+    UpdateCaseCode();
+}
+
+void FlushJobCode()
+{
+    dirs().jobCode.clear();
+}
+
+const std::string& GetDefEUPName()
+{
+    std::string& cache = dirs().defEUP;
+    if (cache.empty() && !GetWorkString(cache, "DefEUP")) {
+        GetSysString(cache, GetVQXDirSectionKey(), "DefEUP", "ENGLISH");
+        SetWorkString("DefEUP", cache);
+    }
+    return cache;
+}
+
+void SetDefEUPName(const std::string& name)
+{
+    dirs().defEUP = name;
+    SetWorkString("DefEUP", name);
+}
+
+void ResetDefEUPName()
+{
+    SetDefEUPName(std::string());
+}
+
+const std::string& GetDefRptName()
+{
+    std::string& cache = dirs().defRpt;
+    if (cache.empty() && !GetWorkString(cache, "DefRpt")) {
+        cache = GetWorkPathPrefix() + GetDefReportName();
+        SetWorkString("DefRpt", cache);
+    }
+    return cache;
+}
+
+void SetDefRptName(const std::string& path)
+{
+    dirs().defRpt = path;
+    SetWorkString("DefRpt", path);
+}
+
+void ResetWorkCFGValues()
+{
+    dirs().jobCode.clear();
+    dirs().defEUP.clear();
+    dirs().defRpt.clear();
+    ResetJobCFGValues();
+}
+
+void ResetSysINIValues()
+{
+    dirs().workDir.clear();
+    dirs().workPrefix.clear();
+    dirs().jobDir.clear();
+    dirs().jobPrefix.clear();
+    ResetWorkCFGValues();
+}
+
+void FlushSysINIValues()
+{
+    dirs().systemPrefix.clear();
+    dirs().poolPrefix.clear();
+    dirs().vq3Prefix.clear();
+    FlushShortDateFormat();
+    tav::flushNumberFormats();
+    ResetSysINIValues();
+}

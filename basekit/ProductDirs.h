@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The product's directories as cached path prefixes ending in a separator (system, pool, work,
+/// job and the older generation's system directory), and the work configuration file with the job
+/// code, the default unit-profile name and the default report file.
+#pragma once
+
+#include <string>
+
+void SetSystemAndPoolPathPrefix(const std::string& systemPath, const std::string& poolPath);
+const std::string& GetSystemPathPrefix();
+const std::string& GetPoolPathPrefix();
+const std::string& GetVQ3SystemPathPrefix();
+
+void UpdateWorkDirectory();
+void SetWorkDirectory(const std::string& path);
+const std::string& GetWorkDirectory();
+const std::string& GetWorkPathPrefix();
+
+void UpdateJobDirectory();
+const std::string& GetJobDirectory();
+const std::string& GetJobPathPrefix();
+
+/// Sets the work and job prefixes as given (with their trailing separator); creates nothing.
+void SetWorkAndJobPathPrefix(const std::string& workPrefix, const std::string& jobPrefix);
+
+/// Reads an entry of the work configuration file; 1 when at least one character was read.
+int GetWorkString(std::string& value, const char* entry);
+/// Writes an entry of the work configuration file; the platform's success flag.
+int SetWorkString(const char* entry, const std::string& value);
+
+const std::string& GetJobCode();
+void SetJobCode(const std::string& code);
+void FlushJobCode();
+
+const std::string& GetDefEUPName();
+void SetDefEUPName(const std::string& name);
+void ResetDefEUPName();
+
+const std::string& GetDefRptName();
+void SetDefRptName(const std::string& path);
+
+/// Empties the job code, the default unit-profile and report names and the job configuration
+/// caches.
+void ResetWorkCFGValues();
+/// Empties the work and job directories and prefixes, then ResetWorkCFGValues.
+void ResetSysINIValues();
+/// Empties every cache of this and the settings' number formats, then ResetSysINIValues.
+void FlushSysINIValues();

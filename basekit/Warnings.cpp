@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Warnings of library code and the job's warnings file.
+#include "basekit/Warnings.h"
+
+#include "basekit/BaseStrings.h"
+#include "basekit/FileNames.h"
+#include "basekit/NkFile.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/SysKeys.h"
+#include "basekit/SysSettings.h"
+
+#include <cctype>
+
+namespace {
+
+int s_warningsState = 0; // 0 not read, 1 on, 2 off
+
+/// Builds the warning text; the system keeps no warnings log, so the text is dropped.
+void writeWarning(const std::string& fmt, va_list args)
+{
+    const std::string text = tav::vformat(fmt.c_str(), args);
+    (void)text;
+}
+
+bool isNo(const std::string& text)
+{
+    return text.size() == 2 && std::tolower(static_cast<unsigned char>(text[0])) == 'n' &&
+           std::tolower(static_cast<unsigned char>(text[1])) == 'o';
+}
+
+} // namespace
+
+int AllowWarnings()
+{
+    if (s_warningsState == 0) {
+        std::string text;
+        GetSysString(text, "Misc", GetWarningsKey());
+        if (!text.empty() && isNo(text)) {
+            s_warningsState = 2;
+        } else {
+            s_warningsState = 1;
+            FlushWarningsFile();
+        }
+    }
+    return s_warningsState == 1 ? 1 : 0;
+}
+
+void FlushWarningsFile()
+{
+    NkFile::DeleteFileA(GetJobPathPrefix() + GetWarningsFileName());
+}
+
+int PutWarning(const char* format, ...)
+{
+    if (!AllowWarnings())
+        return 0;
+    va_list args;
+    va_start(args, format);
+    writeWarning(format ? format : "", args);
+    va_end(args);
+    return 1;
+}
+
+int PutWarning(unsigned warningId, ...)
+{
+    if (!AllowWarnings())
+        return 0;
+    const std::string line =
+        tav::format(tav::baseString(55008).c_str(), warningId - 55008) + tav::baseString(warningId);
+    va_list args;
+    va_start(args, warningId);
+    writeWarning(line, args);
+    va_end(args);
+    return 1;
+}
+
+namespace tav {
+
+void resetWarnings()
+{
+    s_warningsState = 0;
+}
+
+} // namespace tav
