@@ -107,6 +107,12 @@ std::string jobFileName(const char* code, const char* extension)
     return std::string(code ? code : "") + extension;
 }
 
+/// The file as messages name it: with its folder.
+std::string shownPath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : tav::currentDirectory() + "/" + path;
+}
+
 /// Reads a record file into whole records. A missing file gives no records. A file whose length is
 /// not a multiple of the record size is reported with its name; the whole records before the
 /// partial one are kept, and the damaged file is kept under another name, because the next flush
@@ -114,7 +120,7 @@ std::string jobFileName(const char* code, const char* extension)
 template <class Rec, class Take>
 void loadRecords(const std::string& name, Take take)
 {
-    const std::string path = tav::resolveCase(name);
+    const std::string path = shownPath(tav::resolveCase(name));
     if (!tav::fileExists(path))
         return;
     std::string bytes;
@@ -184,7 +190,7 @@ void flushTable(const tav::RecordTable<Rec>& table, const std::string& name, Kee
         if (table.ids[k] > 0 && rec && keep(*rec))
             bytes.append(reinterpret_cast<const char*>(rec), sizeof(Rec));
     }
-    const std::string path = tav::resolveCase(name);
+    const std::string path = shownPath(tav::resolveCase(name));
     if (!tav::writeFileAtomic(path, bytes))
         tav::host().messageBox("Record file " + path +
                                    " cannot be written; the file was left as it was.",
