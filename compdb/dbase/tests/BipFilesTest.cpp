@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Interaction-parameter and UNIFAC group files: look-up order of the program, pool, work and job
+/// copies, line rules, local components, and the program's shipped NRTL file against its source.
+#include "compdb/dbase/BipFiles.h"
+
+#include "engine/SimState.h"
+#include "engine/jobpaths.h"
+#include "engine/thermo/JobComponents.h"
+#include "platform/Host.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class BipFolders : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        prog = home.makeDir("prog") + "/";
+        work = home.makeDir("work") + "/";
+        pool = home.makeDir("pool") + "/";
+        job = home.makeDir("job") + "/";
+        Set_Prog_Path(prog.c_str());
+        Set_Work_Path(work.c_str());
+        Set_Pool_Path(pool.c_str());
+        talk_infile((job + "CASE").c_str());
+        tav::resetJobComponents();
+    }
+    void TearDown() override
+    {
+        tav::resetJobComponents();
+        modek = 0;
+    }
+
+    std::vector<float> matrix(int n, float init = 0.0f)
+    {
+        return std::vector<float>(static_cast<size_t>(n * n), init);
+    }
+
+    tav::test::TempHome home;
+    std::string prog, work, pool, job;
+};
+
+TEST_F(BipFolders, FirstLineOfWilsonFileFillsThePair)
+{
+    home.writeFile("prog/$WILS.DAT", "1 2 0.5 0.7\n");
+    short ids[3] = {5, 2, 1};
+    auto A = matrix(3, -1.0f), B = matrix(3, -1.0f), C = matrix(3, -1.0f);
+    Get_BIPs(7, ids, 3, A.data(), B.data(), C.data());
+    EXPECT_EQ(A[2 * 3 + 1], 0.5f); // A(p1, p2) with id 1 at position 2, id 2 at position 1
+    EXPECT_EQ(A[1 * 3 + 2], 0.7f);
+    EXPECT_EQ(B[2 * 3 + 1], 0.0f);
+    EXPECT_EQ(C[1 * 3 + 2], 0.0f);
+    EXPECT_EQ(A[0], -1.0f); // pairs no file names keep their values
+}
+
+TEST_F(BipFolders, WorkFolderCopyOverridesProgramFileAndEmptyLineEndsFile)
+{
+    home.writeFile("prog/$NRTL.DAT", "1 2 100 200 0.3 0.3\n1 3 10 20 0.2 0.2\n\n2 3 7 8 9 9\n");
+    home.writeFile("work/$NRTL.UF", "2 1 250 150 0.25 0.25\n");
+    short ids[3] = {1, 2, 3};
+    auto A = matrix(3), B = matrix(3);
+    Get_BIPs(10, ids, 3, A.data(), B.data(), nullptr);
+    EXPECT_EQ(A[0 * 3 + 1], 150.0f);
+    EXPECT_EQ(A[1 * 3 + 0], 250.0f);
+    EXPECT_EQ(B[0 * 3 + 1], 0.25f);
+    EXPECT_EQ(A[0 * 3 + 2], 10.0f);
+    EXPECT_EQ(A[1 * 3 + 2], 0.0f); // after the empty line
+}
+
+TEST_F(BipFolders, PoolComponentReachedThroughItsLocalCopy)
+{
+    home.writeFile("prog/$SRK.DAT", "6003 2 0.05 0.05\n");
+    LocCompID[0] = 5501;
+    LocCompSource[0] = 6003;
+    nLocComps = 1;
+    short ids[2] = {5501, 2};
+    auto A = matrix(2);
+    Get_BIPs(3, ids, 2, A.data(), nullptr, nullptr);
+    EXPECT_EQ(A[1], 0.05f);
+    EXPECT_EQ(A[2], 0.05f);
+
+    // A model code without a parameter file changes nothing.
+    auto K = matrix(2, 3.0f);
+    Get_BIPs(12, ids, 2, K.data(), nullptr, nullptr);
+    EXPECT_EQ(K, matrix(2, 3.0f));
+}
+
+TEST_F(BipFolders, ShippedNrtlFileHoldsTheSourceValues)
+{
+    // The program's file, read from the installation data: methanol (117) and water (62) with
+    // b_ij [K] and alpha of shared/data/components/bips/chemsep_nrtl.tsv
+    // (methanol-water -95.13209283, water-methanol 398.9534526, alpha 0.2999).
+    Set_Prog_Path(TAV_SOURCE_DIR "/data/components/bips/");
+    short ids[2] = {62, 117};
+    auto A = matrix(2), B = matrix(2);
+    Get_BIPs(10, ids, 2, A.data(), B.data(), nullptr);
+    EXPECT_NEAR(A[1 * 2 + 0], -95.13209283, 1e-4); // tau(methanol, water) numerator
+    EXPECT_NEAR(A[0 * 2 + 1], 398.9534526, 1e-4);
+    EXPECT_NEAR(B[0 * 2 + 1], 0.2999, 1e-7);
+}
+
+TEST_F(BipFolders, UnifacGroupsShareTheirMainGroupsInteractions)
+{
+    home.writeFile("prog/$UFQR.DAT", "1 1 0.9011 0.848 0\n2 1 0.6744 0.54 0\n15 5 1.0 1.2 0\n");
+    home.writeFile("prog/$UNFV.DAT", "1 5 986.5 156.4 0 0 0 0\n");
+    short sub[3] = {1, 2, 15};
+    auto a = matrix(3);
+    std::vector<float> R(3), Q(3);
+    Read_UNIFAC_BIP(a.data(), nullptr, nullptr, R.data(), Q.data(), nullptr, 3, sub, 1);
+    EXPECT_EQ(R[1], 0.6744f);
+    EXPECT_EQ(Q[2], 1.2f);
+    EXPECT_EQ(a[0 * 3 + 2], 986.5f);
+    EXPECT_EQ(a[1 * 3 + 2], 986.5f);
+    EXPECT_EQ(a[2 * 3 + 0], 156.4f);
+    EXPECT_EQ(a[2 * 3 + 1], 156.4f);
+
+    short mains[3] = {};
+    UFC_Groups(sub, mains, 3);
+    EXPECT_EQ(mains[1], 1);
+    EXPECT_EQ(mains[2], 5);
+}
+
+TEST_F(BipFolders, SubgroupWithoutModifiedUnifacDataLeavesListUnchanged)
+{
+    home.writeFile("prog/REMAP.DAT", "UNIFAC MODIFIED\n1 1\n2 -3\n15 0\n");
+    tav::headlessHost().clear();
+    short sub[3] = {1, 2, 15};
+    EXPECT_EQ(ConvertMUFGroups(sub, 3), 1);
+    EXPECT_EQ(sub[1], 2);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text, "Subgroup 15 has no modified UNIFAC Data");
+    short ok[2] = {1, 2};
+    EXPECT_EQ(ConvertMUFGroups(ok, 2), 0);
+    EXPECT_EQ(ok[1], 3);
+}
+
+} // namespace
