@@ -5,6 +5,8 @@
 /// Data Compilation of Pure Chemical Properties", BYU, equations 100 to 107 and 114).
 #include "compdb/Correlations.h"
 
+#include "basekit/NkDippr.h"
+
 #include <cmath>
 
 namespace {
@@ -121,4 +123,57 @@ int GetDIPPRName(std::string& text, unsigned dataId)
         return 0;
     text = DipprNames[dataId - 65];
     return 1;
+}
+
+double CalcDippr(const Nkv* item, const double& T, const double& Tc)
+{
+    if (item == nullptr || item->GetLength() < 18)
+        return 0.0;
+    // Items read back from a record file are plain variable items; view their bytes as DIPPR.
+    NkDippr view(item->GetDataID(), 0);
+    static_cast<Nkv&>(view) = *item;
+    unsigned eq = 0;
+    double lo, vlo, hi, vhi, A, B, C, D, E;
+    const int n = view.Unload(eq, lo, vlo, hi, vhi, A, B, C, D, E);
+    if (n == 0)
+        return 0.0;
+    switch (eq) {
+    case 100:
+        return CalcDippr100(T, A, B, C, D, E);
+    case 101:
+        return CalcDippr101(T, A, B, C, D, E);
+    case 102:
+        return CalcDippr102(T, A, B, C, D);
+    case 103:
+        return CalcDippr103(T, A, B, C, D);
+    case 104:
+        return CalcDippr104(T, A, B, C, D, E);
+    case 105:
+        return CalcDippr105(T, A, B, C, D);
+    case 106:
+        return CalcDippr106(T, Tc, A, B, C, D, E);
+    case 107:
+        return CalcDippr107(T, A, B, C, D, E);
+    case 114:
+        return CalcDippr114(T, Tc, A, B, C, D);
+    default:
+        return 0.0;
+    }
+}
+
+double CalcHenry(const Nkv* item, const double& T, const double&)
+{
+    float c[4] = {0, 0, 0, 0};
+    if (item && item->GetLength() <= static_cast<int>(sizeof c))
+        item->GetFloatData(c, 4);
+    return CalcHenry(T, c[0], c[1], c[2], c[3]);
+}
+
+double CalcIGHC(const Nkv* item, const double& T, const double&)
+{
+    float c[6] = {0, 0, 0, 0, 0, 0};
+    if (item && item->GetLength() <= static_cast<int>(sizeof c))
+        item->GetFloatData(c, 6);
+    const double d[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
+    return horner(T, d, 6);
 }

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Builds the system component database (the ".SF" files) from the public source tables, storing
+/// every record through the component database library. Usage: MakeSystemDB <tables> <output>.
+#include "basekit/FileNames.h"
+#include "basekit/NkDippr.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/NkUnifac.h"
+#include "basekit/NkUnifacBip.h"
+#include "basekit/Nkv.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCOMPDBArray.h"
+#include "compdb/NkPAccessRec.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/tools/SystemTables.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+
+namespace {
+
+using namespace tav::sysdb;
+
+std::string fmtG(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+void writeAtoms(const std::string& tables, const std::string& out)
+{
+    std::ofstream f(out + "/" + GetAtomsName() + GetSystemExt());
+    for (const auto& r : readTable(tables + "/atoms.tsv"))
+        f << r.at("number") << ' ' << r.at("symbol") << ' ' << r.at("weight") << '\n';
+    if (!f)
+        throw tav::Error("MakeSystemDB", "cannot write the atomic table into " + out);
+}
+
+void storeComponent(PPDataBase& db, const SystemComponent& c, int& refits)
+{
+    auto* access = new NkPAccessRec(c.id);
+    access->m_name = c.name;
+    access->SetClassBit(static_cast<int>(c.classNo), true);
+    db.StoreNewPPAccessRec(access);
+
+    NkCOMPDBArray rec;
+    for (const auto& [id, v] : c.scalars)
+        rec.LoadFloatData(id, v);
+    rec.LoadStringData(DidCAS, c.cas);
+    for (const auto& [id, d] : c.dippr) {
+        auto* item = new NkDippr(id, 0);
+        item->Load(d.eq, d.tMin, d.vMin, d.tMax, d.vMax, d.c[0], d.c[1], d.c[2], d.c[3], d.c[4]);
+        rec.ReplaceData(item);
+        if (d.fitError > 0.0) {
+            ++refits;
+            std::printf(
+                "  %4u %-28s data id %u refitted to equation %u, largest deviation %.2f %%\n", c.id,
+                c.name.c_str(), id, d.eq, 100.0 * d.fitError);
+        }
+    }
+    auto putFloats = [&rec](unsigned id, const std::vector<double>& v) {
+        if (v.empty())
+            return;
+        float f[8] = {0};
+        for (size_t k = 0; k < v.size() && k < 8; ++k)
+            f[k] = static_cast<float>(v[k]);
+        auto* item = new Nkv(id, 0);
+        if (item->PutFloatData(f, static_cast<int>(v.size())) > 0)
+            rec.ReplaceData(item);
+        else
+            delete item;
+    };
+    putFloats(DidAVP, c.antoine);
+    putFloats(DidIGHC, c.ighc);
+    if (!c.unifac.empty()) {
+        std::vector<std::string> groups;
+        NkIntVector counts(static_cast<int>(c.unifac.size()), 0);
+        for (size_t k = 0; k < c.unifac.size(); ++k) {
+            groups.push_back(std::to_string(c.unifac[k].first));
+            counts[static_cast<int>(k)] = c.unifac[k].second;
+        }
+        rec.ReplaceData(new NkUnifac(groups, counts));
+    }
+    if (!db.StorePPData(&rec, c.id))
+        throw tav::Error("MakeSystemDB", "cannot store the record of " + c.name);
+
+    std::string formulas[4];
+    formulas[0] = c.formula;
+    NkCOMPDBArray frm;
+    if (frm.LoadFormulae(c.id, formulas))
+        db.StorePPFormulae(&frm, c.id);
+    std::string synonyms[8];
+    for (size_t k = 0; k < c.synonyms.size() && k < 8; ++k)
+        synonyms[k] = c.synonyms[k];
+    NkCOMPDBArray syn;
+    if (syn.LoadSynonyms(c.id, synonyms))
+        db.StorePPSynonyms(&syn, c.id);
+}
+
+void storeUnifac(PPDataBase& db, const UnifacSet& set)
+{
+    for (const auto& [m, name] : set.mainGroups) {
+        db.StoreNewBIPAccessRec(new NkBIPAccessRec(m, name));
+        NkCOMPDBArray rec;
+        std::set<unsigned> partners;
+        for (const auto& entry : set.interactions) {
+            if (entry.first.first == m)
+                partners.insert(entry.first.second);
+            if (entry.first.second == m)
+                partners.insert(entry.first.first);
+        }
+        for (unsigned n : partners) {
+            // Pairs (m,n), (n,m) of the parameters a, b and c as the codes 128, 129, 130.
+            std::string t[12];
+            auto mn = set.interactions.find({m, n});
+            auto nm = set.interactions.find({n, m});
+            for (size_t k = 0; k < 3; ++k) {
+                const bool has = (mn != set.interactions.end() && k < mn->second.size()) ||
+                                 (nm != set.interactions.end() && k < nm->second.size());
+                if (!has)
+                    continue;
+                t[2 * k] = mn != set.interactions.end() && k < mn->second.size()
+                               ? fmtG(mn->second[k])
+                               : "0";
+                t[2 * k + 1] = nm != set.interactions.end() && k < nm->second.size()
+                                   ? fmtG(nm->second[k])
+                                   : "0";
+            }
+            rec.LoadUnifacBIPData(n, t);
+        }
+        db.StoreBIPData(&rec, m);
+    }
+    for (const SubGroup& s : set.subGroups) {
+        db.StoreNewBIPSubGroupAccessRec(new NkSubAccessRec(s.id, s.name));
+        NkufSub sub(s.id);
+        sub.m_mainGroup = static_cast<unsigned short>(s.mainGroup);
+        sub.m_params[0] = static_cast<float>(s.r);
+        sub.m_params[1] = static_cast<float>(s.q);
+        db.StoreBIPSubGroupData(&sub, s.id);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: MakeSystemDB <source tables folder> <output folder>\n");
+        return 2;
+    }
+    const std::string tables = argv[1];
+    const std::string out = argv[2];
+    try {
+        tav::HeadlessHost host;
+        tav::setHost(&host);
+        std::filesystem::create_directories(out);
+        // Start from nothing, so a rebuild never keeps records of an earlier table.
+        for (const auto& e : std::filesystem::directory_iterator(out))
+            if (e.path().extension() == GetSystemExt())
+                std::filesystem::remove(e.path());
+        writeAtoms(tables, out);
+
+        auto& env = tav::compdb::environmentOverrides();
+        env.system = out;
+        env.pool = out;
+        env.work = out;
+        env.job = out;
+        env.authority = 6;
+        env.kModel = "";
+
+        const std::vector<SystemComponent> comps = readComponents(tables);
+        LoadCOMPDB();
+        int refits = 0;
+        for (const SystemComponent& c : comps)
+            storeComponent(*GetCOMPDB(), c, refits);
+        GetCOMPDB()->BuildFormulaIndex(1);
+        GetCOMPDB()->BuildSynonymIndex(1);
+        storeUnifac(*GetCOMPDB(), readUnifac(tables + "/unifac/original_unifac_maingroups.tsv",
+                                             tables + "/unifac/original_unifac_subgroups.tsv",
+                                             tables + "/unifac/original_unifac_interaction.tsv"));
+        DeleteCOMPDB();
+
+        env.kModel = GetModifiedUnifacString();
+        LoadCOMPDB();
+        storeUnifac(*GetCOMPDB(),
+                    readUnifac(tables + "/unifac/dortmund_unifac_maingroups.tsv",
+                               tables + "/unifac/dortmund_unifac_subgroups.tsv",
+                               tables + "/unifac/dortmund_unifac_interaction_2016.tsv"));
+        DeleteCOMPDB();
+        tav::setHost(nullptr);
+        std::printf("System database: %zu components, %d refitted correlations, in %s\n",
+                    comps.size(), refits, out.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "MakeSystemDB: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
