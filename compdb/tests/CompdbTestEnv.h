@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Fixture of the database tests: a private home, the system database of the build tree and
+/// job, work and pool folders of its own, with the open database ended afterwards.
+#pragma once
+
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class CompdbTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_home = std::make_unique<tav::test::TempHome>();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = systemFolder();
+        env.pool = m_home->makeDir("pool");
+        env.work = m_home->makeDir("work");
+        env.job = m_home->makeDir("job");
+        env.caseCode = "A";
+        env.kModel = "";
+        env.authority = 3;
+    }
+
+    void TearDown() override
+    {
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        m_home.reset();
+    }
+
+    /// The system data folder of the build tree, written by the system-database generator.
+    static std::string systemFolder() { return std::string(TAV_PROGRAM_DIR) + "/data/system"; }
+
+    /// Reopens the database at an authority level.
+    void reopen(int authority)
+    {
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides().authority = authority;
+        LoadCOMPDB();
+    }
+
+    std::unique_ptr<tav::test::TempHome> m_home;
+};
