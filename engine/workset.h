@@ -18,19 +18,19 @@ inline constexpr int NumSlots = 13;
 /// Inlet or outlet slot buffer (SINPUTS and SOUTPUTS have this layout), 10842 bytes.
 struct SINPUTS
 {
-    short ids[NumSlots];
-    float flow[NumSlots];
-    float temperature[NumSlots];
-    float pressure[NumSlots];
-    float vapor_fraction[NumSlots];
-    float enthalpy[NumSlots];
-    float comp[NumSlots][200];
-    short origin[NumSlots];
-    short temp_given[NumSlots];
-    short pres_given[NumSlots];
-    short vf_given[NumSlots];
-    short enth_given[NumSlots];
-    short flashed[NumSlots];
+    short id[NumSlots];         ///< stream id; 0 = empty slot
+    float flow[NumSlots];       ///< total_flow
+    float temp[NumSlots];       ///< temperature
+    float pres[NumSlots];       ///< pressure
+    float vfrac[NumSlots];      ///< vapor_fraction
+    float enth[NumSlots];       ///< enthalpy
+    float comp[NumSlots][200];  ///< comp_flow
+    short flow_spec[NumSlots];  ///< origin
+    short temp_spec[NumSlots];  ///< temp_given
+    short pres_spec[NumSlots];  ///< pres_given
+    short vfrac_spec[NumSlots]; ///< vf_given
+    short enth_spec[NumSlots];  ///< enth_given
+    short defined[NumSlots];    ///< flashed
 };
 using SOUTPUTS = SINPUTS;
 static_assert(sizeof(SINPUTS) == 10842);
@@ -46,10 +46,10 @@ static_assert(sizeof(EINPUTS) == 10400);
 /// Flow directions of the slots, 104 bytes.
 struct SDIRECT
 {
-    short reverse_in[NumSlots];     ///< reverse_flow of the inlet slots
-    short reverse_out[NumSlots];    ///< reverse_flow of the outlet slots
-    short flow_set_by_in[NumSlots]; ///< flow_set_by of the inlet slots
-    short flow_set_by_out[NumSlots];
+    short dir_in[NumSlots];  ///< reverse_flow of the inlet slots
+    short dir_out[NumSlots]; ///< reverse_flow of the outlet slots
+    short fix_in[NumSlots];  ///< flow_set_by of the inlet slots
+    short fix_out[NumSlots]; ///< flow_set_by of the outlet slots
 };
 static_assert(sizeof(SDIRECT) == 104);
 
