@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Weighted non-linear least-squares fit of model parameters to data by Levenberg-Marquardt.
+#pragma once
+
+class NkBOOLVector;
+class NkIntVector;
+class NkVector;
+
+/// Data preparation called once before the fit with the caller's parameters and fit flags and with
+/// copies of the data: it may set starting values, change the flags and transform the copies.
+using LMPrepareFunction = void (*)(NkVector& a, NkIntVector& fit, NkVector& x, NkVector& y);
+
+/// Model y = f(x; a): sets y and dyda[j] = df/da[j] for at least every j whose mask flag is set.
+using LMModelFunction =
+    void (*)(const double& x, NkVector& a, NkBOOLVector& mask, double& y, NkVector& dyda);
+
+/// Fits the parameters a of model to the points (x, y) by Levenberg-Marquardt and returns the final
+/// chi-square, sum of ((y_i - f(x_i; a)) / sigma_i)^2 on the prepared data.
+///
+/// fit holds one flag per parameter: 0 holds the parameter, 1 fits it from 0.5 (the flag comes back
+/// as 2), any other value fits it from the value in a. Without sigma every point is weighted by 1 %
+/// of its own prepared y. The fit ends after the fifth step whose chi-square fell by less than 0.1,
+/// or once chi-square is below 0.001, followed by an undamped closing solve. A result of 0.0 means
+/// a perfect fit or a singular solve; a then holds the best parameters found.
+/// Source of the method: W. H. Press et al., Numerical Recipes in C, 2nd ed., section 15.5.
+/// @param prepare  data preparation, or null
+/// @param model    model function
+/// @param a        parameters: starting values in, best values out
+/// @param fit      fit flags, one per parameter
+/// @param x, y     data points (n = x.GetSize()); only copies are used
+/// @param sigma    n measurement uncertainties, or null
+double LMRegress(LMPrepareFunction prepare,
+                 LMModelFunction model,
+                 NkVector& a,
+                 NkIntVector& fit,
+                 NkVector& x,
+                 NkVector& y,
+                 double* const sigma);
