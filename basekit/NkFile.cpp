@@ -228,12 +228,13 @@ int NkFile::ReadLine(std::string& line)
     std::string kept;
     int count = 0;
     bool ended = false;
-    bool any = false;
+    bool atEnd = false;
     while (!ended && count < 2000) {
         char c = 0;
-        if (Read(&c, 1) != 1)
+        if (Read(&c, 1) != 1) {
+            atEnd = true;
             break;
-        any = true;
+        }
         switch (c) {
         case '\r':
         case '\0':
@@ -248,7 +249,7 @@ int NkFile::ReadLine(std::string& line)
             break;
         }
     }
-    if (!any) {
+    if (atEnd && count == 0) {
         line.clear();
         return -1;
     }
