@@ -3,7 +3,9 @@
 /// Message texts of the foundation library and printf-style formatting.
 #include "basekit/BaseStrings.h"
 
+#include "basekit/MsgBoxes.h"
 #include "platform/Host.h"
+#include "resources/sharedres/ResourceChain.h"
 
 #include <cstdio>
 #include <map>
@@ -35,6 +37,11 @@ std::string baseString(unsigned id)
         {55008, "WARNING %-4u\t"},
         {55011, "Component %-4u has no Tc"},
     };
+    // The resource chain first (it holds the language copies); the built-in texts when the shared
+    // resource library has not joined it.
+    std::string text;
+    if (res::loadString(id, text))
+        return text;
     const auto it = texts.find(id);
     return it == texts.end() ? std::string() : std::string(it->second);
 }
@@ -66,7 +73,7 @@ std::string format(const char* fmt, ...)
 
 int baseMessageBox(const std::string& text, unsigned style)
 {
-    return host().messageBox(text, "Tavrino", style);
+    return BeepMsgBox(text, style & MbButtonMask, style & MbIconMask, 0);
 }
 
 } // namespace tav

@@ -9,8 +9,8 @@
 
 namespace tav {
 
-/// The text of one of the foundation library's string numbers; empty for a number it does not
-/// hold.
+/// The text of one of the foundation library's string numbers, from the resource chain or the
+/// library's built-in copy; empty for a number neither holds.
 std::string baseString(unsigned id);
 
 /// printf-style formatting (C locale for numbers) into a string of any length.
@@ -19,8 +19,8 @@ std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 /// As format, with an argument list.
 std::string vformat(const char* fmt, va_list args);
 
-/// Shows a message box through the host with the foundation library's caption, beeping first
-/// when beeps are allowed; the button that closed it.
+/// Shows a message box through BeepMsgBox (beep rules, simulation form); the button that closed
+/// it. style holds the host's button and icon bits.
 int baseMessageBox(const std::string& text, unsigned style);
 
 } // namespace tav

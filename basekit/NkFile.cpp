@@ -4,6 +4,8 @@
 #include "basekit/NkFile.h"
 
 #include "basekit/BaseStrings.h"
+#include "basekit/DocHelpers.h"
+#include "basekit/MsgBoxes.h"
 #include "basekit/StringFuncs.h"
 #include "basekit/Warnings.h"
 #include "platform/Files.h"
@@ -329,17 +331,7 @@ int NkFile::Browse()
         position = GetPosition();
         Close();
     }
-    int result = 0;
-    if (!Exists(m_path)) {
-        tav::baseMessageBox(tav::format(tav::baseString(43374).c_str(), m_path.c_str()),
-                            tav::MbOk | tav::MbIconWarning);
-    } else {
-        std::string contents;
-        if (tav::readFile(m_path, contents)) {
-            tav::host().printMessage(contents);
-            result = 1;
-        }
-    }
+    const int result = BrowseFile(m_path, 43374);
     reopen(wasOpen, position);
     return result;
 }
@@ -501,10 +493,9 @@ int MakeParentDirectories(const std::string& path)
             return true;
         if (tav::createDirectory(dir))
             return true;
-        const int err = errno;
-        tav::baseMessageBox(tav::format(tav::baseString(42915).c_str(), dir.c_str()) + "\r\n" +
-                                std::strerror(err ? err : EIO),
-                            tav::MbOk | tav::MbIconError);
+        const int err = errno ? errno : EIO;
+        const std::string state = tav::format(tav::baseString(42915).c_str(), dir.c_str());
+        SystemErrorMsgBox(static_cast<unsigned long>(err), state.c_str());
         return false;
     };
     for (std::size_t i = first + 1; i < path.size(); ++i) {

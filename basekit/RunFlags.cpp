@@ -3,7 +3,7 @@
 /// The abort and pause flags of long calculations.
 #include "basekit/RunFlags.h"
 
-#include "platform/Host.h"
+#include "basekit/MsgBoxes.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void ClearPauseFlag()
 int AbortRun()
 {
     do
-        tav::host().processEvents();
+        ProcessMessages();
     while (s_abort == 0 && s_pause != 0);
     return s_abort;
 }
