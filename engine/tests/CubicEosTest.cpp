@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The SRK and Peng-Robinson kernel against departure functions and fugacity coefficients computed
+/// by an independent implementation (reference tables with their inputs under
+/// shared/data/reference/eos_departure, produced with the open-source ChEDL thermo library).
+#include "engine/thermo/CubicEos.h"
+
+#include "ThermoTestJob.h"
+#include "engine/SimState.h"
+#include "engine/thermo/IdealGas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::map<std::string, std::string>;
+
+std::vector<Row> readTable(const std::string& path)
+{
+    std::vector<Row> rows;
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::string> head;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, '\t'))
+            cells.push_back(cell);
+        if (line.size() && line.back() == '\t')
+            cells.emplace_back();
+        if (head.empty()) {
+            head = cells;
+            continue;
+        }
+        Row r;
+        for (std::size_t i = 0; i < head.size() && i < cells.size(); ++i)
+            r[head[i]] = cells[i];
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+const std::string RefDir = std::string(TAV_SHARED_DATA_DIR) + "/reference/eos_departure/";
+
+// Database ids of the fluids (the system database's numbering).
+const std::map<std::string, short> Ids = {{"methane", 2},  {"ethane", 3},    {"propane", 4},
+                                          {"n-butane", 6}, {"n-hexane", 10}, {"benzene", 40},
+                                          {"water", 62}};
+
+constexpr double Reos = 10.731;
+constexpr double PaToPsia = 1.0 / 6894.757293168;
+constexpr double JPerKmolToBtuPerLbmol = 1.0 / 2326.0;   // 1 Btu/lbmol = 2.326 J/mol
+constexpr double JPerKmolKToBtuPerLbmolR = 1.0 / 4186.8; // 1 Btu/(lbmol R) = 4.1868 J/(mol K)
+
+/// Fills the kernel's per-component constants for the job's components, as the job set-up does.
+struct CubicSetup
+{
+    SRK_WK wk {};
+    std::vector<float> bip;
+
+    CubicSetup() = default;
+    CubicSetup(const CubicSetup&) = delete;
+    CubicSetup& operator=(const CubicSetup&) = delete;
+    ~CubicSetup() { ResetCubicEos(); }
+
+    void fill(bool pengRobinson)
+    {
+        const double oa = pengRobinson ? 0.457235 : 0.42748;
+        const double ob = pengRobinson ? 0.077796 : 0.08664;
+        for (int i = 0; i < nc; ++i) {
+            const double tc = cmp[i]->tc, pc = cmp[i]->pc, w = cmp[i]->omega;
+            wk.kappa[i] = static_cast<float>(pengRobinson ? 0.37464 + 1.54226 * w - 0.26992 * w * w
+                                                          : 0.48 + 1.574 * w - 0.176 * w * w);
+            wk.sqrt_tc[i] = static_cast<float>(std::sqrt(tc));
+            wk.sqrt_ac[i] = static_cast<float>(std::sqrt(oa / pc) * Reos * tc);
+            wk.covol[i] = static_cast<float>(ob * Reos * tc / pc);
+        }
+        bip.assign(static_cast<std::size_t>(nc * nc), 0.0f);
+        for (int i = 0; i < nc; ++i)
+            for (int j = 0; j < nc; ++j)
+                bip[static_cast<std::size_t>(i * nc + j)] = wk.sqrt_ac[i] * wk.sqrt_ac[j];
+        srk_ptr = &wk;
+        bip_ptr = bip.data();
+    }
+};
+
+class CubicDeparture : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(CubicDeparture, MatchesIndependentImplementation)
+{
+    const auto params = readTable(RefDir + "params_components.tsv");
+    const auto rows = readTable(RefDir + GetParam());
+    ASSERT_FALSE(rows.empty()) << "missing reference table " << RefDir + GetParam();
+    int checked = 0;
+    for (const auto& row : rows) {
+        tav::test::ThermoTestJob job;
+        std::vector<float> x;
+        for (const auto& [key, value] : row) {
+            if (key.rfind("z:", 0) != 0)
+                continue;
+            const std::string name = key.substr(2);
+            for (const auto& p : params)
+                if (p.at("component") == name)
+                    job.add(Ids.at(name), std::stod(p.at("tc_K")), std::stod(p.at("pc_Pa")),
+                            std::stod(p.at("omega")));
+            x.push_back(std::stof(value));
+        }
+        // The map orders columns by name; the components were added in the same order.
+        const bool pr = row.at("eos") == "PR";
+        modek = pr ? 9 : 3;
+        CubicSetup setup;
+        setup.fill(pr);
+
+        const bool threeRoots = row.at("n_roots") == "3";
+        const std::string label = threeRoots ? row.at("root") : row.at("single_root_label");
+        const short phase = (label == "V" || label == "g") ? 1 : 0;
+        const double zRef = std::stod(row.at("Z"));
+        if (phase == 1 && zRef < 0.2)
+            continue; // the vapour root is floored at 0.2 by design
+        const double T = std::stod(row.at("T_K")) * 1.8;
+        const double P = std::stod(row.at("P_Pa")) * PaToPsia;
+        const std::string where = std::string(GetParam()) + " " + row.at("eos") +
+                                  " T=" + row.at("T_K") + " P=" + row.at("P_Pa") + " " + label;
+
+        float Z = 0;
+        short status = -1;
+        zsrkpr(x.data(), T, P, phase, pr ? 1 : 0, &Z, &status);
+        EXPECT_EQ(status, 0) << where;
+        EXPECT_NEAR(Z, zRef, 3e-6 * zRef + 1e-7) << where;
+
+        std::vector<float> lnphi(x.size());
+        lnfugsrkpr(pr ? 1 : 0, Z, lnphi.data(), &status);
+        EXPECT_EQ(status, 0) << where;
+        int k = 0;
+        for (const auto& [key, value] : row)
+            if (key.rfind("lnphi:", 0) == 0) {
+                // The kernel's rounded constants (2.41421, 0.41421, 2.82843 for 1 + sqrt 2,
+                // sqrt 2 - 1, 2 sqrt 2) move liquid logarithms by up to 4e-5; the reference's
+                // README suggests 1e-4 for such roundings.
+                EXPECT_NEAR(lnphi[static_cast<std::size_t>(k)], std::stod(value), 1e-4)
+                    << where << " " << key;
+                ++k;
+            }
+
+        // Departures: the kernel uses R = 1.986 Btu/(lbmol R) (0.06 % below 1.98720), so they agree
+        // to 0.1 %.
+        double H = 0;
+        float hIdeal = 0, S = 0, sIdeal = 0;
+        hsrkpr(x.data(), T, P, phase, pr ? 1 : 0, &H);
+        hideal(x.data(), T, &hIdeal);
+        const double hDepRef = std::stod(row.at("H_dep_J_per_kmol")) * JPerKmolToBtuPerLbmol;
+        EXPECT_NEAR(H - hIdeal, hDepRef, 1e-3 * std::fabs(hDepRef) + 0.05) << where;
+        ssrkpr(x.data(), T, P, phase, pr ? 1 : 0, &S);
+        sideal(x.data(), T, &sIdeal);
+        const double sDepRef = std::stod(row.at("S_dep_J_per_kmolK")) * JPerKmolKToBtuPerLbmolR;
+        // sideal is at 14.696 psia; the ideal gas at P lies R ln(P / 14.696) lower.
+        const double sIdealAtP = sIdeal - 1.986 * std::log(P / 14.696);
+        EXPECT_NEAR(S - sIdealAtP, sDepRef, 1e-3 * std::fabs(sDepRef) + 2e-4) << where;
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reference,
+                         CubicDeparture,
+                         testing::Values("c1_c2_c3_nc4.tsv", "nhexane_benzene.tsv", "water.tsv"),
+                         [](const auto& caseInfo) {
+                             std::string n = caseInfo.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
+class CubicBehaviour : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Propane: Tc 369.83 K, Pc 4.248 MPa, omega 0.152 (the reference table's constants).
+        job.add(4, 369.83, 4248000, 0.152);
+        modek = 9;
+        setup.fill(true);
+    }
+    tav::test::ThermoTestJob job;
+    CubicSetup setup;
+};
+
+TEST_F(CubicBehaviour, VapourRootFlooredLiquidNot)
+{
+    float x[1] = {1.0f}, Z = 0;
+    short status = 0;
+    // Compressed liquid propane at 250 K and 5 MPa: the cubic has one, liquid, root. Real propane
+    // there has Z = 0.191 (NIST Webbook: 12.6 mol/L); Peng-Robinson liquids are some 8 % denser.
+    zsrkpr(x, 250 * 1.8, 5e6 * PaToPsia, 1, 1, &Z, &status);
+    EXPECT_FLOAT_EQ(Z, 0.2f);
+    zsrkpr(x, 250 * 1.8, 5e6 * PaToPsia, 0, 1, &Z, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(Z, 0.15f);
+    EXPECT_LT(Z, 0.19f);
+}
+
+TEST_F(CubicBehaviour, PseudoRootAndLiquidRetryAboveCriticalPressure)
+{
+    float Bout = 0, Z = 0;
+    short status = 0;
+    // A gas-like state with no liquid root: A = 0.05, B = 0.01 has a single root near 0.96.
+    getzpr(0.05, 0.01, 0, &Bout, &Z, &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_GE(Z, Bout);
+    // Supercritical propane (T = 1.5 Tc, P = 2 Pc): the liquid request returns the vapour root.
+    float x[1] = {1.0f};
+    float Zl = 0, Zv = 0;
+    short sl = 0, sv = 0;
+    zsrkpr(x, 1.5 * 369.83 * 1.8, 2 * 4248000 * PaToPsia, 0, 1, &Zl, &sl);
+    zsrkpr(x, 1.5 * 369.83 * 1.8, 2 * 4248000 * PaToPsia, 1, 1, &Zv, &sv);
+    EXPECT_NEAR(Zl, Zv, 1e-5);
+}
+
+TEST_F(CubicBehaviour, MathiasAlphaContinuousAtCriticalTemperature)
+{
+    float x[1] = {1.0f}, Z = 0;
+    short status = 0;
+    Mathias_Alpha = 1;
+    zsrkpr(x, 369.83 * 1.8, 100, 1, 1, &Z, &status);
+    EXPECT_NEAR(alphap5[0], 1.0f, 1e-6);
+    zsrkpr(x, 1.2 * 369.83 * 1.8, 100, 1, 1, &Z, &status);
+    // exp(c (1 - Tr^d)) with d = 1 + kappa/2, c = 1 - 1/d, computed by hand for omega 0.152.
+    const double kappa = 0.37464 + 1.54226 * 0.152 - 0.26992 * 0.152 * 0.152;
+    const double d = 1 + kappa / 2, c = 1 - 1 / d;
+    EXPECT_NEAR(alphap5[0], std::exp(c * (1 - std::pow(1.2, d))), 1e-6);
+    Mathias_Alpha = 0;
+}
+
+TEST_F(CubicBehaviour, KValueCrossesOneAtTheReferenceSaturationPressure)
+{
+    // Where the two fugacities of pure propane are equal the K-value is 1. Reference: PR saturation
+    // pressure of propane at Tr 0.8 (295.864 K) = 897705.6 Pa (shared/data/reference/flash,
+    // pure_psat.tsv); bisection on the pressure for K = 1.
+    float x[1] = {1.0f}, y[1] = {1.0f}, K[1] = {0};
+    short status = 0;
+    double lo = 0.5e6, hi = 1.5e6;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        ksrkpr(y, x, 295.864 * 1.8, mid * PaToPsia, 1, K, &status);
+        (K[0] > 1.0f ? lo : hi) = mid;
+    }
+    EXPECT_NEAR(0.5 * (lo + hi), 897705.6263, 0.001 * 897705.6263);
+}
+
+} // namespace

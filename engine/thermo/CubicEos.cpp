@@ -1,0 +1,496 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Kernel of the SRK and Peng-Robinson cubic equations of state.
+#include "engine/thermo/CubicEos.h"
+
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/SimState.h"
+#include "engine/jobreset.h"
+#include "engine/thermo/CubicEosState.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/IdealK.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+SRK_WK* srk_ptr = nullptr;
+float* bip_ptr = nullptr;
+float* bipA_ptr = nullptr;
+float* bipB_ptr = nullptr;
+float* bipC_ptr = nullptr;
+float* bip_rgs = nullptr;
+float* tsrka = nullptr;
+float* tsrkb = nullptr;
+float* tsrkc = nullptr;
+float* tsrkd = nullptr;
+short Mathias_Alpha = 0;
+short TbipSRKPR = 0;
+short regress_srkpr = 0;
+short ihf = -1;
+double HF_nr = 1.0;
+double HF_z1 = 0.0;
+double HF_nrz1 = 1.0;
+float alphap5[200] = {};
+float aip[200] = {};
+double a = 0.0;
+double b = 0.0;
+double biga = 0.0;
+double bigb = 0.0;
+
+namespace {
+
+constexpr double Reos = 10.731; // psia ft3/(lbmol R)
+constexpr double Rh = 1.986;    // Btu/(lbmol R)
+
+/// Hydrogen-fluoride mole fraction of the last composition (0 when there is none).
+double s_xHF = 0.0;
+
+bool isPengRobinsonModel()
+{
+    return modek == 9 || modek == 39;
+}
+
+bool hfAssociationActive()
+{
+    return ihf >= 0 && !isPengRobinsonModel() && s_xHF > 0.0;
+}
+
+double tcOf(int i)
+{
+    return cmp[i] ? cmp[i]->tc : 0.0;
+}
+
+double omegaOf(int i)
+{
+    return cmp[i] ? cmp[i]->omega : 0.0;
+}
+
+/// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
+void newtonRoot(double c2, double c1, double c0, double start, double B, float* Z, short* status)
+{
+    auto F = [&](double z) { return ((z + c2) * z + c1) * z - c0; };
+    auto dF = [&](double z) { return (3.0 * z + 2.0 * c2) * z + c1; };
+    double z = start < B ? 1.2 * B : start;
+    double f = F(z);
+    const double tol = std::clamp(std::fabs(f) * 0.00001, 1e-10, 1e-8);
+    *status = 1;
+    for (int iteration = 1; iteration <= 20; ++iteration) {
+        if (iteration > 1 && std::fabs(f) < tol) {
+            *status = 0;
+            break;
+        }
+        const double d = dF(z);
+        const double step = d != 0.0 ? f / d : 0.0;
+        if (iteration > 1 && std::fabs(step) < 1e-7 && z > 0.01) {
+            *status = 0;
+            break;
+        }
+        double znew = z - 0.125 * step;
+        double fnew = F(znew);
+        for (double factor : {1.0, 0.5, 0.25, 0.125}) {
+            const double trial = z - factor * step;
+            const double ft = F(trial);
+            if (std::fabs(ft) < std::fabs(f)) {
+                znew = trial;
+                fnew = ft;
+                break;
+            }
+        }
+        z = znew;
+        f = fnew;
+    }
+    *Z = static_cast<float>(z);
+}
+
+/// Shared root logic of both cubics: the start, the pseudo-root of a phase without a root, and the
+/// Newton iteration. monotonic and inflection decide the start of a cubic with one real root.
+void solveCubic(double A,
+                double B,
+                short phase,
+                double c2,
+                double c1,
+                double c0,
+                bool monotonic,
+                double inflection,
+                double c0Threshold,
+                float* Bout,
+                float* Z,
+                short* status)
+{
+    *status = 0;
+    double Badj = B;
+    double start = 1.0;
+    bool pseudo = false;
+    double z = 0.0;
+    if (monotonic) {
+        start = inflection > 0.0 ? 0.0 : 1.0;
+    } else if (phase == 0 || c0 <= c0Threshold) {
+        const double disc = std::sqrt(std::max(c2 * c2 - 3.0 * c1, 0.0));
+        const double ze = phase == 1 ? (-c2 + disc) / 3.0 : (-c2 - disc) / 3.0;
+        const double w = ((ze + c2) * ze + c1) * ze - c0;
+        if ((phase == 1 && w >= 0.0) || (phase == 0 && w <= 0.0)) {
+            pseudo = true;
+            z = ze;
+            Badj = c0 != 0.0 ? B * (1.0 + w / c0) : B;
+            *status = phase == 1 ? 3 : 2;
+        } else {
+            start = phase == 0 ? 0.0 : 1.0;
+        }
+    }
+    (void)A;
+    if (!pseudo) {
+        float root = 0.0f;
+        newtonRoot(c2, c1, c0, start, B, &root, status);
+        z = root;
+    }
+    if (z < Badj)
+        z = Badj;
+    *Z = static_cast<float>(z);
+    *Bout = static_cast<float>(Badj);
+}
+
+/// One root by the phase's solver, with the hydrogen-fluoride association when it is active.
+void rootOf(float* x, double T, double P, short phase, short eosflag, float* Z, short* status)
+{
+    if (hfAssociationActive()) {
+        double z = 0.0;
+        Solv_HF_Z(x, T, P, biga, bigb, b, phase, &z, &HF_nr, &HF_z1, &HF_nrz1);
+        *Z = static_cast<float>(z);
+        *status = 0;
+        return;
+    }
+    float Bout = 0.0f;
+    if (eosflag)
+        getzpr(biga, bigb, phase, &Bout, Z, status);
+    else
+        getzsrk(biga, bigb, phase, &Bout, Z, status);
+    bigb = Bout;
+}
+
+} // namespace
+
+void getzsrk(double A, double B, short phase, float* Bout, float* Z, short* status)
+{
+    const double c2 = -1.0;
+    const double c1 = A - B - B * B;
+    const double c0 = A * B;
+    const bool monotonic = c1 > 0.333333;
+    const double inflection = 0.33333 * c1 - 0.074072963 - A * B;
+    solveCubic(A, B, phase, c2, c1, c0, monotonic, inflection, 0.037037037, Bout, Z, status);
+}
+
+void getzpr(double A, double B, short phase, float* Bout, float* Z, short* status)
+{
+    const double c2 = -(1.0 - B);
+    const double c1 = A - 3.0 * B * B - 2.0 * B;
+    const double c0 = A * B - B * B - B * B * B;
+    const double oneMinusB = 1.0 - B;
+    const bool monotonic = c1 - oneMinusB * oneMinusB / 3.0 > 0.0;
+    const double inflection =
+        c1 * oneMinusB / 3.0 - c0 - 2.0 * oneMinusB * oneMinusB * oneMinusB / 27.0;
+    solveCubic(A, B, phase, c2, c1, c0, monotonic, inflection,
+               oneMinusB * oneMinusB * oneMinusB / 27.0, Bout, Z, status);
+}
+
+void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, short* status)
+{
+    *status = 0;
+    s_xHF = ihf >= 0 ? x[ihf] : 0.0;
+    SRK_WK& w = *srk_ptr;
+    const int n = nc;
+
+    if (modek == 39) {
+        for (int i = 0; i < n; ++i) {
+            const double om = omegaOf(i);
+            const double Tr = T / tcOf(i);
+            const double kappa0 =
+                0.378893 + 1.4897153 * om - 0.17131848 * om * om + 0.0196554 * om * om * om;
+            const double kappa1 = (cmp[i] && Tr < 1.0) ? cmp[i]->p608 : 0.0;
+            w.kappa[i] = static_cast<float>(kappa0 + kappa1 * (1.0 + std::sqrt(Tr)) * (0.7 - Tr));
+        }
+    }
+    const double tK = T / 1.8;
+    if (TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const int ij = i * n + j;
+                const double kij = bipA_ptr[ij] + bipB_ptr[ij] * tK + bipC_ptr[ij] * tK * tK;
+                bip_ptr[ij] = static_cast<float>((1.0 - kij) * w.sqrt_ac[i] * w.sqrt_ac[j]);
+            }
+    }
+    if (regress_srkpr && bip_rgs) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                bip_ptr[i * n + j] =
+                    static_cast<float>((1.0 - bip_rgs[i * n + j]) * w.sqrt_ac[i] * w.sqrt_ac[j]);
+    }
+    std::vector<double> bij;
+    const bool tsrk = modek == 24 && tsrka && tsrkb && tsrkc && tsrkd;
+    if (tsrk) {
+        bij.resize(static_cast<std::size_t>(n * n));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const int ij = i * n + j;
+                bip_ptr[ij] = static_cast<float>((1.0 - (tsrka[ij] + tsrkb[ij] * tK)) *
+                                                 w.sqrt_ac[i] * w.sqrt_ac[j]);
+                bij[static_cast<std::size_t>(ij)] =
+                    (w.covol[i] + w.covol[j]) / 2.0 * (1.0 - (tsrkc[ij] + tsrkd[ij] * tK));
+            }
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const double Tr = T / tcOf(i);
+        const double p1 = cmp[i] ? cmp[i]->msrk[0] : 0.0;
+        const double p2 = cmp[i] ? cmp[i]->msrk[1] : 0.0;
+        const double D = 1.0 + (1.0 - Tr) * (p1 + p2 / Tr);
+        double sa;
+        if (modek == 22 && p1 != 0.0 && D >= 0.0) {
+            sa = std::sqrt(D);
+        } else if (Mathias_Alpha && Tr > 1.0) {
+            const double d = 1.0 + w.kappa[i] / 2.0;
+            const double c = 1.0 - 1.0 / d;
+            sa = std::exp(c * (1.0 - std::pow(Tr, d)));
+        } else {
+            sa = 1.0 + w.kappa[i] * (1.0 - std::sqrt(T) / w.sqrt_tc[i]);
+        }
+        if (modek == 24) {
+            if (i == posit.p117)
+                sa -= 0.2359 * (1.0 - Tr) * (0.7 - Tr);
+            else if (i == posit.p62)
+                sa -= 0.1277 * (1.0 - Tr) * (0.7 - Tr);
+            else if (p1 != 0.0 && D >= 0.0)
+                sa = std::sqrt(D);
+        }
+        alphap5[i] = static_cast<float>(sa);
+        aip[i] = 0.0f;
+    }
+    if (ihf >= 0 && !isPengRobinsonModel()) {
+        const double t = tK;
+        alphap5[ihf] =
+            t >= 461.15 ? 1.0f
+                        : static_cast<float>(std::sqrt(2.3775 - 0.01194 * t + 0.000030417 * t * t -
+                                                       2.3754e-8 * t * t * t));
+    }
+
+    a = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double s = 0.0;
+        for (int j = 0; j < n; ++j)
+            s += static_cast<double>(x[j]) * alphap5[j] * alphap5[i] * bip_ptr[i * n + j];
+        aip[i] = static_cast<float>(s);
+        a += x[i] * s;
+    }
+    biga = a * P / (T * T) / (Reos * Reos);
+    b = 0.0;
+    if (tsrk) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                b += static_cast<double>(x[i]) * x[j] * bij[static_cast<std::size_t>(i * n + j)];
+    } else {
+        for (int i = 0; i < n; ++i)
+            b += static_cast<double>(x[i]) * w.covol[i];
+    }
+    bigb = b * P / T / Reos;
+
+    rootOf(x, T, P, phase, eosflag, Z, status);
+    if (phase == 1) {
+        const float floor = ihf >= 0 ? 0.1f : 0.2f;
+        if (*Z < floor)
+            *Z = floor;
+    } else if (*status != 0) {
+        float Tpc = 0.0f, Ppc = 0.0f, wpc = 0.0f;
+        critical(x, &Tpc, &Ppc, &wpc);
+        if (Ppc > 0.0f && P / Ppc > 1.1) {
+            bigb = b * P / T / Reos;
+            rootOf(x, T, P, 1, eosflag, Z, status);
+        }
+    }
+}
+
+void lnfugsrkpr(short eosflag, double Z, float* lnphi, short* status)
+{
+    if (hfAssociationActive()) {
+        lnfugHFsrk(Z, HF_nr, HF_nrz1, lnphi, status);
+        return;
+    }
+    *status = 0;
+    std::fill(lnphi, lnphi + nc, 0.0f);
+    if (Z <= bigb || bigb == 0.0) {
+        *status = 1;
+        return;
+    }
+    const double q =
+        eosflag ? std::log((Z + 2.41421 * bigb) / (Z - 0.41421 * bigb)) * (-biga / bigb / 2.82843)
+                : std::log(1.0 + bigb / Z) * (-biga / bigb);
+    const double lnZB = std::log(Z - bigb);
+    for (int i = 0; i < nc; ++i) {
+        const double e = srk_ptr->covol[i] / b;
+        const double v = (Z - 1.0) * e - lnZB + (2.0 * aip[i] / a - e) * q;
+        lnphi[i] = static_cast<float>(std::max(v, -50.0));
+    }
+}
+
+void lnfugHFsrk(double Z, double nr, double nrz1, float* lnphi, short* status)
+{
+    *status = 0;
+    std::fill(lnphi, lnphi + nc, 0.0f);
+    if (Z <= bigb || bigb == 0.0) {
+        *status = 1;
+        return;
+    }
+    const double q = std::log(1.0 + bigb / Z) * (-biga / bigb);
+    const double lnZB = std::log(Z - bigb);
+    for (int i = 0; i < nc; ++i) {
+        const double e = srk_ptr->covol[i] / b;
+        lnphi[i] = static_cast<float>((Z - nr) * e - lnZB + (2.0 * aip[i] / a - e) * q);
+    }
+    if (ihf >= 0 && s_xHF > 0.0)
+        lnphi[ihf] += static_cast<float>(std::log(nrz1 / s_xHF));
+}
+
+void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, short* status)
+{
+    *status = 0;
+    s_xHF = 0.0;
+    std::vector<float> lnV(static_cast<std::size_t>(nc)), lnL(static_cast<std::size_t>(nc));
+    float Zv = 0.0f, Zl = 0.0f;
+    short rs = 0, fs = 0;
+
+    zsrkpr(y, T, P, 1, eosflag, &Zv, &rs);
+    if (rs != 0) {
+        *status = 1;
+        if (K_trace >= 3)
+            DLL_dspmsg("\nZverr = %d\n", rs);
+    }
+    lnfugsrkpr(eosflag, Zv, lnV.data(), &fs);
+    if (fs != 0) {
+        *status = 3;
+        kideal(T, P, K);
+        return;
+    }
+    zsrkpr(x, T, P, 0, eosflag, &Zl, &rs);
+    if (rs != 0) {
+        *status = 2;
+        if (K_trace >= 3)
+            DLL_dspmsg("\nZlerr = %d\n", rs);
+    }
+    lnfugsrkpr(eosflag, Zl, lnL.data(), &fs);
+    if (fs != 0) {
+        *status = 4;
+        kideal(T, P, K);
+        return;
+    }
+    if (std::fabs(Zv - Zl) < 0.01)
+        *status = 5;
+    for (int i = 0; i < nc; ++i)
+        K[i] = pexp(static_cast<double>(lnL[static_cast<std::size_t>(i)]) -
+                    lnV[static_cast<std::size_t>(i)]);
+}
+
+void tdadtx(float* x, double T, double* TdadT)
+{
+    const SRK_WK& w = *srk_ptr;
+    const int n = nc;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double inner = 0.0;
+        for (int j = 0; j < n; ++j)
+            inner += static_cast<double>(bip_ptr[i * n + j]) * x[j] * w.kappa[j] / w.sqrt_tc[j];
+        sum += static_cast<double>(x[i]) * alphap5[i] * inner;
+    }
+    *TdadT = -std::sqrt(T) * sum;
+}
+
+void hsrkpr(float* x, double T, double P, short phase, short eosflag, double* H)
+{
+    float Z = 0.0f;
+    short status = 0;
+    zsrkpr(x, T, P, phase, eosflag, &Z, &status);
+    double TdadT = 0.0;
+    tdadtx(x, T, &TdadT);
+    const double e = hfAssociationActive() ? Z - HF_nr : Z - 1.0;
+    double g = e;
+    if (bigb > 0.0 && a != 0.0) {
+        const double f = (biga / bigb) * (1.0 - TdadT / a);
+        g = eosflag ? e - f * std::log((Z + 2.41421 * bigb) / (Z - 0.41421 * bigb)) / 2.8284
+                    : e - f * std::log(1.0 + bigb / Z);
+    }
+    float hid = 0.0f;
+    hideal(x, T, &hid);
+    *H = hid + Rh * T * g;
+}
+
+void ssrkpr(float* x, double T, double P, short phase, short eosflag, float* S)
+{
+    float Zf = 0.0f;
+    short status = 0;
+    zsrkpr(x, T, P, phase, eosflag, &Zf, &status);
+    double TdadT = 0.0;
+    tdadtx(x, T, &TdadT);
+    double Z = Zf;
+    if (Z <= bigb)
+        Z = bigb + 0.0001;
+    double o = std::log(Z - bigb);
+    if (bigb > 0.0 && a != 0.0) {
+        const double m = (biga / bigb) * TdadT / a;
+        o += eosflag ? m * std::log((Z + 2.41421 * bigb) / (Z - 0.41421 * bigb)) / 2.8284
+                     : m * std::log(1.0 + bigb / Z);
+    }
+    float sid = 0.0f;
+    sideal(x, T, &sid);
+    *S = static_cast<float>(sid + Rh * (o - std::log(P / 14.696)));
+}
+
+void Solv_HF_Z(float* z,
+               double T,
+               double P,
+               double A,
+               double B,
+               double bmix,
+               short phase,
+               double* Z,
+               double* nr,
+               double* z1,
+               double* nrz1)
+{
+    // The association model of hydrogen fluoride is not part of this build: the calculation is
+    // stopped with a message; the plain SRK root without association is left in the outputs.
+    tav::reportModelUnavailable("hydrogen fluoride association of the SRK models");
+    (void)z;
+    (void)T;
+    (void)P;
+    (void)bmix;
+    float Bout = 0.0f, Zf = 0.0f;
+    short status = 0;
+    getzsrk(A, B, phase, &Bout, &Zf, &status);
+    *Z = Zf;
+    *nr = 1.0;
+    *z1 = Zf;
+    *nrz1 = 1.0;
+}
+
+void ResetCubicEos()
+{
+    srk_ptr = nullptr;
+    bip_ptr = bipA_ptr = bipB_ptr = bipC_ptr = bip_rgs = nullptr;
+    tsrka = tsrkb = tsrkc = tsrkd = nullptr;
+    Mathias_Alpha = TbipSRKPR = regress_srkpr = 0;
+    ihf = -1;
+    HF_nr = 1.0;
+    HF_z1 = 0.0;
+    HF_nrz1 = 1.0;
+    std::fill(std::begin(alphap5), std::end(alphap5), 0.0f);
+    std::fill(std::begin(aip), std::end(aip), 0.0f);
+    a = b = biga = bigb = 0.0;
+    s_xHF = 0.0;
+}
+
+namespace {
+// The job shut-down returns these values to their defaults.
+const bool s_ResetCubicEosRegistered = (tav::registerJobReset(&ResetCubicEos), true);
+} // namespace

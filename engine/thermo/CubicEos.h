@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Kernel of the Soave-Redlich-Kwong and Peng-Robinson families of cubic equations of state:
+/// mixture parameters, compressibility roots, fugacity coefficients, K-values, enthalpies and
+/// entropies. Temperatures in degrees Rankine, pressures in psia, R = 10.731 psia ft3/(lbmol R) in
+/// the equation of state and 1.986 Btu/(lbmol R) in the departure functions.
+///
+/// Soave, Chem. Eng. Sci. 27 (1972) 1197; Peng and Robinson, Ind. Eng. Chem. Fundam. 15 (1976) 59;
+/// Stryjek and Vera, Can. J. Chem. Eng. 64 (1986) 323 (PRSV); Mathias, Ind. Eng. Chem. Process
+/// Des. Dev. 22 (1983) 385 (alpha above the critical temperature).
+#pragma once
+
+/// Per-component constants of the cubic equation of state, filled at job set-up.
+struct SRK_WK
+{
+    float kappa[200];   ///< slope of the Soave alpha function
+    float sqrt_tc[200]; ///< square root of the critical temperature [R^0.5]
+    float sqrt_ac[200]; ///< square root of the attraction constant
+    float covol[200];   ///< covolume b [ft3/lbmol]
+};
+
+// Owner: the job set-up of the components (job start) fills srk_ptr and bip_ptr; the thermodynamic
+// options set Mathias_Alpha and TbipSRKPR; the interaction-parameter regression sets regress_srkpr
+// and bip_rgs while it runs. All are cleared by ResetCubicEos at job shut-down.
+extern SRK_WK* srk_ptr; ///< constants per component
+extern float* bip_ptr;  ///< cross attraction a_ij = (1 - k_ij) sqrt_ac_i sqrt_ac_j, nc x nc
+extern float* bipA_ptr; ///< k_ij = A + B t + C t^2 (t in K) when TbipSRKPR is 1; A alone otherwise
+extern float* bipB_ptr; ///< B of the temperature-dependent k_ij
+extern float* bipC_ptr; ///< C of the temperature-dependent k_ij
+extern float* bip_rgs;  ///< k_ij under regression (while regress_srkpr is set)
+extern float* tsrka;    ///< TSRK k_ij = tsrka + tsrkb t
+extern float* tsrkb;    ///< (t in K)
+extern float* tsrkc;    ///< TSRK l_ij = tsrkc + tsrkd t
+extern float* tsrkd;    ///<
+extern short Mathias_Alpha; ///< exponential alpha above the critical temperature
+extern short TbipSRKPR;     ///< temperature-dependent interaction parameters
+extern short regress_srkpr; ///< the interaction-parameter regression runs
+extern short ihf;           ///< position of hydrogen fluoride with association on, else -1
+extern double HF_nr;        ///< association results of the last hydrogen-fluoride root
+extern double HF_z1;
+extern double HF_nrz1;
+
+// State left by the last zsrkpr for the functions that follow it. Owner: this kernel.
+extern float alphap5[200]; ///< square root of alpha per component
+extern float aip[200];     ///< a_i' = sum_j x_j sqrt(alpha_i alpha_j) a_ij
+extern double biga;        ///< A = a P / (R T)^2
+extern double bigb;        ///< B = b P / (R T), adjusted after a pseudo-root
+
+// The mixture attraction `a` and covolume `b` of the last zsrkpr are declared in
+// engine/thermo/CubicEosState.h, apart, because their one-letter names would shadow locals.
+
+/// Compressibility factor of phase (1 vapour, 0 liquid) of composition x; eosflag 0 SRK cubic,
+/// otherwise Peng-Robinson. status: 0, 1 not converged, 2 liquid pseudo-root, 3 vapour pseudo-root.
+void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, short* status);
+
+/// Logarithms of the fugacity coefficients at the root Z of the last zsrkpr; status 1 (all zero)
+/// when Z <= B or B is 0.
+void lnfugsrkpr(short eosflag, double Z, float* lnphi, short* status);
+
+/// K-values phi_L / phi_V for the vapour y over the liquid x. status: 0 good; 1 vapour root, 2
+/// liquid root not clean; 3, 4 vapour or liquid fugacity failed (ideal K-values returned); 5 the
+/// two roots differ by less than 0.01.
+void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, short* status);
+
+/// Enthalpy [Btu/lbmol]: ideal-gas enthalpy plus the departure of the phase.
+void hsrkpr(float* x, double T, double P, short phase, short eosflag, double* H);
+
+/// Entropy [Btu/(lbmol R)]: ideal-gas entropy at 14.696 psia plus the departure of the phase.
+void ssrkpr(float* x, double T, double P, short phase, short eosflag, float* S);
+
+/// T (da/dT) of the mixture of the last zsrkpr.
+void tdadtx(float* x, double T, double* TdadT);
+
+/// Roots of the SRK and Peng-Robinson cubics for the phase; Bout is B, adjusted for a pseudo-root.
+void getzsrk(double A, double B, short phase, float* Bout, float* Z, short* status);
+void getzpr(double A, double B, short phase, float* Bout, float* Z, short* status);
+
+/// SRK fugacity coefficients with hydrogen-fluoride association.
+void lnfugHFsrk(double Z, double nr, double nrz1, float* lnphi, short* status);
+
+/// Compressibility of the SRK family with hydrogen-fluoride association.
+void Solv_HF_Z(float* z,
+               double T,
+               double P,
+               double A,
+               double B,
+               double bmix,
+               short phase,
+               double* Z,
+               double* nr,
+               double* z1,
+               double* nrz1);
+
+/// Clears the kernel's state and the job's equation-of-state tables (job shut-down).
+void ResetCubicEos();
