@@ -6,11 +6,16 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
+#include "engine/flash/EnthalpyFlash.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/recstore.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/utilities.h"
+#include "platform/Host.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -57,8 +62,13 @@ void allocate(T*& p)
     p = static_cast<T*>(dmalloc(sizeof(T)));
 }
 
+// Owner: BackupSout; lives from a unit's backup to its first ProcessHoldups call.
+SOUTPUTS outletBackup {};
+int backupUnit = 0;
+
 void resetWorkingSet()
 {
+    backupUnit = 0;
     tav::freeSlotBuffers();
     release(sbuff);
     release(ebuff);
@@ -482,6 +492,237 @@ short RunTimeBottomStage(short stage, short bottom)
         if (twr[i] == stage)
             return 1;
     return 0;
+}
+
+namespace {
+
+int components()
+{
+    return nc < 0 ? 0 : nc > 200 ? 200 : nc;
+}
+
+/// The flashed contents of a hold-up: amounts m [lbmol] and enthalpy Hm [Btu] at P, starting from
+/// T; false when no flash is available.
+bool flashContents(float* m, double P, double Hm, float& T, float& vf)
+{
+    float V[200] = {}, L[200] = {}, K[200] = {}, species[200] = {};
+    float Vt = 0, Lt = 0, Tout = T, Hv = 0, Hl = 0, Ht = 0, vfOut = 0;
+    if (MDL_hspflash(m, P, Hm, 0, T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K, &vfOut, species) ==
+        FlashNotAvailable)
+        return false;
+    T = Tout;
+    vf = vfOut;
+    return true;
+}
+
+/// One hold-up step of a stream (steps 2 to 7 of the hold-up balance): the outlet state in flow,
+/// T, vf, H, comp (and species when given) is replaced by what leaves the vessel; prev* is the
+/// state kept from before the calculation. False when nothing was changed.
+struct HoldupState
+{
+    float* flow;
+    float* T;
+    float P;
+    float* vf;
+    float* H;
+    float* comp;
+    float* species; // may be null
+};
+
+bool holdup(double volume,
+            float& fraction,
+            const HoldupState& s,
+            float prevFlow,
+            float* prevComp,
+            double prevT,
+            double prevP,
+            double prevVf,
+            double prevH)
+{
+    const int n = components();
+    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    if (fraction < 1e-20f && *s.flow > 1e-8f && std::abs(*s.flow - prevFlow) / *s.flow < 0.01f)
+        fraction = 1.0f;
+    const double dt = system_time_step;
+    if (!(dt > 0.0))
+        return false;
+    const float prevVolume =
+        Get_Stream_Property(prevComp, prevT, prevP, prevVf, prevH, PropActualVolume);
+    const double held = prevVolume > 1e-20f ? volume * fraction / prevVolume : 0.0;
+    float m[200] = {};
+    double total = 0.0;
+    for (int i = 0; i < n; ++i) {
+        m[i] = float(dt * s.comp[i] / 60.0 + held * prevComp[i]);
+        total += m[i];
+    }
+    if (!(total > 0.0))
+        return false;
+    float speciesAmounts[200] = {};
+    if (s.species)
+        for (int i = 0; i < nspecies && i < 200; ++i)
+            speciesAmounts[i] = float(total * s.species[i] / *s.flow);
+    const double Hm = dt * *s.H / 60.0 + held * prevH;
+    float T = *s.T, vf = 0.0f;
+    if (!flashContents(m, s.P, Hm, T, vf))
+        return false;
+    const float Vm = Get_Stream_Property(m, T, s.P, vf, Hm, PropActualVolume);
+    double r;
+    if (Vm > volume) {
+        r = (Vm - volume) / Vm;
+        fraction = 1.0f;
+    } else {
+        r = 1e-15 / total;
+        fraction = float(Vm / volume);
+    }
+    const double rate = r / (dt / 60.0);
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        s.comp[i] = float(rate * m[i]);
+        sum += s.comp[i];
+    }
+    if (s.species)
+        for (int i = 0; i < nspecies && i < 200; ++i)
+            s.species[i] = float(rate * speciesAmounts[i]);
+    *s.flow = sum;
+    *s.H = float(rate * Hm);
+    *s.T = T;
+    *s.vf = vf;
+    return true;
+}
+
+} // namespace
+
+short GetLiquidEnteringStage(
+    int unit, short stage, float* comp, float* T, float* P, double* H, float* flow)
+{
+    const int n = components();
+    std::fill(comp, comp + n, 0.0f);
+    *T = *P = *flow = 0.0f;
+    *H = 0.0;
+    const int type = unit >= 1 ? unitType(short(unit)) : 0;
+    if (type != 12 && type != 20 && type != 21)
+        return 0;
+    const int stages = int(unitParam(short(unit), 2));
+    float vapour[200] = {};
+    if (stage >= 2 && stage <= stages) {
+        if (GetColumnProfile(short(unit), short(stage - 1), vapour, comp, T, P) != 0) {
+            std::fill(comp, comp + n, 0.0f);
+            *T = *P = 0.0f;
+            return 0;
+        }
+        *H = enthalpy(comp, *T, *P, 0, nullptr);
+        *flow = vadd(comp, n);
+    }
+    TOWR_PRINT print {};
+    LoadTowrDrawData(short(unit), &print);
+    bool added = false;
+    for (int k = 0; k < print.feeds && k < 10; ++k) {
+        if (print.feed_stages[k] != stage || print.feed_ids[k] <= 0)
+            continue;
+        SBUFFER feed;
+        if (Get_Stream_Rec(&feed, short(print.feed_ids[k])) != 0 || !(feed.total_flow > 0.0f) ||
+            !(feed.vapor_fraction < 1.0f))
+            continue;
+        for (int i = 0; i < n; ++i)
+            comp[i] += feed.comp_flow[i];
+        if (*T == 0.0f)
+            *T = feed.temperature;
+        if (*P == 0.0f)
+            *P = feed.pressure;
+        *flow += feed.total_flow;
+        *H += feed.enthalpy;
+        added = true;
+        break;
+    }
+    for (int p = 0; p < print.pumparounds && p < 10; ++p) {
+        if (print.pa_return_stages[p] != stage)
+            continue;
+        float liquid[200] = {}, Td = 0, Pd = 0;
+        if (GetColumnProfile(short(unit), print.pa_draw_stages[p], vapour, liquid, &Td, &Pd) != 0)
+            continue;
+        const float sum = vadd(liquid, n);
+        if (!(sum > 0.0f))
+            continue;
+        const double factor = print.pa_flows[p] / sum;
+        for (int i = 0; i < n; ++i) {
+            liquid[i] = float(liquid[i] * factor);
+            comp[i] += liquid[i];
+        }
+        *flow = vadd(comp, n);
+        *H += enthalpy(liquid, Td, Pd, 0, nullptr) + print.pa_second[p];
+        added = true;
+    }
+    if (added) {
+        float V[200] = {}, L[200] = {}, K[200] = {}, species[200] = {};
+        float Vt = 0, Lt = 0, Tout = *T, Hv = 0, Hl = 0, Ht = 0, vf = 0;
+        if (MDL_hspflash(comp, *P, *H, 0, *T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K, &vf,
+                         species) == FlashNotAvailable)
+            return 0;
+        *T = Tout;
+        *H = Hl;
+        std::copy(L, L + n, comp);
+        *flow = vadd(comp, n);
+    }
+    return 1;
+}
+
+void BackupSout(int unit)
+{
+    backupUnit = 0;
+    if (Dynamics != 0 && sout) {
+        outletBackup = *sout;
+        backupUnit = unit;
+    }
+}
+
+void ProcessHoldups(int unit, const float* volume, float* fraction)
+{
+    if (Dynamics == 0 || !sout || unit < 1)
+        return;
+    if (unit != backupUnit) {
+        tav::host().messageBox("ProcessHoldups UopID = " + std::to_string(unit) +
+                                   " BackupID = " + std::to_string(backupUnit),
+                               "Error", tav::MbOk);
+        return;
+    }
+    const SOUTPUTS& b = outletBackup;
+    for (int i = 0; i < nsout && i < NumSlots; ++i) {
+        if (!(volume[i] > 0.0f) || !(sout->flow[i] > 0.0f))
+            continue;
+        const HoldupState state {&sout->flow[i],
+                                 &sout->temp[i],
+                                 sout->pres[i],
+                                 &sout->vfrac[i],
+                                 &sout->enth[i],
+                                 sout->comp[i],
+                                 eout && nspecies > 0 ? eout->flow[i] : nullptr};
+        float prevComp[200];
+        std::copy(b.comp[i], b.comp[i] + 200, prevComp);
+        holdup(volume[i], fraction[i], state, b.flow[i], prevComp, b.temp[i], b.pres[i], b.vfrac[i],
+               b.enth[i]);
+        backupUnit = 0;
+    }
+}
+
+void ProcessHoldupX(double volume,
+                    float* fraction,
+                    float* flow,
+                    float* T,
+                    float* P,
+                    float* VF,
+                    float* H,
+                    float* comp,
+                    double,
+                    double T0,
+                    double P0,
+                    double VF0,
+                    double H0,
+                    float* comp0)
+{
+    if (Dynamics == 0 || !(volume > 0.0) || !(*flow > 0.0f))
+        return;
+    const HoldupState state {flow, T, *P, VF, H, comp, nullptr};
+    holdup(volume, *fraction, state, vadd(comp0, components()), comp0, T0, P0, VF0, H0);
 }
 
 namespace tav {

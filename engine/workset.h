@@ -185,6 +185,35 @@ void GetGrossLiquid(int stage, double liquid, const TOWR_PRINT* print, float* ou
 short IsColmBottom(short unit, short stage);
 short RunTimeBottomStage(short stage, short bottom);
 
+/// The liquid that enters a stage of a column unit (types 12, 20, 21): the liquid of the stage
+/// above with the feeds and pump-around returns of the stage, flashed together. 1 on success, 0
+/// for a unit that is not such a column, a failed profile read or a flash that is not available.
+short GetLiquidEnteringStage(
+    int unit, short stage, float* comp, float* T, float* P, double* H, float* flow);
+
+/// Keeps the outlet slots of a unit before its calculation in a dynamic run (for ProcessHoldups).
+void BackupSout(int unit);
+
+/// Hold-up of the outlet streams in a dynamic run: per outlet slot, the vessel volume [ft3] and
+/// the filled fraction (updated).
+void ProcessHoldups(int unit, const float* volume, float* fraction);
+
+/// The same hold-up for one stream whose previous state is given.
+void ProcessHoldupX(double volume,
+                    float* fraction,
+                    float* flow,
+                    float* T,
+                    float* P,
+                    float* VF,
+                    float* H,
+                    float* comp,
+                    double,
+                    double T0,
+                    double P0,
+                    double VF0,
+                    double H0,
+                    float* comp0);
+
 namespace tav {
 
 /// Allocates the slot buffers of a sequential pass (zero-filled); a pass is under way from here.

@@ -2,10 +2,14 @@
 /// @file
 /// Current-record functions of the working set and the tray-profile records.
 #include "engine/CompData.h"
+#include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/tests/EngineJobFixture.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,35 @@ TEST_F(WorkingSet, CrudeTowerBottomsAreTheEndsOfColumnAndStrippers)
     for (short stage = 1; stage <= 18; ++stage)
         EXPECT_EQ(IsColmBottom(5, stage), stage == 10 || stage == 13 || stage == 17 ? 1 : 0)
             << "stage " << stage;
+}
+
+TEST_F(WorkingSet, HoldupOfAnUnchangedOutletIsFullAndNeedsTheFlash)
+{
+    Dynamics = 1;
+    system_time_step = 1.0;
+    tav::allocateSlotBuffers();
+    nsout = 1;
+    sout->id[0] = 3;
+    sout->flow[0] = 10.0f;
+    sout->comp[0][0] = 10.0f;
+    sout->temp[0] = 600.0f;
+    sout->pres[0] = 50.0f;
+    BackupSout(8);
+    const float volume[NumSlots] = {5.0f};
+    float fraction[NumSlots] = {0.0f};
+    ProcessHoldups(9, volume, fraction); // not the unit that was backed up
+    EXPECT_EQ(tav::headlessHost().boxes().back().text, "ProcessHoldups UopID = 9 BackupID = 8");
+    EXPECT_EQ(fraction[0], 0.0f);
+
+    ProcessHoldups(8, volume, fraction);
+    EXPECT_EQ(fraction[0], 1.0f);
+    // Without a flash in the build the outlet keeps its state and the flash is reported.
+    EXPECT_EQ(sout->flow[0], 10.0f);
+    EXPECT_GE(tav::unavailableModelCount(), 1);
+    tav::resetModelAvailability();
+    Esc_Calc = 0;
+    Dynamics = 0;
+    system_time_step = 0.0;
 }
 
 } // namespace
