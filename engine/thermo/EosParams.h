@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Per-component parameter records of the ESD and SAFT equations of state, as the component data
+/// access fills them and the engine's ESD and SAFT models read them (kelvin, bar, cm3/mol,
+/// kcal/mol). Packed: the doubles sit at offsets that are not multiples of eight.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+/// ESD parameters of one component, 152 bytes.
+struct ESD_PPD
+{
+    std::int32_t id; ///< database id
+    unsigned char unused4[56];
+    double tc;    ///< critical temperature, K
+    double pc;    ///< critical pressure, bar x 10
+    double omega; ///< acentric factor
+    unsigned char unused84[8];
+    double tb;          ///< normal boiling point, K
+    double mw;          ///< molecular weight
+    double cshape;      ///< shape factor (item 182)
+    double eok;         ///< energy parameter epsilon/k, K (item 183)
+    double bvol;        ///< characteristic volume, cm3/mol (item 181)
+    std::int32_t ndlin; ///< bonding sites (item 184)
+    double dhlin;       ///< bonding energy, kcal/mol (item 186)
+    double kalin;       ///< bonding volume (item 185)
+};
+
+/// SAFT parameters of one component, 172 bytes.
+struct SAFT_PPD
+{
+    std::int32_t id;
+    unsigned char unused4[56];
+    double tc; ///< critical temperature, K
+    double pc; ///< critical pressure, bar
+    double omega;
+    unsigned char unused84[8];
+    double tb; ///< K
+    double mw;
+    double bvol;        ///< segment volume, cm3/mol (item 191)
+    double cshape;      ///< segment number (item 192); below 1e-20: no SAFT parameters
+    double eok;         ///< segment energy, K (item 193)
+    std::int32_t ndlin; ///< bonding sites (item 194)
+    double kalin;       ///< bonding volume (item 195)
+    double dhlin;       ///< bonding energy, kcal/mol (item 196)
+    std::int32_t ndbin; ///< second bonding sites (item 197)
+    double kabin;       ///< second bonding volume (item 198)
+    double dhbin;       ///< second bonding energy, kcal/mol (item 199)
+};
+#pragma pack(pop)
+
+static_assert(sizeof(ESD_PPD) == 152 && offsetof(ESD_PPD, tc) == 60);
+static_assert(offsetof(ESD_PPD, tb) == 92 && offsetof(ESD_PPD, ndlin) == 132);
+static_assert(offsetof(ESD_PPD, dhlin) == 136 && offsetof(ESD_PPD, kalin) == 144);
+static_assert(sizeof(SAFT_PPD) == 172 && offsetof(SAFT_PPD, bvol) == 108);
+static_assert(offsetof(SAFT_PPD, ndlin) == 132 && offsetof(SAFT_PPD, ndbin) == 152);
+static_assert(offsetof(SAFT_PPD, dhbin) == 164);
