@@ -4,6 +4,7 @@
 #include "engine/EngUnits.h"
 
 #include "engine/MessageFile.h"
+#include "engine/jobreset.h"
 
 #include <cmath>
 #include <cstddef>
@@ -1095,9 +1096,15 @@ void Set_Rate_Str()
 }
 
 namespace {
-// Build the rate labels of the fresh settings before any job sets its own.
+// Build the rate labels of the fresh settings before any job sets its own; a job shut-down
+// returns to the fresh settings.
 const bool s_rateLabelsBuilt = [] {
     Set_Rate_Str();
+    tav::registerJobReset([] {
+        tav::freshEngUnits(Ux);
+        s_formMW = 0.0f;
+        Set_Rate_Str();
+    });
     return true;
 }();
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
+#include "engine/jobreset.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
 
@@ -82,6 +83,11 @@ char userDecimalSeparator()
     freelocale(user);
     return separator;
 }
+
+const bool s_resetRegistered = [] {
+    tav::registerJobReset([] { s_reflash = 0; });
+    return true;
+}();
 
 } // namespace
 

@@ -3,6 +3,8 @@
 /// Definitions of the engine's run-control and model-code globals, with the model name tables.
 #include "engine/SimState.h"
 
+#include "engine/jobreset.h"
+
 short Esc_Calc = 0;
 short Esc_Sens = 0;
 short EscDynaSim = 0;
@@ -28,3 +30,26 @@ const char* hm[17] = {"NULL", "POLY", "RK",   "SRK ", "APIS", "PR",   "LEEK", "L
                       "NOH",  "HTAB", "ADDH", "MIXH", "BWRS", "PRSV", "COTP", "    "};
 
 short View_Flow_Unit = 0;
+
+namespace {
+
+void resetSimState()
+{
+    Esc_Calc = Esc_Sens = EscDynaSim = 0;
+    AllowDynaEdit = 0;
+    Dynamics = 0;
+    system_time = 0.0f;
+    Dyna_nter = 0;
+    run_sens = 0;
+    no_breaks = 0;
+    Ignore_Msg = 0;
+    modek = modeh = elec_method = 0;
+    View_Flow_Unit = 0;
+}
+
+const bool s_resetRegistered = [] {
+    tav::registerJobReset(&resetSimState);
+    return true;
+}();
+
+} // namespace
