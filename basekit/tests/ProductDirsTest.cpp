@@ -159,6 +159,12 @@ TEST_F(Folders, RecycleValuesKeepWhatTheTextDoesNotHold)
     double factor = 0;
     GetEigenValueConvergenceValues(frequency, factor);
     EXPECT_DOUBLE_EQ(factor, 0.7);
+
+    // A text that does not parse leaves the fields as they were: the method stays "not loaded".
+    ResetJobCFGValues();
+    SetJobString("RCVals", "abc", "");
+    EXPECT_EQ(GetRecycleConvergenceMethod(), 0u);
+    EXPECT_EQ(GetMaxRecycleIterations(), 40u);
 }
 
 TEST_F(Folders, ValueRecordsZoomAndModelNames)

@@ -163,6 +163,18 @@ TEST_F(Startup, IniModeWritesVq5IniInTheWindowsDirectory)
     EXPECT_NE(contents.find("Language=Japanese"), std::string::npos);
 }
 
+TEST_F(Startup, BrokenIniLinesAreSkipped)
+{
+    tav::writeFileAtomic(tav::windowsDirectory() + "/VQ5.INI",
+                         "[Misc\r\nGarbage line\r\n=novalue\r\n[Misc]\r\nBeep=Yes\r\nEnter\r\n"
+                         "CompSelectBy=12abc\r\n\x1a");
+    EXPECT_EQ(AllowBeep(), 1);
+    EXPECT_EQ(AllowEnter(), 0);
+    EXPECT_EQ(GetSysInt("Misc", "CompSelectBy", 5), 12) << "the leading digits count";
+    std::string text;
+    EXPECT_EQ(GetSysString(text, "Misc", "Garbage line"), 0);
+}
+
 TEST_F(Startup, InitRegistrySeedsANewUserFromTheDefaultUser)
 {
     tav::reg::setString(Hive::DefaultUser, std::string(UserKey) + "\\Misc", "Beep", "Yes");
