@@ -281,3 +281,34 @@ TEST(Archive, WideStringsAreReadAsUtf8)
     in >> s;
     EXPECT_EQ(s, "\xC3\xA9\xE2\x82\xAC");
 }
+
+TEST(Archive, EveryTruncationAndByteDamageIsCaught)
+{
+    ArchiveNode root;
+    root.label = std::string(300, 'n');
+    auto* mid = new ArchiveNode;
+    mid->child = new ArchivePoint;
+    root.child = mid;
+    std::vector<std::uint8_t> good;
+    {
+        CArchive ar(good, CArchive::store);
+        ar << static_cast<const CObject*>(&root);
+    }
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        CArchive in(cut, CArchive::load);
+        EXPECT_THROW(delete in.ReadObject(nullptr), CArchiveException) << "cut at " << n;
+    }
+    // Any single damaged byte either still reads or raises the archive exception.
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        for (std::uint8_t v : {std::uint8_t {0x00}, std::uint8_t {0xFF}, std::uint8_t {0x80}}) {
+            auto bad = good;
+            bad[i] = v;
+            CArchive in(bad, CArchive::load);
+            try {
+                delete in.ReadObject(nullptr);
+            } catch (const CArchiveException&) {
+            }
+        }
+    }
+}
