@@ -112,11 +112,13 @@ TEST_P(EveryBasis, StreamUnloadedAndLoadedBackIsUnchanged)
     EXPECT_NEAR(s.enthalpy, internal.enthalpy, 2e-6 * std::fabs(internal.enthalpy));
 }
 
-TEST_P(EveryBasis, ChargeUnloadedAndLoadedBackIsUnchanged)
+class EveryChargeBasis : public StreamUnits, public testing::WithParamInterface<BasisCase>
+{
+};
+
+TEST_P(EveryChargeBasis, ChargeUnloadedAndLoadedBackIsUnchanged)
 {
     const auto c = GetParam();
-    if (c.total >= 22)
-        GTEST_SKIP() << "a charge has no standard vapour volume bases";
     Ux.time = 2; // day
     Ux.flow = 5; // g
     Ux.heat = 7; // kcal
@@ -124,7 +126,7 @@ TEST_P(EveryBasis, ChargeUnloadedAndLoadedBackIsUnchanged)
     Set_Rate_Str();
     SBUFFER s = stream({1.0f, 0.5f, 3.0f});
     s.comp_flow_basis = c.comp;
-    s.total_flow_basis = short(c.total >= 6 ? 6 + (c.total - 6) % 7 : c.total);
+    s.total_flow_basis = c.total;
     const SBUFFER internal = s;
     unload_charge(&s);
     load_charge(&s);
@@ -144,9 +146,25 @@ std::vector<BasisCase> everyBasis()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bases, EveryBasis, testing::ValuesIn(everyBasis()), [](const auto& i) {
+// A charge's total is an amount or a standard liquid volume (liquid-volume codes 0..6).
+std::vector<BasisCase> everyChargeBasis()
+{
+    std::vector<BasisCase> cases;
+    for (short comp = 0; comp <= 5; ++comp)
+        cases.push_back({comp, 0});
+    for (short comp = 6; comp <= 8; ++comp)
+        for (short total = 0; total <= 12; ++total)
+            cases.push_back({comp, total});
+    return cases;
+}
+
+std::string basisName(const testing::TestParamInfo<BasisCase>& i)
+{
     return "comp" + std::to_string(i.param.comp) + "_total" + std::to_string(i.param.total);
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, EveryBasis, testing::ValuesIn(everyBasis()), basisName);
+INSTANTIATE_TEST_SUITE_P(Bases, EveryChargeBasis, testing::ValuesIn(everyChargeBasis()), basisName);
 
 TEST_F(StreamUnits, MoleFractionsWithATotal)
 {
