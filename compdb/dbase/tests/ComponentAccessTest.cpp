@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Loading a job's components from the system database into the engine's record tables, new
+/// component numbering, local copies of user components and the job's list files.
+#include "compdb/dbase/ComponentAccess.h"
+
+#include "basekit/NkDippr.h"
+#include "basekit/Nkv.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCOMPDBArray.h"
+#include "compdb/NkPAccessRec.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/ppx/ppxfiles.h"
+#include "engine/jobpaths.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/utilities.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ComponentAccess : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<tav::test::TempHome>();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR) + "/data/system";
+        env.pool = home->makeDir("pool");
+        env.work = home->makeDir("work");
+        job = home->makeDir("job");
+        env.job = job;
+        env.caseCode = "A";
+        env.kModel = "";
+        env.authority = 3;
+        talk_infile((job + "/A").c_str());
+        LoadCOMPDB();
+        tav::resetJobComponents();
+        tav::headlessHost().clear();
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < MaxComps; ++i) {
+            dfree(tcp[i]);
+            dfree(tch[i]);
+            dfree(tmi[i]);
+            tcp[i] = nullptr;
+            tch[i] = nullptr;
+            tmi[i] = nullptr;
+        }
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        tav::resetJobComponents();
+        home.reset();
+    }
+
+    short newUserComponent(const char* name, float mw)
+    {
+        CP_RECORD cp {};
+        CHEMC_RECORD ch {};
+        COMP_MISC mi {};
+        ION_DATA io {};
+        std::memcpy(cp.name, name, std::min<size_t>(16, std::strlen(name)));
+        cp.mw = mw;
+        mi.classno = 9;
+        Prepare_COMPDB();
+        const short id = Write_PP_Data(&cp, &ch, &mi, &io, 0);
+        CloseOut_COMPDB();
+        return id;
+    }
+
+    std::unique_ptr<tav::test::TempHome> home;
+    std::string job;
+    CP_RECORD* tcp[MaxComps] = {};
+    CHEMC_RECORD* tch[MaxComps] = {};
+    COMP_MISC* tmi[MaxComps] = {};
+};
+
+float item(const NkCOMPDBArray& rec, unsigned id)
+{
+    float v = 0.0f;
+    rec.UnloadFloatData(v, id);
+    return v;
+}
+
+TEST_F(ComponentAccess, JobComponentsLoadFromSystemDatabaseFieldByField)
+{
+    PPDataBase* db = GetCOMPDB();
+    if (!db->SystemPPExists())
+        GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
+    short ids[4] = {62, 2, 46, 9999}; // water, methane, nitrogen, an id no database holds
+    Read_PP_Data(4, ids, tcp, tch, tmi);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(ids[p]);
+        std::unique_ptr<NkCOMPDBArray> rec(db->LoadPPData(static_cast<unsigned>(ids[p])));
+        ASSERT_TRUE(rec);
+        const CP_RECORD& c = *tcp[p];
+        // Scalar items are copied bit for bit, in the database units (R, psia, ft3/lbmol).
+        EXPECT_EQ(c.mw, item(*rec, 1));
+        EXPECT_EQ(c.tc, item(*rec, 2));
+        EXPECT_EQ(c.pc, item(*rec, 3));
+        EXPECT_EQ(c.vc, item(*rec, 4));
+        EXPECT_EQ(c.tb, item(*rec, 9));
+        EXPECT_EQ(c.omega, item(*rec, 16));
+        EXPECT_EQ(tmi[p]->tm, item(*rec, 6));
+        EXPECT_GT(c.tc, 0.0f);
+        // The DIPPR vapour pressure: equation, coefficients, and limits from K into R.
+        if (const auto* v = dynamic_cast<const Nkv*>(rec->GetData(67, 1))) {
+            NkDippr d(67);
+            d.Init(*v);
+            unsigned short eq = 0;
+            float lo = 0, loV = 0, hi = 0, hiV = 0, a[5] = {};
+            d.Unload(eq, lo, loV, hi, hiV, a[0], a[1], a[2], a[3], a[4]);
+            EXPECT_EQ(tch[p]->dvp_eq, eq);
+            EXPECT_EQ(c.dvp[0], a[0]);
+            EXPECT_EQ(c.dvp[4], a[4]);
+            EXPECT_FLOAT_EQ(tch[p]->dvp_tmin, lo * 1.8f);
+            EXPECT_FLOAT_EQ(tch[p]->dvp_tmax, hi * 1.8f);
+        } else {
+            ADD_FAILURE() << "no vapour-pressure item";
+        }
+        EXPECT_EQ(std::string(c.name, strnlen(c.name, 16)),
+                  db->GetCompName(static_cast<unsigned>(ids[p])).substr(0, 16));
+    }
+    EXPECT_STREQ(CCasNo[0], "7732-18-5");
+    EXPECT_STREQ(CFormula[0], "H2O");
+    // A component no database holds gets a zero record and empty texts.
+    EXPECT_EQ(tcp[3]->mw, 0.0f);
+    EXPECT_STREQ(CCasNo[3], "");
+    char name[17];
+    EXPECT_EQ(DB_Get_Comp_Name(9999, name), 0);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(DB_Get_Comp_Name(62, name), 1);
+    EXPECT_STREQ(name, "Water");
+}
+
+TEST_F(ComponentAccess, NewComponentsAreNumberedIntoTheUserDatabase)
+{
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(newUserComponent(("Oil" + std::to_string(k)).c_str(), 200.0f + k), 8001 + k);
+    EXPECT_EQ(newUserComponent("Oil4", 300.0f), 8005);
+    float mw = 0, tc = 0;
+    EXPECT_EQ(DB_Get_Comp_MwTc(8005, &mw, &tc), 1);
+    EXPECT_EQ(mw, 300.0f);
+    CLASSBITS bits {};
+    Read_PP_classBits_Data(&bits, 8005);
+    EXPECT_EQ(bits.bits[1], 0x01); // classno 9: class bit 8
+    bits.bits[0] = 0x01;
+    Write_PP_classBits_Data(&bits, 8005);
+    CLASSBITS back {};
+    Read_PP_classBits_Data(&back, 8005);
+    EXPECT_EQ(back.bits[0], 0x01);
+}
+
+TEST_F(ComponentAccess, LocalCopiesOfUserComponents)
+{
+    const short a = newUserComponent("UserA", 120.0f);
+    const short b = newUserComponent("UserB", 130.0f);
+    short list[3] = {a, 2, b};
+    CreateLocalComponents(3, list);
+    EXPECT_EQ(list[0], 5501);
+    EXPECT_EQ(list[1], 2);
+    EXPECT_EQ(list[2], 5502);
+    ASSERT_EQ(nLocComps, 2);
+    EXPECT_EQ(LocCompSource[0], a);
+    char name[17];
+    EXPECT_EQ(DB_Get_Comp_Name(5501, name), 1);
+    EXPECT_STREQ(name, "UserA");
+
+    // Again with the first user component: the old pair is renumbered to itself.
+    short again[1] = {a};
+    CreateLocalComponents(1, again);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text,
+              "Duplicate local comp ID 8001.\r\nThe old one is renumbered as 5501.");
+    EXPECT_EQ(LocCompSource[0], 5501);
+    EXPECT_EQ(again[0], 5503);
+    EXPECT_EQ(CompPosition(a, again, 1), 0);
+}
+
+TEST_F(ComponentAccess, SpeciesAndComponentListFiles)
+{
+    short ids[2] = {62, 2};
+    Update_Species_List(ids, 2);
+    ASSERT_NE(ion_prop[0], nullptr);
+    EXPECT_EQ(ion_prop[0]->id, 62);
+    const std::string sl = job + "/A.SL";
+    ASSERT_TRUE(tav::fileExists(sl));
+    Update_Component_List(ids, 2);
+    std::string text;
+    ASSERT_TRUE(tav::fileExists(job + "/A.CL"));
+    Update_Species_List(ids, 0);
+    EXPECT_EQ(ion_prop[0], nullptr);
+    EXPECT_FALSE(tav::fileExists(sl));
+}
+
+TEST_F(ComponentAccess, ElementListsMarkSingleElementComponents)
+{
+    // User components with element lists (atomic number, count): N2 (7, 2) and H2O (1, 2, 8, 1).
+    const short n2 = newUserComponent("Nitro", 28.0f);
+    const short h2o = newUserComponent("Aqua", 18.0f);
+    const short none = newUserComponent("Bare", 50.0f);
+    PPDataBase* db = GetCOMPDB();
+    auto addElements = [db](short id, std::initializer_list<int> pairs) {
+        std::unique_ptr<NkCOMPDBArray> rec(db->LoadPPData(static_cast<unsigned>(id)));
+        ASSERT_TRUE(rec);
+        auto* el = new Nkv(64);
+        const std::vector<int> v(pairs);
+        el->PutShortIntData(v.data(), static_cast<int>(v.size()));
+        rec->ReplaceData(el);
+        ASSERT_EQ(db->StorePPData(rec.get(), static_cast<unsigned>(id)), 1);
+    };
+    addElements(n2, {7, 2});
+    addElements(h2o, {1, 2, 8, 1});
+    short ids[3] = {n2, h2o, none};
+    Read_PP_Data(3, ids, tcp, tch, tmi);
+    EXPECT_EQ(tcp[0]->onelement, 1);
+    EXPECT_EQ(tcp[1]->onelement, 0);
+    EXPECT_EQ(tcp[2]->onelement, 0);
+    short atoms[40] = {};
+    Get_Element_Matrix(ids, 2, atoms);
+    EXPECT_EQ(atoms[0], 7);
+    EXPECT_EQ(atoms[1], 2);
+    EXPECT_EQ(atoms[20 + 2], 8);
+    EXPECT_EQ(atoms[20 + 3], 1);
+
+    // The system database's own element lists, once it holds them.
+    std::unique_ptr<NkCOMPDBArray> water(db->LoadPPData(62));
+    if (!water || !water->GetData(64, 1))
+        GTEST_SKIP() << "the system database holds no element lists (item 64) yet";
+    short w[20] = {};
+    Get_Atoms(62, w);
+    int total = 0;
+    for (int k = 0; k < 10; ++k)
+        total += w[2 * k + 1];
+    EXPECT_EQ(total, 3);
+}
+
+TEST_F(ComponentAccess, SolidSpeciesTakesItsFormationValuesInRecordUnits)
+{
+    CP_RECORD cp {};
+    CHEMC_RECORD ch {};
+    COMP_MISC mi {};
+    ION_DATA io {};
+    std::memcpy(cp.name, "Salt", 4);
+    cp.mw = 58.44f;
+    cp.hf = -100.0f;
+    cp.gf = -90.0f;
+    io.sptype = 1;
+    io.hf = -98000.0f; // cal/mol
+    Prepare_COMPDB();
+    const short id = Write_PP_Data(&cp, &ch, &mi, &io, 0);
+    CloseOut_COMPDB();
+    short ids[1] = {id};
+    Read_PP_Data(1, ids, tcp, tch, tmi);
+    EXPECT_FLOAT_EQ(tcp[0]->hf, -98000.0f * 1.8f); // Btu/lbmol
+    EXPECT_EQ(tcp[0]->gf, -90.0f);                 // species value 0: the record's value stays
+}
+
+} // namespace
