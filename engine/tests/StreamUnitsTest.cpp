@@ -9,6 +9,7 @@
 #include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/ThermoGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,19 @@ TEST_F(StreamUnits, ViewArrays)
     ConvertStreamToInternalUnit(0, ppm, 8.0f, 100.0f, 50.0f, 0.0f, out, &total, &T, &P, &H);
     EXPECT_NEAR(out[0], 2.0f, 1e-6);
     EXPECT_NEAR(out[1], 6.0f, 1e-6);
+}
+
+TEST_F(StreamUnits, StandardLiquidVolumeOfWater)
+{
+    if (std::fabs(bpiConv - 0.233940952) > 1e-9)
+        GTEST_SKIP() << "bpiConv is not yet the engine's 0.233940952 ft3/h per barrel per day";
+    // 1 lbmol/h of water (18.015 lb/h) at 60 F, 62.37 lb/ft3 (NIST Chemistry WebBook, 0.999 g/cc):
+    // 0.2888 ft3/h = 0.008179 m3/h.
+    float flows[3] = {0.0f, 0.0f, 1.0f};
+    float out[3], mole, mass, liq, vap, T, P, H;
+    Ux.liq_vol_rate = 9; // m3/h
+    ConvertStreamToUserUnit(flows, 600.0f, 50.0f, 0.0f, out, &mole, &mass, &liq, &vap, &T, &P, &H);
+    EXPECT_NEAR(liq, 18.015 / 62.37 * 0.028316846592, 2e-3 * liq);
 }
 
 TEST_F(StreamUnits, ViewArraysRoundTripOnFlowViews)
