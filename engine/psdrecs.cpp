@@ -169,7 +169,7 @@ void Free_StreamPSD_Mem()
 
 short getpsd(short id)
 {
-    if (id == 0)
+    if (id <= 0)
         return 1;
     int k = table.find(id);
     if (k < 0) {
@@ -191,7 +191,7 @@ short getpsd(short id)
 
 short putpsd(short id)
 {
-    if (id == 0)
+    if (id <= 0)
         return 0;
     PSD_REC rec {};
     rec.id = id;

@@ -62,7 +62,8 @@ void errorBox(const char* text)
 template <class Rec, class Init>
 int getRecord(tav::RecordTable<Rec>& table, Rec* buf, short id, Init init)
 {
-    if (id == 0)
+    // Ids are 1..32767; a negative id would never be found again and take a new slot each time.
+    if (id <= 0)
         return 1;
     int k = table.find(id);
     if (k < 0) {
@@ -266,7 +267,7 @@ const bool registered = (tav::registerJobReset(&resetStore), true);
 
 int Get_Stream_Rec(SBUFFER* buf, short id)
 {
-    if (id == 0)
+    if (id <= 0)
         return 1;
     const int status = getRecord(streams, buf, id, [id](SBUFFER& s) {
         s.id = id;
@@ -281,7 +282,7 @@ int Get_Stream_Rec(SBUFFER* buf, short id)
 
 void Put_Stream_Rec(SBUFFER* buf, short id)
 {
-    if (id == 0 || !buf)
+    if (id <= 0 || !buf)
         return;
     buf->id = id;
     buf->id_again = id;
@@ -299,7 +300,7 @@ int Get_Unit_Rec(EBUFFER* buf, short id)
 
 void Put_Unit_Rec(EBUFFER* buf, short id)
 {
-    if (id == 0 || !buf || buf->type <= 0)
+    if (id <= 0 || !buf || buf->type <= 0)
         return;
     buf->id = id;
     buf->id_again = id;
@@ -314,7 +315,7 @@ int Get_Species_Rec(ELEB* buf, short id)
 
 void Put_Species_Rec(ELEB* buf, short id)
 {
-    if (id == 0 || !buf)
+    if (id <= 0 || !buf)
         return;
     buf->id = id;
     putRecord(species, buf, id);

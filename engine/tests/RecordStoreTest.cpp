@@ -337,6 +337,14 @@ TEST_F(RecordStore, StreamAndSpeciesAccessRefusesIdZero)
     EXPECT_EQ(strids[0], 0);
 }
 
+TEST_F(RecordStore, NegativeIdsTakeNoSlot)
+{
+    SBUFFER s = streamRecord(1, 1.0f);
+    EXPECT_EQ(Get_Stream_Rec(&s, -5), 1);
+    Put_Stream_Rec(&s, -5);
+    EXPECT_EQ(strids[0], 0);
+}
+
 TEST_F(RecordStore, FlushWithoutAJobCodeWritesNothing)
 {
     infile[0] = '\0';
