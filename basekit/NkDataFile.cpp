@@ -419,6 +419,8 @@ unsigned NkDataFile::BuildEmptyHeader(NkActiveRec* entry)
 
 unsigned NkDataFile::LoadRec(void* buffer, unsigned bufferSize, int id)
 {
+    if (!m_active) // closed: only Open or destruction may follow
+        return 0;
     // Judged by the open file when there is one: records stored since the status was taken count.
     const bool empty = m_dataFile.IsOpen() ? dataLength() == 0 : m_dataFile.IsEmpty() != 0;
     if (empty)
@@ -450,6 +452,8 @@ int NkDataFile::LoadRec(void* buffer, unsigned bufferSize, NkActiveRec* entry)
 
 int NkDataFile::StoreRec(const void* bytes, unsigned length, int id)
 {
+    if (!m_active) // closed: only Open or destruction may follow
+        return 0;
     // A record of no bytes cannot be stored; a longer one or an ID outside 1..32767 would not fit
     // the slot header (bit 15 of the ID marks a free slot).
     if (length == 0 || length > MaxLength || id < 1 || id > MaxRecID)
@@ -566,6 +570,8 @@ int NkDataFile::SetRecEmpty(NkActiveRec* entry)
 
 int NkDataFile::DeleteRec(int id)
 {
+    if (!m_active) // closed: only Open or destruction may follow
+        return 0;
     if (!m_dataFile.Exists())
         return 0;
     NkActiveRec* entry = nullptr;
@@ -608,6 +614,8 @@ int NkDataFile::StoreObj(const CObject* obj, int id)
 
 int NkDataFile::DegasRecFile()
 {
+    if (!m_active) // closed: only Open or destruction may follow
+        return 0;
     if (!m_dataFile.Exists() || !openForWriting())
         return 0;
     const std::uint64_t end = dataLength();

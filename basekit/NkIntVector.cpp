@@ -230,10 +230,11 @@ int NkIntVector::NonZeros() const
 
 int NkIntVector::DotProduct(const NkIntVector& v) const
 {
-    int s = 0;
+    // Wraps like int arithmetic, as the sum does.
+    unsigned s = 0;
     for (int i = 0; i < m_size; ++i)
-        s += m_data[i] * v.m_data[i];
-    return s;
+        s += unsigned(m_data[i]) * unsigned(v.m_data[i]);
+    return int(s);
 }
 
 double NkIntVector::DotProduct(const NkVector& v) const

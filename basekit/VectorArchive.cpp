@@ -3,10 +3,10 @@
 /// Shared archive helpers of the vector and matrix classes.
 #include "basekit/VectorArchive.h"
 
+#include "basekit/BaseStrings.h"
 #include "platform/Host.h"
 #include "platform/Object.h"
 
-#include <cstdio>
 #include <string>
 
 namespace tav::detail {
@@ -29,10 +29,12 @@ void reportArchiveFailure(const CObject& object, const CArchiveException& e)
 {
     // The exception's own text is cut to 259 characters, as the message box has always shown it.
     const std::string detail = std::string(e.what()).substr(0, 259);
-    char text[1024];
-    std::snprintf(text, sizeof text, "Attempt to Archive %s object\r\ncaused exception %d:\r\n%s",
-                  object.GetRuntimeClass()->m_lpszClassName, e.m_cause, detail.c_str());
-    tav::host().messageBox(text, "", tav::MbOk);
+    std::string format = tav::baseString(43783);
+    if (format.empty())
+        format = "Attempt to Archive %s object\r\ncaused exception %d:\r\n%s";
+    tav::baseMessageBox(tav::format(format.c_str(), object.GetRuntimeClass()->m_lpszClassName,
+                                    e.m_cause, detail.c_str()),
+                        tav::MbOk | tav::MbIconInformation);
 }
 
 } // namespace tav::detail
