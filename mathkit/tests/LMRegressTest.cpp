@@ -32,6 +32,14 @@ void sumSlope(const double& x, NkVector& a, NkBOOLVector&, double& y, NkVector& 
     dyda[1] = x;
 }
 
+/// CalcPolynomial, counting its calls.
+int s_calls = 0;
+void countedPolynomial(const double& x, NkVector& a, NkBOOLVector& mask, double& y, NkVector& dyda)
+{
+    ++s_calls;
+    CalcPolynomial(x, a, mask, y, dyda);
+}
+
 /// Takes the logarithm of the data copies and sets a starting value.
 void logPrepare(NkVector& a, NkIntVector&, NkVector&, NkVector& y)
 {
@@ -73,7 +81,11 @@ TEST(LMRegress, StraightLineThroughPolynomialModel)
     NkVector y(3, ys);
     NkVector a(2, 0.0);
     NkIntVector fit(2, 2);
-    const double chi2 = LMRegress(nullptr, CalcPolynomial, a, fit, x, y, nullptr);
+    s_calls = 0;
+    const double chi2 = LMRegress(nullptr, countedPolynomial, a, fit, x, y, nullptr);
+    // Step 1 evaluates at the start and at the trial, step 2 at its trial, the closing solve not
+    // at all: three passes over the three points.
+    EXPECT_EQ(s_calls, 9);
     EXPECT_NEAR(a[0], 1.0, 1e-4);
     EXPECT_NEAR(a[1], 2.0, 1e-4);
     EXPECT_LT(chi2, 0.001);
