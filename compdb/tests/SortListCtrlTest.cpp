@@ -23,8 +23,9 @@ QApplication& app()
     static char name[] = "compdb_tests";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
+    // Kept to the end of the process: destroying it among the exit handlers races Qt's own.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 struct Row
