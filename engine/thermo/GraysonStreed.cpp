@@ -9,6 +9,7 @@
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/IdealK.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
@@ -17,6 +18,17 @@
 #include <vector>
 
 namespace {
+
+/// The work record is filled by the component pre-calculation of the job; without it the models
+/// have no constants, which is reported instead of reading a null record.
+bool workRecordReady()
+{
+    if (gs_ptr)
+        return true;
+    tav::reportModelUnavailable(
+        "Grayson-Streed work record (the component pre-calculation has not run)");
+    return false;
+}
 
 // Mixture terms need the normalised composition; the models pass normalised arrays.
 void mixTerms(const float* x, double T, double* g, double* f)
@@ -30,6 +42,11 @@ void mixTerms(const float* x, double T, double* g, double* f)
 void zrk(float* x, double T, double P, short phase, float* Z, float* g, float* f)
 {
     double gg = 0.0, ff = 0.0;
+    if (!workRecordReady()) {
+        *g = *f = 0.0f;
+        *Z = 1.0f;
+        return;
+    }
     mixTerms(x, T, &gg, &ff);
     *g = static_cast<float>(gg);
     *f = static_cast<float>(ff);
@@ -58,6 +75,10 @@ void zrk(float* x, double T, double P, short phase, float* Z, float* g, float* f
 void rkphi(double T, double P, double g, double f, double Z, float* lnphi, short* fail)
 {
     *fail = 0;
+    if (!workRecordReady()) {
+        *fail = 1;
+        return;
+    }
     const double B = f * P;
     if (B >= Z) {
         *fail = 1;
@@ -100,6 +121,11 @@ void gslqvi(double T, double P, float* lognu)
 
 void gslqri(float* x, double T, float* lngam)
 {
+    if (!workRecordReady()) {
+        for (short j = 0; j < nc; ++j)
+            lngam[j] = 0.0f;
+        return;
+    }
     double sa = 0.0, sad = 0.0;
     for (short i = 0; i < nc; ++i) {
         const double a = x[i] * gs_ptr->vl[i];
@@ -117,6 +143,11 @@ void kgscs(float* y, float* x, double T, double P, float* K)
 {
     std::vector<float> lnphi(static_cast<size_t>(nc)), lognu(static_cast<size_t>(nc)),
         lngam(static_cast<size_t>(nc));
+    if (!workRecordReady()) {
+        for (short i = 0; i < nc; ++i)
+            K[i] = 1.0f;
+        return;
+    }
     float Z = 0.0f, g = 0.0f, f = 0.0f;
     zrk(y, T, P, 1, &Z, &g, &f);
     short fail = 0;

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Per-job pre-calculation of the values the thermodynamic models read besides the records.
+#include "compmgmt/precalc.h"
+
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+/// Database ids of the specially treated components, in the field order of COMP_POSITION.
+constexpr short PositionIds[28] = {62,  49,  50,  63,  429, 250, 428,  1,   2,   4,
+                                   46,  47,  48,  22,  3,   744, 1298, 104, 431, 23,
+                                   430, 117, 176, 135, 174, 113, 51,   438};
+
+} // namespace
+
+void precalc()
+{
+    static_assert(sizeof(COMP_POSITION) == sizeof(PositionIds));
+    short* fields = reinterpret_cast<short*>(&posit);
+    for (int k = 0; k < 28; ++k)
+        fields[k] = member(PositionIds[k], idcom, nc);
+
+    if (!gs_ptr)
+        gs_ptr = new GS_WK;
+    std::memset(gs_ptr, 0, sizeof(GS_WK));
+
+    for (short i = 0; i < nc; ++i) {
+        CP_RECORD* c = cmp[i];
+        if (!c)
+            continue;
+        // Constant of the ideal-gas enthalpy: hf less the integral up to 536.67 R, with the same
+        // heat-capacity choice as the enthalpy routines.
+        double h0 = 0.0;
+        if (CP_option == 1) {
+            h0 = DIPPR_Comp_Hideal(i, 536.67, 0.0);
+        } else {
+            const double T = 536.67, TK = T / 1.8;
+            const float* a = c->ighc;
+            h0 = T * (a[0] + TK * (a[1] / 2.0 +
+                                   TK * (a[2] / 3.0 +
+                                         TK * (a[3] / 4.0 + TK * (a[4] / 5.0 + TK * a[5] / 6.0)))));
+        }
+        c->hoffset = static_cast<float>(c->hf - h0);
+        if (c->p43 == 0.0f)
+            c->p43 = c->omega;
+        if (c->solpar <= 0.0f)
+            c->solpar = 7.5f;
+        if (c->watsonk <= 0.0f && c->sg > 0.0f)
+            c->watsonk = static_cast<float>(std::pow(c->tb, 0.3333) / c->sg);
+        if (c->tc > 0.0f && c->pc > 0.0f) {
+            gs_ptr->sqa[i] = static_cast<float>(std::sqrt(0.4278 * std::pow(c->tc, 2.5) / c->pc));
+            gs_ptr->b[i] = static_cast<float>(0.0867 * c->tc / c->pc);
+            double v = c->lvc * (1610.01 / c->tc + 5.7);
+            if (v <= 0.0 && c->sg > 0.0f)
+                v = c->mw / c->sg;
+            gs_ptr->vl[i] = static_cast<float>(v);
+        }
+    }
+}
+
+void free_cpdata()
+{
+    for (int i = 0; i < MaxComps; ++i) {
+        dfree(cmp[i]);
+        dfree(chc[i]);
+        dfree(chd[i]);
+        cmp[i] = nullptr;
+        chc[i] = nullptr;
+        chd[i] = nullptr;
+    }
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Per-job pre-calculation of the values the thermodynamic models read besides the component
+/// records, and the release of the job's component records.
+#pragma once
+
+/// Fills, after the job's components are loaded: the positions of the specially treated
+/// components (`posit`), each record's ideal-gas enthalpy constant `hoffset`, the Grayson-Streed
+/// acentric factor `p43` (copied from `omega` when 0), the solubility parameter `solpar` (7.5 when
+/// not positive), the Watson factor `watsonk` (tb^0.3333 / sg when not positive) and the
+/// Grayson-Streed work record `gs_ptr`.
+void precalc();
+
+/// Frees the records of `cmp`, `chc`, `chd` and clears the table entries.
+void free_cpdata();
