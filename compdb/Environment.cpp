@@ -4,7 +4,8 @@
 #include "compdb/Environment.h"
 
 #include "basekit/Authority.h"
-#include "platform/Files.h"
+#include "basekit/JobConfig.h"
+#include "basekit/ProductDirs.h"
 
 namespace tav::compdb {
 
@@ -15,12 +16,6 @@ std::string withSeparator(std::string path)
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     return path;
-}
-
-/// Default system data folder: data/system/ beside the program.
-std::string defaultSystemPrefix()
-{
-    return withSeparator(withSeparator(programDirectory()) + "data/system");
 }
 
 } // namespace
@@ -34,43 +29,43 @@ EnvironmentOverrides& environmentOverrides()
 std::string systemPrefix()
 {
     const auto& o = environmentOverrides();
-    return o.system ? withSeparator(*o.system) : defaultSystemPrefix();
+    return o.system ? withSeparator(*o.system) : GetSystemPathPrefix();
 }
 
 std::string poolPrefix()
 {
     const auto& o = environmentOverrides();
-    return o.pool ? withSeparator(*o.pool) : systemPrefix();
+    return o.pool ? withSeparator(*o.pool) : GetPoolPathPrefix();
 }
 
 std::string workPrefix()
 {
     const auto& o = environmentOverrides();
-    return o.work ? withSeparator(*o.work) : withSeparator(currentDirectory());
+    return o.work ? withSeparator(*o.work) : GetWorkPathPrefix();
 }
 
 std::string jobPrefix()
 {
     const auto& o = environmentOverrides();
-    return o.job ? withSeparator(*o.job) : workPrefix();
+    return o.job ? withSeparator(*o.job) : GetJobPathPrefix();
 }
 
 std::string vq3SystemPrefix()
 {
     const auto& o = environmentOverrides();
-    return o.vq3System ? withSeparator(*o.vq3System) : systemPrefix();
+    return o.vq3System ? withSeparator(*o.vq3System) : GetVQ3SystemPathPrefix();
 }
 
 std::string caseCode()
 {
     const auto& o = environmentOverrides();
-    return o.caseCode ? *o.caseCode : std::string("BASE");
+    return o.caseCode ? *o.caseCode : GetCaseCode();
 }
 
 std::string kModelName()
 {
     const auto& o = environmentOverrides();
-    return o.kModel ? *o.kModel : std::string();
+    return o.kModel ? *o.kModel : GetKModelName();
 }
 
 int userAuthority()

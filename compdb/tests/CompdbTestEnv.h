@@ -37,8 +37,9 @@ protected:
         m_home.reset();
     }
 
-    /// The system data folder of the build tree, written by the system-database generator.
-    static std::string systemFolder() { return std::string(TAV_PROGRAM_DIR) + "/data/system"; }
+    /// The system data directory of the build tree (the program folder), where the
+    /// system-database generator writes the ".SF" files.
+    static std::string systemFolder() { return std::string(TAV_PROGRAM_DIR); }
 
     /// Reopens the database at an authority level.
     void reopen(int authority)
