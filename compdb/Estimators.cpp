@@ -6,12 +6,15 @@
 #include "compdb/Estimators.h"
 
 #include "basekit/NkBOOLVector.h"
+#include "basekit/NkDippr.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/NkVector.h"
 #include "basekit/Nkv.h"
+#include "compdb/CompPPData.h"
 #include "compdb/Correlations.h"
 #include "compdb/Messages.h"
 #include "compdb/NkCOMPDBArray.h"
+#include "compdb/PPData.h"
 #include "compdb/PPDataBase.h"
 
 #include <cmath>
@@ -166,8 +169,34 @@ double CalcSG(const NkCOMPDBArray& r, unsigned id)
     return sg;
 }
 
+double CalcSG(const CompPPData& r, unsigned id)
+{
+    double sg = 0.0;
+    if (!r.SGMissing()) {
+        sg = r.m_SG;
+    } else if (!r.MWMissing()) {
+        if (r.m_DLD)
+            sg = CalcSG(r.m_DLD, r.m_MW, r.TcMissing() ? 0.0 : r.m_TcR);
+        if (sg == 0.0 && !r.LMVMissing())
+            sg = CalcSG(r.m_LMV, r.m_MW);
+        else if (sg == 0.0 && !r.TcMissing() && !r.LVCMissing())
+            sg = CalcSG(r.m_LVC, r.m_MW, r.m_TcR);
+        else if (sg == 0.0 && !r.TbMissing() && !r.TcMissing() && !r.PcMissing() && !r.VcMissing())
+            sg = CalcSG(r.m_TbR, r.m_MW, r.m_TcR, r.m_PcPsia, r.m_Vc);
+    }
+    if (!(sg > 0.0)) {
+        tav::compdb::putWarning(
+            55023,
+            tav::compdb::format("Unable to calculate specific gravity for component %u", id));
+        return 1.0;
+    }
+    return sg;
+}
+
 double CalcSG(unsigned id)
 {
+    if (const CompPPData* r = GetPPDataAddress().GetCompPPData(id))
+        return CalcSG(*r, id);
     PPDataBase* db = GetCOMPDB();
     if (db == nullptr)
         return 0.0;
@@ -241,8 +270,34 @@ double CalcSHV(const NkCOMPDBArray& r, unsigned id, const double& T)
     return CalcSHV(static_cast<double>(tc), tt, static_cast<double>(pc));
 }
 
+double CalcSHV(const CompPPData& r, const double& T)
+{
+    if (T == 0.0 && !r.HLMissing())
+        return r.m_HLBtu;
+    if (r.TcMissing())
+        return 0.0;
+    double tt = T;
+    if (T == 0.0) {
+        if (r.TbMissing())
+            return 0.0;
+        tt = r.m_TbR;
+    }
+    if (r.m_DHV)
+        return CalcSHV(r.m_TcR, tt, r.m_DHV);
+    if (T != 0.0) {
+        if (r.HLMissing() || r.TbMissing())
+            return 0.0;
+        return CalcSHV(r.m_HLBtu, r.m_TcR, r.m_TbR, T);
+    }
+    if (r.PcMissing())
+        return 0.0;
+    return CalcSHV(r.m_TcR, tt, r.m_PcPsia);
+}
+
 double CalcSHV(unsigned id, const double& T)
 {
+    if (const CompPPData* r = GetPPDataAddress().GetCompPPData(id))
+        return CalcSHV(*r, T);
     PPDataBase* db = GetCOMPDB();
     if (db == nullptr)
         return 0.0;

@@ -6,6 +6,7 @@
 
 class Nkv;
 class NkCOMPDBArray;
+class CompPPData;
 class NkVector;
 class NkBOOLVector;
 class NkIntVector;
@@ -32,6 +33,8 @@ double CalcSG(const double& lvc, const double& mw, const double& tcR);
 /// Specific gravity from Tb, MW, Tc [R], Pc [psia] and Vc [ft3/lbmol].
 double
 CalcSG(const double& tb, const double& mw, const double& tc, const double& pc, const double& vc);
+/// Best estimate from a component property record, never 0 or below: 1 after warning 55023.
+double CalcSG(const CompPPData& record, unsigned id);
 /// Best estimate from a raw property record; 0 when none (warning 55023 when @p id is not 0).
 double CalcSG(const NkCOMPDBArray& record, unsigned id);
 /// By component id through the open database; 0 when it has no record.
@@ -43,6 +46,8 @@ double CalcSHV(const double& tc, const double& T, const Nkv* correlation);
 double CalcSHV(const double& tc, const double& T, const double& pc);
 /// Watson estimate from HL at Tb to T.
 double CalcSHV(const double& hl, const double& tc, const double& tb, const double& T);
+/// Best estimate from a component property record at T (0: at the normal boiling point).
+double CalcSHV(const CompPPData& record, const double& T);
 /// Best estimate from a raw record at T (0: at the normal boiling point), with warnings.
 double CalcSHV(const NkCOMPDBArray& record, unsigned id, const double& T);
 /// By component id through the open database.

@@ -146,3 +146,31 @@ TEST_F(CompdbTest, SpecificGravityAndHeatOfVaporizationEstimates)
     mwOnly.LoadFloatData(DidMW, 50.0);
     EXPECT_EQ(CalcSG(mwOnly, 8123), 0.0);
 }
+
+TEST_F(CompdbTest, RecordEstimatesFallBackInOrder)
+{
+    LoadCOMPDB();
+    NkObArray list;
+    NkCOMPDBArray rec;
+    rec.LoadFloatData(DidMW, 100.0);
+    rec.LoadFloatData(DidLMV, 2.0);
+    CompPPData withLmv(list, 9001, &rec);
+    tav::headlessHost().clear();
+    EXPECT_NEAR(CalcSG(withLmv, 9001), 100.0 / (62.368 * 2.0), 1e-12); // no warning
+    for (const auto& m : tav::headlessHost().messages())
+        EXPECT_EQ(m.find("Unable to calculate specific gravity"), std::string::npos);
+
+    NkCOMPDBArray sgZero;
+    sgZero.LoadFloatData(DidMW, 100.0);
+    CompPPData none(list, 9002, &sgZero);
+    EXPECT_EQ(CalcSG(none, 9002), 1.0); // warning 55023 and 1
+
+    // HL stored wins at T = 0 even with a correlation; Watson with T = Tb gives HL.
+    NkCOMPDBArray hv;
+    hv.LoadFloatData(DidHL, 12345.0);
+    hv.LoadFloatData(DidTc, 1000.0);
+    hv.LoadFloatData(DidTb, 600.0);
+    CompPPData h(list, 9003, &hv);
+    EXPECT_DOUBLE_EQ(CalcSHV(h, 0.0), 12345.0);
+    EXPECT_DOUBLE_EQ(CalcSHV(h, 600.0), 12345.0);
+}
