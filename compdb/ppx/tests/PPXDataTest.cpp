@@ -3,6 +3,8 @@
 /// Reader and writer between the component database and the engine's component records: field
 /// rules, the read-modify-write of existing components, new components, and the narrow reads.
 #include "basekit/NkDippr.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/NkUnifac.h"
 #include "basekit/Nkf.h"
 #include "basekit/Nkv.h"
 #include "compdb/CompPPData.h"
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -274,6 +277,39 @@ TEST_F(PPXTest, DeleteComponentRemovesItFromWritableDatabaseOnly)
     DeleteCompPPData(id);
     EXPECT_EQ(GetCOMPDB()->ComponentExists(static_cast<unsigned>(id)), 0);
     EXPECT_EQ(read(id), 1);
+}
+
+TEST_F(PPXTest, MoreThanEightUnifacGroupsKeepTheFirstEight)
+{
+    const short id = makeComponent();
+    PPDataBase* db = GetCOMPDB();
+    std::unique_ptr<NkCOMPDBArray> rec(db->LoadPPData(static_cast<unsigned>(id)));
+    ASSERT_TRUE(rec);
+    std::vector<std::string> groups;
+    std::vector<int> counts;
+    for (int g = 1; g <= 9; ++g) {
+        groups.push_back(std::to_string(g * 10));
+        counts.push_back(g);
+    }
+    NkIntVector cv(9, counts.data());
+    rec->ReplaceData(new NkUnifac(groups, cv));
+    ASSERT_EQ(db->StorePPData(rec.get(), static_cast<unsigned>(id)), 1);
+    ASSERT_EQ(read(id), 0);
+    EXPECT_EQ(cp.ngroups, 8);
+    EXPECT_EQ(cp.groups[7][1], 80);
+    EXPECT_EQ(cp.groups[7][0], 8);
+}
+
+TEST_F(PPXTest, NewComponentWithoutClassTakesClassBitZero)
+{
+    std::strncpy(cp.name, "NoClass", 16);
+    cp.mw = 10.0f;
+    misc.classno = 0;
+    ASSERT_EQ(Write_PPX_Data(8001, &cp, &chem, &misc, &ion, elements, nullptr), 0);
+    clear();
+    ASSERT_EQ(read(8001), 0);
+    EXPECT_EQ(bits.bits[0], 0x01);
+    EXPECT_EQ(misc.classno, 1);
 }
 
 } // namespace
