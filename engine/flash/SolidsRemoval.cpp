@@ -6,26 +6,39 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 
-void rmvsol(float* x, float* solids)
+namespace {
+
+/// Component position of solid j, or -1 when it is not set aside.
+int setAsidePosition(int j)
 {
-    for (short i = 0; i < nc; ++i)
-        solids[i] = 0.0f;
-    for (short s = 0; s < nsolid && s < 20; ++s) {
-        const short i = static_cast<short>(isolid[s] - 1);
-        if (i < 0 || i >= nc)
+    const int c = isolid[j] - 1;
+    if (c < 0 || c >= nc)
+        return -1;
+    if (nspecies > 0 && ignore_elec == 0 && comp_map[c] >= 0)
+        return -1;
+    return c;
+}
+
+} // namespace
+
+void rmvsol(float* flows, float* solids)
+{
+    for (int j = 0; j < nsolid && j < 20; ++j)
+        solids[j] = 0.0f;
+    for (int j = 0; j < nsolid && j < 20; ++j) {
+        const int c = setAsidePosition(j);
+        if (c < 0)
             continue;
-        if (nspecies > 0 && comp_map[i] >= 0)
-            continue;
-        solids[i] = x[i];
-        x[i] = 0.0f;
+        solids[j] = flows[c];
+        flows[c] = 0.0f;
     }
 }
 
-void backsol(float* x, float* solids)
+void backsol(float* flows, float* solids)
 {
-    for (short s = 0; s < nsolid && s < 20; ++s) {
-        const short i = static_cast<short>(isolid[s] - 1);
-        if (i >= 0 && i < nc)
-            x[i] += solids[i];
+    for (int j = 0; j < nsolid && j < 20; ++j) {
+        const int c = setAsidePosition(j);
+        if (c >= 0)
+            flows[c] = solids[j];
     }
 }

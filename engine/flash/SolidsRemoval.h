@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Taking the solid components out of a composition before a fluid-phase model and putting them
-/// back afterwards.
+/// Taking the solid components out of a composition before a fluid-phase calculation and putting
+/// them back afterwards.
 #pragma once
 
-/// Zeroes solids, then moves the amount of every solid component that is not an electrolyte
-/// species from x into solids (x becomes 0 there).
-void rmvsol(float* x, float* solids);
-/// Puts the solid amounts back into x.
-void backsol(float* x, float* solids);
+/// Clears the solids vector (one entry per solid component, nsolid entries), then moves the amount
+/// of every solid component into its entry and sets it to 0 in flows. A solid that is an
+/// electrolyte species of an active electrolyte job is left where it is.
+void rmvsol(float* flows, float* solids);
+
+/// Writes the set-aside solid amounts back into flows.
+void backsol(float* flows, float* solids);

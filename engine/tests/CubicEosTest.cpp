@@ -5,6 +5,7 @@
 /// shared/data/reference/eos_departure, produced with the open-source ChEDL thermo library).
 #include "engine/thermo/CubicEos.h"
 
+#include "CubicTestSetup.h"
 #include "ThermoTestJob.h"
 #include "engine/SimState.h"
 #include "engine/thermo/IdealGas.h"
@@ -55,42 +56,11 @@ const std::map<std::string, short> Ids = {{"methane", 2},  {"ethane", 3},    {"p
                                           {"n-butane", 6}, {"n-hexane", 10}, {"benzene", 40},
                                           {"water", 62}};
 
-constexpr double Reos = 10.731;
 constexpr double PaToPsia = 1.0 / 6894.757293168;
 constexpr double JPerKmolToBtuPerLbmol = 1.0 / 2326.0;   // 1 Btu/lbmol = 2.326 J/mol
 constexpr double JPerKmolKToBtuPerLbmolR = 1.0 / 4186.8; // 1 Btu/(lbmol R) = 4.1868 J/(mol K)
 
-/// Fills the kernel's per-component constants for the job's components, as the job set-up does.
-struct CubicSetup
-{
-    SRK_WK wk {};
-    std::vector<float> bip;
-
-    CubicSetup() = default;
-    CubicSetup(const CubicSetup&) = delete;
-    CubicSetup& operator=(const CubicSetup&) = delete;
-    ~CubicSetup() { ResetCubicEos(); }
-
-    void fill(bool pengRobinson)
-    {
-        const double oa = pengRobinson ? 0.457235 : 0.42748;
-        const double ob = pengRobinson ? 0.077796 : 0.08664;
-        for (int i = 0; i < nc; ++i) {
-            const double tc = cmp[i]->tc, pc = cmp[i]->pc, w = cmp[i]->omega;
-            wk.kappa[i] = static_cast<float>(pengRobinson ? 0.37464 + 1.54226 * w - 0.26992 * w * w
-                                                          : 0.48 + 1.574 * w - 0.176 * w * w);
-            wk.sqrt_tc[i] = static_cast<float>(std::sqrt(tc));
-            wk.sqrt_ac[i] = static_cast<float>(std::sqrt(oa / pc) * Reos * tc);
-            wk.covol[i] = static_cast<float>(ob * Reos * tc / pc);
-        }
-        bip.assign(static_cast<std::size_t>(nc * nc), 0.0f);
-        for (int i = 0; i < nc; ++i)
-            for (int j = 0; j < nc; ++j)
-                bip[static_cast<std::size_t>(i * nc + j)] = wk.sqrt_ac[i] * wk.sqrt_ac[j];
-        srk_ptr = &wk;
-        bip_ptr = bip.data();
-    }
-};
+using CubicSetup = tav::test::CubicTestSetup;
 
 class CubicDeparture : public testing::TestWithParam<const char*>
 {

@@ -200,6 +200,13 @@ void getzpr(double A, double B, short phase, float* Bout, float* Z, short* statu
 void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, short* status)
 {
     *status = 0;
+    if (!srk_ptr || !bip_ptr) {
+        // The job set-up has not filled the constants: no root can be formed.
+        tav::reportModelUnavailable("cubic equation-of-state constants of the job's components");
+        *Z = phase == 1 ? 1.0f : 0.0f;
+        *status = 1;
+        return;
+    }
     s_xHF = ihf >= 0 ? x[ihf] : 0.0;
     SRK_WK& w = *srk_ptr;
     const int n = nc;
@@ -394,6 +401,9 @@ void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, sho
 
 void tdadtx(float* x, double T, double* TdadT)
 {
+    *TdadT = 0.0;
+    if (!srk_ptr || !bip_ptr)
+        return;
     const SRK_WK& w = *srk_ptr;
     const int n = nc;
     double sum = 0.0;

@@ -7,6 +7,7 @@
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
@@ -84,10 +85,30 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         case 2:
             hrk(xn.data(), T, P, phase, &h);
             break;
-        default:
-            // Polynomial, Lee-Kesler, latent-heat, BWRS and the cubic equations of state
-            // (SRK, API SRK, PR, PRSV and the SRK default) are not part of this build yet.
+        case 1:
+        case 6:
+        case 7:
+        case 13:
+            // Polynomial, Lee-Kesler, latent-heat and BWRS enthalpies are not part of this build.
             tav::reportModelUnavailable(hModelText(code));
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 14: {
+            // A liquid far above its pseudo-critical temperature is evaluated as vapour.
+            short ph = phase;
+            if (phase == 0) {
+                float tc = 0.0f, pc = 0.0f, w0 = 0.0f;
+                critical(xn.data(), &tc, &pc, &w0);
+                if (T > tc + 70.0)
+                    ph = 1;
+            }
+            hsrkpr(xn.data(), T, P, ph, (code == 5 || code == 14) ? 1 : 0, &h);
+            break;
+        }
+        default:
+            hsrkpr(xn.data(), T, P, phase, 0, &h);
             break;
         }
         *H = h * s;
@@ -231,8 +252,12 @@ void entropy(float* f, double T, double P, short phase, float* S)
         float sm = 0.0f;
         if (modeh == 2)
             sbyrk(xn.data(), T, P, phase, &sm);
-        else
+        else if (modeh == 13)
             tav::reportModelUnavailable("entropy of " + hModelText(modeh));
+        else if (modeh == 5 || modeh == 14)
+            ssrkpr(xn.data(), T, P, phase, 1, &sm);
+        else
+            ssrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, &sm);
         total = static_cast<double>(sm) * s;
     }
     if (w > 1e-30f)
@@ -263,6 +288,10 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
     if (modek == 2) {
         float g = 0.0f, fm = 0.0f;
         zrk(xn.data(), T, P, phase, Z, &g, &fm);
+        return;
+    }
+    if (modek != 33 && modek != 36 && modek != 37 && modek != 38) {
+        zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
         return;
     }
     std::string key = modek >= 0 && modek < 42 && km[modek] ? km[modek] : "";

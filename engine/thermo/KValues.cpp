@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/jobpaths.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/IdealK.h"
@@ -95,9 +96,32 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
             K[i] = 1e-10f;
         return;
     }
-    // None of the equation-of-state kernels (cubic, BWRS, PSRK, ESD, SAFT, SPEAD) is part of this
-    // build yet; their status would pick the GS fall-back, but a silent substitute is no answer.
-    unavailableK(kModelText(code), K);
+    short e = 0;
+    switch (code) {
+    case 29:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+        // The BWRS, PSRK, ESD, SAFT and SPEAD kernels are not part of this build yet; their status
+        // would pick the GS fall-back, but a silent substitute is no answer.
+        unavailableK(kModelText(code), K);
+        return;
+    case 9:
+    case 39:
+        ksrkpr(yn, xn, T, P, 1, K, &e);
+        break;
+    default:
+        ksrkpr(yn, xn, T, P, 0, K, &e);
+        break;
+    }
+    if (e == 5) {
+        if (tcx < T)
+            for (short i = 0; i < nc; ++i)
+                K[i] = 1e6f;
+    } else if (e > 0) {
+        kgscs(yn, xn, T, P, K);
+    }
 }
 
 void kvalues_by_model(float* y, float* x, double T, double P, float* K)

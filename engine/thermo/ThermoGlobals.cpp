@@ -46,7 +46,7 @@ float* tw = nullptr;
 float* pw = nullptr;
 float* wtr_phi = nullptr;
 double* cp_kopp = nullptr;
-double bpiConv = 1.0;
+double bpiConv = 0.233940952;
 float zero = 0.0f;
 
 COMP_POSITION posit = noPositions();
@@ -79,7 +79,7 @@ void resetThermoState()
     ntw = npw = 0;
     tw = pw = wtr_phi = nullptr; // owned by the option loading, which frees them first
     cp_kopp = nullptr;
-    bpiConv = 1.0;
+    bpiConv = 0.233940952;
     posit = noPositions();
     delete gs_ptr;
     gs_ptr = nullptr;

@@ -59,8 +59,8 @@ extern float* tw;                ///< its temperatures, R
 extern float* pw;                ///< its pressures, psia
 extern float* wtr_phi;           ///< its values, ntw x npw
 extern double* cp_kopp;          ///< heat capacity of each species by Kopp's rule, cal/(mol K)
-extern double bpiConv;           ///< conversion factor of the solids volume
-extern float zero;               ///< the float 0
+extern double bpiConv; ///< ft3/h per barrel per day of standard liquid volume (0.233940952)
+extern float zero;     ///< the float 0
 
 // --- Per-job data of the component pre-calculation. Owner: component management (job start);
 // reset at job shut-down.

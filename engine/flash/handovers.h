@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The flashes that the engine's own flashes hand their work to: the job's CAPE-OPEN property
+/// package and the electrolyte flash.
+#pragma once
+
+/// Temperature-pressure flash by the job's CAPE-OPEN property package pkg with material object mo.
+/// 0 done; 1 no package or material object, or the package refused the feed.
+short CO_tpflash(void* pkg,
+                 void* mo,
+                 float* feed,
+                 double Hin,
+                 double T,
+                 double P,
+                 float* V,
+                 float* L,
+                 float* Vt,
+                 float* Lt,
+                 float* Hv,
+                 float* Hl,
+                 float* Ht,
+                 float* vf,
+                 float* K,
+                 float* dH,
+                 float* species);
+
+/// Flash of a feed that carries electrolytes, by specification mode (2: temperature a and
+/// pressure b). 0 converged; 1 failed; 3 iteration limit.
+short E_Flash(short mode,
+              float* feed,
+              double Hin,
+              double a,
+              double b,
+              float* T,
+              float* P,
+              float* V,
+              float* L,
+              float* Vt,
+              float* Lt,
+              float* Hv,
+              float* Hl,
+              float* Ht,
+              float* vf,
+              float* K,
+              float* dH,
+              float* species);

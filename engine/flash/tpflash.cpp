@@ -1,0 +1,622 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Temperature-pressure flash: a Newton solution of the Rachford-Rice equation for the vapour
+/// fraction nested in a damped successive substitution of the K-values (Rachford and Rice, J. Pet.
+/// Technol. 4 (1952) 19; Michelsen and Mollerup, Thermodynamic Models, chapter 10).
+#include "engine/flash/tpflash.h"
+
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/SolidsRemoval.h"
+#include "engine/flash/handovers.h"
+#include "engine/jobreset.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/IdealK.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/VfEstimate.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+
+#include <algorithm>
+#include <cmath>
+
+short reload_K = 0;
+short load_LLV = 0;
+short f_method = 0;
+short hmix = 0;
+short ichem = 0;
+float* p3f = nullptr;
+short Onhspflash = 0;
+
+namespace {
+
+constexpr int MaxN = 200;
+
+void trace(short message, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0)
+{
+    if (debug_key >= 3)
+        DLL_prnmsg(message, a, b, c, d, e);
+}
+
+/// Convergence tests of the outer iteration, in their order.
+bool converged(int counter, double f, double dv)
+{
+    const double tol = flash_tol;
+    return std::fabs(f) < tol || (counter > 1 && std::fabs(dv) < 0.1 * tol) ||
+           (counter > 10 && std::fabs(dv) < tol) || (counter > 30 && std::fabs(f) < 10.0 * tol) ||
+           (counter > 300 && std::fabs(dv) < 100.0 * tol);
+}
+
+/// One Newton step of the vapour fraction with the bound handling and the line search; v, y and x
+/// become those of the accepted point. Returns the residual there.
+double newtonPass(int counter,
+                  double damp,
+                  double f,
+                  double df,
+                  double& v,
+                  double& dv,
+                  bool& upper,
+                  bool& lower,
+                  float* K,
+                  float* z,
+                  float* y,
+                  float* x)
+{
+    dv = std::clamp(-f / df, -0.2, 0.2) * damp;
+    if (v + dv >= 1.0) {
+        upper = true;
+        lower = false;
+        dv = 0.98 * (1.0 - v);
+    } else if (v + dv <= 0.0) {
+        lower = true;
+        upper = false;
+        dv = -0.98 * v;
+    }
+    double s = 1.0;
+    double ft = 0.0, dummy = 0.0;
+    for (;;) {
+        vkfrac(v + s * dv, static_cast<short>(nc), K, z, 0, y, x, &ft, &dummy);
+        if (counter == 0 || upper || lower || std::fabs(ft) < std::fabs(f))
+            break;
+        s /= 2.0;
+        if (s < 0.1)
+            break;
+    }
+    v += s * dv;
+    return ft;
+}
+
+/// Bound clean-up after the iteration.
+void cleanBounds(double& v, bool upper, bool lower)
+{
+    if (upper && v > 0.99999)
+        v = 1.0;
+    if (lower && v < 1e-6)
+        v = 0.0;
+    if (v >= 0.9999999 || v <= 1e-8) {
+        if (upper || v > 1.0)
+            v = 1.0;
+        if (lower || v < 0.0)
+            v = 0.0;
+    }
+}
+
+bool isAmineException(int i)
+{
+    const short ps[] = {posit.p49,  posit.p50,  posit.p63,  posit.p250,
+                        posit.p428, posit.p744, posit.p1298};
+    return std::find(std::begin(ps), std::end(ps), static_cast<short>(i)) != std::end(ps);
+}
+
+/// A solution with every K-value near 1 is the trivial one: the phase is decided from the mixture.
+void trivialSolutionCheck(double& v, float* K, float* z, double T, double P)
+{
+    int counted = 0;
+    for (int i = 0; i < nc; ++i) {
+        if (i == posit.p62 || (modek == 12 && isAmineException(i)))
+            continue;
+        if (std::fabs(K[i] - 1.0f) > 0.02f)
+            return;
+        ++counted;
+    }
+    if (counted == 0)
+        return;
+    float Tc = 0, Pc = 0, w = 0;
+    critical(z, &Tc, &Pc, &w);
+    if (Pc < P) {
+        v = T > Tc ? 1.0 : 0.0;
+        return;
+    }
+    double bubble = 0.0;
+    for (int i = 0; i < nc; ++i)
+        bubble += z[i] * vp(static_cast<short>(i), T);
+    if (bubble < P)
+        v = 0.0;
+    else if (modek != 12 && modek != 13)
+        v = 1.0;
+}
+
+void phaseChecks(double& v, float* K, float* y, float* x, double T, double P)
+{
+    if (ichem == 1 || modek == 8)
+        return;
+    float Z = 0.0f;
+    short flag = 0;
+    if (v == 1.0) {
+        zfactor(y, T, P, 1, &Z, &flag);
+        if (flag || Z == 0.2f)
+            v = 0.0;
+        return;
+    }
+    if (v == 0.0) {
+        zfactor(x, T, P, 0, &Z, &flag);
+        if (flag)
+            v = 1.0;
+        return;
+    }
+    zfactor(y, T, P, 1, &Z, &flag);
+    if (flag || Z == 0.2f)
+        v = 0.0;
+    zfactor(x, T, P, 0, &Z, &flag);
+    if (flag)
+        v = 1.0;
+    for (int i = 0; i < nc; ++i)
+        if (std::fabs(K[i] - 1.0f) > 0.02f)
+            return;
+    v = v >= 0.5 ? 1.0 : 0.0;
+}
+
+} // namespace
+
+void vkfrac(double v,
+            short n,
+            float* K,
+            float* z,
+            short wantDeriv,
+            float* y,
+            float* x,
+            double* f,
+            double* df)
+{
+    double sum = 0.0, deriv = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double km1 = static_cast<double>(K[i]) - 1.0;
+        double d = 1.0 + v * km1;
+        if (d == 0.0)
+            d = 1.0;
+        const double yi = K[i] * static_cast<double>(z[i]) / d;
+        const double xi = z[i] / d;
+        y[i] = static_cast<float>(yi);
+        x[i] = static_cast<float>(xi);
+        sum += yi - xi;
+        if (wantDeriv == 1)
+            deriv -= km1 * km1 * z[i] / (d * d);
+    }
+    *f = sum;
+    *df = deriv;
+}
+
+void zeros(float* V, float* L, float* Vt, float* Lt, float* Hv, float* Hl, float* Ht)
+{
+    for (int i = 0; i < nc; ++i) {
+        V[i] = zero;
+        L[i] = zero;
+    }
+    *Vt = *Lt = *Hv = *Hl = *Ht = zero;
+}
+
+float Get_Damping_Factor(short iter)
+{
+    if (xdamp <= 0.0f || xdamp > 1.0f)
+        xdamp = 1.0f;
+    float scale = 1.0f;
+    if (iter > 50)
+        scale = 0.2f;
+    else if (iter > 40)
+        scale = 0.4f;
+    else if (iter > 30)
+        scale = 0.6f;
+    else if (iter > 20)
+        scale = 0.8f;
+    return std::max(xdamp * scale, 0.1f);
+}
+
+short DLL_iesc()
+{
+    return 0;
+}
+
+void outstream(double F,
+               float* feed,
+               double v,
+               double T,
+               double P,
+               float* y,
+               float* x,
+               double Hin,
+               float* V,
+               float* L,
+               float* Vt,
+               float* Lt,
+               float* Hv,
+               float* Hl,
+               float* Ht,
+               float* dH,
+               float* species)
+{
+    *Vt = static_cast<float>(F * v);
+    for (int i = 0; i < nc; ++i)
+        V[i] = v == 1.0 ? feed[i] : std::min(*Vt * y[i], feed[i]);
+    if (nspecies > 0) {
+        for (int i = 0; i < nc; ++i)
+            if (cmp[i] && cmp[i]->tc > 4999.0f)
+                V[i] = zero;
+        *Vt = vadd(V, nc);
+    }
+    *Lt = static_cast<float>(F - *Vt);
+    for (int i = 0; i < nc; ++i)
+        L[i] = v == 0.0 ? feed[i] : std::min(*Lt * x[i], feed[i]);
+    *Lt = vadd(L, nc);
+    *Vt = vadd(V, nc);
+    *Hv = *Hl = *Ht = *dH = zero;
+    for (int s = 0; s < nspecies; ++s)
+        species[s] *= *Lt;
+    if (Hin == 0.0)
+        return;
+
+    double hv = 0.0, hl = 0.0;
+    if (*Vt > 0.0f)
+        hv = enthalpy(V, T, P, 1, Hv);
+    if (*Lt > 0.0f) {
+        const bool twoLiquids =
+            i3pf && p3f &&
+            (hmix || (eleh && (elec_method == 1 || elec_method == 3) && ignore_elec == 0));
+        if (twoLiquids) {
+            const float L1 = *Lt * p3f[0];
+            const float L2 = *Lt - L1;
+            float flows1[MaxN], flows2[MaxN], sp1[MaxN], sp2[MaxN];
+            for (int i = 0; i < nc; ++i) {
+                flows1[i] = std::max(L1 * p3f[1 + i], zero);
+                flows2[i] = std::max(L2 * p3f[201 + i], zero);
+            }
+            for (int s = 0; s < nspecies; ++s)
+                sp1[s] = sp2[s] = species[s];
+            float h1 = 0, h2 = 0;
+            flash_enthalpy(flows1, T, P, 0, &h1, sp1);
+            flash_enthalpy(flows2, T, P, 0, &h2, sp2);
+            hl = static_cast<double>(h1) + h2;
+            *Hl = static_cast<float>(hl);
+            const bool use1 = vadd(flows1, nc) > 1e-20f;
+            const bool use2 = vadd(flows2, nc) > 1e-20f;
+            for (int s = 0; s < nspecies; ++s)
+                species[s] = (use1 ? sp1[s] : 0.0f) + (use2 ? sp2[s] : 0.0f);
+        } else {
+            float h = 0;
+            flash_enthalpy(L, T, P, 0, &h, species);
+            *Hl = h;
+            hl = h;
+        }
+    }
+    if (*Vt > 0.0f)
+        hv = *Hv;
+    *Ht = *Hv + *Hl;
+    *dH = static_cast<float>(hv + hl - Hin);
+}
+
+short old_MDL_tpflash(float* feed,
+                      double Hin,
+                      double T,
+                      double P,
+                      float* V,
+                      float* L,
+                      float* Vt,
+                      float* Lt,
+                      float* Hv,
+                      float* Hl,
+                      float* Ht,
+                      float* vf,
+                      float* K,
+                      float* dH,
+                      float* species)
+{
+    load_LLV = 0;
+    ++nTpflashCall;
+    short status = 0;
+    int counter = 0;
+    bool upper = false, lower = false, nearPure = false;
+    double holdLimit = 0.3;
+
+    // Electrolyte hand-over.
+    if (nspecies >= 1 && f_method == 1 && reload_K == 0 && ignore_elec == 0 && posit.p62 >= 0) {
+        const float total = vadd(feed, nc);
+        if (total > 1e-20f && feed[posit.p62] / total > 0.0001f) {
+            float Tout = static_cast<float>(T), Pout = static_cast<float>(P);
+            const short st = E_Flash(2, feed, Hin, T, P, &Tout, &Pout, V, L, Vt, Lt, Hv, Hl, Ht, vf,
+                                     K, dH, species);
+            if (st >= 1)
+                uspec[0] = -690.0f;
+            return st;
+        }
+    }
+
+    if (!reload_K)
+        for (int s = 0; s < nspecies; ++s)
+            species[s] = 0.0f;
+    *vf = zero;
+    double v = 0.0;
+    double f = 10000.0;
+    zeros(V, L, Vt, Lt, Hv, Hl, Ht);
+
+    float solids[20] = {};
+    if (nsolid >= 1)
+        rmvsol(feed, solids);
+
+    float z[MaxN], y[MaxN] = {}, x[MaxN] = {}, Kold[MaxN];
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    const double F = Ftotal;
+    if (F >= 1e-20) {
+        for (int i = 0; i < nc; ++i)
+            if (z[i] > 0.9999f)
+                nearPure = true;
+
+        int limit = 70;
+        int hold = 3;
+        double damp = xdamp;
+        const float zw = posit.p62 >= 0 ? z[posit.p62] : 0.0f;
+        if (imms == 1 && i3pf == 0 && posit.p62 >= 0 && zw > 0.01f && zw < 0.999f) {
+            limit = 500;
+            hold = 10;
+        }
+        if (xdamp > 0.01f && xdamp < 0.9f) {
+            limit = static_cast<short>(limit / xdamp);
+            if (!Dynamics)
+                hold = static_cast<int>(5.0f / xdamp) + 5;
+        }
+        if (nspecies >= 1)
+            hold = 2;
+        if (T < 3.0)
+            T = 3.0;
+
+        if (!reload_K)
+            kideal(T, P, K);
+        estv(&v, z, K);
+        vcopy(K, Kold, nc);
+        for (int s = 0; s < nspecies; ++s)
+            species[s] /= static_cast<float>(F * (1.0 - v) + 1e-25);
+
+        double dK = 1.0;
+        double dv = 0.0;
+        bool supercritical = false;
+        for (;;) {
+            double df = 0.0;
+            vkfrac(v, static_cast<short>(nc), K, z, 1, y, x, &f, &df);
+            damp = nearPure ? 1.0 : Get_Damping_Factor(static_cast<short>(counter));
+            trace(2213, damp);
+            if (std::fabs(df) < 1e-20)
+                break;
+            trace(2214, counter, dK, v, dv, f);
+            if (nspecies >= 1)
+                holdLimit = 0.01;
+            if (counter > hold && dK < holdLimit && (dK < 0.01 || upper || lower) &&
+                converged(counter, f, dv))
+                break;
+
+            const double ft = newtonPass(counter, damp, f, df, v, dv, upper, lower, K, z, y, x);
+            if (std::fabs(ft) < 10.0 * flash_tol && counter > 50)
+                break;
+
+            MDL_KVL(y, x, T, P, K, species);
+            load_LLV = 1;
+            if (K[0] == 1e15f) {
+                v = 1.0;
+                supercritical = true;
+                break;
+            }
+            dK = 0.0;
+            for (int i = 0; i < nc; ++i)
+                if (x[i] > 1e-15f && K[i] >= 1e-15f)
+                    dK += x[i] * std::fabs(K[i] - Kold[i]) / K[i];
+            for (int i = 0; i < nc; ++i)
+                K[i] = static_cast<float>(damp * K[i] + (1.0 - damp) * Kold[i]);
+            vcopy(K, Kold, nc);
+
+            ++counter;
+            if (counter > limit) {
+                trace(690);
+                if (!Onhspflash)
+                    uspec[0] = -690.0f;
+                status = 1;
+                break;
+            }
+        }
+        if (!supercritical)
+            cleanBounds(v, upper, lower);
+        trivialSolutionCheck(v, K, z, T, P);
+        phaseChecks(v, K, y, x, T, P);
+        outstream(F, feed, v, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);
+    }
+
+    if (nsolid >= 1) {
+        backsol(feed, solids);
+        backsol(L, solids);
+        float sum = 0.0f;
+        for (int j = 0; j < nsolid && j < 20; ++j)
+            sum += solids[j];
+        *Lt += sum;
+        enthalpy(L, T, P, 0, Hl);
+        *Ht = *Hv + *Hl;
+        *dH = static_cast<float>(*Ht - Hin);
+    }
+    *vf = static_cast<float>(v);
+    trace(2215, counter);
+    load_LLV = 0;
+    return status;
+}
+
+short MDL_tpflash(float* feed,
+                  double Hin,
+                  double T,
+                  double P,
+                  float* V,
+                  float* L,
+                  float* Vt,
+                  float* Lt,
+                  float* Hv,
+                  float* Hl,
+                  float* Ht,
+                  float* vf,
+                  float* K,
+                  float* dH,
+                  float* species)
+{
+    if (modek == 40) {
+        const short st = CO_tpflash(capeTPP, capeTMO, feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf,
+                                    K, dH, species);
+        if (st > 0)
+            uspec[0] = -663.0f;
+        return st;
+    }
+    return old_MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+}
+
+short tpflash(float* feed,
+              double Hin,
+              double T,
+              double P,
+              float* V,
+              float* L,
+              float* Vt,
+              float* Lt,
+              float* Hv,
+              float* Hl,
+              float* Ht,
+              float* vf,
+              float* K,
+              float* dH,
+              float* species)
+{
+    return MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+}
+
+short Ktpflash(float* feed, float* K, float* V, float* L, float* vf)
+{
+    *vf = zero;
+    for (int i = 0; i < nc; ++i)
+        V[i] = L[i] = zero;
+    float solids[20] = {};
+    rmvsol(feed, solids);
+    float z[MaxN], y[MaxN] = {}, x[MaxN] = {};
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    const double F = Ftotal;
+    short status = 0;
+    double v = 0.0;
+    if (F >= 1e-20) {
+        bool upper = false, lower = false;
+        bool supercritical = false;
+        estv(&v, z, K);
+        double dv = 0.0;
+        int counter = 0;
+        if (K[0] == 1e15f) {
+            v = 1.0;
+            supercritical = true;
+        }
+        while (!supercritical) {
+            double f = 0.0, df = 0.0;
+            vkfrac(v, static_cast<short>(nc), K, z, 1, y, x, &f, &df);
+            if (std::fabs(df) < 1e-20 || converged(counter, f, dv))
+                break;
+            newtonPass(counter, 1.0, f, df, v, dv, upper, lower, K, z, y, x);
+            ++counter;
+            if (counter > 70) {
+                status = 1;
+                break;
+            }
+        }
+        if (!supercritical)
+            cleanBounds(v, upper, lower);
+        if (v >= 1.0) {
+            vcopy(feed, V, nc);
+        } else if (v <= 0.0) {
+            vcopy(feed, L, nc);
+        } else {
+            for (int i = 0; i < nc; ++i) {
+                V[i] = static_cast<float>(F * v * y[i]);
+                L[i] = static_cast<float>(F * (1.0 - v) * x[i]);
+            }
+        }
+    }
+    backsol(feed, solids);
+    backsol(L, solids);
+    *vf = static_cast<float>(v);
+    return status;
+}
+
+short CalcHumidity(
+    float* flows, double T, double P, double RH, float* water, float* total, float* vf, double* H)
+{
+    const short w = posit.p62;
+    if (w < 0)
+        return 2;
+    if (T <= 0.0)
+        return 3;
+    if (P <= 0.0)
+        return 4;
+    const double dry = vadd(flows, nc) - flows[w];
+    if (dry <= 0.0)
+        return 1;
+    const short gasIds[] = {1, 2, 3, 4, 46, 47, 48, 49, 50, 51, 475};
+    double gas = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (std::find(std::begin(gasIds), std::end(gasIds), idcom[i]) != std::end(gasIds))
+            gas += flows[i];
+    if (gas < 0.9 * dry)
+        return 6;
+    const double y = vp(w, T) / P * RH / 100.0;
+    if (y < 0.0 || y >= 1.0)
+        return 5;
+    const double wf = dry * y / (1.0 - y);
+    *water = static_cast<float>(wf);
+    flows[w] = static_cast<float>(wf);
+    *total = static_cast<float>(dry + wf);
+    *vf = 1.0f;
+    float h = 0.0f;
+    *H = enthalpy(flows, T, P, 1, &h);
+    return 0;
+}
+
+float GetHumidity(float* flows, double T, double P)
+{
+    const short w = posit.p62;
+    if (w < 0 || T <= 0.0 || P <= 0.0)
+        return 0.0f;
+    const float total = vadd(flows, nc);
+    if (total <= 0.0f)
+        return 0.0f;
+    return static_cast<float>(100.0 * (flows[w] / total) * P / vp(w, T));
+}
+
+void ResetFlashState()
+{
+    reload_K = 0;
+    load_LLV = 0;
+    f_method = 0;
+    hmix = 0;
+    ichem = 0;
+    p3f = nullptr;
+    Onhspflash = 0;
+}
+
+namespace {
+// The job shut-down returns the shared flash state to its defaults.
+const bool s_flashStateRegistered = (tav::registerJobReset(&ResetFlashState), true);
+} // namespace

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The temperature-pressure flash and the helpers that every flash shares: the Rachford-Rice
+/// evaluator, the phase-output builder, setting solids aside and back, the damping schedule, the
+/// split at given K-values and the humidity functions. Internal units: R, psia, lbmol/h, Btu/h.
+#pragma once
+
+#include "engine/flash/SolidsRemoval.h"
+
+// Shared flash state. Owner: the flashes (reload_K and the species are set by callers that carry a
+// previous solution); f_method, hmix and ichem are job settings. Reset at job shut-down.
+extern short reload_K;   ///< start from the caller's K-values and species
+extern short load_LLV;   ///< 1 inside a flash once the first K evaluation was made
+extern short f_method;   ///< electrolyte flash method; 1 sends flashes to the electrolyte flash
+extern short hmix;       ///< mixed-liquid enthalpy option of three-phase results
+extern short ichem;      ///< 1 skips the phase checks by compressibility
+extern float* p3f;       ///< two-liquid split of the last three-phase K evaluation
+extern short Onhspflash; ///< an enthalpy or volume flash runs: inner flashes store no error code
+
+/// Temperature-pressure flash of the feed; see the flash argument convention. Status 0 converged
+/// (or nothing to flash), 1 iteration limit reached (outputs hold the last estimate).
+short MDL_tpflash(float* feed,
+                  double Hin,
+                  double T,
+                  double P,
+                  float* V,
+                  float* L,
+                  float* Vt,
+                  float* Lt,
+                  float* Hv,
+                  float* Hl,
+                  float* Ht,
+                  float* vf,
+                  float* K,
+                  float* dH,
+                  float* species);
+
+/// The same flash under its short name.
+short tpflash(float* feed,
+              double Hin,
+              double T,
+              double P,
+              float* V,
+              float* L,
+              float* Vt,
+              float* Lt,
+              float* Hv,
+              float* Hl,
+              float* Ht,
+              float* vf,
+              float* K,
+              float* dH,
+              float* species);
+
+/// The engine's own worker of the flash (every K model but the CAPE-OPEN package).
+short old_MDL_tpflash(float* feed,
+                      double Hin,
+                      double T,
+                      double P,
+                      float* V,
+                      float* L,
+                      float* Vt,
+                      float* Lt,
+                      float* Hv,
+                      float* Hl,
+                      float* Ht,
+                      float* vf,
+                      float* K,
+                      float* dH,
+                      float* species);
+
+/// Rachford-Rice function sum(y) - sum(x) at vapour fraction v and the phase mole fractions;
+/// df = -sum (K - 1)^2 z / d^2 when wantDeriv is 1, else 0.
+void vkfrac(double v,
+            short n,
+            float* K,
+            float* z,
+            short wantDeriv,
+            float* y,
+            float* x,
+            double* f,
+            double* df);
+
+/// Flash outputs from a vapour fraction and the phase mole fractions.
+void outstream(double F,
+               float* feed,
+               double v,
+               double T,
+               double P,
+               float* y,
+               float* x,
+               double Hin,
+               float* V,
+               float* L,
+               float* Vt,
+               float* Lt,
+               float* Hv,
+               float* Hl,
+               float* Ht,
+               float* dH,
+               float* species);
+
+/// Clears the phase flows and the five totals and enthalpies.
+void zeros(float* V, float* L, float* Vt, float* Lt, float* Hv, float* Hl, float* Ht);
+
+/// K-value damping factor of an outer iteration.
+float Get_Damping_Factor(short iter);
+
+/// The flash library's user-break poll: never a break.
+short DLL_iesc();
+
+/// Split of a feed at given K-values, without any model.
+short Ktpflash(float* feed, float* K, float* V, float* L, float* vf);
+
+/// Sets the water flow of a gas to a relative humidity [%]; 0 done, 1 no dry flow, 2 no water in
+/// the job, 3 T <= 0, 4 P <= 0, 5 humidity not reachable, 6 not a gas of the known gas components.
+short CalcHumidity(
+    float* flows, double T, double P, double RH, float* water, float* total, float* vf, double* H);
+
+/// Relative humidity of a gas [%].
+float GetHumidity(float* flows, double T, double P);
+
+/// Clears the shared flash state (job shut-down).
+void ResetFlashState();

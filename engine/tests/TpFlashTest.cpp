@@ -1,0 +1,329 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Temperature-pressure flash: SRK and Peng-Robinson results against an independent implementation
+/// (shared/data/reference/flash, computed with the open-source ChEDL thermo library from the same
+/// constants), the split at given K-values against hand-worked answers, and the identities every
+/// flash result must satisfy.
+#include "engine/flash/tpflash.h"
+
+#include "CubicTestSetup.h"
+#include "ThermoTestJob.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/thermo/CubicEos.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/workset.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string FlashDir = std::string(TAV_SHARED_DATA_DIR) + "/reference/flash/";
+constexpr double PaToPsia = 1.0 / 6894.757293168;
+
+/// A tab-separated table with its columns in file order.
+struct Table
+{
+    std::vector<std::string> head;
+    std::vector<std::vector<std::string>> rows;
+
+    int column(const std::string& name) const
+    {
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (head[i] == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+Table readTable(const std::string& path)
+{
+    Table t;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, '\t'))
+            cells.push_back(cell);
+        if (t.head.empty())
+            t.head = cells;
+        else
+            t.rows.push_back(cells);
+    }
+    return t;
+}
+
+struct Constants
+{
+    std::string name;
+    double tc, pc, omega;
+};
+
+/// The component constants of one reference file from the folder's manifest (a small reader of its
+/// fixed layout: "file", then per component "name", "Tc", "Pc", "omega").
+std::vector<Constants> manifestComponents(const std::string& file)
+{
+    std::ifstream in(FlashDir + "manifest.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    auto valueAfter = [&](const std::string& key, std::size_t from, std::size_t& at) {
+        at = text.find("\"" + key + "\"", from);
+        if (at == std::string::npos)
+            return std::string();
+        std::size_t p = text.find(':', at) + 1;
+        while (text[p] == ' ' || text[p] == '"')
+            ++p;
+        std::size_t e = p;
+        while (e < text.size() && text[e] != ',' && text[e] != '"' && text[e] != '\n' &&
+               text[e] != '}')
+            ++e;
+        return text.substr(p, e - p);
+    };
+    std::vector<Constants> out;
+    std::size_t start = text.find("\"" + file + "\"");
+    if (start == std::string::npos)
+        return out;
+    const std::size_t end = text.find("\"file\"", start + 1);
+    std::size_t at = start;
+    for (;;) {
+        std::size_t nameAt = 0;
+        const std::string name = valueAfter("name", at, nameAt);
+        if (name.empty() || nameAt >= end)
+            break;
+        std::size_t k = 0;
+        Constants c {name, std::stod(valueAfter("Tc", nameAt, k)),
+                     std::stod(valueAfter("Pc", nameAt, k)),
+                     std::stod(valueAfter("omega", nameAt, k))};
+        out.push_back(c);
+        at = k;
+    }
+    return out;
+}
+
+/// Fresh flash state for each case, as after a job start.
+struct FlashJob
+{
+    tav::test::ThermoTestJob job;
+    tav::test::CubicTestSetup cubic;
+
+    FlashJob(const std::vector<Constants>& comps, short model)
+    {
+        short id = 1;
+        for (const auto& c : comps)
+            job.add(id++, c.tc, c.pc, c.omega);
+        modek = model;
+        modeh = model == 9 ? 5 : 3;
+        cubic.fill(model == 9);
+        ResetFlashSettings();
+        ResetFlashState();
+        uspec[0] = 0.0f;
+        Esc_Calc = 0;
+        tav::resetModelAvailability();
+    }
+};
+
+struct FlashOut
+{
+    std::vector<float> V, L, K, species;
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    short status = -1;
+
+    explicit FlashOut(int n)
+        : V(static_cast<std::size_t>(n))
+        , L(static_cast<std::size_t>(n))
+        , K(static_cast<std::size_t>(n))
+        , species(200)
+    {}
+};
+
+FlashOut runTp(std::vector<float> feed, double Hin, double T, double P)
+{
+    FlashOut o(static_cast<int>(feed.size()));
+    o.status = tpflash(feed.data(), Hin, T, P, o.V.data(), o.L.data(), &o.Vt, &o.Lt, &o.Hv, &o.Hl,
+                       &o.Ht, &o.vf, o.K.data(), &o.dH, o.species.data());
+    return o;
+}
+
+class TpFlashReference : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(TpFlashReference, AgreesWithIndependentFlash)
+{
+    const std::string file = GetParam();
+    const Table t = readTable(FlashDir + file);
+    const auto comps = manifestComponents(file);
+    ASSERT_FALSE(t.rows.empty()) << FlashDir + file;
+    ASSERT_FALSE(comps.empty());
+    const int n = static_cast<int>(comps.size());
+    const bool pr = file.find("_PR") != std::string::npos;
+    int checked = 0;
+    for (const auto& row : t.rows) {
+        if (row[0] != "TP")
+            continue;
+        FlashJob job(comps, pr ? 9 : 3);
+        std::vector<float> feed;
+        for (const auto& c : comps)
+            feed.push_back(100.0f *
+                           std::stof(row[static_cast<std::size_t>(t.column("z:" + c.name))]));
+        const double T = std::stod(row[1]) * 1.8;
+        const double P = std::stod(row[2]) * PaToPsia;
+        const FlashOut o = runTp(feed, 10.0, T, P);
+        const std::string where = file + " T=" + row[1] + " P=" + row[2];
+        EXPECT_EQ(o.status, 0) << where;
+        EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+        // Every result is an equilibrium: the K-values of the equation of state at the phase
+        // compositions equal y / x.
+        std::vector<float> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n)),
+            Kc(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            xs[static_cast<std::size_t>(i)] = o.L[static_cast<std::size_t>(i)] / o.Lt;
+            ys[static_cast<std::size_t>(i)] = o.V[static_cast<std::size_t>(i)] / o.Vt;
+            EXPECT_NEAR(o.V[static_cast<std::size_t>(i)] + o.L[static_cast<std::size_t>(i)],
+                        feed[static_cast<std::size_t>(i)], 1e-3);
+        }
+        if (o.Vt > 0 && o.Lt > 0) {
+            short ks = 0;
+            ksrkpr(ys.data(), xs.data(), T, P, pr ? 1 : 0, Kc.data(), &ks);
+            for (int i = 0; i < n; ++i)
+                EXPECT_NEAR(ys[static_cast<std::size_t>(i)] / xs[static_cast<std::size_t>(i)],
+                            Kc[static_cast<std::size_t>(i)], 0.01 * Kc[static_cast<std::size_t>(i)])
+                    << where << " K of component " << i;
+        }
+
+        // The reference itself: the natgas10 tables give feeds whose fractions sum to 0.99 (and
+        // evaluate the equation of state on them unnormalised), so only the tables whose feed sums
+        // to 1 are a reference for the normalised flash.
+        double zSum = 0;
+        for (const auto& c : comps)
+            zSum += std::stod(row[static_cast<std::size_t>(t.column("z:" + c.name))]);
+        if (std::fabs(zSum - 1.0) > 1e-6) {
+            ++checked;
+            continue;
+        }
+        EXPECT_NEAR(o.vf, std::stod(row[3]), 2e-4) << where;
+        for (int i = 0; i < n; ++i) {
+            const auto& name = comps[static_cast<std::size_t>(i)].name;
+            const double xr = std::stod(row[static_cast<std::size_t>(t.column("x:" + name))]);
+            const double yr = std::stod(row[static_cast<std::size_t>(t.column("y:" + name))]);
+            EXPECT_NEAR(xs[static_cast<std::size_t>(i)], xr, std::max(2e-4, 1e-3 * xr))
+                << where << " x:" << name;
+            EXPECT_NEAR(ys[static_cast<std::size_t>(i)], yr, std::max(2e-4, 1e-3 * yr))
+                << where << " y:" << name;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixtures,
+                         TpFlashReference,
+                         testing::Values("light4_SRK.tsv",
+                                         "light4_PR.tsv",
+                                         "natgas10_SRK.tsv",
+                                         "natgas10_PR.tsv",
+                                         "sour5_SRK.tsv",
+                                         "sour5_PR.tsv"),
+                         [](const auto& caseInfo) {
+                             std::string s = caseInfo.param;
+                             return s.substr(0, s.find('.'));
+                         });
+
+std::vector<Constants> light4()
+{
+    return manifestComponents("light4_SRK.tsv");
+}
+
+std::vector<Constants> methaneEthane()
+{
+    auto all = light4();
+    all.resize(2);
+    return all;
+}
+
+TEST(TpFlash, EmptyFeedAndNoEnthalpiesWanted)
+{
+    FlashJob job(light4(), 3);
+    const FlashOut empty = runTp({0, 0, 0, 0}, 10.0, 450.0, 400.0);
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.vf, 0.0f);
+    EXPECT_EQ(empty.Vt + empty.Lt + empty.Ht, 0.0f);
+    // Hin = 0: no enthalpy is evaluated and all enthalpy outputs are zero.
+    const FlashOut o = runTp({40, 30, 20, 10}, 0.0, 250 * 1.8, 3e6 * PaToPsia);
+    EXPECT_EQ(o.Hv, 0.0f);
+    EXPECT_EQ(o.Hl, 0.0f);
+    EXPECT_EQ(o.Ht, 0.0f);
+    EXPECT_GT(o.vf, 0.0f);
+    EXPECT_LT(o.vf, 1.0f);
+}
+
+TEST(TpFlash, SinglePhaseResultsAndEnthalpyBalance)
+{
+    FlashJob job(light4(), 3);
+    // Far above the dew point (350 K, 1 bar) all vapour; far below the bubble point (150 K, 50 bar)
+    // all liquid; each gives its feed whole to one phase.
+    const std::vector<float> feed {40, 30, 20, 10};
+    const FlashOut gas = runTp(feed, 10.0, 350 * 1.8, 1e5 * PaToPsia);
+    EXPECT_EQ(gas.vf, 1.0f);
+    EXPECT_EQ(gas.Lt, 0.0f);
+    EXPECT_FLOAT_EQ(gas.Vt, 100.0f);
+    const FlashOut liquid = runTp(feed, 10.0, 150 * 1.8, 5e6 * PaToPsia);
+    EXPECT_EQ(liquid.vf, 0.0f);
+    EXPECT_FLOAT_EQ(liquid.Lt, 100.0f);
+    // Two phases: Ht = Hv + Hl and dH = Ht - Hin.
+    const FlashOut two = runTp(feed, 1000.0, 250 * 1.8, 3e6 * PaToPsia);
+    EXPECT_FLOAT_EQ(two.Ht, two.Hv + two.Hl);
+    EXPECT_NEAR(two.dH, two.Ht - 1000.0f, 1e-3f * std::fabs(two.Ht));
+    EXPECT_EQ(uspec[0], 0.0f);
+}
+
+TEST(Ktpflash, SplitsAtGivenKValues)
+{
+    FlashJob job(methaneEthane(), 3);
+    // K = (2, 0.5), z = (0.5, 0.5): 0.5 (K1 - 1)/(1 + v) + 0.5 (K2 - 1)/(1 - v/2) = 0 gives v =
+    // 0.5, x1 = 0.5 / 1.5 = 1/3, y1 = 2/3 (by hand).
+    float feed[2] = {50, 50}, K[2] = {2.0f, 0.5f}, V[2], L[2], vf = 0;
+    EXPECT_EQ(Ktpflash(feed, K, V, L, &vf), 0);
+    EXPECT_NEAR(vf, 0.5, 1e-5);
+    EXPECT_NEAR(V[0], 100 * 0.5 * 2.0 / 3.0, 1e-3);
+    EXPECT_NEAR(L[0], 100 * 0.5 / 3.0, 1e-3);
+    // All K above 1 at every composition: all vapour.
+    float Khigh[2] = {3.0f, 1.5f};
+    EXPECT_EQ(Ktpflash(feed, Khigh, V, L, &vf), 0);
+    EXPECT_EQ(vf, 1.0f);
+    EXPECT_EQ(V[1], 50.0f);
+    EXPECT_EQ(L[1], 0.0f);
+}
+
+TEST(FlashHelpers, RachfordRiceDampingAndBounds)
+{
+    FlashJob job(methaneEthane(), 3);
+    float K[2] = {2.0f, 0.5f}, z[2] = {0.5f, 0.5f}, y[2], x[2];
+    double f = 0, df = 0;
+    vkfrac(0.0, 2, K, z, 1, y, x, &f, &df);
+    // At v = 0: f = sum z (K - 1) = 0.5 - 0.25, df = -sum z (K - 1)^2 = -(0.5 + 0.125).
+    EXPECT_NEAR(f, 0.25, 1e-12);
+    EXPECT_NEAR(df, -0.625, 1e-12);
+    vkfrac(0.0, 2, K, z, 0, y, x, &f, &df);
+    EXPECT_EQ(df, 0.0);
+
+    xdamp = 1.5f;
+    EXPECT_FLOAT_EQ(Get_Damping_Factor(1), 1.0f);
+    EXPECT_FLOAT_EQ(xdamp, 1.0f);
+    xdamp = 0.5f;
+    EXPECT_FLOAT_EQ(Get_Damping_Factor(25), 0.4f);
+    EXPECT_FLOAT_EQ(Get_Damping_Factor(60), 0.1f);
+    EXPECT_EQ(DLL_iesc(), 0);
+}
+
+} // namespace
