@@ -3,6 +3,7 @@
 /// Message boxes and data warnings of the component database.
 #include "compdb/Messages.h"
 
+#include "basekit/Warnings.h"
 #include "platform/Host.h"
 
 #include <cstdarg>
@@ -41,8 +42,9 @@ int messageBox(const std::string& text, unsigned style)
 
 int putWarning(unsigned number, const std::string& text)
 {
-    host().printMessage(format("WARNING %-4u\t", number - 55008) + text);
-    return 1;
+    // The foundation's warning writer decides whether warnings are on and where they go.
+    const std::string line = format("WARNING %-4u\t", number - 55008) + text;
+    return ::PutWarning("%s", line.c_str());
 }
 
 } // namespace tav::compdb

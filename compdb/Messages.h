@@ -18,7 +18,8 @@ int messageBox(const std::string& text);
 int messageBox(const std::string& text, unsigned style);
 
 /// Issues data warning @p number (55008 and up) with its formatted text: "WARNING %-4u\t" with the
-/// number minus 55008, then the text, as one line of the message window. Returns 1.
+/// number minus 55008, then the text, through the foundation's warning writer. 1 when warnings
+/// are on. Never stops the caller.
 int putWarning(unsigned number, const std::string& text);
 
 } // namespace tav::compdb

@@ -57,15 +57,14 @@ TEST_F(CompdbTest, EmptyRecordReportsEverythingMissing)
     LoadCOMPDB();
     NkObArray list;
     NkCOMPDBArray empty;
-    tav::headlessHost().clear();
     CompPPData r(list, 4711, &empty);
     EXPECT_NE(r.MWMissing(), 0u);
+    EXPECT_NE(r.TcMissing(), 0u);
+    EXPECT_NE(r.DVPMissing(), 0u);
     EXPECT_NE(r.UnifacMissing(), 0u);
+    EXPECT_NE(r.SAFTMissing(), 0u);
     EXPECT_EQ(r.m_MW, 0.0);
-    bool warned = false;
-    for (const auto& m : tav::headlessHost().messages())
-        warned = warned || m.find("Component 4711 has no MW") != std::string::npos;
-    EXPECT_TRUE(warned);
+    EXPECT_EQ(r.m_DVP, nullptr);
     // A present value 0 is not missing.
     NkCOMPDBArray zero;
     zero.AddData(new Nkf(DidOmega, 0.0f));
@@ -155,10 +154,7 @@ TEST_F(CompdbTest, RecordEstimatesFallBackInOrder)
     rec.LoadFloatData(DidMW, 100.0);
     rec.LoadFloatData(DidLMV, 2.0);
     CompPPData withLmv(list, 9001, &rec);
-    tav::headlessHost().clear();
-    EXPECT_NEAR(CalcSG(withLmv, 9001), 100.0 / (62.368 * 2.0), 1e-12); // no warning
-    for (const auto& m : tav::headlessHost().messages())
-        EXPECT_EQ(m.find("Unable to calculate specific gravity"), std::string::npos);
+    EXPECT_NEAR(CalcSG(withLmv, 9001), 100.0 / (62.368 * 2.0), 1e-12);
 
     NkCOMPDBArray sgZero;
     sgZero.LoadFloatData(DidMW, 100.0);
