@@ -39,9 +39,9 @@ DialogTemplate runStepsDialog()
     d.cy = 58;
     d.style = kModalStyle;
     d.controls = {
-        {65535, Ctl::Static, 10, 12, 56, 10, CsNone, "Continue to run"},
-        {1011, Ctl::Edit, 68, 10, 44, 12, CsBorder | CsTabStop | CsAutoHScroll | CsRight, ""},
-        {65535, Ctl::Static, 118, 12, 30, 10, CsNone, "steps"},
+        {65535, Ctl::Static, 8, 12, 64, 10, CsNone, "Continue to run"},
+        {1011, Ctl::Edit, 74, 10, 40, 12, CsBorder | CsTabStop | CsAutoHScroll | CsRight, ""},
+        {65535, Ctl::Static, 120, 12, 30, 10, CsNone, "steps"},
         {1, Ctl::DefButton, 20, 36, 50, 14, CsTabStop, "OK"},
         {2, Ctl::Button, 90, 36, 50, 14, CsTabStop, "Cancel"},
     };
@@ -71,15 +71,15 @@ DialogTemplate selectPackageDialog()
     DialogTemplate d;
     d.id = 156;
     d.caption = "Select";
-    d.cx = 186;
+    d.cx = 200;
     d.cy = 140;
     d.style = kModalStyle;
     d.controls = {
-        {1040, Ctl::Static, 7, 7, 172, 10, CsNone, "Available Thermodynamic and Property Package"},
-        {1038, Ctl::ListBox, 7, 20, 172, 92, CsSorted | CsBorder | CsVScroll | CsTabStop | CsNotify,
+        {1040, Ctl::Static, 7, 7, 186, 10, CsNone, "Available Thermodynamic and Property Package"},
+        {1038, Ctl::ListBox, 7, 20, 186, 92, CsSorted | CsBorder | CsVScroll | CsTabStop | CsNotify,
          ""},
-        {1, Ctl::DefButton, 35, 118, 50, 14, CsTabStop, "OK"},
-        {2, Ctl::Button, 101, 118, 50, 14, CsTabStop, "Cancel"},
+        {1, Ctl::DefButton, 42, 118, 50, 14, CsTabStop, "OK"},
+        {2, Ctl::Button, 108, 118, 50, 14, CsTabStop, "Cancel"},
     };
     return d;
 }
@@ -96,33 +96,33 @@ DialogTemplate packageDialog()
     constexpr unsigned ro = CsReadOnly | CsBorder | CsAutoHScroll;
     constexpr unsigned list = CsNoSelection | CsBorder | CsVScroll;
     d.controls = {
-        {65535, Ctl::Static, 7, 9, 60, 10, CsNone, "Name"},
-        {61451, Ctl::Edit, 70, 7, 130, 12, ro, ""},
-        {65535, Ctl::Static, 210, 9, 70, 10, CsNone, "Package version"},
+        {65535, Ctl::Static, 7, 9, 72, 10, CsNone, "Name"},
+        {61451, Ctl::Edit, 82, 7, 118, 12, ro, ""},
+        {65535, Ctl::Static, 210, 9, 68, 10, CsNone, "Package version"},
         {61454, Ctl::Edit, 283, 7, 130, 12, ro, ""},
-        {65535, Ctl::Static, 7, 25, 60, 10, CsNone, "Description"},
-        {61452, Ctl::Edit, 70, 23, 343, 12, ro, ""},
-        {65535, Ctl::Static, 7, 41, 60, 10, CsNone, "CAPE-OPEN version"},
-        {61455, Ctl::Edit, 70, 39, 130, 12, ro, ""},
-        {65535, Ctl::Static, 210, 41, 70, 10, CsNone, "Vendor URL"},
+        {65535, Ctl::Static, 7, 25, 72, 10, CsNone, "Description"},
+        {61452, Ctl::Edit, 82, 23, 331, 12, ro, ""},
+        {65535, Ctl::Static, 7, 41, 72, 10, CsNone, "CAPE-OPEN version"},
+        {61455, Ctl::Edit, 82, 39, 118, 12, ro, ""},
+        {65535, Ctl::Static, 210, 41, 68, 10, CsNone, "Vendor URL"},
         {61464, Ctl::Edit, 283, 39, 130, 12, ro, ""},
-        {65535, Ctl::Static, 7, 57, 60, 10, CsNone, "Help URL"},
-        {61463, Ctl::Edit, 70, 55, 130, 12, ro, ""},
-        {65535, Ctl::Static, 210, 57, 70, 10, CsNone, "About"},
+        {65535, Ctl::Static, 7, 57, 72, 10, CsNone, "Help URL"},
+        {61463, Ctl::Edit, 82, 55, 118, 12, ro, ""},
+        {65535, Ctl::Static, 210, 57, 68, 10, CsNone, "About"},
         {61453, Ctl::Edit, 283, 55, 130, 12, ro, ""},
         {65535, Ctl::GroupBox, 7, 72, 406, 124, CsNone, "Components"},
-        {65535, Ctl::Static, 13, 84, 64, 10, CsNone, "Name"},
-        {61462, Ctl::ListBox, 13, 95, 64, 95, list, ""},
-        {65535, Ctl::Static, 80, 84, 64, 10, CsNone, "CAS Number"},
-        {61461, Ctl::ListBox, 80, 95, 64, 95, list, ""},
-        {65535, Ctl::Static, 147, 84, 64, 10, CsNone, "Formula"},
-        {61460, Ctl::ListBox, 147, 95, 64, 95, list, ""},
-        {65535, Ctl::Static, 214, 84, 64, 10, CsNone, "VQ Number"},
-        {61459, Ctl::ListBox, 214, 95, 64, 95, list, ""},
-        {65535, Ctl::Static, 281, 84, 64, 10, CsNone, "Normal Boiling Point"},
-        {61458, Ctl::ListBox, 281, 95, 64, 95, list, ""},
-        {65535, Ctl::Static, 348, 84, 60, 10, CsNone, "Molecular Weight"},
-        {61457, Ctl::ListBox, 348, 95, 60, 95, list, ""},
+        {65535, Ctl::Static, 13, 82, 64, 16, CsNone, "Name"},
+        {61462, Ctl::ListBox, 13, 99, 64, 91, list, ""},
+        {65535, Ctl::Static, 80, 82, 64, 16, CsNone, "CAS Number"},
+        {61461, Ctl::ListBox, 80, 99, 64, 91, list, ""},
+        {65535, Ctl::Static, 147, 82, 64, 16, CsNone, "Formula"},
+        {61460, Ctl::ListBox, 147, 99, 64, 91, list, ""},
+        {65535, Ctl::Static, 214, 82, 64, 16, CsNone, "VQ Number"},
+        {61459, Ctl::ListBox, 214, 99, 64, 91, list, ""},
+        {65535, Ctl::Static, 281, 82, 64, 16, CsNone, "Normal Boiling Point"},
+        {61458, Ctl::ListBox, 281, 99, 64, 91, list, ""},
+        {65535, Ctl::Static, 348, 82, 60, 16, CsNone, "Molecular Weight"},
+        {61457, Ctl::ListBox, 348, 99, 60, 91, list, ""},
         {65535, Ctl::GroupBox, 7, 200, 200, 74, CsNone, "Properties"},
         {61456, Ctl::ListBox, 13, 211, 188, 58, list | CsSorted, ""},
         {65535, Ctl::GroupBox, 213, 200, 200, 74, CsNone, "Phases"},
@@ -168,10 +168,10 @@ DialogTemplate metaDialog()
         c.push_back({outChild, Ctl::Edit, 202, y, 60, 12, num, ""});
         c.push_back({outCur, Ctl::Edit, 270, y, 60, 12, num, ""});
     }
-    c.push_back({1066, Ctl::CheckBox, 7, 278, 160, 10, CsTabStop,
+    c.push_back({1066, Ctl::CheckBox, 7, 278, 182, 10, CsTabStop,
                  "Run specified group in embedded flowsheet:"});
-    c.push_back({2198, Ctl::Edit, 170, 277, 80, 12, CsBorder | CsTabStop | CsAutoHScroll, ""});
-    c.push_back({1069, Ctl::ComboBox, 256, 277, 81, 80, CsSorted | CsVScroll | CsTabStop, ""});
+    c.push_back({2198, Ctl::Edit, 190, 277, 70, 12, CsBorder | CsTabStop | CsAutoHScroll, ""});
+    c.push_back({1069, Ctl::ComboBox, 264, 277, 73, 80, CsSorted | CsVScroll | CsTabStop, ""});
     c.push_back({998, Ctl::DefButton, 100, 300, 50, 14, CsTabStop, "OK"});
     c.push_back({2, Ctl::Button, 194, 300, 50, 14, CsTabStop, "Cancel"});
     return d;

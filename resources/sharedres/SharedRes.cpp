@@ -37,11 +37,11 @@ void addDialogs(ResourceModule& m)
     progress.x = 20;
     progress.y = 20;
     progress.cx = 200;
-    progress.cy = 56;
+    progress.cy = 66;
     progress.style = DsCaption | DsModalFrame | DsVisible;
     progress.controls = {
-        {1134, Ctl::Static, 7, 7, 186, 20, CsCenter, ""},
-        {1048, Ctl::Frame, 7, 32, 186, 14, CsNone, ""},
+        {1134, Ctl::Static, 7, 6, 186, 30, CsCenter, ""},
+        {1048, Ctl::Frame, 7, 42, 186, 14, CsNone, ""},
     };
     m.addDialog(progress);
 

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Writes a PNG picture of the progress window, the splash window and each dialog of the
+/// foundation and resource libraries into a folder, for review of their layouts.
+#include "basekit/gui/NkProgress.h"
+#include "basekit/gui/NkSplashWnd.h"
+#include "basekit/gui/SimulationMsgBox.h"
+#include "editkit/gui/FileNameDlg.h"
+#include "resources/VqxRes.h"
+#include "resources/gui/CMetaDlg.h"
+#include "resources/gui/CapeOpenDlgs.h"
+#include "resources/sharedres/SharedRes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+QString s_folder;
+
+/// The window's client area under a title strip that shows its caption (quoted, so that the
+/// caption's own blanks are visible).
+QImage withCaption(QWidget& window)
+{
+    const QPixmap client = window.grab();
+    const int strip = window.windowFlags() & Qt::FramelessWindowHint ? 0 : 24;
+    QImage image(client.width(), client.height() + strip, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 128));
+    QPainter p(&image);
+    if (strip) {
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(6, 0, client.width() - 12, strip), Qt::AlignVCenter | Qt::AlignLeft,
+                   "\"" + window.windowTitle() + "\"");
+    }
+    p.drawPixmap(0, strip, client);
+    return image;
+}
+
+void save(QWidget& window, const char* name)
+{
+    window.show();
+    QApplication::processEvents();
+    const QString path = s_folder + "/" + name + ".png";
+    if (!withCaption(window).save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    s_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(s_folder);
+    (void)GetVQ5ResourceHandle();
+    (void)GetTVRNResourceHandle();
+
+    {
+        NkProgress progress(43162u, 10);
+        for (int i = 0; i < 6; ++i)
+            progress.UpdateProgress(0);
+        save(progress, "progress-223");
+    }
+    {
+        NkSplashWnd splash(115, false);
+        save(splash, "splash-115");
+    }
+    {
+        SimulationMsgBox box("Column 12 did not converge in 50 iterations.\nGo on with the run?");
+        box.Create();
+        save(box, "simulation-msgbox-323");
+    }
+    {
+        tav::res::ResourceScope shared(GetTVRNResourceHandle());
+        FileNameDlg dialog(43319, 43320, FileNameDlg::FileName);
+        dialog.m_text = "Plant1";
+        dialog.Create();
+        save(dialog, "filename-275");
+    }
+    {
+        selCOThmPPDlg dialog;
+        dialog.m_packages = {"TAVRINO_CO_Thermo", "Peng-Robinson package", "Activity package"};
+        dialog.Create();
+        save(dialog, "select-package-156");
+    }
+    {
+        coPackageDlg dialog;
+        dialog.m_name = "TAVRINO_CO_Thermo";
+        dialog.m_version = "1.0.0";
+        dialog.m_description = "Thermodynamics and physical property package";
+        dialog.m_coVersion = "CO Thermo 1.0";
+        dialog.m_vendorURL = "https://www.tavrino.org/";
+        dialog.m_helpURL = "https://www.tavrino.org/manual/";
+        dialog.m_about = "TAVRINO_CO_Thermo 1.0.0";
+        dialog.m_compNames = {"WATER", "METHANE", "ETHANE"};
+        dialog.m_casNumbers = {"7732-18-5", "74-82-8", "74-84-0"};
+        dialog.m_formulae = {"H2O", "CH4", "C2H6"};
+        dialog.m_compIds = {"62", "2", "3"};
+        dialog.m_boilingPoints = {"373.15", "111.66", "184.55"};
+        dialog.m_molWeights = {"18.015", "16.043", "30.069"};
+        dialog.m_properties = {"enthalpy", "entropy", "fugacityCoefficient", "viscosity"};
+        dialog.m_phases = {"Vapor", "Liquid"};
+        dialog.Create();
+        save(dialog, "capeopen-package-158");
+    }
+    {
+        CMetaDlg dialog;
+        dialog.m_jobPath = "/home/user/jobs/plant.vqx";
+        dialog.m_streams = {1, 10, 11, 0, 0, 2, 3};
+        dialog.m_streams[26] = 101;
+        dialog.m_streams[27] = 110;
+        dialog.m_runGroup = 1;
+        dialog.m_group = "Legacy Calculation Sequence";
+        dialog.Create();
+        save(dialog, "meta-unitop-327");
+    }
+    {
+        RStepsDlg dialog;
+        dialog.m_steps = 20;
+        dialog.Create();
+        save(dialog, "run-steps-140");
+    }
+    {
+        SnapShotMsgDlg dialog;
+        dialog.Create();
+        save(dialog, "snapshot-148");
+    }
+    return 0;
+}
