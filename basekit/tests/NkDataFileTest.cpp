@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -353,4 +355,48 @@ TEST_F(NkDataFileTest, BrokenSlotInTheMiddleKeepsRecordsOnBothSides)
     EXPECT_EQ(load(f, 1), record(10, 'a'));
     EXPECT_EQ(load(f, 3), record(30, 'c')); // beyond the break, still indexed
     EXPECT_EQ(f.GetRecLength(2), 0u);
+}
+
+TEST_F(NkDataFileTest, RandomStoresDeletesReopensAndCompactionsKeepEveryRecord)
+{
+    // A model of what the file must hold, checked after every reopen and compaction.
+    std::map<int, std::string> model;
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> pickId(1, 60);
+    std::uniform_int_distribution<int> pickLength(1, 300);
+    std::uniform_int_distribution<int> pickAction(0, 99);
+    auto f = std::make_unique<NkDataFile>(m_index, m_data, CFile::modeReadWrite);
+    auto checkAll = [&](NkDataFile& file) {
+        ASSERT_EQ(file.GetRecCount(), int(model.size()));
+        for (const auto& [id, bytes] : model)
+            ASSERT_EQ(load(file, id), bytes) << "record " << id;
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const int action = pickAction(random);
+        const int id = pickId(random);
+        if (action < 60) {
+            const std::string bytes(size_t(pickLength(random)), char('A' + step % 50));
+            ASSERT_EQ(store(*f, id, bytes), 1);
+            model[id] = bytes;
+        } else if (action < 85) {
+            ASSERT_EQ(f->DeleteRec(id), model.erase(id) ? 1 : 0);
+        } else if (action < 95) {
+            f.reset();
+            f = std::make_unique<NkDataFile>(m_index, m_data, CFile::modeReadWrite);
+            checkAll(*f);
+        } else {
+            ASSERT_EQ(f->DegasRecFile(), 1);
+            checkAll(*f);
+        }
+    }
+    f->DegasRecFile();
+    f.reset();
+    // After a final compaction the data file is exactly the live records and their headers.
+    std::size_t expected = 0;
+    for (const auto& entry : model)
+        expected += entry.second.size() + 6;
+    EXPECT_EQ(dataSize(), expected);
+    NkDataFile g(m_index, m_data);
+    checkAll(g);
+    EXPECT_TRUE(messages().empty());
 }
