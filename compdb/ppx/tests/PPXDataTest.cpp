@@ -13,10 +13,12 @@
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/ppx/ppxfiles.h"
+#include "platform/Files.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,7 +69,7 @@ protected:
     short makeComponent(const char* name = "TestOil")
     {
         clear();
-        std::strncpy(cp.name, name, 16);
+        std::memcpy(cp.name, name, std::min<size_t>(16, std::strlen(name)));
         cp.mw = 142.3f;
         cp.tc = 1112.0f;
         cp.pc = 305.0f;
@@ -310,6 +312,47 @@ TEST_F(PPXTest, NewComponentWithoutClassTakesClassBitZero)
     ASSERT_EQ(read(8001), 0);
     EXPECT_EQ(bits.bits[0], 0x01);
     EXPECT_EQ(misc.classno, 1);
+}
+
+TEST_F(PPXTest, DeletingComponentRemovesItsFormulasAndRebuildsTheirIndexOnlyThen)
+{
+    PPDataBase* db = GetCOMPDB();
+    auto addComponent = [&](short id, const char* name, const char* formula) {
+        clear();
+        std::memcpy(cp.name, name, std::strlen(name));
+        cp.mw = 100.0f;
+        misc.classno = 1;
+        ASSERT_EQ(Write_PPX_Data(id, &cp, &chem, &misc, &ion, elements, nullptr), 0);
+        if (!*formula)
+            return;
+        std::string texts[4] = {formula, "", "", ""};
+        NkCOMPDBArray f;
+        f.LoadFormulae(static_cast<unsigned>(id), texts);
+        ASSERT_EQ(db->StorePPFormulae(&f, static_cast<unsigned>(id)), 1);
+        db->BuildFormulaIndex(static_cast<unsigned>(id));
+    };
+    addComponent(8001, "Decane", "C10H22");
+    addComponent(8002, "NoFormula", "");
+    addComponent(8003, "Pentane", "C5H12");
+
+    std::string sorted;
+    db->GetPPFilePtr(8001)->BuildSortedFormulaIndexPath(sorted);
+    auto contents = [&sorted] {
+        std::string text;
+        tav::readFile(sorted, text);
+        return text;
+    };
+    const std::string before = contents();
+    ASSERT_NE(before.find("C10H22"), std::string::npos);
+    DeleteCompPPData(8002); // no formulas: the sorted index is left as it was
+    EXPECT_EQ(contents(), before);
+
+    DeleteCompPPData(8001);
+    EXPECT_EQ(db->ComponentExists(8001), 0);
+    std::unique_ptr<NkCOMPDBArray> gone(db->LoadPPFormulae(8001));
+    EXPECT_EQ(gone, nullptr);
+    EXPECT_EQ(contents().find("C10H22"), std::string::npos);
+    EXPECT_NE(contents().find("C5H12"), std::string::npos);
 }
 
 } // namespace
