@@ -155,7 +155,6 @@ void CSortListCtrl::OnDeleteItem(void*)
 int CSortListCtrl::InsertColumn(int column, const QString& heading, int width)
 {
     m_model->insertColumn(column, heading);
-    m_columnCount = -1;
     if (width > 0)
         setColumnWidth(column, width);
     return column;
