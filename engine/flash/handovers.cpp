@@ -29,6 +29,54 @@ short CO_tpflash(void*,
     return 1;
 }
 
+short CO_vpflash(void*,
+                 void*,
+                 float*,
+                 double,
+                 double,
+                 double,
+                 double,
+                 short,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*)
+{
+    tav::reportModelUnavailable("flash by a CAPE-OPEN property package");
+    return 1;
+}
+
+short CO_vtflash(void*,
+                 void*,
+                 float*,
+                 double,
+                 double,
+                 double,
+                 double,
+                 short,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*,
+                 float*)
+{
+    tav::reportModelUnavailable("flash by a CAPE-OPEN property package");
+    return 1;
+}
+
 short E_Flash(short,
               float*,
               double,

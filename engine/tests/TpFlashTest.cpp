@@ -6,13 +6,8 @@
 /// flash result must satisfy.
 #include "engine/flash/tpflash.h"
 
-#include "CubicTestSetup.h"
-#include "ThermoTestJob.h"
-#include "engine/SimState.h"
-#include "engine/flash/FlashSettings.h"
+#include "FlashReference.h"
 #include "engine/thermo/CubicEos.h"
-#include "engine/thermo/ModelAvailability.h"
-#include "engine/workset.h"
 
 #include <gtest/gtest.h>
 
@@ -25,134 +20,7 @@
 
 namespace {
 
-const std::string FlashDir = std::string(TAV_SHARED_DATA_DIR) + "/reference/flash/";
-constexpr double PaToPsia = 1.0 / 6894.757293168;
-
-/// A tab-separated table with its columns in file order.
-struct Table
-{
-    std::vector<std::string> head;
-    std::vector<std::vector<std::string>> rows;
-
-    int column(const std::string& name) const
-    {
-        for (std::size_t i = 0; i < head.size(); ++i)
-            if (head[i] == name)
-                return static_cast<int>(i);
-        return -1;
-    }
-};
-
-Table readTable(const std::string& path)
-{
-    Table t;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t'))
-            cells.push_back(cell);
-        if (t.head.empty())
-            t.head = cells;
-        else
-            t.rows.push_back(cells);
-    }
-    return t;
-}
-
-struct Constants
-{
-    std::string name;
-    double tc, pc, omega;
-};
-
-/// The component constants of one reference file from the folder's manifest (a small reader of its
-/// fixed layout: "file", then per component "name", "Tc", "Pc", "omega").
-std::vector<Constants> manifestComponents(const std::string& file)
-{
-    std::ifstream in(FlashDir + "manifest.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    auto valueAfter = [&](const std::string& key, std::size_t from, std::size_t& at) {
-        at = text.find("\"" + key + "\"", from);
-        if (at == std::string::npos)
-            return std::string();
-        std::size_t p = text.find(':', at) + 1;
-        while (text[p] == ' ' || text[p] == '"')
-            ++p;
-        std::size_t e = p;
-        while (e < text.size() && text[e] != ',' && text[e] != '"' && text[e] != '\n' &&
-               text[e] != '}')
-            ++e;
-        return text.substr(p, e - p);
-    };
-    std::vector<Constants> out;
-    std::size_t start = text.find("\"" + file + "\"");
-    if (start == std::string::npos)
-        return out;
-    const std::size_t end = text.find("\"file\"", start + 1);
-    std::size_t at = start;
-    for (;;) {
-        std::size_t nameAt = 0;
-        const std::string name = valueAfter("name", at, nameAt);
-        if (name.empty() || nameAt >= end)
-            break;
-        std::size_t k = 0;
-        Constants c {name, std::stod(valueAfter("Tc", nameAt, k)),
-                     std::stod(valueAfter("Pc", nameAt, k)),
-                     std::stod(valueAfter("omega", nameAt, k))};
-        out.push_back(c);
-        at = k;
-    }
-    return out;
-}
-
-/// Fresh flash state for each case, as after a job start.
-struct FlashJob
-{
-    tav::test::ThermoTestJob job;
-    tav::test::CubicTestSetup cubic;
-
-    FlashJob(const std::vector<Constants>& comps, short model)
-    {
-        short id = 1;
-        for (const auto& c : comps)
-            job.add(id++, c.tc, c.pc, c.omega);
-        modek = model;
-        modeh = model == 9 ? 5 : 3;
-        cubic.fill(model == 9);
-        ResetFlashSettings();
-        ResetFlashState();
-        uspec[0] = 0.0f;
-        Esc_Calc = 0;
-        tav::resetModelAvailability();
-    }
-};
-
-struct FlashOut
-{
-    std::vector<float> V, L, K, species;
-    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-    short status = -1;
-
-    explicit FlashOut(int n)
-        : V(static_cast<std::size_t>(n))
-        , L(static_cast<std::size_t>(n))
-        , K(static_cast<std::size_t>(n))
-        , species(200)
-    {}
-};
-
-FlashOut runTp(std::vector<float> feed, double Hin, double T, double P)
-{
-    FlashOut o(static_cast<int>(feed.size()));
-    o.status = tpflash(feed.data(), Hin, T, P, o.V.data(), o.L.data(), &o.Vt, &o.Lt, &o.Hv, &o.Hl,
-                       &o.Ht, &o.vf, o.K.data(), &o.dH, o.species.data());
-    return o;
-}
+using namespace tav::test;
 
 class TpFlashReference : public testing::TestWithParam<const char*>
 {

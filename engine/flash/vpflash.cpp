@@ -1,0 +1,743 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Vapour-fraction flashes: a secant-Newton search on the temperature or the pressure, each trial
+/// point a Rachford-Rice evaluation at the given vapour fraction with the K-values brought up to
+/// date.
+#include "engine/flash/vpflash.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/handovers.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobreset.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/CubicEos.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/IdealK.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/SatTemperature.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+float zv = 0.0f;
+float zl = 0.0f;
+
+namespace {
+
+constexpr int MaxN = 200;
+
+bool hasWater()
+{
+    return posit.p62 >= 0 && posit.p62 < nc;
+}
+
+void clearSpecies(float* species)
+{
+    for (int s = 0; s < nspecies; ++s)
+        species[s] = 0.0f;
+}
+
+void scaleSpecies(float* species, double by)
+{
+    for (int s = 0; s < nspecies; ++s)
+        species[s] = static_cast<float>(species[s] / by);
+}
+
+/// Solids back into the feed and the liquid, with the liquid enthalpy recomputed at (T, P).
+void putSolidsBack(float* feed,
+                   float* L,
+                   float* solids,
+                   double T,
+                   double P,
+                   double Hin,
+                   float* Lt,
+                   float* Hv,
+                   float* Hl,
+                   float* Ht,
+                   float* dH)
+{
+    if (nsolid < 1)
+        return;
+    backsol(feed, solids);
+    backsol(L, solids);
+    float sum = 0.0f;
+    for (int j = 0; j < nsolid && j < 20; ++j)
+        sum += solids[j];
+    *Lt += sum;
+    enthalpy(L, T, P, 0, Hl);
+    *Ht = *Hv + *Hl;
+    *dH = static_cast<float>(*Ht - Hin);
+}
+
+} // namespace
+
+void vpstart(float* z,
+             double vf,
+             double T,
+             double P,
+             short warm,
+             float* y,
+             float* x,
+             float* K,
+             float* species)
+{
+    int n = 2;
+    if (warm == 0 && reload_K == 0) {
+        kideal(T, P, K);
+        n = nspecies >= 1 ? 2 : 4;
+    }
+    for (int i = 0; i < nc; ++i)
+        K[i] = std::max(K[i], 1e-10f);
+    for (int pass = 0; pass < n - 1; ++pass) {
+        double f = 0.0, df = 0.0;
+        vkfrac(vf, static_cast<short>(nc), K, z, 0, y, x, &f, &df);
+        MDL_KVL(y, x, T, P, K, species);
+        double sum = 0.0;
+        for (int i = 0; i < nc; ++i)
+            sum += K[i];
+        if (sum > 0.9 * 1e10 * nc) {
+            kideal(T, P, K);
+            break;
+        }
+        load_LLV = 1;
+    }
+}
+
+void vpfrac(float* z,
+            double vf,
+            double T,
+            double P,
+            float* y,
+            float* x,
+            float* K,
+            double* F,
+            double* dK,
+            float* species)
+{
+    int outer = 1;
+    if (xdamp != 1.0f)
+        outer = std::max(1, static_cast<int>(1.0 / (xdamp + 0.1)));
+    if (reload_K)
+        outer = 1;
+    float Kold[MaxN];
+    vcopy(K, Kold, nc);
+    double df = 0.0;
+    for (int o = 1; o <= outer; ++o) {
+        int evaluations = 0;
+        do {
+            MDL_KVL(y, x, T, P, K, species);
+            load_LLV = 1;
+            *dK = 0.0;
+            if (o >= 2) {
+                for (int i = 0; i < nc; ++i)
+                    if (K[i] > 1e-7f)
+                        *dK += std::fabs(K[i] - Kold[i]) / K[i] * x[i];
+                for (int i = 0; i < nc; ++i)
+                    K[i] = xdamp * K[i] + (1.0f - xdamp) * Kold[i];
+            }
+            vcopy(K, Kold, nc);
+            vkfrac(vf, static_cast<short>(nc), K, z, 0, y, x, F, &df);
+            ++evaluations;
+        } while (!(*dK < 0.1 || evaluations >= 11));
+    }
+}
+
+short old_MDL_vpflash(float* feed,
+                      double vf,
+                      double P,
+                      double Hin,
+                      double Tguess,
+                      short warm,
+                      float* V,
+                      float* L,
+                      float* Vt,
+                      float* Lt,
+                      float* Tout,
+                      float* Hv,
+                      float* Hl,
+                      float* Ht,
+                      float* K,
+                      float* dH,
+                      float* species)
+{
+    short status = 0;
+    load_LLV = 0;
+    ++nVpflashCall;
+    if (Tguess <= 0.0)
+        Tguess = 560.0;
+    vf = std::clamp(vf, 0.0, 1.0);
+
+    if (nspecies >= 1 && f_method == 1 && reload_K == 0 && ignore_elec == 0 && hasWater()) {
+        const float total = vadd(feed, nc);
+        if (total > 1e-20f && feed[posit.p62] / total > 0.0001f) {
+            float Te = static_cast<float>(Tguess), scratch = 0.0f, vfOut = 0.0f;
+            const short st = E_Flash(1, feed, Hin, vf, P, &Te, &scratch, V, L, Vt, Lt, Hv, Hl, Ht,
+                                     &vfOut, K, dH, species);
+            *Tout = Te;
+            if (st <= 0)
+                return 0;
+            if (Te >= 480.0f) {
+                uspec[0] = -692.0f;
+                return st;
+            }
+        }
+    }
+
+    const short savedIgnore = ignore_elec;
+    if (debug_key >= 2)
+        DLL_prnmsg(2833, vf, static_cast<double>(Get_Pressure(P)));
+    if (!reload_K)
+        clearSpecies(species);
+    float solids[20] = {};
+    if (nsolid >= 1)
+        rmvsol(feed, solids);
+    float z[MaxN], y[MaxN] = {}, x[MaxN] = {};
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    double T = Tguess;
+    const double Pgiven = std::max(P, 1e-15);
+
+    if (Ftotal >= 1e-30f) {
+        int pure = 0;
+        for (int i = 0; i < nc; ++i)
+            if (z[i] > 0.9999f)
+                pure = i + 1;
+        P = Pgiven;
+        scaleSpecies(species, Ftotal * (1.0 - vf) + 1e-25);
+
+        int overflowRetries = 0;
+        int pressureRetries = 0;
+        bool carriedBack = false;
+        for (;;) {
+            double Tcur = Tguess;
+            vpstart(z, vf, Tcur, P, warm, y, x, K, species);
+            float Tcv = 0, Pcv = 0, wv = 0, Tcl = 0, Pcl = 0, wl = 0;
+            critical(y, &Tcv, &Pcv, &wv);
+            critical(x, &Tcl, &Pcl, &wl);
+            short flagV = 0, flagL = 0;
+            zfactor(y, Tcur, P, 1, &zv, &flagV);
+            zfactor(x, Tcur, P, 0, &zl, &flagL);
+            if (ihf < 0 && nspecies == 0) {
+                bool newStart = false;
+                if (flagV || zv <= 0.2f) {
+                    const double before = Tcur;
+                    Tcur = Tcv + 10.0;
+                    if (modek == 36 || modek == 37)
+                        Tcur = 0.7 * Tcv + 0.3 * before + 10.0;
+                    if (warm == 1)
+                        Tcur = Tguess + 10.0;
+                    newStart = true;
+                }
+                if (flagL || zl > 0.7f) {
+                    Tcur = Tcl - 10.0;
+                    if (warm == 1)
+                        Tcur = Tguess - 10.0;
+                    newStart = true;
+                }
+                if (nc == 1 && newStart)
+                    Tcur = Tguess = tsat(0, P);
+                if (newStart)
+                    vpstart(z, vf, Tcur, P, 0, y, x, K, species);
+            }
+
+            int counter = 0;
+            double Tprev = Tcur;
+            double F = 0.0, d = 0.0;
+            vkfrac(vf, static_cast<short>(nc), K, z, 0, y, x, &F, &d);
+            bool restart = false, converged = false;
+            for (;;) {
+                ++counter;
+                double dT = 0.001 * Tcur;
+                if (vf > 0.5)
+                    dT = -dT;
+                Tcur = Tprev + dT;
+                double F2 = 0.0, dK = 0.0;
+                vpfrac(z, vf, Tcur, P, y, x, K, &F2, &dK, species);
+                double D = (F2 - F) / dT;
+                if (std::fabs(D) < 1e-10)
+                    D = D < 0.0 ? -1e-10 : 1e-10;
+                const double s = std::clamp(F / D, -30.0, 30.0);
+                double Tnew = std::clamp(Tprev - s, 1.0, 8000.0);
+                double lambda = 1.0;
+                double Fn = 0.0;
+                for (;;) {
+                    vpfrac(z, vf, Tnew, P, y, x, K, &Fn, &dK, species);
+                    if (K[0] == 1e15f && overflowRetries <= 2) {
+                        ++overflowRetries;
+                        Tguess = Tnew - 100.0;
+                        restart = true;
+                        break;
+                    }
+                    if (debug_key >= 2)
+                        DLL_prnmsg(2216, counter, static_cast<double>(Get_Temperature(Tnew)), s,
+                                   Fn);
+                    if ((dK < 0.1 &&
+                         ((std::fabs(s) < 0.01 * ttol * Tnew && std::fabs(Fn) < 0.0001) ||
+                          std::fabs(Fn) < flash_tol)) ||
+                        (counter > 30 && std::fabs(s) < ttol * Tnew && std::fabs(Fn) < 0.0001)) {
+                        T = Tnew;
+                        converged = true;
+                        break;
+                    }
+                    if (std::fabs(Fn) > std::fabs(F)) {
+                        lambda /= 2.0;
+                        if (lambda >= 0.1) {
+                            Tnew = Tprev - lambda * s;
+                            continue;
+                        }
+                    }
+                    break;
+                }
+                if (restart || converged)
+                    break;
+                F = Fn;
+                Tprev = Tnew;
+                if (counter > 100)
+                    break;
+            }
+            if (restart)
+                continue;
+            if (!converged) {
+                T = Tcur;
+                if (ichem == 1) {
+                    status = 1;
+                    break;
+                }
+                ++pressureRetries;
+                if (pressureRetries == 1) {
+                    P *= 0.9;
+                    continue;
+                }
+                status = 1;
+                break;
+            }
+            if (pressureRetries > 0 && !carriedBack) {
+                P = Pgiven;
+                Tguess = T;
+                warm = 1;
+                carriedBack = true;
+                continue;
+            }
+            break;
+        }
+
+        if (!(ichem == 1 || modek == 8)) {
+            short fv = 0, fl = 0;
+            zfactor(y, T, P, 1, &zv, &fv);
+            zfactor(x, T, P, 0, &zl, &fl);
+            if (fv || fl)
+                status = 1;
+            if (std::fabs(zv - zl) < 0.002f) {
+                status = 2;
+                uspec[0] = 3008.0f;
+            }
+        }
+        if (pure != 0 && status != 0 && cmp[pure - 1] && cmp[pure - 1]->pc > P) {
+            T = tsat(static_cast<short>(pure - 1), P);
+            status = 0;
+            uspec[0] = 0.0f;
+        }
+        if (status == 1) {
+            if (debug_key >= 3)
+                DLL_prnmsg(692);
+            if (!Onhspflash)
+                uspec[0] = -692.0f;
+        }
+        P = Pgiven;
+        outstream(Ftotal, feed, vf, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);
+        // The reported bubble point lies just inside the liquid, the dew point inside the vapour.
+        *Tout = static_cast<float>(T);
+        if (vf == 1.0)
+            *Tout += 0.002f;
+        else if (vf == 0.0)
+            *Tout -= 0.002f;
+    } else {
+        *Tout = static_cast<float>(T);
+    }
+    putSolidsBack(feed, L, solids, T, Pgiven, Hin, Lt, Hv, Hl, Ht, dH);
+    load_LLV = 0;
+    ignore_elec = savedIgnore;
+    return status;
+}
+
+short MDL_vpflash(float* feed,
+                  double vf,
+                  double P,
+                  double Hin,
+                  double Tguess,
+                  short warm,
+                  float* V,
+                  float* L,
+                  float* Vt,
+                  float* Lt,
+                  float* T,
+                  float* Hv,
+                  float* Hl,
+                  float* Ht,
+                  float* K,
+                  float* dH,
+                  float* species)
+{
+    if (modek == 40)
+        return CO_vpflash(capeTPP, capeTMO, feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl,
+                          Ht, K, dH, species);
+    return old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH,
+                           species);
+}
+
+short vpflash(float* feed,
+              double vf,
+              double P,
+              double Hin,
+              double Tguess,
+              short warm,
+              float* V,
+              float* L,
+              float* Vt,
+              float* Lt,
+              float* T,
+              float* Hv,
+              float* Hl,
+              float* Ht,
+              float* K,
+              float* dH,
+              float* species)
+{
+    return MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH, species);
+}
+
+short old_vtflash(float* feed,
+                  double vf,
+                  double T,
+                  double Hin,
+                  double Pguess,
+                  short warm,
+                  float* V,
+                  float* L,
+                  float* Vt,
+                  float* Lt,
+                  float* Pout,
+                  float* Hv,
+                  float* Hl,
+                  float* Ht,
+                  float* K,
+                  float* dH,
+                  float* species)
+{
+    short status = 0;
+    if (Pguess <= 0.0)
+        Pguess = 14.696;
+    load_LLV = 0;
+
+    if (nspecies >= 1 && f_method == 1 && ignore_elec == 0 && hasWater()) {
+        const float total = vadd(feed, nc);
+        float others = 0.0f;
+        for (int i = 0; i < nc; ++i)
+            if (i != posit.p62 && comp_map[i] >= 0)
+                others += feed[i];
+        if (total > 1e-20f && others > 1e-10f * total && feed[posit.p62] / total > 0.001f &&
+            T > 480.0) {
+            float Te = static_cast<float>(T), Pe = static_cast<float>(Pguess), vfOut = 0.0f;
+            const short st = E_Flash(4, feed, Hin, vf, T, &Te, &Pe, V, L, Vt, Lt, Hv, Hl, Ht,
+                                     &vfOut, K, dH, species);
+            *Pout = Pe;
+            if (st > 0)
+                uspec[0] = -695.0f;
+            return st;
+        }
+    }
+
+    clearSpecies(species);
+    float solids[20] = {};
+    rmvsol(feed, solids);
+    float z[MaxN], y[MaxN] = {}, x[MaxN] = {};
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    double Pcur = Pguess;
+    if (Ftotal >= 1e-20f) {
+        vf = std::clamp(vf, 0.0, 1.0);
+        scaleSpecies(species, Ftotal * (1.0 - vf) + 1e-25);
+        int adjustments = 0;
+        for (;;) {
+            if (!warm)
+                kideal(T, Pcur, K);
+            for (int pass = 0; pass < 3; ++pass) {
+                double f = 0.0, d = 0.0;
+                vkfrac(vf, static_cast<short>(nc), K, z, 0, y, x, &f, &d);
+                MDL_KVL(y, x, T, Pcur, K, species);
+                load_LLV = 1;
+            }
+            double tol = 1e-6;
+            if (warm == 1) {
+                tol = 1e-7;
+            } else if (adjustments <= 10) {
+                short flag = 0;
+                zfactor(y, T, Pcur, 1, &zv, &flag);
+                if (flag || zv <= 0.2f) {
+                    Pcur = std::clamp(0.5 * Pcur, 1e-20, 100000.0);
+                    ++adjustments;
+                    continue;
+                }
+                zfactor(x, T, Pcur, 0, &zl, &flag);
+                if (flag || zl > 0.4f) {
+                    Pcur = 1.5 * Pcur;
+                    ++adjustments;
+                    continue;
+                }
+            }
+
+            int counter = 0;
+            double Pprev = Pcur;
+            double F = 0.0, d = 0.0, dK = 0.0;
+            vkfrac(vf, static_cast<short>(nc), K, z, 0, y, x, &F, &d);
+            bool converged = false;
+            for (;;) {
+                ++counter;
+                const double dP = std::max(0.001 * Pprev, 1e-9);
+                Pcur = Pprev + dP;
+                double F2 = 0.0;
+                vpfrac(z, vf, T, Pcur, y, x, K, &F2, &dK, species);
+                const double D = (F2 - F) / dP;
+                if (D == 0.0) {
+                    status = 1;
+                    break;
+                }
+                const double s = std::clamp(-F / D, -0.9 * Pprev, 100.0);
+                double Pnew = std::clamp(Pprev + s, 0.8 * Pprev, 100000.0);
+                double lambda = 1.0;
+                double Fn = 0.0;
+                for (;;) {
+                    vpfrac(z, vf, T, Pnew, y, x, K, &Fn, &dK, species);
+                    if (std::fabs(Fn) < tol || std::fabs(s) < 0.00001 * Pcur) {
+                        Pcur = Pnew;
+                        converged = true;
+                        break;
+                    }
+                    if (std::fabs(Fn) > std::fabs(F)) {
+                        lambda /= 2.0;
+                        if (lambda >= 0.1) {
+                            Pnew = std::clamp(Pprev + lambda * s, 1e-20, 100000.0);
+                            continue;
+                        }
+                    }
+                    break;
+                }
+                if (converged)
+                    break;
+                F = Fn;
+                Pprev = Pnew;
+                if (counter > 100) {
+                    status = 1;
+                    break;
+                }
+            }
+            if (!converged)
+                break;
+            if (dK < 0.1 && (modek == 8 || ichem))
+                break;
+            bool settled = false;
+            for (int i = 0; i < nc; ++i)
+                if (std::fabs(K[i] - 1.0f) > 0.01f || z[i] > 0.9f)
+                    settled = true;
+            if (dK < 0.1 && settled)
+                break;
+            short fv = 0, fl = 0;
+            zfactor(y, T, Pcur, 1, &zv, &fv);
+            zfactor(x, T, Pcur, 0, &zl, &fl);
+            if (warm == 1) {
+                warm = 0;
+                Pcur = Pguess;
+                continue;
+            }
+            if (fv || fl)
+                status = 1;
+            if (std::fabs(zv - zl) < 0.002f) {
+                status = 1;
+                if (nc > 1)
+                    DLL_prnmsg(694);
+            }
+            break;
+        }
+        if (!(ichem == 1 || modek == 8)) {
+            short fv = 0, fl = 0;
+            zfactor(y, T, Pcur, 1, &zv, &fv);
+            zfactor(x, T, Pcur, 0, &zl, &fl);
+            if (fv || fl)
+                status = 1;
+        }
+        if (status == 1 && warm == 0) {
+            if (debug_key >= 3)
+                DLL_prnmsg(695);
+            uspec[0] = -695.0f;
+        }
+        outstream(Ftotal, feed, vf, T, Pcur, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);
+    }
+    *Pout = static_cast<float>(Pcur);
+    putSolidsBack(feed, L, solids, T, Pcur, Hin, Lt, Hv, Hl, Ht, dH);
+    load_LLV = 0;
+    return status;
+}
+
+short vtflash(float* feed,
+              double vf,
+              double T,
+              double Hin,
+              double Pguess,
+              short warm,
+              float* V,
+              float* L,
+              float* Vt,
+              float* Lt,
+              float* P,
+              float* Hv,
+              float* Hl,
+              float* Ht,
+              float* K,
+              float* dH,
+              float* species)
+{
+    if (modek == 40)
+        return CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl,
+                          Ht, K, dH, species);
+    return old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+}
+
+namespace {
+
+/// Scratch outputs of the convenience functions.
+struct Scratch
+{
+    std::vector<float> V, L, K, species;
+    float Vt = 0, Lt = 0, X = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
+    Scratch()
+        : V(MaxN)
+        , L(MaxN)
+        , K(MaxN)
+        , species(MaxN)
+    {}
+};
+
+float tempFlash(float* feed, double vf, double P, double Tguess, short* status)
+{
+    Scratch s;
+    const short st = MDL_vpflash(feed, vf, P, 0.0, Tguess, 0, s.V.data(), s.L.data(), &s.Vt, &s.Lt,
+                                 &s.X, &s.Hv, &s.Hl, &s.Ht, s.K.data(), &s.dH, s.species.data());
+    if (status)
+        *status = st;
+    return s.X;
+}
+
+float pressFlash(float* feed, double vf, double T, double Pguess, short* status)
+{
+    Scratch s;
+    const short st = vtflash(feed, vf, T, 0.0, Pguess, 0, s.V.data(), s.L.data(), &s.Vt, &s.Lt,
+                             &s.X, &s.Hv, &s.Hl, &s.Ht, s.K.data(), &s.dH, s.species.data());
+    if (status)
+        *status = st;
+    return s.X;
+}
+
+} // namespace
+
+float Get_Bubble_T(float* feed, double P, double Tguess)
+{
+    return tempFlash(feed, 0.0, P, Tguess, nullptr);
+}
+
+float Get_Dew_T(float* feed, double P, double Tguess, short* status)
+{
+    *status = 0;
+    return tempFlash(feed, 1.0, P, Tguess, status);
+}
+
+float Get_Bubble_P(float* feed, double T, double Pguess)
+{
+    return pressFlash(feed, 0.0, T, Pguess, nullptr);
+}
+
+float Get_Dew_P(float* feed, double T, double Pguess, short* status)
+{
+    *status = 0;
+    return pressFlash(feed, 1.0, T, Pguess, status);
+}
+
+float GetInstHvap(float* feed, double T, double P, float* mw)
+{
+    *mw = 0.0f;
+    if (vadd(feed, nc) <= 0.0f)
+        return 0.0f;
+    Scratch s;
+    float Hl0 = 0.0f;
+    enthalpy(feed, T, P, 0, &Hl0);
+    const short st = MDL_vpflash(feed, 0.01, P, Hl0, T, 0, s.V.data(), s.L.data(), &s.Vt, &s.Lt,
+                                 &s.X, &s.Hv, &s.Hl, &s.Ht, s.K.data(), &s.dH, s.species.data());
+    if (st == 0) {
+        const float mass = fmass(s.V.data());
+        *mw = mweight(s.V.data());
+        return mass != 0.0f ? std::fabs(s.dH / mass) : 0.0f;
+    }
+    *mw = mweight(feed);
+    return h_vap_mass(feed, T);
+}
+
+float GetMinHvap(float* feed, double T, double P, float* mw)
+{
+    double minimum = 1e20;
+    *mw = mweight(feed);
+    const float F = vadd(feed, nc);
+    if (F <= 0.0f)
+        return 0.0f;
+    float H = 0.0f;
+    enthalpy(feed, T, P, 0, &H);
+    std::vector<float> liquid(feed, feed + nc);
+    const double step = 0.1 * F;
+    for (int k = 0; k < 10; ++k) {
+        const float total = vadd(liquid.data(), nc);
+        if (total < 1e-10f)
+            break;
+        const double vf = step / total;
+        if (vf > 0.999)
+            break;
+        Scratch s;
+        const short st =
+            MDL_vpflash(liquid.data(), vf, P, H, T, 0, s.V.data(), s.L.data(), &s.Vt, &s.Lt, &s.X,
+                        &s.Hv, &s.Hl, &s.Ht, s.K.data(), &s.dH, s.species.data());
+        if (st != 0)
+            break;
+        const float mass = fmass(s.V.data());
+        const double h = mass != 0.0f ? std::fabs(s.dH / mass) : 0.0;
+        if (h < minimum) {
+            minimum = h;
+            *mw = mweight(s.V.data());
+        }
+        vcopy(s.L.data(), liquid.data(), nc);
+        H = s.Hl;
+    }
+    if (minimum <= 0.0 || minimum >= 1e20) {
+        *mw = mweight(feed);
+        return h_vap_mass(feed, T);
+    }
+    return static_cast<float>(minimum);
+}
+
+namespace {
+void resetPhaseChecks()
+{
+    zv = 0.0f;
+    zl = 0.0f;
+}
+// The job shut-down clears the compressibility factors of the last phase check.
+const bool s_vpflashRegistered = (tav::registerJobReset(&resetPhaseChecks), true);
+} // namespace

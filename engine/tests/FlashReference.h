@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Test helpers of the flash tests: the reference tables of shared/data/reference/flash (computed
+/// by an independent implementation, the open-source ChEDL thermo library, from the same
+/// constants), a job of their components with the cubic constants filled, and the outputs of one
+/// flash.
+#pragma once
+
+#include "CubicTestSetup.h"
+#include "ThermoTestJob.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/workset.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+
+inline const std::string FlashDir = std::string(TAV_SHARED_DATA_DIR) + "/reference/flash/";
+inline constexpr double PaToPsia = 1.0 / 6894.757293168;
+
+/// A tab-separated table with its columns in file order.
+struct Table
+{
+    std::vector<std::string> head;
+    std::vector<std::vector<std::string>> rows;
+
+    int column(const std::string& name) const
+    {
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (head[i] == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+inline Table readTable(const std::string& path)
+{
+    Table t;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, '\t'))
+            cells.push_back(cell);
+        if (t.head.empty())
+            t.head = cells;
+        else
+            t.rows.push_back(cells);
+    }
+    return t;
+}
+
+struct Constants
+{
+    std::string name;
+    double tc, pc, omega;
+};
+
+/// The component constants of one reference file from the folder's manifest (a small reader of its
+/// fixed layout: "file", then per component "name", "Tc", "Pc", "omega").
+inline std::vector<Constants> manifestComponents(const std::string& file)
+{
+    std::ifstream in(FlashDir + "manifest.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    auto valueAfter = [&](const std::string& key, std::size_t from, std::size_t& at) {
+        at = text.find("\"" + key + "\"", from);
+        if (at == std::string::npos)
+            return std::string();
+        std::size_t p = text.find(':', at) + 1;
+        while (text[p] == ' ' || text[p] == '"')
+            ++p;
+        std::size_t e = p;
+        while (e < text.size() && text[e] != ',' && text[e] != '"' && text[e] != '\n' &&
+               text[e] != '}')
+            ++e;
+        return text.substr(p, e - p);
+    };
+    std::vector<Constants> out;
+    std::size_t start = text.find("\"" + file + "\"");
+    if (start == std::string::npos)
+        return out;
+    const std::size_t end = text.find("\"file\"", start + 1);
+    std::size_t at = start;
+    for (;;) {
+        std::size_t nameAt = 0;
+        const std::string name = valueAfter("name", at, nameAt);
+        if (name.empty() || nameAt >= end)
+            break;
+        std::size_t k = 0;
+        Constants c {name, std::stod(valueAfter("Tc", nameAt, k)),
+                     std::stod(valueAfter("Pc", nameAt, k)),
+                     std::stod(valueAfter("omega", nameAt, k))};
+        out.push_back(c);
+        at = k;
+    }
+    return out;
+}
+
+/// Further constants of a component from the project's component table (the source of the
+/// reference tables' constants): critical volume [m3/kmol], solubility parameter [(J/m3)^0.5] and
+/// liquid molar volume [m3/kmol].
+struct TableData
+{
+    double vc = 0, solpar = 0, vliq = 0;
+};
+
+inline TableData tableData(const std::string& name)
+{
+    const Table t = readTable(std::string(TAV_SHARED_DATA_DIR) + "/components/components.tsv");
+    auto lower = [](std::string v) {
+        for (auto& ch : v)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return v;
+    };
+    const int cn = t.column("name"), cvc = t.column("vc"), cs = t.column("cs_solpar"),
+              cv = t.column("cs_vliq");
+    for (const auto& row : t.rows) {
+        if (cn < 0 || lower(row[static_cast<std::size_t>(cn)]) != lower(name))
+            continue;
+        auto num = [&](int col) {
+            return col >= 0 && static_cast<std::size_t>(col) < row.size() &&
+                           !row[static_cast<std::size_t>(col)].empty()
+                       ? std::stod(row[static_cast<std::size_t>(col)])
+                       : 0.0;
+        };
+        return {num(cvc), num(cs), num(cv)};
+    }
+    return {};
+}
+
+/// Fresh flash state for each case, as after a job start.
+struct FlashJob
+{
+    tav::test::ThermoTestJob job;
+    tav::test::CubicTestSetup cubic;
+
+    FlashJob(const std::vector<Constants>& comps, short model)
+    {
+        short spare = 3000;
+        for (const auto& c : comps) {
+            // Database ids matter where a model treats a component by id (methane in
+            // Grayson-Streed); the others get ids of their own.
+            const short id = c.name == "Methane"    ? 2
+                             : c.name == "Ethane"   ? 3
+                             : c.name == "Propane"  ? 4
+                             : c.name == "N-butane" ? 6
+                                                    : spare++;
+            const short p = job.add(id, c.tc, c.pc, c.omega);
+            // The mixture pseudo-critical point (starting estimates only) weights by the critical
+            // volume, which the reference tables do not give: Vc from Zc = 0.29 is close enough.
+            CP_RECORD& r = job.rec(p);
+            // The critical volume (for the pseudo-critical point of the starting estimates) and
+            // the Grayson-Streed work record, as the component pre-calculation fills it, from the
+            // component table: the cubic equations fall back to Grayson-Streed at trial points
+            // where a phase has no root.
+            const TableData d = tableData(c.name);
+            r.vc = static_cast<float>(d.vc * 16.0185); // m3/kmol -> ft3/lbmol
+            r.solpar =
+                static_cast<float>(d.solpar / std::sqrt(4.184e6)); // (J/m3)^0.5 -> (cal/cm3)^0.5
+            GS_WK& gs = job.gs();
+            gs.sqa[p] = static_cast<float>(std::sqrt(0.4278 * std::pow(r.tc, 2.5) / r.pc));
+            gs.b[p] = static_cast<float>(0.0867 * r.tc / r.pc);
+            gs.vl[p] = static_cast<float>(d.vliq * 1000.0); // m3/kmol -> cm3/mol
+        }
+        modek = model;
+        modeh = model == 9 ? 5 : 3;
+        cubic.fill(model == 9);
+        ResetFlashSettings();
+        ResetFlashState();
+        uspec[0] = 0.0f;
+        Esc_Calc = 0;
+        tav::resetModelAvailability();
+    }
+};
+
+struct FlashOut
+{
+    std::vector<float> V, L, K, species;
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    short status = -1;
+
+    explicit FlashOut(int n)
+        : V(static_cast<std::size_t>(n))
+        , L(static_cast<std::size_t>(n))
+        , K(static_cast<std::size_t>(n))
+        , species(200)
+    {}
+};
+
+inline FlashOut runTp(std::vector<float> feed, double Hin, double T, double P)
+{
+    FlashOut o(static_cast<int>(feed.size()));
+    o.status = tpflash(feed.data(), Hin, T, P, o.V.data(), o.L.data(), &o.Vt, &o.Lt, &o.Hv, &o.Hl,
+                       &o.Ht, &o.vf, o.K.data(), &o.dH, o.species.data());
+    return o;
+}
+
+} // namespace tav::test

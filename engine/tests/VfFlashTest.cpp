@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Vapour-fraction flashes, bubble and dew points: SRK and Peng-Robinson against an independent
+/// implementation, pure-component saturation pressures, and the identities that tie them to the
+/// temperature-pressure flash.
+#include "FlashReference.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tav::test;
+
+struct VfOut
+{
+    std::vector<float> V, L, K, species;
+    float Vt = 0, Lt = 0, X = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
+    short status = -1;
+    explicit VfOut(int n)
+        : V(static_cast<std::size_t>(n))
+        , L(static_cast<std::size_t>(n))
+        , K(static_cast<std::size_t>(n))
+        , species(200)
+    {}
+};
+
+VfOut runVp(std::vector<float> feed, double vf, double P, double Tguess)
+{
+    VfOut o(static_cast<int>(feed.size()));
+    o.status = vpflash(feed.data(), vf, P, 10.0, Tguess, 0, o.V.data(), o.L.data(), &o.Vt, &o.Lt,
+                       &o.X, &o.Hv, &o.Hl, &o.Ht, o.K.data(), &o.dH, o.species.data());
+    return o;
+}
+
+VfOut runVt(std::vector<float> feed, double vf, double T, double Pguess)
+{
+    VfOut o(static_cast<int>(feed.size()));
+    o.status = vtflash(feed.data(), vf, T, 10.0, Pguess, 0, o.V.data(), o.L.data(), &o.Vt, &o.Lt,
+                       &o.X, &o.Hv, &o.Hl, &o.Ht, o.K.data(), &o.dH, o.species.data());
+    return o;
+}
+
+class PhaseBoundaryReference : public testing::TestWithParam<const char*>
+{
+};
+
+// Bubble and dew temperatures within 0.02 K and pressures within 0.1 % (the tolerances that the
+// reference folder suggests); the mixtures whose feed fractions sum to 1.
+TEST_P(PhaseBoundaryReference, AgreesWithIndependentImplementation)
+{
+    const std::string file = GetParam();
+    const Table t = readTable(FlashDir + file);
+    const auto comps = manifestComponents(file);
+    ASSERT_FALSE(t.rows.empty()) << FlashDir + file;
+    const bool pr = file.find("_PR") != std::string::npos;
+    int checked = 0;
+    for (const auto& row : t.rows) {
+        const std::string spec = row[0];
+        if (spec == "TP")
+            continue;
+        FlashJob job(comps, pr ? 9 : 3);
+        std::vector<float> feed;
+        for (const auto& c : comps)
+            feed.push_back(100.0f *
+                           std::stof(row[static_cast<std::size_t>(t.column("z:" + c.name))]));
+        const double TK = std::stod(row[1]);
+        const double PPa = std::stod(row[2]);
+        const std::string where = file + " " + spec;
+        if (spec == "BUBT" || spec == "DEWT") {
+            const VfOut o = runVp(feed, spec == "BUBT" ? 0.0 : 1.0, PPa * PaToPsia, 0.0);
+            EXPECT_EQ(o.status, 0) << where;
+            // The reported point lies 0.002 R inside the phase.
+            const double found = (o.X + (spec == "BUBT" ? 0.002 : -0.002)) / 1.8;
+            EXPECT_NEAR(found, TK, 0.02) << where;
+        } else {
+            const VfOut o = runVt(feed, spec == "BUBP" ? 0.0 : 1.0, TK * 1.8, 0.0);
+            EXPECT_EQ(o.status, 0) << where;
+            EXPECT_NEAR(o.X / PaToPsia, PPa, 1e-3 * PPa) << where;
+        }
+        EXPECT_EQ(tav::unavailableModelCount(), 0) << where << ": " << tav::lastUnavailableModel();
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixtures,
+    PhaseBoundaryReference,
+    testing::Values("light4_SRK.tsv", "light4_PR.tsv", "sour5_SRK.tsv", "sour5_PR.tsv"),
+    [](const auto& caseInfo) {
+        std::string s = caseInfo.param;
+        return s.substr(0, s.find('.'));
+    });
+
+TEST(PureSaturation, BubbleAndDewPressureEqualTheVapourPressure)
+{
+    const Table t = readTable(FlashDir + "pure_psat.tsv");
+    ASSERT_FALSE(t.rows.empty());
+    // Constants of the pure components: the rows of the mixtures' manifest with the same names.
+    std::vector<Constants> all = manifestComponents("natgas10_SRK.tsv");
+    for (const auto& c : manifestComponents("sour5_SRK.tsv"))
+        all.push_back(c);
+    int checked = 0;
+    for (const auto& row : t.rows) {
+        const Constants* c = nullptr;
+        for (const auto& k : all)
+            if (k.name == row[0])
+                c = &k;
+        if (!c)
+            continue;
+        const double Tr = std::stod(row[2]);
+        if (Tr > 0.9)
+            continue; // near the critical point the two roots merge; tested through the mixtures
+        FlashJob job({*c}, row[1] == "PR" ? 9 : 3);
+        const double T = std::stod(row[3]) * 1.8;
+        const double psat = std::stod(row[4]);
+        const VfOut bubble = runVt({100.0f}, 0.0, T, 0.0);
+        const VfOut dew = runVt({100.0f}, 1.0, T, 0.0);
+        EXPECT_NEAR(bubble.X / PaToPsia, psat, 1e-3 * psat)
+            << row[0] << " " << row[1] << " Tr " << Tr;
+        EXPECT_NEAR(dew.X / PaToPsia, psat, 1e-3 * psat) << row[0] << " " << row[1] << " Tr " << Tr;
+        // And the temperature flash at that pressure returns the temperature.
+        const VfOut temp = runVp({100.0f}, 0.0, psat * PaToPsia, 0.0);
+        EXPECT_NEAR((temp.X + 0.002) / 1.8, T / 1.8, 0.05) << row[0] << " " << row[1];
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST(VfFlash, BubbleAndDewBracketTheTwoPhaseRegion)
+{
+    FlashJob job(manifestComponents("light4_SRK.tsv"), 3);
+    const std::vector<float> feed {40, 30, 20, 10};
+    const double P = 3e6 * PaToPsia;
+    const VfOut bubble = runVp(feed, 0.0, P, 0.0);
+    const VfOut dew = runVp(feed, 1.0, P, 0.0);
+    ASSERT_EQ(bubble.status, 0);
+    ASSERT_EQ(dew.status, 0);
+    EXPECT_LT(bubble.X, dew.X);
+    // Just inside the boundaries the temperature-pressure flash gives vapour fractions of 0 and 1.
+    const FlashOut atBubble = runTp(feed, 10.0, bubble.X, P);
+    const FlashOut atDew = runTp(feed, 10.0, dew.X, P);
+    EXPECT_NEAR(atBubble.vf, 0.0, 1e-3);
+    EXPECT_NEAR(atDew.vf, 1.0, 1e-3);
+    // Half way between them the feed splits.
+    const FlashOut mid = runTp(feed, 10.0, 0.5 * (bubble.X + dew.X), P);
+    EXPECT_GT(mid.vf, 0.05);
+    EXPECT_LT(mid.vf, 0.95);
+    // A flash at vapour fraction 0.4 reproduces itself through the temperature-pressure flash.
+    const VfOut part = runVp(feed, 0.4, P, 0.0);
+    ASSERT_EQ(part.status, 0);
+    EXPECT_NEAR(part.Vt / (part.Vt + part.Lt), 0.4, 1e-4);
+    const FlashOut back = runTp(feed, 10.0, part.X, P);
+    EXPECT_NEAR(back.vf, 0.4, 2e-3);
+}
+
+TEST(VfFlash, GuessesAndClampedFractions)
+{
+    FlashJob job(manifestComponents("light4_SRK.tsv"), 3);
+    const std::vector<float> feed {40, 30, 20, 10};
+    // A fraction above 1 is a dew point; a non-positive guess starts at 560 R.
+    const VfOut a = runVp(feed, 1.5, 500.0, -5.0);
+    const VfOut b = runVp(feed, 1.0, 500.0, 560.0);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_NEAR(a.X, b.X, 1e-3);
+    float T = 0;
+    const float bubbleT = Get_Bubble_T(const_cast<float*>(feed.data()), 500.0, 0.0);
+    short st = -1;
+    const float dewT = Get_Dew_T(const_cast<float*>(feed.data()), 500.0, 0.0, &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_LT(bubbleT, dewT);
+    (void)T;
+}
+
+} // namespace
