@@ -163,8 +163,10 @@ int main(int argc, char** argv)
         tav::setHost(&host);
         std::filesystem::create_directories(out);
         // Start from nothing, so a rebuild never keeps records of an earlier table.
+        // Only the database's own files (NK*.SF) are removed; the folder holds other data too.
         for (const auto& e : std::filesystem::directory_iterator(out))
-            if (e.path().extension() == GetSystemExt())
+            if (e.path().extension() == GetSystemExt() &&
+                e.path().filename().string().rfind("NK", 0) == 0)
                 std::filesystem::remove(e.path());
         writeAtoms(tables, out);
 
