@@ -2,10 +2,10 @@
 /// @file
 /// A table of fixed-length records by slot, as the record store, the distribution records and the
 /// record copies keep them: an id array and a record-pointer array, a free slot has id 0, records
-/// are allocated zero-filled with dmalloc. Private to the engine.
+/// are allocated zero-filled (allocateRecord). Private to the engine.
 #pragma once
 
-#include "engine/utilities.h"
+#include "engine/RecordAlloc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,7 +57,7 @@ struct RecordTable
         if (k < 0)
             return -1;
         ids[k] = id;
-        recs[k] = static_cast<Rec*>(dmalloc(sizeof(Rec)));
+        recs[k] = allocateRecord<Rec>();
         end = std::max(end, k + 1);
         freeHint = k + 1;
         return k;
@@ -74,7 +74,7 @@ struct RecordTable
 
     void release(int k)
     {
-        dfree(recs[k]);
+        freeRecord(recs[k]);
         recs[k] = nullptr;
         ids[k] = 0;
         freeHint = std::min(freeHint, k);
@@ -83,7 +83,7 @@ struct RecordTable
     void clear()
     {
         for (int k = 0; k < RecordTableSize; ++k) {
-            dfree(recs[k]);
+            freeRecord(recs[k]);
             recs[k] = nullptr;
             ids[k] = 0;
         }

@@ -170,7 +170,7 @@ void loadTable(tav::RecordTable<Rec>& table, const std::string& name, bool uniqu
             return true;
         seen[std::size_t(id)] = true;
         table.ids[next] = id;
-        table.recs[next] = static_cast<Rec*>(dmalloc(sizeof(Rec)));
+        table.recs[next] = tav::allocateRecord<Rec>();
         if (table.recs[next])
             std::memcpy(table.recs[next], &rec, sizeof(Rec));
         ++next;
@@ -255,7 +255,7 @@ void resetStore()
     species.clear();
     nstream = 0;
     nunit = 0;
-    dfree(spbuff);
+    tav::freeRecord(spbuff);
     spbuff = nullptr;
     deletedStreamId = 0;
     deletedUnitId = 0;

@@ -5,6 +5,7 @@
 #include "engine/workset.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/RecordAlloc.h"
 #include "engine/casefiles.h"
 #include "engine/flash/EnthalpyFlash.h"
 #include "engine/jobreset.h"
@@ -39,6 +40,14 @@ EBUFFER* ebuff = nullptr;
 short nstrip = 0;
 short* twr = nullptr;
 
+namespace tav {
+
+// The slot buffers hold 13 int16 ids before their floats.
+template <>
+inline constexpr std::size_t recordShift<SINPUTS> = 2;
+
+} // namespace tav
+
 namespace {
 
 void floorFlows(SBUFFER& s)
@@ -51,7 +60,7 @@ void floorFlows(SBUFFER& s)
 template <class T>
 void release(T*& p)
 {
-    dfree(p);
+    tav::freeRecord(p);
     p = nullptr;
 }
 
@@ -59,7 +68,7 @@ template <class T>
 void allocate(T*& p)
 {
     release(p);
-    p = static_cast<T*>(dmalloc(sizeof(T)));
+    p = tav::allocateRecord<T>();
 }
 
 // Owner: BackupSout; lives from a unit's backup to its first ProcessHoldups call.

@@ -231,13 +231,13 @@ TEST_F(CaseFiles, BatchReactorHistoryRecordsHoldOnlyTheJobsComponents)
     EXPECT_EQ(jobFileBytes("hist").size(), 2u * (664 + 12 * 2));
     BREA_SAVE back {};
     EXPECT_EQ(Read_BREA_hist_rec(short(fd), 2, &back), 0);
-    EXPECT_EQ(back.head[0], 42);
-    EXPECT_EQ(back.first[1], 1.5f);
-    EXPECT_EQ(back.third[1], 3.5f);
-    EXPECT_EQ(back.third[2], 0.0f);
+    EXPECT_EQ(+back.head[0], 42);
+    EXPECT_EQ(+back.first[1], 1.5f);
+    EXPECT_EQ(+back.third[1], 3.5f);
+    EXPECT_EQ(+back.third[2], 0.0f);
     back.head[0] = 7;
     EXPECT_EQ(Read_BREA_hist_rec(short(fd), 3, &back), 1); // beyond the end: unchanged
-    EXPECT_EQ(back.head[0], 7);
+    EXPECT_EQ(+back.head[0], 7);
     ::close(fd);
 }
 

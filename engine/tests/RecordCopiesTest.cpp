@@ -50,11 +50,11 @@ TEST_F(RecordCopies, ImageIsTakenOnceAndRestoredWhole)
     SaveAllToImg(); // a valid image is not refreshed
     SBUFFER s;
     ASSERT_EQ(Get_Stream_Img(&s, 1), 0);
-    EXPECT_EQ(s.total_flow, 10.0f);
+    EXPECT_EQ(+s.total_flow, 10.0f);
     EXPECT_EQ(Get_Stream_Img(&s, 2), 0); // flowing streams are in the image
     RestoreAllFromImg();
     Get_Stream_Rec(&s, 1);
-    EXPECT_EQ(s.total_flow, 10.0f);
+    EXPECT_EQ(+s.total_flow, 10.0f);
     FreeAllImg();
     EXPECT_EQ(GetImgFlag(), 0);
     EXPECT_EQ(Get_Stream_Img(&s, 1), 1);
@@ -69,7 +69,7 @@ TEST_F(RecordCopies, TrainingCopyHoldsOnlyConnectedStreams)
     EBUFFER e;
     e.type = 77;
     EXPECT_EQ(Get_Unit_OTS(&e, 9), 0);
-    EXPECT_EQ(e.type, 77);
+    EXPECT_EQ(+e.type, 77);
     ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
     EXPECT_EQ(tav::headlessHost().boxes()[0].text, "Error Get_Unit_Rec");
 }
@@ -86,15 +86,15 @@ TEST_F(RecordCopies, InterpolatedTrainingReadRunsFromCopyToLive)
     ELEB e {};
     m_SampleCount = 0; // t = t0: the copy
     OTS_Get_StrSpecies_Rec(&s, &e, 1);
-    EXPECT_FLOAT_EQ(s.temperature, 600.0f);
-    EXPECT_FLOAT_EQ(s.total_flow, 10.0f);
+    EXPECT_FLOAT_EQ(+s.temperature, 600.0f);
+    EXPECT_FLOAT_EQ(+s.total_flow, 10.0f);
     m_SampleCount = 1; // t = 11 min, half way: 650 R, flow 15
     OTS_Get_StrSpecies_Rec(&s, &e, 1);
-    EXPECT_FLOAT_EQ(s.temperature, 650.0f);
-    EXPECT_FLOAT_EQ(s.total_flow, 15.0f);
+    EXPECT_FLOAT_EQ(+s.temperature, 650.0f);
+    EXPECT_FLOAT_EQ(+s.total_flow, 15.0f);
     m_SampleCount = 2; // t = t1: the live record
     OTS_Get_StrSpecies_Rec(&s, &e, 1);
-    EXPECT_FLOAT_EQ(s.temperature, 700.0f);
+    EXPECT_FLOAT_EQ(+s.temperature, 700.0f);
     Dynamics = 0;
     m_SampleCount = 0;
 }
@@ -107,7 +107,7 @@ TEST_F(RecordCopies, CurrentDynamicStateRestoresOverTheLiveTables)
     EXPECT_EQ(RestoreDynaCurrState(), 1);
     SBUFFER s;
     Get_Stream_Rec(&s, 1);
-    EXPECT_EQ(s.total_flow, 10.0f);
+    EXPECT_EQ(+s.total_flow, 10.0f);
     EXPECT_EQ(Get_Stream_Curr(&s, 3), 0);
     EXPECT_EQ(tav::headlessHost().boxes().back().text, "Error Get_Stream_Curr");
     FreeDynaCurrState();

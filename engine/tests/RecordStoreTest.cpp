@@ -70,10 +70,10 @@ TEST_F(RecordStore, GetCreatesNewRecordsWithTheirDefaults)
 
     EBUFFER e;
     EXPECT_EQ(Get_Unit_Rec(&e, 7), 0);
-    EXPECT_EQ(e.id, 7);
-    EXPECT_EQ(e.id_again, 7);
-    EXPECT_EQ(e.params[0], 7.0f);
-    EXPECT_EQ(e.type, 0);
+    EXPECT_EQ(+e.id, 7);
+    EXPECT_EQ(+e.id_again, 7);
+    EXPECT_EQ(+e.params[0], 7.0f);
+    EXPECT_EQ(+e.type, 0);
 
     // Id 0 is refused and leaves the buffer untouched.
     std::memset(&s, 0x11, sizeof s);
@@ -130,13 +130,13 @@ TEST_F(RecordStore, RoundTripOfTheJobFolderIsByteForByte)
     EXPECT_EQ(bytesOf(&after, sizeof after), bytesOf(&before3, sizeof before3));
     Get_Stream_Rec(&after, 4);
     EXPECT_EQ(bytesOf(&after, sizeof after), bytesOf(&before4, sizeof before4));
-    EXPECT_EQ(after.from_unit, 1);
+    EXPECT_EQ(+after.from_unit, 1);
     Get_Unit_Rec(&e, 1);
     EXPECT_EQ(bytesOf(&e, sizeof e), bytesOf(&beforeUnit, sizeof beforeUnit));
     EXPECT_EQ(std::string(e.type_code, 4), "FLAS");
     EXPECT_EQ(tav::recordLabel(e.label), "FLASHDRUM-01");
     Get_Species_Rec(&sp, 3);
-    EXPECT_EQ(sp.species_flow[1], 2.5f);
+    EXPECT_EQ(+sp.species_flow[1], 2.5f);
 
     // A second flush writes the same bytes.
     Flush_All_Recs();
@@ -171,7 +171,7 @@ TEST_F(RecordStore, FlushKeepsOnlyQualifyingRecords)
     ASSERT_EQ(str.size(), 2 * sizeof(SBUFFER));
     SBUFFER first;
     std::memcpy(&first, str.data(), sizeof first);
-    EXPECT_EQ(first.id, 2);
+    EXPECT_EQ(+first.id, 2);
     const std::string spe = jobFileBytes("JOB1.SPE");
     ASSERT_EQ(spe.size(), sizeof(ELEB));
     EXPECT_EQ(reinterpret_cast<const ELEB*>(spe.data())->id, 6);
@@ -185,7 +185,7 @@ TEST_F(RecordStore, PutOfAnUninstalledUnitIsRefused)
     Put_Unit_Rec(&e, 4);
     EBUFFER got;
     Get_Unit_Rec(&got, 4);
-    EXPECT_EQ(got.params[3], 0.0f);
+    EXPECT_EQ(+got.params[3], 0.0f);
 }
 
 TEST_F(RecordStore, DuplicateIdsInFilesStreamsFirstWinsSpeciesAllLoad)
@@ -199,12 +199,12 @@ TEST_F(RecordStore, DuplicateIdsInFilesStreamsFirstWinsSpeciesAllLoad)
     Load_All_Recs();
     SBUFFER s;
     Get_Stream_Rec(&s, 5);
-    EXPECT_EQ(s.total_flow, 1.0f);
+    EXPECT_EQ(+s.total_flow, 1.0f);
     EXPECT_EQ(speids[0], 5);
     EXPECT_EQ(speids[1], 5);
     ELEB got;
     Get_Species_Rec(&got, 5);
-    EXPECT_EQ(got.species_flow[0], 1.0f);
+    EXPECT_EQ(+got.species_flow[0], 1.0f);
 }
 
 struct DamagedCase
@@ -278,7 +278,7 @@ TEST_F(RecordStore, FullTableIsAnErrorOfGetAndPut)
 
     // A known id still works in a full table.
     EXPECT_EQ(Get_Stream_Rec(&buf, 17), 0);
-    EXPECT_EQ(buf.id, 17);
+    EXPECT_EQ(+buf.id, 17);
 }
 
 TEST_F(RecordStore, FullSpeciesAndUnitTablesAreReportedByName)
@@ -300,11 +300,11 @@ TEST_F(RecordStore, InstallAndDeleteKeepTheConnections)
     ASSERT_EQ(Install_UOP(2, 3, conns), 0);
     SBUFFER s;
     Get_Stream_Rec(&s, 5);
-    EXPECT_EQ(s.to_unit, 2);
+    EXPECT_EQ(+s.to_unit, 2);
     Get_Stream_Rec(&s, 6);
-    EXPECT_EQ(s.from_unit, 2);
+    EXPECT_EQ(+s.from_unit, 2);
     Get_Stream_Rec(&s, 7);
-    EXPECT_EQ(s.to_unit, 2);
+    EXPECT_EQ(+s.to_unit, 2);
     EXPECT_EQ(nunit, 2);
     EXPECT_EQ(nstream, 7);
 
@@ -320,7 +320,7 @@ TEST_F(RecordStore, InstallAndDeleteKeepTheConnections)
 
     Delete_UOP(2);
     Get_Stream_Rec(&s, 6);
-    EXPECT_EQ(s.from_unit, 0);
+    EXPECT_EQ(+s.from_unit, 0);
     EXPECT_EQ(Count_Equipment(), 0);
     EXPECT_EQ(nunit, 0);
     EXPECT_EQ(nstream, 0);
@@ -332,7 +332,7 @@ TEST_F(RecordStore, StreamAndSpeciesAccessRefusesIdZero)
     ELEB e {};
     s.total_flow = 3.0f;
     EXPECT_EQ(Get_StrSpecies_Rec(&s, &e, 0), 2);
-    EXPECT_EQ(s.total_flow, 3.0f);
+    EXPECT_EQ(+s.total_flow, 3.0f);
     EXPECT_EQ(Put_StrSpecies_Rec(&s, &e, 0), 2);
     EXPECT_EQ(strids[0], 0);
 }
@@ -360,7 +360,7 @@ TEST_F(RecordStore, SpeciesRecordFollowsTheStreamGet)
     tav::allocateCurrentRecords();
     SBUFFER s;
     Get_Stream_Rec(&s, 9);
-    EXPECT_EQ(spbuff->id, 9);
+    EXPECT_EQ(+spbuff->id, 9);
     EXPECT_EQ(speids[0], 9);
 }
 

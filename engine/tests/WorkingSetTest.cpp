@@ -41,18 +41,18 @@ TEST_F(WorkingSet, CurrentStreamGetAndPutApplyTheComponentFlowFloor)
     Put_Stream_Rec(&s, 4);
 
     ASSERT_EQ(getstm(4), 0);
-    EXPECT_EQ(sbuff->comp_flow[0], 5.0f);
-    EXPECT_EQ(sbuff->comp_flow[1], 0.0f);
-    EXPECT_EQ(sbuff->comp_flow[2], 0.0f);
-    EXPECT_EQ(sbuff->comp_flow[3], 1e-31f);
+    EXPECT_EQ(+sbuff->comp_flow[0], 5.0f);
+    EXPECT_EQ(+sbuff->comp_flow[1], 0.0f);
+    EXPECT_EQ(+sbuff->comp_flow[2], 0.0f);
+    EXPECT_EQ(+sbuff->comp_flow[3], 1e-31f);
 
     sbuff->comp_flow[0] = 1e-30f; // exactly the floor stays
     sbuff->comp_flow[1] = 9e-31f;
     ASSERT_EQ(putstm(4), 0);
     Get_Stream_Rec(&s, 4);
-    EXPECT_EQ(s.comp_flow[0], 1e-30f);
-    EXPECT_EQ(s.comp_flow[1], 0.0f);
-    EXPECT_EQ(s.id_again, 4);
+    EXPECT_EQ(+s.comp_flow[0], 1e-30f);
+    EXPECT_EQ(+s.comp_flow[1], 0.0f);
+    EXPECT_EQ(+s.id_again, 4);
 
     EXPECT_EQ(getstm(0), 2);
     EXPECT_EQ(putstm(-1), 2);
@@ -62,9 +62,9 @@ TEST_F(WorkingSet, CurrentUnitGetZeroFillsForIdZero)
 {
     ebuff->type = 5;
     EXPECT_EQ(geteqp(0), 2);
-    EXPECT_EQ(ebuff->type, 0);
+    EXPECT_EQ(+ebuff->type, 0);
     EXPECT_EQ(geteqp(3), 0);
-    EXPECT_EQ(ebuff->params[0], 3.0f);
+    EXPECT_EQ(+ebuff->params[0], 3.0f);
     EXPECT_EQ(while_run_sim(), 0);
     tav::allocateSlotBuffers();
     EXPECT_EQ(while_run_sim(), 1);
@@ -150,7 +150,7 @@ TEST_F(WorkingSet, HoldupOfAnUnchangedOutletIsFullAndNeedsTheFlash)
     ProcessHoldups(8, volume, fraction);
     EXPECT_EQ(fraction[0], 1.0f);
     // Without a flash in the build the outlet keeps its state and the flash is reported.
-    EXPECT_EQ(sout->flow[0], 10.0f);
+    EXPECT_EQ(+sout->flow[0], 10.0f);
     EXPECT_GE(tav::unavailableModelCount(), 1);
     tav::resetModelAvailability();
     Esc_Calc = 0;
