@@ -121,7 +121,8 @@ extern short nsin;       ///< inlet slots in use
 extern short nsout;      ///< outlet slots in use
 
 // Owner: the run control, which allocates them at the start of each sequential pass and frees them
-// at its end (tav::allocateSlotBuffers, tav::freeSlotBuffers); null outside a pass.
+// at its end (tav::allocateSlotBuffers, tav::freeSlotBuffers); null outside a pass. They are placed
+// so that their float arrays lie on 4-byte boundaries: free them only with tav::freeSlotBuffers.
 extern SINPUTS* sinp;
 extern SOUTPUTS* sout;
 extern EINPUTS* einp;
@@ -131,7 +132,8 @@ extern SDIRECT* sdir;
 extern XSPEED* xpre;
 
 // Owner: the run control, which allocates them at job start (tav::allocateCurrentRecords); freed
-// at job shut-down. spbuff, the current species buffer, is declared with the record store.
+// at job shut-down (tav::resetEngineJob), never with dfree, as they are placed so that their float
+// arrays are aligned. spbuff, the current species buffer, is declared with the record store.
 extern SBUFFER* sbuff;
 extern EBUFFER* ebuff;
 
