@@ -43,7 +43,14 @@ std::string jobFilePath(const char* file)
 int browse(const char* viewer, const char* file)
 {
     std::vector<std::string> argv = tav::splitCommandLine(viewer);
-    argv.push_back(jobFilePath(file));
+    const std::string path = jobFilePath(file);
+    // Without a viewer command the file itself would become the program: it is not started.
+    if (argv.empty()) {
+        tav::host().messageBox("Error: Create process  \"" + path + "\"", "Error",
+                               tav::MbOk | tav::MbIconError);
+        return 0;
+    }
+    argv.push_back(path);
     return tav::launchProgram(argv, false) ? 1 : 0;
 }
 

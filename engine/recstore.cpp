@@ -186,6 +186,7 @@ template <class Rec, class Keep>
 void flushTable(const tav::RecordTable<Rec>& table, const std::string& name, Keep keep)
 {
     std::string bytes;
+    bytes.reserve(std::size_t(table.end) * sizeof(Rec));
     for (int k = 0; k < table.end; ++k) {
         const Rec* rec = table.recs[k];
         if (table.ids[k] > 0 && rec && keep(*rec))

@@ -60,6 +60,16 @@ TEST_F(Launch, ProgramThatCannotStartShowsTheCommandLine)
               "Error: Create process /nonexistent/viewer \"a b\"");
 }
 
+TEST_F(Launch, ViewerWithoutCommandDoesNotRunTheFile)
+{
+    script("JOB1.rpt", jobDir + "ran.txt"); // an executable file of the job
+    ViewWinWordPath[0] = '\0';
+    EXPECT_EQ(BrowseWinWord("JOB1.rpt"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(tav::fileExists(jobDir + "ran.txt"));
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
+}
+
 TEST_F(Launch, SpreadsheetWithoutRegistrationStartsNothing)
 {
     EXPECT_EQ(BrowseExcel("x.csv"), 0);
