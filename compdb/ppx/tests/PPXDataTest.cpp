@@ -36,7 +36,7 @@ protected:
         home = std::make_unique<tav::test::TempHome>();
         auto& env = tav::compdb::environmentOverrides();
         env = {};
-        env.system = std::string(TAV_PROGRAM_DIR) + "/data/system";
+        env.system = std::string(TAV_PROGRAM_DIR); // the system database lies in the program folder
         env.pool = home->makeDir("pool");
         env.work = home->makeDir("work");
         env.job = home->makeDir("job");
