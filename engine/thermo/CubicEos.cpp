@@ -456,33 +456,7 @@ void ssrkpr(float* x, double T, double P, short phase, short eosflag, float* S)
     *S = static_cast<float>(sid + Rh * (o - std::log(P / 14.696)));
 }
 
-void Solv_HF_Z(float* z,
-               double T,
-               double P,
-               double A,
-               double B,
-               double bmix,
-               short phase,
-               double* Z,
-               double* nr,
-               double* z1,
-               double* nrz1)
-{
-    // The association model of hydrogen fluoride is not part of this build: the calculation is
-    // stopped with a message; the plain SRK root without association is left in the outputs.
-    tav::reportModelUnavailable("hydrogen fluoride association of the SRK models");
-    (void)z;
-    (void)T;
-    (void)P;
-    (void)bmix;
-    float Bout = 0.0f, Zf = 0.0f;
-    short status = 0;
-    getzsrk(A, B, phase, &Bout, &Zf, &status);
-    *Z = Zf;
-    *nr = 1.0;
-    *z1 = Zf;
-    *nrz1 = 1.0;
-}
+// Solv_HF_Z, the association of hydrogen fluoride, lives in engine/thermo/HfAssociation.cpp.
 
 void ResetCubicEos()
 {

@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/jobpaths.h"
+#include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
@@ -172,25 +173,49 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
                 unavailableK("user-added K-value model (no user-added model library loaded)", K);
             }
             break;
-        case 1:
         case 5:
-        case 7:
-        case 10:
-        case 11:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 20:
         case 21:
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-        case 30:
-        case 31:
         case 32:
+            kunifac(yn.data(), xn.data(), T, P, K);
+            break;
+        case 7:
+        case 27:
+            kwilson(yn.data(), xn.data(), T, P, K);
+            break;
+        case 10:
+            knrtl(yn.data(), xn.data(), T, P, K);
+            break;
+        case 14:
+        case 31:
+            kuniquac(yn.data(), xn.data(), T, P, K);
+            break;
+        case 15:
+            kmarg(yn.data(), xn.data(), T, P, K);
+            break;
+        case 16:
+            kreg(yn.data(), xn.data(), T, P, K);
+            break;
+        case 17:
+            kvanlar(yn.data(), xn.data(), T, P, K);
+            break;
+        case 20:
+            flory(yn.data(), xn.data(), T, P, K);
+            break;
+        case 26:
+            kactx(yn.data(), xn.data(), T, P, K);
+            break;
+        case 28:
+            khrnm(yn.data(), xn.data(), T, P, K);
+            break;
+        case 30:
+            kgmac(yn.data(), xn.data(), T, P, K);
+            break;
         case 34:
+            k_munifac(yn.data(), xn.data(), T, P, K);
+            break;
+        case 1:
+        case 11:
+        case 25:
             unavailableK(kModelText(code), K);
             break;
         default:

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// K-values of the activity-coefficient models and the activity and fugacity services.
+#include "engine/thermo/ActivityK.h"
+
+#include "engine/EngUnits.h"
+#include "engine/SimState.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/ClassicActivity.h"
+#include "engine/thermo/CubicEos.h"
+#include "engine/thermo/GraysonStreed.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/LocalComposition.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/Poynting.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/Unifac.h"
+#include "engine/thermo/VapourPressure.h"
+#include "engine/utilities.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using FloatVec = std::vector<float>;
+
+FloatVec compVector()
+{
+    return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
+}
+
+/// SRK vapour fugacity coefficients of y (normalised); false when no root was found.
+void vapourPhi(float* y, double T, double P, float* phi)
+{
+    float Z = 0.0f;
+    short err = 0;
+    zsrkpr(y, T, P, 1, 0, &Z, &err);
+    FloatVec lnphi = compVector();
+    short st = 0;
+    lnfugsrkpr(0, Z, lnphi.data(), &st);
+    for (short i = 0; i < nc; ++i)
+        phi[i] = pexp(lnphi[static_cast<size_t>(i)]);
+    if (mvass > 0)
+        tav::reportModelUnavailable("vapour-association correction of the fugacity coefficients");
+}
+
+using Kernel = void (*)(float*, double, float*);
+
+void kernelK(Kernel kernel, float* y, float* x, double T, double P, float* K)
+{
+    FloatVec lngam = compVector();
+    kernel(x, T, lngam.data());
+    kact(y, x, T, P, lngam.data(), K);
+}
+
+} // namespace
+
+void kact(float* y, float* x, double T, double P, float* lngam, float* K)
+{
+    (void)x;
+    FloatVec phi(static_cast<size_t>(MaxComps), 1.0f);
+    if (ncor != 1)
+        vapourPhi(y, T, P, phi.data());
+    for (short i = 0; i < nc; ++i) {
+        const double ps = vp(i, T);
+        const double g = pexp(lngam[i]);
+        act_coeff[i] = static_cast<float>(g);
+        if (ncor == 1) {
+            K[i] = static_cast<float>(g * ps / P);
+        } else {
+            float f = 0.0f;
+            poynting(i, T, P, ps, &f);
+            K[i] = static_cast<float>(g * f / (phi[static_cast<size_t>(i)] * P));
+        }
+    }
+}
+
+void knrtl(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(nrtl, y, x, T, P, K);
+}
+
+void kwilson(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(actwilson, y, x, T, P, K);
+    const short s = static_cast<short>(isalt - 1);
+    if (isalt >= 1 && s < nc) {
+        const double free = 1.0 - x[s];
+        if (free > 0.0)
+            for (short i = 0; i < nc; ++i)
+                if (i != s)
+                    K[i] = static_cast<float>(K[i] / free);
+    }
+}
+
+void kuniquac(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(uniquac, y, x, T, P, K);
+}
+
+void khrnm(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(acthrnm, y, x, T, P, K);
+}
+
+void kmarg(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(marg, y, x, T, P, K);
+}
+
+void kvanlar(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(vanlaar, y, x, T, P, K);
+}
+
+void kreg(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(gslqri, y, x, T, P, K);
+}
+
+void flory(float* y, float* x, double T, double P, float* K)
+{
+    FloatVec lngam = compVector();
+    gslqri(x, T, lngam.data());
+    if (gs_ptr) {
+        double vm = 0.0;
+        for (short j = 0; j < nc; ++j)
+            vm += x[j] * gs_ptr->vl[j];
+        if (vm > 0.0)
+            for (short i = 0; i < nc; ++i) {
+                const double r = gs_ptr->vl[i] / vm;
+                if (r > 0.0)
+                    lngam[static_cast<size_t>(i)] += static_cast<float>(std::log(r) + 1.0 - r);
+            }
+    }
+    kact(y, x, T, P, lngam.data(), K);
+}
+
+void kgmac(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(gmac, y, x, T, P, K);
+}
+
+void kunifac(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(unifac, y, x, T, P, K);
+}
+
+void k_munifac(float* y, float* x, double T, double P, float* K)
+{
+    kernelK(m_unifac, y, x, T, P, K);
+}
+
+void kactx(float* y, float* x, double T, double P, float* K)
+{
+    FloatVec lngam = compVector();
+    if (act_ptr) {
+        const double t = tshow(T, act_ptr->tunit);
+        if (t != 0.0)
+            for (short i = 0; i < nc; ++i)
+                lngam[static_cast<size_t>(i)] = static_cast<float>(
+                    act_ptr->A[i] + act_ptr->B[i] / t + act_ptr->C[i] / (t * t * t * t));
+    }
+    kact(y, x, T, P, lngam.data(), K);
+}
+
+void getact(float* x, double T, float* lngam)
+{
+    FloatVec xn = compVector();
+    float s = 0.0f;
+    normalize(x, nc, xn.data(), &s);
+    for (short i = 0; i < nc; ++i)
+        lngam[i] = 0.0f;
+    switch (modek) {
+    case 5:
+    case 21:
+    case 29:
+    case 32:
+        unifac(xn.data(), T, lngam);
+        break;
+    case 7:
+    case 27:
+        actwilson(xn.data(), T, lngam);
+        break;
+    case 10:
+        nrtl(xn.data(), T, lngam);
+        break;
+    case 14:
+    case 31:
+        uniquac(xn.data(), T, lngam);
+        break;
+    case 15:
+        marg(xn.data(), T, lngam);
+        break;
+    case 17:
+        vanlaar(xn.data(), T, lngam);
+        break;
+    case 28:
+        acthrnm(xn.data(), T, lngam);
+        break;
+    case 34:
+        m_unifac(xn.data(), T, lngam);
+        break;
+    default:
+        if (ufc_ptr)
+            unifac(xn.data(), T, lngam);
+        break;
+    }
+}
+
+void actcal(float* x, double T, float* gam)
+{
+    getact(x, T, gam);
+    for (short i = 0; i < nc; ++i)
+        gam[i] = pexp(gam[i]);
+}
+
+void FugCoeff(float* y, double T, double P, float* phi)
+{
+    for (short i = 0; i < nc; ++i)
+        phi[i] = 1.0f;
+    FloatVec yn = compVector();
+    float s = 0.0f;
+    normalize(y, nc, yn.data(), &s);
+    if (s <= 0.0f || T <= 0.0 || P <= 0.0 || ncor == 1)
+        return;
+    vapourPhi(yn.data(), T, P, phi);
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Classical activity-coefficient kernels: Margules, van Laar and GMAC.
+#pragma once
+
+/// Three-suffix Margules, multicomponent form (Wohl, Trans. AIChE 42 (1946) 215), constants
+/// `para` and `parb`; T is not used.
+void marg(float* x, double T, float* lngam);
+
+/// Van Laar, multicomponent form (Wohl 1946) with the constants A(i, j) = `para`(i, j).
+void vanlaar(float* x, double T, float* lngam);
+
+/// GMAC (Chien and Null, AIChE J. 18 (1972) 1177) from `A_gmac` ... `V_gmac`, or from NRTL-style
+/// constants `para`, `parb`, `parc` for pairs without GMAC data.
+void gmac(float* x, double T, float* lngam);

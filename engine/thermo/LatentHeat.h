@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Latent heats, liquid enthalpies from liquid heat capacities, pure-component ideal-gas
+/// enthalpies, the latent-heat enthalpy model and the heat of mixing of the activity model.
+#pragma once
+
+/// Liquid enthalpy offset of each component [Btu/lbmol]: hidi(T0) - xlatent(T0) - hlcp(T0) at
+/// T0 = min(536.67 R, Tc). Owner: the component pre-calculation (job start); freed at job
+/// shut-down.
+extern float* hdef_ptr;
+
+/// Latent heat of component i at T [R], Btu/lbmol: DIPPR form when its coefficient A is set,
+/// else the Watson form from the heat at the normal boiling point (Watson, Ind. Eng. Chem. 35
+/// (1943) 398); 0 for a charged species of an electrolyte job.
+float xlatent(short i, double T);
+
+/// Liquid (or solid) enthalpy of component i from 0 K to T [R], Btu/lbmol, without offset.
+float hlcp(short i, double T);
+
+/// Ideal-gas enthalpy of component i at T [R] with its formation constant, Btu/lbmol.
+double hidi(short i, double T);
+
+/// Liquid enthalpy of the latent-heat model [Btu/lbmol] of the mole fractions x.
+void hlntlq(float* x, double T, double P, double* h);
+
+/// Enthalpy of the latent-heat model (enthalpy code 7) of phase (1 vapour) [Btu/lbmol].
+void hlatent(float* x, double T, double P, short phase, double* h);
+
+/// Excess enthalpy from the temperature derivative of the activity model [Btu/lbmol].
+float Heat_of_Mixing(float* x, double T);
+
+/// Heat of association of hydrogen fluoride in the liquid: always 0.
+void Get_HF_DelH(double, double, float* out);
+
+/// 1 when component i is a solid, else 0.
+short CompIsSolidState(short i);

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Group-contribution activity coefficients: UNIFAC with its polymer variant and modified UNIFAC
+/// (Dortmund).
+#pragma once
+
+/// UNIFAC (Fredenslund, Jones and Prausnitz, AIChE J. 21 (1975) 1086); for code 21 with a
+/// polymer at `polym` the weight-fraction form with the free-volume term (Oishi and Prausnitz,
+/// Ind. Eng. Chem. Process Des. Dev. 17 (1978) 333).
+/// @param x      liquid mole fractions (the polymer form raises zeros to 1e-15 in place)
+/// @param T      temperature [R]
+/// @param lngam  ln gamma per component
+void unifac(float* x, double T, float* lngam);
+
+/// Modified UNIFAC (Weidlich and Gmehling, Ind. Eng. Chem. Res. 26 (1987) 1372).
+void m_unifac(float* x, double T, float* lngam);
+
+/// Residual group activities ln Gamma(k) for the composition z and the G x G interaction matrix
+/// psi; `massBased` selects the group fractions of the polymer form.
+void unifac_residual(const double* z, const double* psi, bool massBased, double* lnGamma);
+
+/// Residual group activities of modified UNIFAC (the same equations as the ordinary form).
+void m_actres(const double* z, const double* psi, double* lnGamma);
