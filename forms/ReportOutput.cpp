@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The output routines of every calculating library.
+#include "forms/ReportOutput.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
+#include "engine/formstate.h"
+#include "engine/jobpaths.h"
+#include "engine/runsummary.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
+#include "forms/ScrWindow.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int TextLimit = 1199;
+
+enum class Screen
+{
+    Line,
+    MultiLine
+};
+
+std::string vformat(const char* format, std::va_list args)
+{
+    char text[TextLimit + 1];
+    std::vsnprintf(text, sizeof text, format, args);
+    return text;
+}
+
+const char* reportSeparator()
+{
+    return excel == 2 ? ";" : excel == 1 ? "," : "";
+}
+
+void toScreen(const std::string& text, Screen screen)
+{
+    if (screen == Screen::Line)
+        Put_Scr_Line(text.c_str());
+    else
+        MPut_Scr_Line(text.c_str());
+}
+
+/// Sends a finished text to the destination the output flags choose.
+void route(const std::string& text,
+           bool reportOpen,
+           const char* separator,
+           bool separatorToReps,
+           Screen screen,
+           bool toolTip)
+{
+    if (spec_file != 0) {
+        if (reps_file != nullptr)
+            std::fprintf(reps_file, "%s", text.c_str());
+        if (trace_file != nullptr)
+            std::fprintf(trace_file, "%s", text.c_str());
+        if (separatorToReps && reps_file != nullptr)
+            std::fprintf(reps_file, "%s", separator);
+        if (scr_wndo != 0)
+            toScreen(text, screen);
+    } else if (reportOpen) {
+        Put_Rpt_String(text.c_str());
+        if (separator[0] != '\0')
+            Put_Rpt_String(separator);
+        if (scr_wndo != 0)
+            toScreen(text, screen);
+    } else if (scr_wndo != 0)
+        toScreen(text, screen);
+    else if (msg_wndo != 0)
+        writeMSGWIN(text.c_str());
+    if (toolTip && WritingToolTip != 0)
+        ToolTipString += text;
+}
+
+/// Reads columns 1 to 74 of a numbered record as a format. False when the record cannot be read.
+bool messageFormat(
+    short fd, short number, char (&format)[300], bool dollarMarks, bool& continuation)
+{
+    char record[MsgRecordSize];
+    continuation = false;
+    if (read_rec(fd, number, MsgRecordSize, record) != 0)
+        return false;
+    int last = 73;
+    while (last >= 0 && record[last] == ' ')
+        --last;
+    if (dollarMarks && last >= 0 && record[last] == '$') {
+        continuation = true;
+        record[last] = ' ';
+    }
+    std::memcpy(format, record, last + 1);
+    format[last + 1] = '\0';
+    return true;
+}
+
+} // namespace
+
+void prnmsg(short number, ...)
+{
+    const bool reportOpen = Get_Rpt_Handle() != 0;
+    char format[300];
+    bool continuation = false;
+    if (!messageFormat(fh_msg, number, format, true, continuation))
+        return;
+    if (!continuation)
+        prn_newline();
+    if (excel == 1) {
+        RemoveExcelComma(format);
+        ConstructExcelString(format);
+    }
+    std::va_list args;
+    va_start(args, number);
+    const std::string text = vformat(format, args);
+    va_end(args);
+    route(text, reportOpen, reportSeparator(), false, Screen::Line, true);
+}
+
+void CSVprnmsg(short number, ...)
+{
+    const bool reportOpen = Get_Rpt_Handle() != 0;
+    char format[300];
+    bool continuation = false;
+    if (!messageFormat(fh_msg, number, format, true, continuation))
+        return;
+    if (!continuation)
+        prn_newline();
+    std::va_list args;
+    va_start(args, number);
+    std::string text = vformat(format, args);
+    va_end(args);
+    char buffer[TextLimit + 1];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    if (excel == 1)
+        RemoveComma(buffer);
+    if (excel == 0 && lot123 == 0)
+        RemoveQuotes(buffer);
+    text = buffer;
+    if (spec_file == 0 && reportOpen && excel != 0) {
+        const char* separator = excel == 2 ? ";" : ",";
+        std::string fields;
+        char token[120];
+        while (popkey(buffer, token) == 1)
+            fields += std::string(token) + separator;
+        text = fields;
+    }
+    route(text, reportOpen, "", false, Screen::Line, true);
+}
+
+void VQT_prnmsg(short number, ...)
+{
+    if (fh_therm_msg == -1)
+        return;
+    const bool reportOpen = Get_Rpt_Handle() != 0;
+    char format[300];
+    bool continuation = false;
+    if (!messageFormat(fh_therm_msg, number, format, false, continuation))
+        return;
+    prn_newline();
+    std::va_list args;
+    va_start(args, number);
+    const std::string text = vformat(format, args);
+    va_end(args);
+    char buffer[TextLimit + 1];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    if (excel == 1)
+        RemoveComma(buffer);
+    route(buffer, reportOpen, reportSeparator(), false, Screen::Line, false);
+}
+
+void dspmsg(const char* format, ...)
+{
+    if (format == nullptr)
+        return;
+    const bool reportOpen = Get_Rpt_Handle() != 0;
+    std::va_list args;
+    va_start(args, format);
+    const std::string text = vformat(format, args);
+    va_end(args);
+    char buffer[TextLimit + 1];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    if (excel == 1)
+        RemoveComma(buffer);
+    route(buffer, reportOpen, reportSeparator(), true, Screen::MultiLine, true);
+}
+
+void print_str(const char* text)
+{
+    std::string input(text != nullptr ? text : "");
+    if (input.size() > 89)
+        input.resize(89);
+    if (lot123 != 0) {
+        if (!input.empty() && input.back() == '\n')
+            input = "\"" + input.substr(0, input.size() - 1) + "\"\n";
+        else
+            input = "\"" + input + "\"";
+    }
+    dspmsg("%s", input.c_str());
+}
+
+void newline()
+{
+    prn_newline();
+}
+
+void newpage()
+{
+    if (spec_file != 0 || lot123 != 0 || excel != 0)
+        newline();
+    else
+        Put_Rpt_FormFeed();
+}
+
+void newpage_header()
+{
+    if (lot123 != 0 || excel != 0)
+        return;
+    Put_Rpt_PageNo();
+    if (Dynamics != 0 && system_time > 1e-10f)
+        prnmsg(2766, Get_Job_Code(), static_cast<double>(Get_Dynamic_Time()), Get_Cur_Date_Str());
+    else
+        prnmsg(1065, infile, Get_Cur_Date_Str(), Get_Cur_Time_Str());
+    newline();
+    if (std::strlen(subtitle) > 1 && report_on != 0) {
+        dspmsg("%s", subtitle);
+        newline();
+        Disp_Olh_String(subtitle);
+    }
+    newline();
+}
+
+void errmsg(short number, short value)
+{
+    prnmsg(number, static_cast<int>(value));
+    ++nerr;
+}
+
+void errmsg2(short number, short value1, short value2)
+{
+    prnmsg(number, static_cast<int>(value1), static_cast<int>(value2));
+    ++nerr;
+}
+
+void warmsg(short number, short value)
+{
+    if (no_breaks != 0)
+        return;
+    prnmsg(number, static_cast<int>(value));
+    ++nwar;
+}
+
+void warmsg2(short number, short value1, short value2)
+{
+    if (no_breaks != 0)
+        return;
+    prnmsg(number, static_cast<int>(value1), static_cast<int>(value2));
+    ++nwar;
+}
+
+void Disp_Error_Message(short number)
+{
+    char text[200] = "";
+    Get_Stri(number, text);
+    text[74] = '\0';
+    std::string shown = text;
+    if (while_run_sim() != 0) {
+        const auto unit = static_cast<short>(std::trunc(uspec[1]));
+        if (unit > 0)
+            shown = "Unit " + std::to_string(unit) + ", " + shown;
+    }
+    Disp_Error_String(shown.c_str());
+}
+
+short Show_File(const char* path)
+{
+    std::FILE* file = path != nullptr ? std::fopen(path, "r") : nullptr;
+    if (file == nullptr)
+        return 0;
+    std::fseek(file, 0, SEEK_END);
+    const long length = std::ftell(file);
+    std::rewind(file);
+    if (length <= 0) {
+        std::fclose(file);
+        return 0;
+    }
+    newline();
+    char line[MaxInputLine + 1];
+    while (!std::feof(file)) {
+        fgetline(file, line);
+        line[299] = '\0';
+        dspmsg("%s", line);
+        newline();
+    }
+    std::fclose(file);
+    return 1;
+}
+
+void pwait()
+{}
+
+void TestFunc()
+{}

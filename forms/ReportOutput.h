@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The output routines of every calculating library: numbered messages, free text, line and page
+/// ends, counted input errors and warnings, error boxes and file copies. Each routine chooses its
+/// destination (report, trace files, screen window, message window, tool tip) from the engine's
+/// output flags at the moment of the call.
+#pragma once
+
+/// Writes numbered message `number` of the engine message file, formatted with the values.
+void prnmsg(short number, ...);
+/// The same for table lines of the spreadsheet forms.
+void CSVprnmsg(short number, ...);
+/// Writes a numbered message of the exchanger module's message file.
+void VQT_prnmsg(short number, ...);
+/// Writes printf-style text; no line end of its own.
+void dspmsg(const char* format, ...);
+/// Writes a text, quoted in the print-file form.
+void print_str(const char* text);
+/// Ends the current output line.
+void newline();
+/// Starts a new report page (a line end in the text, print-file and spreadsheet forms).
+void newpage();
+/// Writes the report's page header; handed to the engine's report opening as its header routine.
+void newpage_header();
+/// Input error: the message with the value, then nerr + 1.
+void errmsg(short number, short value);
+void errmsg2(short number, short value1, short value2);
+/// Warning: the message with the value, then nwar + 1; nothing at all in runs without breaks.
+void warmsg(short number, short value);
+void warmsg2(short number, short value1, short value2);
+/// Shows numbered message `number` to the user ("Unit %d, " before it during a unit's calculation).
+void Disp_Error_Message(short number);
+/// Copies a text file into the output; 1 when copied, 0 when the file is missing or empty.
+short Show_File(const char* path);
+void pwait();
+void TestFunc();
