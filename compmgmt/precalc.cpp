@@ -3,6 +3,8 @@
 /// Per-job pre-calculation of the values the thermodynamic models read besides the records.
 #include "compmgmt/precalc.h"
 
+#include "engine/SimState.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,51 @@ namespace {
 constexpr short PositionIds[28] = {62,  49,  50,  63,  429, 250, 428,  1,   2,   4,
                                    46,  47,  48,  22,  3,   744, 1298, 104, 431, 23,
                                    430, 117, 176, 135, 174, 113, 51,   438};
+
+/// The job's cubic equation-of-state constants and the cross attraction matrix; owned here from one
+/// pre-calculation to the next (or to the job shut-down, which clears the engine's pointers).
+SRK_WK s_srk;
+std::vector<float> s_bip;
+
+/// Fills the constants of the cubic equations of state for the job's K-value model, R = 10.731:
+/// Soave (1972) for the SRK family, Peng and Robinson (1976) for codes 9 and 39, the API SRK kappa
+/// for codes 4 and 24, and the constants of hydrogen fluoride for its association model.
+void setupCubicEos()
+{
+    constexpr double R = 10.731;
+    const bool pr = modek == 9 || modek == 39;
+    const bool api = modek == 4 || modek == 24;
+    for (short i = 0; i < nc; ++i) {
+        const CP_RECORD* c = cmp[i];
+        if (!c || c->tc <= 0.0f || c->pc <= 0.0f) {
+            s_srk.kappa[i] = s_srk.sqrt_tc[i] = s_srk.sqrt_ac[i] = s_srk.covol[i] = 0.0f;
+            continue;
+        }
+        const double w = c->omega, tc = c->tc, pc = c->pc;
+        s_srk.kappa[i] = static_cast<float>(pr    ? 0.37464 + 1.54226 * w - 0.26992 * w * w
+                                            : api ? 0.48505 + 1.55171 * w - 0.15613 * w * w
+                                                  : 0.48 + 1.574 * w - 0.176 * w * w);
+        s_srk.sqrt_tc[i] = static_cast<float>(std::sqrt(tc));
+        double oa = pr ? 0.457235 : 0.42748;
+        double ob = pr ? 0.077796 : 0.08664;
+        if (!pr && i == ihf) {
+            oa = 0.110894;
+            ob = 0.100945;
+        }
+        s_srk.sqrt_ac[i] = static_cast<float>(std::sqrt(oa / pc) * R * tc);
+        s_srk.covol[i] = static_cast<float>(ob * R * tc / pc);
+    }
+    s_bip.assign(static_cast<std::size_t>(nc) * static_cast<std::size_t>(nc), 0.0f);
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j) {
+            const int ij = i * nc + j;
+            const double kij = bipA_ptr ? bipA_ptr[ij] : 0.0;
+            s_bip[static_cast<std::size_t>(ij)] =
+                static_cast<float>((1.0 - kij) * s_srk.sqrt_ac[i] * s_srk.sqrt_ac[j]);
+        }
+    srk_ptr = &s_srk;
+    bip_ptr = s_bip.data();
+}
 
 } // namespace
 
@@ -63,6 +111,7 @@ void precalc()
             gs_ptr->vl[i] = static_cast<float>(v);
         }
     }
+    setupCubicEos();
 }
 
 void free_cpdata()

@@ -8,7 +8,9 @@
 /// components (`posit`), each record's ideal-gas enthalpy constant `hoffset`, the Grayson-Streed
 /// acentric factor `p43` (copied from `omega` when 0), the solubility parameter `solpar` (7.5 when
 /// not positive), the Watson factor `watsonk` (tb^0.3333 / sg when not positive) and the
-/// Grayson-Streed work record `gs_ptr`.
+/// Grayson-Streed work record `gs_ptr`, and the cubic equation-of-state constants `srk_ptr` with
+/// the cross attraction `bip_ptr` of the job's K-value model (k_ij from `bipA_ptr` when the job's
+/// interaction parameters are loaded, else 0).
 void precalc();
 
 /// Frees the records of `cmp`, `chc`, `chd` and clears the table entries.

@@ -5,6 +5,7 @@
 #include "compmgmt/precalc.h"
 
 #include "engine/SimState.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
@@ -93,6 +94,31 @@ TEST_F(PrecalcJob, FillsPositionsReferenceAndGraysonStreedRecord)
     EXPECT_FLOAT_EQ(K[0], Kref[0]);
     EXPECT_GT(K[0], 0.0f);
     modek = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrecalcJob, CubicConstantsFollowTheJobsModel)
+{
+    // Water: Tc 1164.85 R, Pc 3200.1 psia, omega 0.344. Peng-Robinson (1976) constants by hand.
+    modek = 9;
+    precalc();
+    ASSERT_NE(srk_ptr, nullptr);
+    ASSERT_NE(bip_ptr, nullptr);
+    const double w = 0.344;
+    EXPECT_NEAR(srk_ptr->kappa[1], 0.37464 + 1.54226 * w - 0.26992 * w * w, 1e-6);
+    EXPECT_NEAR(srk_ptr->covol[1], 0.077796 * 10.731 * 1164.85 / 3200.1, 1e-6);
+    EXPECT_NEAR(srk_ptr->sqrt_ac[1], std::sqrt(0.457235 / 3200.1) * 10.731 * 1164.85, 1e-3);
+    EXPECT_NEAR(srk_ptr->sqrt_tc[1], std::sqrt(1164.85), 1e-4);
+    // No interaction parameters loaded: a_ij = sqrt(a_i a_j).
+    EXPECT_NEAR(bip_ptr[0 * 2 + 1], srk_ptr->sqrt_ac[0] * srk_ptr->sqrt_ac[1], 1e-2);
+    // SRK (Soave 1972) for the default model.
+    modek = 3;
+    precalc();
+    EXPECT_NEAR(srk_ptr->kappa[1], 0.48 + 1.574 * w - 0.176 * w * w, 1e-6);
+    EXPECT_NEAR(srk_ptr->covol[1], 0.08664 * 10.731 * 1164.85 / 3200.1, 1e-6);
 }
 
 } // namespace
