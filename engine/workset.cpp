@@ -13,6 +13,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/utilities.h"
 #include "platform/Host.h"
 
@@ -516,8 +517,10 @@ bool flashContents(float* m, double P, double Hm, float& T, float& vf)
 {
     float V[200] = {}, L[200] = {}, K[200] = {}, species[200] = {};
     float Vt = 0, Lt = 0, Tout = T, Hv = 0, Hl = 0, Ht = 0, vfOut = 0;
+    const int reportsBefore = tav::unavailableModelCount();
     if (MDL_hspflash(m, P, Hm, 0, T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K, &vfOut, species) ==
-        FlashNotAvailable)
+            FlashNotAvailable ||
+        tav::unavailableModelCount() != reportsBefore)
         return false;
     T = Tout;
     vf = vfOut;
@@ -664,8 +667,10 @@ short GetLiquidEnteringStage(
     if (added) {
         float V[200] = {}, L[200] = {}, K[200] = {}, species[200] = {};
         float Vt = 0, Lt = 0, Tout = *T, Hv = 0, Hl = 0, Ht = 0, vf = 0;
+        const int reportsBefore = tav::unavailableModelCount();
         if (MDL_hspflash(comp, *P, *H, 0, *T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K, &vf,
-                         species) == FlashNotAvailable)
+                         species) == FlashNotAvailable ||
+            tav::unavailableModelCount() != reportsBefore)
             return 0;
         *T = Tout;
         *H = Hl;

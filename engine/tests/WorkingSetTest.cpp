@@ -7,7 +7,6 @@
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/tests/EngineJobFixture.h"
-#include "engine/thermo/ModelAvailability.h"
 #include "engine/workset.h"
 #include "platform/Host.h"
 
@@ -129,10 +128,10 @@ TEST_F(WorkingSet, CrudeTowerBottomsAreTheEndsOfColumnAndStrippers)
             << "stage " << stage;
 }
 
-TEST_F(WorkingSet, HoldupOfAnUnchangedOutletIsFullAndNeedsTheFlash)
+TEST_F(WorkingSet, HoldupOfAnUnchangedOutletIsTakenAsFull)
 {
     Dynamics = 1;
-    system_time_step = 1.0;
+    system_time_step = 0.0; // no time step: the hold-up is judged, the outlet is not changed
     tav::allocateSlotBuffers();
     nsout = 1;
     sout->id[0] = 3;
@@ -149,13 +148,10 @@ TEST_F(WorkingSet, HoldupOfAnUnchangedOutletIsFullAndNeedsTheFlash)
 
     ProcessHoldups(8, volume, fraction);
     EXPECT_EQ(fraction[0], 1.0f);
-    // Without a flash in the build the outlet keeps its state and the flash is reported.
     EXPECT_EQ(+sout->flow[0], 10.0f);
-    EXPECT_GE(tav::unavailableModelCount(), 1);
-    tav::resetModelAvailability();
-    Esc_Calc = 0;
+    ProcessHoldups(8, volume, fraction); // the backup serves one call only
+    EXPECT_EQ(tav::headlessHost().boxes().back().text, "ProcessHoldups UopID = 8 BackupID = 0");
     Dynamics = 0;
-    system_time_step = 0.0;
 }
 
 } // namespace
