@@ -1,73 +1,229 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Component vapour pressure and Henry constant as the K-value models read them.
+/// Pure-component saturation pressure and Henry's constant of the job's components, and the
+/// interpolation in a user's table of vapour pressure against temperature.
 #include "engine/thermo/VapourPressure.h"
 
+#include "engine/CompData.h"
+#include "engine/QuantityCodes.h"
+#include "engine/jobreset.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+
+// The job setting is read with the other thermodynamic options; defined weak so that the options'
+// own definition takes its place once it is part of the build.
+__attribute__((weak)) short Usesteamtables = 0;
+
+/// Steam-table vapour pressure of water [psia] at T [R]. The steam-table library is not part of
+/// this build: this stand-in reports it as not available and returns 0, which makes `vp` fall back
+/// to the correlations; the library's own definition takes its place once it is linked.
+__attribute__((weak)) double ASME_H2OVP(double T);
+
+__attribute__((weak)) double ASME_H2OVP(double)
+{
+    tav::reportModelUnavailable("steam-table vapour pressure of water (ASME_H2OVP)");
+    return 0.0;
+}
 
 namespace {
 
-constexpr double PaToPsia = 1.0 / 6894.757293168;
+constexpr double PaToPsia = 0.000145035; // the engine's factor for correlations in pascal
+constexpr double MmHgToPsia = 0.019337;  // the engine's factor for correlations in mmHg
+constexpr double HenryWithoutData = 100000.0;
 
-/// Generalised reduced vapour pressure from Tc, Pc and the acentric factor (Lee and Kesler,
-/// AIChE J. 21 (1975) 510), for components without a vapour-pressure correlation.
-double leeKeslerPs(const CP_RECORD& c, double T)
+bool hasHenryData(short i)
 {
-    if (c.tc <= 0.0f || c.pc <= 0.0f)
+    return cmp[i]->henry[3] != 0.0f;
+}
+
+/// Declared Henry's-law component: i + 1 is in the user's list (compared by absolute value).
+bool declaredHenry(short i)
+{
+    return member(static_cast<short>(i + 1), is_henry, std::min<int>(n_Henry, 20)) >= 0;
+}
+
+/// Linear interpolation at x in the table (xs ascending): between the two points that bracket x,
+/// or along the first or last segment outside the table; 0 when the two abscissas are equal.
+double interpolate(double x, int n, const float* xs, const float* ys)
+{
+    int lo = 0;
+    if (x >= xs[n - 1]) {
+        lo = n - 2;
+    } else {
+        while (lo < n - 2 && x >= xs[lo + 1])
+            ++lo;
+    }
+    const int hi = lo + 1;
+    if (xs[hi] == xs[lo])
         return 0.0;
-    const double tr = T / c.tc;
-    const double f0 = 5.92714 - 6.09648 / tr - 1.28862 * std::log(tr) + 0.169347 * std::pow(tr, 6);
-    const double f1 = 15.2518 - 15.6875 / tr - 13.4721 * std::log(tr) + 0.43577 * std::pow(tr, 6);
-    return c.pc * std::exp(std::clamp(f0 + c.omega * f1, -70.0, 70.0));
+    return ys[lo] + (x - xs[lo]) * (ys[hi] - ys[lo]) / (xs[hi] - xs[lo]);
 }
 
-bool listedHenry(short i)
+void resetVapourPressureOptions()
 {
-    for (short k = 0; k < n_Henry && k < 20; ++k)
-        if (is_henry[k] - 1 == i)
-            return true;
-    return false;
+    Usesteamtables = 0;
 }
+
+// The job shut-down clears the steam-table option.
+const bool s_vpRegistered = (tav::registerJobReset(&resetVapourPressureOptions), true);
 
 } // namespace
 
-float vp_noHenry(short i, double T)
+// The engine's correlation evaluator, defined weak so that the engine services' own definition
+// takes its place once it is part of the build.
+__attribute__((weak)) double
+DIPPR_Equations(short eq, double t, double a, double b, double c, double d, double e, double tc)
 {
-    const CP_RECORD& c = *cmp[i];
-    const CHEMC_RECORD* ch = chc[i];
-    if (ch && ch->dvp_eq == 101 && c.dvp[0] != 0.0f) {
-        // DIPPR equation 101: ln P[Pa] = A + B/T + C ln T + D T^E, T in K.
-        const double tk = T / 1.8;
-        const double lnp = c.dvp[0] + c.dvp[1] / tk + c.dvp[2] * std::log(tk) +
-                           c.dvp[3] * std::pow(tk, static_cast<double>(c.dvp[4]));
-        return static_cast<float>(std::exp(std::clamp(lnp, -700.0, 700.0)) * PaToPsia);
+    if (t <= 0.0)
+        return 0.0;
+    const double tr = tc > 0.0 ? std::min(t / tc, 1.0) : 0.0;
+    if (eq > 1000) {
+        // User equations belong to the user-model interpreter, which is not part of this build.
+        tav::reportModelUnavailable("user correlation equation " + std::to_string(eq));
+        return 0.0;
     }
-    return static_cast<float>(leeKeslerPs(c, T));
+    switch (eq) {
+    case 100:
+        return a + t * (b + t * (c + t * (d + t * e)));
+    case 101:
+        return std::exp(std::clamp(a + b / t + c * std::log(t) + d * std::pow(t, e), -70.0, 70.0));
+    case 102:
+        return a * std::pow(t, b) / (1.0 + c / t + d / (t * t));
+    case 103:
+        return a + b * std::exp(-c / std::pow(t, d));
+    case 104:
+        return a + b / t + c / std::pow(t, 3) + d / std::pow(t, 8) + e / std::pow(t, 9);
+    case 105: {
+        const double tau = 1.0 - t / c;
+        return tau > 0.0 ? a / std::pow(b, 1.0 + std::pow(tau, d)) : a / b;
+    }
+    case 106:
+        return a * std::pow(1.0 - tr, b + tr * (c + tr * (d + tr * e)));
+    case 107: {
+        // u / sinh u tends to 1 as u tends to 0 (a correlation without its second term).
+        const double u = c / t, v = e / t;
+        const double su = u != 0.0 ? u / std::sinh(u) : 1.0;
+        const double cv = v / std::cosh(v);
+        return a + b * su * su + d * cv * cv;
+    }
+    case 114: {
+        if (tr >= 1.0)
+            return 0.0;
+        const double tau = 1.0 - tr;
+        return a * a / tau + b - 2.0 * a * c * tau - a * d * tau * tau -
+               c * c * std::pow(tau, 3) / 3.0 - c * d * std::pow(tau, 4) / 2.0 -
+               d * d * std::pow(tau, 5) / 5.0;
+    }
+    case 115:
+        return std::exp(
+            std::clamp(a + b / t + c * std::log(t) + d * t * t + e / (t * t), -70.0, 70.0));
+    default:
+        return 0.0;
+    }
 }
 
 float henc(short i, double T)
 {
-    // ln H = A/T + B ln T + C T + D with T in R and H in psia, the units of the property record.
+    const double cap = i == posit.p50 ? 1100.0 : 760.0;
+    T = std::min(T, cap);
+    if (!hasHenryData(i))
+        return static_cast<float>(HenryWithoutData);
     const float* h = cmp[i]->henry;
     const double lnh = h[0] / T + h[1] * std::log(T) + h[2] * T + h[3];
-    return static_cast<float>(std::exp(std::clamp(lnh, -700.0, 700.0)));
+    return static_cast<float>(std::exp(std::clamp(lnh, -50.0, 50.0)));
+}
+
+float vp_noHenry(short i, double T)
+{
+    const CP_RECORD& c = *cmp[i];
+    double tr = c.tc > 0.0f ? T / c.tc : 0.0;
+    // Above twice the critical temperature the correlations hold their value at 2 Tc.
+    if (tr > 2.0) {
+        T = 2.0 * c.tc;
+        tr = 2.0;
+    }
+    if (c.dvp[0] != 0.0f) {
+        LoadUsrEqnCrit(c.tc, c.pc, 14.696);
+        short eq = chc[i] ? static_cast<std::int16_t>(chc[i]->dvp_eq) : 0;
+        if (eq <= 0)
+            eq = 101;
+        return static_cast<float>(DIPPR_Equations(eq, T / 1.8, c.dvp[0], c.dvp[1], c.dvp[2],
+                                                  c.dvp[3], c.dvp[4], c.tc / 1.8) *
+                                  PaToPsia);
+    }
+    if (c.avp[0] != 0.0f) {
+        const double v = std::clamp(c.avp[0] - c.avp[1] / (c.avp[2] + T / 1.8), -50.0, 50.0);
+        return static_cast<float>(std::exp(v) * MmHgToPsia);
+    }
+    if (tr <= 0.0)
+        return 0.0f;
+    const double f0 = 5.92714 - 6.09648 / tr - 1.28862 * std::log(tr) + 0.169347 * std::pow(tr, 6);
+    const double f1 = 15.2518 - 15.6875 / tr - 13.4721 * std::log(tr) + 0.43577 * std::pow(tr, 6);
+    return static_cast<float>(c.pc * pexp(f0 + c.omega * f1));
 }
 
 float vp(short i, double T)
 {
     const CP_RECORD& c = *cmp[i];
-    const bool hasHenry = c.henry[3] != 0.0f;
-    if (hasHenry) {
-        if (listedHenry(i))
-            return henc(i, T);
-        if (T > c.tc && idcom[i] != 4)
-            return henc(i, T);
-        if (nspecies > 0 && KVL_WatFrac > 0.00001f)
-            return henc(i, T);
+    const bool henry = hasHenryData(i);
+    if (henry && declaredHenry(i))
+        return henc(i, T);
+    if (henry && c.tc > 0.0f && T / c.tc > 1.0 && i != posit.p4)
+        return henc(i, T);
+    if (i == posit.p62 && Usesteamtables) {
+        const double p = ASME_H2OVP(T);
+        if (p > 0.0)
+            return static_cast<float>(p);
     }
+    if (henry && nspecies >= 1 && ignore_elec == 0 && idcom[i] != 99 && idcom[i] != 213 &&
+        KVL_WatFrac > 0.00001f)
+        return henc(i, T);
     return vp_noHenry(i, T);
+}
+
+double GetVpFromTable(double T, int n, float* Ts, float* Ps)
+{
+    if (n < 2 || T == 0.0)
+        return 0.0;
+    auto* x = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
+    auto* y = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
+    double r = 0.0;
+    const bool ok = x && y;
+    if (ok) {
+        for (int k = 0; k < n; ++k) {
+            x[k] = static_cast<float>(1.0 / Ts[n - 1 - k]);
+            y[k] = static_cast<float>(std::log(Ps[n - 1 - k]));
+        }
+        r = interpolate(1.0 / T, n, x, y);
+    }
+    dfree(x);
+    dfree(y);
+    return ok ? std::exp(r) : 0.0;
+}
+
+double GetTbFromTable(double P, int n, float* Ts, float* Ps)
+{
+    if (n < 2 || P <= 0.0)
+        return 0.0;
+    auto* x = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
+    auto* y = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
+    double r = 0.0;
+    if (x && y) {
+        for (int k = 0; k < n; ++k) {
+            x[k] = static_cast<float>(std::log(Ps[k]));
+            y[k] = static_cast<float>(1.0 / Ts[k]);
+        }
+        r = interpolate(std::log(P), n, x, y);
+    }
+    dfree(x);
+    dfree(y);
+    return r != 0.0 ? 1.0 / r : 0.0;
 }
