@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The modeless window that lists the job's components and true species, with commands to view
+/// or edit, plot and print the selected component.
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+class RellCompListDlg : public QDialog
+{
+public:
+    /// Control ids of the window.
+    enum : int
+    {
+        IdList = 1024,
+        IdViewEdit = 1000,
+        IdPlot = 1002,
+        IdPrint = 1003,
+    };
+
+    explicit RellCompListDlg(QWidget* parent = nullptr);
+    ~RellCompListDlg() override;
+
+    /// Builds the window's controls and fills the list; 1 when done.
+    int Create();
+
+    /// Fills the list: "%3d (%6s) %s" per component, then "Species List" and the species.
+    bool OnInitDialog();
+    void OnDblclkList1();
+    void OnViewcomp();
+    void OnPlotcomp();
+    void OnPrintcomp();
+    /// Asks the main window to destroy the window.
+    void OnCancel();
+
+    QListWidget* list() const { return m_list; }
+    QPushButton* button(int id) const;
+
+    /// Escape and the window's close: OnCancel.
+    void reject() override;
+
+private:
+    /// The shown id of the selected line, or 0; a message when nothing is selected.
+    int selectedId() const;
+
+    QListWidget* m_list = nullptr;
+    QPushButton* m_view = nullptr;
+    QPushButton* m_plot = nullptr;
+    QPushButton* m_print = nullptr;
+};

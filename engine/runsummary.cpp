@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Run summary file, last run messages of units and the simulation-time pane.
+#include "engine/runsummary.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
+#include "engine/jobreset.h"
+#include "engine/jobstate.h"
+#include "engine/launch.h"
+#include "engine/reccopies.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/utilities.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* SummaryFile = "ErrSum.Txt";
+
+// Owner: the run summary functions; the file is closed at job shut-down.
+std::FILE* s_errFile = nullptr;
+
+const bool s_resetRegistered = [] {
+    tav::registerJobReset([] { CloseErrFile(); });
+    return true;
+}();
+
+/// The text of message n taken as a string ("" when it cannot be read).
+std::string messageText(int n)
+{
+    char text[MsgRecordSize + 1] = {};
+    Get_Stri(short(n), text);
+    return text;
+}
+
+int wholeNumber(float v)
+{
+    return std::fabs(v) < 2.0e9f ? int(v) : 0;
+}
+
+} // namespace
+
+char* GetUopMessage(short unit, int* number)
+{
+    static char text[MsgRecordSize + 1];
+    text[0] = '\0';
+    if (number)
+        *number = 0;
+    if (unit <= 0)
+        return text;
+    EBUFFER rec {};
+    if (Get_Unit_Rec(&rec, unit) != 0 || rec.run_error == 0)
+        return text;
+    const int n = std::abs(int(rec.run_error));
+    Get_Stri(short(n), text);
+    if (number)
+        *number = n;
+    return text;
+}
+
+float Get_Dynamic_Time()
+{
+    if (Dynamics == 0)
+        return 0.0f;
+    if (OTSTimeScale > 0.0f && GetOTSFlag() > 0)
+        return float(OTSTimeScale / 60.0 * m_SampleCount + GetOTSSavedTimeMin());
+    return system_time;
+}
+
+void TimeFormat(double minutes, char* out)
+{
+    const unsigned m = unsigned(std::floor(minutes + 0.0001));
+    const unsigned s = unsigned(std::floor((minutes - m) * 60.0 + 0.0001));
+    std::snprintf(out, 32, "OTS time %02u:%02u:%02u", (m / 60) % 100u, m % 60, s % 100u);
+}
+
+void Display_Dynamic_Time()
+{
+    char text[64];
+    switch (Dynamics) {
+    case 1:
+        if (OTSTimeScale > 0.0f)
+            TimeFormat(Get_Dynamic_Time(), text);
+        else
+            std::snprintf(text, sizeof text, "DTime: %7.2f min", double(Get_Dynamic_Time()));
+        break;
+    case 3:
+        std::snprintf(text, sizeof text, "SchTime: %7.1f min.", double(Get_Dynamic_Time()));
+        break;
+    case 2:
+        std::snprintf(text, sizeof text, "Scheduling");
+        break;
+    default:
+        std::snprintf(text, sizeof text, "Steady State");
+        break;
+    }
+    VQXChangePane(4, text);
+}
+
+short OpenErrFile()
+{
+    CloseErrFile();
+    s_errFile = std::fopen(SummaryFile, "w");
+    return s_errFile ? 1 : 0;
+}
+
+short WriteErrFile(const char* text)
+{
+    if (!s_errFile && !OpenErrFile())
+        return 0;
+    std::fprintf(s_errFile, "%s\n", text ? text : "");
+    std::fflush(s_errFile);
+    return 1;
+}
+
+short CloseErrFile()
+{
+    if (!s_errFile)
+        return 0;
+    std::fclose(s_errFile);
+    s_errFile = nullptr;
+    return 1;
+}
+
+short ShowErrFile()
+{
+    CloseErrFile();
+    return short(Browse_File(SummaryFile));
+}
+
+short GenerateErrFile()
+{
+    short* ids = nullptr;
+    short n = 0;
+    Get_All_Unit_Ids(&ids, &n);
+    int written = 0;
+    auto write = [&](const std::string& line) {
+        WriteErrFile(line.c_str());
+        ++written;
+    };
+    char line[256];
+
+    int nodes = 0;
+    for (int i = 0; i < n; ++i) {
+        EBUFFER rec {};
+        Get_Unit_Rec(&rec, ids[i]);
+        if (rec.type == 63)
+            ++nodes;
+    }
+    if (nodes > 0 && iconvg == 1)
+        write(messageText(3393));
+    if (rseq.nseq != 0 && Dynamics == 0 && local_run == 0) {
+        if (iconvg == 2)
+            write(messageText(3599));
+        else if (iconvg == 1)
+            write(messageText(1208));
+    }
+    for (int i = 0; i < n; ++i) {
+        EBUFFER rec {};
+        Get_Unit_Rec(&rec, ids[i]);
+        const std::string own = rec.run_error != 0 ? messageText(std::abs(int(rec.run_error))) : "";
+        if (rec.run_error != 0) {
+            std::snprintf(line, sizeof line, "* Equip. %3d: %s", int(ids[i]), own.c_str());
+            write(line);
+        }
+        if (rec.type != 64)
+            continue;
+        double sum = 0.0;
+        for (int k = 10; k <= 250; ++k)
+            sum += rec.params[k - 1];
+        if (sum <= 0.0)
+            continue;
+        if (wholeNumber(rec.params[9]) != 0) {
+            std::snprintf(line, sizeof line, "* META %3d: %s", int(ids[i]), own.c_str());
+            write(line);
+        }
+        for (int k = 11; k <= 249; k += 2) {
+            const int unit = wholeNumber(rec.params[k - 1]);
+            if (unit > 0 && wholeNumber(rec.params[k]) != 0) {
+                std::snprintf(line, sizeof line, "* META %3d, Equip %3d: %s", int(ids[i]), unit,
+                              own.c_str());
+                write(line);
+            }
+        }
+    }
+    dfree(ids);
+    if (written == 0)
+        WriteErrFile("Normal termination.");
+    return 1;
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The run summary file "ErrSum.Txt" of the parameter studies, the text of a unit's last run
+/// message, and the simulation time shown in status pane 4.
+#pragma once
+
+/// The text of the unit's last run message (a static buffer), and its number in `number`; an
+/// empty text and 0 when the unit has none.
+char* GetUopMessage(short unit, int* number);
+/// Shows the simulation mode or time in status pane 4.
+void Display_Dynamic_Time();
+/// The simulation time in minutes (the operator-training clock while it runs).
+float Get_Dynamic_Time();
+/// "OTS time hh:mm:ss" of a time in minutes.
+void TimeFormat(double minutes, char* out);
+
+/// Creates the run summary file anew; 1, or 0 when it cannot be created.
+short OpenErrFile();
+/// Writes a line (opening the file first when it is closed); 1, or 0 when it cannot be opened.
+short WriteErrFile(const char* text);
+/// Closes the file; 1, or 0 when it was not open.
+short CloseErrFile();
+/// Closes the file and shows it in the file viewer; the viewer's result.
+short ShowErrFile();
+/// Writes the summary of the last run: convergence, each unit's last message, or "Normal
+/// termination.". Returns 1.
+short GenerateErrFile();

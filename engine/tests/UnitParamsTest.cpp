@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Unit parameters between internal and user units by unit type, the label files, and the
+/// variables of a unit read and written by index.
+#include "engine/unitparams.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/casefiles.h"
+#include "engine/eqpvars.h"
+#include "engine/jobpaths.h"
+#include "engine/recstore.h"
+#include "engine/tests/EngineJobFixture.h"
+#include "engine/unitlabels.h"
+#include "engine/workset.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class UnitParams : public tav::test::EngineJob
+{
+protected:
+    void SetUp() override
+    {
+        EngineJob::SetUp();
+        tav::allocateCurrentRecords();
+        Set_Prog_Path(TAV_PROGRAM_DIR "/");
+        tav::freshEngUnits(Ux);
+        Ux.temperature = 3; // C
+        Ux.heat = 10;       // kW
+        Ux.flow = 1;        // kmol
+        Ux.pressure = 4;    // bar
+        Ux.liq_vol_rate = 1;
+        Ux.vap_vol_rate = 1;
+        Ux.liq_vol = 1;
+        Set_Rate_Str();
+    }
+    void TearDown() override
+    {
+        tav::freshEngUnits(Ux);
+        Set_Rate_Str();
+        EngineJob::TearDown();
+    }
+
+    /// A unit of the type with 3 inlets and 3 outlets and parameters p[k] = value(k).
+    template <class F>
+    EBUFFER makeUnit(short id, short type, F value)
+    {
+        EBUFFER e {};
+        e.type = type;
+        const short conns[14] = {1, 2, 3, -4, -5, -6};
+        std::memcpy(e.streams, conns, sizeof conns);
+        for (int k = 2; k <= 250; ++k)
+            e.params[k - 1] = float(value(k));
+        Put_Unit_Rec(&e, id);
+        Get_Unit_Rec(&e, id);
+        return e;
+    }
+};
+
+// Every unit type: the record conversion to user units and back, and the whole-array
+// conversion through the type's label file and back, give the internal values again. Small
+// whole numbers in every parameter select converting modes of the mode-dependent rows.
+TEST_F(UnitParams, EveryUnitTypeConvertsToUserUnitsAndBack)
+{
+    int modeConverted = 0;  // types whose mode-dependent parameters changed units
+    int labelConverted = 0; // types converted through a label file of the program folder
+    for (short type = 1; type <= tav::MaxUnitType; ++type) {
+        SCOPED_TRACE(neqname[type]);
+        const EBUFFER internal =
+            makeUnit(7, type, [](int k) { return k % 4 + 1 + 0.25 * (k > 60); });
+        EBUFFER e = internal;
+        unload_unit(&e);
+        if (std::memcmp(e.params, internal.params, sizeof e.params) != 0)
+            ++modeConverted;
+        load_unit(&e);
+        for (int k = 2; k <= 250; ++k)
+            ASSERT_NEAR(e.params[k - 1], internal.params[k - 1],
+                        2e-4 * std::fabs(internal.params[k - 1]) + 1e-6)
+                << "parameter " << k;
+
+        float src[251] = {}, user[251] = {}, back[251] = {};
+        std::memcpy(&src[1], internal.params, sizeof internal.params);
+        if (ConvertUspecToUserUnit(src, "", user, nullptr, nullptr) > 0)
+            ++labelConverted;
+        ConvertUspecToInternalUnit(user, back);
+        for (int k = 2; k <= 250; ++k)
+            ASSERT_NEAR(back[k], src[k], 2e-4 * std::fabs(src[k]) + 1e-6) << "parameter " << k;
+    }
+    // The 16 types of the mode-dependent table and the 26 label files of data/labels.
+    EXPECT_EQ(modeConverted, 16);
+    EXPECT_EQ(labelConverted, 26);
+}
+
+TEST_F(UnitParams, FlashSpecificationsFollowTheFlashMode)
+{
+    // p2 = 3: p3 a temperature, p4 a heat rate; p2 = 5: p3 a pressure; p2 = 0: neither.
+    struct Case
+    {
+        float mode;
+        double p3, p4;
+    };
+    // 671.67 R = 100 C; 3412.14 Btu/h = 1 kW (1 / 0.000293072).
+    const Case cases[] = {{3.0f, 100.0, 1.0}, {5.0f, 671.67 * 1.0, 1.0}, {0.0f, 671.67, 3412.14}};
+    for (const Case& c : cases) {
+        EBUFFER e = makeUnit(3, 4, [](int) { return 0.0; });
+        e.params[1] = c.mode;
+        e.params[2] = 671.67f;
+        e.params[3] = 3412.14f;
+        unload_unit(&e);
+        if (c.mode == 5.0f) {
+            EXPECT_NEAR(e.params[2], Get_Pressure(671.67), 1e-3);
+            EXPECT_NEAR(e.params[3], 1.0, 1e-4);
+        } else {
+            EXPECT_NEAR(e.params[2], c.p3, 1e-3);
+            EXPECT_NEAR(e.params[3], c.p4, 1e-3);
+        }
+    }
+}
+
+TEST_F(UnitParams, TableCasesOfDividersSeparatorsControllersAndValves)
+{
+    // DIVI: p2 = 1.0 converts the three outlet splits as molar rates, p2 = 2.0 none.
+    EBUFFER d = makeUnit(2, 1, [](int k) { return k == 2 ? 1.0 : 10.0; });
+    unload_unit(&d);
+    for (int k = 3; k <= 5; ++k)
+        EXPECT_NEAR(d.params[k - 1], 4.5359237, 1e-5) << k; // 10 lbmol/h = 4.536 kmol/h
+    EXPECT_EQ(d.params[5], 10.0f);
+    d = makeUnit(2, 1, [](int k) { return k == 2 ? 2.0 : 10.0; });
+    unload_unit(&d);
+    EXPECT_EQ(d.params[2], 10.0f);
+
+    // CSEP with p7 = 1 and nc = 4 converts p50..p53.
+    nc = 4;
+    EBUFFER s = makeUnit(2, 2, [](int k) { return k == 7 ? 1.0 : 10.0; });
+    unload_unit(&s);
+    EXPECT_NEAR(s.params[52], 4.5359237, 1e-5);
+    EXPECT_EQ(s.params[53], 10.0f);
+
+    // PIDC, temperature (p14 = 2), offsets (p32 = 1): set point 100 F and offset 10 F load as
+    // 559.67 R and 10 R, not as a temperature.
+    Ux.temperature = 2;
+    EBUFFER p = makeUnit(4, 59, [](int) { return 0.0; });
+    p.params[13] = 2.0f;
+    p.params[31] = 1.0f;
+    p.params[5] = 100.0f;
+    p.params[32] = 10.0f;
+    load_unit(&p);
+    EXPECT_NEAR(p.params[5], 559.67, 1e-3);
+    EXPECT_NEAR(p.params[32], 10.0, 1e-3);
+    EXPECT_EQ(p.params[26], 4.0f); // defaults of a fresh controller
+    EXPECT_EQ(p.params[27], 20.0f);
+
+    // RAMP with p4 = 2, p6 = 2: p7 a temperature, p8 a difference; both reported as code 2.
+    EBUFFER r = makeUnit(5, 61, [](int) { return 0.0; });
+    r.params[3] = 2.0f;
+    r.params[5] = 2.0f;
+    r.params[6] = 100.0f;
+    r.params[7] = 10.0f;
+    Put_Unit_Rec(&r, 5);
+    load_unit(&r);
+    EXPECT_NEAR(r.params[6], 559.67, 1e-3);
+    EXPECT_NEAR(r.params[7], 10.0, 1e-4);
+    EXPECT_EQ(GetEqpEngUnit(5, 7), 2);
+    EXPECT_EQ(GetEqpEngUnit(5, 8), 2);
+
+    // A fresh control valve gets its defaults on its first conversion.
+    EBUFFER v = makeUnit(6, 58, [](int) { return 0.0; });
+    unload_unit(&v);
+    EXPECT_EQ(v.params[2], 10.0f);
+    EXPECT_EQ(v.params[4], 0.98f);
+    EXPECT_EQ(v.params[12], 0.0625f);
+    EXPECT_EQ(v.params[13], -0.25f);
+
+    float src[251] = {}, dst[251] = {};
+    dst[5] = 42.0f;
+    EXPECT_EQ(ConvertUspecToInternalUnit(src, dst), 0);
+    EXPECT_EQ(dst[5], 42.0f);
+}
+
+TEST_F(UnitParams, LabelFilesGiveCodesItemsAndCutLabels)
+{
+    makeUnit(8, 4, [](int) { return 0.0; });
+    EXPECT_EQ(GetEqpEngUnit(8, 5), 5); // pressure drop, from $FLAS.LAB
+    EXPECT_EQ(GetEqpEngUnit(8, 6), 6);
+    EXPECT_EQ(GetEqpEngUnit(8, 9), 0);
+    EXPECT_EQ(GetEqpEngUnit(0, 5), 0);
+
+    char buffers[250][34];
+    char* items[250];
+    for (int i = 0; i < 250; ++i)
+        items[i] = buffers[i];
+    ASSERT_EQ(GetEqpItems(8, items), 6);
+    EXPECT_STREQ(items[0], "  2 Flash mode");
+
+    // A job's own label file: parameters 1, 2 and 5; a long label cut to 29 characters; the
+    // second line empty ends the file.
+    writeJobFile("$FLAS.LAB", "heading\n0 0 0 0 0 0 Unit id\n1 4 0 0 1 0 "
+                              "A label that is far longer than twenty-nine\n4 2 0 0 1 0 T\n");
+    ASSERT_EQ(GetEqpItems(8, items), 2);
+    EXPECT_STREQ(items[0], "  2 A label that is far longer th");
+    EXPECT_STREQ(items[1], "  5 T");
+    writeJobFile("$FLAS.LAB", "heading\n\n1 4 0 0 1 0 P\n");
+    EXPECT_EQ(GetEqpItems(8, items), 0);
+}
+
+TEST_F(UnitParams, VariablesByIndexMatchTheRecordInInternalAndUserUnits)
+{
+    EBUFFER e = makeUnit(9, 4, [](int k) { return 1.5 * k; });
+    e.params[1] = 3.0f;     // mode 3: p3 temperature, p4 heat rate
+    e.params[2] = 671.67f;  // 100 C
+    e.params[4] = 14.5038f; // pressure drop: 1 bar
+    Put_Unit_Rec(&e, 9);
+    for (short k = 1; k <= 250; ++k)
+        ASSERT_EQ(GetEqpVarValue(9, k), double(e.params[k - 1])) << k;
+
+    EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 3), 100.0, 1e-3);
+    EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 4), Get_Heat_Rate(e.params[3]), 1e-4);
+    EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 5), Get_Delta_P(e.params[4]), 1e-5);
+    EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 9), e.params[8], 1e-6); // no unit: unchanged
+
+    // Written in user units, stored once converted.
+    EXPECT_EQ(PutEqpVarValueInUserUnit(9, 3, 50.0), 0);
+    EXPECT_EQ(PutEqpVarValueInUserUnit(9, 5, 2.0), 0);
+    Get_Unit_Rec(&e, 9);
+    EXPECT_NEAR(e.params[2], (50.0 + 273.15) * 1.8, 1e-3);
+    EXPECT_NEAR(e.params[4], Put_Delta_P(2.0), 1e-4);
+    EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 3), 50.0, 1e-3);
+
+    EXPECT_EQ(PutEqpVarValue(9, 7, 5.0), 0);
+    Get_Unit_Rec(&e, 9);
+    EXPECT_EQ(e.params[6], 5.0f);
+    EXPECT_EQ(PutEqpVarValue(9, 0, 5.0), 1);
+    EXPECT_EQ(GetEqpVarValue(9, 251), 0.0);
+    EXPECT_EQ(PutEqpVarValue(9, 251, 5.0), 0);
+}
+
+TEST_F(UnitParams, FileVariablesOfColumnsAndBatchSteps)
+{
+    makeUnit(10, 20, [](int) { return 0.0; });
+    EXPECT_EQ(GetEqpVarValue(10, 700), 0.0);
+    Put_DCOLM_Var(10, 701, 12.5);
+    EXPECT_EQ(GetEqpVarValue(10, 701), 12.5);
+    EXPECT_EQ(Get_DCOLM_Var(10, 714), 0.0);
+
+    // Batch column: index 71 is item 0 (a whole number) of step 2.
+    makeUnit(11, 50, [](int) { return 0.0; });
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(11, "B", &notEmpty);
+    ASSERT_GE(fd, 0);
+    unsigned char steps[2 * 1332] = {};
+    ASSERT_EQ(::write(fd, steps, sizeof steps), ssize_t(sizeof steps));
+    ::close(fd);
+    EXPECT_EQ(PutEqpVarValue(11, 71, 7.9), 0);
+    EXPECT_EQ(GetEqpVarValue(11, 71), 7.0);          // truncated toward zero
+    EXPECT_EQ(get_dtime(11, 2), 1.0f);               // a step time of 0 counts as 1
+    EXPECT_EQ(GetEqpVarValue(11, 51 + 20 * 9), 0.0); // step 10 is not in the file
+}
+
+} // namespace

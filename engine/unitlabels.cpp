@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Reading of the unit types' label files and the parameter lists built from them.
+#include "engine/unitlabels.h"
+
+#include "engine/MessageFile.h"
+#include "engine/UpCalls.h"
+#include "engine/jobpaths.h"
+#include "engine/records.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+SS_LAB* UnitOpLabel = nullptr;
+short ReadSSD_ID = 0;
+
+namespace {
+
+bool hasFolder(const std::string& name)
+{
+    return name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
+}
+
+std::FILE* openFile(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    return std::fopen(tav::resolveCase(path).c_str(), "r");
+}
+
+/// Opens a plain name in the job folder, its parent, the language folder and the program folder.
+std::FILE* openInFolders(const std::string& file)
+{
+    // Without a job the job and parent folders are empty: the plain name would then be looked
+    // for in whatever the current directory is, so those folders are passed over.
+    if (job_path[0] != '\0') {
+        if (std::FILE* f = openFile(Get_Job_File(file.c_str())))
+            return f;
+    }
+    if (parent_path[0] != '\0') {
+        if (std::FILE* f = openFile(Get_Parent_File(file.c_str())))
+            return f;
+    }
+    if (lang_path[0] != '\0') {
+        if (std::FILE* f = openFile(Get_Lang_File(file.c_str())))
+            return f;
+    }
+    if (prog_path[0] != '\0')
+        return openFile(Get_Prog_File(file.c_str()));
+    return nullptr;
+}
+
+/// Sets a label to at most 29 characters of text, zero-filled after them.
+void setLabel(char (&label)[30], const char* text)
+{
+    std::memset(label, 0, sizeof label);
+    std::size_t n = 0;
+    while (n < std::size_t(MaxLabelText) && text[n] != '\0')
+        ++n;
+    std::memcpy(label, text, n);
+}
+
+bool isBlankOrTab(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+namespace tav {
+
+// Line 1 is a heading; each further line gives six whole numbers and a label; reading ends at the
+// first empty line, the end of the file or 250 entries.
+void readLabelEntries(std::FILE* f, SS_LAB* labels)
+{
+    char line[MaxInputLine + 2];
+    char token[MaxInputLine + 2];
+    if (!fgetline(f, line) && std::feof(f))
+        return;
+    for (int i = 0; i < NumLabels; ++i) {
+        if (fgetline(f, line) == 0)
+            break;
+        short values[6] = {};
+        for (short& v : values) {
+            popkey(line, token);
+            v = short(tav::parseInteger(token));
+        }
+        labels->index[i] = values[0];
+        labels->eng_code[i] = values[1];
+        labels->value_kind[i] = values[2];
+        labels->print_format[i] = values[3];
+        labels->column[i] = values[4];
+        labels->print_always[i] = values[5];
+        const char* text = line;
+        while (*text && isBlankOrTab(*text))
+            ++text;
+        setLabel(labels->label[i], text);
+    }
+}
+
+} // namespace tav
+
+short Fill_SS_Labx(const char* name, SS_LAB* labels, short by_name)
+{
+    if (!name || !labels)
+        return 0;
+    const std::string file =
+        by_name == 1 ? std::string(name) + ".LAB" : "$" + std::string(name) + ".LAB";
+    std::FILE* f = nullptr;
+    if (hasFolder(file)) {
+        f = openFile(tav::nativePath(file));
+        if (!f) {
+            tav::host().messageBox(file + " not found.", "Error", tav::MbOk);
+            return 0;
+        }
+    } else {
+        f = openInFolders(file);
+        if (!f)
+            return 0;
+    }
+    tav::readLabelEntries(f, labels);
+    std::fclose(f);
+    return 1;
+}
+
+short Fill_SS_Lab(const char* code, SS_LAB* labels)
+{
+    return Fill_SS_Labx(code, labels, 0);
+}
+
+void read_ssdf(short type, const char* code, SS_LAB* labels)
+{
+    Fill_SS_Lab(code, labels);
+    read_lab(type, labels);
+}
+
+void read_lab(short, SS_LAB*)
+{}
+
+void readssd(short type, SS_LAB* labels)
+{
+    if (type == 65 && ReadSSD_ID > 0) {
+        char name[PathBufferSize] = {};
+        if (pExcelLab && pExcelLab(ReadSSD_ID, name))
+            Fill_SS_Labx(name, labels, 1);
+        return;
+    }
+    if (type == 60 && ReadSSD_ID > 0) {
+        const std::string name = "CALC" + std::to_string(ReadSSD_ID);
+        Fill_SS_Labx(name.c_str(), labels, 1);
+        return;
+    }
+    if (type < 0 || type > tav::MaxUnitType)
+        return;
+    read_ssdf(type, neqname[type], labels);
+}
+
+void get_lab(short message, SS_LAB* labels)
+{
+    if (!labels)
+        return;
+    char text[MsgRecordSize + 1] = {};
+    if (fh_msg < 0 || read_rec(fh_msg, message, MsgRecordSize, text) != 0)
+        return;
+    // The text ends at the 74th character; trailing blanks are dropped from there backwards.
+    text[74] = '\0';
+    for (int k = 73; k >= 0 && (text[k] == ' ' || text[k] == '\0'); --k)
+        text[k] = '\0';
+    char token[MaxInputLine + 2];
+    if (!popkey(text, token))
+        return;
+    const short n = short(tav::parseInteger(token));
+    // The rest after the separator that follows the number.
+    const char* rest = text;
+    if (*rest == ' ' || *rest == '\t' || *rest == ',' || *rest == '=')
+        ++rest;
+    for (int i = 0; i < NumLabels; ++i)
+        if (labels->index[i] == n) {
+            setLabel(labels->label[i], rest);
+        }
+}
+
+short GetEqpItems(short id, char** items)
+{
+    if (id <= 0 || !items)
+        return 0;
+    geteqp(id);
+    const short type = ebuff ? ebuff->type : short(0);
+    if (type <= 0)
+        return 0;
+    auto* labels = static_cast<SS_LAB*>(dmalloc(sizeof(SS_LAB)));
+    if (!labels)
+        return 0;
+    tav::readUnitLabels(id, type, labels);
+    short n = 0;
+    for (int i = 0; i < NumLabels; ++i) {
+        if (labels->index[i] <= 0)
+            continue;
+        std::snprintf(items[n], 34, "%3d %s", labels->index[i] + 1, labels->label[i]);
+        ++n;
+    }
+    dfree(labels);
+    return n;
+}
+
+namespace tav {
+
+void readUnitLabels(short id, short type, SS_LAB* labels)
+{
+    std::memset(labels, 0, sizeof(SS_LAB));
+    if (type == 65) {
+        char name[PathBufferSize] = {};
+        if (pExcelLab && pExcelLab(id, name))
+            Fill_SS_Labx(name, labels, 1);
+        return;
+    }
+    if (type == 60) {
+        const std::string name = "CALC" + std::to_string(id);
+        Fill_SS_Labx(name.c_str(), labels, 1);
+        return;
+    }
+    readssd(type, labels);
+}
+
+} // namespace tav

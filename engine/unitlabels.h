@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The label files of the unit types: the name, engineering-unit type code and report settings of
+/// every parameter of a unit type, read into an SS_LAB record, and the parameter list of a unit.
+#pragma once
+
+#include <cstdio>
+
+/// Number of entries of a label record.
+inline constexpr int NumLabels = 250;
+
+/// Longest label kept, without its terminator.
+inline constexpr int MaxLabelText = 29;
+
+#pragma pack(push, 1)
+/// Labels of one unit type, 250 entries held column by column (10500 bytes).
+struct SS_LAB
+{
+    char label[NumLabels][30];     ///< entry i's label, zero-terminated
+    short eng_code[NumLabels];     ///< engineering-unit type code; 0 when the parameter has no unit
+    short value_kind[NumLabels];   ///< report kind: 0 real, 1 integer, 2 yes/no flag
+    short print_format[NumLabels]; ///< 0 " %12.4f", 1 " %12.3G", 2 " %10d  ", -1 not printed
+    short index[NumLabels];        ///< the parameter the entry describes, minus 1
+    short column[NumLabels];       ///< read and kept; not used by the engine
+    short print_always[NumLabels]; ///< non-zero: printed even when the value is zero
+};
+#pragma pack(pop)
+static_assert(sizeof(SS_LAB) == 10500);
+
+/// Label records that other libraries keep for their own use. Owner: the library that sets it;
+/// the engine only exports the pointer. Not reset by a job.
+extern SS_LAB* UnitOpLabel;
+
+/// The unit named to readssd for the user-defined label tables of types 60 and 65. Callers set it
+/// to the unit id before the call and back to 0 after it.
+extern short ReadSSD_ID;
+
+/// Reads a label file into labels. by_name 1: name is a file name without ".LAB"; any other value:
+/// name is a four-letter type code (file "$" name ".LAB"). A name with a folder is opened as it
+/// is (a message box reports it when it cannot be opened); a plain name is looked for in the job
+/// folder, its parent, the language folder and the program folder. Entries the file does not
+/// give keep their values. 1 when a file was read, else 0.
+short Fill_SS_Labx(const char* name, SS_LAB* labels, short by_name);
+/// Fill_SS_Labx(code, labels, 0).
+short Fill_SS_Lab(const char* code, SS_LAB* labels);
+/// Fill_SS_Lab(code, labels), then read_lab(type, labels).
+void read_ssdf(short type, const char* code, SS_LAB* labels);
+/// A hook kept in the reading sequence; changes nothing.
+void read_lab(short type, SS_LAB* labels);
+/// Reads the labels of a unit type; types 65 and 60 with ReadSSD_ID set read the unit's own table.
+void readssd(short type, SS_LAB* labels);
+/// Replaces the label of the entries whose index equals the number that starts engine message
+/// `message` by the rest of that message.
+void get_lab(short message, SS_LAB* labels);
+/// One text "%3d %s" (parameter number, label) per described parameter of the unit, parameter 1
+/// left out; items needs 250 buffers of 34 characters. Loads the unit into the working set.
+/// Returns the number of items (0 for an id or type of 0 or less).
+short GetEqpItems(short id, char** items);
+
+namespace tav {
+
+/// Reads the entries of an open label file into labels (the heading line first).
+void readLabelEntries(std::FILE* f, SS_LAB* labels);
+
+/// Reads the label table that describes unit `id` of type `type` into labels (zeroed first): the
+/// spreadsheet unit's own table, the calculator unit's "CALC<id>" table, or the type's file.
+void readUnitLabels(short id, short type, SS_LAB* labels);
+
+} // namespace tav

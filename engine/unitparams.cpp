@@ -1,0 +1,501 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The mode-dependent parameters of every unit type and the conversions of unit parameters
+/// between internal and user units.
+#include "engine/unitparams.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/QuantityCodes.h"
+#include "engine/jobpaths.h"
+#include "engine/recstore.h"
+#include "engine/unitlabels.h"
+#include "engine/utilities.h"
+#include "platform/Files.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+/// What a mode selects for a parameter.
+struct Conversion
+{
+    enum Kind
+    {
+        Eng,       ///< an engineering-unit type code
+        VarType,   ///< a controller variable type (Var_Put / Var_Show)
+        PidOffset, ///< an offset from the controller's set point, converted as a difference
+    };
+    Kind kind;
+    int code;
+};
+
+enum class Purpose
+{
+    Load,
+    Unload,
+    Lookup, ///< the engineering-unit code shown for a parameter (GetEqpEngUnit)
+};
+
+using Visitor = std::function<void(int k, Conversion c)>;
+
+/// Parameter values by number: p[k] is parameter k (p[0] unused).
+using Params = float[NumUnitParams + 1];
+
+/// A mode read from a parameter: the float truncated towards zero.
+int modeOf(float v)
+{
+    if (!(std::fabs(v) < 2.0e9f))
+        return 0; // not a mode that any table lists
+    return int(v);
+}
+
+bool in(int m, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (m == v)
+            return true;
+    return false;
+}
+
+// Codes by mode, one function per row kind of the table.
+int flashFirst(int m) // FLAS/VESL p3
+{
+    return in(m, {2, 3, 7, 9, 10}) ? 2 : in(m, {5, 6, 8}) ? 4 : 0;
+}
+int flashSecond(int m) // FLAS/VESL p4
+{
+    return in(m, {1, 2, 10}) ? 4 : in(m, {3, 5}) ? 6 : m == 4 ? 2 : 0;
+}
+int csepTemperature(int m)
+{
+    return m == 0 ? 2 : in(m, {3, 4}) ? 3 : 0;
+}
+int towrFirst(int m) // TOWR p17
+{
+    return m == 2                ? 6
+           : m == 3              ? 2
+           : in(m, {4, 5})       ? 1
+           : m == 10             ? 17
+           : in(m, {11, 18, 19}) ? 16
+                                 : 0;
+}
+int towrSecond(int m) // TOWR p22
+{
+    return m == 2 ? 6 : m == 3 ? 2 : in(m, {4, 5}) ? 1 : m == 10 ? 17 : m == 11 ? 16 : 0;
+}
+int towrSide(int m) // TOWR p32..p35 by |mode|
+{
+    return in(m, {2, 3}) ? 1 : m == 5 ? 17 : m == 6 ? 16 : in(m, {8, 9}) ? 2 : 0;
+}
+int towrP52(int m)
+{
+    if (m == 1 || in(m, {22, 23, 24, 25}))
+        return 2;
+    if (in(m, {2, 3, 5, 6}))
+        return 1;
+    return m == 8 ? 17 : m == 9 ? 16 : in(m, {19, 20, 27, 28}) ? 4 : 0;
+}
+int scdsP11(int m)
+{
+    return m == 2 ? 6 : m == 3 ? 2 : in(m, {4, 5, 10, 11, 14, 15}) ? 1 : m == 13 ? 29 : 0;
+}
+int scdsP14(int m)
+{
+    return m == 2 ? 6 : m == 3 ? 2 : in(m, {4, 5, 10, 11}) ? 1 : 0;
+}
+int scdsP120(int m)
+{
+    return m == 1 ? 2 : in(m, {2, 3, 5, 6}) ? 1 : in(m, {4, 7}) ? 29 : 0;
+}
+int nodeFlow(int m, Purpose purpose)
+{
+    // Molar and mass flow convert with the same factor; the lookup reports the molar code.
+    if (in(m, {0, 1}))
+        return purpose == Purpose::Lookup ? 1 : 16;
+    return m == 2 ? 29 : 0;
+}
+
+/// Calls fn for every mode-dependent parameter of the unit type that its modes select.
+void forEachModeParameter(
+    int type, const Params& p, int nin, int nout, Purpose purpose, const Visitor& fn)
+{
+    const bool lookup = purpose == Purpose::Lookup;
+    auto eng = [&](int k, int code) {
+        if (code > 0 && k >= 1 && k <= NumUnitParams)
+            fn(k, Conversion {Conversion::Eng, code});
+    };
+    auto var = [&](int k, int variableType) {
+        if (k >= 1 && k <= NumUnitParams)
+            fn(k, Conversion {Conversion::VarType, variableType});
+    };
+    auto m = [&](int k) { return modeOf(p[k]); };
+    auto am = [&](int k) { return std::abs(modeOf(p[k])); };
+
+    switch (type) {
+    case 1: // DIVI
+        if (p[2] == 1.0f || p[2] == 3.0f)
+            for (int k = 3; k <= nout + 2; ++k)
+                eng(k, 1);
+        break;
+    case 2: // CSEP
+        eng(4, csepTemperature(m(3)));
+        eng(6, csepTemperature(m(5)));
+        if (m(7) == 1)
+            for (int k = 50; k <= 49 + nc; ++k)
+                eng(k, 1);
+        break;
+    case 4:  // FLAS
+    case 16: // VESL
+        eng(3, flashFirst(m(2)));
+        eng(4, flashSecond(m(2)));
+        if (type == 16 && (p[6] == 1.0f || p[6] == 2.0f))
+            for (int k = 8; k <= nout + 6; ++k)
+                eng(k, 1);
+        break;
+    case 9: // LLVF
+        eng(3, m(2) < 2 ? 2 : m(2) == 3 ? 4 : 0);
+        eng(4, m(2) <= 2 ? 4 : m(2) == 4 ? 2 : 0);
+        break;
+    case 10: // PGEN
+        for (int k : {3, 4})
+            eng(k, in(m(2), {2, 3, 7}) ? 2 : in(m(2), {5, 6}) ? 4 : 0);
+        for (int k : {5, 6})
+            eng(k, in(m(2), {1, 2}) ? 4 : in(m(2), {3, 5}) ? 6 : m(2) == 4 ? 2 : 0);
+        break;
+    case 15: // CONT
+        var(17, m(23));
+        for (int k : {5, 6, 27})
+            var(k, m(49));
+        break;
+    case 18: // LNGH
+        for (int k = 1; k <= nin && 3 * k + 1 <= NumUnitParams; ++k) {
+            const int mode = m(3 * k);
+            eng(3 * k + 1, mode == 1 ? 2 : mode == 3 ? 6 : in(mode, {4, 5}) ? 3 : 0);
+        }
+        break;
+    case 20: // TOWR
+        eng(17, towrFirst(m(16)));
+        eng(22, towrSecond(m(21)));
+        for (int i = 0; i < 4; ++i)
+            eng(32 + i, towrSide(am(28 + i)));
+        if (p[50] > 0.0f)
+            eng(52, towrP52(m(51)));
+        break;
+    case 21: // SCDS
+        eng(11, scdsP11(m(10)));
+        eng(14, scdsP14(m(13)));
+        for (int i = 0; i < 4; ++i) {
+            const int mode = am(106 + i);
+            eng(17 + 2 * i, lookup ? (mode >= 2 ? 1 : 0) : (in(mode, {2, 3}) ? 1 : 0));
+        }
+        if (!lookup)
+            for (int i = 0; i < 6; ++i)
+                eng(215 + 4 * i, in(am(216 + 4 * i), {2, 3}) ? 1 : 0);
+        eng(120, scdsP120(m(118)));
+        break;
+    case 27: // EXTR
+        for (int i = 0; i < 4; ++i)
+            eng(11 + 2 * i, am(106 + i) >= 2 ? 1 : 0);
+        break;
+    case 50: // BATC
+        eng(4, m(6) == 0 ? 23 : 32);
+        eng(5, m(6) == 0 ? 23 : 32);
+        break;
+    case 56: // DVSL
+        for (int i = 0; i < 3; ++i)
+            eng(29 + i, m(26 + i) < 2 ? 16 : m(26 + i) == 2 ? 29 : 0);
+        eng(33, m(32) < 2 ? 16 : m(32) == 2 ? 30 : 0);
+        break;
+    case 59: // PIDC
+        for (int k : {6, 20, 25, 26, 45})
+            if (!(lookup && k == 45))
+                var(k, m(14));
+        if (m(32) == 2) {
+            var(33, m(14));
+            var(34, m(14));
+        } else if (m(32) == 1 && !lookup) {
+            fn(33, Conversion {Conversion::PidOffset, m(14)});
+            fn(34, Conversion {Conversion::PidOffset, m(14)});
+        }
+        break;
+    case 61: { // RAMP
+        var(7, m(4));
+        int v8 = m(4);
+        if (!lookup && m(6) == 2)
+            v8 = v8 == 2 ? 3 : v8 == 4 ? 5 : v8;
+        var(8, v8);
+        for (int k = 31; k <= 50; ++k)
+            var(k, m(4));
+        for (int k = 52; k <= 212; k += 2)
+            var(k, m(4));
+        break;
+    }
+    case 63: // NODE
+        for (int i = 0; i < 13; ++i) {
+            eng(12 + i, nodeFlow(m(25 + i), purpose));
+            eng(38 + i, nodeFlow(m(51 + i), purpose));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+double putByCode(double x, int code)
+{
+    if (code == 1)
+        return Put_Mole_Rate(x);
+    if (code == 16)
+        return Put_Mass_Rate(x);
+    return Put_Eng_Field(x, code);
+}
+
+double getByCode(double x, int code)
+{
+    if (code == 1)
+        return Get_Mole_Rate(x);
+    if (code == 16)
+        return Get_Mass_Rate(x);
+    return Get_Eng_Field(x, code);
+}
+
+/// Parameters a freshly created unit receives on its first conversion.
+void writeDefaults(int type, Params& p)
+{
+    switch (type) {
+    case 27: // EXTR
+        if (p[3] <= 0.0f)
+            p[3] = 1.0f;
+        if (p[4] <= 0.0f)
+            p[4] = p[2];
+        break;
+    case 58: // CVAL
+        if (p[3] <= 0.0f)
+            p[3] = 10.0f;
+        if (p[5] <= 0.0f)
+            p[5] = 0.98f;
+        if (p[13] == 0.0f)
+            p[13] = 0.0625f;
+        if (p[14] == 0.0f)
+            p[14] = -0.25f;
+        break;
+    case 59: // PIDC
+        if (p[27] <= 0.0f)
+            p[27] = 4.0f;
+        if (p[28] <= 0.0f)
+            p[28] = 20.0f;
+        break;
+    default:
+        break;
+    }
+}
+
+void convertRecord(EBUFFER* record, bool load)
+{
+    if (!record || record->type == 0)
+        return;
+    Params original {};
+    std::memcpy(&original[1], record->params, sizeof record->params);
+    Params p {};
+    std::memcpy(p, original, sizeof p);
+    const int nin = count_inlets(record);
+    const int nout = count_outlets(record);
+    // Modes are read from the parameters as given; no mode parameter is converted by any row.
+    forEachModeParameter(record->type, original, nin, nout, load ? Purpose::Load : Purpose::Unload,
+                         [&](int k, Conversion c) {
+                             const double x = original[k];
+                             switch (c.kind) {
+                             case Conversion::Eng:
+                                 p[k] = float(load ? putByCode(x, c.code) : getByCode(x, c.code));
+                                 break;
+                             case Conversion::VarType:
+                                 p[k] = float(load ? Var_Put(x, short(c.code))
+                                                   : Var_Show(x, short(c.code)));
+                                 break;
+                             case Conversion::PidOffset: {
+                                 // An offset from the set point converts as a difference, so a
+                                 // shifted zero (degrees F or C) does not enter it.
+                                 const double s = original[6];
+                                 const short v = short(c.code);
+                                 p[k] = float(load ? Var_Put(s + x, v) - Var_Put(s, v)
+                                                   : Var_Show(s + x, v) - Var_Show(s, v));
+                                 break;
+                             }
+                             }
+                         });
+    writeDefaults(record->type, p);
+    std::memcpy(record->params, &p[1], sizeof record->params);
+}
+
+/// Reads a label file into a fresh record; a zeroed record when it cannot be read.
+struct LabelRecord
+{
+    LabelRecord()
+        : labels(static_cast<SS_LAB*>(dmalloc(sizeof(SS_LAB))))
+    {}
+    ~LabelRecord() { dfree(labels); }
+    LabelRecord(const LabelRecord&) = delete;
+    LabelRecord& operator=(const LabelRecord&) = delete;
+    SS_LAB* labels;
+};
+
+short convertArray(float* src,
+                   const char* labelFile,
+                   float* dst,
+                   char** engLabels,
+                   char** labelTexts,
+                   bool toInternal)
+{
+    if (!src || !dst)
+        return 0;
+    const float idValue = src[1];
+    const short id = std::fabs(idValue) < 32768.0f ? short(idValue) : short(0);
+    if (id <= 0)
+        return 0;
+    EBUFFER record {};
+    Get_Unit_Rec(&record, id);
+    std::memcpy(record.params, &src[1], sizeof record.params);
+    if (toInternal)
+        load_unit(&record);
+    else
+        unload_unit(&record);
+    std::memcpy(&dst[1], record.params, sizeof record.params);
+
+    LabelRecord lab;
+    if (!lab.labels)
+        return 0;
+    bool read = false;
+    if (!toInternal && labelFile && labelFile[0] != '\0')
+        read = read_uspec_labels(labelFile, lab.labels, 1) != 0;
+    if (!read) {
+        std::memset(lab.labels, 0, sizeof(SS_LAB));
+        if (record.type > 0 && record.type <= tav::MaxUnitType)
+            read = read_uspec_labels(neqname[record.type], lab.labels, 0) != 0;
+    }
+    if (!read)
+        return 0;
+    short last = 0;
+    for (int k = 2; k <= 249; ++k)
+        for (int i = 0; i < NumLabels; ++i) {
+            if (lab.labels->index[i] + 1 != k)
+                continue;
+            const int code = lab.labels->eng_code[i];
+            dst[k] = float(toInternal ? Put_Eng_Field(dst[k], code) : Get_Eng_Field(dst[k], code));
+            if (!toInternal) {
+                if (engLabels && engLabels[k])
+                    std::snprintf(engLabels[k], 30, "%s", Get_Eng_Str(code));
+                if (labelTexts && labelTexts[k])
+                    std::snprintf(labelTexts[k], 30, "%s", lab.labels->label[i]);
+            }
+            last = short(k);
+        }
+    return last;
+}
+
+} // namespace
+
+void load_unit(EBUFFER* record)
+{
+    convertRecord(record, true);
+}
+
+void unload_unit(EBUFFER* record)
+{
+    convertRecord(record, false);
+}
+
+short count_inlets(const EBUFFER* record)
+{
+    short n = 0;
+    for (short s : record->streams)
+        if (s > 0)
+            ++n;
+    return n;
+}
+
+short count_outlets(const EBUFFER* record)
+{
+    short n = 0;
+    for (short s : record->streams)
+        if (s < 0)
+            ++n;
+    return n;
+}
+
+short GetEqpEngUnit(short id, short parameter)
+{
+    if (id <= 0)
+        return 0;
+    EBUFFER record {};
+    Get_Unit_Rec(&record, id);
+    if (record.type <= 0)
+        return 0;
+    Params p {};
+    std::memcpy(&p[1], record.params, sizeof record.params);
+    short code = 0;
+    bool found = false;
+    forEachModeParameter(record.type, p, count_inlets(&record), count_outlets(&record),
+                         Purpose::Lookup, [&](int k, Conversion c) {
+                             if (found || k != parameter)
+                                 return;
+                             code = c.kind == Conversion::Eng ? short(c.code)
+                                                              : tav::variableTypeEngCode(c.code);
+                             found = code > 0;
+                         });
+    if (found)
+        return code;
+    LabelRecord lab;
+    if (!lab.labels)
+        return 0;
+    tav::readUnitLabels(id, record.type, lab.labels);
+    for (int i = 0; i < NumLabels; ++i)
+        if (lab.labels->index[i] + 1 == parameter)
+            return lab.labels->eng_code[i];
+    return 0;
+}
+
+short ConvertUspecToInternalUnit(float* src, float* dst)
+{
+    return convertArray(src, nullptr, dst, nullptr, nullptr, true);
+}
+
+short ConvertUspecToUserUnit(
+    float* src, const char* label_file, float* dst, char** eng_labels, char** labels)
+{
+    return convertArray(src, label_file, dst, eng_labels, labels, false);
+}
+
+short read_uspec_labels(const char* name, SS_LAB* labels, short by_name)
+{
+    if (!name || !labels)
+        return 0;
+    std::string path;
+    if (by_name != 0)
+        path = tav::nativePath(name);
+    else
+        path = std::string(prog_path) + "$" + name + ".LAB";
+    std::FILE* f = std::fopen(tav::resolveCase(path).c_str(), "r");
+    if (!f)
+        return 0;
+    tav::readLabelEntries(f, labels);
+    std::fclose(f);
+    return 1;
+}
+
+namespace tav {
+
+short variableTypeEngCode(int variableType)
+{
+    static const short map[23] = {0, 1,  2,  3,  4,  5, 6,  7,  29, 30, 13, 22,
+                                  0, 10, 14, 28, 15, 8, 11, 12, 23, 9,  0};
+    return variableType >= 0 && variableType <= 22 ? map[variableType] : 0;
+}
+
+} // namespace tav
