@@ -119,7 +119,8 @@ function(tav_module target)
         tav_add_library(${target}_gui SOURCES ${gui_sources}
                         PUBLIC_LINKS ${target} platform_gui Qt6::Widgets ${ARG_GUI_LINKS})
     endif()
-    file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/tests/*.cpp)
+    # Tests of windows sit in tests/gui/, so that the layering check can tell them apart.
+    file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/tests/*.cpp ${ARG_DIR}/tests/gui/*.cpp)
     if(test_sources)
         set(test_links ${target} tavtesting ${ARG_TEST_LINKS})
         if(gui_sources)
