@@ -77,6 +77,52 @@ short CO_vtflash(void*,
     return 1;
 }
 
+short CO_hspflash(void*,
+                  void*,
+                  float*,
+                  double,
+                  double,
+                  short,
+                  double,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*)
+{
+    tav::reportModelUnavailable("flash by a CAPE-OPEN property package");
+    return 1;
+}
+
+short CO_hstflash(void*,
+                  void*,
+                  float*,
+                  double,
+                  double,
+                  short,
+                  double,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*,
+                  float*)
+{
+    tav::reportModelUnavailable("flash by a CAPE-OPEN property package");
+    return 1;
+}
+
 short E_Flash(short,
               float*,
               double,

@@ -64,8 +64,51 @@ short CO_vtflash(void* pkg,
                  float* dH,
                  float* species);
 
+/// Enthalpy-pressure (mode 0, 2) or entropy-pressure (mode 1) flash by the job's CAPE-OPEN
+/// property package; arguments as `MDL_hspflash`. 0 done; 1 no package or the package failed.
+short CO_hspflash(void* pkg,
+                  void* mo,
+                  float* feed,
+                  double P,
+                  double spec,
+                  short mode,
+                  double Tstart,
+                  float* V,
+                  float* L,
+                  float* Vt,
+                  float* Lt,
+                  float* T,
+                  float* Hv,
+                  float* Hl,
+                  float* Ht,
+                  float* K,
+                  float* vf,
+                  float* species);
+
+/// Enthalpy-temperature (mode 0) or entropy-temperature (mode 1) flash by the job's CAPE-OPEN
+/// property package, the pressure found; arguments as `hstflash`. 0 done; 1 failed.
+short CO_hstflash(void* pkg,
+                  void* mo,
+                  float* feed,
+                  double T,
+                  double spec,
+                  short mode,
+                  double Pstart,
+                  float* V,
+                  float* L,
+                  float* Vt,
+                  float* Lt,
+                  float* P,
+                  float* Hv,
+                  float* Hl,
+                  float* Ht,
+                  float* K,
+                  float* vf,
+                  float* species);
+
 /// Flash of a feed that carries electrolytes, by specification mode (2: temperature a and
-/// pressure b). 0 converged; 1 failed; 3 iteration limit.
+/// pressure b; 5: enthalpy Hin at pressure a, starting temperature b; 6: entropy Hin at pressure
+/// a, starting temperature b). 0 converged; 1 failed; 3 iteration limit.
 short E_Flash(short mode,
               float* feed,
               double Hin,

@@ -1,0 +1,784 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Flashes at a specified enthalpy or entropy: a secant-Newton search on temperature (or pressure)
+/// bracketed by the trials made so far, each trial a temperature-pressure flash, with a search on
+/// the vapour fraction for narrow-boiling feeds whose enthalpy jumps at one temperature.
+#include "engine/flash/hspflash.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/handovers.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int MaxN = 200;
+
+/// The enthalpy reference handed to the inner flashes. A reference of exactly 0 tells a flash that
+/// no enthalpies are wanted, which would make every trial look converged; a specification of 0 is
+/// handed on as the smallest non-zero value instead, which changes no duty.
+double enthalpyReference(double spec)
+{
+    return spec == 0.0 ? 1e-30 : spec;
+}
+
+bool hasWater()
+{
+    return posit.p62 >= 0 && posit.p62 < nc;
+}
+
+/// Total enthalpy or entropy of the flows in one phase.
+double property(float* flows, double T, double P, short phase, short mode)
+{
+    float v = 0.0f;
+    if (mode == 0)
+        enthalpy(flows, T, P, phase, &v);
+    else
+        entropy(flows, T, P, phase, &v);
+    return v;
+}
+
+/// The temperature search of `hsgett`; true when it ended on its tolerance or step.
+bool searchTemperature(
+    float* flows, double P, short phase, double spec, short mode, double Tstart, float* Tout)
+{
+    const double total = vadd(flows, nc);
+    if (total < 1e-30)
+        return true;
+    const double scale = mode == 0 ? 10000.0 * total : 100.0 * total;
+    const double dT = std::clamp(0.001 * Tstart, 0.1, 3.0);
+    double T = Tstart;
+    bool done = false;
+    for (int pass = 1; pass <= 100 && !done; ++pass) {
+        const double v0 = property(flows, T, P, phase, mode);
+        const double v1 = property(flows, T + dT, P, phase, mode);
+        const double err = v0 - spec;
+        if (pass > 1 && std::fabs(err / scale) < 0.1 * htol) {
+            done = true;
+            break;
+        }
+        double slope = (v1 - v0) / dT;
+        if (std::fabs(slope) < 1e-10)
+            slope = slope < 0.0 ? -1e-10 : 1e-10;
+        const double step = std::clamp(err / slope, -150.0, 150.0);
+        T -= step;
+        if (pass > 1 && std::fabs(step) < 0.001)
+            done = true;
+        if (T < 5.0) {
+            T = 5.0;
+            break;
+        }
+    }
+    *Tout = static_cast<float>(T);
+    return done;
+}
+
+/// The pressure search of `hsgetp`; true when it ended on its tolerance or step.
+bool searchPressure(
+    float* flows, double T, short phase, double spec, short mode, double Pstart, float* Pout)
+{
+    const double total = vadd(flows, nc);
+    if (total < 1e-30)
+        return true;
+    double P = std::clamp(Pstart, 1e-5, 10000.0);
+    const double dP = std::clamp(0.001 * P, 0.01, 10.0);
+    bool done = false;
+    for (int pass = 1; pass <= 40 && !done; ++pass) {
+        const double v0 = property(flows, T, P, phase, mode);
+        const double v1 = property(flows, T, P + dP, phase, mode);
+        const double err = v0 - spec;
+        if (std::fabs(spec) < 1e-8 ? std::fabs(err) < 1e-5 : std::fabs(err / spec) < 0.001) {
+            done = true;
+            break;
+        }
+        double slope = (v1 - v0) / dP;
+        if (std::fabs(slope) < 1e-10)
+            slope = slope < 0.0 ? -1e-10 : 1e-10;
+        const double step = std::clamp(err / slope, -100.0, 100.0);
+        P = std::clamp(P - step, 1e-5, 10000.0);
+        if (std::fabs(step) < 0.001)
+            done = true;
+    }
+    *Pout = static_cast<float>(P);
+    return done;
+}
+
+/// The outputs of a feed that is all in one phase with the specified enthalpy.
+void onePhase(float* feed,
+              double F,
+              short phase,
+              double spec,
+              float* V,
+              float* L,
+              float* Vt,
+              float* Lt,
+              float* Hv,
+              float* Hl,
+              float* vf)
+{
+    if (phase == 1) {
+        vcopy(feed, V, nc);
+        vzero(L, nc);
+        *Vt = static_cast<float>(F);
+        *Lt = 0.0f;
+        *Hv = static_cast<float>(spec);
+        *Hl = 0.0f;
+        *vf = 1.0f;
+    } else {
+        vzero(V, nc);
+        vcopy(feed, L, nc);
+        *Vt = 0.0f;
+        *Lt = static_cast<float>(F);
+        *Hv = 0.0f;
+        *Hl = static_cast<float>(spec);
+        *vf = 0.0f;
+    }
+}
+
+/// Trace of the flashes above trace level 2.
+void trace(short message, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0)
+{
+    if (debug_key >= 2)
+        DLL_prnmsg(message, a, b, c, d, e);
+}
+
+} // namespace
+
+void sos(float* V, float* L, double T, double P, float* S)
+{
+    float sv = 0.0f, sl = 0.0f;
+    entropy(V, T, P, 1, &sv);
+    entropy(L, T, P, 0, &sl);
+    *S = sv + sl;
+}
+
+void hsgett(float* flows, double P, short phase, double spec, short mode, double Tstart, float* T)
+{
+    (void)searchTemperature(flows, P, phase, spec, mode, Tstart, T);
+}
+
+void hsgetp(float* flows, double T, short phase, double spec, short mode, double Pstart, float* P)
+{
+    (void)searchPressure(flows, T, phase, spec, mode, Pstart, P);
+}
+
+short old_MDL_hspflash(float* feed,
+                       double P,
+                       double spec,
+                       short mode,
+                       double Tstart,
+                       float* V,
+                       float* L,
+                       float* Vt,
+                       float* Lt,
+                       float* Tout,
+                       float* Hv,
+                       float* Hl,
+                       float* Ht,
+                       float* K,
+                       float* vf,
+                       float* species)
+{
+    Onhspflash = 1;
+    double Tlo = 1.0, vlo = 0.0, Thi = 100000.0, vhi = 1.0;
+    const double sFloor = Dynamics ? 0.1 : 0.01;
+    if (Tstart <= 0.0)
+        Tstart = 560.0;
+    if ((modek == 12 || modek == 13) && mode == 2)
+        mode = 0;
+
+    if (nspecies >= 1 && f_method == 1 && ignore_elec == 0 && hasWater()) {
+        const float total = vadd(feed, nc);
+        if (total > 1e-20f && feed[posit.p62] / total > 0.0001f) {
+            float scratch = 0.0f, duty = 0.0f;
+            const short st = E_Flash(mode == 1 ? 6 : 5, feed, spec, P, Tstart, Tout, &scratch, V, L,
+                                     Vt, Lt, Hv, Hl, Ht, vf, K, &duty, species);
+            if (st >= 1)
+                uspec[0] = -663.0f;
+            Onhspflash = 0;
+            return st;
+        }
+    }
+
+    reload_K = 0;
+    zeros(V, L, Vt, Lt, Hv, Hl, Ht);
+    short status = 0;
+    float z[MaxN];
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    if (Ftotal < 1e-20f) {
+        reload_K = 0;
+        Onhspflash = 0;
+        return 0;
+    }
+    const double F = Ftotal;
+    const double scale = mode == 1 ? F : 1000.0 * F;
+    const double tT = std::clamp(static_cast<double>(ttol), 1e-6, 0.001);
+    const double tH = std::clamp(static_cast<double>(htol), 1e-6, 0.001);
+    const double href = enthalpyReference(spec);
+    const short kind = mode == 1 ? 1 : 0;
+    if (P < 1e-5)
+        P = 1e-5;
+    double T = Tstart;
+    double err = 0.0, rel = 0.0;
+
+    // One trial at temperature t: the flash status, its error and relative error.
+    auto tpAt = [&](double t, double& e, double& r) {
+        float dH = 0.0f;
+        const short st =
+            MDL_tpflash(feed, href, t, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
+        if (mode == 1) {
+            float S = 0.0f;
+            sos(V, L, t, P, &S);
+            e = static_cast<double>(S) - spec;
+        } else {
+            e = dH;
+        }
+        r = std::fabs(e / scale);
+        return st;
+    };
+    // One trial at vapour fraction v from the temperature tStart: the flash status, the
+    // temperature found, its error and relative error.
+    auto vpAt = [&](double v, double tStart, double& t, double& e, double& r) {
+        float dH = 0.0f, tf = static_cast<float>(tStart);
+        const short st = MDL_vpflash(feed, v, P, href, tStart, 0, V, L, Vt, Lt, &tf, Hv, Hl, Ht, K,
+                                     &dH, species);
+        t = tf;
+        if (mode == 1) {
+            float S = 0.0f;
+            sos(V, L, t, P, &S);
+            e = static_cast<double>(S) - spec;
+        } else {
+            e = dH;
+        }
+        r = std::fabs(e / scale);
+        return st;
+    };
+
+    enum class Next
+    {
+        Found,
+        VfSearch
+    };
+    Next next = Next::VfSearch;
+
+    if (mode != 2) {
+        // First trial at the starting temperature.
+        const short st = tpAt(T, err, rel);
+        if (nspecies >= 1)
+            reload_K = 1;
+        if (st == 0) {
+            if (err > 0.0) {
+                Thi = T;
+                vhi = *vf;
+            } else if (err < 0.0) {
+                Tlo = T;
+                vlo = *vf;
+            }
+            if (rel < 0.01 * tH && run_sens == 0) {
+                next = Next::Found;
+            } else {
+                next = Next::Found;
+                double vfPrev = *vf;
+                const double stepLimit = nspecies >= 1 ? 20.0 : 100.0;
+                bool nearPure = false;
+                for (int i = 0; i < nc; ++i)
+                    if (z[i] > 0.9f)
+                        nearPure = true;
+                for (int pass = 1;; ++pass) {
+                    const double dT = std::max(0.0005 * T, 0.01);
+                    double err2 = 0.0, rel2 = 0.0;
+                    if (tpAt(T + dT, err2, rel2) != 0) {
+                        next = Next::VfSearch;
+                        break;
+                    }
+                    const double slope = (err2 - err) / dT;
+                    if (std::fabs(slope) < 1e-18) {
+                        next = Next::VfSearch;
+                        break;
+                    }
+                    const double step = std::clamp(err / slope, -stepLimit, stepLimit);
+                    double trial = T - step;
+                    double s = 1.0;
+                    double errT = 0.0, relT = 0.0;
+                    bool leave = false;
+                    for (;;) {
+                        trial = std::clamp(trial, Tlo, Thi);
+                        if (tpAt(trial, errT, relT) != 0) {
+                            next = Next::VfSearch;
+                            leave = true;
+                            break;
+                        }
+                        trace(2217, pass, Get_Temperature(trial), errT / scale);
+                        trace(2218, Get_Temperature(Tlo), Get_Temperature(Thi), errT, step);
+                        trace(2219, *vf, vlo, vhi);
+                        const double widthT = Thi - Tlo;
+                        const double widthV = vhi - vlo;
+                        if ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
+                            (std::fabs(step) < 5.0 * tT && relT < tH) ||
+                            (widthT / trial < tT && widthV < vtol && relT < tH)) {
+                            T = trial;
+                            err = errT;
+                            rel = relT;
+                            next = Next::Found;
+                            leave = true;
+                            break;
+                        }
+                        if ((widthT < tT && relT > 0.005) ||
+                            (s < 1.0 && widthV > 0.05 &&
+                             ((widthT < 5.0 && std::fabs(step) > 5.0 * widthT) || widthT < tT))) {
+                            T = trial;
+                            err = errT;
+                            rel = relT;
+                            next = Next::VfSearch;
+                            leave = true;
+                            break;
+                        }
+                        if (Dynamics && system_time > 1e-10f && pass > 15) {
+                            T = trial;
+                            mode = 2;
+                            next = Next::VfSearch;
+                            leave = true;
+                            break;
+                        }
+                        if (errT < 0.0) {
+                            Tlo = std::max(Tlo, trial);
+                            vlo = std::max(vlo, static_cast<double>(*vf));
+                        } else if (errT > 0.0) {
+                            Thi = std::min(Thi, trial);
+                            vhi = std::min(vhi, static_cast<double>(*vf));
+                        }
+                        if (std::fabs(errT) < std::fabs(err))
+                            break;
+                        s /= 2.0;
+                        if (s < sFloor)
+                            break;
+                        trial = T - s * step;
+                    }
+                    if (leave)
+                        break;
+                    if (std::fabs(*vf - vfPrev) > 0.9 && s < 0.1) {
+                        next = Next::VfSearch;
+                        break;
+                    }
+                    if (pass > 15 && (nearPure || s < 0.1)) {
+                        next = Next::VfSearch;
+                        break;
+                    }
+                    T = trial;
+                    err = errT;
+                    rel = relT;
+                    vfPrev = *vf;
+                    if (s < 0.01 && std::fabs(step) < 1.0 && rel < tH) {
+                        next = Next::Found;
+                        break;
+                    }
+                    if (pass >= 100) {
+                        if (std::fabs(step) < 0.1) {
+                            next = Next::VfSearch;
+                        } else {
+                            status = 1;
+                            next = Next::Found;
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    if (next == Next::VfSearch) {
+        // Search on the vapour fraction: the temperature of each trial is the one at which the
+        // feed splits into that fraction.
+        trace(2220);
+        vlo = 0.0;
+        vhi = 1.0;
+        double v = (mode == 2 && *vf > 0.0f) ? *vf : 0.5;
+        *vf = static_cast<float>(v);
+        status = vpAt(v, Tstart, T, err, rel);
+        if (status != 0 && mode == 2) {
+            v = 0.5;
+            *vf = static_cast<float>(v);
+            status = vpAt(v, Tstart, T, err, rel);
+        }
+        if (rel >= 0.01 * tH) {
+            for (int pass = 1;; ++pass) {
+                double dv = (v > 0.01 && v < 0.99) ? 5e-5 : 1e-5;
+                if (mode == 2 && (modek == 12 || modek == 13))
+                    dv = 5e-4;
+                if (v > 0.5)
+                    dv = -dv;
+                double t2 = 0.0, err2 = 0.0, rel2 = 0.0;
+                *vf = static_cast<float>(v + dv);
+                (void)vpAt(v + dv, T, t2, err2, rel2);
+                const double slope = (err2 - err) / dv;
+                if (std::fabs(slope) < 1e-20) {
+                    status = 1;
+                    break;
+                }
+                const double step = std::clamp(err / slope, -0.3, 0.3);
+                double vnew = v - step;
+                if ((v > 0.9999 && vnew >= 1.0) || vlo > 0.99999) {
+                    float Tv = static_cast<float>(T);
+                    const bool ok = searchTemperature(feed, P, 1, spec, kind, T + 20.0, &Tv);
+                    T = Tv;
+                    onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    rel = ok ? 0.0 : std::fabs((property(feed, T, P, 1, kind) - spec) / scale);
+                    status = ok ? 0 : 1;
+                    break;
+                }
+                if ((v < 0.0001 && vnew <= 0.0) || vhi < 1e-5) {
+                    float Tl = static_cast<float>(T);
+                    const bool ok = searchTemperature(feed, P, 0, spec, kind, T - 20.0, &Tl);
+                    T = Tl;
+                    onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    rel = ok ? 0.0 : std::fabs((property(feed, T, P, 0, kind) - spec) / scale);
+                    status = ok ? 0 : 1;
+                    break;
+                }
+                vnew = std::clamp(vnew, 0.0, 1.0);
+                double s = 1.0;
+                double tn = T, errN = 0.0, relN = 0.0;
+                bool stands = false;
+                for (;;) {
+                    *vf = static_cast<float>(vnew);
+                    const short st = vpAt(vnew, T, tn, errN, relN);
+                    trace(2221, pass, vnew, Get_Temperature(tn), errN / scale, step);
+                    if ((relN < 0.1 * tH && pass > 1) || (pass > 10 && relN < tH)) {
+                        status = st;
+                        stands = true;
+                        break;
+                    }
+                    if (Dynamics && ((pass > 5 && std::fabs(step) < 1e-4) ||
+                                     (pass > 10 && std::fabs(step) < 0.001))) {
+                        status = 0;
+                        stands = true;
+                        break;
+                    }
+                    if (errN < 0.0) {
+                        if (vnew < vlo && relN < 0.001) {
+                            status = 0;
+                            stands = true;
+                            break;
+                        }
+                        vlo = std::max(vlo, vnew);
+                    } else if (errN > 0.0) {
+                        if (vnew > vhi && relN < 0.001) {
+                            status = 0;
+                            stands = true;
+                            break;
+                        }
+                        vhi = std::min(vhi, vnew);
+                    }
+                    if (std::fabs(errN) <= std::fabs(err) || std::fabs(step) <= 1e-4)
+                        break;
+                    s /= 2.0;
+                    if (s < sFloor)
+                        break;
+                    vnew = std::clamp(v - s * step, 0.0, 1.0);
+                }
+                T = tn;
+                err = errN;
+                rel = relN;
+                if (stands)
+                    break;
+                v = vnew;
+                if (pass >= 30) {
+                    status = 1;
+                    break;
+                }
+            }
+        }
+    }
+
+    // The result: a search that ran out but is close counts as found.
+    if (status == 1 && rel < 0.001)
+        status = 0;
+    if (status == 1 && rel > 0.001 && uspec[1] > 0.0f)
+        uspec[0] = -663.0f;
+    *Tout = static_cast<float>(T);
+    if (mode == 1) {
+        enthalpy(V, T, P, 1, Hv);
+        enthalpy(L, T, P, 0, Hl);
+        *Ht = *Hv + *Hl;
+    } else {
+        *Ht = static_cast<float>(spec);
+    }
+    reload_K = 0;
+    Onhspflash = 0;
+    return status;
+}
+
+short MDL_hspflash(float* feed,
+                   double P,
+                   double spec,
+                   short mode,
+                   double Tstart,
+                   float* V,
+                   float* L,
+                   float* Vt,
+                   float* Lt,
+                   float* T,
+                   float* Hv,
+                   float* Hl,
+                   float* Ht,
+                   float* K,
+                   float* vf,
+                   float* species)
+{
+    if (modek == 40)
+        return CO_hspflash(capeTPP, capeTMO, feed, P, spec, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl,
+                           Ht, K, vf, species);
+    return old_MDL_hspflash(feed, P, spec, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf,
+                            species);
+}
+
+short hspflash(float* feed,
+               double P,
+               double spec,
+               short mode,
+               double Tstart,
+               float* V,
+               float* L,
+               float* Vt,
+               float* Lt,
+               float* T,
+               float* Hv,
+               float* Hl,
+               float* Ht,
+               float* K,
+               float* vf,
+               float* species)
+{
+    return MDL_hspflash(feed, P, spec, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf, species);
+}
+
+short old_hstflash(float* feed,
+                   double T,
+                   double spec,
+                   short mode,
+                   double Pstart,
+                   float* V,
+                   float* L,
+                   float* Vt,
+                   float* Lt,
+                   float* Pout,
+                   float* Hv,
+                   float* Hl,
+                   float* Ht,
+                   float* K,
+                   float* vf,
+                   float* species)
+{
+    zeros(V, L, Vt, Lt, Hv, Hl, Ht);
+    const double F = vadd(feed, nc);
+    if (F < 1e-30)
+        return 0;
+    const double href = enthalpyReference(spec);
+    double P = Pstart;
+    short status = 0;
+
+    // The error of a trial: a thousandth of the duty (or of the entropy difference).
+    auto errorOf = [&](double t, double p, double dH) {
+        if (mode == 0)
+            return 0.001 * dH;
+        float S = 0.0f;
+        sos(V, L, t, p, &S);
+        return 0.001 * (static_cast<double>(S) - spec);
+    };
+    auto small = [&](double e, double limit) {
+        return std::fabs(spec) >= 1e-5 ? std::fabs(e / spec) < limit : std::fabs(e) < 1e-5;
+    };
+    auto tpAt = [&](double p) {
+        float dH = 0.0f;
+        (void)MDL_tpflash(feed, href, T, p, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
+        return errorOf(T, p, dH);
+    };
+    auto vtAt = [&](double v, double pStart, double& p) {
+        float dH = 0.0f, pf = static_cast<float>(pStart);
+        const short st =
+            vtflash(feed, v, T, href, pStart, 0, V, L, Vt, Lt, &pf, Hv, Hl, Ht, K, &dH, species);
+        p = pf;
+        return std::make_pair(st, errorOf(T, p, dH));
+    };
+    // Total enthalpy (or entropy) of the outputs of the last flash.
+    auto total = [&](double p) {
+        if (mode == 0)
+            return static_cast<double>(*Ht);
+        float S = 0.0f;
+        sos(V, L, T, p, &S);
+        return static_cast<double>(S);
+    };
+
+    double e = tpAt(P);
+    bool found = small(e, 0.0001 * htol);
+    bool vfSearch = false;
+    double lastTried = P;
+    if (!found) {
+        float vfPrev = *vf;
+        for (int pass = 1;; ++pass) {
+            const double dP = std::max(0.005 * P, 0.0001);
+            lastTried = P + dP;
+            const double e2 = tpAt(P + dP);
+            const double slope = (e2 - e) / dP;
+            if (std::fabs(slope) < 1e-8) {
+                vfSearch = true;
+                break;
+            }
+            const double step = std::clamp(e / slope, -100.0, 100.0);
+            double trial = std::clamp(P - step, 0.0001, 10000.0);
+            double s = 1.0, et = 0.0;
+            for (;;) {
+                lastTried = trial;
+                et = tpAt(trial);
+                if (small(et, pass > 10 ? 5e-6 : 5e-7)) {
+                    found = true;
+                    break;
+                }
+                if (std::fabs(et) <= std::fabs(e))
+                    break;
+                s /= 2.0;
+                if (s < 0.1)
+                    break;
+                trial = std::clamp(P - s * step, 0.0001, 10000.0);
+            }
+            P = trial;
+            e = et;
+            if (found)
+                break;
+            if (std::fabs(*vf - vfPrev) > 0.9 && s < 0.1) {
+                vfSearch = true;
+                break;
+            }
+            vfPrev = *vf;
+            if (pass >= 30) {
+                status = 1;
+                break;
+            }
+        }
+    }
+
+    if (vfSearch) {
+        if (lastTried <= 0.0001 || lastTried >= 10000.0) {
+            status = 1;
+        } else {
+            double Pdew = P, Pbub = P;
+            vtAt(1.0, P, Pdew);
+            const double totalDew = total(Pdew);
+            if (spec - totalDew >= 0.0) {
+                float Pv = static_cast<float>(Pdew);
+                const bool ok = searchPressure(feed, T, 1, spec, mode, Pdew - 20.0, &Pv);
+                P = Pv;
+                onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                status = ok ? 0 : 1;
+            } else {
+                vtAt(0.0, P, Pbub);
+                const double totalBub = total(Pbub);
+                if (spec - totalBub <= 0.0) {
+                    float Pl = static_cast<float>(Pbub);
+                    const bool ok = searchPressure(feed, T, 0, spec, mode, Pbub + 20.0, &Pl);
+                    P = Pl;
+                    onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    status = ok ? 0 : 1;
+                } else {
+                    double v = (spec - totalBub) / (totalDew - totalBub);
+                    double p = 0.5 * (Pdew + Pbub);
+                    e = vtAt(v, p, p).second;
+                    P = p;
+                    if (!small(e, 1e-7)) {
+                        for (int pass = 1;; ++pass) {
+                            const double dv = v > 0.5 ? -0.0005 : 0.0005;
+                            double p2 = P;
+                            const double e2 = vtAt(v + dv, P, p2).second;
+                            const double slope = (e2 - e) / dv;
+                            if (std::fabs(slope) < 1e-20) {
+                                status = 1;
+                                break;
+                            }
+                            double step = e / slope;
+                            if (std::fabs(step) < 0.001) {
+                                // The last flash was at v + dv: settle the outputs at v.
+                                e = vtAt(v, P, P).second;
+                                break;
+                            }
+                            step = std::clamp(step, -0.3, 0.3);
+                            double vnew = std::clamp(v - step, 0.0, 1.0);
+                            double s = 1.0, en = 0.0, pn = P;
+                            bool done = false;
+                            for (;;) {
+                                en = vtAt(vnew, P, pn).second;
+                                if (small(en, pass > 10 ? 1e-6 : 1e-7)) {
+                                    done = true;
+                                    break;
+                                }
+                                if (std::fabs(en) <= std::fabs(e))
+                                    break;
+                                s /= 2.0;
+                                if (s < 0.1)
+                                    break;
+                                vnew = std::clamp(v - s * step, 0.0, 1.0);
+                            }
+                            v = vnew;
+                            e = en;
+                            P = pn;
+                            if (done)
+                                break;
+                            if (pass >= 30) {
+                                status = 1;
+                                break;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    if (status == 1) {
+        DLL_prnmsg(664);
+        uspec[0] = -664.0f;
+    }
+    *vf = static_cast<float>(*Vt / F);
+    *Pout = static_cast<float>(P);
+    if (mode == 1) {
+        enthalpy(V, T, P, 1, Hv);
+        enthalpy(L, T, P, 0, Hl);
+        *Ht = *Hv + *Hl;
+    }
+    return status;
+}
+
+short hstflash(float* feed,
+               double T,
+               double spec,
+               short mode,
+               double Pstart,
+               float* V,
+               float* L,
+               float* Vt,
+               float* Lt,
+               float* P,
+               float* Hv,
+               float* Hl,
+               float* Ht,
+               float* K,
+               float* vf,
+               float* species)
+{
+    if (modek == 40)
+        return CO_hstflash(capeTPP, capeTMO, feed, T, spec, mode, Pstart, V, L, Vt, Lt, P, Hv, Hl,
+                           Ht, K, vf, species);
+    return old_hstflash(feed, T, spec, mode, Pstart, V, L, Vt, Lt, P, Hv, Hl, Ht, K, vf, species);
+}

@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Enthalpy-pressure, entropy-pressure and enthalpy-temperature flashes: the identities that tie
+/// them to the temperature-pressure flash for SRK and Peng-Robinson, narrow-boiling feeds, the
+/// one-phase searches, and the reporting of searches that do not converge.
+#include "engine/flash/hspflash.h"
+
+#include "FlashReference.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ThermoGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tav::test;
+
+/// Ideal-gas heat capacities of the component table (DIPPR equation 100 coefficients, J/(kmol K)
+/// with T in K, from ChemSep 8.32 in shared/data/components/components.tsv).
+struct CpPoly
+{
+    const char* name;
+    double c[5];
+};
+const CpPoly cpPolys[] = {
+    {"Methane", {37981, -74.622, 0.3019, -0.00028327, 9.0711e-08}},
+    {"Ethane", {34738, -36.808, 0.4706, -0.000553, 2.0678e-07}},
+    {"Propane", {31986, 42.662, 0.49978, -0.00065626, 2.56e-07}},
+    {"N-butane", {46120, 46.029, 0.6699, -0.00087892, 3.4372e-07}},
+};
+
+/// A flash job of the light-hydrocarbon components with their ideal-gas heat capacities; the
+/// enthalpy reference is the ideal gas at 298.15 K (heats of formation 0).
+struct EnthalpyJob : FlashJob
+{
+    EnthalpyJob(const std::vector<Constants>& comps, short model)
+        : FlashJob(comps, model)
+    {
+        for (int i = 0; i < nc; ++i) {
+            for (const CpPoly& p : cpPolys) {
+                if (comps[static_cast<std::size_t>(i)].name != p.name)
+                    continue;
+                CP_RECORD& r = *cmp[i];
+                for (int k = 0; k < 5; ++k)
+                    r.ighc[k] = static_cast<float>(p.c[k] / 4184.0); // Btu/(lbmol R), T in K
+                const double TK = 298.15, T = TK * 1.8;
+                const float* c = r.ighc;
+                r.hoffset = static_cast<float>(
+                    -T * (c[0] + TK * (c[1] / 2.0 +
+                                       TK * (c[2] / 3.0 + TK * (c[3] / 4.0 + TK * c[4] / 5.0)))));
+            }
+        }
+    }
+};
+
+struct Out
+{
+    std::vector<float> V, L, K, species;
+    float Vt = 0, Lt = 0, X = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
+    short status = -1;
+    explicit Out(std::size_t n)
+        : V(n)
+        , L(n)
+        , K(n)
+        , species(200)
+    {}
+};
+
+Out runPh(std::vector<float> feed, double P, double spec, short mode, double Tstart, float vf = 0)
+{
+    Out o(feed.size());
+    o.vf = vf;
+    o.status = hspflash(feed.data(), P, spec, mode, Tstart, o.V.data(), o.L.data(), &o.Vt, &o.Lt,
+                        &o.X, &o.Hv, &o.Hl, &o.Ht, o.K.data(), &o.vf, o.species.data());
+    return o;
+}
+
+Out runHt(std::vector<float> feed, double T, double spec, short mode, double Pstart)
+{
+    Out o(feed.size());
+    o.status = hstflash(feed.data(), T, spec, mode, Pstart, o.V.data(), o.L.data(), &o.Vt, &o.Lt,
+                        &o.X, &o.Hv, &o.Hl, &o.Ht, o.K.data(), &o.vf, o.species.data());
+    return o;
+}
+
+void expectMassBalance(const std::vector<float>& feed, const Out& o, const std::string& where)
+{
+    float F = 0;
+    for (std::size_t i = 0; i < feed.size(); ++i) {
+        EXPECT_NEAR(o.V[i] + o.L[i], feed[i], 1e-4 * (1 + feed[i])) << where << " component " << i;
+        F += feed[i];
+    }
+    EXPECT_NEAR(o.Vt + o.Lt, F, 1e-4 * F) << where;
+}
+
+std::vector<Constants> light4()
+{
+    return manifestComponents("light4_SRK.tsv");
+}
+
+struct IdentityCase
+{
+    const char* name;
+    short model; ///< 3 SRK, 9 Peng-Robinson
+    double tK;   ///< state of the temperature-pressure flash
+    double pPa;
+    bool pure; ///< propane alone, at vapour fraction 0.4 (the enthalpy jumps at one T)
+    bool twoPhase;
+};
+
+const IdentityCase identityCases[] = {
+    {"SRK_TwoPhase250K", 3, 250, 3e6, false, true}, {"SRK_TwoPhase220K", 3, 220, 1e6, false, true},
+    {"SRK_Vapour", 3, 350, 1e5, false, false},      {"SRK_Liquid", 3, 150, 5e6, false, false},
+    {"SRK_PurePropane", 3, 0, 1e6, true, true},     {"PR_TwoPhase250K", 9, 250, 3e6, false, true},
+    {"PR_Vapour", 9, 350, 1e5, false, false},       {"PR_Liquid", 9, 150, 5e6, false, false},
+    {"PR_PurePropane", 9, 0, 1e6, true, true},
+};
+
+class FlashIdentities : public testing::TestWithParam<IdentityCase>
+{
+};
+
+// The state of a temperature-pressure flash (or, for a pure component, of a vapour-fraction
+// flash) is found again by the enthalpy-pressure flash from its enthalpy, by the entropy-pressure
+// flash from its entropy and, where the pressure decides the split, by the enthalpy-temperature
+// flash from its enthalpy.
+TEST_P(FlashIdentities, SpecifiedEnthalpyOrEntropyReturnsTheState)
+{
+    const IdentityCase& c = GetParam();
+    auto comps = light4();
+    std::vector<float> feed {40, 30, 20, 10};
+    if (c.pure) {
+        comps = {comps[2]};
+        feed = {100};
+    }
+    EnthalpyJob job(comps, c.model);
+    uspec[1] = 7.0f; // a unit is being calculated
+    const double P = c.pPa * PaToPsia;
+    double T = c.tK * 1.8;
+    std::vector<float> V(feed.size()), L(feed.size()), K(feed.size()), species(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    if (c.pure) {
+        float Tf = 0;
+        ASSERT_EQ(vpflash(feed.data(), 0.4, P, 1.0, 500.0, 0, V.data(), L.data(), &Vt, &Lt, &Tf,
+                          &Hv, &Hl, &Ht, K.data(), &dH, species.data()),
+                  0);
+        T = Tf;
+        vf = 0.4f;
+    } else {
+        ASSERT_EQ(tpflash(feed.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
+                          K.data(), &dH, species.data()),
+                  0);
+    }
+    ASSERT_EQ(vf > 0 && vf < 1, c.twoPhase);
+    float S = 0;
+    sos(V.data(), L.data(), T, P, &S);
+    const double H = Ht;
+
+    // Enthalpy and pressure, searched on temperature from 30 R above.
+    const Out ph = runPh(feed, P, H, 0, T + 30.0);
+    EXPECT_EQ(ph.status, 0) << c.name;
+    EXPECT_NEAR(ph.X, T, 0.05) << c.name;
+    EXPECT_NEAR(ph.vf, vf, 2e-3) << c.name;
+    EXPECT_EQ(ph.Ht, static_cast<float>(H)) << c.name; // the specification, whatever the trial gave
+    expectMassBalance(feed, ph, std::string(c.name) + " PH");
+
+    // Enthalpy and pressure, searched on the vapour fraction from the start.
+    if (c.twoPhase) {
+        const Out ph2 = runPh(feed, P, H, 2, T - 30.0, 0.5f);
+        EXPECT_EQ(ph2.status, 0) << c.name;
+        EXPECT_NEAR(ph2.X, T, 0.05) << c.name;
+        EXPECT_NEAR(ph2.vf, vf, 2e-3) << c.name;
+        expectMassBalance(feed, ph2, std::string(c.name) + " PH mode 2");
+    }
+
+    // Entropy and pressure; the enthalpies are those of the state found.
+    const Out ps = runPh(feed, P, S, 1, T - 30.0);
+    EXPECT_EQ(ps.status, 0) << c.name;
+    EXPECT_NEAR(ps.X, T, 0.1) << c.name;
+    EXPECT_NEAR(ps.vf, vf, 2e-3) << c.name;
+    EXPECT_NEAR(ps.Ht, H, 1e-3 * std::fabs(H) + 1.0) << c.name;
+    expectMassBalance(feed, ps, std::string(c.name) + " PS");
+
+    // Enthalpy and temperature: the pressure, where the split decides it; in one phase a pressure
+    // at which the feed has that enthalpy.
+    const Out ht = runHt(feed, T, H, 0, 1.2 * P);
+    EXPECT_EQ(ht.status, 0) << c.name;
+    expectMassBalance(feed, ht, std::string(c.name) + " HT");
+    if (c.twoPhase) {
+        // For a pure component the saturation pressure at T.
+        EXPECT_NEAR(ht.X, P, 0.005 * P) << c.name;
+        EXPECT_NEAR(ht.vf, vf, 5e-3) << c.name;
+    } else {
+        const FlashOut check = runTp(feed, H, T, ht.X);
+        EXPECT_NEAR(check.Ht, H, 1e-3 * std::fabs(H)) << c.name << " P = " << ht.X;
+    }
+    EXPECT_EQ(uspec[0], 0.0f) << c.name;
+    EXPECT_EQ(Onhspflash, 0);
+    EXPECT_EQ(reload_K, 0);
+    EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+    uspec[1] = 0.0f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cubic,
+                         FlashIdentities,
+                         testing::ValuesIn(identityCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(HspFlash, ZeroEnthalpyIsASpecificationAndEmptyFeedIsNothingToFlash)
+{
+    EnthalpyJob job(light4(), 3);
+    const std::vector<float> feed {40, 30, 20, 10};
+    // The enthalpy reference is the ideal gas at 298.15 K, so at 1 psia the feed has an enthalpy
+    // of 0 just above 298.15 K (536.67 R): the flash must search for it, not stop at its start.
+    const Out o = runPh(feed, 1.0, 0.0, 0, 700.0);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.Ht, 0.0f);
+    EXPECT_NEAR(o.X, 536.67, 1.0);
+    const FlashOut check = runTp(feed, 1.0, o.X, 1.0);
+    // Within the flash's tolerance: a tenth of htol (0.001) times 1000 Btu/lbmol, for 100 lbmol.
+    EXPECT_NEAR(check.Ht, 0.0, 0.1 * 0.001 * 1000.0 * 100);
+    // The same for the enthalpy-temperature flash: the pressure at which H(536.67 R) = 0 is low.
+    const Out t = runHt(feed, 560.0, 0.0, 0, 100.0);
+    const FlashOut at = runTp(feed, 1.0, 560.0, t.X);
+    EXPECT_EQ(t.status, 0);
+    EXPECT_GT(std::fabs(at.Ht), 0.0f); // enthalpies are evaluated: 0 is not "none wanted"
+
+    // Empty feed: status 0, the temperature output untouched, every other output cleared.
+    Out e(4);
+    e.X = 123.0f;
+    std::vector<float> none(4, 0.0f);
+    e.status = hspflash(none.data(), 100.0, 5000.0, 0, 500.0, e.V.data(), e.L.data(), &e.Vt, &e.Lt,
+                        &e.X, &e.Hv, &e.Hl, &e.Ht, e.K.data(), &e.vf, e.species.data());
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.X, 123.0f);
+    EXPECT_EQ(e.Vt + e.Lt + e.Ht, 0.0f);
+    EXPECT_EQ(Onhspflash, 0);
+}
+
+TEST(HspFlash, NarrowBoilingFeedAboveTheDewPointEndsAllVapour)
+{
+    // Pure propane at 1 MPa with an enthalpy 2000 Btu/lbmol above its saturated vapour: the
+    // vapour-fraction search runs to vf = 1 and the one-phase search finds the vapour
+    // temperature.
+    auto comps = light4();
+    EnthalpyJob job({comps[2]}, 3);
+    std::vector<float> feed {100};
+    const double P = 1e6 * PaToPsia;
+    const Out dew = [&] {
+        Out d(1);
+        float dH = 0;
+        d.status = vpflash(feed.data(), 1.0, P, 1.0, 500.0, 0, d.V.data(), d.L.data(), &d.Vt, &d.Lt,
+                           &d.X, &d.Hv, &d.Hl, &d.Ht, d.K.data(), &dH, d.species.data());
+        return d;
+    }();
+    ASSERT_EQ(dew.status, 0);
+    const double spec = dew.Ht + 2000.0 * 100;
+    const Out o = runPh(feed, P, spec, 2, 0.0); // Tstart 0 starts from 560 R
+    EXPECT_EQ(o.status, 0);
+    // The search on temperature finds the same state.
+    const Out onT = runPh(feed, P, spec, 0, 0.0);
+    EXPECT_EQ(onT.status, 0);
+    EXPECT_NEAR(onT.X, o.X, 0.05);
+    EXPECT_EQ(o.vf, 1.0f);
+    EXPECT_EQ(o.V[0], 100.0f);
+    EXPECT_EQ(o.Lt, 0.0f);
+    EXPECT_GT(o.X, dew.X);
+    const FlashOut check = runTp(feed, spec, o.X, P);
+    EXPECT_EQ(check.vf, 1.0f);
+    EXPECT_NEAR(check.Ht, spec, 1e-3 * std::fabs(spec));
+}
+
+TEST(OnePhaseSearches, FloorsAndRanges)
+{
+    auto comps = light4();
+    EnthalpyJob job(comps, 3);
+    std::vector<float> feed {40, 30, 20, 10};
+    // A liquid enthalpy far below anything reachable: the temperature stops at 5 R.
+    float T = 0;
+    hsgett(feed.data(), 500.0, 0, -1e9, 0, 300.0, &T);
+    EXPECT_EQ(T, 5.0f);
+    // Vapour at 600 R: its enthalpy at 50 psia is found again from 30 psia.
+    float h = 0;
+    enthalpy(feed.data(), 600.0, 50.0, 1, &h);
+    float P = 0;
+    hsgetp(feed.data(), 600.0, 1, h, 0, 30.0, &P);
+    EXPECT_NEAR(P, 50.0, 1.0);
+    // Unreachable: the pressure stays within [1e-5, 10000] psia.
+    hsgetp(feed.data(), 600.0, 1, h + 1e7, 0, 30.0, &P);
+    EXPECT_GE(P, 1e-5f);
+    EXPECT_LE(P, 10000.0f);
+    // Nothing is written for an empty stream.
+    std::vector<float> none(4, 0.0f);
+    T = 42.0f;
+    hsgett(none.data(), 500.0, 1, 100.0, 0, 300.0, &T);
+    EXPECT_EQ(T, 42.0f);
+}
+
+struct FailureCase
+{
+    const char* name;
+    bool pure;
+    bool temperatureFlash; ///< the enthalpy-temperature flash instead of enthalpy-pressure
+    double spec;           ///< total enthalpy [Btu/h] of 100 lbmol/h
+    short mode;
+    float expectedCode;
+};
+
+class NonConvergence : public testing::TestWithParam<FailureCase>
+{
+};
+
+// An enthalpy that no temperature within the search limits can give (far above any vapour, or
+// far below the liquid at the 5 R floor of the one-phase search): the flash reports failure, with
+// the error code of the unit, never a converged answer.
+TEST_P(NonConvergence, IsReportedWithTheUnitsErrorCode)
+{
+    const FailureCase& c = GetParam();
+    auto comps = light4();
+    std::vector<float> feed {40, 30, 20, 10};
+    if (c.pure) {
+        comps = {comps[2]};
+        feed = {100};
+    }
+    EnthalpyJob job(comps, 3);
+    uspec[1] = 3.0f;
+    const double spec = c.spec;
+    const Out o = c.temperatureFlash ? runHt(feed, 500.0, spec, c.mode, 100.0)
+                                     : runPh(feed, 100.0, spec, c.mode, 500.0);
+    EXPECT_EQ(o.status, 1) << c.name;
+    EXPECT_EQ(uspec[0], c.expectedCode) << c.name;
+    expectMassBalance(feed, o, c.name);
+    EXPECT_EQ(Onhspflash, 0);
+    // Without a unit being calculated the enthalpy-pressure flash stores no code.
+    if (!c.temperatureFlash) {
+        uspec[0] = 0.0f;
+        uspec[1] = 0.0f;
+        EXPECT_EQ(runPh(feed, 100.0, spec, c.mode, 500.0).status, 1);
+        EXPECT_EQ(uspec[0], 0.0f);
+    }
+    uspec[0] = uspec[1] = 0.0f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flashes,
+    NonConvergence,
+    testing::Values(FailureCase {"MixturePH", false, false, 1e12, 0, -663.0f},
+                    FailureCase {"PurePH", true, false, 1e12, 0, -663.0f},
+                    FailureCase {"PureLiquidPH", true, false, -1e8, 2, -663.0f},
+                    FailureCase {"MixtureLiquidPH", false, false, -1e8, 2, -663.0f},
+                    FailureCase {"MixtureHT", false, true, 1e12, 0, -664.0f}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(HspFlash, HandOversToModelsNotInThisBuildReportThem)
+{
+    EnthalpyJob job(light4(), 3);
+    std::vector<float> feed {40, 30, 20, 10};
+    // The job's CAPE-OPEN property package.
+    modek = 40;
+    EXPECT_EQ(runPh(feed, 100.0, 1000.0, 0, 500.0).status, 1);
+    EXPECT_EQ(runHt(feed, 500.0, 1000.0, 0, 100.0).status, 1);
+    EXPECT_EQ(tav::unavailableModelCount(), 2);
+    modek = 3;
+    // An electrolyte job with water in the feed goes to the electrolyte flash.
+    tav::resetModelAvailability();
+    nspecies = 2;
+    f_method = 1;
+    posit.p62 = 0;
+    EXPECT_EQ(runPh(feed, 100.0, 1000.0, 0, 500.0).status, 1);
+    EXPECT_EQ(uspec[0], -663.0f);
+    EXPECT_EQ(tav::unavailableModelCount(), 1);
+    EXPECT_EQ(Onhspflash, 0);
+    nspecies = 0;
+    f_method = 0;
+    posit.p62 = -1;
+    uspec[0] = 0.0f;
+    Esc_Calc = 0;
+    tav::resetModelAvailability();
+}
+
+} // namespace
