@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -165,3 +166,43 @@ void RellCompListDlg::reject()
 {
     OnCancel();
 }
+
+namespace tav {
+
+namespace {
+
+// Owner: the program's main window, through compListCommand; lives from command 1046 to 1048.
+QPointer<RellCompListDlg> s_window;
+
+} // namespace
+
+bool compListCommand(int command, QWidget* mainWindow)
+{
+    if (command == CompListShowCommand) {
+        if (!s_window) {
+            s_window = new RellCompListDlg(mainWindow);
+            s_window->setAttribute(Qt::WA_DeleteOnClose, false);
+            s_window->Create();
+        }
+        s_window->show();
+        s_window->raise();
+        return true;
+    }
+    if (command == CompListDestroyCommand) {
+        // The request may come from inside the window's own handlers: it goes when they return.
+        if (s_window) {
+            s_window->hide();
+            s_window->deleteLater();
+            s_window = nullptr;
+        }
+        return true;
+    }
+    return false;
+}
+
+RellCompListDlg* compListWindow()
+{
+    return s_window;
+}
+
+} // namespace tav

@@ -51,3 +51,15 @@ private:
     QPushButton* m_plot = nullptr;
     QPushButton* m_print = nullptr;
 };
+
+namespace tav {
+
+/// The main window's part of the component-list window, which the program's command handler
+/// calls: command 1046 creates the one window when it does not exist yet and shows it, command
+/// 1048 destroys it. Returns true for these two commands.
+bool compListCommand(int command, QWidget* mainWindow = nullptr);
+
+/// The component-list window while it exists, else null.
+RellCompListDlg* compListWindow();
+
+} // namespace tav

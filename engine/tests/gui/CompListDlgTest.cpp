@@ -115,4 +115,30 @@ TEST_F(CompListDlg, ListsComponentsAndSpeciesAndRunsTheCommands)
     EXPECT_TRUE(picture.save(QString(TAV_PROGRAM_DIR) + "/../complist-155.png"));
 }
 
+TEST_F(CompListDlg, MainWindowCreatesShowsAndDestroysTheOneWindow)
+{
+    tav::setMessageSink([](unsigned message, long w, long) {
+        if (message == 0x0111)
+            tav::compListCommand(int(w));
+    });
+    ShowRellCompListDlg();
+    RellCompListDlg* first = tav::compListWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->list()->count(), 3);
+    ShowRellCompListDlg(); // shown again: the same window
+    EXPECT_EQ(tav::compListWindow(), first);
+
+    first->reject(); // Escape: destroyed through the main window
+    EXPECT_EQ(tav::compListWindow(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RellOpenCompList();
+    ASSERT_NE(tav::compListWindow(), nullptr);
+    RellCloseCompList();
+    EXPECT_EQ(tav::compListWindow(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tav::setMessageSink(nullptr);
+    EXPECT_FALSE(tav::compListCommand(1047));
+}
+
 } // namespace
