@@ -12,7 +12,10 @@
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/LatentHeat.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/PolyModels.h"
+#include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
@@ -86,10 +89,14 @@ void hxstream(float* f, double T, double P, short phase, double* H)
             hrk(xn.data(), T, P, phase, &h);
             break;
         case 1:
-        case 6:
+            hpoly(xn.data(), T, phase, &h);
+            break;
         case 7:
+            hlatent(xn.data(), T, P, phase, &h);
+            break;
+        case 6:
         case 13:
-            // Polynomial, Lee-Kesler, latent-heat and BWRS enthalpies are not part of this build.
+            // Lee-Kesler and BWRS enthalpies are not part of this build.
             tav::reportModelUnavailable(hModelText(code));
             break;
         case 3:
@@ -113,9 +120,11 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         }
         *H = h * s;
     }
-    if (anySolidAmount(solids.data()))
-        tav::reportModelUnavailable("solid enthalpy (solid heat capacity)");
     backsol(f, solids.data());
+    for (short i = 0; i < nc; ++i)
+        if (solids[static_cast<size_t>(i)] > 0.0f)
+            *H += solids[static_cast<size_t>(i)] *
+                  (hlcp(i, T) - hlcp(i, 536.67) + static_cast<double>(cmp[i]->hf));
 
     if (code != 7 && hasWater()) {
         if (w > 0.0f)
@@ -180,8 +189,10 @@ double enthalpy_by_model(float* f, double T, double P, short phase, float* h)
     case 9:
         return 0.0;
     case 8:
-    case 10:
         tav::reportModelUnavailable(hModelText(modeh));
+        break;
+    case 10:
+        htable(f, T, phase, &H);
         break;
     case 11:
         if (pUAM_AddhXX) {
@@ -369,8 +380,10 @@ void Ideal_H(float* f, double T, float* H)
         hideal(an.data(), T, &hid);
         h = static_cast<double>(hid) * s;
     }
-    if (anySolidAmount(solids.data()))
-        tav::reportModelUnavailable("solid enthalpy (solid heat capacity)");
+    for (short i = 0; i < nc; ++i)
+        if (solids[static_cast<size_t>(i)] > 0.0f)
+            h += solids[static_cast<size_t>(i)] *
+                 (hlcp(i, T) - hlcp(i, 536.67) + static_cast<double>(cmp[i]->hf));
     for (short i = 0; i < nc; ++i) {
         if (b[i] > 0.0f) {
             const short sp = comp_map[i];
@@ -385,7 +398,9 @@ double HypoLiqEnth(float* f, double T, double, double)
 {
     float H = 0.0f;
     Ideal_H(f, T, &H);
-    if (vadd(f, nc) > 0.0f)
-        tav::reportModelUnavailable("hypothetical liquid enthalpy (latent heats)");
-    return H;
+    double h = H;
+    for (short i = 0; i < nc; ++i)
+        if (!CompIsSolidState(i))
+            h -= f[i] * static_cast<double>(xlatent(i, T));
+    return h;
 }

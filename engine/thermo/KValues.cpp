@@ -14,6 +14,8 @@
 #include "engine/thermo/IdealK.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/PolyModels.h"
+#include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/WaterSolubility.h"
@@ -214,6 +216,8 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             k_munifac(yn.data(), xn.data(), T, P, K);
             break;
         case 1:
+            kpoly(T, P, K);
+            break;
         case 11:
         case 25:
             unavailableK(kModelText(code), K);
@@ -417,7 +421,9 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
     }
 
     const short code = modek;
-    if (code == 6 || code == 23) {
+    if (code == 6) {
+        ktable(y, x, T, P, K);
+    } else if (code == 23) {
         unavailableK(kModelText(code), K);
     } else if (i3pf == 1) {
         unavailableK("three-phase vapour-liquid-liquid K-values", K);
