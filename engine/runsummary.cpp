@@ -15,9 +15,11 @@
 #include "engine/runseq.h"
 #include "engine/utilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -76,9 +78,13 @@ float Get_Dynamic_Time()
 
 void TimeFormat(double minutes, char* out)
 {
-    const unsigned m = unsigned(std::floor(minutes + 0.0001));
-    const unsigned s = unsigned(std::floor((minutes - m) * 60.0 + 0.0001));
-    std::snprintf(out, 32, "OTS time %02u:%02u:%02u", (m / 60) % 100u, m % 60, s % 100u);
+    // A time before zero or beyond any run shows as the nearest time the pane can hold.
+    const double t = std::clamp(minutes, 0.0, 1.0e9);
+    const unsigned long m = static_cast<unsigned long>(std::floor(t + 0.0001));
+    const unsigned long s = static_cast<unsigned long>(std::floor((t - double(m)) * 60.0 + 0.0001));
+    char text[64];
+    std::snprintf(text, sizeof text, "OTS time %02lu:%02lu:%02lu", m / 60, m % 60, s);
+    std::strcpy(out, text);
 }
 
 void Display_Dynamic_Time()

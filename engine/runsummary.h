@@ -11,7 +11,7 @@ char* GetUopMessage(short unit, int* number);
 void Display_Dynamic_Time();
 /// The simulation time in minutes (the operator-training clock while it runs).
 float Get_Dynamic_Time();
-/// "OTS time hh:mm:ss" of a time in minutes.
+/// "OTS time hh:mm:ss" of a time in minutes (out: 32 characters hold any run time).
 void TimeFormat(double minutes, char* out);
 
 /// Creates the run summary file anew; 1, or 0 when it cannot be created.

@@ -4,6 +4,7 @@
 /// the run summary.
 #include "engine/balances.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -12,6 +13,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,34 @@ TEST_F(Balances, RunSummaryAndTimeFormat)
     GenerateErrFile();
     CloseErrFile();
     EXPECT_EQ(jobFileBytes("ErrSum.Txt"), "Normal termination.\n");
+
+    // An embedded flowsheet lists its own message for itself and each unit it names.
+    EBUFFER meta {};
+    meta.type = 64;
+    meta.params[9] = 1.0f;   // parameter 10
+    meta.params[10] = 12.0f; // parameters 11 and 12: unit 12 with a message
+    meta.params[11] = 1.0f;
+    meta.params[12] = 13.0f; // unit 13 without one
+    Put_Unit_Rec(&meta, 2);
+    GenerateErrFile();
+    CloseErrFile();
+    EXPECT_EQ(jobFileBytes("ErrSum.Txt"), "* META   2: \n* META   2, Equip  12: \n");
+
+    // Status pane 4 shows the simulation mode or time.
+    SetpVQXFrame(this);
+    auto& headless = dynamic_cast<tav::HeadlessHost&>(tav::host());
+    Display_Dynamic_Time();
+    EXPECT_EQ(headless.statusText(4), "Steady State");
+    Dynamics = 1;
+    system_time = 12.5f;
+    Display_Dynamic_Time();
+    EXPECT_EQ(headless.statusText(4), "DTime:   12.50 min");
+    Dynamics = 3;
+    Display_Dynamic_Time();
+    EXPECT_EQ(headless.statusText(4), "SchTime:    12.5 min.");
+    SetpVQXFrame(nullptr);
+    Dynamics = 0;
+    system_time = 0.0f;
 }
 
 } // namespace
