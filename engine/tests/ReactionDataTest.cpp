@@ -135,6 +135,9 @@ TEST_F(ReactionData, CrudeTowerFieldsByIndex)
     EXPECT_EQ(GetEqpVarValue(8, 271), 0.0);
     PutEqpVarValue(8, 270, 4.0);
     EXPECT_EQ(GetEqpVarValue(8, 270), 4.0);
+    PutEqpVarValue(8, 269, 0.0); // one nonzero left: it is the first, there is no second
+    EXPECT_EQ(GetEqpVarValue(8, 269), 4.0);
+    EXPECT_EQ(GetEqpVarValue(8, 270), 0.0);
     PutEqpVarValue(8, 273, 5.0); // no nonzero element: nothing written
     EXPECT_EQ(GetEqpVarValue(8, 273), 0.0);
 }

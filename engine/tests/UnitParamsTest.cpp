@@ -13,6 +13,7 @@
 #include "engine/tests/EngineJobFixture.h"
 #include "engine/unitlabels.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,19 @@ TEST_F(UnitParams, LabelFilesGiveCodesItemsAndCutLabels)
     EXPECT_STREQ(items[1], "  5 T");
     writeJobFile("$FLAS.LAB", "heading\n\n1 4 0 0 1 0 P\n");
     EXPECT_EQ(GetEqpItems(8, items), 0);
+
+    // Type 65 without a unit named reads the type's own file; a named file that is missing
+    // with its folder is reported and leaves the labels as they were.
+    SS_LAB lab {};
+    readssd(65, &lab);
+    EXPECT_STREQ(lab.label[0], "Number of values");
+    auto& headless = dynamic_cast<tav::HeadlessHost&>(tav::host());
+    EXPECT_EQ(Fill_SS_Labx((jobDir + "NOSUCH").c_str(), &lab, 1), 0);
+    ASSERT_FALSE(headless.boxes().empty());
+    EXPECT_EQ(headless.boxes().back().text, jobDir + "NOSUCH.LAB not found.");
+    EXPECT_STREQ(lab.label[0], "Number of values");
+    read_lab(65, &lab);
+    EXPECT_STREQ(lab.label[0], "Number of values");
 }
 
 TEST_F(UnitParams, VariablesByIndexMatchTheRecordInInternalAndUserUnits)
