@@ -3,10 +3,13 @@
 /// Per-job pre-calculation of the values the thermodynamic models read besides the records.
 #include "compmgmt/precalc.h"
 
+#include "compdb/dbase/BipFiles.h"
 #include "engine/SimState.h"
+#include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/LatentHeat.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
@@ -66,6 +69,25 @@ void setupCubicEos()
     bip_ptr = s_bip.data();
 }
 
+/// The liquid enthalpy offsets of the latent-heat model and the pair parameters of the job's
+/// activity-coefficient model.
+void setupActivityData()
+{
+    delete[] hdef_ptr;
+    hdef_ptr = new float[MaxComps]();
+    for (short i = 0; i < nc; ++i) {
+        const CP_RECORD* c = cmp[i];
+        if (!c)
+            continue;
+        const double t0 = c->tc > 0.0f && c->tc < 536.67f ? c->tc : 536.67;
+        double h = hidi(i, t0) - xlatent(i, t0) - hlcp(i, t0);
+        if (idcom[i] == 210) // hydrogen fluoride: the heat of association of the liquid
+            h -= 525.0 * c->mw;
+        hdef_ptr[i] = static_cast<float>(h);
+    }
+    retract();
+}
+
 } // namespace
 
 void precalc()
@@ -112,6 +134,16 @@ void precalc()
         }
     }
     setupCubicEos();
+    setupActivityData();
+}
+
+void retract()
+{
+    tav::allocActivityMatrices(nc);
+    if (nc < 1)
+        return;
+    std::vector<short> ids(idcom, idcom + nc);
+    Get_BIPs(modek, ids.data(), nc, para, parb, parc);
 }
 
 void free_cpdata()

@@ -10,8 +10,13 @@
 /// not positive), the Watson factor `watsonk` (tb^0.3333 / sg when not positive) and the
 /// Grayson-Streed work record `gs_ptr`, and the cubic equation-of-state constants `srk_ptr` with
 /// the cross attraction `bip_ptr` of the job's K-value model (k_ij from `bipA_ptr` when the job's
-/// interaction parameters are loaded, else 0).
+/// interaction parameters are loaded, else 0); the liquid enthalpy offsets `hdef_ptr` of the
+/// latent-heat model; and, through `retract`, the pair parameters of the activity models.
 void precalc();
+
+/// Allocates the pair-parameter matrices `para` ... `parf` and the GMAC matrices of the job and
+/// fills `para`, `parb`, `parc` from the interaction-parameter files of the K-value model `modek`.
+void retract();
 
 /// Frees the records of `cmp`, `chc`, `chd` and clears the table entries.
 void free_cpdata();
