@@ -332,7 +332,10 @@ int CapeOpen_Read_PPX_Data(
 void SetCapeOpenDirName(const char* folder)
 {
     std::snprintf(s_capeFolder, sizeof s_capeFolder, "%s", folder ? folder : "");
+    // The folder may be written with either separator.
     const char* last = std::strrchr(s_capeFolder, '\\');
+    if (const char* slash = std::strrchr(s_capeFolder, '/'); slash && (!last || slash > last))
+        last = slash;
     std::snprintf(s_capeName, sizeof s_capeName, "%s", last ? last + 1 : "");
 }
 

@@ -113,6 +113,14 @@ TEST_F(Balances, LocalComponentIdsAndLookup)
     short list[3] = {62, 49, 5501};
     EXPECT_EQ(CompPosition(6003, list, 3), 2);
     EXPECT_EQ(ShowCompID(5501), 6003);
+
+    SetCapeOpenDirName("C:\\Packages\\Brine");
+    EXPECT_STREQ(GetCapeOpenJobName(), "Brine");
+    SetCapeOpenDirName("/home/user/packages/Brine2");
+    EXPECT_STREQ(GetCapeOpenJobName(), "Brine2");
+    SetCapeOpenDirName("Brine");
+    EXPECT_STREQ(GetCapeOpenJobName(), "");
+    EXPECT_STREQ(GetCapeOpenDirName(), "Brine");
 }
 
 TEST_F(Balances, DipprCorrelations)
