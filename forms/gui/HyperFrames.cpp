@@ -1,0 +1,407 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The modal and modeless form frames, their stacks and runners, and the keyboard services.
+#include "forms/gui/HyperFrames.h"
+
+#include "engine/formstate.h"
+#include "engine/launch.h"
+#include "engine/workset.h"
+#include "forms/FormDocument.h"
+#include "forms/FormRunner.h"
+#include "forms/VariableMap.h"
+#include "forms/gui/CMyRunView.h"
+#include "platform/Host.h"
+#include "units/gui/UnitkitConverter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+short HvwModalDone = 0;
+std::vector<CHyperModalFrame*> CHyperModalFrame::m_stackOfModals;
+std::vector<CHyperModelessFrame*> CHyperModelessFrame::m_stackOfModeless;
+
+namespace {
+
+QPointer<QWidget> s_mainWindow;
+
+/// Runs forms in the frames of this library.
+class FrameRunner : public tav::FormRunner
+{
+public:
+    bool gotoModal(const std::string& path, int runLoop) override
+    {
+        return CHyperModalFrame::GotoModal(path, runLoop);
+    }
+    bool gotoModeless(const std::string& path, int runLoop) override
+    {
+        return CHyperModelessFrame::GotoModeless(path, runLoop);
+    }
+};
+
+void reportOpenFailure(const std::string& path, const std::string& why)
+{
+    char text[600];
+    std::snprintf(text, sizeof text, "Hvwmoal, OpenDocFile %s .", path.c_str());
+    tav::host().messageBox(text, "TAVRINO", tav::MbOk);
+    tav::host().printMessage(why);
+}
+
+void message(const char* text)
+{
+    tav::host().messageBox(text, "TAVRINO", tav::MbOk);
+}
+
+/// Reads the form document; false (reported) when it cannot be opened.
+bool readDocument(const std::string& path, tav::FormDocument& doc)
+{
+    std::string error;
+    if (tav::readFormDocument(path, doc, error))
+        return true;
+    reportOpenFailure(path, error);
+    return false;
+}
+
+} // namespace
+
+void SetFormMainWindow(QWidget* mainWindow)
+{
+    s_mainWindow = mainWindow;
+}
+
+QWidget* GetFormMainWindow()
+{
+    return s_mainWindow.data();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CHyperFormFrame::CHyperFormFrame()
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void CHyperFormFrame::layoutForm(CMyRunView* view, const std::string& caption, int offset)
+{
+    m_view = view;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    setWindowTitle(QString::fromStdString(caption));
+    view->OnInitialUpdate();
+    adjustSize();
+    setFixedSize(sizeHint());
+    QRect area;
+    if (QWidget* main = GetFormMainWindow())
+        area = main->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(area.center());
+    move(frame.topLeft() + QPoint(offset, offset));
+    // Every key pressed in the form passes the frame's keyboard services first.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    installEventFilter(this);
+}
+
+bool CHyperFormFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F1) {
+            keyService(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CHyperFormFrame::keyService(int key)
+{
+    if (m_view == nullptr)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (key == Qt::Key_F6) {
+        CMyRunObject* focused = nullptr;
+        for (const auto& object : m_view->objects())
+            if (focus != nullptr && object->control() == focus) {
+                focused = object.get();
+                break;
+            }
+        const int id = focused != nullptr && focused->isEdit() ? focused->valueId() : 0;
+        if (id <= 6000) {
+            UnitkitConverter();
+            return;
+        }
+        const int number = id > 7000 ? id - 7000 : id - 6000;
+        for (int k = 1; k <= tav::formItemCount(); ++k) {
+            const DataItem& e = tav::formItem(k);
+            if (e.number != number)
+                continue;
+            // Money and mass-per-volume have no quantity of their own in the unit tables.
+            if (e.quantity < 1 || e.quantity > 40)
+                UnitkitConverter();
+            else
+                UnitkitConverter(e.quantity, focused->text().c_str(),
+                                 focused->isReadOnly() ? nullptr : focused->control());
+            return;
+        }
+        return;
+    }
+    if (key == Qt::Key_F7) {
+        tav::launchProgram({"gnome-calculator"}, false);
+        return;
+    }
+    const int help = tav::formHelpId(*m_view, focus);
+    tav::host().setStatusText(0, "Help topic " + std::to_string(help));
+}
+
+int tav::formHelpId(const CMyRunView& view, const QWidget* focus)
+{
+    for (const auto& object : view.objects()) {
+        if (object->control()->isEnabled() && focus != nullptr && object->control() == focus) {
+            if (object->helpId() != 0)
+                return object->helpId();
+            break;
+        }
+    }
+    for (const auto& object : view.objects())
+        if (object->helpId() != 0)
+            return object->helpId();
+    return view.document().helpId != 0 ? view.document().helpId : 2001;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CHyperModalFrame::CHyperModalFrame()
+{
+    HvwModalDone = 0;
+    HvwOpen = 1;
+}
+
+CHyperModalFrame::~CHyperModalFrame()
+{
+    // A frame destroyed without its close handling leaves the stack, and the window below it is
+    // usable again.
+    auto it = std::find(m_stackOfModals.begin(), m_stackOfModals.end(), this);
+    if (it != m_stackOfModals.end()) {
+        m_stackOfModals.erase(it);
+        QWidget* below = m_stackOfModals.empty() ? GetFormMainWindow() : m_stackOfModals.back();
+        if (below != nullptr)
+            below->setEnabled(true);
+    }
+    HvwOpen = 0;
+}
+
+bool CHyperModalFrame::GotoModal(const std::string& path, int runLoop)
+{
+    tav::FormDocument doc;
+    if (!readDocument(path, doc))
+        return false;
+    QWidget* main = GetFormMainWindow();
+    if (main == nullptr) {
+        message("pWnd NULL HVWmodal On Create");
+        return false;
+    }
+    auto* frame = new CHyperModalFrame;
+    QWidget* below = m_stackOfModals.empty() ? main : m_stackOfModals.back();
+    below->setEnabled(false);
+    m_stackOfModals.push_back(frame);
+    frame->layoutForm(new CMyRunView(doc, frame), " - " + doc.caption,
+                      24 * static_cast<int>(m_stackOfModals.size()));
+    frame->m_view->onClose = [frame] { frame->close(); };
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+
+    EnableModeless(0);
+    if (runLoop != 0) {
+        while (true) {
+            if (HvwModalDone == 1) {
+                HvwModalDone = 0;
+                break;
+            }
+            if (m_stackOfModals.empty())
+                break;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (QCoreApplication::closingDown())
+                break;
+        }
+    }
+    EnableModeless(1);
+    return true;
+}
+
+void CHyperModalFrame::closeEvent(QCloseEvent* event)
+{
+    if (while_run_sim() != 0) {
+        event->ignore();
+        return;
+    }
+    auto it = std::find(m_stackOfModals.begin(), m_stackOfModals.end(), this);
+    if (it != m_stackOfModals.end())
+        m_stackOfModals.erase(it);
+    QWidget* main = GetFormMainWindow();
+    if (main == nullptr) {
+        message("pWnd NULL HVWmodal On Close");
+        event->ignore();
+        return;
+    }
+    QWidget* below = m_stackOfModals.empty() ? main : m_stackOfModals.back();
+    below->setEnabled(true);
+    below->activateWindow();
+    below->setFocus();
+    event->accept();
+    HvwModalDone = 1;
+}
+
+void CHyperModalFrame::SetFocusIfModal()
+{
+    for (CHyperModalFrame* frame : m_stackOfModals) {
+        if (frame == nullptr) {
+            message("pWnd NULL in SetFocusIfModal");
+            continue;
+        }
+        frame->show();
+        frame->raise();
+        frame->activateWindow();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CHyperModelessFrame::CHyperModelessFrame() = default;
+
+CHyperModelessFrame::~CHyperModelessFrame()
+{
+    auto it = std::find(m_stackOfModeless.begin(), m_stackOfModeless.end(), this);
+    if (it != m_stackOfModeless.end()) {
+        m_stackOfModeless.erase(it);
+        if (QWidget* main = GetFormMainWindow())
+            main->setEnabled(true);
+    }
+}
+
+bool CHyperModelessFrame::GotoModeless(const std::string& path, int runLoop)
+{
+    if (!m_stackOfModeless.empty())
+        return false;
+    tav::FormDocument doc;
+    if (!readDocument(path, doc))
+        return false;
+    QWidget* main = GetFormMainWindow();
+    if (main == nullptr) {
+        message("pWnd NULL HVWModeless On Create");
+        return false;
+    }
+    auto* frame = new CHyperModelessFrame;
+    m_stackOfModeless.push_back(frame);
+    frame->layoutForm(new CMyRunView(doc, frame), " - " + doc.caption,
+                      30 * static_cast<int>(m_stackOfModeless.size()));
+    frame->m_view->onClose = [frame] { frame->close(); };
+    // The rest of the program stays usable beside a modeless form.
+    frame->setAttribute(Qt::WA_ShowWithoutActivating);
+    frame->show();
+    if (runLoop != 0) {
+        while (std::find(m_stackOfModeless.begin(), m_stackOfModeless.end(), frame) !=
+                   m_stackOfModeless.end() &&
+               !QCoreApplication::closingDown())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void CHyperModelessFrame::closeEvent(QCloseEvent* event)
+{
+    auto it = std::find(m_stackOfModeless.begin(), m_stackOfModeless.end(), this);
+    if (it != m_stackOfModeless.end())
+        m_stackOfModeless.erase(it);
+    if (QWidget* main = GetFormMainWindow()) {
+        main->setEnabled(true);
+        main->activateWindow();
+    }
+    event->accept();
+}
+
+void CHyperModelessFrame::Close()
+{
+    close();
+}
+
+void CHyperModelessFrame::SetFocusIfModeless()
+{
+    for (CHyperModelessFrame* frame : m_stackOfModeless) {
+        if (frame == nullptr) {
+            message("pWnd NULL in SetFocusIfModeless");
+            continue;
+        }
+        frame->show();
+        frame->raise();
+        frame->activateWindow();
+    }
+}
+
+void CHyperModelessFrame::ShowModeless(int nCmdShow)
+{
+    if (m_stackOfModeless.empty() || m_stackOfModeless.back() == nullptr)
+        return;
+    CHyperModelessFrame* frame = m_stackOfModeless.back();
+    if (nCmdShow == 0)
+        frame->hide();
+    else {
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, nCmdShow == 8);
+        frame->show();
+    }
+    frame->update();
+}
+
+void HvwSetFocusIfModal()
+{
+    CHyperModalFrame::SetFocusIfModal();
+}
+
+void ShowModeless(int nCmdShow)
+{
+    CHyperModelessFrame::ShowModeless(nCmdShow);
+}
+
+void EnableModeless(int bEnable)
+{
+    auto& stack = CHyperModelessFrame::m_stackOfModeless;
+    if (!stack.empty() && stack.back() != nullptr)
+        stack.back()->setEnabled(bEnable != 0);
+}
+
+void DeleteModeless()
+{
+    auto& stack = CHyperModelessFrame::m_stackOfModeless;
+    if (!stack.empty() && stack.front() != nullptr) {
+        QPointer<CHyperModelessFrame> frame = stack.front();
+        QMetaObject::invokeMethod(
+            frame,
+            [frame] {
+                if (frame)
+                    frame->close();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void InitVQXDlgDLL()
+{
+    static FrameRunner runner;
+    tav::setFormRunner(&runner);
+}
