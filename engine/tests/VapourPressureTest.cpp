@@ -228,19 +228,4 @@ TEST(VapourPressureTable, InterpolatesLnPAgainstReciprocalTemperature)
     EXPECT_EQ(GetVpFromTable(450.0, 1, T2, P2), 0.0);
 }
 
-TEST(DipprEquations, FormsAndLimits)
-{
-    // Equation 100 at t = 2: 1 + 2*2 + 3*4 + 4*8 + 5*16 = 129.
-    EXPECT_DOUBLE_EQ(DIPPR_Equations(100, 2.0, 1, 2, 3, 4, 5, 0), 129.0);
-    // Equation 101 with an exponent of 800 gives exp(70).
-    EXPECT_DOUBLE_EQ(DIPPR_Equations(101, 300.0, 800, 0, 0, 0, 0, 0), std::exp(70.0));
-    // Equation 105 (liquid density form) beyond C gives A / B.
-    EXPECT_DOUBLE_EQ(DIPPR_Equations(105, 700.0, 2.0, 0.25, 600.0, 0.3, 0, 600), 8.0);
-    // Equation 106 with Tc = 0 gives A; 114 at Tr >= 1 gives 0; unknown forms and t <= 0 give 0.
-    EXPECT_DOUBLE_EQ(DIPPR_Equations(106, 300.0, 7.0, 0.4, 0, 0, 0, 0), 7.0);
-    EXPECT_EQ(DIPPR_Equations(114, 300.0, 1, 1, 1, 1, 0, 300.0), 0.0);
-    EXPECT_EQ(DIPPR_Equations(108, 300.0, 1, 1, 1, 1, 1, 300.0), 0.0);
-    EXPECT_EQ(DIPPR_Equations(101, 0.0, 1, 1, 1, 1, 1, 300.0), 0.0);
-}
-
 } // namespace

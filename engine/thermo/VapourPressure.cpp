@@ -6,17 +6,18 @@
 
 #include "engine/CompData.h"
 #include "engine/QuantityCodes.h"
+#include "engine/balances.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 // The job setting is read with the other thermodynamic options; defined weak so that the options'
 // own definition takes its place once it is part of the build.
@@ -50,23 +51,6 @@ bool declaredHenry(short i)
     return member(static_cast<short>(i + 1), is_henry, std::min<int>(n_Henry, 20)) >= 0;
 }
 
-/// Linear interpolation at x in the table (xs ascending): between the two points that bracket x,
-/// or along the first or last segment outside the table; 0 when the two abscissas are equal.
-double interpolate(double x, int n, const float* xs, const float* ys)
-{
-    int lo = 0;
-    if (x >= xs[n - 1]) {
-        lo = n - 2;
-    } else {
-        while (lo < n - 2 && x >= xs[lo + 1])
-            ++lo;
-    }
-    const int hi = lo + 1;
-    if (xs[hi] == xs[lo])
-        return 0.0;
-    return ys[lo] + (x - xs[lo]) * (ys[hi] - ys[lo]) / (xs[hi] - xs[lo]);
-}
-
 void resetVapourPressureOptions()
 {
     Usesteamtables = 0;
@@ -76,59 +60,6 @@ void resetVapourPressureOptions()
 const bool s_vpRegistered = (tav::registerJobReset(&resetVapourPressureOptions), true);
 
 } // namespace
-
-// The engine's correlation evaluator, defined weak so that the engine services' own definition
-// takes its place once it is part of the build.
-__attribute__((weak)) double
-DIPPR_Equations(short eq, double t, double a, double b, double c, double d, double e, double tc)
-{
-    if (t <= 0.0)
-        return 0.0;
-    const double tr = tc > 0.0 ? std::min(t / tc, 1.0) : 0.0;
-    if (eq > 1000) {
-        // User equations belong to the user-model interpreter, which is not part of this build.
-        tav::reportModelUnavailable("user correlation equation " + std::to_string(eq));
-        return 0.0;
-    }
-    switch (eq) {
-    case 100:
-        return a + t * (b + t * (c + t * (d + t * e)));
-    case 101:
-        return std::exp(std::clamp(a + b / t + c * std::log(t) + d * std::pow(t, e), -70.0, 70.0));
-    case 102:
-        return a * std::pow(t, b) / (1.0 + c / t + d / (t * t));
-    case 103:
-        return a + b * std::exp(-c / std::pow(t, d));
-    case 104:
-        return a + b / t + c / std::pow(t, 3) + d / std::pow(t, 8) + e / std::pow(t, 9);
-    case 105: {
-        const double tau = 1.0 - t / c;
-        return tau > 0.0 ? a / std::pow(b, 1.0 + std::pow(tau, d)) : a / b;
-    }
-    case 106:
-        return a * std::pow(1.0 - tr, b + tr * (c + tr * (d + tr * e)));
-    case 107: {
-        // u / sinh u tends to 1 as u tends to 0 (a correlation without its second term).
-        const double u = c / t, v = e / t;
-        const double su = u != 0.0 ? u / std::sinh(u) : 1.0;
-        const double cv = v / std::cosh(v);
-        return a + b * su * su + d * cv * cv;
-    }
-    case 114: {
-        if (tr >= 1.0)
-            return 0.0;
-        const double tau = 1.0 - tr;
-        return a * a / tau + b - 2.0 * a * c * tau - a * d * tau * tau -
-               c * c * std::pow(tau, 3) / 3.0 - c * d * std::pow(tau, 4) / 2.0 -
-               d * d * std::pow(tau, 5) / 5.0;
-    }
-    case 115:
-        return std::exp(
-            std::clamp(a + b / t + c * std::log(t) + d * t * t + e / (t * t), -70.0, 70.0));
-    default:
-        return 0.0;
-    }
-}
 
 float henc(short i, double T)
 {
@@ -195,14 +126,14 @@ double GetVpFromTable(double T, int n, float* Ts, float* Ps)
         return 0.0;
     auto* x = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
     auto* y = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
-    double r = 0.0;
+    float r = 0.0f;
     const bool ok = x && y;
     if (ok) {
         for (int k = 0; k < n; ++k) {
             x[k] = static_cast<float>(1.0 / Ts[n - 1 - k]);
             y[k] = static_cast<float>(std::log(Ps[n - 1 - k]));
         }
-        r = interpolate(1.0 / T, n, x, y);
+        slin(1.0 / T, static_cast<short>(n), x, y, &r);
     }
     dfree(x);
     dfree(y);
@@ -215,15 +146,15 @@ double GetTbFromTable(double P, int n, float* Ts, float* Ps)
         return 0.0;
     auto* x = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
     auto* y = static_cast<float*>(dmalloc(static_cast<unsigned>(n * sizeof(float))));
-    double r = 0.0;
+    float r = 0.0f;
     if (x && y) {
         for (int k = 0; k < n; ++k) {
             x[k] = static_cast<float>(std::log(Ps[k]));
             y[k] = static_cast<float>(1.0 / Ts[k]);
         }
-        r = interpolate(std::log(P), n, x, y);
+        slin(std::log(P), static_cast<short>(n), x, y, &r);
     }
     dfree(x);
     dfree(y);
-    return r != 0.0 ? 1.0 / r : 0.0;
+    return r != 0.0f ? 1.0 / r : 0.0;
 }

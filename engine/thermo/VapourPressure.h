@@ -33,9 +33,3 @@ double GetVpFromTable(double T, int n, float* Ts, float* Ps);
 /// Temperature at which the table of n points reaches P, interpolated linearly in 1/T against
 /// ln P; the end segments extend outside the table.
 double GetTbFromTable(double P, int n, float* Ts, float* Ps);
-
-/// The temperature correlation number eq at t [K] with coefficients a to e and critical
-/// temperature tc [K] (the published DIPPR forms 100 to 107, 114 and 115; numbers above 1000 are
-/// user equations). 0 for t <= 0 and for an unknown number.
-double
-DIPPR_Equations(short eq, double t, double a, double b, double c, double d, double e, double tc);
