@@ -6,6 +6,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/MessageFile.h"
 #include "engine/casefiles.h"
 #include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
@@ -224,6 +225,19 @@ TEST_F(UnitParams, LabelFilesGiveCodesItemsAndCutLabels)
     EXPECT_STREQ(lab.label[0], "Number of values");
     read_lab(65, &lab);
     EXPECT_STREQ(lab.label[0], "Number of values");
+
+    // A label from an engine message: message 3135 starts with 0, so the entry of index 0 (here
+    // none, the entry of index 1 keeps its label) takes the rest, cut to 29 characters.
+    fh_msg = short(::open(TAV_PROGRAM_DIR "/DOROV.MSG", O_RDONLY));
+    ASSERT_GE(fh_msg, 0);
+    char text[100] = {};
+    Get_Stri(3135, text);
+    lab.index[5] = 0;
+    get_lab(3135, &lab);
+    EXPECT_EQ(std::string(lab.label[5]), std::string(text + 2, 29));
+    EXPECT_STREQ(lab.label[0], "Number of values");
+    ::close(fh_msg);
+    fh_msg = -1;
 }
 
 TEST_F(UnitParams, VariablesByIndexMatchTheRecordInInternalAndUserUnits)
