@@ -42,6 +42,7 @@ struct EnthalpyJob : FlashJob
     EnthalpyJob(const std::vector<Constants>& comps, short model)
         : FlashJob(comps, model)
     {
+        uspec[1] = 0.0f; // no unit being calculated unless a test says so
         for (int i = 0; i < nc; ++i) {
             for (const CpPoly& p : cpPolys) {
                 if (comps[static_cast<std::size_t>(i)].name != p.name)
@@ -57,6 +58,9 @@ struct EnthalpyJob : FlashJob
             }
         }
     }
+    ~EnthalpyJob() { uspec[0] = uspec[1] = 0.0f; }
+    EnthalpyJob(const EnthalpyJob&) = delete;
+    EnthalpyJob& operator=(const EnthalpyJob&) = delete;
 };
 
 struct Out
