@@ -10,9 +10,11 @@
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
+#include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -85,6 +87,14 @@ void setupActivityData()
             h -= 525.0 * c->mw;
         hdef_ptr[i] = static_cast<float>(h);
     }
+    delete[] lkv_ptr;
+    lkv_ptr = new float[static_cast<size_t>(nc > 0 ? nc * nc : 1)]();
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j) {
+            const double vi = chc[i] ? std::cbrt(std::max(0.0f, chc[i]->vcest)) : 0.0;
+            const double vj = chc[j] ? std::cbrt(std::max(0.0f, chc[j]->vcest)) : 0.0;
+            lkv_ptr[i * nc + j] = static_cast<float>(std::pow(vi + vj, 3));
+        }
     retract();
 }
 

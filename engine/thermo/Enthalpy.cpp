@@ -13,6 +13,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/LatentHeat.h"
+#include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/PolyModels.h"
 #include "engine/thermo/TableModels.h"
@@ -95,8 +96,10 @@ void hxstream(float* f, double T, double P, short phase, double* H)
             hlatent(xn.data(), T, P, phase, &h);
             break;
         case 6:
+            hleekes(xn.data(), T, P, phase, &h);
+            break;
         case 13:
-            // Lee-Kesler and BWRS enthalpies are not part of this build.
+            // The BWRS enthalpy is not part of this build.
             tav::reportModelUnavailable(hModelText(code));
             break;
         case 3:
