@@ -6,10 +6,13 @@
 #include "engine/flash/hspflash.h"
 
 #include "FlashReference.h"
+#include "engine/EngineMessages.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/tests/EngBTestSupport.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +363,20 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase {"MixtureLiquidPH", false, false, -1e8, 2, -663.0f},
                     FailureCase {"MixtureHT", false, true, 1e12, 0, -664.0f}),
     [](const auto& i) { return std::string(i.param.name); });
+
+TEST(HstFlash, FailurePrintsItsNumberedMessage)
+{
+    tav::test::TempHome home;
+    tav::test::MessageFileFixture messages(home, {{664, "hst flash failed"}});
+    int frame = 0; // stands for the main window: messages go to the status line
+    SetpVQXFrame(&frame);
+    EnthalpyJob job(light4(), 3);
+    const Out o = runHt({40, 30, 20, 10}, 500.0, 1e12, 0, 100.0);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(uspec[0], -664.0f);
+    EXPECT_EQ(tav::headlessHost().statusText(0), "hst flash failed");
+    SetpVQXFrame(nullptr);
+}
 
 TEST(HspFlash, HandOversToModelsNotInThisBuildReportThem)
 {
