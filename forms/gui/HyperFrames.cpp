@@ -242,6 +242,9 @@ bool CHyperModalFrame::GotoModal(const std::string& path, int runLoop)
         }
     }
     EnableModeless(1);
+    // A closed frame is destroyed before its runner returns, as the form's end.
+    if (runLoop != 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
 }
 

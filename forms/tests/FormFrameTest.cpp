@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Form documents in their frames on the offscreen platform: the stream input form run by name,
+/// confirmed by a click, with a screenshot; nested modal frames; close refusal during a run; the
+/// help key's context id.
+#include "engine/EngUnits.h"
+#include "engine/QuantityCodes.h"
+#include "engine/formstate.h"
+#include "engine/records.h"
+#include "engine/workset.h"
+#include "forms/CMyServer.h"
+#include "forms/DoSSForm.h"
+#include "forms/FormEntry.h"
+#include "forms/gui/CMyRunView.h"
+#include "forms/gui/HyperFrames.h"
+#include "forms/tests/FormsTestSupport.h"
+#include "platform/Files.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+using namespace tav;
+using namespace tav::test;
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "forms_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+/// Presses and releases the left mouse button over a widget's centre.
+void click(QWidget* widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+CMyRunView* topView()
+{
+    return CHyperModalFrame::m_stackOfModals.empty()
+               ? nullptr
+               : CHyperModalFrame::m_stackOfModals.back()->view();
+}
+
+/// Runs an action once the modal loop that the next call starts is waiting.
+void whileOpen(std::function<void()> action)
+{
+    QTimer::singleShot(0, &app(), std::move(action));
+}
+
+class FormFrameTest : public FormJobTest
+{
+protected:
+    void SetUp() override
+    {
+        FormJobTest::SetUp();
+        app();
+        main = std::make_unique<QWidget>();
+        main->resize(800, 600);
+        main->show();
+        SetFormMainWindow(main.get());
+        InitVQXDlgDLL();
+        for (const char* file : {"STRIN.my", "STRIN.map"}) {
+            std::string text;
+            ASSERT_TRUE(readFile(std::string(TAV_SOURCE_DIR) + "/data/forms/" + file, text));
+            put("prog", file, text);
+        }
+    }
+    void TearDown() override
+    {
+        SetFormMainWindow(nullptr);
+        main.reset();
+        FormJobTest::TearDown();
+    }
+    std::unique_ptr<QWidget> main;
+};
+
+// The stream input form opens modally from its document, shows the record in the user's units,
+// takes a typed temperature and is confirmed by a click on OK.
+TEST_F(FormFrameTest, StreamInputConfirmedByClick)
+{
+    Ux.temperature = 1; // K
+    SBUFFER s {};
+    s.id = 4;
+    s.temperature = 540.0f; // degR = 300 K
+    s.pressure = 14.7f;
+    s.total_flow = 100.0f;
+    bool seen = false;
+    whileOpen([&] {
+        CMyRunView* view = topView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(main->isEnabled());
+        auto* temp = qobject_cast<QLineEdit*>(view->objectByCode("Temp")->control());
+        ASSERT_NE(temp, nullptr);
+        EXPECT_EQ(temp->text(), "300");
+        temp->setText("310");
+        QWidget* frame = view->window();
+        EXPECT_EQ(frame->windowTitle(), " - Stream Input");
+        // The screenshot goes into the build folder of this library.
+        EXPECT_TRUE(frame->grab().save(QString(TAV_PROGRAM_DIR) + "/../forms/STRIN.png"));
+        seen = true;
+        click(view->objectByCode("OK")->control());
+    });
+    const int changed = GetnSSFormChanged();
+    EXPECT_EQ(Do_SS_Form("STRIN", &s, 4, 0), 1);
+    EXPECT_TRUE(seen);
+    EXPECT_NEAR(s.temperature, 558.0f, 1e-3); // 310 K x 1.8
+    EXPECT_EQ(GetnSSFormChanged() - changed, 1);
+    EXPECT_TRUE(CHyperModalFrame::m_stackOfModals.empty());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(HvwOpen, 0);
+}
+
+TEST_F(FormFrameTest, CancelLeavesTheRecord)
+{
+    SBUFFER s {};
+    s.temperature = 540.0f;
+    whileOpen([&] {
+        qobject_cast<QLineEdit*>(topView()->objectByCode("Temp")->control())->setText("1");
+        click(topView()->objectByCode("Cancel")->control());
+    });
+    EXPECT_EQ(Do_SS_Form("STRIN", &s, 0, 0), 0);
+    EXPECT_FLOAT_EQ(s.temperature, 540.0f);
+}
+
+TEST_F(FormFrameTest, ViewOnlyFormDoesNotTakeInput)
+{
+    SBUFFER s {};
+    whileOpen([&] {
+        auto* temp = qobject_cast<QLineEdit*>(topView()->objectByCode("Temp")->control());
+        EXPECT_TRUE(temp->isReadOnly());
+        click(topView()->objectByCode("OK")->control());
+    });
+    EXPECT_EQ(Do_SS_Form("STRIN", &s, 0, 2), 0);
+}
+
+// Modal frames nest: each is offset from the centre of the main window, the topmost keeps the
+// window below it disabled, and closing it gives that window back.
+TEST_F(FormFrameTest, NestedModalFrames)
+{
+    put("prog", "A.my", "<form caption=\"A\"><label text=\"a\"/></form>");
+    ASSERT_EQ(ModalMy((progDir + "/A.my").c_str()), 1);
+    ASSERT_EQ(ModalMy((progDir + "/A.my").c_str()), 1);
+    ASSERT_EQ(ModalMy((progDir + "/A.my").c_str()), 1);
+    auto& stack = CHyperModalFrame::m_stackOfModals;
+    ASSERT_EQ(stack.size(), 3u);
+    const QPoint centre = main->frameGeometry().center();
+    const QRect first = stack[0]->geometry();
+    const QRect second = stack[1]->geometry();
+    EXPECT_NEAR(second.center().x() - first.center().x(), 24, 2);
+    EXPECT_NEAR(first.center().x() - centre.x(), 24, 2);
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_FALSE(stack[1]->isEnabled());
+    CHyperModalFrame* middle = stack[1];
+    stack.back()->close();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_TRUE(middle->isEnabled());
+    EXPECT_FALSE(main->isEnabled());
+
+    // A close during a calculation is ignored.
+    SINPUTS running {};
+    sinp = &running;
+    middle->close();
+    sinp = nullptr;
+    EXPECT_EQ(stack.size(), 2u);
+    while (!stack.empty())
+        stack.back()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(main->isEnabled());
+}
+
+TEST_F(FormFrameTest, HelpContextOfTheFocusedField)
+{
+    put("prog", "H.my",
+        "<form><field name=\"A\" valueId=\"6001\" help=\"0\"/>"
+        "<field name=\"B\" valueId=\"6002\" help=\"77\" enabled=\"0\"/>"
+        "<field name=\"C\" valueId=\"6003\" help=\"55\"/></form>");
+    put("prog", "N.my", "<form><field name=\"A\" valueId=\"6001\"/></form>");
+    ModalMy((progDir + "/H.my").c_str());
+    CMyRunView* view = topView();
+    EXPECT_EQ(formHelpId(*view, view->objectByCode("C")->control()), 55);
+    EXPECT_EQ(formHelpId(*view, view->objectByCode("B")->control()), 77); // disabled: first id
+    EXPECT_EQ(formHelpId(*view, nullptr), 77);
+    ModalMy((progDir + "/N.my").c_str());
+    EXPECT_EQ(formHelpId(*topView(), nullptr), 2001);
+    while (!CHyperModalFrame::m_stackOfModals.empty())
+        CHyperModalFrame::m_stackOfModals.back()->close();
+}
+
+TEST_F(FormFrameTest, UnreadableDocumentIsReported)
+{
+    put("prog", "BAD.my", "<form><knob/></form>");
+    ModalMy((progDir + "/BAD.my").c_str());
+    EXPECT_TRUE(CHyperModalFrame::m_stackOfModals.empty());
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back(), "Hvwmoal, OpenDocFile " + progDir + "/BAD.my .");
+}
+
+TEST_F(FormFrameTest, OneModelessFormAtATime)
+{
+    put("prog", "M.my", "<form caption=\"M\"><button type=\"ok\" name=\"OK\"/></form>");
+    const std::string path = progDir + "/M.my";
+    EXPECT_TRUE(CHyperModelessFrame::GotoModeless(path, 0));
+    EXPECT_FALSE(CHyperModelessFrame::GotoModeless(path, 0));
+    ASSERT_EQ(CHyperModelessFrame::m_stackOfModeless.size(), 1u);
+    DeleteModeless();
+    QApplication::processEvents();
+    EXPECT_TRUE(CHyperModelessFrame::m_stackOfModeless.empty());
+}
+
+} // namespace
