@@ -8,6 +8,7 @@
 #include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "forms/FormRunner.h"
 #include "forms/tests/JobFolderFixture.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -390,6 +391,70 @@ TEST_F(CopyUnits, MissingOrDamagedSourceJobIsReportedWithItsPath)
     EXPECT_NE(boxes[0].text.find(missing + "GONE.EQS"), std::string::npos) << boxes[0].text;
     EXPECT_NE(boxes[1].text.find(other + "JOB2.EQS"), std::string::npos) << boxes[1].text;
     EXPECT_NE(boxes[1].text.find("damaged"), std::string::npos);
+}
+
+/// The copy forms run headless: the scripted user types the two numbers and confirms.
+class CopyForms : public CopyUnits
+{
+protected:
+    void SetUp() override
+    {
+        CopyUnits::SetUp();
+        for (const char* name : {"SCOPY.my", "SCOPY.map", "ECOPY.my", "ECOPY.map"})
+            writeBytes(progDir + name,
+                       fileBytes(std::string(TAV_SOURCE_DIR) + "/data/forms/" + name));
+        tav::headlessFormRunner().clear();
+    }
+    void TearDown() override
+    {
+        tav::headlessFormRunner().clear();
+        CopyUnits::TearDown();
+    }
+    static void typeNumbers(const char* form, const char* from, const char* to, long answer)
+    {
+        tav::headlessFormRunner().queue({form, {{7001, from}, {7002, to}}, answer});
+    }
+};
+
+TEST_F(CopyForms, StreamNumbersComeFromTheForm)
+{
+    SBUFFER src {};
+    src.temperature = 600.0f;
+    src.to_unit = 1;
+    Put_Stream_Rec(&src, 2);
+    typeNumbers("SCOPY.my", "2", "9", 1);
+    EXPECT_EQ(On_Copy_Stream(), 0);
+    SBUFFER got {};
+    Get_Stream_Rec(&got, 9);
+    EXPECT_FLOAT_EQ(got.temperature, 600.0f);
+
+    typeNumbers("SCOPY.my", "2", "10", 0); // cancelled: both numbers stay 0
+    EXPECT_EQ(On_Copy_Stream(), 1);
+    EXPECT_FALSE(hasStream(10));
+}
+
+TEST_F(CopyForms, UnitsOfDifferentTypesAreNotCopied)
+{
+    EBUFFER pump = makeUnit(3, 8, 10.0f);
+    Put_Unit_Rec(&pump, 3);
+    EBUFFER exchanger = makeUnit(8, 7, 900.0f);
+    Put_Unit_Rec(&exchanger, 8);
+    EBUFFER other = makeUnit(5, 8, 40.0f);
+    Put_Unit_Rec(&other, 5);
+
+    typeNumbers("ECOPY.my", "3", "8", 1);
+    EXPECT_EQ(On_Copy_UnitOp(), 1);
+    typeNumbers("ECOPY.my", "3", "12", 1); // no unit 12 yet: type 0
+    EXPECT_EQ(On_Copy_UnitOp(), 1);
+    EBUFFER got {};
+    Get_Unit_Rec(&got, 8);
+    EXPECT_EQ(got.type, 7);
+    EXPECT_FLOAT_EQ(got.params[1], 901.0f);
+
+    typeNumbers("ECOPY.my", "3", "5", 1);
+    EXPECT_EQ(On_Copy_UnitOp(), 0);
+    Get_Unit_Rec(&got, 5);
+    EXPECT_FLOAT_EQ(got.params[1], 11.0f);
 }
 
 } // namespace
