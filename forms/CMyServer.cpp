@@ -3,6 +3,10 @@
 /// The form dialog layer's variable server and its table of variables and actions.
 #include "forms/CMyServer.h"
 
+#include "forms/ComboLists.h"
+#include "forms/CompListActions.h"
+#include "forms/FormActions.h"
+
 int CompSearchPos = 0;
 tav::FormField* pScrWindow = nullptr;
 tav::FormField* pOlhWindow = nullptr;
@@ -131,30 +135,31 @@ tav::CVarString* CMyServer::stringVar(int id) const
                : nullptr;
 }
 
+// Each handler runs the action of the same name.
 // clang-format off
-int CMyServer::ActClear(tav::FormControl*) { return 0; }
-int CMyServer::DeleteComp(tav::FormControl*) { return 0; }
-int CMyServer::AddComp(tav::FormControl*) { return 0; }
-int CMyServer::InsertComp(tav::FormControl*) { return 0; }
-int CMyServer::SearchComp(tav::FormControl*) { return 0; }
-int CMyServer::SearchNext(tav::FormControl*) { return 0; }
-int CMyServer::RunSim(tav::FormControl*) { return 0; }
-int CMyServer::StopSim(tav::FormControl*) { return 0; }
-int CMyServer::PauseSim(tav::FormControl*) { return 0; }
-int CMyServer::TestSim(tav::FormControl*) { return 0; }
-int CMyServer::LoadCompList(tav::FormControl*) { return 0; }
-int CMyServer::SaveVarNo(tav::FormControl*) { return 0; }
-int CMyServer::UpdateCombo(tav::FormControl*) { return 0; }
-int CMyServer::KettleLoadDefault(tav::FormControl*) { return 0; }
-int CMyServer::CopyComp(tav::FormControl*) { return 0; }
-int CMyServer::BrowseButton1(tav::FormControl*) { return 0; }
-int CMyServer::BrowseButton2(tav::FormControl*) { return 0; }
-int CMyServer::BrowseButton3(tav::FormControl*) { return 0; }
-int CMyServer::EditExpData(tav::FormControl*) { return 0; }
-int CMyServer::ViewComp(tav::FormControl*) { return 0; }
-int CMyServer::PlotComp(tav::FormControl*) { return 0; }
-int CMyServer::PrintComp(tav::FormControl*) { return 0; }
-int CMyServer::PlotSA(tav::FormControl*) { return 0; }
+int CMyServer::ActClear(tav::FormControl* c) { return tav::actClear(c); }
+int CMyServer::DeleteComp(tav::FormControl* c) { return tav::deleteComp(c); }
+int CMyServer::AddComp(tav::FormControl* c) { return tav::addComp(c); }
+int CMyServer::InsertComp(tav::FormControl* c) { return tav::insertComp(c); }
+int CMyServer::SearchComp(tav::FormControl* c) { return tav::searchComp(c); }
+int CMyServer::SearchNext(tav::FormControl* c) { return tav::searchNext(c); }
+int CMyServer::RunSim(tav::FormControl* c) { return tav::runSim(c); }
+int CMyServer::StopSim(tav::FormControl* c) { return tav::stopSim(c); }
+int CMyServer::PauseSim(tav::FormControl* c) { return tav::inactiveAction(c); }
+int CMyServer::TestSim(tav::FormControl* c) { return tav::inactiveAction(c); }
+int CMyServer::LoadCompList(tav::FormControl* c) { return tav::loadCompList(c); }
+int CMyServer::SaveVarNo(tav::FormControl* c) { return tav::saveVarNo(c); }
+int CMyServer::UpdateCombo(tav::FormControl* c) { return tav::updateCombo(c); }
+int CMyServer::KettleLoadDefault(tav::FormControl* c) { return tav::kettleLoadDefault(c); }
+int CMyServer::CopyComp(tav::FormControl* c) { return tav::copyComp(c); }
+int CMyServer::BrowseButton1(tav::FormControl* c) { return tav::browseButton1(c, m_pLastButton); }
+int CMyServer::BrowseButton2(tav::FormControl* c) { return tav::inactiveAction(c); }
+int CMyServer::BrowseButton3(tav::FormControl* c) { return tav::inactiveAction(c); }
+int CMyServer::EditExpData(tav::FormControl* c) { return tav::editExpData(c, m_pLastButton); }
+int CMyServer::ViewComp(tav::FormControl* c) { return tav::viewComp(c); }
+int CMyServer::PlotComp(tav::FormControl* c) { return tav::plotComp(c); }
+int CMyServer::PrintComp(tav::FormControl* c) { return tav::printComp(c); }
+int CMyServer::PlotSA(tav::FormControl* c) { return tav::inactiveAction(c); }
 // clang-format on
 
 CMyServer* GetMyServer()

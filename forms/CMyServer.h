@@ -44,8 +44,7 @@ public:
     /// The button object of a running form whose control event fired last (not owned).
     tav::FormControl* m_pLastButton = nullptr;
 
-    // Action handlers. The component list, combo-box and run actions come with the editors that
-    // use them; until then each handler answers 0.
+    // Action handlers, one a form action.
     int ActClear(tav::FormControl*);
     int DeleteComp(tav::FormControl*);
     int AddComp(tav::FormControl*);
