@@ -5,6 +5,7 @@
 #include "forms/FormActions.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/thermo/CompRecords.h"
@@ -324,6 +325,47 @@ TEST_F(ComboLists, UserAddedFunctionsWithoutTheLibrary)
     ASSERT_EQ(box.entries.size(), 1u);
     EXPECT_EQ(box.entries[0].first, "usradd.dll is not loaded");
     EXPECT_EQ(box.current, 0);
+}
+
+TEST_F(FormActions, KettleDefaultsAreShownInTheJobsLengthUnits)
+{
+    Ux.length = 2;   // m
+    Ux.diameter = 4; // mm
+    FakeView view;
+    EXPECT_EQ(tav::kettleLoadDefault(&view.control), 1);
+    // 25 ft = 25 x 0.3048 m = 7.62 m; 42 in = 42 x 25.4 mm = 1066.8 mm (exact definitions).
+    EXPECT_NEAR(tav::formDouble(6011), 7.62, 1e-5);
+    EXPECT_NEAR(tav::formDouble(6008), 1066.8, 1e-3);
+    EXPECT_NEAR(tav::formDouble(6013), 4.445, 1e-5); // 0.175 in
+    EXPECT_EQ(tav::formDouble(6010), 0.0);
+    EXPECT_EQ(tav::formDouble(6017), 1.5);
+    EXPECT_EQ(tav::formLong(7001), 1);
+    EXPECT_EQ(tav::formLong(7004), 2);
+    EXPECT_EQ(view.refreshedAll, 1);
+}
+
+TEST_F(FormActions, SearchNextTellsOfALeadingBlankOnlyWhenNothingIsFound)
+{
+    FakeView view;
+    FakeObject& bank = view.add("DBankBox", 8551);
+    FakeObject& edit = view.add("EditCnameBox", 8553);
+    bank.value_text = "   1  METHANE CH4\r\n   2  ETHANE C2H6\r\n";
+    edit.value_text = " XYZ";
+    tav::searchComp(&view.control);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    tav::searchNext(&view.control);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text, "' XYZ' not found. First letter is blank.");
+
+    edit.value_text = "ethane";
+    tav::searchComp(&view.control);
+    EXPECT_EQ(bank.selected, "   1  METHANE CH4");
+    tav::searchNext(&view.control);
+    EXPECT_EQ(bank.selected, "   2  ETHANE C2H6");
+    EXPECT_GT(CompSearchPos, 0);
+    tav::searchNext(&view.control); // past the last match: back to the top, no message
+    EXPECT_EQ(CompSearchPos, 0);
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
 }
 
 } // namespace
