@@ -7,6 +7,7 @@
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
@@ -99,8 +100,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
             hleekes(xn.data(), T, P, phase, &h);
             break;
         case 13:
-            // The BWRS enthalpy is not part of this build.
-            tav::reportModelUnavailable(hModelText(code));
+            if (bwrsParametersLoaded())
+                h_BWRS(xn.data(), T, P, phase, &h);
             break;
         case 3:
         case 4:
@@ -266,9 +267,10 @@ void entropy(float* f, double T, double P, short phase, float* S)
         float sm = 0.0f;
         if (modeh == 2)
             sbyrk(xn.data(), T, P, phase, &sm);
-        else if (modeh == 13)
-            tav::reportModelUnavailable("entropy of " + hModelText(modeh));
-        else if (modeh == 5 || modeh == 14)
+        else if (modeh == 13) {
+            if (bwrsParametersLoaded())
+                s_BWRS(xn.data(), T, P, phase, &sm);
+        } else if (modeh == 5 || modeh == 14)
             ssrkpr(xn.data(), T, P, phase, 1, &sm);
         else
             ssrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, &sm);
@@ -304,7 +306,12 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
         zrk(xn.data(), T, P, phase, Z, &g, &fm);
         return;
     }
-    if (modek != 33 && modek != 36 && modek != 37 && modek != 38) {
+    if (modek == 33) {
+        if (bwrsParametersLoaded())
+            Calc_Z_BWRS(xn.data(), T, P, phase, Z, err);
+        return;
+    }
+    if (modek != 36 && modek != 37 && modek != 38) {
         zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityK.h"
+#include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
@@ -66,8 +67,15 @@ bool isEquationOfStateCode(short code)
     case 9:
     case 22:
     case 24:
-    case 29:
     case 33:
+        if (!bwrsParametersLoaded()) {
+            for (short i = 0; i < nc; ++i)
+                K[i] = 1.0f;
+            return;
+        }
+        k_BWRS(yn, xn, T, P, K, &e);
+        break;
+    case 29:
     case 36:
     case 37:
     case 38:
@@ -101,12 +109,19 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
     }
     short e = 0;
     switch (code) {
-    case 29:
     case 33:
+        if (!bwrsParametersLoaded()) {
+            for (short i = 0; i < nc; ++i)
+                K[i] = 1.0f;
+            return;
+        }
+        k_BWRS(yn, xn, T, P, K, &e);
+        break;
+    case 29:
     case 36:
     case 37:
     case 38:
-        // The BWRS, PSRK, ESD, SAFT and SPEAD kernels are not part of this build yet; their status
+        // The PSRK, ESD, SAFT and SPEAD kernels are not part of this build yet; their status
         // would pick the GS fall-back, but a silent substitute is no answer.
         unavailableK(kModelText(code), K);
         return;
