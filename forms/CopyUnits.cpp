@@ -132,7 +132,10 @@ short Copy_Stream(short fromStream, short toStream)
         return 1;
     SBUFFER* from = tav::allocateRecord<SBUFFER>();
     SBUFFER* to = tav::allocateRecord<SBUFFER>();
-    if (from && to) {
+    // Without work records (already reported by the allocator) nothing is copied, and the
+    // caller is told so.
+    const bool copied = from && to;
+    if (copied) {
         Get_Stream_Rec(from, fromStream);
         Get_Stream_Rec(to, toStream);
         copyBytes(*to, *from, 2, 21);    // state
@@ -144,7 +147,7 @@ short Copy_Stream(short fromStream, short toStream)
     }
     tav::freeRecord(from);
     tav::freeRecord(to);
-    return 0;
+    return copied ? 0 : 1;
 }
 
 short On_Copy_UnitOp()
