@@ -67,15 +67,8 @@ bool isEquationOfStateCode(short code)
     case 9:
     case 22:
     case 24:
-    case 33:
-        if (!bwrsParametersLoaded()) {
-            for (short i = 0; i < nc; ++i)
-                K[i] = 1.0f;
-            return;
-        }
-        k_BWRS(yn, xn, T, P, K, &e);
-        break;
     case 29:
+    case 33:
     case 36:
     case 37:
     case 38:
