@@ -377,3 +377,11 @@ void installPickerWindows()
 }
 
 } // namespace tav::gui
+
+namespace {
+
+// The picker windows are in place as soon as the window library is loaded, as the form layer's
+// other windows are.
+const bool s_pickerWindowsInstalled = (tav::gui::installPickerWindows(), true);
+
+} // namespace

@@ -68,7 +68,8 @@ private:
     std::vector<std::pair<std::string, QPushButton*>> m_pushButtons;
 };
 
-/// Installs the picker windows in front of the program's form runner, and the wait cursor.
+/// Installs the picker windows in front of the program's form runner, and the wait cursor; done
+/// when the window library is loaded (further calls do nothing).
 void installPickerWindows();
 
 } // namespace tav::gui
