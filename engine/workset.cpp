@@ -7,7 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/RecordAlloc.h"
 #include "engine/casefiles.h"
-#include "engine/flash/EnthalpyFlash.h"
+#include "engine/flash/hspflash.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/props/StreamProperty.h"
@@ -518,9 +518,10 @@ bool flashContents(float* m, double P, double Hm, float& T, float& vf)
     float V[200] = {}, L[200] = {}, K[200] = {}, species[200] = {};
     float Vt = 0, Lt = 0, Tout = T, Hv = 0, Hl = 0, Ht = 0, vfOut = 0;
     const int reportsBefore = tav::unavailableModelCount();
-    if (MDL_hspflash(m, P, Hm, 0, T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K, &vfOut, species) ==
-            FlashNotAvailable ||
-        tav::unavailableModelCount() != reportsBefore)
+    // The hold-up takes the state the flash reached; only a model that is missing stops it.
+    static_cast<void>(
+        MDL_hspflash(m, P, Hm, 0, T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K, &vfOut, species));
+    if (tav::unavailableModelCount() != reportsBefore)
         return false;
     T = Tout;
     vf = vfOut;
@@ -668,9 +669,9 @@ short GetLiquidEnteringStage(
         float V[200] = {}, L[200] = {}, K[200] = {}, species[200] = {};
         float Vt = 0, Lt = 0, Tout = *T, Hv = 0, Hl = 0, Ht = 0, vf = 0;
         const int reportsBefore = tav::unavailableModelCount();
-        if (MDL_hspflash(comp, *P, *H, 0, *T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K, &vf,
-                         species) == FlashNotAvailable ||
-            tav::unavailableModelCount() != reportsBefore)
+        static_cast<void>(MDL_hspflash(comp, *P, *H, 0, *T, V, L, &Vt, &Lt, &Tout, &Hv, &Hl, &Ht, K,
+                                       &vf, species));
+        if (tav::unavailableModelCount() != reportsBefore)
             return 0;
         *T = Tout;
         *H = Hl;
