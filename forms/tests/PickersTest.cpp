@@ -247,4 +247,19 @@ TEST_F(Pickers, RemovingAllSpeciesCutsTheTrueSpeciesWhenTheUserAgrees)
     EXPECT_EQ(f_method, 0);
 }
 
+TEST_F(Pickers, DatabasePickersOfferTheSystemListOnlyWhereAsked)
+{
+    writeBytes(progDir + "$CNAME.DAT", "   1  METHANE CH4\n  62  WATER H2O\n");
+    std::string offered = "unset";
+    s_user = [&offered](const std::string& form) {
+        EXPECT_EQ(form, "CONEDB.my");
+        offered = tav::formText(8551);
+        tav::setFormText(8553, "  62  WATER H2O");
+    };
+    EXPECT_EQ(Select_One_Comp_UsrDbnk(), 62);
+    EXPECT_EQ(offered, ""); // no job, pool or user components
+    EXPECT_EQ(Select_One_Comp_Dbnk(), 62);
+    EXPECT_EQ(offered, "   1  METHANE CH4\r\n  62  WATER H2O\r\n");
+}
+
 } // namespace
