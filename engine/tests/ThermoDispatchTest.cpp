@@ -97,24 +97,24 @@ TEST_F(DispatchJob, SupercriticalLiquidAndSolidsAndBounds)
 
 TEST_F(DispatchJob, ModelNotInThisBuildIsReportedAndStopsTheCalculation)
 {
-    modek = 33; // BWRS
+    modek = 37; // SAFT
     float y[2] = {0.5f, 0.5f}, x[2] = {0.5f, 0.5f}, K[2] = {};
     MDL_KVL(y, x, 600.0, 100.0, K, nullptr);
     MDL_KVL(y, x, 600.0, 100.0, K, nullptr);
     EXPECT_EQ(Esc_Calc, 1);
-    EXPECT_NE(tav::lastUnavailableModel().find("BWRS (code 33)"), std::string::npos);
+    EXPECT_NE(tav::lastUnavailableModel().find("SAFT (code 37)"), std::string::npos);
     EXPECT_EQ(tav::unavailableModelCount(), 2);
     const auto& lines = tav::headlessHost().messages();
     ASSERT_EQ(lines.size(), 1u); // one message window line per model, not one per call
     EXPECT_NE(lines[0].find("not available"), std::string::npos);
-    EXPECT_NE(tav::headlessHost().statusText(0).find("BWRS"), std::string::npos);
+    EXPECT_NE(tav::headlessHost().statusText(0).find("SAFT"), std::string::npos);
 
     Esc_Calc = 0;
-    modeh = 13;
+    modeh = 8; // amine
     float f[2] = {1.0f, 1.0f}, h = 0.0f;
     enthalpy(f, 600.0, 100.0, 1, &h);
     EXPECT_EQ(Esc_Calc, 1);
-    EXPECT_NE(tav::lastUnavailableModel().find("enthalpy model BWRS"), std::string::npos);
+    EXPECT_NE(tav::lastUnavailableModel().find("enthalpy model AMIN"), std::string::npos);
 }
 
 TEST_F(DispatchJob, RedlichKwongEnthalpyEntropyAndEmptyStreams)
