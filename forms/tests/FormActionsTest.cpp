@@ -368,4 +368,45 @@ TEST_F(FormActions, SearchNextTellsOfALeadingBlankOnlyWhenNothingIsFound)
     EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
 }
 
+std::string s_expData = "unset";
+void recordExpData(char* path)
+{
+    s_expData = path;
+}
+
+TEST_F(FormActions, BrowseAndDataButtonsFindTheirEditBoxByCodeName)
+{
+    FakeView view;
+    FakeObject& edit = view.add("RgsFile");
+    tav::test::FakeControl browse;
+    browse.code = "BrowseRgsFile";
+    tav::FormControl* last = nullptr;
+
+    s_chosenJob = "/data/run1.sc";
+    tav::setFileDialog(&pickJob);
+    SetBrowseType1("*.sc");
+    EXPECT_EQ(tav::browseButton1(&view.control, last), 0); // no button fired
+    last = &browse;
+    EXPECT_EQ(tav::browseButton1(&view.control, last), 1);
+    EXPECT_EQ(edit.value_text, "/data/run1.sc");
+    EXPECT_EQ(last, nullptr);
+    s_chosenJob.clear(); // cancelled
+    last = &browse;
+    EXPECT_EQ(tav::browseButton1(&view.control, last), 0);
+    tav::setFileDialog(nullptr);
+
+    pEditSpeadExpData = &recordExpData;
+    tav::test::FakeControl data;
+    data.code = "EditRgsFile";
+    last = &data;
+    EXPECT_EQ(tav::editExpData(&view.control, last), 1);
+    EXPECT_EQ(s_expData, "/data/run1.sc");
+    data.code = "EditNoSuchBox";
+    last = &data;
+    s_expData = "unset";
+    EXPECT_EQ(tav::editExpData(&view.control, last), 1);
+    EXPECT_EQ(s_expData, "unset");
+    pEditSpeadExpData = nullptr;
+}
+
 } // namespace
