@@ -10,6 +10,7 @@
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/EssoTeg.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/IdealK.h"
@@ -227,8 +228,10 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             kpoly(T, P, K);
             break;
         case 11:
+            kesso(yn.data(), xn.data(), T, P, K);
+            break;
         case 25:
-            unavailableK(kModelText(code), K);
+            kteg(yn.data(), xn.data(), T, P, K);
             break;
         default:
             if (isEquationOfStateCode(code))
