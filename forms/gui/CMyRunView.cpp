@@ -49,12 +49,66 @@ QString numberText(double value)
     return QString::fromLatin1(buffer);
 }
 
+/// The view of the form whose object fired an action.
+tav::ActionView* viewOfControl(tav::FormControl* control)
+{
+    auto* object = dynamic_cast<CMyRunObject*>(control);
+    return object != nullptr ? object->view() : nullptr;
+}
+
 } // namespace
 
-CMyRunObject::CMyRunObject(const tav::FormItem& item, QWidget* control)
+CMyRunObject::CMyRunObject(const tav::FormItem& item, QWidget* control, CMyRunView* view)
     : m_item(item)
     , m_control(control)
+    , m_view(view)
 {}
+
+bool CMyRunObject::isComboBox() const
+{
+    return qobject_cast<QComboBox*>(m_control) != nullptr;
+}
+
+std::string CMyRunObject::textList() const
+{
+    std::string list;
+    if (m_item.tag == "combo")
+        for (const auto& entry : m_item.children)
+            list += entry.attr("text") + "\r\n";
+    return list;
+}
+
+void CMyRunObject::resetContent()
+{
+    if (auto* combo = qobject_cast<QComboBox*>(m_control))
+        combo->clear();
+}
+
+int CMyRunObject::addString(const std::string& text, long data)
+{
+    auto* combo = qobject_cast<QComboBox*>(m_control);
+    if (combo == nullptr)
+        return -1;
+    combo->addItem(QString::fromStdString(text), QVariant::fromValue<qlonglong>(data));
+    return combo->count() - 1;
+}
+
+void CMyRunObject::setValue(long value)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(m_control))
+        combo->setCurrentIndex(combo->findData(QVariant::fromValue<qlonglong>(value)));
+    else if (auto* check = qobject_cast<QCheckBox*>(m_control))
+        check->setChecked(value != 0);
+}
+
+long CMyRunObject::value() const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(m_control))
+        return combo->currentIndex() < 0 ? 0 : static_cast<long>(combo->currentData().toLongLong());
+    if (auto* check = qobject_cast<QCheckBox*>(m_control))
+        return check->isChecked() ? 1 : 0;
+    return 0;
+}
 
 bool CMyRunObject::isReadOnly() const
 {
@@ -155,6 +209,7 @@ CMyRunView::CMyRunView(const tav::FormDocument& doc, QWidget* parent)
     , m_doc(doc)
 {
     setFont(fontFromText(tav::runViewDefaultFont()));
+    tav::addActionViewLocator(&viewOfControl);
     // The answer preset tells the form its editing state: below 0 the record is only shown.
     m_viewOnly = tav::formLong(VarAnswer) < 0;
     auto* grid = new QGridLayout(this);
@@ -190,7 +245,15 @@ void CMyRunView::commitAll()
         object->commit();
 }
 
-CMyRunObject* CMyRunView::objectByCode(const std::string& code) const
+std::vector<tav::ActionObject*> CMyRunView::objects()
+{
+    std::vector<tav::ActionObject*> all;
+    for (auto& object : m_objects)
+        all.push_back(object.get());
+    return all;
+}
+
+CMyRunObject* CMyRunView::objectByCode(const std::string& code)
 {
     for (auto& object : m_objects)
         if (!code.empty() && object->codeName() == code)
@@ -246,7 +309,7 @@ void CMyRunView::build(const std::vector<tav::FormItem>& items, QWidget* parent,
                 tav::FormItem unitItem;
                 unitItem.tag = "label";
                 unitItem.attrs["valueId"] = std::to_string(unitId);
-                m_objects.push_back(std::make_unique<CMyRunObject>(unitItem, unit));
+                m_objects.push_back(std::make_unique<CMyRunObject>(unitItem, unit, this));
                 grid->addWidget(unit, row, 2);
             }
         } else
@@ -303,7 +366,7 @@ QWidget* CMyRunView::makeControl(const tav::FormItem& item, QWidget* parent)
         control->setEnabled(false);
     if (const std::string name = item.attr("name"); !name.empty())
         control->setObjectName(QString::fromStdString(name));
-    auto object = std::make_unique<CMyRunObject>(item, control);
+    auto object = std::make_unique<CMyRunObject>(item, control, this);
     CMyRunObject* raw = object.get();
     m_objects.push_back(std::move(object));
     if (auto* button = qobject_cast<QPushButton*>(control))
@@ -326,7 +389,8 @@ void CMyRunView::buttonClicked(CMyRunObject* object)
         return;
     }
     theServer.m_pLastButton = object;
-    commitAll();
+    if (type != tav::BtnCancel)
+        commitAll();
     if (const int action = item.intAttr("action"); action != 0) {
         theServer.ExecAction(action, object);
         refreshAll();

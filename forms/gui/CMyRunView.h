@@ -4,6 +4,7 @@
 /// variables of the form variable server.
 #pragma once
 
+#include "forms/ActionView.h"
 #include "forms/FormDocument.h"
 #include "forms/ScrWindow.h"
 
@@ -14,12 +15,13 @@
 #include <vector>
 
 class QGridLayout;
+class CMyRunView;
 
 /// One object of a running form: its control window, bound variable and properties.
-class CMyRunObject : public tav::FormField
+class CMyRunObject : public tav::FormField, public tav::ActionObject
 {
 public:
-    CMyRunObject(const tav::FormItem& item, QWidget* control);
+    CMyRunObject(const tav::FormItem& item, QWidget* control, CMyRunView* view);
 
     std::string codeName() const override { return m_item.attr("name"); }
     void setText(const std::string& text) override;
@@ -29,7 +31,18 @@ public:
     /// Puts the control's current value into its variable.
     void commit();
     /// The object's text as shown.
-    std::string text() const;
+    std::string text() const override;
+
+    // Combo boxes and check boxes, as the form actions use them.
+    bool isComboBox() const override;
+    /// The combo box's items as the document gives them, each line ended by CR LF.
+    std::string textList() const override;
+    void resetContent() override;
+    int addString(const std::string& text, long data) override;
+    void setValue(long value) override;
+    long value() const override;
+
+    CMyRunView* view() const { return m_view; }
 
     const tav::FormItem& item() const { return m_item; }
     QWidget* control() const { return m_control; }
@@ -45,10 +58,11 @@ public:
 private:
     tav::FormItem m_item;
     QWidget* m_control;
+    CMyRunView* m_view;
 };
 
 /// The run-time view of one form document, bound to theServer.
-class CMyRunView : public QWidget, public tav::FormViewHandle
+class CMyRunView : public QWidget, public tav::FormViewHandle, public tav::ActionView
 {
 public:
     explicit CMyRunView(const tav::FormDocument& doc, QWidget* parent = nullptr);
@@ -60,13 +74,14 @@ public:
     /// Binds to the server and shows every variable's value.
     void OnInitialUpdate();
     /// Shows every bound variable's current value again.
-    void refreshAll();
+    void refreshAll() override;
     /// Puts every control's value into its variable.
     void commitAll();
 
-    const std::vector<std::unique_ptr<CMyRunObject>>& objects() const { return m_objects; }
+    const std::vector<std::unique_ptr<CMyRunObject>>& runObjects() const { return m_objects; }
     /// The object with that code name, or null.
-    CMyRunObject* objectByCode(const std::string& code) const;
+    CMyRunObject* objectByCode(const std::string& code) override;
+    std::vector<tav::ActionObject*> objects() override;
     const tav::FormDocument& document() const { return m_doc; }
 
     /// Called when a button asks to close the form (OK and Cancel types).

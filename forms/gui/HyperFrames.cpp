@@ -136,7 +136,7 @@ void CHyperFormFrame::keyService(int key)
     QWidget* focus = QApplication::focusWidget();
     if (key == Qt::Key_F6) {
         CMyRunObject* focused = nullptr;
-        for (const auto& object : m_view->objects())
+        for (const auto& object : m_view->runObjects())
             if (focus != nullptr && object->control() == focus) {
                 focused = object.get();
                 break;
@@ -171,14 +171,14 @@ void CHyperFormFrame::keyService(int key)
 
 int tav::formHelpId(const CMyRunView& view, const QWidget* focus)
 {
-    for (const auto& object : view.objects()) {
+    for (const auto& object : view.runObjects()) {
         if (object->control()->isEnabled() && focus != nullptr && object->control() == focus) {
             if (object->helpId() != 0)
                 return object->helpId();
             break;
         }
     }
-    for (const auto& object : view.objects())
+    for (const auto& object : view.runObjects())
         if (object->helpId() != 0)
             return object->helpId();
     return view.document().helpId != 0 ? view.document().helpId : 2001;

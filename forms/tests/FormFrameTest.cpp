@@ -8,6 +8,7 @@
 #include "engine/formstate.h"
 #include "engine/records.h"
 #include "engine/workset.h"
+#include "forms/ActionView.h"
 #include "forms/CMyServer.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
@@ -213,6 +214,34 @@ TEST_F(FormFrameTest, UnreadableDocumentIsReported)
     EXPECT_TRUE(CHyperModalFrame::m_stackOfModals.empty());
     ASSERT_FALSE(boxes().empty());
     EXPECT_EQ(boxes().back(), "Hvwmoal, OpenDocFile " + progDir + "/BAD.my .");
+}
+
+// The form actions find the view of the control that fired, and its combo boxes by code name.
+TEST_F(FormFrameTest, ActionsSeeTheFormOfTheirControl)
+{
+    put("prog", "C.my",
+        "<form><combo name=\"Pick\" valueId=\"7040\"><item>EqpStr 3</item></combo>"
+        "<check name=\"On\" valueId=\"7041\"/>"
+        "<button type=\"action\" name=\"Go\" action=\"8613\"/></form>");
+    ModalMy((progDir + "/C.my").c_str());
+    CMyRunView* view = topView();
+    ASSERT_NE(view, nullptr);
+    CMyRunObject* go = view->objectByCode("Go");
+    EXPECT_EQ(actionViewOf(go), view);
+    ActionObject* pick = static_cast<ActionView*>(view)->objectByCode("Pick");
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(pick->isComboBox());
+    EXPECT_EQ(pick->textList(), "EqpStr 3\r\n");
+    pick->resetContent();
+    EXPECT_EQ(pick->addString("<None>", 0), 0);
+    EXPECT_EQ(pick->addString("Temperature", 12), 1);
+    pick->setValue(12);
+    EXPECT_EQ(pick->value(), 12);
+    click(go->control());
+    EXPECT_EQ(theServer.m_pLastButton, go);
+    while (!CHyperModalFrame::m_stackOfModals.empty())
+        CHyperModalFrame::m_stackOfModals.back()->close();
+    theServer.m_pLastButton = nullptr;
 }
 
 TEST_F(FormFrameTest, OneModelessFormAtATime)
