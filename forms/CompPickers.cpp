@@ -13,6 +13,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
+#include "engine/jobreset.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/species.h"
@@ -39,6 +40,14 @@ std::string CompsPlotDB;
 short EditCompOpen = 0;
 
 namespace {
+
+/// A new job starts without a remembered plot choice.
+void resetPickerJobState()
+{
+    CompsPlotDB.clear();
+}
+
+const bool s_resetRegistered = (tav::registerJobReset(&resetPickerJobState), true);
 
 bool isLocalCopy(short id)
 {

@@ -15,7 +15,7 @@ extern std::string DBCompList;
 /// held for the life of the library.
 extern std::string CnameListCache;
 
-/// The list chosen for the component database plot, kept between calls; emptied at job start.
+/// The list chosen for the component database plot, kept between calls; emptied by the job reset.
 extern std::string CompsPlotDB;
 
 /// 1 while the component list editor is open.

@@ -5,6 +5,7 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/tpflash.h"
+#include "engine/jobreset.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
@@ -145,6 +146,8 @@ TEST_F(Pickers, PlotChoiceIsRememberedAndKeptWhenCancelled)
     EXPECT_EQ(shown, "   2  ETHANE\r\n  62  WATER\r\n");
     EXPECT_EQ(ids[0], 0);
     EXPECT_EQ(CompsPlotDB, "   2  ETHANE\r\n  62  WATER\r\n");
+    tav::resetEngineJob(); // a new job forgets the plot choice
+    EXPECT_EQ(CompsPlotDB, "");
 }
 
 TEST_F(Pickers, FlowsheetPickerShowsOnlyIdsStillInTheJob)
