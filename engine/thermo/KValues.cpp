@@ -8,6 +8,7 @@
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityK.h"
+#include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/EssoTeg.h"
@@ -435,7 +436,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
     if (code == 6) {
         ktable(y, x, T, P, K);
     } else if (code == 23) {
-        unavailableK(kModelText(code), K);
+        kppaq(y, x, T, P, K);
     } else if (i3pf == 1) {
         unavailableK("three-phase vapour-liquid-liquid K-values", K);
     } else if (nspecies > 0 && ignore_elec == 0) {
