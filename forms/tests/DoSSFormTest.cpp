@@ -140,6 +140,9 @@ TEST_F(DoSSFormTest, RefusalsLeaveTheRecordAlone)
     short value = 9;
     EXPECT_EQ(Do_SS_Form("", &value, 0, 0), 0);
     EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(Do_SS_Form(std::string(68, 'N').c_str(), &value, 0, 0), 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    headlessHost().clear();
 
     EXPECT_EQ(Do_SS_Form("NOFORM", &value, 0, 0), 0);
     ASSERT_EQ(boxes().size(), 1u);
@@ -387,6 +390,37 @@ TEST_F(DoSSFormTest, MapWithoutDictionaryHasNoItems)
     EXPECT_EQ(Do_SS_Form("E", &value, 0, 0), 1);
     EXPECT_TRUE(boxes().size() <= 0u);
     EXPECT_EQ(value, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The installation's stream input form and map, run from a script file as a command-line run
+// does: the map parses without a message and reaches the component flows.
+TEST_F(DoSSFormTest, InstalledStreamFormFromScriptFile)
+{
+    for (const char* file : {"STRIN.my", "STRIN.map"}) {
+        std::string text;
+        ASSERT_TRUE(readFile(std::string(TAV_SOURCE_DIR) + "/data/forms/" + file, text));
+        put("prog", file, text);
+    }
+    const std::string script = put("work", "run.script",
+                                   "# stream 4\n"
+                                   "STRIN 6007=12.5 6206=1 answer=1\n");
+    std::string error;
+    ASSERT_TRUE(headlessFormRunner().loadScript(script, error)) << error;
+    SBUFFER s = stream();
+    s.comp_flow[0] = 10.0f;
+    EXPECT_EQ(Do_SS_Form("STRIN", &s, 4, 0), 1);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FLOAT_EQ(s.comp_flow[0], 12.5f);
+    EXPECT_FLOAT_EQ(s.comp_flow[199], 1.0f);
+    EXPECT_FLOAT_EQ(s.temperature, 540.0f);
+
+    const std::string bad = put("work", "bad.script", "STRIN 6007=1\nSTRIN oops\n");
+    EXPECT_FALSE(headlessFormRunner().loadScript(bad, error));
+    EXPECT_NE(error.find("bad.script line 2"), std::string::npos) << error;
 }
 
 } // namespace
