@@ -82,6 +82,8 @@ public:
     /// The object with that code name, or null.
     CMyRunObject* objectByCode(const std::string& code) override;
     std::vector<tav::ActionObject*> objects() override;
+    tav::FormViewHandle* runView() override { return this; }
+    tav::FormField* fieldByCode(const std::string& code) override { return objectByCode(code); }
     const tav::FormDocument& document() const { return m_doc; }
 
     /// Called when a button asks to close the form (OK and Cancel types).

@@ -12,6 +12,8 @@
 #include "forms/CMyServer.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "forms/MsgWindow.h"
+#include "forms/ScrWindow.h"
 #include "forms/gui/CMyRunView.h"
 #include "forms/gui/HyperFrames.h"
 #include "forms/tests/FormsTestSupport.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -242,6 +245,41 @@ TEST_F(FormFrameTest, ActionsSeeTheFormOfTheirControl)
     while (!CHyperModalFrame::m_stackOfModals.empty())
         CHyperModalFrame::m_stackOfModals.back()->close();
     theServer.m_pLastButton = nullptr;
+}
+
+// The screen window: its Run action finds the text objects, output lines reach the form's text,
+// and the Stop button's request is seen by the next break check.
+TEST_F(FormFrameTest, ScreenWindowFollowsARun)
+{
+    std::string text;
+    ASSERT_TRUE(readFile(std::string(TAV_SOURCE_DIR) + "/data/forms/SCRWIN.my", text));
+    put("prog", "SCRWIN.my", text);
+    static std::string shown;
+    static int stops = 0;
+    shown.clear();
+    stops = 0;
+    auto run = [](short*, short, short) -> short {
+        scr_wndo = 1;
+        Put_Scr_Line("Unit 3 calculated");
+        auto* field =
+            qobject_cast<QPlainTextEdit*>(topView()->objectByCode("ScrWindow")->control());
+        shown = field->toPlainText().toStdString();
+        click(topView()->objectByCode("Stop")->control());
+        stops = Check_Ctrl_Brk();
+        Close_Scr_Wndo();
+        return 0;
+    };
+    whileOpen([] {
+        click(topView()->objectByCode("Run")->control());
+        click(topView()->objectByCode("Close")->control());
+    });
+    short units[] = {3};
+    Open_Scr_Wndo(run, units, 1, 0);
+    EXPECT_EQ(shown, "Unit 3 calculated\n");
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(scr_wndo, 0);
+    EXPECT_EQ(formText(VarQuestion), "Run finished.");
+    EXPECT_TRUE(CHyperModalFrame::m_stackOfModals.empty());
 }
 
 TEST_F(FormFrameTest, OneModelessFormAtATime)
