@@ -177,3 +177,34 @@ TEST(VfFlash, GuessesAndClampedFractions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FlashFailures, IterationLimitsAreReportedWithTheUnitsErrorCode)
+{
+    FlashJob job(manifestComponents("light4_SRK.tsv"), 3);
+    const std::vector<float> feed {40, 30, 20, 10};
+    // With a zero tolerance no convergence test can pass: the limits end the searches.
+    flash_tol = 0.0f;
+    ttol = 0.0f;
+    const FlashOut tp = runTp(feed, 10.0, 250 * 1.8, 3e6 * PaToPsia);
+    EXPECT_EQ(tp.status, 1);
+    EXPECT_EQ(uspec[0], -690.0f);
+    // The outputs still hold the last estimate: a split of the whole feed.
+    EXPECT_NEAR(tp.Vt + tp.Lt, 100.0f, 1e-3f);
+
+    uspec[0] = 0.0f;
+    const VfOut vp = runVp(feed, 0.5, 3e6 * PaToPsia, 0.0);
+    EXPECT_EQ(vp.status, 1);
+    EXPECT_EQ(uspec[0], -692.0f);
+
+    // Inside an enclosing enthalpy or volume flash the inner flash stores no error code.
+    uspec[0] = 0.0f;
+    Onhspflash = 1;
+    const FlashOut inner = runTp(feed, 10.0, 250 * 1.8, 3e6 * PaToPsia);
+    Onhspflash = 0;
+    EXPECT_EQ(inner.status, 1);
+    EXPECT_EQ(uspec[0], 0.0f);
+}
+
+} // namespace
