@@ -282,6 +282,30 @@ TEST_F(FormFrameTest, ScreenWindowFollowsARun)
     EXPECT_TRUE(CHyperModalFrame::m_stackOfModals.empty());
 }
 
+// The installed message window forms: the collected lines and the question, answered by a click.
+TEST_F(FormFrameTest, MessageWindowAnsweredNo)
+{
+    for (const char* file : {"MSGWIN.my", "MSGWIN0.my"}) {
+        std::string text;
+        ASSERT_TRUE(readFile(std::string(TAV_SOURCE_DIR) + "/data/forms/" + file, text));
+        put("prog", file, text);
+    }
+    initMSGWIN("Check", 0);
+    writeMSGWIN("Stream 3 has no flow.");
+    setAnswersMSGWIN("Run anyway?", "YNyn");
+    std::string shown;
+    whileOpen([&] {
+        auto* text = qobject_cast<QPlainTextEdit*>(topView()->objectByCode("MsgText")->control());
+        shown = text->toPlainText().toStdString();
+        click(topView()->objectByCode("No")->control());
+    });
+    EXPECT_EQ(showMSGWIN(), 78);
+    EXPECT_EQ(shown, "Stream 3 has no flow.\n");
+    whileOpen([&] { click(topView()->objectByCode("OK")->control()); });
+    SetMsgCString("Done.\r\n");
+    EXPECT_EQ(showMSGWIN(), 89);
+}
+
 TEST_F(FormFrameTest, OneModelessFormAtATime)
 {
     put("prog", "M.my", "<form caption=\"M\"><button type=\"ok\" name=\"OK\"/></form>");
