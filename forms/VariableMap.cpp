@@ -326,8 +326,7 @@ void loadVariableMap(std::FILE* map, const std::string& mapName, void* record)
     std::string line;
     bool found = false;
     while (nextLine(line)) {
-        if (tooLong(line))
-            continue;
+        // Lines before the dictionary line are not read, whatever their length.
         const auto words = splitWords(line.c_str());
         if (strncasecmp(words[0].c_str(), "DIC", 3) == 0) {
             long n = wordInt(words[1]);

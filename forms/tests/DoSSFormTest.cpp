@@ -31,14 +31,18 @@ constexpr const char* FormDoc =
     "<form caption=\"T\"><field valueId=\"6003\"/><button type=\"ok\" text=\"OK\"/></form>";
 
 /// The head of the stream record, as the installation's stream input map declares it.
-constexpr const char* StreamMap = "DIC 6\n"
-                                  "STRNO 1 INT LONG\n"
-                                  "TOTAL 2 FLOAT MOLE DOUBLE\n"
-                                  "TEMP  3 FLOAT TEMP DOUBLE\n"
-                                  "PRES  4 FLOAT PRES DOUBLE\n"
-                                  "VFRAC 5 FLOAT DOUBLE 0\n"
-                                  "ENTH  6 FLOAT QRATE DOUBLE\n"
-                                  "WINDOW\n";
+constexpr const char* StreamMap =
+    "Stream input map: the head of the stream record, from the stream "
+    "number to the enthalpy flow (a long comment line before the "
+    "dictionary)\n"
+    "DIC 6\n"
+    "STRNO 1 INT LONG\n"
+    "TOTAL 2 FLOAT MOLE DOUBLE\n"
+    "TEMP  3 FLOAT TEMP DOUBLE\n"
+    "PRES  4 FLOAT PRES DOUBLE\n"
+    "VFRAC 5 FLOAT DOUBLE 0\n"
+    "ENTH  6 FLOAT QRATE DOUBLE\n"
+    "WINDOW\n";
 
 std::string trimSlash(std::string path)
 {
