@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -71,6 +72,81 @@ void setupCubicEos()
     bip_ptr = s_bip.data();
 }
 
+/// The UNIFAC data of the job: the distinct subgroups of the components' group lists, their
+/// counts per component, R, Q and group weights, and the group interactions, from the group files
+/// of the job's UNIFAC kind; r, q and the bulk factor l of each component follow from them (they
+/// also serve UNIQUAC).
+void setupUnifacData()
+{
+    delete ufc_ptr;
+    ufc_ptr = nullptr;
+    delete[] nvki_ptr;
+    nvki_ptr = nullptr;
+    for (float** m : {&ufbip, &ufbip_b, &ufbip_c}) {
+        delete[] * m;
+        *m = nullptr;
+    }
+    switch (modek) {
+    case 5:
+    case 14:
+    case 21:
+    case 29:
+    case 31:
+    case 32:
+    case 34:
+        break;
+    default:
+        return;
+    }
+    std::vector<short> sub;
+    for (short i = 0; i < nc; ++i) {
+        const CP_RECORD* c = cmp[i];
+        for (int k = 0; c && k < c->ngroups && k < 8; ++k) {
+            const short g = static_cast<short>(c->groups[k][1]);
+            if (g != 0 && std::find(sub.begin(), sub.end(), g) == sub.end() &&
+                static_cast<int>(sub.size()) < MaxUnifacGroups)
+                sub.push_back(g);
+        }
+    }
+    if (sub.empty())
+        return;
+    const short G = static_cast<short>(sub.size());
+    const size_t GG = static_cast<size_t>(G) * static_cast<size_t>(G);
+    ufc_ptr = new UFC {};
+    nvki_ptr = new short[static_cast<size_t>(G) * static_cast<size_t>(nc > 0 ? nc : 1)]();
+    ufbip = new float[GG]();
+    ufbip_b = new float[GG]();
+    ufbip_c = new float[GG]();
+    std::vector<float> R(sub.size(), 0.0f), Q(sub.size(), 0.0f), third(sub.size(), 0.0f);
+    const short kind = modek == 34 ? 2 : (modek == 32 ? 0 : 1);
+    Read_UNIFAC_BIP(ufbip, ufbip_b, ufbip_c, R.data(), Q.data(), third.data(), G, sub.data(), kind);
+    UFC& u = *ufc_ptr;
+    u.ngroup = G;
+    for (short k = 0; k < G; ++k) {
+        u.Q[k] = Q[static_cast<size_t>(k)];
+        u.Mg[k] = third[static_cast<size_t>(k)];
+    }
+    for (short i = 0; i < nc; ++i) {
+        const CP_RECORD* c = cmp[i];
+        double r = 0.0, q = 0.0;
+        for (int e = 0; c && e < c->ngroups && e < 8; ++e) {
+            const auto it = std::find(sub.begin(), sub.end(), static_cast<short>(c->groups[e][1]));
+            if (it == sub.end())
+                continue;
+            const short k = static_cast<short>(it - sub.begin());
+            const short n = static_cast<short>(c->groups[e][0]);
+            nvki_ptr[k * nc + i] = static_cast<short>(nvki_ptr[k * nc + i] + n);
+            r += n * R[static_cast<size_t>(k)];
+            q += n * Q[static_cast<size_t>(k)];
+        }
+        u.r[i] = static_cast<float>(r);
+        u.q[i] = static_cast<float>(q);
+        u.l[i] = static_cast<float>(5.0 * (r - q) - (r - 1.0));
+        if (r > 0.0 && q > 0.0)
+            ++u.ncomp;
+    }
+}
+
 /// The liquid enthalpy offsets of the latent-heat model and the pair parameters of the job's
 /// activity-coefficient model.
 void setupActivityData()
@@ -96,6 +172,7 @@ void setupActivityData()
             lkv_ptr[i * nc + j] = static_cast<float>(std::pow(vi + vj, 3));
         }
     retract();
+    setupUnifacData();
 }
 
 } // namespace

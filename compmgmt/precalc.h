@@ -11,7 +11,10 @@
 /// Grayson-Streed work record `gs_ptr`, and the cubic equation-of-state constants `srk_ptr` with
 /// the cross attraction `bip_ptr` of the job's K-value model (k_ij from `bipA_ptr` when the job's
 /// interaction parameters are loaded, else 0); the liquid enthalpy offsets `hdef_ptr` of the
-/// latent-heat model; and, through `retract`, the pair parameters of the activity models.
+/// latent-heat model; the Lee-Kesler volume matrix `lkv_ptr`; through `retract`, the pair
+/// parameters of the activity models; and, for the UNIFAC and UNIQUAC codes, the UNIFAC data of
+/// the job (`ufc_ptr`, `nvki_ptr`, `ufbip`...) from the components' group lists and the group
+/// files.
 void precalc();
 
 /// Allocates the pair-parameter matrices `para` ... `parf` and the GMAC matrices of the job and
