@@ -6,6 +6,7 @@
 #include "compdb/dbase/BipFiles.h"
 #include "engine/SimState.h"
 #include "engine/thermo/ActivityData.h"
+#include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
@@ -147,6 +148,32 @@ void setupUnifacData()
     }
 }
 
+/// BWRS constants of every component from the generalised correlation and the pair factors
+/// 1 - k_ij from the interaction parameters of K model 33, for K model 33 or enthalpy model 13.
+void setupBwrs()
+{
+    for (CBWRS*& c : c_bwrs) {
+        delete c;
+        c = nullptr;
+    }
+    delete[] kbwrs;
+    kbwrs = nullptr;
+    if (modek != 33 && modeh != 13)
+        return;
+    for (short i = 0; i < nc; ++i) {
+        c_bwrs[i] = new CBWRS;
+        bwrsGeneralized(i, c_bwrs[i]);
+    }
+    const size_t n = static_cast<size_t>(nc) * static_cast<size_t>(nc);
+    std::vector<float> k(n > 0 ? n : 1, 0.0f);
+    std::vector<short> ids(idcom, idcom + nc);
+    if (nc > 0)
+        Get_BIPs(33, ids.data(), nc, k.data(), nullptr, nullptr);
+    kbwrs = new float[k.size()];
+    for (size_t e = 0; e < k.size(); ++e)
+        kbwrs[e] = 1.0f - k[e];
+}
+
 /// The liquid enthalpy offsets of the latent-heat model and the pair parameters of the job's
 /// activity-coefficient model.
 void setupActivityData()
@@ -173,6 +200,7 @@ void setupActivityData()
         }
     retract();
     setupUnifacData();
+    setupBwrs();
 }
 
 } // namespace

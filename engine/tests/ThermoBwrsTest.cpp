@@ -110,6 +110,22 @@ TEST_F(BwrsPure, FugacityEnthalpyEntropyAreConsistent)
     }
 }
 
+// Methane with the generalised parameters (Tc 190.56 K, critical density 10.139 mol/L,
+// w 0.011): B = (Z - 1) R T / P in the low-pressure limit against the measured second virial
+// coefficients (Dymond and Smith, The Virial Coefficients of Pure Gases and Mixtures, 1980):
+// -105 cm3/mol at 200 K, -42 cm3/mol at 300 K; the correlation holds them within 5 cm3/mol.
+TEST_F(BwrsPure, GeneralisedMethaneSecondVirialCoefficient)
+{
+    m_job.rec(m).vc = static_cast<float>(16.0185 / 10.139); // ft3/lbmol
+    bwrsGeneralized(m, c_bwrs[m]);
+    for (const auto& [tK, bRef] : {std::pair {200.0, -105.0}, std::pair {300.0, -42.0}}) {
+        const double T = tK * 1.8, p = 1.0;
+        const double z = Z(T, p) * 10.731 / 10.73; // the ideal term uses 10.73
+        const double bFt3 = (z - 1.0) * 10.731 * T / p;
+        EXPECT_NEAR(bFt3 / 16.0185 * 1000.0, bRef, 5.0) << tK << " K";
+    }
+}
+
 TEST_F(BwrsPure, SupercriticalLiquidRootReportsFailure)
 {
     // Far above the critical temperature the liquid iteration around the SRK liquid root finds

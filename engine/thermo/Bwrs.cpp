@@ -54,6 +54,47 @@ const CBWRS& rec(short i)
 
 } // namespace
 
+void bwrsGeneralized(short i, CBWRS* c)
+{
+    // Han and Starling (1972): reduced parameters A_j + B_j w (E0 with B_11 w exp(-3.8 w)).
+    static constexpr double A[12] = {0,        0.443690,  1.28438,  0.356306,  0.544979,  0.528629,
+                                     0.484011, 0.0705233, 0.504087, 0.0307452, 0.0732828, 0.006450};
+    static constexpr double B[12] = {0,         0.115449, -0.920731, 1.70871,
+                                     -0.270896, 0.349261, 0.754130,  -0.044448,
+                                     1.32245,   0.179433, 0.463492,  -0.022143};
+    *c = CBWRS {};
+    const CP_RECORD& p = *cmp[i];
+    double vc = p.vc;
+    if (vc <= 0.0 && chc[i])
+        vc = chc[i]->vcest;
+    if (vc <= 0.0 || p.tc <= 0.0f)
+        return;
+    const double rc = 1.0 / vc, tc = p.tc, w = p.omega, r = R;
+    const auto pos = [](double v) { return std::max(v, 0.0); };
+    const double B0 = pos((A[1] + B[1] * w) / rc);
+    const double A0 = pos((A[2] + B[2] * w) * r * tc / rc);
+    const double C0 = pos((A[3] + B[3] * w) * r * std::pow(tc, 3) / rc);
+    const double gamma = pos((A[4] + B[4] * w) / (rc * rc));
+    const double b = pos((A[5] + B[5] * w) / (rc * rc));
+    const double a = pos((A[6] + B[6] * w) * r * tc / (rc * rc));
+    const double alpha = pos((A[7] + B[7] * w) / std::pow(rc, 3));
+    const double cc = pos((A[8] + B[8] * w) * r * std::pow(tc, 3) / (rc * rc));
+    const double D0 = pos((A[9] + B[9] * w) * r * std::pow(tc, 4) / rc);
+    const double d = pos((A[10] + B[10] * w) * r * tc * tc / (rc * rc));
+    const double E0 = pos((A[11] + B[11] * w * std::exp(-3.8 * w)) * r * std::pow(tc, 5) / rc);
+    c->sqrtA0 = static_cast<float>(std::sqrt(A0));
+    c->B0 = static_cast<float>(B0);
+    c->sqrtC0 = static_cast<float>(std::sqrt(C0));
+    c->sqrtD0 = static_cast<float>(std::sqrt(D0));
+    c->sqrtE0 = static_cast<float>(std::sqrt(E0));
+    c->cbrtA = static_cast<float>(std::cbrt(a));
+    c->cbrtB = static_cast<float>(std::cbrt(b));
+    c->cbrtC = static_cast<float>(std::cbrt(cc));
+    c->cbrtD = static_cast<float>(std::cbrt(d));
+    c->cbrtAlpha = static_cast<float>(std::cbrt(alpha));
+    c->sqrtGamma = static_cast<float>(std::sqrt(gamma));
+}
+
 bool bwrsParametersLoaded()
 {
     for (short i = 0; i < nc; ++i)

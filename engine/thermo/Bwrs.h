@@ -19,6 +19,11 @@ struct CBWRS
 extern CBWRS* c_bwrs[200]; ///< per component position
 extern float* kbwrs;       ///< 1 - k_ij, nc x nc
 
+/// Fills c for component i from the generalised correlation of Tc, the critical volume and the
+/// acentric factor (Han and Starling, Hydrocarbon Processing 51(5) (1972) 129); negative
+/// parameters are set to 0.
+void bwrsGeneralized(short i, CBWRS* c);
+
 /// True when every component has its constants; otherwise reports the missing parameters (the
 /// calculation stops) and answers false.
 bool bwrsParametersLoaded();
