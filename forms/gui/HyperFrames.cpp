@@ -122,18 +122,18 @@ bool CHyperFormFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F1) {
-            keyService(key);
+            // The window a key goes to is the one with the keyboard focus.
+            keyService(key, qobject_cast<QWidget*>(watched));
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void CHyperFormFrame::keyService(int key)
+void CHyperFormFrame::keyService(int key, QWidget* focus)
 {
     if (m_view == nullptr)
         return;
-    QWidget* focus = QApplication::focusWidget();
     if (key == Qt::Key_F6) {
         CMyRunObject* focused = nullptr;
         for (const auto& object : m_view->runObjects())

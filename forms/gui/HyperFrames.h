@@ -27,7 +27,8 @@ protected:
     /// right and down by offset pixels.
     void layoutForm(CMyRunView* view, const std::string& caption, int offset);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyService(int key);
+    /// The keyboard services for a key that went to the focus window.
+    void keyService(int key, QWidget* focus);
 
     CMyRunView* m_view = nullptr;
 };

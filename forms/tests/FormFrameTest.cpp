@@ -18,8 +18,11 @@
 #include "forms/gui/HyperFrames.h"
 #include "forms/tests/FormsTestSupport.h"
 #include "platform/Files.h"
+#include "units/gui/NkEUDialog.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -304,6 +307,43 @@ TEST_F(FormFrameTest, MessageWindowAnsweredNo)
     whileOpen([&] { click(topView()->objectByCode("OK")->control()); });
     SetMsgCString("Done.\r\n");
     EXPECT_EQ(showMSGWIN(), 89);
+}
+
+// F6 opens the conversion sheet of the focused field's quantity, and the quantity chooser for a
+// field whose item has none or when the focus is on no edit field.
+TEST_F(FormFrameTest, UnitConversionKey)
+{
+    struct Probe
+    {
+        const char* code;
+        bool sheet; // true: the conversion sheet; false: the quantity chooser
+    };
+    const Probe probes[] = {{"Temp", true}, {"VFrac", false}, {"OK", false}};
+    std::vector<std::string> opened;
+    whileOpen([&] {
+        CMyRunView* view = topView();
+        view->window()->activateWindow();
+        for (const auto& probe : probes) {
+            QWidget* control = view->objectByCode(probe.code)->control();
+            control->setFocus();
+            QTimer::singleShot(0, [&opened] {
+                QWidget* modal = QApplication::activeModalWidget();
+                opened.push_back(dynamic_cast<NkEUDialog*>(modal) != nullptr ? "sheet"
+                                 : modal != nullptr                          ? "chooser"
+                                                                             : "none");
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            });
+            QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+            QApplication::sendEvent(control, &f6);
+        }
+        click(view->objectByCode("Cancel")->control());
+    });
+    SBUFFER s {};
+    Do_SS_Form("STRIN", &s, 0, 0);
+    ASSERT_EQ(opened.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(opened[i], probes[i].sheet ? "sheet" : "chooser") << probes[i].code;
 }
 
 TEST_F(FormFrameTest, OneModelessFormAtATime)
