@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,25 +185,42 @@ TEST_P(ActivityIdentity, GibbsDuhemHolds)
     }
 }
 
-TEST_P(ActivityIdentity, InfiniteDilutionMatchesClosedForm)
-{
-    if (!GetParam().lnGamma1Infinite)
-        GTEST_SKIP() << "no simple closed form of the limit for this model";
-    // x1 = 1e-7 stands for infinite dilution (Margules guards a pure component).
-    EXPECT_NEAR(lnGamma(0, 1e-7), GetParam().lnGamma1Infinite(), 2e-5);
-}
-
+// A pure component is its own standard state (x = 1 - 1e-7 stands for the pure liquid, which
+// Margules guards apart).
 TEST_P(ActivityIdentity, PureComponentIsIdeal)
 {
-    if (GetParam().code == 15)
-        GTEST_SKIP() << "Margules answers 0 for a pure component by its guard, tested apart";
-    EXPECT_NEAR(lnGamma(0, 1.0), 0.0, 2e-6);
-    EXPECT_NEAR(lnGamma(1, 0.0), 0.0, 2e-6);
+    EXPECT_NEAR(lnGamma(0, 1.0 - 1e-7), 0.0, 2e-6);
+    EXPECT_NEAR(lnGamma(1, 1e-7), 0.0, 2e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ActivityIdentity, testing::ValuesIn(Cases), [](const auto& i) {
     return std::string(i.param.name);
 });
+
+/// The models with a closed form of ln gamma1 at infinite dilution.
+std::vector<IdentityCase> closedFormCases()
+{
+    std::vector<IdentityCase> v;
+    for (const IdentityCase& c : Cases)
+        if (c.lnGamma1Infinite)
+            v.push_back(c);
+    return v;
+}
+
+class ActivityInfiniteDilution : public ActivityIdentity
+{
+};
+
+TEST_P(ActivityInfiniteDilution, MatchesClosedForm)
+{
+    // x1 = 1e-7 stands for infinite dilution (Margules guards a pure component).
+    EXPECT_NEAR(lnGamma(0, 1e-7), GetParam().lnGamma1Infinite(), 2e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models,
+                         ActivityInfiniteDilution,
+                         testing::ValuesIn(closedFormCases()),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 class ActivityReduction : public testing::Test
 {
