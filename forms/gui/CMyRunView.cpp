@@ -218,8 +218,13 @@ CMyRunView::CMyRunView(const tav::FormDocument& doc, QWidget* parent)
 
 CMyRunView::~CMyRunView()
 {
+    // Nothing may keep pointing into a form that is gone: the screen window's output then stops,
+    // and the last button is forgotten.
     if (pScrView == this)
         pScrView = nullptr;
+    for (auto& object : m_objects)
+        if (theServer.m_pLastButton == object.get())
+            theServer.m_pLastButton = nullptr;
 }
 
 void CMyRunView::pumpMessages()
