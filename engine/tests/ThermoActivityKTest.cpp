@@ -53,6 +53,26 @@ TEST_F(ActivityKJob, WilsonSaltBasisLeavesTheSaltsOwnK)
     EXPECT_NEAR(K[1], act_coeff[1] * ps1 / P, 1e-5 * K[1]);
 }
 
+TEST_F(ActivityKJob, SaltRaisesTheBoilingPointOfTheSolvent)
+{
+    // Record factor c = 0: c = vp(Tm)/vp(Tb) with the elevated boiling point
+    // Tm = Tb / (ln(1 - x_salt) (1.987/lambda) Tb + 1). With Lambda = 1 the solvent's
+    // ln gamma = 1/c - ln c - 1/c = -ln c, so gamma = vp(Tb)/vp(Tm).
+    para[1] = para[2] = 1.0f;
+    CP_RECORD& r = m_job.rec(0);
+    r.tb = static_cast<float>(373.15 * 1.8);
+    r.hvnbp = 17480.0f; // Btu/lbmol, water at its normal boiling point
+    isalt = 2;
+    wils_ptr = new WILS_WK {};
+    float x[2] = {0.9f, 0.1f}, y[2] = {1.0f, 0.0f}, K[2] = {};
+    kwilson(y, x, 650.0, 14.696, K);
+    const double tb = r.tb, lambda = xlatent(0, tb);
+    EXPECT_NEAR(lambda, 17480.0, 1.0);
+    const double tm = tb / (std::log(1.0 - 0.1) * (1.987 / lambda) * tb + 1.0);
+    EXPECT_GT(tm, tb);
+    EXPECT_NEAR(act_coeff[0], vp(0, tb) / vp(0, tm), 1e-5);
+}
+
 TEST_F(ActivityKJob, FugacityServiceAtZeroPressureIsIdeal)
 {
     ncor = 0;
