@@ -26,10 +26,11 @@ namespace {
 
 short nc_std = 0, nc_job = 0, nc_pf = 0, nc_uf = 0;
 
-/// Where a DIPPR item's coefficients and limits go.
+/// Where a DIPPR item's coefficients and limits go. The five coefficients may sit unaligned in the
+/// packed miscellaneous record, so they are copied as bytes, never read through a float pointer.
 struct DipprTarget
 {
-    float* coef;
+    void* coef;
     float* tmin;
     float* tmax;
     std::uint16_t* eq;
@@ -79,8 +80,9 @@ bool dipprTarget(unsigned id, CP_RECORD* cp, CHEMC_RECORD* ch, COMP_MISC* m, Dip
     }
 }
 
-/// The float field of a plain float item, or null.
-float* floatField(unsigned id, CP_RECORD* cp, COMP_MISC* m, ION_DATA* ion)
+/// The float field of a plain float item, or null. Fields of the packed miscellaneous and ionic
+/// records may sit unaligned, so the caller stores into it with memcpy.
+void* floatField(unsigned id, CP_RECORD* cp, COMP_MISC* m, ION_DATA* ion)
 {
     switch (id) {
     case 2:
@@ -355,9 +357,11 @@ int Read_PPX_Data(short id,
         } else if (did == 103) {
             if (bytes)
                 readUnifac(*bytes, id, cp);
-        } else if (float* f = floatField(did, cp, misc, ion)) {
-            if (scalarValue(item, v))
-                *f = static_cast<float>(v);
+        } else if (void* f = floatField(did, cp, misc, ion)) {
+            if (scalarValue(item, v)) {
+                const float value = static_cast<float>(v);
+                std::memcpy(f, &value, sizeof(value));
+            }
         }
     }
     return 0;
@@ -429,9 +433,10 @@ public:
             float lo = 0, hi = 0, c[5] = {};
             d.Unload(eq, lo, loV, hi, hiV, c[0], c[1], c[2], c[3], c[4]);
         }
+        float c[5];
+        std::memcpy(c, t.coef, sizeof(c));
         auto* item = new NkDippr(id);
-        item->Load(*t.eq, *t.tmin / 1.8, loV, *t.tmax / 1.8, hiV, t.coef[0], t.coef[1], t.coef[2],
-                   t.coef[3], t.coef[4]);
+        item->Load(*t.eq, *t.tmin / 1.8, loV, *t.tmax / 1.8, hiV, c[0], c[1], c[2], c[3], c[4]);
         put(item);
     }
 
@@ -512,7 +517,9 @@ int Write_PPX_Data(short id,
     DipprTarget t {};
     for (unsigned did : {65u, 66u, 67u, 68u, 69u, 70u, 71u, 73u, 74u, 75u, 76u, 77u}) {
         dipprTarget(did, cp, chem, misc, t);
-        if (did == 65 && t.coef[0] == 0.0f && t.coef[1] == 0.0f)
+        float c[2];
+        std::memcpy(c, t.coef, sizeof(c));
+        if (did == 65 && c[0] == 0.0f && c[1] == 0.0f)
             continue;
         b.putDippr(did, t);
     }
