@@ -122,7 +122,10 @@ short CheckUOPMassBalance(short unit)
             continue;
         SBUFFER s {};
         Get_Stream_Rec(&s, conn > 0 ? conn : short(-conn));
-        const double mass = fmass(s.comp_flow);
+        // The record is packed, so its flows sit unaligned; fmass reads an aligned copy.
+        float flows[sizeof(s.comp_flow) / sizeof(float)];
+        std::memcpy(flows, s.comp_flow, sizeof(flows));
+        const double mass = fmass(flows);
         net += conn > 0 ? mass : -mass;
         total += mass;
     }
