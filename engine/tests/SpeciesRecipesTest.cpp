@@ -124,9 +124,9 @@ TEST_F(Species, TimeSwitchDistribution)
     EXPECT_EQ(DistributeTSWTStream(10, 2, comp, 6.0, 600.0, 100.0, -5.0, 0.5), 1);
     SBUFFER s {};
     Get_Stream_Rec(&s, 12);
-    EXPECT_EQ(s.comp_flow[1], 2.0f);
-    EXPECT_EQ(s.total_flow, 6.0f);
-    EXPECT_EQ(s.vapor_fraction, 0.5f);
+    EXPECT_EQ(float(s.comp_flow[1]), 2.0f);
+    EXPECT_EQ(float(s.total_flow), 6.0f);
+    EXPECT_EQ(float(s.vapor_fraction), 0.5f);
     EXPECT_EQ(DistributeTSWTStream(10, 0, comp, 6.0, 600.0, 100.0, -5.0, 0.5), 0); // an inlet
     EXPECT_EQ(DistributeTSWTStream(20, 1, comp, 6.0, 600.0, 100.0, -5.0, 0.5), 0); // a mixer
 }

@@ -103,7 +103,7 @@ TEST_P(EveryBasis, StreamUnloadedAndLoadedBackIsUnchanged)
     s.total_flow_basis = c.total;
     const SBUFFER internal = s;
     unload_stream(&s);
-    EXPECT_NE(s.temperature, internal.temperature);
+    EXPECT_NE(float(s.temperature), float(internal.temperature));
     load_stream(&s);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(flow(s, i), flow(internal, i), 2e-6 * flow(internal, i)) << "component " << i;
@@ -216,7 +216,7 @@ TEST_F(StreamUnits, GivenZeroTemperatureIsARealTemperature)
     t.comp_flow_basis = 0;
     t.temperature = 0.0f;
     load_stream(&t);
-    EXPECT_EQ(t.temperature, 0.0f) << "not given";
+    EXPECT_EQ(float(t.temperature), 0.0f) << "not given";
 }
 
 TEST_F(StreamUnits, NoFlow)
@@ -226,11 +226,11 @@ TEST_F(StreamUnits, NoFlow)
     s.comp_flow_basis = 6;
     unload_stream(&s);
     EXPECT_NEAR(s.temperature, 600.0f - 459.67f, 1e-3);
-    EXPECT_EQ(s.total_flow, 4.0f);
+    EXPECT_EQ(float(s.total_flow), 4.0f);
     s.comp_flow[0] = -2.0f;
     load_stream(&s);
-    EXPECT_EQ(s.total_flow, 0.0f);
-    EXPECT_EQ(s.enthalpy, 0.0f);
+    EXPECT_EQ(float(s.total_flow), 0.0f);
+    EXPECT_EQ(float(s.enthalpy), 0.0f);
     EXPECT_EQ(flow(s, 0), 0.0f) << "negative entries are cleared";
 }
 

@@ -38,14 +38,14 @@ TEST(CompRecords, PackedRecordsReadTheirBytesAtTheFileOffsets)
     std::memcpy(bytes + 30, &a, 4);
     COMP_MISC m;
     std::memcpy(&m, bytes, sizeof m);
-    EXPECT_EQ(m.tm, tm);
-    EXPECT_EQ(m.dshc[0], a);
+    EXPECT_EQ(float(m.tm), tm);
+    EXPECT_EQ(float(m.dshc[0]), a);
     unsigned char ion[50] = {};
     const float p58 = 18.0f;
     std::memcpy(ion + 46, &p58, 4);
     ION_DATA d;
     std::memcpy(&d, ion, sizeof d);
-    EXPECT_EQ(d.p58, p58);
+    EXPECT_EQ(float(d.p58), p58);
 }
 
 } // namespace

@@ -102,14 +102,14 @@ TEST_F(WorkingSetTransfer, UploadWritesBackWithTheComponentFlowFloor)
 
     SBUFFER s;
     Get_Stream_Rec(&s, 3);
-    EXPECT_EQ(s.total_flow, 5.0f);
-    EXPECT_EQ(s.comp_flow[1], 3.0f);
-    EXPECT_EQ(s.comp_flow[2], 0.0f);
-    EXPECT_EQ(s.temperature, 630.0f);
+    EXPECT_EQ(float(s.total_flow), 5.0f);
+    EXPECT_EQ(float(s.comp_flow[1]), 3.0f);
+    EXPECT_EQ(float(s.comp_flow[2]), 0.0f);
+    EXPECT_EQ(float(s.temperature), 630.0f);
     EXPECT_EQ(s.flashed, 1);
     EXPECT_EQ(s.from_unit, 10);
     Get_Stream_Rec(&s, 2);
-    EXPECT_EQ(s.comp_flow[2], 0.0f);
+    EXPECT_EQ(float(s.comp_flow[2]), 0.0f);
     EBUFFER e;
     Get_Unit_Rec(&e, 10);
     EXPECT_EQ(e.params[4], 56.0f);

@@ -113,7 +113,7 @@ TEST_F(ComponentAccess, JobComponentsLoadFromSystemDatabaseFieldByField)
         EXPECT_EQ(c.vc, item(*rec, 4));
         EXPECT_EQ(c.tb, item(*rec, 9));
         EXPECT_EQ(c.omega, item(*rec, 16));
-        EXPECT_EQ(tmi[p]->tm, item(*rec, 6));
+        EXPECT_EQ(float(tmi[p]->tm), item(*rec, 6));
         EXPECT_GT(c.tc, 0.0f);
         // The DIPPR vapour pressure: equation, coefficients, and limits from K into R.
         if (const auto* v = dynamic_cast<const Nkv*>(rec->GetData(67, 1))) {

@@ -116,7 +116,7 @@ TEST_F(PPXTest, NewComponentRoundTripKeepsValuesLimitsGroupsAndClassBit)
     EXPECT_EQ(std::string(cp.name, 7), "TestOil");
     EXPECT_EQ(cp.name[7], '\0');
     EXPECT_EQ(ion.id, id);
-    EXPECT_EQ(ion.mw, 142.3f);
+    EXPECT_EQ(float(ion.mw), 142.3f);
     EXPECT_EQ(cp.tc, 1112.0f);
     EXPECT_EQ(cp.omega, 0.49f);
     EXPECT_EQ(cp.hf, -1000.0f);
@@ -242,7 +242,7 @@ TEST_F(PPXTest, EsdAndSaftParameterRecordsConvertUnits)
     EXPECT_NEAR(esd.dhlin, 9000.0 * 0.2521654 / 453.59237, 1e-5);
     SAFT_PPD saft {};
     EXPECT_EQ(Read_SAFT_Comp(8001, &saft), 0);
-    EXPECT_EQ(saft.cshape, 0.0);
+    EXPECT_EQ(double(saft.cshape), 0.0);
     EXPECT_NEAR(saft.kabin, 0.03, 1e-7);
     EXPECT_EQ(Read_ESD_Comp(0, &esd), 1);
     EXPECT_EQ(Read_ESD_Comp(8001, nullptr), 1);
