@@ -185,6 +185,19 @@ TEST_F(WaterJob, PoyntingSkipsTinyVapourPressureAndHenryComponents)
     EXPECT_EQ(E_poynt(w, 600.0, 1000.0), 1.0); // posit not filled: no water in the job
 }
 
+TEST(SolidEnthalpy, ConstantHeatCapacityOfTheMiscellaneousRecord)
+{
+    // A solid (Tc above 4999 R, no melting point) with the Dulong-Petit heat capacity
+    // 3R = 24943 J/(kmol K) as DIPPR solid heat-capacity coefficient A: H(300 K) = 300 * 24943
+    // J/kmol = 7482900 / 2326 = 3217.07 Btu/lbmol, to 1e-4 (the engine's J/kmol to Btu/lbmol
+    // factor differs from 1/2326 in the fifth digit). The coefficients sit unaligned in the packed
+    // record.
+    tav::test::ThermoTestJob job;
+    const short s = job.add(9001, 2800.0, 1e7, 0.0);
+    chd[s]->dshc[0] = 24943.0f;
+    EXPECT_NEAR(hlcp(s, 300.0 * 1.8), 3217.07, 1e-4 * 3217.07);
+}
+
 TEST(PureFugacity, MethaneSecondVirialLimit)
 {
     // Methane at 300 K and 1 bar: ln phi = B P / (R T) with B = -42 cm3/mol (Dymond and Smith,

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 float* hdef_ptr = nullptr;
@@ -119,8 +120,12 @@ float hlcp(short i, double T)
     const auto poly = [d](const float* a) {
         return d * (a[0] + d * (a[1] / 2.0 + d * (a[2] / 3.0 + d * (a[3] / 4.0 + d * a[4] / 5.0))));
     };
-    if (solid)
-        return static_cast<float>(poly(misc->dshc) * JPerKmolToBtuPerLbmol);
+    if (solid) {
+        // The miscellaneous record is packed: its coefficients are read through an aligned copy.
+        float dshc[5];
+        std::memcpy(dshc, misc->dshc, sizeof(dshc));
+        return static_cast<float>(poly(dshc) * JPerKmolToBtuPerLbmol);
+    }
     const float* a = c.dlhc;
     double H = 0.0;
     if (dippr114) {
