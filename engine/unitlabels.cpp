@@ -201,7 +201,9 @@ short GetEqpItems(short id, char** items)
     for (int i = 0; i < NumLabels; ++i) {
         if (labels->index[i] <= 0)
             continue;
-        std::snprintf(items[n], 34, "%3d %s", labels->index[i] + 1, labels->label[i]);
+        // An item is cut to its 34 bytes; a label never needs more.
+        if (std::snprintf(items[n], 34, "%3d %s", labels->index[i] + 1, labels->label[i]) < 0)
+            continue;
         ++n;
     }
     dfree(labels);

@@ -712,7 +712,8 @@ void ProcessHoldups(int unit, const float* volume, float* fraction)
                                  sout->comp[i],
                                  eout && nspecies > 0 ? eout->flow[i] : nullptr};
         float prevComp[200];
-        std::copy(b.comp[i], b.comp[i] + 200, prevComp);
+        // The backup is a packed record: its flows are copied bytewise, not through a float*.
+        std::memcpy(prevComp, &b.comp[i], sizeof prevComp);
         holdup(volume[i], fraction[i], state, b.flow[i], prevComp, b.temp[i], b.pres[i], b.vfrac[i],
                b.enth[i]);
         backupUnit = 0;
