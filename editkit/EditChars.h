@@ -20,7 +20,7 @@ bool isFileNameChar(unsigned ch);
 /// A file-name character or the dot.
 bool isFileSpecChar(unsigned ch);
 
-/// A file-specification character, the colon or the backslash.
+/// A file-spec character, the colon or the backslash.
 bool isPathSpecChar(unsigned ch);
 
 } // namespace tav::edit

@@ -31,10 +31,10 @@ struct SBUFFER
     short comp_flow_basis;  ///< entry basis of the component flows; -1 in a new record
     short total_flow_basis; ///< entry basis of the total flow; -1 in a new record
     short origin;           ///< state given directly (1), or minus the first inlet of the writer
-    short temp_given;       ///< temperature is a specification
-    short pres_given;       ///< pressure is a specification
-    short vf_given;         ///< vapour fraction is a specification
-    short enth_given;       ///< enthalpy specification code (0, 2, 10, 99, 10000)
+    short temp_given;       ///< temperature is a spec
+    short pres_given;       ///< pressure is a spec
+    short vf_given;         ///< vapour fraction is a spec
+    short enth_given;       ///< enthalpy spec code (0, 2, 10, 99, 10000)
     short flashed;          ///< 1 after a flash made the state consistent
     char reserved_844[8];
     float aux_852; ///< carried whole; the exchanger library's per-stream value

@@ -31,7 +31,7 @@ void copyBytes(Rec& to, const Rec& from, std::size_t first, std::size_t last)
                 last - first + 1);
 }
 
-/// The fields of a unit record that a copy carries: type, specification values 2 to 250, the
+/// The fields of a unit record that a copy carries: type, spec values 2 to 250, the
 /// unit's own thermodynamic model choices and the four local options. Number fields,
 /// connections, value 1 (the number), type code and label stay the target's.
 void copyUnitFields(EBUFFER& to, const EBUFFER& from)
@@ -140,7 +140,7 @@ short Copy_Stream(short fromStream, short toStream)
         Get_Stream_Rec(to, toStream);
         copyBytes(*to, *from, 2, 21);    // state
         copyBytes(*to, *from, 22, 821);  // component flows
-        copyBytes(*to, *from, 828, 843); // flow options and specification flags
+        copyBytes(*to, *from, 828, 843); // flow options and spec flags
         to->new_flag = 1;
         copyBytes(*to, *from, 890, 891); // reverse-flow mark
         Put_Stream_Rec(to, toStream);

@@ -19,7 +19,7 @@ short Copy_Stream(short fromStream, short toStream);
 /// type. @return 0 when copied, 1 otherwise
 short On_Copy_UnitOp();
 
-/// Copies the type and specification of unit fromUnit onto toUnit, with the source's own files.
+/// Copies the type and spec of unit fromUnit onto toUnit, with the source's own files.
 /// @return 0 when copied, 1 when refused (a number of 0 or below, or both the same)
 short Copy_UnitOp(short fromUnit, short toUnit);
 

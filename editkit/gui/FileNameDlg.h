@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A small modal dialog that asks for one name (a file name, a file specification or a directory
+/// A small modal dialog that asks for one name (a file name, a file spec or a directory
 /// path) in a validating edit field of that kind, and the question for a new job's name.
 #pragma once
 
@@ -22,7 +22,7 @@ public:
 
     /// @param titleId string resource of the window title
     /// @param promptId string resource of the prompt
-    /// @param kind 0 file name, 1 file specification, 2 directory path
+    /// @param kind 0 file name, 1 file spec, 2 directory path
     FileNameDlg(unsigned titleId, unsigned promptId, unsigned kind);
     ~FileNameDlg() override;
 

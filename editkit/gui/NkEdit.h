@@ -173,7 +173,7 @@ protected:
     bool CharIsOK(unsigned ch) override;
 };
 
-/// File-specification characters, the colon and the backslash.
+/// File-spec characters, the colon and the backslash.
 class NkPathSpecEdit : public NkEdit
 {
 public:

@@ -106,7 +106,7 @@ short CO_hstflash(void* pkg,
                   float* vf,
                   float* species);
 
-/// Flash of a feed that carries electrolytes, by specification mode (2: temperature a and
+/// Flash of a feed that carries electrolytes, by spec mode (2: temperature a and
 /// pressure b; 5: enthalpy Hin at pressure a, starting temperature b; 6: entropy Hin at pressure
 /// a, starting temperature b). 0 converged; 1 failed; 3 iteration limit.
 short E_Flash(short mode,

@@ -27,7 +27,7 @@ namespace {
 constexpr int MaxN = 200;
 
 /// The enthalpy reference handed to the inner flashes. A reference of exactly 0 tells a flash that
-/// no enthalpies are wanted, which would make every trial look converged; a specification of 0 is
+/// no enthalpies are wanted, which would make every trial look converged; a spec of 0 is
 /// handed on as the smallest non-zero value instead, which changes no duty.
 double enthalpyReference(double spec)
 {

@@ -174,7 +174,7 @@ TEST_P(FlashIdentities, SpecifiedEnthalpyOrEntropyReturnsTheState)
     EXPECT_EQ(ph.status, 0) << c.name;
     EXPECT_NEAR(ph.X, T, 0.05) << c.name;
     EXPECT_NEAR(ph.vf, vf, 2e-3) << c.name;
-    EXPECT_EQ(ph.Ht, static_cast<float>(H)) << c.name; // the specification, whatever the trial gave
+    EXPECT_EQ(ph.Ht, static_cast<float>(H)) << c.name; // the spec, whatever the trial gave
     expectMassBalance(feed, ph, std::string(c.name) + " PH");
 
     // Enthalpy and pressure, searched on the vapour fraction from the start.

@@ -59,7 +59,7 @@ std::string readUnitFile(short unit, const char* tag)
     return bytes;
 }
 
-/// A unit record of the given id and type with recognisable specification values.
+/// A unit record of the given id and type with recognisable spec values.
 EBUFFER makeUnit(short id, short type, float base)
 {
     EBUFFER e {};
@@ -242,8 +242,8 @@ TEST_F(CopyUnits, UnitCopyCarriesSpecificationAndFilesAndKeepsNumberLabelAndConn
     EXPECT_EQ(got.id, 8);
     EXPECT_EQ(got.id_again, 8);
     EXPECT_FLOAT_EQ(got.params[0], 8.0f);
-    EXPECT_FLOAT_EQ(got.params[1], 11.0f);    // specification value 2
-    EXPECT_FLOAT_EQ(got.params[249], 259.0f); // specification value 250
+    EXPECT_FLOAT_EQ(got.params[1], 11.0f);    // spec value 2
+    EXPECT_FLOAT_EQ(got.params[249], 259.0f); // spec value 250
     EXPECT_EQ(got.streams[0], 7);
     EXPECT_EQ(got.streams[1], -9);
     EXPECT_EQ(tav::recordLabel(got.label), "TOWER8");

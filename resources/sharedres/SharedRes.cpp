@@ -71,7 +71,7 @@ void addDialogs(ResourceModule& m)
     sheet.style = kModalStyle;
     m.addDialog(sheet);
 
-    // File name, file specification or directory path.
+    // File name, file spec or directory path.
     DialogTemplate fileName;
     fileName.id = 275;
     fileName.caption = "";
