@@ -5,8 +5,8 @@
 
 #include "engine/balances.h"
 #include "engine/formstate.h"
+#include "engine/idnames.h"
 #include "engine/jobpaths.h"
-#include "engine/species.h"
 #include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "forms/ActionView.h"

@@ -7,7 +7,7 @@
 #include "engine/balances.h"
 #include "engine/complist.h"
 #include "engine/formstate.h"
-#include "engine/species.h"
+#include "engine/idnames.h"
 #include "engine/utilities.h"
 #include "platform/Host.h"
 

@@ -7,7 +7,7 @@
 #include "basekit/NkBOOLVector.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/NkVector.h"
-#include "basekit/SpecialValues.h"
+#include "basekit/NumericValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Special floating-point values from fixed bit patterns, and polynomial evaluation.
-#include "basekit/SpecialValues.h"
+#include "basekit/NumericValues.h"
 
 #include "basekit/NkVector.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Tests of the special floating-point values and of polynomial evaluation.
-#include "basekit/SpecialValues.h"
+#include "basekit/NumericValues.h"
 
 #include "basekit/NkBOOLVector.h"
 #include "basekit/NkVector.h"
@@ -11,7 +11,7 @@
 #include <cfloat>
 #include <cmath>
 
-TEST(SpecialValues, InfinitiesAndSignedNaNs)
+TEST(NumericValues, InfinitiesAndSignedNaNs)
 {
     EXPECT_GT(DBL_POSINF(), DBL_MAX);
     EXPECT_LT(DBL_NEGINF(), -DBL_MAX);

@@ -2,7 +2,7 @@
 /// @file
 /// Species list, names, editable streams, the time-switch distribution, string helpers, the name
 /// register and the type-checked unit selection.
-#include "engine/species.h"
+#include "engine/idnames.h"
 
 #include "engine/CompData.h"
 #include "engine/SimState.h"
