@@ -115,7 +115,7 @@ BENCHMARK(LoadAll)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-/// Constants of the project's component table (shared/data/components/components.tsv, ChemSep
+/// Constants of the project's component table (data/components/components.tsv, ChemSep
 /// 8.32): Tc [K], Pc [Pa], omega, Vc [m3/kmol], solubility parameter [(J/m3)^0.5], liquid volume
 /// [m3/kmol] and the ideal-gas heat-capacity polynomial [J/(kmol K)], T in K.
 struct BenchComp

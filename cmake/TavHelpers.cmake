@@ -50,7 +50,7 @@ function(tav_add_test module)
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
         TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAV_PROGRAM_DIR="${TAV_PROGRAM_DIR}"
-        TAV_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data")
+        TAV_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/testing/reference")
     tav_set_warnings(${target})
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -2,7 +2,7 @@
 /// @file
 /// The pre-calculation loads the UNIFAC data of the job from the group files and the components'
 /// group lists: ethanol and water through the files to the activity coefficients of the reference
-/// table (shared/data/reference/activity/ethanol_water.tsv, original UNIFAC, 343.15 K).
+/// table (testing/reference/activity/ethanol_water.tsv, original UNIFAC, 343.15 K).
 #include "compmgmt/precalc.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"

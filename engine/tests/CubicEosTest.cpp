@@ -2,7 +2,7 @@
 /// @file
 /// The SRK and Peng-Robinson kernel against departure functions and fugacity coefficients computed
 /// by an independent implementation (reference tables with their inputs under
-/// shared/data/reference/eos_departure, produced with the open-source ChEDL thermo library).
+/// testing/reference/eos_departure, produced with the open-source ChEDL thermo library).
 #include "engine/thermo/CubicEos.h"
 
 #include "CubicTestSetup.h"
@@ -49,7 +49,7 @@ std::vector<Row> readTable(const std::string& path)
     return rows;
 }
 
-const std::string RefDir = std::string(TAV_SHARED_DATA_DIR) + "/reference/eos_departure/";
+const std::string RefDir = std::string(TAV_REFERENCE_DIR) + "/eos_departure/";
 
 // Database ids of the fluids (the system database's numbering).
 const std::map<std::string, short> Ids = {{"methane", 2},  {"ethane", 3},    {"propane", 4},
@@ -212,7 +212,7 @@ TEST_F(CubicBehaviour, MathiasAlphaContinuousAtCriticalTemperature)
 TEST_F(CubicBehaviour, KValueCrossesOneAtTheReferenceSaturationPressure)
 {
     // Where the two fugacities of pure propane are equal the K-value is 1. Reference: PR saturation
-    // pressure of propane at Tr 0.8 (295.864 K) = 897705.6 Pa (shared/data/reference/flash,
+    // pressure of propane at Tr 0.8 (295.864 K) = 897705.6 Pa (testing/reference/flash,
     // pure_psat.tsv); bisection on the pressure for K = 1.
     float x[1] = {1.0f}, y[1] = {1.0f}, K[1] = {0};
     short status = 0;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Test helpers of the flash tests: the reference tables of shared/data/reference/flash (computed
+/// Test helpers of the flash tests: the reference tables of testing/reference/flash (computed
 /// by an independent implementation, the open-source ChEDL thermo library, from the same
 /// constants), a job of their components with the cubic constants filled, and the outputs of one
 /// flash.
@@ -24,7 +24,7 @@
 
 namespace tav::test {
 
-inline const std::string FlashDir = std::string(TAV_SHARED_DATA_DIR) + "/reference/flash/";
+inline const std::string FlashDir = std::string(TAV_REFERENCE_DIR) + "/flash/";
 inline constexpr double PaToPsia = 1.0 / 6894.757293168;
 
 /// A tab-separated table with its columns in file order.
@@ -119,7 +119,7 @@ struct TableData
 
 inline TableData tableData(const std::string& name)
 {
-    const Table t = readTable(std::string(TAV_SHARED_DATA_DIR) + "/components/components.tsv");
+    const Table t = readTable(std::string(TAV_SOURCE_DIR) + "/data/components/components.tsv");
     auto lower = [](std::string v) {
         for (auto& ch : v)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

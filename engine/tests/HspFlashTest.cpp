@@ -25,7 +25,7 @@ namespace {
 using namespace tav::test;
 
 /// Ideal-gas heat capacities of the component table (DIPPR equation 100 coefficients, J/(kmol K)
-/// with T in K, from ChemSep 8.32 in shared/data/components/components.tsv).
+/// with T in K, from ChemSep 8.32 in data/components/components.tsv).
 struct CpPoly
 {
     const char* name;

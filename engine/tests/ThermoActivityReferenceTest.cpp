@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Activity coefficients and isobaric bubble points of the NRTL, UNIQUAC, Wilson, UNIFAC and
-/// modified UNIFAC models against the reference tables of shared/data/reference/activity, which an
+/// modified UNIFAC models against the reference tables of testing/reference/activity, which an
 /// independent implementation (the open-source ChEDL thermo library) computed from the same
 /// parameters; and Raoult's law for the ideal case.
 #include "ThermoTestJob.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::string ActivityDir = std::string(TAV_SHARED_DATA_DIR) + "/reference/activity/";
+const std::string ActivityDir = std::string(TAV_REFERENCE_DIR) + "/activity/";
 // The engine's pascal-to-psia factor of the vapour-pressure correlations; the pressures of the
 // tables go through the same factor, so that both sides of y P = x gamma Psat match.
 constexpr double PaToPsia = 0.000145035;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Grayson-Streed K-values and their factors against the reference flash results of
-/// shared/data/reference/grayson_streed (hydrogen, methane, propane, n-hexane, benzene).
+/// testing/reference/grayson_streed (hydrogen, methane, propane, n-hexane, benzene).
 #include "engine/tests/ThermoTestJob.h"
 #include "engine/thermo/GraysonStreed.h"
 
@@ -45,7 +45,7 @@ std::vector<std::string> splitTabs(const std::string& line)
 std::map<std::string, RefCase> readCases()
 {
     std::map<std::string, RefCase> cases;
-    std::ifstream in(TAV_SHARED_DATA_DIR "/reference/grayson_streed/gs_flash.tsv");
+    std::ifstream in(TAV_REFERENCE_DIR "/grayson_streed/gs_flash.tsv");
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -68,7 +68,7 @@ protected:
     {
         cases = readCases();
         if (cases.empty())
-            GTEST_SKIP() << "reference data shared/data/reference/grayson_streed not found";
+            GTEST_SKIP() << "reference data testing/reference/grayson_streed not found";
         // Component inputs of params_components.tsv: Tc [K], Pc [Pa], omega, solubility
         // parameter [Pa^0.5], liquid volume [m3/kmol]. Database ids 1 and 2 select the hydrogen
         // and methane correlations.

@@ -15,7 +15,7 @@ namespace {
 constexpr double PaPerPsi = 6894.757293168;
 
 /// Water and benzene with the DIPPR equation 101 vapour-pressure coefficients of the ChemSep 8.32
-/// library (shared/data/components/components.tsv; P in Pa, T in K).
+/// library (data/components/components.tsv; P in Pa, T in K).
 void addWaterAndBenzene(tav::test::ThermoTestJob& job)
 {
     const short w = job.add(62, 647.14, 22064000, 0.344);

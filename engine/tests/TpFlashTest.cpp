@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Temperature-pressure flash: SRK and Peng-Robinson results against an independent implementation
-/// (shared/data/reference/flash, computed with the open-source ChEDL thermo library from the same
+/// (testing/reference/flash, computed with the open-source ChEDL thermo library from the same
 /// constants), the split at given K-values against hand-worked answers, and the identities every
 /// flash result must satisfy.
 #include "engine/flash/tpflash.h"

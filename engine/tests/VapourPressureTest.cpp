@@ -22,7 +22,7 @@ using tav::test::ThermoTestJob;
 constexpr double KPaToPsia = 1000.0 / 6894.757293168;
 
 // DIPPR equation 101 coefficients (P in Pa, T in K) of the project's component table
-// (shared/data/components/components.tsv, from the ChemSep 8.32 library).
+// (data/components/components.tsv, from the ChemSep 8.32 library).
 struct DipprComp
 {
     const char* name;

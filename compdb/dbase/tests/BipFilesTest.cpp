@@ -95,7 +95,7 @@ TEST_F(BipFolders, PoolComponentReachedThroughItsLocalCopy)
 TEST_F(BipFolders, ShippedNrtlFileHoldsTheSourceValues)
 {
     // The program's file, read from the installation data: methanol (117) and water (62) with
-    // b_ij [K] and alpha of shared/data/components/bips/chemsep_nrtl.tsv
+    // b_ij [K] and alpha of data/components/bips/chemsep_nrtl.tsv
     // (methanol-water -95.13209283, water-methanol 398.9534526, alpha 0.2999).
     Set_Prog_Path(TAV_SOURCE_DIR "/data/components/bips/");
     short ids[2] = {62, 117};
