@@ -51,6 +51,10 @@ float cpcv(float* flows, double T, double P, short phase)
         return 0.0f;
     double Tc = 0.0, Pc = 0.0, w = 0.0;
     lkcrit(x.data(), &Tc, &Pc, &w);
+    // Without the critical-volume estimates of the components there are no pseudo-critical
+    // constants, and so no departures: no ratio can be formed.
+    if (Tc <= 0.0 || Pc <= 0.0)
+        return 0.0f;
     double Z = 0.0, dH = 0.0, dS = 0.0, lphi = 0.0, dCp = 0.0, dCv = 0.0;
     leekes(T / Tc, P / Pc, w, phase, &Z, &dH, &dS, &lphi, &dCp, &dCv, 3);
     const double cpIdeal = Stream_Ideal_Cp(x.data(), T);
@@ -72,6 +76,8 @@ float cv(float* flows, double T, double P, short phase)
 float Kapa(float* flows, double T, double P, short phase)
 {
     const float g = cpcv(flows, T, P, phase);
+    if (g <= 0.0f)
+        return 0.0f;
     float Z1 = 0.0f, Z2 = 0.0f;
     short err = 0;
     zfactor(flows, T, P, phase, &Z1, &err);

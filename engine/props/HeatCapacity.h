@@ -9,10 +9,11 @@
 float cp(float* flows, double T, double P, short phase);
 /// Isochoric heat capacity Cp / (Cp/Cv).
 float cv(float* flows, double T, double P, short phase);
-/// Heat-capacity ratio Cp/Cv, at least 1.00001; 0 for an empty stream.
+/// Heat-capacity ratio Cp/Cv, at least 1.00001; 0 for an empty stream or when the mixture has no
+/// pseudo-critical constants (components without critical-volume estimates).
 float cpcv(float* flows, double T, double P, short phase);
 /// Isentropic exponent -(V/P)(dP/dV) Cp/Cv, held in [1, 5]; Cp/Cv itself when the volume does
-/// not change with pressure.
+/// not change with pressure; 0 when the ratio cannot be formed.
 float Kapa(float* flows, double T, double P, short phase);
 /// Heat capacity of an electrolyte solution from the flash enthalpies at T and T + 1.
 float E_cp(float* flows, double T, double P, short phase, float* species);

@@ -40,8 +40,9 @@ const bool s_resetRegistered = [] {
     return true;
 }();
 
-/// Viscosity [cP] of component i before the pressure correction; kinematic marks the two-point
-/// petroleum equation, whose result takes no clamp afterwards.
+/// Viscosity [cP] of component i before the pressure correction; kinematic marks a result that
+/// takes no clamp afterwards (the two-point petroleum equation, and 0 for a component without
+/// the data of any method).
 double componentViscosity(short i, double T, double P, bool& kinematic)
 {
     const CP_RECORD& c = *cmp[i];
@@ -77,7 +78,12 @@ double componentViscosity(short i, double T, double P, bool& kinematic)
         kinematic = true;
         return std::clamp(nu * c.sg, 1e-30, 1e15);
     }
-    // Letsou-Stiel.
+    // Letsou-Stiel. A component without critical constants or molecular weight has no viscosity
+    // here; it is marked 0 so that it takes no part in the mixing rule.
+    if (c.tc <= 0.0f || c.pc <= 0.0f || c.mw <= 0.0f) {
+        kinematic = true;
+        return 0.0;
+    }
     const double Tr = std::clamp(c.tc > 0.0f ? T / c.tc : 0.0, 0.05, 0.98);
     const double xi =
         std::pow(c.tc / 1.8, 0.16666) / (std::sqrt(double(c.mw)) * std::pow(c.pc / 14.696, 0.6666));

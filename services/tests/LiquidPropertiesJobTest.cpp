@@ -10,6 +10,7 @@
 #include "compmgmt/precalc.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
+#include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -166,6 +167,31 @@ TEST_F(LiquidPropertiesJob, MixturesFollowTheStandardMixingRules)
     EXPECT_NEAR(lvisco(x, T25C, OneAtm), mu, 0.01 * mu);
 }
 
+TEST_F(LiquidPropertiesJob, HeatCapacitiesOfAGasMeetPublishedValues)
+{
+    if (!GetCOMPDB()->SystemPPExists())
+        GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
+    loadJob({2}); // methane, with the job-start enthalpy model
+    // Methane at 298.15 K and 0.101325 MPa (NIST Chemistry WebBook, SRD 69): Cp 35.76 J/(mol K),
+    // Cp/Cv 1.306; as a near-ideal gas its isentropic exponent equals Cp/Cv.
+    float f[1] = {2.0f};
+    const double cpJ = cp(f, T25C, OneAtm, 1) * 4.1868;
+    EXPECT_NEAR(cpJ, 35.76, 0.01 * 35.76);
+    float none[1] = {0.0f};
+    EXPECT_EQ(cp(none, T25C, OneAtm, 1), 0.0f);
+    EXPECT_EQ(cv(none, T25C, OneAtm, 1), 0.0f);
+    // The ratio needs the pseudo-critical constants, which rest on the components' critical-volume
+    // estimates of the pre-calculation.
+    if (chc[0]->vcest <= 0.0f) {
+        EXPECT_EQ(cpcv(f, T25C, OneAtm, 1), 0.0f);
+        EXPECT_EQ(Kapa(f, T25C, OneAtm, 1), 0.0f);
+        GTEST_SKIP() << "the pre-calculation gives no critical-volume estimates yet";
+    }
+    EXPECT_NEAR(cpcv(f, T25C, OneAtm, 1), 1.306, 0.01 * 1.306);
+    EXPECT_NEAR(cv(f, T25C, OneAtm, 1) * 4.1868, 35.76 / 1.306, 0.015 * 35.76 / 1.306);
+    EXPECT_NEAR(Kapa(f, T25C, OneAtm, 1), 1.306, 0.01 * 1.306);
+}
+
 TEST_F(LiquidPropertiesJob, AComponentWithoutPropertyDataLoadsAndTakesNoPart)
 {
     if (!GetCOMPDB()->SystemPPExists())
@@ -194,6 +220,9 @@ TEST_F(LiquidPropertiesJob, AComponentWithoutPropertyDataLoadsAndTakesNoPart)
     float rho = 0.0f;
     ldense(x, T25C, OneAtm, &rho);
     EXPECT_TRUE(std::isfinite(rho));
+    double mu0[2] = {};
+    EXPECT_EQ(lvispure(nc, x, T25C, OneAtm, mu0), 0);
+    EXPECT_EQ(mu0[1], 0.0);
     const float mu = lvisco(x, T25C, OneAtm);
     ASSERT_TRUE(std::isfinite(mu));
     EXPECT_NEAR(mu, std::exp(0.5 * std::log(0.890)), 0.01);
