@@ -8,6 +8,7 @@
 #include "engine/jobreset.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/LiquidVolume.h"
+#include "engine/props/MixingRuleSetting.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -42,17 +43,6 @@ float charge(short s)
 bool isSolidSpecies(short s)
 {
     return s >= 0 && s < MaxComps && ion_prop[s] && ion_prop[s]->sptype == 1;
-}
-
-/// The first entry with the label whose source is empty or "usradd", or null.
-const MiscSettingEntry* decidingEntry(const char* label)
-{
-    for (int k = 0; k < misc_settings.SettingCount(); ++k) {
-        const MiscSettingEntry& e = misc_settings.SettingAt(k);
-        if (e.typeLabel == label && (e.sourceId.empty() || e.sourceId == "usradd"))
-            return &e;
-    }
-    return nullptr;
 }
 
 /// The species amounts of a liquid: from the flows on the true-species basis while a charged
@@ -96,7 +86,7 @@ float E_Clarke_Density(float* flows, double* species, double T, double P)
         mass += double(flows[q]) * cmp[q]->mw;
 
     double volume = 0.0;
-    const MiscSettingEntry* rule = decidingEntry("electrolyte liquid density mixing rule");
+    const MiscSettingEntry* rule = mixingRuleSetting("electrolyte liquid density mixing rule");
     if (rule && rule->sourceId.empty() &&
         rule->value == "electrolyte molefrac specific molar volume") {
         double N = 0.0;
@@ -186,7 +176,7 @@ float ES_Viscosity(float* flows, double* species, double T, double P)
         return 1000.0f;
     std::vector<double> mu(static_cast<std::size_t>(nc));
     lvispure(nc, mol.data(), T, P, mu.data());
-    const MiscSettingEntry* rule = decidingEntry("electrolyte liquid viscosity mixing rule");
+    const MiscSettingEntry* rule = mixingRuleSetting("electrolyte liquid viscosity mixing rule");
     if (!rule || !rule->sourceId.empty())
         return 0.0f;
     std::string name =

@@ -9,6 +9,7 @@
 #include "engine/balances.h"
 #include "engine/jobreset.h"
 #include "engine/props/ElectrolyteProps.h"
+#include "engine/props/MixingRuleSetting.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -195,16 +196,11 @@ double lvis_usradd(
 
 double lvis_mixrule(short n, const double* x, double T, double P, const double* mu)
 {
-    for (int k = 0; k < misc_settings.SettingCount(); ++k) {
-        const MiscSettingEntry& e = misc_settings.SettingAt(k);
-        if (e.typeLabel != ViscosityRuleLabel)
-            continue;
-        if (e.sourceId.empty())
-            return lvis_logavg(e, n, x, T, P, mu);
-        if (e.sourceId == "usradd")
-            return lvis_usradd(e, n, x, T, P, mu);
-    }
-    return 0.0;
+    const MiscSettingEntry* rule = mixingRuleSetting(ViscosityRuleLabel);
+    if (rule == nullptr)
+        return 0.0;
+    return rule->sourceId.empty() ? lvis_logavg(*rule, n, x, T, P, mu)
+                                  : lvis_usradd(*rule, n, x, T, P, mu);
 }
 
 float lviscox(float* x, double T, double P)

@@ -8,6 +8,7 @@
 #include "engine/UserAddedBridge.h"
 #include "engine/balances.h"
 #include "engine/props/ElectrolyteProps.h"
+#include "engine/props/MixingRuleSetting.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/thermo/JobComponents.h"
@@ -155,16 +156,11 @@ double dens_usradd(
 
 double dens_mixrule(short n, const float* amounts, double T, double P, const float* v)
 {
-    for (int k = 0; k < misc_settings.SettingCount(); ++k) {
-        const MiscSettingEntry& e = misc_settings.SettingAt(k);
-        if (e.typeLabel != DensityRuleLabel)
-            continue;
-        if (e.sourceId.empty())
-            return dens_molefrac(e, n, amounts, T, P, v);
-        if (e.sourceId == "usradd")
-            return dens_usradd(e, n, amounts, T, P, v);
-    }
-    return 0.0;
+    const MiscSettingEntry* rule = mixingRuleSetting(DensityRuleLabel);
+    if (rule == nullptr)
+        return 0.0;
+    return rule->sourceId.empty() ? dens_molefrac(*rule, n, amounts, T, P, v)
+                                  : dens_usradd(*rule, n, amounts, T, P, v);
 }
 
 void denslz(float* x, double T, double P, float* Z)

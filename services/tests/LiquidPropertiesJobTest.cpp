@@ -3,10 +3,9 @@
 /// Standard liquid volumes, liquid densities and liquid viscosities of a job whose components are
 /// loaded as a job loads them: the program's standard settings, the job-start defaults, the
 /// components from the system database and the pre-calculation; then the public entry points.
-#include "compdb/Environment.h"
-#include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
 #include "compdb/ppx/ppxfiles.h"
+#include "compdb/tests/CompdbTestEnv.h"
 #include "compmgmt/precalc.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
@@ -20,7 +19,6 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "services/JobDefaults.h"
-#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -37,38 +35,25 @@ constexpr double M3KmolPerFt3Lbmol = 0.062427961;
 constexpr double T25C = 298.15 * 1.8; // R
 constexpr double OneAtm = 14.696;     // psia
 
-class LiquidPropertiesJob : public testing::Test
+class LiquidPropertiesJob : public CompdbTest
 {
 protected:
     void SetUp() override
     {
-        home = std::make_unique<tav::test::TempHome>();
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = std::string(TAV_PROGRAM_DIR);
-        env.pool = home->makeDir("pool");
-        env.work = home->makeDir("work");
-        const std::string job = home->makeDir("job");
-        env.job = job;
-        env.caseCode = "A";
-        env.kModel = "";
-        env.authority = 3;
-        talk_infile((job + "/A").c_str());
+        CompdbTest::SetUp();
+        talk_infile((*tav::compdb::environmentOverrides().job + "/A").c_str());
         LoadCOMPDB();
         // The program's start-up reads its standard settings from the program folder.
         std_default_settings.ClearSettings();
-        ASSERT_TRUE(std_default_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) +
-                                                      "/miscstandardsettings.xml"))
+        ASSERT_TRUE(std_default_settings.LoadSettings(systemFolder() + "/miscstandardsettings.xml"))
             << std_default_settings.lastError();
     }
     void TearDown() override
     {
         free_cpdata();
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
         std_default_settings.ClearSettings();
         tav::resetEngineJob();
-        home.reset();
+        CompdbTest::TearDown();
     }
 
     /// The job start-up: defaults, then the job's components and the pre-calculation.
@@ -88,8 +73,6 @@ protected:
         x[std::size_t(i)] = 1.0f;
         return x;
     }
-
-    std::unique_ptr<tav::test::TempHome> home;
 };
 
 struct Published
