@@ -155,14 +155,32 @@ TEST_F(LiquidPropertiesJob, HeatCapacitiesOfAGasMeetPublishedValues)
     if (!GetCOMPDB()->SystemPPExists())
         GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
     loadJob({2}); // methane, with the job-start enthalpy model
-    // Methane at 298.15 K and 0.101325 MPa (NIST Chemistry WebBook, SRD 69): Cp 35.76 J/(mol K),
-    // Cp/Cv 1.306; as a near-ideal gas its isentropic exponent equals Cp/Cv.
+    // Methane at 298.15 K and 0.101325 MPa: Cp 35.76 J/(mol K) (NIST Chemistry WebBook, SRD 69).
     float f[1] = {2.0f};
     const double cpJ = cp(f, T25C, OneAtm, 1) * 4.1868;
     EXPECT_NEAR(cpJ, 35.76, 0.01 * 35.76);
+    // A single gas phase: the flash's two-phase heat capacity, either way in temperature, and the
+    // solution heat capacity are the gas's own.
+    float h = 0.0f;
+    const double Hin = enthalpy(f, T25C, OneAtm, 1, &h);
+    for (short down : {0, 1})
+        EXPECT_NEAR(CompositeCp(f, T25C, OneAtm, 0.0, Hin, down) * 4.1868, 35.76, 0.01 * 35.76)
+            << down;
+    float species[1] = {};
+    EXPECT_NEAR(E_cp(f, T25C, OneAtm, 1, species) * 4.1868, 35.76, 0.01 * 35.76);
     float none[1] = {0.0f};
     EXPECT_EQ(cp(none, T25C, OneAtm, 1), 0.0f);
     EXPECT_EQ(cv(none, T25C, OneAtm, 1), 0.0f);
+}
+
+TEST_F(LiquidPropertiesJob, HeatCapacityRatioOfAGasMeetsPublishedValues)
+{
+    if (!GetCOMPDB()->SystemPPExists())
+        GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
+    loadJob({2}); // methane
+    // Methane at 298.15 K and 0.101325 MPa (NIST Chemistry WebBook, SRD 69): Cp 35.76 J/(mol K),
+    // Cp/Cv 1.306; as a near-ideal gas its isentropic exponent equals Cp/Cv.
+    float f[1] = {2.0f};
     // The ratio needs the pseudo-critical constants, which rest on the components' critical-volume
     // estimates of the pre-calculation.
     if (chc[0]->vcest <= 0.0f) {
