@@ -185,7 +185,7 @@ void denslz(float* x, double T, double P, float* Z)
     if (moded <= 1 && tcm >= 380.0) {
         // Corresponding states of the mixture from its standard liquid volume.
         float bpiSum = 0.0f;
-        bpsd(xn.data(), &bpiSum);
+        bpiSum = BpiSum(xn.data());
         const double vstd = double(bpiSum) * bpiConv;
         float c0 = 0.0f, c1 = 0.0f;
         dcorr(519.67 / tcm, 14.696 / pcm, &c0);
