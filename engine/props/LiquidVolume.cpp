@@ -66,7 +66,9 @@ float vdippr(short i, double T)
         eq = 105;
     const double rho =
         DIPPR_Equations(eq, T / 1.8, c.dld[0], c.dld[1], c.dld[2], c.dld[3], c.dld[4], c.tc / 1.8);
-    return float(1.0 / (rho * LbmolFt3PerKmolM3));
+    // An equation that gives no density (an equation number it does not know) gives no volume,
+    // rather than an infinite one.
+    return rho > 0.0 ? float(1.0 / (rho * LbmolFt3PerKmolM3)) : 0.0f;
 }
 
 void getv(double T, double P, short i, float* v)

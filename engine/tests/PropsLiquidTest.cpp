@@ -142,6 +142,11 @@ TEST_F(PropsJob, LiquidVolumeMethodsAndTheirSwitches)
     getv(T, P, m, &v);
     EXPECT_FLOAT_EQ(v, vdippr(m, T));
 
+    // An equation number the library does not know: no volume rather than an infinite one.
+    job.chem(m).dld_eq = 199;
+    EXPECT_EQ(vdippr(m, T), 0.0f);
+    job.chem(m).dld_eq = 105;
+
     // Option 2 with the liquid volume constant: Vk (3 Tr + 5.7), Tr at most 1, in ft3/lbmol.
     job.rec(m).lvc = 5.0f;
     moded = 2;
