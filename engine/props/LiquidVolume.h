@@ -1,12 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Liquid molar volumes of components and liquid compressibility factors of mixtures, as the
-/// Redlich-Kwong liquid branch and the density dispatcher read them.
+/// Liquid molar volumes of components and liquid compressibility factors of mixtures. The method
+/// follows the job's liquid density option `moded`; the mixing of component volumes follows the
+/// job's "liquid density mixing rule" setting. T in R, P in psia, volumes in ft3/lbmol.
 #pragma once
 
-/// Liquid molar volume of component i at T [R], ft3/lbmol (P [psia] is not used).
-void getv(double T, double P, short i, float* v);
-/// Liquid compressibility factor Z = P V / (10.73 T) of the composition x (amounts or fractions).
+struct MiscSettingEntry;
+
+/// Liquid compressibility factor Z = P V / (10.73 T) of the mole fractions x; electrolyte jobs
+/// take the electrolyte liquid density.
 void densl(float* x, double T, double P, float* Z);
-/// Liquid compressibility factor of the composition x from the corresponding-states volume.
+/// The non-electrolyte factor of densl; x may be any non-negative amounts. Z is left as the
+/// caller set it when the amounts total nothing.
 void denslz(float* x, double T, double P, float* Z);
+/// Liquid molar volume of component i (position from 0).
+void getv(double T, double P, short i, float* v);
+/// The generalized liquid density factor C(Tr, Pr); Tr above 1 is taken as 1.
+void dcorr(double Tr, double Pr, float* C);
+/// Molar volume of component i from its library liquid density equation.
+float vdippr(short i, double T);
+/// getv of every component into v[0..nc-1]; nothing when v is null.
+void getv_all(short n, double T, double P, float* v);
+/// Mixture molar volume of the amounts by the job's liquid density mixing rule; 0 when no rule
+/// applies.
+double dens_mixrule(short n, const float* amounts, double T, double P, const float* v);
+/// The built-in rule named by the entry: "molefrac_specific_molar_volume", else 0.
+double dens_molefrac(const MiscSettingEntry& rule,
+                     short n,
+                     const float* amounts,
+                     double T,
+                     double P,
+                     const float* v);
+/// The rule of the user-added library named by the entry's export name; 0 when it has none.
+double dens_usradd(const MiscSettingEntry& rule,
+                   short n,
+                   const float* amounts,
+                   double T,
+                   double P,
+                   const float* v);

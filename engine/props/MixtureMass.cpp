@@ -4,19 +4,19 @@
 #include "engine/props/MixtureMass.h"
 
 #include "engine/thermo/JobComponents.h"
+#include "engine/utilities.h"
 
 float fmass(float* x)
 {
+    // Accumulated in single precision, every partial sum rounded to a float.
     float m = 0.0f;
     for (short i = 0; i < nc; ++i)
-        m += x[i] * cmp[i]->mw;
+        m = m + x[i] * cmp[i]->mw;
     return m;
 }
 
 float mweight(float* x)
 {
-    float s = 0.0f;
-    for (short i = 0; i < nc; ++i)
-        s += x[i];
-    return s > 0.0f ? fmass(x) / s : 0.0f;
+    const float total = vadd(x, nc);
+    return total > 0.0f ? fmass(x) / total : 0.0f;
 }

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Heat capacities of a phase of a stream.
+#include "engine/props/HeatCapacity.h"
+
+#include "engine/CompData.h"
+#include "engine/flash/tpflash.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/LeeKesler.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr double R = 1.986;
+
+std::vector<float> compVector()
+{
+    return std::vector<float>(std::size_t(nc > 0 ? nc : 1), 0.0f);
+}
+
+} // namespace
+
+float cp(float* flows, double T, double P, short phase)
+{
+    if ((COPPOption[0] && phase == 1) || (COPPOption[11] && phase == 0)) {
+        tav::reportModelUnavailable("CAPE-OPEN property package heat capacity");
+        return 0.0f;
+    }
+    const double F = vadd(flows, nc);
+    if (F <= 0.0)
+        return 0.0f;
+    const double dT = phase == 1 ? 1.0 : -1.0;
+    float h = 0.0f;
+    const double H1 = enthalpy(flows, T, P, phase, &h);
+    const double H2 = enthalpy(flows, T + dT, P, phase, &h);
+    return float((H2 - H1) / F / dT);
+}
+
+float cpcv(float* flows, double T, double P, short phase)
+{
+    std::vector<float> x = compVector();
+    float total = 0.0f;
+    normalize(flows, nc, x.data(), &total);
+    if (total <= 0.0f)
+        return 0.0f;
+    double Tc = 0.0, Pc = 0.0, w = 0.0;
+    lkcrit(x.data(), &Tc, &Pc, &w);
+    // Without the critical-volume estimates of the components there are no pseudo-critical
+    // constants, and so no departures: no ratio can be formed.
+    if (Tc <= 0.0 || Pc <= 0.0)
+        return 0.0f;
+    double Z = 0.0, dH = 0.0, dS = 0.0, lphi = 0.0, dCp = 0.0, dCv = 0.0;
+    leekes(T / Tc, P / Pc, w, phase, &Z, &dH, &dS, &lphi, &dCp, &dCv, 3);
+    const double cpIdeal = Stream_Ideal_Cp(x.data(), T);
+    const double Cv = cpIdeal - R + R * dCv;
+    const double Cp = cpIdeal + R * dCp;
+    const double ratio = Cp / Cv;
+    return float(ratio < 1.00001 ? 1.00001 : ratio);
+}
+
+float cv(float* flows, double T, double P, short phase)
+{
+    if (vadd(flows, nc) <= 0.0f)
+        return 0.0f;
+    const float g = cpcv(flows, T, P, phase);
+    const float c = cp(flows, T, P, phase);
+    return g != 0.0f ? c / g : 0.0f;
+}
+
+float Kapa(float* flows, double T, double P, short phase)
+{
+    const float g = cpcv(flows, T, P, phase);
+    if (g <= 0.0f)
+        return 0.0f;
+    float Z1 = 0.0f, Z2 = 0.0f;
+    short err = 0;
+    zfactor(flows, T, P, phase, &Z1, &err);
+    const double V1 = Z1 * 1.987 * T / P;
+    const double dP = std::max(0.005 * P, 1e-8);
+    zfactor(flows, T, P + dP, phase, &Z2, &err);
+    const double V2 = Z2 * 1.987 * T / (P + dP);
+    if (V2 == V1)
+        return g;
+    const double k = -(V1 / P) * (dP / (V2 - V1)) * g;
+    return float(std::clamp(k, 1.0, 5.0));
+}
+
+float E_cp(float* flows, double T, double P, short phase, float* species)
+{
+    const double F = vadd(flows, nc);
+    if (F <= 0.0)
+        return 0.0f;
+    float h = 0.0f;
+    const double H1 = flash_enthalpy(flows, T, P, phase, &h, species);
+    const double H2 = flash_enthalpy(flows, T + 1.0, P, phase, &h, species);
+    return float((H2 - H1) / F);
+}
+
+float CompositeCp(float* flows, double T, double P, double, double Hin, short down)
+{
+    const double F = vadd(flows, nc);
+    if (F <= 0.0)
+        return 0.0f;
+    const double dT = down == 1 ? -1.0 : 1.0;
+    std::vector<float> V = compVector(), L = compVector(), K = compVector();
+    std::vector<float> species(std::size_t(nspecies > 0 ? nspecies : 1), 0.0f);
+    float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f, dH = 0.0f;
+    MDL_tpflash(flows, Hin, T + dT, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(),
+                &dH, species.data());
+    return float((double(Ht) - Hin) / F / dT);
+}

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Liquid viscosity of mixtures.
+#include "engine/props/LiquidViscosity.h"
+
+#include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
+#include "engine/UserAddedBridge.h"
+#include "engine/balances.h"
+#include "engine/jobreset.h"
+#include "engine/props/ElectrolyteProps.h"
+#include "engine/props/MixingRuleSetting.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/TableModels.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
+#include "engine/utilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+short ntvis = 0;
+short npvis = 0;
+float* tvis = nullptr;
+float* pvis = nullptr;
+float* vis_u0 = nullptr;
+float* vis_u1 = nullptr;
+
+namespace {
+
+constexpr const char* ViscosityRuleLabel = "liquid viscosity mixing rule";
+
+const bool s_resetRegistered = [] {
+    tav::registerJobReset([] {
+        ntvis = npvis = 0;
+        tvis = pvis = vis_u0 = vis_u1 = nullptr;
+    });
+    return true;
+}();
+
+/// Viscosity [cP] of component i before the pressure correction; kinematic marks a result that
+/// takes no clamp afterwards (the two-point petroleum equation, and 0 for a component without
+/// the data of any method).
+double componentViscosity(short i, double T, double P, bool& kinematic)
+{
+    const CP_RECORD& c = *cmp[i];
+    const CHEMC_RECORD* ch = chc[i];
+    const double TK = T / 1.8;
+    kinematic = false;
+    if (idcom[i] == 23)
+        return pexp(-11.53 + 951.4 / TK + 0.04078 * TK - 7.12e-5 * TK * TK);
+    if (ch && std::fabs(ch->dlv[0]) > 1e-15 && lvis_model == 0) {
+        const double t = T > c.tc ? c.tc / 1.8 : TK;
+        short eq = short(ch->dlv_eq);
+        if (eq <= 0)
+            eq = 101;
+        LoadUsrEqnCrit(c.tc, c.pc, P);
+        return 1000.0 * DIPPR_Equations(eq, t, ch->dlv[0], ch->dlv[1], ch->dlv[2], ch->dlv[3],
+                                        ch->dlv[4], c.tc / 1.8);
+    }
+    if (c.mabp == 0.0f && c.lvisc[0] != 0.0f && lvis_model == 1) {
+        // Two-parameter equation log10 mu = B (1/T - 1/T0), T in K.
+        const double l = std::clamp(c.lvisc[0] * (1.0 / TK - 1.0 / c.lvisc[1]), -20.0, 20.0);
+        return std::pow(10.0, l);
+    }
+    if (c.mabp != 0.0f && lvis_model != 2 && c.visc100 >= 1.0f && c.visc210 >= 1.0f) {
+        // Two-point kinematic viscosity equation of petroleum fractions.
+        const double a1 = std::log10(std::log10(c.visc100));
+        const double a2 = std::log10(std::log10(c.visc210));
+        const double b = (a1 - a2) / 0.077974;
+        const double a = b * 2.8259 + a2;
+        const double y = std::min(a - b * std::log10(T), 1.5);
+        const double Z = std::pow(10.0, std::pow(10.0, y));
+        const double v = Z - 0.7;
+        const double nu = v - pexp(-0.7487 - 3.295 * v + 0.6119 * v * v - 0.3139 * v * v * v);
+        kinematic = true;
+        return std::clamp(nu * c.sg, 1e-30, 1e15);
+    }
+    // Letsou-Stiel. A component without critical constants or molecular weight has no viscosity
+    // here; it is marked 0 so that it takes no part in the mixing rule.
+    if (c.tc <= 0.0f || c.pc <= 0.0f || c.mw <= 0.0f) {
+        kinematic = true;
+        return 0.0;
+    }
+    const double Tr = std::clamp(c.tc > 0.0f ? T / c.tc : 0.0, 0.05, 0.98);
+    const double xi =
+        std::pow(c.tc / 1.8, 0.16666) / (std::sqrt(double(c.mw)) * std::pow(c.pc / 14.696, 0.6666));
+    return ((0.015174 - 0.02135 * Tr + 0.0075 * Tr * Tr) +
+            c.omega * (0.042552 - 0.07674 * Tr + 0.034 * Tr * Tr)) /
+           xi;
+}
+
+} // namespace
+
+void Hp_lvis(double T, double P, float* muIn, float* muOut)
+{
+    for (short i = 0; i < nc; ++i)
+        muOut[i] = muIn[i];
+    if (ntvis <= 0 || lvis_pcorr == 0 || !tvis || !pvis || !vis_u0 || !vis_u1)
+        return;
+    for (short i = 0; i < nc; ++i) {
+        const CP_RECORD& c = *cmp[i];
+        if (c.mw > 260.0f) {
+            // Kouzel form for heavy liquids.
+            muOut[i] = float(
+                muIn[i] *
+                std::pow(10.0, (0.04042 * std::pow(double(muIn[i]), 0.181) - 0.0102) * P / 1000.0));
+            continue;
+        }
+        const double psat = c.tb >= T ? 14.696 : double(vp(i, T));
+        if (psat > P)
+            continue;
+        const double Tr = std::min(T / c.tc, 1.0);
+        auto factor = [&](double pr) {
+            float q = 0.0f, r = 0.0f;
+            gtable(Tr, pr, ntvis, npvis, tvis, pvis, vis_u0, &q);
+            gtable(Tr, pr, ntvis, npvis, tvis, pvis, vis_u1, &r);
+            return double(std::max(q, 1.0f)) + c.omega * double(std::max(r, -1.5f));
+        };
+        const double f = factor(P / c.pc);
+        const double fsat = factor(psat / c.pc);
+        if (fsat != 0.0)
+            muOut[i] = float(muIn[i] * f / fsat);
+    }
+}
+
+int lvispure(short, float*, double T, double P, double* mu)
+{
+    std::vector<float> m(static_cast<std::size_t>(nc), 0.0f),
+        out(static_cast<std::size_t>(nc), 0.0f);
+    try {
+        for (short i = 0; i < nc; ++i) {
+            bool kinematic = false;
+            double v = componentViscosity(i, T, P, kinematic);
+            if (!kinematic)
+                v = std::clamp(v, 1e-30, 1e30);
+            m[std::size_t(i)] = float(v);
+        }
+        Hp_lvis(T, P, m.data(), out.data());
+    } catch (...) {
+        for (short i = 0; i < nc; ++i)
+            mu[i] = 0.0;
+        return 1;
+    }
+    for (short i = 0; i < nc; ++i)
+        mu[i] = out[std::size_t(i)];
+    return 0;
+}
+
+double lvis_logavg(
+    const MiscSettingEntry& rule, short n, const double* x, double, double, const double* mu)
+{
+    const std::string& name =
+        has_polymer == 1 ? std::string("log average by mass fraction") : rule.value;
+    if (name == "log average by mole fraction") {
+        double s = 0.0;
+        for (short i = 0; i < n; ++i)
+            if (mu[i] > 0.0)
+                s += x[i] * std::log(mu[i]);
+        return pexp(s);
+    }
+    if (name == "log average by mass fraction") {
+        double s = 0.0, w = 0.0;
+        for (short i = 0; i < n; ++i)
+            if (mu[i] > 0.0) {
+                const double wi = x[i] * cmp[i]->mw;
+                s += wi * std::log(mu[i]);
+                w += wi;
+            }
+        // Without a component of positive viscosity there is nothing to average.
+        return w > 0.0 ? pexp(s / w) : 0.0;
+    }
+    return 0.0;
+}
+
+double lvis_usradd(
+    const MiscSettingEntry& rule, short n, const double* x, double T, double P, const double* mu)
+{
+    if (!CUAMBridge::m_bfnIsLiqViscMixExportSymbol(rule.value))
+        return 0.0;
+    const auto& names = Cuam_bridge.m_LiqViscMixSymbols;
+    const auto it = std::find(names.begin(), names.end(), rule.value);
+    if (it == names.end())
+        return 0.0;
+    const auto k = std::size_t(it - names.begin());
+    if (k >= Cuam_bridge.m_LiqViscMixFns.size() || !Cuam_bridge.m_LiqViscMixFns[k])
+        return 0.0;
+    std::vector<int> ids(std::size_t(std::max<short>(n, 0)));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = idcom[i];
+    return Cuam_bridge.m_LiqViscMixFns[k](n, ids.data(), T, P, x, mu, nullptr);
+}
+
+double lvis_mixrule(short n, const double* x, double T, double P, const double* mu)
+{
+    const MiscSettingEntry* rule = mixingRuleSetting(ViscosityRuleLabel);
+    if (rule == nullptr)
+        return 0.0;
+    return rule->sourceId.empty() ? lvis_logavg(*rule, n, x, T, P, mu)
+                                  : lvis_usradd(*rule, n, x, T, P, mu);
+}
+
+float lviscox(float* x, double T, double P)
+{
+    double total = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += x[i];
+    if (total <= 1e-30)
+        return 0.0f;
+    std::vector<double> xn(static_cast<std::size_t>(nc)), mu(static_cast<std::size_t>(nc));
+    for (short i = 0; i < nc; ++i)
+        xn[std::size_t(i)] = double(float(x[i] / total));
+    lvispure(nc, x, T, P, mu.data());
+    return float(lvis_mixrule(nc, xn.data(), T, P, mu.data()));
+}
+
+float lvisco_dispatch(float* x, double T, double P)
+{
+    return nspecies > 0 ? E_Liquid_Viscosity(x, T, P) : lviscox(x, T, P);
+}
+
+float lvisco(float* x, double T, double P)
+{
+    if (COPPOption[9]) {
+        tav::reportModelUnavailable("CAPE-OPEN property package liquid viscosity");
+        return 0.0f;
+    }
+    return lvisco_dispatch(x, T, P);
+}
