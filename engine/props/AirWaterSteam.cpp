@@ -95,11 +95,9 @@ double waterPP(short code, double T)
     constexpr double Tc = 647.35;
     switch (code) {
     case 0:
-        return dippr(105, tK, 273.15, 333.15, {5.459, 0.30542, 647.13, 0.081, 0}, Tc) *
-               1.12464042;
+        return dippr(105, tK, 273.15, 333.15, {5.459, 0.30542, 647.13, 0.081, 0}, Tc) * 1.12464042;
     case 1:
-        return dippr(100, tK, 273.15, 533.15, {276370, -2090.1, 8.125, -0.014116, 9.3701e-6},
-                     Tc) *
+        return dippr(100, tK, 273.15, 533.15, {276370, -2090.1, 8.125, -0.014116, 9.3701e-6}, Tc) *
                1.3258173744102136e-5;
     case 2:
         return dippr(100, tK, 273.15, 633.15, {-0.4267, 0.00569, -8.0065e-6, 1.815e-9, 0}, Tc) *
@@ -148,8 +146,8 @@ double vol_steam(double T, double P)
     const double tK = T / 1.8, tau = 1.0 / tK, p = P / PsiaPerAtm;
     double B0 = 0, g1 = 0, g2 = 0, g3 = 0, D1 = 0, D2 = 0, D3 = 0, D4 = 0;
     stmpar(tau, &B0, &g1, &g2, &g3, &D1, &D2, &D3, &D4);
-    const double B = B0 + B0 * B0 * g1 * tau * p + std::pow(B0, 4) * g2 * std::pow(tau, 3) *
-                                                      std::pow(p, 3) -
+    const double B = B0 + B0 * B0 * g1 * tau * p +
+                     std::pow(B0, 4) * g2 * std::pow(tau, 3) * std::pow(p, 3) -
                      std::pow(B0, 13) * g3 * std::pow(tau, 12) * std::pow(p, 12);
     const double v = 4.55505 * tK / p + B; // cm3/g
     return v * 453.592 / 28316.8;
@@ -168,8 +166,8 @@ void hsteam(double P, double T, double* h)
     const double p = s.p;
     const double dh = 0.043557 * (s.D1 * p + s.D2 * p * p / 2.0 + s.D3 * std::pow(p, 4) / 4.0 +
                                   s.D4 * std::pow(p, 13) / 13.0);
-    const double h0 = 0.43 * (1.472 / s.tau + 0.00075566 / (2.0 * s.tau * s.tau) -
-                              47.8365 * std::log(s.tau));
+    const double h0 =
+        0.43 * (1.472 / s.tau + 0.00075566 / (2.0 * s.tau * s.tau) - 47.8365 * std::log(s.tau));
     double value = WaterMw * (h0 + dh - 319.7539) - 104036.22 + 123763.0 - MixtureEnthalpyShift;
     if (nc == 1)
         value += MixtureEnthalpyShift;
@@ -184,8 +182,7 @@ void sstm(double P, double T, float* s)
         double perLb = 0.0;
         *s = 0.0f;
         if (tav::steamTableValue(tav::SteamTableFunction::SSteam, P, T, &perLb))
-            *s = static_cast<float>(WaterMw * perLb -
-                                    (mixtureBasis() ? MixtureEntropyShift : 0.0));
+            *s = static_cast<float>(WaterMw * perLb - (mixtureBasis() ? MixtureEntropyShift : 0.0));
         return;
     }
     const SteamTerms k = steamTerms(P, T);
@@ -242,8 +239,7 @@ void swtr(double P, double T, float* s)
         double perLb = 0.0;
         *s = 0.0f;
         if (tav::steamTableValue(tav::SteamTableFunction::SWater, P, T, &perLb))
-            *s = static_cast<float>(WaterMw * perLb -
-                                    (mixtureBasis() ? MixtureEntropyShift : 0.0));
+            *s = static_cast<float>(WaterMw * perLb - (mixtureBasis() ? MixtureEntropyShift : 0.0));
         return;
     }
     // The saturated-liquid entropy, capped at the saturation temperature at P (Antoine equation,
@@ -259,6 +255,5 @@ void swtr(double P, double T, float* s)
     for (int k = 8; k >= 1; --k)
         a = (x - k) * a / (k + 1) + Diff[k];
     const double sLb = x * a;
-    *s = static_cast<float>(WaterMw * (sLb - 2.0445) - 193.84788 +
-                            (nc == 1 ? 230.6843 : 190.188));
+    *s = static_cast<float>(WaterMw * (sLb - 2.0445) - 193.84788 + (nc == 1 ? 230.6843 : 190.188));
 }
