@@ -8,6 +8,7 @@
 
 #include "engine/SimState.h"
 #include "engine/tests/ThermoTestJob.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/VapourPressure.h"
 #include "platform/Host.h"
@@ -114,6 +115,14 @@ TEST_F(WaterProperties, OwnFormulasAgreeWithTheSteamTables)
     swtr(14.696, 900.0, &sHotter);
     EXPECT_EQ(sHot, sHotter);
     EXPECT_NEAR(sHot, sSat, 0.002);
+
+    // Water vapour alone: Z from the steam volume, P v M / (R T); IAPWS-IF97 at 373.15 K and
+    // 101.418 kPa gives p v / (R T) = 101418 x 1.671861 / (461.526 x 373.15) = 0.98453.
+    float y[1] = {1.0f}, Z = 0.0f;
+    short err = 0;
+    zfactor(y, T, P, 1, &Z, &err);
+    EXPECT_NEAR(Z, 0.98453, 0.002);
+    EXPECT_EQ(Esc_Calc, 0);
 
     // With more components the values move onto the mixture basis.
     addMethane();

@@ -158,6 +158,18 @@ TEST_P(HydrocarbonWaterJob, TpFlashSplitsFreeWaterWithItsSteamTableEnthalpy)
     const double wl = (f.Hl - dryEnthalpy(f.L, T, P, 0)) / f.L[2];
     const double tol = GetParam() ? 0.01 : 0.5;
     EXPECT_NEAR((wl + 123777.6) / 18.016, 113492.3 / JPerKgPerBtuPerLb, tol);
+    // Its entropy likewise: 392.8489 J/(kg K) (reference table) = 0.09383 Btu/(lb R), 40.4963
+    // Btu/(lbmol R) lower on the mixture basis; the own interpolation within 0.002 Btu/(lb R).
+    std::vector<float> liquid = f.L, dry = f.L;
+    dry[2] = 0.0f;
+    float sAll = 0.0f, sDry = 0.0f;
+    entropy(liquid.data(), T, P, 0, &sAll);
+    entropy(dry.data(), T, P, 0, &sDry);
+    EXPECT_EQ(liquid[2], f.L[2]); // the water amount is put back
+    const double swl = (static_cast<double>(sAll) - sDry) / f.L[2];
+    EXPECT_NEAR((swl + 40.4963) / 18.016, 392.8489 / 4186.8, GetParam() ? 2e-5 : 0.002);
+    EXPECT_EQ(Esc_Calc, 0);
+
     // The vapour's water: steam at its partial pressure (below 3.54 kPa, the saturation pressure
     // at 300 K, where the saturated vapour has 2549.893 kJ/kg; at lower pressure the enthalpy is
     // higher by less than 1.2 kJ/kg, 0.5 Btu/lb).
@@ -192,6 +204,25 @@ TEST_P(HydrocarbonWaterJob, PhFlashFindsTheTemperatureAndClosesTheEnthalpyBalanc
     expectCompleted(check);
     EXPECT_NEAR(check.Ht, target, 2e-4 * std::fabs(target));
     EXPECT_NEAR(check.vf, hot.vf, 1e-3);
+}
+
+TEST_P(HydrocarbonWaterJob, FlashBelowTheTablesStopsWithTheirMessage)
+{
+    // At 0 F liquid water lies below the steam tables (32 F): with the library the flash stops
+    // the calculation with the tables' message and gives no enthalpy (not one without the
+    // water); the engine's own formulas
+    // carry on (their liquid-water heat capacity integral has no lower limit).
+    const std::vector<float> feed {50.0f, 20.0f, 30.0f};
+    const Flash f = tp(feed, 1.0, 459.67, 1e6 / PaPerPsia);
+    if (GetParam()) {
+        EXPECT_EQ(Esc_Calc, 1);
+        const std::string text = tav::lastUnavailableModel();
+        EXPECT_NE(text.find("outside the tables"), std::string::npos) << text;
+        EXPECT_EQ(f.Hl, 0.0f);
+        EXPECT_EQ(f.Hv, 0.0f);
+    } else {
+        expectCompleted(f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SteamFunctions,

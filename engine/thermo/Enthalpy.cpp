@@ -141,12 +141,15 @@ void hxstream(float* f, double T, double P, short phase, double* H)
 
     if (code != 7 && hasWater()) {
         if (w > 0.0f) {
+            // A water state the steam functions cannot give stops the calculation; the phase
+            // then has no enthalpy rather than one without its water.
+            const int reports = tav::unavailableModelCount();
             double hw = 0.0;
             if (phase == 1)
                 hsteam(waterPartialPressure(P, w, s), T, &hw);
             else
                 hwtr(P, T, &hw);
-            *H += w * hw;
+            *H = tav::unavailableModelCount() == reports ? *H + w * hw : 0.0;
         }
         f[posit.p62] = w;
     }
@@ -292,12 +295,13 @@ void entropy(float* f, double T, double P, short phase, float* S)
         total = static_cast<double>(sm) * s;
     }
     if (w > 1e-30f) {
+        const int reports = tav::unavailableModelCount();
         float sw = 0.0f;
         if (phase == 1)
             sstm(waterPartialPressure(P, w, s), T, &sw);
         else
             swtr(P, T, &sw);
-        total += static_cast<double>(w) * sw;
+        total = tav::unavailableModelCount() == reports ? total + static_cast<double>(w) * sw : 0.0;
     }
     if (hasWater())
         f[posit.p62] = w;

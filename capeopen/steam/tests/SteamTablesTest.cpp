@@ -137,10 +137,26 @@ TEST(SteamTables, NearCriticalRegionMatchesTheVerificationValuesOfTheRelease)
             clearState();
             EXPECT_NEAR(vptx3(p, tF, x), v, 1e-7 * v);
         }
-        double h = 0;
-        ASME_HWater(p, rankine(pt.tK), &h);
-        EXPECT_NEAR(h * 2.326, pt.h, 1e-6 * pt.h);
+        // Above the region boundary steam and water are the one near-critical fluid.
+        double hw = 0, hs = 0;
+        ASME_HWater(p, rankine(pt.tK), &hw);
+        ASME_HSteam(p, rankine(pt.tK), &hs);
+        EXPECT_NEAR(hw * 2.326, pt.h, 1e-6 * pt.h);
+        EXPECT_NEAR(hs * 2.326, pt.h, 1e-6 * pt.h);
     }
+    // Liquid water up to 662 F (623.15 K) comes from the liquid region, above it from the
+    // near-critical region's liquid side; the two agree at the boundary within the formulation's
+    // consistency (0.02 Btu/lb here).
+    const double p = 25.0e6 / PaPerPsia;
+    double h1 = 0, h3 = 0;
+    ASME_HWater(p, rankine(623.15), &h1);
+    clearState();
+    EXPECT_EQ(h1, shvpt1(p, Region13TempF, Enthalpy));
+    ASME_HWater(p, rankine(623.15) + 0.01, &h3);
+    clearState();
+    const double t3 = Region13TempF + 0.01;
+    EXPECT_EQ(h3, shpvt3(vptx3(p, t3, 0.0), t3, Enthalpy));
+    EXPECT_NEAR(h3, h1, 0.02);
     // The region boundary at 623.15 K lies at 16.5291643 MPa (equation 5).
     EXPECT_NEAR(p23t(662.0) * PaPerPsia * 1e-6, 16.5291643, 1e-7);
 }
