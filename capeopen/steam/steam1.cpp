@@ -194,6 +194,29 @@ double psl(double t, double* dpdt)
     return p;
 }
 
+double tsl(double p)
+{
+    if (failed())
+        return 0.0;
+    const double pMPa = p * MPaPerPsia;
+    if (!(pMPa >= 611.212677e-6 * (1.0 - 1e-9)) || pMPa > 22.064 * (1.0 + 1e-9)) {
+        setError(ErrorOutOfRange,
+                 fmt("Steam tables: %.6g psia is outside the saturation line of water (%.5f to "
+                     "%.2f psia)",
+                     p, 611.212677e-6 / MPaPerPsia, CritPressure));
+        return 0.0;
+    }
+    // Equation 31 of the release.
+    const double beta = std::pow(pMPa, 0.25);
+    const double e = beta * beta + Sat[2] * beta + Sat[5];
+    const double f = Sat[0] * beta * beta + Sat[3] * beta + Sat[6];
+    const double g = Sat[1] * beta * beta + Sat[4] * beta + Sat[7];
+    const double d = 2.0 * g / (-f - std::sqrt(f * f - 4.0 * e * g));
+    const double tK =
+        (Sat[9] + d - std::sqrt((Sat[9] + d) * (Sat[9] + d) - 4.0 * (Sat[8] + Sat[9] * d))) / 2.0;
+    return fahrenheit(tK);
+}
+
 double p23t(double t)
 {
     const double tK = kelvin(t);

@@ -61,6 +61,9 @@ bool failed();
 /// Saturation pressure [psia] at t [F]; the slope dp/dT [psia/R] into *dpdt when not null.
 /// Sets the error state outside the triple point to critical point range.
 double psl(double t, double* dpdt);
+/// Saturation temperature [F] at p [psia], from the triple-point pressure to the critical
+/// pressure (the formulation's explicit backward equation); sets the error state outside.
+double tsl(double p);
 /// Pressure [psia] of the boundary between the vapour and the near-critical regions at t [F].
 double p23t(double t);
 /// Compressed-liquid region (region 1), property prop at p and t.

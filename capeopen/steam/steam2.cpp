@@ -16,9 +16,10 @@ namespace {
 constexpr double LiquidStartVolume = Ft3PerLbPerM3PerKg / 900.0;
 /// Critical volume, 1/322 m3/kg: a subcritical liquid lies below it, a vapour above.
 constexpr double CritVolume = Ft3PerLbPerM3PerKg / 322.0;
-/// A vapour up to this factor above its saturation pressure is still evaluated (the vapour
-/// equation holds into the metastable region close to the saturation line).
-constexpr double SupersaturationLimit = 1.1;
+/// The vapour equation also holds for metastable (supersaturated) vapour up to 10 MPa, as far as
+/// the line of 5 % equilibrium moisture.
+constexpr double MetastableMaxPressure = 10.0 / MPaPerPsia;
+constexpr double MetastableMoisture = 0.05;
 
 std::string stateText(const char* what, double p, double t)
 {
@@ -122,6 +123,19 @@ double vptx3(double p, double t, double x)
 
 namespace {
 
+/// Whether a vapour above its saturation pressure at t still lies within the vapour equation's
+/// metastable range: its enthalpy at least that of the equilibrium mixture of 5 % moisture at p.
+bool metastableVapour(double p, double t)
+{
+    if (p > MetastableMaxPressure)
+        return false;
+    const double ts = tsl(p);
+    if (failed())
+        return false;
+    const double hLiquid = shvpt1(p, ts, Enthalpy), hVapour = shvpt2(p, ts, Enthalpy);
+    return shvpt2(p, t, Enthalpy) >= hVapour - MetastableMoisture * (hVapour - hLiquid);
+}
+
 double region3Value(double p, double t, double x, int prop)
 {
     const double v = vptx3(p, t, x);
@@ -149,9 +163,9 @@ double shvptx(double p, double t, double x, int prop)
     double vapour = 0.0, liquid = 0.0;
     if (x > 0.0) {
         if (t <= Region13TempF) {
-            if (p > SupersaturationLimit * psl(t, nullptr))
+            if (p > psl(t, nullptr) && !metastableVapour(p, t))
                 setError(ErrorNoPhase,
-                         stateText("no water vapour (above its saturation pressure)", p, t));
+                         stateText("no water vapour (beyond its metastable range)", p, t));
             vapour = shvpt2(p, t, prop);
         } else if (p <= p23t(t)) {
             vapour = shvpt2(p, t, prop);

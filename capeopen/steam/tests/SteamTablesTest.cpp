@@ -157,6 +157,12 @@ TEST(SteamTables, NearCriticalRegionMatchesTheVerificationValuesOfTheRelease)
     const double t3 = Region13TempF + 0.01;
     EXPECT_EQ(h3, shpvt3(vptx3(p, t3, 0.0), t3, Enthalpy));
     EXPECT_NEAR(h3, h1, 0.02);
+    // Saturation temperatures of table 36: 0.1, 1 and 10 MPa.
+    const double psat[3][2] = {{0.1, 372.755919}, {1.0, 453.035632}, {10.0, 584.149488}};
+    for (const auto& ps : psat) {
+        clearState();
+        EXPECT_NEAR(tsl(ps[0] * 1e6 / PaPerPsia), rankine(ps[1]) - 459.67, 1e-6);
+    }
     // The region boundary at 623.15 K lies at 16.5291643 MPa (equation 5).
     EXPECT_NEAR(p23t(662.0) * PaPerPsia * 1e-6, 16.5291643, 1e-7);
 }
@@ -209,8 +215,10 @@ TEST(SteamTables, StatesOutsideTheTablesGiveTheErrorStateAndNoNumber)
         {"above 1073.15 K", ASME_HSteam, 14.696, 2000.0, ErrorOutOfRange, "outside the tables"},
         {"above 100 MPa", ASME_SWater, 15000.0, 600.0, ErrorOutOfRange, "outside the tables"},
         {"no pressure", ASME_SSteam, 0.0, 600.0, ErrorOutOfRange, "outside the tables"},
-        {"vapour far above saturation", ASME_HSteam, 100.0, 559.67, ErrorNoPhase,
+        {"vapour beyond the metastable range", ASME_HSteam, 100.0, 559.67, ErrorNoPhase,
          "no water vapour"},
+        {"vapour above 10 MPa below its saturation temperature", ASME_HSteam, 1600.0, 1000.0,
+         ErrorNoPhase, "no water vapour"},
         {"liquid above 623 K below saturation", ASME_HWater, 1000.0, 1139.67, ErrorNoPhase,
          "no liquid water"},
     };
@@ -223,6 +231,14 @@ TEST(SteamTables, StatesOutsideTheTablesGiveTheErrorStateAndNoNumber)
         EXPECT_NE(std::string(ASME_ErrorText()).find(c.text), std::string::npos)
             << ASME_ErrorText();
     }
+    // Supersaturated vapour within the vapour equation's metastable range is a state of the
+    // tables: at 300 K and twice the saturation pressure (7.07 kPa) its enthalpy lies a little
+    // below the saturated vapour's 2549.893 kJ/kg (reference table).
+    double hMeta = 0;
+    ASME_HSteam(2.0 * 3536.589 / PaPerPsia, rankine(300.0), &hMeta);
+    EXPECT_EQ(ASME_ErrorCode(), 0) << ASME_ErrorText();
+    EXPECT_LT(hMeta * 2326.0, 2549893.0);
+    EXPECT_GT(hMeta * 2326.0, 2549893.0 - 3000.0);
     // The saturation line ends at the critical point and the triple point.
     EXPECT_EQ(ASME_H2OVP(1200.0), 0.0);
     EXPECT_EQ(ASME_ErrorCode(), ErrorOutOfRange);
