@@ -87,7 +87,7 @@ TEST_F(WaterProperties, OwnFormulasAgreeWithTheSteamTables)
     double h = 0;
     float s = 0;
     hsteam(P, T, &h);
-    EXPECT_NEAR(h / Mw, 2675572.0 / JPerKgPerBtuPerLb, 1.0); // Keenan and Keyes: within 1 Btu/lb
+    EXPECT_NEAR(h / Mw, 2675572.0 / JPerKgPerBtuPerLb, 0.5); // Keenan and Keyes: 1150.0
     hwtr(P, T, &h);
     EXPECT_NEAR(h / Mw, 419099.2 / JPerKgPerBtuPerLb, 0.5);
     sstm(P, T, &s);

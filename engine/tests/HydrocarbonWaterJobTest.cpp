@@ -153,10 +153,10 @@ TEST_P(HydrocarbonWaterJob, TpFlashSplitsFreeWaterWithItsSteamTableEnthalpy)
 
     // The liquid's water carries the liquid-water enthalpy at 300 K and 1 MPa: 113.4923 kJ/kg
     // (IAPWS-IF97 reference table) = 48.79 Btu/lb, on the mixture basis (123777.6 Btu/lbmol
-    // lower). The engine's own formula (a heat-capacity integral, no pressure term) agrees
-    // within 0.5 Btu/lb, the library to its rounding.
+    // lower). The library agrees to its rounding; the engine's own formula, a heat-capacity
+    // integral without the pressure term (v dP = 0.43 Btu/lb at 1 MPa), within 0.6 Btu/lb.
     const double wl = (f.Hl - dryEnthalpy(f.L, T, P, 0)) / f.L[2];
-    const double tol = GetParam() ? 0.01 : 0.5;
+    const double tol = GetParam() ? 0.01 : 0.6;
     EXPECT_NEAR((wl + 123777.6) / 18.016, 113492.3 / JPerKgPerBtuPerLb, tol);
     // Its entropy likewise: 392.8489 J/(kg K) (reference table) = 0.09383 Btu/(lb R), 40.4963
     // Btu/(lbmol R) lower on the mixture basis; the own interpolation within 0.002 Btu/(lb R).
