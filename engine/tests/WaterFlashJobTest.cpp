@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A job of methane, n-butane and water whose components come from the system database through
-/// the engine's component loading and pre-calculation: temperature-pressure and
-/// enthalpy-pressure flashes complete with the free water's enthalpy from the steam functions,
-/// by the engine's own formulas and by the steam-table library, and close their balances.
+/// Jobs of methane, n-butane and water, and of water alone, whose components come from the system
+/// database through the engine's component loading and pre-calculation: temperature-pressure and
+/// enthalpy-pressure flashes complete with the water's enthalpy from the steam functions, by the
+/// engine's own formulas and by the steam-table library, and close their balances.
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
@@ -66,10 +66,9 @@ protected:
                          << " (target compdb_systemdb)";
         // The job's components, as the job start loads them, then its pre-calculation, with the
         // default models: SRK K-values and enthalpies, free water immiscible.
-        idcom[0] = Methane;
-        idcom[1] = Butane;
-        idcom[2] = Water;
-        nc = 3;
+        nc = static_cast<short>(components().size());
+        for (short i = 0; i < nc; ++i)
+            idcom[i] = components()[static_cast<size_t>(i)];
         Read_PP_Data(nc, idcom, cmp, chc, chd);
         modek = 3;
         modeh = 3;
@@ -80,6 +79,8 @@ protected:
         tav::resetModelAvailability();
         tav::headlessHost().clear();
     }
+    virtual std::vector<short> components() const { return {Methane, Butane, Water}; }
+
     void TearDown() override
     {
         free_cpdata();
@@ -224,6 +225,41 @@ TEST_P(HydrocarbonWaterJob, FlashBelowTheTablesStopsWithTheirMessage)
         expectCompleted(f);
     }
 }
+
+class PureWaterJob : public HydrocarbonWaterJob
+{
+protected:
+    std::vector<short> components() const override { return {Water}; }
+};
+
+TEST_P(PureWaterJob, PhFlashBoilsAtTheSaturationTemperature)
+{
+    // Water alone is on the steam-table basis. At its saturation pressure at 450 K (932.0411 kPa)
+    // a specific enthalpy of 1400 kJ/kg lies between the saturated liquid's 749.2933 and the
+    // vapour's 2774.410 kJ/kg (reference table): the flash boils it at 450 K = 810 R with the
+    // vapour fraction (1400 - 749.2933) / (2774.410 - 749.2933) = 0.321314. The engine's own
+    // formulas take the boiling point from the vapour-pressure correlation of the database.
+    ASSERT_EQ(posit.p62, 0);
+    const double P = 932041.1 / PaPerPsia;
+    const double H = 10.0 * 18.016 * 1400000.0 / JPerKgPerBtuPerLb;
+    const Flash f = ph({10.0f}, P, H, 700.0);
+    expectCompleted(f);
+    EXPECT_NEAR(f.T, 810.0, GetParam() ? 0.05 : 0.5);
+    EXPECT_NEAR(f.vf, 0.321314, GetParam() ? 2e-4 : 5e-3);
+    EXPECT_NEAR(f.Ht, H, 1e-4 * H);
+    EXPECT_NEAR(f.V[0] + f.L[0], 10.0f, 1e-4);
+    // Steam at 550 K and 1 MPa: 3001.901 kJ/kg (reference table); the own formula within 1
+    // Btu/lb.
+    const Flash steam = tp({10.0f}, 1.0, 550.0 * 1.8, 1e6 / PaPerPsia);
+    expectCompleted(steam);
+    EXPECT_EQ(steam.vf, 1.0f);
+    EXPECT_NEAR(steam.Ht / 10.0 / 18.016, 3001901.0 / JPerKgPerBtuPerLb, GetParam() ? 0.01 : 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SteamFunctions, PureWaterJob, testing::Values(short {0}, short {1}), [](const auto& param) {
+        return param.param ? std::string("SteamTableLibrary") : std::string("OwnFormulas");
+    });
 
 INSTANTIATE_TEST_SUITE_P(SteamFunctions,
                          HydrocarbonWaterJob,
