@@ -194,13 +194,16 @@ TEST(VapourPressure, RulesOfHenryComponentsSteamTablesAndElectrolytes)
     ignore_elec = 0;
     nspecies = 0;
 
-    // Steam tables: the steam-table library is not part of this build; asking for it reports it
-    // as not available and the correlation keeps the calculation going.
+    // Steam tables: water's vapour pressure comes from the steam-table library, 101.418 kPa at
+    // 373.15 K (IAPWS-IF97, testing/reference/steam); above the critical point, where the tables'
+    // saturation line ends, the correlation takes over and the calculation goes on.
     tav::resetModelAvailability();
     Esc_Calc = 0;
     Usesteamtables = 1;
-    EXPECT_NEAR(vp(water, 373.15 * 1.8), 101.325 * KPaToPsia, 0.005 * 14.696);
-    EXPECT_EQ(tav::unavailableModelCount(), 1);
+    EXPECT_NEAR(vp(water, 373.15 * 1.8), 101.418 * KPaToPsia, 1e-5 * 14.7);
+    EXPECT_EQ(vp(water, 1300.0), vp_noHenry(water, 1300.0));
+    EXPECT_EQ(tav::unavailableModelCount(), 0);
+    EXPECT_EQ(Esc_Calc, 0);
     Usesteamtables = 0;
     tav::resetModelAvailability();
     Esc_Calc = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/SimState.h"
 #include "engine/flash/SolidsRemoval.h"
+#include "engine/props/AirWaterSteam.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Bwrs.h"
@@ -21,6 +22,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,13 @@ std::string hModelText(short code)
 bool hasWater()
 {
     return posit.p62 >= 0 && posit.p62 < nc;
+}
+
+/// Partial pressure of the free water w beside the dry amount s in a vapour, kept within the
+/// range of the steam formulas.
+double waterPartialPressure(double P, float w, float s)
+{
+    return std::clamp(P * w / (static_cast<double>(s) + w), 0.001, 6000.0);
 }
 
 bool electrolyteLiquid(short phase)
@@ -131,8 +140,17 @@ void hxstream(float* f, double T, double P, short phase, double* H)
                   (hlcp(i, T) - hlcp(i, 536.67) + static_cast<double>(cmp[i]->hf));
 
     if (code != 7 && hasWater()) {
-        if (w > 0.0f)
-            tav::reportModelUnavailable("free-water enthalpy (steam tables)");
+        if (w > 0.0f) {
+            // A water state the steam functions cannot give stops the calculation; the phase
+            // then has no enthalpy rather than one without its water.
+            const int reports = tav::unavailableModelCount();
+            double hw = 0.0;
+            if (phase == 1)
+                hsteam(waterPartialPressure(P, w, s), T, &hw);
+            else
+                hwtr(P, T, &hw);
+            *H = tav::unavailableModelCount() == reports ? *H + w * hw : 0.0;
+        }
         f[posit.p62] = w;
     }
 
@@ -276,8 +294,15 @@ void entropy(float* f, double T, double P, short phase, float* S)
             ssrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, &sm);
         total = static_cast<double>(sm) * s;
     }
-    if (w > 1e-30f)
-        tav::reportModelUnavailable("free-water entropy (steam tables)");
+    if (w > 1e-30f) {
+        const int reports = tav::unavailableModelCount();
+        float sw = 0.0f;
+        if (phase == 1)
+            sstm(waterPartialPressure(P, w, s), T, &sw);
+        else
+            swtr(P, T, &sw);
+        total = tav::unavailableModelCount() == reports ? total + static_cast<double>(w) * sw : 0.0;
+    }
     if (hasWater())
         f[posit.p62] = w;
     *S = static_cast<float>(total);
@@ -298,7 +323,7 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
     if (s < 1e-30f)
         return;
     if (nc == 1 && hasWater() && phase == 1) {
-        tav::reportModelUnavailable("steam compressibility factor (steam tables)");
+        *Z = static_cast<float>(P * vol_steam(T, P) * 18.0154 / (10.73 * T));
         return;
     }
     if (modek == 2) {

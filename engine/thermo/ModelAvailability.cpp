@@ -29,8 +29,12 @@ AvailabilityState& state()
 
 void reportModelUnavailable(const std::string& what)
 {
+    reportCalculationStopped(what + " is not available in this build; the calculation is stopped.");
+}
+
+void reportCalculationStopped(const std::string& text)
+{
     AvailabilityState& s = state();
-    const std::string text = what + " is not available in this build; the calculation is stopped.";
     s.last = text;
     ++s.count;
     Esc_Calc = 1;

@@ -14,6 +14,10 @@ namespace tav {
 /// @param what  the model or routine, e.g. "K-value model SRK (code 3)"
 void reportModelUnavailable(const std::string& what);
 
+/// Reports a calculation that cannot give a sound result, in the text given: shown and kept as
+/// `reportModelUnavailable` does, and the calculation is stopped.
+void reportCalculationStopped(const std::string& text);
+
 /// The last text reported since the last reset (empty when none): the unit that ran the
 /// calculation shows it as its status.
 const std::string& lastUnavailableModel();

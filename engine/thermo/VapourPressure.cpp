@@ -8,9 +8,9 @@
 #include "engine/QuantityCodes.h"
 #include "engine/balances.h"
 #include "engine/jobreset.h"
+#include "engine/props/SteamTableLibrary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
-#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -22,17 +22,6 @@
 // The job setting is read with the other thermodynamic options; defined weak so that the options'
 // own definition takes its place once it is part of the build.
 __attribute__((weak)) short Usesteamtables = 0;
-
-/// Steam-table vapour pressure of water [psia] at T [R]. The steam-table library is not part of
-/// this build: this stand-in reports it as not available and returns 0, which makes `vp` fall back
-/// to the correlations; the library's own definition takes its place once it is linked.
-__attribute__((weak)) double ASME_H2OVP(double T);
-
-__attribute__((weak)) double ASME_H2OVP(double)
-{
-    tav::reportModelUnavailable("steam-table vapour pressure of water (ASME_H2OVP)");
-    return 0.0;
-}
 
 namespace {
 
@@ -110,8 +99,9 @@ float vp(short i, double T)
     if (henry && c.tc > 0.0f && T / c.tc > 1.0 && i != posit.p4)
         return henc(i, T);
     if (i == posit.p62 && Usesteamtables) {
-        const double p = ASME_H2OVP(T);
-        if (p > 0.0)
+        // Outside the saturation line of the tables the correlations below take over.
+        double p = 0.0;
+        if (tav::steamTableVapourPressure(T, &p) && p > 0.0)
             return static_cast<float>(p);
     }
     if (henry && nspecies >= 1 && ignore_elec == 0 && idcom[i] != 99 && idcom[i] != 213 &&

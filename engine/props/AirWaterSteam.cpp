@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Air and liquid-water properties by code, and the enthalpy, entropy and volume of steam and
+/// liquid water: from the steam-table library when the job asks for it, else from the engine's
+/// own formulas (the Keenan and Keyes equation of state for steam, a heat-capacity integral and
+/// an entropy interpolation for liquid water).
+#include "engine/props/AirWaterSteam.h"
+
+#include "engine/CompData.h"
+#include "engine/balances.h"
+#include "engine/jobreset.h"
+#include "engine/props/SteamTableLibrary.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/LeeKesler.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
+#include "engine/utilities.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The job setting is read with the other thermodynamic options; defined weak so that the options'
+// own definition takes its place once it is part of the build.
+__attribute__((weak)) short HwtrP = 0;
+
+namespace {
+
+constexpr double WaterMw = 18.016;
+/// Shift of water's enthalpy from the steam-table basis (saturated liquid at 32 F) onto the
+/// engine's common basis of mixtures [Btu/lbmol], and of its entropy [Btu/(lbmol R)].
+constexpr double MixtureEnthalpyShift = 10436.3 + 113341.3;
+constexpr double MixtureEntropyShift = 40.4963;
+constexpr double PsiaPerAtm = 14.6959;
+
+void resetWaterSettings()
+{
+    HwtrP = 0;
+}
+
+const bool s_registered = (tav::registerJobReset(&resetWaterSettings), true);
+
+bool mixtureBasis()
+{
+    return nc > 1;
+}
+
+/// A DIPPR property at T_K, with the temperature clipped into [lo, hi].
+double dippr(short eq, double tK, double lo, double hi, const double (&c)[5], double tc)
+{
+    tK = std::min(std::max(tK, lo), hi);
+    return DIPPR_Equations(eq, tK, c[0], c[1], c[2], c[3], c[4], tc);
+}
+
+/// The common terms of the engine's steam formulas at T [R] (raised to 60 F) and P.
+struct SteamTerms
+{
+    double tau, p, B0, g1, g2, g3, D1, D2, D3, D4;
+};
+
+SteamTerms steamTerms(double P, double T)
+{
+    const double t = std::max(T - 459.69, 60.0);
+    SteamTerms s {};
+    s.tau = 1.8 / (t + 459.69);
+    s.p = P / PsiaPerAtm;
+    stmpar(s.tau, &s.B0, &s.g1, &s.g2, &s.g3, &s.D1, &s.D2, &s.D3, &s.D4);
+    return s;
+}
+
+} // namespace
+
+double airPP(short code, double T)
+{
+    const double tK = T / 1.8;
+    constexpr double Tc = 132.45;
+    switch (code) {
+    case 0:
+        return 22.032724505327245 / tK;
+    case 1:
+        return dippr(107, tK, 50.0, 1500.0, {28958, 9390, 3012, 7580, 1484}, Tc) *
+               8.250008635280302e-6;
+    case 2:
+        return dippr(102, tK, 70.0, 2000.0, {0.00031417, 0.7786, -0.7116, 2121.7, 0}, Tc) *
+               0.577789;
+    case 3:
+        return dippr(102, tK, 80.0, 2000.0, {1.425e-6, 0.5039, 108.3, 0, 0}, Tc) * 1000.0;
+    default:
+        return 0.0;
+    }
+}
+
+double waterPP(short code, double T)
+{
+    const double tK = T / 1.8;
+    constexpr double Tc = 647.35;
+    switch (code) {
+    case 0:
+        return dippr(105, tK, 273.15, 333.15, {5.459, 0.30542, 647.13, 0.081, 0}, Tc) * 1.12464042;
+    case 1:
+        return dippr(100, tK, 273.15, 533.15, {276370, -2090.1, 8.125, -0.014116, 9.3701e-6}, Tc) *
+               1.3258173744102136e-5;
+    case 2:
+        return dippr(100, tK, 273.15, 633.15, {-0.4267, 0.00569, -8.0065e-6, 1.815e-9, 0}, Tc) *
+               0.577789;
+    case 3:
+        return dippr(101, tK, 273.15, 643.15, {-51.964, 3670.6, 5.7331, -5.3495e-29, 10}, Tc) *
+               1000.0;
+    default:
+        return 0.0;
+    }
+}
+
+void stmpar(double tau,
+            double* B0,
+            double* g1,
+            double* g2,
+            double* g3,
+            double* D1,
+            double* D2,
+            double* D3,
+            double* D4)
+{
+    // Keenan and Keyes, "Thermodynamic Properties of Steam" (1936): the second virial
+    // coefficient B0 (with 10^(80870 tau^2) = e^(186210.4533 tau^2)) and the functions g1, g2,
+    // g3 of their volume equation, in tau = 1/T [1/K].
+    const double e = pexp(186210.4533 * tau * tau);
+    *B0 = 1.89 - 2641.62 * tau * e;
+    const double dB0 = -2641.62 * (1.0 + 372420.9066 * tau * tau) * e;
+    *g1 = 82.546 * tau - 162460.0 * tau * tau;
+    const double dg1 = 82.546 - 2.0 * 162460.0 * tau;
+    *g2 = 0.21828 - 126970.0 * tau * tau;
+    const double dg2 = -2.0 * 126970.0 * tau;
+    *g3 = 0.0003635 - 6.768e-8 * std::pow(1000.0 * tau, 24);
+    const double dg3 = -6.768e-5 * 24.0 * std::pow(1000.0 * tau, 23);
+    // K = tau B0 with K' = K L; the groups are the tau-derivatives of K, K^2 g1, K^4 g2 and
+    // -K^13 g3.
+    const double K = tau * *B0;
+    const double L = dB0 / *B0 + 1.0 / tau;
+    *D1 = K * L;
+    *D2 = K * K * (dg1 + 2.0 * *g1 * L);
+    *D3 = std::pow(K, 4) * (dg2 + 4.0 * *g2 * L);
+    *D4 = -std::pow(K, 13) * (dg3 + 13.0 * *g3 * L);
+}
+
+double vol_steam(double T, double P)
+{
+    const double tK = T / 1.8, tau = 1.0 / tK, p = P / PsiaPerAtm;
+    double B0 = 0, g1 = 0, g2 = 0, g3 = 0, D1 = 0, D2 = 0, D3 = 0, D4 = 0;
+    stmpar(tau, &B0, &g1, &g2, &g3, &D1, &D2, &D3, &D4);
+    const double B = B0 + B0 * B0 * g1 * tau * p +
+                     std::pow(B0, 4) * g2 * std::pow(tau, 3) * std::pow(p, 3) -
+                     std::pow(B0, 13) * g3 * std::pow(tau, 12) * std::pow(p, 12);
+    const double v = 4.55505 * tK / p + B; // cm3/g
+    return v * 453.592 / 28316.8;
+}
+
+void hsteam(double P, double T, double* h)
+{
+    if (Usesteamtables) {
+        double perLb = 0.0;
+        *h = 0.0;
+        if (tav::steamTableValue(tav::SteamTableFunction::HSteam, P, T, &perLb))
+            *h = WaterMw * perLb - (mixtureBasis() ? MixtureEnthalpyShift : 0.0);
+        return;
+    }
+    const SteamTerms s = steamTerms(P, T);
+    const double p = s.p;
+    const double dh = 0.043557 * (s.D1 * p + s.D2 * p * p / 2.0 + s.D3 * std::pow(p, 4) / 4.0 +
+                                  s.D4 * std::pow(p, 13) / 13.0);
+    const double h0 =
+        0.43 * (1.472 / s.tau + 0.00075566 / (2.0 * s.tau * s.tau) - 47.8365 * std::log(s.tau));
+    double value = WaterMw * (h0 + dh - 319.7539) - 104036.22 + 123763.0 - MixtureEnthalpyShift;
+    if (nc == 1)
+        value += MixtureEnthalpyShift;
+    // Below 60 F the 60 F value less a vapour heat capacity of 8.1072 Btu/(lbmol F).
+    const double t = T - 459.69;
+    *h = t > 60.0 ? value : value - (60.0 - t) * 8.1072;
+}
+
+void sstm(double P, double T, float* s)
+{
+    if (Usesteamtables) {
+        double perLb = 0.0;
+        *s = 0.0f;
+        if (tav::steamTableValue(tav::SteamTableFunction::SSteam, P, T, &perLb))
+            *s = static_cast<float>(WaterMw * perLb - (mixtureBasis() ? MixtureEntropyShift : 0.0));
+        return;
+    }
+    const SteamTerms k = steamTerms(P, T);
+    const double tau = k.tau, p = k.p;
+    const double s1 = tau * (k.B0 - k.D1);
+    const double s2 = tau * (tau * k.B0 * k.B0 * k.g1 - k.D2);
+    const double s3 = tau * (std::pow(tau, 3) * std::pow(k.B0, 4) * k.g2 - k.D3);
+    const double s4 = tau * (-std::pow(tau, 12) * std::pow(k.B0, 13) * k.g3 - k.D4);
+    const double ds = -0.043557 * (4.55504 * std::log(p) + s1 * p + s2 * p * p / 2.0 +
+                                   s3 * std::pow(p, 4) / 4.0 + s4 * std::pow(p, 13) / 13.0);
+    const double s0 = 0.43 * (1.472 * std::log(1.0 / tau) + 0.00075566 / tau - 47.8365 * tau);
+    const double value =
+        WaterMw * (s0 + ds - 4.320129) / 1.8 - 193.84788 + (nc == 1 ? 230.6843 : 190.188);
+    *s = static_cast<float>(value);
+}
+
+void hwtr(double P, double T, double* h)
+{
+    if (Usesteamtables) {
+        double perLb = 0.0;
+        *h = 0.0;
+        if (tav::steamTableValue(tav::SteamTableFunction::HWater, P, T, &perLb))
+            *h = WaterMw * perLb - (mixtureBasis() ? MixtureEnthalpyShift : 0.0);
+        return;
+    }
+    // The integral from 273.15 K of the liquid heat capacity 52634 + 241.19 T - 0.85085 T^2 +
+    // 0.001 T^3 [J/(kmol K)], in Btu/lbmol.
+    const double tK = T / 1.8;
+    const auto poly =
+        static_cast<float>(52634.0 + tK * (120.595 + tK * (-0.2836166666666667 + tK * 0.00025)));
+    double value = 0.000429945 * tK * poly - 8163.056;
+    if (mixtureBasis())
+        value -= MixtureEnthalpyShift;
+    const short w = posit.p62;
+    if (HwtrP && w >= 0 && w < nc && cmp[w]) {
+        // Pressure correction: the Lee-Kesler enthalpy departure of the liquid at P less that at
+        // the vapour pressure.
+        const CP_RECORD& c = *cmp[w];
+        const double Tr = T / c.tc;
+        const double Pv = vp(w, T);
+        auto departure = [&](double Pr) {
+            double Z = 0, dH = 0, dS = 0, lphi = 0, dCp = 0, dCv = 0;
+            leekes(Tr, Pr, c.omega, 0, &Z, &dH, &dS, &lphi, &dCp, &dCv, 1);
+            return dH;
+        };
+        value += 1.987 * c.tc * (departure(P / c.pc) - departure(Pv / c.pc));
+    }
+    *h = value;
+}
+
+void swtr(double P, double T, float* s)
+{
+    if (Usesteamtables) {
+        double perLb = 0.0;
+        *s = 0.0f;
+        if (tav::steamTableValue(tav::SteamTableFunction::SWater, P, T, &perLb))
+            *s = static_cast<float>(WaterMw * perLb - (mixtureBasis() ? MixtureEntropyShift : 0.0));
+        return;
+    }
+    // The saturated-liquid entropy, capped at the saturation temperature at P (Antoine equation,
+    // 51.7148 mmHg per psia).
+    double t = std::max(T - 459.69, 0.0);
+    const double tSatK = 3816.44 / (18.3036 - std::log(51.7148 * P)) + 46.13;
+    t = std::min(t, 1.8 * tSatK - 459.69);
+    // Newton's forward-difference interpolation from 32 F in steps of 57 F [Btu/(lb R)].
+    static constexpr double Diff[9] = {0.0,     0.1097,  -0.0111, 0.0026,  -0.0009,
+                                       0.00075, -0.0011, 0.00239, -0.00556};
+    const double x = (t - 32.0) / 57.0;
+    double a = 0.0127 - 0.02636 * (x - 9.0) / 10.0;
+    for (int k = 8; k >= 1; --k)
+        a = (x - k) * a / (k + 1) + Diff[k];
+    const double sLb = x * a;
+    *s = static_cast<float>(WaterMw * (sLb - 2.0445) - 193.84788 + (nc == 1 ? 230.6843 : 190.188));
+}

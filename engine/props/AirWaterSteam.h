@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Property functions of air and water that do not depend on the job's thermodynamic models:
+/// air and liquid-water properties by code for the medium around a pipe, and the enthalpy,
+/// entropy and volume of steam and liquid water that the enthalpy, entropy and compressibility
+/// code uses for water. T in R, P in psia; enthalpies in Btu/lbmol, entropies in Btu/(lbmol R).
+#pragma once
+
+/// `Usesteamtables` (engine/thermo/VapourPressure.h) chooses the steam-table library for the
+/// enthalpies and entropies of water and steam.
+
+/// Non-zero when the liquid-water enthalpy of the engine's own formula gets a pressure correction
+/// (job setting). Owner: the job input; reset at job shut-down.
+extern short HwtrP;
+
+/// Air at one atmosphere by code: 0 density [lb/ft3], 1 heat capacity [Btu/(lb F)], 2 thermal
+/// conductivity [Btu/(h ft F)], 3 viscosity [cP]; 0 for any other code.
+double airPP(short code, double T);
+/// Liquid water by code, as `airPP`.
+double waterPP(short code, double T);
+/// Enthalpy of steam [Btu/lbmol] at P and T.
+void hsteam(double P, double T, double* h);
+/// Entropy of steam [Btu/(lbmol R)] at P and T.
+void sstm(double P, double T, float* s);
+/// Specific volume of steam [ft3/lb] at T and P (temperature first).
+double vol_steam(double T, double P);
+/// Enthalpy of liquid water [Btu/lbmol] at P and T.
+void hwtr(double P, double T, double* h);
+/// Entropy of liquid water [Btu/(lbmol R)] at P and T.
+void swtr(double P, double T, float* s);
+/// Keenan and Keyes functions of tau = 1/T [1/K] and their four derivative groups.
+void stmpar(double tau,
+            double* B0,
+            double* g1,
+            double* g2,
+            double* g3,
+            double* D1,
+            double* D2,
+            double* D3,
+            double* D4);

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Air and water properties by code against handbook values, and the steam and liquid-water
+/// functions of the engine, by its own formulas and through the steam-table library, against the
+/// IAPWS-IF97 reference tables (testing/reference/steam): bases, limits and the report of a
+/// state outside the tables.
+#include "engine/props/AirWaterSteam.h"
+
+#include "engine/SimState.h"
+#include "engine/tests/ThermoTestJob.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/VapourPressure.h"
+#include "platform/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double JPerKgPerBtuPerLb = 2326.0;
+constexpr double JPerKgKPerBtuPerLbR = 4186.8;
+constexpr double PaPerPsia = 6894.757293168361;
+constexpr double Mw = 18.016;
+
+/// A job of water alone (steam-table basis) or of water and methane (mixture basis).
+class WaterProperties : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        water = job.add(62, 647.096, 22064000, 0.3443);
+        posit.p62 = water;
+        Esc_Calc = 0;
+        tav::resetModelAvailability();
+        tav::headlessHost().clear();
+    }
+    void TearDown() override
+    {
+        Usesteamtables = 0;
+        HwtrP = 0;
+        Esc_Calc = 0;
+        tav::resetModelAvailability();
+    }
+    void addMethane() { job.add(2, 190.56, 4599000, 0.011); }
+
+    tav::test::ThermoTestJob job;
+    short water = 0;
+};
+
+TEST(AirWaterByCode, HandbookValuesAndLimits)
+{
+    // Air at 25 C and one atmosphere: ideal-gas density 0.0739 lb/ft3, heat capacity 1.006
+    // kJ/(kg K) = 0.2403 Btu/(lb F), thermal conductivity 0.0261 W/(m K) = 0.0151 Btu/(h ft F),
+    // viscosity 0.0184 cP (Incropera, table A.4).
+    const double t25 = 536.67;
+    EXPECT_NEAR(airPP(0, t25), 0.0739, 0.0001);
+    EXPECT_NEAR(airPP(1, t25), 0.2403, 0.002);
+    EXPECT_NEAR(airPP(2, t25), 0.0151, 0.0003);
+    EXPECT_NEAR(airPP(3, t25), 0.0184, 0.0003);
+    // Liquid water at 25 C: 997.0 kg/m3 = 62.24 lb/ft3, 4.18 kJ/(kg K) = 0.998 Btu/(lb F),
+    // 0.607 W/(m K) = 0.351 Btu/(h ft F), 0.890 cP (the viscosity equation's fixed coefficients
+    // give 0.923 cP there, within 4 %).
+    EXPECT_NEAR(waterPP(0, t25), 62.24, 0.15);
+    EXPECT_NEAR(waterPP(1, t25), 0.998, 0.005);
+    EXPECT_NEAR(waterPP(2, t25), 0.351, 0.004);
+    EXPECT_NEAR(waterPP(3, t25), 0.890, 0.036);
+    // Water's temperature is raised to 273.15 K and lowered to each code's upper limit.
+    EXPECT_EQ(waterPP(0, 400.0), waterPP(0, 273.15 * 1.8));
+    EXPECT_EQ(waterPP(0, 700.0), waterPP(0, 333.15 * 1.8));
+    EXPECT_EQ(waterPP(3, 2000.0), waterPP(3, 643.15 * 1.8));
+    EXPECT_EQ(airPP(3, 10.0), airPP(3, 80.0 * 1.8));
+    for (short code : {-1, 4}) {
+        EXPECT_EQ(airPP(code, t25), 0.0);
+        EXPECT_EQ(waterPP(code, t25), 0.0);
+    }
+}
+
+TEST_F(WaterProperties, OwnFormulasAgreeWithTheSteamTables)
+{
+    // Water alone: the steam-table basis. Saturated states at 212 F (373.15 K, 101.418 kPa) from
+    // the reference table: h_liq 419.0992, h_vap 2675.572 kJ/kg, s_liq 1.307014, s_vap 7.354077
+    // kJ/(kg K); the steam volume 1.671861 m3/kg = 26.78 ft3/lb.
+    const double T = 373.15 * 1.8, P = 101418.0 / PaPerPsia;
+    double h = 0;
+    float s = 0;
+    hsteam(P, T, &h);
+    EXPECT_NEAR(h / Mw, 2675572.0 / JPerKgPerBtuPerLb, 0.5); // Keenan and Keyes: 1150.0
+    hwtr(P, T, &h);
+    EXPECT_NEAR(h / Mw, 419099.2 / JPerKgPerBtuPerLb, 0.5);
+    sstm(P, T, &s);
+    EXPECT_NEAR(s / Mw, 7354.077 / JPerKgKPerBtuPerLbR, 0.002);
+    swtr(P, T, &s);
+    EXPECT_NEAR(s / Mw, 1307.014 / JPerKgKPerBtuPerLbR, 0.002);
+    EXPECT_NEAR(vol_steam(T, P), 1.671861 * 16.018463, 0.05);
+    // Liquid water at 32 F is the zero of the basis.
+    hwtr(14.696, 491.67, &h);
+    EXPECT_NEAR(h, 0.0, 1.0);
+    // Below 60 F steam is the 60 F value less 8.1072 Btu/(lbmol F); the entropy stays.
+    double h60 = 0, h40 = 0;
+    float s60 = 0, s40 = 0;
+    hsteam(0.1, 519.69, &h60);
+    hsteam(0.1, 499.69, &h40);
+    EXPECT_NEAR(h40, h60 - 20 * 8.1072, 1e-6);
+    sstm(0.1, 519.69, &s60);
+    sstm(0.1, 499.69, &s40);
+    EXPECT_EQ(s40, s60);
+    // Above the saturation temperature at P (212 F at 14.696 psia by the Antoine equation) the
+    // liquid entropy is the saturated liquid's.
+    float sSat = 0, sHot = 0, sHotter = 0;
+    swtr(14.696, 671.67, &sSat);
+    swtr(14.696, 800.0, &sHot);
+    swtr(14.696, 900.0, &sHotter);
+    EXPECT_EQ(sHot, sHotter);
+    EXPECT_NEAR(sHot, sSat, 0.002);
+
+    // Water vapour alone: Z from the steam volume, P v M / (R T); IAPWS-IF97 at 373.15 K and
+    // 101.418 kPa gives p v / (R T) = 101418 x 1.671861 / (461.526 x 373.15) = 0.98453.
+    float y[1] = {1.0f}, Z = 0.0f;
+    short err = 0;
+    zfactor(y, T, P, 1, &Z, &err);
+    EXPECT_NEAR(Z, 0.98453, 0.002);
+    EXPECT_EQ(Esc_Calc, 0);
+
+    // With more components the values move onto the mixture basis.
+    addMethane();
+    double hm = 0;
+    float sm = 0;
+    hsteam(P, T, &hm);
+    double h1 = 0;
+    nc = 1;
+    hsteam(P, T, &h1);
+    nc = 2;
+    EXPECT_NEAR(hm, h1 - 123777.6, 1e-6);
+    swtr(P, T, &sm);
+    nc = 1;
+    swtr(P, T, &s);
+    nc = 2;
+    EXPECT_NEAR(sm, s - 40.4963, 1e-4);
+}
+
+TEST_F(WaterProperties, SteamTableLibraryGivesTheReferenceValues)
+{
+    Usesteamtables = 1;
+    // Compressed liquid at 350 K and 10 MPa, superheated vapour at 550 K and 1 MPa (reference
+    // table), per lbmol of 18.016 lb on the steam-table basis.
+    struct Case
+    {
+        double tK, pPa;
+        bool vapour;
+        double h, s;
+    };
+    const Case cases[] = {
+        {350.0, 1e7, false, 329726.1, 1031.501},
+        {550.0, 1e6, true, 3001901.0, 7036.014},
+        {1000.0, 2e7, true, 3878357.0, 6870.585},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tK);
+        const double T = c.tK * 1.8, P = c.pPa / PaPerPsia;
+        double h = 0;
+        float s = 0;
+        (c.vapour ? hsteam : hwtr)(P, T, &h);
+        (c.vapour ? sstm : swtr)(P, T, &s);
+        EXPECT_NEAR(h, Mw * c.h / JPerKgPerBtuPerLb, 1e-5 * std::fabs(h));
+        EXPECT_NEAR(s, Mw * c.s / JPerKgKPerBtuPerLbR, 2e-5 * std::fabs(s));
+    }
+    EXPECT_EQ(Esc_Calc, 0);
+    // On the mixture basis the same shifts as the engine's own formulas.
+    addMethane();
+    double h = 0;
+    hwtr(1e7 / PaPerPsia, 630.0, &h);
+    EXPECT_NEAR(h, Mw * 329726.1 / JPerKgPerBtuPerLb - 123777.6, 0.05);
+}
+
+TEST_F(WaterProperties, StateOutsideTheTablesStopsTheCalculationWithItsMessage)
+{
+    Usesteamtables = 1;
+    // Liquid water at 0 F lies below the tables: no number, the run stops, the message says why.
+    double h = 99.0;
+    hwtr(14.696, 459.67, &h);
+    EXPECT_EQ(h, 0.0);
+    EXPECT_EQ(Esc_Calc, 1);
+    const std::string text = tav::lastUnavailableModel();
+    EXPECT_NE(text.find("outside the tables"), std::string::npos) << text;
+    EXPECT_NE(text.find("the calculation is stopped"), std::string::npos) << text;
+    bool shown = false;
+    for (const auto& line : tav::headlessHost().messages())
+        shown = shown || line == text;
+    EXPECT_TRUE(shown);
+    // Steam above 1472 F likewise.
+    Esc_Calc = 0;
+    float s = 1.0f;
+    sstm(14.696, 2000.0, &s);
+    EXPECT_EQ(s, 0.0f);
+    EXPECT_EQ(Esc_Calc, 1);
+}
+
+TEST_F(WaterProperties, LiquidPressureCorrection)
+{
+    // Own formula: HwtrP adds the Lee-Kesler departure between P and the vapour pressure, which
+    // raises the liquid enthalpy at 2000 psia and 200 F by about v (P - Pv) = 0.0166 ft3/lb x 1988
+    // psi = 6.1 Btu/lb less the thermal term, i.e. by a few Btu/lb (steam tables: 6.0 - 1.6).
+    CP_RECORD& w = job.rec(water);
+    const float dvp[5] = {73.649f, -7258.2f, -7.3037f, 4.1653e-06f, 2.0f};
+    for (int k = 0; k < 5; ++k)
+        w.dvp[k] = dvp[k];
+    job.chem(water).dvp_eq = 101;
+    double h0 = 0, h1 = 0;
+    hwtr(2000.0, 659.67, &h0);
+    HwtrP = 1;
+    hwtr(2000.0, 659.67, &h1);
+    EXPECT_GT((h1 - h0) / Mw, 0.5);
+    EXPECT_LT((h1 - h0) / Mw, 8.0);
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Jobs of methane, n-butane and water, and of water alone, whose components come from the system
+/// database through the engine's component loading and pre-calculation: temperature-pressure and
+/// enthalpy-pressure flashes complete with the water's enthalpy from the steam functions, by the
+/// engine's own formulas and by the steam-table library, and close their balances.
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/precalc.h"
+#include "engine/SimState.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobpaths.h"
+#include "engine/props/AirWaterSteam.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
+#include "platform/Host.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double PaPerPsia = 6894.757293168361;
+constexpr double JPerKgPerBtuPerLb = 2326.0;
+constexpr short Methane = 2, Butane = 6, Water = 62;
+
+struct Flash
+{
+    short status = -1;
+    std::vector<float> V = std::vector<float>(3), L = std::vector<float>(3),
+                       K = std::vector<float>(3), species = std::vector<float>(3);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, T = 0;
+};
+
+class HydrocarbonWaterJob : public testing::TestWithParam<short>
+{
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<tav::test::TempHome>();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR); // the system database of the build
+        env.pool = home->makeDir("pool");
+        env.work = home->makeDir("work");
+        const std::string job = home->makeDir("job");
+        env.job = job;
+        env.caseCode = "A";
+        env.authority = 3;
+        talk_infile((job + "/A").c_str());
+        LoadCOMPDB();
+        tav::resetJobComponents();
+        tav::resetThermoState();
+        if (!GetCOMPDB()->SystemPPExists())
+            GTEST_FAIL() << "no system database in " << TAV_PROGRAM_DIR
+                         << " (target compdb_systemdb)";
+        // The job's components, as the job start loads them, then its pre-calculation, with the
+        // default models: SRK K-values and enthalpies, free water immiscible.
+        nc = static_cast<short>(components().size());
+        for (short i = 0; i < nc; ++i)
+            idcom[i] = components()[static_cast<size_t>(i)];
+        Read_PP_Data(nc, idcom, cmp, chc, chd);
+        modek = 3;
+        modeh = 3;
+        imms = 1;
+        Usesteamtables = GetParam();
+        precalc();
+        Esc_Calc = 0;
+        tav::resetModelAvailability();
+        tav::headlessHost().clear();
+    }
+    virtual std::vector<short> components() const { return {Methane, Butane, Water}; }
+
+    void TearDown() override
+    {
+        free_cpdata();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        nc = 0;
+        Usesteamtables = 0;
+        tav::resetThermoState();
+        tav::resetJobComponents();
+        tav::resetModelAvailability();
+        Esc_Calc = 0;
+        home.reset();
+    }
+
+    Flash tp(std::vector<float> feed, double Hin, double T, double P)
+    {
+        Flash f;
+        f.status = tpflash(feed.data(), Hin, T, P, f.V.data(), f.L.data(), &f.Vt, &f.Lt, &f.Hv,
+                           &f.Hl, &f.Ht, &f.vf, f.K.data(), &f.dH, f.species.data());
+        f.T = static_cast<float>(T);
+        return f;
+    }
+
+    Flash ph(std::vector<float> feed, double P, double H, double Tstart)
+    {
+        Flash f;
+        f.status = hspflash(feed.data(), P, H, 0, Tstart, f.V.data(), f.L.data(), &f.Vt, &f.Lt,
+                            &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.vf, f.species.data());
+        return f;
+    }
+
+    /// Enthalpy of a phase's amounts with the water left out [Btu/h].
+    double dryEnthalpy(std::vector<float> amounts, double T, double P, short phase)
+    {
+        amounts[2] = 0.0f;
+        float h = 0.0f;
+        return enthalpy(amounts.data(), T, P, phase, &h);
+    }
+
+    void expectMassBalance(const std::vector<float>& feed, const Flash& f)
+    {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(f.V[i] + f.L[i], feed[i], 1e-4 * feed[i]) << "component " << i;
+        EXPECT_NEAR(f.Vt + f.Lt, 100.0f, 1e-3);
+    }
+
+    void expectCompleted(const Flash& f)
+    {
+        EXPECT_EQ(f.status, 0);
+        EXPECT_EQ(Esc_Calc, 0) << tav::lastUnavailableModel();
+        EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+    }
+
+    std::unique_ptr<tav::test::TempHome> home;
+};
+
+TEST_P(HydrocarbonWaterJob, TpFlashSplitsFreeWaterWithItsSteamTableEnthalpy)
+{
+    ASSERT_EQ(posit.p62, 2);
+    // 300 K and 1 MPa: a gas of methane and n-butane over liquid water.
+    const std::vector<float> feed {50.0f, 20.0f, 30.0f};
+    const double T = 300.0 * 1.8, P = 1e6 / PaPerPsia;
+    const Flash f = tp(feed, 1.0, T, P);
+    expectCompleted(f);
+    expectMassBalance(feed, f);
+    ASSERT_GT(f.vf, 0.3f);
+    ASSERT_LT(f.vf, 0.9f);
+    EXPECT_GT(f.L[2], 29.0f); // nearly all the water condensed
+    EXPECT_FLOAT_EQ(f.Ht, f.Hv + f.Hl);
+    EXPECT_NEAR(f.dH, f.Ht - 1.0f, 1e-5f * std::fabs(f.Ht));
+
+    // The liquid's water carries the liquid-water enthalpy at 300 K and 1 MPa: 113.4923 kJ/kg
+    // (IAPWS-IF97 reference table) = 48.79 Btu/lb, on the mixture basis (123777.6 Btu/lbmol
+    // lower). The library agrees to its rounding; the engine's own formula, a heat-capacity
+    // integral without the pressure term (v dP = 0.43 Btu/lb at 1 MPa), within 0.6 Btu/lb.
+    const double wl = (f.Hl - dryEnthalpy(f.L, T, P, 0)) / f.L[2];
+    const double tol = GetParam() ? 0.01 : 0.6;
+    EXPECT_NEAR((wl + 123777.6) / 18.016, 113492.3 / JPerKgPerBtuPerLb, tol);
+    // Its entropy likewise: 392.8489 J/(kg K) (reference table) = 0.09383 Btu/(lb R), 40.4963
+    // Btu/(lbmol R) lower on the mixture basis; the own interpolation within 0.002 Btu/(lb R).
+    std::vector<float> liquid = f.L, dry = f.L;
+    dry[2] = 0.0f;
+    float sAll = 0.0f, sDry = 0.0f;
+    entropy(liquid.data(), T, P, 0, &sAll);
+    entropy(dry.data(), T, P, 0, &sDry);
+    EXPECT_EQ(liquid[2], f.L[2]); // the water amount is put back
+    const double swl = (static_cast<double>(sAll) - sDry) / f.L[2];
+    EXPECT_NEAR((swl + 40.4963) / 18.016, 392.8489 / 4186.8, GetParam() ? 2e-5 : 0.002);
+    EXPECT_EQ(Esc_Calc, 0);
+
+    // The vapour's water: steam at its partial pressure (below 3.54 kPa, the saturation pressure
+    // at 300 K, where the saturated vapour has 2549.893 kJ/kg; at lower pressure the enthalpy is
+    // higher by less than 1.2 kJ/kg, 0.5 Btu/lb).
+    ASSERT_GT(f.V[2], 0.0f);
+    const double wv = (f.Hv - dryEnthalpy(f.V, T, P, 1)) / f.V[2];
+    EXPECT_NEAR((wv + 123777.6) / 18.016, 2549893.0 / JPerKgPerBtuPerLb + 0.25, 0.6);
+}
+
+TEST_P(HydrocarbonWaterJob, PhFlashFindsTheTemperatureAndClosesTheEnthalpyBalance)
+{
+    const std::vector<float> feed {50.0f, 20.0f, 30.0f};
+    const double P = 1e6 / PaPerPsia;
+    // The enthalpy of the feed at 300 K: the PH flash at that enthalpy returns 300 K.
+    const Flash at300 = tp(feed, 1.0, 540.0, P);
+    expectCompleted(at300);
+    const Flash back = ph(feed, P, at300.Ht, 600.0);
+    expectCompleted(back);
+    EXPECT_NEAR(back.T, 540.0, 0.05);
+    EXPECT_NEAR(back.Ht, at300.Ht, 1e-4 * std::fabs(at300.Ht));
+    expectMassBalance(feed, back);
+
+    // Heating by 400000 Btu/h evaporates part of the water: the flash finds the temperature
+    // whose enthalpy is the feed's plus the duty, and a TP flash there agrees.
+    const double target = at300.Ht + 400000.0;
+    const Flash hot = ph(feed, P, target, 600.0);
+    expectCompleted(hot);
+    expectMassBalance(feed, hot);
+    EXPECT_NEAR(hot.Ht, target, 1e-4 * std::fabs(target));
+    EXPECT_GT(hot.T, 560.0f);
+    EXPECT_GT(hot.V[2], 2.0f * at300.V[2]);
+    const Flash check = tp(feed, 1.0, hot.T, P);
+    expectCompleted(check);
+    EXPECT_NEAR(check.Ht, target, 2e-4 * std::fabs(target));
+    EXPECT_NEAR(check.vf, hot.vf, 1e-3);
+}
+
+TEST_P(HydrocarbonWaterJob, FlashBelowTheTablesStopsWithTheirMessage)
+{
+    // At 0 F liquid water lies below the steam tables (32 F): with the library the flash stops
+    // the calculation with the tables' message and gives no enthalpy (not one without the
+    // water); the engine's own formulas
+    // carry on (their liquid-water heat capacity integral has no lower limit).
+    const std::vector<float> feed {50.0f, 20.0f, 30.0f};
+    const Flash f = tp(feed, 1.0, 459.67, 1e6 / PaPerPsia);
+    if (GetParam()) {
+        EXPECT_EQ(Esc_Calc, 1);
+        const std::string text = tav::lastUnavailableModel();
+        EXPECT_NE(text.find("outside the tables"), std::string::npos) << text;
+        EXPECT_EQ(f.Hl, 0.0f);
+        EXPECT_EQ(f.Hv, 0.0f);
+    } else {
+        expectCompleted(f);
+    }
+}
+
+class PureWaterJob : public HydrocarbonWaterJob
+{
+protected:
+    std::vector<short> components() const override { return {Water}; }
+};
+
+TEST_P(PureWaterJob, PhFlashBoilsAtTheSaturationTemperature)
+{
+    // Water alone is on the steam-table basis. At its saturation pressure at 450 K (932.0411 kPa)
+    // a specific enthalpy of 1400 kJ/kg lies between the saturated liquid's 749.2933 and the
+    // vapour's 2774.410 kJ/kg (reference table): the flash boils it at 450 K = 810 R with the
+    // vapour fraction (1400 - 749.2933) / (2774.410 - 749.2933) = 0.321314. The engine's own
+    // formulas take the boiling point from the vapour-pressure correlation of the database.
+    ASSERT_EQ(posit.p62, 0);
+    const double P = 932041.1 / PaPerPsia;
+    const double H = 10.0 * 18.016 * 1400000.0 / JPerKgPerBtuPerLb;
+    const Flash f = ph({10.0f}, P, H, 700.0);
+    expectCompleted(f);
+    EXPECT_NEAR(f.T, 810.0, GetParam() ? 0.05 : 0.5);
+    EXPECT_NEAR(f.vf, 0.321314, GetParam() ? 2e-4 : 5e-3);
+    EXPECT_NEAR(f.Ht, H, 1e-4 * H);
+    EXPECT_NEAR(f.V[0] + f.L[0], 10.0f, 1e-4);
+    // Steam at 550 K and 1 MPa: 3001.901 kJ/kg (reference table); the own formula within 1
+    // Btu/lb.
+    const Flash steam = tp({10.0f}, 1.0, 550.0 * 1.8, 1e6 / PaPerPsia);
+    expectCompleted(steam);
+    EXPECT_EQ(steam.vf, 1.0f);
+    EXPECT_NEAR(steam.Ht / 10.0 / 18.016, 3001901.0 / JPerKgPerBtuPerLb, GetParam() ? 0.01 : 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SteamFunctions, PureWaterJob, testing::Values(short {0}, short {1}), [](const auto& param) {
+        return param.param ? std::string("SteamTableLibrary") : std::string("OwnFormulas");
+    });
+
+INSTANTIATE_TEST_SUITE_P(SteamFunctions,
+                         HydrocarbonWaterJob,
+                         testing::Values(short {0}, short {1}),
+                         [](const auto& param) {
+                             return param.param ? std::string("SteamTableLibrary")
+                                                : std::string("OwnFormulas");
+                         });
+
+} // namespace
