@@ -257,6 +257,19 @@ TEST_F(FormFrameTest, FormsAfterAMenuWithoutAChoiceTakeInput)
     });
     HVW_Form("I.my");
     EXPECT_TRUE(seen);
+
+    setFormLong(VarAnswer, -1);
+    seen = false;
+    whileOpen([&] {
+        ASSERT_EQ(CHyperModelessFrame::m_stackOfModeless.size(), 1u);
+        auto* field = qobject_cast<QLineEdit*>(
+            CHyperModelessFrame::m_stackOfModeless.back()->view()->objectByCode("X")->control());
+        seen = true;
+        EXPECT_FALSE(field->isReadOnly()) << "ModelessMy";
+        DeleteModeless();
+    });
+    ASSERT_EQ(ModelessMy((progDir + "/I.my").c_str()), 1);
+    EXPECT_TRUE(seen);
     QApplication::processEvents();
 }
 
