@@ -59,7 +59,7 @@ void CMemoryStatus::Refresh()
     dwAvailPhys = meminfoValue(text, "MemAvailable");
     dwTotalVirtual = meminfoValue(text, "VmallocTotal");
     dwAvailVirtual = dwTotalVirtual - std::min(dwTotalVirtual, meminfoValue(text, "VmallocUsed"));
-    // The page file of the original platform is memory and swap together.
+    // The page file of Windows is memory and swap together.
     Refresh(dwTotalPhys + meminfoValue(text, "SwapTotal"),
             dwAvailPhys + meminfoValue(text, "SwapFree"));
 }

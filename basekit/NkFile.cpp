@@ -238,11 +238,18 @@ int NkFile::ReadLine(std::string& line)
             break;
         }
         switch (c) {
-        case '\r':
+        case '\r': {
+            // CR LF, a lone CR and a lone LF each end one line.
+            ended = true;
+            char next = 0;
+            if (Read(&next, 1) == 1 && next != '\n')
+                Seek(-1, current);
+            break;
+        }
+        case '\n':
         case '\0':
             ended = true;
             break;
-        case '\n':
         case '\x1a':
             break;
         default:

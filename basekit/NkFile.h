@@ -70,8 +70,8 @@ public:
     int WriteFormFeed();
     int WriteEndOfFile();
 
-    /// The next line (CR or NUL ends it; LF and 26 are dropped), at most 2000 characters a call;
-    /// its length, or -1 at the end of the file.
+    /// The next line (CR LF, CR, LF or NUL ends it; 26 is dropped), at most 2000 characters a
+    /// call; its length, or -1 at the end of the file.
     int ReadLine(std::string& line);
     /// Number of lines; -1 when the file does not exist.
     int GetLineCount();

@@ -27,6 +27,14 @@ ParseFile::ParseFile(const std::string& path)
         m_data.resize(static_cast<std::size_t>(length) + 2);
         const unsigned got = m_file.Read(m_data.data(), static_cast<unsigned>(length));
         m_size = got;
+        // A LF that does not follow a CR ends a line as CR LF does (files written on Linux).
+        char before = 0;
+        for (unsigned i = 0; i < m_size; ++i) {
+            const char c = m_data[i];
+            if (c == '\n' && before != '\r')
+                m_data[i] = '\r';
+            before = c;
+        }
         if (m_size > 0 && m_data[m_size - 1] == '\x1a')
             --m_size;
         if (m_size > 0 && m_data[m_size - 1] != '\r' && m_data[m_size - 1] != '\n') {

@@ -55,7 +55,7 @@ bool equalsNoCase(const std::string& a, const char* b)
     return i == a.size() && !b[i];
 }
 
-// Buffers of the original store were 260 bytes: names and data of at most 259 characters.
+// Buffers of the Windows settings store were 260 bytes: names and data of at most 259 characters.
 constexpr std::size_t MaxRegistryText = 259;
 
 bool copyValues(const std::string& from, const std::string& to)

@@ -191,8 +191,13 @@ int PPDataBase::StoreCompName(const std::string& name, unsigned id)
     NkPAccessRec* r = f ? f->GetPPAccessRec(id) : nullptr;
     if (r == nullptr || r->m_name == name)
         return 0;
+    // A refused or failed store leaves the name in memory as it is on disk.
+    std::string old = r->m_name;
     r->m_name = name;
-    return f->StorePPAccessArray();
+    const int stored = f->StorePPAccessArray();
+    if (stored == 0)
+        r->m_name = std::move(old);
+    return stored;
 }
 
 int PPDataBase::StoreMainGroupName(const std::string& name, unsigned id)
@@ -201,8 +206,13 @@ int PPDataBase::StoreMainGroupName(const std::string& name, unsigned id)
     NkBIPAccessRec* r = f ? f->GetBIPAccessRec(id) : nullptr;
     if (r == nullptr || r->m_name == name)
         return 0;
+    // A refused or failed store leaves the name in memory as it is on disk.
+    std::string old = r->m_name;
     r->m_name = name;
-    return f->StoreBIPAccessArray();
+    const int stored = f->StoreBIPAccessArray();
+    if (stored == 0)
+        r->m_name = std::move(old);
+    return stored;
 }
 
 int PPDataBase::StoreSubGroupName(const std::string& name, unsigned id)
@@ -211,8 +221,13 @@ int PPDataBase::StoreSubGroupName(const std::string& name, unsigned id)
     NkSubAccessRec* r = f ? f->GetBIPSubGroupAccessRec(id) : nullptr;
     if (r == nullptr || r->m_name == name)
         return 0;
+    // A refused or failed store leaves the name in memory as it is on disk.
+    std::string old = r->m_name;
     r->m_name = name;
-    return f->StoreBIPSubGroupAccessArray();
+    const int stored = f->StoreBIPSubGroupAccessArray();
+    if (stored == 0)
+        r->m_name = std::move(old);
+    return stored;
 }
 
 // ---- access arrays ----

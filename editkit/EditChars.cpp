@@ -41,7 +41,7 @@ bool isFileSpecChar(unsigned ch)
 
 bool isPathSpecChar(unsigned ch)
 {
-    return ch == ':' || ch == '\\' || isFileSpecChar(ch);
+    return ch == ':' || ch == '\\' || ch == '/' || isFileSpecChar(ch);
 }
 
 } // namespace tav::edit

@@ -20,7 +20,8 @@ bool isFileNameChar(unsigned ch);
 /// A file-name character or the dot.
 bool isFileSpecChar(unsigned ch);
 
-/// A file-spec character, the colon or the backslash.
+/// A file-spec character, the colon, the backslash or the slash (the folder separator of Linux
+/// paths).
 bool isPathSpecChar(unsigned ch);
 
 } // namespace tav::edit

@@ -3,6 +3,7 @@
 /// Particle-size distribution records of the streams and their job files.
 #include "engine/psdrecs.h"
 
+#include "engine/RecordFiles.h"
 #include "engine/RecordTable.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
@@ -29,6 +30,8 @@ short psdIds[tav::RecordTableSize] = {};
 PSD_REC* psdRecs[tav::RecordTableSize] = {};
 tav::RecordTable<PSD_REC> table {psdIds, psdRecs, "Error Get_StreamPSD_Rec",
                                  "Error Put_StreamPSD_Rec"};
+/// Keeps the distribution file as found when its load could not take all of it.
+tav::RecordFileGuard guard;
 
 void errorBox(const std::string& text)
 {
@@ -92,6 +95,7 @@ void Load_StreamPSD_Data(const char* name)
     if (nsolid <= 0)
         return;
     table.clear();
+    guard.loaded();
     if (!readCutSizes(fileOf(infile, ".PSD"))) {
         npcut = 0;
         return;
@@ -101,18 +105,30 @@ void Load_StreamPSD_Data(const char* name)
         return;
     std::string bytes;
     if (!tav::readFile(path, bytes)) {
-        errorBox("Distribution file " + path + " cannot be read; no distributions were loaded.");
+        guard.keepAsFound(path);
+        errorBox("Distribution file " + path +
+                 " cannot be read; no distributions were loaded, and the file will not be written "
+                 "over while the job is open.");
         return;
     }
     const int ns = solids(), nk = cuts();
     const std::size_t size = 4 + 4 * std::size_t(ns) * std::size_t(nk);
     const std::size_t whole = bytes.size() / size;
-    if (bytes.size() % size != 0)
+    if (bytes.size() % size != 0) {
+        // The next flush rewrites the file from the loaded records: the file as found is kept
+        // under another name first, or, when no copy can be made, not written over.
+        const std::string kept = tav::keepDamagedCopy(path);
+        if (kept.empty())
+            guard.keepAsFound(path);
         errorBox("Distribution file " + path + " is damaged: its length of " +
                  std::to_string(bytes.size()) + " bytes is not a multiple of the record size of " +
                  std::to_string(size) + " bytes for " + std::to_string(ns) + " solids and " +
                  std::to_string(nk) + " cuts. The " + std::to_string(whole) +
-                 " whole records before the rest were loaded.");
+                 " whole records before the rest were loaded; " +
+                 (kept.empty() ? "no copy of the file as found could be made, so the file will "
+                                 "not be written over while the job is open."
+                               : "the file as found is kept as " + kept + "."));
+    }
     std::vector<bool> seen(32768, false);
     for (std::size_t r = 0; r < whole && table.end < tav::RecordTableSize; ++r) {
         const char* p = bytes.data() + r * size;
@@ -158,6 +174,14 @@ void Flush_StreamPSD_Recs()
             bytes.append(reinterpret_cast<const char*>(rec.dist[s]), 4 * std::size_t(nk));
     });
     const std::string path = fileOf(infile, ".PSDX");
+    if (!guard.mayWrite(path, "Distribution file"))
+        return;
+    if (tav::isReadOnlyFile(path)) {
+        errorBox("Distribution file " + path +
+                 " is read-only; it was not written, and the changes to its distributions are not "
+                 "saved.");
+        return;
+    }
     if (!tav::writeFileAtomic(path, bytes))
         errorBox("Distribution file " + path + " cannot be written; the file was left as it was.");
 }

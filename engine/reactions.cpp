@@ -9,6 +9,7 @@
 #include "engine/thermo/KineticRxnTable.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <array>
@@ -97,30 +98,51 @@ struct EquilibriumReaction
     std::vector<std::array<double, 3>> lines; ///< component number, w1, w2
 };
 
-/// Reads R equilibrium reactions; false when a line is missing.
-bool readEquilibrium(std::FILE* f, int count, std::vector<EquilibriumReaction>& out)
+/// How far a reading of an equilibrium file got.
+enum class EquilibriumRead
+{
+    Whole,   ///< all R reactions
+    Short,   ///< the file ends before its R reactions
+    TooLong, ///< a reaction lists more component lines than a reaction holds; read up to it
+};
+
+/// Reads R equilibrium reactions. A reaction that lists more than MaxEquilibriumLines component
+/// lines ends the reading before it (its lines would be read as the reactions that follow), and
+/// tooLong receives its number.
+EquilibriumRead readEquilibrium(std::FILE* f,
+                                int count,
+                                std::vector<EquilibriumReaction>& out,
+                                int* tooLong = nullptr,
+                                int* lines = nullptr)
 {
     char line[MaxInputLine + 2];
     double v[9] = {};
     for (int r = 0; r < count; ++r) {
         EquilibriumReaction reaction;
         if (fgetline(f, line) == 0 && std::feof(f))
-            return false;
+            return EquilibriumRead::Short;
         const int got = numbers(line, v, 9);
         reaction.n = got > 0 ? short(v[0]) : short(0);
         for (int i = 0; i < 8; ++i)
             reaction.e[i] = got > 1 + i ? v[1 + i] : 0.0;
-        const int n = reaction.n < 0 ? 0 : std::min<int>(reaction.n, MaxEquilibriumLines);
+        if (reaction.n > MaxEquilibriumLines) {
+            if (tooLong)
+                *tooLong = r + 1;
+            if (lines)
+                *lines = reaction.n;
+            return EquilibriumRead::TooLong;
+        }
+        const int n = reaction.n < 0 ? 0 : int(reaction.n);
         for (int j = 0; j < n; ++j) {
             if (fgetline(f, line) == 0 && std::feof(f))
-                return false;
+                return EquilibriumRead::Short;
             double w[3] = {};
             numbers(line, w, 3);
             reaction.lines.push_back({w[0], w[1], w[2]});
         }
         out.push_back(reaction);
     }
-    return true;
+    return EquilibriumRead::Whole;
 }
 
 int equilibriumIndex(short item)
@@ -235,8 +257,13 @@ short GetEREAReactionData(short id, short reaction, short component, short item,
         status = 2;
     } else if (reaction > 0) {
         std::vector<EquilibriumReaction> reactions;
-        readEquilibrium(f, count, reactions);
-        if (std::size_t(reaction) <= reactions.size()) {
+        int tooLong = 0;
+        // A reaction with more component lines than a reaction holds, and those after it, are
+        // not read.
+        if (readEquilibrium(f, count, reactions, &tooLong) == EquilibriumRead::TooLong &&
+            reaction >= tooLong) {
+            status = 2;
+        } else if (std::size_t(reaction) <= reactions.size()) {
             const EquilibriumReaction& r = reactions[std::size_t(reaction - 1)];
             if (item == 6) {
                 status = 3;
@@ -273,10 +300,21 @@ short PutEREAReactionData(short id, short reaction, short component, short item,
         return 2;
     }
     std::vector<EquilibriumReaction> reactions;
-    const bool whole = readEquilibrium(f, count, reactions);
+    int tooLong = 0, lines = 0;
+    const EquilibriumRead read = readEquilibrium(f, count, reactions, &tooLong, &lines);
     std::fclose(f);
     if (reaction == 0)
         return 0; // nothing addressed, nothing changed
+    if (read == EquilibriumRead::TooLong) {
+        // Written back, the reaction would lose its lines past the limit and the reactions after
+        // it would be read from them: the file is refused and left as it is.
+        tav::host().messageBox(
+            "Reaction file " + kindPath(id, "R") + ": reaction " + std::to_string(tooLong) +
+                " lists " + std::to_string(lines) + " component lines; a reaction holds at most " +
+                std::to_string(MaxEquilibriumLines) + ". The file was not changed.",
+            "Error", tav::MbOk | tav::MbIconError);
+        return 2;
+    }
     short status = 0;
     if (std::size_t(reaction) <= reactions.size()) {
         EquilibriumReaction& r = reactions[std::size_t(reaction - 1)];
@@ -296,7 +334,7 @@ short PutEREAReactionData(short id, short reaction, short component, short item,
     }
     // A file shorter than its reaction count is not rewritten: the missing reactions would be
     // lost.
-    if (!whole)
+    if (read != EquilibriumRead::Whole)
         return status;
     rewriteFile(kindPath(id, "R"), [&](std::FILE* out) {
         for (const EquilibriumReaction& r : reactions) {

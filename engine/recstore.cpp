@@ -4,6 +4,7 @@
 #include "engine/recstore.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/RecordFiles.h"
 #include "engine/RecordTable.h"
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
@@ -114,34 +115,42 @@ std::string shownPath(const std::string& path)
     return !path.empty() && path[0] == '/' ? path : tav::currentDirectory() + "/" + path;
 }
 
-/// Reads a record file into whole records. A missing file gives no records. A file whose length is
-/// not a multiple of the record size is reported with its name; the whole records before the
-/// partial one are kept, and the damaged file is kept under another name, because the next flush
-/// rewrites the file from the loaded records.
+/// Reads a record file into whole records. A missing file gives no records. A file that cannot be
+/// read is reported, and the guard keeps the next flush from writing the empty table over it. A
+/// file whose length is not a multiple of the record size is reported with its name; the whole
+/// records before the partial one are kept, and the damaged file is kept under another name,
+/// because the next flush rewrites the file from the loaded records; when no copy can be made,
+/// the guard keeps the file as found instead.
 template <class Rec, class Take>
-void loadRecords(const std::string& name, Take take)
+void loadRecords(const std::string& name, tav::RecordFileGuard& guard, Take take)
 {
+    guard.loaded();
     const std::string path = shownPath(tav::resolveCase(name));
     if (!tav::fileExists(path))
         return;
     std::string bytes;
     if (!tav::readFile(path, bytes)) {
+        guard.keepAsFound(path);
         tav::host().messageBox("Record file " + path +
-                                   " cannot be read; no records of it were loaded.",
+                                   " cannot be read; no records of it were loaded, and the file "
+                                   "will not be written over while the job is open.",
                                "Error", tav::MbOk | tav::MbIconError);
         return;
     }
     const std::size_t whole = bytes.size() / sizeof(Rec);
     const std::size_t tail = bytes.size() % sizeof(Rec);
     if (tail != 0) {
-        const std::string kept = path + ".damaged";
-        tav::copyFile(path, kept, false);
+        const std::string kept = tav::keepDamagedCopy(path);
+        if (kept.empty())
+            guard.keepAsFound(path);
         tav::host().messageBox(
             "Record file " + path + " is damaged: its length of " + std::to_string(bytes.size()) +
                 " bytes is not a multiple of the record size of " + std::to_string(sizeof(Rec)) +
                 " bytes. The " + std::to_string(whole) + " whole records before the last " +
-                std::to_string(tail) + " bytes were loaded; the file as found is kept as " + kept +
-                ".",
+                std::to_string(tail) + " bytes were loaded; " +
+                (kept.empty() ? "no copy of the file as found could be made, so the file will "
+                                "not be written over while the job is open."
+                              : "the file as found is kept as " + kept + "."),
             "Error", tav::MbOk | tav::MbIconError);
     }
     for (std::size_t r = 0; r < whole; ++r) {
@@ -152,6 +161,14 @@ void loadRecords(const std::string& name, Take take)
     }
 }
 
+/// The flush guard of each table (the store holds one table per record type).
+template <class Rec>
+tav::RecordFileGuard& guardOf(const tav::RecordTable<Rec>&)
+{
+    static tav::RecordFileGuard guard;
+    return guard;
+}
+
 /// Loads the records of a file into a freshly emptied table, in file order; with unique set, a
 /// repeated id keeps its first record. Stops at the table's capacity.
 template <class Rec>
@@ -160,7 +177,7 @@ void loadTable(tav::RecordTable<Rec>& table, const std::string& name, bool uniqu
     table.clear();
     std::vector<bool> seen(32768, false);
     int next = 0;
-    loadRecords<Rec>(name, [&](const Rec& rec) {
+    loadRecords<Rec>(name, guardOf(table), [&](const Rec& rec) {
         if (next >= MaxRecords)
             return false;
         const short id = rec.id;
@@ -181,7 +198,8 @@ void loadTable(tav::RecordTable<Rec>& table, const std::string& name, bool uniqu
 }
 
 /// Rewrites a record file from the table: the records that qualify, in slot order. The new file
-/// replaces the old one only when it was written whole.
+/// replaces the old one only when it was written whole. A file that was not read whole, or that
+/// the user marked read-only, is left as it is, and the user is told.
 template <class Rec, class Keep>
 void flushTable(const tav::RecordTable<Rec>& table, const std::string& name, Keep keep)
 {
@@ -193,6 +211,15 @@ void flushTable(const tav::RecordTable<Rec>& table, const std::string& name, Kee
             bytes.append(reinterpret_cast<const char*>(rec), sizeof(Rec));
     }
     const std::string path = shownPath(tav::resolveCase(name));
+    if (!guardOf(table).mayWrite(path, "Record file"))
+        return;
+    if (tav::isReadOnlyFile(path)) {
+        tav::host().messageBox("Record file " + path +
+                                   " is read-only; it was not written, and the changes to its "
+                                   "records are not saved.",
+                               "Error", tav::MbOk | tav::MbIconError);
+        return;
+    }
     if (!tav::writeFileAtomic(path, bytes))
         tav::host().messageBox("Record file " + path +
                                    " cannot be written; the file was left as it was.",

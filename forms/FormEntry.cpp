@@ -29,6 +29,12 @@ int runMenu(const char* menuName, Runner run)
 
 } // namespace
 
+void tav::clearStaleAnswer()
+{
+    if (formLong(VarAnswer) < 0)
+        setFormLong(VarAnswer, 0);
+}
+
 int doQuickMenu(const char*, const char*, const char* menuName, int, int, int, int)
 {
     return runMenu(menuName, &tav::FormRunner::gotoModal);
@@ -41,6 +47,7 @@ int doModelessMenu(const char*, const char*, const char* menuName, int, int, int
 
 int ModalMy(const char* path)
 {
+    tav::clearStaleAnswer();
     tav::formRunner().gotoModal(path != nullptr ? path : "", 0);
     GoToJobDir();
     return 1;
@@ -48,6 +55,7 @@ int ModalMy(const char* path)
 
 int ModelessMy(const char* path)
 {
+    tav::clearStaleAnswer();
     tav::formRunner().gotoModeless(path != nullptr ? path : "", 1);
     GoToJobDir();
     return 1;

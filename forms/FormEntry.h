@@ -16,3 +16,12 @@ int ModalMy(const char* path);
 int ModelessMy(const char* path);
 /// Opens a form document for layout; 0, as this program has no form designer.
 int ViewDocMy(const char* path);
+
+namespace tav {
+
+/// Readies the answer variable 8606 for an input form opened by path or name: a negative answer
+/// left by an earlier menu (which presets -1) or view-only form would open the form read-only, so
+/// it is reset to 0.
+void clearStaleAnswer();
+
+} // namespace tav

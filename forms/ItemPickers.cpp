@@ -7,6 +7,7 @@
 #include "engine/utilities.h"
 #include "forms/CMyServer.h"
 #include "forms/CompListText.h"
+#include "forms/FormEntry.h"
 #include "forms/PickerForms.h"
 #include "platform/Files.h"
 
@@ -83,8 +84,10 @@ char* Select_System_Item(const char* listName)
 
 void HVW_Form(const char* formName)
 {
-    if (formName)
-        tav::runPickerForm(formName, formName);
+    if (!formName)
+        return;
+    tav::clearStaleAnswer();
+    tav::runPickerForm(formName, formName);
 }
 
 short Select_UFC_MGroups(

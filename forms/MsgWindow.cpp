@@ -100,10 +100,16 @@ int Check_Ctrl_Brk()
         Esc_Sens = 1;
     }
     tav::setFormLong(VarAnswer, 0);
-    // The host lets pending window events run; headless, it answers the host's own stop request.
-    if (tav::host().breakCheck() && result == 0) {
-        result = 1;
-        Esc_Sens = 1;
+    // The host lets pending window events run; headless, it answers the host's own stop request,
+    // which is then answered: like the stop button's, it stops one calculation, not every later
+    // break check.
+    if (tav::host().breakCheck()) {
+        if (&tav::host() == &tav::headlessHost())
+            tav::headlessHost().requestStop(false);
+        if (result == 0) {
+            result = 1;
+            Esc_Sens = 1;
+        }
     }
     return result;
 }

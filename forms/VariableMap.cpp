@@ -330,10 +330,10 @@ void loadVariableMap(std::FILE* map, const std::string& mapName, void* record)
         const auto words = splitWords(line.c_str());
         if (strncasecmp(words[0].c_str(), "DIC", 3) == 0) {
             long n = wordInt(words[1]);
+            // A warning: the items past the limit are then reported as beyond the count.
             if (n > MapMaxItems) {
                 report("%s declares %ld data items; at most %d are allowed.", mapName.c_str(), n,
                        MapMaxItems);
-                d.faulty = true;
                 n = MapMaxItems;
             }
             d.n = n > 0 ? static_cast<int>(n) : 0;
@@ -390,10 +390,10 @@ void loadVariableMap(std::FILE* map, const std::string& mapName, void* record)
     int offset = 0;
     for (int k = 1; k <= d.n; ++k) {
         DataItem& e = *d.slots[k];
-        if (e.number == 0) {
+        // A warning only: an undeclared item takes no room in the record and is not exchanged,
+        // so the map still describes the record.
+        if (e.number == 0)
             report("DataItem %d not defined", k);
-            d.faulty = true;
-        }
         e.offset = static_cast<short>(offset);
         if (e.type != 0)
             offset += e.length;

@@ -165,6 +165,9 @@ void heatAmounts(OptionBuilder& b)
     b.factor("W-h", 0.293071);
 }
 
+/// kJ/mol in one Btu/lbmol (a thousandth of kJ/kmol).
+constexpr double KJPerMolPerBtuPerLbmol = 0.002326000324917282;
+
 void molarEnthalpy(OptionBuilder& b)
 {
     b.factor("Btu/lbmol", 1);
@@ -328,6 +331,7 @@ void appendOptions(OptionBuilder& b, int euID)
     case EuHReac:
     case EuMoleHc:
         molarEnthalpy(b);
+        b.factor("kJ/mol", KJPerMolPerBtuPerLbmol);
         break;
     case EuLen:
     case EuDia:
@@ -454,6 +458,9 @@ void appendOptions(OptionBuilder& b, int euID)
         b.molWeight("J/kg", 2326.000324917282, 1);
         b.molWeight("kcal/kg", 0.5555560822154041, 1);
         b.molWeight("kcal/g", 0.0005555560822154041, 1);
+        // The job's enthalpy units kJ/gmol and kJ/g, at the engine's codes 10 and 11.
+        b.factor("kJ/mol", KJPerMolPerBtuPerLbmol);
+        b.molWeight("kJ/g", KJPerMolPerBtuPerLbmol, 1);
         break;
     case EuMHeat:
         b.factor("Btu/lb", 1);
@@ -647,6 +654,51 @@ int SyncEUOptionsFromEngine()
     return 1;
 }
 
+namespace {
+
+// The engine's unit codes index the engine's own unit lists, which for a few quantities differ
+// from the option lists of this table: the codes are mapped by unit. Every other quantity lists
+// the same units in the same order in both. A code that names no option of the quantity gives -1,
+// which leaves the quantity's current option as it was.
+
+/// Liquid volume rate: the table lists cc/h and cc/min before cc/sec.
+int liquidVolumeRateOption(int code)
+{
+    if (code >= 0 && code <= 14) // ft3/hr .. liter/min
+        return code;
+    if (code == 15) // cc/sec
+        return 17;
+    if (code >= 16 && code <= 18) // Imp gph, Imp gpd, Imp gpm
+        return code + 2;
+    return -1;
+}
+
+/// Vapour volume rate: the table lists cc/h and cc/min before cc/sec.
+int vapourVolumeRateOption(int code)
+{
+    if (code >= 0 && code <= 8) // ft3/hr .. liter/min
+        return code;
+    return code == 9 ? 11 : -1; // cc/sec
+}
+
+/// Pressure difference: a gauge pressure unit is its absolute unit as a difference; MPa G has
+/// no twin at its own index.
+int pressureDifferenceOption(int code)
+{
+    return code == 15 ? 6 : code;
+}
+
+/// Molar enthalpies (molar heat of reaction): the molar units of the engine's specific-enthalpy
+/// codes; a mass unit is no molar unit and leaves the option alone.
+int molarEnthalpyOption(int code)
+{
+    if (code >= 0 && code <= 4) // Btu/lbmol .. kcal/gmol
+        return code;
+    return code == 10 ? 5 : -1; // kJ/gmol
+}
+
+} // namespace
+
 namespace tav {
 
 void applyEngineUnitCodes(const std::int16_t (&codes)[EngineUnitCodeCount])
@@ -695,13 +747,13 @@ void applyEngineUnitCodes(const std::int16_t (&codes)[EngineUnitCodeCount])
     SetCurrentEUOption(EuTemp, temperature);
     SetCurrentEUOption(EuDeltaT, temperature);
     SetCurrentEUOption(EuPres, pressure);
-    SetCurrentEUOption(EuDeltaP, pressure);
+    SetCurrentEUOption(EuDeltaP, pressureDifferenceOption(pressure));
     SetCurrentEUOption(EuVol, liqVol);
     SetCurrentEUOption(EuIlv, liqVol);
-    SetCurrentEUOption(EuLVRate, liqVolRate);
+    SetCurrentEUOption(EuLVRate, liquidVolumeRateOption(liqVolRate));
     SetCurrentEUOption(EuCrude, crudeRate);
     SetCurrentEUOption(EuVapVol, vapVol);
-    SetCurrentEUOption(EuVVRate, vapVolRate);
+    SetCurrentEUOption(EuVVRate, vapourVolumeRateOption(vapVolRate));
     SetCurrentEUOption(EuLDen, liqDen);
     SetCurrentEUOption(EuSVol, liqDen);
     SetCurrentEUOption(EuVDen, vapDen);
@@ -712,8 +764,8 @@ void applyEngineUnitCodes(const std::int16_t (&codes)[EngineUnitCodeCount])
     SetCurrentEUOption(EuPower, work);
     SetCurrentEUOption(EuHeatCap, heatCapacity);
     SetCurrentEUOption(EuSpHc, specificEnthalpy);
-    SetCurrentEUOption(EuMoleHc, specificEnthalpy);
-    SetCurrentEUOption(EuHReac, specificEnthalpy);
+    SetCurrentEUOption(EuMoleHc, molarEnthalpyOption(specificEnthalpy));
+    SetCurrentEUOption(EuHReac, molarEnthalpyOption(specificEnthalpy));
     SetCurrentEUOption(EuHtc, htc);
     SetCurrentEUOption(EuFoulF, htc);
     SetCurrentEUOption(EuTCond, thermalConductivity);

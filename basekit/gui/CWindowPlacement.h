@@ -11,7 +11,7 @@ class QWidget;
 class CWindowPlacement
 {
 public:
-    /// Sets the record's length to 44, as the placement record of the original platform.
+    /// Sets the record's length to 44, as the Win32 window placement record.
     CWindowPlacement();
     CWindowPlacement(const CWindowPlacement&) = default;
     CWindowPlacement& operator=(const CWindowPlacement&) = default;

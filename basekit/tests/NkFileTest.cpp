@@ -91,6 +91,24 @@ TEST_F(NkFileTest, SecondWriterIsToldTheFileIsInUse)
     EXPECT_EQ(text, "File " + path + " is already in use");
 }
 
+// Files written on Linux end their lines in LF alone; CR LF, LF and a lone CR read alike.
+TEST_F(NkFileTest, LfCrLfAndCrLineEndsReadAlike)
+{
+    for (const char* text : {"a\n\nbc\n", "a\r\n\r\nbc\r\n", "a\r\rbc", "a\n\r\nbc"}) {
+        NkFile file(m_home.writeFile("ends.txt", text));
+        ASSERT_EQ(file.Open(CFile::modeRead), 1);
+        std::string line;
+        EXPECT_EQ(file.ReadLine(line), 1) << text;
+        EXPECT_EQ(line, "a");
+        EXPECT_EQ(file.ReadLine(line), 0) << text;
+        EXPECT_EQ(file.ReadLine(line), 2) << text;
+        EXPECT_EQ(line, "bc");
+        EXPECT_EQ(file.ReadLine(line), -1) << text;
+        file.Close();
+        EXPECT_EQ(file.GetLineCount(), 3) << text;
+    }
+}
+
 TEST_F(NkFileTest, LinesAreWrittenWithCrLfAndReadBack)
 {
     const std::string path = m_home.path() + "/lines.txt";

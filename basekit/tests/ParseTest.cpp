@@ -207,11 +207,17 @@ TEST_F(ParseFileTest, LinesWithAndWithoutEnds)
     EXPECT_EQ(empty.GetLineCount(), 0);
     EXPECT_EQ(empty.ReadLine(), -1);
 
-    // Lines ended by LF alone have no line end: the data is one line, read up to its end.
-    ParseFile unix(m_home.writeFile("u.txt", "a\nb\n"));
-    EXPECT_EQ(unix.GetLineCount(), 0);
-    EXPECT_EQ(unix.ReadLine(), 4);
-    EXPECT_EQ(unix.ReadLine(), -1);
+    // Lines ended by LF alone, and lines with mixed ends, read as CR LF lines do.
+    for (const char* text : {"a\n\nbc\n", "a\r\n\nbc", "a\n\r\nbc\r\n"}) {
+        ParseFile mixed(m_home.writeFile("u.txt", text));
+        EXPECT_EQ(mixed.GetLineCount(), 3) << text;
+        EXPECT_EQ(mixed.ReadLine(), 1) << text;
+        EXPECT_EQ(mixed.line.text(), "a");
+        EXPECT_EQ(mixed.ReadLine(), 0) << text;
+        EXPECT_EQ(mixed.ReadLine(), 2) << text;
+        EXPECT_EQ(mixed.line.text(), "bc");
+        EXPECT_EQ(mixed.ReadLine(), -1) << text;
+    }
 }
 
 TEST_F(ParseFileTest, OverLongLineKeepsTheFollowingLinesInPlace)

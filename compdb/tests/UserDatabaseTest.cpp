@@ -111,6 +111,7 @@ TEST_F(CompdbTest, WritesBeyondTheAuthorityLevelAreRefused)
     EXPECT_TRUE(anyBoxContains("is read only at your authority level"));
     EXPECT_EQ(db->DeletePPData(id), 0);
     EXPECT_EQ(db->StoreCompName("Renamed", id), 0);
+    EXPECT_EQ(db->GetCompName(id), "Solvent"); // the refused name is not kept in memory either
 
     // The system database is read only below level 6.
     std::unique_ptr<NkCOMPDBArray> water(db->LoadPPData(62));

@@ -10,6 +10,13 @@
 
 #include <QApplication>
 
+namespace {
+
+/// The string that refuses a name with characters a name cannot hold.
+constexpr unsigned NameRefusedStringId = 43322;
+
+} // namespace
+
 FileNameDlg::FileNameDlg(unsigned titleId, unsigned promptId, unsigned kind)
     : ResourceDialog(275, QApplication::focusWidget())
     , m_titleId(titleId)
@@ -61,9 +68,11 @@ void FileNameDlg::DoDataExchange(tav::res::DataExchange& dx)
     for (const char32_t ch : QString::fromStdString(m_text).toUcs4()) {
         if (ch >= 128 ? QChar::isLetterOrNumber(ch) : (allowed(ch) || ch == ' '))
             continue;
-        tav::host().messageBox("The name \"" + m_text +
-                                   "\" contains characters that a name cannot hold.",
-                               "Tavrino", tav::MbOk | tav::MbIconWarning);
+        // The name goes into the text as it stands, never as a format.
+        std::string text = tav::res::loadString(NameRefusedStringId);
+        if (const auto at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, m_text);
+        tav::host().messageBox(text, "Tavrino", tav::MbOk | tav::MbIconWarning);
         dx.fail(1074);
         return;
     }

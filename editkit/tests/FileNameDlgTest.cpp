@@ -131,7 +131,8 @@ TEST_F(FileNameDlgTest, KindsChooseTheirFields)
         const char* result;
     };
     const KindCase cases[] = {{FileNameDlg::FileSpec, "job1.vqx:", "job1.vqx"},
-                              {FileNameDlg::PathSpec, "C:\\jobs\\a.vqx/", "C:\\jobs\\a.vqx"},
+                              {FileNameDlg::PathSpec, "C:\\jobs\\a.vqx*", "C:\\jobs\\a.vqx"},
+                              {FileNameDlg::PathSpec, "/home/me/jobs/a.vqx", "/home/me/jobs/a.vqx"},
                               {7, "any/thing", "any/thing"}};
     for (const KindCase& c : cases) {
         FileNameDlg dialog(43314, 43321, c.kind);

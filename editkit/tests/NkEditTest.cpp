@@ -107,23 +107,24 @@ TEST_P(Typing, KeepsOnlyTheCharactersOfItsKind)
 INSTANTIATE_TEST_SUITE_P(
     Kinds,
     Typing,
-    testing::Values(TypingCase {"PlainTakesAll", Kind::Plain, "a.b:c\\-?*", "a.b:c\\-?*"},
-                    TypingCase {"PosIntDigits", Kind::PosInt, "0123456789", "0123456789"},
-                    TypingCase {"PosIntRefusesSignDotLetters", Kind::PosInt, "1-2.3a4E", "1234"},
-                    TypingCase {"PosIntLetsSpaceThrough", Kind::PosInt, "1 2", "1 2"},
-                    TypingCase {"FloatExponent", Kind::Float, "1.5e-3", "1.5e-3"},
-                    TypingCase {"FloatComma", Kind::Float, "-2,5", "-2,5"},
-                    TypingCase {"FloatRefusesX", Kind::Float, "1x2E+5", "12E+5"},
-                    TypingCase {"FileNameSymbols", Kind::FileName, "a!@#$%^&()_-{}'~`Z9",
-                                "a!@#$%^&()_-{}'~`Z9"},
-                    TypingCase {"FileNameRefusesPathChars", Kind::FileName, "a.b:c\\d/e*f?g",
-                                "abcdefg"},
-                    TypingCase {"FileNameTakesAccentedLetters", Kind::FileName, "caf\xC3\xA9",
-                                "caf"
-                                "\xC3\xA9"},
-                    TypingCase {"FileSpecTakesDot", Kind::FileSpec, "job.vqx:", "job.vqx"},
-                    TypingCase {"PathSpecTakesColonBackslash", Kind::PathSpec, "C:\\jobs\\a.vqx/",
-                                "C:\\jobs\\a.vqx"}),
+    testing::Values(
+        TypingCase {"PlainTakesAll", Kind::Plain, "a.b:c\\-?*", "a.b:c\\-?*"},
+        TypingCase {"PosIntDigits", Kind::PosInt, "0123456789", "0123456789"},
+        TypingCase {"PosIntRefusesSignDotLetters", Kind::PosInt, "1-2.3a4E", "1234"},
+        TypingCase {"PosIntLetsSpaceThrough", Kind::PosInt, "1 2", "1 2"},
+        TypingCase {"FloatExponent", Kind::Float, "1.5e-3", "1.5e-3"},
+        TypingCase {"FloatComma", Kind::Float, "-2,5", "-2,5"},
+        TypingCase {"FloatRefusesX", Kind::Float, "1x2E+5", "12E+5"},
+        TypingCase {"FileNameSymbols", Kind::FileName, "a!@#$%^&()_-{}'~`Z9",
+                    "a!@#$%^&()_-{}'~`Z9"},
+        TypingCase {"FileNameRefusesPathChars", Kind::FileName, "a.b:c\\d/e*f?g", "abcdefg"},
+        TypingCase {"FileNameTakesAccentedLetters", Kind::FileName, "caf\xC3\xA9",
+                    "caf"
+                    "\xC3\xA9"},
+        TypingCase {"FileSpecTakesDot", Kind::FileSpec, "job.vqx:", "job.vqx"},
+        TypingCase {"PathSpecTakesColonBackslash", Kind::PathSpec, "C:\\jobs\\a.vqx*",
+                    "C:\\jobs\\a.vqx"},
+        TypingCase {"PathSpecTakesSlash", Kind::PathSpec, "/home/me/a.vqx?", "/home/me/a.vqx"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(NkEdit, ControlKeysPassTheFilter)

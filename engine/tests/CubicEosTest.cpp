@@ -9,13 +9,13 @@
 #include "ThermoTestJob.h"
 #include "engine/SimState.h"
 #include "engine/thermo/IdealGas.h"
+#include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
+#include <initializer_list>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,27 +23,18 @@ namespace {
 
 using Row = std::map<std::string, std::string>;
 
-std::vector<Row> readTable(const std::string& path)
+/// The rows of a reference table as maps from column to cell. A missing or damaged table, or one
+/// without a column the test reads, throws naming the file.
+std::vector<Row> readTable(const std::string& path, std::initializer_list<const char*> needed)
 {
+    const tav::test::ReferenceTable t = tav::test::readReferenceTable(path);
+    for (const char* name : needed)
+        t.column(name);
     std::vector<Row> rows;
-    std::ifstream in(path);
-    std::string line;
-    std::vector<std::string> head;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t'))
-            cells.push_back(cell);
-        if (line.size() && line.back() == '\t')
-            cells.emplace_back();
-        if (head.empty()) {
-            head = cells;
-            continue;
-        }
+    for (const auto& cells : t.rows) {
         Row r;
-        for (std::size_t i = 0; i < head.size() && i < cells.size(); ++i)
-            r[head[i]] = cells[i];
+        for (std::size_t i = 0; i < t.head.size(); ++i)
+            r[t.head[i]] = cells[i];
         rows.push_back(r);
     }
     return rows;
@@ -68,8 +59,11 @@ class CubicDeparture : public testing::TestWithParam<const char*>
 
 TEST_P(CubicDeparture, MatchesIndependentImplementation)
 {
-    const auto params = readTable(RefDir + "params_components.tsv");
-    const auto rows = readTable(RefDir + GetParam());
+    const auto params =
+        readTable(RefDir + "params_components.tsv", {"component", "tc_K", "pc_Pa", "omega"});
+    const auto rows = readTable(RefDir + GetParam(),
+                                {"eos", "T_K", "P_Pa", "n_roots", "root", "single_root_label", "Z",
+                                 "H_dep_J_per_kmol", "S_dep_J_per_kmolK"});
     ASSERT_FALSE(rows.empty()) << "missing reference table " << RefDir + GetParam();
     int checked = 0;
     for (const auto& row : rows) {

@@ -14,6 +14,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/workset.h"
+#include "testing/ReferenceTable.h"
 
 #include <cctype>
 #include <cmath>
@@ -27,38 +28,13 @@ namespace tav::test {
 inline const std::string FlashDir = std::string(TAV_REFERENCE_DIR) + "/flash/";
 inline constexpr double PaToPsia = 1.0 / 6894.757293168;
 
-/// A tab-separated table with its columns in file order.
-struct Table
-{
-    std::vector<std::string> head;
-    std::vector<std::vector<std::string>> rows;
-
-    int column(const std::string& name) const
-    {
-        for (std::size_t i = 0; i < head.size(); ++i)
-            if (head[i] == name)
-                return static_cast<int>(i);
-        return -1;
-    }
-};
+/// A tab-separated table with its columns in file order; a missing or damaged table throws naming
+/// the file, and so does a look-up of a column it does not have.
+using Table = ReferenceTable;
 
 inline Table readTable(const std::string& path)
 {
-    Table t;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t'))
-            cells.push_back(cell);
-        if (t.head.empty())
-            t.head = cells;
-        else
-            t.rows.push_back(cells);
-    }
-    return t;
+    return readReferenceTable(path);
 }
 
 struct Constants
@@ -71,10 +47,8 @@ struct Constants
 /// fixed layout: "file", then per component "name", "Tc", "Pc", "omega").
 inline std::vector<Constants> manifestComponents(const std::string& file)
 {
-    std::ifstream in(FlashDir + "manifest.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const std::string manifest = FlashDir + "manifest.json";
+    const std::string text = readReferenceText(manifest);
     auto valueAfter = [&](const std::string& key, std::size_t from, std::size_t& at) {
         at = text.find("\"" + key + "\"", from);
         if (at == std::string::npos)
@@ -91,7 +65,7 @@ inline std::vector<Constants> manifestComponents(const std::string& file)
     std::vector<Constants> out;
     std::size_t start = text.find("\"" + file + "\"");
     if (start == std::string::npos)
-        return out;
+        throw ReferenceError("reference file " + manifest + " does not list " + file);
     const std::size_t end = text.find("\"file\"", start + 1);
     std::size_t at = start;
     for (;;) {
@@ -100,12 +74,22 @@ inline std::vector<Constants> manifestComponents(const std::string& file)
         if (name.empty() || nameAt >= end)
             break;
         std::size_t k = 0;
-        Constants c {name, std::stod(valueAfter("Tc", nameAt, k)),
-                     std::stod(valueAfter("Pc", nameAt, k)),
-                     std::stod(valueAfter("omega", nameAt, k))};
+        auto number = [&](const std::string& key) {
+            const std::string v = valueAfter(key, nameAt, k);
+            char* e = nullptr;
+            const double d = std::strtod(v.c_str(), &e);
+            if (v.empty() || e != v.c_str() + v.size())
+                throw ReferenceError("reference file " + manifest + ": " + key + " of " + name +
+                                     " is not a number");
+            return d;
+        };
+        const double tc = number("Tc"), pc = number("Pc"), omega = number("omega");
+        Constants c {name, tc, pc, omega};
         out.push_back(c);
         at = k;
     }
+    if (out.empty())
+        throw ReferenceError("reference file " + manifest + " lists no components for " + file);
     return out;
 }
 
@@ -119,14 +103,14 @@ struct TableData
 
 inline TableData tableData(const std::string& name)
 {
-    const Table t = readTable(std::string(TAV_SOURCE_DIR) + "/data/components/components.tsv");
+    const Table t = readTabTable(std::string(TAV_SOURCE_DIR) + "/data/components/components.tsv");
     auto lower = [](std::string v) {
         for (auto& ch : v)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return v;
     };
-    const int cn = t.column("name"), cvc = t.column("vc"), cs = t.column("cs_solpar"),
-              cv = t.column("cs_vliq");
+    const int cn = t.find("name"), cvc = t.find("vc"), cs = t.find("cs_solpar"),
+              cv = t.find("cs_vliq");
     for (const auto& row : t.rows) {
         if (cn < 0 || lower(row[static_cast<std::size_t>(cn)]) != lower(name))
             continue;

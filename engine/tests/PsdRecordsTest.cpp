@@ -5,10 +5,15 @@
 #include "engine/psdrecs.h"
 #include "engine/tests/EngineJobFixture.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -73,6 +78,40 @@ TEST_F(PsdRecords, RepeatedStreamLoadsTheFirstRecord)
     Load_StreamPSD_Data(infile);
     getpsd(3);
     EXPECT_EQ(psdi[0][0], 0.1f);
+}
+
+// A damaged distribution file is reported; its tail survives the next flush in a copy, and when
+// no copy can be made the file is not flushed over.
+TEST_F(PsdRecords, DamagedFileKeepsItsTail)
+{
+    nsolid = 1;
+    writeJobFile("JOB1.PSD", "1\n5\n");
+    std::string bytes;
+    const std::int32_t id = 3;
+    const float v = 0.5f;
+    bytes.append(reinterpret_cast<const char*>(&id), 4);
+    bytes.append(reinterpret_cast<const char*>(&v), 4);
+    const std::string damaged = bytes + "tail";
+    writeJobFile("JOB1.PSDX", damaged);
+    Load_StreamPSD_Data(infile);
+    EXPECT_EQ(jobFileBytes("JOB1.PSDX.damaged"), damaged);
+    Flush_StreamPSD_Recs();
+    EXPECT_EQ(jobFileBytes("JOB1.PSDX"), bytes);
+    EXPECT_EQ(jobFileBytes("JOB1.PSDX.damaged"), damaged);
+
+    // Every copy name taken by something that is not a file: no copy, no flush over the file.
+    writeJobFile("JOB1.PSDX", damaged);
+    std::error_code ec;
+    for (int n = 2; n < 1000; ++n)
+        std::filesystem::create_directory(jobDir + "JOB1.PSDX.damaged." + std::to_string(n), ec);
+    tav::headlessHost().clear();
+    Load_StreamPSD_Data(infile);
+    Flush_StreamPSD_Recs();
+    EXPECT_EQ(jobFileBytes("JOB1.PSDX"), damaged);
+    int told = 0;
+    for (const auto& b : tav::headlessHost().boxes())
+        told += b.text.find("no copy of the file as found could be made") != std::string::npos;
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace

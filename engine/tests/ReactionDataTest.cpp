@@ -9,6 +9,7 @@
 #include "engine/recstore.h"
 #include "engine/tests/EngineJobFixture.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,34 @@ TEST_F(ReactionData, EquilibriumItemsAndRewrite)
     EXPECT_EQ(v, 99.0);
     // e0 is written as a whole number: 1.7 becomes 1.
     EXPECT_EQ(jobFileBytes(name).substr(0, 4), "1 1 ");
+}
+
+// A reaction with more component lines than a reaction holds (20) is refused with a message and
+// the file left as it is, instead of being written back cut and shifted.
+TEST_F(ReactionData, EquilibriumReactionWithTooManyLinesIsRefused)
+{
+    unit(7, 29, 2.0f);
+    std::string text = "1 1 1 2 3 4 5 6 7\n"
+                       "12 0.5 0.75\n"
+                       "21 0 2 10 20 30 40 50 60 70\n";
+    for (int c = 1; c <= 21; ++c)
+        text += std::to_string(c) + " 1.0 " + std::to_string(c) + ".5\n";
+    const std::string name = auxFile(7, "R", text);
+    for (short reaction : {1, 2}) {
+        tav::headlessHost().clear();
+        EXPECT_EQ(PutEREAReactionData(7, reaction, 0, 2, 99.0), 2) << reaction;
+        EXPECT_EQ(jobFileBytes(name), text) << reaction;
+        ASSERT_EQ(tav::headlessHost().boxes().size(), 1u) << reaction;
+        EXPECT_NE(tav::headlessHost().boxes()[0].text.find("reaction 2 lists 21 component lines"),
+                  std::string::npos)
+            << tav::headlessHost().boxes()[0].text;
+    }
+    // The reaction before it reads; the long one does not read as a cut one.
+    double v = 0.0;
+    EXPECT_EQ(GetEREAReactionData(7, 1, 12, 6, &v), 0);
+    EXPECT_EQ(v, 0.75);
+    EXPECT_EQ(GetEREAReactionData(7, 2, 21, 6, &v), 2);
+    EXPECT_EQ(v, 0.0);
 }
 
 TEST_F(ReactionData, CrudeTowerFieldsByIndex)

@@ -16,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,6 +246,104 @@ INSTANTIATE_TEST_SUITE_P(Tails,
                                          DamagedCase {"AlmostARecord", sizeof(SBUFFER) - 1},
                                          DamagedCase {"Half", 479}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+/// Runs fn with only `spare` file descriptors left, so that the files it opens beyond them cannot
+/// be opened (also where permission bits would not stop the user running the tests).
+template <class F>
+void withFreeDescriptors(int spare, F fn)
+{
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowest = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit low = old;
+    low.rlim_cur = rlim_t(lowest + spare);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    fn();
+    ::setrlimit(RLIMIT_NOFILE, &old);
+}
+
+// A record file that cannot be read leaves its table empty; the next flush must not write the
+// empty table over it. The user is told at the load and at the first refused flush.
+TEST_F(RecordStore, UnreadableFilesAreNeverFlushedOver)
+{
+    EBUFFER unit {};
+    unit.id = 1;
+    unit.type = 4;
+    ELEB sp {};
+    sp.id = 2;
+    sp.species_flow[0] = 1.0f;
+    const std::string files[][2] = {{"JOB1.STR", fileOf({streamRecord(1, 1.0f)})},
+                                    {"JOB1.EQS", fileOf({unit})},
+                                    {"JOB1.SPE", fileOf({sp})}};
+    for (const auto& f : files)
+        writeJobFile(f[0], f[1]);
+    withFreeDescriptors(0, [] { Load_All_Recs(); });
+    for (const auto& f : files)
+        EXPECT_EQ(boxesWith(jobDir + f[0] + " cannot be read"), 1) << f[0];
+    EXPECT_EQ(strids[0], 0);
+
+    Flush_All_Recs();
+    Flush_All_Recs();
+    for (const auto& f : files) {
+        EXPECT_EQ(jobFileBytes(f[0]), f[1]) << f[0];
+        EXPECT_EQ(boxesWith(jobDir + f[0] + " was not read whole"), 1) << f[0];
+    }
+
+    // Once the files load again, flushes write them.
+    Load_All_Recs();
+    SBUFFER second = streamRecord(2, 2.0f);
+    Put_Stream_Rec(&second, 2);
+    Flush_Stream_Recs();
+    EXPECT_EQ(jobFileBytes("JOB1.STR").size(), 2 * sizeof(SBUFFER));
+}
+
+// A second damaged load keeps the first copy and makes another; a copy that cannot be made is not
+// reported as kept, and the file is then not flushed over.
+TEST_F(RecordStore, DamagedCopiesNeverOverwriteEachOtherAndAFailedCopyKeepsTheFile)
+{
+    const std::string bytes = fileOf({streamRecord(1, 1.0f)}) + "tail";
+    writeJobFile("JOB1.STR", bytes);
+    writeJobFile("JOB1.STR.damaged", "an earlier copy");
+    Load_Stream_Data(infile);
+    EXPECT_EQ(jobFileBytes("JOB1.STR.damaged"), "an earlier copy");
+    EXPECT_EQ(jobFileBytes("JOB1.STR.damaged.2"), bytes);
+    EXPECT_EQ(boxesWith("kept as " + jobDir + "JOB1.STR.damaged.2."), 1);
+    Flush_Stream_Recs(); // the copy keeps the tail: the file is rewritten from the records
+    EXPECT_EQ(jobFileBytes("JOB1.STR"), fileOf({streamRecord(1, 1.0f)}));
+
+    // One descriptor left: the file can be read, but no copy can be made.
+    tav::headlessHost().clear();
+    writeJobFile("JOB1.STR", bytes);
+    withFreeDescriptors(1, [] { Load_Stream_Data(infile); });
+    EXPECT_EQ(boxesWith("kept as"), 0);
+    EXPECT_EQ(boxesWith("no copy of the file as found could be made"), 1);
+    EXPECT_FALSE(tav::fileExists(jobDir + "JOB1.STR.damaged.3"));
+    Flush_Stream_Recs();
+    EXPECT_EQ(jobFileBytes("JOB1.STR"), bytes);
+    EXPECT_EQ(boxesWith("was not read whole"), 1);
+}
+
+// A record file the user marked read-only stays as it is, in a folder that is writable.
+TEST_F(RecordStore, ReadOnlyFileIsNotReplaced)
+{
+    const std::string bytes = fileOf({streamRecord(1, 1.0f)});
+    writeJobFile("JOB1.STR", bytes);
+    const std::string path = jobDir + "JOB1.STR";
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    Load_Stream_Data(infile);
+    SBUFFER second = streamRecord(2, 2.0f);
+    Put_Stream_Rec(&second, 2);
+    Flush_Stream_Recs();
+    EXPECT_EQ(jobFileBytes("JOB1.STR"), bytes);
+    EXPECT_EQ(boxesWith(path + " is read-only"), 1);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
 
 TEST_F(RecordStore, WholeFilesLoadWithoutAnyMessage)
 {

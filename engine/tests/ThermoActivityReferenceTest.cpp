@@ -12,15 +12,15 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/VapourPressure.h"
+#include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,35 +31,33 @@ const std::string ActivityDir = std::string(TAV_REFERENCE_DIR) + "/activity/";
 // tables go through the same factor, so that both sides of y P = x gamma Psat match.
 constexpr double PaToPsia = 0.000145035;
 
-/// A tab-separated table: the header and the rows as maps from column to cell.
-std::vector<std::map<std::string, std::string>> readRows(const std::string& file)
+/// One row of a reference table; a look-up of a column the table lacks throws naming the file.
+struct Row
 {
-    std::vector<std::map<std::string, std::string>> rows;
-    std::ifstream in(ActivityDir + file);
-    std::string line;
-    std::vector<std::string> head;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t'))
-            cells.push_back(cell);
-        if (head.empty()) {
-            head = cells;
-            continue;
-        }
-        std::map<std::string, std::string> row;
-        for (size_t k = 0; k < head.size() && k < cells.size(); ++k)
-            row[head[k]] = cells[k];
-        rows.push_back(row);
+    std::shared_ptr<const tav::test::ReferenceTable> table;
+    std::size_t index = 0;
+
+    const std::string& at(const std::string& key) const
+    {
+        return table->rows[index][table->column(key)];
     }
+};
+
+/// The rows of a table of the activity folder; a missing or damaged table throws naming the file.
+std::vector<Row> readRows(const std::string& file)
+{
+    auto table = std::make_shared<const tav::test::ReferenceTable>(
+        tav::test::readReferenceTable(ActivityDir + file));
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < table->rows.size(); ++i)
+        rows.push_back({table, i});
     return rows;
 }
 
-double num(const std::map<std::string, std::string>& row, const std::string& key)
+/// The number of a cell, 0 for an empty one; text that is not a number throws naming the file.
+double num(const Row& row, const std::string& key)
 {
-    const auto it = row.find(key);
-    return it == row.end() || it->second.empty() ? 0.0 : std::stod(it->second);
+    return row.at(key).empty() ? 0.0 : tav::test::referenceNumber(*row.table, row.index, key);
 }
 
 /// Relative tolerance of gamma: the table's 1e-6, except for the models with the UNIQUAC
@@ -127,7 +125,7 @@ public:
     ~ReferenceJob() { tav::resetActivityData(); }
 
 private:
-    int pair(const std::map<std::string, std::string>& r) const
+    int pair(const Row& r) const
     {
         int i = -1, j = -1;
         for (int k = 0; k < 2; ++k) {
@@ -139,7 +137,7 @@ private:
         return i >= 0 && j >= 0 ? i * 2 + j : -1;
     }
 
-    void addComponent(short k, const std::map<std::string, std::string>& row)
+    void addComponent(short k, const Row& row)
     {
         const short p = m_job.add(static_cast<short>(9001 + k), 600.0, 5e6, 0.3);
         EXPECT_EQ(p, k);

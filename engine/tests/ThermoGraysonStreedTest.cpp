@@ -4,13 +4,12 @@
 /// testing/reference/grayson_streed (hydrogen, methane, propane, n-hexane, benzene).
 #include "engine/tests/ThermoTestJob.h"
 #include "engine/thermo/GraysonStreed.h"
+#include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,32 +31,27 @@ struct RefCase
     std::vector<RefRow> rows;
 };
 
-std::vector<std::string> splitTabs(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, '\t'))
-        out.push_back(cell);
-    return out;
-}
-
+/// The cases of the reference table; a missing or damaged table throws naming the file.
 std::map<std::string, RefCase> readCases()
 {
+    const tav::test::ReferenceTable t =
+        tav::test::readReferenceTable(TAV_REFERENCE_DIR "/grayson_streed/gs_flash.tsv");
+    const std::size_t cCase = t.column("case"), cModel = t.column("model"),
+                      cComp = t.column("component");
     std::map<std::string, RefCase> cases;
-    std::ifstream in(TAV_REFERENCE_DIR "/grayson_streed/gs_flash.tsv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        const auto c = splitTabs(line);
-        if (c.size() < 14 || c[1] != "GRAYSON_STREED")
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        if (t.rows[i][cModel] != "GRAYSON_STREED")
             continue;
-        RefCase& rc = cases[c[0]];
-        rc.TK = std::stod(c[2]);
-        rc.PPa = std::stod(c[3]);
-        rc.rows.push_back({c[5], std::stod(c[7]), std::stod(c[8]), std::stod(c[9]),
-                           std::stod(c[10]), std::stod(c[11]), std::stod(c[12])});
+        auto num = [&](const char* name) { return tav::test::referenceNumber(t, i, name); };
+        RefCase& rc = cases[t.rows[i][cCase]];
+        rc.TK = num("T_K");
+        rc.PPa = num("P_Pa");
+        rc.rows.push_back({t.rows[i][cComp], num("x"), num("y"), num("K"), num("nu_liq"),
+                           num("gamma_liq"), num("phi_vap")});
     }
+    if (cases.empty())
+        throw tav::test::ReferenceError("reference table " + t.path +
+                                        " has no Grayson-Streed rows");
     return cases;
 }
 
@@ -67,8 +61,6 @@ protected:
     void SetUp() override
     {
         cases = readCases();
-        if (cases.empty())
-            GTEST_SKIP() << "reference data testing/reference/grayson_streed not found";
         // Component inputs of params_components.tsv: Tc [K], Pc [Pa], omega, solubility
         // parameter [Pa^0.5], liquid volume [m3/kmol]. Database ids 1 and 2 select the hydrogen
         // and methane correlations.

@@ -22,8 +22,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,208 @@ TEST_F(UnitParams, FlashSpecificationsFollowTheFlashMode)
             EXPECT_NEAR(e.params[3], c.p4, 1e-3);
         }
     }
+}
+
+// Every row of the mode-dependent parameter table: the engineering-unit code that each mode from
+// -3 to 30 selects for each parameter of the row, as the unit parameter table of the engine's
+// documentation lists it (with the reporting differences of the look-up: SCDS p17..p23 for any
+// |mode| of 2 or more, SCDS p215..p235 and PIDC p45 not looked up, NODE flows reported as molar
+// rates, RAMP p8 without the change to differences). No label file is found, so a parameter
+// that no mode selects reports 0.
+TEST_F(UnitParams, EveryModeOfEveryTableRowSelectsItsCode)
+{
+    Set_Prog_Path((jobDir + "nolabels/").c_str());
+    nc = 4;
+    // The map from controller variable types 0..22 to engineering-unit codes.
+    const int variableCode[23] = {0, 1,  2,  3,  4,  5, 6,  7,  29, 30, 13, 22,
+                                  0, 10, 14, 28, 15, 8, 11, 12, 23, 9,  0};
+    constexpr int VarType = 1000; // a key that marks the mode as a variable type
+    struct Row
+    {
+        const char* what;
+        short type;
+        std::vector<int> params;
+        std::vector<int> modes; // the mode parameter of each parameter, or one for all
+        bool absolute;
+        std::map<int, int> codes; // mode -> code; VarType: through the variable-type map
+        int otherwise;
+        std::vector<std::pair<int, float>> presets;
+    };
+    auto range = [](int from, int to, int code) {
+        std::map<int, int> m;
+        for (int v = from; v <= to; ++v)
+            m[v] = code;
+        return m;
+    };
+    auto merge = [](std::map<int, int> a, const std::map<int, int>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    auto steps = [](int from, int to, int step) {
+        std::vector<int> v;
+        for (int k = from; k <= to; k += step)
+            v.push_back(k);
+        return v;
+    };
+    const std::map<int, int> var {{VarType, 0}};
+    const Row rows[] = {
+        {"DIVI splits", 1, {3, 4, 5}, {2}, false, {{1, 1}, {3, 1}}, 0, {}},
+        {"DIVI past the outlets", 1, {6}, {2}, false, {}, 0, {}},
+        {"CSEP p4", 2, {4}, {3}, false, {{0, 2}, {3, 3}, {4, 3}}, 0, {}},
+        {"CSEP p6", 2, {6}, {5}, false, {{0, 2}, {3, 3}, {4, 3}}, 0, {}},
+        {"CSEP rates", 2, {50, 51, 52, 53}, {7}, false, {{1, 1}}, 0, {}},
+        {"CSEP past nc", 2, {54}, {7}, false, {}, 0, {}},
+        {"FLAS p3",
+         4,
+         {3},
+         {2},
+         false,
+         {{2, 2}, {3, 2}, {7, 2}, {9, 2}, {10, 2}, {5, 4}, {6, 4}, {8, 4}},
+         0,
+         {}},
+        {"FLAS p4", 4, {4}, {2}, false, {{1, 4}, {2, 4}, {10, 4}, {3, 6}, {5, 6}, {4, 2}}, 0, {}},
+        {"VESL p3",
+         16,
+         {3},
+         {2},
+         false,
+         {{2, 2}, {3, 2}, {7, 2}, {9, 2}, {10, 2}, {5, 4}, {6, 4}, {8, 4}},
+         0,
+         {}},
+        {"VESL p4", 16, {4}, {2}, false, {{1, 4}, {2, 4}, {10, 4}, {3, 6}, {5, 6}, {4, 2}}, 0, {}},
+        {"VESL rates", 16, {8, 9}, {6}, false, {{1, 1}, {2, 1}}, 0, {}},
+        {"VESL past the outlets", 16, {10}, {6}, false, {}, 0, {}},
+        {"LLVF p3", 9, {3}, {2}, false, merge(range(-3, 1, 2), {{3, 4}}), 0, {}},
+        {"LLVF p4", 9, {4}, {2}, false, merge(range(-3, 2, 4), {{4, 2}}), 0, {}},
+        {"PGEN p3 p4", 10, {3, 4}, {2}, false, {{2, 2}, {3, 2}, {7, 2}, {5, 4}, {6, 4}}, 0, {}},
+        {"PGEN p5 p6", 10, {5, 6}, {2}, false, {{1, 4}, {2, 4}, {3, 6}, {5, 6}, {4, 2}}, 0, {}},
+        {"LNGH inlets", 18, {4, 7, 10}, {3, 6, 9}, false, {{1, 2}, {3, 6}, {4, 3}, {5, 3}}, 0, {}},
+        {"LNGH past the inlets", 18, {13}, {12}, false, {}, 0, {}},
+        {"TOWR p17",
+         20,
+         {17},
+         {16},
+         false,
+         {{2, 6}, {3, 2}, {4, 1}, {5, 1}, {10, 17}, {11, 16}, {18, 16}, {19, 16}},
+         0,
+         {}},
+        {"TOWR p22",
+         20,
+         {22},
+         {21},
+         false,
+         {{2, 6}, {3, 2}, {4, 1}, {5, 1}, {10, 17}, {11, 16}},
+         0,
+         {}},
+        {"TOWR sides",
+         20,
+         {32, 33, 34, 35},
+         {28, 29, 30, 31},
+         true,
+         {{2, 1}, {3, 1}, {5, 17}, {6, 16}, {8, 2}, {9, 2}},
+         0,
+         {}},
+        {"TOWR p52",
+         20,
+         {52},
+         {51},
+         false,
+         merge(range(22, 25, 2), {{1, 2},
+                                  {2, 1},
+                                  {3, 1},
+                                  {5, 1},
+                                  {6, 1},
+                                  {8, 17},
+                                  {9, 16},
+                                  {19, 4},
+                                  {20, 4},
+                                  {27, 4},
+                                  {28, 4}}),
+         0,
+         {{50, 1.0f}}},
+        {"TOWR p52 without p50", 20, {52}, {51}, false, {}, 0, {}},
+        {"SCDS p11",
+         21,
+         {11},
+         {10},
+         false,
+         {{2, 6}, {3, 2}, {4, 1}, {5, 1}, {10, 1}, {11, 1}, {14, 1}, {15, 1}, {13, 29}},
+         0,
+         {}},
+        {"SCDS p14",
+         21,
+         {14},
+         {13},
+         false,
+         {{2, 6}, {3, 2}, {4, 1}, {5, 1}, {10, 1}, {11, 1}},
+         0,
+         {}},
+        {"SCDS p17..p23", 21, {17, 19, 21, 23}, {106, 107, 108, 109}, true, range(2, 30, 1), 0, {}},
+        {"SCDS p215..p235", 21, steps(215, 235, 4), steps(216, 236, 4), true, {}, 0, {}},
+        {"SCDS p120",
+         21,
+         {120},
+         {118},
+         false,
+         {{1, 2}, {2, 1}, {3, 1}, {5, 1}, {6, 1}, {4, 29}, {7, 29}},
+         0,
+         {}},
+        {"EXTR", 27, {11, 13, 15, 17}, {106, 107, 108, 109}, true, range(2, 30, 1), 0, {}},
+        {"BATC", 50, {4, 5}, {6}, false, {{0, 23}}, 32, {}},
+        {"DVSL p29..p31",
+         56,
+         {29, 30, 31},
+         {26, 27, 28},
+         false,
+         merge(range(-3, 1, 16), {{2, 29}}),
+         0,
+         {}},
+        {"DVSL p33", 56, {33}, {32}, false, merge(range(-3, 1, 16), {{2, 30}}), 0, {}},
+        {"NODE p12..p24",
+         63,
+         steps(12, 24, 1),
+         steps(25, 37, 1),
+         false,
+         {{0, 1}, {1, 1}, {2, 29}},
+         0,
+         {}},
+        {"NODE p38..p50",
+         63,
+         steps(38, 50, 1),
+         steps(51, 63, 1),
+         false,
+         {{0, 1}, {1, 1}, {2, 29}},
+         0,
+         {}},
+        {"CONT p17", 15, {17}, {23}, false, var, 0, {}},
+        {"CONT p5 p6 p27", 15, {5, 6, 27}, {49}, false, var, 0, {}},
+        {"PIDC", 59, {6, 20, 25, 26}, {14}, false, var, 0, {}},
+        {"PIDC p45", 59, {45}, {14}, false, {}, 0, {}},
+        {"PIDC p33 p34", 59, {33, 34}, {32}, false, {{2, 2}}, 0, {{14, 2.0f}}},
+        {"RAMP p7 p8", 61, {7, 8}, {4}, false, var, 0, {{6, 2.0f}}},
+        {"RAMP p31..p50", 61, steps(31, 50, 1), {4}, false, var, 0, {}},
+        {"RAMP p52..p212", 61, steps(52, 212, 2), {4}, false, var, 0, {}},
+    };
+    for (const Row& row : rows)
+        for (std::size_t i = 0; i < row.params.size(); ++i) {
+            const int k = row.params[i];
+            const int modeParam = row.modes.size() == 1 ? row.modes[0] : row.modes[i];
+            for (int mode = -3; mode <= 30; ++mode) {
+                EBUFFER e = makeUnit(7, row.type, [](int) { return 0.0; });
+                for (const auto& [pk, value] : row.presets)
+                    e.params[pk - 1] = value;
+                e.params[modeParam - 1] = float(mode);
+                Put_Unit_Rec(&e, 7);
+                int expected = row.otherwise;
+                if (row.codes.count(VarType))
+                    expected = mode >= 0 && mode <= 22 ? variableCode[mode] : 0;
+                else if (const auto it = row.codes.find(row.absolute ? std::abs(mode) : mode);
+                         it != row.codes.end())
+                    expected = it->second;
+                EXPECT_EQ(GetEqpEngUnit(7, short(k)), expected)
+                    << row.what << ": p" << k << " with p" << modeParam << " = " << mode;
+            }
+        }
 }
 
 TEST_F(UnitParams, TableCasesOfDividersSeparatorsControllersAndValves)

@@ -229,17 +229,20 @@ bool CHyperModalFrame::GotoModal(const std::string& path, int runLoop)
 
     EnableModeless(0);
     if (runLoop != 0) {
-        while (true) {
-            if (HvwModalDone == 1) {
-                HvwModalDone = 0;
-                break;
-            }
-            if (m_stackOfModals.empty())
-                break;
+        // The loop ends when its own frame has closed. A frame opened above it without a loop of
+        // its own (by a "gotomodal" button) also raises HvwModalDone when it closes; that must not
+        // end this form's run while its frame is still open.
+        QPointer<CHyperModalFrame> self(frame);
+        auto open = [&self] {
+            return self && std::find(m_stackOfModals.begin(), m_stackOfModals.end(), self.data()) !=
+                               m_stackOfModals.end();
+        };
+        while (open()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (QCoreApplication::closingDown())
                 break;
         }
+        HvwModalDone = 0;
     }
     EnableModeless(1);
     // A closed frame is destroyed before its runner returns, as the form's end.

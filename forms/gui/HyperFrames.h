@@ -12,7 +12,7 @@
 
 class CMyRunView;
 
-/// Request to end the innermost running modal loop.
+/// Set when a modal frame closes; a form run waits for its own frame to close.
 extern short HvwModalDone;
 
 /// Common part of the two frame kinds.

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -378,13 +379,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadMapCase {"BeyondCount", "DIC 2\nA 1 INT LONG\nB 2 STRING 4\nC 3 FLOAT DOUBLE\n",
                     "Item no 3 > DIC max no of items 2"},
         BadMapCase {"ZeroCount", "DIC 0\nA 1 INT LONG\n", "Item no 1 > DIC max no of items 0"},
-        BadMapCase {"Undefined", "DIC 3\nA 1 INT LONG\nC 3 FLOAT DOUBLE\n",
-                    "DataItem 2 not defined"},
         BadMapCase {"OverLongLine",
                     "DIC 2\nA 1 INT LONG\nB 2 STRING 4 STRING                                  "
                     "                                        comment\n",
                     "B.map line 3 is longer than 83 characters"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Only an unknown type word, an item beyond the declared count and an over-long line make a map
+// refuse to write; an undeclared item is a warning, and the confirmed form saves and returns 1.
+TEST_F(DoSSFormTest, UndeclaredItemIsAWarning)
+{
+    put("job", "U.map", "DIC 3\nA 1 INT LONG\nC 3 FLOAT DOUBLE\n");
+    put("job", "U.my", FormDoc);
+    // Item 1 at offset 0 (2 bytes), item 3 right after it: item 2 takes no room.
+    unsigned char record[6] = {};
+    HeadlessFormRunner::Step step;
+    step.values = {{7001, "77"}, {6003, "1.5"}};
+    step.answer = 1;
+    headlessFormRunner().queue(step);
+    EXPECT_EQ(Do_SS_Form("U", record, 0, 0), 1);
+    std::int16_t a = 0;
+    float c = 0.0f;
+    std::memcpy(&a, record, 2);
+    std::memcpy(&c, record + 2, 4);
+    EXPECT_EQ(a, 77);
+    EXPECT_EQ(c, 1.5f);
+    bool warned = false;
+    for (const auto& text : boxes())
+        warned = warned || text.find("DataItem 2 not defined") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
 
 TEST_F(DoSSFormTest, MapWithoutDictionaryHasNoItems)
 {

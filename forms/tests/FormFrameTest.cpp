@@ -12,6 +12,7 @@
 #include "forms/CMyServer.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "forms/ItemPickers.h"
 #include "forms/MsgWindow.h"
 #include "forms/ScrWindow.h"
 #include "forms/gui/CMyRunView.h"
@@ -193,6 +194,83 @@ TEST_F(FormFrameTest, NestedModalFrames)
         stack.back()->close();
     QApplication::processEvents();
     EXPECT_TRUE(main->isEnabled());
+}
+
+// A form opened by a "gotomodal" button has no loop of its own; closing it leaves the form below
+// running, and what the user types there afterwards is saved when that form is confirmed.
+TEST_F(FormFrameTest, ClosingAGotoModalFormKeepsTheFormBelowRunning)
+{
+    put("prog", "MORE.my",
+        "<form caption=\"More\"><button type=\"ok\" name=\"OK\" text=\"OK\"/></form>");
+    put("prog", "P.map", "DIC 1\nTEMP 1 FLOAT DOUBLE\n");
+    put("prog", "P.my",
+        "<form caption=\"P\"><field name=\"T\" valueId=\"6001\"/>"
+        "<button type=\"gotomodal\" name=\"More\" gotoPath=\"" +
+            progDir +
+            "/MORE.my\"/>"
+            "<button type=\"ok\" name=\"OK\" text=\"OK\"/></form>");
+    float value = 1.0f;
+    bool typed = false;
+    whileOpen([&] {
+        CMyRunView* parent = topView();
+        ASSERT_NE(parent, nullptr);
+        click(parent->objectByCode("More")->control());
+        ASSERT_EQ(CHyperModalFrame::m_stackOfModals.size(), 2u);
+        click(topView()->objectByCode("OK")->control());
+        // The events of the closed form run before the user goes on in the form below.
+        whileOpen([&, parent] {
+            ASSERT_EQ(CHyperModalFrame::m_stackOfModals.size(), 1u);
+            ASSERT_EQ(topView(), parent);
+            qobject_cast<QLineEdit*>(parent->objectByCode("T")->control())->setText("7.5");
+            typed = true;
+            click(parent->objectByCode("OK")->control());
+        });
+    });
+    EXPECT_EQ(Do_SS_Form("P", &value, 0, 0), 1);
+    EXPECT_TRUE(typed);
+    EXPECT_FLOAT_EQ(value, 7.5f);
+    EXPECT_TRUE(CHyperModalFrame::m_stackOfModals.empty());
+}
+
+// A menu closed without a choice leaves the answer variable at -1; forms opened by path or name
+// afterwards still take input.
+TEST_F(FormFrameTest, FormsAfterAMenuWithoutAChoiceTakeInput)
+{
+    put("prog", "I.my",
+        "<form caption=\"I\"><field name=\"X\" valueId=\"6003\"/>"
+        "<button type=\"cancel\" name=\"Cancel\" text=\"Cancel\"/></form>");
+    auto editable = [] {
+        auto* field = qobject_cast<QLineEdit*>(topView()->objectByCode("X")->control());
+        return field != nullptr && !field->isReadOnly();
+    };
+    setFormLong(VarAnswer, -1);
+    ASSERT_EQ(ModalMy((progDir + "/I.my").c_str()), 1);
+    EXPECT_TRUE(editable()) << "ModalMy";
+    CHyperModalFrame::m_stackOfModals.back()->close();
+
+    setFormLong(VarAnswer, -1);
+    bool seen = false;
+    whileOpen([&] {
+        seen = true;
+        EXPECT_TRUE(editable()) << "HVW_Form";
+        click(topView()->objectByCode("Cancel")->control());
+    });
+    HVW_Form("I.my");
+    EXPECT_TRUE(seen);
+
+    setFormLong(VarAnswer, -1);
+    seen = false;
+    whileOpen([&] {
+        ASSERT_EQ(CHyperModelessFrame::m_stackOfModeless.size(), 1u);
+        auto* field = qobject_cast<QLineEdit*>(
+            CHyperModelessFrame::m_stackOfModeless.back()->view()->objectByCode("X")->control());
+        seen = true;
+        EXPECT_FALSE(field->isReadOnly()) << "ModelessMy";
+        DeleteModeless();
+    });
+    ASSERT_EQ(ModelessMy((progDir + "/I.my").c_str()), 1);
+    EXPECT_TRUE(seen);
+    QApplication::processEvents();
 }
 
 TEST_F(FormFrameTest, HelpContextOfTheFocusedField)

@@ -111,10 +111,11 @@ TEST_F(MsgWindowTest, BreakCheckSeesAStopOnce)
     EXPECT_EQ(Check_Ctrl_Brk(), 1);
     EXPECT_EQ(Esc_Sens, 1);
     EXPECT_EQ(Check_Ctrl_Brk(), 0);
-    // Headless, the host's stop request counts as the user's.
+    // Headless, the host's stop request counts as the user's, once: the next checks go on.
     headlessHost().requestStop();
     EXPECT_EQ(Check_Ctrl_Brk(), 1);
-    headlessHost().requestStop(false);
+    EXPECT_EQ(Check_Ctrl_Brk(), 0);
+    EXPECT_EQ(Check_Ctrl_Brk(), 0);
     Esc_Sens = 0;
 }
 

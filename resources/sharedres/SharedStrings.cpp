@@ -160,6 +160,7 @@ const StringEntry kMessages[] = {
     {43319, "New Job Name"},
     {43320, "Give your new Job a name"},
     {43321, "Specify the new Work Folder"},
+    {43322, "The name \"%s\" contains characters that a name cannot hold."},
     {43325, "Confirm your wish to DELETE\r\nthe --> %s\r\nnamed --> %s"},
     {43327, "Component"},
     {43329, "UNIFAC SubGroup"},

@@ -19,6 +19,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -56,10 +57,29 @@ void save(QWidget& window, const char* name)
         std::printf("%s\n", qPrintable(path));
 }
 
+/// Prints how the program is called.
+void usage(std::FILE* to)
+{
+    std::fprintf(to, "Usage: tav_screenshots [FOLDER]\n"
+                     "Writes a PNG picture of the progress window, the splash window and each\n"
+                     "dialog of the foundation and resource libraries into FOLDER (default:\n"
+                     "screenshots), for review of their layouts. Without a display it draws\n"
+                     "offscreen.\n"
+                     "  -h, --help  show this text and exit\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        usage(stdout);
+        return 0;
+    }
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        usage(stderr);
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -35,10 +35,29 @@ std::string name16(const char* n)
     return std::string(n, len);
 }
 
+/// Prints how the program is called.
+void usage(std::FILE* to)
+{
+    std::fprintf(to, "Usage: tavinfo [JOB-FOLDER]\n"
+                     "Shows what the libraries built so far can do: opens the system component\n"
+                     "database of the program folder, loads the sample components and flashes the\n"
+                     "sample feed with the SRK equation of state, printing a stream report.\n"
+                     "With JOB-FOLDER, lists the files of that job folder first.\n"
+                     "  -h, --help  show this text and exit\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        usage(stdout);
+        return 0;
+    }
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        usage(stderr);
+        return 2;
+    }
     std::string today, now;
     GetSystemDate(today);
     GetSystemTime(now);

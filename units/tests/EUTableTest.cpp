@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -61,8 +62,8 @@ TEST_F(EUTable, HoldsTheQuantitiesInTheirSharedOrder)
         {29, 21}, {17, 3},  {43, 3}, {30, 12}, {13, 8}, {22, 2}, {33, 13}, {44, 13},
         {38, 10}, {9, 5},   {28, 7}, {14, 9},  {15, 4}, {41, 5}, {12, 5},  {11, 5},
         {24, 5},  {8, 5},   {19, 3}, {21, 2},  {37, 5}, {18, 2}, {26, 2},  {47, 2},
-        {45, 5},  {46, 13}, {39, 7}, {20, 8},  {31, 3}, {32, 3}, {34, 5},  {36, 5},
-        {35, 10}, {27, 5},  {6, 13}, {7, 13},  {1, 6},  {10, 5}, {25, 5},  {16, 6},
+        {45, 5},  {46, 13}, {39, 7}, {20, 8},  {31, 3}, {32, 3}, {34, 6},  {36, 5},
+        {35, 12}, {27, 5},  {6, 13}, {7, 13},  {1, 6},  {10, 6}, {25, 5},  {16, 6},
     };
     ASSERT_EQ(GetEUTableCount(), 48);
     for (int p = 0; p < 48; ++p) {
@@ -121,7 +122,7 @@ TEST_F(EUTable, SyncFollowsTheEnginesUnitSettings)
     Ux = ENGU {};
     Ux.time = 1;      // min
     Ux.flow = 4;      // kg
-    Ux.pressure = 15; // MPa G: no pressure difference option of that index
+    Ux.pressure = 15; // MPa G: a pressure difference in MPa
     Ux.mass_heat = 7; // J/kg: a mass basis the molar enthalpies do not have
     Ux.heat = 4;      // kJ
     Ux.work = 10;     // kW
@@ -139,7 +140,7 @@ TEST_F(EUTable, SyncFollowsTheEnginesUnitSettings)
     EXPECT_EQ(GetCurrentEUOption(1), 1);  // MOLE in kmol per time
     EXPECT_EQ(GetCurrentEUOption(16), 4); // MASS in kg per time
     EXPECT_EQ(GetCurrentEUOption(4), 15);
-    EXPECT_EQ(GetCurrentEUOption(5), 4); // kept
+    EXPECT_EQ(GetCurrentEUOption(5), 6); // MPa
     EXPECT_EQ(GetCurrentEUOption(35), 7);
     EXPECT_EQ(GetCurrentEUOption(34), 2); // kept
     EXPECT_EQ(GetCurrentEUOption(10), 3); // kept
@@ -172,6 +173,117 @@ TEST_F(EUTable, SyncFollowsTheEnginesUnitSettings)
     SetCurrentEUOption(31, 2);
     SyncEUOptionsFromEngine();
     EXPECT_EQ(GetCurrentEUOption(31), 2);
+    Ux = saved;
+}
+
+// Every code of every engine unit setting: after the synchronisation each quantity of the table
+// shows the engine's unit, so that its conversions to and from the base unit agree with the
+// engine's own accessors for that quantity (the two lists carry their factors to different
+// digits: 1e-3 relative, far below any two units of one quantity that differ). Mass rates and
+// diameters have another base in the engine (lb/h without the molecular weight, inches): for
+// them the units are compared relative to the setting's first code.
+TEST_F(EUTable, EveryEngineCodeOfEveryQuantitySelectsTheSameUnit)
+{
+    using Accessor = double (*)(double);
+    struct Row
+    {
+        const char* what;
+        std::int16_t ENGU::*field;
+        int first, last; // the engine codes of the setting that the quantity shows
+        int euID;
+        Accessor get, put; // the engine's conversions from and to internal units
+        bool relative = false;
+    };
+#define ENG(code)                                                                                  \
+    [](double x) { return Get_Eng_Field(x, code); }, [](double x) { return Put_Eng_Field(x, code); }
+#define FN(get, put)                                                                               \
+    [](double x) { return double(get(x)); }, [](double x) { return double(put(x)); }
+    const Row rows[] = {
+        {"TIME", &ENGU::time, 0, 6, 40, ENG(40)},
+        {"MOLE", &ENGU::flow, 0, 2, 1, FN(Get_Mole_Rate, Put_Mole_Rate)},
+        {"MASS", &ENGU::flow, 3, 5, 16, FN(Get_Mass_Rate, Put_Mass_Rate), true},
+        {"TEMP", &ENGU::temperature, 0, 3, 2, ENG(2)},
+        {"DELTAT", &ENGU::temperature, 0, 3, 3, ENG(3)},
+        {"PRES", &ENGU::pressure, 0, 15, 4, ENG(4)},
+        {"DELTAP", &ENGU::pressure, 0, 15, 5, ENG(5)},
+        {"VOL", &ENGU::liq_vol, 0, 6, 23, ENG(23)},
+        {"ILV", &ENGU::liq_vol, 0, 6, 39, ENG(39)},
+        {"LVRATE", &ENGU::liq_vol_rate, 0, 18, 29, ENG(29)},
+        {"CRUDE", &ENGU::crude_rate, 0, 2, 17, ENG(17)},
+        {"VAPVOL", &ENGU::vap_vol, 0, 2, 43, FN(Get_Vap_Vol, Put_Vap_Vol)},
+        {"VVRATE", &ENGU::vap_vol_rate, 0, 9, 30, ENG(30)},
+        {"LDEN", &ENGU::liq_den, 0, 7, 13, ENG(13)},
+        {"SVOL", &ENGU::liq_den, 0, 7, 20, ENG(20)},
+        {"VDEN", &ENGU::vap_den, 0, 1, 22, ENG(22)},
+        {"HEAT", &ENGU::heat, 0, 12, 33, ENG(33)},
+        {"QRATE", &ENGU::heat, 0, 12, 6, ENG(6)},
+        {"WORK", &ENGU::work, 0, 12, 7, ENG(7)},
+        {"Power", &ENGU::work, 0, 12, 44, FN(Get_Work, Put_Work)},
+        {"HEATCAP", &ENGU::mass_cp, 0, 9, 38, ENG(38)},
+        {"SPHC", &ENGU::mass_heat, 0, 11, 35, ENG(35)},
+        {"MOLEHC", &ENGU::mass_heat, 0, 4, 34, ENG(34)},
+        {"MOLEHC kJ/gmol", &ENGU::mass_heat, 10, 10, 34, ENG(34)},
+        {"HREAC", &ENGU::mass_heat, 0, 4, 10, ENG(10)},
+        {"HREAC kJ/gmol", &ENGU::mass_heat, 10, 10, 10, ENG(10)},
+        {"HTC", &ENGU::htc, 0, 4, 9, ENG(9)},
+        {"FOULF", &ENGU::htc, 0, 4, 37, ENG(37)},
+        {"TCOND", &ENGU::tc, 0, 6, 28, ENG(28)},
+        {"VISC", &ENGU::visc, 0, 8, 14, ENG(14)},
+        {"ST", &ENGU::surften, 0, 3, 15, ENG(15)},
+        {"THICK", &ENGU::thickness, 0, 4, 41, FN(Get_Thickness, Put_Thickness)},
+        {"DIA", &ENGU::diameter, 0, 4, 12, ENG(12), true},
+        {"LEN", &ENGU::length, 0, 4, 11, ENG(11)},
+        {"MRES", &ENGU::length, 0, 4, 25, ENG(25)},
+        {"VEL", &ENGU::velocity, 0, 4, 24, ENG(24)},
+        {"AREA", &ENGU::area, 0, 4, 8, ENG(8)},
+        {"SOL", &ENGU::solub, 0, 2, 19, ENG(19)},
+        {"DMOMENT", &ENGU::dm, 0, 1, 21, ENG(21)},
+        {"CAKE", &ENGU::cake_r, 0, 1, 18, ENG(18)},
+        {"PACKDP", &ENGU::packing_dp, 0, 1, 26, ENG(26)},
+    };
+#undef ENG
+#undef FN
+    const ENGU saved = Ux;
+    constexpr double Mw = 18.015;
+    Set_Form_MW(float(Mw));
+    SetEUMolWeight(Mw);
+    struct Shown
+    {
+        double toUser, toBase, get, put;
+    };
+    // The table's and the engine's conversions of two values with the setting at a code.
+    auto shown = [](const Row& row, int code, double internal, double user) {
+        tav::freshEngUnits(Ux);
+        Ux.time = 1; // min: the rates per time follow it
+        Ux.*row.field = std::int16_t(code);
+        SyncEUOptionsFromEngine();
+        const VQ_EUTableEntry* e = FindEUTableEntry(row.euID);
+        const int option = GetCurrentEUOption(row.euID);
+        return Shown {e->OptionToUser(internal, option), e->OptionToBase(user, option),
+                      row.get(internal), row.put(user)};
+    };
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-3 * std::fabs(b) + 1e-9; };
+    int checked = 0;
+    for (const Row& row : rows)
+        for (int code = row.first; code <= row.last; ++code) {
+            for (const double internal : {777.7, 3.25}) {
+                const double user = double(row.get(internal));
+                Shown at = shown(row, code, internal, user);
+                const std::string where =
+                    std::string(row.what) + " code " + std::to_string(code) + " shown as " +
+                    entry(row.euID).GetOptionName(GetCurrentEUOption(row.euID));
+                if (row.relative) {
+                    const Shown first = shown(row, row.first, internal, user);
+                    at = {at.toUser / first.toUser, at.toBase / first.toBase, at.get / first.get,
+                          at.put / first.put};
+                }
+                EXPECT_TRUE(near(at.toUser, at.get)) << where << ": " << at.toUser << " " << at.get;
+                EXPECT_TRUE(near(at.toBase, at.put)) << where << ": " << at.toBase << " " << at.put;
+            }
+            ++checked;
+        }
+    EXPECT_EQ(checked, 275);
+    Set_Form_MW(0.0f);
     Ux = saved;
 }
 

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Care of the job's binary record files.
+#include "engine/RecordFiles.h"
+
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+#include <sys/stat.h>
+
+namespace tav {
+
+std::string keepDamagedCopy(const std::string& path)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const std::string copy = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        struct stat st
+        {
+        };
+        if (::lstat(copy.c_str(), &st) == 0)
+            continue; // an earlier copy, or anything else of that name
+        return copyFile(path, copy, true) ? copy : std::string();
+    }
+    return {};
+}
+
+bool isReadOnlyFile(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+void RecordFileGuard::loaded()
+{
+    m_keep.clear();
+    m_told = false;
+}
+
+void RecordFileGuard::keepAsFound(const std::string& path)
+{
+    m_keep = path;
+    m_told = false;
+}
+
+bool RecordFileGuard::mayWrite(const std::string& path, const char* kind)
+{
+    if (m_keep.empty() || path != m_keep)
+        return true;
+    if (!m_told)
+        host().messageBox(std::string(kind) + " " + path +
+                              " was not read whole when the job was opened, so it is not written "
+                              "over: the changes to its records are not saved. Repair or remove "
+                              "the file and open the job again.",
+                          "Error", MbOk | MbIconError);
+    m_told = true;
+    return false;
+}
+
+} // namespace tav
