@@ -13,6 +13,7 @@
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
+#include "platform/CFile.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -230,17 +231,17 @@ BOOL DI_Document::OnNewDocument()
 
 BOOL DI_Document::OnOpenDocument(const std::string& path)
 {
-    std::string contents;
-    if (!tav::readFile(path, contents)) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         showMessage("Cannot open the diagram file " + path + ".");
         return false;
     }
-    std::vector<std::uint8_t> bytes(contents.begin(), contents.end());
     try {
-        CArchive ar(bytes, CArchive::load);
+        CArchive ar(&file, CArchive::load);
         Serialize(ar);
     } catch (const std::exception& e) {
-        showMessage("The diagram file " + path + " cannot be read: " + e.what());
+        // The message names the file and the byte at which its data went wrong.
+        showMessage(std::string("The diagram cannot be read: ") + e.what());
         return false;
     }
     m_global = std::make_unique<DI_Global>(new DI_Catalog());
