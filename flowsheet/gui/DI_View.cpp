@@ -275,28 +275,33 @@ bool DI_View::PrintTo(QPrinter& printer)
         printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     m_document->InitPrintData(orientation);
     m_document->InitPage();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PrintPage(painter, printer);
+    painter.end();
+    return true;
+}
 
+void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
+{
     // Beginning: the job prints at magnification 1.
     m_savedMagnification = m_magnification;
     m_magnification = 1.0f;
 
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        m_magnification = m_savedMagnification;
-        return false;
-    }
     const float ppiX = DI_ScreenPixelsPerInchX();
     const float ppiY = DI_ScreenPixelsPerInchY();
     const float lm = m_document->GetLeftMargin(), rm = m_document->GetRightMargin();
     const float tm = m_document->GetTopMargin(), bm = m_document->GetBottomMargin();
     const float W = m_document->GetPageWidth(), H = m_document->GetPageHeight();
-    const int horzRes = printer.width();
-    const int vertRes = printer.height();
+    const int horzRes = page.width();
+    const int vertRes = page.height();
     const bool inch = m_document->IsInchUnits() != 0;
     const float unit = inch ? 1.0f : 1.0f / 2.54f;
     const int x1 = static_cast<int>((W - rm * unit) / W * static_cast<float>(horzRes));
     const int y1 = static_cast<int>((H - bm * unit) / H * static_cast<float>(vertRes));
 
+    painter.save();
     if (m_document->IsWysiwyg()) {
         // The window's client area, widened by the margins, maps isotropically onto the page.
         const QRect c = visibleRegion().boundingRect().isEmpty() ? rect()
@@ -318,20 +323,16 @@ bool DI_View::PrintTo(QPrinter& printer)
         painter.translate(-window.left, -window.top);
     } else {
         // The diagram from its origin at screen scale: one screen inch is one inch of paper.
-        const int x0 = 0;
-        const int y0 = 0;
-        const double scale = printer.resolution() / static_cast<double>(ppiX);
-        painter.setClipRect(QRect(x0, y0, x1 - x0, y1 - y0));
-        painter.translate(x0, y0);
+        const double scale = page.logicalDpiX() / static_cast<double>(ppiX);
+        painter.setClipRect(QRect(0, 0, x1, y1));
         painter.scale(scale, scale);
         painter.translate(-static_cast<double>(ppiX * lm), -static_cast<double>(ppiY * tm));
     }
     DI_PainterDC dc(&painter, true);
     OnDraw(&dc);
-    painter.end();
+    painter.restore();
 
     // Ending: the view's own magnification again.
     m_magnification = m_savedMagnification;
     update();
-    return true;
 }

@@ -15,6 +15,8 @@ class DI_Document;
 class DI_Grid;
 class DI_Component;
 class DI_Damage;
+class QPainter;
+class QPaintDevice;
 class QPrinter;
 
 /// States of the view's mouse handling; READY while nothing is being dragged.
@@ -78,6 +80,8 @@ public:
     /// printable page; otherwise the diagram from its origin at screen scale, cut at the
     /// margins). Returns false when the printer cannot be painted on.
     bool PrintTo(QPrinter& printer);
+    /// Draws the printed page on a painter that is open on page (a printer or an image).
+    void PrintPage(QPainter& painter, const QPaintDevice& page);
 
     // tav::DiagramViewLink
     void logicalToDevice(CRect& rect) const override;
@@ -91,7 +95,7 @@ protected:
 
 private:
     int thousandths() const;
-    void eraseBackground(class QPainter& painter, const CRect& client);
+    void eraseBackground(QPainter& painter, const CRect& client);
 
     DI_Document* m_document;
     float m_magnification = 1.0f;
