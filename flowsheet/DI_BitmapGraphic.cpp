@@ -53,9 +53,14 @@ HBITMAP DI_ReadBitmapFile(const std::string& path)
     return tav::readBmpImage(data.data(), data.size()).release();
 }
 
-DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, const std::string& path, BOOL reload,
-                                   DI_Graphic* from)
-    : DI_Graphic(from), m_name(path), m_x0(x), m_y0(y), m_x1(x), m_y1(y)
+DI_BitmapGraphic::DI_BitmapGraphic(
+    int x, int y, const std::string& path, BOOL reload, DI_Graphic* from)
+    : DI_Graphic(from)
+    , m_name(path)
+    , m_x0(x)
+    , m_y0(y)
+    , m_x1(x)
+    , m_y1(y)
 {
     BitmapRegistry& reg = registry();
     auto known = reg.paths.find(path);
@@ -84,7 +89,11 @@ DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, const std::string& path, BOOL r
 }
 
 DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, HBITMAP bitmap, BOOL fresh, DI_Graphic* from)
-    : DI_Graphic(from), m_x0(x), m_y0(y), m_x1(x), m_y1(y)
+    : DI_Graphic(from)
+    , m_x0(x)
+    , m_y0(y)
+    , m_x1(x)
+    , m_y1(y)
 {
     if (!bitmap)
         return;
@@ -152,12 +161,12 @@ DI_Graphic* DI_BitmapGraphic::Copy()
 
 void DI_BitmapGraphic::GetCorners(CPoint& p0, CPoint& p1) const
 {
-    p0 = CPoint{m_x0, m_y0};
-    p1 = CPoint{m_x1, m_y1};
+    p0 = CPoint {m_x0, m_y0};
+    p1 = CPoint {m_x1, m_y1};
 }
 
-void DI_BitmapGraphic::GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                                     DI_Graphic* gs)
+void DI_BitmapGraphic::GetExtentWith(
+    float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs)
 {
     float bx0, by0, bx1, by1;
     TransformBox(static_cast<float>(m_x0), static_cast<float>(m_y0), static_cast<float>(m_x1),

@@ -16,8 +16,8 @@ class DI_BitmapGraphic : public DI_Graphic
 public:
     /// Loads the image of a file; two graphics of the same path share one picture unless the
     /// second asks to reload. A file that cannot be read leaves the graphic without a picture.
-    DI_BitmapGraphic(int x, int y, const std::string& path, BOOL reload,
-                     DI_Graphic* from = nullptr);
+    DI_BitmapGraphic(
+        int x, int y, const std::string& path, BOOL reload, DI_Graphic* from = nullptr);
     /// Shows a picture handed over (the registry takes it when it is not registered yet, or
     /// when fresh is set). A null picture leaves the graphic without one.
     DI_BitmapGraphic(int x, int y, HBITMAP bitmap, BOOL fresh, DI_Graphic* from = nullptr);
@@ -25,8 +25,8 @@ public:
 
     DI_Graphic* Copy() override;
     void DrawWith(CDC* dc, DI_Graphic* gs) override;
-    void GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                       DI_Graphic* gs) override;
+    void
+    GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs) override;
     /// Draws only the outline rectangle of the image.
     virtual void DrawFrame(CDC* dc, DI_Graphic* gs);
 

@@ -103,7 +103,10 @@ void DI_Catalog::RegisterComponent(DI_Component* component, std::int32_t id)
     m_ids[component] = id;
 }
 
-void DI_Catalog::UnregisterComponent(DI_Component* component) { m_ids.erase(component); }
+void DI_Catalog::UnregisterComponent(DI_Component* component)
+{
+    m_ids.erase(component);
+}
 
 DI_Component* DI_Catalog::FindComponent(std::int32_t id) const
 {
@@ -130,7 +133,10 @@ void DI_Catalog::UnregisterID(std::int32_t id)
 
 namespace {
 
-bool sixteenBit() { return (DI_Document::DocType() & 2) != 0; }
+bool sixteenBit()
+{
+    return (DI_Document::DocType() & 2) != 0;
+}
 
 std::int32_t readWordOrLong(CArchive& ar, bool signExtend)
 {
@@ -159,10 +165,10 @@ void DI_Catalog::WritePen(CPen* pen, CArchive& ar)
         return;
     LOGPEN lp;
     if (!pen || !pen->GetLogPen(&lp)) {
-        ar << std::uint8_t{0};
+        ar << std::uint8_t {0};
         return;
     }
-    ar << std::uint8_t{1} << lp.lopnStyle << static_cast<std::int32_t>(lp.lopnWidth.x)
+    ar << std::uint8_t {1} << lp.lopnStyle << static_cast<std::int32_t>(lp.lopnWidth.x)
        << static_cast<std::int32_t>(lp.lopnWidth.y) << lp.lopnColor;
 }
 
@@ -184,10 +190,10 @@ void DI_Catalog::WriteBrush(CBrush* brush, CArchive& ar)
         return;
     LOGBRUSH lb;
     if (!brush || !brush->GetLogBrush(&lb)) {
-        ar << std::uint8_t{0};
+        ar << std::uint8_t {0};
         return;
     }
-    ar << std::uint8_t{1} << lb.lbStyle << lb.lbColor << lb.lbHatch;
+    ar << std::uint8_t {1} << lb.lbStyle << lb.lbColor << lb.lbHatch;
 }
 
 CBrush* DI_Catalog::ReadBrush(CArchive& ar)
@@ -207,10 +213,10 @@ void DI_Catalog::WriteFont(CFont* font, CArchive& ar)
         return;
     LOGFONT lf;
     if (!font || !font->GetLogFont(&lf)) {
-        ar << std::uint8_t{0};
+        ar << std::uint8_t {0};
         return;
     }
-    ar << std::uint8_t{1} << lf.lfHeight << lf.lfWidth << lf.lfEscapement << lf.lfOrientation
+    ar << std::uint8_t {1} << lf.lfHeight << lf.lfWidth << lf.lfEscapement << lf.lfOrientation
        << lf.lfWeight << lf.lfItalic << lf.lfUnderline << lf.lfStrikeOut << lf.lfCharSet
        << lf.lfOutPrecision << lf.lfClipPrecision << lf.lfQuality << lf.lfPitchAndFamily;
     ar.Write(lf.lfFaceName, sizeof lf.lfFaceName);
@@ -239,10 +245,10 @@ void DI_Catalog::WriteColor(DI_ColorEntry* colour, CArchive& ar)
     if (!ar.IsStoring())
         return;
     if (!colour) {
-        ar << std::uint8_t{0};
+        ar << std::uint8_t {0};
         return;
     }
-    ar << std::uint8_t{1} << *colour;
+    ar << std::uint8_t {1} << *colour;
 }
 
 DI_ColorEntry* DI_Catalog::ReadColor(CArchive& ar)
@@ -259,12 +265,12 @@ void DI_Catalog::WriteTransformer(DI_Transformer* t, CArchive& ar)
     if (!ar.IsStoring())
         return;
     if (!t) {
-        ar << std::uint8_t{0};
+        ar << std::uint8_t {0};
         return;
     }
     float m00, m01, m10, m11, m20, m21;
     t->GetMatrix(m00, m01, m10, m11, m20, m21);
-    ar << std::uint8_t{1} << m00 << m01 << m10 << m11 << m20 << m21;
+    ar << std::uint8_t {1} << m00 << m01 << m10 << m11 << m20 << m21;
 }
 
 DI_Transformer* DI_Catalog::ReadTransformer(CArchive& ar)
@@ -282,7 +288,7 @@ void DI_Catalog::WriteString(const char* text, CArchive& ar)
     if (!ar.IsStoring())
         return;
     if (!text) {
-        ar << std::uint8_t{0};
+        ar << std::uint8_t {0};
         return;
     }
     const std::size_t length = std::strlen(text);
@@ -290,7 +296,7 @@ void DI_Catalog::WriteString(const char* text, CArchive& ar)
         throw tav::Error("DI_Catalog::WriteString",
                          "a diagram text of " + std::to_string(length) +
                              " bytes is longer than the 65535 bytes a drawing file can hold");
-    ar << std::uint8_t{1} << static_cast<std::uint16_t>(length);
+    ar << std::uint8_t {1} << static_cast<std::uint16_t>(length);
     ar.Write(text, length);
 }
 

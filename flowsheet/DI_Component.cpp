@@ -30,7 +30,8 @@ DI_Catalog& globalCatalog()
 
 } // namespace
 
-DI_Component::DI_Component(DI_Graphic* graphic) : m_graphic(graphic)
+DI_Component::DI_Component(DI_Graphic* graphic)
+    : m_graphic(graphic)
 {
     if (m_graphic)
         m_graphic->SetTag(this);
@@ -92,7 +93,9 @@ void DI_Component::Serialize(CArchive& ar)
     SetGraphic(tav::readGraphic(ar, catalog));
 }
 
-DI_Composite::DI_Composite() : DI_Component(new DI_CompositeGraphic()) {}
+DI_Composite::DI_Composite()
+    : DI_Component(new DI_CompositeGraphic())
+{}
 
 DI_Composite::~DI_Composite()
 {
@@ -220,7 +223,7 @@ CPoint readPoint(CArchive& ar)
 {
     std::int32_t x = 0, y = 0;
     ar >> x >> y;
-    return CPoint{x, y};
+    return CPoint {x, y};
 }
 
 std::vector<CPoint> readPoints(CArchive& ar)
@@ -362,8 +365,8 @@ DI_Graphic* readGraphic(CArchive& ar, DI_Catalog& catalog)
     case KindPolygon: {
         const std::vector<CPoint> points = readPoints(ar);
         if (kind == KindVertices)
-            g = std::make_unique<DI_VerticesGraphic>(points.data(),
-                                                     static_cast<int>(points.size()), &from);
+            g = std::make_unique<DI_VerticesGraphic>(points.data(), static_cast<int>(points.size()),
+                                                     &from);
         else
             g = std::make_unique<DI_PolygonGraphic>(points.data(), static_cast<int>(points.size()),
                                                     &from);

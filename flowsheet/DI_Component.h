@@ -82,8 +82,7 @@ namespace tav {
 /// kind (32-bit integers; vertex lists with a count; a composite's children each as a graphic;
 /// a bitmap's file name, corner and bitmap file image). withChildren false leaves out a
 /// composite's children (a composite component writes them as components).
-void writeGraphic(CArchive& ar, DI_Catalog& catalog, DI_Graphic* graphic,
-                  bool withChildren = true);
+void writeGraphic(CArchive& ar, DI_Catalog& catalog, DI_Graphic* graphic, bool withChildren = true);
 /// Reads a graphic written by writeGraphic; the caller owns it. Damaged data raises
 /// CArchiveException and leaks nothing.
 DI_Graphic* readGraphic(CArchive& ar, DI_Catalog& catalog);

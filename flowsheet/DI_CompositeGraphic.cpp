@@ -5,7 +5,9 @@
 
 #include <iterator>
 
-DI_CompositeGraphic::DI_CompositeGraphic(DI_Graphic* from) : DI_GraphicState(from) {}
+DI_CompositeGraphic::DI_CompositeGraphic(DI_Graphic* from)
+    : DI_GraphicState(from)
+{}
 
 DI_CompositeGraphic::~DI_CompositeGraphic()
 {
@@ -119,8 +121,8 @@ void DI_CompositeGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
     t.Transform(nullptr);
 }
 
-void DI_CompositeGraphic::GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                                        DI_Graphic* gs)
+void DI_CompositeGraphic::GetExtentWith(
+    float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs)
 {
     if (!HasCachedExtent()) {
         if (m_children.empty()) {
@@ -200,9 +202,15 @@ BOOL DI_CompositeGraphic::IntersectsWith(const CRect& r, DI_Graphic* gs)
     return false;
 }
 
-BOOL DI_CompositeGraphic::HasCachedExtent() { return CachingEnabled() && m_extent != nullptr; }
+BOOL DI_CompositeGraphic::HasCachedExtent()
+{
+    return CachingEnabled() && m_extent != nullptr;
+}
 
-void DI_CompositeGraphic::DropExtent() { m_extent.reset(); }
+void DI_CompositeGraphic::DropExtent()
+{
+    m_extent.reset();
+}
 
 void DI_CompositeGraphic::DropChildExtents()
 {
@@ -232,8 +240,14 @@ DI_Graphic* DI_CompositeGraphic::RemoveTail()
     return m_children.empty() ? nullptr : unlink(std::prev(m_children.end()));
 }
 
-void DI_CompositeGraphic::Prepend(DI_Graphic* g) { link(g, m_children.begin()); }
-void DI_CompositeGraphic::Append(DI_Graphic* g) { link(g, m_children.end()); }
+void DI_CompositeGraphic::Prepend(DI_Graphic* g)
+{
+    link(g, m_children.begin());
+}
+void DI_CompositeGraphic::Append(DI_Graphic* g)
+{
+    link(g, m_children.end());
+}
 
 void DI_CompositeGraphic::Clear()
 {
@@ -312,8 +326,8 @@ void DI_CompositeGraphic::StoreExtent(float x0, float y0, float cx, float cy, fl
     m_extent = std::make_unique<DI_Extent>(x0, y0, cx, cy, tol);
 }
 
-void DI_CompositeGraphic::GetCachedExtent(float& x0, float& y0, float& cx, float& cy,
-                                          float& tol) const
+void DI_CompositeGraphic::GetCachedExtent(
+    float& x0, float& y0, float& cx, float& cy, float& tol) const
 {
     if (!m_extent)
         return;

@@ -24,8 +24,8 @@ public:
     DI_Graphic* FindLastInside(const CRect& r) override;
     DI_Graphic* Copy() override;
     void DrawWith(CDC* dc, DI_Graphic* gs) override;
-    void GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                       DI_Graphic* gs) override;
+    void
+    GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs) override;
     BOOL ContainsWith(const CPoint& p, DI_Graphic* gs) override;
     BOOL IntersectsWith(const CRect& r, DI_Graphic* gs) override;
     BOOL HasCachedExtent() override;

@@ -25,7 +25,9 @@ CRect unite(const CRect& a, const CRect& b)
 
 } // namespace
 
-DI_Damage::DI_Damage(DI_Document* document) : m_document(document) {}
+DI_Damage::DI_Damage(DI_Document* document)
+    : m_document(document)
+{}
 
 DI_Damage::~DI_Damage() = default;
 

@@ -97,7 +97,10 @@ bool equalNoCase(const char* a, const std::string& b)
            });
 }
 
-void showMessage(const std::string& text) { tav::host().messageBox(text, Caption, tav::MbOk); }
+void showMessage(const std::string& text)
+{
+    tav::host().messageBox(text, Caption, tav::MbOk);
+}
 
 } // namespace
 
@@ -107,18 +110,26 @@ void DI_SetPageSizeFactor(float factor)
         s_pageSizeFactor = factor;
 }
 
-float DI_GetPageSizeFactor() { return s_pageSizeFactor; }
+float DI_GetPageSizeFactor()
+{
+    return s_pageSizeFactor;
+}
 
-DI_Global::DI_Global(DI_Catalog* catalog) : m_catalog(catalog) {}
-DI_Global::~DI_Global() { delete m_catalog; }
+DI_Global::DI_Global(DI_Catalog* catalog)
+    : m_catalog(catalog)
+{}
+DI_Global::~DI_Global()
+{
+    delete m_catalog;
+}
 
 DI_Document::DI_Document()
 {
     ++s_instCount;
     m_global = std::make_unique<DI_Global>(new DI_Catalog());
     InitStatics();
-    m_diagSize = CSize{static_cast<int>(8.0f * DI_ScreenPixelsPerInchX()),
-                       static_cast<int>(10.5f * DI_ScreenPixelsPerInchY())};
+    m_diagSize = CSize {static_cast<int>(8.0f * DI_ScreenPixelsPerInchX()),
+                        static_cast<int>(10.5f * DI_ScreenPixelsPerInchY())};
     m_wysiwyg = GetSysInt("Settings", "wysiwyg", 1);
     m_orientation = GetSysInt("Settings", "Orientation", 2);
     m_inch = GetSysInt("Settings", "Inch", 1);
@@ -207,7 +218,10 @@ DI_Grid* DI_Document::GetGrid(tav::DiagramViewLink*)
                        DI_ScreenPixelsPerInchX() / 4, DI_ScreenPixelsPerInchY() / 4);
 }
 
-int DI_Document::ProcessDbl(void*, DI_Component*, CPoint, unsigned) { return 0; }
+int DI_Document::ProcessDbl(void*, DI_Component*, CPoint, unsigned)
+{
+    return 0;
+}
 
 void DI_Document::InitDiagram()
 {
@@ -263,8 +277,8 @@ BOOL DI_Document::OnSaveDocument(const std::string& path)
         showMessage("The diagram cannot be written to " + path + ": " + e.what());
         return false;
     }
-    if (!tav::writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                     bytes.size()))) {
+    if (!tav::writeFileAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         showMessage("The diagram file " + path + " cannot be written.");
         return false;
     }
@@ -283,7 +297,10 @@ void DI_Document::DeleteContents()
         m_damage->Reset();
 }
 
-void DI_Document::SetGlobal(DI_Global* global) { m_global.reset(global); }
+void DI_Document::SetGlobal(DI_Global* global)
+{
+    m_global.reset(global);
+}
 
 void DI_Document::Serialize(CArchive& ar)
 {
@@ -368,8 +385,8 @@ void DI_Document::InitPrintData(int orientation)
     m_pageHeight = 11.5f * s_pageSizeFactor;
     if (m_orientation == 2)
         std::swap(m_pageWidth, m_pageHeight);
-    const CSize page{static_cast<int>(DI_ScreenPixelsPerInchX() * m_pageWidth),
-                     static_cast<int>(DI_ScreenPixelsPerInchY() * m_pageHeight)};
+    const CSize page {static_cast<int>(DI_ScreenPixelsPerInchX() * m_pageWidth),
+                      static_cast<int>(DI_ScreenPixelsPerInchY() * m_pageHeight)};
     if (page.cx > m_diagSize.cx || page.cy > m_diagSize.cy)
         SetDiagSize(page);
 }
@@ -421,8 +438,7 @@ void DI_Document::SavePageSettings() const
     SetSysString("Settings", "Bottom", fixed4(m_bottom));
 }
 
-TileToSubPaletteMap* DI_Document::GetTileToSubPaletteMap(const std::string& tileName,
-                                                         int& position)
+TileToSubPaletteMap* DI_Document::GetTileToSubPaletteMap(const std::string& tileName, int& position)
 {
     position = 0;
     for (const auto& entry : m_paletteTable) {
@@ -518,8 +534,7 @@ void DI_Document::ZKReplacePalette(const std::string& name)
     std::string file = name;
     if (file.find('.') == std::string::npos)
         file += ".dis";
-    if (file.find('\\') == std::string::npos && file.find('/') == std::string::npos)
-    {
+    if (file.find('\\') == std::string::npos && file.find('/') == std::string::npos) {
         std::string folder = tav::programDirectory();
         if (folder.empty() || folder.back() != '/')
             folder += '/';

@@ -82,8 +82,7 @@ public:
     /// A new snap grid for a view (the caller owns it): a quarter inch in each direction.
     virtual DI_Grid* GetGrid(tav::DiagramViewLink* view);
     virtual DI_Grid* GetPage() const { return m_page.get(); }
-    virtual TileToSubPaletteMap* GetTileToSubPaletteMap(const std::string& tileName,
-                                                        int& position);
+    virtual TileToSubPaletteMap* GetTileToSubPaletteMap(const std::string& tileName, int& position);
     /// Reads "$spntbl.sf" of the program folder into the palette table.
     virtual void ReadAvailablePaletteTable();
     virtual int PromoteDocVersionToCurrent() { return 0; }

@@ -48,7 +48,7 @@ CPen::CPen(int style, int width, COLORREF colour)
 {
     LOGPEN pen;
     pen.lopnStyle = static_cast<std::uint32_t>(style);
-    pen.lopnWidth = CPoint{width, 0};
+    pen.lopnWidth = CPoint {width, 0};
     pen.lopnColor = colour;
     CreatePenIndirect(pen);
 }
@@ -234,8 +234,9 @@ std::vector<std::uint8_t> writeBmpImage(const Bitmap& bitmap)
         const std::size_t start = out.size();
         for (int x = 0; x < bitmap.width; ++x) {
             const std::uint32_t argb =
-                bitmap.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width) +
-                              static_cast<std::size_t>(x)];
+                bitmap
+                    .pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width) +
+                            static_cast<std::size_t>(x)];
             out.push_back(static_cast<std::uint8_t>(argb));
             out.push_back(static_cast<std::uint8_t>(argb >> 8));
             out.push_back(static_cast<std::uint8_t>(argb >> 16));
@@ -245,11 +246,23 @@ std::vector<std::uint8_t> writeBmpImage(const Bitmap& bitmap)
     return out;
 }
 
-void setImageLoader(ImageLoader loader) { loaderSlot() = std::move(loader); }
-const ImageLoader& imageLoader() { return loaderSlot(); }
+void setImageLoader(ImageLoader loader)
+{
+    loaderSlot() = std::move(loader);
+}
+const ImageLoader& imageLoader()
+{
+    return loaderSlot();
+}
 
-void setDisplayMetrics(DisplayMetrics metrics) { metricsSlot() = std::move(metrics); }
-const DisplayMetrics& displayMetrics() { return metricsSlot(); }
+void setDisplayMetrics(DisplayMetrics metrics)
+{
+    metricsSlot() = std::move(metrics);
+}
+const DisplayMetrics& displayMetrics()
+{
+    return metricsSlot();
+}
 
 } // namespace tav
 
@@ -316,4 +329,7 @@ unsigned CDC::SetTextAlign(unsigned align)
     return old;
 }
 
-void CDC::MoveTo(int x, int y) { m_current = CPoint{x, y}; }
+void CDC::MoveTo(int x, int y)
+{
+    m_current = CPoint {x, y};
+}

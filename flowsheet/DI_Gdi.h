@@ -22,12 +22,27 @@ constexpr COLORREF RGB(int r, int g, int b)
 {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
-inline bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
-inline bool operator!=(const CPoint& a, const CPoint& b) { return !(a == b); }
+inline bool operator==(const CPoint& a, const CPoint& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(const CPoint& a, const CPoint& b)
+{
+    return !(a == b);
+}
 
 /// An extent in logical units.
 struct CSize
@@ -46,7 +61,12 @@ struct CRect
     int bottom = 0;
 
     CRect() = default;
-    CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+    CRect(int l, int t, int r, int b)
+        : left(l)
+        , top(t)
+        , right(r)
+        , bottom(b)
+    {}
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }

@@ -9,11 +9,26 @@
 #include <algorithm>
 #include <cstring>
 
-int MaxInt(int a, int b) { return a > b ? a : b; }
-float DI_MinFloat(float a, float b) { return a < b ? a : b; }
-float DI_MaxFloat(float a, float b) { return a > b ? a : b; }
-float DI_Min4(float a, float b, float c, float d) { return std::min(std::min(a, b), std::min(c, d)); }
-float DI_Max4(float a, float b, float c, float d) { return std::max(std::max(a, b), std::max(c, d)); }
+int MaxInt(int a, int b)
+{
+    return a > b ? a : b;
+}
+float DI_MinFloat(float a, float b)
+{
+    return a < b ? a : b;
+}
+float DI_MaxFloat(float a, float b)
+{
+    return a > b ? a : b;
+}
+float DI_Min4(float a, float b, float c, float d)
+{
+    return std::min(std::min(a, b), std::min(c, d));
+}
+float DI_Max4(float a, float b, float c, float d)
+{
+    return std::max(std::max(a, b), std::max(c, d));
+}
 
 void DI_Midpoint(double ax, double ay, double bx, double by, double& outx, double& outy)
 {
@@ -115,9 +130,15 @@ BOOL DI_SegmentMeetsRect(const CRect& r, const DI_Segment& s)
            s.Intersects(DI_Segment(r.left, r.top, r.left, r.bottom));
 }
 
-DI_PointList::DI_PointList(const CPoint* points, int n) : m_points(points), m_n(n) {}
+DI_PointList::DI_PointList(const CPoint* points, int n)
+    : m_points(points)
+    , m_n(n)
+{}
 
-DI_PointList::~DI_PointList() { delete[] m_buffer; }
+DI_PointList::~DI_PointList()
+{
+    delete[] m_buffer;
+}
 
 void DI_PointList::GetBox(CRect& r) const
 {
@@ -188,8 +209,8 @@ void DI_PointList::addLine(double ax, double ay, double bx, double by)
         m_capacity = capacity;
     }
     if (m_count == 0)
-        m_buffer[m_count++] = CPoint{DI_RoundDouble(ax), DI_RoundDouble(ay)};
-    m_buffer[m_count++] = CPoint{DI_RoundDouble(bx), DI_RoundDouble(by)};
+        m_buffer[m_count++] = CPoint {DI_RoundDouble(ax), DI_RoundDouble(ay)};
+    m_buffer[m_count++] = CPoint {DI_RoundDouble(bx), DI_RoundDouble(by)};
 }
 
 namespace {
@@ -204,8 +225,8 @@ bool nearChord(double sx, double sy, double mx, double my, double ex, double ey)
 
 } // namespace
 
-void DI_PointList::flatten(double b0x, double b0y, double b1x, double b1y, double b2x, double b2y,
-                           double b3x, double b3y)
+void DI_PointList::flatten(
+    double b0x, double b0y, double b1x, double b1y, double b2x, double b2y, double b3x, double b3y)
 {
     double c01x, c01y, c12x, c12y, c23x, c23y, d0x, d0y, d1x, d1y, mx, my;
     DI_Midpoint(b0x, b0y, b1x, b1y, c01x, c01y);
@@ -250,9 +271,14 @@ void DI_PointList::ClosedSpline(const CPoint* controls, int n)
     m_n = m_count;
 }
 
-DI_PolygonArea::DI_PolygonArea(const CPoint* points, int n) : DI_PointList(points, n) {}
+DI_PolygonArea::DI_PolygonArea(const CPoint* points, int n)
+    : DI_PointList(points, n)
+{}
 
-DI_PolygonArea::~DI_PolygonArea() { delete[] m_rebased; }
+DI_PolygonArea::~DI_PolygonArea()
+{
+    delete[] m_rebased;
+}
 
 void DI_PolygonArea::rebase()
 {
@@ -280,9 +306,9 @@ BOOL DI_PolygonArea::Contains(const CPoint& p)
     const int m = m_rebasedCount - 2;
     int crossings = 0;
     for (int i = 0; i < m; ++i) {
-        const CPoint a{m_rebased[i].x - p.x, m_rebased[i].y - p.y};
-        const CPoint b{m_rebased[i + 1].x - p.x, m_rebased[i + 1].y - p.y};
-        if (DI_Segment(a, b).Contains(CPoint{0, 0}))
+        const CPoint a {m_rebased[i].x - p.x, m_rebased[i].y - p.y};
+        const CPoint b {m_rebased[i + 1].x - p.x, m_rebased[i + 1].y - p.y};
+        if (DI_Segment(a, b).Contains(CPoint {0, 0}))
             return true;
         if (!((a.y >= 0 && b.y < 0) || (b.y >= 0 && a.y < 0)))
             continue;
@@ -291,7 +317,7 @@ BOOL DI_PolygonArea::Contains(const CPoint& p)
         } else if (a.x < 0 && b.x < 0) {
             continue;
         } else {
-            const CPoint d{b.x - a.x, b.y - a.y};
+            const CPoint d {b.x - a.x, b.y - a.y};
             const bool positive = d.y < 0 ? a.x * d.y < a.y * d.x : a.y * d.x < a.x * d.y;
             if (positive)
                 ++crossings;

@@ -29,8 +29,14 @@ BOOL DI_RectInRect(const CRect& inner, const CRect& outer);
 
 struct DI_Segment
 {
-    DI_Segment(int ax0, int ay0, int ax1, int ay1) : p0{ax0, ay0}, p1{ax1, ay1} {}
-    DI_Segment(const CPoint& a, const CPoint& b) : p0(a), p1(b) {}
+    DI_Segment(int ax0, int ay0, int ax1, int ay1)
+        : p0 {ax0, ay0}
+        , p1 {ax1, ay1}
+    {}
+    DI_Segment(const CPoint& a, const CPoint& b)
+        : p0(a)
+        , p1(b)
+    {}
     /// Exactly on the segment.
     BOOL Contains(const CPoint& p) const;
     /// Touching and collinear overlapping segments intersect.
@@ -71,8 +77,14 @@ protected:
 
 private:
     void addLine(double ax, double ay, double bx, double by);
-    void flatten(double b0x, double b0y, double b1x, double b1y, double b2x, double b2y,
-                 double b3x, double b3y);
+    void flatten(double b0x,
+                 double b0y,
+                 double b1x,
+                 double b1y,
+                 double b2x,
+                 double b2y,
+                 double b3x,
+                 double b3y);
 
     int m_capacity = 0;
     int m_count = 0;
@@ -102,9 +114,12 @@ private:
 struct DI_Extent
 {
     DI_Extent(float ax0, float ay0, float acx, float acy, float atol)
-        : x0(ax0), y0(ay0), cx(acx), cy(acy), tol(atol)
-    {
-    }
+        : x0(ax0)
+        , y0(ay0)
+        , cx(acx)
+        , cy(acy)
+        , tol(atol)
+    {}
     bool IsEmpty() const { return x0 == cx && y0 == cy; }
     void Merge(const DI_Extent& e);
 

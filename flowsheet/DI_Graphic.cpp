@@ -262,14 +262,14 @@ void alignPoint(DI_Alignment a, float x0, float y0, float x1, float y1, float& x
 {
     x = 0;
     y = 0;
-    const int column = a <= AlignBottomRight ? a % 3
-                       : a == AlignLeft      ? 0
-                       : a == AlignRight     ? 2
+    const int column = a <= AlignBottomRight   ? a % 3
+                       : a == AlignLeft        ? 0
+                       : a == AlignRight       ? 2
                        : a == AlignHorizCenter ? 1
                                                : -1;
-    const int row = a <= AlignBottomRight ? a / 3
-                    : a == AlignTop       ? 0
-                    : a == AlignBottom    ? 2
+    const int row = a <= AlignBottomRight  ? a / 3
+                    : a == AlignTop        ? 0
+                    : a == AlignBottom     ? 2
                     : a == AlignVertCenter ? 1
                                            : -1;
     if (column == 0)
@@ -450,7 +450,7 @@ void DI_Graphic::TransformXY(int x, int y, CPoint& out, DI_Graphic* gs)
     if (t)
         t->Transform(x, y, out);
     else
-        out = CPoint{x, y};
+        out = CPoint {x, y};
 }
 
 void DI_Graphic::InvTransformXY(int x, int y, CPoint& out, DI_Graphic* gs)
@@ -459,7 +459,7 @@ void DI_Graphic::InvTransformXY(int x, int y, CPoint& out, DI_Graphic* gs)
     if (t)
         t->InvTransform(x, y, out);
     else
-        out = CPoint{x, y};
+        out = CPoint {x, y};
 }
 
 void DI_Graphic::TransformFloat(float x, float y, float& x2, float& y2, DI_Graphic* gs)
@@ -502,29 +502,56 @@ void DI_Graphic::InvTransformPoints(const CPoint* src, int n, CPoint* dst, DI_Gr
         DI_CopyPoints(src, n, dst);
 }
 
-void DI_Graphic::TransformBox(float x0, float y0, float x1, float y1, float& ox0, float& oy0,
-                              float& ox1, float& oy1, DI_Graphic* gs)
+void DI_Graphic::TransformBox(float x0,
+                              float y0,
+                              float x1,
+                              float y1,
+                              float& ox0,
+                              float& oy0,
+                              float& ox1,
+                              float& oy1,
+                              DI_Graphic* gs)
+{
+    mapBox(false, x0, y0, x1, y1, ox0, oy0, ox1, oy1, gs);
+}
+
+void DI_Graphic::InvTransformBox(float x0,
+                                 float y0,
+                                 float x1,
+                                 float y1,
+                                 float& ox0,
+                                 float& oy0,
+                                 float& ox1,
+                                 float& oy1,
+                                 DI_Graphic* gs)
+{
+    mapBox(true, x0, y0, x1, y1, ox0, oy0, ox1, oy1, gs);
+}
+
+void DI_Graphic::mapBox(bool inverse,
+                        float x0,
+                        float y0,
+                        float x1,
+                        float y1,
+                        float& ox0,
+                        float& oy0,
+                        float& ox1,
+                        float& oy1,
+                        DI_Graphic* gs)
 {
     ox0 = x0;
     oy0 = y0;
     ox1 = x1;
     oy1 = y1;
-    if (DI_Transformer* t = (gs ? gs : this)->m_transformer)
+    DI_Transformer* t = (gs ? gs : this)->m_transformer;
+    if (t && inverse)
+        t->InvTransformBounds(ox0, oy0, ox1, oy1);
+    else if (t)
         t->TransformBounds(ox0, oy0, ox1, oy1);
 }
 
-void DI_Graphic::InvTransformBox(float x0, float y0, float x1, float y1, float& ox0, float& oy0,
-                                 float& ox1, float& oy1, DI_Graphic* gs)
-{
-    ox0 = x0;
-    oy0 = y0;
-    ox1 = x1;
-    oy1 = y1;
-    if (DI_Transformer* t = (gs ? gs : this)->m_transformer)
-        t->InvTransformBounds(ox0, oy0, ox1, oy1);
-}
-
-DI_GraphicState::DI_GraphicState(DI_Graphic* from) : DI_Graphic(from)
+DI_GraphicState::DI_GraphicState(DI_Graphic* from)
+    : DI_Graphic(from)
 {
     if (from) {
         m_pen = from->GetPen();
@@ -551,7 +578,10 @@ void DI_GraphicState::SetFont(CFont* f)
     DropAllCaches();
 }
 
-DI_Graphic* DI_GraphicState::Copy() { return new DI_GraphicState(this); }
+DI_Graphic* DI_GraphicState::Copy()
+{
+    return new DI_GraphicState(this);
+}
 
 void DI_GetHandlePoint(DI_Graphic* graphic, int code, float& x, float& y)
 {

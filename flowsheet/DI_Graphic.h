@@ -111,10 +111,24 @@ public:
     void InvTransformFloat(float x, float y, float& x2, float& y2, DI_Graphic* gs);
     void TransformPoints(const CPoint* src, int n, CPoint* dst, DI_Graphic* gs);
     void InvTransformPoints(const CPoint* src, int n, CPoint* dst, DI_Graphic* gs);
-    void TransformBox(float x0, float y0, float x1, float y1, float& ox0, float& oy0, float& ox1,
-                      float& oy1, DI_Graphic* gs);
-    void InvTransformBox(float x0, float y0, float x1, float y1, float& ox0, float& oy0,
-                         float& ox1, float& oy1, DI_Graphic* gs);
+    void TransformBox(float x0,
+                      float y0,
+                      float x1,
+                      float y1,
+                      float& ox0,
+                      float& oy0,
+                      float& ox1,
+                      float& oy1,
+                      DI_Graphic* gs);
+    void InvTransformBox(float x0,
+                         float y0,
+                         float x1,
+                         float y1,
+                         float& ox0,
+                         float& oy0,
+                         float& ox1,
+                         float& oy1,
+                         DI_Graphic* gs);
 
     /// The shared identity that stands for a missing transformer (exists while graphics live).
     static DI_Transformer* SharedIdentity() { return s_identity; }
@@ -130,6 +144,18 @@ protected:
     /// Chooses the graphic state for this graphic's own operations: itself at a root, else a
     /// total state built into `scratch`.
     DI_Graphic* ChooseState(DI_Graphic& scratch);
+
+private:
+    void mapBox(bool inverse,
+                float x0,
+                float y0,
+                float x1,
+                float y1,
+                float& ox0,
+                float& oy0,
+                float& ox1,
+                float& oy1,
+                DI_Graphic* gs);
 
 private:
     DI_Graphic* m_parent = nullptr;

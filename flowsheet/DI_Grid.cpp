@@ -9,9 +9,11 @@
 #include <cmath>
 
 DI_Grid::DI_Grid(float width, float height, float spacingX, float spacingY)
-    : m_width(width), m_height(height), m_sx(spacingX), m_sy(spacingY)
-{
-}
+    : m_width(width)
+    , m_height(height)
+    , m_sx(spacingX)
+    , m_sy(spacingY)
+{}
 
 DI_Grid::~DI_Grid() = default;
 
@@ -39,8 +41,8 @@ void DI_Grid::Draw(CDC* dc)
     const int bottom = DI_RoundFloat(m_height * scaleY);
     CRect clip;
     dc->GetClipBox(&clip);
-    DI_ColorEntry* colour = m_graphic.GetPenColor() ? m_graphic.GetPenColor()
-                                                    : DI_Document::GetDefaultPenColor();
+    DI_ColorEntry* colour =
+        m_graphic.GetPenColor() ? m_graphic.GetPenColor() : DI_Document::GetDefaultPenColor();
     CPen pen(PS_DOT, 1, colour ? *colour : RGB(192, 192, 192));
     CPen* old = dc->SelectObject(&pen);
     const int firstColumn = std::max(0, static_cast<int>(std::floor(clip.left / sx)));

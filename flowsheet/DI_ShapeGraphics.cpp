@@ -39,7 +39,11 @@ bool turnedNotQuarter(DI_Graphic* gs)
 // ---- line ----
 
 DI_LineGraphic::DI_LineGraphic(int x0, int y0, int x1, int y1, DI_Graphic* from)
-    : DI_Graphic(from), m_x0(x0), m_y0(y0), m_x1(x1), m_y1(y1)
+    : DI_Graphic(from)
+    , m_x0(x0)
+    , m_y0(y0)
+    , m_x1(x1)
+    , m_y1(y1)
 {
     if (from)
         m_pen = from->GetPen();
@@ -53,16 +57,19 @@ void DI_LineGraphic::SetPen(CPen* p)
     DropAllCaches();
 }
 
-DI_Graphic* DI_LineGraphic::Copy() { return new DI_LineGraphic(m_x0, m_y0, m_x1, m_y1, this); }
+DI_Graphic* DI_LineGraphic::Copy()
+{
+    return new DI_LineGraphic(m_x0, m_y0, m_x1, m_y1, this);
+}
 
 void DI_LineGraphic::GetEndPoints(CPoint& p0, CPoint& p1) const
 {
-    p0 = CPoint{m_x0, m_y0};
-    p1 = CPoint{m_x1, m_y1};
+    p0 = CPoint {m_x0, m_y0};
+    p1 = CPoint {m_x1, m_y1};
 }
 
-void DI_LineGraphic::GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                                   DI_Graphic* gs)
+void DI_LineGraphic::GetExtentWith(
+    float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs)
 {
     float ax, ay, bx, by;
     TransformFloat(static_cast<float>(m_x0), static_cast<float>(m_y0), ax, ay, gs);
@@ -83,7 +90,7 @@ BOOL DI_LineGraphic::ContainsWith(const CPoint& p, DI_Graphic* gs)
 
 BOOL DI_LineGraphic::IntersectsWith(const CRect& r, DI_Graphic* gs)
 {
-    CPoint a{m_x0, m_y0}, b{m_x1, m_y1};
+    CPoint a {m_x0, m_y0}, b {m_x1, m_y1};
     TransformPoint(a, gs);
     TransformPoint(b, gs);
     return DI_SegmentMeetsRect(r, DI_Segment(a, b));
@@ -105,8 +112,11 @@ void DI_LineGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
 // ---- rectangle ----
 
 DI_RectGraphic::DI_RectGraphic(int x0, int y0, int x1, int y1, DI_Graphic* from)
-    : DI_Graphic(from), m_x0(std::min(x0, x1)), m_y0(std::min(y0, y1)), m_x1(std::max(x0, x1)),
-      m_y1(std::max(y0, y1))
+    : DI_Graphic(from)
+    , m_x0(std::min(x0, x1))
+    , m_y0(std::min(y0, y1))
+    , m_x1(std::max(x0, x1))
+    , m_y1(std::max(y0, y1))
 {
     if (from) {
         m_brush = from->GetBrush();
@@ -122,16 +132,19 @@ void DI_RectGraphic::SetPen(CPen* p)
     DropAllCaches();
 }
 
-DI_Graphic* DI_RectGraphic::Copy() { return new DI_RectGraphic(m_x0, m_y0, m_x1, m_y1, this); }
+DI_Graphic* DI_RectGraphic::Copy()
+{
+    return new DI_RectGraphic(m_x0, m_y0, m_x1, m_y1, this);
+}
 
 void DI_RectGraphic::GetCorners(CPoint& p0, CPoint& p1) const
 {
-    p0 = CPoint{m_x0, m_y0};
-    p1 = CPoint{m_x1, m_y1};
+    p0 = CPoint {m_x0, m_y0};
+    p1 = CPoint {m_x1, m_y1};
 }
 
-void DI_RectGraphic::GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                                   DI_Graphic* gs)
+void DI_RectGraphic::GetExtentWith(
+    float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs)
 {
     float bx0, by0, bx1, by1;
     TransformBox(static_cast<float>(m_x0), static_cast<float>(m_y0), static_cast<float>(m_x1),
@@ -163,7 +176,7 @@ BOOL DI_RectGraphic::IntersectsWith(const CRect& r, DI_Graphic* gs)
         return area.Intersects(r);
     }
     if (filled(gs)) {
-        CPoint a{m_x0, m_y0}, b{m_x1, m_y1};
+        CPoint a {m_x0, m_y0}, b {m_x1, m_y1};
         if (gs->GetTransformer()) {
             TransformPoint(a, gs);
             TransformPoint(b, gs);
@@ -200,7 +213,11 @@ void DI_RectGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
 // ---- ellipse ----
 
 DI_EllipseGraphic::DI_EllipseGraphic(int cx, int cy, int rx, int ry, DI_Graphic* from)
-    : DI_Graphic(from), m_cx(cx), m_cy(cy), m_rx(rx), m_ry(ry)
+    : DI_Graphic(from)
+    , m_cx(cx)
+    , m_cy(cy)
+    , m_rx(rx)
+    , m_ry(ry)
 {
     if (from) {
         m_pen = from->GetPen();
@@ -223,7 +240,7 @@ DI_Graphic* DI_EllipseGraphic::Copy()
 
 void DI_EllipseGraphic::GetGeometry(CPoint& centre, int& rx, int& ry) const
 {
-    centre = CPoint{m_cx, m_cy};
+    centre = CPoint {m_cx, m_cy};
     rx = m_rx;
     ry = m_ry;
 }
@@ -240,7 +257,7 @@ void DI_EllipseGraphic::computeControls(const DI_Transformer* t)
             float x = 0, y = 0;
             t->Transform(static_cast<float>(m_cx) + ox[i] * static_cast<float>(m_rx),
                          static_cast<float>(m_cy) + oy[i] * static_cast<float>(m_ry), x, y);
-            m_controls[i] = CPoint{DI_RoundFloat(x), DI_RoundFloat(y)};
+            m_controls[i] = CPoint {DI_RoundFloat(x), DI_RoundFloat(y)};
         }
         return;
     }
@@ -251,11 +268,11 @@ void DI_EllipseGraphic::computeControls(const DI_Transformer* t)
     const int dx[8] = {arx, -arx, -crx, -crx, -arx, arx, crx, crx};
     const int dy[8] = {cry, cry, ary, -ary, -cry, -cry, -ary, ary};
     for (int i = 0; i < 8; ++i)
-        m_controls[i] = CPoint{m_cx + dx[i], m_cy + dy[i]};
+        m_controls[i] = CPoint {m_cx + dx[i], m_cy + dy[i]};
 }
 
-void DI_EllipseGraphic::GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                                      DI_Graphic* gs)
+void DI_EllipseGraphic::GetExtentWith(
+    float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs)
 {
     const int w = DI_GetPenWidth(gs->GetPen());
     tol = w > 1 ? static_cast<float>(w) / 2 : 0.0f;
@@ -339,14 +356,18 @@ void DI_EllipseGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
 
 // ---- string ----
 
-DI_StringGraphic::DI_StringGraphic(const char* text, DI_Graphic* from) : DI_Graphic(from)
+DI_StringGraphic::DI_StringGraphic(const char* text, DI_Graphic* from)
+    : DI_Graphic(from)
 {
     if (from)
         m_font = from->GetFont();
     m_text = text ? DI_StrDup(text) : nullptr;
 }
 
-DI_StringGraphic::~DI_StringGraphic() { delete[] m_text; }
+DI_StringGraphic::~DI_StringGraphic()
+{
+    delete[] m_text;
+}
 
 void DI_StringGraphic::SetFont(CFont* f)
 {
@@ -363,10 +384,13 @@ void DI_StringGraphic::SetText(const char* text)
     DropAllCaches();
 }
 
-DI_Graphic* DI_StringGraphic::Copy() { return new DI_StringGraphic(m_text, this); }
+DI_Graphic* DI_StringGraphic::Copy()
+{
+    return new DI_StringGraphic(m_text, this);
+}
 
-void DI_StringGraphic::GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                                     DI_Graphic* gs)
+void DI_StringGraphic::GetExtentWith(
+    float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs)
 {
     CFont* font = gs->GetFont() ? gs->GetFont() : DI_Document::GetDefaultFont();
     CSize size;
@@ -392,7 +416,7 @@ void DI_StringGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
 
 void DI_GetTextExtent(CSize& out, CFont* font, const char* text, int n)
 {
-    out = CSize{};
+    out = CSize {};
     LOGFONT lf;
     if (!font || !text || !font->GetLogFont(&lf))
         return;
@@ -404,7 +428,7 @@ void DI_GetTextExtent(CSize& out, CFont* font, const char* text, int n)
         return;
     }
     const int h = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-    out = CSize{static_cast<int>(part.size()) * h / 2, h};
+    out = CSize {static_cast<int>(part.size()) * h / 2, h};
 }
 
 int DI_GetLineHeight(CFont* font)

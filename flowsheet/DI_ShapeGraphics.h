@@ -16,8 +16,8 @@ public:
     CPen* GetPen() const override { return m_pen; }
     DI_Graphic* Copy() override;
     void DrawWith(CDC* dc, DI_Graphic* gs) override;
-    void GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                       DI_Graphic* gs) override;
+    void
+    GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs) override;
     BOOL ContainsWith(const CPoint& p, DI_Graphic* gs) override;
     BOOL IntersectsWith(const CRect& r, DI_Graphic* gs) override;
 
@@ -40,8 +40,8 @@ public:
     CPen* GetPen() const override { return m_pen; }
     DI_Graphic* Copy() override;
     void DrawWith(CDC* dc, DI_Graphic* gs) override;
-    void GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                       DI_Graphic* gs) override;
+    void
+    GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs) override;
     BOOL ContainsWith(const CPoint& p, DI_Graphic* gs) override;
     BOOL IntersectsWith(const CRect& r, DI_Graphic* gs) override;
 
@@ -64,8 +64,8 @@ public:
     CPen* GetPen() const override { return m_pen; }
     DI_Graphic* Copy() override;
     void DrawWith(CDC* dc, DI_Graphic* gs) override;
-    void GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                       DI_Graphic* gs) override;
+    void
+    GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs) override;
     BOOL ContainsWith(const CPoint& p, DI_Graphic* gs) override;
     BOOL IntersectsWith(const CRect& r, DI_Graphic* gs) override;
 
@@ -93,8 +93,8 @@ public:
     CFont* GetFont() const override { return m_font; }
     DI_Graphic* Copy() override;
     void DrawWith(CDC* dc, DI_Graphic* gs) override;
-    void GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                       DI_Graphic* gs) override;
+    void
+    GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs) override;
 
     /// Replaces the text by a copy (null for null).
     void SetText(const char* text);

@@ -19,14 +19,23 @@ int DI_RoundFloat(float v)
 DI_Transformer::DI_Transformer() = default;
 
 DI_Transformer::DI_Transformer(const DI_Transformer& t)
-    : m_m00(t.m_m00), m_m01(t.m_m01), m_m10(t.m_m10), m_m11(t.m_m11), m_m20(t.m_m20),
-      m_m21(t.m_m21)
+    : m_m00(t.m_m00)
+    , m_m01(t.m_m01)
+    , m_m10(t.m_m10)
+    , m_m11(t.m_m11)
+    , m_m20(t.m_m20)
+    , m_m21(t.m_m21)
 {
     update();
 }
 
 DI_Transformer::DI_Transformer(float m00, float m01, float m10, float m11, float m20, float m21)
-    : m_m00(m00), m_m01(m01), m_m10(m10), m_m11(m11), m_m20(m20), m_m21(m21)
+    : m_m00(m00)
+    , m_m01(m01)
+    , m_m10(m10)
+    , m_m11(m11)
+    , m_m20(m20)
+    , m_m21(m21)
 {
     update();
 }
@@ -59,8 +68,8 @@ bool DI_Transformer::operator==(const DI_Transformer& t) const
            m_m20 == t.m_m20 && m_m21 == t.m_m21;
 }
 
-void DI_Transformer::GetMatrix(float& m00, float& m01, float& m10, float& m11, float& m20,
-                               float& m21) const
+void DI_Transformer::GetMatrix(
+    float& m00, float& m01, float& m10, float& m11, float& m20, float& m21) const
 {
     m00 = m_m00;
     m01 = m_m01;
@@ -190,24 +199,33 @@ void DI_Transformer::InvTransform(float x, float y, float& x2, float& y2) const
     y2 = ty;
 }
 
-void DI_Transformer::Transform(CPoint& p) const { Transform(p.x, p.y, p); }
-void DI_Transformer::InvTransform(CPoint& p) const { InvTransform(p.x, p.y, p); }
+void DI_Transformer::Transform(CPoint& p) const
+{
+    Transform(p.x, p.y, p);
+}
+void DI_Transformer::InvTransform(CPoint& p) const
+{
+    InvTransform(p.x, p.y, p);
+}
 
 void DI_Transformer::Transform(int x, int y, CPoint& out) const
 {
     float tx = 0, ty = 0;
     Transform(static_cast<float>(x), static_cast<float>(y), tx, ty);
-    out = CPoint{DI_RoundFloat(tx), DI_RoundFloat(ty)};
+    out = CPoint {DI_RoundFloat(tx), DI_RoundFloat(ty)};
 }
 
 void DI_Transformer::InvTransform(int x, int y, CPoint& out) const
 {
     float tx = 0, ty = 0;
     InvTransform(static_cast<float>(x), static_cast<float>(y), tx, ty);
-    out = CPoint{DI_RoundFloat(tx), DI_RoundFloat(ty)};
+    out = CPoint {DI_RoundFloat(tx), DI_RoundFloat(ty)};
 }
 
-void DI_Transformer::TransformList(CPoint* points, int n) const { TransformList(points, n, points); }
+void DI_Transformer::TransformList(CPoint* points, int n) const
+{
+    TransformList(points, n, points);
+}
 void DI_Transformer::InvTransformList(CPoint* points, int n) const
 {
     InvTransformList(points, n, points);
@@ -255,7 +273,10 @@ void DI_Transformer::InvTransformBounds(float& x0, float& y0, float& x1, float& 
               x1, y1);
 }
 
-float DI_Transformer::Det() const { return m_m00 * m_m11 - m_m01 * m_m10; }
+float DI_Transformer::Det() const
+{
+    return m_m00 * m_m11 - m_m01 * m_m10;
+}
 
 void DI_Transformer::GetScale(float& sx, float& sy) const
 {

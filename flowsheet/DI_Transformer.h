@@ -25,8 +25,8 @@ public:
     bool operator==(const DI_Transformer& t) const;
     bool operator!=(const DI_Transformer& t) const { return !(*this == t); }
 
-    virtual void GetMatrix(float& m00, float& m01, float& m10, float& m11, float& m20,
-                           float& m21) const;
+    virtual void
+    GetMatrix(float& m00, float& m01, float& m10, float& m11, float& m20, float& m21) const;
     bool IsIdentity() const { return m_identity != 0; }
 
     /// this = t x this (t applied first).

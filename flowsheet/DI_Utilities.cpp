@@ -28,8 +28,7 @@ const unsigned UWM_VQSND_OUTLET = tav::registerWindowMessage(DI_RegisteredMessag
 const unsigned UWM_END_SEL_UNITOPS = tav::registerWindowMessage(DI_RegisteredMessageNames[3]);
 const unsigned UWM_END_SEL_STREAMS = tav::registerWindowMessage(DI_RegisteredMessageNames[4]);
 const unsigned UWM_HASUSERCUTSTREAMS = tav::registerWindowMessage(DI_RegisteredMessageNames[5]);
-const unsigned UWM_REFRESHUSERCUTSTREAMS =
-    tav::registerWindowMessage(DI_RegisteredMessageNames[6]);
+const unsigned UWM_REFRESHUSERCUTSTREAMS = tav::registerWindowMessage(DI_RegisteredMessageNames[6]);
 const unsigned UWM_GETUSERCUTSTREAMS = tav::registerWindowMessage(DI_RegisteredMessageNames[7]);
 const unsigned UWM_GETSIMULATIONPATH = tav::registerWindowMessage(DI_RegisteredMessageNames[8]);
 const unsigned UWM_SETSIMULATIONPATH = tav::registerWindowMessage(DI_RegisteredMessageNames[9]);
@@ -37,7 +36,7 @@ const unsigned UWM_SETFLOWSHEETDOC_DIRTY =
     tav::registerWindowMessage(DI_RegisteredMessageNames[10]);
 
 const std::array<const char*, 7> DI_PropertyNames = {
-    "No selection", "Temperature", "Pressure",   "Mole Flowrate",
+    "No selection",  "Temperature",    "Pressure", "Mole Flowrate",
     "Mass Flowrate", "Vapor Fraction", "Enthalpy"};
 const std::array<const char*, 7> DI_PropertySymbols = {" _ ", " T ", " P ", " M ",
                                                        " W ", " v ", " H "};
@@ -47,8 +46,14 @@ const std::array<const char*, 3> DI_FormatPatterns = {"%s%%.%df ", "%s%%.%de ", 
 const char* const DI_IdPattern = " ID %s%d";
 const std::array<const char*, 4> DI_FontStyleNames = {"Regular", "Bold", "Italic", "Italic Bold"};
 
-float DI_ScreenPixelsPerInchX() { return tav::displayMetrics().pixelsPerInchX; }
-float DI_ScreenPixelsPerInchY() { return tav::displayMetrics().pixelsPerInchY; }
+float DI_ScreenPixelsPerInchX()
+{
+    return tav::displayMetrics().pixelsPerInchX;
+}
+float DI_ScreenPixelsPerInchY()
+{
+    return tav::displayMetrics().pixelsPerInchY;
+}
 
 void DI_FindLineEnd(const char* text, int length, int start, int& last, int& count, int& next)
 {

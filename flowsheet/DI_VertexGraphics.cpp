@@ -7,7 +7,8 @@
 #include <vector>
 
 DI_VertexListGraphic::DI_VertexListGraphic(const CPoint* points, int count, DI_Graphic* from)
-    : DI_Graphic(from), m_count(std::max(count, 0))
+    : DI_Graphic(from)
+    , m_count(std::max(count, 0))
 {
     DI_ClonePoints(points, m_count, m_points);
 }
@@ -36,9 +37,15 @@ BOOL DI_VertexListGraphic::SameVertices(DI_VertexListGraphic* other) const
     return std::equal(m_points, m_points + m_count, other->m_points);
 }
 
-BOOL DI_VertexListGraphic::HasCachedExtent() { return CachingEnabled() && m_extent != nullptr; }
+BOOL DI_VertexListGraphic::HasCachedExtent()
+{
+    return CachingEnabled() && m_extent != nullptr;
+}
 
-void DI_VertexListGraphic::DropExtent() { m_extent.reset(); }
+void DI_VertexListGraphic::DropExtent()
+{
+    m_extent.reset();
+}
 
 void DI_VertexListGraphic::StoreExtent(float x0, float y0, float cx, float cy, float tol)
 {
@@ -46,8 +53,8 @@ void DI_VertexListGraphic::StoreExtent(float x0, float y0, float cx, float cy, f
         m_extent = std::make_unique<DI_Extent>(x0, y0, cx, cy, tol);
 }
 
-void DI_VertexListGraphic::GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                                         DI_Graphic* gs)
+void DI_VertexListGraphic::GetExtentWith(
+    float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs)
 {
     float bx0 = 0, by0 = 0, bcx = 0, bcy = 0, btol = 0;
     if (HasCachedExtent()) {
@@ -100,7 +107,10 @@ void DI_VerticesGraphic::SetPen(CPen* p)
     DropAllCaches();
 }
 
-DI_Graphic* DI_VerticesGraphic::Copy() { return new DI_VerticesGraphic(m_points, m_count, this); }
+DI_Graphic* DI_VerticesGraphic::Copy()
+{
+    return new DI_VerticesGraphic(m_points, m_count, this);
+}
 
 void DI_VerticesGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
 {
@@ -154,7 +164,10 @@ void DI_PolygonGraphic::SetPen(CPen* p)
     DropAllCaches();
 }
 
-DI_Graphic* DI_PolygonGraphic::Copy() { return new DI_PolygonGraphic(m_points, m_count, this); }
+DI_Graphic* DI_PolygonGraphic::Copy()
+{
+    return new DI_PolygonGraphic(m_points, m_count, this);
+}
 
 void DI_PolygonGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
 {
@@ -206,7 +219,9 @@ BOOL DI_PolygonGraphic::IntersectsWith(const CRect& r, DI_Graphic* gs)
 
 // ---- link ----
 
-DI_LinkGraphic::DI_LinkGraphic(DI_Graphic* from) : DI_CompositeGraphic(from) {}
+DI_LinkGraphic::DI_LinkGraphic(DI_Graphic* from)
+    : DI_CompositeGraphic(from)
+{}
 
 DI_LinkGraphic::~DI_LinkGraphic() = default;
 

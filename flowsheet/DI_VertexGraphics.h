@@ -17,8 +17,8 @@ public:
     ~DI_VertexListGraphic() override;
 
     DI_Graphic* Copy() override;
-    void GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol,
-                       DI_Graphic* gs) override;
+    void
+    GetExtentWith(float& x0, float& y0, float& cx, float& cy, float& tol, DI_Graphic* gs) override;
     BOOL HasCachedExtent() override;
     void DropExtent() override;
 

@@ -27,8 +27,12 @@ QString resourceText(unsigned id, const char* fallback)
 } // namespace
 
 DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
-    : CMDIChildWnd(parent), m_view(view), m_modeBar(nullptr), m_modeSelector(nullptr),
-      m_splitter(nullptr), m_scroll(nullptr)
+    : CMDIChildWnd(parent)
+    , m_view(view)
+    , m_modeBar(nullptr)
+    , m_modeSelector(nullptr)
+    , m_splitter(nullptr)
+    , m_scroll(nullptr)
 {
     auto* inner = new QMainWindow();
     inner->setWindowFlags(Qt::Widget);

@@ -15,7 +15,10 @@
 
 namespace {
 
-QColor toQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor toQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 QFont toQFont(const LOGFONT& lf)
 {
@@ -40,9 +43,9 @@ QPolygon toPolygon(const CPoint* points, int count)
 } // namespace
 
 DI_PainterDC::DI_PainterDC(QPainter* painter, bool printing)
-    : m_painter(painter), m_printing(printing)
-{
-}
+    : m_painter(painter)
+    , m_printing(printing)
+{}
 
 void DI_PainterDC::GetClipBox(CRect* box) const
 {
@@ -119,7 +122,7 @@ void DI_PainterDC::LineTo(int x, int y)
 {
     applyPen();
     m_painter->drawLine(m_current.x, m_current.y, x, y);
-    m_current = CPoint{x, y};
+    m_current = CPoint {x, y};
 }
 
 void DI_PainterDC::Polyline(const CPoint* points, int count)
@@ -176,8 +179,7 @@ bool DI_PainterDC::StretchBitmap(const tav::Bitmap& bitmap, const CRect& destina
     const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width,
                        bitmap.height, bitmap.width * 4, QImage::Format_ARGB32);
     m_painter->drawImage(
-        QRect(destination.left, destination.top, destination.Width(), destination.Height()),
-        image);
+        QRect(destination.left, destination.top, destination.Width(), destination.Height()), image);
     return true;
 }
 
@@ -189,7 +191,7 @@ void installQtDisplayMetrics()
     metrics.textExtent = [](const LOGFONT& lf, const std::string& text) {
         const QFontMetrics fm(toQFont(lf));
         const QSize size = fm.size(0, QString::fromUtf8(text.c_str()));
-        return CSize{size.width(), size.height()};
+        return CSize {size.width(), size.height()};
     };
     metrics.lineHeight = [](const LOGFONT& lf) {
         const QFontMetrics fm(toQFont(lf));

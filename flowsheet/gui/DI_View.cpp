@@ -32,7 +32,9 @@ int mulDiv(int v, int num, int den)
 
 } // namespace
 
-DI_View::DI_View(DI_Document* document, QWidget* parent) : CView(parent), m_document(document)
+DI_View::DI_View(DI_Document* document, QWidget* parent)
+    : CView(parent)
+    , m_document(document)
 {
     if (m_document)
         m_document->AddView(this);
@@ -50,9 +52,15 @@ DI_Component* DI_View::GetComponent() const
     return m_document ? m_document->GetComponent() : nullptr;
 }
 
-DI_Damage* DI_View::GetDamage() const { return m_document ? m_document->GetDamage() : nullptr; }
+DI_Damage* DI_View::GetDamage() const
+{
+    return m_document ? m_document->GetDamage() : nullptr;
+}
 
-CSize DI_View::GetDiagSize() const { return m_document ? m_document->GetDiagSize() : CSize{}; }
+CSize DI_View::GetDiagSize() const
+{
+    return m_document ? m_document->GetDiagSize() : CSize {};
+}
 
 void DI_View::SetSnapToGrid(bool snap)
 {
@@ -61,20 +69,23 @@ void DI_View::SetSnapToGrid(bool snap)
         m_orthogonal = false;
 }
 
-int DI_View::thousandths() const { return DI_RoundFloat(m_magnification * 1000.0f); }
+int DI_View::thousandths() const
+{
+    return DI_RoundFloat(m_magnification * 1000.0f);
+}
 
 void DI_View::LPtoDP(CPoint* points, int count) const
 {
     const int m = thousandths();
     for (int i = 0; i < count; ++i)
-        points[i] = CPoint{mulDiv(points[i].x, m, 1000), mulDiv(points[i].y, m, 1000)};
+        points[i] = CPoint {mulDiv(points[i].x, m, 1000), mulDiv(points[i].y, m, 1000)};
 }
 
 void DI_View::DPtoLP(CPoint* points, int count) const
 {
     const int m = thousandths();
     for (int i = 0; i < count; ++i)
-        points[i] = CPoint{mulDiv(points[i].x, 1000, m), mulDiv(points[i].y, 1000, m)};
+        points[i] = CPoint {mulDiv(points[i].x, 1000, m), mulDiv(points[i].y, 1000, m)};
 }
 
 void DI_View::LPtoDP(CRect* r) const
@@ -94,13 +105,13 @@ void DI_View::DPtoLP(CRect* r) const
 void DI_View::LPtoDP(CSize* s) const
 {
     const int m = thousandths();
-    *s = CSize{mulDiv(s->cx, m, 1000), mulDiv(s->cy, m, 1000)};
+    *s = CSize {mulDiv(s->cx, m, 1000), mulDiv(s->cy, m, 1000)};
 }
 
 void DI_View::DPtoLP(CSize* s) const
 {
     const int m = thousandths();
-    *s = CSize{mulDiv(s->cx, 1000, m), mulDiv(s->cy, 1000, m)};
+    *s = CSize {mulDiv(s->cx, 1000, m), mulDiv(s->cy, 1000, m)};
 }
 
 void DI_View::SetMagnification(float m)
@@ -179,14 +190,20 @@ void DI_View::GetPageSize(CRect* rect) const
     LPtoDP(rect);
 }
 
-void DI_View::logicalToDevice(CRect& rect) const { LPtoDP(&rect); }
+void DI_View::logicalToDevice(CRect& rect) const
+{
+    LPtoDP(&rect);
+}
 
 void DI_View::invalidateDeviceRect(const CRect& rect)
 {
     update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
 }
 
-void DI_View::invalidateAll() { update(); }
+void DI_View::invalidateAll()
+{
+    update();
+}
 
 void DI_View::onDocumentUpdate(const CObject* hint)
 {
@@ -240,11 +257,10 @@ void DI_View::OnDraw(CDC* dc)
     CRect clip;
     dc->GetClipBox(&clip);
     const CSize diagram = GetDiagSize();
-    const CRect area(std::max(clip.left, 0), std::max(clip.top, 0),
-                     std::min(clip.right, DI_RoundFloat(m_magnification *
-                                                        static_cast<float>(diagram.cx))),
-                     std::min(clip.bottom, DI_RoundFloat(m_magnification *
-                                                         static_cast<float>(diagram.cy))));
+    const CRect area(
+        std::max(clip.left, 0), std::max(clip.top, 0),
+        std::min(clip.right, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cx))),
+        std::min(clip.bottom, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy))));
     if (!area.IsRectEmpty())
         dc->FillSolidRect(area, m_background);
     if (m_grid && m_gridVisible)
@@ -271,8 +287,7 @@ bool DI_View::PrintTo(QPrinter& printer)
     if (!m_document)
         return false;
     // Preparing: the page follows the printer's orientation.
-    const int orientation =
-        printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    const int orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     m_document->InitPrintData(orientation);
     m_document->InitPage();
     QPainter painter;
@@ -304,8 +319,8 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
     painter.save();
     if (m_document->IsWysiwyg()) {
         // The window's client area, widened by the margins, maps isotropically onto the page.
-        const QRect c = visibleRegion().boundingRect().isEmpty() ? rect()
-                                                                 : visibleRegion().boundingRect();
+        const QRect c =
+            visibleRegion().boundingRect().isEmpty() ? rect() : visibleRegion().boundingRect();
         const float f = inch ? 50.8f : 10.0f;
         CRect window(static_cast<int>(static_cast<float>(c.left()) - f * lm),
                      static_cast<int>(static_cast<float>(c.top()) - f * tm),
@@ -314,9 +329,8 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
         DPtoLP(&window);
         const int x0 = static_cast<int>(ppiX * lm * unit);
         const int y0 = static_cast<int>(ppiY * tm * unit);
-        const double scale =
-            std::min(static_cast<double>(horzRes) / std::max(1, window.Width()),
-                     static_cast<double>(vertRes) / std::max(1, window.Height()));
+        const double scale = std::min(static_cast<double>(horzRes) / std::max(1, window.Width()),
+                                      static_cast<double>(vertRes) / std::max(1, window.Height()));
         painter.setClipRect(QRect(x0, y0, x1 - x0, y1 - y0));
         painter.translate(x0, y0);
         painter.scale(scale, scale);

@@ -89,15 +89,15 @@ TEST_F(Document, PageFollowsTheFactorAndOrientation)
     // 8.5 x 3 = 25.5 in high; at 96 pixels per inch 3312 x 2448 pixels.
     EXPECT_FLOAT_EQ(document.GetPageWidth(), 34.5f);
     EXPECT_FLOAT_EQ(document.GetPageHeight(), 25.5f);
-    EXPECT_EQ(document.GetDiagSize(), (CSize{3312, 2448}));
+    EXPECT_EQ(document.GetDiagSize(), (CSize {3312, 2448}));
     // A diagram smaller than the page grows to the page; a larger one keeps its size.
-    document.SetDiagSize(CSize{2000, 500});
+    document.SetDiagSize(CSize {2000, 500});
     document.InitPrintData(2);
-    EXPECT_EQ(document.GetDiagSize(), (CSize{3312, 2448}));
-    document.SetDiagSize(CSize{5000, 5000});
+    EXPECT_EQ(document.GetDiagSize(), (CSize {3312, 2448}));
+    document.SetDiagSize(CSize {5000, 5000});
     document.InitPrintData(1); // portrait: 25.5 x 34.5 in
     EXPECT_FLOAT_EQ(document.GetPageWidth(), 25.5f);
-    EXPECT_EQ(document.GetDiagSize(), (CSize{5000, 5000}));
+    EXPECT_EQ(document.GetDiagSize(), (CSize {5000, 5000}));
     // The page grid's cell is the printable page: (25.5 - 1 - 0.5) in x 96 = 2304 pixels.
     document.SetMargins(1.0f, 0.5f, 0.0f, 0.0f);
     document.InitPage();
@@ -179,8 +179,7 @@ TEST_F(Document, TruncatedArchiveRaisesTheArchiveErrorAndKeepsTheDiagram)
     tav::setHost(nullptr);
     ASSERT_EQ(host.boxes().size(), 1u);
     EXPECT_NE(host.boxes()[0].text.find(path), std::string::npos);
-    EXPECT_NE(host.boxes()[0].text.find("end of data"), std::string::npos)
-        << host.boxes()[0].text;
+    EXPECT_NE(host.boxes()[0].text.find("end of data"), std::string::npos) << host.boxes()[0].text;
     EXPECT_EQ(picture(document), before);
 }
 
@@ -255,10 +254,8 @@ TEST_F(Document, PaletteTableEntries)
 TEST_F(Document, PaletteRectangleInTheParentsCorners)
 {
     const CRect pal(0, 0, 30, 20), parent(100, 100, 400, 300);
-    const CRect expected[] = {{100, 100, 130, 120},
-                              {370, 100, 400, 120},
-                              {100, 280, 130, 300},
-                              {370, 280, 400, 300}};
+    const CRect expected[] = {
+        {100, 100, 130, 120}, {370, 100, 400, 120}, {100, 280, 130, 300}, {370, 280, 400, 300}};
     for (int pos = 0; pos < 4; ++pos) {
         CRect result;
         EXPECT_TRUE(DI_Document::CalcNewPalRect(result, pal, parent, pos));

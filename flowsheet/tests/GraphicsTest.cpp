@@ -106,8 +106,8 @@ TEST_F(Graphics, CompositeSearchesCachesAndEmptiness)
     auto* over = new DI_RectGraphic(5, 5, 15, 15, &filledState);
     composite.Append(under);
     composite.Append(over);
-    EXPECT_EQ(composite.FindFirstAt(CPoint{7, 7}), under);
-    EXPECT_EQ(composite.FindLastAt(CPoint{7, 7}), over);
+    EXPECT_EQ(composite.FindFirstAt(CPoint {7, 7}), under);
+    EXPECT_EQ(composite.FindLastAt(CPoint {7, 7}), over);
     float x0, y0, x1, y1;
     composite.GetBox(x0, y0, x1, y1);
     EXPECT_FLOAT_EQ(x1, 15);
@@ -125,7 +125,7 @@ TEST_F(Graphics, CompositeSearchesCachesAndEmptiness)
     // Clear keeps the children alive and without a parent.
     composite.Clear();
     EXPECT_EQ(under->GetParent(), nullptr);
-    EXPECT_FALSE(composite.Contains(CPoint{0, 0}));
+    EXPECT_FALSE(composite.Contains(CPoint {0, 0}));
     EXPECT_FALSE(composite.Intersects(CRect(-100, -100, 100, 100)));
     float e[5] = {1, 1, 1, 1, 1};
     composite.GetExtentWith(e[0], e[1], e[2], e[3], e[4], &composite);
@@ -164,7 +164,7 @@ TEST_F(Graphics, LinkMeetsRectanglesOnlyThroughItsPath)
     link.Append(new DI_RectGraphic(95, 20, 105, 30, &state)); // an end mark off the path
     EXPECT_FALSE(link.Intersects(CRect(90, 15, 110, 35)));
     EXPECT_TRUE(link.Intersects(CRect(40, -5, 60, 5)));
-    EXPECT_TRUE(link.Contains(CPoint{100, 25}));
+    EXPECT_TRUE(link.Contains(CPoint {100, 25}));
 }
 
 TEST_F(Graphics, EllipseDrawsAsEllipseUnlessTurnedOffTheAxes)
@@ -270,7 +270,7 @@ TEST_F(Graphics, BitmapsOfOnePathAreShared)
     EXPECT_EQ(DI_BitmapGraphic::UseCount(first->GetBitmap()), 2);
     CPoint p0, p1;
     first->GetCorners(p0, p1);
-    EXPECT_EQ(p1, (CPoint{14, 23}));
+    EXPECT_EQ(p1, (CPoint {14, 23}));
     delete first;
     RecordingDC dc;
     second->Draw(&dc);

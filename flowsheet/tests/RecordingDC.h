@@ -24,33 +24,35 @@ struct DrawCall
 class RecordingDC : public CDC
 {
 public:
-    explicit RecordingDC(CRect clip = CRect(-100000, -100000, 100000, 100000)) : m_clip(clip) {}
+    explicit RecordingDC(CRect clip = CRect(-100000, -100000, 100000, 100000))
+        : m_clip(clip)
+    {}
 
     void GetClipBox(CRect* box) const override { *box = m_clip; }
     bool IsPrinting() const override { return printing; }
-    void LineTo(int x, int y) override { add("line", {m_current, CPoint{x, y}}); }
+    void LineTo(int x, int y) override { add("line", {m_current, CPoint {x, y}}); }
     void Polyline(const CPoint* p, int n) override { add("polyline", {p, p + n}); }
     void Polygon(const CPoint* p, int n) override { add("polygon", {p, p + n}); }
     void Rectangle(int l, int t, int r, int b) override
     {
-        add("rectangle", {CPoint{l, t}, CPoint{r, b}});
+        add("rectangle", {CPoint {l, t}, CPoint {r, b}});
     }
     void Ellipse(int l, int t, int r, int b) override
     {
-        add("ellipse", {CPoint{l, t}, CPoint{r, b}});
+        add("ellipse", {CPoint {l, t}, CPoint {r, b}});
     }
     void TextOut(int x, int y, const std::string& text) override
     {
-        add("text", {CPoint{x, y}});
+        add("text", {CPoint {x, y}});
         calls.back().text = text;
     }
     void FillSolidRect(const CRect& r, COLORREF) override
     {
-        add("fill", {CPoint{r.left, r.top}, CPoint{r.right, r.bottom}});
+        add("fill", {CPoint {r.left, r.top}, CPoint {r.right, r.bottom}});
     }
     bool StretchBitmap(const tav::Bitmap&, const CRect& r) override
     {
-        add("bitmap", {CPoint{r.left, r.top}, CPoint{r.right, r.bottom}});
+        add("bitmap", {CPoint {r.left, r.top}, CPoint {r.right, r.bottom}});
         return true;
     }
 

@@ -42,7 +42,7 @@ void fillSampleDiagram(DI_Document& document)
     std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Arial");
     text.SetFont(c.GetFont(&lf));
     text.SetPenColor(c.GetColor(0, 0, 0));
-    auto* label = new DI_StringGraphic("Feed drum F-101", &text);
+    auto* label = new DI_StringGraphic("Drum F-101", &text);
     label->Translate(60, 80);
     root->AddChild(new DI_Component(label));
 

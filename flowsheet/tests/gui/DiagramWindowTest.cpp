@@ -91,25 +91,25 @@ TEST_F(DiagramWindow, FrameCarriesTheModeSelector)
 
 TEST_F(DiagramWindow, MagnificationAndCoordinates)
 {
-    CPoint p{10, 10};
+    CPoint p {10, 10};
     view->LPtoDP(&p, 1);
-    EXPECT_EQ(p, (CPoint{10, 10}));
+    EXPECT_EQ(p, (CPoint {10, 10}));
     view->SetMagnification(1.5f);
     view->LPtoDP(&p, 1);
-    EXPECT_EQ(p, (CPoint{15, 15}));
+    EXPECT_EQ(p, (CPoint {15, 15}));
     view->DPtoLP(&p, 1);
-    EXPECT_EQ(p, (CPoint{10, 10}));
+    EXPECT_EQ(p, (CPoint {10, 10}));
     // The view's size follows: 1.5 x 3312 = 4968 pixels wide.
     EXPECT_EQ(view->width(), 4968);
     // The grid is scaled with the view: a quarter inch (24 pixels) snaps at 36 magnified.
-    CPoint q{40, 50};
+    CPoint q {40, 50};
     view->GetGrid()->Snap(q);
-    EXPECT_EQ(q, (CPoint{36, 36}));
+    EXPECT_EQ(q, (CPoint {36, 36}));
     view->SetMagnification(0.005f);
     EXPECT_FLOAT_EQ(view->GetMagnification(), 0.01f);
-    CPoint low{-5, 0};
+    CPoint low {-5, 0};
     view->Constrain(low);
-    EXPECT_EQ(low, (CPoint{0, 0}));
+    EXPECT_EQ(low, (CPoint {0, 0}));
     view->SetSnapToGrid(true);
     EXPECT_FALSE(view->ZKIsOrthogonal());
     view->SetSnapToGrid(false);
