@@ -58,6 +58,7 @@ DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
 
     m_splitter = new QSplitter(inner);
     m_scroll = new QScrollArea(m_splitter);
+    m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(view);
     m_scroll->setMinimumSize(10, 10);
     m_splitter->addWidget(m_scroll);

@@ -150,9 +150,11 @@ void DI_View::SetBackgroundColor(COLORREF colour)
 
 void DI_View::SetScroll()
 {
+    // The window is at least the magnified diagram; where it is larger, the bands around the
+    // page show.
     const CSize diagram = GetDiagSize();
-    setFixedSize(std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cx))),
-                 std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy))));
+    setMinimumSize(std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cx))),
+                   std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy))));
     update();
 }
 

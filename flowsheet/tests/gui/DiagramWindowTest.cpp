@@ -100,7 +100,7 @@ TEST_F(DiagramWindow, MagnificationAndCoordinates)
     view->DPtoLP(&p, 1);
     EXPECT_EQ(p, (CPoint {10, 10}));
     // The view's size follows: 1.5 x 3312 = 4968 pixels wide.
-    EXPECT_EQ(view->width(), 4968);
+    EXPECT_EQ(view->minimumWidth(), 4968);
     // The grid is scaled with the view: a quarter inch (24 pixels) snaps at 36 magnified.
     CPoint q {40, 50};
     view->GetGrid()->Snap(q);
@@ -114,6 +114,27 @@ TEST_F(DiagramWindow, MagnificationAndCoordinates)
     EXPECT_FALSE(view->ZKIsOrthogonal());
     view->SetSnapToGrid(false);
     EXPECT_FALSE(view->ZKIsOrthogonal());
+}
+
+TEST_F(DiagramWindow, PageBandsAndShadowAroundASmallDiagram)
+{
+    // A page 2500 wide and 1000 high in a larger window: the shadow right of the page is
+    // 2500 / 250 = 10 pixels wide, the one below it 1000 / 250 = 4 high; beyond lies the band.
+    document.SetDiagSize(CSize {2500, 1000});
+    frame->resize(2700, 1200);
+    QApplication::processEvents();
+    ASSERT_GT(view->width(), 2520);
+    ASSERT_GT(view->height(), 1010);
+    const QImage image = view->grab().toImage();
+    const QRgb shadow = view->palette().color(QPalette::Dark).rgb();
+    const QRgb band = view->palette().color(QPalette::Inactive, QPalette::Window).rgb();
+    ASSERT_NE(shadow, band);
+    EXPECT_EQ(image.pixel(2500, 500), shadow);
+    EXPECT_EQ(image.pixel(2509, 500), shadow);
+    EXPECT_EQ(image.pixel(2510, 500), band);
+    EXPECT_EQ(image.pixel(1000, 1003), shadow);
+    EXPECT_EQ(image.pixel(1000, 1004), band);
+    EXPECT_EQ(image.pixel(2499, 500), QColor(255, 255, 255).rgb());
 }
 
 int pdfPageCount(const QByteArray& pdf)
