@@ -115,14 +115,6 @@ float DI_GetPageSizeFactor()
     return s_pageSizeFactor;
 }
 
-DI_Global::DI_Global(DI_Catalog* catalog)
-    : m_catalog(catalog)
-{}
-DI_Global::~DI_Global()
-{
-    delete m_catalog;
-}
-
 DI_Document::DI_Document()
 {
     ++s_instCount;
@@ -351,6 +343,50 @@ void DI_Document::Serialize(CArchive& ar)
     if (m_background)
         m_background->SetDocument(this);
     InitPrintData(m_orientation);
+}
+
+void DI_Document::ActionHandler(DI_Action* action)
+{
+    // An action that no view could take is deleted here: the handler owns it.
+    if (!ExecuteAct(action))
+        delete action;
+}
+
+void DI_Document::UndoAction(DI_Action* action)
+{
+    UnexecuteAct(action);
+}
+
+bool DI_Document::ExecuteAct(DI_Action* action)
+{
+    if (!action)
+        return true;
+    if (!action->GetView())
+        action->SetView(FirstView());
+    if (!action->GetView())
+        return false;
+    action->m_document = this;
+    DI_Global* global = m_global.get();
+    if (action == global->PeekRedo(m_root)) {
+        global->Redo(m_root, 1);
+        DoUpdate();
+        return true;
+    }
+    action->Execute();
+    if (!action->IsApplicable() || action->m_undoable == 0)
+        delete action;
+    else
+        action->NotifyDocument();
+    DoUpdate();
+    return true;
+}
+
+void DI_Document::UnexecuteAct(DI_Action* action)
+{
+    if (!action)
+        return;
+    m_global->Undo(m_root, 1);
+    DoUpdate();
 }
 
 void DI_Document::AddView(tav::DiagramViewLink* view)

@@ -6,6 +6,7 @@
 /// attach through tav::DiagramViewLink, so the document needs no window library.
 #pragma once
 
+#include "flowsheet/DI_Action.h"
 #include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "platform/Object.h"
@@ -41,21 +42,6 @@ enum PAL_POS
     PalTopRight = 1,
     PalBottomLeft = 2,
     PalBottomRight = 3,
-};
-
-/// The per-document global object: the document's own catalogue (its undo history joins it
-/// with the edit actions).
-class DI_Global
-{
-public:
-    explicit DI_Global(DI_Catalog* catalog);
-    ~DI_Global();
-    DI_Global(const DI_Global&) = delete;
-    DI_Global& operator=(const DI_Global&) = delete;
-    DI_Catalog* GetCatalog() const { return m_catalog; }
-
-private:
-    DI_Catalog* m_catalog;
 };
 
 /// Stores the page-size factor when it lies from 1 to 20; other values are ignored. Starts at 3.
@@ -114,6 +100,16 @@ public:
     void UpdateAllViews(const CObject* hint);
     /// Repaints the views from the accumulated damage, then forgets it.
     void DoUpdate();
+
+    // ---- actions ----
+    /// Takes ownership of an action and executes it.
+    virtual void ActionHandler(DI_Action* action);
+    /// Takes back the last action of the action's view.
+    virtual void UndoAction(DI_Action* action);
+    /// Executes an action (or redoes it when it is the next action to redo) and records it for
+    /// undo; false when there is no view to execute it in (the action is then untouched).
+    bool ExecuteAct(DI_Action* action);
+    void UnexecuteAct(DI_Action* action);
 
     // ---- page and printing ----
     /// Page size in inches (8.5 by 11.5 times the page-size factor), swapped for landscape;

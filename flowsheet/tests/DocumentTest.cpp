@@ -9,6 +9,7 @@
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_Utilities.h"
+#include "flowsheet/DiagramViewLink.h"
 #include "flowsheet/tests/RecordingDC.h"
 #include "flowsheet/tests/SampleDiagram.h"
 #include "platform/Archive.h"
@@ -194,6 +195,91 @@ TEST_F(Document, SavedFileOpensAgain)
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(picture(reopened), picture(document));
     EXPECT_FALSE(reopened.IsModified());
+}
+
+/// A view that accepts every repaint request.
+class QuietView : public tav::DiagramViewLink
+{
+public:
+    void logicalToDevice(CRect&) const override {}
+    void invalidateDeviceRect(const CRect&) override { ++repaints; }
+    void invalidateAll() override { ++repaints; }
+    void onDocumentUpdate(const CObject*) override { ++updates; }
+    void onDiagramResized() override {}
+    int repaints = 0;
+    int updates = 0;
+};
+
+/// Moves one component by a fixed step; counts its own deletion.
+class StepAction : public DI_Action
+{
+public:
+    StepAction(DI_Component* c, int* deleted)
+        : m_component(c)
+        , m_deleted(deleted)
+    {}
+    ~StepAction() override { ++*m_deleted; }
+    void Execute() override { m_component->GetGraphic()->Translate(10, 0); }
+    void Unexecute() override { m_component->GetGraphic()->Translate(-10, 0); }
+
+private:
+    DI_Component* m_component;
+    int* m_deleted;
+};
+
+TEST_F(Document, ActionsExecuteUndoAndRedoThroughTheHistory)
+{
+    DI_Document document;
+    ASSERT_TRUE(document.OnNewDocument());
+    auto* box = new DI_Component(new DI_RectGraphic(0, 0, 10, 10));
+    dynamic_cast<DI_Composite*>(document.GetComponent())->AddChild(box);
+    auto left = [&] {
+        CRect r;
+        box->GetBoundingRect(r);
+        return r.left + 1; // the bounding rectangle is one unit wider than the box
+    };
+    int deleted = 0;
+    DI_Global* global = document.GetGlobal();
+    DI_Component* root = document.GetComponent();
+
+    // Without a view nothing is executed or recorded; the handler deletes what it owns.
+    auto* orphan = new StepAction(box, &deleted);
+    EXPECT_FALSE(document.ExecuteAct(orphan));
+    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(global->UndoCount(root), 0);
+    document.ActionHandler(orphan);
+    EXPECT_EQ(deleted, 1);
+
+    QuietView view;
+    document.AddView(&view);
+    auto* step = new StepAction(box, &deleted);
+    document.ActionHandler(step);
+    EXPECT_EQ(left(), 10);
+    EXPECT_EQ(global->PeekUndo(root), step);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_GT(view.updates, 0);
+    document.UndoAction(step);
+    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(global->PeekRedo(root), step);
+    // Handing over the next action to redo redoes it instead of executing it as new.
+    document.ExecuteAct(step);
+    EXPECT_EQ(left(), 10);
+    EXPECT_EQ(global->UndoCount(root), 1);
+    EXPECT_EQ(global->RedoCount(root), 0);
+
+    // An action whose undoable flag is 0 is deleted after executing.
+    auto* sideEffect = new StepAction(box, &deleted);
+    sideEffect->m_undoable = 0;
+    document.ActionHandler(sideEffect);
+    EXPECT_EQ(left(), 20);
+    EXPECT_EQ(deleted, 2);
+
+    // The history keeps the depth (20) plus one: 25 more actions leave 21, the rest deleted.
+    for (int i = 0; i < 25; ++i)
+        document.ActionHandler(new StepAction(box, &deleted));
+    EXPECT_EQ(global->UndoCount(root), 21);
+    EXPECT_EQ(deleted, 2 + 5);
+    document.RemoveView(&view);
 }
 
 TEST_F(Document, PaletteTableEntries)
