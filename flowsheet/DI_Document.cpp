@@ -389,6 +389,13 @@ void DI_Document::UnexecuteAct(DI_Action* action)
     DoUpdate();
 }
 
+void DI_Document::SetPathName(const std::string& path)
+{
+    m_path = path;
+    if (path.size() < 256)
+        m_title = path;
+}
+
 void DI_Document::AddView(tav::DiagramViewLink* view)
 {
     if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())

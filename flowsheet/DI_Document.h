@@ -91,6 +91,9 @@ public:
     bool IsModified() const { return m_modified; }
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(const std::string& title) { m_title = title; }
+    /// The file of the document; a path shorter than 256 characters also becomes the title.
+    void SetPathName(const std::string& path);
+    const std::string& GetPathName() const { return m_path; }
 
     // ---- views ----
     void AddView(tav::DiagramViewLink* view);
@@ -239,6 +242,7 @@ private:
     std::vector<tav::DiagramViewLink*> m_views;
     bool m_modified = false;
     std::string m_title;
+    std::string m_path;
 
     static DI_Catalog* s_catalog;
     static DI_ColorEntry* s_defaultBG;

@@ -11,6 +11,7 @@
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/gui/DI_PainterDC.h"
+#include "forms/gui/HyperFrames.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -274,12 +275,37 @@ void DI_View::OnDraw(CDC* dc)
     }
 }
 
+bool DI_View::OnCmdMsg(unsigned id)
+{
+    if (id < 0xDEFF || id > 0xDFFF)
+        return false;
+    OnPalette(id);
+    return true;
+}
+
+void DI_View::focusInEvent(QFocusEvent* event)
+{
+    CView::focusInEvent(event);
+    ShowModeless(8); // the form layer's modeless frames show without taking the focus
+}
+
+void DI_View::focusOutEvent(QFocusEvent* event)
+{
+    CView::focusOutEvent(event);
+    m_restorePalettes = true;
+    ShowModeless(5);
+}
+
 void DI_View::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect r = rect();
     eraseBackground(painter, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
-    painter.setClipRect(event->rect());
+    // Drawing stays inside the page: the bands around it belong to the background.
+    CRect page;
+    GetPageSize(&page);
+    painter.setClipRect(
+        event->rect().intersected(QRect(page.left, page.top, page.Width(), page.Height())));
     DI_PainterDC dc(&painter, false);
     OnDraw(&dc);
 }

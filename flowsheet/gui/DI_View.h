@@ -83,6 +83,13 @@ public:
     /// Draws the printed page on a painter that is open on page (a printer or an image).
     void PrintPage(QPainter& painter, const QPaintDevice& page);
 
+    /// Routes a command: palette tile commands 0xDEFF to 0xDFFF go to OnPalette (true);
+    /// others are not the view's (false).
+    bool OnCmdMsg(unsigned id);
+    /// A palette tile was chosen.
+    virtual void OnPalette(unsigned id) { m_currentPaletteCommand = id; }
+    unsigned GetCurrentPaletteCommand() const { return m_currentPaletteCommand; }
+
     // tav::DiagramViewLink
     void logicalToDevice(CRect& rect) const override;
     void invalidateDeviceRect(const CRect& rect) override;
@@ -92,6 +99,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int thousandths() const;
@@ -107,4 +116,6 @@ private:
     COLORREF m_background = RGB(255, 255, 255);
     DI_ViewState m_state = READY;
     std::unique_ptr<DI_Grid> m_grid;
+    unsigned m_currentPaletteCommand = 0;
+    bool m_restorePalettes = false;
 };

@@ -372,6 +372,9 @@ TEST_F(Document, UtilitiesOfTheFramework)
     EXPECT_NE(UWM_VQSND_INLET, UWM_VQSND_OUTLET);
     EXPECT_STREQ(DI_PropertySymbols[4], " W ");
     EXPECT_STREQ(DI_FormatPatterns[0], "%s%%.%df ");
+    DI_Document document;
+    document.SetPathName("/jobs/plant/plant.dgm");
+    EXPECT_EQ(document.GetTitle(), "/jobs/plant/plant.dgm");
     std::unique_ptr<char[]> copy(DI_StrDup("feed"));
     EXPECT_STREQ(copy.get(), "feed");
 }

@@ -7,6 +7,7 @@
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_ShapeGraphics.h"
+#include "flowsheet/DI_UndoInfo.h"
 #include "flowsheet/DI_VertexGraphics.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "flowsheet/tests/RecordingDC.h"
@@ -252,6 +253,28 @@ TEST_F(Graphics, RepaintAreasMergeIntoAtMostTwo)
     EXPECT_TRUE(one.HasAreas());
     one.ClearAreas();
     EXPECT_FALSE(one.HasAreas());
+}
+
+TEST_F(Graphics, UndoRecordsCloneTheirValuesAndCopyGraphics)
+{
+    DI_RectGraphic shape(0, 0, 10, 10);
+    shape.SetPen(pen);
+    shape.SetPenColor(red);
+    shape.Translate(3, 4);
+    DI_UndoGraphic record(&shape);
+    std::unique_ptr<DI_UndoInfo> clone(record.Clone());
+    auto* copy = dynamic_cast<DI_UndoGraphic*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->m_graphic.get(), record.m_graphic.get());
+    EXPECT_EQ(copy->m_graphic->GetPenColor(), red);
+    EXPECT_EQ(copy->m_graphic->GetPen(), pen);
+    ASSERT_NE(copy->m_graphic->GetTransformer(), nullptr);
+    EXPECT_TRUE(*copy->m_graphic->GetTransformer() == DI_Transformer(1, 0, 0, 1, 3, 4));
+    std::unique_ptr<DI_UndoInfo> offset(DI_UndoOffset(1.5f, -2.0f).Clone());
+    EXPECT_FLOAT_EQ(dynamic_cast<DI_UndoOffset&>(*offset).m_y, -2.0f);
+    std::unique_ptr<DI_UndoInfo> colour(DI_UndoColor(blue, 2).Clone());
+    EXPECT_EQ(dynamic_cast<DI_UndoColor&>(*colour).m_colour, blue);
+    EXPECT_EQ(DI_UndoInfo().Clone(), nullptr);
 }
 
 TEST_F(Graphics, BitmapsOfOnePathAreShared)

@@ -137,6 +137,17 @@ TEST_F(DiagramWindow, PageBandsAndShadowAroundASmallDiagram)
     EXPECT_EQ(image.pixel(2499, 500), QColor(255, 255, 255).rgb());
 }
 
+TEST_F(DiagramWindow, PaletteCommandsReachThePaletteHandler)
+{
+    EXPECT_TRUE(view->OnCmdMsg(0xDEFF));
+    EXPECT_EQ(view->GetCurrentPaletteCommand(), 0xDEFFu);
+    EXPECT_TRUE(view->OnCmdMsg(0xDFFF));
+    EXPECT_EQ(view->GetCurrentPaletteCommand(), 0xDFFFu);
+    EXPECT_FALSE(view->OnCmdMsg(0xDEFE));
+    EXPECT_FALSE(view->OnCmdMsg(0xE000));
+    EXPECT_EQ(view->GetCurrentPaletteCommand(), 0xDFFFu);
+}
+
 int pdfPageCount(const QByteArray& pdf)
 {
     return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
