@@ -332,7 +332,8 @@ const GeometryCase geometryCases[] = {
              polyShape<DI_VerticesGraphic>(attributes().pen5, nullptr, {{0, 0}, {10, 0}, {10, 10}});
          float x0, y0, x1, y1;
          line->GetBox(x0, y0, x1, y1);
-         auto plain = DI_PointList(std::vector<CPoint> {{0, 0}, {10, 0}, {10, 10}}.data(), 3);
+         const std::vector<CPoint> bend {{0, 0}, {10, 0}, {10, 10}};
+         const DI_PointList plain(bend.data(), 3);
          return Values {static_cast<double>(line->Contains(CPoint {5, 0})),
                         static_cast<double>(line->Contains(CPoint {5, 5})),
                         static_cast<double>(plain.Contains(CPoint {10, 5})),

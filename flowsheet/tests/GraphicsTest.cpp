@@ -114,7 +114,8 @@ TEST_F(Graphics, CompositeSearchesCachesAndEmptiness)
     EXPECT_FLOAT_EQ(x1, 15);
     EXPECT_TRUE(composite.HasCachedExtent());
     // Appending drops the cache: the box includes the new child at once.
-    composite.Append(new DI_RectGraphic(20, 20, 30, 40, &filledState));
+    auto* third = new DI_RectGraphic(20, 20, 30, 40, &filledState);
+    composite.Append(third);
     EXPECT_FALSE(composite.HasCachedExtent());
     composite.GetBox(x0, y0, x1, y1);
     EXPECT_FLOAT_EQ(x1, 30);
@@ -134,6 +135,7 @@ TEST_F(Graphics, CompositeSearchesCachesAndEmptiness)
         EXPECT_EQ(v, 0.0f);
     delete under;
     delete over;
+    delete third;
 }
 
 TEST_F(Graphics, VertexExtentCacheSurvivesTranslation)
