@@ -13,6 +13,7 @@
 #include "flowsheet/tests/RecordingDC.h"
 #include "flowsheet/tests/SampleDiagram.h"
 #include "platform/Archive.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
@@ -182,6 +183,35 @@ TEST_F(Document, TruncatedArchiveRaisesTheArchiveErrorAndKeepsTheDiagram)
     EXPECT_NE(host.boxes()[0].text.find(path), std::string::npos);
     EXPECT_NE(host.boxes()[0].text.find("end of data"), std::string::npos) << host.boxes()[0].text;
     EXPECT_EQ(picture(document), before);
+}
+
+TEST_F(Document, DamagedBytesGiveAnErrorOrADiagramNeverACrash)
+{
+    DI_Document document;
+    ASSERT_TRUE(document.OnNewDocument());
+    tav::test::fillSampleDiagram(document);
+    const std::vector<std::uint8_t> bytes = archiveOf(document);
+    int refused = 0;
+    DI_Document reader;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        for (std::uint8_t value : {std::uint8_t {0x00}, std::uint8_t {0xFF}}) {
+            std::vector<std::uint8_t> damaged = bytes;
+            damaged[i] = value;
+            try {
+                CArchive ar(damaged, CArchive::load);
+                reader.Serialize(ar);
+                // What was read is a diagram that can be drawn.
+                RecordingDC dc;
+                if (reader.GetComponent())
+                    reader.GetComponent()->Draw(&dc);
+            } catch (const CArchiveException&) {
+                ++refused;
+            } catch (const tav::Error&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(Document, SavedFileOpensAgain)
