@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         tav::test::fillSampleDiagram(document);
         auto* view = new DI_View(&document);
         DI_Frame frame(view);
-        frame.resize(640, 420);
+        frame.resize(1280, 460);
         view->OnInitialUpdate();
         save(frame, "flowsheet-diagram");
     }

@@ -10,6 +10,7 @@
 #include "flowsheet/tests/SampleDiagram.h"
 #include "testing/TempHome.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,19 @@ TEST_F(DiagramWindow, FrameCarriesTheModeSelector)
     EXPECT_EQ(modes->itemText(0), "Simulation");
     EXPECT_EQ(modes->itemText(2), "Main PFD");
     EXPECT_EQ(frame->GetActiveView(), view);
+    // Thirty command buttons in the bar's order; the selector sits between the run time
+    // buttons' group and the component commands.
+    std::vector<unsigned> commands;
+    for (QAction* action : frame->GetModeBar()->actions())
+        if (action->data().isValid())
+            commands.push_back(action->data().toUInt());
+    ASSERT_EQ(commands.size(), 30u);
+    EXPECT_EQ(commands.front(), 57600u);
+    EXPECT_EQ(commands[6], 57607u);  // print
+    EXPECT_EQ(commands[15], 53273u); // palette, the last before the selector
+    EXPECT_EQ(commands[16], 40067u); // component list, the first after it
+    EXPECT_EQ(commands.back(), 32865u);
+    EXPECT_EQ(modes->width(), 100);
 }
 
 TEST_F(DiagramWindow, MagnificationAndCoordinates)
