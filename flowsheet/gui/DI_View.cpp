@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -308,6 +309,22 @@ void DI_View::paintEvent(QPaintEvent* event)
         event->rect().intersected(QRect(page.left, page.top, page.Width(), page.Height())));
     DI_PainterDC dc(&painter, false);
     OnDraw(&dc);
+}
+
+bool DI_View::OnPreparePrinting(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return true;
+}
+
+void DI_View::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (OnPreparePrinting(printer))
+        PrintTo(printer);
 }
 
 bool DI_View::PrintTo(QPrinter& printer)

@@ -80,6 +80,11 @@ public:
     /// printable page; otherwise the diagram from its origin at screen scale, cut at the
     /// margins). Returns false when the printer cannot be painted on.
     bool PrintTo(QPrinter& printer);
+    /// Asks for the printer in the print dialog; false when the user cancels (nothing changes).
+    /// The page then follows the chosen printer's orientation.
+    bool OnPreparePrinting(QPrinter& printer);
+    /// The print command: the print dialog, then one page.
+    void OnFilePrint();
     /// Draws the printed page on a painter that is open on page (a printer or an image).
     void PrintPage(QPainter& painter, const QPaintDevice& page);
 

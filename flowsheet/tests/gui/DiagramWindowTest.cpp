@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,21 @@ TEST_F(DiagramWindow, PaletteCommandsReachThePaletteHandler)
     EXPECT_FALSE(view->OnCmdMsg(0xDEFE));
     EXPECT_FALSE(view->OnCmdMsg(0xE000));
     EXPECT_EQ(view->GetCurrentPaletteCommand(), 0xDFFFu);
+}
+
+TEST_F(DiagramWindow, CancelledPrintDialogLeavesThePageAlone)
+{
+    const float width = document.GetPageWidth();
+    const int orientation = document.GetOrientation();
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(orientation == 2 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    EXPECT_FALSE(view->OnPreparePrinting(printer));
+    EXPECT_EQ(document.GetOrientation(), orientation);
+    EXPECT_FLOAT_EQ(document.GetPageWidth(), width);
 }
 
 int pdfPageCount(const QByteArray& pdf)
