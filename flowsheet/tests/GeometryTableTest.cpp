@@ -140,6 +140,20 @@ const GeometryCase geometryCases[] = {
      },
      {2, 2},
      1e-6},
+    // A zero scale has no inverse: the transformer stays as it was and the inverse mapping
+    // leaves points where they are, instead of filling them with infinities.
+    {"SingularTransformerIsNotInverted",
+     [] {
+         DI_Transformer t(0, 0, 0, 2, 5, 0);
+         t.Invert();
+         float m[6];
+         t.GetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+         float x, y;
+         t.InvTransform(7, 8, x, y);
+         return Values {m[0], m[3], m[4], x, y};
+     },
+     {0, 2, 5, 7, 8},
+     0},
     // A quarter turn: rows become (cos, sin) = (0, 1) and (-sin, cos) = (-1, 0), so
     // (x, y) -> (-y, x): (3, 1) -> (-1, 3); the axes are swapped, so Rotated90 holds.
     {"RotateBy90Degrees",
