@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Writes a PNG picture of the progress window, the splash window and each dialog of the
-/// foundation and resource libraries into a folder, for review of their layouts.
+/// Writes a PNG picture of the progress window, the splash window, each dialog of the
+/// foundation and resource libraries and a diagram frame into a folder, for review of their
+/// layouts.
 #include "basekit/gui/NkProgress.h"
 #include "basekit/gui/NkSplashWnd.h"
 #include "basekit/gui/SimulationMsgBox.h"
 #include "editkit/gui/FileNameDlg.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_View.h"
+#include "flowsheet/tests/SampleDiagram.h"
 #include "resources/VqxRes.h"
 #include "resources/gui/CMetaDlg.h"
 #include "resources/gui/CapeOpenDlgs.h"
@@ -157,6 +163,19 @@ int main(int argc, char** argv)
         SnapShotMsgDlg dialog;
         dialog.Create();
         save(dialog, "snapshot-148");
+    }
+    {
+        tav::installQtDisplayMetrics();
+        tav::installQtImageLoader();
+        DI_Document document;
+        document.SetTitle("Sample diagram");
+        document.OnNewDocument();
+        tav::test::fillSampleDiagram(document);
+        auto* view = new DI_View(&document);
+        DI_Frame frame(view);
+        frame.resize(1280, 460);
+        view->OnInitialUpdate();
+        save(frame, "flowsheet-diagram");
     }
     return 0;
 }

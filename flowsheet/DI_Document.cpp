@@ -1,0 +1,611 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The diagram document: construction with the shared defaults, page layout, the archive, the
+/// palette table and the views' updates.
+#include "flowsheet/DI_Document.h"
+
+#include "basekit/SysSettings.h"
+#include "engine/launch.h"
+#include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_Damage.h"
+#include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_Utilities.h"
+#include "flowsheet/DiagramViewLink.h"
+#include "platform/Archive.h"
+#include "platform/CFile.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+TAV_IMPLEMENT_SERIAL(DI_Hint, CObject, 1)
+TAV_IMPLEMENT_SERIAL(DI_Document, CObject, 1)
+
+DI_Catalog* DI_Document::s_catalog = nullptr;
+DI_ColorEntry* DI_Document::s_defaultBG = nullptr;
+DI_ColorEntry* DI_Document::s_defaultFG = nullptr;
+DI_ColorEntry* DI_Document::s_defaultPenColor = nullptr;
+CBrush* DI_Document::s_defaultBrush = nullptr;
+CPen* DI_Document::s_defaultPen = nullptr;
+CPen* DI_Document::s_defaultHollowPen = nullptr;
+CFont* DI_Document::s_defaultFont = nullptr;
+DI_Graphic* DI_Document::s_stdGraphic = nullptr;
+int DI_Document::s_docType = 0;
+BOOL DI_Document::s_oldFile = 0;
+long DI_Document::s_compVersion = 0;
+int DI_Document::s_instCount = 0;
+
+namespace {
+
+float s_pageSizeFactor = 3.0f;
+
+constexpr const char* Caption = "Tavrino";
+
+float profileFloat(const char* entry)
+{
+    std::string text;
+    GetSysString(text, "Settings", entry, "0.00");
+    float value = 0;
+    const char* first = text.data();
+    while (first < text.data() + text.size() && std::isspace(static_cast<unsigned char>(*first)))
+        ++first;
+    const auto result = std::from_chars(first, text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0.0f;
+}
+
+std::string fixed4(float value)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    return std::string(buffer, result.ptr);
+}
+
+std::string trim(const std::string& s)
+{
+    std::size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a])))
+        ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1])))
+        --b;
+    return s.substr(a, b - a);
+}
+
+std::unique_ptr<char[]> copyOrNull(const std::string& s)
+{
+    if (s.empty())
+        return nullptr;
+    std::unique_ptr<char[]> copy(new char[s.size() + 1]);
+    std::memcpy(copy.get(), s.c_str(), s.size() + 1);
+    return copy;
+}
+
+bool equalNoCase(const char* a, const std::string& b)
+{
+    const std::string left = a ? a : "";
+    return left.size() == b.size() &&
+           std::equal(left.begin(), left.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void showMessage(const std::string& text)
+{
+    tav::host().messageBox(text, Caption, tav::MbOk);
+}
+
+} // namespace
+
+void DI_SetPageSizeFactor(float factor)
+{
+    if (factor >= 1 && factor <= 20 && factor != s_pageSizeFactor)
+        s_pageSizeFactor = factor;
+}
+
+float DI_GetPageSizeFactor()
+{
+    return s_pageSizeFactor;
+}
+
+DI_Document::DI_Document()
+{
+    ++s_instCount;
+    m_global = std::make_unique<DI_Global>(new DI_Catalog());
+    InitStatics();
+    m_diagSize = CSize {static_cast<int>(8.0f * DI_ScreenPixelsPerInchX()),
+                        static_cast<int>(10.5f * DI_ScreenPixelsPerInchY())};
+    m_wysiwyg = GetSysInt("Settings", "wysiwyg", 1);
+    m_orientation = GetSysInt("Settings", "Orientation", 2);
+    m_inch = GetSysInt("Settings", "Inch", 1);
+    m_left = profileFloat("Left");
+    m_right = profileFloat("Right");
+    m_top = profileFloat("Top");
+    m_bottom = profileFloat("Bottom");
+    InitPrintData(m_orientation);
+    InitPage();
+}
+
+DI_Document::~DI_Document()
+{
+    delete m_root;
+    delete m_background;
+    m_root = nullptr;
+    m_background = nullptr;
+    m_page.reset();
+    m_damage.reset();
+    m_global.reset();
+    --s_instCount;
+    if (s_instCount == 0)
+        CleanupStatics();
+}
+
+void DI_Document::InitStatics()
+{
+    if (s_catalog)
+        return;
+    s_catalog = new DI_Catalog();
+    s_defaultBG = s_catalog->GetColor(255, 255, 255);
+    s_defaultFG = s_catalog->GetColor(0, 0, 0);
+    s_defaultPenColor = s_defaultFG;
+    s_defaultBrush = s_catalog->GetBrush(BS_HOLLOW, 4);
+    s_defaultPen = s_catalog->GetPen(PS_SOLID, 1);
+    s_defaultHollowPen = s_catalog->GetPen(PS_NULL, 1);
+    LOGFONT lf;
+    lf.lfHeight = -13;
+    lf.lfWeight = FW_BOLD;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = 0x22;
+    std::strncpy(lf.lfFaceName, "Arial", sizeof lf.lfFaceName - 1);
+    CFont font;
+    font.CreateFontIndirect(lf);
+    s_defaultFont = s_catalog->GetFont(&font);
+    auto* standard = new DI_GraphicState();
+    standard->SetBgColor(s_defaultBG);
+    standard->SetFgColor(s_defaultFG);
+    standard->SetPenColor(s_defaultPenColor);
+    standard->SetBrush(s_defaultBrush);
+    standard->SetPen(s_defaultPen);
+    standard->SetFont(s_defaultFont);
+    s_stdGraphic = standard;
+}
+
+void DI_Document::CleanupStatics()
+{
+    delete s_stdGraphic;
+    s_stdGraphic = nullptr;
+    delete s_catalog;
+    s_catalog = nullptr;
+    s_defaultBG = s_defaultFG = s_defaultPenColor = nullptr;
+    s_defaultBrush = nullptr;
+    s_defaultPen = s_defaultHollowPen = nullptr;
+    s_defaultFont = nullptr;
+}
+
+void DI_Document::takeDefaults()
+{
+    m_curPenColor = s_stdGraphic->GetPenColor();
+    m_curFgColor = s_stdGraphic->GetFgColor();
+    m_curBgColor = s_stdGraphic->GetBgColor();
+    m_curPen = s_stdGraphic->GetPen();
+    m_curBrush = s_stdGraphic->GetBrush();
+    m_curFont = s_stdGraphic->GetFont();
+    m_arrowSource = 0;
+    m_arrowTarget = 0;
+}
+
+DI_Grid* DI_Document::GetGrid(tav::DiagramViewLink*)
+{
+    return new DI_Grid(static_cast<float>(m_diagSize.cx), static_cast<float>(m_diagSize.cy),
+                       DI_ScreenPixelsPerInchX() / 4, DI_ScreenPixelsPerInchY() / 4);
+}
+
+int DI_Document::ProcessDbl(void*, DI_Component*, CPoint, unsigned)
+{
+    return 0;
+}
+
+void DI_Document::InitDiagram()
+{
+    if (m_initialised == 0)
+        m_initialised = 1;
+}
+
+BOOL DI_Document::OnNewDocument()
+{
+    DeleteContents();
+    auto* root = new DI_Composite();
+    root->SetDocument(this);
+    m_root = root;
+    m_background = nullptr;
+    if (!m_damage)
+        m_damage = std::make_unique<DI_Damage>(this);
+    takeDefaults();
+    m_modified = false;
+    return true;
+}
+
+BOOL DI_Document::OnOpenDocument(const std::string& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        showMessage("Cannot open the diagram file " + path + ".");
+        return false;
+    }
+    try {
+        CArchive ar(&file, CArchive::load);
+        Serialize(ar);
+    } catch (const std::exception& e) {
+        // The message names the file and the byte at which its data went wrong.
+        showMessage(std::string("The diagram cannot be read: ") + e.what());
+        return false;
+    }
+    m_global = std::make_unique<DI_Global>(new DI_Catalog());
+    if (!m_damage)
+        m_damage = std::make_unique<DI_Damage>(this);
+    takeDefaults();
+    m_modified = false;
+    return true;
+}
+
+BOOL DI_Document::OnSaveDocument(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    try {
+        CArchive ar(bytes, CArchive::store);
+        Serialize(ar);
+        ar.Close();
+    } catch (const std::exception& e) {
+        showMessage("The diagram cannot be written to " + path + ": " + e.what());
+        return false;
+    }
+    if (!tav::writeFileAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        showMessage("The diagram file " + path + " cannot be written.");
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
+
+void DI_Document::DeleteContents()
+{
+    delete m_root;
+    delete m_background;
+    m_root = nullptr;
+    m_background = nullptr;
+    m_global = std::make_unique<DI_Global>(new DI_Catalog());
+    if (m_damage)
+        m_damage->Reset();
+}
+
+void DI_Document::SetGlobal(DI_Global* global)
+{
+    m_global.reset(global);
+}
+
+void DI_Document::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << ArchiveMagic << ArchiveVersion;
+        ar.WriteObject(m_root);
+        ar.WriteObject(m_background);
+        ar << static_cast<std::int16_t>(m_orientation) << m_left << m_right << m_top << m_bottom
+           << m_pageWidth << m_pageHeight;
+        return;
+    }
+    std::uint32_t magic = 0;
+    ar >> magic;
+    s_docType = 0;
+    s_oldFile = 0;
+    if (magic == 0xFFFF) {
+        // The oldest drawings start with their objects at once; their component layouts are
+        // read by the components of that generation, which this build does not hold.
+        ar.fail(CArchiveException::badSchema,
+                "a drawing of the oldest format, which this program does not read");
+    }
+    if (magic == ArchiveMagic)
+        s_docType = 5;
+    else if (magic == 0x34127856u)
+        s_docType = 8;
+    else
+        s_docType = 1 | 8;
+    std::int32_t version = 0;
+    ar >> version;
+    std::unique_ptr<CObject> root(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
+    std::unique_ptr<CObject> background(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
+    if (version == 1)
+        ar.fail(CArchiveException::badSchema,
+                "connection lists of a version-1 drawing, which only the flowsheet reads");
+    if (version >= 3) {
+        std::int16_t orientation = 0;
+        float settings[6];
+        ar >> orientation;
+        for (float& v : settings)
+            ar >> v;
+    }
+    delete m_root;
+    delete m_background;
+    m_root = static_cast<DI_Component*>(root.release());
+    m_background = static_cast<DI_Component*>(background.release());
+    if (m_root)
+        m_root->SetDocument(this);
+    if (m_background)
+        m_background->SetDocument(this);
+    InitPrintData(m_orientation);
+}
+
+void DI_Document::ActionHandler(DI_Action* action)
+{
+    // An action that no view could take is deleted here: the handler owns it.
+    if (!ExecuteAct(action))
+        delete action;
+}
+
+void DI_Document::UndoAction(DI_Action* action)
+{
+    UnexecuteAct(action);
+}
+
+bool DI_Document::ExecuteAct(DI_Action* action)
+{
+    if (!action)
+        return true;
+    if (!action->GetView())
+        action->SetView(FirstView());
+    if (!action->GetView())
+        return false;
+    action->m_document = this;
+    DI_Global* global = m_global.get();
+    if (action == global->PeekRedo(m_root)) {
+        global->Redo(m_root, 1);
+        DoUpdate();
+        return true;
+    }
+    action->Execute();
+    if (!action->IsApplicable() || action->m_undoable == 0)
+        delete action;
+    else
+        action->NotifyDocument();
+    DoUpdate();
+    return true;
+}
+
+void DI_Document::UnexecuteAct(DI_Action* action)
+{
+    if (!action)
+        return;
+    m_global->Undo(m_root, 1);
+    DoUpdate();
+}
+
+void DI_Document::SetPathName(const std::string& path)
+{
+    m_path = path;
+    if (path.size() < 256)
+        m_title = path;
+}
+
+void DI_Document::AddView(tav::DiagramViewLink* view)
+{
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void DI_Document::RemoveView(tav::DiagramViewLink* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+void DI_Document::UpdateAllViews(const CObject* hint)
+{
+    for (tav::DiagramViewLink* view : m_views)
+        view->onDocumentUpdate(hint);
+}
+
+void DI_Document::DoUpdate()
+{
+    UpdateAllViews(nullptr);
+    if (m_damage)
+        m_damage->Reset();
+}
+
+void DI_Document::InitPrintData(int orientation)
+{
+    if (orientation >= 1)
+        m_orientation = orientation;
+    m_pageWidth = 8.5f * s_pageSizeFactor;
+    m_pageHeight = 11.5f * s_pageSizeFactor;
+    if (m_orientation == 2)
+        std::swap(m_pageWidth, m_pageHeight);
+    const CSize page {static_cast<int>(DI_ScreenPixelsPerInchX() * m_pageWidth),
+                      static_cast<int>(DI_ScreenPixelsPerInchY() * m_pageHeight)};
+    if (page.cx > m_diagSize.cx || page.cy > m_diagSize.cy)
+        SetDiagSize(page);
+}
+
+void DI_Document::InitPage()
+{
+    if (m_page) {
+        if (tav::DiagramViewLink* view = FirstView())
+            view->invalidateAll();
+        m_page.reset();
+    }
+    m_page = std::make_unique<DI_Grid>(
+        static_cast<float>(m_diagSize.cx), static_cast<float>(m_diagSize.cy),
+        (m_pageWidth - m_left - m_right) * DI_ScreenPixelsPerInchX(),
+        (m_pageHeight - m_top - m_bottom) * DI_ScreenPixelsPerInchY());
+    if (s_catalog) {
+        m_page->GetGraphic()->SetPenColor(s_catalog->GetColor(0, 0, 0));
+        m_page->GetGraphic()->SetFgColor(s_catalog->GetColor(0, 0, 0));
+        m_page->GetGraphic()->SetBgColor(s_defaultBG);
+    }
+}
+
+void DI_Document::SetDiagSize(CSize size)
+{
+    m_diagSize = size;
+    const bool visible = !m_page || m_page->IsVisible();
+    if (tav::DiagramViewLink* view = FirstView())
+        view->onDiagramResized();
+    InitPage();
+    m_page->SetVisible(visible);
+}
+
+void DI_Document::SetMargins(float left, float right, float top, float bottom)
+{
+    m_left = left;
+    m_right = right;
+    m_top = top;
+    m_bottom = bottom;
+}
+
+void DI_Document::SavePageSettings() const
+{
+    SetSysInt("Settings", "wysiwyg", m_wysiwyg);
+    SetSysInt("Settings", "Orientation", m_orientation);
+    SetSysInt("Settings", "Inch", m_inch);
+    SetSysString("Settings", "Left", fixed4(m_left));
+    SetSysString("Settings", "Right", fixed4(m_right));
+    SetSysString("Settings", "Top", fixed4(m_top));
+    SetSysString("Settings", "Bottom", fixed4(m_bottom));
+}
+
+TileToSubPaletteMap* DI_Document::GetTileToSubPaletteMap(const std::string& tileName, int& position)
+{
+    position = 0;
+    for (const auto& entry : m_paletteTable) {
+        if (equalNoCase(entry->TileName(), tileName))
+            return entry.get();
+        ++position;
+    }
+    return nullptr;
+}
+
+void DI_Document::ReadAvailablePaletteTable()
+{
+    std::string folder = ReturnExePath();
+    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
+        folder += '/';
+    const std::string path = folder + "$spntbl.sf";
+    std::ifstream in(tav::resolveCase(path));
+    if (!in) {
+        char text[600];
+        std::snprintf(text, sizeof text, "Failed to locate file %s!\n", path.c_str());
+        showMessage(text);
+        return;
+    }
+    std::unique_ptr<TileToSubPaletteMap> entry;
+    int linesAfterHeader = 0;
+    std::string raw;
+    while (std::getline(in, raw)) {
+        if (raw.size() > 250)
+            raw.resize(250);
+        std::string line = trim(raw);
+        if (line.empty())
+            continue;
+        if (const std::size_t comment = line.find("//"); comment != std::string::npos)
+            line = trim(line.substr(0, comment));
+        if (line.empty())
+            continue;
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.rfind(']');
+        if (open != std::string::npos && close != std::string::npos && open < close) {
+            entry = std::make_unique<TileToSubPaletteMap>();
+            entry->fields[0] = copyOrNull(trim(line.substr(open + 1, close - open - 1)));
+            linesAfterHeader = 0;
+            continue;
+        }
+        if (open != std::string::npos || line.find(']') != std::string::npos || !entry) {
+            showMessage("Errors in file $spntbl.sf!\n");
+            entry.reset();
+            continue;
+        }
+        if (linesAfterHeader == 0) {
+            entry->fields[1] = copyOrNull(trim(line.substr(0, line.find(','))));
+        } else {
+            std::stringstream fields(line);
+            std::string field;
+            const int base = linesAfterHeader == 1 ? 2 : 5;
+            for (int i = 0; i < 3 && std::getline(fields, field, ','); ++i)
+                entry->fields[base + i] = copyOrNull(trim(field));
+        }
+        if (++linesAfterHeader == 3) {
+            m_paletteTable.push_back(std::move(entry));
+            linesAfterHeader = 0;
+        }
+    }
+}
+
+BOOL DI_Document::CalcNewPalRect(CRect& result, const CRect& pal, const CRect& parent, int pos)
+{
+    if (pal.IsRectEmpty() || parent.IsRectEmpty())
+        return false;
+    const int w = pal.Width();
+    const int h = pal.Height();
+    switch (pos) {
+    case PalTopLeft:
+        result = CRect(parent.left, parent.top, parent.left + w, parent.top + h);
+        break;
+    case PalTopRight:
+        result = CRect(parent.right - w, parent.top, parent.right, parent.top + h);
+        break;
+    case PalBottomLeft:
+        result = CRect(parent.left, parent.bottom - h, parent.left + w, parent.bottom);
+        break;
+    case PalBottomRight:
+        result = CRect(parent.right - w, parent.bottom - h, parent.right, parent.bottom);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DI_Document::ZKReplacePalette(const std::string& name)
+{
+    std::string file = name;
+    if (file.find('.') == std::string::npos)
+        file += ".dis";
+    if (file.find('\\') == std::string::npos && file.find('/') == std::string::npos) {
+        std::string folder = tav::programDirectory();
+        if (folder.empty() || folder.back() != '/')
+            folder += '/';
+        file = folder + file;
+    }
+    m_paletteFile = file;
+}
+
+void DI_Document::ReplacePalette(const std::string& name)
+{
+    ZKReplacePalette(name);
+    DI_Hint hint;
+    UpdateAllViews(&hint);
+}
+
+void DI_Document::AddComponent(DI_Component* component, CPoint p)
+{
+    if (!component)
+        return;
+    CRect box;
+    component->GetBoundingRect(box);
+    if (DI_Graphic* g = component->GetGraphic())
+        g->Translate(static_cast<float>(p.x - box.left), static_cast<float>(p.y - box.top));
+    auto* root = dynamic_cast<DI_Composite*>(m_root);
+    if (!root)
+        throw tav::Error("DI_Document::AddComponent", "the document has no diagram to add to");
+    root->AddChild(component);
+    if (m_damage)
+        m_damage->AddArea(component->GetGraphic());
+    SetModifiedFlag(true);
+}

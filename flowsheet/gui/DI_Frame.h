@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The child frame of a diagram: the mode bar with its mode selector (Simulation, Flowsheet,
+/// Main PFD) above a pane that scrolls the diagram view.
+#pragma once
+
+#include "platform/qt/DocView.h"
+
+class DI_View;
+class QComboBox;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+
+class DI_Frame : public CMDIChildWnd
+{
+public:
+    /// A frame around a view (the frame owns the view).
+    explicit DI_Frame(DI_View* view, QWidget* parent = nullptr);
+
+    /// The diagram view of the frame.
+    DI_View* GetActiveView() const { return m_view; }
+    QToolBar* GetModeBar() const { return m_modeBar; }
+    QComboBox* GetModeSelector() const { return m_modeSelector; }
+    QScrollArea* GetScrollArea() const { return m_scroll; }
+
+private:
+    DI_View* m_view;
+    QToolBar* m_modeBar;
+    QComboBox* m_modeSelector;
+    QSplitter* m_splitter;
+    QScrollArea* m_scroll;
+};

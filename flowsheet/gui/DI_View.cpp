@@ -1,0 +1,397 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Painting, coordinates, grid and printing of the diagram view.
+#include "flowsheet/gui/DI_View.h"
+
+#include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_Damage.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_Graphic.h"
+#include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_Transformer.h"
+#include "flowsheet/DI_Utilities.h"
+#include "flowsheet/gui/DI_PainterDC.h"
+#include "forms/gui/HyperFrames.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cfenv>
+
+TAV_IMPLEMENT_DYNAMIC(DI_View, CView)
+
+namespace {
+
+/// v x num / den rounded to the nearest integer, halves away from zero.
+int mulDiv(int v, int num, int den)
+{
+    return DI_RoundDouble(static_cast<double>(v) * num / den);
+}
+
+} // namespace
+
+DI_View::DI_View(DI_Document* document, QWidget* parent)
+    : CView(parent)
+    , m_document(document)
+{
+    if (m_document)
+        m_document->AddView(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+DI_View::~DI_View()
+{
+    if (m_document)
+        m_document->RemoveView(this);
+}
+
+DI_Component* DI_View::GetComponent() const
+{
+    return m_document ? m_document->GetComponent() : nullptr;
+}
+
+DI_Damage* DI_View::GetDamage() const
+{
+    return m_document ? m_document->GetDamage() : nullptr;
+}
+
+CSize DI_View::GetDiagSize() const
+{
+    return m_document ? m_document->GetDiagSize() : CSize {};
+}
+
+void DI_View::SetSnapToGrid(bool snap)
+{
+    m_snap = snap;
+    if (snap)
+        m_orthogonal = false;
+}
+
+int DI_View::thousandths() const
+{
+    return DI_RoundFloat(m_magnification * 1000.0f);
+}
+
+void DI_View::LPtoDP(CPoint* points, int count) const
+{
+    const int m = thousandths();
+    for (int i = 0; i < count; ++i)
+        points[i] = CPoint {mulDiv(points[i].x, m, 1000), mulDiv(points[i].y, m, 1000)};
+}
+
+void DI_View::DPtoLP(CPoint* points, int count) const
+{
+    const int m = thousandths();
+    for (int i = 0; i < count; ++i)
+        points[i] = CPoint {mulDiv(points[i].x, 1000, m), mulDiv(points[i].y, 1000, m)};
+}
+
+void DI_View::LPtoDP(CRect* r) const
+{
+    const int m = thousandths();
+    *r = CRect(mulDiv(r->left, m, 1000), mulDiv(r->top, m, 1000), mulDiv(r->right, m, 1000),
+               mulDiv(r->bottom, m, 1000));
+}
+
+void DI_View::DPtoLP(CRect* r) const
+{
+    const int m = thousandths();
+    *r = CRect(mulDiv(r->left, 1000, m), mulDiv(r->top, 1000, m), mulDiv(r->right, 1000, m),
+               mulDiv(r->bottom, 1000, m));
+}
+
+void DI_View::LPtoDP(CSize* s) const
+{
+    const int m = thousandths();
+    *s = CSize {mulDiv(s->cx, m, 1000), mulDiv(s->cy, m, 1000)};
+}
+
+void DI_View::DPtoLP(CSize* s) const
+{
+    const int m = thousandths();
+    *s = CSize {mulDiv(s->cx, 1000, m), mulDiv(s->cy, 1000, m)};
+}
+
+void DI_View::SetMagnification(float m)
+{
+    if (m == m_magnification)
+        return;
+    if (m < 0.01f)
+        m = 0.01f;
+    if (m_grid) {
+        const float ratio = m / m_magnification;
+        m_grid->GetGraphic()->Scale(ratio, ratio, 0, 0);
+    }
+    m_magnification = m;
+    SetScroll();
+}
+
+void DI_View::SetGrid(DI_Grid* grid)
+{
+    if (grid == m_grid.get())
+        return;
+    const bool visible = m_grid ? m_grid->IsVisible() : true;
+    m_grid.reset(grid);
+    if (m_grid) {
+        m_grid->SetVisible(visible);
+        m_grid->SetView(this);
+        m_grid->GetGraphic()->Scale(m_magnification, m_magnification, 0, 0);
+    }
+    update();
+}
+
+void DI_View::SetBackgroundColor(COLORREF colour)
+{
+    m_background = colour;
+    update();
+}
+
+void DI_View::SetScroll()
+{
+    // The window is at least the magnified diagram; where it is larger, the bands around the
+    // page show.
+    const CSize diagram = GetDiagSize();
+    setMinimumSize(std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cx))),
+                   std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy))));
+    update();
+}
+
+void DI_View::OnInitialUpdate()
+{
+    if (!m_grid && m_document)
+        SetGrid(m_document->GetGrid(this));
+    SetScroll();
+    if (m_document)
+        m_document->InitDiagram();
+    m_initialised = true;
+}
+
+void DI_View::Constrain(CPoint& p) const
+{
+    if (p.x < 1)
+        p.x = 0;
+    if (p.y < 1)
+        p.y = 0;
+    CSize diagram = GetDiagSize();
+    LPtoDP(&diagram);
+    const QRect client = visibleRegion().boundingRect();
+    const int right = client.isEmpty() ? diagram.cx : std::min(client.right() + 1, diagram.cx);
+    const int bottom = client.isEmpty() ? diagram.cy : std::min(client.bottom() + 1, diagram.cy);
+    p.x = std::min(p.x, right);
+    p.y = std::min(p.y, bottom);
+    if (m_grid && m_gridVisible && m_snap)
+        m_grid->Snap(p);
+}
+
+void DI_View::GetPageSize(CRect* rect) const
+{
+    const CSize diagram = GetDiagSize();
+    *rect = CRect(0, 0, diagram.cx, diagram.cy);
+    LPtoDP(rect);
+}
+
+void DI_View::logicalToDevice(CRect& rect) const
+{
+    LPtoDP(&rect);
+}
+
+void DI_View::invalidateDeviceRect(const CRect& rect)
+{
+    update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
+
+void DI_View::invalidateAll()
+{
+    update();
+}
+
+void DI_View::onDocumentUpdate(const CObject* hint)
+{
+    if (hint)
+        return;
+    if (DI_Damage* damage = GetDamage())
+        damage->Repaint(this);
+    else
+        update();
+}
+
+void DI_View::onDiagramResized()
+{
+    SetScroll();
+    if (m_document)
+        SetGrid(m_document->GetGrid(this));
+}
+
+void DI_View::eraseBackground(QPainter& painter, const CRect& client)
+{
+    CRect page;
+    GetPageSize(&page);
+    const QColor border = palette().color(QPalette::Inactive, QPalette::Window);
+    const QColor shadow = palette().color(QPalette::Dark);
+    auto fill = [&](int l, int t, int r, int b, const QColor& c) {
+        if (r > l && b > t)
+            painter.fillRect(QRect(l, t, r - l, b - t), c);
+    };
+    fill(client.left, client.top, page.left, client.bottom, border);
+    fill(page.right, client.top, client.right, client.bottom, border);
+    fill(page.left, client.top, page.right, page.top, border);
+    fill(page.left, page.bottom, page.right, client.bottom, border);
+    const int dx = page.Width() / 250;
+    const int dy = page.Height() / 250;
+    fill(page.left + dx, page.bottom, page.right + dx, page.bottom + dy, shadow);
+    fill(page.right, page.top + dy, page.right + dx, page.bottom + dy, shadow);
+}
+
+void DI_View::OnDraw(CDC* dc)
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    DI_Component* root = GetComponent();
+    if (dc->IsPrinting()) {
+        if (root && root->GetGraphic()) {
+            root->GetGraphic()->Scale(m_magnification, m_magnification, 0, 0);
+            root->Draw(dc);
+            root->GetGraphic()->Scale(1 / m_magnification, 1 / m_magnification, 0, 0);
+        }
+        return;
+    }
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const CSize diagram = GetDiagSize();
+    const CRect area(
+        std::max(clip.left, 0), std::max(clip.top, 0),
+        std::min(clip.right, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cx))),
+        std::min(clip.bottom, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy))));
+    if (!area.IsRectEmpty())
+        dc->FillSolidRect(area, m_background);
+    if (m_grid && m_gridVisible)
+        m_grid->Draw(dc);
+    if (root && root->GetGraphic()) {
+        root->GetGraphic()->Scale(m_magnification, m_magnification, 0, 0);
+        root->Draw(dc);
+        root->GetGraphic()->Scale(1 / m_magnification, 1 / m_magnification, 0, 0);
+    }
+}
+
+bool DI_View::OnCmdMsg(unsigned id)
+{
+    if (id < 0xDEFF || id > 0xDFFF)
+        return false;
+    OnPalette(id);
+    return true;
+}
+
+void DI_View::focusInEvent(QFocusEvent* event)
+{
+    CView::focusInEvent(event);
+    ShowModeless(8); // the form layer's modeless frames show without taking the focus
+}
+
+void DI_View::focusOutEvent(QFocusEvent* event)
+{
+    CView::focusOutEvent(event);
+    m_restorePalettes = true;
+    ShowModeless(5);
+}
+
+void DI_View::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    eraseBackground(painter, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    // Drawing stays inside the page: the bands around it belong to the background.
+    CRect page;
+    GetPageSize(&page);
+    painter.setClipRect(
+        event->rect().intersected(QRect(page.left, page.top, page.Width(), page.Height())));
+    DI_PainterDC dc(&painter, false);
+    OnDraw(&dc);
+}
+
+bool DI_View::OnPreparePrinting(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return true;
+}
+
+void DI_View::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (OnPreparePrinting(printer))
+        PrintTo(printer);
+}
+
+bool DI_View::PrintTo(QPrinter& printer)
+{
+    if (!m_document)
+        return false;
+    // Preparing: the page follows the printer's orientation.
+    const int orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    m_document->InitPrintData(orientation);
+    m_document->InitPage();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PrintPage(painter, printer);
+    painter.end();
+    return true;
+}
+
+void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
+{
+    // Beginning: the job prints at magnification 1.
+    m_savedMagnification = m_magnification;
+    m_magnification = 1.0f;
+
+    const float ppiX = DI_ScreenPixelsPerInchX();
+    const float ppiY = DI_ScreenPixelsPerInchY();
+    const float lm = m_document->GetLeftMargin(), rm = m_document->GetRightMargin();
+    const float tm = m_document->GetTopMargin(), bm = m_document->GetBottomMargin();
+    const float W = m_document->GetPageWidth(), H = m_document->GetPageHeight();
+    const int horzRes = page.width();
+    const int vertRes = page.height();
+    const bool inch = m_document->IsInchUnits() != 0;
+    const float unit = inch ? 1.0f : 1.0f / 2.54f;
+    const int x1 = static_cast<int>((W - rm * unit) / W * static_cast<float>(horzRes));
+    const int y1 = static_cast<int>((H - bm * unit) / H * static_cast<float>(vertRes));
+
+    painter.save();
+    if (m_document->IsWysiwyg()) {
+        // The window's client area, widened by the margins, maps isotropically onto the page.
+        const QRect c =
+            visibleRegion().boundingRect().isEmpty() ? rect() : visibleRegion().boundingRect();
+        const float f = inch ? 50.8f : 10.0f;
+        CRect window(static_cast<int>(static_cast<float>(c.left()) - f * lm),
+                     static_cast<int>(static_cast<float>(c.top()) - f * tm),
+                     static_cast<int>(static_cast<float>(c.right() + 1) + f * (lm + rm)),
+                     static_cast<int>(static_cast<float>(c.bottom() + 1) + f * (tm + bm)));
+        DPtoLP(&window);
+        const int x0 = static_cast<int>(ppiX * lm * unit);
+        const int y0 = static_cast<int>(ppiY * tm * unit);
+        const double scale = std::min(static_cast<double>(horzRes) / std::max(1, window.Width()),
+                                      static_cast<double>(vertRes) / std::max(1, window.Height()));
+        painter.setClipRect(QRect(x0, y0, x1 - x0, y1 - y0));
+        painter.translate(x0, y0);
+        painter.scale(scale, scale);
+        painter.translate(-window.left, -window.top);
+    } else {
+        // The diagram from its origin at screen scale: one screen inch is one inch of paper.
+        const double scale = page.logicalDpiX() / static_cast<double>(ppiX);
+        painter.setClipRect(QRect(0, 0, x1, y1));
+        painter.scale(scale, scale);
+        painter.translate(-static_cast<double>(ppiX * lm), -static_cast<double>(ppiY * tm));
+    }
+    DI_PainterDC dc(&painter, true);
+    OnDraw(&dc);
+    painter.restore();
+
+    // Ending: the view's own magnification again.
+    m_magnification = m_savedMagnification;
+    update();
+}

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The window in which a diagram is shown: painting with grid, page bands and shadow,
+/// magnification, logical and device coordinates both ways, point constraining, grid and snap,
+/// and printing one page of the diagram.
+#pragma once
+
+#include "flowsheet/DI_Gdi.h"
+#include "flowsheet/DiagramViewLink.h"
+#include "platform/qt/DocView.h"
+
+#include <memory>
+
+class DI_Document;
+class DI_Grid;
+class DI_Component;
+class DI_Damage;
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+/// States of the view's mouse handling; READY while nothing is being dragged.
+enum DI_ViewState
+{
+    READY = 0,
+    VERTBORDER = 1,
+    MOVING = 2,
+};
+
+class DI_View : public CView, public tav::DiagramViewLink
+{
+    TAV_DECLARE_DYNAMIC(DI_View)
+public:
+    /// A view of a document (the view joins the document's views).
+    explicit DI_View(DI_Document* document, QWidget* parent = nullptr);
+    ~DI_View() override;
+
+    DI_Document* GetDiagramDocument() const { return m_document; }
+    DI_Component* GetComponent() const;
+    DI_Damage* GetDamage() const;
+    CSize GetDiagSize() const;
+
+    bool GetGridVisible() const { return m_gridVisible; }
+    void SetGridVisible(bool visible) { m_gridVisible = visible; }
+    bool GetSnapToGrid() const { return m_snap; }
+    /// Turning snap on turns orthogonal links off.
+    void SetSnapToGrid(bool snap);
+    bool ZKIsOrthogonal() const { return m_orthogonal; }
+    float GetMagnification() const { return m_magnification; }
+    /// Values below 0.01 become 0.01; the grid follows; the scroll sizes are recomputed.
+    void SetMagnification(float m);
+    DI_Grid* GetGrid() const { return m_grid.get(); }
+    /// Takes ownership of a new grid (keeping the old grid's visibility).
+    void SetGrid(DI_Grid* grid);
+    COLORREF GetBackgroundColor() const { return m_background; }
+    void SetBackgroundColor(COLORREF colour);
+    DI_ViewState GetState() const { return m_state; }
+
+    /// Diagram units to the view's magnified units and back (magnification in thousandths,
+    /// rounded half away from zero; each value rounded the same way).
+    void LPtoDP(CPoint* points, int count) const;
+    void DPtoLP(CPoint* points, int count) const;
+    void LPtoDP(CRect* rect) const;
+    void DPtoLP(CRect* rect) const;
+    void LPtoDP(CSize* size) const;
+    void DPtoLP(CSize* size) const;
+    /// Keeps a point (magnified units) inside the window and the diagram, snapped when asked.
+    void Constrain(CPoint& p) const;
+    /// The diagram's rectangle in window pixels.
+    void GetPageSize(CRect* rect) const;
+
+    /// First display: the grid from the document, scroll sizes, the diagram initialised.
+    void OnInitialUpdate();
+    /// Total size = magnification x diagram size; repaints.
+    void SetScroll();
+    /// Draws the diagram on a device context (printing: the root only).
+    virtual void OnDraw(CDC* dc);
+
+    /// Prints one page of the diagram on a printer (wysiwyg: the window's part fitted into the
+    /// printable page; otherwise the diagram from its origin at screen scale, cut at the
+    /// margins). Returns false when the printer cannot be painted on.
+    bool PrintTo(QPrinter& printer);
+    /// Asks for the printer in the print dialog; false when the user cancels (nothing changes).
+    /// The page then follows the chosen printer's orientation.
+    bool OnPreparePrinting(QPrinter& printer);
+    /// The print command: the print dialog, then one page.
+    void OnFilePrint();
+    /// Draws the printed page on a painter that is open on page (a printer or an image).
+    void PrintPage(QPainter& painter, const QPaintDevice& page);
+
+    /// Routes a command: palette tile commands 0xDEFF to 0xDFFF go to OnPalette (true);
+    /// others are not the view's (false).
+    bool OnCmdMsg(unsigned id);
+    /// A palette tile was chosen.
+    virtual void OnPalette(unsigned id) { m_currentPaletteCommand = id; }
+    unsigned GetCurrentPaletteCommand() const { return m_currentPaletteCommand; }
+
+    // tav::DiagramViewLink
+    void logicalToDevice(CRect& rect) const override;
+    void invalidateDeviceRect(const CRect& rect) override;
+    void invalidateAll() override;
+    void onDocumentUpdate(const CObject* hint) override;
+    void onDiagramResized() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int thousandths() const;
+    void eraseBackground(QPainter& painter, const CRect& client);
+
+    DI_Document* m_document;
+    float m_magnification = 1.0f;
+    float m_savedMagnification = 1.0f;
+    bool m_gridVisible = true;
+    bool m_snap = false;
+    bool m_orthogonal = true;
+    bool m_initialised = false;
+    COLORREF m_background = RGB(255, 255, 255);
+    DI_ViewState m_state = READY;
+    std::unique_ptr<DI_Grid> m_grid;
+    unsigned m_currentPaletteCommand = 0;
+    bool m_restorePalettes = false;
+};
