@@ -89,11 +89,14 @@ std::vector<double> JobFlash::y() const
     return out;
 }
 
-JobFixture::JobFixture()
+JobFixture::JobFixture(bool programFiles)
 {
     tav::resetEngineJob();
     tav::resetJobPaths();
-    Set_Prog_Path(TAV_PROGRAM_DIR "/");
+    if (programFiles)
+        Set_Prog_Path(TAV_PROGRAM_DIR "/");
+    else
+        Set_Prog_Path((m_home.makeDir("program") + "/").c_str());
     Set_Work_Path((m_home.makeDir("work") + "/").c_str());
     Set_Pool_Path((m_home.makeDir("pool") + "/").c_str());
     m_job = m_home.makeDir("job");

@@ -37,9 +37,11 @@ struct JobFlash
 class JobFixture
 {
 public:
-    /// A private home with program (the build's), work, pool and job folders; the engine starts
-    /// from a clean job and the component database is opened.
-    JobFixture();
+    /// A private home with work, pool and job folders; the engine starts from a clean job and the
+    /// component database is opened. The program folder is the build's; without programFiles it
+    /// is an empty folder of the home, so the program's interaction-parameter and group files
+    /// are absent (the component database and the message file are still the build's).
+    explicit JobFixture(bool programFiles = true);
     ~JobFixture();
     JobFixture(const JobFixture&) = delete;
     JobFixture& operator=(const JobFixture&) = delete;
