@@ -492,7 +492,21 @@ void free_cpdata(short keep)
     srk_ptr = nullptr;
     tsrka = tsrkb = tsrkc = tsrkd = nullptr;
     tav::clearSpecialModelData();
-    tav::resetActivityData();
+    // The activity data of the job; the job's switches (UCUNIQ, isalt, ncor, the polymer
+    // constants) are settings and stay.
+    for (float** m : {&para, &parb, &parc, &pard, &pare, &parf, &A_gmac, &R_gmac, &S_gmac, &V_gmac,
+                      &HRNM_Cx, &ufbip, &ufbip_b, &ufbip_c}) {
+        delete[] * m;
+        *m = nullptr;
+    }
+    delete wils_ptr;
+    wils_ptr = nullptr;
+    delete act_ptr;
+    act_ptr = nullptr;
+    delete ufc_ptr;
+    ufc_ptr = nullptr;
+    delete[] nvki_ptr;
+    nvki_ptr = nullptr;
     tav::clearUnifacGroups();
     delete gs_ptr;
     gs_ptr = nullptr;

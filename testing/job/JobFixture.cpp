@@ -17,6 +17,7 @@
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
+#include "engine/thermo/ActivityData.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/utilities.h"
@@ -158,6 +159,8 @@ void JobFixture::writeJob(const std::vector<short>& ids, const JobSettings& sett
     tav::profile::writeString(file, "Thermodynamics", "KModel", std::to_string(settings.kModel));
     tav::profile::writeString(file, "Thermodynamics", "HModel", std::to_string(h));
     tav::profile::writeString(file, "Thermodynamics", "BipSet", std::to_string(settings.bipSet));
+    tav::profile::writeString(file, "Thermodynamics", "IdealVapour",
+                              settings.idealVapour ? "1" : "0");
 }
 
 std::string JobFixture::writeJobFile(const std::string& name, const std::string& contents) const
@@ -177,6 +180,7 @@ void JobFixture::load()
     modek = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "KModel", 3));
     modeh = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "HModel", 3));
     ibip_set = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "BipSet", 1));
+    ncor = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "IdealVapour", 0));
     ResetFlashSettings();
     ResetFlashState();
     tav::resetModelAvailability();

@@ -17,10 +17,11 @@ namespace tav::test {
 /// The thermodynamic settings of a job.
 struct JobSettings
 {
-    short kModel = 3;  ///< K-value model code
-    short hModel = -1; ///< enthalpy model code; -1: Peng-Robinson enthalpies (5) with PR and
-                       ///< PRSV, SRK enthalpies (3) otherwise
-    short bipSet = 1;  ///< interaction-parameter set
+    short kModel = 3;         ///< K-value model code
+    short hModel = -1;        ///< enthalpy model code; -1: Peng-Robinson enthalpies (5) with PR and
+                              ///< PRSV, SRK enthalpies (3) otherwise
+    short bipSet = 1;         ///< interaction-parameter set
+    bool idealVapour = false; ///< activity models: ideal vapour, no Poynting correction
 };
 
 /// Result of one flash.
