@@ -5,6 +5,7 @@
 
 #include "compdb/dbase/BipFiles.h"
 #include "compmgmt/CompLoadState.h"
+#include "compmgmt/TextLines.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/precalc.h"
 #include "engine/SimState.h"
@@ -132,9 +133,9 @@ void readActx()
     if (!act_ptr)
         act_ptr = new ACT_USR {};
     char line[MaxInputLine + 1];
-    if (fgetline(f, line) >= 0)
+    if (tav::nextLine(f, line))
         act_ptr->tunit = static_cast<short>(std::atoi(line));
-    while (fgetline(f, line) > 0) {
+    while (tav::nextLine(f, line)) {
         const auto t = tokens(line);
         const short p = position(t, 0);
         if (p < 0)
@@ -155,7 +156,7 @@ bool readGmac()
     if (!f)
         return false;
     char line[MaxInputLine + 1];
-    while (fgetline(f, line) > 0) {
+    while (tav::nextLine(f, line)) {
         const auto t = tokens(line);
         const short i = position(t, 0), j = position(t, 1);
         if (i < 0 || j < 0)
@@ -185,7 +186,7 @@ bool convertLegacyFile()
     int block = 0, field = 0;
     bool end = false;
     while (!end && block < nblocks) {
-        if (fgetline(f, line) < 0) {
+        if (!tav::nextLine(f, line)) {
             end = true;
             break;
         }
@@ -219,7 +220,7 @@ void readJobFile()
         return;
     float* m[6] = {para, parb, parc, pard, pare, parf};
     char line[MaxInputLine + 1];
-    while (fgetline(f, line) > 0) {
+    while (tav::nextLine(f, line)) {
         const auto t = tokens(line);
         const short i = position(t, 0), j = position(t, 1);
         if (i < 0 || j < 0)
@@ -382,8 +383,8 @@ void retract()
     if (!f)
         return;
     char line[MaxInputLine + 1];
-    fgetline(f, line);
-    while (fgetline(f, line) >= 0) {
+    tav::nextLine(f, line);
+    while (tav::nextLine(f, line)) {
         const auto t = tokens(line);
         const short i = position(t, 0), j = position(t, 1);
         if (i < 0 || j < 0)

@@ -4,6 +4,7 @@
 #include "compmgmt/SpecialModelFiles.h"
 
 #include "compmgmt/LoadMessages.h"
+#include "compmgmt/TextLines.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
@@ -57,7 +58,7 @@ void gettsrk()
         *targets[k] = s_tsrk[k].data();
     }
     char line[MaxInputLine + 1];
-    while (fgetline(f, line) >= 0) {
+    while (tav::nextLine(f, line)) {
         int i = 0, j = 0;
         float v[4] = {};
         if (std::sscanf(line, "%d %d %f %f %f %f", &i, &j, &v[0], &v[1], &v[2], &v[3]) < 2)

@@ -8,6 +8,7 @@
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/LoadMessages.h"
+#include "compmgmt/ModelDataFiles.h"
 #include "compmgmt/SpecialModelFiles.h"
 #include "compmgmt/UnifacGroups.h"
 #include "engine/CompData.h"
@@ -465,8 +466,21 @@ void precalc()
     activityModelConstants();
     if (ihf >= 0)
         mvass = 1;
+    if (modek == 6)
+        ktabin();
+    if (modeh == 10)
+        htabin();
+    if (modek == 23)
+        ppaqin();
     graysonStreedFlag();
+    if (modek == 1)
+        kpoly_read();
+    if (modeh == 1)
+        hpolyin();
     petroleumViscosities();
+    getwtr();
+    if (modeh == 12)
+        read_late_comp();
     if (modek == 28)
         Load_HRNM_C();
 }
@@ -492,6 +506,7 @@ void free_cpdata(short keep)
     srk_ptr = nullptr;
     tsrka = tsrkb = tsrkc = tsrkd = nullptr;
     tav::clearSpecialModelData();
+    tav::releaseModelDataFiles();
     // The activity data of the job; the job's switches (UCUNIQ, isalt, ncor, the polymer
     // constants) are settings and stay.
     for (float** m : {&para, &parb, &parc, &pard, &pare, &parf, &A_gmac, &R_gmac, &S_gmac, &V_gmac,
