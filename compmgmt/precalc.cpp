@@ -10,11 +10,13 @@
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/ModelDataFiles.h"
 #include "compmgmt/SpecialModelFiles.h"
+#include "compmgmt/TextLines.h"
 #include "compmgmt/UnifacGroups.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/balances.h"
 #include "engine/flash/tpflash.h"
+#include "engine/jobpaths.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/Bwrs.h"
@@ -25,9 +27,11 @@
 #include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -410,9 +414,31 @@ void pairVolumes()
         }
 }
 
-/// BWRS constants of every component from the generalised correlation and the pair factors
-/// 1 - k_ij from the interaction parameters of K model 33.
-void bwrsParameters()
+/// Root form of eleven BWRS constants (A0, B0, C0, D0, E0, a, b, c, d, alpha, gamma): negative
+/// values but B0 become 0; square roots of A0, C0, D0, E0 and gamma, cube roots of the rest.
+CBWRS bwrsRoots(const float v[11])
+{
+    auto pos = [&](int k) { return k == 1 ? v[k] : std::max(0.0f, v[k]); };
+    CBWRS c {};
+    c.sqrtA0 = std::sqrt(pos(0));
+    c.B0 = pos(1);
+    c.sqrtC0 = std::sqrt(pos(2));
+    c.sqrtD0 = std::sqrt(pos(3));
+    c.sqrtE0 = std::sqrt(pos(4));
+    c.cbrtA = static_cast<float>(std::pow(pos(5), 0.333333));
+    c.cbrtB = static_cast<float>(std::pow(pos(6), 0.333333));
+    c.cbrtC = static_cast<float>(std::pow(pos(7), 0.333333));
+    c.cbrtD = static_cast<float>(std::pow(pos(8), 0.333333));
+    c.cbrtAlpha = static_cast<float>(std::pow(pos(9), 0.333333));
+    c.sqrtGamma = std::sqrt(pos(10));
+    return c;
+}
+
+/// BWRS constants of every component: the generalised correlation of the critical point, then
+/// the tabulated constants of the pure-component files "BWRSPure" (program, pool, work and job
+/// copies; a later copy wins), and the pair factors 1 - k_ij from the interaction files of K model
+/// 33, for K model 33 or enthalpy model 13.
+void Calc_BWRS_Parameters()
 {
     for (CBWRS*& c : c_bwrs) {
         delete c;
@@ -423,16 +449,42 @@ void bwrsParameters()
     if (modek != 33 && modeh != 13)
         return;
     for (short i = 0; i < nc; ++i) {
+        if (!cmp[i])
+            continue;
+        if (cmp[i]->vc > 150.0f) // a critical volume given in cm3/mol
+            cmp[i]->vc = cmp[i]->vc / 62.43f;
         c_bwrs[i] = new CBWRS;
         bwrsGeneralized(i, c_bwrs[i]);
     }
+    for (short level = 0; level <= 3; ++level) {
+        std::FILE* f =
+            std::fopen(tav::resolveCase(Get_Std_PF_UF_File("BWRSPure.SF", level)).c_str(), "r");
+        if (!f)
+            continue;
+        char line[MaxInputLine + 1];
+        tav::nextLine(f, line);
+        while (tav::nextLine(f, line)) {
+            short id = 0;
+            float v[11] = {};
+            if (std::sscanf(line, "%hd %g %g %g %g %g %g %g %g %g %g %g", &id, &v[0], &v[1], &v[2],
+                            &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10]) != 12)
+                continue;
+            const short p = CompPosition(id, idcom, nc);
+            if (p >= 0 && c_bwrs[p])
+                *c_bwrs[p] = bwrsRoots(v);
+        }
+        std::fclose(f);
+    }
     const size_t n = static_cast<size_t>(nc) * static_cast<size_t>(nc);
-    std::vector<float> k(n > 0 ? n : 1, 0.0f);
+    kbwrs = new float[n > 0 ? n : 1]();
     if (nc > 0)
-        Get_BIPs(33, idcom, nc, k.data(), nullptr, nullptr);
-    kbwrs = new float[k.size()];
-    for (size_t e = 0; e < k.size(); ++e)
-        kbwrs[e] = 1.0f - k[e];
+        Get_BIPs(33, idcom, nc, kbwrs, nullptr, nullptr);
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j)
+            if (kbwrs[i * nc + j] != 0.0f && kbwrs[j * nc + i] == 0.0f)
+                kbwrs[j * nc + i] = kbwrs[i * nc + j];
+    for (size_t e = 0; e < n; ++e)
+        kbwrs[e] = 1.0f - kbwrs[e];
 }
 
 } // namespace
@@ -462,7 +514,7 @@ void precalc()
         crossTerms();
     graysonStreedConstants();
     pairVolumes();
-    bwrsParameters();
+    Calc_BWRS_Parameters();
     activityModelConstants();
     if (ihf >= 0)
         mvass = 1;

@@ -9,6 +9,7 @@
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
 #include "engine/thermo/ActivityData.h"
+#include "engine/thermo/Bwrs.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/PolyModels.h"
 #include "engine/thermo/TableModels.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -236,6 +238,36 @@ TEST(ModelFiles, MassBasedEnthalpyTableIsTakenPerMole)
     EXPECT_EQ(modeh, 10);
     EXPECT_NEAR(hvtab[0][0], 10.0 * cmp[0]->mw, 1e-3);
     EXPECT_NEAR(hltab[0][0], -100.0 * cmp[0]->mw, 1e-2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModelFiles, BwrsConstantsFromTheJobsPureComponentFile)
+{
+    // "BWRSPure.UF" in the job folder: a heading, then id and A0, B0, C0, D0, E0, a, b, c, d,
+    // alpha, gamma; the kernel takes square and cube roots, negative values (but B0) as 0.
+    JobFixture job;
+    const short methane = JobFixture::componentId("Methane");
+    const short ethane = JobFixture::componentId("Ethane");
+    job.writeJobFile("BWRSPure.UF", "id A0 B0 C0 D0 E0 a b c d alpha gamma\n" +
+                                        std::to_string(methane) +
+                                        " 7520.29 -0.723251 -2.71092e8 1.07737e10 3.01122e10 "
+                                        "2574.89 0.925404 2.43639e8 53.1816 0.468828 2.06042\n");
+    job.writeJob({methane, ethane}, {33});
+    job.load();
+    ASSERT_NE(c_bwrs[0], nullptr);
+    EXPECT_NEAR(c_bwrs[0]->sqrtA0, std::sqrt(7520.29), 1e-3);
+    EXPECT_FLOAT_EQ(c_bwrs[0]->B0, -0.723251f);
+    EXPECT_FLOAT_EQ(c_bwrs[0]->sqrtC0, 0.0f);
+    EXPECT_NEAR(c_bwrs[0]->cbrtA, std::cbrt(2574.89), 1e-3);
+    EXPECT_NEAR(c_bwrs[0]->sqrtGamma, std::sqrt(2.06042), 1e-5);
+    // Ethane keeps the generalised constants; no interaction data: 1 - k_ij = 1.
+    ASSERT_NE(c_bwrs[1], nullptr);
+    EXPECT_GT(c_bwrs[1]->sqrtA0, 0.0f);
+    for (int e = 0; e < 4; ++e)
+        EXPECT_FLOAT_EQ(kbwrs[e], 1.0f);
 }
 
 } // namespace
