@@ -6,6 +6,7 @@
 #include "compdb/dbase/BipFiles.h"
 #include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/CompLoadState.h"
+#include "compmgmt/CrudeProperties.h"
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/precalc.h"
@@ -168,7 +169,7 @@ short dbase(short mode, short elec)
     if (mode == 0) {
         progress(1958);
         Read_PP_Data(nc, idcom, cmp, chc, chd);
-        // The crude property records of petroleum fractions join here once assays are built.
+        LoadCrudeProperties();
     }
     for (short i = 0; i < nc; ++i)
         if (idcom[i] == 64 && cmp[i])

@@ -7,6 +7,7 @@
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
+#include "compmgmt/CrudeProperties.h"
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/ModelDataFiles.h"
 #include "compmgmt/SpecialModelFiles.h"
@@ -539,6 +540,8 @@ void precalc()
 
 void free_cpdata(short keep)
 {
+    if (keep == 0)
+        tav::releaseCrudeProperties();
     if (keep == 0)
         for (int i = 0; i < MaxComps; ++i) {
             dfree(cmp[i]);

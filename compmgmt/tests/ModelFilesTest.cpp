@@ -5,6 +5,7 @@
 /// tabular model files.
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/CompLoadState.h"
+#include "compmgmt/CrudeProperties.h"
 #include "compmgmt/UnifacGroups.h"
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -268,6 +270,40 @@ TEST(ModelFiles, BwrsConstantsFromTheJobsPureComponentFile)
     EXPECT_GT(c_bwrs[1]->sqrtA0, 0.0f);
     for (int e = 0; e < 4; ++e)
         EXPECT_FLOAT_EQ(kbwrs[e], 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CrudeProperties, PseudoComponentRecordsGoToTheirPlaceInTheJobFile)
+{
+    // A pseudo-component 5003 alone: its record at bytes 416 to 623 of "$NCOM.INP"; the records
+    // before it are zeros in a new file. Reading it back fills the component's record.
+    JobFixture job;
+    job.writeJob({JobFixture::componentId("Methane")}, {3});
+    job.load();
+    idcom[0] = 5003;
+    CRUDE_PROP* saved = crdp[0];
+    ASSERT_NE(saved, nullptr);
+    saved->v[0] = 1.25f; // sulfur
+    saved->v[16] = 0.5f; // nitrogen
+    EXPECT_EQ(SaveCrudeProperties(), 0);
+    const std::string file = read(job.jobFolder() + "$NCOM.INP");
+    ASSERT_EQ(file.size(), 624u);
+    float sulfur = 0.0f, before = 1.0f;
+    std::memcpy(&sulfur, file.data() + 416, 4);
+    std::memcpy(&before, file.data() + 208, 4);
+    EXPECT_FLOAT_EQ(sulfur, 1.25f);
+    EXPECT_FLOAT_EQ(before, 0.0f);
+    saved->v[0] = 0.0f;
+    EXPECT_EQ(LoadCrudeProperties(), 0);
+    EXPECT_FLOAT_EQ(crdp[0]->v[0], 1.25f);
+    EXPECT_FLOAT_EQ(crdp[0]->v[16], 0.5f);
+    // A pseudo-component beyond the file's end has a short record: zeros and status 1.
+    idcom[0] = 5009;
+    EXPECT_EQ(LoadCrudeProperties(), 1);
+    EXPECT_FLOAT_EQ(crdp[0]->v[0], 0.0f);
 }
 
 } // namespace
