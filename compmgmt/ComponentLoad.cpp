@@ -7,6 +7,7 @@
 #include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/CrudeProperties.h"
+#include "compmgmt/JamiesonList.h"
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/precalc.h"
@@ -193,6 +194,9 @@ short dbase(short mode, short elec)
     if (found > 0) {
         nspecies = static_cast<short>(std::min(found, static_cast<int>(MaxComps)));
         std::copy(species, species + nspecies, id_species);
+        CJamiesonComponentList table;
+        table.LoadFromFile(Get_Prog_File("jamieson.txt"));
+        electhc_mix.SelectSpecies(table, nspecies, id_species);
     }
     dfree(species);
     if (nspecies <= 0) {

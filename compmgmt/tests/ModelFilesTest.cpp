@@ -6,6 +6,7 @@
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/CrudeProperties.h"
+#include "compmgmt/JamiesonList.h"
 #include "compmgmt/UnifacGroups.h"
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
@@ -304,6 +305,37 @@ TEST(CrudeProperties, PseudoComponentRecordsGoToTheirPlaceInTheJobFile)
     idcom[0] = 5009;
     EXPECT_EQ(LoadCrudeProperties(), 1);
     EXPECT_FLOAT_EQ(crdp[0]->v[0], 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(JamiesonList, SpeciesTakeTheFirstEntryOfTheirIdOrAnUnknownOne)
+{
+    tav::test::TempHome home;
+    const std::string path = home.writeFile(
+        "jamieson.txt", "<?xml version=\"1.0\"?>\n"
+                        "<ion id=\"1001\" sigma=\"0.25\">Na+</ion>\n"
+                        "<ion id=\"1001\" sigma=\"0.5\">second</ion>\n"
+                        "<ion id=\"1002\" sigma=\"0.75\"/>\n"
+                        "<ion id=\"x\" sigma=\"1\">bad id</ion>\n"
+                        "<group><ion id=\"1003\" sigma=\"1\">nested</ion></group>\n");
+    CJamiesonComponentList table;
+    EXPECT_EQ(table.LoadFromFile(path), 0);
+    ASSERT_EQ(table.entries().size(), 3u);
+    const short ids[4] = {1002, 1001, 1003, 7};
+    CJamiesonComponentList job;
+    job.SelectSpecies(table, 4, ids);
+    ASSERT_EQ(job.entries().size(), 4u);
+    EXPECT_EQ(job.entries()[0].name, "");
+    EXPECT_DOUBLE_EQ(job.entries()[0].sigma, 0.75);
+    EXPECT_EQ(job.entries()[1].name, "Na+");
+    EXPECT_DOUBLE_EQ(job.entries()[1].sigma, 0.25);
+    EXPECT_EQ(job.entries()[2].id, -1);
+    EXPECT_EQ(job.entries()[3].id, -1);
+    EXPECT_EQ(table.LoadFromFile(home.path() + "/missing.txt"), 1);
+    EXPECT_TRUE(table.entries().empty());
 }
 
 } // namespace
