@@ -9,6 +9,8 @@
 #include "compmgmt/CrudeProperties.h"
 #include "compmgmt/JamiesonList.h"
 #include "compmgmt/LoadMessages.h"
+#include "compmgmt/ModelDataFiles.h"
+#include "compmgmt/SpecialModelFiles.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
@@ -19,6 +21,7 @@
 #include "engine/formstate.h"
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
+#include "engine/jobreset.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -103,6 +106,19 @@ void checkSolidPlaceholders()
             tav::loadMessage(680, idcom[i]);
     }
 }
+
+/// Job shut-down: the tables this library owns are released with the engine's.
+void releaseOwnedTables()
+{
+    tav::releaseBipTables();
+    tav::releaseCrudeProperties();
+    tav::clearUnifacGroups();
+    tav::clearSpecialModelData();
+    tav::releaseModelDataFiles();
+    electhc_mix = CJamiesonComponentList {};
+}
+
+const bool registered = (tav::registerJobReset(&releaseOwnedTables), true);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,11 @@ struct Case
     const char* file;
     Model model;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.file << " " << c.model.name;
+}
 
 class JobActivityReference : public testing::TestWithParam<Case>
 {

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +77,11 @@ struct Case
     const char* file;
     bool programFiles; ///< the program's interaction-parameter files are in place
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.file << (c.programFiles ? "" : " without the program's interaction files");
+}
 
 class JobFlashReference : public testing::TestWithParam<Case>
 {
