@@ -339,3 +339,26 @@ TEST(JamiesonList, SpeciesTakeTheFirstEntryOfTheirIdOrAnUnknownOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnifacJob, PsrkSubstitutesTheGroupsOfListedComponents)
+{
+    // "PSRSUB.DAT" of the program folder: id, number of pairs, then subgroup and count pairs. The
+    // entry of a component outside the job is read over with its pairs.
+    JobFixture job(false);
+    const short ethanol = JobFixture::componentId("Ethanol");
+    const short water = JobFixture::componentId("Water");
+    job.writeProgramFile("PSRSUB.DAT",
+                         "9999 2 1 1 2 2\n" + std::to_string(ethanol) + " 2 15 1 1 1\n");
+    job.writeJob({ethanol, water}, {29});
+    job.load();
+    EXPECT_EQ(cmp[0]->ngroups, 2);
+    EXPECT_EQ(cmp[0]->groups[0][1], 15);
+    EXPECT_EQ(cmp[0]->groups[0][0], 1);
+    EXPECT_EQ(cmp[0]->groups[1][1], 1);
+    EXPECT_EQ(cmp[0]->groups[2][1], 0);
+    EXPECT_EQ(cmp[1]->groups[0][1], 16); // water keeps its group
+}
+
+} // namespace

@@ -91,6 +91,7 @@ std::vector<double> JobFlash::y() const
 }
 
 JobFixture::JobFixture(bool programFiles)
+    : m_programFiles(programFiles)
 {
     tav::resetEngineJob();
     tav::resetJobPaths();
@@ -166,6 +167,13 @@ void JobFixture::writeJob(const std::vector<short>& ids, const JobSettings& sett
 std::string JobFixture::writeJobFile(const std::string& name, const std::string& contents) const
 {
     return m_home.writeFile("job/" + name, contents);
+}
+
+std::string JobFixture::writeProgramFile(const std::string& name, const std::string& contents) const
+{
+    if (m_programFiles)
+        throw tav::Error("job fixture", "the build's program folder is not written by tests");
+    return m_home.writeFile("program/" + name, contents);
 }
 
 std::string JobFixture::jobFolder() const

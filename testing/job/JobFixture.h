@@ -55,6 +55,9 @@ public:
     void writeJob(const std::vector<short>& ids, const JobSettings& settings);
     /// Writes a further file into the job folder (e.g. the job's own parameter file).
     std::string writeJobFile(const std::string& name, const std::string& contents) const;
+    /// Writes a file into the program folder; only for a fixture made without the program files
+    /// (the build's program folder is never written).
+    std::string writeProgramFile(const std::string& name, const std::string& contents) const;
     /// The job folder (with a trailing separator) and the job's file base ("<folder>/<code>").
     std::string jobFolder() const;
 
@@ -73,6 +76,7 @@ public:
 private:
     TempHome m_home;
     std::string m_job;
+    bool m_programFiles = true;
 };
 
 } // namespace tav::test
