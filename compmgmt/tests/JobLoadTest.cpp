@@ -198,3 +198,32 @@ TEST(JobLoad, HydrogenInteractionDefaults)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JobLoad, ModelReloadKeepsEditedRecordsAndFullReloadReadsThemAgain)
+{
+    JobFixture job;
+    job.writeJob({JobFixture::componentId("Methane"), JobFixture::componentId("Ethane")}, {3});
+    job.load();
+    const float tc = cmp[0]->tc;
+    cmp[0]->tc = 400.0f;
+    modek = 9; // the job's model changes: only what depends on it is rebuilt
+    dbase(1, -1);
+    EXPECT_FLOAT_EQ(cmp[0]->tc, 400.0f);
+    EXPECT_NEAR(srk_ptr->covol[0], 0.077796 * 10.731 * 400.0 / cmp[0]->pc, 1e-6);
+    dbase(0, -1);
+    EXPECT_FLOAT_EQ(cmp[0]->tc, tc);
+}
+
+TEST(JobLoad, OneComponentHasAllZeroInteractionMatrices)
+{
+    JobFixture job;
+    job.writeJob({JobFixture::componentId("Methane")}, {9});
+    job.load();
+    ASSERT_NE(bipA_ptr, nullptr);
+    EXPECT_FLOAT_EQ(bipA_ptr[0], 0.0f);
+    EXPECT_EQ(TbipSRKPR, 0);
+}
+
+} // namespace
