@@ -11,6 +11,7 @@
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "testing/job/JobFixture.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,61 @@ TEST(JobLoad, OneComponentHasAllZeroInteractionMatrices)
     ASSERT_NE(bipA_ptr, nullptr);
     EXPECT_FLOAT_EQ(bipA_ptr[0], 0.0f);
     EXPECT_EQ(TbipSRKPR, 0);
+}
+
+} // namespace
+
+namespace {
+
+short placeholderSolid()
+{
+    // The placeholder critical constants of solids, no melting point, no heat-capacity data.
+    CP_RECORD cp {};
+    CHEMC_RECORD ch {};
+    COMP_MISC mi {};
+    ION_DATA io {};
+    std::memcpy(cp.name, "Ash", 3);
+    cp.mw = 60.0f;
+    cp.tc = 2500.11f;
+    cp.pc = 100.112f;
+    mi.classno = 9;
+    Prepare_COMPDB();
+    const short id = Write_PP_Data(&cp, &ch, &mi, &io, 0);
+    CloseOut_COMPDB();
+    return id;
+}
+
+TEST(JobLoad, SolidPlaceholdersAreReportedUnlessDeclaredSolid)
+{
+    const short water = JobFixture::componentId("Water");
+    {
+        JobFixture job;
+        const short ash = placeholderSolid();
+        job.writeJob({water, ash}, {3});
+        job.load();
+        EXPECT_TRUE(hasMessage(job, "component " + std::to_string(ash) +
+                                        " has the solid "
+                                        "placeholder Tc"));
+        EXPECT_TRUE(hasMessage(job, "component " + std::to_string(ash) +
+                                        " has the solid "
+                                        "placeholder Pc"));
+    }
+    {
+        // Declared a solid (with a stale solid id that has left the component list): no
+        // placeholder messages, but the solid lacks heat-capacity data.
+        JobFixture job;
+        const short ash = placeholderSolid();
+        job.writeJob({water, ash}, {3});
+        solid_ID[0] = 9876;
+        solid_ID[1] = ash;
+        nsolid = 2;
+        job.load();
+        EXPECT_EQ(nsolid, 1);
+        EXPECT_EQ(solid_ID[0], ash);
+        EXPECT_EQ(isolid[0], 2);
+        EXPECT_FALSE(hasMessage(job, "placeholder"));
+        EXPECT_TRUE(hasMessage(job, "neither solid nor liquid heat-capacity"));
+    }
 }
 
 } // namespace
