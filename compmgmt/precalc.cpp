@@ -4,7 +4,21 @@
 #include "compmgmt/precalc.h"
 
 #include "compdb/dbase/BipFiles.h"
+#include "compmgmt/ActivityParams.h"
+#include "compmgmt/CompLoadState.h"
+#include "compmgmt/ComponentLoad.h"
+#include "compmgmt/CrudeProperties.h"
+#include "compmgmt/LoadMessages.h"
+#include "compmgmt/ModelDataFiles.h"
+#include "compmgmt/SpecialModelFiles.h"
+#include "compmgmt/TextLines.h"
+#include "compmgmt/UnifacGroups.h"
+#include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/balances.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobpaths.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CubicEos.h"
@@ -14,9 +28,11 @@
 #include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -28,19 +44,304 @@ constexpr short PositionIds[28] = {62,  49,  50,  63,  429, 250, 428,  1,   2,  
                                    46,  47,  48,  22,  3,   744, 1298, 104, 431, 23,
                                    430, 117, 176, 135, 174, 113, 51,   438};
 
-/// The job's cubic equation-of-state constants and the cross attraction matrix; owned here from one
-/// pre-calculation to the next (or to the job shut-down, which clears the engine's pointers).
+/// The job's cubic equation-of-state constants; owned here from one pre-calculation to the next
+/// (or to the job shut-down, which clears the engine's pointer).
 SRK_WK s_srk;
-std::vector<float> s_bip;
 
-/// Fills the constants of the cubic equations of state for the job's K-value model, R = 10.731:
-/// Soave (1972) for the SRK family, Peng and Robinson (1976) for codes 9 and 39, the API SRK kappa
-/// for codes 4 and 24, and the constants of hydrogen fluoride for its association model.
-void setupCubicEos()
+bool isPengRobinson()
+{
+    return modek == 9 || modek == 39;
+}
+
+bool oneOf(short code, std::initializer_list<short> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// --- Key components and model flags --------------------------------------------------------
+
+void keyPositionsAndFlags()
+{
+    static_assert(sizeof(COMP_POSITION) == sizeof(PositionIds));
+    short* fields = reinterpret_cast<short*>(&posit);
+    for (int k = 0; k < 28; ++k)
+        fields[k] = -1;
+    ihf = -1;
+    for (short q = 0; q < nc; ++q) {
+        for (int k = 0; k < 28; ++k)
+            if (idcom[q] == PositionIds[k])
+                fields[k] = q;
+        if (idcom[q] == 210 && mvass != 0)
+            ihf = q;
+    }
+    ichem = (oneOf(modek, {5,  7,  10, 12, 13, 14, 15, 17, 21, 23,
+                           26, 27, 28, 30, 31, 32, 34, 36, 37, 38}) ||
+             nspecies >= 1)
+                ? 1
+                : 0;
+    const bool activity = oneOf(modek, {5, 7, 10, 14, 15, 17, 21, 26, 27, 28, 30, 31, 32, 34});
+    k_act = activity ? 1 : 0;
+    if (activity && i3pf == 1)
+        imms = 0;
+    has_polymer = 0;
+    for (short i = 0; i < nc; ++i)
+        if (cmp[i] && cmp[i]->mw > 2000.0f)
+            has_polymer = 1;
+    if (posit.p62 < 0)
+        imms = 0;
+    if (nc == 1 && posit.p62 == 0)
+        imms = 1;
+}
+
+void solidAndHenryMaps()
+{
+    std::fill(std::begin(isolid), std::end(isolid), short {0});
+    for (short s = 0; s < nsolid && s < 20; ++s)
+        isolid[s] = static_cast<short>(CompPosition(solid_ID[s], idcom, nc) + 1);
+    for (short s = 0; s < nsolid && s < 20; ++s) {
+        const short p = static_cast<short>(isolid[s] - 1);
+        if (p < 0 || p >= nc || !cmp[p])
+            continue;
+        const float solidCp = chd[p] ? chd[p]->dshc[0] : 0.0f;
+        if (solidCp == 0.0f && cmp[p]->dlhc[0] == 0.0f)
+            tav::loadMessage(2278, ShowCompIDStr(idcom[p]));
+    }
+    std::fill(std::begin(is_henry), std::end(is_henry), short {0});
+    for (short h = 0; h < n_Henry && h < 20; ++h) {
+        const short p = CompPosition(id_henry[h], idcom, nc);
+        if (p >= 0)
+            is_henry[h] = static_cast<short>(p + 1);
+    }
+}
+
+void graysonStreedFlag()
+{
+    igscs = 0;
+    const short* fields = reinterpret_cast<const short*>(&posit);
+    for (short q = 0; q < nc && igscs == 0; ++q) {
+        bool key = false;
+        for (int k = 0; k < 15; ++k)
+            key = key || fields[k] == q;
+        if (!key)
+            igscs = 1;
+    }
+}
+
+// --- Pure-component values -----------------------------------------------------------------
+
+/// Ideal-gas enthalpy at T [R] without the formation constant, with the same heat-capacity
+/// choice as the enthalpy routines.
+double idealEnthalpyNoOffset(short i, double T)
+{
+    if (CP_option == 1)
+        return DIPPR_Comp_Hideal(i, T, 0.0);
+    const double TK = T / 1.8;
+    const float* a = cmp[i]->ighc;
+    return T * (a[0] +
+                TK * (a[1] / 2.0 +
+                      TK * (a[2] / 3.0 + TK * (a[3] / 4.0 + TK * (a[4] / 5.0 + TK * a[5] / 6.0)))));
+}
+
+void defaultsAndEstimates()
+{
+    for (short i = 0; i < nc; ++i) {
+        CP_RECORD* c = cmp[i];
+        if (!c)
+            continue;
+        if (c->tc <= 0.0f && c->pc <= 0.0f && c->vc <= 0.0f && c->mw <= 0.0f)
+            tav::loadMessage(4256, idcom[i]);
+        if (c->tc <= 0.0f) {
+            c->tc = 5000.0f;
+            if (c->omega == 0.0f)
+                c->omega = 1.5f;
+        }
+        if (c->pc <= 0.0f) {
+            c->pc = 100.112f;
+            if (c->omega == 0.0f)
+                c->omega = 1.5f;
+        }
+        if (c->vc <= 0.0f)
+            c->vc = 15.0f;
+        if (c->tb <= 0.0f)
+            c->tb = 0.6f * c->tc;
+        if (c->tb >= c->tc)
+            c->tb = 0.98f * c->tc;
+        if (c->mw <= 0.0f) {
+            tav::loadMessage(681, idcom[i]);
+            c->mw = 1.0f;
+        }
+        if (c->p43 == 0.0f)
+            c->p43 = c->omega;
+        if (c->hvnbp == 0.0f && c->tb > 0.0f) {
+            // Riedel's estimate at the normal boiling point.
+            const double tbr = c->tb / c->tc;
+            const float h = static_cast<float>(
+                2.17179f * c->tc / 1.8 * (std::log(c->pc / 14.696) - 1.0) * tbr / (0.93 - tbr));
+            c->hvnbp = static_cast<float>(1.8 * h);
+        }
+        if (c->sg <= 0.0f) {
+            if (c->dld[0] != 0.0f) {
+                // Specific gravity from the liquid molar volume at 60 F [ft3/lbmol].
+                float v = 0.0f;
+                getv(519.67, 14.696, i, &v);
+                if (v > 0.0f)
+                    c->sg = static_cast<float>(c->mw * 0.01603305 / v);
+            } else if (c->lvc == 0.0f && c->tb > 0.0f) {
+                c->sg = pexp(std::log(c->tc / (24.2728 * std::pow(c->tb, 0.58848))) / 0.3576);
+            }
+            if (c->sg <= 0.0f)
+                c->sg = 1.0f;
+        }
+        if (c->watsonk <= 0.0f && c->sg > 0.0f && c->tb > 0.0f)
+            c->watsonk = static_cast<float>(std::pow(c->tb, 0.3333) / c->sg);
+        if (c->solpar <= 0.0f)
+            c->solpar = 7.5f;
+    }
+}
+
+void enthalpyBase()
+{
+    for (short i = 0; i < nc; ++i)
+        if (CP_RECORD* c = cmp[i])
+            c->hoffset = static_cast<float>(c->hf - idealEnthalpyNoOffset(i, 536.67));
+}
+
+void referenceEnthalpyDifferences()
+{
+    delete[] hdef_ptr;
+    hdef_ptr = new float[MaxComps]();
+    for (short i = 0; i < nc; ++i) {
+        const CP_RECORD* c = cmp[i];
+        if (!c)
+            continue;
+        const double t0 = c->tb > 0.0f && c->tb < 536.67f ? c->tb : 536.67;
+        double h = hidi(i, t0) - xlatent(i, t0) - hlcp(i, t0);
+        if (i == ihf)
+            h -= 525.0 * c->mw;
+        hdef_ptr[i] = static_cast<float>(h);
+    }
+}
+
+/// Kinematic viscosities at 100 F and 210 F of petroleum fractions from the Watson factor and the
+/// API gravity (Abbott, Kaufmann and Domash).
+void petroleumViscosities()
+{
+    for (short i = 0; i < nc; ++i) {
+        CP_RECORD* c = cmp[i];
+        if (!c || c->mabp == 0.0f)
+            continue;
+        const double K = c->watsonk, A = c->api;
+        double d = A + 50.3642 - 4.78231 * K;
+        double x =
+            d > 0.00001
+                ? 4.39371 - 1.94733 * K + 0.12769 * K * K + 0.00032629 * A * A - 0.0118246 * K * A +
+                      (0.171617 * K * K + 10.9943 * A + 0.0950663 * A * A - 0.860218 * K * A) / d
+                : 10.0;
+        x = std::clamp(x, -10.0, 10.0);
+        d = A + 26.786 - 2.6296 * K;
+        double y = d > 0.00001
+                       ? -0.463634 - 0.166532 * A + 0.000513447 * A * A - 0.00848995 * K * A +
+                             (0.080325 * K + 1.24899 * A + 0.19768 * A * A) / d
+                       : 5.0;
+        y = std::clamp(y, -5.0, 5.0);
+        auto kinematic = [](double nu) {
+            double v = nu + 0.7;
+            if (nu < 5.0)
+                v += pexp(-1.47 - 1.84 * nu - 0.51 * nu * nu);
+            return static_cast<float>(v);
+        };
+        c->visc100 = kinematic(std::pow(10.0, x));
+        c->visc210 = kinematic(std::pow(10.0, y));
+    }
+}
+
+// --- Cubic equations of state ----------------------------------------------------------------
+
+/// Built-in interaction parameters: the two fixed pairs, light gases against heavy components
+/// (Peng-Robinson) and hydrogen against every component. Only exact zeros of the database are
+/// replaced, except for the fixed pairs.
+void defaultCubicPairs()
+{
+    float* k = bipA_ptr;
+    if (!k || nc < 2)
+        return;
+    auto at = [](short a, short b) { return static_cast<size_t>(a * nc + b); };
+    auto both = [&](short a, short b, double v) {
+        k[at(a, b)] = static_cast<float>(v);
+        k[at(b, a)] = static_cast<float>(v);
+    };
+    const bool pr = isPengRobinson();
+    if (oneOf(modek, {3, 4, 9, 39}) && ipp > 0) {
+        if (posit.p4 >= 0 && posit.p23 >= 0)
+            both(posit.p4, posit.p23, 0.0075);
+        if (posit.p3 >= 0 && posit.p22 >= 0)
+            both(posit.p3, posit.p22, 0.0123);
+    }
+    if (pr) {
+        if (const short m = posit.p2; m >= 0)
+            for (short q = 0; q < nc; ++q) {
+                const CP_RECORD* c = cmp[q];
+                if (!c || c->sg <= 0.6f)
+                    continue;
+                if (k[at(m, q)] == 0.0f)
+                    both(m, q, (c->sg - 0.6) * 0.13333 + 0.02);
+                if (c->mw > 250.0f && k[at(m, q)] < 0.15f)
+                    both(m, q, 0.205);
+            }
+        const struct
+        {
+            short slot;
+            float mw;
+            double kij;
+        } rules[] = {{posit.p49, 70.0f, 0.114},
+                     {posit.p50, 100.0f, 0.04},
+                     {posit.p48, 80.0f, 0.04},
+                     {posit.p46, 80.0f, 0.11}};
+        for (const auto& r : rules) {
+            if (r.slot < 0)
+                continue;
+            for (short q = 0; q < nc; ++q)
+                if (cmp[q] && cmp[q]->mw > r.mw && k[at(r.slot, q)] == 0.0f)
+                    both(r.slot, q, r.kij);
+        }
+    }
+    if (const short h = posit.p1; h >= 0) {
+        const double A = pr ? 0.0736 : 0.0067, B = pr ? 0.58984 : 0.63375;
+        for (short q = 0; q < nc; ++q) {
+            if (q == h || !cmp[q])
+                continue;
+            float T = cmp[q]->tc / 1.8f;
+            if (T == 1000.0f)
+                T = 999.0f;
+            const double x = std::clamp((T - 50.0) / (1000.0 - T), 0.001, 1.0);
+            double kij = A + B * x * x * x / (1.0 + x * x * x);
+            if (!pr) {
+                if (q == posit.p2)
+                    kij = -0.009;
+                else if (q == posit.p46)
+                    kij = 0.021;
+                else if (q == posit.p48)
+                    kij = 0.024;
+                else if (q == posit.p49)
+                    kij = 0.094;
+                else if (q == posit.p3)
+                    kij = -0.014;
+                else if (q == posit.p22)
+                    kij = 0.054;
+            }
+            if (k[at(q, h)] == 0.0f)
+                both(q, h, kij);
+        }
+    }
+}
+
+/// Per-component constants, R = 10.731: Soave (1972) for the SRK family, the API kappa for APIS
+/// and TSRK, Peng and Robinson (1976) for PR and PRSV, and the association constants of hydrogen
+/// fluoride outside the Peng-Robinson family.
+void cubicConstants()
 {
     constexpr double R = 10.731;
-    const bool pr = modek == 9 || modek == 39;
-    const bool api = modek == 4 || modek == 24;
+    const bool pr = isPengRobinson();
     for (short i = 0; i < nc; ++i) {
         const CP_RECORD* c = cmp[i];
         if (!c || c->tc <= 0.0f || c->pc <= 0.0f) {
@@ -48,109 +349,97 @@ void setupCubicEos()
             continue;
         }
         const double w = c->omega, tc = c->tc, pc = c->pc;
-        s_srk.kappa[i] = static_cast<float>(pr    ? 0.37464 + 1.54226 * w - 0.26992 * w * w
-                                            : api ? 0.48505 + 1.55171 * w - 0.15613 * w * w
-                                                  : 0.48 + 1.574 * w - 0.176 * w * w);
-        s_srk.sqrt_tc[i] = static_cast<float>(std::sqrt(tc));
-        double oa = pr ? 0.457235 : 0.42748;
-        double ob = pr ? 0.077796 : 0.08664;
-        if (!pr && i == ihf) {
-            oa = 0.110894;
-            ob = 0.100945;
+        double m = 0.48 + 1.574 * w - 0.176 * w * w;
+        double b = R * 0.08664 * tc / pc;
+        double sa = std::sqrt(0.42748 / pc) * tc * R;
+        if (i == ihf && !pr) {
+            b = R * 0.100945 * tc / pc;
+            sa = std::sqrt(0.110894 / pc) * tc * R;
         }
-        s_srk.sqrt_ac[i] = static_cast<float>(std::sqrt(oa / pc) * R * tc);
-        s_srk.covol[i] = static_cast<float>(ob * R * tc / pc);
+        if (modek == 4 || modek == 24)
+            m = 0.48505 + 1.55171 * w - 0.15613 * w * w;
+        if (pr) {
+            m = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+            b = R * 0.077796 * tc / pc;
+            sa = std::sqrt(0.457235 / pc) * tc * R;
+        }
+        s_srk.kappa[i] = static_cast<float>(m);
+        s_srk.sqrt_tc[i] = static_cast<float>(std::sqrt(tc));
+        s_srk.sqrt_ac[i] = static_cast<float>(sa);
+        s_srk.covol[i] = static_cast<float>(b);
     }
-    s_bip.assign(static_cast<std::size_t>(nc) * static_cast<std::size_t>(nc), 0.0f);
+    if (modek == 24)
+        imms = 0;
+    srk_ptr = &s_srk;
+}
+
+void crossTerms()
+{
+    if (!bip_ptr || !bipA_ptr)
+        return;
     for (short i = 0; i < nc; ++i)
         for (short j = 0; j < nc; ++j) {
             const int ij = i * nc + j;
-            const double kij = bipA_ptr ? bipA_ptr[ij] : 0.0;
-            s_bip[static_cast<std::size_t>(ij)] =
-                static_cast<float>((1.0 - kij) * s_srk.sqrt_ac[i] * s_srk.sqrt_ac[j]);
+            bip_ptr[ij] =
+                static_cast<float>((1.0 - bipA_ptr[ij]) * s_srk.sqrt_ac[i] * s_srk.sqrt_ac[j]);
         }
-    srk_ptr = &s_srk;
-    bip_ptr = s_bip.data();
 }
 
-/// The UNIFAC data of the job: the distinct subgroups of the components' group lists, their
-/// counts per component, R, Q and group weights, and the group interactions, from the group files
-/// of the job's UNIFAC kind; r, q and the bulk factor l of each component follow from them (they
-/// also serve UNIQUAC).
-void setupUnifacData()
+void graysonStreedConstants()
 {
-    delete ufc_ptr;
-    ufc_ptr = nullptr;
-    delete[] nvki_ptr;
-    nvki_ptr = nullptr;
-    for (float** m : {&ufbip, &ufbip_b, &ufbip_c}) {
-        delete[] * m;
-        *m = nullptr;
-    }
-    switch (modek) {
-    case 5:
-    case 14:
-    case 21:
-    case 29:
-    case 31:
-    case 32:
-    case 34:
-        break;
-    default:
-        return;
-    }
-    std::vector<short> sub;
+    if (!gs_ptr)
+        gs_ptr = new GS_WK;
+    std::memset(gs_ptr, 0, sizeof(GS_WK));
     for (short i = 0; i < nc; ++i) {
         const CP_RECORD* c = cmp[i];
-        for (int k = 0; c && k < c->ngroups && k < 8; ++k) {
-            const short g = static_cast<short>(c->groups[k][1]);
-            if (g != 0 && std::find(sub.begin(), sub.end(), g) == sub.end() &&
-                static_cast<int>(sub.size()) < MaxUnifacGroups)
-                sub.push_back(g);
-        }
-    }
-    if (sub.empty())
-        return;
-    const short G = static_cast<short>(sub.size());
-    const size_t GG = static_cast<size_t>(G) * static_cast<size_t>(G);
-    ufc_ptr = new UFC {};
-    nvki_ptr = new short[static_cast<size_t>(G) * static_cast<size_t>(nc > 0 ? nc : 1)]();
-    ufbip = new float[GG]();
-    ufbip_b = new float[GG]();
-    ufbip_c = new float[GG]();
-    std::vector<float> R(sub.size(), 0.0f), Q(sub.size(), 0.0f), third(sub.size(), 0.0f);
-    const short kind = modek == 34 ? 2 : (modek == 32 ? 0 : 1);
-    Read_UNIFAC_BIP(ufbip, ufbip_b, ufbip_c, R.data(), Q.data(), third.data(), G, sub.data(), kind);
-    UFC& u = *ufc_ptr;
-    u.ngroup = G;
-    for (short k = 0; k < G; ++k) {
-        u.Q[k] = Q[static_cast<size_t>(k)];
-        u.Mg[k] = third[static_cast<size_t>(k)];
-    }
-    for (short i = 0; i < nc; ++i) {
-        const CP_RECORD* c = cmp[i];
-        double r = 0.0, q = 0.0;
-        for (int e = 0; c && e < c->ngroups && e < 8; ++e) {
-            const auto it = std::find(sub.begin(), sub.end(), static_cast<short>(c->groups[e][1]));
-            if (it == sub.end())
-                continue;
-            const short k = static_cast<short>(it - sub.begin());
-            const short n = static_cast<short>(c->groups[e][0]);
-            nvki_ptr[k * nc + i] = static_cast<short>(nvki_ptr[k * nc + i] + n);
-            r += n * R[static_cast<size_t>(k)];
-            q += n * Q[static_cast<size_t>(k)];
-        }
-        u.r[i] = static_cast<float>(r);
-        u.q[i] = static_cast<float>(q);
-        u.l[i] = static_cast<float>(5.0 * (r - q) - (r - 1.0));
-        if (r > 0.0 && q > 0.0)
-            ++u.ncomp;
+        if (!c || c->tc <= 0.0f || c->pc <= 0.0f)
+            continue;
+        gs_ptr->sqa[i] = static_cast<float>(std::sqrt(0.4278 * std::pow(c->tc, 2.5) / c->pc));
+        gs_ptr->b[i] = static_cast<float>(0.0867 * c->tc / c->pc);
+        double v = c->lvc * (1610.01 / c->tc + 5.7);
+        if (v <= 0.0 && c->sg > 0.0f)
+            v = c->mw / c->sg;
+        gs_ptr->vl[i] = static_cast<float>(v);
     }
 }
 
-/// BWRS constants of every component from the generalised correlation and the pair factors
-/// 1 - k_ij from the interaction parameters of K model 33, for K model 33 or enthalpy model 13.
-void setupBwrs()
+void pairVolumes()
+{
+    delete[] lkv_ptr;
+    lkv_ptr = new float[static_cast<size_t>(nc > 0 ? nc * nc : 1)]();
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j) {
+            const double vi = chc[i] ? std::pow(std::max(0.0f, chc[i]->vcest), 0.333333) : 0.0;
+            const double vj = chc[j] ? std::pow(std::max(0.0f, chc[j]->vcest), 0.333333) : 0.0;
+            lkv_ptr[i * nc + j] = static_cast<float>(std::pow(vi + vj, 3));
+        }
+}
+
+/// Root form of eleven BWRS constants (A0, B0, C0, D0, E0, a, b, c, d, alpha, gamma): negative
+/// values but B0 become 0; square roots of A0, C0, D0, E0 and gamma, cube roots of the rest.
+CBWRS bwrsRoots(const float v[11])
+{
+    auto pos = [&](int k) { return k == 1 ? v[k] : std::max(0.0f, v[k]); };
+    CBWRS c {};
+    c.sqrtA0 = std::sqrt(pos(0));
+    c.B0 = pos(1);
+    c.sqrtC0 = std::sqrt(pos(2));
+    c.sqrtD0 = std::sqrt(pos(3));
+    c.sqrtE0 = std::sqrt(pos(4));
+    c.cbrtA = static_cast<float>(std::pow(pos(5), 0.333333));
+    c.cbrtB = static_cast<float>(std::pow(pos(6), 0.333333));
+    c.cbrtC = static_cast<float>(std::pow(pos(7), 0.333333));
+    c.cbrtD = static_cast<float>(std::pow(pos(8), 0.333333));
+    c.cbrtAlpha = static_cast<float>(std::pow(pos(9), 0.333333));
+    c.sqrtGamma = std::sqrt(pos(10));
+    return c;
+}
+
+/// BWRS constants of every component: the generalised correlation of the critical point, then
+/// the tabulated constants of the pure-component files "BWRSPure" (program, pool, work and job
+/// copies; a later copy wins), and the pair factors 1 - k_ij from the interaction files of K model
+/// 33, for K model 33 or enthalpy model 13.
+void Calc_BWRS_Parameters()
 {
     for (CBWRS*& c : c_bwrs) {
         delete c;
@@ -161,114 +450,138 @@ void setupBwrs()
     if (modek != 33 && modeh != 13)
         return;
     for (short i = 0; i < nc; ++i) {
+        if (!cmp[i])
+            continue;
+        if (cmp[i]->vc > 150.0f) // a critical volume given in cm3/mol
+            cmp[i]->vc = cmp[i]->vc / 62.43f;
         c_bwrs[i] = new CBWRS;
         bwrsGeneralized(i, c_bwrs[i]);
     }
-    const size_t n = static_cast<size_t>(nc) * static_cast<size_t>(nc);
-    std::vector<float> k(n > 0 ? n : 1, 0.0f);
-    std::vector<short> ids(idcom, idcom + nc);
-    if (nc > 0)
-        Get_BIPs(33, ids.data(), nc, k.data(), nullptr, nullptr);
-    kbwrs = new float[k.size()];
-    for (size_t e = 0; e < k.size(); ++e)
-        kbwrs[e] = 1.0f - k[e];
-}
-
-/// The liquid enthalpy offsets of the latent-heat model and the pair parameters of the job's
-/// activity-coefficient model.
-void setupActivityData()
-{
-    delete[] hdef_ptr;
-    hdef_ptr = new float[MaxComps]();
-    for (short i = 0; i < nc; ++i) {
-        const CP_RECORD* c = cmp[i];
-        if (!c)
+    for (short level = 0; level <= 3; ++level) {
+        std::FILE* f =
+            std::fopen(tav::resolveCase(Get_Std_PF_UF_File("BWRSPure.SF", level)).c_str(), "r");
+        if (!f)
             continue;
-        const double t0 = c->tc > 0.0f && c->tc < 536.67f ? c->tc : 536.67;
-        double h = hidi(i, t0) - xlatent(i, t0) - hlcp(i, t0);
-        if (idcom[i] == 210) // hydrogen fluoride: the heat of association of the liquid
-            h -= 525.0 * c->mw;
-        hdef_ptr[i] = static_cast<float>(h);
-    }
-    delete[] lkv_ptr;
-    lkv_ptr = new float[static_cast<size_t>(nc > 0 ? nc * nc : 1)]();
-    for (short i = 0; i < nc; ++i)
-        for (short j = 0; j < nc; ++j) {
-            const double vi = chc[i] ? std::cbrt(std::max(0.0f, chc[i]->vcest)) : 0.0;
-            const double vj = chc[j] ? std::cbrt(std::max(0.0f, chc[j]->vcest)) : 0.0;
-            lkv_ptr[i * nc + j] = static_cast<float>(std::pow(vi + vj, 3));
+        char line[MaxInputLine + 1];
+        tav::nextLine(f, line);
+        while (tav::nextLine(f, line)) {
+            short id = 0;
+            float v[11] = {};
+            if (std::sscanf(line, "%hd %g %g %g %g %g %g %g %g %g %g %g", &id, &v[0], &v[1], &v[2],
+                            &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10]) != 12)
+                continue;
+            const short p = CompPosition(id, idcom, nc);
+            if (p >= 0 && c_bwrs[p])
+                *c_bwrs[p] = bwrsRoots(v);
         }
-    retract();
-    setupUnifacData();
-    setupBwrs();
+        std::fclose(f);
+    }
+    const size_t n = static_cast<size_t>(nc) * static_cast<size_t>(nc);
+    kbwrs = new float[n > 0 ? n : 1]();
+    if (nc > 0)
+        Get_BIPs(33, idcom, nc, kbwrs, nullptr, nullptr);
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j)
+            if (kbwrs[i * nc + j] != 0.0f && kbwrs[j * nc + i] == 0.0f)
+                kbwrs[j * nc + i] = kbwrs[i * nc + j];
+    for (size_t e = 0; e < n; ++e)
+        kbwrs[e] = 1.0f - kbwrs[e];
 }
 
 } // namespace
 
 void precalc()
 {
-    static_assert(sizeof(COMP_POSITION) == sizeof(PositionIds));
-    short* fields = reinterpret_cast<short*>(&posit);
-    for (int k = 0; k < 28; ++k)
-        fields[k] = member(PositionIds[k], idcom, nc);
-
-    if (!gs_ptr)
-        gs_ptr = new GS_WK;
-    std::memset(gs_ptr, 0, sizeof(GS_WK));
-
-    for (short i = 0; i < nc; ++i) {
-        CP_RECORD* c = cmp[i];
-        if (!c)
-            continue;
-        // Constant of the ideal-gas enthalpy: hf less the integral up to 536.67 R, with the same
-        // heat-capacity choice as the enthalpy routines.
-        double h0 = 0.0;
-        if (CP_option == 1) {
-            h0 = DIPPR_Comp_Hideal(i, 536.67, 0.0);
-        } else {
-            const double T = 536.67, TK = T / 1.8;
-            const float* a = c->ighc;
-            h0 = T * (a[0] + TK * (a[1] / 2.0 +
-                                   TK * (a[2] / 3.0 +
-                                         TK * (a[3] / 4.0 + TK * (a[4] / 5.0 + TK * a[5] / 6.0)))));
-        }
-        c->hoffset = static_cast<float>(c->hf - h0);
-        if (c->p43 == 0.0f)
-            c->p43 = c->omega;
-        if (c->solpar <= 0.0f)
-            c->solpar = 7.5f;
-        if (c->watsonk <= 0.0f && c->sg > 0.0f)
-            c->watsonk = static_cast<float>(std::pow(c->tb, 0.3333) / c->sg);
-        if (c->tc > 0.0f && c->pc > 0.0f) {
-            gs_ptr->sqa[i] = static_cast<float>(std::sqrt(0.4278 * std::pow(c->tc, 2.5) / c->pc));
-            gs_ptr->b[i] = static_cast<float>(0.0867 * c->tc / c->pc);
-            double v = c->lvc * (1610.01 / c->tc + 5.7);
-            if (v <= 0.0 && c->sg > 0.0f)
-                v = c->mw / c->sg;
-            gs_ptr->vl[i] = static_cast<float>(v);
-        }
-    }
-    setupCubicEos();
-    setupActivityData();
-}
-
-void retract()
-{
-    tav::allocActivityMatrices(nc);
     if (nc < 1)
         return;
-    std::vector<short> ids(idcom, idcom + nc);
-    Get_BIPs(modek, ids.data(), nc, para, parb, parc);
+    if (!tav::bipTablesFitJob())
+        load_bip_tables();
+    keyPositionsAndFlags();
+    if (ichem == 1)
+        LoadChemAbc();
+    else
+        tav::allocActivityMatrices(nc); // empty pair matrices for the models that look at them
+    solidAndHenryMaps();
+    defaultsAndEstimates();
+    enthalpyBase();
+    referenceEnthalpyDifferences();
+    defaultCubicPairs();
+    if (modek == 39)
+        LoadPRSV();
+    cubicConstants();
+    if (modek == 24)
+        gettsrk();
+    else
+        crossTerms();
+    graysonStreedConstants();
+    pairVolumes();
+    Calc_BWRS_Parameters();
+    activityModelConstants();
+    if (ihf >= 0)
+        mvass = 1;
+    if (modek == 6)
+        ktabin();
+    if (modeh == 10)
+        htabin();
+    if (modek == 23)
+        ppaqin();
+    graysonStreedFlag();
+    if (modek == 1)
+        kpoly_read();
+    if (modeh == 1)
+        hpolyin();
+    petroleumViscosities();
+    getwtr();
+    if (modeh == 12)
+        read_late_comp();
+    if (modek == 28)
+        Load_HRNM_C();
 }
 
-void free_cpdata()
+void free_cpdata(short keep)
 {
-    for (int i = 0; i < MaxComps; ++i) {
-        dfree(cmp[i]);
-        dfree(chc[i]);
-        dfree(chd[i]);
-        cmp[i] = nullptr;
-        chc[i] = nullptr;
-        chd[i] = nullptr;
+    if (keep == 0)
+        tav::releaseCrudeProperties();
+    if (keep == 0)
+        for (int i = 0; i < MaxComps; ++i) {
+            dfree(cmp[i]);
+            dfree(chc[i]);
+            dfree(chd[i]);
+            cmp[i] = nullptr;
+            chc[i] = nullptr;
+            chd[i] = nullptr;
+        }
+    for (CBWRS*& c : c_bwrs) {
+        delete c;
+        c = nullptr;
     }
+    delete[] kbwrs;
+    kbwrs = nullptr;
+    tav::releaseBipTables();
+    srk_ptr = nullptr;
+    tsrka = tsrkb = tsrkc = tsrkd = nullptr;
+    tav::clearSpecialModelData();
+    tav::releaseModelDataFiles();
+    // The activity data of the job; the job's switches (UCUNIQ, isalt, ncor, the polymer
+    // constants) are settings and stay.
+    for (float** m : {&para, &parb, &parc, &pard, &pare, &parf, &A_gmac, &R_gmac, &S_gmac, &V_gmac,
+                      &HRNM_Cx, &ufbip, &ufbip_b, &ufbip_c}) {
+        delete[] * m;
+        *m = nullptr;
+    }
+    delete wils_ptr;
+    wils_ptr = nullptr;
+    delete act_ptr;
+    act_ptr = nullptr;
+    delete ufc_ptr;
+    ufc_ptr = nullptr;
+    delete[] nvki_ptr;
+    nvki_ptr = nullptr;
+    tav::clearUnifacGroups();
+    delete gs_ptr;
+    gs_ptr = nullptr;
+    delete[] lkv_ptr;
+    lkv_ptr = nullptr;
+    delete[] hdef_ptr;
+    hdef_ptr = nullptr;
 }

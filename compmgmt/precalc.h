@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Per-job pre-calculation of the values the thermodynamic models read besides the component
-/// records, and the release of the job's component records.
+/// records, and the release of the job's component data.
 #pragma once
 
-/// Fills, after the job's components are loaded: the positions of the specially treated
-/// components (`posit`), each record's ideal-gas enthalpy constant `hoffset`, the Grayson-Streed
-/// acentric factor `p43` (copied from `omega` when 0), the solubility parameter `solpar` (7.5 when
-/// not positive), the Watson factor `watsonk` (tb^0.3333 / sg when not positive) and the
-/// Grayson-Streed work record `gs_ptr`, and the cubic equation-of-state constants `srk_ptr` with
-/// the cross attraction `bip_ptr` of the job's K-value model (k_ij from `bipA_ptr` when the job's
-/// interaction parameters are loaded, else 0); the liquid enthalpy offsets `hdef_ptr` of the
-/// latent-heat model; the Lee-Kesler volume matrix `lkv_ptr`; through `retract`, the pair
-/// parameters of the activity models; and, for the UNIFAC and UNIQUAC codes, the UNIFAC data of
-/// the job (`ufc_ptr`, `nvki_ptr`, `ufbip`...) from the components' group lists and the group
-/// files.
+/// Runs, after the job's components are loaded, in a fixed order: positions of the specially
+/// treated components and the model flags; the activity parameters (models that need them);
+/// the solid and Henry maps; defaults and estimates of missing pure-component values; the
+/// enthalpy base and the liquid enthalpy offsets; the built-in cubic interaction parameters of
+/// light gases and hydrogen, the PRSV data, the cubic constants `srk_ptr` and cross terms
+/// `bip_ptr` (TSRK: its pair file); the Grayson-Streed record and the Lee-Kesler pair volumes;
+/// the BWRS constants; the UNIFAC group sums, UNIQUAC r, q, l, the Wilson flags and the van Laar
+/// floor; the petroleum viscosities; the HRNM constants. Does nothing without components.
 void precalc();
 
-/// Allocates the pair-parameter matrices `para` ... `parf` and the GMAC matrices of the job and
-/// fills `para`, `parb`, `parc` from the interaction-parameter files of the K-value model `modek`.
+/// Fills `para`, `parb`, `parc` from the interaction-parameter database and the library file of
+/// the K-value model `modek` (allocating the pair matrices when they are empty).
 void retract();
 
-/// Frees the records of `cmp`, `chc`, `chd` and clears the table entries.
-void free_cpdata();
+/// Releases the derived tables of the job's component data; with keep 0 also the component
+/// records of `cmp`, `chc`, `chd`.
+void free_cpdata(short keep = 0);

@@ -12,6 +12,7 @@
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
+#include "compdb/tools/ExtraItems.h"
 #include "compdb/tools/SystemTables.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -78,6 +79,7 @@ void storeComponent(PPDataBase& db, const SystemComponent& c, int& refits)
         else
             delete item;
     };
+    addExtraItems(rec, c.cas);
     putFloats(DidAVP, c.antoine);
     putFloats(DidIGHC, c.ighc);
     if (!c.unifac.empty()) {
@@ -179,6 +181,7 @@ int main(int argc, char** argv)
         env.kModel = "";
 
         const std::vector<SystemComponent> comps = readComponents(tables);
+        loadExtraItems(tables);
         LoadCOMPDB();
         int refits = 0;
         for (const SystemComponent& c : comps)

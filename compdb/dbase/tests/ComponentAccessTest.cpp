@@ -235,16 +235,27 @@ TEST_F(ComponentAccess, ElementListsMarkSingleElementComponents)
     EXPECT_EQ(atoms[20 + 2], 8);
     EXPECT_EQ(atoms[20 + 3], 1);
 
-    // The system database's own element lists, once it holds them.
+    // The system database's own element lists, from the formulas: water H2O, nitrogen N2 (a
+    // single element), hydrogen iodide HI.
     std::unique_ptr<NkCOMPDBArray> water(db->LoadPPData(62));
-    if (!water || !water->GetData(64, 1))
-        GTEST_SKIP() << "the system database holds no element lists (item 64) yet";
+    ASSERT_TRUE(water && water->GetData(64, 1)) << "the system database holds no element lists";
     short w[20] = {};
     Get_Atoms(62, w);
-    int total = 0;
-    for (int k = 0; k < 10; ++k)
-        total += w[2 * k + 1];
-    EXPECT_EQ(total, 3);
+    EXPECT_EQ(w[0], 1);
+    EXPECT_EQ(w[1], 2);
+    EXPECT_EQ(w[2], 8);
+    EXPECT_EQ(w[3], 1);
+    EXPECT_EQ(w[4], 0);
+    short sys[3] = {62, 46, 106};
+    Read_PP_Data(3, sys, tcp + 3, tch + 3, tmi + 3);
+    EXPECT_EQ(tcp[3]->onelement, 0);
+    EXPECT_EQ(tcp[4]->onelement, 1);
+    EXPECT_EQ(tcp[5]->onelement, 0);
+    EXPECT_NEAR(tcp[5]->mw, 127.91, 0.01); // hydrogen iodide
+    short hi[20] = {};
+    Get_Atoms(106, hi);
+    EXPECT_EQ(hi[0], 1);
+    EXPECT_EQ(hi[2], 53);
 }
 
 TEST_F(ComponentAccess, SolidSpeciesTakesItsFormationValuesInRecordUnits)

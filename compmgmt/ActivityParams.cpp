@@ -1,0 +1,473 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Interaction parameters and constants of the activity-coefficient models.
+#include "compmgmt/ActivityParams.h"
+
+#include "compdb/dbase/BipFiles.h"
+#include "compmgmt/CompLoadState.h"
+#include "compmgmt/TextLines.h"
+#include "compmgmt/UnifacGroups.h"
+#include "compmgmt/precalc.h"
+#include "engine/SimState.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/utilities.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+short inrtl = 0;
+
+namespace {
+
+bool isNrtl()
+{
+    return modek == 10;
+}
+
+/// The models whose pair parameters live in `para` ... `parf`.
+bool usesPairMatrices(short code)
+{
+    switch (code) {
+    case 7:
+    case 10:
+    case 14:
+    case 15:
+    case 17:
+    case 27:
+    case 28:
+    case 31:
+    case 36:
+    case 37:
+    case 38:
+        return true;
+    default:
+        return false;
+    }
+}
+
+float* newMatrix()
+{
+    const int n = nc > 0 ? nc * nc : 1;
+    return new float[static_cast<std::size_t>(n)]();
+}
+
+void ensure(float*& m)
+{
+    if (!m)
+        m = newMatrix();
+}
+
+void ensurePairMatrices()
+{
+    for (float** m : {&para, &parb, &parc, &pard, &pare, &parf})
+        ensure(*m);
+}
+
+/// Splits a line into tokens at blanks, tabs, commas and '='.
+std::vector<std::string> tokens(const char* line)
+{
+    std::vector<std::string> out;
+    std::string t;
+    for (const char* p = line;; ++p) {
+        const char ch = *p;
+        if (ch == '\0' || ch == ' ' || ch == '\t' || ch == ',' || ch == '=' || ch == '\r' ||
+            ch == '\n') {
+            if (!t.empty())
+                out.push_back(t);
+            t.clear();
+            if (ch == '\0')
+                break;
+        } else {
+            t += ch;
+        }
+    }
+    return out;
+}
+
+double value(const std::vector<std::string>& t, std::size_t k)
+{
+    return k < t.size() ? std::strtod(t[k].c_str(), nullptr) : 0.0;
+}
+
+short position(const std::vector<std::string>& t, std::size_t k)
+{
+    if (k >= t.size())
+        return -1;
+    return CompPosition(static_cast<short>(std::atoi(t[k].c_str())), idcom, nc);
+}
+
+std::string jobFile(const std::string& name)
+{
+    return tav::resolveCase(Get_Job_File(name.c_str()));
+}
+
+/// Makes `parb` symmetric where exactly one direction of a pair is 0.
+void symmetricAlpha()
+{
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j) {
+            float& ij = parb[i * nc + j];
+            float& ji = parb[j * nc + i];
+            if (ij == 0.0f && ji != 0.0f)
+                ij = ji;
+            else if (ji == 0.0f && ij != 0.0f)
+                ji = ij;
+        }
+}
+
+/// ACTX: the header value and three coefficients per component from "ACTX.DAT" of the job.
+void readActx()
+{
+    std::FILE* f = std::fopen(jobFile("ACTX.DAT").c_str(), "r");
+    if (!f)
+        return;
+    if (!act_ptr)
+        act_ptr = new ACT_USR {};
+    char line[MaxInputLine + 1];
+    if (tav::nextLine(f, line))
+        act_ptr->tunit = static_cast<short>(std::atoi(line));
+    while (tav::nextLine(f, line)) {
+        const auto t = tokens(line);
+        const short p = position(t, 0);
+        if (p < 0)
+            continue;
+        act_ptr->A[p] = static_cast<float>(value(t, 1));
+        act_ptr->B[p] = static_cast<float>(value(t, 2));
+        act_ptr->C[p] = static_cast<float>(value(t, 3));
+    }
+    std::fclose(f);
+}
+
+/// GMAC: the job's file of ordered pairs into the four GMAC matrices; false without a file.
+bool readGmac()
+{
+    for (float** m : {&A_gmac, &R_gmac, &V_gmac, &S_gmac})
+        ensure(*m);
+    std::FILE* f = std::fopen(jobFile(tav::jobBipFileName()).c_str(), "r");
+    if (!f)
+        return false;
+    char line[MaxInputLine + 1];
+    while (tav::nextLine(f, line)) {
+        const auto t = tokens(line);
+        const short i = position(t, 0), j = position(t, 1);
+        if (i < 0 || j < 0)
+            continue;
+        A_gmac[i * nc + j] = static_cast<float>(value(t, 2));
+        R_gmac[i * nc + j] = static_cast<float>(value(t, 3));
+        V_gmac[i * nc + j] = static_cast<float>(value(t, 4));
+        S_gmac[i * nc + j] = static_cast<float>(value(t, 5));
+    }
+    std::fclose(f);
+    return true;
+}
+
+/// The legacy matrix file "<job>.J<code>": 20 x 20 blocks in 12-character fields, column by
+/// column; block 1 into `para`, 2 into `parb`, 3 (NRTL only) into `parc`. The file is removed and
+/// the job's file written instead. False when there is no such file.
+bool convertLegacyFile()
+{
+    const std::string name = std::string(infile) + ".J" + std::to_string(modek);
+    const std::string path = jobFile(name);
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return false;
+    float* blocks[3] = {para, parb, parc};
+    const int nblocks = isNrtl() ? 3 : 2;
+    char line[MaxInputLine + 1];
+    int block = 0, field = 0;
+    bool end = false;
+    while (!end && block < nblocks) {
+        if (!tav::nextLine(f, line)) {
+            end = true;
+            break;
+        }
+        const std::size_t len = std::strlen(line);
+        for (std::size_t at = 0; at < len && block < nblocks; at += 12) {
+            const std::string cell(line + at, std::min<std::size_t>(12, len - at));
+            char* stop = nullptr;
+            const double v = std::strtod(cell.c_str(), &stop);
+            if (stop == cell.c_str())
+                continue; // blank tail of a line
+            const int i = field % 20, j = field / 20;
+            if (v != 0.0 && i < nc && j < nc)
+                blocks[block][i * nc + j] = static_cast<float>(v);
+            if (++field == 400) {
+                field = 0;
+                ++block;
+            }
+        }
+    }
+    std::fclose(f);
+    std::remove(path.c_str());
+    putabc();
+    return true;
+}
+
+/// The job's own file: every line whose two ids are in the job sets both directions of a..f.
+void readJobFile()
+{
+    std::FILE* f = std::fopen(jobFile(tav::jobBipFileName()).c_str(), "r");
+    if (!f)
+        return;
+    float* m[6] = {para, parb, parc, pard, pare, parf};
+    char line[MaxInputLine + 1];
+    while (tav::nextLine(f, line)) {
+        const auto t = tokens(line);
+        const short i = position(t, 0), j = position(t, 1);
+        if (i < 0 || j < 0)
+            continue;
+        for (int k = 0; k < 6; ++k) {
+            m[k][i * nc + j] = static_cast<float>(value(t, 2 + 2 * k));
+            m[k][j * nc + i] = static_cast<float>(value(t, 3 + 2 * k));
+        }
+        if (isNrtl() && (value(t, 6) != 0.0 || value(t, 7) != 0.0))
+            inrtl = 1;
+    }
+    std::fclose(f);
+}
+
+/// Steps shared by the full load and the re-read; `full` adds the database, the library file
+/// and the symmetric alpha of NRTL. ACTX and GMAC return early as their files say.
+void loadActivityParameters(bool full)
+{
+    inrtl = 0;
+    if (nc < 1)
+        return;
+    if (modek == 26) {
+        readActx();
+        return;
+    }
+    const bool gmac = modek == 30;
+    if (gmac) {
+        if (!readGmac())
+            return;
+        modek = 10;
+    }
+    ensurePairMatrices();
+    if (full)
+        retract();
+    if (!convertLegacyFile())
+        readJobFile();
+    if (full && isNrtl())
+        symmetricAlpha();
+    if (gmac)
+        modek = 30;
+}
+
+void groupSums()
+{
+    switch (modek) {
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 12:
+    case 14:
+    case 21:
+    case 29:
+    case 31:
+    case 32:
+    case 34:
+    case 39:
+        break;
+    default:
+        return;
+    }
+    delete[] nvki_ptr;
+    nvki_ptr = nullptr;
+    if (!ufc_ptr)
+        return;
+    UFC& u = *ufc_ptr;
+    const short G = u.ngroup;
+    nvki_ptr = new short[static_cast<std::size_t>(G > 0 && nc > 0 ? G * nc : 1)]();
+    for (short i = 0; i < nc; ++i) {
+        const CP_RECORD* c = cmp[i];
+        const int entries = c ? std::min(8, static_cast<int>(c->ngroups & 0xffff)) : 0;
+        for (short k = 0; k < G; ++k)
+            for (int e = 0; e < entries; ++e)
+                if (static_cast<short>(c->groups[e][1] & 0xffff) == tav::unifacSubgroup(k))
+                    nvki_ptr[k * nc + i] = static_cast<short>(c->groups[e][0]);
+    }
+    for (short i = 0; i < nc; ++i) {
+        double r = 0.0, q = 0.0;
+        for (short k = 0; k < G; ++k) {
+            r += nvki_ptr[k * nc + i] * tav::unifacGroupR(k);
+            q += nvki_ptr[k * nc + i] * u.Q[k];
+        }
+        if (modek == 14 && chd[i]) {
+            if (chd[i]->p45 != 0.0f)
+                r = chd[i]->p45;
+            if (chd[i]->p44 != 0.0f)
+                q = chd[i]->p44;
+        }
+        u.r[i] = static_cast<float>(r);
+        u.q[i] = static_cast<float>(q);
+        u.l[i] = static_cast<float>(5.0 * (r - q) - r + 1.0);
+    }
+}
+
+void wilsonChecks()
+{
+    delete wils_ptr;
+    wils_ptr = new WILS_WK {};
+    if (modek != 7 && modek != 27 && modek != 28)
+        return;
+    if (!para)
+        return;
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j)
+            if (std::fabs(para[i * nc + j]) > 10.0f)
+                wils_ptr->energies = 1;
+    for (short i = 0; i < nc; ++i) {
+        wils_ptr->ideal[i] = 1;
+        for (short j = 0; j < nc; ++j) {
+            const float a = para[j * nc + i];
+            if (j != i && a != 1.0f && a != 0.0f)
+                wils_ptr->ideal[i] = 0;
+        }
+    }
+    if (isalt > 0 && isalt <= nc && parb)
+        for (short j = 0; j < nc; ++j) {
+            const float b = parb[j * nc + (isalt - 1)];
+            if (b > 0.0f)
+                wils_ptr->c[j] = b;
+        }
+}
+
+void vanLaarFloor()
+{
+    if (modek != 17 || !para)
+        return;
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j) {
+            float& a = para[i * nc + j];
+            if (i == j || a == 0.0f)
+                a = 1e-15f;
+        }
+}
+
+} // namespace
+
+namespace tav {
+
+std::string jobBipFileName()
+{
+    char name[sizeof infile + 16] = {};
+    Get_Bip_FName(name);
+    return name;
+}
+
+} // namespace tav
+
+void retract()
+{
+    ensurePairMatrices();
+    if (nc < 1)
+        return;
+    Get_BIPs(modek, idcom, nc, para, parb, parc);
+    // The model's library file in the system data folder: a heading, then
+    // "id_i id_j a_ij a_ji b_ij b_ji c_ij c_ji" per line.
+    if (modek < 0 || modek >= 42)
+        return;
+    std::string lib = std::string(vq_path[0] ? vq_path : Get_System_Pfx()) + km[modek] + ".VLE";
+    std::FILE* f = std::fopen(tav::resolveCase(tav::nativePath(lib)).c_str(), "r");
+    if (!f)
+        return;
+    char line[MaxInputLine + 1];
+    tav::nextLine(f, line);
+    while (tav::nextLine(f, line)) {
+        const auto t = tokens(line);
+        const short i = position(t, 0), j = position(t, 1);
+        if (i < 0 || j < 0)
+            continue;
+        para[i * nc + j] = static_cast<float>(value(t, 2));
+        para[j * nc + i] = static_cast<float>(value(t, 3));
+        parb[i * nc + j] = static_cast<float>(value(t, 4));
+        parb[j * nc + i] = static_cast<float>(value(t, 5));
+        if (isNrtl()) {
+            parc[i * nc + j] = static_cast<float>(value(t, 6));
+            parc[j * nc + i] = static_cast<float>(value(t, 7));
+            if (value(t, 6) != 0.0)
+                inrtl = 1;
+        }
+    }
+    std::fclose(f);
+}
+
+void LoadChemAbc()
+{
+    loadActivityParameters(true);
+}
+
+void getabc()
+{
+    loadActivityParameters(false);
+}
+
+void putabc()
+{
+    if (nc < 1)
+        return;
+    if (modek == 26) {
+        if (!act_ptr)
+            return;
+        std::FILE* f = std::fopen(tav::nativePath(Get_Job_File("ACTX.DAT")).c_str(), "w");
+        if (!f)
+            return;
+        std::fprintf(f, "%hd\n", act_ptr->tunit);
+        for (short i = 0; i < nc; ++i)
+            std::fprintf(f, " %hd %g %g %g\n", idcom[i], act_ptr->A[i], act_ptr->B[i],
+                         act_ptr->C[i]);
+        std::fclose(f);
+        return;
+    }
+    const std::string path = tav::nativePath(Get_Job_File(tav::jobBipFileName().c_str()));
+    if (modek == 30) {
+        if (!A_gmac || !R_gmac || !V_gmac || !S_gmac)
+            return;
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        if (!f)
+            return;
+        for (short i = 0; i < nc; ++i)
+            for (short j = 0; j < nc; ++j) {
+                const int ij = i * nc + j;
+                std::fprintf(f, " %hd %hd %f %f %f %f\n", idcom[i], idcom[j], A_gmac[ij],
+                             R_gmac[ij], V_gmac[ij], S_gmac[ij]);
+            }
+        std::fclose(f);
+        return;
+    }
+    if (!usesPairMatrices(modek) || !para || !parb)
+        return;
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return;
+    const float* m[6] = {para, parb, parc, pard, pare, parf};
+    for (short i = 0; i < nc; ++i)
+        for (short j = static_cast<short>(i + 1); j < nc; ++j) {
+            const int ij = i * nc + j, ji = j * nc + i;
+            if (para[ij] == 0.0f && parb[ij] == 0.0f)
+                continue;
+            std::fprintf(f, " %hd %hd", idcom[i], idcom[j]);
+            for (const float* k : m)
+                std::fprintf(f, " %e %e", k ? k[ij] : 0.0f, k ? k[ji] : 0.0f);
+            std::fprintf(f, "\n");
+        }
+    std::fclose(f);
+}
+
+void activityModelConstants()
+{
+    groupSums();
+    wilsonChecks();
+    vanLaarFloor();
+}

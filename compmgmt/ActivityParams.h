@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Interaction parameters of the activity-coefficient K-value models (the pair matrices `para` ...
+/// `parf`, the GMAC matrices and the ACTX coefficients) from the interaction-parameter database,
+/// the model's library file and the job's own file, and the per-component constants the
+/// activity models derive from them (group sums, UNIQUAC r, q, l, the Wilson flags, the van Laar
+/// floor).
+#pragma once
+
+#include <string>
+
+/// 1 when any NRTL pair of the job has a non-zero third parameter.
+extern short inrtl;
+
+/// The full load of the job's activity parameters: database, library file, then the job's file
+/// (a legacy matrix file is converted once into the job's file).
+void LoadChemAbc();
+
+/// Re-reads only the job's own parameter files (no database, no library file).
+void getabc();
+
+/// Writes the job's parameter file of the current K-value model from the matrices.
+void putabc();
+
+/// Group sums r, q (UNIQUAC: the component's own r and q where it has them) and l of every
+/// component for the models that use UNIFAC groups; the Wilson flags; the van Laar floor.
+void activityModelConstants();
+
+namespace tav {
+
+/// Name of the job's interaction-parameter file of the current model and set ("<job>.MMS").
+std::string jobBipFileName();
+
+} // namespace tav

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Data files of special K-value models read by the pre-calculation: the TSRK pair parameters,
+/// the PRSV pure-component parameters and the HRNM per-component constants.
+#pragma once
+
+/// TSRK (24): the pair parameters of the searched file "TSRK" into `tsrka` ... `tsrkd`; without
+/// the file message 688 and the K model falls back to SRK (3).
+void gettsrk();
+
+/// PRSV (39): kappa1 (always), Tc, Pc and omega (when given) of the job's components from the
+/// searched file "PRSV" into their property records.
+void LoadPRSV();
+
+/// HRNM (28): the constant c of each component from the job file "$HRNM", then the defaults
+/// (water 2, component 134 1, every other 1.1).
+void Load_HRNM_C();
+
+namespace tav {
+
+/// Forgets the TSRK matrices (the engine's pointers are cleared by the caller).
+void clearSpecialModelData();
+
+} // namespace tav
