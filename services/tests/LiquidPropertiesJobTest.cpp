@@ -6,6 +6,7 @@
 #include "compdb/dbase/ComponentAccess.h"
 #include "compdb/ppx/ppxfiles.h"
 #include "compdb/tests/CompdbTestEnv.h"
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
@@ -63,8 +64,9 @@ protected:
         nc = short(ids.size());
         for (short i = 0; i < nc; ++i)
             idcom[i] = ids[std::size_t(i)];
-        Read_PP_Data(nc, idcom, cmp, chc, chd);
-        precalc();
+        // The job component data load: records, characteristic volumes, interaction tables and
+        // the pre-calculation.
+        dbase(0, -1);
     }
 
     std::vector<float> pure(short i) const
@@ -193,7 +195,7 @@ TEST_F(LiquidPropertiesJob, HeatCapacityRatioOfAGasMeetsPublishedValues)
     EXPECT_NEAR(Kapa(f, T25C, OneAtm, 1), 1.306, 0.01 * 1.306);
 }
 
-TEST_F(LiquidPropertiesJob, AComponentWithoutPropertyDataLoadsAndTakesNoPart)
+TEST_F(LiquidPropertiesJob, AComponentWithoutPropertyDataLoadsWithCompletedConstants)
 {
     if (!GetCOMPDB()->SystemPPExists())
         GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
@@ -213,20 +215,23 @@ TEST_F(LiquidPropertiesJob, AComponentWithoutPropertyDataLoadsAndTakesNoPart)
     loadJob({62, bare});
     ASSERT_EQ(nc, 2);
     EXPECT_FLOAT_EQ(cmp[1]->mw, 100.0f);
-    // No gravity and no critical temperature: no standard volume.
-    EXPECT_EQ(bpi(1), 0.0f);
-    // The mixture's properties stay defined: the bare component adds no volume and, without a
-    // viscosity of its own, takes no part in the log average.
+    // The job still loads: the pre-calculation completes the missing constants from the molecular
+    // weight, so the bare component gets a standard volume and a viscosity of its own.
+    EXPECT_GT(cmp[1]->tc, 0.0f);
+    EXPECT_GT(bpi(1), 0.0f);
     float x[2] = {0.5f, 0.5f};
     float rho = 0.0f;
     ldense(x, T25C, OneAtm, &rho);
     EXPECT_TRUE(std::isfinite(rho));
+    EXPECT_GT(rho, 0.0f);
     double mu0[2] = {};
     EXPECT_EQ(lvispure(nc, x, T25C, OneAtm, mu0), 0);
-    EXPECT_EQ(mu0[1], 0.0);
+    ASSERT_GT(mu0[1], 0.0);
+    // The mixture viscosity is the mole-fraction log average of the pure values (water 0.890 cP at
+    // 25 C, CRC Handbook).
     const float mu = lvisco(x, T25C, OneAtm);
     ASSERT_TRUE(std::isfinite(mu));
-    EXPECT_NEAR(mu, std::exp(0.5 * std::log(0.890)), 0.01);
+    EXPECT_NEAR(mu, std::exp(0.5 * std::log(0.890) + 0.5 * std::log(mu0[1])), 0.01 * mu);
 }
 
 } // namespace
