@@ -88,8 +88,8 @@ void PrintTo(const Case& c, std::ostream* os)
 /// tests), and the Wilson equation and the bubble point are evaluated independently below.
 struct WilsonPair
 {
-    double b12 = 0, b21 = 0;              ///< b_ij [K] of params_wilson.tsv
-    double psat[2][5] = {};               ///< DIPPR 101 A..E of params_components.tsv [Pa]
+    double b12 = 0, b21 = 0; ///< b_ij [K] of params_wilson.tsv
+    double psat[2][5] = {};  ///< DIPPR 101 A..E of params_components.tsv [Pa]
 };
 
 std::vector<std::vector<std::string>> readTsv(const std::string& name)
@@ -135,7 +135,8 @@ std::array<double, 2> wilsonAtT(const WilsonPair& w, double x1, double T)
     const double l12 = std::exp(w.b12 / T) * v2 / v1, l21 = std::exp(w.b21 / T) * v1 / v2;
     const double x2 = 1.0 - x1;
     const double d = l12 / (x1 + l12 * x2) - l21 / (x2 + l21 * x1);
-    return {std::exp(-std::log(x1 + l12 * x2) + x2 * d), std::exp(-std::log(x2 + l21 * x1) - x1 * d)};
+    return {std::exp(-std::log(x1 + l12 * x2) + x2 * d),
+            std::exp(-std::log(x2 + l21 * x1) - x1 * d)};
 }
 
 /// Bubble temperature [K] at P [Pa] with ideal vapour: sum x_i gamma_i Psat_i(T) = P, by bisection.
