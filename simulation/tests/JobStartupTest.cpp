@@ -51,6 +51,10 @@ TEST_F(JobStartup, ShutDownFlushesAndLeavesACleanEngine)
     EXPECT_EQ(nunit, 0);
     EXPECT_EQ(GetImgFlag(), 0);
 
+    EXPECT_EQ(infile[0], '\0'); // no job is open any more
+    talk_shutdown();            // a second shut-down is harmless
+
+    talk_infile((dir + "JOB").c_str());
     talk_startup(); // the next job start reads the files back
     EXPECT_EQ(unitids[0], 1);
     EXPECT_EQ(Count_Equipment(), 1);

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Recycle loops and calculation order.
+#include "services/network/CalcOrder.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int MaxEntries = 32000;
+constexpr int MaxLoops = 50;
+
+/// The topology of the record store: per unit its inlets (positive connections before the first
+/// 0 or negative one) and outlets (negative connections), per stream its source and destination.
+struct Topology
+{
+    std::vector<short> units; ///< ascending ids
+    std::map<short, std::vector<short>> inlets, outlets;
+    std::map<short, short> source, destination;
+
+    Topology()
+    {
+        std::vector<short> ids(MaxEntries);
+        const short n = GetAllUnitIDs(ids.data());
+        units.assign(ids.begin(), ids.begin() + std::max<short>(n, 0));
+        std::sort(units.begin(), units.end());
+        for (short u : units) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, u) != 0)
+                continue;
+            bool inletsDone = false;
+            for (short c : e.streams) {
+                if (c == 0)
+                    break;
+                if (c > 0 && !inletsDone) {
+                    inlets[u].push_back(c);
+                } else {
+                    inletsDone = true;
+                    if (c < 0)
+                        outlets[u].push_back(short(-c));
+                }
+            }
+            for (short s : inlets[u])
+                stream(s);
+            for (short s : outlets[u])
+                stream(s);
+        }
+    }
+    void stream(short id)
+    {
+        if (source.count(id))
+            return;
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        source[id] = s.from_unit;
+        destination[id] = s.to_unit;
+    }
+    bool isUnit(short u) const { return std::binary_search(units.begin(), units.end(), u); }
+    /// Units fed by an outlet of u.
+    std::vector<short> successors(short u) const
+    {
+        std::vector<short> out;
+        auto it = outlets.find(u);
+        if (it == outlets.end())
+            return out;
+        for (short s : it->second) {
+            auto d = destination.find(s);
+            if (d != destination.end() && d->second > 0 && isUnit(d->second))
+                out.push_back(d->second);
+        }
+        return out;
+    }
+    bool isFeed(short s) const
+    {
+        auto it = source.find(s);
+        return it == source.end() || it->second <= 0 || !isUnit(it->second);
+    }
+};
+
+/// Strongly connected blocks of the unit graph that form recycle loops, in calculation order
+/// (a block is calculated after every block that feeds it).
+std::vector<std::vector<short>> loopBlocks(const Topology& t)
+{
+    std::map<short, int> index, low;
+    std::set<short> onStack;
+    std::vector<short> stack;
+    std::vector<std::vector<short>> found;
+    int next = 0;
+    std::function<void(short)> visit = [&](short u) {
+        index[u] = low[u] = next++;
+        stack.push_back(u);
+        onStack.insert(u);
+        for (short c : t.successors(u)) {
+            if (!index.count(c)) {
+                visit(c);
+                low[u] = std::min(low[u], low[c]);
+            } else if (onStack.count(c)) {
+                low[u] = std::min(low[u], index[c]);
+            }
+        }
+        if (low[u] == index[u]) {
+            std::vector<short> block;
+            short w = 0;
+            do {
+                w = stack.back();
+                stack.pop_back();
+                onStack.erase(w);
+                block.push_back(w);
+            } while (w != u);
+            std::sort(block.begin(), block.end());
+            found.push_back(block);
+        }
+    };
+    for (short u : t.units)
+        if (!index.count(u))
+            visit(u);
+    std::reverse(found.begin(), found.end()); // found in reverse calculation order
+    std::vector<std::vector<short>> loops;
+    for (auto& b : found) {
+        const auto succ = t.successors(b[0]);
+        const bool selfLoop =
+            b.size() == 1 && std::find(succ.begin(), succ.end(), b[0]) != succ.end();
+        if (b.size() > 1 || selfLoop)
+            loops.push_back(b);
+    }
+    return loops;
+}
+
+/// Calculation state of the arrangement: known streams and units done.
+struct Sweep
+{
+    const Topology& t;
+    std::set<short> known, done;
+
+    bool calculable(short u) const
+    {
+        auto it = t.inlets.find(u);
+        if (it == t.inlets.end())
+            return true;
+        for (short s : it->second)
+            if (!known.count(s))
+                return false;
+        return true;
+    }
+    void calculate(short u)
+    {
+        done.insert(u);
+        auto it = t.outlets.find(u);
+        if (it != t.outlets.end())
+            for (short s : it->second)
+                known.insert(s);
+    }
+};
+
+} // namespace
+
+void Get_Loops(short* seq, short* nseq)
+{
+    const Topology t;
+    if (t.units.empty())
+        return;
+    const auto blocks = loopBlocks(t);
+    std::set<short> inLoop;
+    for (const auto& b : blocks)
+        inLoop.insert(b.begin(), b.end());
+
+    Sweep s {t, {}, {}};
+    for (const auto& [id, from] : t.source)
+        if (t.isFeed(id))
+            s.known.insert(id);
+    auto forward = [&](bool loopUnitsToo) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (short u : t.units)
+                if (!s.done.count(u) && (loopUnitsToo || !inLoop.count(u)) && s.calculable(u)) {
+                    s.calculate(u);
+                    moved = true;
+                }
+        }
+    };
+    forward(true);
+    for (int k = 0; k < cuts.count && k < 100; ++k)
+        s.known.insert(cuts.ids[k]);
+
+    std::vector<short> list;
+    for (const auto& block : blocks) {
+        forward(false);
+        std::vector<short> arranged;
+        std::size_t d = 0;
+        while (arranged.size() < block.size()) {
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (std::size_t i = 0; i < block.size(); ++i) {
+                    const short u = block[i];
+                    if (!s.done.count(u) && s.calculable(u)) {
+                        s.calculate(u);
+                        arranged.push_back(u);
+                        d = (i + 1) % block.size();
+                        moved = true;
+                    }
+                }
+            }
+            if (arranged.size() == block.size())
+                break;
+            // Enter the loop: the inlets of the next unit not yet done become guessed streams.
+            for (std::size_t j = 0; j < block.size(); ++j) {
+                const short u = block[(d + j) % block.size()];
+                if (s.done.count(u))
+                    continue;
+                auto it = t.inlets.find(u);
+                if (it != t.inlets.end())
+                    for (short st : it->second)
+                        s.known.insert(st);
+                auto out = t.outlets.find(u);
+                if (out != t.outlets.end())
+                    for (short st : out->second)
+                        s.known.insert(st);
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < arranged.size(); ++i) {
+            if (list.size() >= MaxEntries - 1)
+                break;
+            list.push_back(i == 0 && !list.empty() ? short(-arranged[i]) : arranged[i]);
+        }
+    }
+    std::memset(seq, 0, sizeof(short) * MaxEntries);
+    std::copy(list.begin(), list.end(), seq);
+    *nseq = short(list.size());
+}
+
+void Order(short* given, short* order)
+{
+    std::memset(order, 0, sizeof(short) * MaxEntries);
+    std::memset(rseq.loop_start, 0, sizeof rseq.loop_start);
+    std::memset(rseq.loop_end, 0, sizeof rseq.loop_end);
+    int n = 0;
+    while (n < MaxEntries - 1 && rseq.seq[n] != 0)
+        ++n;
+    rseq.nseq = short(n);
+    rseq.nloops = 0;
+    if (n > 0) {
+        rseq.nloops = 1;
+        rseq.loop_start[0] = 0;
+        for (int j = 1; j < n; ++j)
+            if (rseq.seq[j] < 0 && rseq.nloops < MaxLoops) {
+                rseq.loop_end[rseq.nloops - 1] = short(j - 1);
+                rseq.loop_start[rseq.nloops] = short(j);
+                ++rseq.nloops;
+            }
+        rseq.loop_end[rseq.nloops - 1] = short(n - 1);
+    }
+    if (given && given[0] > 0) {
+        std::memcpy(order, given, sizeof(short) * MaxEntries);
+        return;
+    }
+    const Topology t;
+    Sweep s {t, {}, {}};
+    for (const auto& [id, from] : t.source)
+        if (t.isFeed(id))
+            s.known.insert(id);
+    int count = 0;
+    auto append = [&](short u) {
+        s.calculate(u);
+        if (count < MaxEntries - 1)
+            order[count++] = u;
+    };
+    int b = 0;
+    while (true) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (short u : t.units)
+                if (!s.done.count(u) && s.calculable(u)) {
+                    append(u);
+                    moved = true;
+                }
+        }
+        if (s.done.size() >= t.units.size())
+            break;
+        if (b >= n) {
+            // Units that no loop opens (a given loop list that misses a cycle): in id order.
+            for (short u : t.units)
+                if (!s.done.count(u))
+                    append(u);
+            break;
+        }
+        int j = b;
+        for (; j < n; ++j) {
+            if (j > b && rseq.seq[j] < 0)
+                break;
+            const short u = short(std::abs(rseq.seq[j]));
+            if (u != 0 && t.isUnit(u) && !s.done.count(u))
+                append(u);
+        }
+        b = j;
+    }
+}
