@@ -23,6 +23,8 @@ namespace {
 constexpr double NoPressure = 1.0e6;
 /// A first K-value at or above this marks K-values that the flash did not produce.
 constexpr float NoKValues = 1.0e13f;
+/// Status of a flash that the property package or the electrolyte flash could not do.
+constexpr short NoFlashResult = 663;
 
 } // namespace
 
@@ -145,6 +147,10 @@ short flash(short start)
         break;
     }
     uspec[5] = duty;
+    // The electrolyte flash reports its own failure but leaves no status; a unit whose flash gave
+    // no result must not look calculated.
+    if (mode == 10 && status > 0 && uspec[0] == 0.0f)
+        uspec[0] = -float(NoFlashResult);
 
     endflash(nsout, T, P, vf, Ht);
 
