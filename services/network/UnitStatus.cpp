@@ -8,6 +8,8 @@
 #include "engine/runseq.h"
 #include "forms/ReportOutput.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,13 +65,18 @@ int ShowUopStatus()
     newline();
     prnmsg(4228);
     newline();
+    // Ids 18 to a line; each line is written whole.
+    std::string line;
     for (std::size_t i = 0; i < waiting.size(); ++i) {
-        dspmsg(" %3d", int(waiting[i]));
-        if ((i + 1) % 18 == 0)
+        char id[16];
+        std::snprintf(id, sizeof id, " %3d", int(waiting[i]));
+        line += id;
+        if ((i + 1) % 18 == 0 || i + 1 == waiting.size()) {
+            dspmsg("%s", line.c_str());
             newline();
+            line.clear();
+        }
     }
-    if (waiting.size() % 18 != 0)
-        newline();
     return int(waiting.size());
 }
 
