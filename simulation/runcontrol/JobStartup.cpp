@@ -16,12 +16,15 @@
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/uam/CUAMBridge.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
+#include "services/jobfiles/MixRuleCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,7 +103,6 @@ void ctalkmsg_shutdown()
 
 void talk_startup(std::vector<std::string>* list)
 {
-    (void)list; // the user-added model library and its checks are not part of this build
     tav::allocateCurrentRecords();
     if (fh_therm_msg >= 0)
         ::close(fh_therm_msg);
@@ -113,6 +115,12 @@ void talk_startup(std::vector<std::string>* list)
     loadRecordFiles();
     localCompUF = tav::fileExists(tav::resolveCase("NkPDATA.UF")) ? 1 : 0;
     upgradeJob();
+    (void)Cuam_bridge.m_fnLoadDLL_and_Redirect_Function_Pointers();
+    if (list) {
+        // Every user-added mixing rule of the job must be served by the library just loaded.
+        const UsrAddMixRuleCheck check(&misc_settings, &Cuam_bridge);
+        list->insert(list->end(), check.m_messages.begin(), check.m_messages.end());
+    }
 }
 
 void talk_startup()
