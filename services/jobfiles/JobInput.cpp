@@ -442,7 +442,6 @@ void readTlk(TlkLines& lines)
 
     // Every line from here on may be missing: an older file simply ends earlier.
     StdLElec = 0;
-    nspecies = 0;
     if (!optionalFloat(lines, flash_tol))
         return;
     if (!optionalShort(lines, debug_key) || !optionalShort(lines, eleh) ||
@@ -474,6 +473,7 @@ void readTlk(TlkLines& lines)
     for (int i = 5; i < nsolid; ++i)
         if (lines.next(line))
             take(numbers(line), 0, solid_ID[i]);
+    nspecies = 0;
     if (!optionalShort(lines, nspecies))
         return;
     nspecies = short(std::clamp<int>(nspecies, 0, MaxComps));

@@ -591,3 +591,23 @@ TEST_F(WrittenJob, RunsInCalculationOrderAndReadsBackEqual)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JobTool, BadDescriptionNamesTheFileAndLine)
+{
+    tav::test::TempHome home;
+    const std::string description =
+        home.writeFile("bad.txt", "job BAD\ncomponents 2 3\nunit 1 FLAS in 1 out 2 set 2=x\n");
+    const std::string errors = home.path() + "/errors.txt";
+    const std::string command = "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                                home.path() + "/BAD\" 2> \"" + errors + "\"";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::string text;
+    tav::readFile(errors, text);
+    EXPECT_NE(text.find("bad.txt, line 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"x\" is not a number"), std::string::npos) << text;
+    EXPECT_FALSE(tav::directoryExists(home.path() + "/BAD")) << "nothing is written";
+}
+
+} // namespace
