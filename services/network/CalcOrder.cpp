@@ -4,8 +4,10 @@
 #include "services/network/CalcOrder.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/UpCalls.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/utilities.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -162,13 +164,15 @@ struct Sweep
     }
 };
 
-} // namespace
-
-void Get_Loops(short* seq, short* nseq)
+/// The loop finder: the loop list, entered at the given cut streams and at the further cut
+/// streams it chooses (appended to added). False when the job has no units.
+bool findLoops(const Topology& t,
+               const std::vector<short>& given,
+               std::vector<short>& list,
+               std::vector<short>& added)
 {
-    const Topology t;
     if (t.units.empty())
-        return;
+        return false;
     const auto blocks = loopBlocks(t);
     std::set<short> inLoop;
     for (const auto& b : blocks)
@@ -189,10 +193,9 @@ void Get_Loops(short* seq, short* nseq)
         }
     };
     forward(true);
-    for (int k = 0; k < cuts.count && k < 100; ++k)
-        s.known.insert(cuts.ids[k]);
+    for (short c : given)
+        s.known.insert(c);
 
-    std::vector<short> list;
     for (const auto& block : blocks) {
         forward(false);
         std::vector<short> arranged;
@@ -220,7 +223,8 @@ void Get_Loops(short* seq, short* nseq)
                 auto it = t.inlets.find(u);
                 if (it != t.inlets.end())
                     for (short st : it->second)
-                        s.known.insert(st);
+                        if (s.known.insert(st).second)
+                            added.push_back(st);
                 auto out = t.outlets.find(u);
                 if (out != t.outlets.end())
                     for (short st : out->second)
@@ -234,9 +238,92 @@ void Get_Loops(short* seq, short* nseq)
             list.push_back(i == 0 && !list.empty() ? short(-arranged[i]) : arranged[i]);
         }
     }
+    return true;
+}
+
+/// Streams of the list whose source and destination are units of one of the loops.
+std::vector<short> filtered(const Topology& t, const std::vector<short>& ids)
+{
+    std::set<short> inLoop;
+    for (const auto& b : loopBlocks(t))
+        inLoop.insert(b.begin(), b.end());
+    std::vector<short> kept;
+    for (short id : ids) {
+        auto src = t.source.find(id);
+        auto dst = t.destination.find(id);
+        if (src == t.source.end() || dst == t.destination.end())
+            continue;
+        if (src->second > 0 && dst->second > 0 && inLoop.count(src->second) &&
+            inLoop.count(dst->second))
+            kept.push_back(id);
+    }
+    return kept;
+}
+
+/// Completes a list of cut streams (filter, then the streams the loops still need) into `cuts`.
+void completeCuts(const std::vector<short>& ids)
+{
+    const Topology t;
+    std::vector<short> all = filtered(t, ids), list, added;
+    findLoops(t, all, list, added);
+    all.insert(all.end(), added.begin(), added.end());
+    std::memset(cuts.ids, 0, sizeof cuts.ids);
+    cuts.count = short(std::min<std::size_t>(all.size(), 100));
+    std::copy_n(all.begin(), cuts.count, cuts.ids);
+}
+
+} // namespace
+
+void Get_Loops(short* seq, short* nseq)
+{
+    const Topology t;
+    std::vector<short> given(cuts.ids, cuts.ids + std::clamp<int>(cuts.count, 0, 100)), list, added;
+    if (!findLoops(t, given, list, added))
+        return;
     std::memset(seq, 0, sizeof(short) * MaxEntries);
     std::copy(list.begin(), list.end(), seq);
     *nseq = short(list.size());
+}
+
+void CutStreamFilter(short* ids, short* count)
+{
+    if (!ids || !count)
+        return;
+    const Topology t;
+    const auto kept = filtered(t, std::vector<short>(ids, ids + std::max<short>(*count, 0)));
+    std::fill(ids, ids + std::max<short>(*count, 0), short(0));
+    std::copy(kept.begin(), kept.end(), ids);
+    *count = short(kept.size());
+}
+
+void AutoCut()
+{
+    completeCuts({});
+}
+
+void SelectCutStreams()
+{
+    std::vector<short> picked(100, 0);
+    char title[] = "CutStreams";
+    const int n = SelectStreamsOnPFD(picked.data(), 100, title);
+    if (n < 0)
+        return;
+    picked.resize(std::size_t(std::min(n, 100)));
+    completeCuts(picked);
+}
+
+void Get_Cut_Stream_IDs(short** ids, short* count)
+{
+    if (UseSingleMode && pUpdateTopologyFromFlowsheet)
+        pUpdateTopologyFromFlowsheet();
+    auto* out = static_cast<short*>(dmalloc(500 * sizeof(short)));
+    const int n = std::clamp<int>(cuts.count, 0, 100);
+    if (out)
+        std::copy_n(cuts.ids, n, out);
+    if (ids)
+        *ids = out;
+    if (count)
+        *count = short(out ? n : 0);
 }
 
 void Order(short* given, short* order)

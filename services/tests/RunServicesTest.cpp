@@ -13,6 +13,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "services/network/CalcOrder.h"
@@ -249,6 +250,27 @@ TEST_F(RunServices, LoopsAndCalculationOrder)
     Order(nullptr, std::vector<short>(32000).data()); // bounds only
     EXPECT_EQ(rseq.nloops, 1);
     EXPECT_EQ(orderOf(), (std::vector<short> {1, 2, 3}));
+
+    // The cut streams: the returned stream by choice of the program; a user's cut stream
+    // inside the loop enters it there; streams outside the loop are dropped.
+    AutoCut();
+    ASSERT_EQ(cuts.count, 1);
+    EXPECT_EQ(cuts.ids[0], 5);
+    short picked[4] = {1, 3, 6, 0};
+    short count = 3;
+    CutStreamFilter(picked, &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(picked[0], 3);
+    EXPECT_EQ(picked[1], 0);
+    cuts.ids[0] = 3;
+    cuts.count = 1;
+    EXPECT_EQ(loops(), (std::vector<short> {3, 2}));
+    short* ids = nullptr;
+    Get_Cut_Stream_IDs(&ids, &count);
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(ids[0], 3);
+    dfree(ids);
 
     // Without recycle: dependency order, each sweep in ascending ids.
     tav::resetEngineJob();
