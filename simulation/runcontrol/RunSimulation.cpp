@@ -44,6 +44,29 @@ constexpr short RunEnded = 3436;
 
 const char* const ConvergeEvent = "UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}";
 
+/// The window messages the run control shares with the main program, the flowsheet and the
+/// engine, registered when the library loads (the same names give the same numbers everywhere).
+[[maybe_unused]] const bool messagesRegistered = [] {
+    for (const char* name : {"UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_VQSND_INLET-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_VQSND_OUTLET-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_END_SEL_UNITOPS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_END_SEL_STREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_HASUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_REFRESHUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_GETUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_GETSIMULATIONPATH-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_SETSIMULATIONPATH-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_SETFLOWSHEETDOC_DIRTY-{11AEDB53-1D69-4b9c-B0A3-6DE8C2BA0C94}"})
+        tav::registerWindowMessage(name);
+    return true;
+}();
+
+/// Set while the selected units run as one recycle loop.
+bool recyclesOnly = false;
+/// The main window's message that asks for simulation data (the first user message + 26).
+constexpr unsigned RequestSimulationData = 1024 + 26;
+
 short count_run = 0;
 std::string lastReport;
 short RerunFlag = 0;
@@ -122,9 +145,11 @@ short Run_Simulation(short* list, short count, short user_sequence)
     if (run_sens == 0) {
         initMSGWIN(" Run Time Messages ", 1);
         msg_wndo = 1;
-        if (local_run != 0)
+        if (local_run != 0) {
             Print_Eqp_Error(iseqin.data(), count);
-        else
+            if (recyclesOnly)
+                PrintConvergenceMessage();
+        } else
             Print_Run_Error();
         lastReport = GetMsgCString();
         if (no_breaks == 0) {
@@ -169,4 +194,54 @@ void VQXSimRunUnitGroup(short* list, short count)
 const std::string& tav::lastRunReport()
 {
     return lastReport;
+}
+
+void VQXSimRunRecycles()
+{
+    if (Dynamics > 0) {
+        Disp_Error_Message(RefusedInDynamics);
+        return;
+    }
+    std::vector<short> list(MaxEntries, 0);
+    const short n = Select_Uops(list.data(), MaxEntries - 1);
+    if (n <= 0)
+        return;
+    recyclesOnly = true;
+    dorov(list.data(), n, 1);
+    recyclesOnly = false;
+}
+
+void VQXSimRunRunselectedUnits()
+{
+    if (Dynamics == 1 || Dynamics == 3) {
+        Disp_Error_Message(RefusedInDynamics);
+        return;
+    }
+    std::vector<short> list(MaxEntries, 0);
+    const short n = Select_Uops(list.data(), MaxEntries - 1);
+    if (n <= 0)
+        return;
+    dorov(list.data(), n, 0);
+}
+
+std::string ShowRunTimeMessage()
+{
+    initMSGWIN(" Run Time Messages ", 1);
+    msg_wndo = 1;
+    Print_Run_Error();
+    std::string text = GetMsgCString();
+    Rset_dcheck_MSGWIN();
+    msg_wndo = 0;
+    bool empty = text.find_first_not_of(" \r\n") == std::string::npos;
+    if (empty) {
+        char done[128] = {};
+        Get_Stri(RunEnded, done);
+        text = done;
+    }
+    return text;
+}
+
+void ReqSimData(long value)
+{
+    tav::postWindowMessage(RequestSimulationData, value, value);
 }

@@ -15,6 +15,14 @@ short Run_Simulation(short* list, short count, short user_sequence);
 void VQXSimRunAll();
 /// Runs a stored group of units.
 void VQXSimRunUnitGroup(short* list, short count);
+/// Runs the units selected on the flowsheet as one recycle loop (refused in dynamic modes).
+void VQXSimRunRecycles();
+/// Runs the units selected on the flowsheet (refused in the dynamic modes 1 and 3).
+void VQXSimRunRunselectedUnits();
+/// The run's error report as one text; the end-of-run text when there is nothing to report.
+std::string ShowRunTimeMessage();
+/// Asks the main window for simulation data (its message 1050 with the value).
+void ReqSimData(long value);
 
 namespace tav {
 /// The error report of the last run as the message window received it.

@@ -27,6 +27,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/WindowMessages.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -399,6 +400,40 @@ INSTANTIATE_TEST_SUITE_P(AllModes,
                              return std::string(i.param.name) + "_" +
                                     std::to_string(i.param.outlets) + "Outlets";
                          });
+
+TEST_F(FlashJob, RunSendsItsOutcomeAndKeepsTheLastSnapshot)
+{
+    writeFeed();
+    ASSERT_EQ(Install_UOP(1, 4, std::array<short, 14> {1, -2, -3}.data()), 0);
+    EBUFFER e = unit(1);
+    e.params[1] = 2.0f;
+    Put_Unit_Rec(&e, 1);
+    std::vector<std::pair<unsigned, long>> events;
+    tav::setMessageSink([&](unsigned m, long, long l) { events.emplace_back(m, l); });
+    const unsigned converge =
+        tav::registerWindowMessage("UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}");
+
+    TakeSnapShotBeforeRun = 1;
+    short none[1] = {0};
+    Run_Simulation(none, 0, 0);
+    EXPECT_EQ(HasLastSnapShot, 1);
+    EXPECT_TRUE(tav::fileExists(dir + "FLJOB_Last.EQS"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, converge);
+    EXPECT_EQ(events[0].second, 1) << "no recycle loops: converged";
+
+    // Nothing selected: the recycles command runs nothing and sends nothing.
+    VQXSimRunRecycles();
+    EXPECT_EQ(events.size(), 1u);
+    // Refused in a dynamic mode.
+    Dynamics = 1;
+    EXPECT_EQ(dorov(none, 0, 0), 0);
+    Dynamics = 0;
+    EXPECT_EQ(events.size(), 1u);
+    tav::setMessageSink(nullptr);
+
+    EXPECT_EQ(ShowRunTimeMessage().find("Equip."), std::string::npos) << "no unit has a status";
+}
 
 // ---------------------------------------------------------------------------------------------
 // A job written by tavjob: three flashes in series and a pump that this build cannot calculate.
