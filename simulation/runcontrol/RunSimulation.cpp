@@ -196,32 +196,34 @@ const std::string& tav::lastRunReport()
     return lastReport;
 }
 
-void VQXSimRunRecycles()
+namespace {
+
+/// Runs the units selected on the flowsheet unless the mode refuses it; nothing selected runs
+/// nothing.
+void runSelectedUnits(bool refused, short userSequence)
 {
-    if (Dynamics > 0) {
+    if (refused) {
         Disp_Error_Message(RefusedInDynamics);
         return;
     }
     std::vector<short> list(MaxEntries, 0);
     const short n = Select_Uops(list.data(), MaxEntries - 1);
-    if (n <= 0)
-        return;
+    if (n > 0)
+        dorov(list.data(), n, userSequence);
+}
+
+} // namespace
+
+void VQXSimRunRecycles()
+{
     recyclesOnly = true;
-    dorov(list.data(), n, 1);
+    runSelectedUnits(Dynamics > 0, 1);
     recyclesOnly = false;
 }
 
 void VQXSimRunRunselectedUnits()
 {
-    if (Dynamics == 1 || Dynamics == 3) {
-        Disp_Error_Message(RefusedInDynamics);
-        return;
-    }
-    std::vector<short> list(MaxEntries, 0);
-    const short n = Select_Uops(list.data(), MaxEntries - 1);
-    if (n <= 0)
-        return;
-    dorov(list.data(), n, 0);
+    runSelectedUnits(Dynamics == 1 || Dynamics == 3, 0);
 }
 
 std::string ShowRunTimeMessage()
