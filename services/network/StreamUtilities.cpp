@@ -4,13 +4,16 @@
 #include "services/network/StreamUtilities.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 
@@ -304,4 +307,124 @@ void set_new_flags()
         if (s.new_flag != 0)
             setnew(ids[std::size_t(i)]);
     }
+}
+
+namespace {
+
+/// Liquid molar volume of a component [ft3/lbmol]: from its specific gravity, else from its
+/// liquid volume constant and critical temperature.
+double liquidMolarVolume(const CP_RECORD& c)
+{
+    if (c.sg > 0.0f)
+        return 0.0160189 * c.mw / c.sg;
+    if (c.tc > 0.0f)
+        return c.lvc * (519.67 / c.tc * 3.0 + 5.7) / 62.4278;
+    return 0.0;
+}
+
+} // namespace
+
+void usiconv(SBUFFER* rec, short keep)
+{
+    if (!rec)
+        return;
+    const int n = components();
+    if (keep == 0) {
+        rec->temperature = Put_Temperature(rec->temperature);
+        rec->pressure = Put_Pressure(rec->pressure);
+        rec->enthalpy = Put_Heat_Rate(rec->enthalpy);
+    }
+    if (rec->total_flow < -1e-10f)
+        DLL_prnmsg(607, int(rec->id));
+    for (int i = 0; i < n; ++i)
+        if (rec->comp_flow[i] < -1e-10f) {
+            DLL_prnmsg(608, i + 1, int(rec->id));
+            rec->comp_flow[i] = 0.0f;
+        }
+    int basis = rec->comp_flow_basis;
+    if (basis > 9)
+        basis -= 10;
+    const int unit = rec->total_flow_basis;
+    if (basis < 0 || basis > 2)
+        DLL_prnmsg(609, basis, int(rec->id));
+    if (unit < 0 || unit > 14)
+        DLL_prnmsg(610, unit, int(rec->id));
+
+    std::vector<float> x(200, 0.0f);
+    auto normalise = [&](short emptyMessage) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += x[std::size_t(i)];
+        if (!(sum > 0.0)) {
+            if (rec->total_flow > 1e-6f)
+                DLL_prnmsg(emptyMessage, int(rec->id));
+            std::fill(x.begin(), x.end(), 0.0f);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            x[std::size_t(i)] = float(x[std::size_t(i)] / sum);
+    };
+    for (int i = 0; i < n; ++i)
+        x[std::size_t(i)] = rec->comp_flow[i];
+    if (basis == 1) {
+        for (int i = 0; i < n; ++i)
+            x[std::size_t(i)] = cmp[i] && cmp[i]->mw > 0.0f ? x[std::size_t(i)] / cmp[i]->mw : 0.0f;
+        normalise(612);
+    } else if (basis == 2) {
+        normalise(613);
+        for (int i = 0; i < n; ++i) {
+            const double v = cmp[i] ? liquidMolarVolume(*cmp[i]) : 0.0;
+            x[std::size_t(i)] = v > 0.0 ? float(x[std::size_t(i)] / 7.4805 / v) : 0.0f;
+        }
+        normalise(613);
+    } else {
+        normalise(611);
+    }
+    double sum = 0.0, mw = 0.0;
+    for (int i = 0; i < n; ++i) {
+        sum += x[std::size_t(i)];
+        if (cmp[i])
+            mw += x[std::size_t(i)] * cmp[i]->mw;
+    }
+    if (!(sum > 1e-5)) {
+        if (rec->temperature != 0.0f)
+            rec->enthalpy = 0.0f;
+        return;
+    }
+    if (!(rec->total_flow > 0.0f)) {
+        DLL_prnmsg(614, int(rec->id));
+        rec->enthalpy = 0.0f;
+    }
+    const double F = rec->total_flow;
+    double G = F;
+    if (unit >= 0 && unit <= 5) {
+        G = pmol(F, unit, mw);
+    } else if (unit == 6) {
+        G = F / 379.4786;
+    } else if (unit == 13) {
+        G = F * 0.0983616;
+    } else if (unit == 14) {
+        G = F * 109.7998;
+    } else if (unit == 7 || unit == 8) {
+        if (!(rec->pressure > 0.0f)) {
+            DLL_prnmsg(615, int(rec->id));
+            return;
+        }
+        float rho = 0.0f;
+        vdense(x.data(), rec->temperature, rec->pressure, &rho);
+        const double v = rho > 0.0f ? mw / rho : 0.0;
+        G = v > 0.0 ? (unit == 7 ? F / v : F * 35.315 / v) : 0.0;
+    } else if (unit >= 9 && unit <= 12) {
+        float vol = 0.0f;
+        const double B = bpsd(x.data(), &vol);
+        const double bpd = unit == 9    ? F * 60.0 * 24.0 / 42.0
+                           : unit == 10 ? F * 24.0 / 42.0
+                           : unit == 11 ? F
+                                        : F * 6.289433 * 24.0;
+        G = B > 0.0 ? bpd / B : 0.0;
+    }
+    // A flow unit outside the table keeps the entered total as a mole flow.
+    rec->total_flow = float(G);
+    for (int i = 0; i < n; ++i)
+        rec->comp_flow[i] = float(G * x[std::size_t(i)]);
 }

@@ -5,6 +5,8 @@
 /// streams and their units for recalculation. Slots are numbered from 1: +k inlet k, -k outlet k.
 #pragma once
 
+struct SBUFFER;
+
 /// Carries the component flows and the total flow between inlet and outlet toward the side that
 /// does not hold them; 1 when both hold different flows (automatic mode), else 0.
 short fcopy(short inlet, short outlet);
@@ -22,6 +24,11 @@ void scopy(short inlet, short outlet, double factor);
 void Reverse_scopy(short inlet, short outlet, double factor);
 /// Entropy flow of the amounts comp at vapour fraction vf, T and P into S.
 void sentropy(float* comp, double vf, double T, double P, float* S);
+/// Converts an entered stream record to internal units: temperature, pressure and enthalpy from
+/// the user's units (unless keep), the composition from its basis (mole, mass or liquid volume;
+/// 10 added for the other entry form) and the total flow from its unit code (0..14) to mole
+/// flows. Bad entries are reported by number and do not stop the conversion.
+void usiconv(SBUFFER* rec, short keep);
 /// Marks the stream new and its source and destination units for recalculation.
 void setnew(short stream);
 /// setnew for every stream whose new mark is set.

@@ -12,6 +12,7 @@
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -183,6 +184,57 @@ TEST_F(RunServices, SlotCopiesFollowTheIndependentSide)
     sout->vfrac_spec[2] = 1; // one mark only: no flash, not defined
     EXPECT_EQ(xflash(-3), 0);
     EXPECT_EQ(sout->defined[2], 0);
+}
+
+TEST_F(RunServices, EnteredStreamsBecomeMoleFlows)
+{
+    // Methane and ethane (molecular weights 16.043 and 30.07); specific gravities made up for
+    // the liquid-volume basis. Expected values worked out by hand:
+    //   mass basis 16.043 : 30.07 is 1 : 1 in moles; 10 kg/h of the mixture (MW 23.0565) are
+    //   10 / 0.45359237 / 23.0565 = 0.956183 lbmol/h;
+    //   liquid volume 1 : 1 with molar volumes 0.0160189 MW / sg (0.856611, 1.353038 ft3/lbmol)
+    //   gives mole fractions 0.612328 : 0.387672.
+    nc = 2;
+    CP_RECORD methane {}, ethane {};
+    methane.mw = 16.043f;
+    methane.sg = 0.3f;
+    ethane.mw = 30.07f;
+    ethane.sg = 0.356f;
+    cmp[0] = &methane;
+    cmp[1] = &ethane;
+    auto entered = [](short basis, short unit, float total, float a, float b) {
+        SBUFFER r {};
+        r.id = 9;
+        r.comp_flow_basis = basis;
+        r.total_flow_basis = unit;
+        r.total_flow = total;
+        r.comp_flow[0] = a;
+        r.comp_flow[1] = b;
+        r.temperature = 500.0f;
+        r.pressure = 100.0f;
+        return r;
+    };
+    SBUFFER r = entered(1, 4, 10.0f, 16.043f, 30.07f);
+    usiconv(&r, 1);
+    EXPECT_NEAR(r.total_flow, 0.956183, 1e-5);
+    EXPECT_NEAR(r.comp_flow[0], 0.478091, 1e-5);
+    EXPECT_EQ(r.temperature, 500.0f) << "kept";
+
+    r = entered(12, 0, 10.0f, 1.0f, 1.0f);
+    usiconv(&r, 1);
+    EXPECT_NEAR(r.comp_flow[0], 6.12328, 1e-4);
+    EXPECT_NEAR(r.comp_flow[1], 3.87672, 1e-4);
+
+    r = entered(0, 6, 3794.786f, 1.0f, -1.0f); // standard cubic feet; a negative entry
+    usiconv(&r, 1);
+    EXPECT_NEAR(r.total_flow, 10.0, 1e-4);
+    EXPECT_EQ(r.comp_flow[1], 0.0f);
+    EXPECT_NEAR(r.comp_flow[0], 10.0, 1e-4);
+
+    r = entered(0, 1, 10.0f, 1.0f, 1.0f); // kmol/h
+    usiconv(&r, 1);
+    EXPECT_NEAR(r.total_flow, 10.0 / 0.45359237, 1e-3);
+    cmp[0] = cmp[1] = nullptr;
 }
 
 TEST_F(RunServices, ChangeCountAndRecalculationMarks)
