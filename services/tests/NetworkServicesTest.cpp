@@ -153,7 +153,7 @@ TEST_F(WorkingSetTransfer, OutletOutOfChargeBalanceIsAWarning)
     upload(10);
     EBUFFER e;
     Get_Unit_Rec(&e, 10);
-    EXPECT_EQ(e.run_error, 4193);
+    EXPECT_EQ(+e.run_error, 4193);
 
     // A status the calculation set is kept.
     download(10, &notready);
@@ -162,7 +162,7 @@ TEST_F(WorkingSetTransfer, OutletOutOfChargeBalanceIsAWarning)
     uspec[0] = -616.0f;
     upload(10);
     Get_Unit_Rec(&e, 10);
-    EXPECT_EQ(e.run_error, -616);
+    EXPECT_EQ(+e.run_error, -616);
     ion_prop[0] = nullptr;
     true_species = 0;
 }

@@ -216,24 +216,24 @@ TEST_F(RunServices, EnteredStreamsBecomeMoleFlows)
     };
     SBUFFER r = entered(1, 4, 10.0f, 16.043f, 30.07f);
     usiconv(&r, 1);
-    EXPECT_NEAR(r.total_flow, 0.956183, 1e-5);
-    EXPECT_NEAR(r.comp_flow[0], 0.478091, 1e-5);
-    EXPECT_EQ(r.temperature, 500.0f) << "kept";
+    EXPECT_NEAR(+r.total_flow, 0.956183, 1e-5);
+    EXPECT_NEAR(+r.comp_flow[0], 0.478091, 1e-5);
+    EXPECT_EQ(+r.temperature, 500.0f) << "kept";
 
     r = entered(12, 0, 10.0f, 1.0f, 1.0f);
     usiconv(&r, 1);
-    EXPECT_NEAR(r.comp_flow[0], 6.12328, 1e-4);
-    EXPECT_NEAR(r.comp_flow[1], 3.87672, 1e-4);
+    EXPECT_NEAR(+r.comp_flow[0], 6.12328, 1e-4);
+    EXPECT_NEAR(+r.comp_flow[1], 3.87672, 1e-4);
 
     r = entered(0, 6, 3794.786f, 1.0f, -1.0f); // standard cubic feet; a negative entry
     usiconv(&r, 1);
-    EXPECT_NEAR(r.total_flow, 10.0, 1e-4);
-    EXPECT_EQ(r.comp_flow[1], 0.0f);
-    EXPECT_NEAR(r.comp_flow[0], 10.0, 1e-4);
+    EXPECT_NEAR(+r.total_flow, 10.0, 1e-4);
+    EXPECT_EQ(+r.comp_flow[1], 0.0f);
+    EXPECT_NEAR(+r.comp_flow[0], 10.0, 1e-4);
 
     r = entered(0, 1, 10.0f, 1.0f, 1.0f); // kmol/h
     usiconv(&r, 1);
-    EXPECT_NEAR(r.total_flow, 10.0 / 0.45359237, 1e-3);
+    EXPECT_NEAR(+r.total_flow, 10.0 / 0.45359237, 1e-3);
     cmp[0] = cmp[1] = nullptr;
 }
 
@@ -268,10 +268,10 @@ TEST_F(RunServices, ChangeCountAndRecalculationMarks)
     counterr(1, &count);
     EXPECT_EQ(count, 4) << "outlet flow, temperature, pressure and component 1 moved from 0";
     Get_Stream_Rec(&s, 1);
-    EXPECT_EQ(s.new_flag, 0) << "the inlet's new mark is cleared";
+    EXPECT_EQ(+s.new_flag, 0) << "the inlet's new mark is cleared";
     EBUFFER e;
     Get_Unit_Rec(&e, 2);
-    EXPECT_EQ(e.new_flag, 1) << "the unit downstream of a changed outlet is marked";
+    EXPECT_EQ(+e.new_flag, 1) << "the unit downstream of a changed outlet is marked";
 
     // The recalculation test against the images.
     EXPECT_EQ(NeedReCalcUop(1), 1) << "no images: always calculate";

@@ -32,7 +32,6 @@
 #include <string>
 #include <unistd.h>
 
-short localCompUF = 0;
 char vq_path[500] = {};
 
 namespace {

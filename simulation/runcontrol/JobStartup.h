@@ -24,8 +24,6 @@ void talk_startup();
 /// globals reset, `Dynamics` 0 and `infile` empty). Safe to call twice.
 void talk_shutdown();
 
-// Owner: the job start-up; reset at job shut-down.
-extern short localCompUF; ///< 1 when the job folder holds a local user component file
 // Owner: the program start-up (ctalkmsg_startup); kept for the program run.
 extern char vq_path[500]; ///< program folder, ending in a separator
 

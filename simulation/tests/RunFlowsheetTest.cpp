@@ -95,12 +95,22 @@ void loadJobComponents()
     precalc();
 }
 
-double sum(const float* v, int n)
+/// Sum of the first n component flows of a stream record.
+double componentSum(const SBUFFER& s, int n)
 {
-    double s = 0.0;
+    double sum = 0.0;
     for (int i = 0; i < n; ++i)
-        s += v[i];
-    return s;
+        sum += s.comp_flow[i];
+    return sum;
+}
+
+/// The component flows of a stream record in an aligned array, as the flashes take them.
+std::array<float, 200> flowsOf(const SBUFFER& s)
+{
+    std::array<float, 200> f {};
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = s.comp_flow[i];
+    return f;
 }
 
 /// Outputs of one direct flash of the feed.
@@ -147,7 +157,8 @@ protected:
         ASSERT_EQ(MDL_tpflash(feed, 10.0, FeedT, FeedP, d.V.data(), d.L.data(), &d.Vt, &d.Lt, &d.Hv,
                               &d.Hl, &d.Ht, &d.vf, d.K.data(), &d.dH, d.species.data()),
                   0);
-        std::copy(feed, feed + 4, s.comp_flow);
+        for (int i = 0; i < 4; ++i)
+            s.comp_flow[i] = feed[i];
         s.total_flow = 100.0f;
         s.temperature = float(FeedT);
         s.pressure = float(FeedP);
@@ -318,7 +329,7 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
 
     if (c.mode == 10) {
         // The electrolyte flash is not part of this build: the unit says so and the run too.
-        EXPECT_EQ(e.run_error, -663);
+        EXPECT_EQ(+e.run_error, -663);
         char text[100] = {};
         Get_Stri(663, text);
         ASSERT_GT(std::strlen(text), 10u);
@@ -327,7 +338,7 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
         EXPECT_NE(tav::lastUnavailableModel().find("electrolyte flash"), std::string::npos);
         return;
     }
-    EXPECT_EQ(e.run_error, 0) << tav::lastRunReport();
+    EXPECT_EQ(+e.run_error, 0) << tav::lastRunReport();
 
     // Outlets against the direct flash.
     const double tTol = 0.05, relTol = 2e-3;
@@ -338,27 +349,27 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
     for (int k = 0; k < c.outlets; ++k)
         out.push_back(stream(short(2 + k)));
     for (int k = 0; k < c.outlets; ++k) {
-        EXPECT_NEAR(out[std::size_t(k)].temperature, d.T, tTol) << "T of outlet " << k + 1;
-        near(out[std::size_t(k)].pressure, d.P, "P", k);
+        EXPECT_NEAR(+out[std::size_t(k)].temperature, d.T, tTol) << "T of outlet " << k + 1;
+        near(+out[std::size_t(k)].pressure, d.P, "P", k);
     }
     const float* vapour = d.V.data();
     const float* liquid = d.L.data();
     if (c.outlets == 1) {
         for (int i = 0; i < 4; ++i)
-            near(out[0].comp_flow[i], FeedFlows[i], "component flow", 0);
-        EXPECT_NEAR(out[0].vapor_fraction, d.vf, 2e-3);
-        near(out[0].enthalpy, d.Ht, "enthalpy", 0);
+            near(+out[0].comp_flow[i], FeedFlows[i], "component flow", 0);
+        EXPECT_NEAR(+out[0].vapor_fraction, d.vf, 2e-3);
+        near(+out[0].enthalpy, d.Ht, "enthalpy", 0);
     } else {
         const std::size_t liquidOutlet = c.outlets == 2 ? 1 : 2;
         for (int i = 0; i < 4; ++i) {
-            near(out[0].comp_flow[i], vapour[i], "vapour component flow", 0);
-            near(out[liquidOutlet].comp_flow[i], liquid[i], "liquid component flow",
+            near(+out[0].comp_flow[i], vapour[i], "vapour component flow", 0);
+            near(+out[liquidOutlet].comp_flow[i], liquid[i], "liquid component flow",
                  int(liquidOutlet));
         }
-        EXPECT_EQ(out[0].vapor_fraction, 1.0f);
-        EXPECT_EQ(out[liquidOutlet].vapor_fraction, 0.0f);
+        EXPECT_EQ(+out[0].vapor_fraction, 1.0f);
+        EXPECT_EQ(+out[liquidOutlet].vapor_fraction, 0.0f);
         if (c.outlets == 3) {
-            EXPECT_EQ(out[1].total_flow, 0.0f) << "no second liquid without its options";
+            EXPECT_EQ(+out[1].total_flow, 0.0f) << "no second liquid without its options";
         }
     }
 
@@ -374,7 +385,7 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
     for (const SBUFFER& s : out) {
         hOut += s.enthalpy;
         total += s.total_flow;
-        EXPECT_NEAR(s.total_flow, sum(s.comp_flow, 4), 1e-4 * (s.total_flow + 1e-3));
+        EXPECT_NEAR(+s.total_flow, componentSum(s, 4), 1e-4 * (s.total_flow + 1e-3));
     }
     EXPECT_NEAR(total, 100.0, 1e-3);
     // The flashes that search for a given enthalpy meet it within the job's enthalpy tolerance.
@@ -389,7 +400,7 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
         EXPECT_NEAR(duty, p4, 1e-4 * std::fabs(p4) + 1e-3);
     }
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(e.params[49 + i], d.K[std::size_t(i)], 2e-3 * d.K[std::size_t(i)])
+        EXPECT_NEAR(+e.params[49 + i], d.K[std::size_t(i)], 2e-3 * d.K[std::size_t(i)])
             << "K-value " << i + 1 << " in parameter " << 50 + i;
 }
 
@@ -563,8 +574,8 @@ TEST_F(WrittenJob, RunsInCalculationOrderAndReadsBackEqual)
     ASSERT_EQ(nc, 4);
     EXPECT_EQ(idcom[3], 6);
     EXPECT_EQ(modek, 3);
-    EXPECT_EQ(unit(3).type, 4);
-    EXPECT_EQ(unit(4).type, 8);
+    EXPECT_EQ(+unit(3).type, 4);
+    EXPECT_EQ(+unit(4).type, 8);
 
     short given[32000] = {};
     short order[32000] = {};
@@ -592,38 +603,40 @@ TEST_F(WrittenJob, RunsInCalculationOrderAndReadsBackEqual)
 
     // Each drum against a direct flash of what reached it.
     for (short u : {3, 1, 2})
-        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << tav::lastRunReport();
-    auto directTP = [](SBUFFER in, double T, double P, Direct& d) {
-        (void)MDL_tpflash(in.comp_flow, in.enthalpy, T, P, d.V.data(), d.L.data(), &d.Vt, &d.Lt,
+        EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u << "\n" << tav::lastRunReport();
+    auto directTP = [](const SBUFFER& in, double T, double P, Direct& d) {
+        auto flows = flowsOf(in);
+        (void)MDL_tpflash(flows.data(), in.enthalpy, T, P, d.V.data(), d.L.data(), &d.Vt, &d.Lt,
                           &d.Hv, &d.Hl, &d.Ht, &d.vf, d.K.data(), &d.dH, d.species.data());
     };
     Direct first;
     SBUFFER feed = stream(1);
     directTP(feed, 430.0, 300.0, first);
-    EXPECT_NEAR(stream(3).total_flow, first.Lt, 2e-3 * first.Lt);
-    EXPECT_NEAR(stream(2).total_flow, first.Vt, 2e-3 * first.Vt);
-    EXPECT_NEAR(stream(3).temperature, 430.0, 0.01);
+    EXPECT_NEAR(+stream(3).total_flow, first.Lt, 2e-3 * first.Lt);
+    EXPECT_NEAR(+stream(2).total_flow, first.Vt, 2e-3 * first.Vt);
+    EXPECT_NEAR(+stream(3).temperature, 430.0, 0.01);
 
     Direct second;
     SBUFFER liquid = stream(3);
-    ASSERT_EQ(MDL_vpflash(liquid.comp_flow, 0.3, 150.0, liquid.enthalpy, 430.0, 0, second.V.data(),
-                          second.L.data(), &second.Vt, &second.Lt, &second.T, &second.Hv,
-                          &second.Hl, &second.Ht, second.K.data(), &second.dH,
+    auto liquidFlows = flowsOf(liquid);
+    ASSERT_EQ(MDL_vpflash(liquidFlows.data(), 0.3, 150.0, liquid.enthalpy, 430.0, 0,
+                          second.V.data(), second.L.data(), &second.Vt, &second.Lt, &second.T,
+                          &second.Hv, &second.Hl, &second.Ht, second.K.data(), &second.dH,
                           second.species.data()),
               0);
-    EXPECT_NEAR(stream(4).temperature, second.T, 0.05);
+    EXPECT_NEAR(+stream(4).temperature, second.T, 0.05);
     EXPECT_NEAR(stream(4).total_flow / liquid.total_flow, 0.3, 1e-3);
 
     // The third drum: adiabatic at 60 psia; its outlets carry exactly the enthalpy it received.
     const SBUFFER in3 = stream(5), v3 = stream(6), l3 = stream(7);
-    EXPECT_NEAR(v3.enthalpy + l3.enthalpy, in3.enthalpy, 1e-4 * std::fabs(in3.enthalpy) + 1.0);
-    EXPECT_NEAR(v3.total_flow + l3.total_flow, in3.total_flow, 1e-4 * in3.total_flow);
-    EXPECT_FLOAT_EQ(v3.pressure, 60.0f);
-    EXPECT_LT(v3.temperature, stream(4).temperature) << "the expansion cools";
+    EXPECT_NEAR(v3.enthalpy + l3.enthalpy, +in3.enthalpy, 1e-4 * std::fabs(+in3.enthalpy) + 1.0);
+    EXPECT_NEAR(v3.total_flow + l3.total_flow, +in3.total_flow, 1e-4 * in3.total_flow);
+    EXPECT_FLOAT_EQ(+v3.pressure, 60.0f);
+    EXPECT_LT(+v3.temperature, +stream(4).temperature) << "the expansion cools";
 
     // The pump is not available: its status and message, its outlet untouched.
-    EXPECT_EQ(unit(4).run_error, -4900);
-    EXPECT_EQ(stream(8).total_flow, 0.0f);
+    EXPECT_EQ(+unit(4).run_error, -4900);
+    EXPECT_EQ(+stream(8).total_flow, 0.0f);
     char text[100] = {};
     Get_Stri(4900, text);
     ASSERT_GT(std::strlen(text), 10u);

@@ -287,7 +287,8 @@ void writeJob(const JobDescription& job, const std::string& folder)
         if (MDL_tpflash(feed, 10.0, f.temperature, f.pressure, V, L, &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
                         K, &dH, species) != 0)
             throw Error(folder, "feed stream " + std::to_string(f.id) + " cannot be flashed");
-        std::copy_n(feed, nc, s.comp_flow);
+        for (int i = 0; i < nc; ++i)
+            s.comp_flow[i] = feed[i];
         s.total_flow = float(total);
         s.temperature = float(f.temperature);
         s.pressure = float(f.pressure);
