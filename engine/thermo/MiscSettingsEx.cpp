@@ -51,23 +51,28 @@ bool CMiscSettingsEx::LoadSettings(const std::string& path)
         if (!root || root->ValueStr() != "Settings")
             throw std::runtime_error("incorrect xml structure: " + path +
                                      " has no \"Settings\" root element");
-        TiXmlNode* first = root->FirstChild();
-        if (!first || !first->ToElement())
-            return true;
-        for (TiXmlElement* e = first->ToElement(); e; e = e->NextSiblingElement()) {
-            if (e->ValueStr() != "setting")
-                continue;
-            const char* type = e->Attribute("type_label");
-            const char* source = e->Attribute("source_id");
-            const char* value = e->Attribute("value");
-            if (!type || !source || !value)
-                continue;
-            m_settings.push_back({type, source, value});
-        }
+        ReadSettingsElement(*root);
         return true;
     } catch (const std::exception& e) {
         m_lastError = e.what();
         return false;
+    }
+}
+
+void CMiscSettingsEx::ReadSettingsElement(const TiXmlElement& settings)
+{
+    const TiXmlNode* first = settings.FirstChild();
+    if (!first || !first->ToElement())
+        return;
+    for (const TiXmlElement* e = first->ToElement(); e; e = e->NextSiblingElement()) {
+        if (e->ValueStr() != "setting")
+            continue;
+        const char* type = e->Attribute("type_label");
+        const char* source = e->Attribute("source_id");
+        const char* value = e->Attribute("value");
+        if (!type || !source || !value)
+            continue;
+        m_settings.push_back({type, source, value});
     }
 }
 

@@ -40,6 +40,10 @@ public:
     /// file and, for a parse error, the line) is kept for lastError().
     bool LoadSettings(const std::string& path);
 
+    /// Appends one entry per complete "setting" child of a "Settings" element (of a settings file
+    /// or of the job's XML side file); nothing when its first child is not an element.
+    void ReadSettingsElement(const TiXmlElement& settings);
+
     /// Creates a "Settings" element with one "setting" child per entry and hands it to the caller
     /// through holder, which must be non-null and empty; the caller links it into a document.
     bool BuildSettingsElement(TiXmlElement** holder) const;

@@ -51,7 +51,7 @@ extern short isolid[20];   ///< 1-based component numbers of the solid component
 extern short n_Henry;      ///< number of components treated by Henry's law
 extern short is_henry[20]; ///< their 1-based component numbers
 extern short latecomp[MaxComps]; ///< 1-based components given to the latent-heat model in MIXH
-extern short COPPOption[20];     ///< switches that send single properties to a CAPE-OPEN package
+extern short COPPOption[200];    ///< switches that send single properties to a CAPE-OPEN package
 extern void* capeTPP;            ///< the job's foreign CAPE-OPEN property package (none: null)
 extern void* capeTMO;            ///< its material object
 extern short ntw, npw;           ///< size of the user table of the water fugacity coefficient

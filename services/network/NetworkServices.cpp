@@ -7,37 +7,36 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/SimState.h"
+#include "engine/balances.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/solvers.h"
 #include "engine/jobstate.h"
 #include "engine/psdrecs.h"
+#include "engine/reccopies.h"
 #include "engine/recstore.h"
+#include "engine/runseq.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "services/network/PassFlags.h"
+#include "services/network/UnitStatus.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
+/// Status of a unit whose outlet fails the charge balance.
+constexpr int ChargeBalanceWarning = 4193;
+
 /// Rows of the distribution buffer on each side (inlets, outlets).
 constexpr int PsdRowsPerSide = 260;
 
-/// The unit types whose outlets the run control's automatic mode calculates in sequence (1), and
-/// those that the network treats as a whole (0).
+/// The network's class of the unit type (see autocheck).
 int autocheck(int type)
 {
-    switch (type) {
-    case 5:
-    case 9:
-    case 12:
-    case 14:
-    case 20:
-    case 21:
-    case 25:
-    case 27:
-    case 28:
-        return 0;
-    default:
-        return type >= 29 ? 0 : 1;
-    }
+    short flag = 1;
+    ::autocheck(short(type), &flag);
+    return flag;
 }
 
 bool reverseFlowSwitch(const EBUFFER& e, int inlets, int outlets)
@@ -223,7 +222,7 @@ void upload(short unit)
         s.reverse_flow = sdir->dir_in[k];
         s.flow_set_by = sdir->fix_in[k];
         Put_StrSpecies_Rec(&s, &sp, sinp->id[k]);
-        if (npcut > 0)
+        if (npcut > 0 && SkipCopyPSD == 0)
             storeDistributions(sinp->id[k], k, 0);
     }
     for (int k = 0; k < nsout && k < NumSlots; ++k) {
@@ -242,8 +241,11 @@ void upload(short unit)
         if (iauto == 1 && e.type == 13)
             s.new_flag = 1;
         Put_StrSpecies_Rec(&s, &sp, sout->id[k]);
-        if (npcut > 0)
+        if (npcut > 0 && SkipCopyPSD == 0)
             storeDistributions(sout->id[k], k, PsdRowsPerSide);
+        // An outlet whose ionic charges do not balance is a warning of the unit.
+        if (CheckStreamChargeBalance(sout->id[k]) != 0 && uspec[0] == 0.0f)
+            uspec[0] = float(ChargeBalanceWarning);
     }
     for (int k = 1; k <= NumUnitParams; ++k)
         e.params[k - 1] = uspec[k];
@@ -252,4 +254,164 @@ void upload(short unit)
     if (iauto != 1)
         e.new_flag = 0;
     Put_Unit_Rec(&e, unit);
+}
+
+namespace {
+
+/// The changes of one slot against the stored stream: flow, temperature, pressure and vapour
+/// fraction (when the scalars are tested) and the component flows.
+int countChanges(const SINPUTS& slots, int k, const SBUFFER& old, bool scalars, bool derivatives)
+{
+    int n = 0;
+    const double f = slots.flow[k];
+    if (scalars) {
+        if (f != 0.0 && std::fabs(f - old.total_flow) / std::fabs(f) > ftol)
+            ++n;
+        const double tBound = derivatives ? std::min<double>(ttol, 1e-5) : ttol;
+        const double dt = std::fabs(double(slots.temp[k]) - old.temperature);
+        if (dt > ttol && slots.temp[k] != 0.0f && dt / std::fabs(slots.temp[k]) > tBound)
+            ++n;
+        const double dp = std::fabs(double(slots.pres[k]) - old.pressure);
+        if (dp > ptol && slots.pres[k] != 0.0f && dp / std::fabs(slots.pres[k]) > ptol)
+            ++n;
+        if (std::fabs(double(slots.vfrac[k]) - old.vapor_fraction) > vtol)
+            ++n;
+    }
+    const int ncomp = nc < 0 ? 0 : nc > 200 ? 200 : nc;
+    for (int i = 0; i < ncomp; ++i) {
+        const double x = slots.comp[k][i];
+        const double d = std::fabs(x - old.comp_flow[i]);
+        if (derivatives) {
+            if (x > f * 1e-6 + 1e-5 && d > 1e-6 && d / x > std::min<double>(ftol, 1e-5))
+                ++n;
+        } else if (x > ftol * f + 1e-5 && d > ftol && d / x > ftol) {
+            ++n;
+            if (debug_key == -1) {
+                DLL_dspmsg("Stream %d\n", int(old.id));
+                DLL_dspmsg("comp %d , fold = %g fnew = %g err = %g\n", i + 1,
+                           double(old.comp_flow[i]), x, d / x);
+            }
+        }
+    }
+    return n;
+}
+
+int slotOf(const SINPUTS& slots, int used, short id)
+{
+    for (int k = 0; k < used && k < NumSlots; ++k)
+        if (std::abs(slots.id[k]) == id)
+            return k;
+    return -1;
+}
+
+void markForRecalculation(short unit)
+{
+    if (unit <= 0)
+        return;
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, unit) != 0)
+        return;
+    e.new_flag = 1;
+    Put_Unit_Rec(&e, unit);
+}
+
+bool sameFloat(float a, float b)
+{
+    return std::fabs(double(a) - b) <= 1e-6;
+}
+
+} // namespace
+
+void counterr(short unit, short* count)
+{
+    int total = 0;
+    EBUFFER e;
+    if (!sinp || !sout || Get_Unit_Rec(&e, unit) != 0) {
+        if (count)
+            *count = 0;
+        return;
+    }
+    for (short c : e.streams) {
+        if (c == 0)
+            break;
+        const short id = short(std::abs(c));
+        SBUFFER old;
+        Get_Stream_Rec(&old, id);
+        int n = 0;
+        if (c > 0) {
+            const int k = slotOf(*sinp, nsin, id);
+            if (k >= 0) {
+                const bool scalars = sinp->flow[k] >= ftol * 0.001;
+                n = countChanges(*sinp, k, old, scalars, false);
+            }
+            old.new_flag = 0;
+            Put_Stream_Rec(&old, id);
+            if (iauto != 1)
+                n = 0;
+            else if (n > 0 && Dynamics == 0)
+                markForRecalculation(old.from_unit);
+        } else {
+            const int k = slotOf(*sout, nsout, id);
+            if (k >= 0) {
+                const double f = sout->flow[k];
+                const bool scalars = f >= 1e-15 && (f >= ftol * 0.001 || old.total_flow >= ftol);
+                n = countChanges(*sout, k, old, scalars, IsCalcDerivatives != 0);
+            }
+            old.new_flag = 0;
+            Put_Stream_Rec(&old, id);
+            if (n > 0 && Dynamics == 0 && (iauto != 2 || local_run != 0))
+                markForRecalculation(old.to_unit);
+        }
+        total += n;
+    }
+    if (count)
+        *count = short(total > 32767 ? 32767 : total);
+}
+
+void UploadCountError(short unit)
+{
+    short dropped = 0;
+    counterr(unit, &dropped);
+    upload(unit);
+}
+
+short NeedReCalcUop(short unit)
+{
+    if (GetImgFlag() == 0)
+        return 1;
+    if (unit < 1)
+        return 0;
+    EBUFFER e, img;
+    if (Get_Unit_Rec(&e, unit) != 0 || Get_Unit_Img(&img, unit) != 0)
+        return 1;
+    if (e.new_flag != 0)
+        return 1;
+    if (e.type == 12 || e.type == 65)
+        return 1;
+    for (int k = 1; k < NumUnitParams; ++k) {
+        const double a = e.params[k], b = img.params[k];
+        const double err = a != 0.0 ? 1.0 - b / a : a - b;
+        if (std::fabs(err) > 1e-6)
+            return 1;
+    }
+    const int ncomp = nc < 0 ? 0 : nc > 200 ? 200 : nc;
+    for (short c : e.streams) {
+        if (c == 0)
+            break;
+        const short id = short(std::abs(c));
+        SBUFFER s, si;
+        Get_Stream_Rec(&s, id);
+        if (Get_Stream_Img(&si, id) != 0)
+            return 1;
+        const bool holdsPressure = e.type == 21 || e.type == 20 || e.type == 56 || e.type == 55;
+        if (!sameFloat(s.temperature, si.temperature) ||
+            (!holdsPressure && !sameFloat(s.pressure, si.pressure)) ||
+            !sameFloat(s.vapor_fraction, si.vapor_fraction) ||
+            !sameFloat(s.total_flow, si.total_flow) || !sameFloat(s.enthalpy, si.enthalpy))
+            return 1;
+        for (int i = 0; i < ncomp; ++i)
+            if (!sameFloat(s.comp_flow[i], si.comp_flow[i]))
+                return 1;
+    }
+    return 0;
 }

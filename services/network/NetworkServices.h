@@ -11,3 +11,15 @@ void download(short unit, short* notready);
 
 /// Writes the slot buffers and the parameter array back into the records of unit and its streams.
 void upload(short unit);
+
+/// Counts the values of the unit's slots that moved by more than the tolerances against the
+/// stored streams (inlets count only in the automatic mode) and marks the neighbouring units
+/// for recalculation; clears the streams' new marks. Call after the calculation, before upload.
+void counterr(short unit, short* count);
+
+/// counterr with its count dropped, then upload.
+void UploadCountError(short unit);
+
+/// 1 when the unit must be calculated, 0 when its parameters and streams still equal their
+/// images in the record store (always 1 while the store keeps no images).
+short NeedReCalcUop(short unit);

@@ -8,6 +8,8 @@
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/workset.h"
 #include "testing/TempHome.h"
 
@@ -126,6 +128,43 @@ TEST_F(WorkingSetTransfer, InletWithFlowButNoStateIsNotReady)
     short notready = 0;
     download(10, &notready);
     EXPECT_EQ(notready, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkingSetTransfer, OutletOutOfChargeBalanceIsAWarning)
+{
+    // Component 1 is a cation (+1) of a true-species job; an outlet carrying only it is charged.
+    ION_DATA cation {};
+    cation.charge = 1.0f;
+    true_species = 1;
+    comp_map[0] = 0;
+    comp_map[1] = comp_map[2] = -1;
+    ion_prop[0] = &cation;
+    short notready = 0;
+    download(10, &notready);
+    sout->comp[0][0] = 2.0f;
+    sout->flow[0] = 2.0f;
+    sout->temp[0] = 600.0f;
+    sout->pres[0] = 100.0f;
+    sout->enth[0] = 1.0f;
+    upload(10);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 10);
+    EXPECT_EQ(+e.run_error, 4193);
+
+    // A status the calculation set is kept.
+    download(10, &notready);
+    sout->comp[0][0] = 2.0f;
+    sout->flow[0] = 2.0f;
+    uspec[0] = -616.0f;
+    upload(10);
+    Get_Unit_Rec(&e, 10);
+    EXPECT_EQ(+e.run_error, -616);
+    ion_prop[0] = nullptr;
+    true_species = 0;
 }
 
 } // namespace

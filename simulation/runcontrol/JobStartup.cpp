@@ -3,22 +3,71 @@
 /// Start and shut-down of the engine for one job, and process snapshots.
 #include "simulation/runcontrol/JobStartup.h"
 
+#include "compmgmt/precalc.h"
+#include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/psdrecs.h"
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/uam/CUAMBridge.h"
 #include "engine/workset.h"
+#include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "services/jobfiles/JobInput.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/jobfiles/JobWriter.h"
+#include "services/jobfiles/MixRuleCheck.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
+
+char vq_path[500] = {};
 
 namespace {
+
+const char* const MessageFileName = "DOROV.MSG";
+const char* const ThermoMessageFileName = "VQTHERM.MSG";
+/// Versions from which a job is complete without conversion of its records.
+constexpr short FirstCurrentVersion = 563;
+
+short openReadOnly(const std::string& path)
+{
+    if (path.empty())
+        return -1;
+    const int fd = ::open(tav::resolveCase(path).c_str(), O_RDONLY);
+    return short(fd);
+}
+
+/// Brings a job of an older version up to date. The record conversions of versions before 5.6.3
+/// are not part of this build: such a job is reported and read as it is.
+void upgradeJob()
+{
+    if (iver <= 0)
+        return; // a new job
+    if (iver < 523) {
+        for (int i = 0; i < nc && i < MaxComps; ++i)
+            if (idcom[i] == 210)
+                ReflashAll = 1;
+    }
+    if (iver < 524)
+        ReflashAll = 1;
+    if (iver < FirstCurrentVersion) {
+        char version[32];
+        std::snprintf(version, sizeof version, "%d.%d.%d", iver / 100, (iver / 10) % 10, iver % 10);
+        prnmsg(4904, version);
+    }
+}
 
 void loadRecordFiles()
 {
@@ -30,21 +79,74 @@ void loadRecordFiles()
 
 } // namespace
 
-void talk_startup()
+void ctalkmsg_startup()
+{
+    std::snprintf(vq_path, sizeof vq_path, "%s", Get_System_Pfx());
+    if (fh_msg >= 0)
+        ::close(fh_msg);
+    fh_msg = -1;
+    if (VQLang > 0)
+        fh_msg = openReadOnly(Get_ProgLang_File(MessageFileName, 1));
+    if (fh_msg < 0)
+        fh_msg = openReadOnly(std::string(vq_path) + MessageFileName);
+    if (fh_msg < 0)
+        errexit();
+}
+
+void ctalkmsg_shutdown()
+{
+    if (fh_msg >= 0)
+        ::close(fh_msg);
+    fh_msg = -1;
+}
+
+void talk_startup(std::vector<std::string>* list)
 {
     tav::allocateCurrentRecords();
+    if (fh_therm_msg >= 0)
+        ::close(fh_therm_msg);
+    fh_therm_msg = -1;
+    if (VQLang > 0)
+        fh_therm_msg = openReadOnly(Get_ProgLang_File(ThermoMessageFileName, 1));
+    if (fh_therm_msg < 0)
+        fh_therm_msg = openReadOnly(std::string(Get_System_Pfx()) + ThermoMessageFileName);
+    jobin();
     loadRecordFiles();
+    localCompUF = tav::fileExists(tav::resolveCase("NkPDATA.UF")) ? 1 : 0;
+    upgradeJob();
+    (void)Cuam_bridge.m_fnLoadDLL_and_Redirect_Function_Pointers();
+    if (list) {
+        // Every user-added mixing rule of the job must be served by the library just loaded.
+        const UsrAddMixRuleCheck check(&misc_settings, &Cuam_bridge);
+        list->insert(list->end(), check.m_messages.begin(), check.m_messages.end());
+    }
+}
+
+void talk_startup()
+{
+    talk_startup(nullptr);
 }
 
 void talk_shutdown()
 {
-    Flush_All_Recs();
-    if (nfile > 0) {
-        std::string name = std::string(infile) + std::to_string(nfile - 1) + ".doc";
-        std::replace(name.begin(), name.end(), ' ', '_');
-        tav::deleteFile(tav::resolveCase(name));
+    if (infile[0] != '\0') {
+        GoToJobDir();
+        jobsave();
+        Flush_All_Recs();
+        if (nfile > 0) {
+            std::string name = std::string(infile) + std::to_string(nfile - 1) + ".doc";
+            std::replace(name.begin(), name.end(), ' ', '_');
+            tav::deleteFile(tav::resolveCase(name));
+        }
     }
+    if (fh_therm_msg >= 0)
+        ::close(fh_therm_msg);
+    fh_therm_msg = -1;
+    free_cpdata();
     tav::resetEngineJob();
+    localCompUF = 0;
+    Dynamics = 0;
+    infile[0] = '\0';
 }
 
 void ClearJobName()

@@ -3,13 +3,29 @@
 /// Start and shut-down of the engine for one job, and process snapshots of the job's files.
 #pragma once
 
-/// Allocates the current stream, unit and species records and loads the job's record files.
+#include <string>
+#include <vector>
+
+/// Opens the engine message file "DOROV.MSG" (the language folder's copy first) for the program
+/// run; a missing file leaves every numbered message blank.
+void ctalkmsg_startup();
+/// Closes the engine message file.
+void ctalkmsg_shutdown();
+
+/// Starts the job named by `infile`: allocates the current stream, unit and species records,
+/// reads the job's settings files, loads its record files and notes a local user component file.
+/// Start-up notes for the user are appended to list when given.
+void talk_startup(std::vector<std::string>* list);
 void talk_startup();
 
-/// Flushes the job's record files and returns the engine to a clean state: every record table,
-/// copy and working buffer is freed and the engine's job globals are reset. Deletes the last
-/// quick-view report file of the job.
+/// Closes the open job: writes its settings files and flushes its record files (nothing is
+/// written without a job), deletes its last quick-view report file, and returns the engine to a
+/// clean state (every record table, copy, working buffer and component record freed, the job
+/// globals reset, `Dynamics` 0 and `infile` empty). Safe to call twice.
 void talk_shutdown();
+
+// Owner: the program start-up (ctalkmsg_startup); kept for the program run.
+extern char vq_path[500]; ///< program folder, ending in a separator
 
 /// Frees the memory copy of the records when a job is cleared.
 void ClearJobName();

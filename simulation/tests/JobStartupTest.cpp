@@ -10,9 +10,15 @@
 #include "engine/recstore.h"
 #include "engine/workset.h"
 #include "platform/Files.h"
+#include "services/jobfiles/JobSettings.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +57,10 @@ TEST_F(JobStartup, ShutDownFlushesAndLeavesACleanEngine)
     EXPECT_EQ(nunit, 0);
     EXPECT_EQ(GetImgFlag(), 0);
 
+    EXPECT_EQ(infile[0], '\0'); // no job is open any more
+    talk_shutdown();            // a second shut-down is harmless
+
+    talk_infile((dir + "JOB").c_str());
     talk_startup(); // the next job start reads the files back
     EXPECT_EQ(unitids[0], 1);
     EXPECT_EQ(Count_Equipment(), 1);
@@ -72,6 +82,53 @@ TEST_F(JobStartup, SnapshotCopiesTheJobAndIsListed)
     Delete_UOP(1);
     LoadProcessSnapShot((dir + "snap/S1").c_str());
     EXPECT_EQ(Count_Equipment(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JobStartup, UserRulesThatNoLibraryServesAreListed)
+{
+    Set_Prog_Path(TAV_PROGRAM_DIR "/");
+    ctalkmsg_startup();
+    std::ofstream(dir + "JOB.xml")
+        << "<?xml version=\"1.0\" ?>\n<TAVRINO>\n<Settings>\n"
+           "<setting type_label=\"liquid density mixing rule\" source_id=\"usradd\" "
+           "value=\"?mine@@YANHPBHNNPBN1PBUprop_ldensity_mix@@@Z\" />\n"
+           "</Settings>\n</TAVRINO>\n";
+    std::vector<std::string> list {"earlier line"};
+    talk_startup(&list);
+    ctalkmsg_shutdown();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], "earlier line");
+    EXPECT_NE(list[1].find("not loaded"), std::string::npos) << list[1];
+    EXPECT_NE(list[2].find("mine"), std::string::npos) << list[2];
+}
+
+TEST_F(JobStartup, OlderJobsAskForAReflash)
+{
+    struct Case
+    {
+        short version;
+        bool withComponent210;
+        short reflash;
+    };
+    for (const Case c :
+         {Case {522, true, 1}, Case {523, false, 1}, Case {524, false, 0}, Case {563, false, 0}}) {
+        std::string tlk = std::string(80, ' ') + "\r\n   1   0   0   0   0   0\r\n";
+        char line[120];
+        std::snprintf(line, sizeof line,
+                      "   0   0   0   0   0   0   0%4d   0   0   0   0   0   0   0\r\n", c.version);
+        tlk += line;
+        tlk += c.withComponent210 ? " 210WATER\r\n" : "   2METHANE\r\n";
+        std::ofstream(dir + "JOB.TLK", std::ios::binary) << tlk;
+        talk_infile((dir + "JOB").c_str());
+        talk_startup();
+        EXPECT_EQ(ReflashAll, c.reflash) << "version " << c.version;
+        talk_shutdown();
+        std::remove((dir + "JOB.TLK").c_str());
+    }
 }
 
 } // namespace

@@ -1,0 +1,607 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The job input reader.
+#include "services/jobfiles/JobInput.h"
+
+#include "engine/DynaSchedule.h"
+#include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
+#include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/CubicEos.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "services/JobEngUnits.h"
+#include "services/jobfiles/CapeOpenOptions.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/jobfiles/ReportSettings.h"
+#include "services/jobfiles/TlkFields.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <tinyxml.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string scheduleName;
+DYNA_SCHEDULE scheduleRecord;
+unsigned char costIndexRecord[tav::CostIndexBytes];
+
+/// Lines of the settings file, ended by CR LF or LF, each cut after 99 characters.
+class TlkLines
+{
+public:
+    explicit TlkLines(std::ifstream& in)
+        : m_in(in)
+    {}
+    /// The next line; false at the end of the file.
+    bool next(std::string& line)
+    {
+        if (!std::getline(m_in, line))
+            return false;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > tav::tlk::MaxLine)
+            line.resize(tav::tlk::MaxLine);
+        return true;
+    }
+    /// The next line when it is there and not empty.
+    bool nextFilled(std::string& line) { return next(line) && !blank(line); }
+    static bool blank(const std::string& line)
+    {
+        return line.find_first_not_of(" \t") == std::string::npos;
+    }
+
+private:
+    std::ifstream& m_in;
+};
+
+template <typename T>
+void take(const std::vector<double>& v, std::size_t i, T& out)
+{
+    if (i < v.size())
+        out = static_cast<T>(v[i]);
+}
+
+template <typename T>
+void take(const std::vector<long>& v, std::size_t i, T& out)
+{
+    if (i < v.size())
+        out = static_cast<T>(v[i]);
+}
+
+/// One optional 16-bit value on its own line: a missing or empty line leaves it.
+bool optionalShort(TlkLines& lines, short& value)
+{
+    std::string line;
+    if (!lines.nextFilled(line))
+        return false;
+    take(tav::tlk::numbers(line), 0, value);
+    return true;
+}
+
+bool optionalFloat(TlkLines& lines, float& value)
+{
+    std::string line;
+    if (!lines.nextFilled(line))
+        return false;
+    take(tav::tlk::numbers(line), 0, value);
+    return true;
+}
+
+void optionalText(TlkLines& lines, char* out, std::size_t size)
+{
+    std::string line;
+    if (!lines.next(line))
+        return;
+    const std::size_t n = std::min<std::size_t>({line.size(), 79, size - 1});
+    std::memcpy(out, line.data(), n);
+    out[n] = '\0';
+}
+
+/// Reads count entries from lines of four-column fields into out (at most capacity are kept); at
+/// least one line is read.
+void readIdLines(TlkLines& lines, int count, short* out, int capacity)
+{
+    int stored = 0;
+    std::string line;
+    do {
+        if (!lines.next(line))
+            return;
+        for (long v : tav::tlk::intFields(line)) {
+            if (stored >= count)
+                break;
+            if (stored < capacity)
+                out[stored] = short(v);
+            ++stored;
+        }
+    } while (stored < count);
+}
+
+void ensureXmlDocument()
+{
+    if (!flowsheet_doc)
+        flowsheet_doc = new TiXmlDocument;
+    flowsheet_doc->Clear();
+    const std::string name = tav::resolveCase(std::string(infile) + ".xml");
+    if (flowsheet_doc->LoadFile(name.c_str()))
+        return;
+    flowsheet_doc->Clear();
+    auto* decl = new (std::nothrow) TiXmlDeclaration("1.0", "", "");
+    auto* root = new (std::nothrow) TiXmlElement("TAVRINO");
+    if (!decl || !root) {
+        delete decl;
+        delete root;
+        throw std::runtime_error("memory allocation error");
+    }
+    flowsheet_doc->LinkEndChild(decl);
+    flowsheet_doc->LinkEndChild(root);
+}
+
+TiXmlElement* xmlRoot()
+{
+    if (!flowsheet_doc)
+        return nullptr;
+    TiXmlElement* root = flowsheet_doc->FirstChildElement("TAVRINO");
+    return root ? root : flowsheet_doc->FirstChildElement("Tavrino");
+}
+
+void readMixingRules()
+{
+    misc_settings.ClearSettings();
+    if (TiXmlElement* root = xmlRoot())
+        for (TiXmlElement* s = root->FirstChildElement("Settings"); s;
+             s = s->NextSiblingElement("Settings"))
+            misc_settings.ReadSettingsElement(*s);
+    for (int i = 0; i < std_default_settings.SettingCount(); ++i) {
+        const MiscSettingEntry& d = std_default_settings.SettingAt(i);
+        if (misc_settings.FindSetting(d.typeLabel) < 0)
+            misc_settings.AddSetting({d.typeLabel, "", d.value});
+    }
+}
+
+/// Sets the liquid viscosity rule from the code of the settings file (0 and 1 the built-in
+/// rules by mole and by mass fraction; anything else leaves the entry).
+void applyViscosityRuleCode(short code)
+{
+    const char* rule = code == 0   ? "log average by mole fraction"
+                       : code == 1 ? "log average by mass fraction"
+                                   : nullptr;
+    if (!rule)
+        return;
+    std::vector<MiscSettingEntry> entries;
+    for (int i = 0; i < misc_settings.SettingCount(); ++i)
+        entries.push_back(misc_settings.SettingAt(i));
+    const int at = misc_settings.FindSetting("liquid viscosity mixing rule");
+    if (at < 0)
+        entries.push_back({"liquid viscosity mixing rule", "", rule});
+    else
+        entries[std::size_t(at)] = {"liquid viscosity mixing rule", "", rule};
+    misc_settings.ClearSettings();
+    for (const auto& e : entries)
+        misc_settings.AddSetting(e);
+}
+
+std::string versionText(int v)
+{
+    char out[32];
+    std::snprintf(out, sizeof out, "%i.%i.%i", v / 100, (v / 10) % 10, v % 10);
+    return out;
+}
+
+void warnNewerVersion()
+{
+    char a[128] = {}, b[128] = {}, c[128] = {};
+    Get_Stri(4224, a);
+    Get_Stri(4225, b);
+    Get_Stri(4226, c);
+    const std::string format = std::string(a) + "\n" + b + c;
+    const std::string job = infile, jobVersion = versionText(iver),
+                      ours = versionText(tav::JobFileVersion);
+    char text[600];
+    std::snprintf(text, sizeof text, format.c_str(), job.c_str(), jobVersion.c_str(), ours.c_str());
+    tav::host().messageBox(text, "Tavrino", tav::MbOk | tav::MbIconWarning);
+}
+
+/// Polynomial K and enthalpy data of jobs written before version 300, moved into their files.
+void readOldPolynomials(TlkLines& lines)
+{
+    std::string line;
+    if (!lines.next(line))
+        return;
+    const auto head = tav::tlk::numbers(line);
+    short ko = 0, ihlo = 0, ihvo = 0;
+    take(head, 0, ko);
+    take(head, 1, ihlo);
+    take(head, 2, ihvo);
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    std::vector<double> values;
+    while (values.size() < std::size_t(15 * n) && lines.next(line))
+        for (double v : tav::tlk::numbers(line))
+            values.push_back(v);
+    values.resize(std::size_t(15 * n), 0.0);
+    auto coefficient = [&](int group, int c, int i) {
+        return values[std::size_t(group * 5 * n + c * n + i)];
+    };
+    auto writeBlock = [&](const char* name, const std::string& head2, int group) {
+        std::string text = head2;
+        char buf[200];
+        for (int i = 0; i < n; ++i) {
+            std::snprintf(buf, sizeof buf, "%hd %e %e %e %e %e\r\n", idcom[i],
+                          coefficient(group, 0, i), coefficient(group, 1, i),
+                          coefficient(group, 2, i), coefficient(group, 3, i),
+                          coefficient(group, 4, i));
+            text += buf;
+        }
+        if (!tav::writeFileAtomic(tav::resolveCase(name), text))
+            Disp_Error_String(
+                (std::string("The file ") + name + " cannot be written in " + job_path).c_str());
+    };
+    char buf[100];
+    if (modek == 1) {
+        const short kptu = tav::jobLegacyValues[1];
+        std::snprintf(buf, sizeof buf, "%hd %hd %f\r\n", ko, kptu, 0.0);
+        writeBlock("POLYK", buf, 0);
+    }
+    if (modeh == 1) {
+        const short hptu = tav::jobLegacyValues[1], hphu = tav::jobLegacyValues[3];
+        std::snprintf(buf, sizeof buf, "%hd %hd\r\n%hd\r\n", hptu, hphu, ihlo);
+        writeBlock("POLYHL", buf, 1);
+        std::snprintf(buf, sizeof buf, "%hd %hd\r\n%hd\r\n", hptu, hphu, ihvo);
+        writeBlock("POLYHV", buf, 2);
+    }
+}
+
+/// Reads the main settings file; returns when it ends early.
+void readTlk(TlkLines& lines)
+{
+    using tav::tlk::intFields;
+    using tav::tlk::numbers;
+    std::string line;
+    LocalUserDataBase = 0;
+
+    if (!lines.next(line) || line.empty())
+        return;
+    std::snprintf(title, sizeof title, "%s", line.c_str());
+
+    if (!lines.next(line))
+        return;
+    {
+        auto f = intFields(line);
+        take(f, 0, nc);
+        take(f, 1, nstream);
+        take(f, 2, nunit);
+        take(f, 3, iconvg);
+        take(f, 5, iauto);
+        nc = short(std::clamp<int>(nc, 0, MaxComps));
+    }
+    if (!lines.next(line))
+        return;
+    {
+        auto v = numbers(line);
+        for (std::size_t i = 0; i < 15 && i < v.size(); ++i) {
+            if (i == 7)
+                iver = short(v[i]);
+            else
+                tav::jobLegacyValues[i < 7 ? i : i - 1] = short(v[i]);
+        }
+        if (iver > tav::JobFileVersion)
+            warnNewerVersion();
+    }
+    for (int i = 0; i < nc; ++i) {
+        if (!lines.next(line) || line.empty()) {
+            Disp_Error_String("Error reading component ID's");
+            return;
+        }
+        if (line.size() > 4)
+            line[4] = ' ';
+        take(numbers(line.substr(0, std::min<std::size_t>(line.size(), 5))), 0, idcom[i]);
+    }
+    if (!lines.next(line))
+        return;
+    {
+        auto f = intFields(line);
+        take(f, 0, modek);
+        take(f, 1, modeh);
+        take(f, 2, moded);
+        take(f, 3, modes);
+        take(f, 4, ichem);
+        take(f, 5, imms);
+        take(f, 6, ipp);
+        take(f, 7, inrtl);
+        take(f, 8, ncor);
+        take(f, 9, ihtsl);
+        take(f, 10, i3pf);
+        take(f, 11, isalt);
+        take(f, 12, mvass);
+        if (nc == 0)
+            imms = 1;
+    }
+    short nCuts = 0, nSeq = 0;
+    if (!lines.next(line))
+        return;
+    {
+        const std::size_t blankAt = line.find(' ');
+        std::int32_t limit = 0;
+        take(numbers(line.substr(0, blankAt)), 0, limit);
+        auto f = intFields(blankAt == std::string::npos ? "" : line.substr(blankAt + 1));
+        take(f, 0, ispd);
+        take(f, 1, ifreq);
+        take(f, 2, nCuts);
+        take(f, 3, nSeq);
+        if (ifreq <= 1)
+            ifreq = 4;
+        if (limit < 1)
+            limit = 40;
+        loopmax = limit;
+        rseq.loop_max = limit;
+    }
+    std::memset(rseq.seq, 0, sizeof rseq.seq);
+    nSeq = short(std::clamp<int>(nSeq, 0, 31999));
+    readIdLines(lines, nSeq, rseq.seq, 31999);
+    rseq.nseq = nSeq;
+    std::memset(cuts.ids, 0, sizeof cuts.ids);
+    const int cutCount = std::max<int>(nCuts, 0);
+    readIdLines(lines, cutCount, cuts.ids, 100);
+    cuts.count = short(std::min(cutCount, 100));
+
+    {
+        int stored = 0;
+        while (stored < 10) {
+            if (!lines.next(line) || TlkLines::blank(line))
+                return;
+            for (long v : intFields(line))
+                if (stored < 10)
+                    iaccstrm[stored++] = short(v);
+        }
+        naccs = short(std::count_if(iaccstrm, iaccstrm + 10, [](short s) { return s != 0; }));
+    }
+    if (!lines.next(line))
+        return;
+    {
+        auto v = numbers(line);
+        take(v, 0, ttol);
+        take(v, 1, ptol);
+        take(v, 2, vtol);
+        take(v, 3, htol);
+        take(v, 4, ftol);
+    }
+    if (!lines.next(line))
+        return;
+    {
+        auto v = numbers(line);
+        take(v, 0, wegl);
+        take(v, 1, wegu);
+        take(v, 2, alpha);
+        take(v, 3, xdamp);
+    }
+    if (iver < 300 && (modek == 1 || modeh == 1))
+        readOldPolynomials(lines);
+    if (!lines.next(line))
+        return;
+    {
+        auto v = numbers(line);
+        take(v, 0, polym);
+        take(v, 1, bx);
+        take(v, 2, cx);
+    }
+    if (!lines.next(line))
+        return;
+    {
+        auto f = intFields(line);
+        take(f, 0, nsolid);
+        nsolid = short(std::clamp<int>(nsolid, 0, 20));
+        for (std::size_t i = 0; i < 5; ++i)
+            take(f, i + 1, solid_ID[i]);
+    }
+    if (!lines.next(line))
+        return;
+    {
+        auto f = intFields(line);
+        take(f, 0, tav::jobLegacyValues[14]);
+        take(f, 1, tav::jobLegacyValues[15]);
+    }
+    if (iver > 299) {
+        if (lines.nextFilled(line)) {
+            auto v = numbers(line);
+            take(v, 0, nbipset);
+            take(v, 1, ibip_set);
+        }
+        if (lines.nextFilled(line)) {
+            auto v = numbers(line);
+            take(v, 0, lvis_model);
+            take(v, 1, gvis_model);
+            take(v, 2, lthc_model);
+            take(v, 3, vthc_model);
+            take(v, 4, surf_model);
+            take(v, 5, dean_stiel);
+            take(v, 6, vthc_pcorr);
+            take(v, 7, new_api);
+        }
+    }
+
+    // Every line from here on may be missing: an older file simply ends earlier.
+    StdLElec = 0;
+    if (!optionalFloat(lines, flash_tol))
+        return;
+    if (!optionalShort(lines, debug_key) || !optionalShort(lines, eleh) ||
+        !optionalShort(lines, f_method) || !optionalShort(lines, hmix) ||
+        !optionalShort(lines, n_Henry))
+        return;
+    n_Henry = short(std::clamp<int>(n_Henry, 0, 20));
+    for (int i = 0; i < n_Henry; ++i)
+        if (lines.next(line))
+            take(numbers(line), 0, id_henry[i]);
+    if (!lines.nextFilled(line))
+        return;
+    {
+        auto v = numbers(line);
+        take(v, 0, Dynamics);
+        take(v, 1, system_time);
+        take(v, 2, system_time_step);
+        take(v, 3, overall_time);
+    }
+    if (!lines.nextFilled(line))
+        return;
+    {
+        auto v = numbers(line);
+        take(v, 0, nstr_rec);
+        take(v, 1, nuop_rec);
+    }
+    if (!optionalShort(lines, Mathias_Alpha) || !optionalShort(lines, CP_option))
+        return;
+    for (int i = 5; i < nsolid; ++i)
+        if (lines.next(line))
+            take(numbers(line), 0, solid_ID[i]);
+    nspecies = 0;
+    if (!optionalShort(lines, nspecies))
+        return;
+    nspecies = short(std::clamp<int>(nspecies, 0, MaxComps));
+    for (int i = 0; i < nspecies; ++i)
+        if (lines.next(line))
+            take(numbers(line), 0, id_species[i]);
+    if (!optionalShort(lines, View_Flow_Unit) || !optionalShort(lines, no_breaks) ||
+        !optionalShort(lines, lvis_pcorr))
+        return;
+    if (!lines.nextFilled(line))
+        return;
+    {
+        auto v = numbers(line);
+        take(v, 0, DataBoxRun);
+        take(v, 1, DataBoxRecy);
+    }
+    if (!optionalShort(lines, LocalUserDataBase) || !optionalShort(lines, nLocComps))
+        return;
+    nLocComps = short(std::clamp<int>(nLocComps, 0, MaxComps));
+    for (int i = 0; i < nLocComps; ++i)
+        if (lines.next(line)) {
+            auto v = numbers(line);
+            take(v, 0, LocCompID[i]);
+            take(v, 1, LocCompSource[i]);
+        }
+    if (!optionalShort(lines, UCUNIQ) || !optionalShort(lines, RunOneStep) ||
+        !optionalShort(lines, PSDOrder) || !optionalShort(lines, RecyclePlot))
+        return;
+    optionalText(lines, RecipeName, sizeof RecipeName);
+    if (!optionalShort(lines, HwtrP) || !optionalShort(lines, ReflashAll) ||
+        !optionalShort(lines, AllowDynaEdit) || !optionalShort(lines, IResetInitialState) ||
+        !optionalFloat(lines, OTSTimeScale) || !optionalShort(lines, BrowseFlowsheetInfo) ||
+        !optionalShort(lines, SimMoveScale) || !optionalShort(lines, ShowErrorColor) ||
+        !optionalShort(lines, Usesteamtables) || !optionalShort(lines, CutStreamsInRed))
+        return;
+    short viscosityRule = -1;
+    if (!optionalShort(lines, viscosityRule))
+        return;
+    applyViscosityRuleCode(viscosityRule);
+    if (!optionalShort(lines, TakeSnapShotBeforeRun) || !optionalShort(lines, HasLastSnapShot) ||
+        !optionalFloat(lines, LightEndCutPt) || !optionalShort(lines, StdLElec))
+        return;
+    optionalText(lines, COTPP_ProgId, sizeof COTPP_ProgId);
+    optionalText(lines, COTSYS_pName, sizeof COTSYS_pName);
+    optionalText(lines, COTPP_Name, sizeof COTPP_Name);
+}
+
+void readSchedule()
+{
+    std::memset(&scheduleRecord, 0, sizeof scheduleRecord);
+    short notEmpty = 0;
+    const short fd = open_binary(scheduleName.c_str(), &notEmpty);
+    bool full = false;
+    if (fd >= 0) {
+        if (notEmpty)
+            full = ::read(fd, &scheduleRecord, sizeof scheduleRecord) ==
+                   ssize_t(sizeof scheduleRecord);
+        ::close(fd);
+    }
+    if (!full) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&scheduleRecord);
+        std::memset(bytes, 0, sizeof scheduleRecord);
+        const short one = 1;
+        const float start = system_time, end = overall_time, step = float(system_time_step);
+        std::memcpy(bytes + 0, &one, 2);
+        std::memcpy(bytes + 2, &start, 4);
+        std::memcpy(bytes + 8, &end, 4);
+        std::memcpy(bytes + 88, &step, 4);
+    }
+}
+
+} // namespace
+
+const char* tav::jobScheduleFileName()
+{
+    return scheduleName.c_str();
+}
+
+void load_unit_profile(const char* name)
+{
+    GoToJobDir();
+    std::string bytes;
+    const bool read = tav::readFile(Get_Work_File(name ? name : ""), bytes);
+    if (read && bytes.size() >= 116) {
+        std::memset(&Ux, 0, sizeof Ux);
+        std::memcpy(&Ux, bytes.data(), std::min(bytes.size(), sizeof Ux));
+        if (bytes.size() < sizeof Ux)
+            Ux.atm_pressure = 14.69594f;
+    } else {
+        tav::freshEngUnits(Ux);
+    }
+    if (Ux.money <= 1e-15f) {
+        Ux.money = 1.0f;
+        std::memset(Ux.money_str, 0, sizeof Ux.money_str);
+        Ux.money_str[0] = '$';
+    }
+}
+
+void jobin()
+{
+    GoToJobDir();
+    tav::loadJobEngUnits(infile);
+
+    ensureXmlDocument();
+    readMixingRules();
+
+    std::memset(COPPOption, 0, sizeof COPPOption);
+    capeTPP = nullptr;
+    capeTMO = nullptr;
+    readSelCOP(COPPOption, 200);
+
+    scheduleName = std::string(infile) + ".SCH";
+    dyna_sch = &scheduleRecord;
+    std::memset(costIndexRecord, 0, sizeof costIndexRecord);
+    cindex = costIndexRecord;
+    rep = &tav::jobReportRecord();
+    if (tav::loadReportSettings(infile, rep))
+        tav::buildNumberFormats(*rep);
+
+    std::ifstream in(tav::resolveCase(std::string(infile) + ".TLK"), std::ios::binary);
+    if (!in)
+        return;
+    TlkLines lines(in);
+    readTlk(lines);
+    in.close();
+    if (iver < 300 && modek == 14)
+        modek = 31;
+
+    readSchedule();
+    HasDataMap = 0; // the spreadsheet data maps are not part of this build
+}

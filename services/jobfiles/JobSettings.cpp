@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The job settings of the main settings file and their values in a new job.
+#include "services/jobfiles/JobSettings.h"
+
+#include "engine/jobreset.h"
+
+#include <cstring>
+#include <tinyxml.h>
+
+char title[81] = {};
+std::int32_t loopmax = 40;
+short ispd = 0;
+short ifreq = 4;
+short iaccstrm[10] = {};
+short naccs = 0;
+float wegl = -5.0f;
+float wegu = 0.0f;
+float alpha = 0.7f;
+short moded = 0;
+short modes = 0;
+short ipp = 0;
+short inrtl = 0;
+short nbipset = 0;
+short lvis_model = 0;
+short gvis_model = 0;
+short lthc_model = 0;
+short vthc_model = 0;
+short surf_model = 0;
+short dean_stiel = 0;
+short vthc_pcorr = 0;
+short new_api = 0;
+short lvis_pcorr = 0;
+float overall_time = 0.0f;
+std::int32_t nstr_rec = 0;
+std::int32_t nuop_rec = 0;
+short DataBoxRun = 0;
+short DataBoxRecy = 0;
+short PSDOrder = 0;
+short RecyclePlot = 0;
+char RecipeName[80] = {};
+short HwtrP = 0;
+short ReflashAll = 0;
+short IResetInitialState = 0;
+short SimMoveScale = 0;
+short ShowErrorColor = 0;
+short CutStreamsInRed = 0;
+short TakeSnapShotBeforeRun = 0;
+float LightEndCutPt = 0.0f;
+short StdLElec = 0;
+char COTPP_ProgId[80] = {};
+char COTSYS_pName[80] = {};
+char COTPP_Name[80] = {};
+std::int32_t HasDataMap = 0;
+unsigned char* cindex = nullptr;
+short global_K = 0;
+short global_H = 0;
+short global_ibips = 0;
+short global_elec = 0;
+TiXmlDocument* flowsheet_doc = nullptr;
+
+namespace tav {
+
+short jobLegacyValues[16] = {};
+
+void resetJobSettings()
+{
+    std::memset(title, 0, sizeof title);
+    loopmax = 40;
+    ispd = 0;
+    ifreq = 4;
+    std::memset(iaccstrm, 0, sizeof iaccstrm);
+    naccs = 0;
+    wegl = -5.0f;
+    wegu = 0.0f;
+    alpha = 0.7f;
+    moded = modes = ipp = inrtl = nbipset = 0;
+    lvis_model = gvis_model = lthc_model = vthc_model = surf_model = 0;
+    dean_stiel = vthc_pcorr = new_api = lvis_pcorr = 0;
+    overall_time = 0.0f;
+    nstr_rec = nuop_rec = 0;
+    DataBoxRun = DataBoxRecy = PSDOrder = RecyclePlot = 0;
+    std::memset(RecipeName, 0, sizeof RecipeName);
+    HwtrP = ReflashAll = IResetInitialState = SimMoveScale = ShowErrorColor = 0;
+    CutStreamsInRed = TakeSnapShotBeforeRun = 0;
+    LightEndCutPt = 0.0f;
+    StdLElec = 0;
+    std::memset(COTPP_ProgId, 0, sizeof COTPP_ProgId);
+    std::memset(COTSYS_pName, 0, sizeof COTSYS_pName);
+    std::memset(COTPP_Name, 0, sizeof COTPP_Name);
+    HasDataMap = 0;
+    cindex = nullptr;
+    global_K = global_H = global_ibips = global_elec = 0;
+    delete flowsheet_doc;
+    flowsheet_doc = nullptr;
+    std::memset(jobLegacyValues, 0, sizeof jobLegacyValues);
+}
+
+namespace {
+[[maybe_unused]] const bool registered = (registerJobReset(&resetJobSettings), true);
+} // namespace
+
+} // namespace tav

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The user-added mixing-rule check.
+#include "services/jobfiles/MixRuleCheck.h"
+
+#include "engine/MessageFile.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/uam/CUAMBridge.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr short ProblemText = 4468;
+constexpr short KindLiquidDensity = 4470;
+constexpr short KindElectrolyteDensity = 4471;
+constexpr short KindLiquidViscosity = 4472;
+constexpr short KindElectrolyteViscosity = 4473;
+constexpr short LibraryNotLoaded = 4474;
+constexpr short ProblemFormat = 4475;
+
+std::string text(short n)
+{
+    char out[128] = {};
+    Get_Stri(n, out);
+    return out;
+}
+
+} // namespace
+
+UsrAddMixRuleCheck::UsrAddMixRuleCheck(const CMiscSettingsEx* settings, const CUAMBridge* bridge)
+    : m_settings(settings)
+    , m_bridge(bridge)
+{
+    if (!m_settings)
+        return;
+    static const CUAMBridge noLibrary;
+    const CUAMBridge& b = m_bridge ? *m_bridge : noLibrary;
+    bool notLoadedReported = false;
+    for (int i = 0; i < m_settings->SettingCount(); ++i) {
+        const MiscSettingEntry& e = m_settings->SettingAt(i);
+        if (e.sourceId != "usradd")
+            continue;
+        if (!b.m_fnIsLoaded() && !notLoadedReported) {
+            m_messages.push_back(text(LibraryNotLoaded));
+            notLoadedReported = true;
+        }
+        using Test = bool (CUAMBridge::*)(const std::string&, std::string*) const;
+        struct Kind
+        {
+            Test test;
+            short message;
+            const std::vector<std::string>* exports;
+        };
+        const Kind kinds[] = {
+            {&CUAMBridge::m_bfnIsLiqDensMixExportSymbol, KindLiquidDensity, &b.m_LiqDensMixExports},
+            {&CUAMBridge::m_bfnIsElecLiqDensMixExportSymbol, KindElectrolyteDensity,
+             &b.m_ElecLiqDensMixExports},
+            {&CUAMBridge::m_bfnIsLiqViscMixExportSymbol, KindLiquidViscosity,
+             &b.m_LiqViscMixExports},
+            {&CUAMBridge::m_bfnIsElecLiqViscMixExportSymbol, KindElectrolyteViscosity,
+             &b.m_ElecLiqViscMixExports}};
+        std::string plain, kind;
+        bool found = false;
+        for (const Kind& k : kinds) {
+            std::string name;
+            if (!(b.*(k.test))(e.value, &name))
+                continue;
+            plain = name;
+            kind = text(k.message);
+            if (!found)
+                found =
+                    std::find(k.exports->begin(), k.exports->end(), e.value) != k.exports->end();
+        }
+        if (found)
+            continue;
+        const std::string problem = text(ProblemText);
+        char line[512];
+        std::snprintf(line, sizeof line, text(ProblemFormat).c_str(), problem.c_str(),
+                      plain.c_str(), kind.c_str());
+        m_messages.push_back(line);
+        m_problems.push_back({problem, kind, e.value, plain});
+    }
+}

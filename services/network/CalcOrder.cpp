@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Recycle loops and calculation order.
+#include "services/network/CalcOrder.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/UpCalls.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/utilities.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int MaxEntries = 32000;
+constexpr int MaxLoops = 50;
+
+/// The topology of the record store: per unit its inlets (positive connections before the first
+/// 0 or negative one) and outlets (negative connections), per stream its source and destination.
+struct Topology
+{
+    std::vector<short> units; ///< ascending ids
+    std::map<short, std::vector<short>> inlets, outlets;
+    std::map<short, short> source, destination;
+
+    Topology()
+    {
+        std::vector<short> ids(MaxEntries);
+        const short n = GetAllUnitIDs(ids.data());
+        units.assign(ids.begin(), ids.begin() + std::max<short>(n, 0));
+        std::sort(units.begin(), units.end());
+        for (short u : units) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, u) != 0)
+                continue;
+            bool inletsDone = false;
+            for (short c : e.streams) {
+                if (c == 0)
+                    break;
+                if (c > 0 && !inletsDone) {
+                    inlets[u].push_back(c);
+                } else {
+                    inletsDone = true;
+                    if (c < 0)
+                        outlets[u].push_back(short(-c));
+                }
+            }
+            for (short s : inlets[u])
+                stream(s);
+            for (short s : outlets[u])
+                stream(s);
+        }
+    }
+    void stream(short id)
+    {
+        if (source.count(id))
+            return;
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        source[id] = s.from_unit;
+        destination[id] = s.to_unit;
+    }
+    bool isUnit(short u) const { return std::binary_search(units.begin(), units.end(), u); }
+    /// Units fed by an outlet of u.
+    std::vector<short> successors(short u) const
+    {
+        std::vector<short> out;
+        auto it = outlets.find(u);
+        if (it == outlets.end())
+            return out;
+        for (short s : it->second) {
+            auto d = destination.find(s);
+            if (d != destination.end() && d->second > 0 && isUnit(d->second))
+                out.push_back(d->second);
+        }
+        return out;
+    }
+    bool isFeed(short s) const
+    {
+        auto it = source.find(s);
+        return it == source.end() || it->second <= 0 || !isUnit(it->second);
+    }
+};
+
+/// Strongly connected blocks of the unit graph that form recycle loops, in calculation order
+/// (a block is calculated after every block that feeds it).
+std::vector<std::vector<short>> loopBlocks(const Topology& t)
+{
+    std::map<short, int> index, low;
+    std::set<short> onStack;
+    std::vector<short> stack;
+    std::vector<std::vector<short>> found;
+    int next = 0;
+    std::function<void(short)> visit = [&](short u) {
+        index[u] = low[u] = next++;
+        stack.push_back(u);
+        onStack.insert(u);
+        for (short c : t.successors(u)) {
+            if (!index.count(c)) {
+                visit(c);
+                low[u] = std::min(low[u], low[c]);
+            } else if (onStack.count(c)) {
+                low[u] = std::min(low[u], index[c]);
+            }
+        }
+        if (low[u] == index[u]) {
+            std::vector<short> block;
+            short w = 0;
+            do {
+                w = stack.back();
+                stack.pop_back();
+                onStack.erase(w);
+                block.push_back(w);
+            } while (w != u);
+            std::sort(block.begin(), block.end());
+            found.push_back(block);
+        }
+    };
+    for (short u : t.units)
+        if (!index.count(u))
+            visit(u);
+    std::reverse(found.begin(), found.end()); // found in reverse calculation order
+    std::vector<std::vector<short>> loops;
+    for (auto& b : found) {
+        const auto succ = t.successors(b[0]);
+        const bool selfLoop =
+            b.size() == 1 && std::find(succ.begin(), succ.end(), b[0]) != succ.end();
+        if (b.size() > 1 || selfLoop)
+            loops.push_back(b);
+    }
+    return loops;
+}
+
+/// Calculation state of the arrangement: known streams and units done.
+struct Sweep
+{
+    const Topology& t;
+    std::set<short> known, done;
+
+    bool calculable(short u) const
+    {
+        auto it = t.inlets.find(u);
+        if (it == t.inlets.end())
+            return true;
+        for (short s : it->second)
+            if (!known.count(s))
+                return false;
+        return true;
+    }
+    void calculate(short u)
+    {
+        done.insert(u);
+        auto it = t.outlets.find(u);
+        if (it != t.outlets.end())
+            for (short s : it->second)
+                known.insert(s);
+    }
+};
+
+/// The loop finder: the loop list, entered at the given cut streams and at the further cut
+/// streams it chooses (appended to added). False when the job has no units.
+bool findLoops(const Topology& t,
+               const std::vector<short>& given,
+               std::vector<short>& list,
+               std::vector<short>& added)
+{
+    if (t.units.empty())
+        return false;
+    const auto blocks = loopBlocks(t);
+    std::set<short> inLoop;
+    for (const auto& b : blocks)
+        inLoop.insert(b.begin(), b.end());
+
+    Sweep s {t, {}, {}};
+    for (const auto& [id, from] : t.source)
+        if (t.isFeed(id))
+            s.known.insert(id);
+    auto forward = [&](bool loopUnitsToo) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (short u : t.units)
+                if (!s.done.count(u) && (loopUnitsToo || !inLoop.count(u)) && s.calculable(u)) {
+                    s.calculate(u);
+                    moved = true;
+                }
+        }
+    };
+    forward(true);
+    for (short c : given)
+        s.known.insert(c);
+
+    for (const auto& block : blocks) {
+        forward(false);
+        std::vector<short> arranged;
+        std::size_t d = 0;
+        while (arranged.size() < block.size()) {
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (std::size_t i = 0; i < block.size(); ++i) {
+                    const short u = block[i];
+                    if (!s.done.count(u) && s.calculable(u)) {
+                        s.calculate(u);
+                        arranged.push_back(u);
+                        d = (i + 1) % block.size();
+                        moved = true;
+                    }
+                }
+            }
+            if (arranged.size() == block.size())
+                break;
+            // Enter the loop: the inlets of the next unit not yet done become guessed streams.
+            for (std::size_t j = 0; j < block.size(); ++j) {
+                const short u = block[(d + j) % block.size()];
+                if (s.done.count(u))
+                    continue;
+                auto it = t.inlets.find(u);
+                if (it != t.inlets.end())
+                    for (short st : it->second)
+                        if (s.known.insert(st).second)
+                            added.push_back(st);
+                auto out = t.outlets.find(u);
+                if (out != t.outlets.end())
+                    for (short st : out->second)
+                        s.known.insert(st);
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < arranged.size(); ++i) {
+            if (list.size() >= MaxEntries - 1)
+                break;
+            list.push_back(i == 0 && !list.empty() ? short(-arranged[i]) : arranged[i]);
+        }
+    }
+    return true;
+}
+
+/// Streams of the list whose source and destination are units of one of the loops.
+std::vector<short> filtered(const Topology& t, const std::vector<short>& ids)
+{
+    std::set<short> inLoop;
+    for (const auto& b : loopBlocks(t))
+        inLoop.insert(b.begin(), b.end());
+    std::vector<short> kept;
+    for (short id : ids) {
+        auto src = t.source.find(id);
+        auto dst = t.destination.find(id);
+        if (src == t.source.end() || dst == t.destination.end())
+            continue;
+        if (src->second > 0 && dst->second > 0 && inLoop.count(src->second) &&
+            inLoop.count(dst->second))
+            kept.push_back(id);
+    }
+    return kept;
+}
+
+/// Completes a list of cut streams (filter, then the streams the loops still need) into `cuts`.
+void completeCuts(const std::vector<short>& ids)
+{
+    const Topology t;
+    std::vector<short> all = filtered(t, ids), list, added;
+    findLoops(t, all, list, added);
+    all.insert(all.end(), added.begin(), added.end());
+    std::memset(cuts.ids, 0, sizeof cuts.ids);
+    cuts.count = short(std::min<std::size_t>(all.size(), 100));
+    std::copy_n(all.begin(), cuts.count, cuts.ids);
+}
+
+} // namespace
+
+void Get_Loops(short* seq, short* nseq)
+{
+    const Topology t;
+    std::vector<short> given(cuts.ids, cuts.ids + std::clamp<int>(cuts.count, 0, 100)), list, added;
+    if (!findLoops(t, given, list, added))
+        return;
+    std::memset(seq, 0, sizeof(short) * MaxEntries);
+    std::copy(list.begin(), list.end(), seq);
+    *nseq = short(list.size());
+}
+
+void CutStreamFilter(short* ids, short* count)
+{
+    if (!ids || !count)
+        return;
+    const Topology t;
+    const auto kept = filtered(t, std::vector<short>(ids, ids + std::max<short>(*count, 0)));
+    std::fill(ids, ids + std::max<short>(*count, 0), short(0));
+    std::copy(kept.begin(), kept.end(), ids);
+    *count = short(kept.size());
+}
+
+void AutoCut()
+{
+    completeCuts({});
+}
+
+void SelectCutStreams()
+{
+    std::vector<short> picked(100, 0);
+    char title[] = "CutStreams";
+    const int n = SelectStreamsOnPFD(picked.data(), 100, title);
+    if (n < 0)
+        return;
+    picked.resize(std::size_t(std::min(n, 100)));
+    completeCuts(picked);
+}
+
+void Get_Cut_Stream_IDs(short** ids, short* count)
+{
+    if (UseSingleMode && pUpdateTopologyFromFlowsheet)
+        pUpdateTopologyFromFlowsheet();
+    auto* out = static_cast<short*>(dmalloc(500 * sizeof(short)));
+    const int n = std::clamp<int>(cuts.count, 0, 100);
+    if (out)
+        std::copy_n(cuts.ids, n, out);
+    if (ids)
+        *ids = out;
+    if (count)
+        *count = short(out ? n : 0);
+}
+
+void Order(short* given, short* order)
+{
+    std::memset(order, 0, sizeof(short) * MaxEntries);
+    std::memset(rseq.loop_start, 0, sizeof rseq.loop_start);
+    std::memset(rseq.loop_end, 0, sizeof rseq.loop_end);
+    int n = 0;
+    while (n < MaxEntries - 1 && rseq.seq[n] != 0)
+        ++n;
+    rseq.nseq = short(n);
+    rseq.nloops = 0;
+    if (n > 0) {
+        rseq.nloops = 1;
+        rseq.loop_start[0] = 0;
+        for (int j = 1; j < n; ++j)
+            if (rseq.seq[j] < 0 && rseq.nloops < MaxLoops) {
+                rseq.loop_end[rseq.nloops - 1] = short(j - 1);
+                rseq.loop_start[rseq.nloops] = short(j);
+                ++rseq.nloops;
+            }
+        rseq.loop_end[rseq.nloops - 1] = short(n - 1);
+    }
+    if (given && given[0] > 0) {
+        std::memcpy(order, given, sizeof(short) * MaxEntries);
+        return;
+    }
+    const Topology t;
+    Sweep s {t, {}, {}};
+    for (const auto& [id, from] : t.source)
+        if (t.isFeed(id))
+            s.known.insert(id);
+    int count = 0;
+    auto append = [&](short u) {
+        s.calculate(u);
+        if (count < MaxEntries - 1)
+            order[count++] = u;
+    };
+    int b = 0;
+    while (true) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (short u : t.units)
+                if (!s.done.count(u) && s.calculable(u)) {
+                    append(u);
+                    moved = true;
+                }
+        }
+        if (s.done.size() >= t.units.size())
+            break;
+        if (b >= n) {
+            // Units that no loop opens (a given loop list that misses a cycle): in id order.
+            for (short u : t.units)
+                if (!s.done.count(u))
+                    append(u);
+            break;
+        }
+        int j = b;
+        for (; j < n; ++j) {
+            if (j > b && rseq.seq[j] < 0)
+                break;
+            const short u = short(std::abs(rseq.seq[j]));
+            if (u != 0 && t.isUnit(u) && !s.done.count(u))
+                append(u);
+        }
+        b = j;
+    }
+}

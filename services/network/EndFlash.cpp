@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// End-point flash, solid split and water dew point.
+#include "services/network/EndFlash.h"
+
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/WaterSolubility.h"
+#include "engine/workset.h"
+#include "services/network/PassFlags.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+int components()
+{
+    return std::clamp<int>(nc, 0, 200);
+}
+
+double slotSum(const float* comp)
+{
+    double s = 0.0;
+    for (int i = 0; i < components(); ++i)
+        s += comp[i];
+    return s;
+}
+
+/// Splits the liquid of slot 1 into two liquid phases by the last three-phase K evaluation.
+void splitTwoLiquids(double T, double P)
+{
+    const int n = components();
+    std::vector<float> x1(p3f + 1, p3f + 1 + 200), x2(p3f + 201, p3f + 401);
+    double f = p3f[0];
+    // No single-liquid mark is kept by this build's flashes: a liquid 1 fraction of exactly 1
+    // means that the second liquid takes the composition.
+    if (f == 1.0) {
+        f = 0.0;
+        x2 = x1;
+    }
+    float rho1 = 0.0f, rho2 = 0.0f;
+    ldense(x1.data(), T, P, &rho1);
+    ldense(x2.data(), T, P, &rho2);
+    if (rho1 > rho2) {
+        std::swap(x1, x2);
+        f = 1.0 - f;
+    }
+    const double L = sout->flow[1];
+    const double L1 = f * L, L2 = L - L1;
+    for (int i = 0; i < n; ++i) {
+        const double t = sout->comp[1][i];
+        double a = std::max(0.0, L1 * x1[std::size_t(i)]);
+        double b = std::max(0.0, L2 * x2[std::size_t(i)]);
+        if (a + b > 0.0) {
+            const double scale = t / (a + b);
+            a *= scale;
+            b *= scale;
+        } else if (t > 0.0) {
+            b = t;
+        }
+        sout->comp[1][i] = float(a);
+        sout->comp[2][i] = float(b);
+    }
+    sout->flow[1] = float(slotSum(sout->comp[1]));
+    sout->flow[2] = float(slotSum(sout->comp[2]));
+}
+
+/// Moves the free water of slot 1 into slot 2.
+void splitFreeWater(double T)
+{
+    const double liquid = sout->flow[1];
+    if (liquid <= 1e-8)
+        return;
+    const bool hasWater = posit.p62 >= 0 && posit.p62 < nc;
+    std::vector<float> x(sout->comp[1], sout->comp[1] + 200);
+    float w = 0.0f;
+    rmvwtr(x.data(), &w);
+    if (!hasWater)
+        w = 0.0f;
+    float s = 0.0f;
+    solwtr(sout->comp[1], T, &s);
+    const double h = std::max(liquid - w, 0.0);
+    const double dissolved = s < 0.999f ? s * h / (1.0 - s) : s * h;
+    const double free = std::max(double(w) - dissolved, 0.0);
+    sout->flow[2] = float(free);
+    sout->flow[1] = float(liquid - free);
+    if (hasWater) {
+        sout->comp[2][posit.p62] = float(free);
+        sout->comp[1][posit.p62] = float(w - free);
+    }
+}
+
+} // namespace
+
+void endflash(short n, double T, double P, double V, double H)
+{
+    if (!sout || n < 1)
+        return;
+    const int nCap = std::min<int>(n, 3);
+    const int ncomp = components();
+    std::vector<float> savedSpecies(200, 0.0f);
+    if (eout)
+        std::memcpy(savedSpecies.data(), eout->flow[nCap - 1], sizeof(float) * 200);
+    if (nCap == 1) {
+        for (int i = 0; i < ncomp; ++i) {
+            sout->comp[0][i] += sout->comp[1][i];
+            sout->comp[1][i] = 0.0f;
+        }
+        sout->flow[0] += sout->flow[1];
+        sout->flow[1] = 0.0f;
+        sout->temp[0] = float(T);
+        sout->pres[0] = float(P);
+        sout->vfrac[0] = float(V);
+        sout->enth[0] = float(H);
+        sout->vfrac[1] = 0.0f;
+        sout->enth[1] = 0.0f;
+    } else {
+        sout->temp[0] = sout->temp[1] = float(T);
+        sout->pres[0] = sout->pres[1] = float(P);
+        sout->vfrac[0] = 1.0f;
+        sout->vfrac[1] = 0.0f;
+        if (eout)
+            std::memset(eout->flow[0], 0, sizeof eout->flow[0]);
+    }
+    if (nCap == 3) {
+        sout->pres[2] = float(P);
+        sout->temp[2] = sout->temp[0];
+        sout->vfrac[2] = 0.0f;
+        std::memset(sout->comp[2], 0, sizeof sout->comp[2]);
+        sout->flow[2] = 0.0f;
+        sout->enth[2] = 0.0f;
+        if (i3pf != 0 || imms != 0) {
+            if (i3pf != 0 && p3f)
+                splitTwoLiquids(T, P);
+            else if (i3pf == 0)
+                splitFreeWater(T);
+            float h2 = 0.0f;
+            enthalpy(sout->comp[2], T, P, 0, &h2);
+            sout->enth[2] = h2;
+            sout->enth[1] -= h2;
+        } else {
+            std::memcpy(sout->comp[2], sout->comp[1], sizeof sout->comp[2]);
+            if (eout)
+                std::memcpy(eout->flow[2], savedSpecies.data(), sizeof eout->flow[2]);
+            sout->flow[2] = float(slotSum(sout->comp[2]));
+            sout->enth[2] = sout->enth[1];
+            sout->temp[2] = float(T);
+            sout->pres[2] = float(P);
+            std::memset(sout->comp[1], 0, sizeof sout->comp[1]);
+            sout->flow[1] = 0.0f;
+            sout->enth[1] = 0.0f;
+        }
+    }
+    for (int k = 0; k < nCap; ++k) {
+        if (sout->flow[k] > 0.0f)
+            sout->defined[k] = 1;
+        if (nCap > 1 && sinp)
+            sout->flow_spec[k] = short(-sinp->id[0]);
+    }
+    species_calculated = 1;
+}
+
+void split_solid(float* flows, float* species, float* fluid, float* solid)
+{
+    const int ncomp = components();
+    std::memset(fluid, 0, sizeof(float) * std::size_t(ncomp));
+    std::memset(solid, 0, sizeof(float) * std::size_t(ncomp));
+    for (int i = 0; i < ncomp; ++i) {
+        bool isSolid = false;
+        for (int j = 0; j < nsolid && j < 20; ++j)
+            isSolid = isSolid || isolid[j] == i + 1;
+        if (!isSolid) {
+            fluid[i] = flows[i];
+            continue;
+        }
+        // The species map of electrolyte jobs is not part of this build: a solid is all solid.
+        (void)species;
+        solid[i] = flows[i];
+    }
+}
+
+short dewh2o(float* z,
+             double X,
+             short mode,
+             double A1,
+             double A2,
+             float* V,
+             float* L,
+             float* Vt,
+             float* Lt,
+             float* Hv,
+             float* Hl,
+             float* Ht,
+             float* vf,
+             float* K,
+             float* dH,
+             float* species,
+             float* T,
+             float* P)
+{
+    idry = 1;
+    double t = mode == 0 ? A2 : A1;
+    double p = mode == 0 ? A1 : A2;
+    const bool hasWater = posit.p62 >= 0 && posit.p62 < nc;
+    auto residual = [&](double tt, double pp, double& r) {
+        (void)MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+        const double total = slotSum(L);
+        if (!(total > 0.0) || !hasWater)
+            return false;
+        float s = 0.0f;
+        solwtr(L, tt, &s);
+        r = (L[posit.p62] / total) / s - 1.0;
+        return true;
+    };
+    bool converged = false;
+    for (int step = 0; step < 40; ++step) {
+        double r = 0.0;
+        if (!residual(t, p, r))
+            break;
+        if (std::fabs(r) < 1e-5) {
+            converged = true;
+            break;
+        }
+        double& x = mode == 0 ? t : p;
+        const double h = 0.001 * x;
+        double r2 = 0.0;
+        const double keep = x;
+        x = keep + h;
+        const bool ok = residual(t, p, r2);
+        x = keep;
+        if (!ok)
+            break;
+        const double slope = (r2 - r) / h;
+        if (slope == 0.0) {
+            DLL_prnmsg(636);
+            uspec[0] = -636.0f;
+            break;
+        }
+        x -= std::clamp(r / slope, -50.0, 50.0);
+    }
+    short status = 0;
+    if (!converged) {
+        idry = 0;
+        float found = 0.0f;
+        if (mode == 0) {
+            status =
+                MDL_vpflash(z, 1.0, A1, X, A2, 0, V, L, Vt, Lt, &found, Hv, Hl, Ht, K, dH, species);
+            t = found;
+        } else {
+            status =
+                vtflash(z, 1.0, A1, X, A2, 0, V, L, Vt, Lt, &found, Hv, Hl, Ht, K, dH, species);
+            p = found;
+        }
+        *vf = 1.0f;
+        if (status > 0) {
+            DLL_prnmsg(637);
+            uspec[0] = -637.0f;
+        }
+    }
+    idry = 0;
+    *T = float(t);
+    *P = float(p);
+    return status;
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Services that flash-based unit operations share: placing a flashed vapour and liquid on the
+/// unit's one, two or three outlets, splitting solids from a flow vector, and the water dew point.
+#pragma once
+
+/// Distributes the vapour (outlet slot 1) and liquid (outlet slot 2) of a flash over n outlets
+/// (1..3) at T, P with vapour fraction V and enthalpy H: one outlet gets both, three outlets get
+/// the vapour and two liquids (three-phase or free-water option) or the vapour and the liquid in
+/// the third outlet; marks the outlets calculated.
+void endflash(short n, double T, double P, double V, double H);
+/// Splits component flows into their fluid and solid parts.
+void split_solid(float* flows, float* species, float* fluid, float* solid);
+/// Water dew point of the feed z: mode 0 iterates the temperature at pressure A1 from the
+/// temperature A2, any other mode the pressure at temperature A1 from the pressure A2. The phase
+/// outputs are those of the temperature-pressure flash; T and P receive the dew point. 0 after
+/// convergence, else the status of the final vapour-fraction flash.
+short dewh2o(float* z,
+             double X,
+             short mode,
+             double A1,
+             double A2,
+             float* V,
+             float* L,
+             float* Vt,
+             float* Lt,
+             float* Hv,
+             float* Hl,
+             float* Ht,
+             float* vf,
+             float* K,
+             float* dH,
+             float* species,
+             float* T,
+             float* P);

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Simulation status and unit-type classification.
+#include "services/network/UnitStatus.h"
+
+#include "engine/SimState.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "forms/ReportOutput.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<short> allUnits()
+{
+    std::vector<short> ids(32000);
+    const short n = GetAllUnitIDs(ids.data());
+    ids.resize(std::size_t(n < 0 ? 0 : n));
+    return ids;
+}
+
+} // namespace
+
+void GetSimulationStatus(int* converged, int* below, int* above, int* waiting)
+{
+    int c = 1, b = 0, a = 0, w = 0;
+    for (short id : allUnits()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        if (e.new_flag != 0 && Dynamics == 0)
+            ++w;
+        if (e.run_error < 0)
+            ++b;
+        else if (e.run_error > 0)
+            ++a;
+    }
+    if (rseq.nloops > 0 && iconvg > 0)
+        c = 0;
+    if (converged)
+        *converged = c;
+    if (below)
+        *below = b;
+    if (above)
+        *above = a;
+    if (waiting)
+        *waiting = w;
+}
+
+int ShowUopStatus()
+{
+    if (Dynamics != 0)
+        return 0;
+    std::vector<short> waiting;
+    for (short id : allUnits()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0)
+            waiting.push_back(id);
+    }
+    if (waiting.empty())
+        return 0;
+    newline();
+    prnmsg(4228);
+    newline();
+    // Ids 18 to a line; each line is written whole.
+    std::string line;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, " %3d", int(waiting[i]));
+        line += id;
+        if ((i + 1) % 18 == 0 || i + 1 == waiting.size()) {
+            dspmsg("%s", line.c_str());
+            newline();
+            line.clear();
+        }
+    }
+    return int(waiting.size());
+}
+
+void autocheck(short type, short* flag)
+{
+    switch (type) {
+    case 5:
+    case 9:
+    case 12:
+    case 14:
+    case 20:
+    case 21:
+    case 25:
+    case 27:
+    case 28:
+        *flag = 0;
+        return;
+    default:
+        *flag = type >= 29 ? 0 : 1;
+    }
+}

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The run entry points and the run body.
+#include "simulation/runcontrol/RunSimulation.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/casefiles.h"
+#include "engine/formstate.h"
+#include "engine/idnames.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "forms/ScrWindow.h"
+#include "platform/Host.h"
+#include "platform/WindowMessages.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/network/CalcOrder.h"
+#include "services/network/RunErrors.h"
+#include "services/network/StreamUtilities.h"
+#include "services/network/UnitStatus.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/UnitPass.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int MaxEntries = 32000;
+/// Runs are refused in the dynamic modes.
+constexpr short RefusedInDynamics = 2762;
+/// Status line at the end of a run.
+constexpr short RunEnded = 3436;
+
+const char* const ConvergeEvent = "UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}";
+
+/// The window messages the run control shares with the main program, the flowsheet and the
+/// engine, registered when the library loads (the same names give the same numbers everywhere).
+[[maybe_unused]] const bool messagesRegistered = [] {
+    for (const char* name : {"UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_VQSND_INLET-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_VQSND_OUTLET-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_END_SEL_UNITOPS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_END_SEL_STREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_HASUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_REFRESHUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_GETUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_GETSIMULATIONPATH-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_SETSIMULATIONPATH-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}",
+                             "UWM_SETFLOWSHEETDOC_DIRTY-{11AEDB53-1D69-4b9c-B0A3-6DE8C2BA0C94}"})
+        tav::registerWindowMessage(name);
+    return true;
+}();
+
+/// Set while the selected units run as one recycle loop.
+bool recyclesOnly = false;
+/// The main window's message that asks for simulation data (the first user message + 26).
+constexpr unsigned RequestSimulationData = 1024 + 26;
+
+short count_run = 0;
+std::string lastReport;
+short RerunFlag = 0;
+
+} // namespace
+
+short dorov(short* list, short count, short user_sequence)
+{
+    if (Dynamics == 1 || Dynamics == 3) {
+        Disp_Error_Message(RefusedInDynamics);
+        return 0;
+    }
+    const short mode = Dynamics;
+    system_time = 0.0f;
+    const short result = Run_Simulation(list, count, user_sequence);
+    system_time = 0.0f;
+    Dynamics = mode;
+    return result;
+}
+
+short Run_Simulation(short* list, short count, short user_sequence)
+{
+    if (UseSingleMode && pUpdateTopologyFromFlowsheet)
+        pUpdateTopologyFromFlowsheet();
+    RerunFlag = 0;
+
+    if (Dynamics == 0 && TakeSnapShotBeforeRun && run_sens == 0) {
+        const std::string base = std::string(Get_Job_File(infile)) + "_Last";
+        Delete_Case_Files(base.c_str());
+        TakeProcessSnapShot(base.c_str());
+        HasLastSnapShot = 1;
+    }
+    ++count_run;
+    scr_wndo = 0;
+    local_run = count >= 1 ? 1 : 0;
+
+    std::vector<short> iseqin(MaxEntries, 0), order(MaxEntries, 0);
+    if (count >= 1 && list)
+        for (int i = 0; i < count && i < MaxEntries - 1; ++i)
+            iseqin[std::size_t(i)] = short(list[i] < 0 ? -list[i] : list[i]);
+
+    std::memset(rseq.seq, 0, sizeof rseq.seq);
+    rseq.nseq = 0;
+    if (user_sequence != 0 && count != 0 && list) {
+        for (int i = 0; i < count && i < MaxEntries - 1; ++i)
+            rseq.seq[i] = list[i];
+        rseq.nseq = count;
+    } else if (nunit >= 1) {
+        Get_Loops(rseq.seq, &rseq.nseq);
+    }
+    Order(iseqin.data(), order.data());
+    if (iauto == 1) {
+        set_new_flags();
+        std::memcpy(rseq.seq, order.data(), sizeof(short) * (MaxEntries - 1));
+        int n = 0;
+        while (n < MaxEntries - 1 && order[std::size_t(n)] != 0)
+            ++n;
+        rseq.nseq = short(n);
+        Order(iseqin.data(), order.data());
+    }
+
+    iconvg = 0;
+    do {
+        RerunFlag = 0;
+        // Without pressure-network or cut-stream unknowns the solve is one sequential pass.
+        RunUnitSequence(order.data());
+        Esc_Calc = 0;
+    } while (RerunFlag != 0);
+
+    int converged = 1, below = 0, above = 0, waiting = 0;
+    GetSimulationStatus(&converged, &below, &above, &waiting);
+    if (tav::lastPassNotConverged())
+        converged = 0;
+    tav::postWindowMessage(tav::registerWindowMessage(ConvergeEvent), 0, converged);
+
+    if (run_sens == 0) {
+        initMSGWIN(" Run Time Messages ", 1);
+        msg_wndo = 1;
+        if (local_run != 0) {
+            Print_Eqp_Error(iseqin.data(), count);
+            if (recyclesOnly)
+                PrintConvergenceMessage();
+        } else
+            Print_Run_Error();
+        lastReport = GetMsgCString();
+        if (no_breaks == 0) {
+            showMSGWIN();
+        } else {
+            // Unattended runs put the report in the message log instead of a window.
+            std::size_t from = 0;
+            while (from < lastReport.size()) {
+                std::size_t to = lastReport.find('\n', from);
+                if (to == std::string::npos)
+                    to = lastReport.size();
+                tav::host().printMessage(lastReport.substr(from, to - from));
+                from = to + 1;
+            }
+            Rset_dcheck_MSGWIN();
+        }
+        msg_wndo = 0;
+    }
+    char text[128] = {};
+    Get_Stri(RunEnded, text);
+    if (OTSTimeScale <= 0.0f)
+        Disp_Olh_String(text);
+    ResetStreamFlags();
+    scr_wndo = 0;
+    local_run = 0;
+    return 0;
+}
+
+void VQXSimRunAll()
+{
+    short list[1] = {0};
+    dorov(list, 0, 0);
+}
+
+void VQXSimRunUnitGroup(short* list, short count)
+{
+    if (count <= 0 || count > MaxEntries)
+        return;
+    dorov(list, count, 0);
+}
+
+const std::string& tav::lastRunReport()
+{
+    return lastReport;
+}
+
+namespace {
+
+/// Runs the units selected on the flowsheet unless the mode refuses it; nothing selected runs
+/// nothing.
+void runSelectedUnits(bool refused, short userSequence)
+{
+    if (refused) {
+        Disp_Error_Message(RefusedInDynamics);
+        return;
+    }
+    std::vector<short> list(MaxEntries, 0);
+    const short n = Select_Uops(list.data(), MaxEntries - 1);
+    if (n > 0)
+        dorov(list.data(), n, userSequence);
+}
+
+} // namespace
+
+void VQXSimRunRecycles()
+{
+    recyclesOnly = true;
+    runSelectedUnits(Dynamics > 0, 1);
+    recyclesOnly = false;
+}
+
+void VQXSimRunRunselectedUnits()
+{
+    runSelectedUnits(Dynamics == 1 || Dynamics == 3, 0);
+}
+
+std::string ShowRunTimeMessage()
+{
+    initMSGWIN(" Run Time Messages ", 1);
+    msg_wndo = 1;
+    Print_Run_Error();
+    std::string text = GetMsgCString();
+    Rset_dcheck_MSGWIN();
+    msg_wndo = 0;
+    bool empty = text.find_first_not_of(" \r\n") == std::string::npos;
+    if (empty) {
+        char done[128] = {};
+        Get_Stri(RunEnded, done);
+        text = done;
+    }
+    return text;
+}
+
+void ReqSimData(long value)
+{
+    tav::postWindowMessage(RequestSimulationData, value, value);
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The run entry points: the run body that builds the calculation sequence, solves the flowsheet
+/// and reports the run, and the commands that start it.
+#pragma once
+
+#include <string>
+
+/// The common door of the run commands: refused (message, 0) in the dynamic modes 1 and 3.
+short dorov(short* list, short count, short user_sequence);
+/// The run body over a unit list (count 0: the whole flowsheet); a non-zero user_sequence makes
+/// the list itself the loop list. Always 0; the outcome is in the unit records and `iconvg`.
+short Run_Simulation(short* list, short count, short user_sequence);
+/// Runs the whole flowsheet.
+void VQXSimRunAll();
+/// Runs a stored group of units.
+void VQXSimRunUnitGroup(short* list, short count);
+/// Runs the units selected on the flowsheet as one recycle loop (refused in dynamic modes).
+void VQXSimRunRecycles();
+/// Runs the units selected on the flowsheet (refused in the dynamic modes 1 and 3).
+void VQXSimRunRunselectedUnits();
+/// The run's error report as one text; the end-of-run text when there is nothing to report.
+std::string ShowRunTimeMessage();
+/// Asks the main window for simulation data (its message 1050 with the value).
+void ReqSimData(long value);
+
+namespace tav {
+/// The error report of the last run as the message window received it.
+const std::string& lastRunReport();
+} // namespace tav

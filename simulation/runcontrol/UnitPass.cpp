@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The sequential pass and the unit dispatch.
+#include "simulation/runcontrol/UnitPass.h"
+
+#include "compmgmt/precalc.h"
+#include "engine/CompData.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
+#include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
+#include "engine/jobstate.h"
+#include "engine/psdrecs.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "forms/ScrWindow.h"
+#include "platform/Host.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/network/NetworkServices.h"
+#include "services/network/PassFlags.h"
+#include "services/network/UnitStatus.h"
+#include "unitops/flash.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Status of a unit whose inlet is not ready.
+constexpr short InletNotReady = 2135;
+/// Status and report line of a unit whose type this build cannot calculate.
+constexpr short TypeNotAvailable = 4900;
+constexpr short TypeNotAvailableLine = 4901;
+/// A recycle loop that this build could only pass once.
+constexpr short LoopNotIterated = 4902;
+/// Implausible outlet temperature.
+constexpr short BadOutletTemperature = 616;
+
+bool notConverged = false;
+short hasBrea = 0;
+
+/// The calculation of each unit type present in this build; types without one are reported
+/// as not available and leave their outlets as loaded.
+void callType(short type)
+{
+    switch (type) {
+    case 4:
+        (void)flash(0);
+        return;
+    default:
+        return;
+    }
+}
+
+bool isSolidsUnit(short type)
+{
+    return (type >= 33 && type <= 38) || type == 41 || type == 42;
+}
+
+bool alwaysCalculated(short type)
+{
+    switch (type) {
+    case 13:
+    case 50:
+    case 51:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 62:
+    case 63:
+        return true;
+    case 21:
+        return Dynamics != 0;
+    default:
+        return false;
+    }
+}
+
+/// Result parameters that a bypassed unit of the type sets to 0.
+std::vector<int> bypassParameters(short type)
+{
+    switch (type) {
+    case 4:
+    case 9:
+        return {5};
+    case 5:
+        return {9};
+    case 7:
+        return {21};
+    case 8:
+        return {5, 8};
+    case 11:
+        return {7, 8};
+    case 14:
+        return {13, 14};
+    case 17:
+        return {6, 8};
+    case 25:
+        return {33};
+    case 28:
+        return {8};
+    case 29:
+        return {28};
+    default:
+        return {};
+    }
+}
+
+int components()
+{
+    return std::clamp<int>(nc, 0, 200);
+}
+
+void zeroFlowBypass(short unit, short type)
+{
+    dspmsg(" Zero flow rate in equip. %d.  By-pass\n", int(unit));
+    const bool keepState = type == 8 || type == 26;
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        std::memset(sout->comp[k], 0, sizeof sout->comp[k]);
+        sout->flow[k] = 0.0f;
+        sout->vfrac[k] = 0.0f;
+        sout->enth[k] = 0.0f;
+        sout->temp[k] = keepState ? sinp->temp[0] : 0.0f;
+        sout->pres[k] = keepState ? sinp->pres[0] : 0.0f;
+    }
+    for (int p : bypassParameters(type))
+        uspec[p] = 0.0f;
+}
+
+/// The unit's own thermodynamic choice in place of the job's, for its calculation.
+void switchThermodynamics(const EBUFFER& e)
+{
+    const short k = e.local_k_model > 0 ? e.local_k_model : global_K;
+    const short h = e.local_h_model > 0 ? e.local_h_model : global_H;
+    const short b = e.local_bip_set > 0 ? e.local_bip_set : global_ibips;
+    ignore_elec = e.local_elec > 1 ? 0 : e.local_elec;
+    const short elec = e.local_elec - 2 >= 0 ? short(e.local_elec - 2) : global_elec;
+    if (k != modek || h != modeh || b != ibip_set || elec != elec_method) {
+        modek = k;
+        modeh = h;
+        ibip_set = b;
+        elec_method = elec;
+        precalc();
+    }
+    if (e.local_immiscible > 0)
+        imms = short(e.local_immiscible - 1);
+    if (e.local_three_phase > 0) {
+        i3pf = short(e.local_three_phase - 1);
+        if (nspecies > 0)
+            f_method = 0;
+    }
+    if (modek == 25)
+        imms = 0;
+}
+
+/// Mixes the inlets' size distributions, weighted by each solid's flow, into every outlet.
+void mixDistributions()
+{
+    const int ns = std::clamp<int>(nsolid, 0, 20);
+    const int cuts = std::clamp<int>(npcut, 0, 50);
+    for (int j = 0; j < ns; ++j) {
+        const int pos = isolid[j] - 1;
+        if (pos < 0 || pos >= components())
+            continue;
+        std::vector<double> mix(std::size_t(cuts), 0.0);
+        for (int k = 0; k < nsin && k * ns + j < 260; ++k)
+            for (int c = 0; c < cuts; ++c)
+                mix[std::size_t(c)] +=
+                    std::max(0.0f, spsd->row[k * ns + j][c]) * double(sinp->comp[k][pos]);
+        double sum = 0.0;
+        for (double m : mix)
+            sum += m;
+        if (!(sum > 0.0))
+            continue;
+        for (int k = 0; k < nsout && 260 + k * ns + j < 520; ++k)
+            for (int c = 0; c < cuts; ++c)
+                spsd->row[260 + k * ns + j][c] = float(mix[std::size_t(c)] / (sum + 1e-15));
+    }
+}
+
+bool inLoopList(short unit)
+{
+    for (int i = 0; i < rseq.nseq && i < 32000; ++i)
+        if (std::abs(rseq.seq[i]) == unit)
+            return true;
+    return false;
+}
+
+/// The loop whose part of the loop list holds the unit, or -1.
+int loopOf(short unit)
+{
+    for (int i = 0; i < rseq.nloops && i < 50; ++i)
+        for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j < 32000; ++j)
+            if (std::abs(rseq.seq[j]) == unit)
+                return i;
+    return -1;
+}
+
+bool stopRequested()
+{
+    if (iesc() != 0 || Esc_Calc != 0) {
+        Esc_Sens = 1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool tav::unitTypeAvailable(short type)
+{
+    return type == 4 || type == 66;
+}
+
+bool tav::lastPassNotConverged()
+{
+    return notConverged;
+}
+
+void RunExcelAs(short unit, short type)
+{
+    (void)unit;
+    callType(type);
+}
+
+void DispatchUnitOp(short unit)
+{
+    batch_colm = 0;
+    species_calculated = 0;
+    if (unit < 1)
+        return;
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type < 1)
+        return;
+    const short type = e.type;
+    eqp_type = type;
+    short unitClass = 0;
+    if (iauto == 1)
+        autocheck(type, &unitClass);
+
+    if (isSolidsUnit(type) && npcut > 0)
+        for (int j = 0; j < std::clamp<int>(nsolid, 0, 20); ++j) {
+            double sum = 0.0;
+            for (int c = 0; c < std::clamp<int>(npcut, 0, 50); ++c)
+                sum += spsd->row[j][c];
+            if (sum <= 0.0)
+                spsd->row[j][0] = 1e-30f;
+        }
+
+    double inletFlow = 0.0;
+    for (int k = 0; k < nsin && k < NumSlots; ++k)
+        inletFlow += sinp->flow[k];
+    if (inletFlow < 1e-20 && unitClass == 0 && !alwaysCalculated(type)) {
+        zeroFlowBypass(unit, type);
+        eqp_type = 0;
+        return;
+    }
+
+    const short savedImms = imms, savedI3pf = i3pf, savedMethod = f_method;
+    switchThermodynamics(e);
+    user_add = short((type >= 22 && type <= 24) || (type >= 43 && type <= 49));
+
+    if (type == 156 || type == 157) {
+        tav::host().messageBox("Not Implemented", "Tavrino", tav::MbOk | tav::MbIconInformation);
+    } else if (tav::unitTypeAvailable(type)) {
+        callType(type);
+    } else {
+        const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
+        prnmsg(TypeNotAvailableLine, int(unit), code.c_str(), int(type));
+        uspec[0] = -float(TypeNotAvailable);
+    }
+
+    if (npcut > 0 && !(type >= 30 && type <= 42) && SkipCopyPSD == 0 && spsd)
+        mixDistributions();
+
+    for (int k = 0; k < nsout && k < NumSlots; ++k)
+        if (sout->temp[k] <= 1.0f && std::abs(sout->temp[k]) > 0.001f) {
+            prnmsg(BadOutletTemperature);
+            uspec[0] = -float(BadOutletTemperature);
+        }
+
+    imms = savedImms;
+    i3pf = savedI3pf;
+    f_method = savedMethod;
+    ignore_elec = 0;
+    eqp_type = 0;
+    user_add = 0;
+}
+
+void CalcUnit(short unit, short in_loop)
+{
+    SkipCopyPSD = 0;
+    const bool skipped = Esc_Calc != 0 || NeedReCalcUop(unit) == 0;
+    short notReady = 0;
+    download(unit, &notReady);
+    if (notReady) {
+        uspec[0] = -float(InletNotReady);
+        upload(unit);
+        return;
+    }
+    EBUFFER e;
+    if (!skipped && Get_Unit_Rec(&e, unit) == 0 && e.type != 0) {
+        const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
+        const std::string label(e.label, strnlen(e.label, sizeof e.label));
+        char line[80];
+        std::snprintf(line, sizeof line, " Calc. unit %4d %4s  %12s", int(unit), code.c_str(),
+                      label.c_str());
+        if (Dynamics == 0 && iauto != 2) {
+            dspmsg("%s", line);
+            newline();
+        }
+        if (!(Dynamics != 0 && iauto == 2))
+            Disp_Olh_String(line);
+    }
+    if (!skipped) {
+        ResetThermCount();
+        DispatchUnitOp(unit);
+    }
+    if (in_loop == 0 && !skipped) {
+        counterr(unit, &nerr);
+        upload(unit);
+    }
+    SkipCopyPSD = 0;
+}
+
+void RunUnitSequence(short* list)
+{
+    Reset_Ctrl_Brk();
+    hasBrea = 0;
+    notConverged = false;
+    const short savedImms = imms;
+    global_K = modek;
+    global_H = modeh;
+    global_ibips = ibip_set;
+    global_elec = elec_method;
+
+    int n = 0;
+    while (n < 32000 && list[n] != 0)
+        ++n;
+    std::vector<short> done(std::size_t(n) + 20, 0);
+    tav::allocateSlotBuffers();
+
+    bool stopped = false;
+    if (Dynamics == 1 || Dynamics == 3) {
+        prnmsg(4903);
+        stopped = true;
+    }
+    nstr_rec = nuop_rec = 0;
+    klp = 0;
+    for (int q = 0; q < n && !stopped; ++q) {
+        if (stopRequested()) {
+            stopped = true;
+            break;
+        }
+        const short unit = list[q];
+        if (unit == 0 || done[std::size_t(q)])
+            continue;
+        const int loop = inLoopList(unit) ? loopOf(unit) : -1;
+        bool wholeLoop = loop >= 0;
+        std::vector<short> members;
+        if (loop >= 0) {
+            for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop]; ++j)
+                members.push_back(short(std::abs(rseq.seq[j])));
+            for (short m : members)
+                wholeLoop = wholeLoop && std::find(list, list + n, m) != list + n;
+        }
+        if (!wholeLoop) {
+            CalcUnit(unit, 0);
+            done[std::size_t(q)] = 1;
+        } else {
+            // The loop is passed once in its order; without its iteration the result is not a
+            // converged one, and the run says so.
+            for (short m : members) {
+                if (stopRequested()) {
+                    stopped = true;
+                    break;
+                }
+                CalcUnit(m, 0);
+                for (int p = 0; p < n; ++p)
+                    if (list[p] == m)
+                        done[std::size_t(p)] = 1;
+            }
+            prnmsg(LoopNotIterated, loop + 1);
+            notConverged = true;
+        }
+        if (stopRequested())
+            stopped = true;
+    }
+    if (notConverged)
+        iconvg = 1;
+    tav::freeSlotBuffers();
+    uspec[1] = 0.0f;
+    imms = savedImms;
+    if (modek != global_K || modeh != global_H || ibip_set != global_ibips ||
+        elec_method != global_elec) {
+        modek = global_K;
+        modeh = global_H;
+        ibip_set = global_ibips;
+        elec_method = global_elec;
+        precalc();
+    }
+    global_K = global_H = global_ibips = global_elec = 0;
+    hasBrea = 0;
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The sequential pass over a run list and the calculation of one unit: its working set loaded,
+/// the calculation of its type called, the working set written back.
+#pragma once
+
+/// One pass over the non-zero entries of list (at most 32000): each unit calculated once in
+/// order, the units of a recycle loop that lies wholly in the list together.
+void RunUnitSequence(short* list);
+/// Calculates one unit; with in_loop 0 also counts its unconverged values and writes it back.
+void CalcUnit(short unit, short in_loop);
+/// The type dispatch of a unit whose working set is loaded, with its steps before and after.
+void DispatchUnitOp(short unit);
+/// Calls the calculation of the given type on the loaded working set, without the other steps.
+void RunExcelAs(short unit, short type);
+
+namespace tav {
+/// Whether the calculation of a unit type is part of this build.
+bool unitTypeAvailable(short type);
+/// Whether the last pass left a recycle loop unconverged.
+bool lastPassNotConverged();
+} // namespace tav

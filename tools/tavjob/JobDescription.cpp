@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Reading a job description and writing its job folder.
+#include "tools/tavjob/JobDescription.h"
+
+#include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/precalc.h"
+#include "engine/CompData.h"
+#include "engine/SimState.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobpaths.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "services/jobfiles/JobWriter.h"
+#include "simulation/runcontrol/JobStartup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace tav::jobtool {
+
+namespace {
+
+class LineError
+{
+public:
+    LineError(std::string path, int line)
+        : m_path(std::move(path))
+        , m_line(line)
+    {}
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw Error(m_path + ", line " + std::to_string(m_line), what);
+    }
+
+private:
+    std::string m_path;
+    int m_line;
+};
+
+double number(const std::string& token, const LineError& where)
+{
+    double v = 0.0;
+    const char* begin = token.data();
+    if (!token.empty() && token[0] == '+')
+        ++begin;
+    auto [ptr, ec] = std::from_chars(begin, token.data() + token.size(), v);
+    if (ec != std::errc() || ptr != token.data() + token.size())
+        where.fail("\"" + token + "\" is not a number");
+    return v;
+}
+
+short id(const std::string& token, const LineError& where, const char* what)
+{
+    const double v = number(token, where);
+    if (v < 1 || v > 32000 || v != double(short(v)))
+        where.fail(std::string(what) + " \"" + token + "\" is not an id from 1 to 32000");
+    return short(v);
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+/// A value with an optional unit suffix, converted to the internal unit.
+double temperature(const std::string& token, const LineError& where)
+{
+    const std::string t = upper(token);
+    auto valueOf = [&](std::size_t cut) {
+        return number(token.substr(0, token.size() - cut), where);
+    };
+    if (t.size() > 1 && t.back() == 'K')
+        return valueOf(1) * 1.8;
+    if (t.size() > 1 && t.back() == 'C')
+        return (valueOf(1) + 273.15) * 1.8;
+    if (t.size() > 1 && t.back() == 'F')
+        return valueOf(1) + 459.67;
+    if (t.size() > 1 && t.back() == 'R')
+        return valueOf(1);
+    return number(token, where);
+}
+
+double pressure(const std::string& token, const LineError& where)
+{
+    const std::string t = upper(token);
+    auto ends = [&](const char* suffix) {
+        const std::size_t n = std::strlen(suffix);
+        return t.size() > n && t.compare(t.size() - n, n, suffix) == 0;
+    };
+    auto valueOf = [&](std::size_t cut) {
+        return number(token.substr(0, token.size() - cut), where);
+    };
+    if (ends("PSIA"))
+        return valueOf(4);
+    if (ends("KPA"))
+        return valueOf(3) / 6.894757293168;
+    if (ends("BAR"))
+        return valueOf(3) / 0.06894757293168;
+    if (ends("ATM"))
+        return valueOf(3) * 14.69594878;
+    return number(token, where);
+}
+
+short unitType(const std::string& token, const LineError& where)
+{
+    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) {
+        const double v = number(token, where);
+        if (v < 1 || v > 157 || v != double(short(v)))
+            where.fail("unit type \"" + token + "\" is not a type from 1 to 157");
+        return short(v);
+    }
+    const std::string code = upper(token);
+    for (short t = 1; t < 158; ++t)
+        if (code == std::string(neqname[t], strnlen(neqname[t], 4)))
+            return t;
+    where.fail("unit type \"" + token + "\" is not a known type code");
+}
+
+} // namespace
+
+JobDescription readDescription(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw Error(path, "the job description cannot be read");
+    JobDescription job;
+    std::string line;
+    int number_ = 0;
+    while (std::getline(in, line)) {
+        ++number_;
+        const LineError where(path, number_);
+        if (const auto hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;)
+            w.push_back(s);
+        if (w.empty())
+            continue;
+        const std::string key = w[0];
+        if (key == "job") {
+            if (w.size() != 2 || w[1].size() > 60)
+                where.fail("\"job\" takes one name of at most 60 characters");
+            for (char c : w[1])
+                if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+                    where.fail("the job name may hold letters, digits, '_' and '-' only");
+            job.name = w[1];
+        } else if (key == "components") {
+            if (w.size() < 2 || w.size() > 201)
+                where.fail("\"components\" takes 1 to 200 database ids");
+            for (std::size_t i = 1; i < w.size(); ++i)
+                job.components.push_back(id(w[i], where, "component"));
+        } else if (key == "model") {
+            if (w.size() != 3)
+                where.fail("\"model\" takes the K-value and the enthalpy model code");
+            job.kModel = short(number(w[1], where));
+            job.hModel = short(number(w[2], where));
+        } else if (key == "stream") {
+            FeedStream f;
+            if (w.size() < 2)
+                where.fail("\"stream\" needs its id");
+            f.id = id(w[1], where, "stream");
+            std::size_t i = 2;
+            while (i < w.size()) {
+                if (w[i] == "T" && i + 1 < w.size()) {
+                    f.temperature = temperature(w[i + 1], where);
+                    i += 2;
+                } else if (w[i] == "P" && i + 1 < w.size()) {
+                    f.pressure = pressure(w[i + 1], where);
+                    i += 2;
+                } else if (w[i] == "flows") {
+                    for (++i; i < w.size(); ++i)
+                        f.flows.push_back(number(w[i], where));
+                } else {
+                    where.fail("\"" + w[i] + "\" is not T, P or flows");
+                }
+            }
+            if (!(f.temperature > 0) || !(f.pressure > 0))
+                where.fail("a feed stream needs a temperature and a pressure above 0");
+            if (f.flows.size() != job.components.size())
+                where.fail("a feed stream needs one flow per component (components come first)");
+            job.feeds.push_back(f);
+        } else if (key == "unit") {
+            UnitOperation u;
+            if (w.size() < 3)
+                where.fail("\"unit\" needs its id and its type");
+            u.id = id(w[1], where, "unit");
+            u.type = unitType(w[2], where);
+            std::vector<short>* side = nullptr;
+            for (std::size_t i = 3; i < w.size(); ++i) {
+                if (w[i] == "in") {
+                    side = &u.inlets;
+                } else if (w[i] == "out") {
+                    side = &u.outlets;
+                } else if (w[i] == "set") {
+                    side = nullptr;
+                    for (++i; i < w.size(); ++i) {
+                        const auto eq = w[i].find('=');
+                        if (eq == std::string::npos)
+                            where.fail("parameter \"" + w[i] + "\" is not number=value");
+                        const double p = number(w[i].substr(0, eq), where);
+                        if (p < 2 || p > 250 || p != double(int(p)))
+                            where.fail("parameter number \"" + w[i] + "\" is not 2 to 250");
+                        u.parameters.emplace_back(int(p), number(w[i].substr(eq + 1), where));
+                    }
+                } else if (w[i] == "label" && i + 1 < w.size()) {
+                    u.label = w[++i].substr(0, 12);
+                } else if (side) {
+                    side->push_back(id(w[i], where, "stream"));
+                } else {
+                    where.fail("\"" + w[i] + "\" is not in, out, set or label");
+                }
+            }
+            if (u.inlets.size() + u.outlets.size() > 14)
+                where.fail("a unit has at most 14 connections");
+            job.units.push_back(u);
+        } else {
+            where.fail("\"" + key + "\" is not job, components, model, stream or unit");
+        }
+    }
+    if (job.name.empty())
+        throw Error(path, "the description names no job (\"job NAME\")");
+    if (job.components.empty())
+        throw Error(path, "the description lists no components");
+    return job;
+}
+
+void writeJob(const JobDescription& job, const std::string& folder)
+{
+    if (!directoryExists(folder) && !createDirectory(folder))
+        throw Error(folder, "the job folder cannot be made");
+    talk_shutdown();
+    talk_infile((folder + "/" + job.name).c_str());
+    talk_startup();
+
+    nc = short(job.components.size());
+    std::copy(job.components.begin(), job.components.end(), idcom);
+    modek = job.kModel;
+    modeh = job.hModel;
+    Read_PP_Data(nc, idcom, cmp, chc, chd);
+    for (short i = 0; i < nc; ++i)
+        if (cmp[i] == nullptr || cmp[i]->mw <= 0.0f)
+            throw Error(folder, "component " + std::to_string(idcom[i]) +
+                                    " is not in the system component database");
+    precalc();
+
+    for (const UnitOperation& u : job.units) {
+        short conns[14] = {};
+        int k = 0;
+        for (short s : u.inlets)
+            conns[k++] = s;
+        for (short s : u.outlets)
+            conns[k++] = short(-s);
+        if (Install_UOP(u.id, u.type, conns) != 0)
+            throw Error(folder, "unit " + std::to_string(u.id) + " cannot be installed");
+        EBUFFER e;
+        Get_Unit_Rec(&e, u.id);
+        for (const auto& [p, v] : u.parameters)
+            e.params[p - 1] = float(v);
+        std::memset(e.label, 0, sizeof e.label);
+        std::memcpy(e.label, u.label.data(), std::min(u.label.size(), sizeof e.label));
+        Put_Unit_Rec(&e, u.id);
+    }
+    for (const FeedStream& f : job.feeds) {
+        SBUFFER s;
+        Get_Stream_Rec(&s, f.id);
+        float feed[200] = {};
+        double total = 0.0;
+        for (std::size_t i = 0; i < f.flows.size(); ++i) {
+            feed[i] = float(f.flows[i]);
+            total += f.flows[i];
+        }
+        float V[200], L[200], K[200], species[200] = {};
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+        // A given feed enthalpy of 0 would leave the enthalpies out; any other value has them.
+        if (MDL_tpflash(feed, 10.0, f.temperature, f.pressure, V, L, &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
+                        K, &dH, species) != 0)
+            throw Error(folder, "feed stream " + std::to_string(f.id) + " cannot be flashed");
+        for (int i = 0; i < nc; ++i)
+            s.comp_flow[i] = feed[i];
+        s.total_flow = float(total);
+        s.temperature = float(f.temperature);
+        s.pressure = float(f.pressure);
+        s.vapor_fraction = vf;
+        s.enthalpy = Ht;
+        s.origin = 1;
+        s.temp_given = 1;
+        s.pres_given = 1;
+        s.flashed = 1;
+        Put_Stream_Rec(&s, f.id);
+    }
+    talk_shutdown(); // writes the settings files and the record files
+    if (tav::lastJobSaveFailures() != 0)
+        throw Error(folder, "the job files cannot be written");
+}
+
+} // namespace tav::jobtool

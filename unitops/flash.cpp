@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The flash drum.
+#include "unitops/flash.h"
+
+#include "engine/CompData.h"
+#include "engine/flash/handovers.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/solvers.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/jobstate.h"
+#include "engine/workset.h"
+#include "services/network/EndFlash.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+/// The start of the lowest-pressure search, in the internal pressure unit [psia].
+constexpr double NoPressure = 1.0e6;
+/// A first K-value at or above this marks K-values that the flash did not produce.
+constexpr float NoKValues = 1.0e13f;
+/// Status of a flash that the property package or the electrolyte flash could not do.
+constexpr short NoFlashResult = 663;
+
+} // namespace
+
+short flash(short start)
+{
+    if (!sinp || !sout)
+        return 0;
+    int mode = int(uspec[2]);
+    if (mode < 0 || mode > 10)
+        mode = 0;
+
+    if (iauto == 1) {
+        if (nsin == 1 && nsout == 1)
+            fcopy(1, 1);
+        if (mode == 0)
+            for (short k = 1; k <= nsout; ++k)
+                pcopy(1, k, 0.0);
+        if (sinp->defined[0] == 0)
+            return 0;
+    }
+
+    const int ncomp = std::clamp<int>(nc, 0, 200);
+    std::vector<float> feed(200, 0.0f);
+    double hFeed = 0.0;
+    double pLow = NoPressure;
+    for (int k = 0; k < nsin && k < NumSlots; ++k) {
+        for (int i = 0; i < ncomp; ++i)
+            feed[std::size_t(i)] += sinp->comp[k][i];
+        hFeed += sinp->enth[k];
+        if (sinp->flow[k] > 0.0f)
+            pLow = std::min<double>(pLow, sinp->pres[k]);
+    }
+    const double tIn = sinp->temp[0];
+    const double tGuess = mode == 0 ? tIn : sout->temp[0] > 0.0f ? sout->temp[0] : tIn;
+    const double pGuess = sout->pres[0] > 0.0f ? sout->pres[0] : pLow;
+    const double spec3 = uspec[3], spec4 = uspec[4];
+    auto orDefault = [](double value, double fallback) { return value > 0.0 ? value : fallback; };
+
+    float sFeed = 0.0f;
+    if (mode == 6 || mode == 7)
+        sentropy(feed.data(), sinp->vfrac[0], sinp->temp[0], sinp->pres[0], &sFeed);
+
+    float* V = sout->comp[0];
+    float* L = sout->comp[1];
+    float* Vt = &sout->flow[0];
+    float* Lt = &sout->flow[1];
+    float* Hv = &sout->enth[0];
+    float* Hl = &sout->enth[1];
+    std::vector<float> scratch(200, 0.0f);
+    float* species = eout && nsout > 0 ? eout->flow[nsout - 1] : scratch.data();
+    std::vector<float> K(200, 0.0f);
+    float T = float(tIn), P = float(pLow), vf = 0.0f, Ht = 0.0f;
+    float duty = uspec[5];
+    short status = 0;
+
+    switch (mode) {
+    case 0:
+        P = float(pLow);
+        status = MDL_hspflash(feed.data(), pLow, hFeed, 0, tGuess, V, L, Vt, Lt, &T, Hv, Hl, &Ht,
+                              K.data(), &vf, species);
+        duty = 0.0f;
+        break;
+    case 1:
+        vf = float(spec3);
+        P = float(orDefault(spec4, pLow));
+        status = MDL_vpflash(feed.data(), spec3, P, hFeed, tGuess, start, V, L, Vt, Lt, &T, Hv, Hl,
+                             &Ht, K.data(), &duty, species);
+        break;
+    case 2:
+        T = float(orDefault(spec3, tIn));
+        P = float(orDefault(spec4, pLow));
+        status = MDL_tpflash(feed.data(), hFeed, T, P, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K.data(),
+                             &duty, species);
+        no_liquid = 0;
+        break;
+    case 3:
+        T = float(orDefault(spec3, tIn));
+        status = hstflash(feed.data(), T, hFeed + spec4, 0, pGuess, V, L, Vt, Lt, &P, Hv, Hl, &Ht,
+                          K.data(), &vf, species);
+        duty = float(spec4);
+        break;
+    case 4:
+        vf = float(spec3);
+        T = float(orDefault(spec4, tIn));
+        status = vtflash(feed.data(), spec3, T, hFeed, pGuess, start, V, L, Vt, Lt, &P, Hv, Hl, &Ht,
+                         K.data(), &duty, species);
+        break;
+    case 5:
+        P = float(orDefault(spec3, pLow));
+        status = MDL_hspflash(feed.data(), P, hFeed + spec4, 0, tGuess, V, L, Vt, Lt, &T, Hv, Hl,
+                              &Ht, K.data(), &vf, species);
+        duty = float(spec4);
+        break;
+    case 6:
+        P = float(orDefault(spec3, pLow));
+        status = MDL_hspflash(feed.data(), P, sFeed, 1, tGuess, V, L, Vt, Lt, &T, Hv, Hl, &Ht,
+                              K.data(), &vf, species);
+        duty = float(Ht - hFeed);
+        break;
+    case 7:
+        T = float(orDefault(spec3, tIn));
+        status = hstflash(feed.data(), T, sFeed, 1, pGuess, V, L, Vt, Lt, &P, Hv, Hl, &Ht, K.data(),
+                          &vf, species);
+        duty = float(Ht - hFeed);
+        break;
+    case 8:
+        (void)dewh2o(feed.data(), hFeed, 0, orDefault(spec3, pLow), tGuess, V, L, Vt, Lt, Hv, Hl,
+                     &Ht, &vf, K.data(), &duty, species, &T, &P);
+        status = 0;
+        break;
+    case 9:
+        (void)dewh2o(feed.data(), hFeed, 1, orDefault(spec3, tIn), pGuess, V, L, Vt, Lt, Hv, Hl,
+                     &Ht, &vf, K.data(), &duty, species, &T, &P);
+        status = 0;
+        break;
+    default: // 10: the electrolyte flash at the feed enthalpy
+        P = float(orDefault(spec4, pLow));
+        status = E_Flash(7, feed.data(), hFeed, P, tGuess, &T, &P, V, L, Vt, Lt, Hv, Hl, &Ht, &vf,
+                         K.data(), &duty, species);
+        break;
+    }
+    uspec[5] = duty;
+    // The electrolyte flash reports its own failure but leaves no status; a unit whose flash gave
+    // no result must not look calculated.
+    if (mode == 10 && status > 0 && uspec[0] == 0.0f)
+        uspec[0] = -float(NoFlashResult);
+
+    endflash(nsout, T, P, vf, Ht);
+
+    if (K[0] < NoKValues)
+        std::copy_n(K.data(), ncomp, &uspec[50]);
+    else
+        std::fill_n(&uspec[50], ncomp, 0.0f);
+    return status;
+}
