@@ -6,7 +6,6 @@
 #include "engine/jobreset.h"
 
 short k_act = 0;
-short has_polymer = 0;
 short ipp = 0;
 short called_from_kval = 0;
 short bip_regress_option = 0;
@@ -20,7 +19,8 @@ namespace tav {
 
 void resetCompLoadState()
 {
-    k_act = has_polymer = ipp = called_from_kval = bip_regress_option = 0;
+    has_polymer = 0; // the engine owns it; the load sets it
+    k_act = ipp = called_from_kval = bip_regress_option = 0;
     vq_path[0] = '\0';
 }
 

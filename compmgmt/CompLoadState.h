@@ -5,8 +5,9 @@
 /// `called_from_kval` and the interaction-parameter regression `bip_regress_option`.
 #pragma once
 
+#include "engine/RunSettings.h" // has_polymer
+
 extern short k_act;              ///< 1: the K-value model is an activity-coefficient model
-extern short has_polymer;        ///< 1: some component is heavier than 2000 (a polymer)
 extern short ipp;                ///< above 0: the fixed cubic pairs of the job's settings apply
 extern short called_from_kval;   ///< 1 while the K-model selection reloads the component data
 extern short bip_regress_option; ///< non-zero while an interaction-parameter regression runs

@@ -5,6 +5,8 @@
 /// input is read; the job's input and records may then overwrite them.
 #pragma once
 
+#include <cstdint>
+
 // Owner: the run control (job start-up). The values after loading the library are the job-start
 // defaults; the job shut-down (tav::resetEngineJob) restores them.
 
@@ -12,7 +14,7 @@
 extern float wegl;    ///< lower bound of the Wegstein acceleration factor (-5)
 extern float wegu;    ///< upper bound of the Wegstein acceleration factor (0)
 extern float alpha;   ///< damping of the recycle iteration (0.7)
-extern short loopmax; ///< most passes of a recycle loop (40)
+extern std::int32_t loopmax; ///< most passes of a recycle loop (40)
 
 // Liquid-property options.
 extern short moded;       ///< liquid density method: 0..4 (3 the library equation)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The bridge to the user-added model library: whether the library is loaded, and the liquid
-/// density and liquid viscosity mixing rules it exports, found by their decorated export names.
-/// Until the library loader fills it, the bridge holds no library and no rules, so every user
-/// rule is reported as absent and its caller falls back as without the rule.
+/// The bridge to the user-added model library: whether the library is loaded, the mixing rules it
+/// exports (by kind, found by their decorated export names) and their entry points. This build
+/// loads no such library: the bridge reports it as not loaded and offers no rules, so every job
+/// setting that names a user-added rule is reported by the checks and its caller falls back as
+/// without the rule.
 #pragma once
 
 #include <cstdint>
@@ -32,34 +33,48 @@ using UserLiqViscMixFn = double (*)(int n,
 
 /// Decoration that closes the export name of a liquid density mixing rule.
 inline constexpr const char* LiqDensMixSuffix = "@@YANHPBHNNPBN1PBUprop_ldensity_mix@@@Z";
+/// Decoration that closes the export name of an electrolyte liquid density mixing rule.
+inline constexpr const char* ElecLiqDensMixSuffix = "@@YANHPBHNNPBN1PBUprop_eldensity_mix@@@Z";
 /// Decoration that closes the export name of a liquid viscosity mixing rule.
 inline constexpr const char* LiqViscMixSuffix = "@@YANHPBHNNPBN1PBUprop_lviscosity_mix@@@Z";
+/// Decoration that closes the export name of an electrolyte liquid viscosity mixing rule.
+inline constexpr const char* ElecLiqViscMixSuffix = "@@YANHPBHNNPBN1PBUprop_elviscosity_mix@@@Z";
 
 class CUAMBridge
 {
 public:
+    /// Loads the library and points the engine's user-added entries at it; false when there is
+    /// none.
+    bool m_fnLoadDLL_and_Redirect_Function_Pointers();
     /// True while the user-added library is loaded.
     bool m_fnIsLoaded() const { return m_loaded; }
 
-    /// True when the name is "?", the rule's name of at least one character and the liquid
-    /// density mixing decoration.
-    static bool m_bfnIsLiqDensMixExportSymbol(const std::string& symbol);
-    /// The same for the liquid viscosity mixing decoration.
-    static bool m_bfnIsLiqViscMixExportSymbol(const std::string& symbol);
+    // Whether name is "?", a plain name of at least one character and the decoration of the kind;
+    // gives the plain name when asked.
+    static bool m_bfnIsLiqDensMixExportSymbol(const std::string& name,
+                                              std::string* plain = nullptr);
+    static bool m_bfnIsElecLiqDensMixExportSymbol(const std::string& name,
+                                                  std::string* plain = nullptr);
+    static bool m_bfnIsLiqViscMixExportSymbol(const std::string& name,
+                                              std::string* plain = nullptr);
+    static bool m_bfnIsElecLiqViscMixExportSymbol(const std::string& name,
+                                                  std::string* plain = nullptr);
 
-    /// The library's liquid density mixing rules: export names and entry points, in parallel.
-    std::vector<std::string> m_LiqDensMixSymbols;
+    /// Decorated export names that the loaded library offers, by kind; the liquid density and
+    /// viscosity rules with their entry points in parallel.
+    std::vector<std::string> m_LiqDensMixExports;
     std::vector<UserLiqDensMixFn> m_LiqDensMixFns;
-    /// The library's liquid viscosity mixing rules: export names and entry points, in parallel.
-    std::vector<std::string> m_LiqViscMixSymbols;
+    std::vector<std::string> m_ElecLiqDensMixExports;
+    std::vector<std::string> m_LiqViscMixExports;
     std::vector<UserLiqViscMixFn> m_LiqViscMixFns;
+    std::vector<std::string> m_ElecLiqViscMixExports;
 
     /// Forgets the library and every rule.
-    void clear();
+    void reset();
 
 private:
     bool m_loaded = false;
 };
 
-/// The engine's one bridge. Owner: the job start-up (the library loader); cleared at job shut-down.
+/// The engine's one bridge. Owner: the job start-up (the library loader); reset at job shut-down.
 extern CUAMBridge Cuam_bridge;

@@ -181,7 +181,7 @@ double lvis_usradd(
 {
     if (!CUAMBridge::m_bfnIsLiqViscMixExportSymbol(rule.value))
         return 0.0;
-    const auto& names = Cuam_bridge.m_LiqViscMixSymbols;
+    const auto& names = Cuam_bridge.m_LiqViscMixExports;
     const auto it = std::find(names.begin(), names.end(), rule.value);
     if (it == names.end())
         return 0.0;

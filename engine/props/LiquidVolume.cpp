@@ -139,7 +139,7 @@ double dens_usradd(
 {
     if (!CUAMBridge::m_bfnIsLiqDensMixExportSymbol(rule.value))
         return 0.0;
-    const auto& names = Cuam_bridge.m_LiqDensMixSymbols;
+    const auto& names = Cuam_bridge.m_LiqDensMixExports;
     const auto it = std::find(names.begin(), names.end(), rule.value);
     if (it == names.end())
         return 0.0;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The job settings that the main settings file (".TLK") holds besides those that other engine
-/// headers already declare: convergence and sequence settings, transport-model choices, run
+/// headers already declare (the run settings of `engine/RunSettings.h`, the load switches of
+/// component management): convergence and sequence settings, transport-model choices, run
 /// options, the names of the job's CAPE-OPEN package and the values kept for older readers.
 #pragma once
+
+#include "compmgmt/ActivityParams.h"
+#include "compmgmt/CompLoadState.h"
+#include "engine/RunSettings.h"
 
 #include <cstdint>
 
@@ -13,20 +18,11 @@ struct REPORT_SET;
 // Owner: the job input reader (jobin) fills them at job start and the job writer (jobsave) writes
 // them back; the run control reads them. Reset at job shut-down (tav::resetEngineJob).
 extern char title[81];              ///< title line of the settings file (read, never written)
-extern std::int32_t loopmax;        ///< recycle iteration limit (40 in a new job)
 extern short ispd;                  ///< recycle acceleration switch
 extern short ifreq;                 ///< acceleration frequency (4 in a new job)
 extern short iaccstrm[10];          ///< accelerated stream ids
 extern short naccs;                 ///< non-zero entries of iaccstrm
-extern float wegl;                  ///< lower Wegstein bound (-5)
-extern float wegu;                  ///< upper Wegstein bound (0)
-extern float alpha;                 ///< dominant-eigenvalue damping (0.7)
-extern short moded;                 ///< density model code
 extern short modes;                 ///< entropy model code
-extern short ipp;                   ///< property-package switch of the model line
-extern short inrtl;                 ///< activity-model option of the model line
-extern short nbipset;               ///< number of interaction-parameter sets
-extern short lvis_model;            ///< liquid viscosity model
 extern short gvis_model;            ///< vapour viscosity model
 extern short lthc_model;            ///< liquid thermal conductivity model
 extern short vthc_model;            ///< vapour thermal conductivity model
@@ -34,24 +30,6 @@ extern short surf_model;            ///< surface tension model
 extern short dean_stiel;            ///< Dean-Stiel pressure correction of gas viscosity
 extern short vthc_pcorr;            ///< pressure correction of vapour thermal conductivity
 extern short new_api;               ///< newer petroleum correlations
-extern short lvis_pcorr;            ///< pressure correction of liquid viscosity
-extern float overall_time;          ///< end time of the dynamic run [min]
-extern std::int32_t nstr_rec;       ///< recorded streams (cleared at each pass)
-extern std::int32_t nuop_rec;       ///< recorded units (cleared at each pass)
-extern short DataBoxRun;            ///< refresh the data boxes after a run
-extern short DataBoxRecy;           ///< refresh the data boxes after every recycle iteration
-extern short PSDOrder;              ///< order of the size-distribution cuts
-extern short RecyclePlot;           ///< plot the recycle convergence
-extern char RecipeName[80];         ///< recipe of a scheduling run
-extern short HwtrP;                 ///< water partial-pressure option
-extern short ReflashAll;            ///< reflash every stream at the next run start
-extern short IResetInitialState;    ///< reset the initial state of a dynamic run
-extern short SimMoveScale;          ///< move scale of the flowsheet simulation view
-extern short ShowErrorColor;        ///< colour units with errors
-extern short CutStreamsInRed;       ///< draw the cut streams in red
-extern short TakeSnapShotBeforeRun; ///< keep a "_Last" snapshot before each steady run
-extern float LightEndCutPt;         ///< light-end cut point of the assay tools
-extern short StdLElec;              ///< standard liquid state of electrolytes
 extern char COTPP_ProgId[80];       ///< program id of the job's CAPE-OPEN thermo system
 extern char COTSYS_pName[80];       ///< package name inside that system
 extern char COTPP_Name[80];         ///< name of the package shown to the user

@@ -4,8 +4,8 @@
 #include "services/jobfiles/MixRuleCheck.h"
 
 #include "engine/MessageFile.h"
+#include "engine/UserAddedBridge.h"
 #include "engine/thermo/MiscSettingsEx.h"
-#include "engine/uam/CUAMBridge.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +46,7 @@ UsrAddMixRuleCheck::UsrAddMixRuleCheck(const CMiscSettingsEx* settings, const CU
             m_messages.push_back(text(LibraryNotLoaded));
             notLoadedReported = true;
         }
-        using Test = bool (CUAMBridge::*)(const std::string&, std::string*) const;
+        using Test = bool (*)(const std::string&, std::string*);
         struct Kind
         {
             Test test;
@@ -65,7 +65,7 @@ UsrAddMixRuleCheck::UsrAddMixRuleCheck(const CMiscSettingsEx* settings, const CU
         bool found = false;
         for (const Kind& k : kinds) {
             std::string name;
-            if (!(b.*(k.test))(e.value, &name))
+            if (!k.test(e.value, &name))
                 continue;
             plain = name;
             kind = text(k.message);

@@ -5,7 +5,7 @@
 
 #include "engine/MessageFile.h"
 #include "engine/thermo/MiscSettingsEx.h"
-#include "engine/uam/CUAMBridge.h"
+#include "engine/UserAddedBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 /// Start and shut-down of the engine for one job, and process snapshots.
 #include "simulation/runcontrol/JobStartup.h"
 
+#include "compmgmt/CompLoadState.h"
 #include "compmgmt/precalc.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
@@ -17,7 +18,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
-#include "engine/uam/CUAMBridge.h"
+#include "engine/UserAddedBridge.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
@@ -32,7 +33,6 @@
 #include <string>
 #include <unistd.h>
 
-char vq_path[500] = {};
 
 namespace {
 

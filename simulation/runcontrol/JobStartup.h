@@ -25,7 +25,6 @@ void talk_startup();
 void talk_shutdown();
 
 // Owner: the program start-up (ctalkmsg_startup); kept for the program run.
-extern char vq_path[500]; ///< program folder, ending in a separator
 
 /// Frees the memory copy of the records when a job is cleared.
 void ClearJobName();

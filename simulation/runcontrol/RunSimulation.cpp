@@ -67,9 +67,7 @@ bool recyclesOnly = false;
 /// The main window's message that asks for simulation data (the first user message + 26).
 constexpr unsigned RequestSimulationData = 1024 + 26;
 
-short count_run = 0;
 std::string lastReport;
-short RerunFlag = 0;
 
 } // namespace
 
