@@ -4,8 +4,8 @@
 #include "services/jobfiles/MixRuleCheck.h"
 
 #include "engine/MessageFile.h"
-#include "engine/thermo/MiscSettingsEx.h"
 #include "engine/UserAddedBridge.h"
+#include "engine/thermo/MiscSettingsEx.h"
 
 #include <gtest/gtest.h>
 

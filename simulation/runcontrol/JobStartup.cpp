@@ -8,6 +8,7 @@
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UserAddedBridge.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
@@ -18,10 +19,10 @@
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
-#include "engine/UserAddedBridge.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "services/JobDefaults.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
@@ -32,7 +33,6 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
-
 
 namespace {
 
@@ -110,6 +110,7 @@ void talk_startup(std::vector<std::string>* list)
         fh_therm_msg = openReadOnly(Get_ProgLang_File(ThermoMessageFileName, 1));
     if (fh_therm_msg < 0)
         fh_therm_msg = openReadOnly(std::string(Get_System_Pfx()) + ThermoMessageFileName);
+    deflt();
     jobin();
     loadRecordFiles();
     localCompUF = tav::fileExists(tav::resolveCase("NkPDATA.UF")) ? 1 : 0;

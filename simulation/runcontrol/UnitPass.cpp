@@ -3,6 +3,7 @@
 /// The sequential pass and the unit dispatch.
 #include "simulation/runcontrol/UnitPass.h"
 
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
 #include "engine/QuantityCodes.h"
@@ -153,7 +154,7 @@ void switchThermodynamics(const EBUFFER& e)
         modeh = h;
         ibip_set = b;
         elec_method = elec;
-        precalc();
+        dbase(1, elec_method);
     }
     if (e.local_immiscible > 0)
         imms = short(e.local_immiscible - 1);
@@ -410,7 +411,7 @@ void RunUnitSequence(short* list)
         modeh = global_H;
         ibip_set = global_ibips;
         elec_method = global_elec;
-        precalc();
+        dbase(1, elec_method);
     }
     global_K = global_H = global_ibips = global_elec = 0;
     hasBrea = 0;

@@ -7,6 +7,7 @@
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
@@ -91,8 +92,7 @@ void endProgram()
 /// database and the models' pre-calculation.
 void loadJobComponents()
 {
-    Read_PP_Data(nc, idcom, cmp, chc, chd);
-    precalc();
+    dbase(0, -1);
 }
 
 /// Sum of the first n component flows of a stream record.

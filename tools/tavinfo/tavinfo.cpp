@@ -7,6 +7,7 @@
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
@@ -100,13 +101,12 @@ int main(int argc, char** argv)
 
     // Methane, ethane, propane and n-butane, 40/30/20/10 lbmol/h, flashed with SRK.
     short ids[4] = {2, 3, 4, 6};
-    Read_PP_Data(4, ids, cmp, chc, chd);
     nc = 4;
     for (int i = 0; i < 4; ++i)
         idcom[i] = ids[i];
     modek = 3;
     modeh = 3;
-    precalc();
+    dbase(0, -1);
 
     std::printf("\nComponents from the system database:\n");
     std::printf("  %-4s %-16s %10s %10s %10s %8s\n", "id", "name", "MW", "Tc [K]", "Pc [bar]",

@@ -4,6 +4,7 @@
 #include "tools/tavjob/JobDescription.h"
 
 #include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
@@ -248,12 +249,11 @@ void writeJob(const JobDescription& job, const std::string& folder)
     std::copy(job.components.begin(), job.components.end(), idcom);
     modek = job.kModel;
     modeh = job.hModel;
-    Read_PP_Data(nc, idcom, cmp, chc, chd);
+    dbase(0, -1);
     for (short i = 0; i < nc; ++i)
         if (cmp[i] == nullptr || cmp[i]->mw <= 0.0f)
             throw Error(folder, "component " + std::to_string(idcom[i]) +
                                     " is not in the system component database");
-    precalc();
 
     for (const UnitOperation& u : job.units) {
         short conns[14] = {};
