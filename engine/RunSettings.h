@@ -11,9 +11,9 @@
 // defaults; the job shut-down (tav::resetEngineJob) restores them.
 
 // Convergence of the flowsheet.
-extern float wegl;    ///< lower bound of the Wegstein acceleration factor (-5)
-extern float wegu;    ///< upper bound of the Wegstein acceleration factor (0)
-extern float alpha;   ///< damping of the recycle iteration (0.7)
+extern float wegl;           ///< lower bound of the Wegstein acceleration factor (-5)
+extern float wegu;           ///< upper bound of the Wegstein acceleration factor (0)
+extern float alpha;          ///< damping of the recycle iteration (0.7)
 extern std::int32_t loopmax; ///< most passes of a recycle loop (40)
 
 // Liquid-property options.

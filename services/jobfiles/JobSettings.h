@@ -17,24 +17,24 @@ struct REPORT_SET;
 
 // Owner: the job input reader (jobin) fills them at job start and the job writer (jobsave) writes
 // them back; the run control reads them. Reset at job shut-down (tav::resetEngineJob).
-extern char title[81];              ///< title line of the settings file (read, never written)
-extern short ispd;                  ///< recycle acceleration switch
-extern short ifreq;                 ///< acceleration frequency (4 in a new job)
-extern short iaccstrm[10];          ///< accelerated stream ids
-extern short naccs;                 ///< non-zero entries of iaccstrm
-extern short modes;                 ///< entropy model code
-extern short gvis_model;            ///< vapour viscosity model
-extern short lthc_model;            ///< liquid thermal conductivity model
-extern short vthc_model;            ///< vapour thermal conductivity model
-extern short surf_model;            ///< surface tension model
-extern short dean_stiel;            ///< Dean-Stiel pressure correction of gas viscosity
-extern short vthc_pcorr;            ///< pressure correction of vapour thermal conductivity
-extern short new_api;               ///< newer petroleum correlations
-extern char COTPP_ProgId[80];       ///< program id of the job's CAPE-OPEN thermo system
-extern char COTSYS_pName[80];       ///< package name inside that system
-extern char COTPP_Name[80];         ///< name of the package shown to the user
-extern std::int32_t HasDataMap;     ///< the job has spreadsheet data maps
-extern unsigned char* cindex; ///< cost-index record (1008 bytes) while a job is open, else null
+extern char title[81];          ///< title line of the settings file (read, never written)
+extern short ispd;              ///< recycle acceleration switch
+extern short ifreq;             ///< acceleration frequency (4 in a new job)
+extern short iaccstrm[10];      ///< accelerated stream ids
+extern short naccs;             ///< non-zero entries of iaccstrm
+extern short modes;             ///< entropy model code
+extern short gvis_model;        ///< vapour viscosity model
+extern short lthc_model;        ///< liquid thermal conductivity model
+extern short vthc_model;        ///< vapour thermal conductivity model
+extern short surf_model;        ///< surface tension model
+extern short dean_stiel;        ///< Dean-Stiel pressure correction of gas viscosity
+extern short vthc_pcorr;        ///< pressure correction of vapour thermal conductivity
+extern short new_api;           ///< newer petroleum correlations
+extern char COTPP_ProgId[80];   ///< program id of the job's CAPE-OPEN thermo system
+extern char COTSYS_pName[80];   ///< package name inside that system
+extern char COTPP_Name[80];     ///< name of the package shown to the user
+extern std::int32_t HasDataMap; ///< the job has spreadsheet data maps
+extern unsigned char* cindex;   ///< cost-index record (1008 bytes) while a job is open, else null
 // Owner: the run control. The job's thermodynamic choice saved at the start of each pass, so a
 // unit with its own choice can be switched back (0 outside a pass). Reset at job shut-down.
 extern short global_K;
