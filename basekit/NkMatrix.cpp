@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <cstring>
+#include <string>
 
 TAV_IMPLEMENT_SERIAL(NkMatrix, NkObject, 1)
 
@@ -290,9 +290,9 @@ CArchive& operator>>(CArchive& ar, NkMatrix& m)
         // remains before anything is allocated for it.
         const std::uint64_t bytes = std::uint64_t(rows) * std::uint64_t(cols) * sizeof(double);
         if (bytes > ar.bytesLeft())
-            ar.fail(CArchiveException::endOfFile,
-                    std::to_string(rows) + " x " + std::to_string(cols) +
-                        " values exceed the remaining data");
+            ar.fail(CArchiveException::endOfFile, std::to_string(rows) + " x " +
+                                                      std::to_string(cols) +
+                                                      " values exceed the remaining data");
         m.ChangeSize(rows, cols);
         const int n = rows * cols;
         for (int p = 0; p < n; ++p)

@@ -244,11 +244,11 @@ int readGuarded(const std::string& dataPath, const std::function<int()>& read)
     try {
         return read();
     } catch (const CArchiveException& e) {
-        messageBox(format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s",
-                          dataPath.c_str(), e.m_cause, e.what()));
+        messageBox(format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s", dataPath.c_str(),
+                          e.m_cause, e.what()));
     } catch (const tav::Error& e) {
-        messageBox(format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s",
-                          dataPath.c_str(), 1, e.what()));
+        messageBox(format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s", dataPath.c_str(),
+                          1, e.what()));
     }
     return 0;
 }

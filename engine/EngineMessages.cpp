@@ -13,15 +13,15 @@
 #include "platform/Host.h"
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <set>
-#include <algorithm>
 #include <langinfo.h>
 #include <locale.h>
+#include <set>
 #include <string>
 
 short UseLocaleDecimal = 0;

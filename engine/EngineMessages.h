@@ -72,7 +72,8 @@ void printNumberedMessage(short n, const MessageArg* args, int count);
 template <class... Args>
 void DLL_prnmsg(short n, Args... args)
 {
-    const tav::MessageArg list[sizeof...(Args) + 1] = {tav::messageArg(args)..., tav::MessageArg {}};
+    const tav::MessageArg list[sizeof...(Args) + 1] = {tav::messageArg(args)...,
+                                                       tav::MessageArg {}};
     tav::printNumberedMessage(n, list, static_cast<int>(sizeof...(Args)));
 }
 /// Prints a text given directly as a format; same routing as DLL_prnmsg without the new line.

@@ -242,7 +242,8 @@ short Check_Source_File_List(const char* job, short id, short sub, const char* k
     if (const ListEntry* e = findEntry(entries, id, sub, kindText(kind))) {
         const std::string name = base + "." + e->number;
         if (name.size() >= std::size_t(MaxSourceListName)) {
-            tav::host().messageBox("The job " + base + " has a name too long to copy its files from.",
+            tav::host().messageBox("The job " + base +
+                                       " has a name too long to copy its files from.",
                                    "Error", tav::MbOk | tav::MbIconError);
             return 0;
         }
@@ -501,8 +502,7 @@ short FindCopyStreamInfo(const char* job,
         if (c.job.size() >= std::size_t(MaxCopyStreamJob)) {
             tav::host().messageBox("The copy-stream list " + list + " names for stream " +
                                        std::to_string(target) + " a job of " +
-                                       std::to_string(c.job.size()) +
-                                       " characters; at most " +
+                                       std::to_string(c.job.size()) + " characters; at most " +
                                        std::to_string(MaxCopyStreamJob - 1) + " are read.",
                                    "Error", tav::MbOk | tav::MbIconError);
             break;

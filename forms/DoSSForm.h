@@ -11,4 +11,5 @@
 /// record unchanged unless a dynamic-edit flag is set (2: view only). Returns more than 0 when the
 /// record was updated, else 0 or less (0 also when the form was refused). The map's items must lie
 /// within the record's recordSize bytes (at most 32767).
-int Do_SS_Form(const char* name, void* record, int index, int protect, std::size_t recordSize = 32767);
+int Do_SS_Form(
+    const char* name, void* record, int index, int protect, std::size_t recordSize = 32767);

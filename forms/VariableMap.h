@@ -29,8 +29,8 @@ void Cancel_SS_Data();
 
 namespace tav {
 
-inline constexpr int MapMaxItems = 1000;    ///< slots of the dictionary
-inline constexpr int MapMaxLineLength = 83; ///< longest line of a map
+inline constexpr int MapMaxItems = 1000;       ///< slots of the dictionary
+inline constexpr int MapMaxLineLength = 83;    ///< longest line of a map
 inline constexpr int MapMaxRecordSize = 32767; ///< largest record a map can describe
 
 /// Reads an open map file (named mapName in messages) into the dictionary and loads the record's

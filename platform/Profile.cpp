@@ -134,9 +134,8 @@ int getInt(std::string_view file, std::string_view section, std::string_view key
         return static_cast<int>(n);
     // A number beyond the range of a whole number is taken as the nearest one, and said so.
     const int nearest = n < 0 ? INT_MIN : INT_MAX;
-    host().printMessage(std::string(file) + " [" + std::string(section) + "] " +
-                        std::string(key) + " = " + *v +
-                        ": the number is out of range; " + std::to_string(nearest) +
+    host().printMessage(std::string(file) + " [" + std::string(section) + "] " + std::string(key) +
+                        " = " + *v + ": the number is out of range; " + std::to_string(nearest) +
                         " is used.");
     return nearest;
 }

@@ -181,9 +181,9 @@ TEST(VectorArchive, TruncatedArchiveIsReportedOnceAndLeavesTheObjectEmpty)
     readBack(big, m);
     EXPECT_TRUE(m.IsEmpty());
     ASSERT_EQ(tav::headlessHost().boxes().size(), 3u);
-    EXPECT_NE(tav::headlessHost().boxes()[2].text.find(
-                  "32767 x 32767 values exceed the remaining data"),
-              std::string::npos)
+    EXPECT_NE(
+        tav::headlessHost().boxes()[2].text.find("32767 x 32767 values exceed the remaining data"),
+        std::string::npos)
         << tav::headlessHost().boxes()[2].text;
 }
 

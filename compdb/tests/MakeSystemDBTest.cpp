@@ -23,8 +23,8 @@ struct GeneratorRun
 
 GeneratorRun runGenerator(const std::string& tables, const std::string& out)
 {
-    const std::string command = std::string("'") + TAV_PROGRAM_DIR + "/MakeSystemDB' '" + tables +
-                                "' '" + out + "' 2>&1";
+    const std::string command =
+        std::string("'") + TAV_PROGRAM_DIR + "/MakeSystemDB' '" + tables + "' '" + out + "' 2>&1";
     GeneratorRun run;
     std::FILE* p = popen(command.c_str(), "r");
     if (p == nullptr)
@@ -66,15 +66,15 @@ TEST_P(DamagedInput, IsReportedAndTheDatabaseIsKept)
     const auto& c = GetParam();
     tav::test::TempHome home;
     const std::string tables = home.path() + "/tables";
-    fs::copy(std::string(TAV_SOURCE_DIR) + "/data/components", tables,
-             fs::copy_options::recursive);
+    fs::copy(std::string(TAV_SOURCE_DIR) + "/data/components", tables, fs::copy_options::recursive);
     if (c.file[0] != '\0')
         edit(tables + "/" + c.file, c.from, c.to);
     const std::string out = home.makeDir("out");
     home.writeFile("out/NKPDATA.SF", "the database there before");
     home.writeFile("out/NKATOMS.SF", "its atoms");
 
-    const GeneratorRun run = runGenerator(c.file[0] != '\0' ? tables : home.path() + "/nosuch", out);
+    const GeneratorRun run =
+        runGenerator(c.file[0] != '\0' ? tables : home.path() + "/nosuch", out);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     std::string kept;

@@ -200,9 +200,9 @@ TEST_F(CompdbTest, DamagedFormulaAndSynonymFilesAreReported)
     DeleteCOMPDB();
 
     const std::string work = *tav::compdb::environmentOverrides().work + "/";
-    const std::string files[] = {GetPPFormula(),          GetPPFormulaIndex(),
-                                 GetPPSynonym(),          GetPPSynonymIndex(),
-                                 GetPPSortedFormulaIndex(), GetPPSortedSynonymIndex()};
+    const std::string files[] = {
+        GetPPFormula(),      GetPPFormulaIndex(),       GetPPSynonym(),
+        GetPPSynonymIndex(), GetPPSortedFormulaIndex(), GetPPSortedSynonymIndex()};
     for (const auto& f : files) {
         ASSERT_TRUE(tav::fileExists(work + f + GetUserExt())) << f;
         writeGarbage(work + f + GetUserExt());

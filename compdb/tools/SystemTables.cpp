@@ -61,9 +61,8 @@ double num(const TableRow& row, const std::string& key)
     if (text.empty())
         return 0.0;
     if (!number(text, v))
-        throw tav::Error("system database tables", row.file + " line " +
-                                                       std::to_string(row.line) + " column " +
-                                                       key + ": '" + text +
+        throw tav::Error("system database tables", row.file + " line " + std::to_string(row.line) +
+                                                       " column " + key + ": '" + text +
                                                        "' is not a number");
     return v;
 }
@@ -76,9 +75,7 @@ struct SourceCorrelation
     double tMin = 0.0, tMax = 0.0;
 };
 
-bool sourceCorrelation(const TableRow& row,
-                       const std::string& prefix,
-                       SourceCorrelation& out)
+bool sourceCorrelation(const TableRow& row, const std::string& prefix, SourceCorrelation& out)
 {
     double eq = 0.0;
     if (!number(row.at(prefix + "_eq"), eq))

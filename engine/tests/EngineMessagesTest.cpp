@@ -348,14 +348,14 @@ TEST_F(Messages, ConversionsAreCheckedAgainstTheKindOfEachValue)
         {"T %d P %.2f %s", "T 42 P 2.50 abc"},
         {"%5d|%-4.1e|%3s|%u", "   42|2.5e+00|abc|4294967295"},
         {"100%% of %ld", "100% of 42"},
-        {"%hd %g %c", nullptr},       // a text in the place of a character
-        {"%f", nullptr},              // a real where an integer is given
-        {"%d %g %s %d %d", nullptr},  // more conversions than values
-        {"%*d", nullptr},             // width taken from the values
-        {"%n", nullptr},              // writes through a value
-        {"%1000d", nullptr},          // width beyond three digits
-        {"%", nullptr},               // conversion cut off
-        {"%lllld", nullptr},          // no such length
+        {"%hd %g %c", nullptr},      // a text in the place of a character
+        {"%f", nullptr},             // a real where an integer is given
+        {"%d %g %s %d %d", nullptr}, // more conversions than values
+        {"%*d", nullptr},            // width taken from the values
+        {"%n", nullptr},             // writes through a value
+        {"%1000d", nullptr},         // width beyond three digits
+        {"%", nullptr},              // conversion cut off
+        {"%lllld", nullptr},         // no such length
     };
     for (const auto& c : cases) {
         bool fits = true;

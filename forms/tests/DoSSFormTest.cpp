@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <fstream>
+#include <vector>
 
 using namespace tav;
 using namespace tav::test;
