@@ -414,19 +414,20 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
         byCas[r.at("cas")] = &r;
         double id = 0.0;
         if (!number(r.at("id"), id) || id < 1 || id > 5000)
-            throw tav::Error("system database tables",
-                             folder + "/component_ids.tsv: invalid id '" + r.at("id") + "'");
+            throw tav::Error("system database tables", r.file + " line " + std::to_string(r.line) +
+                                                           ": invalid id '" + r.at("id") + "'");
         if (!seen.insert(static_cast<unsigned>(id)).second)
-            throw tav::Error("system database tables",
-                             folder + "/component_ids.tsv: id " + r.at("id") + " given twice");
+            throw tav::Error("system database tables", r.file + " line " + std::to_string(r.line) +
+                                                           ": id " + r.at("id") + " given twice");
     }
     std::vector<SystemComponent> out;
     for (const auto& row : rows) {
         auto it = byCas.find(row.at("cas"));
         if (it == byCas.end())
-            throw tav::Error("system database tables", folder + "/component_ids.tsv: no id for " +
-                                                           row.at("name") + " (" + row.at("cas") +
-                                                           ")");
+            throw tav::Error("system database tables",
+                             row.file + " line " + std::to_string(row.line) + ": " +
+                                 row.at("name") + " (" + row.at("cas") + ") has no id in " +
+                                 folder + "/component_ids.tsv");
         const auto& idRow = *it->second;
         SystemComponent c;
         c.id = static_cast<unsigned>(num(idRow, "id"));
