@@ -30,6 +30,7 @@ namespace {
 
 void* s_frame = nullptr;
 int s_reflash = 0;
+std::set<short> s_unfitMessages; // numbers whose text did not fit its values, reported once a job
 
 constexpr const char* MessageCaption = "TAVRINO";
 constexpr const char* RecentFileKey = "Software\\Morvelle\\Tavrino\\TAVRINO 5\\Recent File List";
@@ -88,7 +89,10 @@ char userDecimalSeparator()
 }
 
 const bool s_resetRegistered = [] {
-    tav::registerJobReset([] { s_reflash = 0; });
+    tav::registerJobReset([] {
+        s_reflash = 0;
+        s_unfitMessages.clear();
+    });
     return true;
 }();
 
@@ -218,8 +222,7 @@ void printNumberedMessage(short n, const MessageArg* args, int count)
     const std::string text = formatMessage(format, args, count, fits);
     route(text);
     if (!fits) {
-        static std::set<short> reported;
-        if (reported.insert(n).second)
+        if (s_unfitMessages.insert(n).second)
             host().printMessage("Message " + std::to_string(n) +
                                 " of the engine message file DOROV.MSG does not fit the values "
                                 "printed with it; its text is shown as it stands.");
