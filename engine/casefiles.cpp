@@ -473,6 +473,29 @@ CopyStreamLine parseCopyStreamLine(const std::string& text)
     return c;
 }
 
+/// The lines of a copy-stream list up to its end or its first empty line, each read whole however
+/// long, so that a long line is never taken for two.
+std::vector<std::string> copyStreamLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    if (!tav::readFile(path, text))
+        return lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            break;
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string
 copyStreamLineText(short target, const std::string& job, short source, short autoCopy, short ignore)
 {
@@ -490,12 +513,8 @@ short FindCopyStreamInfo(const char* job,
                          short* ignore_components)
 {
     const std::string list = withoutExtension(tav::nativePath(job ? job : "")) + ".XSC";
-    std::FILE* f = std::fopen(tav::resolveCase(list).c_str(), "r");
-    if (!f)
-        return 0;
-    char line[MaxInputLine + 2];
     short found = 0;
-    while (fgetline(f, line) > 0) {
+    for (const std::string& line : copyStreamLines(tav::resolveCase(list))) {
         const CopyStreamLine c = parseCopyStreamLine(line);
         if (c.target != target)
             continue;
@@ -514,7 +533,6 @@ short FindCopyStreamInfo(const char* job,
         found = 1;
         break;
     }
-    std::fclose(f);
     return found;
 }
 
@@ -530,21 +548,16 @@ short SaveCopyStreamInfo(short target,
     const std::string list = tav::resolveCase(code() + ".XSC");
     std::string text;
     bool found = false;
-    if (std::FILE* f = std::fopen(list.c_str(), "r")) {
-        char line[MaxInputLine + 2];
-        while (fgetline(f, line) > 0) {
-            const std::string original = line;
-            const CopyStreamLine c = parseCopyStreamLine(original);
-            if (c.target == target) {
-                found = true;
-                if (source_stream > 0)
-                    text += copyStreamLineText(target, job, source_stream, auto_copy,
-                                               ignore_components);
-            } else if (c.target > 0) {
-                text += original + "\n";
-            }
+    for (const std::string& original : copyStreamLines(list)) {
+        const CopyStreamLine c = parseCopyStreamLine(original);
+        if (c.target == target) {
+            found = true;
+            if (source_stream > 0)
+                text +=
+                    copyStreamLineText(target, job, source_stream, auto_copy, ignore_components);
+        } else if (c.target > 0) {
+            text += original + "\n";
         }
-        std::fclose(f);
     }
     if (!found)
         text += copyStreamLineText(target, job, source_stream, auto_copy, ignore_components);

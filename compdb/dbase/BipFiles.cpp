@@ -120,8 +120,8 @@ std::string placePath(const char* name, short place)
 
 /// Reads the file of each place (0 standard, 1 pool, 2 work, 3 job) from `first` to `last` that
 /// exists, line by line up to its end or its first empty line, handing each parsed line on. A line
-/// with an id out of range or a value that is not a number is not used; the first such line of a
-/// file is reported with the file's name.
+/// with an id out of range, a value that is not a number or more characters than a line holds is
+/// not used; the first such line of a file is reported with the file's name.
 void readPlaces(const char* name,
                 int last,
                 int skipLines,
@@ -142,10 +142,15 @@ void readPlaces(const char* name,
             fgetline(f, line);
             ++lineNo;
         }
-        while (fgetline(f, line) > 0) {
+        bool cut = false;
+        while (fgetwholeline(f, line, cut) > 0) {
             ++lineNo;
             std::string fault;
-            const LineKind kind = parseLine(line, parsed, valueCount, fault);
+            LineKind kind = LineKind::Fault;
+            if (cut)
+                fault = "the line is longer than " + std::to_string(MaxInputLine) + " characters";
+            else
+                kind = parseLine(line, parsed, valueCount, fault);
             if (kind == LineKind::Data)
                 onLine(parsed);
             else if (kind == LineKind::Fault && faults++ == 0)

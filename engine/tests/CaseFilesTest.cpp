@@ -279,6 +279,20 @@ TEST_F(CaseFiles, OverlongCopyStreamJobIsRefused)
         0);
     ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
     EXPECT_NE(tav::headlessHost().boxes()[0].text.find("JOB1.XSC"), std::string::npos);
+
+    // A line longer than an input line is one line: its rest is not read as a further entry,
+    // and rewriting the list keeps it whole.
+    const std::string longLine = "4 13 0 \"" + std::string(492, 'j') + " 7 1 0 x\" 1\n";
+    writeJobFile("JOB1.XSC", longLine + "6 2 1 \"/x/J.VQX\" 0\n");
+    EXPECT_EQ(
+        FindCopyStreamInfo((jobDir + "JOB1.VQX").c_str(), 7, source, &stream, &autoCopy, &ignore),
+        0);
+    EXPECT_EQ(
+        FindCopyStreamInfo((jobDir + "JOB1.VQX").c_str(), 6, source, &stream, &autoCopy, &ignore),
+        1);
+    EXPECT_STREQ(source, "/x/J.VQX");
+    ASSERT_EQ(SaveCopyStreamInfo(6, "/y/K.VQX", 3, 0, 0), 1);
+    EXPECT_EQ(jobFileBytes("JOB1.XSC"), longLine + "6 3 0 \"/y/K.VQX\" 0\n");
 }
 
 } // namespace

@@ -106,12 +106,15 @@ TEST_F(BipFolders, FaultyLinesAreReportedAndNotUsed)
                                    "65538 3 9 9\n"
                                    "2 3 1e39 9\n"
                                    "3 1 5 x 6\n"
-                                   "3 2 0.8 0.9\n");
+                                   "3 2 0.8 0.9\n"
+                                   "1 2 7 7" +
+                                       std::string(600, ' ') + "2 1 5 5\n");
     short ids[3] = {1, 2, 3};
     auto A = matrix(3, -1.0f), B = matrix(3, -1.0f), C = matrix(3, -1.0f);
     tav::headlessHost().clear();
     Get_BIPs(9, ids, 3, A.data(), B.data(), C.data());
-    EXPECT_EQ(A[0 * 3 + 1], 0.1f);
+    EXPECT_EQ(A[0 * 3 + 1], 0.1f); // not 7 or 5 of the over-long last line
+    EXPECT_EQ(A[1 * 3 + 0], 0.2f);
     EXPECT_EQ(C[1 * 3 + 0], 0.6f);
     EXPECT_EQ(A[0 * 3 + 2], 0.7f);
     EXPECT_EQ(A[2 * 3 + 0], 0.0f); // not 0.2 of the line before
@@ -122,7 +125,7 @@ TEST_F(BipFolders, FaultyLinesAreReportedAndNotUsed)
         EXPECT_TRUE(std::isfinite(v));
     ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
     EXPECT_EQ(tav::headlessHost().boxes()[0].text,
-              prog + "$PR.DAT line 3: the id 65538 is out of range; 3 lines are not used.");
+              prog + "$PR.DAT line 3: the id 65538 is out of range; 4 lines are not used.");
 }
 
 // Without a program folder set (the engine's state in a running program), the program's own
