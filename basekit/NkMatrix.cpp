@@ -8,7 +8,9 @@
 #include "basekit/VectorArchive.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 TAV_IMPLEMENT_SERIAL(NkMatrix, NkObject, 1)
 
@@ -284,6 +286,13 @@ CArchive& operator>>(CArchive& ar, NkMatrix& m)
     try {
         const int rows = tav::detail::readElementCount(ar);
         const int cols = tav::detail::readElementCount(ar);
+        // Each count alone is at most 32767; their product is checked against the data that
+        // remains before anything is allocated for it.
+        const std::uint64_t bytes = std::uint64_t(rows) * std::uint64_t(cols) * sizeof(double);
+        if (bytes > ar.bytesLeft())
+            ar.fail(CArchiveException::endOfFile, std::to_string(rows) + " x " +
+                                                      std::to_string(cols) +
+                                                      " values exceed the remaining data");
         m.ChangeSize(rows, cols);
         const int n = rows * cols;
         for (int p = 0; p < n; ++p)

@@ -13,6 +13,7 @@
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/Nkfrm.h"
+#include "compdb/PPFile.h"
 #include "platform/Files.h"
 
 #include <memory>
@@ -387,21 +388,6 @@ int PPDataBase::StoreCASNo(unsigned id, const std::string& text)
 
 namespace {
 
-NkCOMPDBArray* loadFrom(const std::string& ip, const std::string& dp, unsigned id)
-{
-    if (!tav::fileExists(dp))
-        return nullptr;
-    NkDataFile file(ip, dp, 0, nullptr);
-    std::unique_ptr<CObject> obj(file.LoadObj(static_cast<int>(id)));
-    file.Close();
-    auto* array = dynamic_cast<NkDataArray*>(obj.get());
-    if (array == nullptr)
-        return nullptr;
-    auto* rec = new NkCOMPDBArray;
-    rec->Append(array, 1);
-    return rec;
-}
-
 int storeTo(const std::string& ip, const std::string& dp, const CObject* rec, unsigned id)
 {
     NkDataFile file(ip, dp, 2, nullptr);
@@ -415,21 +401,13 @@ int storeTo(const std::string& ip, const std::string& dp, const CObject* rec, un
 NkCOMPDBArray* PPDataBase::LoadPPFormulae(unsigned id) const
 {
     const PPFile* f = GetPPFilePtr(id);
-    if (f == nullptr)
-        return nullptr;
-    std::string ip, dp;
-    f->BuildFormulaPaths(ip, dp);
-    return loadFrom(ip, dp, id);
+    return f ? f->LoadFormulae(id) : nullptr;
 }
 
 NkCOMPDBArray* PPDataBase::LoadPPSynonyms(unsigned id) const
 {
     const PPFile* f = GetPPFilePtr(id);
-    if (f == nullptr)
-        return nullptr;
-    std::string ip, dp;
-    f->BuildSynonymPaths(ip, dp);
-    return loadFrom(ip, dp, id);
+    return f ? f->LoadSynonyms(id) : nullptr;
 }
 
 int PPDataBase::StorePPFormulae(const NkCOMPDBArray* record, unsigned id)
@@ -462,10 +440,12 @@ int PPDataBase::BuildFormulaIndex(unsigned id)
     f->BuildSortedFormulaIndexPath(sp);
     if (!tav::fileExists(dp))
         return 0;
-    NkDataFile file(ip, dp, 0, nullptr);
-    const int r = file.GetLastRecID() != 0 ? ::BuildFormulaIndex(file, sp, 0) : 0;
-    file.Close();
-    return r;
+    return tav::compdb::readGuarded(dp, [&] {
+        NkDataFile file(ip, dp, 0, nullptr);
+        const int r = file.GetLastRecID() != 0 ? ::BuildFormulaIndex(file, sp, 0) : 0;
+        file.Close();
+        return r;
+    });
 }
 
 int PPDataBase::BuildSynonymIndex(unsigned id)
@@ -478,10 +458,12 @@ int PPDataBase::BuildSynonymIndex(unsigned id)
     f->BuildSortedSynonymIndexPath(sp);
     if (!tav::fileExists(dp))
         return 0;
-    NkDataFile file(ip, dp, 0, nullptr);
-    const int r = file.GetLastRecID() != 0 ? ::BuildSynonymIndex(file, sp, 0) : 0;
-    file.Close();
-    return r;
+    return tav::compdb::readGuarded(dp, [&] {
+        NkDataFile file(ip, dp, 0, nullptr);
+        const int r = file.GetLastRecID() != 0 ? ::BuildSynonymIndex(file, sp, 0) : 0;
+        file.Close();
+        return r;
+    });
 }
 
 // ---- UNIFAC groups ----

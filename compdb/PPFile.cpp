@@ -237,6 +237,24 @@ NkSubAccessRec* PPFile::GetBIPSubGroupAccessRec(unsigned id) const
 
 // ---- records ----
 
+namespace tav::compdb {
+
+int readGuarded(const std::string& dataPath, const std::function<int()>& read)
+{
+    try {
+        return read();
+    } catch (const CArchiveException& e) {
+        messageBox(format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s", dataPath.c_str(),
+                          e.m_cause, e.what()));
+    } catch (const tav::Error& e) {
+        messageBox(format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s", dataPath.c_str(),
+                          1, e.what()));
+    }
+    return 0;
+}
+
+} // namespace tav::compdb
+
 namespace {
 
 /// Reads the record of an id from a record file pair; a record of another class is dropped.
@@ -246,23 +264,14 @@ T* loadRecord(const std::string& indexPath, const std::string& dataPath, int mod
     if (!tav::fileExists(dataPath))
         return nullptr;
     CObject* obj = nullptr;
-    try {
+    // A damaged record file is reported with its path; the record reads as missing and the other
+    // databases stay usable.
+    tav::compdb::readGuarded(dataPath, [&] {
         NkDataFile file(indexPath, dataPath, static_cast<unsigned>(mode), nullptr);
         obj = file.LoadObj(static_cast<int>(id));
         file.Close();
-    } catch (const CArchiveException& e) {
-        // A damaged record file is reported with its path; the record reads as missing and the
-        // other databases stay usable.
-        tav::compdb::messageBox(
-            tav::compdb::format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s",
-                                dataPath.c_str(), e.m_cause, e.what()));
-        return nullptr;
-    } catch (const tav::Error& e) {
-        tav::compdb::messageBox(
-            tav::compdb::format("Attempt to Load File %s\r\ncaused exception %d:\r\n%s",
-                                dataPath.c_str(), 1, e.what()));
-        return nullptr;
-    }
+        return 1;
+    });
     if (obj == nullptr)
         return nullptr;
     if (auto* rec = dynamic_cast<T*>(obj))
@@ -314,6 +323,20 @@ NkufSub* PPFile::LoadBIPSubGroupData(unsigned id) const
     std::string ip, dp;
     BuildBIPSubDataPaths(ip, dp);
     return loadRecord<NkufSub>(ip, dp, m_accessMode, id);
+}
+
+NkCOMPDBArray* PPFile::LoadFormulae(unsigned id) const
+{
+    std::string ip, dp;
+    BuildFormulaPaths(ip, dp);
+    return asRecord(loadRecord<NkDataArray>(ip, dp, 0, id));
+}
+
+NkCOMPDBArray* PPFile::LoadSynonyms(unsigned id) const
+{
+    std::string ip, dp;
+    BuildSynonymPaths(ip, dp);
+    return asRecord(loadRecord<NkDataArray>(ip, dp, 0, id));
 }
 
 int PPFile::StorePPData(const NkCOMPDBArray* record, unsigned id) const

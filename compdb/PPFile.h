@@ -6,6 +6,7 @@
 
 #include "platform/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,14 @@ class NkPAccessRec;
 class NkBIPAccessRec;
 class NkSubAccessRec;
 class NkufSub;
+
+namespace tav::compdb {
+
+/// Runs a read of the record file at dataPath; an archive or file error it raises is reported
+/// with the path ("Attempt to Load File ...") and the read gives 0.
+int readGuarded(const std::string& dataPath, const std::function<int()>& read);
+
+} // namespace tav::compdb
 
 /// The files of one component database.
 class PPFile : public CObject
@@ -70,6 +79,10 @@ public:
     NkCOMPDBArray* LoadPPData(unsigned id) const;
     NkCOMPDBArray* LoadBIPData(unsigned id) const;
     NkufSub* LoadBIPSubGroupData(unsigned id) const;
+    /// The formula and synonym records of an id, read only; a damaged file is reported with its
+    /// path and the record reads as missing.
+    NkCOMPDBArray* LoadFormulae(unsigned id) const;
+    NkCOMPDBArray* LoadSynonyms(unsigned id) const;
     int StorePPData(const NkCOMPDBArray* record, unsigned id) const;
     int StoreBIPData(const NkCOMPDBArray* record, unsigned id) const;
     int StoreBIPSubGroupData(const NkufSub* record, unsigned id) const;

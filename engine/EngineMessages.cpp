@@ -13,12 +13,15 @@
 #include "platform/Host.h"
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+#include <set>
 #include <string>
 
 short UseLocaleDecimal = 0;
@@ -27,6 +30,7 @@ namespace {
 
 void* s_frame = nullptr;
 int s_reflash = 0;
+std::set<short> s_unfitMessages; // numbers whose text did not fit its values, reported once a job
 
 constexpr const char* MessageCaption = "TAVRINO";
 constexpr const char* RecentFileKey = "Software\\Morvelle\\Tavrino\\TAVRINO 5\\Recent File List";
@@ -85,24 +89,147 @@ char userDecimalSeparator()
 }
 
 const bool s_resetRegistered = [] {
-    tav::registerJobReset([] { s_reflash = 0; });
+    tav::registerJobReset([] {
+        s_reflash = 0;
+        s_unfitMessages.clear();
+    });
     return true;
 }();
 
 } // namespace
 
-void DLL_prnmsg(short n, ...)
+namespace tav {
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/// Skips at most three digits; false when more follow.
+bool skipDigits(const char*& p)
+{
+    int n = 0;
+    while (isDigit(*p)) {
+        ++p;
+        if (++n > 3)
+            return false;
+    }
+    return true;
+}
+
+std::string formatOne(const std::string& spec, const MessageArg& a)
+{
+    char out[1100];
+    int n = 0;
+    switch (a.kind) {
+    case MessageArg::Integer: {
+        const char conversion = spec.back();
+        const std::string head = spec.substr(0, spec.size() - 1);
+        if (conversion == 'c')
+            n = std::snprintf(out, sizeof out, spec.c_str(), static_cast<int>(a.i));
+        else if (conversion == 'd' || conversion == 'i')
+            n = std::snprintf(out, sizeof out, (head + "ll" + conversion).c_str(), a.i);
+        else if (a.wide)
+            n = std::snprintf(out, sizeof out, (head + "ll" + conversion).c_str(),
+                              static_cast<unsigned long long>(a.i));
+        else
+            n = std::snprintf(out, sizeof out, spec.c_str(), static_cast<unsigned>(a.i));
+        break;
+    }
+    case MessageArg::Real:
+        n = std::snprintf(out, sizeof out, spec.c_str(), a.d);
+        break;
+    case MessageArg::Text:
+        n = std::snprintf(out, sizeof out, spec.c_str(), a.s ? a.s : "");
+        break;
+    case MessageArg::Pointer:
+        n = std::snprintf(out, sizeof out, spec.c_str(), a.p);
+        break;
+    }
+    if (n < 0)
+        return {};
+    return std::string(out, std::min<std::size_t>(std::size_t(n), sizeof out - 1));
+}
+
+} // namespace
+
+std::string formatMessage(const char* text, const MessageArg* args, int count, bool& fits)
+{
+    fits = false;
+    const std::string asItStands = text ? text : "";
+    if (!text)
+        return asItStands;
+    std::string result;
+    int used = 0;
+    for (const char* p = text; *p;) {
+        if (*p != '%') {
+            result += *p++;
+            continue;
+        }
+        if (p[1] == '%') {
+            result += '%';
+            p += 2;
+            continue;
+        }
+        const char* start = p++;
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0')
+            ++p;
+        if (!skipDigits(p))
+            return asItStands;
+        if (*p == '.') {
+            ++p;
+            if (!skipDigits(p))
+                return asItStands;
+        }
+        // The value's kind decides its size, so length modifiers are read and dropped.
+        const char* lengthStart = p;
+        while (*p == 'h' || *p == 'l' || *p == 'L' || *p == 'q' || *p == 'j' || *p == 'z' ||
+               *p == 't')
+            ++p;
+        if (p - lengthStart > 2)
+            return asItStands;
+        const char conversion = *p;
+        MessageArg::Kind wanted;
+        if (conversion != '\0' && std::strchr("diouxXc", conversion))
+            wanted = MessageArg::Integer;
+        else if (conversion != '\0' && std::strchr("eEfFgGaA", conversion))
+            wanted = MessageArg::Real;
+        else if (conversion == 's')
+            wanted = MessageArg::Text;
+        else if (conversion == 'p')
+            wanted = MessageArg::Pointer;
+        else
+            return asItStands; // %n, '*' widths and unknown conversions are never used
+        if (used >= count || args[used].kind != wanted)
+            return asItStands;
+        const std::string spec = std::string(start, lengthStart) + conversion;
+        result += formatOne(spec, args[used++]);
+        ++p;
+    }
+    fits = true;
+    return result;
+}
+
+void printNumberedMessage(short n, const MessageArg* args, int count)
 {
     char format[80];
-    if (!tav::readMessageFormat(n, format))
+    if (!readMessageFormat(n, format))
         return;
     prn_newline();
-    std::va_list args;
-    va_start(args, n);
-    const std::string text = formatted(format, args);
-    va_end(args);
+    bool fits = false;
+    const std::string text = formatMessage(format, args, count, fits);
     route(text);
+    if (!fits) {
+        if (s_unfitMessages.insert(n).second)
+            host().printMessage("Message " + std::to_string(n) +
+                                " of the engine message file DOROV.MSG does not fit the values "
+                                "printed with it; its text is shown as it stands.");
+    }
 }
+
+} // namespace tav
 
 void DLL_dspmsg(const char* format, ...)
 {

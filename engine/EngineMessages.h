@@ -5,13 +5,77 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+
+namespace tav {
+
+/// One value printed by a numbered message, kept with its kind so that the message text can be
+/// checked against the values before it is used as a format.
+struct MessageArg
+{
+    enum Kind : char
+    {
+        Integer,
+        Real,
+        Text,
+        Pointer
+    };
+    Kind kind = Integer;
+    bool wide = false; ///< an integer wider than int
+    long long i = 0;
+    double d = 0.0;
+    const char* s = nullptr;
+    const void* p = nullptr;
+};
+
+template <class T>
+MessageArg messageArg(T value)
+{
+    MessageArg a;
+    if constexpr (std::is_enum_v<T>) {
+        a.i = static_cast<long long>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        a.wide = sizeof(T) > sizeof(int);
+        a.i = static_cast<long long>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        a.kind = MessageArg::Real;
+        a.d = static_cast<double>(value);
+    } else if constexpr (std::is_convertible_v<T, const char*>) {
+        a.kind = MessageArg::Text;
+        a.s = value;
+    } else {
+        static_assert(std::is_pointer_v<T>, "numbered messages print numbers, texts and pointers");
+        a.kind = MessageArg::Pointer;
+        a.p = static_cast<const void*>(value);
+    }
+    return a;
+}
+
+/// Formats a message text with the values. Each conversion of the text must take the kind of
+/// value in its place (%d %i %o %u %x %X %c an integer, %e %f %g %a a real, %s a text, %p a
+/// pointer), with at most three digits of width and precision, and there must be no more
+/// conversions than values ("%%" prints a percent sign). When the text does not fit the values it
+/// is not used as a format: fits is set false and the text is returned as it stands.
+std::string formatMessage(const char* text, const MessageArg* args, int count, bool& fits);
+
+/// Prints message n of the engine message file with the values (see DLL_prnmsg).
+void printNumberedMessage(short n, const MessageArg* args, int count);
+
+} // namespace tav
 
 // Message output: to the plain text files while spec_file is set, else to the open report, else to
 // status-line pane 0.
 
 /// Prints message n of the engine message file, formatted with the arguments, on a new line.
-/// Nothing is printed when the record cannot be read.
-void DLL_prnmsg(short n, ...);
+/// Nothing is printed when the record cannot be read. A text whose conversions do not fit the
+/// arguments is printed as it stands, and reported once in the message window.
+template <class... Args>
+void DLL_prnmsg(short n, Args... args)
+{
+    const tav::MessageArg list[sizeof...(Args) + 1] = {tav::messageArg(args)...,
+                                                       tav::MessageArg {}};
+    tav::printNumberedMessage(n, list, static_cast<int>(sizeof...(Args)));
+}
 /// Prints a text given directly as a format; same routing as DLL_prnmsg without the new line.
 void DLL_dspmsg(const char* format, ...);
 /// Ends the current output line (text files or report) and counts it.

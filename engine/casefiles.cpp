@@ -25,6 +25,13 @@ namespace {
 /// Highest file number that the list's name form can hold ("Z99").
 constexpr int MaxFileNumber = 3599;
 
+/// Longest file-number field that the list is read with. The list writes three characters; a
+/// longer field would make a file name that the callers' name buffers cannot hold.
+constexpr std::size_t MaxNumberField = 8;
+
+/// Longest kind read from the list (kinds are short words such as "INIT" or "$BPRF").
+constexpr std::size_t MaxListKind = 16;
+
 struct ListEntry
 {
     short owner;
@@ -58,9 +65,13 @@ bool parseShort(const std::string& token, short& value)
     return true;
 }
 
-/// The list's entries up to the end or the first group of four fields that does not read.
-std::vector<ListEntry> readList(const std::string& path)
+/// The list's entries up to the end or the first group of four fields that does not read. An
+/// entry whose kind or file number is longer than the list ever writes ends the list there, with a
+/// message naming the file.
+std::vector<ListEntry> readList(const std::string& path, bool* refused = nullptr)
 {
+    if (refused)
+        *refused = false;
     std::vector<ListEntry> entries;
     std::string text;
     if (!tav::readFile(path, text))
@@ -71,6 +82,16 @@ std::vector<ListEntry> readList(const std::string& path)
         ListEntry e;
         if (!parseShort(f[0], e.owner) || !parseShort(f[1], e.sub))
             break;
+        if (f[2].size() > MaxListKind || f[3].size() > MaxNumberField) {
+            tav::host().messageBox("The job's file list " + path + " holds an entry " +
+                                       std::to_string(entries.size() + 1) +
+                                       " with a kind or file number too long to be a file name; "
+                                       "the entries from it on are not used.",
+                                   "Error", tav::MbOk | tav::MbIconError);
+            if (refused)
+                *refused = true;
+            break;
+        }
         e.kind = f[2];
         e.number = f[3];
         entries.push_back(std::move(e));
@@ -170,11 +191,17 @@ tav::FileDialogFunction fileDialog = nullptr;
 short Check_File_List(short id, short sub, const char* kind, char* out)
 {
     const std::string path = ownListPath();
-    const std::vector<ListEntry> entries = readList(path);
+    bool refused = false;
+    const std::vector<ListEntry> entries = readList(path, &refused);
     const std::string k = kindText(kind);
     if (const ListEntry* e = findEntry(entries, id, sub, k)) {
         copyOut(out, code() + "." + e->number);
         return 1;
+    }
+    if (refused || k.size() > MaxListKind) {
+        // A number handed out now could be one that the unread rest of the list already uses.
+        copyOut(out, "");
+        return 0;
     }
     int number = 400 + int(entries.size());
     if (number >= 980)
@@ -213,7 +240,14 @@ short Check_Source_File_List(const char* job, short id, short sub, const char* k
     const std::string base = withoutExtension(tav::nativePath(job ? job : ""));
     const std::vector<ListEntry> entries = readList(listPath(base));
     if (const ListEntry* e = findEntry(entries, id, sub, kindText(kind))) {
-        copyOut(out, base + "." + e->number);
+        const std::string name = base + "." + e->number;
+        if (name.size() >= std::size_t(MaxSourceListName)) {
+            tav::host().messageBox("The job " + base +
+                                       " has a name too long to copy its files from.",
+                                   "Error", tav::MbOk | tav::MbIconError);
+            return 0;
+        }
+        copyOut(out, name);
         return 1;
     }
     return 0;
@@ -270,7 +304,7 @@ int KVDIRfcopy(short from_id, short to_id, const char* kind)
 
 int KVDIR2fcopy(const char* other_job, short from_id, short to_id, const char* kind)
 {
-    char from[600];
+    char from[MaxSourceListName];
     char to[200];
     if (!Check_Source_File_List(other_job, from_id, 0, kind, from))
         return 1;
@@ -286,8 +320,12 @@ int rename26FileKVDIR(const char*, CDIR_FILETYPE, short, const char*)
 void Rename_Aux_File(short old_id, short new_id)
 {
     const std::string path = ownListPath();
+    bool refused = false;
+    const std::vector<ListEntry> entries = readList(path, &refused);
+    if (refused)
+        return; // rewriting only the entries read would drop the rest of the list
     std::string text;
-    for (const auto& e : readList(path)) {
+    for (const auto& e : entries) {
         char line[200];
         std::snprintf(line, sizeof line, "%4d %4d %4s %s\n",
                       int(e.owner == old_id ? new_id : e.owner), int(e.sub), e.kind.c_str(),
@@ -435,6 +473,29 @@ CopyStreamLine parseCopyStreamLine(const std::string& text)
     return c;
 }
 
+/// The lines of a copy-stream list up to its end or its first empty line, each read whole however
+/// long, so that a long line is never taken for two.
+std::vector<std::string> copyStreamLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    if (!tav::readFile(path, text))
+        return lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            break;
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string
 copyStreamLineText(short target, const std::string& job, short source, short autoCopy, short ignore)
 {
@@ -452,15 +513,19 @@ short FindCopyStreamInfo(const char* job,
                          short* ignore_components)
 {
     const std::string list = withoutExtension(tav::nativePath(job ? job : "")) + ".XSC";
-    std::FILE* f = std::fopen(tav::resolveCase(list).c_str(), "r");
-    if (!f)
-        return 0;
-    char line[MaxInputLine + 2];
     short found = 0;
-    while (fgetline(f, line) > 0) {
+    for (const std::string& line : copyStreamLines(tav::resolveCase(list))) {
         const CopyStreamLine c = parseCopyStreamLine(line);
         if (c.target != target)
             continue;
+        if (c.job.size() >= std::size_t(MaxCopyStreamJob)) {
+            tav::host().messageBox("The copy-stream list " + list + " names for stream " +
+                                       std::to_string(target) + " a job of " +
+                                       std::to_string(c.job.size()) + " characters; at most " +
+                                       std::to_string(MaxCopyStreamJob - 1) + " are read.",
+                                   "Error", tav::MbOk | tav::MbIconError);
+            break;
+        }
         copyOut(source_job, c.job);
         *source_stream = c.source;
         *auto_copy = c.autoCopy;
@@ -468,7 +533,6 @@ short FindCopyStreamInfo(const char* job,
         found = 1;
         break;
     }
-    std::fclose(f);
     return found;
 }
 
@@ -484,21 +548,16 @@ short SaveCopyStreamInfo(short target,
     const std::string list = tav::resolveCase(code() + ".XSC");
     std::string text;
     bool found = false;
-    if (std::FILE* f = std::fopen(list.c_str(), "r")) {
-        char line[MaxInputLine + 2];
-        while (fgetline(f, line) > 0) {
-            const std::string original = line;
-            const CopyStreamLine c = parseCopyStreamLine(original);
-            if (c.target == target) {
-                found = true;
-                if (source_stream > 0)
-                    text += copyStreamLineText(target, job, source_stream, auto_copy,
-                                               ignore_components);
-            } else if (c.target > 0) {
-                text += original + "\n";
-            }
+    for (const std::string& original : copyStreamLines(list)) {
+        const CopyStreamLine c = parseCopyStreamLine(original);
+        if (c.target == target) {
+            found = true;
+            if (source_stream > 0)
+                text +=
+                    copyStreamLineText(target, job, source_stream, auto_copy, ignore_components);
+        } else if (c.target > 0) {
+            text += original + "\n";
         }
-        std::fclose(f);
     }
     if (!found)
         text += copyStreamLineText(target, job, source_stream, auto_copy, ignore_components);

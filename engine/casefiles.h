@@ -30,9 +30,13 @@ struct BREA_SAVE
 #pragma pack(pop)
 static_assert(sizeof(BREA_SAVE) == 664 + 3 * 800);
 
-// Auxiliary-file list.
+// Auxiliary-file list. The name handed out in `out` is the job code, a point and a file number of
+// at most eight characters: `out` holds at least 100 characters. Entries of the list with longer
+// fields are refused with a message.
 short Check_File_List(short id, short sub, const char* kind, char* out);
 short Check_Exsisting_File_List(short id, short sub, const char* kind, char* out);
+/// Size of the `out` buffer of Check_Source_File_List (another job's path, a point and a number).
+inline constexpr int MaxSourceListName = 600;
 short Check_Source_File_List(const char* job, short id, short sub, const char* kind, char* out);
 std::FILE* KVDIRfopen(short id, const char* kind, const char* mode);
 int KVDIRopen(short id, const char* kind, int flags, int pmode);
@@ -53,6 +57,10 @@ char* GetTime0FileName();
 int RemoveTime0FileExt(const char* ext);
 
 // Copy-stream list.
+/// Size of the source_job buffer of FindCopyStreamInfo: a longer job name is refused.
+inline constexpr int MaxCopyStreamJob = 260;
+/// The copy-stream entry of stream `target` in the job's ".XSC" list: 1 when found (source_job
+/// holds at most MaxCopyStreamJob characters with its terminator), 0 when not found or refused.
 short FindCopyStreamInfo(const char* job,
                          short target,
                          char* source_job,

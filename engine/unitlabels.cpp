@@ -26,11 +26,15 @@ bool hasFolder(const std::string& name)
     return name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
 }
 
+/// The path of the last file opened, for messages.
+std::string s_openedPath;
+
 std::FILE* openFile(const std::string& path)
 {
     if (path.empty())
         return nullptr;
-    return std::fopen(tav::resolveCase(path).c_str(), "r");
+    s_openedPath = tav::resolveCase(path);
+    return std::fopen(s_openedPath.c_str(), "r");
 }
 
 /// Opens a plain name in the job folder, its parent, the language folder and the program folder.
@@ -76,15 +80,24 @@ namespace tav {
 
 // Line 1 is a heading; each further line gives six whole numbers and a label; reading ends at the
 // first empty line, the end of the file or 250 entries.
-void readLabelEntries(std::FILE* f, SS_LAB* labels)
+void readLabelEntries(std::FILE* f, SS_LAB* labels, const std::string& fileName)
 {
     char line[MaxInputLine + 2];
     char token[MaxInputLine + 2];
-    if (!fgetline(f, line) && std::feof(f))
+    bool cut = false;
+    if (!fgetwholeline(f, line, cut) && std::feof(f))
         return;
+    int lineNo = 1;
     for (int i = 0; i < NumLabels; ++i) {
-        if (fgetline(f, line) == 0)
+        if (fgetwholeline(f, line, cut) == 0)
             break;
+        ++lineNo;
+        if (cut)
+            // The entry's numbers and label lie at the line's start; the rest is passed over.
+            tav::host().messageBox(fileName + " line " + std::to_string(lineNo) +
+                                       " is longer than " + std::to_string(MaxInputLine) +
+                                       " characters; the rest of the line is not read.",
+                                   "Error", tav::MbOk | tav::MbIconWarning);
         short values[6] = {};
         for (short& v : values) {
             popkey(line, token);
@@ -123,7 +136,7 @@ short Fill_SS_Labx(const char* name, SS_LAB* labels, short by_name)
         if (!f)
             return 0;
     }
-    tav::readLabelEntries(f, labels);
+    tav::readLabelEntries(f, labels, s_openedPath);
     std::fclose(f);
     return 1;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 /// Number of entries of a label record.
 inline constexpr int NumLabels = 250;
@@ -59,8 +60,9 @@ short GetEqpItems(short id, char** items);
 
 namespace tav {
 
-/// Reads the entries of an open label file into labels (the heading line first).
-void readLabelEntries(std::FILE* f, SS_LAB* labels);
+/// Reads the entries of an open label file into labels (the heading line first). A line longer
+/// than the longest input line is read to its end and reported with the file's name.
+void readLabelEntries(std::FILE* f, SS_LAB* labels, const std::string& fileName);
 
 /// Reads the label table that describes unit `id` of type `type` into labels (zeroed first): the
 /// spreadsheet unit's own table, the calculator unit's "CALC<id>" table, or the type's file.

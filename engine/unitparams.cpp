@@ -481,10 +481,11 @@ short read_uspec_labels(const char* name, SS_LAB* labels, short by_name)
         path = tav::nativePath(name);
     else
         path = std::string(prog_path) + "$" + name + ".LAB";
-    std::FILE* f = std::fopen(tav::resolveCase(path).c_str(), "r");
+    path = tav::resolveCase(path);
+    std::FILE* f = std::fopen(path.c_str(), "r");
     if (!f)
         return 0;
-    tav::readLabelEntries(f, labels);
+    tav::readLabelEntries(f, labels, path);
     std::fclose(f);
     return 1;
 }

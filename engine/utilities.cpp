@@ -210,6 +210,19 @@ short fgetline(std::FILE* f, char* line)
     return short(n);
 }
 
+short fgetwholeline(std::FILE* f, char* line, bool& cut)
+{
+    const short n = fgetline(f, line);
+    cut = false;
+    if (n < MaxInputLine || !f)
+        return n;
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n')
+        if (c != '\r')
+            cut = true;
+    return n;
+}
+
 namespace {
 
 bool isSeparator(char c)

@@ -39,6 +39,9 @@ inline constexpr int MaxInputLine = 500;
 
 // Text input.
 short fgetline(std::FILE* f, char* line);
+/// Reads a line as fgetline does and passes over the rest of a line longer than MaxInputLine, so
+/// that the rest is not read as a further line; cut tells whether there was such a rest.
+short fgetwholeline(std::FILE* f, char* line, bool& cut);
 short popkey(char* line, char* token);
 short popx(char* line, short n, char* token);
 void frform(char* line, float* v, short n);

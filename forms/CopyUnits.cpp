@@ -122,7 +122,7 @@ short On_Copy_Stream()
 {
     short ids[2] = {0, 0};
     // A cancelled form leaves both numbers 0, which Copy_Stream refuses.
-    (void)Do_SS_Form("SCOPY", ids, 0, 0);
+    (void)Do_SS_Form("SCOPY", ids, 0, 0, sizeof ids);
     return Copy_Stream(ids[0], ids[1]);
 }
 
@@ -153,7 +153,7 @@ short Copy_Stream(short fromStream, short toStream)
 short On_Copy_UnitOp()
 {
     short ids[2] = {0, 0};
-    (void)Do_SS_Form("ECOPY", ids, 0, 0);
+    (void)Do_SS_Form("ECOPY", ids, 0, 0, sizeof ids);
     if (ids[0] <= 0 || ids[1] <= 0)
         return 1;
     EBUFFER from {};

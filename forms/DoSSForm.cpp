@@ -76,7 +76,7 @@ void loadContext(int index)
 
 } // namespace
 
-int Do_SS_Form(const char* name, void* record, int index, int protect)
+int Do_SS_Form(const char* name, void* record, int index, int protect, std::size_t recordSize)
 {
     if (while_run_sim() != 0) {
         message("Editing not allowed during the run time.");
@@ -134,7 +134,7 @@ int Do_SS_Form(const char* name, void* record, int index, int protect)
     for (int id = 7251; id <= 7280; ++id)
         tav::setFormLong(id, 0);
     UseLocaleNumSettings();
-    tav::loadVariableMap(mapFile, map, record);
+    tav::loadVariableMap(mapFile, map, record, recordSize);
     std::fclose(mapFile);
     loadContext(index);
 

@@ -3,9 +3,13 @@
 /// Running a data-entry form by name over the caller's record.
 #pragma once
 
+#include <cstddef>
+
 /// Runs the form `name` (its ".my" document and ".map" variable map) over `record`: loads the
 /// record's fields and the context values into the form variables, runs the form modally and
 /// writes the confirmed values back. `index` goes to variable 8557; a non-zero `protect` keeps the
 /// record unchanged unless a dynamic-edit flag is set (2: view only). Returns more than 0 when the
-/// record was updated, else 0 or less (0 also when the form was refused).
-int Do_SS_Form(const char* name, void* record, int index, int protect);
+/// record was updated, else 0 or less (0 also when the form was refused). The map's items must lie
+/// within the record's recordSize bytes (at most 32767).
+int Do_SS_Form(
+    const char* name, void* record, int index, int protect, std::size_t recordSize = 32767);

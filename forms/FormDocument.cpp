@@ -5,7 +5,9 @@
 
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <set>
 #include <tinyxml.h>
 
@@ -24,6 +26,111 @@ bool isInteger(const std::string& text)
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && p == end;
+}
+
+/// Deepest nesting of elements a form document may have: forms nest a few levels (tabs, rows,
+/// controls); a deeper document is refused before the parser, which recurses once a level.
+constexpr int MaxFormDepth = 100;
+
+int lineAt(const std::string& text, std::size_t pos)
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::ptrdiff_t(pos), '\n'));
+}
+
+/// Length of the UTF-8 sequence at pos, 0 when it is not a valid one.
+std::size_t utf8Length(const std::string& text, std::size_t pos)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+    const unsigned char c = byte(0);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned min = 0;
+    unsigned cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + n > text.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(k) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (byte(k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+/// Checks what the parser is not to meet: text that is not UTF-8, a NUL byte, or elements nested
+/// deeper than MaxFormDepth. Tags are followed roughly (comments, processing instructions,
+/// declarations and CDATA sections are passed over; quotes are respected within tags), which is
+/// enough to bound the depth: the parser itself then judges whether the document is well-formed.
+bool checkFormText(const std::string& text, const std::string& path, std::string& error)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t n = text[pos] == '\0' ? 0 : utf8Length(text, pos);
+        if (n == 0) {
+            error = path + " line " + std::to_string(lineAt(text, pos)) +
+                    ": the form document is not valid UTF-8 text";
+            return false;
+        }
+        pos += n;
+    }
+    int depth = 0;
+    std::size_t pos = 0;
+    const auto skipPast = [&](const char* end) {
+        const std::size_t at = text.find(end, pos);
+        pos = at == std::string::npos ? text.size() : at + std::strlen(end);
+    };
+    while ((pos = text.find('<', pos)) != std::string::npos) {
+        if (text.compare(pos, 4, "<!--") == 0) {
+            skipPast("-->");
+        } else if (text.compare(pos, 9, "<![CDATA[") == 0) {
+            skipPast("]]>");
+        } else if (text.compare(pos, 2, "<?") == 0) {
+            skipPast("?>");
+        } else if (text.compare(pos, 2, "<!") == 0) {
+            skipPast(">");
+        } else if (text.compare(pos, 2, "</") == 0) {
+            --depth;
+            skipPast(">");
+        } else {
+            const std::size_t start = pos;
+            char quote = 0;
+            ++pos;
+            while (pos < text.size() && (quote != 0 || text[pos] != '>')) {
+                if (quote != 0 && text[pos] == quote)
+                    quote = 0;
+                else if (quote == 0 && (text[pos] == '"' || text[pos] == '\''))
+                    quote = text[pos];
+                ++pos;
+            }
+            if (pos >= text.size() || text[pos - 1] != '/')
+                ++depth;
+            if (depth > MaxFormDepth) {
+                error = path + " line " + std::to_string(lineAt(text, start)) +
+                        ": elements are nested more than " + std::to_string(MaxFormDepth) +
+                        " levels deep";
+                return false;
+            }
+            if (pos < text.size())
+                ++pos;
+        }
+    }
+    return true;
 }
 
 bool readItem(const TiXmlElement* el, FormItem& item, const std::string& path, std::string& error)
@@ -123,6 +230,8 @@ bool readFormDocument(const std::string& path, FormDocument& doc, std::string& e
         error = path + ": the form document cannot be read";
         return false;
     }
+    if (!checkFormText(text, path, error))
+        return false;
     TiXmlDocument xml;
     xml.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (xml.Error()) {

@@ -9,6 +9,7 @@
 #include "forms/ServerLoad.h"
 #include "platform/Host.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -293,7 +294,10 @@ bool formMapFaulty()
     return dict().faulty;
 }
 
-void loadVariableMap(std::FILE* map, const std::string& mapName, void* record)
+void loadVariableMap(std::FILE* map,
+                     const std::string& mapName,
+                     void* record,
+                     std::size_t recordSize)
 {
     clearDictionary();
     auto& d = dict();
@@ -346,6 +350,7 @@ void loadVariableMap(std::FILE* map, const std::string& mapName, void* record)
     d.slots.resize(d.n + 1);
     for (int k = 1; k <= d.n; ++k)
         d.slots[k] = std::make_unique<DataItem>(DataItem {});
+    std::vector<int> itemLine(d.n + 1, 0); // the map line of each item, for messages
 
     while (nextLine(line)) {
         if (tooLong(line))
@@ -364,6 +369,7 @@ void loadVariableMap(std::FILE* map, const std::string& mapName, void* record)
             continue;
         DataItem& e = *d.slots[k];
         e.number = static_cast<short>(k);
+        itemLine[k] = lineNo;
         std::snprintf(e.name, sizeof e.name, "%s", w[0].c_str());
         e.quantity = mapQuantityCode(w[3].c_str());
         e.type = mapTypeCode(w[2].c_str());
@@ -380,23 +386,43 @@ void loadVariableMap(std::FILE* map, const std::string& mapName, void* record)
         }
         if (e.type == TypeString) {
             const long length = wordInt(w[3]);
-            e.length = static_cast<short>(length > 0 && length < 32768 ? length : 0);
+            if (length > MapMaxRecordSize) {
+                report("%s line %d: the string item %s is %ld bytes long; a record holds at most "
+                       "%d bytes.",
+                       mapName.c_str(), lineNo, e.name, length, MapMaxRecordSize);
+                d.faulty = true;
+            }
+            e.length = static_cast<short>(length > 0 && length <= MapMaxRecordSize ? length : 0);
         } else
             e.length = TypeWidth[e.type - 1];
         if (e.kind == 0)
             e.kind = TypeDefaultKind[e.type - 1];
     }
 
-    int offset = 0;
+    // Items lie one after the other from the record's start; an item that would end past the
+    // record is neither read nor written, and the map is faulty.
+    const long size = static_cast<long>(std::min<std::size_t>(recordSize, MapMaxRecordSize));
+    long offset = 0;
+    bool pastTheRecord = false;
     for (int k = 1; k <= d.n; ++k) {
         DataItem& e = *d.slots[k];
         // A warning only: an undeclared item takes no room in the record and is not exchanged,
         // so the map still describes the record.
         if (e.number == 0)
             report("DataItem %d not defined", k);
+        if (e.type == 0)
+            continue;
+        if (pastTheRecord || offset + e.length > size) {
+            if (!pastTheRecord)
+                report("%s line %d: the item %s ends at byte %ld, past the record of %ld bytes.",
+                       mapName.c_str(), itemLine[k], e.name, offset + e.length, size);
+            pastTheRecord = true;
+            d.faulty = true;
+            e.type = 0;
+            continue;
+        }
         e.offset = static_cast<short>(offset);
-        if (e.type != 0)
-            offset += e.length;
+        offset += e.length;
     }
 
     if (d.record == nullptr)

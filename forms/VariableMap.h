@@ -4,6 +4,7 @@
 /// caller's record into the form variables, and writing the confirmed values back.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -28,14 +29,19 @@ void Cancel_SS_Data();
 
 namespace tav {
 
-inline constexpr int MapMaxItems = 1000;    ///< slots of the dictionary
-inline constexpr int MapMaxLineLength = 83; ///< longest line of a map
+inline constexpr int MapMaxItems = 1000;       ///< slots of the dictionary
+inline constexpr int MapMaxLineLength = 83;    ///< longest line of a map
+inline constexpr int MapMaxRecordSize = 32767; ///< largest record a map can describe
 
 /// Reads an open map file (named mapName in messages) into the dictionary and loads the record's
 /// fields into the form variables. Problems are reported in message boxes and parsing goes on; a
 /// map with any problem is marked faulty: its fields are loaded but nothing is ever written into
-/// the record.
-void loadVariableMap(std::FILE* map, const std::string& mapName, void* record);
+/// the record. Items that would lie past the record's recordSize bytes are refused (reported with
+/// the map's name and line) and neither read nor written.
+void loadVariableMap(std::FILE* map,
+                     const std::string& mapName,
+                     void* record,
+                     std::size_t recordSize = MapMaxRecordSize);
 
 /// Items declared by the running form's map (0 when no form runs).
 int formItemCount();

@@ -5,9 +5,12 @@
 #include "platform/Profile.h"
 
 #include "platform/Files.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -125,7 +128,16 @@ int getInt(std::string_view file, std::string_view section, std::string_view key
     auto v = getString(file, section, key);
     if (!v)
         return defaultValue;
-    return static_cast<int>(std::strtol(v->c_str(), nullptr, 10));
+    errno = 0;
+    const long long n = std::strtoll(v->c_str(), nullptr, 10);
+    if (errno != ERANGE && n >= INT_MIN && n <= INT_MAX)
+        return static_cast<int>(n);
+    // A number beyond the range of a whole number is taken as the nearest one, and said so.
+    const int nearest = n < 0 ? INT_MIN : INT_MAX;
+    host().printMessage(std::string(file) + " [" + std::string(section) + "] " + std::string(key) +
+                        " = " + *v + ": the number is out of range; " + std::to_string(nearest) +
+                        " is used.");
+    return nearest;
 }
 
 bool writeString(std::string_view file,

@@ -26,7 +26,8 @@ std::string getString(std::string_view file,
                       std::string_view defaultValue);
 
 /// An integer value: the leading decimal digits (with an optional sign) of the value; the default
-/// when the key is missing, 0 when the value does not start with a number.
+/// when the key is missing, 0 when the value does not start with a number. A number beyond the
+/// range of int gives the nearest end of the range, with a line in the message window.
 int getInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue);
 
 /// Writes a value, creating the file and the section; the rest of the file is kept as it stands.

@@ -173,6 +173,18 @@ TEST(VectorArchive, TruncatedArchiveIsReportedOnceAndLeavesTheObjectEmpty)
     readBack(Bytes {0xFF, 0xFF, 0x01, 0x00}, m);
     EXPECT_TRUE(m.IsEmpty());
     EXPECT_EQ(tav::headlessHost().boxes().size(), 2u);
+
+    // Two counts that each read well but whose product the data cannot hold: refused before
+    // 32767 x 32767 values (8.6 GB) are allocated.
+    Bytes big {0xFF, 0x7F, 0xFF, 0x7F};
+    big.resize(143, 0x00);
+    readBack(big, m);
+    EXPECT_TRUE(m.IsEmpty());
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 3u);
+    EXPECT_NE(
+        tav::headlessHost().boxes()[2].text.find("32767 x 32767 values exceed the remaining data"),
+        std::string::npos)
+        << tav::headlessHost().boxes()[2].text;
 }
 
 TEST(NkBOOLVector, FlagCountsAndBitwiseCombination)

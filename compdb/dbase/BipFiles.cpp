@@ -3,6 +3,7 @@
 /// Interaction-parameter and UNIFAC group files.
 #include "compdb/dbase/BipFiles.h"
 
+#include "basekit/ProductDirs.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/JobComponents.h"
@@ -12,6 +13,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,14 +30,20 @@ constexpr int MaxWorkSubgroups = 300;
 constexpr int MaxMainGroups = 100;
 constexpr int MaxRemapPairs = 300;
 
-/// One parsed line: two whole numbers and up to six values. Like the fixed scanf format it
-/// replaces, parsing stops at the first field that is not a number, and the fields a line lacks
-/// keep the values of the previous line of the same read (0 for the first line).
+/// One parsed line: two ids and up to six values. Values a line does not give are 0.
 struct BipLine
 {
     short i = 0, j = 0;
     float v[6] = {};
-    int fields = 0;
+};
+
+/// What a line holds: pair data, nothing to read (a line that does not start with two whole
+/// numbers, such as a heading) or a fault that is reported.
+enum class LineKind
+{
+    Data,
+    Other,
+    Fault
 };
 
 bool nextToken(const char*& p, std::string& token)
@@ -48,36 +59,69 @@ bool nextToken(const char*& p, std::string& token)
     return true;
 }
 
-bool isNumber(const std::string& t)
+/// A whole token read as a whole number; false when it is none.
+bool wholeNumber(const std::string& t, long& value)
 {
     char* end = nullptr;
-    std::strtod(t.c_str(), &end); // only to find where the number ends; the value is read below
-    return end && end != t.c_str();
+    errno = 0;
+    value = std::strtol(t.c_str(), &end, 10);
+    return end != t.c_str() && *end == '\0' && errno != ERANGE;
 }
 
-void parseLine(const char* line, BipLine& out, int valueCount)
+/// A whole token read as a real number; false when it is none.
+bool realNumber(const std::string& t, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(t.c_str(), &end);
+    return end != t.c_str() && *end == '\0';
+}
+
+LineKind parseLine(const char* line, BipLine& out, int valueCount, std::string& fault)
 {
     const char* p = line;
     std::string t;
-    out.fields = 0;
-    if (!nextToken(p, t) || !isNumber(t))
-        return;
-    out.i = static_cast<short>(tav::parseInteger(t.c_str()));
-    out.fields = 1;
-    if (!nextToken(p, t) || !isNumber(t))
-        return;
-    out.j = static_cast<short>(tav::parseInteger(t.c_str()));
-    out.fields = 2;
+    out = BipLine {};
+    long id[2] = {};
+    for (long& v : id)
+        if (!nextToken(p, t) || !wholeNumber(t, v))
+            return LineKind::Other;
+    for (const long v : id)
+        if (v < SHRT_MIN || v > SHRT_MAX) {
+            fault = "the id " + std::to_string(v) + " is out of range";
+            return LineKind::Fault;
+        }
+    out.i = static_cast<short>(id[0]);
+    out.j = static_cast<short>(id[1]);
     for (int k = 0; k < valueCount; ++k) {
-        if (!nextToken(p, t) || !isNumber(t))
-            return;
-        out.v[k] = static_cast<float>(tav::parseNumber(t.c_str()));
-        ++out.fields;
+        if (!nextToken(p, t))
+            break;
+        double x = 0.0;
+        if (!realNumber(t, x)) {
+            fault = "\"" + t + "\" is not a number";
+            return LineKind::Fault;
+        }
+        if (!std::isfinite(x) || std::fabs(x) > FLT_MAX) {
+            fault = "the value " + t + " is out of range";
+            return LineKind::Fault;
+        }
+        out.v[k] = static_cast<float>(x);
     }
+    return LineKind::Data;
+}
+
+/// The file of a place: the program folder's own file (the system data folder when no program
+/// folder is set), else the pool, work or job copy.
+std::string placePath(const char* name, short place)
+{
+    if (place == 0 && prog_path[0] == '\0')
+        return GetSystemPathPrefix() + name;
+    return Get_Std_PF_UF_File(name, place);
 }
 
 /// Reads the file of each place (0 standard, 1 pool, 2 work, 3 job) from `first` to `last` that
-/// exists, line by line up to its end or its first empty line, handing each parsed line on.
+/// exists, line by line up to its end or its first empty line, handing each parsed line on. A line
+/// with an id out of range, a value that is not a number or more characters than a line holds is
+/// not used; the first such line of a file is reported with the file's name.
 void readPlaces(const char* name,
                 int last,
                 int skipLines,
@@ -85,20 +129,38 @@ void readPlaces(const char* name,
                 const std::function<void(const BipLine&)>& onLine)
 {
     for (short place = 0; place <= last; ++place) {
-        const std::string path = tav::resolveCase(Get_Std_PF_UF_File(name, place));
+        const std::string path = tav::resolveCase(placePath(name, place));
         std::FILE* f = std::fopen(path.c_str(), "r");
         if (!f)
             continue;
         char line[MaxInputLine + 1];
         BipLine parsed;
-        for (int k = 0; k < skipLines; ++k)
+        int lineNo = 0;
+        int faults = 0;
+        std::string firstFault;
+        for (int k = 0; k < skipLines; ++k) {
             fgetline(f, line);
-        while (fgetline(f, line) > 0) {
-            parseLine(line, parsed, valueCount);
-            if (parsed.fields >= 2)
+            ++lineNo;
+        }
+        bool cut = false;
+        while (fgetwholeline(f, line, cut) > 0) {
+            ++lineNo;
+            std::string fault;
+            LineKind kind = LineKind::Fault;
+            if (cut)
+                fault = "the line is longer than " + std::to_string(MaxInputLine) + " characters";
+            else
+                kind = parseLine(line, parsed, valueCount, fault);
+            if (kind == LineKind::Data)
                 onLine(parsed);
+            else if (kind == LineKind::Fault && faults++ == 0)
+                firstFault = "line " + std::to_string(lineNo) + ": " + fault;
         }
         std::fclose(f);
+        if (faults > 0)
+            tav::host().messageBox(path + " " + firstFault + "; " + std::to_string(faults) +
+                                       (faults == 1 ? " line is" : " lines are") + " not used.",
+                                   "Error", tav::MbOk | tav::MbIconWarning);
     }
 }
 

@@ -2,7 +2,9 @@
 /// @file
 /// Interaction-parameter and UNIFAC group files: the pair parameters of the K-value models and the
 /// cubic equations of state, UNIFAC subgroup data and group interactions, read from the program
-/// folder and overridden by the pool, work and job copies.
+/// folder (the system data folder while no program folder is set) and overridden by the pool, work
+/// and job copies. Lines with an id beyond 16 bits, a value beyond float range or a field that is
+/// not a number are reported with the file's name and not used; values a line lacks are 0.
 #pragma once
 
 /// Fills the n x n matrices A, B, C (row-major; B and C may be null) from the pair-parameter file

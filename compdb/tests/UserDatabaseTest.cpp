@@ -6,6 +6,7 @@
 #include "basekit/FileNames.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
+#include "compdb/PPFile.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -176,6 +177,53 @@ TEST_F(CompdbTest, DamagedRecordFileIsReportedAndTheOthersStayUsable)
     tav::headlessHost().clear();
     EXPECT_EQ(db->LoadPPData(id), nullptr);
     EXPECT_TRUE(anyBoxContains(work)) << "the message names the damaged file";
+    std::unique_ptr<NkCOMPDBArray> water(db->LoadPPData(62));
+    EXPECT_TRUE(water);
+}
+
+// Damaged formula and synonym files (record files, their indexes and the sorted indexes) are
+// reported with their path; nothing escapes the loaders and the records read as missing.
+TEST_F(CompdbTest, DamagedFormulaAndSynonymFilesAreReported)
+{
+    LoadCOMPDB();
+    PPDataBase* db = GetCOMPDB();
+    const unsigned id = addComponent(*db, "Solvent", 120.0f, 1000.0f);
+    std::string formulas[4] = {"C2H6O"};
+    NkCOMPDBArray frm;
+    ASSERT_TRUE(frm.LoadFormulae(id, formulas));
+    ASSERT_EQ(db->StorePPFormulae(&frm, id), 1);
+    std::string synonyms[8] = {"Spirit"};
+    NkCOMPDBArray syn;
+    ASSERT_TRUE(syn.LoadSynonyms(id, synonyms));
+    ASSERT_EQ(db->StorePPSynonyms(&syn, id), 1);
+    db->BuildFormulaIndex(id);
+    db->BuildSynonymIndex(id);
+    DeleteCOMPDB();
+
+    const std::string work = *tav::compdb::environmentOverrides().work + "/";
+    const std::string files[] = {
+        GetPPFormula(),      GetPPFormulaIndex(),       GetPPSynonym(),
+        GetPPSynonymIndex(), GetPPSortedFormulaIndex(), GetPPSortedSynonymIndex()};
+    for (const auto& f : files) {
+        ASSERT_TRUE(tav::fileExists(work + f + GetUserExt())) << f;
+        writeGarbage(work + f + GetUserExt());
+    }
+
+    LoadCOMPDB();
+    db = GetCOMPDB();
+    tav::headlessHost().clear();
+    EXPECT_NO_THROW({
+        EXPECT_EQ(db->LoadPPFormulae(id), nullptr);
+        EXPECT_EQ(db->LoadPPSynonyms(id), nullptr);
+        std::unique_ptr<NkDataArray> sorted(db->GetPPFilePtr(id)->LoadSortedFormulaIndex());
+        EXPECT_EQ(sorted, nullptr);
+        sorted.reset(db->GetPPFilePtr(id)->LoadSortedSynonymIndex());
+        EXPECT_EQ(sorted, nullptr);
+        db->BuildFormulaIndex(id);
+        db->BuildSynonymIndex(id);
+    });
+    EXPECT_TRUE(anyBoxContains(work + GetPPFormula())) << "the message names the damaged file";
+    EXPECT_TRUE(anyBoxContains(work + GetPPSynonym())) << "the message names the damaged file";
     std::unique_ptr<NkCOMPDBArray> water(db->LoadPPData(62));
     EXPECT_TRUE(water);
 }

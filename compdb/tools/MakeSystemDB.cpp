@@ -36,10 +36,10 @@ std::string fmtG(double v)
     return buf;
 }
 
-void writeAtoms(const std::string& tables, const std::string& out)
+void writeAtoms(const std::vector<TableRow>& atoms, const std::string& out)
 {
     std::ofstream f(out + "/" + GetAtomsName() + GetSystemExt());
-    for (const auto& r : readTable(tables + "/atoms.tsv"))
+    for (const auto& r : atoms)
         f << r.at("number") << ' ' << r.at("symbol") << ' ' << r.at("weight") << '\n';
     if (!f)
         throw tav::Error("MakeSystemDB", "cannot write the atomic table into " + out);
@@ -150,6 +150,108 @@ void storeUnifac(PPDataBase& db, const UnifacSet& set)
     }
 }
 
+/// Everything the database is built from, read and checked before anything is written.
+struct SourceTables
+{
+    std::vector<TableRow> atoms;
+    std::vector<SystemComponent> components;
+    UnifacSet original;
+    UnifacSet modified;
+};
+
+SourceTables readSources(const std::string& tables)
+{
+    SourceTables t;
+    t.atoms = readTable(tables + "/atoms.tsv");
+    for (const auto& r : t.atoms)
+        for (const char* column : {"number", "symbol", "weight"})
+            r.at(column);
+    t.components = readComponents(tables);
+    t.original = readUnifac(tables + "/unifac/original_unifac_maingroups.tsv",
+                            tables + "/unifac/original_unifac_subgroups.tsv",
+                            tables + "/unifac/original_unifac_interaction.tsv");
+    t.modified = readUnifac(tables + "/unifac/dortmund_unifac_maingroups.tsv",
+                            tables + "/unifac/dortmund_unifac_subgroups.tsv",
+                            tables + "/unifac/dortmund_unifac_interaction_2016.tsv");
+    return t;
+}
+
+/// Stores the database into an empty folder; the number of refitted correlations.
+int buildDatabase(const SourceTables& t, const std::string& folder)
+{
+    writeAtoms(t.atoms, folder);
+
+    auto& env = tav::compdb::environmentOverrides();
+    env.system = folder;
+    env.pool = folder;
+    env.work = folder;
+    env.job = folder;
+    env.authority = 6;
+    env.kModel = "";
+
+    LoadCOMPDB();
+    int refits = 0;
+    for (const SystemComponent& c : t.components)
+        storeComponent(*GetCOMPDB(), c, refits);
+    GetCOMPDB()->BuildFormulaIndex(1);
+    GetCOMPDB()->BuildSynonymIndex(1);
+    storeUnifac(*GetCOMPDB(), t.original);
+    DeleteCOMPDB();
+
+    env.kModel = GetModifiedUnifacString();
+    LoadCOMPDB();
+    storeUnifac(*GetCOMPDB(), t.modified);
+    DeleteCOMPDB();
+    return refits;
+}
+
+bool isDatabaseFile(const std::filesystem::path& p)
+{
+    return p.extension() == GetSystemExt() && p.filename().string().rfind("NK", 0) == 0;
+}
+
+/// Puts the new database's files in the place of the old ones: each file is renamed over its old
+/// copy, then the old database's files that the new one lacks are removed. The rest of the output
+/// folder (it holds other data too) is left alone.
+void replaceDatabase(const std::filesystem::path& built, const std::filesystem::path& out)
+{
+    namespace fs = std::filesystem;
+    std::set<std::string> made;
+    for (const auto& e : fs::directory_iterator(built))
+        if (e.is_regular_file()) {
+            made.insert(e.path().filename().string());
+            fs::rename(e.path(), out / e.path().filename());
+        }
+    for (const auto& e : fs::directory_iterator(out))
+        if (e.is_regular_file() && isDatabaseFile(e.path()) &&
+            made.count(e.path().filename().string()) == 0)
+            fs::remove(e.path());
+}
+
+/// A folder for the new database inside the output folder (so that the files can be renamed into
+/// place), removed with whatever it still holds when the build ends.
+class BuildFolder
+{
+public:
+    explicit BuildFolder(const std::filesystem::path& out)
+        : m_path(out / ".MakeSystemDB-new")
+    {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~BuildFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    BuildFolder(const BuildFolder&) = delete;
+    BuildFolder& operator=(const BuildFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,7 +265,11 @@ int main(int argc, char** argv)
     try {
         tav::HeadlessHost host;
         tav::setHost(&host);
+        // Every table is read and checked first: a wrong or damaged input leaves the database
+        // that is there as it was.
+        const SourceTables sources = readSources(tables);
         std::filesystem::create_directories(out);
+<<<<<<< HEAD
         // Start from nothing, so a rebuild never keeps records of an earlier table.
         // Only the database's own files (NK*.SF) are removed; the folder holds other data too.
         for (const auto& e : std::filesystem::directory_iterator(out))
@@ -200,10 +306,18 @@ int main(int argc, char** argv)
                                tables + "/unifac/dortmund_unifac_subgroups.tsv",
                                tables + "/unifac/dortmund_unifac_interaction_2016.tsv"));
         DeleteCOMPDB();
+=======
+        // The new database is built from nothing in a folder of its own, so a rebuild never keeps
+        // records of an earlier table, and moved into place only once it is whole.
+        BuildFolder built(out);
+        const int refits = buildDatabase(sources, built.path().string());
+        replaceDatabase(built.path(), out);
+>>>>>>> h18b
         tav::setHost(nullptr);
         std::printf("System database: %zu components, %d refitted correlations, in %s\n",
-                    comps.size(), refits, out.c_str());
+                    sources.components.size(), refits, out.c_str());
     } catch (const std::exception& e) {
+        tav::setHost(nullptr);
         std::fprintf(stderr, "MakeSystemDB: %s\n", e.what());
         return 1;
     }

@@ -52,12 +52,18 @@ bool number(const std::string& text, double& value)
     return res.ec == std::errc() && res.ptr == last;
 }
 
-double num(const std::map<std::string, std::string>& row, const std::string& key)
+/// The number in a column: 0 when the field is empty; a field that is not a number is an error
+/// naming the file, line and column.
+double num(const TableRow& row, const std::string& key)
 {
+    const std::string& text = row.at(key);
     double v = 0.0;
-    auto it = row.find(key);
-    if (it == row.end() || !number(it->second, v))
+    if (text.empty())
         return 0.0;
+    if (!number(text, v))
+        throw tav::Error("system database tables", row.file + " line " + std::to_string(row.line) +
+                                                       " column " + key + ": '" + text +
+                                                       "' is not a number");
     return v;
 }
 
@@ -69,9 +75,7 @@ struct SourceCorrelation
     double tMin = 0.0, tMax = 0.0;
 };
 
-bool sourceCorrelation(const std::map<std::string, std::string>& row,
-                       const std::string& prefix,
-                       SourceCorrelation& out)
+bool sourceCorrelation(const TableRow& row, const std::string& prefix, SourceCorrelation& out)
 {
     double eq = 0.0;
     if (!number(row.at(prefix + "_eq"), eq))
@@ -260,7 +264,7 @@ bool refit(const SourceCorrelation& s, unsigned form, double tc, DipprSet& out, 
 }
 
 /// Converts one correlation of the source row into the stored set of data id @p dataId.
-void convertCorrelation(const std::map<std::string, std::string>& row,
+void convertCorrelation(const TableRow& row,
                         const std::string& prefix,
                         unsigned dataId,
                         double tc,
@@ -310,7 +314,17 @@ void convertCorrelation(const std::map<std::string, std::string>& row,
 
 } // namespace
 
-std::vector<std::map<std::string, std::string>> readTable(const std::string& path)
+const std::string& TableRow::at(const std::string& column) const
+{
+    const auto it = find(column);
+    if (it == end())
+        throw tav::Error("system database tables", file + " line " + std::to_string(line) +
+                                                       ": the table has no column '" + column +
+                                                       "'");
+    return it->second;
+}
+
+std::vector<TableRow> readTable(const std::string& path)
 {
     std::ifstream in(path);
     if (!in)
@@ -318,22 +332,29 @@ std::vector<std::map<std::string, std::string>> readTable(const std::string& pat
     std::string line;
     if (!std::getline(in, line))
         throw tav::Error("system database tables", "The table " + path + " is empty");
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     const std::vector<std::string> heading = split(line, '\t');
-    std::vector<std::map<std::string, std::string>> rows;
+    std::vector<TableRow> rows;
     int lineNo = 1;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (line.empty())
             continue;
-        std::vector<std::string> fields = split(line, '\t');
-        if (fields.size() < heading.size())
-            fields.resize(heading.size());
-        if (fields.size() > heading.size())
-            throw tav::Error("system database tables", path + " line " + std::to_string(lineNo) +
-                                                           ": " + std::to_string(fields.size()) +
-                                                           " fields, heading has " +
-                                                           std::to_string(heading.size()));
-        std::map<std::string, std::string> row;
+        const std::vector<std::string> fields = split(line, '\t');
+        if (fields.size() != heading.size()) {
+            std::string detail = std::to_string(fields.size()) + " fields, the heading has " +
+                                 std::to_string(heading.size());
+            if (fields.size() < heading.size())
+                detail += " (no value for column '" + heading[fields.size()] + "')";
+            throw tav::Error("system database tables",
+                             path + " line " + std::to_string(lineNo) + ": " + detail);
+        }
+        TableRow row;
+        row.file = path;
+        row.line = lineNo;
         for (size_t k = 0; k < heading.size(); ++k)
             row[heading[k]] = fields[k];
         rows.push_back(std::move(row));
@@ -387,25 +408,26 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
 {
     const auto ids = readTable(folder + "/component_ids.tsv");
     const auto rows = readTable(folder + "/components.tsv");
-    std::map<std::string, const std::map<std::string, std::string>*> byCas;
+    std::map<std::string, const TableRow*> byCas;
     std::set<unsigned> seen;
     for (const auto& r : ids) {
         byCas[r.at("cas")] = &r;
         double id = 0.0;
         if (!number(r.at("id"), id) || id < 1 || id > 5000)
-            throw tav::Error("system database tables",
-                             folder + "/component_ids.tsv: invalid id '" + r.at("id") + "'");
+            throw tav::Error("system database tables", r.file + " line " + std::to_string(r.line) +
+                                                           ": invalid id '" + r.at("id") + "'");
         if (!seen.insert(static_cast<unsigned>(id)).second)
-            throw tav::Error("system database tables",
-                             folder + "/component_ids.tsv: id " + r.at("id") + " given twice");
+            throw tav::Error("system database tables", r.file + " line " + std::to_string(r.line) +
+                                                           ": id " + r.at("id") + " given twice");
     }
     std::vector<SystemComponent> out;
     for (const auto& row : rows) {
         auto it = byCas.find(row.at("cas"));
         if (it == byCas.end())
-            throw tav::Error("system database tables", folder + "/component_ids.tsv: no id for " +
-                                                           row.at("name") + " (" + row.at("cas") +
-                                                           ")");
+            throw tav::Error("system database tables",
+                             row.file + " line " + std::to_string(row.line) + ": " +
+                                 row.at("name") + " (" + row.at("cas") + ") has no id in " +
+                                 folder + "/component_ids.tsv");
         const auto& idRow = *it->second;
         SystemComponent c;
         c.id = static_cast<unsigned>(num(idRow, "id"));

@@ -57,9 +57,19 @@ struct UnifacSet
     std::map<std::pair<unsigned, unsigned>, std::vector<double>> interactions;
 };
 
+/// One row of a source table: its fields by column name, with the file and line it came from.
+class TableRow : public std::map<std::string, std::string>
+{
+public:
+    std::string file;
+    int line = 0;
+    /// The field of a column; throws tav::Error naming the file, the line and the column when the
+    /// table has no such column.
+    const std::string& at(const std::string& column) const;
+};
 /// Reads a tab-separated table with a heading line; throws tav::Error naming the file and line
-/// when a row has fewer fields than the heading.
-std::vector<std::map<std::string, std::string>> readTable(const std::string& path);
+/// when a row has more or fewer fields than the heading (naming the first column without one).
+std::vector<TableRow> readTable(const std::string& path);
 
 /// Reads components.tsv and component_ids.tsv from the folder and converts every component.
 /// Throws tav::Error when a component has no id, or an id is given twice.

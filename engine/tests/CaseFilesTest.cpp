@@ -7,6 +7,7 @@
 #include "engine/jobstate.h"
 #include "engine/tests/EngineJobFixture.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,59 @@ TEST_F(CaseFiles, BatchReactorHistoryRecordsHoldOnlyTheJobsComponents)
     EXPECT_EQ(Read_BREA_hist_rec(short(fd), 3, &back), 1); // beyond the end: unchanged
     EXPECT_EQ(+back.head[0], 7);
     ::close(fd);
+}
+
+} // namespace
+
+namespace {
+
+// A damaged list (fields longer than the list ever writes) is refused with a message naming it;
+// nothing is handed out past the damaged entry, no buffer is overrun and the list is not rewritten.
+TEST_F(CaseFiles, OverlongListFieldsAreRefusedWithAMessage)
+{
+    const std::string good = "   3    0    C 400\n";
+    const std::string longNumber = "   7    0 INIT " + std::string(400, '9') + "\n";
+    const std::string longKind = "   7    0 " + std::string(400, 'K') + " 401\n";
+    for (const std::string& bad : {longNumber, longKind}) {
+        writeJobFile("JOB1.XDR", good + bad);
+        tav::headlessHost().clear();
+        EXPECT_EQ(KVDIRfopen(7, "INIT", "r"), nullptr);
+        EXPECT_EQ(KVDIRopen(7, "INIT", O_RDONLY, 0), -1);
+        EXPECT_EQ(removeFileKVDIR(CDIR_FILETYPE {}, 7, "INIT"), 0);
+        EXPECT_EQ(KVDIRfcopy(3, 8, "C"), 1);
+        Rename_Aux_File(3, 4);
+        EXPECT_EQ(jobFileBytes("JOB1.XDR"), good + bad);
+        const auto& boxes = tav::headlessHost().boxes();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.front().text.find("JOB1.XDR"), std::string::npos) << boxes.front().text;
+    }
+}
+
+TEST_F(CaseFiles, OverlongCopyStreamJobIsRefused)
+{
+    writeJobFile("JOB1.XSC", "5 13 0 \"" + std::string(400, 'j') + "\" 1\n");
+    tav::headlessHost().clear();
+    char source[MaxCopyStreamJob];
+    short stream = 0, autoCopy = 0, ignore = 0;
+    EXPECT_EQ(
+        FindCopyStreamInfo((jobDir + "JOB1.VQX").c_str(), 5, source, &stream, &autoCopy, &ignore),
+        0);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_NE(tav::headlessHost().boxes()[0].text.find("JOB1.XSC"), std::string::npos);
+
+    // A line longer than an input line is one line: its rest is not read as a further entry,
+    // and rewriting the list keeps it whole.
+    const std::string longLine = "4 13 0 \"" + std::string(492, 'j') + " 7 1 0 x\" 1\n";
+    writeJobFile("JOB1.XSC", longLine + "6 2 1 \"/x/J.VQX\" 0\n");
+    EXPECT_EQ(
+        FindCopyStreamInfo((jobDir + "JOB1.VQX").c_str(), 7, source, &stream, &autoCopy, &ignore),
+        0);
+    EXPECT_EQ(
+        FindCopyStreamInfo((jobDir + "JOB1.VQX").c_str(), 6, source, &stream, &autoCopy, &ignore),
+        1);
+    EXPECT_STREQ(source, "/x/J.VQX");
+    ASSERT_EQ(SaveCopyStreamInfo(6, "/y/K.VQX", 3, 0, 0), 1);
+    EXPECT_EQ(jobFileBytes("JOB1.XSC"), longLine + "6 3 0 \"/y/K.VQX\" 0\n");
 }
 
 } // namespace

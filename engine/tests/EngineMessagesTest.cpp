@@ -317,4 +317,52 @@ TEST(UpCalls, FilledSlotIsCalledWithTheCallersText)
     pFcnSelStrOnPFD = nullptr;
 }
 
+// Message texts come from a file the user can change: a text whose conversions do not fit the
+// values its message is printed with is shown as it stands, never used as a format.
+TEST_F(Messages, TextsThatDoNotFitTheirValuesAreShownAsTheyStand)
+{
+    MessageFileFixture file(home, {{605, "%s%s%s%s%n"}, {606, " Error: stream id %d"}});
+    SetpVQXFrame(&frame);
+    host.clear();
+    DLL_prnmsg(605, 12); // would read three texts through an integer
+    EXPECT_EQ(host.statusText(0), "%s%s%s%s%n");
+    DLL_prnmsg(605, 13); // reported once only
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.messages()[0].find("605"), std::string::npos);
+    EXPECT_NE(host.messages()[0].find("DOROV.MSG"), std::string::npos);
+    DLL_prnmsg(606, short(7));
+    EXPECT_EQ(host.statusText(0), " Error: stream id 7");
+}
+
+struct FormatCase
+{
+    const char* text;
+    const char* expected; // printed text; null when the text does not fit
+};
+
+TEST_F(Messages, ConversionsAreCheckedAgainstTheKindOfEachValue)
+{
+    const tav::MessageArg values[] = {tav::messageArg(42), tav::messageArg(2.5),
+                                      tav::messageArg("abc"), tav::messageArg(-1)};
+    const FormatCase cases[] = {
+        {"T %d P %.2f %s", "T 42 P 2.50 abc"},
+        {"%5d|%-4.1e|%3s|%u", "   42|2.5e+00|abc|4294967295"},
+        {"100%% of %ld", "100% of 42"},
+        {"%hd %g %c", nullptr},      // a text in the place of a character
+        {"%f", nullptr},             // a real where an integer is given
+        {"%d %g %s %d %d", nullptr}, // more conversions than values
+        {"%*d", nullptr},            // width taken from the values
+        {"%n", nullptr},             // writes through a value
+        {"%1000d", nullptr},         // width beyond three digits
+        {"%", nullptr},              // conversion cut off
+        {"%lllld", nullptr},         // no such length
+    };
+    for (const auto& c : cases) {
+        bool fits = true;
+        const std::string out = tav::formatMessage(c.text, values, 4, fits);
+        EXPECT_EQ(fits, c.expected != nullptr) << c.text;
+        EXPECT_EQ(out, c.expected ? c.expected : c.text) << c.text;
+    }
+}
+
 } // namespace

@@ -418,6 +418,19 @@ TEST_F(UnitParams, LabelFilesGiveCodesItemsAndCutLabels)
     writeJobFile("$FLAS.LAB", "heading\n\n1 4 0 0 1 0 P\n");
     EXPECT_EQ(GetEqpItems(8, items), 0);
 
+    // A line longer than 500 characters is one entry, reported with the file's name; its rest is
+    // not read as further entries.
+    auto& host = dynamic_cast<tav::HeadlessHost&>(tav::host());
+    host.clear();
+    writeJobFile("$FLAS.LAB", "heading\n1 4 0 0 1 0 P" + std::string(600, ' ') +
+                                  "3 7 0 0 1 0 garbage\n4 2 0 0 1 0 T\n");
+    ASSERT_EQ(GetEqpItems(8, items), 2);
+    EXPECT_EQ(std::string(items[0]).substr(0, 5), "  2 P");
+    EXPECT_STREQ(items[1], "  5 T");
+    ASSERT_EQ(host.boxes().size(), 1u);
+    EXPECT_NE(host.boxes()[0].text.find("$FLAS.LAB line 2 is longer than 500"), std::string::npos)
+        << host.boxes()[0].text;
+
     // Type 65 without a unit named reads the type's own file; a named file that is missing
     // with its folder is reported and leaves the labels as they were.
     SS_LAB lab {};

@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 using namespace tav;
 using namespace tav::test;
@@ -409,6 +411,54 @@ TEST_F(DoSSFormTest, UndeclaredItemIsAWarning)
         warned = warned || text.find("DataItem 2 not defined") != std::string::npos;
     EXPECT_TRUE(warned);
 }
+
+// Items that would lie past the caller's record, or past the largest record a map describes
+// (offsets are 16-bit), are refused with the map's name and line, and never read or written.
+struct OversizeMapCase
+{
+    const char* name;
+    const char* map;
+    std::size_t recordSize;
+    const char* message;
+};
+
+class OversizeMapTest : public FormJobTest, public ::testing::WithParamInterface<OversizeMapCase>
+{
+};
+
+TEST_P(OversizeMapTest, RefusedWithFileAndLine)
+{
+    const auto& c = GetParam();
+    put("job", "O.map", c.map);
+    put("job", "O.my", FormDoc);
+    std::vector<unsigned char> record(c.recordSize + 64, 'q'); // 64 guard bytes after the record
+    HeadlessFormRunner::Step step;
+    step.values = {{7001, "77"}, {8002, std::string(100, 'z')}, {8003, std::string(100, 'z')}};
+    step.answer = 1;
+    headlessFormRunner().queue(step);
+
+    Do_SS_Form("O", record.data(), 0, 0, c.recordSize);
+    EXPECT_EQ(std::count(record.begin() + std::ptrdiff_t(c.recordSize), record.end(), 'q'), 64);
+    bool reported = false;
+    for (const auto& text : boxes())
+        reported = reported || text.find(c.message) != std::string::npos;
+    EXPECT_TRUE(reported) << c.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps,
+    OversizeMapTest,
+    ::testing::Values(
+        OversizeMapCase {"StringPastTheRecord", "DIC 2\nA 1 INT LONG\nB 2 STRING 20000\n", 32,
+                         "O.map line 3: the item B ends at byte 20002, past the record of 32 "
+                         "bytes"},
+        OversizeMapCase {"StringLongerThanAnyRecord", "DIC 1\nA 1 STRING 40000\n", 32,
+                         "O.map line 2: the string item A is 40000 bytes long"},
+        OversizeMapCase {"ItemsPastTheLargestRecord",
+                         "DIC 3\nA 1 INT LONG\nB 2 STRING 20000\nC 3 STRING 20000\n", 40000,
+                         "O.map line 4: the item C ends at byte 40002, past the record of "
+                         "32767 bytes"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DoSSFormTest, MapWithoutDictionaryHasNoItems)
 {

@@ -2,6 +2,7 @@
 /// @file
 /// File-backed registry hives and private-profile files.
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "testing/TempHome.h"
@@ -76,6 +77,18 @@ TEST(Profile, ReadWriteKeepsOtherLines)
     EXPECT_EQ(profile::getInt("VQ5.INI", "Misc", "Missing", 42), 42);
     profile::writeString("VQ5.INI", "Misc", "Count", "12abc");
     EXPECT_EQ(profile::getInt("VQ5.INI", "Misc", "Count", 42), 12);
+    // Numbers beyond int are clamped and reported, not wrapped (to -1 before).
+    headlessHost().clear();
+    profile::writeString("VQ5.INI", "Misc", "Count", "99999999999");
+    EXPECT_EQ(profile::getInt("VQ5.INI", "Misc", "Count", 42), 2147483647);
+    profile::writeString("VQ5.INI", "Misc", "Count", "-99999999999999999999999");
+    EXPECT_EQ(profile::getInt("VQ5.INI", "Misc", "Count", 42), -2147483647 - 1);
+    profile::writeString("VQ5.INI", "Misc", "Count", "-2147483648");
+    EXPECT_EQ(profile::getInt("VQ5.INI", "Misc", "Count", 42), -2147483647 - 1);
+    ASSERT_EQ(headlessHost().messages().size(), 2u);
+    EXPECT_NE(headlessHost().messages()[0].find("VQ5.INI [Misc] Count = 99999999999"),
+              std::string::npos)
+        << headlessHost().messages()[0];
     EXPECT_TRUE(profile::deleteKey("VQ5.INI", "Misc", "Count"));
     EXPECT_FALSE(profile::getString("VQ5.INI", "Misc", "Count"));
 }

@@ -4,14 +4,17 @@
 /// copies, line rules, local components, and the program's shipped NRTL file against its source.
 #include "compdb/dbase/BipFiles.h"
 
+#include "basekit/ProductDirs.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/JobComponents.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,57 @@ TEST_F(BipFolders, PoolComponentReachedThroughItsLocalCopy)
     auto K = matrix(2, 3.0f);
     Get_BIPs(12, ids, 2, K.data(), nullptr, nullptr);
     EXPECT_EQ(K, matrix(2, 3.0f));
+}
+
+// Lines are read whole or not at all: an id beyond 16 bits does not wrap onto another component,
+// a value beyond float range does not become infinite, and a field that is not a number does not
+// end the line; such lines are reported with the file's name. Values a line lacks are 0, never
+// those of the line before.
+TEST_F(BipFolders, FaultyLinesAreReportedAndNotUsed)
+{
+    home.writeFile("prog/$PR.DAT", "1 2 0.1 0.2 0.3 0.4 0.5 0.6\n"
+                                   "1 3 0.7\n"
+                                   "65538 3 9 9\n"
+                                   "2 3 1e39 9\n"
+                                   "3 1 5 x 6\n"
+                                   "3 2 0.8 0.9\n"
+                                   "1 2 7 7" +
+                                       std::string(600, ' ') + "2 1 5 5\n");
+    short ids[3] = {1, 2, 3};
+    auto A = matrix(3, -1.0f), B = matrix(3, -1.0f), C = matrix(3, -1.0f);
+    tav::headlessHost().clear();
+    Get_BIPs(9, ids, 3, A.data(), B.data(), C.data());
+    EXPECT_EQ(A[0 * 3 + 1], 0.1f); // not 7 or 5 of the over-long last line
+    EXPECT_EQ(A[1 * 3 + 0], 0.2f);
+    EXPECT_EQ(C[1 * 3 + 0], 0.6f);
+    EXPECT_EQ(A[0 * 3 + 2], 0.7f);
+    EXPECT_EQ(A[2 * 3 + 0], 0.0f); // not 0.2 of the line before
+    EXPECT_EQ(B[0 * 3 + 2], 0.0f); // not 0.3
+    EXPECT_EQ(A[1 * 3 + 2], 0.9f); // only the last line names the pair 2-3
+    EXPECT_EQ(A[2 * 3 + 1], 0.8f);
+    for (float v : A)
+        EXPECT_TRUE(std::isfinite(v));
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text,
+              prog + "$PR.DAT line 3: the id 65538 is out of range; 4 lines are not used.");
+}
+
+// Without a program folder set (the engine's state in a running program), the program's own
+// parameter files are found in the system data folder, whatever the current folder is.
+TEST_F(BipFolders, ProgramFileFoundWithoutAProgramFolderFromAnyCurrentFolder)
+{
+    const std::string savedSystem = GetSystemPathPrefix();
+    const std::string sys = home.makeDir("system");
+    SetSystemAndPoolPathPrefix(sys, "");
+    home.writeFile("system/$SRK.DAT", "1 2 0.031 0.031\n");
+    Set_Prog_Path("");
+    tav::setCurrentDirectory(job);
+    short ids[2] = {1, 2};
+    auto A = matrix(2);
+    Get_BIPs(3, ids, 2, A.data(), nullptr, nullptr);
+    SetSystemAndPoolPathPrefix(savedSystem, "");
+    EXPECT_EQ(A[0 * 2 + 1], 0.031f);
+    EXPECT_EQ(A[1 * 2 + 0], 0.031f);
 }
 
 TEST_F(BipFolders, ShippedNrtlFileHoldsTheSourceValues)

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The files of a user component database: the input is cut into a record index and a record
+/// file (the first two bytes give the index's length, low byte first), read through the database's
+/// loaders (access array, property records, formulas, synonyms, sorted indexes and their rebuild).
+#include "basekit/FileNames.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCOMPDBArray.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/PPFile.h"
+#include "fuzz/FuzzSupport.h"
+
+#include <algorithm>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string work = [] {
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = tav::fuzz::folder("system");
+        env.pool = tav::fuzz::folder("pool");
+        env.work = tav::fuzz::folder("work");
+        env.job = tav::fuzz::folder("job");
+        env.caseCode = "A";
+        env.kModel = "";
+        env.authority = 3;
+        return *env.work + "/";
+    }();
+    tav::fuzz::clearHost();
+    if (size < 2)
+        return 0;
+    const std::size_t cut = std::min(size, 2 + (std::size_t(data[0]) | std::size_t(data[1]) << 8));
+    const std::string ext = GetUserExt();
+    const std::pair<const char*, const char*> pairs[] = {{GetPPDataIndex(), GetPPData()},
+                                                         {GetPPFormulaIndex(), GetPPFormula()},
+                                                         {GetPPSynonymIndex(), GetPPSynonym()}};
+    for (const auto& [index, records] : pairs) {
+        tav::fuzz::writeInput(work + index + ext, data + 2, cut - 2);
+        tav::fuzz::writeInput(work + records + ext, data + cut, size - cut);
+    }
+    tav::fuzz::writeInput(work + GetPPAccess() + ext, data + 2, size - 2);
+    tav::fuzz::writeInput(work + GetPPSortedFormulaIndex() + ext, data + cut, size - cut);
+    tav::fuzz::writeInput(work + GetPPSortedSynonymIndex() + ext, data + 2, size - 2);
+
+    LoadCOMPDB();
+    PPDataBase* db = GetCOMPDB();
+    for (unsigned id : {8001u, 8002u, 8003u}) {
+        std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(id));
+        std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(id));
+        std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(id));
+    }
+    if (const PPFile* f = db->GetPPFilePtr(8001)) {
+        std::unique_ptr<NkDataArray>(f->LoadSortedFormulaIndex());
+        std::unique_ptr<NkDataArray>(f->LoadSortedSynonymIndex());
+    }
+    db->BuildFormulaIndex(8001);
+    db->BuildSynonymIndex(8001);
+    DeleteCOMPDB();
+    return 0;
+}
