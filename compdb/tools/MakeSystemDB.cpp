@@ -167,6 +167,8 @@ SourceTables readSources(const std::string& tables)
         for (const char* column : {"number", "symbol", "weight"})
             r.at(column);
     t.components = readComponents(tables);
+    // Element lists and the further items of each component, kept for storeComponent.
+    loadExtraItems(tables);
     t.original = readUnifac(tables + "/unifac/original_unifac_maingroups.tsv",
                             tables + "/unifac/original_unifac_subgroups.tsv",
                             tables + "/unifac/original_unifac_interaction.tsv");
@@ -269,50 +271,11 @@ int main(int argc, char** argv)
         // that is there as it was.
         const SourceTables sources = readSources(tables);
         std::filesystem::create_directories(out);
-<<<<<<< HEAD
-        // Start from nothing, so a rebuild never keeps records of an earlier table.
-        // Only the database's own files (NK*.SF) are removed; the folder holds other data too.
-        for (const auto& e : std::filesystem::directory_iterator(out))
-            if (e.path().extension() == GetSystemExt() &&
-                e.path().filename().string().rfind("NK", 0) == 0)
-                std::filesystem::remove(e.path());
-        writeAtoms(tables, out);
-
-        auto& env = tav::compdb::environmentOverrides();
-        env.system = out;
-        env.pool = out;
-        env.work = out;
-        env.job = out;
-        env.authority = 6;
-        env.kModel = "";
-
-        const std::vector<SystemComponent> comps = readComponents(tables);
-        loadExtraItems(tables);
-        LoadCOMPDB();
-        int refits = 0;
-        for (const SystemComponent& c : comps)
-            storeComponent(*GetCOMPDB(), c, refits);
-        GetCOMPDB()->BuildFormulaIndex(1);
-        GetCOMPDB()->BuildSynonymIndex(1);
-        storeUnifac(*GetCOMPDB(), readUnifac(tables + "/unifac/original_unifac_maingroups.tsv",
-                                             tables + "/unifac/original_unifac_subgroups.tsv",
-                                             tables + "/unifac/original_unifac_interaction.tsv"));
-        DeleteCOMPDB();
-
-        env.kModel = GetModifiedUnifacString();
-        LoadCOMPDB();
-        storeUnifac(*GetCOMPDB(),
-                    readUnifac(tables + "/unifac/dortmund_unifac_maingroups.tsv",
-                               tables + "/unifac/dortmund_unifac_subgroups.tsv",
-                               tables + "/unifac/dortmund_unifac_interaction_2016.tsv"));
-        DeleteCOMPDB();
-=======
         // The new database is built from nothing in a folder of its own, so a rebuild never keeps
         // records of an earlier table, and moved into place only once it is whole.
         BuildFolder built(out);
         const int refits = buildDatabase(sources, built.path().string());
         replaceDatabase(built.path(), out);
->>>>>>> h18b
         tav::setHost(nullptr);
         std::printf("System database: %zu components, %d refitted correlations, in %s\n",
                     sources.components.size(), refits, out.c_str());
