@@ -10,6 +10,7 @@
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
+#include "flowsheet/gui/DI_PageSetup.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "forms/gui/HyperFrames.h"
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -278,10 +280,42 @@ void DI_View::OnDraw(CDC* dc)
 
 bool DI_View::OnCmdMsg(unsigned id)
 {
+    constexpr unsigned FilePageSetup = 57605;
+    constexpr unsigned FilePrintSetup = 57606;
+    constexpr unsigned FilePrint = 57607;
+    constexpr unsigned FilePrintPreview = 57609;
+    switch (id) {
+    case FilePageSetup:
+        if (m_document)
+            DI_OnFilePageSetup(*m_document, this);
+        return true;
+    case FilePrintSetup:
+        if (m_document)
+            DI_OnFilePrintSetup(*m_document, this);
+        return true;
+    case FilePrint:
+        OnFilePrint();
+        return true;
+    case FilePrintPreview:
+        OnFilePrintPreview();
+        return true;
+    default:
+        break;
+    }
     if (id < 0xDEFF || id > 0xDFFF)
         return false;
     OnPalette(id);
     return true;
+}
+
+QWidget* DI_View::GetPaletteWindow() const
+{
+    return m_paletteWindow.data();
+}
+
+void DI_View::SetPaletteWindow(QWidget* palette)
+{
+    m_paletteWindow = palette;
 }
 
 void DI_View::focusInEvent(QFocusEvent* event)
@@ -322,9 +356,23 @@ bool DI_View::OnPreparePrinting(QPrinter& printer)
 
 void DI_View::OnFilePrint()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = tav::applicationPrinter();
     if (OnPreparePrinting(printer))
         PrintTo(printer);
+}
+
+void DI_View::ConnectPreview(QPrintPreviewDialog* preview)
+{
+    // One page is previewed: the page PrintTo lays out for the preview's printer.
+    connect(preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintTo(*printer); });
+}
+
+void DI_View::OnFilePrintPreview()
+{
+    QPrintPreviewDialog preview(&tav::applicationPrinter(), this);
+    ConnectPreview(&preview);
+    preview.exec();
 }
 
 bool DI_View::PrintTo(QPrinter& printer)
