@@ -10,7 +10,7 @@
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
-#include "flowsheet/gui/DI_PageSetup.h"
+#include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "forms/gui/HyperFrames.h"
 

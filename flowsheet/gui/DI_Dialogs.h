@@ -1,13 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The page-setup dialog of a diagram (margins, orientation, units, fitting), the printer setup
-/// of the program and the program's printer that the diagram pages follow.
+/// The dialogs of a diagram: the snap grid's size, the page setup (margins, orientation, units,
+/// fitting), the printer setup of the program, and the program's printer that the diagram pages
+/// follow.
 #pragma once
 
 #include "resources/sharedres/gui/ResourceDialog.h"
 
+#include <QDialog>
+
 class DI_Document;
+class QComboBox;
 class QPrinter;
+class QRadioButton;
+
+/// The dialog in which a diagram view's snap grid spacing is edited, in inches in each
+/// direction.
+class DI_GridSizeDlg : public tav::res::ResourceDialog
+{
+public:
+    explicit DI_GridSizeDlg(QWidget* parent = nullptr);
+
+    /// Spacing in inches, from 0.01 to 1; a quarter inch at first.
+    float m_gridX = 0.25f;
+    float m_gridY = 0.25f;
+
+protected:
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+};
 
 /// The page-setup dialog. Margins are held in inches; the dialog shows them in the units
 /// chosen and returns what was entered in centimetres divided by 2.54.
@@ -23,6 +43,26 @@ public:
 
 protected:
     void DoDataExchange(tav::res::DataExchange& dx) override;
+};
+
+/// The printer setup: which printer (or a PDF file), its paper and the orientation. Accepting
+/// the dialog sets the printer up; cancelling leaves it as it was.
+class DI_PrintSetupDlg : public QDialog
+{
+public:
+    explicit DI_PrintSetupDlg(QPrinter& printer, QWidget* parent = nullptr);
+
+    /// Sets the printer up with the choice and closes the dialog.
+    void accept() override;
+
+private:
+    void fillPapers();
+
+    QPrinter& m_printer;
+    QComboBox* m_printers;
+    QComboBox* m_papers;
+    QRadioButton* m_portrait;
+    QRadioButton* m_landscape;
 };
 
 /// The page-setup command: the dialog filled from the document; on OK the choice goes into the
