@@ -84,6 +84,7 @@ protected:
     void SetUp() override
     {
         app();
+        tav::installQtPrinter();
         tav::headlessHost().clear();
     }
     tav::test::TempHome home;
