@@ -405,9 +405,9 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
     const int horzRes = page.width();
     const int vertRes = page.height();
     const bool inch = m_document->IsInchUnits() != 0;
-    const float unit = inch ? 1.0f : 1.0f / 2.54f;
-    const int x1 = static_cast<int>((W - rm * unit) / W * static_cast<float>(horzRes));
-    const int y1 = static_cast<int>((H - bm * unit) / H * static_cast<float>(vertRes));
+    // The margins are held in inches whichever units the page setup shows them in.
+    const int x1 = static_cast<int>((W - rm) / W * static_cast<float>(horzRes));
+    const int y1 = static_cast<int>((H - bm) / H * static_cast<float>(vertRes));
 
     painter.save();
     if (m_document->IsWysiwyg()) {
@@ -420,8 +420,8 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
                      static_cast<int>(static_cast<float>(c.right() + 1) + f * (lm + rm)),
                      static_cast<int>(static_cast<float>(c.bottom() + 1) + f * (tm + bm)));
         DPtoLP(&window);
-        const int x0 = static_cast<int>(ppiX * lm * unit);
-        const int y0 = static_cast<int>(ppiY * tm * unit);
+        const int x0 = static_cast<int>(ppiX * lm);
+        const int y0 = static_cast<int>(ppiY * tm);
         const double scale = std::min(static_cast<double>(horzRes) / std::max(1, window.Width()),
                                       static_cast<double>(vertRes) / std::max(1, window.Height()));
         painter.setClipRect(QRect(x0, y0, x1 - x0, y1 - y0));
@@ -429,11 +429,12 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
         painter.scale(scale, scale);
         painter.translate(-window.left, -window.top);
     } else {
-        // The diagram from its origin at screen scale: one screen inch is one inch of paper.
+        // The diagram from its origin at screen scale (one screen inch is one inch of paper),
+        // moved in by the left and top margins.
         const double scale = page.logicalDpiX() / static_cast<double>(ppiX);
         painter.setClipRect(QRect(0, 0, x1, y1));
         painter.scale(scale, scale);
-        painter.translate(-static_cast<double>(ppiX * lm), -static_cast<double>(ppiY * tm));
+        painter.translate(static_cast<int>(ppiX * lm), static_cast<int>(ppiY * tm));
     }
     DI_PainterDC dc(&painter, true);
     OnDraw(&dc);
