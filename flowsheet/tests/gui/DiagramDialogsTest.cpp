@@ -10,6 +10,7 @@
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_View.h"
+#include "flowsheet/tests/RecordingDC.h"
 #include "platform/Host.h"
 #include "resources/VqxRes.h"
 #include "testing/TempHome.h"
@@ -385,6 +386,49 @@ TEST_F(DiagramDialogs, PictureObjectGoesWithItsLastUser)
     EXPECT_EQ(paint(*second, 10, 10).pixelColor(7, 6), QColor(0x10, 0x20, 0x30));
     second.reset();
     EXPECT_TRUE(deleted);
+}
+
+TEST_F(DiagramDialogs, PictureDrawingDegradesWithTheDevice)
+{
+    // A 3 x 2 picture at (10, 20) scaled by 2: the box (20, 40)-(26, 44). A screen stretches;
+    // a printer stretches when it can take device-independent pictures, copies unscaled at the
+    // corner when it can only copy, and shows nothing otherwise.
+    struct DeviceDC : tav::test::RecordingDC
+    {
+        int caps = 0;
+        int GetRasterCaps() const override { return caps; }
+    };
+    struct Case
+    {
+        bool printing;
+        int caps;
+        std::vector<CPoint> expected; // corners of the copy; empty: nothing drawn
+    };
+    const Case cases[] = {
+        {false, 0, {{20, 40}, {26, 44}}},
+        {true, RC_STRETCHDIB | RC_BITBLT, {{20, 40}, {26, 44}}},
+        {true, RC_BITBLT, {{20, 40}, {23, 42}}},
+        {true, 0, {}},
+    };
+    auto picture = std::make_unique<tav::Bitmap>();
+    picture->width = 3;
+    picture->height = 2;
+    picture->pixels.assign(6, 0xFF000000u);
+    CBitmap* object = new CBitmap(std::move(picture));
+    DI_BitmapGraphic graphic(10, 20, object);
+    graphic.Scale(2, 2, 0, 0);
+    for (const Case& c : cases) {
+        DeviceDC dc;
+        dc.printing = c.printing;
+        dc.caps = c.caps;
+        graphic.Draw(&dc);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(dc.calls.empty()) << c.printing << " " << c.caps;
+            continue;
+        }
+        ASSERT_EQ(dc.calls.size(), 1u) << c.printing << " " << c.caps;
+        EXPECT_EQ(dc.calls[0].points, c.expected) << c.printing << " " << c.caps;
+    }
 }
 
 TEST_F(DiagramDialogs, PictureFromResourceDrawsTheResource)
