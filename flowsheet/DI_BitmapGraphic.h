@@ -55,7 +55,8 @@ public:
     /// has no picture.
     DI_BitmapGraphic(int x, int y, DI_PackedDIB&& dib, DI_Graphic* from = nullptr);
     /// Shows the picture of a picture object. An object whose picture is not registered yet
-    /// passes to the registry, which deletes it with the picture's last user.
+    /// passes to the registry, which deletes it with the picture's last user; the object of a
+    /// registered picture is the registry's already (the same object again).
     DI_BitmapGraphic(int x, int y, CBitmap* bitmap, DI_Graphic* from = nullptr);
     /// Shows a picture of the resource libraries (the current library first); no picture when
     /// none holds the number.
