@@ -10,6 +10,7 @@ short Esc_Sens = 0;
 short EscDynaSim = 0;
 short AllowDynaEdit = 0;
 short Dynamics = 0;
+short DPlotFreq = 0;
 float system_time = 0.0f;
 int Dyna_nter = 0;
 short run_sens = 0;

@@ -13,11 +13,15 @@ extern short Esc_Sens;      ///< stop request of a sensitivity study; set with E
 extern short EscDynaSim;    ///< graceful stop of a dynamic run at its next time step
 extern short AllowDynaEdit; ///< real-time mode: edits and a graceful stop allowed while running
 extern short Dynamics;      ///< 0 steady state, 1 dynamic, 2 scheduling, 3 dynamic scheduling
-extern float system_time;   ///< time of the dynamic run since time zero [min]
-extern int Dyna_nter;       ///< steps planned for the current dynamic segment (0: none under way)
-extern short run_sens;      ///< non-zero while a sensitivity study runs
-extern short no_breaks;     ///< non-zero in unattended runs: errors are not shown
-extern int Ignore_Msg;      ///< the user chose Ignore: further run errors are not shown
+/// Dynamic plot frequency: a roll chart is redrawn every n-th write. Owner: the flowsheet window,
+/// which sets it from the setting "DynamicPlotFrequency" of section "Settings"; not reset at job
+/// start.
+extern short DPlotFreq;
+extern float system_time; ///< time of the dynamic run since time zero [min]
+extern int Dyna_nter;     ///< steps planned for the current dynamic segment (0: none under way)
+extern short run_sens;    ///< non-zero while a sensitivity study runs
+extern short no_breaks;   ///< non-zero in unattended runs: errors are not shown
+extern int Ignore_Msg;    ///< the user chose Ignore: further run errors are not shown
 
 extern short modek;       ///< the job's K-value model code (index of km)
 extern short modeh;       ///< the job's enthalpy model code (index of hm)

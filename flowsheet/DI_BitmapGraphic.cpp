@@ -4,6 +4,7 @@
 #include "flowsheet/DI_BitmapGraphic.h"
 
 #include "platform/Archive.h"
+#include "resources/sharedres/ResourceChain.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,8 @@ struct RegistryEntry
 {
     std::string name;
     int count = 1;
+    /// The object that owns the picture, deleted with the last user; null for a bare picture.
+    CBitmap* owner = nullptr;
 };
 
 /// Pictures shared by bitmap graphics, with the paths they were loaded from.
@@ -41,7 +44,118 @@ std::string lowerExtension(const std::string& path)
     return ext;
 }
 
+std::uint32_t le32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void putLe32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+tav::ResourceImageRenderer& resourceRenderer()
+{
+    static tav::ResourceImageRenderer renderer;
+    return renderer;
+}
+
+/// Registers a picture that no graphic uses yet, with one user.
+void registerNew(HBITMAP bitmap, CBitmap* owner)
+{
+    auto entry = std::make_unique<RegistryEntry>();
+    entry->owner = owner;
+    registry().bitmaps[bitmap] = std::move(entry);
+}
+
 } // namespace
+
+CBitmap::CBitmap(std::unique_ptr<tav::Bitmap> bitmap)
+    : m_bitmap(bitmap.release())
+{}
+
+CBitmap::~CBitmap()
+{
+    delete m_bitmap;
+}
+
+BOOL CBitmap::Attach(HBITMAP bitmap)
+{
+    if (m_bitmap || !bitmap)
+        return false;
+    m_bitmap = bitmap;
+    return true;
+}
+
+HBITMAP CBitmap::Detach()
+{
+    HBITMAP bitmap = m_bitmap;
+    m_bitmap = nullptr;
+    return bitmap;
+}
+
+HBITMAP DI_BitmapFromDIB(const DI_PackedDIB& dib)
+{
+    // The information header's size and the colour table tell where the rows begin; with the
+    // file header in front the bytes read as a bitmap file.
+    if (dib.size() < 40)
+        return nullptr;
+    const std::uint32_t infoSize = le32(dib.data());
+    if (infoSize < 40 || infoSize > dib.size())
+        return nullptr;
+    const unsigned bitCount =
+        static_cast<unsigned>(dib[14]) | (static_cast<unsigned>(dib[15]) << 8);
+    std::uint32_t colours = le32(dib.data() + 32);
+    if (bitCount <= 8 && colours == 0)
+        colours = 1u << bitCount;
+    if (bitCount > 8)
+        colours = 0;
+    if (colours > 256)
+        return nullptr;
+    constexpr std::size_t fileHeader = 14;
+    const std::size_t bitsOffset = fileHeader + infoSize + 4u * colours;
+    std::vector<std::uint8_t> image(fileHeader + dib.size());
+    image[0] = 'B';
+    image[1] = 'M';
+    putLe32(image.data() + 2, static_cast<std::uint32_t>(image.size()));
+    putLe32(image.data() + 10, static_cast<std::uint32_t>(bitsOffset));
+    std::copy(dib.begin(), dib.end(), image.begin() + fileHeader);
+    return tav::readBmpImage(image.data(), image.size()).release();
+}
+
+void tav::setResourceImageRenderer(ResourceImageRenderer renderer)
+{
+    resourceRenderer() = std::move(renderer);
+}
+
+std::unique_ptr<tav::Bitmap> tav::loadResourceBitmap(unsigned id)
+{
+    const res::ImageResource* image = res::findBitmap(id);
+    if (!image || image->width <= 0 || image->height <= 0)
+        return nullptr;
+    if (resourceRenderer())
+        return resourceRenderer()(*image);
+    // COLORREF is 0x00BBGGRR; the picture's pixels are 0xAARRGGBB.
+    auto argb = [](std::uint32_t c) {
+        return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    };
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->width = image->width;
+    bitmap->height = image->height;
+    bitmap->pixels.assign(static_cast<std::size_t>(image->width) *
+                              static_cast<std::size_t>(image->height),
+                          argb(image->background));
+    const std::uint32_t frame = argb(image->foreground);
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            if (x == 0 || y == 0 || x == image->width - 1 || y == image->height - 1)
+                bitmap
+                    ->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) +
+                             static_cast<std::size_t>(x)] = frame;
+    return bitmap;
+}
 
 HBITMAP DI_ReadBitmapFile(const std::string& path)
 {
@@ -114,6 +228,55 @@ DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, HBITMAP bitmap, BOOL fresh, DI_
     takeSize();
 }
 
+DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, DI_PackedDIB&& dib, DI_Graphic* from)
+    : DI_Graphic(from)
+    , m_x0(x)
+    , m_y0(y)
+    , m_x1(x)
+    , m_y1(y)
+{
+    m_bitmap = DI_BitmapFromDIB(dib);
+    if (!m_bitmap)
+        return;
+    registerNew(m_bitmap, nullptr);
+    takeSize();
+    DI_PackedDIB().swap(dib);
+}
+
+DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, CBitmap* bitmap, DI_Graphic* from)
+    : DI_Graphic(from)
+    , m_x0(x)
+    , m_y0(y)
+    , m_x1(x)
+    , m_y1(y)
+{
+    if (!bitmap || !bitmap->GetSafeHandle())
+        return;
+    m_bitmap = bitmap->GetSafeHandle();
+    BitmapRegistry& reg = registry();
+    if (auto known = reg.bitmaps.find(m_bitmap); known != reg.bitmaps.end())
+        ++known->second->count;
+    else
+        registerNew(m_bitmap, bitmap);
+    takeSize();
+}
+
+DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, unsigned resourceId, DI_Graphic* from)
+    : DI_Graphic(from)
+    , m_x0(x)
+    , m_y0(y)
+    , m_x1(x)
+    , m_y1(y)
+{
+    m_bitmap = tav::loadResourceBitmap(resourceId).release();
+    if (!m_bitmap)
+        return;
+    // The graphic is the picture's only user. It is registered all the same, so that a copy
+    // shares it and the picture is released once, by whichever of them goes last.
+    registerNew(m_bitmap, nullptr);
+    takeSize();
+}
+
 DI_BitmapGraphic::~DI_BitmapGraphic()
 {
     if (!m_bitmap)
@@ -130,8 +293,12 @@ DI_BitmapGraphic::~DI_BitmapGraphic()
         else
             ++p;
     }
+    CBitmap* owner = it->second->owner;
     reg.bitmaps.erase(it);
-    delete m_bitmap;
+    if (owner)
+        delete owner;
+    else
+        delete m_bitmap;
 }
 
 void DI_BitmapGraphic::takeSize()
@@ -188,8 +355,16 @@ void DI_BitmapGraphic::DrawWith(CDC* dc, DI_Graphic* gs)
     TransformXY(m_x1, m_y1, b, gs);
     CRect destination(a.x, a.y, b.x, b.y);
     destination.NormalizeRect();
-    if (dc->GetRasterCaps() & (RC_STRETCHDIB | RC_BITBLT))
-        dc->StretchBitmap(*m_bitmap, destination);
+    // A screen copies the picture scaled; a printer takes it scaled when it can stretch
+    // device-independent pictures and unscaled at the top-left corner when it can only copy.
+    const int caps = dc->GetRasterCaps();
+    bool done = false;
+    if (!dc->IsPrinting() || (caps & RC_STRETCHDIB))
+        done = dc->StretchBitmap(*m_bitmap, destination);
+    if (!done && !(caps & RC_STRETCHDIB) && (caps & RC_BITBLT))
+        dc->StretchBitmap(*m_bitmap, CRect(destination.left, destination.top,
+                                           destination.left + m_bitmap->width,
+                                           destination.top + m_bitmap->height));
     UnprepareDC(dc);
 }
 

@@ -7,9 +7,38 @@
 
 #include "flowsheet/DI_Graphic.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CArchive;
+
+/// A picture object that owns its picture until it is deleted (or the picture is detached).
+class CBitmap
+{
+public:
+    CBitmap() = default;
+    explicit CBitmap(std::unique_ptr<tav::Bitmap> bitmap);
+    virtual ~CBitmap();
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+
+    HBITMAP GetSafeHandle() const { return m_bitmap; }
+    operator HBITMAP() const { return m_bitmap; }
+    /// Takes a picture; false when the object already holds one.
+    BOOL Attach(HBITMAP bitmap);
+    /// Gives the picture up without releasing it.
+    HBITMAP Detach();
+
+private:
+    HBITMAP m_bitmap = nullptr;
+};
+
+/// A packed device-independent bitmap: the 40-byte (or longer) information header, the colour
+/// table and the rows of pixels, without the 14-byte file header of a bitmap file.
+using DI_PackedDIB = std::vector<std::uint8_t>;
 
 class DI_BitmapGraphic : public DI_Graphic
 {
@@ -21,6 +50,17 @@ public:
     /// Shows a picture handed over (the registry takes it when it is not registered yet, or
     /// when fresh is set). A null picture leaves the graphic without one.
     DI_BitmapGraphic(int x, int y, HBITMAP bitmap, BOOL fresh, DI_Graphic* from = nullptr);
+    /// Makes a picture of a packed device-independent bitmap. When that succeeds the graphic
+    /// has taken the bytes (dib is left empty); otherwise dib is left as it was and the graphic
+    /// has no picture.
+    DI_BitmapGraphic(int x, int y, DI_PackedDIB&& dib, DI_Graphic* from = nullptr);
+    /// Shows the picture of a picture object. An object whose picture is not registered yet
+    /// passes to the registry, which deletes it with the picture's last user; the object of a
+    /// registered picture is the registry's already (the same object again).
+    DI_BitmapGraphic(int x, int y, CBitmap* bitmap, DI_Graphic* from = nullptr);
+    /// Shows a picture of the resource libraries (the current library first); no picture when
+    /// none holds the number.
+    DI_BitmapGraphic(int x, int y, unsigned resourceId, DI_Graphic* from = nullptr);
     ~DI_BitmapGraphic() override;
 
     DI_Graphic* Copy() override;
@@ -57,3 +97,20 @@ BOOL DI_ArchiveWriteBitmap(HBITMAP bitmap, CArchive& ar);
 HBITMAP DI_ArchiveReadBitmap(CArchive& ar);
 /// Reads a bitmap file; null when it cannot be read or is not a "BM" image.
 HBITMAP DI_ReadBitmapFile(const std::string& path);
+/// A picture of a packed device-independent bitmap (uncompressed rows of 1, 4, 8, 24 or 32
+/// bits); null when the bytes are not one. The caller owns the picture.
+HBITMAP DI_BitmapFromDIB(const DI_PackedDIB& dib);
+
+namespace tav::res {
+struct ImageResource;
+}
+
+namespace tav {
+/// Draws a picture resource; installed by the window library. Without one a picture resource is
+/// its background with a one-pixel frame in its foreground colour (no glyph text).
+using ResourceImageRenderer = std::function<std::unique_ptr<Bitmap>(const res::ImageResource&)>;
+void setResourceImageRenderer(ResourceImageRenderer renderer);
+/// The picture resource of that number as a picture (the caller owns it); null when no resource
+/// library holds it.
+std::unique_ptr<Bitmap> loadResourceBitmap(unsigned id);
+} // namespace tav

@@ -5,6 +5,7 @@
 #include "flowsheet/DI_Document.h"
 
 #include "basekit/SysSettings.h"
+#include "engine/SimState.h"
 #include "engine/launch.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_Component.h"
@@ -45,6 +46,14 @@ int DI_Document::s_instCount = 0;
 namespace {
 
 float s_pageSizeFactor = 3.0f;
+
+DI_PrinterLink& printerLink()
+{
+    static DI_PrinterLink link;
+    return link;
+}
+
+std::string s_cfPrivate;
 
 constexpr const char* Caption = "Tavrino";
 
@@ -104,6 +113,86 @@ void showMessage(const std::string& text)
 
 } // namespace
 
+void DI_SetPrinterLink(DI_PrinterLink link)
+{
+    printerLink() = std::move(link);
+}
+
+std::pair<float, float> DI_PaperSizeInches(int code)
+{
+    constexpr float cm = 1 / 2.54f;
+    switch (code) {
+    case 3:
+    case 17:
+        return {11, 17};
+    case 4:
+        return {17, 11};
+    case 5:
+        return {8.5f, 14};
+    case 6:
+        return {5.5f, 8.5f};
+    case 7:
+        return {7.5f, 10.5f};
+    case 8:
+        return {29.7f * cm, 42 * cm};
+    case 9:
+    case 10:
+        return {21 * cm, 29.7f * cm};
+    case 11:
+        return {14.8f * cm, 21 * cm};
+    case 12:
+        return {25 * cm, 35.4f * cm};
+    case 13:
+        return {18.2f * cm, 25.7f * cm};
+    case 14:
+        return {8.5f, 13};
+    case 15:
+        return {21.5f * cm, 27.5f * cm};
+    case 16:
+        return {10, 14};
+    case 19:
+        return {3.875f, 8.875f};
+    case 20:
+        return {4.125f, 9.5f};
+    case 21:
+        return {4.5f, 10.375f};
+    case 22:
+        return {4.5f, 11};
+    case 27:
+        return {11 * cm, 22 * cm};
+    case 28:
+        return {16.2f * cm, 22.9f * cm};
+    case 29:
+        return {32.4f * cm, 45.8f * cm};
+    case 30:
+        return {22.9f * cm, 32.4f * cm};
+    case 31:
+        return {11.4f * cm, 16.2f * cm};
+    case 32:
+        return {11.4f * cm, 22.9f * cm};
+    case 33:
+        return {25 * cm, 35.3f * cm};
+    case 34:
+        return {17.6f * cm, 25 * cm};
+    case 35:
+        return {17.6f * cm, 12.5f * cm};
+    case 36:
+        return {11 * cm, 23 * cm};
+    case 37:
+        return {3.875f, 7.5f};
+    case 38:
+        return {3.625f, 6.5f};
+    case 39:
+        return {14.875f, 11};
+    case 40:
+        return {8.5f, 12};
+    case 41:
+        return {8.5f, 13};
+    default:
+        return {8.5f, 11};
+    }
+}
+
 void DI_SetPageSizeFactor(float factor)
 {
     if (factor >= 1 && factor <= 20 && factor != s_pageSizeFactor)
@@ -115,6 +204,13 @@ float DI_GetPageSizeFactor()
     return s_pageSizeFactor;
 }
 
+const std::string& DI_Document::GetPrivateClipboardFormat()
+{
+    if (s_cfPrivate.empty())
+        s_cfPrivate = std::string("application/x-") + Caption;
+    return s_cfPrivate;
+}
+
 DI_Document::DI_Document()
 {
     ++s_instCount;
@@ -122,9 +218,17 @@ DI_Document::DI_Document()
     InitStatics();
     m_diagSize = CSize {static_cast<int>(8.0f * DI_ScreenPixelsPerInchX()),
                         static_cast<int>(10.5f * DI_ScreenPixelsPerInchY())};
+    GetPrivateClipboardFormat();
     m_wysiwyg = GetSysInt("Settings", "wysiwyg", 1);
     m_orientation = GetSysInt("Settings", "Orientation", 2);
     m_inch = GetSysInt("Settings", "Inch", 1);
+    const int plotFrequency = GetSysInt("Settings", "DynamicPlotFrequency", 0);
+    if (plotFrequency > 0) {
+        DPlotFreq = static_cast<short>(std::min(plotFrequency, 32767));
+    } else {
+        SetSysInt("Settings", "DynamicPlotFrequency", 1);
+        DPlotFreq = 1;
+    }
     m_left = profileFloat("Left");
     m_right = profileFloat("Right");
     m_top = profileFloat("Top");
@@ -345,6 +449,75 @@ void DI_Document::Serialize(CArchive& ar)
     InitPrintData(m_orientation);
 }
 
+void DI_Document::SerializeToStorage(CArchive& ar, std::vector<DI_Component*>* items)
+{
+    if (!items) {
+        Serialize(ar);
+        return;
+    }
+    DI_Component* const root = m_root;
+    DI_Component* const background = m_background;
+    // The document's own diagram comes back whatever happens to the archive.
+    struct Restore
+    {
+        DI_Document& doc;
+        DI_Component* root;
+        DI_Component* background;
+        ~Restore()
+        {
+            doc.m_root = root;
+            doc.m_background = background;
+        }
+    } restore {*this, root, background};
+
+    if (ar.IsStoring()) {
+        // Each parent's children in their order, to put the components back where they were.
+        std::vector<std::pair<DI_Composite*, std::vector<DI_Component*>>> parents;
+        for (DI_Component* c : *items) {
+            DI_Composite* parent = c ? c->GetParent() : nullptr;
+            if (parent && std::none_of(parents.begin(), parents.end(),
+                                       [parent](const auto& p) { return p.first == parent; }))
+                parents.emplace_back(parent, parent->Children());
+        }
+        DI_Composite holder;
+        holder.SetDocument(this);
+        auto giveBack = [&] {
+            while (!holder.Children().empty())
+                holder.RemoveChild(holder.Children().front());
+            for (auto& [parent, order] : parents) {
+                for (DI_Component* child : order)
+                    parent->RemoveChild(child);
+                for (DI_Component* child : order)
+                    parent->AddChild(child);
+            }
+        };
+        for (DI_Component* c : *items)
+            holder.AddChild(c);
+        m_root = &holder;
+        m_background = nullptr;
+        try {
+            Serialize(ar);
+        } catch (...) {
+            giveBack();
+            throw;
+        }
+        giveBack();
+        return;
+    }
+    m_root = nullptr;
+    m_background = nullptr;
+    Serialize(ar);
+    std::unique_ptr<DI_Component> loaded(m_root);
+    std::unique_ptr<DI_Component> loadedBackground(m_background);
+    if (auto* composite = dynamic_cast<DI_Composite*>(loaded.get())) {
+        while (!composite->Children().empty()) {
+            DI_Component* child = composite->Children().front();
+            composite->RemoveChild(child);
+            items->push_back(child);
+        }
+    }
+}
+
 void DI_Document::ActionHandler(DI_Action* action)
 {
     // An action that no view could take is deleted here: the handler owns it.
@@ -424,8 +597,33 @@ void DI_Document::InitPrintData(int orientation)
 {
     if (orientation >= 1)
         m_orientation = orientation;
-    m_pageWidth = 8.5f * s_pageSizeFactor;
-    m_pageHeight = 11.5f * s_pageSizeFactor;
+    const float factor = s_pageSizeFactor;
+    m_pageWidth = 8.5f * factor;
+    m_pageHeight = 11.5f * factor;
+    if (FollowsPrinter()) {
+        const DI_PrinterLink& link = printerLink();
+        DI_PrinterMode mode;
+        if (!link.read || !link.read(mode)) {
+            m_pageWidth = 8.5f * factor;
+            m_pageHeight = 11.0f * factor;
+        } else {
+            if (orientation >= 1) {
+                if (link.setOrientation)
+                    link.setOrientation(orientation);
+            } else if (mode.orientation >= 1) {
+                m_orientation = mode.orientation;
+            }
+            if (mode.paperSize != 0) {
+                const auto [w, h] = DI_PaperSizeInches(mode.paperSize);
+                m_pageWidth = w * factor;
+                m_pageHeight = h * factor;
+            }
+            if (mode.paperLength > 0)
+                m_pageHeight = static_cast<float>(mode.paperLength) / 254.0f * factor;
+            if (mode.paperWidth > 0)
+                m_pageWidth = static_cast<float>(mode.paperWidth) / 254.0f * factor;
+        }
+    }
     if (m_orientation == 2)
         std::swap(m_pageWidth, m_pageHeight);
     const CSize page {static_cast<int>(DI_ScreenPixelsPerInchX() * m_pageWidth),
@@ -479,6 +677,28 @@ void DI_Document::SavePageSettings() const
     SetSysString("Settings", "Right", fixed4(m_right));
     SetSysString("Settings", "Top", fixed4(m_top));
     SetSysString("Settings", "Bottom", fixed4(m_bottom));
+}
+
+void DI_Document::ApplyPageSetup(
+    float left, float right, float top, float bottom, int orientation, BOOL inch, BOOL wysiwyg)
+{
+    SetMargins(left, right, top, bottom);
+    m_orientation = orientation;
+    m_inch = inch;
+    m_wysiwyg = wysiwyg;
+    SavePageSettings();
+    InitPrintData(orientation);
+    InitPage();
+}
+
+void DI_Document::ApplyPrintSetup()
+{
+    InitPrintData(-1);
+    const CSize page {static_cast<int>(DI_ScreenPixelsPerInchX() * m_pageWidth),
+                      static_cast<int>(DI_ScreenPixelsPerInchY() * m_pageHeight)};
+    if (page.cx != m_diagSize.cx || page.cy != m_diagSize.cy)
+        SetDiagSize(page);
+    InitPage();
 }
 
 TileToSubPaletteMap* DI_Document::GetTileToSubPaletteMap(const std::string& tileName, int& position)

@@ -11,8 +11,10 @@
 #include "flowsheet/DI_Graphic.h"
 #include "platform/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DI_Catalog;
@@ -43,6 +45,29 @@ enum PAL_POS
     PalBottomLeft = 2,
     PalBottomRight = 3,
 };
+
+/// What the page layout reads of the application's printer: orientation (1 portrait, 2
+/// landscape), the paper code (0: none carried) and a paper length and width in tenths of a
+/// millimetre (0: not carried).
+struct DI_PrinterMode
+{
+    int orientation = 1;
+    int paperSize = 0;
+    int paperLength = 0;
+    int paperWidth = 0;
+};
+
+/// The application's printer, installed by the window library: read gives its mode (false
+/// without a printer), setOrientation stores an orientation into it.
+struct DI_PrinterLink
+{
+    std::function<bool(DI_PrinterMode&)> read;
+    std::function<void(int orientation)> setOrientation;
+};
+void DI_SetPrinterLink(DI_PrinterLink link);
+
+/// Width and height in inches of a paper code of the printer (Letter for codes not listed).
+std::pair<float, float> DI_PaperSizeInches(int paperCode);
 
 /// Stores the page-size factor when it lies from 1 to 20; other values are ignored. Starts at 3.
 void DI_SetPageSizeFactor(float factor);
@@ -87,6 +112,11 @@ public:
     virtual BOOL OnSaveDocument(const std::string& path);
     virtual void DeleteContents();
     void Serialize(CArchive& ar) override;
+    /// Writes or reads a diagram of only the components of a list (a copied selection): stored,
+    /// the listed components are written as the diagram's root (and stay where they are);
+    /// loaded, the children of the diagram read go into the list (the caller owns them). Without
+    /// a list it is Serialize. The document's own diagram is left as it was.
+    void SerializeToStorage(CArchive& ar, std::vector<DI_Component*>* items);
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     bool IsModified() const { return m_modified; }
     const std::string& GetTitle() const { return m_title; }
@@ -136,6 +166,20 @@ public:
     void SetWysiwyg(BOOL wysiwyg) { m_wysiwyg = wysiwyg; }
     /// Stores the page settings in the profile section "Settings".
     void SavePageSettings() const;
+    /// True for a document whose page follows the application's printer (paper and
+    /// orientation); a plain diagram keeps the built-in page.
+    virtual bool FollowsPrinter() const { return false; }
+    /// The page-setup choice: margins in inches, orientation, units and fitting go into the
+    /// document and the profile, and the page is laid out again.
+    void ApplyPageSetup(
+        float left, float right, float top, float bottom, int orientation, BOOL inch, BOOL wysiwyg);
+    /// After the printer was set up: the page follows the printer, and a diagram of another size
+    /// than the page becomes exactly one page.
+    void ApplyPrintSetup();
+
+    /// The clipboard format of the diagrams of this program (registered once, under the
+    /// program's name).
+    static const std::string& GetPrivateClipboardFormat();
 
     // ---- palettes ----
     const std::vector<std::unique_ptr<TileToSubPaletteMap>>& PaletteTable() const

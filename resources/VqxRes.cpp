@@ -177,6 +177,60 @@ DialogTemplate metaDialog()
     return d;
 }
 
+/// Spacing of a diagram view's snap grid in inches.
+DialogTemplate gridSizeDialog()
+{
+    DialogTemplate d;
+    d.id = 106;
+    d.caption = "Grid Size";
+    d.cx = 150;
+    d.cy = 72;
+    d.style = kModalStyle;
+    constexpr unsigned num = CsBorder | CsTabStop | CsAutoHScroll | CsRight;
+    d.controls = {
+        {65535, Ctl::Static, 10, 11, 52, 10, CsNone, "Grid Size X:"},
+        {103, Ctl::Edit, 66, 9, 50, 12, num, ""},
+        {65535, Ctl::Static, 10, 29, 52, 10, CsNone, "Grid Size Y:"},
+        {104, Ctl::Edit, 66, 27, 50, 12, num, ""},
+        {1, Ctl::DefButton, 16, 50, 50, 14, CsTabStop, "OK"},
+        {2, Ctl::Button, 84, 50, 50, 14, CsTabStop, "Cancel"},
+    };
+    return d;
+}
+
+/// Margins, orientation, units and fitting of the printed diagram page.
+DialogTemplate pageSetupDialog()
+{
+    DialogTemplate d;
+    d.id = 208;
+    d.caption = "Page Setup";
+    d.cx = 206;
+    d.cy = 128;
+    d.style = kModalStyle;
+    constexpr unsigned num = CsBorder | CsTabStop | CsAutoHScroll | CsRight;
+    d.controls = {
+        {65535, Ctl::GroupBox, 7, 5, 104, 80, CsNone, "Margins"},
+        {65535, Ctl::Static, 14, 19, 34, 10, CsNone, "&Left:"},
+        {210, Ctl::Edit, 52, 17, 50, 12, num, ""},
+        {65535, Ctl::Static, 14, 35, 34, 10, CsNone, "&Right:"},
+        {211, Ctl::Edit, 52, 33, 50, 12, num, ""},
+        {65535, Ctl::Static, 14, 51, 34, 10, CsNone, "&Top:"},
+        {212, Ctl::Edit, 52, 49, 50, 12, num, ""},
+        {65535, Ctl::Static, 14, 67, 34, 10, CsNone, "&Bottom:"},
+        {209, Ctl::Edit, 52, 65, 50, 12, num, ""},
+        {65535, Ctl::GroupBox, 118, 5, 81, 38, CsNone, "Orientation"},
+        {213, Ctl::Radio, 125, 16, 68, 10, CsTabStop | CsGroup, "&Portrait"},
+        {214, Ctl::Radio, 125, 28, 68, 10, CsNone, "L&andscape"},
+        {65535, Ctl::GroupBox, 118, 47, 81, 38, CsNone, "Units"},
+        {215, Ctl::Radio, 125, 58, 68, 10, CsTabStop | CsGroup, "&Inches"},
+        {216, Ctl::Radio, 125, 70, 68, 10, CsNone, "&Centimeters"},
+        {217, Ctl::CheckBox, 7, 91, 192, 10, CsTabStop, "&Wysiwyg"},
+        {1, Ctl::DefButton, 42, 107, 50, 14, CsTabStop, "OK"},
+        {2, Ctl::Button, 114, 107, 50, 14, CsTabStop, "Cancel"},
+    };
+    return d;
+}
+
 void addDialogs(ResourceModule& m)
 {
     m.addDialog(runStepsDialog());
@@ -184,9 +238,10 @@ void addDialogs(ResourceModule& m)
     m.addDialog(selectPackageDialog());
     m.addDialog(packageDialog());
     m.addDialog(metaDialog());
+    m.addDialog(gridSizeDialog());
+    m.addDialog(pageSetupDialog());
     const std::pair<unsigned, const char*> captions[] = {
         {100, "About TAVRINO"},
-        {106, "Grid Size"},
         {132, "Palette settings"},
         {138, "Miscellaneous Settings"},
         {139, "Select DataMap"},
@@ -207,7 +262,6 @@ void addDialogs(ResourceModule& m)
         {180, "Rename Job"},
         {181, "Copy Stream From Another Job"},
         {207, "Zoom"},
-        {208, "Page Setup"},
         {271, ""},
         {272, "Select UnitOp Symbols"},
     };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -139,4 +140,13 @@ DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
     setWindowTitle(QString::fromStdString(view && view->GetDiagramDocument()
                                               ? view->GetDiagramDocument()->GetTitle()
                                               : std::string()));
+}
+
+void DI_Frame::changeEvent(QEvent* event)
+{
+    CMDIChildWnd::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_view)
+        return;
+    if (QWidget* palette = m_view->GetPaletteWindow())
+        palette->hide();
 }

@@ -24,6 +24,10 @@ public:
     QComboBox* GetModeSelector() const { return m_modeSelector; }
     QScrollArea* GetScrollArea() const { return m_scroll; }
 
+protected:
+    /// Minimising the frame hides the view's palette window (restoring does not show it).
+    void changeEvent(QEvent* event) override;
+
 private:
     DI_View* m_view;
     QToolBar* m_modeBar;

@@ -3,6 +3,9 @@
 /// Drawing calls of the diagram mapped onto QPainter.
 #include "flowsheet/gui/DI_PainterDC.h"
 
+#include "flowsheet/DI_BitmapGraphic.h"
+#include "resources/sharedres/gui/ResourceWidgets.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -204,24 +207,36 @@ void installQtDisplayMetrics()
     setDisplayMetrics(std::move(metrics));
 }
 
+namespace {
+
+std::unique_ptr<Bitmap> fromQImage(QImage image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->width = image.width();
+    bitmap->height = image.height();
+    bitmap->pixels.resize(static_cast<std::size_t>(image.width()) *
+                          static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(line, line + image.width(),
+                  bitmap->pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
+    }
+    return bitmap;
+}
+
+} // namespace
+
 void installQtImageLoader()
 {
     setImageLoader([](const std::string& path) -> std::unique_ptr<Bitmap> {
         QImage image;
         if (!image.load(QString::fromStdString(path)))
             return nullptr;
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        auto bitmap = std::make_unique<Bitmap>();
-        bitmap->width = image.width();
-        bitmap->height = image.height();
-        bitmap->pixels.resize(static_cast<std::size_t>(image.width()) *
-                              static_cast<std::size_t>(image.height()));
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-            std::copy(line, line + image.width(),
-                      bitmap->pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
-        }
-        return bitmap;
+        return fromQImage(std::move(image));
+    });
+    setResourceImageRenderer([](const res::ImageResource& image) {
+        return fromQImage(res::renderImage(image).toImage());
     });
 }
 

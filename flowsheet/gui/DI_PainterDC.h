@@ -39,6 +39,7 @@ private:
 namespace tav {
 /// Text measurement and pixels per inch of the display, from the window library.
 void installQtDisplayMetrics();
-/// Reads .jpg, .gif and .bmp pictures through the window library's image readers.
+/// Reads .jpg, .gif and .bmp pictures through the window library's image readers, and draws the
+/// resource libraries' pictures with their glyph texts.
 void installQtImageLoader();
 } // namespace tav

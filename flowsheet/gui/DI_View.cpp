@@ -10,6 +10,7 @@
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
+#include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "forms/gui/HyperFrames.h"
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -278,10 +280,42 @@ void DI_View::OnDraw(CDC* dc)
 
 bool DI_View::OnCmdMsg(unsigned id)
 {
+    constexpr unsigned FilePageSetup = 57605;
+    constexpr unsigned FilePrintSetup = 57606;
+    constexpr unsigned FilePrint = 57607;
+    constexpr unsigned FilePrintPreview = 57609;
+    switch (id) {
+    case FilePageSetup:
+        if (m_document)
+            DI_OnFilePageSetup(*m_document, this);
+        return true;
+    case FilePrintSetup:
+        if (m_document)
+            DI_OnFilePrintSetup(*m_document, this);
+        return true;
+    case FilePrint:
+        OnFilePrint();
+        return true;
+    case FilePrintPreview:
+        OnFilePrintPreview();
+        return true;
+    default:
+        break;
+    }
     if (id < 0xDEFF || id > 0xDFFF)
         return false;
     OnPalette(id);
     return true;
+}
+
+QWidget* DI_View::GetPaletteWindow() const
+{
+    return m_paletteWindow.data();
+}
+
+void DI_View::SetPaletteWindow(QWidget* palette)
+{
+    m_paletteWindow = palette;
 }
 
 void DI_View::focusInEvent(QFocusEvent* event)
@@ -322,9 +356,23 @@ bool DI_View::OnPreparePrinting(QPrinter& printer)
 
 void DI_View::OnFilePrint()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = tav::applicationPrinter();
     if (OnPreparePrinting(printer))
         PrintTo(printer);
+}
+
+void DI_View::ConnectPreview(QPrintPreviewDialog* preview)
+{
+    // One page is previewed: the page PrintTo lays out for the preview's printer.
+    connect(preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintTo(*printer); });
+}
+
+void DI_View::OnFilePrintPreview()
+{
+    QPrintPreviewDialog preview(&tav::applicationPrinter(), this);
+    ConnectPreview(&preview);
+    preview.exec();
 }
 
 bool DI_View::PrintTo(QPrinter& printer)
@@ -357,9 +405,9 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
     const int horzRes = page.width();
     const int vertRes = page.height();
     const bool inch = m_document->IsInchUnits() != 0;
-    const float unit = inch ? 1.0f : 1.0f / 2.54f;
-    const int x1 = static_cast<int>((W - rm * unit) / W * static_cast<float>(horzRes));
-    const int y1 = static_cast<int>((H - bm * unit) / H * static_cast<float>(vertRes));
+    // The margins are held in inches whichever units the page setup shows them in.
+    const int x1 = static_cast<int>((W - rm) / W * static_cast<float>(horzRes));
+    const int y1 = static_cast<int>((H - bm) / H * static_cast<float>(vertRes));
 
     painter.save();
     if (m_document->IsWysiwyg()) {
@@ -372,8 +420,8 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
                      static_cast<int>(static_cast<float>(c.right() + 1) + f * (lm + rm)),
                      static_cast<int>(static_cast<float>(c.bottom() + 1) + f * (tm + bm)));
         DPtoLP(&window);
-        const int x0 = static_cast<int>(ppiX * lm * unit);
-        const int y0 = static_cast<int>(ppiY * tm * unit);
+        const int x0 = static_cast<int>(ppiX * lm);
+        const int y0 = static_cast<int>(ppiY * tm);
         const double scale = std::min(static_cast<double>(horzRes) / std::max(1, window.Width()),
                                       static_cast<double>(vertRes) / std::max(1, window.Height()));
         painter.setClipRect(QRect(x0, y0, x1 - x0, y1 - y0));
@@ -381,11 +429,12 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
         painter.scale(scale, scale);
         painter.translate(-window.left, -window.top);
     } else {
-        // The diagram from its origin at screen scale: one screen inch is one inch of paper.
+        // The diagram from its origin at screen scale (one screen inch is one inch of paper),
+        // moved in by the left and top margins.
         const double scale = page.logicalDpiX() / static_cast<double>(ppiX);
         painter.setClipRect(QRect(0, 0, x1, y1));
         painter.scale(scale, scale);
-        painter.translate(-static_cast<double>(ppiX * lm), -static_cast<double>(ppiY * tm));
+        painter.translate(static_cast<int>(ppiX * lm), static_cast<int>(ppiY * tm));
     }
     DI_PainterDC dc(&painter, true);
     OnDraw(&dc);

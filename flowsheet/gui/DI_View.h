@@ -9,6 +9,8 @@
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/qt/DocView.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class DI_Document;
@@ -18,6 +20,7 @@ class DI_Damage;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
+class QPrintPreviewDialog;
 
 /// States of the view's mouse handling; READY while nothing is being dragged.
 enum DI_ViewState
@@ -87,9 +90,18 @@ public:
     void OnFilePrint();
     /// Draws the printed page on a painter that is open on page (a printer or an image).
     void PrintPage(QPainter& painter, const QPaintDevice& page);
+    /// The print preview command: the page as the program's printer would print it.
+    void OnFilePrintPreview();
+    /// Joins a preview window to the view: its page is the one the view prints.
+    void ConnectPreview(QPrintPreviewDialog* preview);
 
-    /// Routes a command: palette tile commands 0xDEFF to 0xDFFF go to OnPalette (true);
-    /// others are not the view's (false).
+    /// The view's symbol palette window, or null (not owned).
+    QWidget* GetPaletteWindow() const;
+    void SetPaletteWindow(QWidget* palette);
+
+    /// Routes a command: palette tile commands 0xDEFF to 0xDFFF go to OnPalette, and the file
+    /// commands page setup, print setup, print and print preview to theirs (true); others are
+    /// not the view's (false).
     bool OnCmdMsg(unsigned id);
     /// A palette tile was chosen.
     virtual void OnPalette(unsigned id) { m_currentPaletteCommand = id; }
@@ -123,4 +135,5 @@ private:
     std::unique_ptr<DI_Grid> m_grid;
     unsigned m_currentPaletteCommand = 0;
     bool m_restorePalettes = false;
+    QPointer<QWidget> m_paletteWindow;
 };

@@ -43,6 +43,7 @@ enum CtlStyle : unsigned
     CsHidden = 1u << 10,
     CsRight = 1u << 11,
     CsCenter = 1u << 12,
+    CsGroup = 1u << 13, ///< a radio button that starts a new group of radio buttons
 };
 
 /// Style bits of a dialog template.

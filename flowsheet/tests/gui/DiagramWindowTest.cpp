@@ -233,4 +233,26 @@ TEST_F(DiagramWindow, PrintedPageHoldsTheDiagramAtScreenScale)
     EXPECT_EQ(page.pixelColor(125, 133), QColor(173, 216, 230)); // (120, 128) of the rectangle
 }
 
+TEST_F(DiagramWindow, PrintedPageLeavesTheMarginsBlank)
+{
+    // Not wysiwyg, left margin 1 inch, top half an inch, held in inches whichever units the
+    // page setup shows: the diagram moves in by 96 and 48 screen pixels. On a page of 100 dots
+    // per inch the triangle's inner point (370, 270) lands at ((370 + 96) x 100 / 96,
+    // (270 + 48) x 100 / 96) = (485.4, 331.25); the corner (50, 20) lies in the margin.
+    for (BOOL inch : {1, 0}) {
+        document.SetWysiwyg(0);
+        document.SetInchUnits(inch);
+        document.SetMargins(1.0f, 0, 0.5f, 0);
+        QImage page(850, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setDotsPerMeterX(3937);
+        page.setDotsPerMeterY(3937);
+        QPainter painter(&page);
+        view->PrintPage(painter, page);
+        painter.end();
+        EXPECT_EQ(page.pixelColor(485, 331), QColor(0, 170, 80)) << "inch " << inch;
+        EXPECT_EQ(page.pixelColor(50, 20), QColor(Qt::white)) << "inch " << inch;
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Host.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -41,6 +43,30 @@ int parseInt(const std::string& text, bool& ok)
     auto [ptr, ec] = std::from_chars(first, last, value);
     ok = ec == std::errc() && ptr == last;
     return value;
+}
+
+float parseFloat(const std::string& text, bool& ok)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    std::size_t e = text.find_last_not_of(" \t");
+    ok = false;
+    if (b == std::string::npos)
+        return 0;
+    const char* first = text.data() + b;
+    const char* last = text.data() + e + 1;
+    if (*first == '+')
+        ++first;
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    ok = ec == std::errc() && ptr == last;
+    return value;
+}
+
+std::string formatFloat(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+    return text;
 }
 } // namespace
 
@@ -120,6 +146,62 @@ void DDX_TextRange(DataExchange& dx, int id, int& value, int minValue, int maxVa
         return;
     }
     value = v;
+}
+
+void DDX_Text(DataExchange& dx, int id, float& value)
+{
+    if (dx.failed())
+        return;
+    if (!dx.saving()) {
+        dx.dialog().setItemText(id, formatFloat(value));
+        return;
+    }
+    bool ok = false;
+    const float v = parseFloat(dx.dialog().itemText(id), ok);
+    if (!ok) {
+        host().messageBox("Please enter a number.", "Tavrino", MbOk | MbIconWarning);
+        dx.fail(id);
+        return;
+    }
+    value = v;
+}
+
+void DDX_TextRange(DataExchange& dx, int id, float& value, float minValue, float maxValue)
+{
+    if (dx.failed())
+        return;
+    if (!dx.saving()) {
+        DDX_Text(dx, id, value);
+        return;
+    }
+    float v = value;
+    DDX_Text(dx, id, v);
+    if (dx.failed())
+        return;
+    if (v < minValue || v > maxValue) {
+        const std::string text = "Please enter a number between " + formatFloat(minValue) +
+                                 " and " + formatFloat(maxValue) + ".";
+        host().messageBox(text, "Tavrino", MbOk | MbIconWarning);
+        dx.fail(id);
+        return;
+    }
+    value = v;
+}
+
+void DDX_Radio(DataExchange& dx, int firstId, int& value)
+{
+    if (dx.failed())
+        return;
+    const std::vector<QWidget*> group = dx.dialog().radioGroup(firstId);
+    if (dx.saving()) {
+        value = -1;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            if (static_cast<QRadioButton*>(group[i])->isChecked())
+                value = static_cast<int>(i);
+        return;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i)
+        static_cast<QRadioButton*>(group[i])->setChecked(static_cast<int>(i) == value);
 }
 
 void DDX_Check(DataExchange& dx, int id, int& value)
@@ -295,11 +377,21 @@ void ResourceDialog::createControls()
     if (m_created)
         return;
     m_created = true;
+    QButtonGroup* radios = nullptr;
     for (const DialogControl& c : m_template.controls) {
         QWidget* w = makeControl(c);
         wire(w, c.id);
         if (c.id != 65535 && c.id != -1 && !m_items.count(c.id))
             m_items[c.id] = w;
+        if (c.kind == Ctl::Radio) {
+            // Buttons of one group exclude each other, and only each other.
+            if (!radios || (c.style & CsGroup)) {
+                radios = new QButtonGroup(this);
+                m_radioGroups.emplace_back();
+            }
+            radios->addButton(static_cast<QRadioButton*>(w));
+            m_radioGroups.back().push_back(w);
+        }
     }
     // Group frames lie under the controls they hold.
     for (QGroupBox* g : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
@@ -313,6 +405,15 @@ bool ResourceDialog::eventFilter(QObject* watched, QEvent* event)
             if (const int id = controlId(w))
                 OnNotify(id, Notify::KillFocus);
     return QDialog::eventFilter(watched, event);
+}
+
+std::vector<QWidget*> ResourceDialog::radioGroup(int id) const
+{
+    QWidget* button = item(id);
+    for (const std::vector<QWidget*>& group : m_radioGroups)
+        if (std::find(group.begin(), group.end(), button) != group.end())
+            return group;
+    return {};
 }
 
 QWidget* ResourceDialog::item(int id) const

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tav::res {
 
@@ -53,6 +54,14 @@ void DDX_Text(DataExchange& dx, int id, std::string& value);
 void DDX_Text(DataExchange& dx, int id, int& value);
 /// An integer with a range check (the platform's range message on a value outside it).
 void DDX_TextRange(DataExchange& dx, int id, int& value, int minValue, int maxValue);
+/// A number in an edit field (shown with up to six significant digits); a text that is not a
+/// number is reported and fails the exchange.
+void DDX_Text(DataExchange& dx, int id, float& value);
+/// A number with a range check (the platform's range message on a value outside it).
+void DDX_TextRange(DataExchange& dx, int id, float& value, float minValue, float maxValue);
+/// The radio group that starts with the button firstId: the index of the checked button in the
+/// group (-1: none).
+void DDX_Radio(DataExchange& dx, int firstId, int& value);
 /// A check box: 0 or 1.
 void DDX_Check(DataExchange& dx, int id, int& value);
 /// Index of the selected line of a list box (-1: none).
@@ -106,6 +115,9 @@ public:
     /// The identifier a widget was given by the template (0 for none).
     static int controlId(const QWidget* widget);
 
+    /// The radio buttons of the group that holds the button id, in template order.
+    std::vector<QWidget*> radioGroup(int id) const;
+
 protected:
     /// Initialises the dialog; the default loads the members into the controls.
     virtual bool OnInitDialog();
@@ -133,6 +145,8 @@ private:
 
     DialogTemplate m_template;
     std::map<int, QWidget*> m_items;
+    /// Radio buttons by group: a button with CsGroup starts a group, the ones after it join it.
+    std::vector<std::vector<QWidget*>> m_radioGroups;
     bool m_created = false;
     bool m_initialised = false;
 };

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The dialogs of a diagram: the snap grid's size, the page setup (margins, orientation, units,
+/// fitting), the printer setup of the program, and the program's printer that the diagram pages
+/// follow.
+#pragma once
+
+#include "resources/sharedres/gui/ResourceDialog.h"
+
+#include <QDialog>
+
+class DI_Document;
+class QComboBox;
+class QPrinter;
+class QRadioButton;
+
+/// The dialog in which a diagram view's snap grid spacing is edited, in inches in each
+/// direction.
+class DI_GridSizeDlg : public tav::res::ResourceDialog
+{
+public:
+    explicit DI_GridSizeDlg(QWidget* parent = nullptr);
+
+    /// Spacing in inches, from 0.01 to 1; a quarter inch at first.
+    float m_gridX = 0.25f;
+    float m_gridY = 0.25f;
+
+protected:
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+};
+
+/// The page-setup dialog. Margins are held in inches; the dialog shows them in the units
+/// chosen and returns what was entered in centimetres divided by 2.54.
+class DI_PageSetupDlg : public tav::res::ResourceDialog
+{
+public:
+    explicit DI_PageSetupDlg(QWidget* parent = nullptr);
+
+    float m_left = 0, m_right = 0, m_top = 0, m_bottom = 0; ///< inches
+    int m_landscape = 0;                                    ///< 0 portrait, 1 landscape
+    int m_centimetres = 0;                                  ///< 0 inches, 1 centimetres
+    int m_wysiwyg = 1;
+
+protected:
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+};
+
+/// The printer setup: which printer (or a PDF file), its paper and the orientation. Accepting
+/// the dialog sets the printer up; cancelling leaves it as it was.
+class DI_PrintSetupDlg : public QDialog
+{
+public:
+    explicit DI_PrintSetupDlg(QPrinter& printer, QWidget* parent = nullptr);
+
+    /// Sets the printer up with the choice and closes the dialog.
+    void accept() override;
+
+private:
+    void fillPapers();
+
+    QPrinter& m_printer;
+    QComboBox* m_printers;
+    QComboBox* m_papers;
+    QRadioButton* m_portrait;
+    QRadioButton* m_landscape;
+};
+
+/// The page-setup command: the dialog filled from the document; on OK the choice goes into the
+/// document and the profile and the page is laid out again. False when cancelled.
+bool DI_OnFilePageSetup(DI_Document& document, QWidget* parent = nullptr);
+
+/// The print-setup command: the program's printer is set up (paper and orientation); on OK the
+/// document's page follows it. False when cancelled (nothing changes).
+bool DI_OnFilePrintSetup(DI_Document& document, QWidget* parent = nullptr);
+
+namespace tav {
+/// The program's printer: the one print setup chooses and printing and preview start from.
+QPrinter& applicationPrinter();
+/// Lets the diagram documents read the program's printer (called once by the program).
+void installQtPrinter();
+} // namespace tav

@@ -1,0 +1,468 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The diagram's dialogs and pictures on the offscreen platform: grid size, page setup and
+/// printer setup with what they put into the document, the print preview's page, pictures made
+/// from packed bitmaps, picture objects and resources, and the palette on minimising.
+#include "basekit/SysSettings.h"
+#include "flowsheet/DI_BitmapGraphic.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/gui/DI_Dialogs.h"
+#include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_View.h"
+#include "flowsheet/tests/RecordingDC.h"
+#include "platform/Host.h"
+#include "resources/VqxRes.h"
+#include "testing/TempHome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "flowsheet_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = [] {
+        auto* a = new QApplication(argc, argv);
+        tav::installQtDisplayMetrics();
+        tav::installQtImageLoader();
+        tav::installQtPrinter();
+        return a;
+    }();
+    return *instance;
+}
+
+/// Runs act on the modal window of type W once it shows.
+template <class W>
+void whenShown(std::function<void(W&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* window = dynamic_cast<W*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        act(*window);
+    });
+}
+
+void press(tav::res::ResourceDialog& d, int id)
+{
+    auto* button = d.itemAs<QPushButton>(id);
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+bool checked(tav::res::ResourceDialog& d, int id)
+{
+    auto* button = d.itemAs<QAbstractButton>(id);
+    return button && button->isChecked();
+}
+
+/// A document whose page follows the program's printer, as the flowsheet's does.
+class PrinterDocument : public DI_Document
+{
+public:
+    bool FollowsPrinter() const override { return true; }
+};
+
+class DiagramDialogs : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        tav::installQtPrinter();
+        tav::headlessHost().clear();
+    }
+    tav::test::TempHome home;
+};
+
+TEST_F(DiagramDialogs, GridSizeTakesValuesFromAHundredthToOneInch)
+{
+    DI_GridSizeDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Grid Size");
+    bool stayed = false;
+    whenShown<DI_GridSizeDlg>([&](DI_GridSizeDlg& d) {
+        EXPECT_EQ(d.itemText(103), "0.25");
+        EXPECT_EQ(d.itemText(104), "0.25");
+        d.setItemText(103, "2");
+        press(d, 1);
+        stayed = d.isVisible();
+        d.setItemText(103, "0.5");
+        d.setItemText(104, "0.01");
+        press(d, 1);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(tav::headlessHost().boxes().empty());
+    EXPECT_EQ(tav::headlessHost().boxes().back().text, "Please enter a number between 0.01 and 1.");
+    EXPECT_FLOAT_EQ(dialog.m_gridX, 0.5f);
+    EXPECT_FLOAT_EQ(dialog.m_gridY, 0.01f);
+}
+
+TEST_F(DiagramDialogs, PageSetupRoundTripsIntoTheDocumentAndProfile)
+{
+    DI_Document document;
+    document.ApplyPageSetup(0.5f, 0.25f, 1.0f, 0.75f, 1, 1, 0);
+    whenShown<DI_PageSetupDlg>([](DI_PageSetupDlg& d) {
+        EXPECT_EQ(d.windowTitle(), "Page Setup");
+        // Bottom, left, right and top fields, in inches.
+        EXPECT_EQ(d.itemText(209), "0.75");
+        EXPECT_EQ(d.itemText(210), "0.5");
+        EXPECT_EQ(d.itemText(211), "0.25");
+        EXPECT_EQ(d.itemText(212), "1");
+        EXPECT_TRUE(checked(d, 213));
+        EXPECT_TRUE(checked(d, 215));
+        EXPECT_FALSE(checked(d, 217));
+        // Orientation and units are two groups: choosing one leaves the other.
+        d.itemAs<QRadioButton>(214)->click();
+        d.itemAs<QRadioButton>(216)->click();
+        EXPECT_FALSE(checked(d, 213));
+        EXPECT_TRUE(checked(d, 216));
+        EXPECT_TRUE(checked(d, 214));
+        d.itemAs<QCheckBox>(217)->setChecked(true);
+        // Centimetres: 2.54 cm is 1 inch, 1.27 cm half an inch, 5.08 cm two inches.
+        d.setItemText(210, "2.54");
+        d.setItemText(211, "1.27");
+        d.setItemText(212, "0");
+        d.setItemText(209, "5.08");
+        press(d, 1);
+    });
+    ASSERT_TRUE(DI_OnFilePageSetup(document));
+    EXPECT_NEAR(document.GetLeftMargin(), 1.0f, 1e-6);
+    EXPECT_NEAR(document.GetRightMargin(), 0.5f, 1e-6);
+    EXPECT_FLOAT_EQ(document.GetTopMargin(), 0.0f);
+    EXPECT_NEAR(document.GetBottomMargin(), 2.0f, 1e-6);
+    EXPECT_EQ(document.GetOrientation(), 2);
+    EXPECT_EQ(document.IsInchUnits(), 0);
+    EXPECT_EQ(document.IsWysiwyg(), 1);
+    // Landscape: 11.5 x 3 inches wide, 8.5 x 3 high.
+    EXPECT_FLOAT_EQ(document.GetPageWidth(), 34.5f);
+    EXPECT_FLOAT_EQ(document.GetPageHeight(), 25.5f);
+    EXPECT_EQ(GetSysInt("Settings", "Orientation", 0), 2);
+    EXPECT_EQ(GetSysInt("Settings", "Inch", 1), 0);
+    EXPECT_EQ(GetSysInt("Settings", "wysiwyg", 0), 1);
+    std::string text;
+    GetSysString(text, "Settings", "Left", "");
+    EXPECT_EQ(text, "1.0000");
+    GetSysString(text, "Settings", "Bottom", "");
+    EXPECT_EQ(text, "2.0000");
+
+    // Shown again in centimetres and confirmed unchanged, the margins stay what they were.
+    whenShown<DI_PageSetupDlg>([](DI_PageSetupDlg& d) {
+        EXPECT_EQ(d.itemText(210), "2.54");
+        EXPECT_EQ(d.itemText(209), "5.08");
+        press(d, 1);
+    });
+    ASSERT_TRUE(DI_OnFilePageSetup(document));
+    EXPECT_NEAR(document.GetLeftMargin(), 1.0f, 1e-6);
+    EXPECT_NEAR(document.GetBottomMargin(), 2.0f, 1e-6);
+
+    // A cancelled dialog changes nothing.
+    whenShown<DI_PageSetupDlg>([](DI_PageSetupDlg& d) {
+        d.setItemText(210, "9");
+        d.itemAs<QRadioButton>(213)->click();
+        press(d, 2);
+    });
+    EXPECT_FALSE(DI_OnFilePageSetup(document));
+    EXPECT_NEAR(document.GetLeftMargin(), 1.0f, 1e-6);
+    EXPECT_EQ(document.GetOrientation(), 2);
+}
+
+TEST_F(DiagramDialogs, PrintSetupMakesThePageThePrintersPaper)
+{
+    QPrinter& printer = tav::applicationPrinter();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PrinterDocument document;
+    whenShown<DI_PrintSetupDlg>([](DI_PrintSetupDlg& d) {
+        auto* landscape = d.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        ASSERT_NE(landscape, nullptr);
+        landscape->click();
+        d.accept();
+    });
+    ASSERT_TRUE(DI_OnFilePrintSetup(document));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(document.GetOrientation(), 2);
+    // A4 is 21 x 29.7 cm: 29.7 / 2.54 x 3 = 35.0787 inches wide and 21 / 2.54 x 3 = 24.8031
+    // high in landscape; at 96 pixels per inch the diagram becomes 3367 x 2381 pixels.
+    EXPECT_NEAR(document.GetPageWidth(), 35.0787f, 1e-3);
+    EXPECT_NEAR(document.GetPageHeight(), 24.8031f, 1e-3);
+    EXPECT_EQ(document.GetDiagSize(), (CSize {3367, 2381}));
+
+    // Set up again without a change: a page that equals the diagram leaves it alone.
+    whenShown<DI_PrintSetupDlg>([](DI_PrintSetupDlg& d) { d.accept(); });
+    ASSERT_TRUE(DI_OnFilePrintSetup(document));
+    EXPECT_EQ(document.GetDiagSize(), (CSize {3367, 2381}));
+
+    // Cancelled: nothing changes.
+    whenShown<DI_PrintSetupDlg>([](DI_PrintSetupDlg& d) { d.reject(); });
+    EXPECT_FALSE(DI_OnFilePrintSetup(document));
+    EXPECT_EQ(document.GetDiagSize(), (CSize {3367, 2381}));
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+class DiagramPreview : public DiagramDialogs
+{
+protected:
+    void SetUp() override
+    {
+        DiagramDialogs::SetUp();
+        ASSERT_TRUE(document.OnNewDocument());
+        view = new DI_View(&document);
+        frame = std::make_unique<DI_Frame>(view);
+        frame->resize(600, 400);
+        frame->show();
+        view->OnInitialUpdate();
+        QApplication::processEvents();
+    }
+
+    DI_Document document;
+    DI_View* view = nullptr;
+    std::unique_ptr<DI_Frame> frame;
+};
+
+TEST_F(DiagramPreview, PreviewShowsTheOnePagePrinted)
+{
+    int pages = -1;
+    whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) {
+        auto* preview = d.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        pages = preview->pageCount();
+        d.reject();
+    });
+    EXPECT_TRUE(view->OnCmdMsg(57609));
+    EXPECT_EQ(pages, 1);
+    // The page followed the preview printer's orientation.
+    const int expected =
+        tav::applicationPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    EXPECT_EQ(document.GetOrientation(), expected);
+}
+
+TEST_F(DiagramPreview, MinimisingHidesThePalette)
+{
+    QWidget palette;
+    palette.show();
+    view->SetPaletteWindow(&palette);
+    frame->showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(palette.isVisible());
+    frame->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(palette.isVisible());
+}
+
+/// Paints a graphic on a white image.
+QImage paint(DI_Graphic& graphic, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DI_PainterDC dc(&painter, false);
+    graphic.Draw(&dc);
+    painter.end();
+    return image;
+}
+
+void put32(DI_PackedDIB& d, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        d[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+}
+
+/// A packed bitmap's 40-byte information header.
+DI_PackedDIB dibHeader(int width, int height, int bits, std::uint32_t colours)
+{
+    DI_PackedDIB d(40, 0);
+    put32(d, 0, 40);
+    put32(d, 4, std::uint32_t(width));
+    put32(d, 8, std::uint32_t(height));
+    d[12] = 1; // planes
+    d[14] = std::uint8_t(bits);
+    put32(d, 32, colours);
+    return d;
+}
+
+TEST_F(DiagramDialogs, PictureFromPackedBitmapsDrawsItsPixels)
+{
+    struct Case
+    {
+        const char* what;
+        DI_PackedDIB dib;
+        std::vector<std::pair<QPoint, QColor>> pixels; // offsets from the corner
+        int width, height;
+    };
+    // 24 bits, 2 x 2, rows from the bottom, each padded to 8 bytes; pixels are blue, green,
+    // red. Top row red, green; bottom row blue, white.
+    DI_PackedDIB rgb = dibHeader(2, 2, 24, 0);
+    for (std::uint8_t b : {255, 0, 0, 255, 255, 255, 0, 0})
+        rgb.push_back(b);
+    for (std::uint8_t b : {0, 0, 255, 0, 255, 0, 0, 0})
+        rgb.push_back(b);
+    // 1 bit, 8 x 1, two colours (black, yellow): 0xA0 is 1010 0000, yellow at x = 0 and 2.
+    DI_PackedDIB mono = dibHeader(8, 1, 1, 2);
+    for (std::uint8_t b : {0, 0, 0, 0, 0, 255, 255, 0})
+        mono.push_back(b);
+    for (std::uint8_t b : {0xA0, 0, 0, 0})
+        mono.push_back(b);
+    Case cases[] = {
+        {"24 bits",
+         rgb,
+         {{{0, 0}, QColor(255, 0, 0)},
+          {{1, 0}, QColor(0, 255, 0)},
+          {{0, 1}, QColor(0, 0, 255)},
+          {{1, 1}, QColor(255, 255, 255)}},
+         2,
+         2},
+        {"1 bit",
+         mono,
+         {{{0, 0}, QColor(255, 255, 0)},
+          {{1, 0}, QColor(0, 0, 0)},
+          {{2, 0}, QColor(255, 255, 0)},
+          {{7, 0}, QColor(0, 0, 0)}},
+         8,
+         1},
+    };
+    for (Case& c : cases) {
+        DI_BitmapGraphic graphic(10, 20, std::move(c.dib));
+        ASSERT_NE(graphic.GetBitmap(), nullptr) << c.what;
+        EXPECT_TRUE(c.dib.empty()) << c.what << ": the graphic took the bytes";
+        CPoint p0, p1;
+        graphic.GetCorners(p0, p1);
+        EXPECT_EQ(p1, (CPoint {10 + c.width, 20 + c.height})) << c.what;
+        const QImage image = paint(graphic, 40, 40);
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_EQ(image.pixelColor(10 + at.x(), 20 + at.y()), colour) << c.what;
+        EXPECT_EQ(image.pixelColor(10 + c.width, 20), QColor(Qt::white)) << c.what;
+    }
+    // A header of another size than 40 and more bytes, or rows cut short: no picture, and the
+    // bytes stay with the caller.
+    DI_PackedDIB core = dibHeader(2, 2, 24, 0);
+    put32(core, 0, 12);
+    DI_PackedDIB shortRows = dibHeader(2, 2, 24, 0);
+    shortRows.resize(44);
+    for (DI_PackedDIB* bad : {&core, &shortRows}) {
+        const std::size_t size = bad->size();
+        DI_BitmapGraphic none(0, 0, std::move(*bad));
+        EXPECT_EQ(none.GetBitmap(), nullptr);
+        EXPECT_EQ(bad->size(), size);
+    }
+}
+
+TEST_F(DiagramDialogs, PictureObjectGoesWithItsLastUser)
+{
+    static bool deleted = false;
+    struct Watched : CBitmap
+    {
+        using CBitmap::CBitmap;
+        ~Watched() override { deleted = true; }
+    };
+    auto picture = std::make_unique<tav::Bitmap>();
+    picture->width = 3;
+    picture->height = 2;
+    picture->pixels.assign(6, 0xFF102030u);
+    auto* object = new Watched(std::move(picture));
+    auto first = std::make_unique<DI_BitmapGraphic>(0, 0, object);
+    auto second = std::make_unique<DI_BitmapGraphic>(5, 5, object);
+    EXPECT_EQ(first->GetBitmap(), second->GetBitmap());
+    EXPECT_EQ(DI_BitmapGraphic::UseCount(object->GetSafeHandle()), 2);
+    first.reset();
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(paint(*second, 10, 10).pixelColor(7, 6), QColor(0x10, 0x20, 0x30));
+    second.reset();
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(DiagramDialogs, PictureDrawingDegradesWithTheDevice)
+{
+    // A 3 x 2 picture at (10, 20) scaled by 2: the box (20, 40)-(26, 44). A screen stretches;
+    // a printer stretches when it can take device-independent pictures, copies unscaled at the
+    // corner when it can only copy, and shows nothing otherwise.
+    struct DeviceDC : tav::test::RecordingDC
+    {
+        int caps = 0;
+        int GetRasterCaps() const override { return caps; }
+    };
+    struct Case
+    {
+        bool printing;
+        int caps;
+        std::vector<CPoint> expected; // corners of the copy; empty: nothing drawn
+    };
+    const Case cases[] = {
+        {false, 0, {{20, 40}, {26, 44}}},
+        {true, RC_STRETCHDIB | RC_BITBLT, {{20, 40}, {26, 44}}},
+        {true, RC_BITBLT, {{20, 40}, {23, 42}}},
+        {true, 0, {}},
+    };
+    auto picture = std::make_unique<tav::Bitmap>();
+    picture->width = 3;
+    picture->height = 2;
+    picture->pixels.assign(6, 0xFF000000u);
+    CBitmap* object = new CBitmap(std::move(picture));
+    DI_BitmapGraphic graphic(10, 20, object);
+    graphic.Scale(2, 2, 0, 0);
+    for (const Case& c : cases) {
+        DeviceDC dc;
+        dc.printing = c.printing;
+        dc.caps = c.caps;
+        graphic.Draw(&dc);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(dc.calls.empty()) << c.printing << " " << c.caps;
+            continue;
+        }
+        ASSERT_EQ(dc.calls.size(), 1u) << c.printing << " " << c.caps;
+        EXPECT_EQ(dc.calls[0].points, c.expected) << c.printing << " " << c.caps;
+    }
+}
+
+TEST_F(DiagramDialogs, PictureFromResourceDrawsTheResource)
+{
+    // Picture 5: 32 x 32, background 0xC0C0C0, frame 0x000080 (red 128 in 0x00BBGGRR), no
+    // glyph: the frame on the outermost pixels, the background inside.
+    const tav::res::ResourceScope resources(GetVQ5ResourceHandle());
+    auto graphic = std::make_unique<DI_BitmapGraphic>(4, 4, 5u);
+    ASSERT_NE(graphic->GetBitmap(), nullptr);
+    EXPECT_TRUE(graphic->GetName().empty());
+    CPoint p0, p1;
+    graphic->GetCorners(p0, p1);
+    EXPECT_EQ(p1, (CPoint {36, 36}));
+    // A copy shares the picture and still draws after the original is gone.
+    std::unique_ptr<DI_Graphic> copy(graphic->Copy());
+    EXPECT_EQ(DI_BitmapGraphic::UseCount(graphic->GetBitmap()), 2);
+    graphic.reset();
+    const QImage image = paint(*copy, 40, 40);
+    EXPECT_EQ(image.pixelColor(4, 4), QColor(128, 0, 0));
+    EXPECT_EQ(image.pixelColor(35, 20), QColor(128, 0, 0));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(36, 20), QColor(Qt::white));
+
+    // Without the window library's drawing the resource is its background and frame.
+    tav::setResourceImageRenderer(nullptr);
+    DI_BitmapGraphic plain(0, 0, 5u);
+    tav::installQtImageLoader();
+    ASSERT_NE(plain.GetBitmap(), nullptr);
+    EXPECT_EQ(plain.GetBitmap()->pixels[0], 0xFF800000u);
+    EXPECT_EQ(plain.GetBitmap()->pixels[33], 0xFFC0C0C0u);
+
+    DI_BitmapGraphic none(0, 0, 65000u);
+    EXPECT_EQ(none.GetBitmap(), nullptr);
+}
+
+} // namespace
