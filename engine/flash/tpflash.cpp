@@ -459,8 +459,9 @@ short old_MDL_tpflash(float* feed,
         if (status == 0) {
             // A converged status stands for a verified answer: with a cubic equation of state the
             // split is converged on the fugacities and checked against the feed's Gibbs energy, a
-            // single phase by the tangent-plane test. Without that check an answer that rests on
-            // K-values the model had to substitute is not reported as converged.
+            // single phase by the tangent-plane test. Without that check a split that rests on
+            // K-values the model had to substitute is not reported as converged (a single phase
+            // decided by them is checked by the compressibility tests above).
             bool failed = false;
             if (tav::flash::checkAvailable()) {
                 double w = v;
@@ -471,7 +472,7 @@ short old_MDL_tpflash(float* feed,
                     singlePhase(v, z, T, P);
                 failed = r == tav::flash::TpCheck::Failed;
             } else {
-                failed = lastSubstituted;
+                failed = lastSubstituted && v > 0.0 && v < 1.0;
             }
             if (failed) {
                 trace(690);
