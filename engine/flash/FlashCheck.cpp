@@ -86,12 +86,12 @@ struct Accelerator
 /// Rachford-Rice solution for ln K, allowing vapour fractions outside [0, 1] (negative flash)
 /// within the bracket of the K-values. Returns false when every K lies on one side of 1 (v is then
 /// set to 2 or -1).
-bool rachfordRice(int n, const double* z, const double* lnK, double& v)
+bool rachfordRiceK(int n, const double* z, const double* K, double& v)
 {
     double km1[MaxN];
     double kmax = 0.0, kmin = 1e300;
     for (int i = 0; i < n; ++i) {
-        km1[i] = std::exp(lnK[i]) - 1.0;
+        km1[i] = K[i] - 1.0;
         if (z[i] <= 0.0)
             continue;
         kmax = std::max(kmax, km1[i] + 1.0);
@@ -138,6 +138,21 @@ bool rachfordRice(int n, const double* z, const double* lnK, double& v)
     }
     v = w;
     return true;
+}
+
+void phasesK(int n, const double* z, const double* K, double v, double* x, double* y)
+{
+    double sx = 0.0, sy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        x[i] = z[i] / (1.0 + v * (K[i] - 1.0));
+        y[i] = K[i] * x[i];
+        sx += x[i];
+        sy += y[i];
+    }
+    for (int i = 0; i < n; ++i) {
+        x[i] /= sx;
+        y[i] /= sy;
+    }
 }
 
 void phases(int n, const double* z, const double* lnK, double v, double* x, double* y)
@@ -188,10 +203,13 @@ Split converge(const State& s,
     double lnL[MaxN], lnV[MaxN], delta[MaxN];
     Accelerator acc;
     int outside = 0;
+    double K[MaxN];
     for (int it = 0; it < limit; ++it) {
-        if (!rachfordRice(n, z, lnK, v))
+        for (int i = 0; i < n; ++i)
+            K[i] = std::exp(lnK[i]);
+        if (!rachfordRiceK(n, z, K, v))
             return Split::Outside;
-        phases(n, z, lnK, v, x, y);
+        phasesK(n, z, K, v, x, y);
         double Zx = 0.0, Zy = 0.0;
         if (!s.lnphi(x, lnL, nullptr, &Zx) || !s.lnphi(y, lnV, nullptr, &Zy))
             return Split::Failed;

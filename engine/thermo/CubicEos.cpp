@@ -529,7 +529,8 @@ bool cubicTermsAt(double T, CubicTerms& t)
 
 namespace {
 
-/// Real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0, polished by Newton steps; returns their number.
+/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two), polished by Newton steps;
+/// returns their number.
 int cubicRoots(double c2, double c1, double c0, double* r)
 {
     const double p = c1 - c2 * c2 / 3.0;
@@ -542,9 +543,11 @@ int cubicRoots(double c2, double c1, double c0, double* r)
     } else {
         const double m = 2.0 * std::sqrt(std::max(-p / 3.0, 0.0));
         const double arg = m > 0.0 ? std::clamp(3.0 * q / (p * m), -1.0, 1.0) : 0.0;
+        // The largest and the smallest of the three roots; the middle one never has the lowest
+        // Gibbs energy and is not a phase.
         const double th = std::acos(arg) / 3.0;
-        for (int k = 0; k < 3; ++k)
-            r[n++] = m * std::cos(th - 2.0 * M_PI * k / 3.0) - c2 / 3.0;
+        r[n++] = m * std::cos(th) - c2 / 3.0;
+        r[n++] = m * std::cos(th + 2.0 * M_PI / 3.0) - c2 / 3.0;
     }
     for (int k = 0; k < n; ++k)
         for (int it = 0; it < 2; ++it) {
