@@ -56,7 +56,8 @@ struct Accelerator
     double last[MaxN];
     int count = 0;
 
-    void step(int n, const double* z, double* u, const double* delta)
+    /// Records the step and extrapolates u when due; true when u was changed.
+    bool step(int n, const double* z, double* u, const double* delta)
     {
         ++count;
         for (int i = 0; i < n; ++i) {
@@ -64,7 +65,7 @@ struct Accelerator
             last[i] = delta[i];
         }
         if (count < 3 || count % 5 != 0)
-            return;
+            return false;
         double num = 0.0, den = 0.0;
         for (int i = 0; i < n; ++i) {
             if (z[i] <= 0.0)
@@ -73,13 +74,14 @@ struct Accelerator
             den += prev[i] * prev[i];
         }
         if (den <= 0.0)
-            return;
+            return false;
         const double lambda = num / den;
         if (lambda <= 0.0 || lambda >= 0.98)
-            return;
+            return false;
         const double f = lambda / (1.0 - lambda);
         for (int i = 0; i < n; ++i)
             u[i] += f * last[i];
+        return true;
     }
 };
 
@@ -266,23 +268,28 @@ void wilson(int n, double T, double P, double* lnK)
 /// Tangent-plane test of z from one trial (ln W start): the modified distance 1 - sum W at the
 /// stationary point reached and the trial's ln K = ln w - ln z (vapour-like sign convention).
 /// trivial is set when the trial returns to the feed.
-double tangentPlane(
-    const State& s, const double* z, const double* dz, double* lnW, bool& trivial, bool& failed)
+double tangentPlane(const State& s,
+                    const double* z,
+                    const double* lz,
+                    const double* dz,
+                    double* lnW,
+                    bool& trivial,
+                    bool& failed)
 {
     const int n = s.n;
-    double w[MaxN], lnphi[MaxN], delta[MaxN];
+    double W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
     Accelerator acc;
     trivial = false;
     failed = false;
     double tm = 0.0;
+    for (int i = 0; i < n; ++i)
+        W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
     for (int it = 0; it < 400; ++it) {
         double sw = 0.0;
-        for (int i = 0; i < n; ++i) {
-            w[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
-            sw += w[i];
-        }
         for (int i = 0; i < n; ++i)
-            w[i] /= sw;
+            sw += W[i];
+        for (int i = 0; i < n; ++i)
+            w[i] = W[i] / sw;
         if (!s.lnphi(w, lnphi)) {
             failed = true;
             return 1.0;
@@ -297,9 +304,9 @@ double tangentPlane(
             delta[i] = nw - lnW[i];
             dmax = std::max(dmax, std::fabs(delta[i]));
             lnW[i] = nw;
-            const double lz = std::log(z[i]);
-            r += (nw - lz) * (nw - lz);
-            sW += std::exp(nw);
+            r += (nw - lz[i]) * (nw - lz[i]);
+            W[i] = std::exp(nw);
+            sW += W[i];
         }
         tm = 1.0 - sW;
         if (r < 1e-8) {
@@ -308,9 +315,12 @@ double tangentPlane(
         }
         if (tm < -1e-3 && r > 1e-3)
             return tm; // clearly unstable: no need to converge the trial
-        if (dmax < 1e-10)
+        // A stationary point far above the tangent plane needs no tight convergence.
+        if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             return tm;
-        acc.step(n, z, lnW, delta);
+        if (acc.step(n, z, lnW, delta))
+            for (int i = 0; i < n; ++i)
+                W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
     }
     return tm;
 }
@@ -320,11 +330,13 @@ double tangentPlane(
 double stability(const State& s, const double* z, double T, double* lnKtrial, const double* extra)
 {
     const int n = s.n;
-    double lnphi[MaxN], dz[MaxN], lnK[MaxN], lnW[MaxN];
+    double lnphi[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN], lnW[MaxN];
     if (!s.lnphi(z, lnphi))
         return 1.0;
-    for (int i = 0; i < n; ++i)
-        dz[i] = z[i] > 0.0 ? std::log(z[i]) + lnphi[i] : 0.0;
+    for (int i = 0; i < n; ++i) {
+        lz[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+        dz[i] = lz[i] + lnphi[i];
+    }
     wilson(n, T, s.P, lnK);
     double best = 1.0;
     for (int trial = 0; trial < 3; ++trial) {
@@ -332,16 +344,16 @@ double stability(const State& s, const double* z, double T, double* lnKtrial, co
             break;
         for (int i = 0; i < n; ++i) {
             const double k = trial == 2 ? extra[i] : lnK[i];
-            lnW[i] = z[i] > 0.0 ? std::log(z[i]) + (trial == 1 ? -k : k) : 0.0;
+            lnW[i] = z[i] > 0.0 ? lz[i] + (trial == 1 ? -k : k) : 0.0;
         }
         bool trivial = false, failed = false;
-        const double tm = tangentPlane(s, z, dz, lnW, trivial, failed);
+        const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed);
         if (failed || trivial)
             continue;
         if (tm < best) {
             best = tm;
             for (int i = 0; i < n; ++i)
-                lnKtrial[i] = z[i] > 0.0 ? lnW[i] - std::log(z[i]) : 0.0;
+                lnKtrial[i] = z[i] > 0.0 ? lnW[i] - lz[i] : 0.0;
         }
         if (best < -1e-3)
             break;

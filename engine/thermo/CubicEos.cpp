@@ -574,12 +574,14 @@ bool cubicLnPhi(const CubicTerms& t,
     const int n = t.n;
     const double T = t.T;
     double am = 0.0, bm = 0.0;
-    double ai[200];
+    double ai[200], xa[200];
+    for (int j = 0; j < n; ++j)
+        xa[j] = x[j] * t.alpha[j];
     for (int i = 0; i < n; ++i) {
         double s = 0.0;
         const float* row = bip_ptr + i * n;
         for (int j = 0; j < n; ++j)
-            s += x[j] * t.alpha[j] * row[j];
+            s += xa[j] * row[j];
         ai[i] = t.alpha[i] * s;
         am += x[i] * ai[i];
         bm += x[i] * t.covol[i];
