@@ -886,32 +886,4 @@ bool checkBoundary(const float* zf,
     return true;
 }
 
-double fugacityMismatch(const float* xf, const float* yf, double T, double P)
-{
-    State s;
-    if (!s.at(T, P))
-        return -1.0;
-    const int n = s.n;
-    double x[MaxN], y[MaxN], lnL[MaxN], lnV[MaxN];
-    toDouble(n, xf, x);
-    toDouble(n, yf, y);
-    if (!s.lnphi(x, lnL) || !s.lnphi(y, lnV))
-        return -1.0;
-    double worst = 0.0;
-    for (int i = 0; i < n; ++i)
-        if (x[i] > 0.0 && y[i] > 0.0)
-            worst = std::max(worst, std::fabs(std::log(x[i]) + lnL[i] - std::log(y[i]) - lnV[i]));
-    return worst;
-}
-
-double stabilityMargin(const float* zf, double T, double P)
-{
-    State s;
-    if (!s.at(T, P))
-        return 1.0;
-    double z[MaxN], trial[MaxN];
-    toDouble(s.n, zf, z);
-    return stability(s, z, T, trial, nullptr);
-}
-
 } // namespace tav::flash

@@ -40,12 +40,4 @@ bool checkBoundary(const float* z,
                    float* y,
                    float* K);
 
-/// Fugacity check for tests and callers: the largest |ln(x_i phi_i^L) - ln(y_i phi_i^V)| over the
-/// components present in both phases of a split at (T, P); -1 when it cannot be evaluated.
-double fugacityMismatch(const float* x, const float* y, double T, double P);
-
-/// Tangent-plane distance test of composition z at (T, P): the smallest modified tangent-plane
-/// distance found (negative: unstable); +1 when it cannot be evaluated.
-double stabilityMargin(const float* z, double T, double P);
-
 } // namespace tav::flash

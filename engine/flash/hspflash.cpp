@@ -233,12 +233,16 @@ short old_MDL_hspflash(float* feed,
         P = 1e-5;
     double T = Tstart;
     double err = 0.0, rel = 0.0;
+    // Status of the flash whose outputs the caller receives: only a converged (verified) one
+    // makes them an answer.
+    short lastTrial = 0;
 
     // One trial at temperature t: the flash status, its error and relative error.
     auto tpAt = [&](double t, double& e, double& r) {
         float dH = 0.0f;
         const short st =
             MDL_tpflash(feed, href, t, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
+        lastTrial = st;
         if (mode == 1) {
             float S = 0.0f;
             sos(V, L, t, P, &S);
@@ -255,6 +259,7 @@ short old_MDL_hspflash(float* feed,
         float dH = 0.0f, tf = static_cast<float>(tStart);
         const short st = MDL_vpflash(feed, v, P, href, tStart, 0, V, L, Vt, Lt, &tf, Hv, Hl, Ht, K,
                                      &dH, species);
+        lastTrial = st;
         t = tf;
         if (mode == 1) {
             float S = 0.0f;
@@ -435,6 +440,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 1, spec, kind, T + 20.0, &Tv);
                     T = Tv;
                     onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    lastTrial = 0;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 1, kind) - spec) / scale);
                     status = ok ? 0 : 1;
                     break;
@@ -444,6 +450,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 0, spec, kind, T - 20.0, &Tl);
                     T = Tl;
                     onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    lastTrial = 0;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 0, kind) - spec) / scale);
                     status = ok ? 0 : 1;
                     break;
@@ -503,10 +510,15 @@ short old_MDL_hspflash(float* feed,
         }
     }
 
-    // The result: a search that ran out but is close counts as found.
-    if (status == 1 && rel < 0.001)
+    // The result: a search that ran out but is close counts as found, when the outputs are those
+    // of a converged flash; outputs of a flash that did not converge are no answer, however close
+    // their enthalpy.
+    if (status == 1 && rel < 0.001 && lastTrial == 0)
         status = 0;
-    if (status == 1 && rel > 0.001 && uspec[1] > 0.0f)
+    const bool unverified = lastTrial != 0;
+    if (status == 0 && unverified)
+        status = 1;
+    if (status == 1 && (rel > 0.001 || unverified) && uspec[1] > 0.0f)
         uspec[0] = -663.0f;
     *Tout = static_cast<float>(T);
     if (mode == 1) {

@@ -282,8 +282,8 @@ TEST_P(FlashGrid, EveryAnswerIsAnEquilibriumOrAReportedFailure)
     FlashJob job(m.comps, pr ? 9 : 3);
     Checker check {m, pr};
     const int n = static_cast<int>(m.feed.size());
-    const double Ts[] = {150, 200, 260, 320, 400, 600};
-    const double Ps[] = {0.1e6, 1e6, 3e6, 6e6, 10e6, 25e6};
+    const double Ts[] = {150, 200, 250, 300, 350, 400, 450, 500, 550, 600};
+    const double Ps[] = {0.1e6, 0.3e6, 1e6, 2e6, 3e6, 5e6, 7e6, 10e6, 15e6, 20e6, 25e6};
     auto fresh = [] {
         uspec[0] = 0.0f;
         uspec[1] = 0.0f;
@@ -302,8 +302,10 @@ TEST_P(FlashGrid, EveryAnswerIsAnEquilibriumOrAReportedFailure)
                 continue;
             }
             check.answer(where.str(), o.V, o.L, T, P);
-            // The enthalpy-pressure flash at this state's enthalpy, from 20 K above.
+            // The enthalpy-pressure flash at this state's enthalpy, from 20 K above, as a unit
+            // calculates it (a unit number in uspec[1]: a failure stores the unit's error code).
             fresh();
+            uspec[1] = 1.0f;
             std::vector<float> feed = m.feed, V(n), L(n), K(n), sp(200);
             float Vt, Lt, Tf, Hv, Hl, Ht, vf;
             const short st = hspflash(feed.data(), P, o.Ht, 0, T + 36.0, V.data(), L.data(), &Vt,
@@ -311,7 +313,7 @@ TEST_P(FlashGrid, EveryAnswerIsAnEquilibriumOrAReportedFailure)
             if (st == 0)
                 check.answer(where.str() + " PH", V, L, Tf, P, true);
             else
-                check.failure(where.str() + " PH", st, {0.0f, -663.0f});
+                check.failure(where.str() + " PH", st, {-663.0f});
         }
 
     std::vector<float> V(n), L(n), K(n), sp(200);
