@@ -253,6 +253,17 @@ short old_MDL_hspflash(float* feed,
         r = std::fabs(e / scale);
         return st;
     };
+    // Whether the feed is one phase at temperature t: a converged flash there that does not
+    // split it (the one-phase searches assume the phase and do not check it).
+    auto onePhaseHolds = [&](double t) {
+        float sV[MaxN], sL[MaxN], sK[MaxN], sSp[MaxN];
+        float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sVf = 0, sdH = 0;
+        for (int s = 0; s < nspecies && s < MaxN; ++s)
+            sSp[s] = species[s];
+        const short st =
+            MDL_tpflash(feed, 0.0, t, P, sV, sL, &sVt, &sLt, &sHv, &sHl, &sHt, &sVf, sK, &sdH, sSp);
+        return st == 0 && (sVf <= 0.0f || sVf >= 1.0f);
+    };
     // One trial at vapour fraction v from the temperature tStart: the flash status, the
     // temperature found, its error and relative error.
     auto vpAt = [&](double v, double tStart, double& t, double& e, double& r) {
@@ -440,7 +451,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 1, spec, kind, T + 20.0, &Tv);
                     T = Tv;
                     onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
-                    lastTrial = 0;
+                    lastTrial = onePhaseHolds(T) ? 0 : 1;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 1, kind) - spec) / scale);
                     status = ok ? 0 : 1;
                     break;
@@ -450,7 +461,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 0, spec, kind, T - 20.0, &Tl);
                     T = Tl;
                     onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
-                    lastTrial = 0;
+                    lastTrial = onePhaseHolds(T) ? 0 : 1;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 0, kind) - spec) / scale);
                     status = ok ? 0 : 1;
                     break;

@@ -549,19 +549,25 @@ int cubicRoots(double c2, double c1, double c0, double* r)
         r[n++] = m * std::cos(th) - c2 / 3.0;
         r[n++] = m * std::cos(th + 2.0 * M_PI / 3.0) - c2 / 3.0;
     }
-    for (int k = 0; k < n; ++k)
-        // The closed form loses precision where two roots lie close together (a liquid root
-        // near B at very low pressure): Newton steps until the root no longer moves.
+    // The closed form loses precision where two roots lie close together (a liquid root near B
+    // at very low pressure): Newton steps until the root no longer moves.
+    for (int k = 0; k < n; ++k) {
+        double last = 1e300;
         for (int it = 0; it < 60; ++it) {
             const double z = r[k];
             const double f = ((z + c2) * z + c1) * z + c0;
             const double d = (3.0 * z + 2.0 * c2) * z + c1;
             if (d == 0.0)
                 break;
-            r[k] = z - f / d;
-            if (std::fabs(r[k] - z) <= 1e-15 * std::fabs(z))
+            const double step = f / d;
+            if (std::fabs(step) >= last)
+                break; // rounding noise: no further progress
+            r[k] = z - step;
+            last = std::fabs(step);
+            if (last <= 1e-15 * std::fabs(z))
                 break;
         }
+    }
     return n;
 }
 
