@@ -254,3 +254,22 @@ TEST(FlashFailures, IterationLimitsAreReportedWithTheUnitsErrorCode)
 }
 
 } // namespace
+
+namespace {
+
+// Near the mixture's critical region the temperature search used to stop at a near-trivial point
+// (K-values close to 1, some 50 K too high) from some starts. The bubble point of the light
+// mixture (Peng-Robinson) at 6 MPa is 262.12 K by an independent double-precision flash; every
+// start must find it.
+TEST(VfFlash, BubblePointNearTheCriticalRegionFromAnyStart)
+{
+    FlashJob job(manifestComponents("light4_PR.tsv"), 9);
+    const std::vector<float> feed {40, 30, 20, 10};
+    for (const double guessK : {0.0, 250.0, 315.0}) {
+        const VfOut o = runVp(feed, 0.0, 6e6 * PaToPsia, guessK * 1.8);
+        EXPECT_EQ(o.status, 0) << guessK;
+        EXPECT_NEAR((o.X + 0.002) / 1.8, 262.12, 0.02) << guessK;
+    }
+}
+
+} // namespace
