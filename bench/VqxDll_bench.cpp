@@ -111,7 +111,8 @@ BENCHMARK(LoadAll)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // Flashes: temperature-pressure, enthalpy-pressure and bubble-point flashes of SRK mixtures of 4,
-// 10 and 40 components, each at a state inside the two-phase region of its feed.
+// 10 and 40 components, each at a state inside the two-phase region of its feed, and the
+// temperature-pressure flash of the same feeds as one vapour phase.
 
 namespace {
 
@@ -485,6 +486,7 @@ public:
         short st = 0;
         const float dew = Get_Dew_T(feed.data(), P, bubble + 100.0, &st);
         T = st == 0 && dew > bubble ? 0.5 * (bubble + dew) : bubble + 50.0;
+        Tgas = (st == 0 ? dew : T) + 60.0;
         (void)tp();
         H = Ht;
     }
@@ -497,7 +499,7 @@ public:
 
     std::vector<float> feed, V, L, K, species;
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, X = 0;
-    double P = 300.0, T = 0.0, H = 0.0;
+    double P = 300.0, T = 0.0, H = 0.0, Tgas = 0.0;
 
 private:
     tav::test::ThermoTestJob m_job;
@@ -512,6 +514,17 @@ void TpFlash(benchmark::State& state)
     state.counters["vf"] = job.vf;
 }
 BENCHMARK(TpFlash)->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+/// The same feeds 60 R above their dew points: one phase, confirmed by the stability test.
+void TpFlashOnePhase(benchmark::State& state)
+{
+    FlashBenchJob job(static_cast<int>(state.range(0)));
+    job.T = job.Tgas;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(job.tp());
+    state.counters["vf"] = job.vf;
+}
+BENCHMARK(TpFlashOnePhase)->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 /// Enthalpy-pressure flash at the enthalpy of the two-phase state, from 30 R above it.
 void PhFlash(benchmark::State& state)

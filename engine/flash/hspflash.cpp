@@ -233,12 +233,16 @@ short old_MDL_hspflash(float* feed,
         P = 1e-5;
     double T = Tstart;
     double err = 0.0, rel = 0.0;
+    // Status of the flash whose outputs the caller receives: only a converged (verified) one
+    // makes them an answer.
+    short lastTrial = 0;
 
     // One trial at temperature t: the flash status, its error and relative error.
     auto tpAt = [&](double t, double& e, double& r) {
         float dH = 0.0f;
         const short st =
             MDL_tpflash(feed, href, t, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
+        lastTrial = st;
         if (mode == 1) {
             float S = 0.0f;
             sos(V, L, t, P, &S);
@@ -249,12 +253,24 @@ short old_MDL_hspflash(float* feed,
         r = std::fabs(e / scale);
         return st;
     };
+    // Whether the feed is one phase at temperature t: a converged flash there that does not
+    // split it (the one-phase searches assume the phase and do not check it).
+    auto onePhaseHolds = [&](double t) {
+        float sV[MaxN], sL[MaxN], sK[MaxN], sSp[MaxN];
+        float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sVf = 0, sdH = 0;
+        for (int s = 0; s < nspecies && s < MaxN; ++s)
+            sSp[s] = species[s];
+        const short st =
+            MDL_tpflash(feed, 0.0, t, P, sV, sL, &sVt, &sLt, &sHv, &sHl, &sHt, &sVf, sK, &sdH, sSp);
+        return st == 0 && (sVf <= 0.0f || sVf >= 1.0f);
+    };
     // One trial at vapour fraction v from the temperature tStart: the flash status, the
     // temperature found, its error and relative error.
     auto vpAt = [&](double v, double tStart, double& t, double& e, double& r) {
         float dH = 0.0f, tf = static_cast<float>(tStart);
         const short st = MDL_vpflash(feed, v, P, href, tStart, 0, V, L, Vt, Lt, &tf, Hv, Hl, Ht, K,
                                      &dH, species);
+        lastTrial = st;
         t = tf;
         if (mode == 1) {
             float S = 0.0f;
@@ -435,6 +451,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 1, spec, kind, T + 20.0, &Tv);
                     T = Tv;
                     onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    lastTrial = onePhaseHolds(T) ? 0 : 1;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 1, kind) - spec) / scale);
                     status = ok ? 0 : 1;
                     break;
@@ -444,6 +461,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 0, spec, kind, T - 20.0, &Tl);
                     T = Tl;
                     onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    lastTrial = onePhaseHolds(T) ? 0 : 1;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 0, kind) - spec) / scale);
                     status = ok ? 0 : 1;
                     break;
@@ -503,10 +521,15 @@ short old_MDL_hspflash(float* feed,
         }
     }
 
-    // The result: a search that ran out but is close counts as found.
-    if (status == 1 && rel < 0.001)
+    // The result: a search that ran out but is close counts as found, when the outputs are those
+    // of a converged flash; outputs of a flash that did not converge are no answer, however close
+    // their enthalpy.
+    if (status == 1 && rel < 0.001 && lastTrial == 0)
         status = 0;
-    if (status == 1 && rel > 0.001 && uspec[1] > 0.0f)
+    const bool unverified = lastTrial != 0;
+    if (status == 0 && unverified)
+        status = 1;
+    if (status == 1 && (rel > 0.001 || unverified) && uspec[1] > 0.0f)
         uspec[0] = -663.0f;
     *Tout = static_cast<float>(T);
     if (mode == 1) {

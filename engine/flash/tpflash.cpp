@@ -9,11 +9,13 @@
 #include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/handovers.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/IdealK.h"
@@ -86,9 +88,11 @@ double newtonPass(int counter,
         vkfrac(v + s * dv, static_cast<short>(nc), K, z, 0, y, x, &ft, &dummy);
         if (counter == 0 || upper || lower || std::fabs(ft) < std::fabs(f))
             break;
-        s /= 2.0;
-        if (s < 0.1)
+        // Below a factor of 0.1 the last evaluated point is taken: v moves with the factor at
+        // which y and x were evaluated.
+        if (s / 2.0 < 0.1)
             break;
+        s /= 2.0;
     }
     v += s * dv;
     return ft;
@@ -116,19 +120,10 @@ bool isAmineException(int i)
     return std::find(std::begin(ps), std::end(ps), static_cast<short>(i)) != std::end(ps);
 }
 
-/// A solution with every K-value near 1 is the trivial one: the phase is decided from the mixture.
-void trivialSolutionCheck(double& v, float* K, float* z, double T, double P)
+/// The phase of a feed that is one phase, decided from the mixture's pseudo-critical point and its
+/// ideal bubble pressure.
+void singlePhase(double& v, float* z, double T, double P)
 {
-    int counted = 0;
-    for (int i = 0; i < nc; ++i) {
-        if (i == posit.p62 || (modek == 12 && isAmineException(i)))
-            continue;
-        if (std::fabs(K[i] - 1.0f) > 0.02f)
-            return;
-        ++counted;
-    }
-    if (counted == 0)
-        return;
     float Tc = 0, Pc = 0, w = 0;
     critical(z, &Tc, &Pc, &w);
     if (Pc < P) {
@@ -142,6 +137,22 @@ void trivialSolutionCheck(double& v, float* K, float* z, double T, double P)
         v = 0.0;
     else if (modek != 12 && modek != 13)
         v = 1.0;
+}
+
+/// A solution with every K-value near 1 is the trivial one: the phase is decided from the mixture.
+void trivialSolutionCheck(double& v, float* K, float* z, double T, double P)
+{
+    int counted = 0;
+    for (int i = 0; i < nc; ++i) {
+        if (i == posit.p62 || (modek == 12 && isAmineException(i)))
+            continue;
+        if (std::fabs(K[i] - 1.0f) > 0.02f)
+            return;
+        ++counted;
+    }
+    if (counted == 0)
+        return;
+    singlePhase(v, z, T, P);
 }
 
 void phaseChecks(double& v, float* K, float* y, float* x, double T, double P)
@@ -396,6 +407,7 @@ short old_MDL_tpflash(float* feed,
         double dK = 1.0;
         double dv = 0.0;
         bool supercritical = false;
+        bool lastSubstituted = false;
         for (;;) {
             double df = 0.0;
             vkfrac(v, static_cast<short>(nc), K, z, 1, y, x, &f, &df);
@@ -414,7 +426,9 @@ short old_MDL_tpflash(float* feed,
             if (std::fabs(ft) < 10.0 * flash_tol && counter > 50)
                 break;
 
+            const int substitutionsBefore = cubicSubstitutionCount();
             MDL_KVL(y, x, T, P, K, species);
+            lastSubstituted = cubicSubstitutionCount() != substitutionsBefore;
             load_LLV = 1;
             if (K[0] == 1e15f) {
                 v = 1.0;
@@ -442,6 +456,31 @@ short old_MDL_tpflash(float* feed,
             cleanBounds(v, upper, lower);
         trivialSolutionCheck(v, K, z, T, P);
         phaseChecks(v, K, y, x, T, P);
+        if (status == 0) {
+            // A converged status stands for a verified answer: with a cubic equation of state the
+            // split is converged on the fugacities and checked against the feed's Gibbs energy, a
+            // single phase by the tangent-plane test. Without that check a split that rests on
+            // K-values the model had to substitute is not reported as converged (a single phase
+            // decided by them is checked by the compressibility tests above).
+            bool failed = false;
+            if (tav::flash::checkAvailable()) {
+                double w = v;
+                const tav::flash::TpCheck r = tav::flash::checkTp(z, T, P, w, x, y, K);
+                if (r == tav::flash::TpCheck::Split)
+                    v = w;
+                else if (r == tav::flash::TpCheck::Single && v > 0.0 && v < 1.0)
+                    singlePhase(v, z, T, P);
+                failed = r == tav::flash::TpCheck::Failed;
+            } else {
+                failed = lastSubstituted && v > 0.0 && v < 1.0;
+            }
+            if (failed) {
+                trace(690);
+                if (!Onhspflash)
+                    uspec[0] = -690.0f;
+                status = 1;
+            }
+        }
         outstream(F, feed, v, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);
     }
 

@@ -10,6 +10,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
@@ -37,6 +38,9 @@ float zl = 0.0f;
 namespace {
 
 constexpr int MaxN = 200;
+
+/// Whether the last K evaluation of vpfrac rested on a value the model substituted.
+bool s_lastSubstituted = false;
 
 bool hasWater()
 {
@@ -134,6 +138,7 @@ void vpfrac(float* z,
     float Kold[MaxN];
     vcopy(K, Kold, nc);
     double df = 0.0;
+    const int substitutionsBefore = cubicSubstitutionCount();
     for (int o = 1; o <= outer; ++o) {
         int evaluations = 0;
         do {
@@ -152,6 +157,7 @@ void vpfrac(float* z,
             ++evaluations;
         } while (!(*dK < 0.1 || evaluations >= 11));
     }
+    s_lastSubstituted = cubicSubstitutionCount() != substitutionsBefore;
 }
 
 short old_MDL_vpflash(float* feed,
@@ -175,6 +181,7 @@ short old_MDL_vpflash(float* feed,
     short status = 0;
     load_LLV = 0;
     ++nVpflashCall;
+    const float uspecAtEntry = uspec[0];
     if (Tguess <= 0.0)
         Tguess = 560.0;
     vf = std::clamp(vf, 0.0, 1.0);
@@ -344,7 +351,26 @@ short old_MDL_vpflash(float* feed,
                 uspec[0] = 3008.0f;
             }
         }
-        if (pure != 0 && status != 0 && cmp[pure - 1] && cmp[pure - 1]->pc > P) {
+        // A converged status stands for a verified point: with a cubic equation of state the
+        // point is solved on the fugacities, its incipient phase must differ from the feed and the
+        // feed must be stable there; when that fails the point is looked for again from a scan
+        // with the temperature-pressure flash. Without that check a point that rests on K-values
+        // the model had to substitute is not reported as converged.
+        const bool verifiable = tav::flash::checkAvailable();
+        if (verifiable) {
+            double X = T;
+            if (tav::flash::checkBoundary(z, vf, false, Pgiven, X, status == 0, x, y, K)) {
+                T = X;
+                P = Pgiven;
+                status = 0;
+                uspec[0] = uspecAtEntry;
+            } else if (status == 0) {
+                status = 1;
+            }
+        } else if (status == 0 && s_lastSubstituted) {
+            status = 1;
+        }
+        if (!verifiable && pure != 0 && status != 0 && cmp[pure - 1] && cmp[pure - 1]->pc > P) {
             T = tsat(static_cast<short>(pure - 1), P);
             status = 0;
             uspec[0] = 0.0f;
@@ -470,6 +496,7 @@ short old_vtflash(float* feed,
         vf = std::clamp(vf, 0.0, 1.0);
         scaleSpecies(species, Ftotal * (1.0 - vf) + 1e-25);
         int adjustments = 0;
+        bool onePhase = false;
         for (;;) {
             if (!warm)
                 kideal(T, Pcur, K);
@@ -565,8 +592,7 @@ short old_vtflash(float* feed,
                 status = 1;
             if (std::fabs(zv - zl) < 0.002f) {
                 status = 1;
-                if (nc > 1)
-                    DLL_prnmsg(694);
+                onePhase = true;
             }
             break;
         }
@@ -577,6 +603,21 @@ short old_vtflash(float* feed,
             if (fv || fl)
                 status = 1;
         }
+        // The same verification as the temperature search, on the pressure.
+        if (tav::flash::checkAvailable()) {
+            double X = Pcur;
+            if (tav::flash::checkBoundary(z, vf, true, T, X, status == 0, x, y, K)) {
+                Pcur = X;
+                status = 0;
+                onePhase = false;
+            } else {
+                status = 1;
+            }
+        } else if (status == 0 && s_lastSubstituted) {
+            status = 1;
+        }
+        if (onePhase && nc > 1)
+            DLL_prnmsg(694);
         if (status == 1 && warm == 0) {
             if (debug_key >= 3)
                 DLL_prnmsg(695);

@@ -9,6 +9,7 @@
 #include "ThermoTestJob.h"
 #include "engine/SimState.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/KValues.h"
 #include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,27 @@ TEST_F(CubicBehaviour, VapourRootFlooredLiquidNot)
     EXPECT_EQ(status, 0);
     EXPECT_GT(Z, 0.15f);
     EXPECT_LT(Z, 0.19f);
+}
+
+// Each fixed value put in place of an equation-of-state result is counted, so that a flash can
+// tell an answer that rests on one.
+TEST_F(CubicBehaviour, SubstitutionsAreCounted)
+{
+    float x[1] = {1.0f}, y[1] = {1.0f}, K[1] = {0}, Z = 0;
+    short status = 0;
+    const int start = cubicSubstitutionCount();
+    // A vapour root below the floor (compressed liquid propane, 250 K and 5 MPa).
+    zsrkpr(x, 250 * 1.8, 5e6 * PaToPsia, 1, 1, &Z, &status);
+    EXPECT_EQ(cubicSubstitutionCount(), start + 1);
+    EXPECT_NE(std::string(lastCubicSubstitution()).find("floor"), std::string::npos);
+    // A liquid 100 R above its critical temperature: K-values fixed by the dispatcher.
+    MDL_KVL(y, x, 369.83 * 1.8 + 100.0, 500.0, K, nullptr);
+    EXPECT_EQ(K[0], 1e6f);
+    EXPECT_EQ(cubicSubstitutionCount(), start + 2);
+    EXPECT_NE(std::string(lastCubicSubstitution()).find("pseudo-critical"), std::string::npos);
+    // Below the critical temperature, at a state with a root for each phase, nothing is counted.
+    MDL_KVL(y, x, 300 * 1.8, 1e6 * PaToPsia, K, nullptr);
+    EXPECT_EQ(cubicSubstitutionCount(), start + 2);
 }
 
 TEST_F(CubicBehaviour, PseudoRootAndLiquidRetryAboveCriticalPressure)

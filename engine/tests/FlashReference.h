@@ -26,11 +26,28 @@
 namespace tav::test {
 
 inline const std::string FlashDir = std::string(TAV_REFERENCE_DIR) + "/flash/";
+
+/// The path of a reference table: "folder/file.tsv" below the reference folder, or a bare file name
+/// of the flash folder.
+inline std::string referencePath(const std::string& file)
+{
+    return file.find('/') != std::string::npos ? std::string(TAV_REFERENCE_DIR) + "/" + file
+                                               : FlashDir + file;
+}
 inline constexpr double PaToPsia = 1.0 / 6894.757293168;
 
 /// A tab-separated table with its columns in file order; a missing or damaged table throws naming
 /// the file, and so does a look-up of a column it does not have.
 using Table = ReferenceTable;
+
+/// The test name of a reference table: its file name without extension, marked "stress_" for the
+/// folder of the high-pressure cases.
+inline std::string tableCaseName(const std::string& path)
+{
+    const std::string file = path.substr(path.rfind('/') + 1);
+    const std::string stem = file.substr(0, file.find('.'));
+    return path.rfind("flash_stress/", 0) == 0 ? "stress_" + stem : stem;
+}
 
 inline Table readTable(const std::string& path)
 {
@@ -43,11 +60,14 @@ struct Constants
     double tc, pc, omega;
 };
 
-/// The component constants of one reference file from the folder's manifest (a small reader of its
+/// The component constants of one reference file from its folder's manifest (a small reader of its
 /// fixed layout: "file", then per component "name", "Tc", "Pc", "omega").
-inline std::vector<Constants> manifestComponents(const std::string& file)
+inline std::vector<Constants> manifestComponents(const std::string& path)
 {
-    const std::string manifest = FlashDir + "manifest.json";
+    const std::string full = referencePath(path);
+    const std::size_t slash = full.rfind('/');
+    const std::string file = full.substr(slash + 1);
+    const std::string manifest = full.substr(0, slash + 1) + "manifest.json";
     const std::string text = readReferenceText(manifest);
     auto valueAfter = [&](const std::string& key, std::size_t from, std::size_t& at) {
         at = text.find("\"" + key + "\"", from);

@@ -29,9 +29,9 @@ class TpFlashReference : public testing::TestWithParam<const char*>
 TEST_P(TpFlashReference, AgreesWithIndependentFlash)
 {
     const std::string file = GetParam();
-    const Table t = readTable(FlashDir + file);
+    const Table t = readTable(referencePath(file));
     const auto comps = manifestComponents(file);
-    ASSERT_FALSE(t.rows.empty()) << FlashDir + file;
+    ASSERT_FALSE(t.rows.empty()) << referencePath(file);
     ASSERT_FALSE(comps.empty());
     const int n = static_cast<int>(comps.size());
     const bool pr = file.find("_PR") != std::string::npos;
@@ -80,14 +80,19 @@ TEST_P(TpFlashReference, AgreesWithIndependentFlash)
             continue;
         }
         EXPECT_NEAR(o.vf, std::stod(row[3]), 2e-4) << where;
+        // A single phase has no composition of the other phase ("nan" in the table).
         for (int i = 0; i < n; ++i) {
             const auto& name = comps[static_cast<std::size_t>(i)].name;
             const double xr = std::stod(row[static_cast<std::size_t>(t.column("x:" + name))]);
             const double yr = std::stod(row[static_cast<std::size_t>(t.column("y:" + name))]);
-            EXPECT_NEAR(xs[static_cast<std::size_t>(i)], xr, std::max(2e-4, 1e-3 * xr))
-                << where << " x:" << name;
-            EXPECT_NEAR(ys[static_cast<std::size_t>(i)], yr, std::max(2e-4, 1e-3 * yr))
-                << where << " y:" << name;
+            if (!std::isnan(xr)) {
+                EXPECT_NEAR(xs[static_cast<std::size_t>(i)], xr, std::max(2e-4, 1e-3 * xr))
+                    << where << " x:" << name;
+            }
+            if (!std::isnan(yr)) {
+                EXPECT_NEAR(ys[static_cast<std::size_t>(i)], yr, std::max(2e-4, 1e-3 * yr))
+                    << where << " y:" << name;
+            }
         }
         ++checked;
     }
@@ -100,12 +105,17 @@ INSTANTIATE_TEST_SUITE_P(Mixtures,
                                          "light4_PR.tsv",
                                          "natgas10_SRK.tsv",
                                          "natgas10_PR.tsv",
+                                         "natgas10n_SRK.tsv",
+                                         "natgas10n_PR.tsv",
                                          "sour5_SRK.tsv",
-                                         "sour5_PR.tsv"),
-                         [](const auto& caseInfo) {
-                             std::string s = caseInfo.param;
-                             return s.substr(0, s.find('.'));
-                         });
+                                         "sour5_PR.tsv",
+                                         "flash_stress/light4_hp_SRK.tsv",
+                                         "flash_stress/light4_hp_PR.tsv",
+                                         "flash_stress/sour5_hp_SRK.tsv",
+                                         "flash_stress/sour5_hp_PR.tsv",
+                                         "flash_stress/c1c10_SRK.tsv",
+                                         "flash_stress/c1c10_PR.tsv"),
+                         [](const auto& caseInfo) { return tableCaseName(caseInfo.param); });
 
 std::vector<Constants> light4()
 {

@@ -53,9 +53,9 @@ class PhaseBoundaryReference : public testing::TestWithParam<const char*>
 TEST_P(PhaseBoundaryReference, AgreesWithIndependentImplementation)
 {
     const std::string file = GetParam();
-    const Table t = readTable(FlashDir + file);
+    const Table t = readTable(referencePath(file));
     const auto comps = manifestComponents(file);
-    ASSERT_FALSE(t.rows.empty()) << FlashDir + file;
+    ASSERT_FALSE(t.rows.empty()) << referencePath(file);
     const bool pr = file.find("_PR") != std::string::npos;
     int checked = 0;
     for (const auto& row : t.rows) {
@@ -87,14 +87,21 @@ TEST_P(PhaseBoundaryReference, AgreesWithIndependentImplementation)
     EXPECT_GE(checked, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mixtures,
-    PhaseBoundaryReference,
-    testing::Values("light4_SRK.tsv", "light4_PR.tsv", "sour5_SRK.tsv", "sour5_PR.tsv"),
-    [](const auto& caseInfo) {
-        std::string s = caseInfo.param;
-        return s.substr(0, s.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Mixtures,
+                         PhaseBoundaryReference,
+                         testing::Values("light4_SRK.tsv",
+                                         "light4_PR.tsv",
+                                         "natgas10n_SRK.tsv",
+                                         "natgas10n_PR.tsv",
+                                         "sour5_SRK.tsv",
+                                         "sour5_PR.tsv",
+                                         "flash_stress/light4_hp_SRK.tsv",
+                                         "flash_stress/light4_hp_PR.tsv",
+                                         "flash_stress/sour5_hp_SRK.tsv",
+                                         "flash_stress/sour5_hp_PR.tsv",
+                                         "flash_stress/c1c10_SRK.tsv",
+                                         "flash_stress/c1c10_PR.tsv"),
+                         [](const auto& caseInfo) { return tableCaseName(caseInfo.param); });
 
 TEST(PureSaturation, BubbleAndDewPressureEqualTheVapourPressure)
 {
@@ -113,8 +120,6 @@ TEST(PureSaturation, BubbleAndDewPressureEqualTheVapourPressure)
         if (!c)
             continue;
         const double Tr = std::stod(row[2]);
-        if (Tr > 0.9)
-            continue; // near the critical point the two roots merge; tested through the mixtures
         FlashJob job({*c}, row[1] == "PR" ? 9 : 3);
         const double T = std::stod(row[3]) * 1.8;
         const double psat = std::stod(row[4]);
@@ -129,6 +134,41 @@ TEST(PureSaturation, BubbleAndDewPressureEqualTheVapourPressure)
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+// Close to the critical point the saturation pressure stays below Pc and above its value at
+// Tr 0.95 (pure_psat.tsv: propane PR 2.6495 MPa); at and above Tc there is none: the failure
+// status and the unit's error code.
+TEST(PureSaturation, NearAndAboveTheCriticalPoint)
+{
+    auto propane = manifestComponents("sour5_PR.tsv");
+    propane.erase(propane.begin(), propane.begin() + 3);
+    propane.resize(1);
+    ASSERT_EQ(propane[0].name, "Propane");
+    FlashJob job(propane, 9);
+    const double tc = 369.83, pc = 4248000;
+    for (const double Tr : {0.98, 0.995, 0.999}) {
+        uspec[0] = 0.0f;
+        const VfOut o = runVt({100.0f}, 0.0, Tr * tc * 1.8, 0.0);
+        EXPECT_EQ(o.status, 0) << Tr;
+        EXPECT_LT(o.X / PaToPsia, pc) << Tr;
+        EXPECT_GT(o.X / PaToPsia, 2.6e6) << Tr;
+        // The temperature search at that pressure returns the temperature.
+        const VfOut back = runVp({100.0f}, 1.0, o.X, 0.0);
+        EXPECT_EQ(back.status, 0) << Tr;
+        EXPECT_NEAR((back.X - 0.002) / 1.8, Tr * tc, 0.02) << Tr;
+    }
+    for (const double Tr : {1.0, 1.02}) {
+        uspec[0] = 0.0f;
+        const VfOut o = runVt({100.0f}, 0.0, Tr * tc * 1.8, 0.0);
+        EXPECT_EQ(o.status, 1) << Tr;
+        EXPECT_EQ(uspec[0], -695.0f) << Tr;
+    }
+    // At Pc the temperature search finds one phase: status 2 and the warning code.
+    uspec[0] = 0.0f;
+    const VfOut above = runVp({100.0f}, 0.0, pc * PaToPsia, 0.0);
+    EXPECT_EQ(above.status, 2);
+    EXPECT_EQ(uspec[0], 3008.0f);
 }
 
 TEST(VfFlash, BubbleAndDewBracketTheTwoPhaseRegion)
@@ -193,10 +233,16 @@ TEST(FlashFailures, IterationLimitsAreReportedWithTheUnitsErrorCode)
     // The outputs still hold the last estimate: a split of the whole feed.
     EXPECT_NEAR(tp.Vt + tp.Lt, 100.0f, 1e-3f);
 
+    // The temperature search no longer depends on those tolerances alone: it finds the point
+    // again from a scan. A pure component above its critical pressure has no such point.
     uspec[0] = 0.0f;
-    const VfOut vp = runVp(feed, 0.5, 3e6 * PaToPsia, 0.0);
-    EXPECT_EQ(vp.status, 1);
-    EXPECT_EQ(uspec[0], -692.0f);
+    const VfOut found = runVp(feed, 0.5, 3e6 * PaToPsia, 0.0);
+    EXPECT_EQ(found.status, 0);
+    EXPECT_NEAR(found.Vt / (found.Vt + found.Lt), 0.5, 1e-5);
+    // (the two phases are one: status 2 with the warning code).
+    const VfOut vp = runVp({0, 0, 100, 0}, 0.5, 1.05 * 4248000 * PaToPsia, 0.0);
+    EXPECT_EQ(vp.status, 2);
+    EXPECT_EQ(uspec[0], 3008.0f);
 
     // Inside an enclosing enthalpy or volume flash the inner flash stores no error code.
     uspec[0] = 0.0f;
@@ -205,6 +251,25 @@ TEST(FlashFailures, IterationLimitsAreReportedWithTheUnitsErrorCode)
     Onhspflash = 0;
     EXPECT_EQ(inner.status, 1);
     EXPECT_EQ(uspec[0], 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Near the mixture's critical region the temperature search used to stop at a near-trivial point
+// (K-values close to 1, some 50 K too high) from some starts. The bubble point of the light
+// mixture (Peng-Robinson) at 6 MPa is 262.12 K by an independent double-precision flash; every
+// start must find it.
+TEST(VfFlash, BubblePointNearTheCriticalRegionFromAnyStart)
+{
+    FlashJob job(manifestComponents("light4_PR.tsv"), 9);
+    const std::vector<float> feed {40, 30, 20, 10};
+    for (const double guessK : {0.0, 250.0, 315.0}) {
+        const VfOut o = runVp(feed, 0.0, 6e6 * PaToPsia, guessK * 1.8);
+        EXPECT_EQ(o.status, 0) << guessK;
+        EXPECT_NEAR((o.X + 0.002) / 1.8, 262.12, 0.02) << guessK;
+    }
 }
 
 } // namespace

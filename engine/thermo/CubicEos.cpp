@@ -172,6 +172,90 @@ void rootOf(float* x, double T, double P, short phase, short eosflag, float* Z, 
     bigb = Bout;
 }
 
+/// The temperature-dependent terms of every component: the square roots of alpha (alphap5) and
+/// the cross attractions of the temperature-dependent interaction parameters; bij receives the
+/// cross covolumes of the TSRK rule when that rule is in force (returns true then).
+bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullptr)
+{
+    SRK_WK& w = *srk_ptr;
+    const int n = nc;
+
+    if (modek == 39) {
+        for (int i = 0; i < n; ++i) {
+            const double om = omegaOf(i);
+            const double Tr = T / tcOf(i);
+            const double kappa0 =
+                0.378893 + 1.4897153 * om - 0.17131848 * om * om + 0.0196554 * om * om * om;
+            const double kappa1 = (cmp[i] && Tr < 1.0) ? cmp[i]->p608 : 0.0;
+            w.kappa[i] = static_cast<float>(kappa0 + kappa1 * (1.0 + std::sqrt(Tr)) * (0.7 - Tr));
+        }
+    }
+    const double tK = T / 1.8;
+    if (TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const int ij = i * n + j;
+                const double kij = bipA_ptr[ij] + bipB_ptr[ij] * tK + bipC_ptr[ij] * tK * tK;
+                bip_ptr[ij] = static_cast<float>((1.0 - kij) * w.sqrt_ac[i] * w.sqrt_ac[j]);
+            }
+    }
+    if (regress_srkpr && bip_rgs) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                bip_ptr[i * n + j] =
+                    static_cast<float>((1.0 - bip_rgs[i * n + j]) * w.sqrt_ac[i] * w.sqrt_ac[j]);
+    }
+    const bool tsrk = modek == 24 && tsrka && tsrkb && tsrkc && tsrkd;
+    if (tsrk) {
+        bij.resize(static_cast<std::size_t>(n * n));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const int ij = i * n + j;
+                bip_ptr[ij] = static_cast<float>((1.0 - (tsrka[ij] + tsrkb[ij] * tK)) *
+                                                 w.sqrt_ac[i] * w.sqrt_ac[j]);
+                bij[static_cast<std::size_t>(ij)] =
+                    (w.covol[i] + w.covol[j]) / 2.0 * (1.0 - (tsrkc[ij] + tsrkd[ij] * tK));
+            }
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const double Tr = T / tcOf(i);
+        const double p1 = cmp[i] ? cmp[i]->msrk[0] : 0.0;
+        const double p2 = cmp[i] ? cmp[i]->msrk[1] : 0.0;
+        const double D = 1.0 + (1.0 - Tr) * (p1 + p2 / Tr);
+        double sa;
+        if (modek == 22 && p1 != 0.0 && D >= 0.0) {
+            sa = std::sqrt(D);
+        } else if (Mathias_Alpha && Tr > 1.0) {
+            const double d = 1.0 + w.kappa[i] / 2.0;
+            const double c = 1.0 - 1.0 / d;
+            sa = std::exp(c * (1.0 - std::pow(Tr, d)));
+        } else {
+            sa = 1.0 + w.kappa[i] * (1.0 - std::sqrt(T) / w.sqrt_tc[i]);
+        }
+        if (modek == 24) {
+            if (i == posit.p117)
+                sa -= 0.2359 * (1.0 - Tr) * (0.7 - Tr);
+            else if (i == posit.p62)
+                sa -= 0.1277 * (1.0 - Tr) * (0.7 - Tr);
+            else if (p1 != 0.0 && D >= 0.0)
+                sa = std::sqrt(D);
+        }
+        alphap5[i] = static_cast<float>(sa);
+        if (alphaOut)
+            alphaOut[i] = sa;
+        aip[i] = 0.0f;
+    }
+    if (ihf >= 0 && !isPengRobinsonModel()) {
+        const double t = tK;
+        alphap5[ihf] =
+            t >= 461.15 ? 1.0f
+                        : static_cast<float>(std::sqrt(2.3775 - 0.01194 * t + 0.000030417 * t * t -
+                                                       2.3754e-8 * t * t * t));
+    }
+    return tsrk;
+}
+
 } // namespace
 
 void getzsrk(double A, double B, short phase, float* Bout, float* Z, short* status)
@@ -210,79 +294,8 @@ void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, 
     s_xHF = ihf >= 0 ? x[ihf] : 0.0;
     SRK_WK& w = *srk_ptr;
     const int n = nc;
-
-    if (modek == 39) {
-        for (int i = 0; i < n; ++i) {
-            const double om = omegaOf(i);
-            const double Tr = T / tcOf(i);
-            const double kappa0 =
-                0.378893 + 1.4897153 * om - 0.17131848 * om * om + 0.0196554 * om * om * om;
-            const double kappa1 = (cmp[i] && Tr < 1.0) ? cmp[i]->p608 : 0.0;
-            w.kappa[i] = static_cast<float>(kappa0 + kappa1 * (1.0 + std::sqrt(Tr)) * (0.7 - Tr));
-        }
-    }
-    const double tK = T / 1.8;
-    if (TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) {
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                const int ij = i * n + j;
-                const double kij = bipA_ptr[ij] + bipB_ptr[ij] * tK + bipC_ptr[ij] * tK * tK;
-                bip_ptr[ij] = static_cast<float>((1.0 - kij) * w.sqrt_ac[i] * w.sqrt_ac[j]);
-            }
-    }
-    if (regress_srkpr && bip_rgs) {
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                bip_ptr[i * n + j] =
-                    static_cast<float>((1.0 - bip_rgs[i * n + j]) * w.sqrt_ac[i] * w.sqrt_ac[j]);
-    }
     std::vector<double> bij;
-    const bool tsrk = modek == 24 && tsrka && tsrkb && tsrkc && tsrkd;
-    if (tsrk) {
-        bij.resize(static_cast<std::size_t>(n * n));
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                const int ij = i * n + j;
-                bip_ptr[ij] = static_cast<float>((1.0 - (tsrka[ij] + tsrkb[ij] * tK)) *
-                                                 w.sqrt_ac[i] * w.sqrt_ac[j]);
-                bij[static_cast<std::size_t>(ij)] =
-                    (w.covol[i] + w.covol[j]) / 2.0 * (1.0 - (tsrkc[ij] + tsrkd[ij] * tK));
-            }
-    }
-
-    for (int i = 0; i < n; ++i) {
-        const double Tr = T / tcOf(i);
-        const double p1 = cmp[i] ? cmp[i]->msrk[0] : 0.0;
-        const double p2 = cmp[i] ? cmp[i]->msrk[1] : 0.0;
-        const double D = 1.0 + (1.0 - Tr) * (p1 + p2 / Tr);
-        double sa;
-        if (modek == 22 && p1 != 0.0 && D >= 0.0) {
-            sa = std::sqrt(D);
-        } else if (Mathias_Alpha && Tr > 1.0) {
-            const double d = 1.0 + w.kappa[i] / 2.0;
-            const double c = 1.0 - 1.0 / d;
-            sa = std::exp(c * (1.0 - std::pow(Tr, d)));
-        } else {
-            sa = 1.0 + w.kappa[i] * (1.0 - std::sqrt(T) / w.sqrt_tc[i]);
-        }
-        if (modek == 24) {
-            if (i == posit.p117)
-                sa -= 0.2359 * (1.0 - Tr) * (0.7 - Tr);
-            else if (i == posit.p62)
-                sa -= 0.1277 * (1.0 - Tr) * (0.7 - Tr);
-            else if (p1 != 0.0 && D >= 0.0)
-                sa = std::sqrt(D);
-        }
-        alphap5[i] = static_cast<float>(sa);
-        aip[i] = 0.0f;
-    }
-    if (ihf >= 0 && !isPengRobinsonModel()) {
-        const double t = tK;
-        alphap5[ihf] =
-            t >= 461.15 ? 1.0f
-                        : static_cast<float>(std::sqrt(2.3775 - 0.01194 * t + 0.000030417 * t * t -
-                                                       2.3754e-8 * t * t * t));
-    }
+    const bool tsrk = componentTerms(T, bij);
 
     a = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -307,8 +320,10 @@ void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, 
     rootOf(x, T, P, phase, eosflag, Z, status);
     if (phase == 1) {
         const float floor = ihf >= 0 ? 0.1f : 0.2f;
-        if (*Z < floor)
+        if (*Z < floor) {
             *Z = floor;
+            noteCubicSubstitution("vapour compressibility raised to its floor");
+        }
     } else if (*status != 0) {
         float Tpc = 0.0f, Ppc = 0.0f, wpc = 0.0f;
         critical(x, &Tpc, &Ppc, &wpc);
@@ -456,6 +471,189 @@ void ssrkpr(float* x, double T, double P, short phase, short eosflag, float* S)
     *S = static_cast<float>(sid + Rh * (o - std::log(P / 14.696)));
 }
 
+namespace {
+int s_substitutions = 0;
+const char* s_lastSubstitution = "";
+} // namespace
+
+void noteCubicSubstitution(const char* what)
+{
+    ++s_substitutions;
+    s_lastSubstitution = what;
+}
+
+int cubicSubstitutionCount()
+{
+    return s_substitutions;
+}
+
+const char* lastCubicSubstitution()
+{
+    return s_lastSubstitution;
+}
+
+bool cubicCheckAvailable()
+{
+    switch (modek) {
+    case 3:
+    case 4:
+    case 9:
+    case 22:
+    case 39:
+        break;
+    case 24:
+        if (tsrka && tsrkb && tsrkc && tsrkd)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    return srk_ptr && bip_ptr && ihf < 0 && i3pf == 0 && imms == 0 &&
+           (nspecies == 0 || ignore_elec != 0) && nc >= 1 && nc <= 200;
+}
+
+bool cubicTermsAt(double T, CubicTerms& t)
+{
+    if (!cubicCheckAvailable())
+        return false;
+    std::vector<double> bij;
+    if (componentTerms(T, bij, t.alpha))
+        return false;
+    t.n = nc;
+    t.eosflag = isPengRobinsonModel() ? 1 : 0;
+    t.T = T;
+    for (int i = 0; i < nc; ++i)
+        t.covol[i] = srk_ptr->covol[i];
+    return true;
+}
+
+namespace {
+
+/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two), polished by Newton steps;
+/// returns their number.
+int cubicRoots(double c2, double c1, double c0, double* r)
+{
+    const double p = c1 - c2 * c2 / 3.0;
+    const double q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
+    const double disc = q * q / 4.0 + p * p * p / 27.0;
+    int n = 0;
+    if (disc > 0.0) {
+        const double s = std::sqrt(disc);
+        r[n++] = std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s) - c2 / 3.0;
+    } else {
+        const double m = 2.0 * std::sqrt(std::max(-p / 3.0, 0.0));
+        const double arg = m > 0.0 ? std::clamp(3.0 * q / (p * m), -1.0, 1.0) : 0.0;
+        // The largest and the smallest of the three roots; the middle one never has the lowest
+        // Gibbs energy and is not a phase.
+        const double th = std::acos(arg) / 3.0;
+        r[n++] = m * std::cos(th) - c2 / 3.0;
+        r[n++] = m * std::cos(th + 2.0 * M_PI / 3.0) - c2 / 3.0;
+    }
+    // The closed form loses precision where two roots lie close together (a liquid root near B
+    // at very low pressure): Newton steps until the root no longer moves.
+    for (int k = 0; k < n; ++k) {
+        double last = 1e300;
+        for (int it = 0; it < 60; ++it) {
+            const double z = r[k];
+            const double f = ((z + c2) * z + c1) * z + c0;
+            const double d = (3.0 * z + 2.0 * c2) * z + c1;
+            if (d == 0.0)
+                break;
+            const double step = f / d;
+            if (std::fabs(step) >= last)
+                break; // rounding noise: no further progress
+            r[k] = z - step;
+            last = std::fabs(step);
+            if (last <= 1e-15 * std::fabs(z))
+                break;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+bool cubicLnPhi(const CubicTerms& t,
+                const double* x,
+                double P,
+                int root,
+                double* lnphi,
+                double* Z,
+                double* gres,
+                int* nroots)
+{
+    const int n = t.n;
+    const double T = t.T;
+    double am = 0.0, bm = 0.0;
+    double ai[200], xa[200];
+    for (int j = 0; j < n; ++j)
+        xa[j] = x[j] * t.alpha[j];
+    for (int i = 0; i < n; ++i) {
+        double s = 0.0;
+        const float* row = bip_ptr + i * n;
+        for (int j = 0; j < n; ++j)
+            s += xa[j] * row[j];
+        ai[i] = t.alpha[i] * s;
+        am += x[i] * ai[i];
+        bm += x[i] * t.covol[i];
+    }
+    if (nroots)
+        *nroots = 0;
+    if (bm <= 0.0 || am <= 0.0)
+        return false;
+    const double A = am * P / (Reos * Reos * T * T);
+    const double B = bm * P / (Reos * T);
+    double c2, c1, c0;
+    if (t.eosflag) {
+        c2 = -(1.0 - B);
+        c1 = A - 3.0 * B * B - 2.0 * B;
+        c0 = -(A * B - B * B - B * B * B);
+    } else {
+        c2 = -1.0;
+        c1 = A - B - B * B;
+        c0 = -A * B;
+    }
+    double r[3];
+    const int nr = cubicRoots(c2, c1, c0, r);
+    // The attraction term of the residual Gibbs energy at a root.
+    auto logTerm = [&](double z) {
+        return t.eosflag ? std::log((z + (1.0 + M_SQRT2) * B) / (z + (1.0 - M_SQRT2) * B)) /
+                               (2.0 * M_SQRT2)
+                         : std::log(1.0 + B / z);
+    };
+    auto gOf = [&](double z) { return z - 1.0 - std::log(z - B) - A / B * logTerm(z); };
+    double best = 0.0, gbest = 0.0;
+    int found = 0;
+    for (int k = 0; k < nr; ++k) {
+        const double z = r[k];
+        if (!(z > B) || !std::isfinite(z))
+            continue;
+        const double g = gOf(z);
+        bool take = found == 0;
+        if (!take)
+            take = root == 1 ? z > best : root == -1 ? z < best : g < gbest;
+        if (take) {
+            best = z;
+            gbest = g;
+        }
+        ++found;
+    }
+    if (nroots)
+        *nroots = found;
+    if (found == 0)
+        return false;
+    const double z = best;
+    const double lt = A / B * logTerm(z);
+    const double lzb = std::log(z - B);
+    for (int i = 0; i < n; ++i) {
+        const double e = t.covol[i] / bm;
+        lnphi[i] = e * (z - 1.0) - lzb - (2.0 * ai[i] / am - e) * lt;
+    }
+    *Z = z;
+    *gres = gbest;
+    return true;
+}
+
 // Solv_HF_Z, the association of hydrogen fluoride, lives in engine/thermo/HfAssociation.cpp.
 
 void ResetCubicEos()
@@ -472,6 +670,8 @@ void ResetCubicEos()
     std::fill(std::begin(aip), std::end(aip), 0.0f);
     a = b = biga = bigb = 0.0;
     s_xHF = 0.0;
+    s_substitutions = 0;
+    s_lastSubstitution = "";
 }
 
 namespace {

@@ -91,5 +91,45 @@ void Solv_HF_Z(float* z,
                double* z1,
                double* nrz1);
 
+/// Counts the places where the kernel or the K-value dispatcher put a fixed value in place of an
+/// equation-of-state result (a vapour root raised to its floor, K-values forced above the liquid's
+/// pseudo-critical temperature, a failed root answered by Grayson-Streed K-values). A flash
+/// compares the count before and after its last K evaluation: an answer that rests on such a value
+/// is not reported as converged unless the flash verified it with the equation of state itself.
+void noteCubicSubstitution(const char* what);
+int cubicSubstitutionCount();
+const char* lastCubicSubstitution();
+
+/// Temperature-dependent terms of the cubic equation for the double-precision evaluation that the
+/// flashes use to verify their answers (fugacities, stability, phase boundaries).
+struct CubicTerms
+{
+    int n = 0;
+    short eosflag = 0; ///< 0 SRK form, 1 Peng-Robinson form
+    double T = 0.0;    ///< R
+    double alpha[200]; ///< square root of alpha per component
+    double covol[200]; ///< b_i [ft3/lbmol]
+};
+
+/// Whether the job's K-value model is a cubic equation of state with one-fluid mixing that the
+/// double-precision evaluation reproduces (no association, no TSRK covolume rule, no free water,
+/// no three-phase or electrolyte K-values).
+bool cubicCheckAvailable();
+
+/// Fills the terms at T; false when the evaluation is not available.
+bool cubicTermsAt(double T, CubicTerms& t);
+
+/// ln phi, Z and the residual Gibbs energy sum x ln phi (/RT) of the normalised composition x at
+/// (t.T, P). root: 1 the largest root, -1 the smallest, 0 the one of lower Gibbs energy. Returns
+/// false when no root lies above B. nroots (optional) receives the number of real roots above B.
+bool cubicLnPhi(const CubicTerms& t,
+                const double* x,
+                double P,
+                int root,
+                double* lnphi,
+                double* Z,
+                double* gres,
+                int* nroots = nullptr);
+
 /// Clears the kernel's state and the job's equation-of-state tables (job shut-down).
 void ResetCubicEos();

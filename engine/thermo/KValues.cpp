@@ -87,6 +87,7 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
     float tcx = 0.0f, pcx = 0.0f, wx = 0.0f;
     critical(xn, &tcx, &pcx, &wx);
     if (T > tcx + 70.0) {
+        noteCubicSubstitution("K-values fixed above the liquid's pseudo-critical temperature");
         for (short i = 0; i < nc; ++i) {
             if (nspecies > 0)
                 K[i] = static_cast<float>(vp(i, T) / P);
@@ -129,10 +130,13 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
         break;
     }
     if (e == 5) {
-        if (tcx < T)
+        if (tcx < T) {
+            noteCubicSubstitution("K-values fixed where the two roots coincide");
             for (short i = 0; i < nc; ++i)
                 K[i] = 1e6f;
+        }
     } else if (e > 0) {
+        noteCubicSubstitution("Grayson-Streed K-values in place of a failed root");
         kgscs(yn, xn, T, P, K);
     }
 }

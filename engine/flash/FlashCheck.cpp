@@ -1,0 +1,889 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Verification of flash answers with the cubic equation of state in double precision.
+#include "engine/flash/FlashCheck.h"
+
+#include "engine/CompData.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/CubicEos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tav::flash {
+
+namespace {
+
+constexpr int MaxN = 200;
+constexpr double KTol = 1e-11;       // change of ln K at which a split has converged
+constexpr double TrivialK = 1e-8;    // sum z (ln K)^2 below which K-values are the trivial ones
+constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a phase splits
+
+/// The equation of state at one temperature and pressure.
+struct State
+{
+    CubicTerms t;
+    double P = 0.0;
+    int n = 0;
+
+    bool at(double T, double p)
+    {
+        P = p;
+        n = nc;
+        return cubicTermsAt(T, t);
+    }
+
+    /// ln phi of the root of lower Gibbs energy; false when there is no root.
+    bool lnphi(const double* x, double* out, double* g = nullptr, double* Z = nullptr) const
+    {
+        double z = 0.0, gres = 0.0;
+        const bool ok = cubicLnPhi(t, x, P, 0, out, &z, &gres);
+        if (g)
+            *g = gres;
+        if (Z)
+            *Z = z;
+        return ok;
+    }
+};
+
+/// Dominant-eigenvalue extrapolation of a successive substitution (Michelsen and Mollerup,
+/// Thermodynamic Models, chapter 10): applied every fifth step while the steps shrink steadily.
+struct Accelerator
+{
+    double prev[MaxN];
+    double last[MaxN];
+    int count = 0;
+
+    /// Records the step and extrapolates u when due; true when u was changed.
+    bool step(int n, const double* z, double* u, const double* delta)
+    {
+        ++count;
+        for (int i = 0; i < n; ++i) {
+            prev[i] = last[i];
+            last[i] = delta[i];
+        }
+        if (count < 3 || count % 5 != 0)
+            return false;
+        double num = 0.0, den = 0.0;
+        for (int i = 0; i < n; ++i) {
+            if (z[i] <= 0.0)
+                continue;
+            num += last[i] * prev[i];
+            den += prev[i] * prev[i];
+        }
+        if (den <= 0.0)
+            return false;
+        const double lambda = num / den;
+        if (lambda <= 0.0 || lambda >= 0.98)
+            return false;
+        const double f = lambda / (1.0 - lambda);
+        for (int i = 0; i < n; ++i)
+            u[i] += f * last[i];
+        return true;
+    }
+};
+
+/// Rachford-Rice solution for ln K, allowing vapour fractions outside [0, 1] (negative flash)
+/// within the bracket of the K-values. Returns false when every K lies on one side of 1 (v is then
+/// set to 2 or -1).
+bool rachfordRiceK(int n, const double* z, const double* K, double& v)
+{
+    double km1[MaxN];
+    double kmax = 0.0, kmin = 1e300;
+    for (int i = 0; i < n; ++i) {
+        km1[i] = K[i] - 1.0;
+        if (z[i] <= 0.0)
+            continue;
+        kmax = std::max(kmax, km1[i] + 1.0);
+        kmin = std::min(kmin, km1[i] + 1.0);
+    }
+    if (kmin >= 1.0) {
+        v = 2.0;
+        return false;
+    }
+    if (kmax <= 1.0) {
+        v = -1.0;
+        return false;
+    }
+    double lo = 1.0 / (1.0 - kmax), hi = 1.0 / (1.0 - kmin);
+    auto f = [&](double w, double& df) {
+        double s = 0.0, d = 0.0;
+        for (int i = 0; i < n; ++i) {
+            if (z[i] <= 0.0)
+                continue;
+            const double t = km1[i] / (1.0 + w * km1[i]);
+            s += z[i] * t;
+            d -= z[i] * t * t;
+        }
+        df = d;
+        return s;
+    };
+    double w = v;
+    if (!(w > lo && w < hi))
+        w = 0.5 * (lo + hi);
+    for (int it = 0; it < 100; ++it) {
+        double df = 0.0;
+        const double s = f(w, df);
+        if (s > 0.0)
+            lo = w;
+        else
+            hi = w;
+        double next = df != 0.0 ? w - s / df : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        const bool done = std::fabs(next - w) < 1e-14 * std::max(1.0, std::fabs(w));
+        w = next;
+        if (done || s == 0.0)
+            break;
+    }
+    v = w;
+    return true;
+}
+
+void phasesK(int n, const double* z, const double* K, double v, double* x, double* y)
+{
+    double sx = 0.0, sy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        x[i] = z[i] / (1.0 + v * (K[i] - 1.0));
+        y[i] = K[i] * x[i];
+        sx += x[i];
+        sy += y[i];
+    }
+    for (int i = 0; i < n; ++i) {
+        x[i] /= sx;
+        y[i] /= sy;
+    }
+}
+
+void phases(int n, const double* z, const double* lnK, double v, double* x, double* y)
+{
+    double sx = 0.0, sy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double K = std::exp(lnK[i]);
+        x[i] = z[i] / (1.0 + v * (K - 1.0));
+        y[i] = K * x[i];
+        sx += x[i];
+        sy += y[i];
+    }
+    for (int i = 0; i < n; ++i) {
+        x[i] /= sx;
+        y[i] /= sy;
+    }
+}
+
+double mixGibbs(int n, const double* x, const double* lnphi)
+{
+    double g = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (x[i] > 0.0)
+            g += x[i] * (std::log(x[i]) + lnphi[i]);
+    return g;
+}
+
+enum class Split
+{
+    Converged,
+    Trivial,
+    Outside,
+    Failed
+};
+
+/// Successive substitution of ln K on the fugacity equations, from lnK, with the vapour fraction
+/// of each step from Rachford-Rice. On Converged: v, x, y, lnK the split and g its Gibbs energy.
+Split converge(const State& s,
+               const double* z,
+               double* lnK,
+               double& v,
+               double* x,
+               double* y,
+               double& g,
+               int limit = 2000)
+{
+    const int n = s.n;
+    double lnL[MaxN], lnV[MaxN], delta[MaxN];
+    Accelerator acc;
+    int outside = 0;
+    double K[MaxN];
+    for (int it = 0; it < limit; ++it) {
+        for (int i = 0; i < n; ++i)
+            K[i] = std::exp(lnK[i]);
+        if (!rachfordRiceK(n, z, K, v))
+            return Split::Outside;
+        phasesK(n, z, K, v, x, y);
+        double Zx = 0.0, Zy = 0.0;
+        if (!s.lnphi(x, lnL, nullptr, &Zx) || !s.lnphi(y, lnV, nullptr, &Zy))
+            return Split::Failed;
+        double dmax = 0.0, triv = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double nk = lnL[i] - lnV[i];
+            delta[i] = nk - lnK[i];
+            if (z[i] > 0.0)
+                dmax = std::max(dmax, std::fabs(delta[i]));
+            lnK[i] = nk;
+            triv += z[i] * nk * nk;
+        }
+        if (triv < TrivialK)
+            return Split::Trivial;
+        if (v <= 0.0 || v >= 1.0) {
+            // A negative flash may still return inside; one that stays out is one phase.
+            if (++outside > 30)
+                return Split::Outside;
+        } else {
+            outside = 0;
+        }
+        if (dmax < KTol) {
+            if (v <= 0.0 || v >= 1.0)
+                return Split::Outside;
+            // x and y are those of the ln K before this last change, below the tolerance.
+            g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
+            if (Zy < Zx) {
+                // The phase called vapour is the denser one (a start from a liquid-like trial):
+                // the names are exchanged.
+                v = 1.0 - v;
+                for (int i = 0; i < n; ++i) {
+                    std::swap(x[i], y[i]);
+                    lnK[i] = -lnK[i];
+                }
+            }
+            return Split::Converged;
+        }
+        acc.step(n, z, lnK, delta);
+    }
+    return Split::Failed;
+}
+
+/// Wilson's K-values from the critical constants.
+void wilson(int n, double T, double P, double* lnK)
+{
+    for (int i = 0; i < n; ++i) {
+        const double tc = cmp[i] ? cmp[i]->tc : T;
+        const double pc = cmp[i] ? cmp[i]->pc : P;
+        const double w = cmp[i] ? cmp[i]->omega : 0.0;
+        lnK[i] = std::log(pc / P) + 5.373 * (1.0 + w) * (1.0 - tc / T);
+    }
+}
+
+/// Tangent-plane test of z from one trial (ln W start): the modified distance 1 - sum W at the
+/// stationary point reached and the trial's ln K = ln w - ln z (vapour-like sign convention).
+/// trivial is set when the trial returns to the feed.
+double tangentPlane(const State& s,
+                    const double* z,
+                    const double* lz,
+                    const double* dz,
+                    double* lnW,
+                    bool& trivial,
+                    bool& failed)
+{
+    const int n = s.n;
+    double W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
+    Accelerator acc;
+    trivial = false;
+    failed = false;
+    double tm = 0.0;
+    for (int i = 0; i < n; ++i)
+        W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+    for (int it = 0; it < 400; ++it) {
+        double sw = 0.0;
+        for (int i = 0; i < n; ++i)
+            sw += W[i];
+        for (int i = 0; i < n; ++i)
+            w[i] = W[i] / sw;
+        if (!s.lnphi(w, lnphi)) {
+            failed = true;
+            return 1.0;
+        }
+        double dmax = 0.0, r = 0.0, sW = 0.0;
+        for (int i = 0; i < n; ++i) {
+            if (z[i] <= 0.0) {
+                delta[i] = 0.0;
+                continue;
+            }
+            const double nw = dz[i] - lnphi[i];
+            delta[i] = nw - lnW[i];
+            dmax = std::max(dmax, std::fabs(delta[i]));
+            lnW[i] = nw;
+            r += (nw - lz[i]) * (nw - lz[i]);
+            W[i] = std::exp(nw);
+            sW += W[i];
+        }
+        tm = 1.0 - sW;
+        if (r < 1e-8) {
+            trivial = true;
+            return 0.0;
+        }
+        if (tm < -1e-3 && r > 1e-3)
+            return tm; // clearly unstable: no need to converge the trial
+        // A stationary point far above the tangent plane needs no tight convergence.
+        if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
+            return tm;
+        if (acc.step(n, z, lnW, delta))
+            for (int i = 0; i < n; ++i)
+                W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+    }
+    return tm;
+}
+
+/// Stability of z: the smallest distance over the two Wilson trials (vapour-like, liquid-like)
+/// and, when given, one more trial from ln K. lnKtrial receives ln(w/z) of the most unstable one.
+double stability(const State& s, const double* z, double T, double* lnKtrial, const double* extra)
+{
+    const int n = s.n;
+    double lnphi[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN], lnW[MaxN];
+    if (!s.lnphi(z, lnphi))
+        return 1.0;
+    for (int i = 0; i < n; ++i) {
+        lz[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+        dz[i] = lz[i] + lnphi[i];
+    }
+    wilson(n, T, s.P, lnK);
+    double best = 1.0;
+    for (int trial = 0; trial < 3; ++trial) {
+        if (trial == 2 && !extra)
+            break;
+        for (int i = 0; i < n; ++i) {
+            const double k = trial == 2 ? extra[i] : lnK[i];
+            lnW[i] = z[i] > 0.0 ? lz[i] + (trial == 1 ? -k : k) : 0.0;
+        }
+        bool trivial = false, failed = false;
+        const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed);
+        if (failed || trivial)
+            continue;
+        if (tm < best) {
+            best = tm;
+            for (int i = 0; i < n; ++i)
+                lnKtrial[i] = z[i] > 0.0 ? lnW[i] - lz[i] : 0.0;
+        }
+        if (best < -1e-3)
+            break;
+    }
+    return best;
+}
+
+void toDouble(int n, const float* f, double* d)
+{
+    double s = 0.0;
+    for (int i = 0; i < n; ++i) {
+        d[i] = std::max(0.0, static_cast<double>(f[i]));
+        s += d[i];
+    }
+    if (s > 0.0)
+        for (int i = 0; i < n; ++i)
+            d[i] /= s;
+}
+
+void toFloat(int n, const double* d, float* f)
+{
+    for (int i = 0; i < n; ++i)
+        f[i] = static_cast<float>(d[i]);
+}
+
+/// The number of components present and the last of them.
+int present(int n, const double* z, int& which)
+{
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        if (z[i] > 0.0) {
+            ++count;
+            which = i;
+        }
+    return count;
+}
+
+/// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
+/// Failed; on Split v, x, y and lnK hold the split.
+TpCheck equilibrium(
+    const double* z, double T, double P, double* lnK, bool trusted, double& v, double* x, double* y)
+{
+    State s;
+    if (!s.at(T, P))
+        return TpCheck::Failed;
+    const int n = s.n;
+    double phiz[MaxN];
+    double gz = 0.0;
+    if (!s.lnphi(z, phiz))
+        return TpCheck::Failed;
+    gz = mixGibbs(n, z, phiz);
+    int only = 0;
+    if (present(n, z, only) < 2)
+        return TpCheck::Single; // a pure component at a given T and P is one phase
+    double g = 0.0;
+    bool failed = false;
+    if (trusted) {
+        double v0 = v;
+        double k0[MaxN];
+        std::copy(lnK, lnK + n, k0);
+        const Split r = converge(s, z, lnK, v0, x, y, g);
+        if (r == Split::Converged && g < gz - 1e-12) {
+            v = v0;
+            return TpCheck::Split;
+        }
+        failed = r == Split::Failed;
+        std::copy(k0, k0 + n, lnK);
+    }
+    double trial[MaxN];
+    const double tm = stability(s, z, T, trial, trusted ? lnK : nullptr);
+    if (tm >= UnstableTm)
+        return failed ? TpCheck::Failed : TpCheck::Single;
+    // The stationary point of the trial starts the split: ln K = ln(w / z) when the trial is the
+    // lighter phase; the sign is settled by the Rachford-Rice solution either way.
+    double w = 0.5;
+    std::copy(trial, trial + n, lnK);
+    Split r = converge(s, z, lnK, w, x, y, g);
+    if (!(r == Split::Converged && g < gz - 1e-12)) {
+        for (int i = 0; i < n; ++i)
+            lnK[i] = -trial[i];
+        w = 0.5;
+        r = converge(s, z, lnK, w, x, y, g);
+    }
+    if (r == Split::Converged && g < gz - 1e-12) {
+        v = w;
+        return TpCheck::Split;
+    }
+    return TpCheck::Failed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Phase boundaries.
+
+/// The fixed and the unknown variable of a boundary search.
+struct Axis
+{
+    bool pressureUnknown;
+    double fixed;
+    double T(double u) const { return pressureUnknown ? fixed : std::exp(u); }
+    double P(double u) const { return pressureUnknown ? std::exp(u) : fixed; }
+};
+
+/// Saturation of a pure component at the axis point u: the difference of ln phi between the
+/// smallest and the largest root, and their Z. Returns -2 when only a liquid-like root exists, 2
+/// when only a vapour-like one, 0 with two roots, 1 when no root.
+int pureSaturation(const Axis& ax, double u, int only, double& diff, double& dZ)
+{
+    State s;
+    if (!s.at(ax.T(u), ax.P(u)))
+        return 1;
+    double x[MaxN] = {};
+    x[only] = 1.0;
+    double lnL[MaxN], lnV[MaxN], zl = 0, zv = 0, g = 0;
+    int roots = 0;
+    if (!cubicLnPhi(s.t, x, s.P, -1, lnL, &zl, &g, &roots))
+        return 1;
+    cubicLnPhi(s.t, x, s.P, 1, lnV, &zv, &g, &roots);
+    if (roots < 2 || zv - zl < 1e-7) {
+        const double zc = s.t.eosflag ? 0.3074 : 1.0 / 3.0;
+        return zl < zc ? -2 : 2;
+    }
+    diff = lnL[only] - lnV[only];
+    dZ = zl - zv;
+    return 0;
+}
+
+/// Saturation temperature or pressure of a pure component by Newton on ln phi_L = ln phi_V.
+bool pureBoundary(const Axis& ax, int only, double& u)
+{
+    const double tc = cmp[only] ? cmp[only]->tc : 0.0;
+    const double pc = cmp[only] ? cmp[only]->pc : 0.0;
+    if (ax.pressureUnknown ? ax.fixed >= tc : ax.fixed >= pc)
+        return false; // at and above the critical point there is no boundary
+    const double w = cmp[only]->omega;
+    // Start from the corresponding-states estimate ln(Psat/Pc) = 5.373 (1 + w)(1 - Tc/T).
+    if (!(std::isfinite(u)) || u == 0.0) {
+        if (ax.pressureUnknown)
+            u = std::log(pc) + 5.373 * (1.0 + w) * (1.0 - tc / ax.fixed);
+        else
+            u = std::log(tc / (1.0 - std::log(ax.fixed / pc) / (5.373 * (1.0 + w))));
+    }
+    double diff = 0.0, dZ = 0.0;
+    double step = ax.pressureUnknown ? 0.2 : 0.02;
+    for (int it = 0; it < 200; ++it) {
+        const int r = pureSaturation(ax, u, only, diff, dZ);
+        if (r == 1)
+            return false;
+        if (r != 0) {
+            // One root only: a liquid-like root means a pressure too high or a temperature too
+            // low.
+            const bool liquid = r == -2;
+            u += (ax.pressureUnknown ? (liquid ? -1.0 : 1.0) : (liquid ? 1.0 : -1.0)) * step;
+            step *= 0.7;
+            if (step < 1e-12)
+                return false;
+            continue;
+        }
+        double du;
+        if (ax.pressureUnknown) {
+            du = -diff / dZ;
+        } else {
+            const double h = 1e-6;
+            double d2 = 0.0, z2 = 0.0;
+            if (pureSaturation(ax, u + h, only, d2, z2) != 0)
+                return false;
+            const double der = (d2 - diff) / h;
+            if (der == 0.0)
+                return false;
+            du = -diff / der;
+        }
+        const double limit = ax.pressureUnknown ? 0.5 : 0.05;
+        du = std::clamp(du, -limit, limit);
+        u += du;
+        if (std::fabs(du) < 1e-12 && std::fabs(diff) < 1e-10)
+            return pureSaturation(ax, u, only, diff, dZ) == 0;
+    }
+    return false;
+}
+
+/// The incipient phase w of a bubble (vapour, dew false) or dew point (liquid) of z at point u,
+/// from ln K (vapour over liquid), by successive substitution; g = ln sum z K (bubble) or
+/// ln sum z / K (dew) of the K-values of the last pass, 0 on the boundary. Returns false without a
+/// root.
+bool incipient(const Axis& ax,
+               double u,
+               const double* z,
+               bool dew,
+               double* lnK,
+               double& g,
+               double& dmax,
+               int passes)
+{
+    State s;
+    if (!s.at(ax.T(u), ax.P(u)))
+        return false;
+    const int n = s.n;
+    double phiz[MaxN], phiw[MaxN], w[MaxN];
+    if (!s.lnphi(z, phiz))
+        return false;
+    for (int p = 0; p < passes; ++p) {
+        double sw = 0.0;
+        for (int i = 0; i < n; ++i) {
+            w[i] = z[i] > 0.0 ? z[i] * std::exp(dew ? -lnK[i] : lnK[i]) : 0.0;
+            sw += w[i];
+        }
+        for (int i = 0; i < n; ++i)
+            w[i] /= sw;
+        if (!s.lnphi(w, phiw))
+            return false;
+        dmax = 0.0;
+        sw = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double nk = dew ? phiw[i] - phiz[i] : phiz[i] - phiw[i];
+            if (z[i] > 0.0) {
+                dmax = std::max(dmax, std::fabs(nk - lnK[i]));
+                sw += z[i] * std::exp(dew ? -nk : nk);
+            }
+            lnK[i] = nk;
+        }
+        g = std::log(sw);
+    }
+    return true;
+}
+
+/// The incipient phase converged at u (successive substitution with extrapolation); g as above.
+bool incipientConverged(const Axis& ax, double u, const double* z, bool dew, double* lnK, double& g)
+{
+    const int n = nc;
+    double before[MaxN], delta[MaxN];
+    Accelerator acc;
+    for (int it = 0; it < 300; ++it) {
+        std::copy(lnK, lnK + n, before);
+        double dmax = 0.0;
+        if (!incipient(ax, u, z, dew, lnK, g, dmax, 1))
+            return false;
+        if (dmax < 1e-12)
+            return true;
+        for (int i = 0; i < n; ++i)
+            delta[i] = lnK[i] - before[i];
+        acc.step(n, z, lnK, delta);
+    }
+    return false;
+}
+
+/// Bubble (vf 0) or dew point (vf 1): a secant search on the axis of the equation g = 0 with
+/// the incipient phase converged at each point.
+bool mixtureBoundary(const Axis& ax, const double* z, bool dew, double& u, double* lnK)
+{
+    const int n = nc;
+    auto trivial = [&](const double* k) {
+        double t = 0.0;
+        for (int i = 0; i < n; ++i)
+            t += z[i] * k[i] * k[i];
+        return t < TrivialK;
+    };
+    double g = 0.0;
+    if (!incipientConverged(ax, u, z, dew, lnK, g) || trivial(lnK))
+        return false;
+    const double limit = ax.pressureUnknown ? 0.3 : 0.05;
+    double uPrev = u + (ax.pressureUnknown ? 1e-4 : 1e-5);
+    double kPrev[MaxN];
+    std::copy(lnK, lnK + n, kPrev);
+    double gPrev = 0.0;
+    if (!incipientConverged(ax, uPrev, z, dew, kPrev, gPrev))
+        return false;
+    for (int it = 0; it < 60; ++it) {
+        if (std::fabs(g) < 1e-11)
+            return true;
+        const double der = (g - gPrev) / (u - uPrev);
+        if (der == 0.0 || !std::isfinite(der))
+            return false;
+        const double next = u - std::clamp(g / der, -limit, limit);
+        uPrev = u;
+        gPrev = g;
+        u = next;
+        if (!incipientConverged(ax, u, z, dew, lnK, g) || trivial(lnK))
+            return false;
+    }
+    return false;
+}
+
+/// The verified equilibrium at axis point u for the scans: -1 failed, 0 one phase, 1 split
+/// (v, lnK of the split).
+int scanPoint(const Axis& ax, double u, const double* z, double& v, double* lnK)
+{
+    double x[MaxN], y[MaxN];
+    v = 0.5;
+    const TpCheck r = equilibrium(z, ax.T(u), ax.P(u), lnK, false, v, x, y);
+    return r == TpCheck::Failed ? -1 : r == TpCheck::Split ? 1 : 0;
+}
+
+/// The feed is stable at the boundary: no trial phase has a negative distance beyond the
+/// numerical noise of the incipient one.
+bool stableAt(const Axis& ax, double u, const double* z)
+{
+    State s;
+    if (!s.at(ax.T(u), ax.P(u)))
+        return false;
+    double trial[MaxN];
+    return stability(s, z, ax.T(u), trial, nullptr) > -1e-7;
+}
+
+/// The vapour fraction of the verified split at u minus vf, from lnK; false when not two-phase.
+bool splitFraction(const Axis& ax, double u, const double* z, double* lnK, double& v)
+{
+    double x[MaxN], y[MaxN];
+    const TpCheck r = equilibrium(z, ax.T(u), ax.P(u), lnK, true, v, x, y);
+    return r == TpCheck::Split;
+}
+
+/// Scan of the axis with the verified flash: the boundaries between one phase and a split, each
+/// narrowed by bisection; the preferred one of the kind asked for starts the Newton solution.
+bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double* lnK)
+{
+    const int n = nc;
+    double lo, hi;
+    if (ax.pressureUnknown) {
+        lo = std::log(1e-3);
+        hi = std::log(15000.0);
+    } else {
+        double tmin = 1e30, tmax = 0.0;
+        for (int i = 0; i < n; ++i)
+            if (z[i] > 0.0 && cmp[i]) {
+                tmin = std::min(tmin, static_cast<double>(cmp[i]->tc));
+                tmax = std::max(tmax, static_cast<double>(cmp[i]->tc));
+            }
+        lo = std::log(std::max(0.25 * tmin, 5.0));
+        hi = std::log(1.3 * tmax);
+    }
+    constexpr int Points = 48;
+    double us[Points], vs[Points];
+    int state[Points];
+    double ks[Points][MaxN];
+    for (int k = 0; k < Points; ++k) {
+        us[k] = lo + (hi - lo) * k / (Points - 1);
+        state[k] = scanPoint(ax, us[k], z, vs[k], ks[k]);
+    }
+    const bool dew = vf >= 1.0;
+    const bool bubble = vf <= 0.0;
+    // Preferred order: a bubble temperature is the lowest, a dew temperature the highest; a
+    // bubble pressure the highest, a dew pressure the lowest.
+    const bool ascending = ax.pressureUnknown ? dew : bubble || !dew;
+    for (int step = 0; step < Points - 1; ++step) {
+        const int k = ascending ? step : Points - 2 - step;
+        const int a = state[k], b = state[k + 1];
+        if (a < 0 || b < 0)
+            continue;
+        if (bubble || dew) {
+            if (a == b)
+                continue;
+            // Bisect between the one-phase point and the split.
+            double uin = a == 1 ? us[k] : us[k + 1];
+            double uout = a == 1 ? us[k + 1] : us[k];
+            double kin[MaxN];
+            std::copy(ks[a == 1 ? k : k + 1], ks[a == 1 ? k : k + 1] + n, kin);
+            double vin = a == 1 ? vs[k] : vs[k + 1];
+            for (int it = 0; it < 40 && std::fabs(uin - uout) > 1e-6; ++it) {
+                const double um = 0.5 * (uin + uout);
+                double vm = 0.5, km[MaxN];
+                const int sm = scanPoint(ax, um, z, vm, km);
+                if (sm == 1) {
+                    uin = um;
+                    vin = vm;
+                    std::copy(km, km + n, kin);
+                } else if (sm == 0) {
+                    uout = um;
+                } else {
+                    break;
+                }
+            }
+            if ((vin < 0.5) != bubble)
+                continue; // the other kind of boundary
+            double trial = uin;
+            double kt[MaxN];
+            std::copy(kin, kin + n, kt);
+            if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z)) {
+                u = trial;
+                std::copy(kt, kt + n, lnK);
+                return true;
+            }
+        } else {
+            if (a != 1 || b != 1 || (vs[k] - vf) * (vs[k + 1] - vf) > 0.0)
+                continue;
+            double ua = us[k], ub = us[k + 1], va = vs[k] - vf;
+            double ka[MaxN];
+            std::copy(ks[k], ks[k] + n, ka);
+            for (int it = 0; it < 60 && std::fabs(ub - ua) > 1e-10; ++it) {
+                const double um = 0.5 * (ua + ub);
+                double vm = 0.5, km[MaxN];
+                std::copy(ka, ka + n, km);
+                if (!splitFraction(ax, um, z, km, vm))
+                    break;
+                if ((vm - vf) * va > 0.0) {
+                    ua = um;
+                    va = vm - vf;
+                    std::copy(km, km + n, ka);
+                } else {
+                    ub = um;
+                }
+            }
+            u = 0.5 * (ua + ub);
+            std::copy(ka, ka + n, lnK);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Secant solution of the split's vapour fraction = vf from u and lnK.
+bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, double* lnK)
+{
+    const int n = nc;
+    double v = vf;
+    if (!splitFraction(ax, u, z, lnK, v))
+        return false;
+    for (int it = 0; it < 60; ++it) {
+        const double f = v - vf;
+        if (std::fabs(f) < 1e-11)
+            return true;
+        const double h = 1e-6;
+        double k2[MaxN];
+        std::copy(lnK, lnK + n, k2);
+        double v2 = v;
+        if (!splitFraction(ax, u + h, z, k2, v2))
+            return false;
+        const double der = (v2 - v) / h;
+        if (der == 0.0)
+            return false;
+        const double limit = ax.pressureUnknown ? 0.2 : 0.02;
+        u -= std::clamp(f / der, -limit, limit);
+        if (!splitFraction(ax, u, z, lnK, v))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool checkAvailable()
+{
+    return cubicCheckAvailable();
+}
+
+TpCheck checkTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+{
+    const int n = nc;
+    double z[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
+    toDouble(n, zf, z);
+    const bool trusted = v > 0.0 && v < 1.0;
+    for (int i = 0; i < n; ++i)
+        lnK[i] = trusted && x[i] > 0.0f && y[i] > 0.0f ? std::log(static_cast<double>(y[i]) / x[i])
+                                                       : 0.0;
+    double w = v;
+    const TpCheck r = equilibrium(z, T, P, lnK, trusted, w, xd, yd);
+    if (r == TpCheck::Split) {
+        v = w;
+        toFloat(n, xd, x);
+        toFloat(n, yd, y);
+        for (int i = 0; i < n; ++i)
+            K[i] = static_cast<float>(std::exp(lnK[i]));
+    }
+    return r;
+}
+
+bool checkBoundary(const float* zf,
+                   double vf,
+                   bool pressureUnknown,
+                   double fixed,
+                   double& X,
+                   bool converged,
+                   float* x,
+                   float* y,
+                   float* K)
+{
+    const int n = nc;
+    if (!cubicCheckAvailable())
+        return false;
+    double z[MaxN], lnK[MaxN];
+    toDouble(n, zf, z);
+    const Axis ax {pressureUnknown, fixed};
+    int only = 0;
+    if (present(n, z, only) == 1) {
+        double u = converged && X > 0.0 ? std::log(X) : 0.0;
+        if (!pureBoundary(ax, only, u))
+            return false;
+        X = std::exp(u);
+        for (int i = 0; i < n; ++i) {
+            x[i] = y[i] = static_cast<float>(z[i]);
+            K[i] = 1.0f;
+        }
+        return true;
+    }
+    const bool bubble = vf <= 0.0, dew = vf >= 1.0;
+    double u = std::log(std::max(X, 1e-12));
+    bool ok = false;
+    if (converged && X > 0.0) {
+        for (int i = 0; i < n; ++i)
+            lnK[i] = x[i] > 0.0f && y[i] > 0.0f ? std::log(static_cast<double>(y[i]) / x[i]) : 0.0;
+        if (bubble || dew)
+            ok = mixtureBoundary(ax, z, dew, u, lnK) && stableAt(ax, u, z);
+        else
+            ok = fractionBoundary(ax, z, vf, u, lnK);
+    }
+    if (!ok) {
+        ok = scanBoundary(ax, z, vf, u, lnK);
+        if (ok && !(bubble || dew))
+            ok = fractionBoundary(ax, z, vf, u, lnK);
+    }
+    if (!ok)
+        return false;
+    X = std::exp(u);
+    double xd[MaxN], yd[MaxN];
+    if (bubble || dew) {
+        double sw = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double wi = z[i] * std::exp(dew ? -lnK[i] : lnK[i]);
+            (dew ? xd : yd)[i] = wi;
+            (dew ? yd : xd)[i] = z[i];
+            sw += wi;
+        }
+        for (int i = 0; i < n; ++i)
+            (dew ? xd : yd)[i] /= sw;
+    } else {
+        phases(n, z, lnK, vf, xd, yd);
+    }
+    toFloat(n, xd, x);
+    toFloat(n, yd, y);
+    for (int i = 0; i < n; ++i)
+        K[i] = static_cast<float>(std::exp(lnK[i]));
+    return true;
+}
+
+} // namespace tav::flash
