@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Product properties of petroleum streams from their distillation curve, gravity and viscosity.
+/// Temperatures in R.
+#pragma once
+
+/// Specific gravity at 60 F of a stream: mass over standard liquid volume; 0 without volume.
+float streamSpecificGravity(float* flows);
+
+/// Flash point [R] from the D86 10 % point (leaves the stream's D86 curve in astm13); 0 when the
+/// stream has no curve.
+void flap(float* const flows, float* fp);
+/// Pour point [R] from gravity, molecular weight and the viscosity at 100 F; 0 when negative.
+void pour(float* const flows, float* pp);
+/// Point correlations on the mean-average boiling point and the gravity; 0 for an empty stream.
+float CloudPoint(float* flows);
+float FreezingPoint(float* flows);
+float SmokePoint(float* flows);
+float CetaneIndex(float* flows);
+float AnilinePoint(float* flows);
+float RefractiveIndex(float* flows);
