@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -323,8 +325,85 @@ TEST_F(StreamPropsJob, ReidVapourPressureOfLightHydrocarbonsAndAGasolineBlend)
     EXPECT_NEAR(tv, raoult, 0.03 * raoult);
     EXPECT_LT(rv, tv);
     EXPECT_GT(rv, 0.95 * tv);
-    // A feed that is all vapour at 100 F (nitrogen-like: methane alone) has no Reid pressure.
     expectNoReports();
+}
+
+// The calculator's codes on a loaded job: empty streams, states without temperature, component
+// codes, codes of absent phases and solids, the batch form and the user-unit companions.
+TEST_F(StreamPropsJob, CodesOfEmptyAndIncompleteStatesAndOfComponents)
+{
+    load({Methane, Hexane});
+    const std::vector<float> none {0, 0};
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, Temperature), 500.0f);
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, 2), 30.0f);
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, 3), 0.0f);
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, MolWeight), 0.0f);
+
+    const std::vector<float> f {1.0f, 3.0f};
+    // Component codes: -1 is component 0; -201 its mass; -601 its mole fraction; -801 the mass
+    // fraction; the block ends and indexes beyond the job's components give 0.
+    EXPECT_EQ(prop(f, 500.0, 30.0, 0.0, -1), 1.0f);
+    EXPECT_NEAR(prop(f, 500.0, 30.0, 0.0, -202), 3 * 86.175, 0.1);
+    EXPECT_FLOAT_EQ(prop(f, 500.0, 30.0, 0.0, -601), 0.25f);
+    EXPECT_NEAR(prop(f, 500.0, 30.0, 0.0, -801), 16.043 / (16.043 + 3 * 86.175), 1e-4);
+    for (short code : {-200, -400, -600, -800, -1000, -1200, -3, -1400})
+        EXPECT_EQ(prop(f, 500.0, 30.0, 0.0, code), 0.0f) << code;
+
+    // T = 0: codes up to 19 answer, phase properties are 0.
+    EXPECT_NEAR(prop(f, 0.0, 30.0, 0.0, MolWeight), (16.043 + 3 * 86.175) / 4, 0.01);
+    EXPECT_EQ(prop(f, 0.0, 30.0, 0.0, LiqMoles), 0.0f);
+    // No solid components: the solid codes are 0; no water: no humidity.
+    for (short code = 60; code <= 68; ++code)
+        EXPECT_EQ(prop(f, 500.0, 30.0, 0.0, code), 0.0f) << code;
+    EXPECT_EQ(prop(f, 700.0, 30.0, 1.0, 40), 0.0f);
+
+    // The batch form flashes once and agrees with the single codes.
+    float props[StreamPropCount];
+    std::vector<float> g = f;
+    ASSERT_EQ(GetStreamProps(g.data(), 500.0, 30.0, 0.0, 0.0, props), 1);
+    for (short code : {MoleRate, MassRate, MolWeight, LiqMoles, LiqDensity, LiqViscosity,
+                       LiqConductivity, SurfaceTension})
+        EXPECT_NEAR(props[code], prop(f, 500.0, 30.0, 0.0, code), 1e-5 * std::fabs(props[code]))
+            << code;
+    EXPECT_EQ(props[0], 0.0f);
+    EXPECT_EQ(GetStreamProps(g.data(), 0.0, 30.0, 0.0, 0.0, props), 0);
+    EXPECT_GT(props[MolWeight], 0.0f);
+    EXPECT_EQ(props[LiqMoles], 0.0f);
+
+    // Without a stream number nothing is read: all values 0, all labels empty.
+    std::vector<std::string> store(StreamPropCount, std::string(40, 'x'));
+    std::vector<char*> labels;
+    for (auto& s : store)
+        labels.push_back(s.data());
+    EXPECT_EQ(GetStreamIDPropsInUserUnits(0, props, labels.data()), 0);
+    for (int k = 0; k < StreamPropCount; ++k) {
+        EXPECT_EQ(props[k], 0.0f);
+        EXPECT_EQ(labels[std::size_t(k)][0], '\0');
+    }
+    expectNoReports();
+}
+
+TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)
+{
+    struct Case
+    {
+        short code, type;
+    };
+    for (const Case& c : std::vector<Case> {
+             {1, 2},   {2, 4},   {3, 0},    {4, 6},     {5, 1},     {6, 16},  {7, 29},  {8, 30},
+             {10, 22}, {12, 35}, {20, 0},   {37, 14},   {38, 28},   {46, 13}, {50, 38}, {54, 15},
+             {69, 0},  {-1, 1},  {-200, 1}, {-201, 16}, {-401, 29}, {-601, 0}})
+        EXPECT_EQ(GetStreamEngUnit(c.code), c.type) << c.code;
+    char label[64];
+    Get_Stream_Prop_Str(3, label);
+    EXPECT_STREQ(label, " ");
+    Get_Stream_Prop_Str(-5, label);
+    EXPECT_STREQ(label, " ");
+    Get_Stream_Prop_Str(29, label);
+    EXPECT_EQ(std::count(label, label + std::strlen(label), '/'), 2);
+    // Values without a conversion pass unchanged.
+    EXPECT_EQ(Show_Stream_Property(7.5, 10.0, 11), 7.5);
+    EXPECT_EQ(Show_Stream_Property(7.5, 10.0, 99), 7.5);
 }
 
 } // namespace
