@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream property vector and table of a job whose components come from the system database:
+/// the vector's whole-stream, phase and water-free slots, and the table block in which a property
+/// that a stream does not have is a blank cell, not a number.
+#include "compmgmt/StreamPropTable.h"
+
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/precalc.h"
+#include "engine/EngUnits.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
+#include "engine/jobpaths.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/props/TransportProps.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <fcntl.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr short Methane = 2, Hexane = 53;
+constexpr double OneAtm = 14.695949;
+
+class StreamPropTable : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<tav::test::TempHome>();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR);
+        env.pool = home->makeDir("pool");
+        env.work = home->makeDir("work");
+        jobDir = home->makeDir("job");
+        env.job = jobDir;
+        env.caseCode = "A";
+        env.authority = 3;
+        talk_infile((jobDir + "/A").c_str());
+        LoadCOMPDB();
+        tav::resetJobComponents();
+        tav::resetThermoState();
+        ASSERT_TRUE(GetCOMPDB()->SystemPPExists()) << "no system database in " << TAV_PROGRAM_DIR;
+        nc = 2;
+        idcom[0] = Methane;
+        idcom[1] = Hexane;
+        Read_PP_Data(nc, idcom, cmp, chc, chd);
+        ASSERT_TRUE(
+            misc_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) + "/miscstandardsettings.xml"));
+        modek = 3;
+        modeh = 3;
+        precalc();
+        // The program's own message file, for the table's labels.
+        fh_msg = short(::open((std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG").c_str(), O_RDONLY));
+        ASSERT_GE(fh_msg, 0);
+        settings.fill(0);
+        stream_report_settings = settings.data();
+        tav::resetModelAvailability();
+        tav::headlessHost().clear();
+    }
+
+    void TearDown() override
+    {
+        if (fh_msg >= 0)
+            ::close(fh_msg);
+        fh_msg = -1;
+        stream_report_settings = nullptr;
+        free_cpdata();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        misc_settings.ClearSettings();
+        nc = 0;
+        tav::resetThermoState();
+        tav::resetJobComponents();
+        tav::resetModelAvailability();
+        home.reset();
+    }
+
+    PROP_VECTOR vector(std::vector<float> flows, double T, double P, double vf, short id)
+    {
+        PROP_VECTOR pv {};
+        std::vector<float> vap(200), liq(200), sol(200);
+        calc_stream_props(flows.data(), T, P, vf, 0.0, id, &pv, vap.data(), liq.data(), sol.data());
+        return pv;
+    }
+
+    /// The lines of one table block written to a report.
+    std::vector<std::string> table(std::vector<short> ids, std::vector<PROP_VECTOR> pv)
+    {
+        Open_Report(nullptr, nullptr);
+        print_prop_table(ids.data(), short(ids.size()), pv.data());
+        Set_Rpt_Dest('N');
+        Close_Report();
+        std::string text;
+        EXPECT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            lines.push_back(l);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<tav::test::TempHome> home;
+    std::string jobDir;
+    std::array<unsigned char, 488> settings {};
+};
+
+TEST_F(StreamPropTable, VectorOfAGasAndALiquid)
+{
+    // Methane gas at 300 K: viscosity 11.19 uPa s (NIST), as the calculator's own value.
+    const PROP_VECTOR gas = vector({10, 0}, 540.0, OneAtm, 1.0, 1);
+    EXPECT_EQ(gas.v[0], 1.0f);
+    EXPECT_EQ(gas.v[5], 10.0f);
+    EXPECT_EQ(gas.v[69], 1.0f);
+    EXPECT_NEAR(gas.v[13], 0.01119, 0.05 * 0.01119);
+    EXPECT_NEAR(gas.v[23], 16.043, 0.01);
+    EXPECT_EQ(gas.v[14], 0.0f); // no liquid: no liquid viscosity
+    EXPECT_EQ(gas.v[40], 0.0f);
+    EXPECT_NEAR(gas.v[26], 190.56 * 1.8, 0.5); // pseudo-critical temperature of methane
+    // n-Hexane liquid at 298.15 K: surface tension 17.89 mN/m (Jasper 1972), 5 %.
+    const PROP_VECTOR liquid = vector({0, 5}, 536.67, OneAtm, 0.0, 2);
+    EXPECT_EQ(liquid.v[69], 0.0f);
+    EXPECT_NEAR(liquid.v[40], 17.89, 0.05 * 17.89);
+    EXPECT_EQ(liquid.v[13], 0.0f);
+    // Without a water component the water-free slots copy their counterparts.
+    EXPECT_EQ(liquid.v[33], liquid.v[52]);
+    EXPECT_EQ(liquid.v[41], liquid.v[50]);
+    // Standard specific gravity of n-hexane at 60 F: 0.6640 (GPSA physical constants), 1 %.
+    EXPECT_NEAR(liquid.v[52], 0.664, 0.01 * 0.664);
+    // An empty stream leaves the vector as it was.
+    const PROP_VECTOR none = vector({0, 0}, 536.67, OneAtm, 0.0, 3);
+    EXPECT_EQ(none.v[0], 0.0f);
+    EXPECT_EQ(none.v[1], 0.0f);
+}
+
+TEST_F(StreamPropTable, MissingPropertiesAreBlankCells)
+{
+    const std::vector<PROP_VECTOR> pv = {vector({10, 0}, 540.0, OneAtm, 1.0, 1),
+                                         vector({0, 5}, 536.67, OneAtm, 0.0, 2)};
+    // No flag: only the two head lines.
+    const auto plain = table({1, 2}, pv);
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[0].rfind("Stream ID", 0), 0u);
+
+    settings[252] = 1; // vapour viscosity
+    settings[272] = 1; // surface tension
+    const auto lines = table({1, 2}, pv);
+    const std::string blank(14, ' ');
+    auto cells = [&](const std::string& label) {
+        for (const auto& l : lines)
+            if (l.rfind(label, 0) == 0)
+                return std::make_pair(l.substr(20, 14), l.substr(34, 14));
+        ADD_FAILURE() << "no line " << label;
+        return std::make_pair(std::string(), std::string());
+    };
+    // Vapour section: the gas has a viscosity, the liquid a blank cell.
+    const auto visc = cells("Viscosity");
+    EXPECT_NE(visc.first, blank);
+    EXPECT_NEAR(std::stod(visc.first), Get_Visc(pv[0].v[13]), 1e-3 * Get_Visc(pv[0].v[13]));
+    EXPECT_EQ(visc.second, blank);
+    // Liquid section: the gas has no surface tension.
+    const auto sigma = cells("Surf tension");
+    EXPECT_EQ(sigma.first, blank);
+    EXPECT_NEAR(std::stod(sigma.second), Get_SurfTen(pv[1].v[40]), 1e-3 * Get_SurfTen(pv[1].v[40]));
+}
+
+} // namespace
