@@ -14,21 +14,27 @@
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
+#include "engine/jobreset.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportProps.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <sstream>
@@ -93,6 +99,7 @@ protected:
         tav::resetThermoState();
         tav::resetJobComponents();
         tav::resetModelAvailability();
+        tav::resetEngineJob();
         home.reset();
     }
 
@@ -185,6 +192,71 @@ TEST_F(StreamPropTable, MissingPropertiesAreBlankCells)
     const auto sigma = cells("Surf tension");
     EXPECT_EQ(sigma.first, blank);
     EXPECT_NEAR(std::stod(sigma.second), Get_SurfTen(pv[1].v[40]), 1e-3 * Get_SurfTen(pv[1].v[40]));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPropTable, RangeWarningsOnlyWhileTheWarningsFileIsOpen)
+{
+    // Methane's vapour viscosity equation holds from its triple point to 1000 K (ChemSep):
+    // at 1500 K the table lists it, once per stream; without an open file nothing is written.
+    ASSERT_GT(chc[0]->dvv_tmax, 0.0f);
+    const double hot = 1.5 * chc[0]->dvv_tmax * 1.8;
+    const std::string path = jobDir + "/warnings.txt";
+    prop_msg = std::fopen(path.c_str(), "w");
+    ASSERT_NE(prop_msg, nullptr);
+    vector({10, 0}, hot, OneAtm, 1.0, 7);
+    vector({10, 0}, 540.0, OneAtm, 1.0, 8);
+    std::fclose(prop_msg);
+    prop_msg = nullptr;
+    std::string text;
+    ASSERT_TRUE(tav::readFile(path, text));
+    EXPECT_NE(text.find("Stream 7: Methane"), std::string::npos) << text;
+    EXPECT_NE(text.find("vapor viscosity"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stream 8:"), std::string::npos) << text;
+    vector({10, 0}, hot, OneAtm, 1.0, 9); // no file open: no output, no failure
+}
+
+TEST_F(StreamPropTable, TableCommandGroupsBatchStreamsAndFillsTheReportWidth)
+{
+    tav::allocateCurrentRecords();
+    // Seven streams of which 2 and 5 carry amounts (batch streams).
+    for (short id = 1; id <= 7; ++id) {
+        SBUFFER s {};
+        s.comp_flow[0] = float(id);
+        s.comp_flow[1] = 1.0f;
+        s.total_flow = s.comp_flow[0] + 1.0f;
+        s.temperature = 540.0f;
+        s.pressure = float(OneAtm);
+        s.vapor_fraction = 1.0f;
+        s.batch_stream = (id == 2 || id == 5) ? 1 : 0;
+        std::snprintf(s.label, sizeof s.label, "S%d", id);
+        Put_Stream_Rec(&s, id);
+    }
+    settings[214] = 1; // moles
+    short ids[7] = {1, 2, 3, 4, 5, 6, 7};
+    Open_Report(nullptr, nullptr);
+    proptab(ids, 7, 0);
+    Set_Rpt_Dest('N');
+    Close_Report();
+    std::string text;
+    ASSERT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+    // Report width 80: (80 - 20) / 15 = 4 streams a block. The batch group (2, 5) comes first,
+    // then 1, 3, 4, 6 and 7 in blocks of 4 and 1; every block on a page of its own.
+    std::vector<std::string> idLines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l.find("Stream ID") != std::string::npos)
+            idLines.push_back(l.substr(l.find("Stream ID") + 20));
+    ASSERT_EQ(idLines.size(), 3u) << text;
+    EXPECT_EQ(idLines[0].substr(0, 28), "            2             5 ");
+    EXPECT_EQ(idLines[1].substr(0, 56), "            1             3             4             6 ");
+    EXPECT_EQ(idLines[2].substr(0, 14), "            7 ");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+    // The warnings file is gone after the command.
+    EXPECT_FALSE(tav::fileExists(jobDir + "/$PROPMSG"));
 }
 
 } // namespace
