@@ -57,6 +57,15 @@ bool flag(int byte)
     return stream_report_settings && stream_report_settings[byte] != 0;
 }
 
+short word(int byte)
+{
+    if (!stream_report_settings)
+        return 0;
+    short w = 0;
+    std::memcpy(&w, stream_report_settings + byte, sizeof w);
+    return w;
+}
+
 float stdLiquid(float* flows)
 {
     float vol = 0.0f;
@@ -440,10 +449,7 @@ void calc_stream_props(float* flows,
                 s[75] = AnilinePoint(flows);
             if (flag(278))
                 s[76] = RefractiveIndex(flows);
-            // flap and the point correlations leave the stream's D86 curve in astm13.
-            flap(flows, &s[57]);
-            if (s[57] < 10.0f)
-                s[57] = 0.0f;
+            // The flash point and the point correlations leave the stream's D86 curve in astm13.
             vabpx(astm13, &s[31]);
             mabpx(astm13, s[31], &s[30]);
             double kw = 0.0, m = 0.0;
@@ -933,12 +939,287 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
     }
 }
 
+// ----- Per-stream report -----
+
+void print_stream_props(PROP_VECTOR* pv)
+{
+    const float* s = pv->v;
+    if (!(s[5] > 0.0f))
+        return;
+    auto S = [&](int slot) { return double(s[slot]); };
+    const double mw = S(6) / S(5);
+    const double Ns = S(64) > 0.0 ? S(63) / S(64) : 0.0;
+    const double Nf = std::max(0.0, S(5) - Ns), Mf = std::max(0.0, S(6) - S(63));
+    const double Vs = S(65) > 0.0 ? S(63) / S(65) : 0.0;
+    const double Vt = S(49) + S(48) + Vs;
+    const double k = double(Get_Heat_Rate(1.0)) / Get_Delta_T(1.0);
+    const double Ls = nsolid > 0 ? std::max(0.0, S(50) - S(60) - S(47)) : 0.0;
+    const double Gs = nsolid > 0 ? std::max(0.0, S(59) - S(10) - S(38)) : 0.0;
+    const char* tStr = Get_Temperature_Str();
+    const char* pStr = Get_Pressure_Str();
+    char name[13] = {};
+    if (getstm(short(s[0])) == 0 && sbuff)
+        std::memcpy(name, sbuff->label, 12);
+    DLL_prnmsg(766, int(s[0]), name);
+    DLL_prnmsg(767);
+    auto T = [](double v) { return double(Get_Temperature(v)); };
+    auto Pr = [](double v) { return double(Get_Pressure(v)); };
+    if (flag(216))
+        DLL_prnmsg(768, tStr, T(S(1)));
+    if (flag(217))
+        DLL_prnmsg(769, pStr, Pr(S(2)));
+    if (flag(218))
+        DLL_prnmsg(770, S(3));
+    if (flag(219))
+        DLL_prnmsg(3678, S(69));
+    if (flag(222))
+        DLL_prnmsg(771, tStr, T(S(26)));
+    if (flag(223))
+        DLL_prnmsg(772, pStr, Pr(S(25)));
+    if (flag(224) && nspecies <= 0)
+        DLL_prnmsg(773, S(52));
+    if (flag(225))
+        DLL_prnmsg(860, mw / 28.9625);
+    if (flag(226))
+        DLL_prnmsg(792, S(53));
+    if (flag(232) && S(68) != 0.0) {
+        DLL_prnmsg(2013);
+        DLL_prnmsg(2014, Get_Mass_Heat_Str(), double(Get_Mass_Heat(S(68) * mw, mw)));
+        DLL_prnmsg(2015, Get_Mass_Heat_Str(), double(Get_Mass_Heat(S(37) * mw, mw)));
+    }
+    if (S(61) > 0.0)
+        DLL_prnmsg(1263, pStr, Pr(S(61)));
+    if (S(70) > 0.0)
+        DLL_prnmsg(2088, pStr, Pr(S(70)));
+    auto H = [](double v) { return double(Get_Heat_Rate(v)); };
+    if (flag(220))
+        DLL_prnmsg(774, Get_Heat_Rate_Str(), H(S(4)), H(S(21)), H(S(22)), H(S(62)));
+    if (flag(221))
+        DLL_prnmsg(775, Get_Heat_Str(), tStr, Get_Time_Str(), (S(54) + S(55)) * k, S(54) * k,
+                   S(55) * k);
+    if (flag(257))
+        DLL_prnmsg(4192, Get_Heat_Rate_Str(), H(S(4) - (S(54) + S(55)) * S(1)),
+                   H(S(21) - S(54) * S(1)), H(S(22) - S(55) * S(1)));
+    auto M = [](double v) { return double(Get_Mole_Rate(v)); };
+    auto W = [](double v) { return double(Get_Mass_Rate(v)); };
+    if (flag(214))
+        DLL_prnmsg(776, Get_Mole_Rate_Str(), M(S(5)), M(Nf * S(3)), M(Nf * (1.0 - S(3))), M(Ns));
+    if (flag(215))
+        DLL_prnmsg(777, Get_Mass_Rate_Str(), W(S(6)), W(Mf * S(51)), W(Mf * (1.0 - S(51))),
+                   W(S(63)));
+    if (flag(227))
+        DLL_prnmsg(778, mw, S(23), S(24), S(64));
+    auto D = [](double v) { return double(Get_Vap_Den(v)); };
+    if (flag(228))
+        DLL_prnmsg(779, Get_Vap_Den_Str(), D(Vt > 0.0 ? S(6) / Vt : 0.0), D(S(9)), D(S(7)),
+                   D(S(65)));
+    auto VV = [](double v) { return double(Get_Vap_Vol_Rate(v)); };
+    auto LV = [](double v) { return double(Get_Liq_Vol_Rate(v)); };
+    if (flag(229))
+        DLL_prnmsg(780, Get_Act_Vap_Vol_Rate_Str(), VV(Vt), VV(S(49)), VV(S(48)), VV(Vs));
+    if (flag(230))
+        DLL_prnmsg(781, Get_Std_Liq_Vol_Rate_Str(), LV(S(50)), LV(S(60)), LV(S(47)), LV(Ls));
+    if (flag(231))
+        DLL_prnmsg(782, Get_Std_Vap_Vol_Rate_Str(), VV(S(59)), VV(S(10)), VV(S(38)), VV(Gs));
+    if (flag(248))
+        DLL_prnmsg(784, Get_Mass_Cp_Str(), double(Get_Mass_Cp(S(15), S(23))),
+                   double(Get_Mass_Cp(S(16), S(24))), double(Get_Mass_Cp(S(66), S(64))));
+    if (flag(249) && S(17) > 0.0)
+        DLL_prnmsg(861, S(15) / S(17));
+    if (flag(250) && S(17) > 0.0)
+        DLL_prnmsg(2016, S(15) / (S(15) - 1.987));
+    if (flag(251))
+        DLL_prnmsg(785, S(11), S(12));
+    if (flag(252))
+        DLL_prnmsg(786, Get_Visc_Str(), double(Get_Visc(S(13))), double(Get_Visc(S(14))));
+    if (flag(272))
+        DLL_prnmsg(787, Get_SurfTen_Str(), double(Get_SurfTen(S(40))));
+    if (flag(273) && S(67) != 0.0)
+        DLL_prnmsg(2017, Get_Mass_Heat_Str(), double(Get_Mass_Heat(S(67), S(24))));
+    if (flag(253))
+        DLL_prnmsg(788, Get_TC_Str(), double(Get_TC(S(19))), double(Get_TC(S(20))));
+    if (anyFlag(279, 292)) {
+        prn_newline();
+        DLL_prnmsg(789);
+        if (flag(280))
+            DLL_prnmsg(791, S(33));
+        if (flag(281))
+            DLL_prnmsg(792, S(33) > 0.0 ? 141.5 / S(33) - 131.5 : 0.0);
+        if (flag(279))
+            DLL_prnmsg(790, S(29));
+        const std::pair<int, std::pair<short, int>> temps[] = {
+            {284, {796, 31}}, {285, {797, 30}},  {286, {798, 57}},
+            {287, {799, 56}}, {254, {3384, 58}}, {255, {3385, 72}}};
+        for (const auto& t : temps)
+            if (flag(t.first))
+                DLL_prnmsg(t.second.first, tStr, T(S(t.second.second)));
+        if (flag(275))
+            DLL_prnmsg(3386, S(73));
+        if (flag(276))
+            DLL_prnmsg(3387, S(74));
+        if (flag(277))
+            DLL_prnmsg(3388, tStr, T(S(75)));
+        if (flag(278))
+            DLL_prnmsg(3389, S(76));
+        if (flag(282))
+            DLL_prnmsg(793, Get_Mass_Rate_Str(), W(S(44) + S(43) + S(63)), W(S(44)), W(S(43)),
+                       W(S(63)));
+        if (flag(283))
+            DLL_prnmsg(794, Get_Std_Liq_Vol_Rate_Str(), LV(S(41)), LV(S(46)), LV(S(45)));
+        if (flag(290))
+            DLL_prnmsg(795, Get_Std_Vap_Vol_Rate_Str(), VV(S(35)));
+    }
+    prn_newline();
+}
+
+void print_comp_flows(
+    float* flows, float* vap, float* liq, float* sol, short basis, const SBUFFER* stream)
+{
+    if (basis == 0 || molesOf(flows) < Tiny)
+        return;
+    const double scale = basis >= 9 && basis <= 12 ? 100.0 : basis >= 13 && basis <= 16 ? 1e6 : 1.0;
+    float* cols[4] = {flows, vap, liq, sol};
+    double moles[4], mass[4], R[4], V[4];
+    for (int c = 0; c < 4; ++c) {
+        moles[c] = molesOf(cols[c]);
+        mass[c] = fmass(cols[c]);
+        float vol = 0.0f;
+        R[c] = bpsd(cols[c], &vol);
+        V[c] = vol;
+    }
+    const short title = basis <= 10                  ? short(1410 + basis)
+                        : basis >= 13 && basis <= 16 ? short(3210 + basis)
+                        : basis == 17                ? short(4174)
+                                                     : short(2007 + basis);
+    const bool amounts = batch_colm != 0;
+    const char* unit = nullptr;
+    switch (basis) {
+    case 1:
+        unit = amounts ? Get_Mole_Str() : Get_Mole_Rate_Str();
+        break;
+    case 2:
+        unit = amounts ? Get_Mass_Str() : Get_Mass_Rate_Str();
+        break;
+    case 3:
+        unit = amounts ? Get_Liq_Vol_Str() : Get_Std_Liq_Vol_Rate_Str();
+        break;
+    case 4:
+        unit = Get_Std_Vap_Vol_Rate_Str();
+        break;
+    case 17:
+        unit = Get_Liq_Den_Str();
+        break;
+    default:
+        break;
+    }
+    prn_newline();
+    DLL_prnmsg(title, unit ? unit : "");
+    prn_newline();
+    if (basis > 17)
+        return;
+    const short row = short(2010 + (basis <= 4 ? word(328) : word(332)));
+    for (short i = 0; i < nc; ++i) {
+        char name[17];
+        componentName(i, name);
+        if (basis == 17) {
+            const double rho =
+                Get_Stream_Property(flows, stream->temperature, stream->pressure,
+                                    stream->vapor_fraction, stream->enthalpy, short(-(i + 1201)));
+            DLL_prnmsg(4175, name, double(Get_Liq_Den(rho)));
+            continue;
+        }
+        double v[4];
+        for (int c = 0; c < 4; ++c) {
+            const double f = cols[c][i];
+            switch (basis) {
+            case 1:
+                v[c] = amounts ? Get_Mass(f) : Get_Mole_Rate(f);
+                break;
+            case 2: {
+                const double m = f * cmp[i]->mw;
+                v[c] = amounts ? Get_Mass(m) : Get_Mass_Rate(m);
+                break;
+            }
+            case 3: {
+                const double l = bpi(i) * f * bpiConv / (V[c] + 1e-20) * R[c];
+                v[c] = amounts ? Get_Liq_Vol(l) : Get_Liq_Vol_Rate(l);
+                break;
+            }
+            case 4:
+                v[c] = Get_Vap_Vol_Rate(Get_StdV(f));
+                break;
+            case 5:
+            case 8:
+            case 9:
+            case 12:
+            case 13:
+            case 16:
+                v[c] = moles[c] > 0.0 ? f / moles[c] * scale : 0.0;
+                break;
+            case 6:
+            case 10:
+            case 14:
+                v[c] = moles[c] > 0.0 && mass[c] > 0.0 ? f * cmp[i]->mw / mass[c] * scale : 0.0;
+                break;
+            default: // 7, 11, 15
+                v[c] = moles[c] > 0.0 && V[c] > 0.0 ? bpi(i) * f / V[c] * scale : 0.0;
+                break;
+            }
+        }
+        DLL_prnmsg(row, name, v[0], v[1], v[2], v[3]);
+    }
+    prn_newline();
+}
+
+void prop_flow(short* ids, short n)
+{
+    if (n <= 0)
+        return;
+    const short basis = word(236);
+    const std::string msgFile = Get_Job_File("$PROPMSG");
+    std::remove(msgFile.c_str());
+    prop_msg = std::fopen(msgFile.c_str(), "w");
+    if (!prop_msg)
+        return;
+    PROP_VECTOR pv {};
+    std::strncpy(subtitle, message(1357).c_str(), sizeof subtitle - 1);
+    char progressFormat[80] = {};
+    tav::readMessageFormat(1395, progressFormat);
+    std::vector<float> vap(SpeciesSlots), liq(SpeciesSlots), sol(SpeciesSlots);
+    for (short j = 0; j < n; ++j) {
+        getstm(ids[j]);
+        if (!sbuff)
+            break;
+        SBUFFER s = *sbuff;
+        if (!(molesOf(s.comp_flow) >= Tiny) || s.temperature == 0.0f || s.pressure == 0.0f)
+            continue;
+        if (progressFormat[0] != '\0') {
+            char progress[120];
+            std::snprintf(progress, sizeof progress, progressFormat, int(ids[j]));
+            Display_One_Line_Message(progress);
+        }
+        std::memset(&pv, 0, sizeof pv);
+        calc_stream_props(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy,
+                          ids[j], &pv, vap.data(), liq.data(), sol.data());
+        Put_Rpt_FormFeed();
+        print_stream_props(&pv);
+        print_comp_flows(s.comp_flow, vap.data(), liq.data(), sol.data(), basis, &s);
+    }
+    std::fclose(prop_msg);
+    prop_msg = nullptr;
+    std::remove(msgFile.c_str());
+}
+
 // ----- Table command -----
 
 void proptab_group(short* ids, short n, short columns)
 {
     if (n <= 0)
         return;
+    if (word(236) >= 1 && lot123 == 0 && excel == 0) {
+        prop_flow(ids, n);
+        return;
+    }
     int width = columns;
     if (width < 1)
         width = std::max(1, (Get_Rpt_Cols() - 20) / 15);
@@ -953,6 +1234,12 @@ void proptab_group(short* ids, short n, short columns)
     std::vector<short> blockIds;
     std::strncpy(subtitle, message(1357).c_str(), sizeof subtitle - 1);
     Put_Rpt_FormFeed();
+    if (excel) {
+        Put_Rpt_CRLF();
+        Put_Rpt_String(subtitle);
+        Put_Rpt_CRLF();
+        Put_Rpt_CRLF();
+    }
     char progressFormat[80] = {};
     tav::readMessageFormat(1395, progressFormat);
     std::vector<float> vap(SpeciesSlots), liq(SpeciesSlots), sol(SpeciesSlots);
@@ -983,6 +1270,11 @@ void proptab_group(short* ids, short n, short columns)
 
 void proptab(short* ids, short n, short columns)
 {
+    if (excel) {
+        SetExcelWorkSheetName("PROP");
+        const short perSheet = word(486);
+        columns = perSheet > 0 ? perSheet : 250;
+    }
     std::vector<short> batch, rate;
     for (short j = 0; j < n; ++j) {
         getstm(ids[j]);

@@ -47,6 +47,19 @@ void prop_range_check(short code, short id, float* flows, double T, double P);
 /// Writes one block of the stream property table: one column per stream.
 void print_prop_table(short* ids, short n, PROP_VECTOR* pv);
 
+/// The per-stream property report: every listed stream with flow on a page of its own, its
+/// properties side by side for the whole stream and its phases, and its component flows on the
+/// basis of the report settings.
+void prop_flow(short* ids, short n);
+
+/// The property lines of one stream's vector.
+void print_stream_props(PROP_VECTOR* pv);
+
+/// The component table of one stream: total, vapour, liquid and solid flows on the basis (1 moles
+/// ... 17 component liquid densities); the stream record gives the state for basis 17.
+void print_comp_flows(
+    float* flows, float* vap, float* liq, float* sol, short basis, const struct SBUFFER* stream);
+
 /// Writes the stream property tables of the listed streams, `columns` streams per block (below
 /// 1: as many as the report width holds), batch streams first.
 void proptab(short* ids, short n, short columns);

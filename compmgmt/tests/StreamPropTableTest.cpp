@@ -35,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sstream>
@@ -257,6 +258,55 @@ TEST_F(StreamPropTable, TableCommandGroupsBatchStreamsAndFillsTheReportWidth)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
     // The warnings file is gone after the command.
     EXPECT_FALSE(tav::fileExists(jobDir + "/$PROPMSG"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPropTable, PerStreamReportWhenComponentFlowsAreAskedFor)
+{
+    tav::allocateCurrentRecords();
+    SBUFFER gas {};
+    gas.comp_flow[0] = 10.0f;
+    gas.comp_flow[1] = 2.0f;
+    gas.total_flow = 12.0f;
+    gas.temperature = 700.0f;
+    gas.pressure = float(OneAtm);
+    gas.vapor_fraction = 1.0f;
+    Put_Stream_Rec(&gas, 1);
+    SBUFFER cold = gas;
+    cold.temperature = 0.0f; // no state: left out of the report
+    Put_Stream_Rec(&cold, 2);
+    settings[214] = 1;
+    settings[216] = 1;
+    const short basis = 9; // mole percent
+    std::memcpy(&settings[236], &basis, sizeof basis);
+    short ids[2] = {1, 2};
+    Open_Report(nullptr, nullptr);
+    proptab(ids, 2, 4);
+    Set_Rpt_Dest('N');
+    Close_Report();
+    std::string text;
+    ASSERT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+    EXPECT_NE(text.find("Stream 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stream 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stream ID"), std::string::npos) << "no table: " << text;
+    EXPECT_NE(text.find("Component mole percent"), std::string::npos) << text;
+    // Methane is 10 of 12 moles: 83.33 % of the total and of the vapour, none in the liquid.
+    std::istringstream in(text);
+    std::string row;
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(" Methane", 0) == 0)
+            row = l;
+    ASSERT_FALSE(row.empty()) << text;
+    std::istringstream cells(row.substr(24));
+    double total = 0, vapour = 0, liquid = -1, solid = -1;
+    cells >> total >> vapour >> liquid >> solid;
+    EXPECT_NEAR(total, 100.0 * 10 / 12, 1e-3);
+    EXPECT_NEAR(vapour, 100.0 * 10 / 12, 1e-3);
+    EXPECT_EQ(liquid, 0.0);
+    EXPECT_EQ(solid, 0.0);
 }
 
 } // namespace
