@@ -4,6 +4,7 @@
 #include "engine/props/PetroleumProps.h"
 
 #include "engine/CompData.h"
+#include "engine/casefiles.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
@@ -11,6 +12,7 @@
 #include "engine/utilities.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -120,4 +122,34 @@ float RefractiveIndex(float* flows)
     const double I = 0.02266 * pexp(0.0003905 * c.tb + 2.468 * c.sg - 0.0005704 * c.tb * c.sg) *
                      std::pow(c.tb, 0.0572) * std::pow(c.sg, -0.72);
     return float(std::sqrt((1.0 + 2.0 * I) / (1.0 - I)));
+}
+
+short SaveCrudePropCurve(char* name, short dir, float* x, float* y, short n)
+{
+    std::FILE* f = KVDIRfopen(dir, name, "w");
+    if (!f)
+        return 1;
+    short count = 0;
+    for (short k = 0; k < n; ++k)
+        if (y[k] != 0.0f)
+            ++count;
+    std::fprintf(f, "%hd \n", count);
+    for (short k = 0; k < n; ++k)
+        if (y[k] != 0.0f)
+            std::fprintf(f, "%e %e \n", double(x[k]), double(y[k]));
+    std::fclose(f);
+    return 0;
+}
+
+short ReadCrudePropCurve(char* name, short dir, float* x, float* y, short n)
+{
+    std::FILE* f = KVDIRfopen(dir, name, "r");
+    if (!f)
+        return 0;
+    short count = 0, read = 0;
+    if (std::fscanf(f, "%hd", &count) == 1)
+        while (read < count && read < n && std::fscanf(f, "%e %e", &x[read], &y[read]) == 2)
+            ++read;
+    std::fclose(f);
+    return read;
 }

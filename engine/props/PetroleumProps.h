@@ -19,3 +19,10 @@ float SmokePoint(float* flows);
 float CetaneIndex(float* flows);
 float AnilinePoint(float* flows);
 float RefractiveIndex(float* flows);
+
+/// Writes the points of an assay property curve whose value is not 0 to the job's file of the
+/// name and directory code ("%hd" count line, then "%e %e" lines); 0, or 1 when the file cannot
+/// be opened.
+short SaveCrudePropCurve(char* name, short dir, float* x, float* y, short n);
+/// Reads at most n points of an assay property curve; the number read (0 without a file).
+short ReadCrudePropCurve(char* name, short dir, float* x, float* y, short n);
