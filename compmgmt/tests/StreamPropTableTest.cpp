@@ -310,3 +310,33 @@ TEST_F(StreamPropTable, PerStreamReportWhenComponentFlowsAreAskedFor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StreamPropTable, StoredStreamPropertiesInUserUnitsWithTheirLabels)
+{
+    tav::allocateCurrentRecords();
+    SBUFFER gas {};
+    gas.comp_flow[0] = 10.0f;
+    gas.total_flow = 10.0f;
+    gas.temperature = 700.0f;
+    gas.pressure = 50.0f;
+    gas.vapor_fraction = 1.0f;
+    Put_Stream_Rec(&gas, 4);
+    float props[StreamPropCount];
+    std::vector<std::string> store(StreamPropCount, std::string(64, '\0'));
+    std::vector<char*> labels;
+    for (auto& s : store)
+        labels.push_back(s.data());
+    ASSERT_EQ(GetStreamIDPropsInUserUnits(4, props, labels.data()), 1);
+    EXPECT_EQ(props[0], 4.0f);
+    EXPECT_FLOAT_EQ(props[1], Get_Temperature(700.0));
+    EXPECT_STREQ(labels[1], Get_Temperature_Str());
+    EXPECT_FLOAT_EQ(props[2], Get_Pressure(50.0));
+    EXPECT_NEAR(props[11], 16.043, 0.01); // molecular weight, no unit
+    EXPECT_STREQ(labels[11], " ");
+    EXPECT_FLOAT_EQ(props[37], Get_Visc(gvisco(gas.comp_flow, 700.0, 50.0)));
+    EXPECT_EQ(props[41], 0.0f); // no liquid
+}
+
+} // namespace
