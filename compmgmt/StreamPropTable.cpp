@@ -449,6 +449,22 @@ void calc_stream_props(float* flows,
                 s[75] = AnilinePoint(flows);
             if (flag(278))
                 s[76] = RefractiveIndex(flows);
+            if (flag(254)) {
+                s[77] = SulfurContent(flows);
+                s[85] = NitrogenContent(flows);
+                auto status = [&](short st, int slot) {
+                    if (st != 0)
+                        s[slot] = 0.0f;
+                };
+                status(AromaticsContent(flows, &s[78]), 78);
+                status(NaphthenesContent(flows, &s[79]), 79);
+                status(OlefinsContent(flows, &s[80]), 80);
+                status(ResearchOctaneNumber(2, flows, 0.0, &s[81]), 81);
+                status(MotorOctaneNumber(2, flows, 0.0, &s[83]), 83);
+                s[87] = NickelContent(flows);
+                s[86] = CarbonContent(flows);
+                s[88] = VanadiumContent(flows);
+            }
             // The flash point and the point correlations leave the stream's D86 curve in astm13.
             vabpx(astm13, &s[31]);
             mabpx(astm13, s[31], &s[30]);

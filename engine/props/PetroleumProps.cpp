@@ -5,18 +5,153 @@
 
 #include "engine/CompData.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/jobreset.h"
+#include "engine/props/CrudeProperties.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/TableModels.h"
 #include "engine/utilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
+
+CRUDE_PROP* crdp[200] = {};
 
 namespace {
 
 constexpr double BpSg = 0.068472345;
+
+const bool s_resetRegistered = [] {
+    tav::registerJobReset([] { std::fill(std::begin(crdp), std::end(crdp), nullptr); });
+    return true;
+}();
+
+/// Mass average of slot k: sum x m c / (mean molecular weight x sum x); 0 for an empty stream.
+float massContent(float* flows, int k)
+{
+    const double F = vadd(flows, nc);
+    if (!(F > 0.0))
+        return 0.0f;
+    const double M = mweight(flows);
+    if (!(M > 0.0))
+        return 0.0f;
+    double s = 0.0;
+    for (short i = 0; i < nc; ++i)
+        s += double(flows[i]) * cmp[i]->mw * crudeValue(i, k);
+    return float(s / (M * F));
+}
+
+/// A significant pseudo-component without a value in slot k.
+bool lacks(short i, double x, int k)
+{
+    return idcom[i] > 5000 && x > ftol && crudeValue(i, k) <= 0.0f;
+}
+
+short volumeContent(float* flows, int k, float* value)
+{
+    *value = 0.0f;
+    const double F = vadd(flows, nc);
+    if (!(F > 0.0))
+        return 1;
+    double sw = 0.0, s = 0.0;
+    short status = 0;
+    for (short i = 0; i < nc; ++i) {
+        const double w = bpi(i) * flows[i];
+        sw += w;
+        s += w * crudeValue(i, k);
+        if (idcom[i] > 5000 && tbcr(i) > 1059.56f && flows[i] / F > ftol &&
+            crudeValue(i, k) <= 0.0f)
+            status = 1;
+    }
+    *value = sw > 0.0 ? float(s / sw) : 0.0f;
+    return status;
+}
+
+double blendingIndex(double r)
+{
+    return r > 80.0 ? std::pow(10.0, 0.004346 * r + 1.4127) : 0.265 * r + 36.4;
+}
+
+short octane(bool research, short method, float* flows, double level, float* value)
+{
+    *value = 0.0f;
+    const double F = vadd(flows, nc);
+    if (!(F > 0.0))
+        return 1;
+    const int rk = research ? CRUDE_PROP::Ron : CRUDE_PROP::Mon;
+    const int sk = research ? CRUDE_PROP::Mon : CRUDE_PROP::Ron;
+    std::vector<double> w(std::size_t(nc), 0.0);
+    double sw = 0.0;
+    bool lacksR = false, lacksS = false;
+    for (short i = 0; i < nc; ++i) {
+        w[std::size_t(i)] = bpi(i) * flows[i];
+        sw += w[std::size_t(i)];
+        lacksR = lacksR || lacks(i, flows[i] / F, rk);
+        lacksS = lacksS || lacks(i, flows[i] / F, sk);
+    }
+    if (!(sw > 0.0))
+        return 1;
+    if (method == 0) {
+        double s = 0.0;
+        for (short i = 0; i < nc; ++i)
+            s += w[std::size_t(i)] * crudeValue(i, rk);
+        *value = float(s / sw);
+        return lacksR ? 1 : 0;
+    }
+    if (method == 2 && !lacksS) {
+        double rbar = 0, J1 = 0, sens = 0, o1 = 0, o2 = 0, a1 = 0, a2 = 0;
+        for (short i = 0; i < nc; ++i) {
+            const double v = w[std::size_t(i)] / sw;
+            const double r = crudeValue(i, rk);
+            const double d = crudeValue(i, CRUDE_PROP::Ron) - crudeValue(i, CRUDE_PROP::Mon);
+            const double o = crudeValue(i, CRUDE_PROP::Olefins);
+            const double a = crudeValue(i, CRUDE_PROP::Aromatics);
+            rbar += v * r;
+            J1 += v * r * d;
+            sens += v * d;
+            o1 += v * o;
+            o2 += v * o * o;
+            a1 += v * a;
+            a2 += v * a * a;
+        }
+        const double J = J1 - rbar * sens, O = o2 - o1 * o1, A = a2 - a1 * a1;
+        float c[3];
+        if (research) {
+            c[0] = float(0.03324 * J + 0.00085 * O);
+            c[1] = float(0.04563 * J + 0.00066 * O - 0.00042 * A);
+            c[2] = float(0.05242 * J + 0.00084 * O - 0.0008 * A);
+        } else {
+            c[0] = float(0.04285 * J + 0.00066 * O - 0.00632 * A * A / 10000.0);
+            c[1] = float(0.04422 * J - 0.00752 * A * A / 10000.0);
+            c[2] = float(0.03532 * J - 0.00849 * A * A / 10000.0);
+        }
+        float correction = c[0];
+        if (level > 0.0) {
+            float levels[3] = {0.0f, 1.5f, 3.0f};
+            quafit(level, &correction, 3, levels, c);
+        }
+        *value = float(rbar + correction);
+        return 0;
+    }
+    if (method == 1 || method == 2) {
+        double s = 0.0;
+        for (short i = 0; i < nc; ++i)
+            s += w[std::size_t(i)] * blendingIndex(crudeValue(i, rk));
+        const double bi = s / sw;
+        // The linear index of RON 80 is 57.6 up to rounding; it stays on the linear branch.
+        const bool logarithmic = bi > 57.6 * (1.0 + 1e-12);
+        *value = float(logarithmic ? (std::log10(bi) - 1.4127) / 0.004346 : (bi - 36.4) / 0.265);
+        return (lacksR || method == 2) ? 1 : 0;
+    }
+    return 0;
+}
 
 struct Characterisation
 {
@@ -152,4 +287,59 @@ short ReadCrudePropCurve(char* name, short dir, float* x, float* y, short n)
             ++read;
     std::fclose(f);
     return read;
+}
+
+float crudeValue(short i, int k)
+{
+    return i >= 0 && i < 200 && crdp[i] ? crdp[i]->v[k] : 0.0f;
+}
+
+float SulfurContent(float* flows)
+{
+    return massContent(flows, CRUDE_PROP::Sulfur);
+}
+
+float NitrogenContent(float* flows)
+{
+    return massContent(flows, CRUDE_PROP::Nitrogen);
+}
+
+float NickelContent(float* flows)
+{
+    return massContent(flows, CRUDE_PROP::Nickel);
+}
+
+float CarbonContent(float* flows)
+{
+    return massContent(flows, CRUDE_PROP::Carbon);
+}
+
+float VanadiumContent(float* flows)
+{
+    return massContent(flows, CRUDE_PROP::Vanadium);
+}
+
+short AromaticsContent(float* flows, float* value)
+{
+    return volumeContent(flows, CRUDE_PROP::Aromatics, value);
+}
+
+short NaphthenesContent(float* flows, float* value)
+{
+    return volumeContent(flows, CRUDE_PROP::Naphthenes, value);
+}
+
+short OlefinsContent(float* flows, float* value)
+{
+    return volumeContent(flows, CRUDE_PROP::Olefins, value);
+}
+
+short ResearchOctaneNumber(short method, float* flows, double level, float* value)
+{
+    return octane(true, method, flows, level, value);
+}
+
+short MotorOctaneNumber(short method, float* flows, double level, float* value)
+{
+    return octane(false, method, flows, level, value);
 }

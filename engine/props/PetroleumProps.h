@@ -26,3 +26,19 @@ float RefractiveIndex(float* flows);
 short SaveCrudePropCurve(char* name, short dir, float* x, float* y, short n);
 /// Reads at most n points of an assay property curve; the number read (0 without a file).
 short ReadCrudePropCurve(char* name, short dir, float* x, float* y, short n);
+
+/// Mass-average contents of the stream from the components' assay records; 0 for an empty stream.
+float SulfurContent(float* flows);
+float NitrogenContent(float* flows);
+float NickelContent(float* flows);
+float CarbonContent(float* flows);
+float VanadiumContent(float* flows);
+/// Volume-average group contents into value; status 1 when a significant pseudo-component lacks
+/// its value (or the stream is empty), else 0.
+short AromaticsContent(float* flows, float* value);
+short NaphthenesContent(float* flows, float* value);
+short OlefinsContent(float* flows, float* value);
+/// Blended octane numbers by method (0 linear, 1 blending index, 2 interaction blending at the
+/// additive level); status 1 when a significant pseudo-component lacks a number.
+short ResearchOctaneNumber(short method, float* flows, double level, float* value);
+short MotorOctaneNumber(short method, float* flows, double level, float* value);

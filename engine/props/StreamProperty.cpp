@@ -204,10 +204,17 @@ void compute(float* flows, double T, double P, double vf, double H, Request& rq)
             rq.put(19, pp))
             return;
     }
-    // Octane numbers and sulfur content need the crude property records of an assay; without
-    // them these codes have no value.
-    if (!batch && (rq.code == 23 || rq.code == 24 || rq.code == 25))
+    if (!batch && (rq.code == 23 || rq.code == 24)) {
+        float v = 0.0f;
+        const short status = rq.code == 23 ? ResearchOctaneNumber(2, flows, 0.0, &v)
+                                           : MotorOctaneNumber(2, flows, 0.0, &v);
+        rq.put(rq.code, status != 0 ? 0.0f : v);
         return;
+    }
+    if (!batch && rq.code == 25) {
+        rq.put(25, SulfurContent(flows));
+        return;
+    }
 
     // ----- Phase split -----
     if (T <= 0.0 || P <= 0.0)
