@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream property tables of the report: the property vector of one stream (whole stream,
+/// vapour, liquid, solid, water-free and petroleum values in internal units), the table layout of
+/// a block of streams, and the table command that groups the streams into blocks.
+#pragma once
+
+#include <cstdio>
+
+/// Property vector of one stream: 111 floats in internal units, slot by slot as the report
+/// layouts read them (slot 0 the stream id, 1 T, 2 P, 3 vapour fraction, 4 enthalpy, 5 moles,
+/// 6 mass, 7 liquid density, ... 91 vapour humidity). Slots a stream has no value for stay 0.
+struct PROP_VECTOR
+{
+    float v[111];
+};
+
+/// 0: the streams of a table carry flows (rates are shown); non-zero: they carry amounts. Owner:
+/// the report code, which sets it for the duration of a table.
+extern short batch_colm;
+
+/// The open warnings file of a property table ($PROPMSG), or null outside a table.
+extern FILE* prop_msg;
+
+/// The report settings record (488 bytes) whose flags choose the printed properties, or null
+/// (no optional property). Owner: the report driver, which points it at the job's settings.
+extern const unsigned char* stream_report_settings;
+
+/// Fills the zeroed vector from the stream state and hands back the vapour, liquid and solid
+/// component flows (200 each). Components used outside their correlation range are listed in
+/// prop_msg while it is open.
+void calc_stream_props(float* flows,
+                       double T,
+                       double P,
+                       double vf,
+                       double H,
+                       short id,
+                       PROP_VECTOR* pv,
+                       float* vap,
+                       float* liq,
+                       float* sol);
+
+/// Writes a warning line to prop_msg for every significant component of flows whose correlation
+/// of the given kind (1 vapour viscosity ... 12 solid density) is used outside its range at T.
+void prop_range_check(short code, short id, float* flows, double T, double P);
+
+/// Writes one block of the stream property table: one column per stream.
+void print_prop_table(short* ids, short n, PROP_VECTOR* pv);
+
+/// The per-stream property report: every listed stream with flow on a page of its own, its
+/// properties side by side for the whole stream and its phases, and its component flows on the
+/// basis of the report settings.
+void prop_flow(short* ids, short n);
+
+/// The property lines of one stream's vector.
+void print_stream_props(PROP_VECTOR* pv);
+
+/// The component table of one stream: total, vapour, liquid and solid flows on the basis (1 moles
+/// ... 17 component liquid densities); the stream record gives the state for basis 17.
+void print_comp_flows(
+    float* flows, float* vap, float* liq, float* sol, short basis, const struct SBUFFER* stream);
+
+/// Writes the stream property tables of the listed streams, `columns` streams per block (below
+/// 1: as many as the report width holds), batch streams first.
+void proptab(short* ids, short n, short columns);
+
+/// The block loop of proptab over one group of streams.
+void proptab_group(short* ids, short n, short columns);

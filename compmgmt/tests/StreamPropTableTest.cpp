@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream property vector and table of a job whose components come from the system database:
+/// the vector's whole-stream, phase and water-free slots, and the table block in which a property
+/// that a stream does not have is a blank cell, not a number.
+#include "compmgmt/StreamPropTable.h"
+
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/precalc.h"
+#include "engine/EngUnits.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
+#include "engine/jobpaths.h"
+#include "engine/jobreset.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/props/TransportProps.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr short Methane = 2, Hexane = 53;
+constexpr double OneAtm = 14.695949;
+
+class StreamPropTable : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<tav::test::TempHome>();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR);
+        env.pool = home->makeDir("pool");
+        env.work = home->makeDir("work");
+        jobDir = home->makeDir("job");
+        env.job = jobDir;
+        env.caseCode = "A";
+        env.authority = 3;
+        talk_infile((jobDir + "/A").c_str());
+        LoadCOMPDB();
+        tav::resetJobComponents();
+        tav::resetThermoState();
+        ASSERT_TRUE(GetCOMPDB()->SystemPPExists()) << "no system database in " << TAV_PROGRAM_DIR;
+        nc = 2;
+        idcom[0] = Methane;
+        idcom[1] = Hexane;
+        Read_PP_Data(nc, idcom, cmp, chc, chd);
+        ASSERT_TRUE(
+            misc_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) + "/miscstandardsettings.xml"));
+        modek = 3;
+        modeh = 3;
+        precalc();
+        // The program's own message file, for the table's labels.
+        fh_msg = short(::open((std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG").c_str(), O_RDONLY));
+        ASSERT_GE(fh_msg, 0);
+        settings.fill(0);
+        stream_report_settings = settings.data();
+        tav::resetModelAvailability();
+        tav::headlessHost().clear();
+    }
+
+    void TearDown() override
+    {
+        if (fh_msg >= 0)
+            ::close(fh_msg);
+        fh_msg = -1;
+        stream_report_settings = nullptr;
+        free_cpdata();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        misc_settings.ClearSettings();
+        nc = 0;
+        tav::resetThermoState();
+        tav::resetJobComponents();
+        tav::resetModelAvailability();
+        tav::resetEngineJob();
+        home.reset();
+    }
+
+    PROP_VECTOR vector(std::vector<float> flows, double T, double P, double vf, short id)
+    {
+        PROP_VECTOR pv {};
+        std::vector<float> vap(200), liq(200), sol(200);
+        calc_stream_props(flows.data(), T, P, vf, 0.0, id, &pv, vap.data(), liq.data(), sol.data());
+        return pv;
+    }
+
+    /// The lines of one table block written to a report.
+    std::vector<std::string> table(std::vector<short> ids, std::vector<PROP_VECTOR> pv)
+    {
+        Open_Report(nullptr, nullptr);
+        print_prop_table(ids.data(), short(ids.size()), pv.data());
+        Set_Rpt_Dest('N');
+        Close_Report();
+        std::string text;
+        EXPECT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            lines.push_back(l);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<tav::test::TempHome> home;
+    std::string jobDir;
+    std::array<unsigned char, 488> settings {};
+};
+
+TEST_F(StreamPropTable, VectorOfAGasAndALiquid)
+{
+    // Methane gas at 300 K: viscosity 11.19 uPa s (NIST), as the calculator's own value.
+    const PROP_VECTOR gas = vector({10, 0}, 540.0, OneAtm, 1.0, 1);
+    EXPECT_EQ(gas.v[0], 1.0f);
+    EXPECT_EQ(gas.v[5], 10.0f);
+    EXPECT_EQ(gas.v[69], 1.0f);
+    EXPECT_NEAR(gas.v[13], 0.01119, 0.05 * 0.01119);
+    EXPECT_NEAR(gas.v[23], 16.043, 0.01);
+    EXPECT_EQ(gas.v[14], 0.0f); // no liquid: no liquid viscosity
+    EXPECT_EQ(gas.v[40], 0.0f);
+    EXPECT_NEAR(gas.v[26], 190.56 * 1.8, 0.5); // pseudo-critical temperature of methane
+    // n-Hexane liquid at 298.15 K: surface tension 17.89 mN/m (Jasper 1972), 5 %.
+    const PROP_VECTOR liquid = vector({0, 5}, 536.67, OneAtm, 0.0, 2);
+    EXPECT_EQ(liquid.v[69], 0.0f);
+    EXPECT_NEAR(liquid.v[40], 17.89, 0.05 * 17.89);
+    EXPECT_EQ(liquid.v[13], 0.0f);
+    // Without a water component the water-free slots copy their counterparts.
+    EXPECT_EQ(liquid.v[33], liquid.v[52]);
+    EXPECT_EQ(liquid.v[41], liquid.v[50]);
+    // Standard specific gravity of n-hexane at 60 F: 0.6640 (GPSA physical constants), 1 %.
+    EXPECT_NEAR(liquid.v[52], 0.664, 0.01 * 0.664);
+    // An empty stream leaves the vector as it was.
+    const PROP_VECTOR none = vector({0, 0}, 536.67, OneAtm, 0.0, 3);
+    EXPECT_EQ(none.v[0], 0.0f);
+    EXPECT_EQ(none.v[1], 0.0f);
+}
+
+TEST_F(StreamPropTable, MissingPropertiesAreBlankCells)
+{
+    const std::vector<PROP_VECTOR> pv = {vector({10, 0}, 540.0, OneAtm, 1.0, 1),
+                                         vector({0, 5}, 536.67, OneAtm, 0.0, 2)};
+    // No flag: only the two head lines.
+    const auto plain = table({1, 2}, pv);
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[0].rfind("Stream ID", 0), 0u);
+
+    settings[252] = 1; // vapour viscosity
+    settings[272] = 1; // surface tension
+    const auto lines = table({1, 2}, pv);
+    const std::string blank(14, ' ');
+    auto cells = [&](const std::string& label) {
+        for (const auto& l : lines)
+            if (l.rfind(label, 0) == 0)
+                return std::make_pair(l.substr(20, 14), l.substr(34, 14));
+        ADD_FAILURE() << "no line " << label;
+        return std::make_pair(std::string(), std::string());
+    };
+    // Vapour section: the gas has a viscosity, the liquid a blank cell.
+    const auto visc = cells("Viscosity");
+    EXPECT_NE(visc.first, blank);
+    EXPECT_NEAR(std::stod(visc.first), Get_Visc(pv[0].v[13]), 1e-3 * Get_Visc(pv[0].v[13]));
+    EXPECT_EQ(visc.second, blank);
+    // Liquid section: the gas has no surface tension.
+    const auto sigma = cells("Surf tension");
+    EXPECT_EQ(sigma.first, blank);
+    EXPECT_NEAR(std::stod(sigma.second), Get_SurfTen(pv[1].v[40]), 1e-3 * Get_SurfTen(pv[1].v[40]));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPropTable, RangeWarningsOnlyWhileTheWarningsFileIsOpen)
+{
+    // Methane's vapour viscosity equation holds from its triple point to 1000 K (ChemSep):
+    // at 1500 K the table lists it, once per stream; without an open file nothing is written.
+    ASSERT_GT(chc[0]->dvv_tmax, 0.0f);
+    const double hot = 1.5 * chc[0]->dvv_tmax * 1.8;
+    const std::string path = jobDir + "/warnings.txt";
+    prop_msg = std::fopen(path.c_str(), "w");
+    ASSERT_NE(prop_msg, nullptr);
+    vector({10, 0}, hot, OneAtm, 1.0, 7);
+    vector({10, 0}, 540.0, OneAtm, 1.0, 8);
+    std::fclose(prop_msg);
+    prop_msg = nullptr;
+    std::string text;
+    ASSERT_TRUE(tav::readFile(path, text));
+    EXPECT_NE(text.find("Stream 7: Methane"), std::string::npos) << text;
+    EXPECT_NE(text.find("vapor viscosity"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stream 8:"), std::string::npos) << text;
+    vector({10, 0}, hot, OneAtm, 1.0, 9); // no file open: no output, no failure
+}
+
+TEST_F(StreamPropTable, TableCommandGroupsBatchStreamsAndFillsTheReportWidth)
+{
+    tav::allocateCurrentRecords();
+    // Seven streams of which 2 and 5 carry amounts (batch streams).
+    for (short id = 1; id <= 7; ++id) {
+        SBUFFER s {};
+        s.comp_flow[0] = float(id);
+        s.comp_flow[1] = 1.0f;
+        s.total_flow = s.comp_flow[0] + 1.0f;
+        s.temperature = 540.0f;
+        s.pressure = float(OneAtm);
+        s.vapor_fraction = 1.0f;
+        s.batch_stream = (id == 2 || id == 5) ? 1 : 0;
+        std::snprintf(s.label, sizeof s.label, "S%d", id);
+        Put_Stream_Rec(&s, id);
+    }
+    settings[214] = 1; // moles
+    short ids[7] = {1, 2, 3, 4, 5, 6, 7};
+    Open_Report(nullptr, nullptr);
+    proptab(ids, 7, 0);
+    Set_Rpt_Dest('N');
+    Close_Report();
+    std::string text;
+    ASSERT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+    // Report width 80: (80 - 20) / 15 = 4 streams a block. The batch group (2, 5) comes first,
+    // then 1, 3, 4, 6 and 7 in blocks of 4 and 1; every block on a page of its own.
+    std::vector<std::string> idLines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l.find("Stream ID") != std::string::npos)
+            idLines.push_back(l.substr(l.find("Stream ID") + 20));
+    ASSERT_EQ(idLines.size(), 3u) << text;
+    EXPECT_EQ(idLines[0].substr(0, 28), "            2             5 ");
+    EXPECT_EQ(idLines[1].substr(0, 56), "            1             3             4             6 ");
+    EXPECT_EQ(idLines[2].substr(0, 14), "            7 ");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+    // The warnings file is gone after the command.
+    EXPECT_FALSE(tav::fileExists(jobDir + "/$PROPMSG"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPropTable, PerStreamReportWhenComponentFlowsAreAskedFor)
+{
+    tav::allocateCurrentRecords();
+    SBUFFER gas {};
+    gas.comp_flow[0] = 10.0f;
+    gas.comp_flow[1] = 2.0f;
+    gas.total_flow = 12.0f;
+    gas.temperature = 700.0f;
+    gas.pressure = float(OneAtm);
+    gas.vapor_fraction = 1.0f;
+    Put_Stream_Rec(&gas, 1);
+    SBUFFER cold = gas;
+    cold.temperature = 0.0f; // no state: left out of the report
+    Put_Stream_Rec(&cold, 2);
+    settings[214] = 1;
+    settings[216] = 1;
+    const short basis = 9; // mole percent
+    std::memcpy(&settings[236], &basis, sizeof basis);
+    short ids[2] = {1, 2};
+    Open_Report(nullptr, nullptr);
+    proptab(ids, 2, 4);
+    Set_Rpt_Dest('N');
+    Close_Report();
+    std::string text;
+    ASSERT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+    EXPECT_NE(text.find("Stream 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stream 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stream ID"), std::string::npos) << "no table: " << text;
+    EXPECT_NE(text.find("Component mole percent"), std::string::npos) << text;
+    // Methane is 10 of 12 moles: 83.33 % of the total and of the vapour, none in the liquid.
+    std::istringstream in(text);
+    std::string row;
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(" Methane", 0) == 0)
+            row = l;
+    ASSERT_FALSE(row.empty()) << text;
+    std::istringstream cells(row.substr(24));
+    double total = 0, vapour = 0, liquid = -1, solid = -1;
+    cells >> total >> vapour >> liquid >> solid;
+    EXPECT_NEAR(total, 100.0 * 10 / 12, 1e-3);
+    EXPECT_NEAR(vapour, 100.0 * 10 / 12, 1e-3);
+    EXPECT_EQ(liquid, 0.0);
+    EXPECT_EQ(solid, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPropTable, StoredStreamPropertiesInUserUnitsWithTheirLabels)
+{
+    tav::allocateCurrentRecords();
+    SBUFFER gas {};
+    gas.comp_flow[0] = 10.0f;
+    gas.total_flow = 10.0f;
+    gas.temperature = 700.0f;
+    gas.pressure = 50.0f;
+    gas.vapor_fraction = 1.0f;
+    Put_Stream_Rec(&gas, 4);
+    float props[StreamPropCount];
+    std::vector<std::string> store(StreamPropCount, std::string(64, '\0'));
+    std::vector<char*> labels;
+    for (auto& s : store)
+        labels.push_back(s.data());
+    ASSERT_EQ(GetStreamIDPropsInUserUnits(4, props, labels.data()), 1);
+    EXPECT_EQ(props[0], 4.0f);
+    EXPECT_FLOAT_EQ(props[1], Get_Temperature(700.0));
+    EXPECT_STREQ(labels[1], Get_Temperature_Str());
+    EXPECT_FLOAT_EQ(props[2], Get_Pressure(50.0));
+    EXPECT_NEAR(props[11], 16.043, 0.01); // molecular weight, no unit
+    EXPECT_STREQ(labels[11], " ");
+    EXPECT_FLOAT_EQ(props[37], Get_Visc(gvisco(gas.comp_flow, 700.0, 50.0)));
+    EXPECT_EQ(props[41], 0.0f); // no liquid
+}
+
+} // namespace

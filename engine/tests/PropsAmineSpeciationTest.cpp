@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Speciation of the amine and sour-water liquid at a trial pH and the pH search, on solutions
+/// whose pH a textbook calculation gives.
+#include "engine/SimState.h"
+#include "engine/props/AmineSpeciation.h"
+#include "engine/thermo/ThermoGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+class AmineSpeciation : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::memset(&record, 0, sizeof record);
+        ams = &record;
+        savedModel = modek;
+        std::memset(&posit, 0xff, sizeof posit); // no key component present
+        modek = 12;
+        // Constants of the test solutions (molal): first and second dissociation of hydrogen
+        // sulphide, ionisation of water, first dissociation of carbon dioxide.
+        record.a[17] = 1.0e-7f;
+        record.a[23] = 1.0e-19f;
+        record.a[21] = 1.0e-14f;
+        record.a[18] = 4.45e-7f;
+        record.a[19] = 4.69e-11f;
+    }
+    void TearDown() override
+    {
+        ams = nullptr;
+        modek = savedModel;
+        std::memset(&posit, 0xff, sizeof posit);
+    }
+    AMSWK record {};
+    short savedModel = 0;
+};
+
+TEST_F(AmineSpeciation, HydrogenSulphideSolutionBalancesAtItsTextbookPh)
+{
+    // 0.1 mol/kg hydrogen sulphide, K1 = 1.0e-7: [H+] = sqrt(K1 C) = 1.0e-4, pH 4.00 (the
+    // standard weak-acid result, e.g. D. C. Harris, Quantitative Chemical Analysis, ch. 9).
+    record.a[2] = 0.1f;
+    ph_solve(540.0);
+    // The molecular H2S left in the record gives the pH of the last trial:
+    // [H+] = K1 [H2S] / [HS-], [HS-] = C - [H2S].
+    const double h2s = record.a[36];
+    const double H = 1.0e-7 * h2s / (0.1 - h2s);
+    EXPECT_NEAR(-std::log10(H), 4.00, 0.01);
+}
+
+TEST_F(AmineSpeciation, WithoutCarbonDioxideOnePassAndTheResidualOfIt)
+{
+    // At pH 7 without solutes: R = OH- - H+ = 1e-14/1e-7 - 1e-7 = 0 (to float rounding).
+    float I = 1.0f, R = 99.0f;
+    amsour_speciate(540.0, 7.0, &I, &R);
+    EXPECT_NEAR(R, 0.0, 1e-9);
+    EXPECT_FLOAT_EQ(I, 1e-4f); // the ionic strength never falls below 1e-4
+    // pH 13.5: H = 3.2e-14, everything finite.
+    amsour_speciate(540.0, 13.5, &I, &R);
+    EXPECT_TRUE(std::isfinite(R));
+    EXPECT_NEAR(R, 1e-14 / std::pow(10.0, -13.5), 0.01 * 1e-14 / std::pow(10.0, -13.5));
+    // Other model codes keep R but update the ionic strength.
+    modek = 3;
+    R = 42.0f;
+    I = 1.0f;
+    amsour_speciate(540.0, 13.5, &I, &R);
+    EXPECT_EQ(R, 42.0f);
+    EXPECT_NE(I, 1.0f);
+}
+
+TEST_F(AmineSpeciation, CarbonDioxideIsConservedOverItsForms)
+{
+    // 0.05 mol/kg carbon dioxide at pH 6.35 (pK1): half molecular, half bicarbonate; the free
+    // forms add up to the total to the iteration tolerance.
+    record.a[1] = 0.05f;
+    float I = 1.0f, R = 0.0f;
+    amsour_speciate(540.0, 6.35, &I, &R);
+    const double H = std::pow(10.0, -6.35);
+    const double molecular = record.a[35];
+    const double bicarbonate = molecular * 4.45e-7 / H;
+    EXPECT_NEAR(molecular + bicarbonate, 0.05, 1e-4 * 0.05 + 1e-6);
+    EXPECT_NEAR(molecular / 0.05, 1.0 / (1.0 + 4.45e-7 / H), 2e-3);
+}
+
+} // namespace

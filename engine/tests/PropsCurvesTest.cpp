@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Distillation-curve conversions against the worked example of a published text, the gap
+/// filling of profiles, the curve end correction and the boiling-point averages.
+#include "engine/props/Distillation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class DistillationCurves : public testing::Test
+{
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+    static void clear()
+    {
+        std::fill(std::begin(tbp13), std::end(tbp13), 0.0f);
+        std::fill(std::begin(astm13), std::end(astm13), 0.0f);
+    }
+};
+
+// Worked example: M. R. Riazi, Characterization and Properties of Petroleum Fractions, ASTM
+// MNL50 (2005), Example 3.1: the ASTM D86 curve of a naphtha (F) at 0, 10, 30, 50, 70, 90 and
+// 95 % converted to TBP. Curve points are at indexes 0, 2, 4, 6, 8, 10 and 11 (95 %); the
+// example's last segment is 90-95 %, which the 1994 method's last segment takes in place of
+// 90-100 % (index 12) here.
+constexpr int Index[7] = {0, 2, 4, 6, 8, 10, 11};
+constexpr float D86[7] = {97.7f, 129.2f, 170.6f, 214.7f, 267.8f, 339.8f, 367.7f};
+
+TEST_F(DistillationCurves, PointCorrelationReproducesThePublishedExample)
+{
+    // Riazi-Daubert point by point, TBP(R) = a D86(R)^b: published TBP 57.4, 92, 156.1, 214.9,
+    // 275.3, 356.9, 381.4 F. The example takes 460 for the Rankine offset, the engine 459.67:
+    // the results differ by up to 0.4 F.
+    const float published[7] = {57.4f, 92.0f, 156.1f, 214.9f, 275.3f, 356.9f, 381.4f};
+    for (int k = 0; k < 7; ++k)
+        astm13[Index[k]] = D86[k];
+    d86_tbp(0);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(tbp13[Index[k]], published[k], 0.6) << "point " << k;
+    // And back: the correlation inverted gives the D86 points again.
+    std::fill(std::begin(astm13), std::end(astm13), 0.0f);
+    d86_tbp(1);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(astm13[Index[k]], D86[k], 0.01) << "point " << k;
+}
+
+TEST_F(DistillationCurves, NineteenNinetyFourCorrelationReproducesThePublishedExample)
+{
+    // Daubert's 1994 method: TBP50 = 0.8718 D86_50^1.0258 and the segment differences
+    // A dT^B; published TBP 22.42, 81.56, 152.13, 214.99, 280.66 F at 0 to 70 % and the 90-95 %
+    // difference 29.68 F. The example's 70-90 % difference (83.67 F) is computed with B = 0.775;
+    // the method's coefficient is 0.75497 (Daubert, Hydrocarbon Processing, Sept. 1994), which
+    // gives 3.0419 x 72^0.75497 = 76.80 F.
+    const int at[7] = {0, 2, 4, 6, 8, 10, 12};
+    const float published[5] = {22.42f, 81.56f, 152.13f, 214.99f, 280.66f};
+    for (int k = 0; k < 7; ++k)
+        astm13[at[k]] = D86[k];
+    ASSERT_EQ(New_d86_tbp(0), 0);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(tbp13[at[k]], published[k], 0.05) << "point " << k;
+    EXPECT_NEAR(tbp13[10] - tbp13[8], 76.80, 0.01);
+    EXPECT_NEAR(tbp13[12] - tbp13[10], 29.68, 0.01);
+    // The inverse direction recovers the D86 curve.
+    std::fill(std::begin(astm13), std::end(astm13), 0.0f);
+    ASSERT_EQ(New_d86_tbp(1), 0);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(astm13[at[k]], D86[k], 0.05) << "point " << k;
+    // A 50 % point at or below 0 F has no conversion.
+    clear();
+    EXPECT_EQ(New_d86_tbp(0), 1);
+    EXPECT_EQ(tbp13[0], 0.0f);
+}
+
+TEST_F(DistillationCurves, NewMethodFallsBackToThePointCorrelation)
+{
+    // TBP 50 % point at -10 F: the 1994 method gives nothing, the point correlation the curve.
+    const float tbp[13] = {-150, -120, -100, -70, -50, -30, -10, 10, 30, 50, 70, 80, 95};
+    std::copy(std::begin(tbp), std::end(tbp), tbp13);
+    const short saved = new_api;
+    new_api = 2;
+    tbptod86();
+    new_api = saved;
+    float expected[13];
+    std::copy(std::begin(tbp), std::end(tbp), tbp13);
+    std::fill(std::begin(astm13), std::end(astm13), 0.0f);
+    d86_tbp(1);
+    std::copy(std::begin(astm13), std::end(astm13), expected);
+    EXPECT_NEAR(expected[6], std::pow((-10 + 459.67) / 0.892, 1 / 1.0176) - 459.67, 1e-3);
+    std::copy(std::begin(tbp), std::end(tbp), tbp13);
+    new_api = 2;
+    tbptod86();
+    new_api = saved;
+    for (int k : {0, 2, 4, 6, 8, 10})
+        EXPECT_NEAR(astm13[k], expected[k], 1e-3) << "point " << k;
+}
+
+TEST_F(DistillationCurves, SegmentDifferencesFollowTheirRanges)
+{
+    // Segment 1 at 40 F (upper bound of its first range) and just above.
+    float dd = 0.0f;
+    segcorr(40.0, 1, &dd);
+    EXPECT_NEAR(dd, -0.00147945 + 0.293805 * 40 + 0.00496546 * 1600, 1e-4);
+    segcorr(41.0, 1, &dd);
+    EXPECT_NEAR(dd, -4.21669 + 0.522436 * 41 + 0.0018784 * 1681, 1e-4);
+    // Segment 7: the amount added to a TBP 50 % point of 200 F, written out:
+    // 7.579 + 6.736 - 9.5816 + 2.92752 - 0.388528 = 7.272392.
+    segcorr(200.0, 7, &dd);
+    EXPECT_NEAR(dd, 7.272392, 1e-4);
+    dd = 123.0f;
+    segcorr(10.0, 8, &dd);
+    EXPECT_EQ(dd, 123.0f);
+}
+
+TEST_F(DistillationCurves, CurveEndsAreMadeMonotone)
+{
+    float c[5] = {5, 3, 4, 7, 6};
+    EXPECT_EQ(corr_curve(c, 5), 1);
+    EXPECT_EQ(std::vector<float>(c, c + 5), (std::vector<float> {3, 3, 4, 7, 7}));
+    float ok[4] = {1, 2, 3, 4};
+    EXPECT_EQ(corr_curve(ok, 4), 0);
+}
+
+TEST(ProfileGaps, AreFilledLinearlyAndTheEndsTakeTheNearestValue)
+{
+    struct Case
+    {
+        std::vector<float> in, out;
+        short n;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 5, 0, 9, 0}, {5, 5, 5, 7, 9, 9}, 6},
+        {{0, 0, 0}, {0, 0, 0}, 3},
+        {{0, 4}, {4, 4}, 1}, // n = 1: untouched
+        {{-2, 0, 0, 4}, {-2, 0, 2, 4}, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> v = c.in;
+        linx(v.data(), c.n);
+        EXPECT_EQ(v, c.n == 1 ? c.in : c.out);
+    }
+    std::vector<float> big(501, 0.0f);
+    big[3] = 1.0f;
+    linx(big.data(), 501);
+    EXPECT_EQ(big[0], 0.0f);
+    std::vector<float> v {0, 0, 3};
+    EXPECT_EQ(ifirst(v.data(), 3), 2);
+    EXPECT_EQ(lastx(v.data(), 3), 2);
+    std::vector<float> z {0, 0};
+    EXPECT_EQ(ifirst(z.data(), 2), -1);
+    EXPECT_EQ(lastx(z.data(), 2), 0);
+}
+
+TEST_F(DistillationCurves, AverageBoilingPointsOfACurve)
+{
+    // VABP of the 10..90 % points 200, 250, 300, 350, 400 F is 300 F. Slope S = 200 / 80 = 2.5;
+    // a1 = 2.527 x 2.5 - 1.1 = 5.2175, a2 = 1.725 x 2.5 = 4.3125;
+    // MeABP = 300 - (e^2.284185 + e^2.076656 x 500 / 600) = 300 - (9.817679 + 6.648122)
+    //       = 283.5342.
+    float c[13] = {};
+    c[2] = 200;
+    c[4] = 250;
+    c[6] = 300;
+    c[8] = 350;
+    c[10] = 400;
+    float vabp = 0, meabp = 0;
+    vabpx(c, &vabp);
+    EXPECT_FLOAT_EQ(vabp, 300.0f);
+    mabpx(c, vabp, &meabp);
+    EXPECT_NEAR(meabp, 283.5342, 0.01);
+}
+
+} // namespace

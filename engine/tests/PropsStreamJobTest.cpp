@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Stream properties of jobs whose components come from the system database through the engine's
+/// component loading and pre-calculation: transport properties of methane, n-hexane, water and a
+/// natural gas against published tables, heating values against the gas-industry tables, the
+/// true and Reid vapour pressures of light hydrocarbons and a gasoline-range blend, and the
+/// property calculator's codes and units.
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/precalc.h"
+#include "engine/SimState.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobpaths.h"
+#include "engine/props/ReidVapourPressure.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/props/TransportProps.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "platform/Host.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr short Methane = 2, Ethane = 3, Propane = 4, Butane = 6, Nitrogen = 46, Pentane = 34,
+                Hexane = 53, Water = 62;
+constexpr double WPerMKPerBtu = 1.730735; // W/(m K) per Btu/(h ft F)
+constexpr double KgM3PerLbFt3 = 16.018463;
+constexpr double OneAtm = 14.695949;
+
+// Property codes of the calculator.
+enum Code : short
+{
+    Temperature = 1,
+    MoleRate = 5,
+    MassRate = 6,
+    MolWeight = 11,
+    Gross = 12,
+    Net = 13,
+    Reid = 14,
+    MassVapFrac = 21,
+    VapMoles = 26,
+    VapMw = 30,
+    VapDensity = 31,
+    VapCp = 35,
+    VapZ = 36,
+    VapViscosity = 37,
+    VapConductivity = 38,
+    LiqMoles = 41,
+    LiqDensity = 46,
+    LiqViscosity = 52,
+    LiqConductivity = 53,
+    SurfaceTension = 54,
+};
+
+class StreamPropsJob : public testing::Test
+{
+protected:
+    void load(const std::vector<short>& ids)
+    {
+        home = std::make_unique<tav::test::TempHome>();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR); // the system database of the build
+        env.pool = home->makeDir("pool");
+        env.work = home->makeDir("work");
+        const std::string job = home->makeDir("job");
+        env.job = job;
+        env.caseCode = "A";
+        env.authority = 3;
+        talk_infile((job + "/A").c_str());
+        LoadCOMPDB();
+        tav::resetJobComponents();
+        tav::resetThermoState();
+        ASSERT_TRUE(GetCOMPDB()->SystemPPExists())
+            << "no system database in " << TAV_PROGRAM_DIR << " (target compdb_systemdb)";
+        nc = static_cast<short>(ids.size());
+        for (short i = 0; i < nc; ++i)
+            idcom[i] = ids[static_cast<size_t>(i)];
+        Read_PP_Data(nc, idcom, cmp, chc, chd);
+        // The job's mixing rules: the program's standard settings, as a new job takes them.
+        ASSERT_TRUE(
+            misc_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) + "/miscstandardsettings.xml"))
+            << misc_settings.lastError();
+        modek = 3; // SRK K-values and enthalpies, the defaults of a new job
+        modeh = 3;
+        imms = 0;
+        precalc();
+        Esc_Calc = 0;
+        tav::resetModelAvailability();
+        tav::headlessHost().clear();
+    }
+
+    void TearDown() override
+    {
+        free_cpdata();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        nc = 0;
+        misc_settings.ClearSettings();
+        tav::resetThermoState();
+        tav::resetJobComponents();
+        tav::resetModelAvailability();
+        Esc_Calc = 0;
+        home.reset();
+    }
+
+    float prop(std::vector<float> flows, double T, double P, double vf, short code, double H = 0)
+    {
+        return Get_Stream_Property(flows.data(), T, P, vf, H, code);
+    }
+
+    void expectNoReports()
+    {
+        EXPECT_EQ(Esc_Calc, 0) << tav::lastUnavailableModel();
+        EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+    }
+
+    std::unique_ptr<tav::test::TempHome> home;
+};
+
+struct Published
+{
+    const char* what;
+    short code;
+    double value; ///< in the calculator's internal unit
+    double rel;   ///< relative tolerance: the accuracy the method is known for
+};
+
+void expectTable(const std::vector<Published>& table, const std::function<float(short)>& get)
+{
+    for (const Published& p : table) {
+        const double v = get(p.code);
+        EXPECT_NEAR(v, p.value, p.rel * std::fabs(p.value)) << p.what << " (code " << p.code << ")";
+    }
+}
+
+// Methane gas at 300 K and 1 atm. Published: NIST Chemistry WebBook, fluid properties of methane
+// (Setzmann-Wagner equation of state; viscosity and conductivity of Quinones-Cisneros and Friend
+// et al.): density 0.6527 kg/m3, Cp 35.76 J/(mol K), Z 0.9983, viscosity 11.19 uPa s, thermal
+// conductivity 34.4 mW/(m K). Library vapour viscosity and conductivity equations are known to
+// 5 %; the SRK density and heat capacity of a near-ideal gas to 1 %.
+TEST_F(StreamPropsJob, MethaneGasMatchesTheNistFluidTables)
+{
+    load({Methane});
+    const std::vector<float> f {10.0f};
+    const double T = 300.0 * 1.8, P = OneAtm;
+    expectTable({{"molecular weight", MolWeight, 16.043, 1e-3},
+                 {"vapour moles", VapMoles, 10.0, 1e-6},
+                 {"mass flow", MassRate, 160.43, 1e-3},
+                 {"density", VapDensity, 0.6527 / KgM3PerLbFt3, 0.01},
+                 {"compressibility", VapZ, 0.9983, 0.003},
+                 {"heat capacity", VapCp, 35.76 / 4.1868, 0.02},
+                 {"viscosity", VapViscosity, 11.19e-3, 0.05},
+                 {"thermal conductivity", VapConductivity, 0.0344 / WPerMKPerBtu, 0.05}},
+                [&](short c) { return prop(f, T, P, 1.0, c); });
+    // A gas has no liquid: no liquid flow, no surface tension.
+    EXPECT_EQ(prop(f, T, P, 1.0, LiqMoles), 0.0f);
+    EXPECT_EQ(prop(f, T, P, 1.0, SurfaceTension), 0.0f);
+    expectNoReports();
+}
+
+// n-Hexane liquid at 298.15 K and 1 atm. Published: CRC Handbook of Chemistry and Physics
+// (viscosity of liquids: 0.300 mPa s; surface tension, Jasper 1972: 17.89 mN/m) and the NIST
+// Chemistry WebBook (density 655.0 kg/m3, thermal conductivity 0.1203 W/(m K) of the saturated
+// liquid). Library liquid equations are known to 5 % (viscosity and surface tension) and 5 %
+// (conductivity); the liquid density to 2 %.
+TEST_F(StreamPropsJob, HexaneLiquidMatchesHandbookValues)
+{
+    load({Hexane});
+    const std::vector<float> f {5.0f};
+    const double T = 298.15 * 1.8, P = OneAtm;
+    expectTable({{"molecular weight", MolWeight, 86.175, 1e-3},
+                 {"liquid moles", LiqMoles, 5.0, 1e-6},
+                 {"density", LiqDensity, 655.0 / KgM3PerLbFt3, 0.02},
+                 {"viscosity", LiqViscosity, 0.300, 0.05},
+                 {"thermal conductivity", LiqConductivity, 0.1203 / WPerMKPerBtu, 0.05},
+                 {"surface tension", SurfaceTension, 17.89, 0.05}},
+                [&](short c) { return prop(f, T, P, 0.0, c); });
+    EXPECT_EQ(prop(f, T, P, 0.0, VapMoles), 0.0f);
+    EXPECT_EQ(prop(f, T, P, 0.0, VapViscosity), 0.0f);
+    expectNoReports();
+}
+
+// Liquid water at 298.15 K and 1 atm. Published: IAPWS releases (IAPWS-95 density 997.05 kg/m3;
+// viscosity 2008: 0.8900 mPa s; thermal conductivity 2011: 0.6065 W/(m K); surface tension
+// 2014: 71.97 mN/m). Water's surface tension is the engine's own formula for water (known to
+// 0.5 %); viscosity and conductivity come from the library equations (2 %).
+TEST_F(StreamPropsJob, LiquidWaterMatchesTheIapwsReleases)
+{
+    load({Water});
+    const std::vector<float> f {3.0f};
+    const double T = 298.15 * 1.8, P = OneAtm;
+    expectTable({{"viscosity", LiqViscosity, 0.8900, 0.02},
+                 {"thermal conductivity", LiqConductivity, 0.6065 / WPerMKPerBtu, 0.02},
+                 {"surface tension", SurfaceTension, 71.97, 0.005}},
+                [&](short c) { return prop(f, T, P, 0.0, c); });
+    expectNoReports();
+}
+
+// A water-rich stream with a little methane at 300 K and 1 atm is split by the flash: the
+// methane leaves as gas with the water's vapour pressure (3.537 kPa at 300 K, IAPWS-IF97), the
+// liquid is nearly pure water with the properties above.
+TEST_F(StreamPropsJob, WaterRichStreamIsSplitAndItsPhasesAnswer)
+{
+    load({Methane, Water});
+    const std::vector<float> f {2.0f, 98.0f};
+    const double T = 300.0 * 1.8, P = OneAtm;
+    std::vector<float> V(2), L(2), K(2), sp(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    std::vector<float> feed = f;
+    tpflash(feed.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH,
+            sp.data());
+    ASSERT_GT(vf, 0.0f);
+    ASSERT_LT(vf, 0.1f);
+    auto get = [&](short c) { return prop(f, T, P, vf, c, Ht); };
+    EXPECT_NEAR(get(VapMoles) + get(LiqMoles), 100.0, 1e-3);
+    // Vapour: methane saturated with water, y(water) = 3.537 / 101.325 = 0.0349.
+    const double yWater = 3.537 / 101.325;
+    EXPECT_NEAR(get(VapMw), (1 - yWater) * 16.043 + yWater * 18.015, 0.05);
+    EXPECT_NEAR(get(LiqViscosity), 0.8509, 0.02 * 0.8509);  // IAPWS 2008 at 300 K
+    EXPECT_NEAR(get(SurfaceTension), 71.69, 0.005 * 71.69); // IAPWS 2014 at 300 K
+    const double mv = get(VapMoles) * get(VapMw);
+    EXPECT_NEAR(get(MassVapFrac), mv / get(MassRate), 1e-4);
+    expectNoReports();
+}
+
+// Natural gas (90 % methane, 6 % ethane, 3 % propane, 1 % nitrogen, mole) at 100 F and 1 atm.
+// Viscosity: the correlation of Lee, Gonzalez and Eakin (J. Petrol. Technol. 1966, the textbook
+// natural-gas method, known to 2-4 %) at low density, written out here: M = 17.846,
+// K = (9.4 + 0.02 M) T^1.5 / (209 + 19 M + T) with T in R = 9.757 x 13240.0 / 1107.8 = 116.61,
+// mu = 1e-4 K exp(X rho^Y) with rho -> 0: 0.011661 cP. Tolerance 5 %.
+// Thermal conductivity: no mixture table; the value must lie between those of its main
+// components at 100 F (NIST WebBook: methane 35.6, ethane 22.9 mW/(m K)) and near the methane
+// value, the bulk of the gas.
+TEST_F(StreamPropsJob, NaturalGasViscosityMatchesTheGasCorrelation)
+{
+    load({Methane, Ethane, Propane, Nitrogen});
+    const std::vector<float> f {90.0f, 6.0f, 3.0f, 1.0f};
+    const double T = 559.67, P = OneAtm;
+    EXPECT_NEAR(prop(f, T, P, 1.0, MolWeight), 17.846, 0.01);
+    const double M = 17.846;
+    const double K = (9.4 + 0.02 * M) * std::pow(T, 1.5) / (209.0 + 19.0 * M + T);
+    EXPECT_NEAR(prop(f, T, P, 1.0, VapViscosity), 1e-4 * K, 0.05 * 1e-4 * K);
+    const double k = prop(f, T, P, 1.0, VapConductivity) * WPerMKPerBtu;
+    EXPECT_GT(k, 0.0229);
+    EXPECT_LT(k, 0.0356);
+    EXPECT_NEAR(k, 0.0330, 0.003);
+    expectNoReports();
+}
+
+// Heating values. The system database does not carry heating values, so the job's component
+// records are given the per-mass values of GPA Standard 2145-09 (ideal gas, 60 F), Btu/lb:
+// methane gross 23892 net 21511, ethane 22334 / 20429, propane 21654 / 19922. The mixture value
+// per mass is checked against the same table's volumetric values (Btu/ft3 at 14.696 psia and
+// 60 F: methane 1010.0 / 909.4, ethane 1769.7 / 1618.7, propane 2516.1 / 2314.9) mixed by mole
+// fraction as GPA 2172 does, times 379.48 ft3/lbmol, over the mixture molecular weight.
+TEST_F(StreamPropsJob, HeatingValuesMatchTheGasIndustryTables)
+{
+    load({Methane, Ethane, Propane});
+    const float gross[] = {23892, 22334, 21654}, net[] = {21511, 20429, 19922};
+    for (short i = 0; i < 3; ++i) {
+        ASSERT_NE(chd[i], nullptr);
+        chd[i]->hvalue1 = net[i];
+        chd[i]->hvalue2 = gross[i];
+    }
+    const double T = 519.67, P = OneAtm;
+    EXPECT_NEAR(prop({1, 0, 0}, T, P, 1.0, Gross), 23892, 0.5);
+    EXPECT_NEAR(prop({1, 0, 0}, T, P, 1.0, Net), 21511, 0.5);
+
+    const double x[] = {0.90, 0.07, 0.03}, mw[] = {16.043, 30.070, 44.097};
+    const double gv[] = {1010.0, 1769.7, 2516.1}, nv[] = {909.4, 1618.7, 2314.9};
+    double M = 0, G = 0, N = 0;
+    for (int i = 0; i < 3; ++i) {
+        M += x[i] * mw[i];
+        G += x[i] * gv[i] * 379.48;
+        N += x[i] * nv[i] * 379.48;
+    }
+    const std::vector<float> gas {90, 7, 3};
+    EXPECT_NEAR(prop(gas, T, P, 1.0, Gross), G / M, 0.001 * G / M);
+    EXPECT_NEAR(prop(gas, T, P, 1.0, Net), N / M, 0.001 * N / M);
+}
+
+// True and Reid vapour pressures. For a pure component the Reid pressure is its vapour pressure
+// at 100 F; GPSA Engineering Data Book, physical constants: n-pentane 15.574 psia, n-hexane
+// 4.9597 psia, n-butane 51.706 psia. The SRK vapour pressures of these components are known to
+// 2 %. A gasoline-range blend (20 % n-butane, 40 % n-pentane, 40 % n-hexane, mole) boils at 100 F
+// at the Raoult's-law pressure 0.2 x 51.706 + 0.4 x 15.574 + 0.4 x 4.9597 = 18.555 psia; its Reid
+// pressure lies a little below (the vapour space takes part of the light ends), within 5 %.
+TEST_F(StreamPropsJob, ReidVapourPressureOfLightHydrocarbonsAndAGasolineBlend)
+{
+    load({Butane, Pentane, Hexane});
+    struct Case
+    {
+        std::vector<float> feed;
+        double published;
+    };
+    for (const Case& c : {Case {{0, 1, 0}, 15.574}, Case {{0, 0, 1}, 4.9597}}) {
+        std::vector<float> feed = c.feed;
+        float tv = 0, rv = 0;
+        tvp(feed.data(), &tv);
+        rvp(feed.data(), 10.0, &rv);
+        EXPECT_NEAR(tv, c.published, 0.02 * c.published);
+        EXPECT_NEAR(rv, c.published, 0.02 * c.published);
+        EXPECT_NEAR(prop(feed, 600.0, 50.0, 0.0, Reid), rv, 1e-3 * rv);
+    }
+    std::vector<float> blend {20, 40, 40};
+    float tv = 0, rv = 0;
+    tvp(blend.data(), &tv);
+    rvp(blend.data(), 10.0, &rv);
+    const double raoult = 0.2 * 51.706 + 0.4 * 15.574 + 0.4 * 4.9597;
+    EXPECT_NEAR(tv, raoult, 0.03 * raoult);
+    EXPECT_LT(rv, tv);
+    EXPECT_GT(rv, 0.95 * tv);
+    expectNoReports();
+}
+
+// The calculator's codes on a loaded job: empty streams, states without temperature, component
+// codes, codes of absent phases and solids, the batch form and the user-unit companions.
+TEST_F(StreamPropsJob, CodesOfEmptyAndIncompleteStatesAndOfComponents)
+{
+    load({Methane, Hexane});
+    const std::vector<float> none {0, 0};
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, Temperature), 500.0f);
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, 2), 30.0f);
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, 3), 0.0f);
+    EXPECT_EQ(prop(none, 500.0, 30.0, 0.5, MolWeight), 0.0f);
+
+    const std::vector<float> f {1.0f, 3.0f};
+    // Component codes: -1 is component 0; -201 its mass; -601 its mole fraction; -801 the mass
+    // fraction; the block ends and indexes beyond the job's components give 0.
+    EXPECT_EQ(prop(f, 500.0, 30.0, 0.0, -1), 1.0f);
+    EXPECT_NEAR(prop(f, 500.0, 30.0, 0.0, -202), 3 * 86.175, 0.1);
+    EXPECT_FLOAT_EQ(prop(f, 500.0, 30.0, 0.0, -601), 0.25f);
+    EXPECT_NEAR(prop(f, 500.0, 30.0, 0.0, -801), 16.043 / (16.043 + 3 * 86.175), 1e-4);
+    for (short code : {-200, -400, -600, -800, -1000, -1200, -3, -1400})
+        EXPECT_EQ(prop(f, 500.0, 30.0, 0.0, code), 0.0f) << code;
+
+    // T = 0: codes up to 19 answer, phase properties are 0.
+    EXPECT_NEAR(prop(f, 0.0, 30.0, 0.0, MolWeight), (16.043 + 3 * 86.175) / 4, 0.01);
+    EXPECT_EQ(prop(f, 0.0, 30.0, 0.0, LiqMoles), 0.0f);
+    // No solid components: the solid codes are 0; no water: no humidity.
+    for (short code = 60; code <= 68; ++code)
+        EXPECT_EQ(prop(f, 500.0, 30.0, 0.0, code), 0.0f) << code;
+    EXPECT_EQ(prop(f, 700.0, 30.0, 1.0, 40), 0.0f);
+
+    // The batch form flashes once and agrees with the single codes.
+    float props[StreamPropCount];
+    std::vector<float> g = f;
+    ASSERT_EQ(GetStreamProps(g.data(), 500.0, 30.0, 0.0, 0.0, props), 1);
+    for (short code : {MoleRate, MassRate, MolWeight, LiqMoles, LiqDensity, LiqViscosity,
+                       LiqConductivity, SurfaceTension})
+        EXPECT_NEAR(props[code], prop(f, 500.0, 30.0, 0.0, code), 1e-5 * std::fabs(props[code]))
+            << code;
+    EXPECT_EQ(props[0], 0.0f);
+    EXPECT_EQ(GetStreamProps(g.data(), 0.0, 30.0, 0.0, 0.0, props), 0);
+    EXPECT_GT(props[MolWeight], 0.0f);
+    EXPECT_EQ(props[LiqMoles], 0.0f);
+
+    // Without a stream number nothing is read: all values 0, all labels empty.
+    std::vector<std::string> store(StreamPropCount, std::string(40, 'x'));
+    std::vector<char*> labels;
+    for (auto& s : store)
+        labels.push_back(s.data());
+    EXPECT_EQ(GetStreamIDPropsInUserUnits(0, props, labels.data()), 0);
+    for (int k = 0; k < StreamPropCount; ++k) {
+        EXPECT_EQ(props[k], 0.0f);
+        EXPECT_EQ(labels[std::size_t(k)][0], '\0');
+    }
+    expectNoReports();
+}
+
+TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)
+{
+    struct Case
+    {
+        short code, type;
+    };
+    for (const Case& c : std::vector<Case> {
+             {1, 2},   {2, 4},   {3, 0},    {4, 6},     {5, 1},     {6, 16},  {7, 29},  {8, 30},
+             {10, 22}, {12, 35}, {20, 0},   {37, 14},   {38, 28},   {46, 13}, {50, 38}, {54, 15},
+             {69, 0},  {-1, 1},  {-200, 1}, {-201, 16}, {-401, 29}, {-601, 0}})
+        EXPECT_EQ(GetStreamEngUnit(c.code), c.type) << c.code;
+    char label[64];
+    Get_Stream_Prop_Str(3, label);
+    EXPECT_STREQ(label, " ");
+    Get_Stream_Prop_Str(-5, label);
+    EXPECT_STREQ(label, " ");
+    Get_Stream_Prop_Str(29, label);
+    EXPECT_EQ(std::count(label, label + std::strlen(label), '/'), 2);
+    // Values without a conversion pass unchanged.
+    EXPECT_EQ(Show_Stream_Property(7.5, 10.0, 11), 7.5);
+    EXPECT_EQ(Show_Stream_Property(7.5, 10.0, 99), 7.5);
+}
+
+} // namespace
