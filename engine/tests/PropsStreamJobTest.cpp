@@ -8,6 +8,7 @@
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
@@ -90,7 +91,6 @@ protected:
         nc = static_cast<short>(ids.size());
         for (short i = 0; i < nc; ++i)
             idcom[i] = ids[static_cast<size_t>(i)];
-        Read_PP_Data(nc, idcom, cmp, chc, chd);
         // The job's mixing rules: the program's standard settings, as a new job takes them.
         ASSERT_TRUE(
             misc_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) + "/miscstandardsettings.xml"))
@@ -98,7 +98,9 @@ protected:
         modek = 3; // SRK K-values and enthalpies, the defaults of a new job
         modeh = 3;
         imms = 0;
-        precalc();
+        // The job component data load: records, interaction tables, the pre-calculation and the
+        // components' heating values.
+        dbase(0, -1);
         Esc_Calc = 0;
         tav::resetModelAvailability();
         tav::headlessHost().clear();
@@ -262,24 +264,25 @@ TEST_F(StreamPropsJob, NaturalGasViscosityMatchesTheGasCorrelation)
     expectNoReports();
 }
 
-// Heating values. The system database does not carry heating values, so the job's component
-// records are given the per-mass values of GPA Standard 2145-09 (ideal gas, 60 F), Btu/lb:
-// methane gross 23892 net 21511, ethane 22334 / 20429, propane 21654 / 19922. The mixture value
-// per mass is checked against the same table's volumetric values (Btu/ft3 at 14.696 psia and
-// 60 F: methane 1010.0 / 909.4, ethane 1769.7 / 1618.7, propane 2516.1 / 2314.9) mixed by mole
-// fraction as GPA 2172 does, times 379.48 ft3/lbmol, over the mixture molecular weight.
+// Heating values. The job load computes each component's heating values from its formula and
+// formation enthalpy; GPA Standard 2145-09 (ideal gas, 60 F) gives per mass, Btu/lb: methane gross
+// 23892 net 21511, ethane 22334 / 20429, propane 21654 / 19922 (0.5 %: the load works at 77 F from
+// the database's formation enthalpies). The mixture value per mass is checked against the same
+// table's volumetric values (Btu/ft3 at 14.696 psia and 60 F: methane 1010.0 / 909.4, ethane
+// 1769.7 / 1618.7, propane 2516.1 / 2314.9) mixed by mole fraction as GPA 2172 does, times 379.48
+// ft3/lbmol, over the mixture molecular weight.
 TEST_F(StreamPropsJob, HeatingValuesMatchTheGasIndustryTables)
 {
     load({Methane, Ethane, Propane});
     const float gross[] = {23892, 22334, 21654}, net[] = {21511, 20429, 19922};
     for (short i = 0; i < 3; ++i) {
         ASSERT_NE(chd[i], nullptr);
-        chd[i]->hvalue1 = net[i];
-        chd[i]->hvalue2 = gross[i];
+        EXPECT_NEAR(chd[i]->hvalue1, net[i], 0.005 * net[i]) << i;
+        EXPECT_NEAR(chd[i]->hvalue2, gross[i], 0.005 * gross[i]) << i;
     }
     const double T = 519.67, P = OneAtm;
-    EXPECT_NEAR(prop({1, 0, 0}, T, P, 1.0, Gross), 23892, 0.5);
-    EXPECT_NEAR(prop({1, 0, 0}, T, P, 1.0, Net), 21511, 0.5);
+    EXPECT_NEAR(prop({1, 0, 0}, T, P, 1.0, Gross), 23892, 0.005 * 23892);
+    EXPECT_NEAR(prop({1, 0, 0}, T, P, 1.0, Net), 21511, 0.005 * 21511);
 
     const double x[] = {0.90, 0.07, 0.03}, mw[] = {16.043, 30.070, 44.097};
     const double gv[] = {1010.0, 1769.7, 2516.1}, nv[] = {909.4, 1618.7, 2314.9};
@@ -290,8 +293,8 @@ TEST_F(StreamPropsJob, HeatingValuesMatchTheGasIndustryTables)
         N += x[i] * nv[i] * 379.48;
     }
     const std::vector<float> gas {90, 7, 3};
-    EXPECT_NEAR(prop(gas, T, P, 1.0, Gross), G / M, 0.001 * G / M);
-    EXPECT_NEAR(prop(gas, T, P, 1.0, Net), N / M, 0.001 * N / M);
+    EXPECT_NEAR(prop(gas, T, P, 1.0, Gross), G / M, 0.005 * G / M);
+    EXPECT_NEAR(prop(gas, T, P, 1.0, Net), N / M, 0.005 * N / M);
 }
 
 // True and Reid vapour pressures. For a pure component the Reid pressure is its vapour pressure
