@@ -1,0 +1,602 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The data check before a run and the unit input checks: jobs written by tavjob with a
+/// disconnected unit, a unit without feed, a flash with contradictory specifications and an
+/// exchanger without outlet specification; command-line runs that fail and pass the check; the
+/// per-type checks at the limits of their tables; streams reflashed from their own
+/// specification after a model change, against direct flashes.
+#include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
+#include "compmgmt/ReflashAllCharges.h"
+#include "compmgmt/chk_therm.h"
+#include "compmgmt/reflsh.h"
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/formstate.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "services/Init_All_Streams.h"
+#include "services/checks/UnitChecks.h"
+#include "services/checks/data_check.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/RunSimulation.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void startProgram()
+{
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    ctalkmsg_startup();
+    static int frame = 0;
+    SetpVQXFrame(&frame);
+}
+
+void endProgram()
+{
+    SetpVQXFrame(nullptr);
+    ctalkmsg_shutdown();
+}
+
+/// Message n of the message file as the checks print it for the values.
+std::string message(short n, int value, int second = 0)
+{
+    char format[80] = {};
+    EXPECT_TRUE(tav::readMessageFormat(n, format)) << "message " << n << " has a text";
+    const tav::MessageArg args[2] = {tav::messageArg(value), tav::messageArg(second)};
+    bool fits = true;
+    std::string text = tav::formatMessage(format, args, 2, fits);
+    while (!text.empty() && text.front() == ' ')
+        text.erase(text.begin());
+    return text;
+}
+
+int occurrences(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+SBUFFER stream(short id)
+{
+    SBUFFER s;
+    Get_Stream_Rec(&s, id);
+    return s;
+}
+
+std::array<float, 200> flowsOf(const SBUFFER& s)
+{
+    std::array<float, 200> f {};
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = s.comp_flow[i];
+    return f;
+}
+
+struct Flash
+{
+    std::array<float, 200> V {}, L {}, K {}, species {};
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, T = 0;
+};
+
+/// A direct temperature-pressure flash of a stream's flows at its own T and P.
+Flash directTP(const SBUFFER& s)
+{
+    Flash d;
+    auto f = flowsOf(s);
+    EXPECT_EQ(MDL_tpflash(f.data(), 10.0, s.temperature, s.pressure, d.V.data(), d.L.data(), &d.Vt,
+                          &d.Lt, &d.Hv, &d.Hl, &d.Ht, &d.vf, d.K.data(), &d.dH, d.species.data()),
+              0);
+    return d;
+}
+
+/// A job written by tavjob into a private home, opened as the program opens it.
+class CheckedJob : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tav::resetJobPaths();
+        startProgram();
+        jobs = home.makeDir("jobs");
+    }
+    void TearDown() override
+    {
+        talk_shutdown();
+        tav::resetJobPaths();
+        endProgram();
+    }
+    /// Writes the job NAME of the description's lines with tavjob.
+    void write(const std::string& name, const std::string& lines)
+    {
+        const std::string description = home.writeFile(name + ".txt", "job " + name + "\n" + lines);
+        const std::string command = "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                                    jobs + "/" + name + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::string jobPath(const std::string& name) const { return jobs + "/" + name + "/" + name; }
+    void open(const std::string& name)
+    {
+        talk_infile(jobPath(name).c_str());
+        talk_startup();
+        dbase(0, -1);
+    }
+    tav::test::TempHome home;
+    std::string jobs;
+};
+
+// Methane, ethane, propane and n-butane under Soave-Redlich-Kwong K-values and enthalpies.
+const char* const Components = "components 2 3 4 6\nmodel 3 3\n"
+                               "stream 1 T 250K P 30bar flows 40 30 20 10\n";
+
+/// A flash at 30 % vapour and 300 psia given a vapour fraction of 1.5, a mixer without feed, an
+/// exchanger with one inlet and no outlet specification, and a flash with no streams at all.
+const char* const FaultyUnits = "unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=300\n"
+                                "unit 2 MIXE out 4\n"
+                                "unit 3 HTXR in 3 out 5\n"
+                                "unit 4 FLAS\n";
+
+TEST_F(CheckedJob, EachFaultGetsItsMessageAndTheRunMayNotStart)
+{
+    write("FAULTS", std::string(Components) + FaultyUnits);
+    open("FAULTS");
+    tav::headlessHost().clear();
+    short all[32000] = {};
+    EXPECT_EQ(data_check(all), 0);
+    const std::string report = tav::lastDataCheckReport();
+
+    // The flash's vapour fraction, the mixer's missing feed, the exchanger's missing outlet
+    // specification, the disconnected flash (no inlet and no outlet).
+    EXPECT_EQ(occurrences(report, message(249, 1)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(3, 2)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(285, 2)), 1) << "a mixer needs two inlets\n" << report;
+    EXPECT_EQ(occurrences(report, message(41, 3)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(3, 4)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(4, 4)), 1) << report;
+    short errors = -1, warnings = -1;
+    GetNerrNwar(&errors, &warnings);
+    EXPECT_EQ(errors, 5);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(in_dcheck, 0);
+    EXPECT_EQ(msg_wndo, 0);
+}
+
+TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
+{
+    write("FAULTS", std::string(Components) + FaultyUnits);
+    tav::headlessHost().clear();
+    iconvg = 0;
+    EXPECT_EQ(ExecuteVQXJob(jobPath("FAULTS").c_str(), short(0)), 0);
+    EXPECT_EQ(iconvg, 2) << "the outcome outlives the job's shut-down";
+    EXPECT_EQ(infile[0], '\0') << "the job is closed";
+
+    // The unattended run said why in the message log, and nothing was calculated.
+    std::string log;
+    for (const std::string& line : tav::headlessHost().log())
+        log += line + "\n";
+    EXPECT_NE(log.find(message(249, 1)), std::string::npos) << log;
+    EXPECT_NE(log.find(message(41, 3)), std::string::npos) << log;
+    open("FAULTS");
+    EXPECT_EQ(+stream(2).total_flow, 0.0f);
+}
+
+TEST_F(CheckedJob, CommandLineRunOfACleanJobRuns)
+{
+    write("CLEAN", std::string(Components) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=430 4=300\n");
+    iconvg = 2;
+    EXPECT_EQ(ExecuteVQXJob(jobPath("CLEAN").c_str(), short(0)), 0);
+    EXPECT_EQ(iconvg, 0);
+    open("CLEAN");
+    // The drum ran: its outlets hold the feed between them at 430 R.
+    const SBUFFER v = stream(2), l = stream(3);
+    EXPECT_GT(+v.total_flow, 0.0f);
+    EXPECT_NEAR(v.total_flow + l.total_flow, 100.0, 1e-3);
+    EXPECT_NEAR(+l.temperature, 430.0, 0.01);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Streams reflashed from their own specification.
+
+TEST_F(CheckedJob, StreamsReflashUnderTheModelsInForceAfterAModelChange)
+{
+    write("REFLASH", std::string(Components) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=430 4=300\n");
+    open("REFLASH");
+    short none[1] = {0};
+    Run_Simulation(none, 0, 0);
+    ASSERT_GT(+stream(2).total_flow, 0.0f);
+    // The drum keeps Soave-Redlich-Kwong as its own models; the job changes to Peng-Robinson.
+    EBUFFER drum;
+    Get_Unit_Rec(&drum, 1);
+    drum.local_k_model = drum.local_h_model = 3;
+    Put_Unit_Rec(&drum, 1);
+    const SBUFFER feedBefore = stream(1), vapourBefore = stream(2);
+
+    modek = modeh = 5;
+    dbase(1, -1);
+    const Flash feedPR = directTP(feedBefore);
+    modek = modeh = 3;
+    dbase(1, -1);
+    const Flash vapourSRK = directTP(vapourBefore);
+    modek = modeh = 5;
+    dbase(1, -1);
+
+    Init_All_Streams(0);
+    EXPECT_EQ(modek, 5) << "the job's models are in force again";
+    EXPECT_EQ(modeh, 5);
+
+    // The feed (no unit upstream) under the job's new models.
+    const SBUFFER feed = stream(1);
+    EXPECT_NEAR(+feed.enthalpy, feedPR.Ht, 1e-5 * std::fabs(feedPR.Ht) + 1.0);
+    EXPECT_NEAR(+feed.vapor_fraction, feedPR.vf, 1e-5);
+    EXPECT_GT(std::fabs(feed.enthalpy - feedBefore.enthalpy), 10.0)
+        << "the model change moved the feed's enthalpy";
+    EXPECT_EQ(feed.flashed, 1);
+    EXPECT_FLOAT_EQ(+feed.temperature, +feedBefore.temperature);
+    // The drum's vapour under the drum's own models.
+    const SBUFFER vapour = stream(2);
+    EXPECT_NEAR(+vapour.enthalpy, vapourSRK.Ht, 1e-5 * std::fabs(vapourSRK.Ht) + 1.0);
+    EXPECT_NEAR(+vapour.vapor_fraction, vapourSRK.vf, 1e-5);
+}
+
+TEST_F(CheckedJob, ReflashFollowsTheStreamsMarks)
+{
+    write("MARKS", std::string(Components) + "stream 5 T 300K P 10bar flows 1 2 3 4\n" +
+                       "unit 1 FLAS in 1 out 2 3 set 2=2 3=430 4=300\n");
+    open("MARKS");
+    const float P = stream(1).pressure;
+
+    // Vapour fraction and pressure given: the temperature at which half the feed is vapour.
+    SBUFFER s = stream(1);
+    s.temp_given = 0;
+    s.vf_given = 1;
+    s.vapor_fraction = 0.5f;
+    Put_Stream_Rec(&s, 1);
+    EXPECT_EQ(reflsh(1), 1);
+    Flash vp;
+    auto f = flowsOf(s);
+    ASSERT_EQ(MDL_vpflash(f.data(), 0.5, P, 10.0, s.temperature, 0, vp.V.data(), vp.L.data(),
+                          &vp.Vt, &vp.Lt, &vp.T, &vp.Hv, &vp.Hl, &vp.Ht, vp.K.data(), &vp.dH,
+                          vp.species.data()),
+              0);
+    EXPECT_NEAR(+stream(1).temperature, vp.T, 0.05);
+    EXPECT_NEAR(+stream(1).enthalpy, vp.Ht, 1e-4 * std::fabs(vp.Ht) + 1.0);
+
+    // The user's enthalpy and the pressure given, no temperature: the enthalpy-pressure flash
+    // from 560 R finds the temperature of that enthalpy; the caller's-record entry knows no
+    // rule for code 99 without a temperature and clears the enthalpy.
+    s = stream(5);
+    const float H = s.enthalpy;
+    s.temp_given = 0;
+    s.temperature = 0.0f;
+    s.enth_given = 99;
+    Put_Stream_Rec(&s, 5);
+    SBUFFER copy = s;
+    EXPECT_EQ(reflsh_SRec(5, &copy), 0);
+    EXPECT_EQ(+copy.enthalpy, 0.0f);
+    EXPECT_EQ(reflsh(5), 1);
+    EXPECT_NEAR(+stream(5).temperature, 540.0, 0.05) << "300 K is 540 R";
+    EXPECT_NEAR(+stream(5).enthalpy, H, 1e-6 * std::fabs(H) + 1e-3);
+
+    // A stream without flow: nothing flashed, its total-flow mark cleared.
+    s = stream(3);
+    s.total_flow = 1e-16f;
+    s.origin = 1;
+    Put_Stream_Rec(&s, 3);
+    EXPECT_EQ(reflsh(3), 0);
+    EXPECT_EQ(stream(3).origin, 0);
+}
+
+TEST_F(CheckedJob, ThermodynamicBracketOfAUnit)
+{
+    write("BRACKET", std::string(Components) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=430 4=300\n" +
+                         "unit 2 FLAS in 3 out 4 5 set 2=2 3=400 4=100\n");
+    open("BRACKET");
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    e.local_immiscible = 2;
+    e.local_k_model = 3; // the job's own model: no rebuild
+    Put_Unit_Rec(&e, 1);
+    Get_Unit_Rec(&e, 2);
+    e.local_k_model = 5;
+    Put_Unit_Rec(&e, 2);
+    imms = 0;
+
+    struct Case
+    {
+        short unit, k, imms, changed;
+    };
+    for (const Case c : {Case {0, 3, 0, 0}, Case {-1, 3, 0, 0}, Case {99, 3, 0, 0},
+                         Case {1, 3, 1, 0}, Case {2, 5, 0, 1}}) {
+        short k = 0, h = 0, im = 0, b = 0, t3 = 0, changed = -1;
+        chk_therm(c.unit, &k, &h, &im, &b, &t3, &changed);
+        EXPECT_EQ(modek, c.k) << "unit " << c.unit;
+        EXPECT_EQ(imms, c.imms) << "unit " << c.unit;
+        EXPECT_EQ(changed, c.changed) << "unit " << c.unit;
+        EXPECT_EQ(k, 3);
+        restore_therm(changed, k, h, im, b, t3);
+        EXPECT_EQ(modek, 3) << "unit " << c.unit;
+        EXPECT_EQ(imms, 0) << "unit " << c.unit;
+    }
+}
+
+TEST_F(CheckedJob, BatchReactorChargeFileIsCreatedWhenMissing)
+{
+    write("CHARGE", std::string(Components) + "unit 1 BREA out 2\n");
+    open("CHARGE");
+    ReflashAllCharges();
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(1, "BR_C", &notEmpty);
+    ASSERT_GE(fd, 0);
+    std::vector<unsigned char> rec(4572, 0xff);
+    EXPECT_EQ(read_rec(fd, 1, 4572, rec.data()), 0);
+    ::close(fd);
+    EXPECT_EQ(notEmpty, 1);
+    EXPECT_TRUE(std::all_of(rec.begin(), rec.end(), [](unsigned char b) { return b == 0; }))
+        << "a zero record";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The unit checks at the limits of their tables.
+
+struct CheckCase
+{
+    const char* name;
+    short type;
+    int inlets, outlets;
+    std::vector<std::pair<int, float>> params;
+    std::vector<std::pair<short, int>> messages; ///< message number and how often
+    short errors, warnings;
+    short iauto = 0;
+};
+
+std::vector<CheckCase> checkCases()
+{
+    return {
+        {"DividerSumWithinTolerance", 1, 1, 3, {{3, 0.5f}, {4, 0.3f}, {5, 0.1985f}}, {}, 0, 0},
+        {"DividerSumOff", 1, 1, 3, {{3, 0.5f}, {4, 0.3f}, {5, 0.197f}}, {{269, 1}}, 0, 1},
+        {"DividerOneOutletAutomatic", 1, 1, 1, {{2, 9.0f}}, {{265, 1}}, 0, 1, 1},
+        {"FlashFractionJustBelowZero", 4, 1, 2, {{2, 1}, {3, -0.00005f}, {4, 100}}, {}, 0, 0},
+        {"FlashFractionBelowZero", 4, 1, 2, {{2, 1}, {3, -0.0002f}, {4, 100}}, {{249, 1}}, 1, 0},
+        {"FlashModeOutOfRange", 4, 1, 4, {{2, 11}}, {{247, 1}, {248, 1}}, 1, 1},
+        {"ThreePhaseNegativeMode", 9, 1, 3, {{2, -1}, {3, 9000}}, {{388, 1}}, 0, 1},
+        {"ExtractionInletBeyondStages",
+         27,
+         2,
+         2,
+         {{2, 8}, {3, 2}, {4, 9}},
+         {{414, 1}, {412, 1}},
+         0,
+         2},
+        {"SeparatorFractionsAboveOne",
+         2,
+         1,
+         2,
+         {{50, 1.5f}, {51, 1.2f}, {52, 1.1f}, {53, 0.5f}},
+         {{280, 3}},
+         0,
+         3},
+        {"ExchangerTwoHotSpecs",
+         7,
+         1,
+         1,
+         {{24, 1}, {4, 100}, {6, 0.5f}},
+         {{3546, 1}, {38, 1}, {46, 1}},
+         3,
+         0},
+        {"ExchangerNoSpec", 7, 1, 1, {}, {{41, 1}}, 1, 0},
+        {"MultiStreamNoFreeSide",
+         18,
+         3,
+         3,
+         {{3, 1}, {4, 100}, {6, 1}, {7, 100}, {9, 1}, {10, 100}},
+         {{309, 1}},
+         1,
+         0},
+        {"HeaterNoExcessAir", 11, 1, 1, {{4, 500}}, {}, 0, 0},
+        {"HeaterLowExcessAir", 11, 1, 1, {{4, 500}, {5, 5}}, {{345, 1}}, 0, 1},
+        {"MixerOneInlet", 3, 1, 1, {}, {{285, 1}}, 0, 1},
+        {"UserAddedUnitUnchecked", 22, 0, 0, {{2, -5}}, {}, 0, 0},
+    };
+}
+
+class UnitCheck : public testing::TestWithParam<CheckCase>
+{
+protected:
+    void SetUp() override
+    {
+        tav::resetJobPaths();
+        startProgram();
+        talk_infile((home.makeDir("UC") + "/UC").c_str());
+        talk_startup();
+        nc = 4;
+    }
+    void TearDown() override
+    {
+        iauto = 0;
+        talk_shutdown();
+        tav::resetJobPaths();
+        endProgram();
+    }
+    /// Unit 10 with its inlets 1.. and outlets 21.. and the parameters.
+    static void install(const CheckCase& c)
+    {
+        short conns[14] = {};
+        int k = 0;
+        for (int i = 0; i < c.inlets; ++i)
+            conns[k++] = short(1 + i);
+        for (int i = 0; i < c.outlets; ++i)
+            conns[k++] = short(-(21 + i));
+        ASSERT_EQ(Install_UOP(10, c.type, conns), 0);
+        EBUFFER e;
+        Get_Unit_Rec(&e, 10);
+        for (const auto& [n, v] : c.params)
+            e.params[n - 1] = v;
+        Put_Unit_Rec(&e, 10);
+    }
+    tav::test::TempHome home;
+};
+
+TEST_P(UnitCheck, RaisesTheMessagesOfItsTable)
+{
+    const CheckCase& c = GetParam();
+    install(c);
+    iauto = c.iauto;
+    initMSGWIN("Data Check", 1);
+    nerr = nwar = 0;
+    EBUFFER e;
+    Get_Unit_Rec(&e, 10);
+    ckunit(&e);
+    const std::string report = GetMsgCString();
+    Rset_dcheck_MSGWIN();
+    for (const auto& [n, times] : c.messages)
+        EXPECT_EQ(occurrences(report, message(n, 10)), times) << "message " << n << "\n" << report;
+    EXPECT_EQ(nerr, c.errors) << report;
+    EXPECT_EQ(nwar, c.warnings) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table,
+                         UnitCheck,
+                         testing::ValuesIn(checkCases()),
+                         [](const testing::TestParamInfo<CheckCase>& i) { return i.param.name; });
+
+TEST_F(UnitCheck, ExchangerTakesOverItsControlValve)
+{
+    // A pump named as the controlling unit: refused, nothing stored.
+    const short pumpConns[14] = {31, -32};
+    ASSERT_EQ(Install_UOP(20, 8, pumpConns), 0);
+    const CheckCase byPump {"", 7, 2, 2, {{24, 2}, {31, 20}}, {}, 0, 0};
+    install(byPump);
+    initMSGWIN("Data Check", 1);
+    nerr = nwar = 0;
+    EBUFFER e;
+    Get_Unit_Rec(&e, 10);
+    ckunit(&e);
+    std::string report = GetMsgCString();
+    EXPECT_EQ(occurrences(report, message(2915, 10)), 1) << report;
+    EXPECT_EQ(nerr, 1) << report;
+    EBUFFER pump;
+    Get_Unit_Rec(&pump, 20);
+    EXPECT_EQ(pump.params[22], 0.0f);
+
+    // A control valve without outlet: taken over (parameters 6, 23, 24), then reported.
+    const short valveConns[14] = {33};
+    ASSERT_EQ(Install_UOP(21, 58, valveConns), 0);
+    EBUFFER valve;
+    Get_Unit_Rec(&valve, 21);
+    valve.params[5] = 7.0f;
+    Put_Unit_Rec(&valve, 21);
+    Get_Unit_Rec(&e, 10);
+    e.params[30] = 21.0f;
+    Put_Unit_Rec(&e, 10);
+    initMSGWIN("Data Check", 1);
+    nerr = nwar = 0;
+    ckunit(&e);
+    report = GetMsgCString();
+    Rset_dcheck_MSGWIN();
+    EXPECT_EQ(occurrences(report, message(2917, 10)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(2916, 10)), 0) << report;
+    EXPECT_EQ(nerr, 1) << report;
+    Get_Unit_Rec(&valve, 21);
+    EXPECT_EQ(valve.params[5], 0.0f);
+    EXPECT_EQ(valve.params[22], 10.0f);
+    EXPECT_EQ(valve.params[23], 32.0f);
+}
+
+TEST_F(UnitCheck, ListOfUnitsAndTheSwitchThatTurnsChecksOff)
+{
+    // Two mixers with one inlet each: one warning apiece when checked.
+    for (short id : {3, 7}) {
+        const short conns[14] = {short(id * 10), short(-(id * 10 + 1))};
+        ASSERT_EQ(Install_UOP(id, 3, conns), 0);
+    }
+    const short conns[14] = {80, -81};
+    ASSERT_EQ(Install_UOP(8, 3, conns), 0);
+    std::vector<short> ids(32000, 0);
+    ids[0] = 7;
+    ids[1] = -3;
+    initMSGWIN("Data Check", 1);
+    nerr = nwar = 0;
+    check_unit_list(ids.data());
+    std::string report = GetMsgCString();
+    EXPECT_EQ(nwar, 2) << report;
+    EXPECT_LT(report.find(message(285, 3)), report.find(message(285, 7))) << "ascending order";
+    EXPECT_EQ(occurrences(report, message(285, 8)), 0) << report;
+
+    nocheck = 1;
+    nerr = nwar = 0;
+    check_unit_list(ids.data());
+    EXPECT_EQ(nwar, 0);
+    tav::headlessHost().clear();
+    EXPECT_EQ(data_check(ids.data()), 1) << "nothing is checked and the run may start";
+    EXPECT_NE(tav::lastDataCheckReport().find(message(12, 0, 0)), std::string::npos)
+        << tav::lastDataCheckReport();
+    nocheck = 0;
+    Rset_dcheck_MSGWIN();
+
+    // A clean unit: no window and the answer to go on.
+    EBUFFER e;
+    Get_Unit_Rec(&e, 8);
+    e.type = 1; // a divider splitting all of its feed to its one outlet
+    e.params[2] = 1.0f;
+    EXPECT_EQ(check_unit(&e), 0);
+}
+
+TEST_F(UnitCheck, ToleranceAndCutStreamPreparation)
+{
+    const short conns[14] = {1, 2, -3};
+    ASSERT_EQ(Install_UOP(1, 3, conns), 0);
+    ftol = 0.5f;
+    xdamp = 0.01f;
+    std::vector<short> ids(32000, 0);
+    data_check(ids.data());
+    EXPECT_FLOAT_EQ(ftol, 0.1f);
+    EXPECT_FLOAT_EQ(xdamp, 0.03f);
+    xdamp = 0.0f;
+    data_check(ids.data());
+    EXPECT_FLOAT_EQ(xdamp, 1.0f);
+
+    // A stream's vapour fraction just above 1 passes, further above it does not.
+    for (const auto& [vf, errors] : {std::pair {1.00005f, 0}, std::pair {1.0002f, 1}}) {
+        SBUFFER s;
+        Get_Stream_Rec(&s, 1);
+        s.total_flow = 1.0f;
+        s.comp_flow[0] = 1.0f;
+        s.temperature = 500.0f;
+        s.vapor_fraction = vf;
+        Put_Stream_Rec(&s, 1);
+        data_check(ids.data());
+        EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(6, 1)), errors) << vf;
+    }
+}
+
+} // namespace
