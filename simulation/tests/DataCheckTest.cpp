@@ -33,6 +33,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/Init_All_Streams.h"
+#include "services/checks/NodeNetwork.h"
 #include "services/checks/UnitChecks.h"
 #include "services/checks/data_check.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -597,6 +598,110 @@ TEST_F(UnitCheck, ToleranceAndCutStreamPreparation)
         data_check(ids.data());
         EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(6, 1)), errors) << vf;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pressure-node network: feed 1 -> node 1 -> stream 2 -> pipe 2 -> stream 3 -> node 3 ->
+// stream 4, both nodes free.
+
+class NodeNetwork : public UnitCheck
+{
+protected:
+    void build(float feedPressure)
+    {
+        const short node1[14] = {1, -2}, pipe[14] = {2, -3}, node3[14] = {3, -4};
+        ASSERT_EQ(Install_UOP(1, 63, node1), 0);
+        ASSERT_EQ(Install_UOP(2, 26, pipe), 0);
+        ASSERT_EQ(Install_UOP(3, 63, node3), 0);
+        SBUFFER s;
+        Get_Stream_Rec(&s, 1);
+        s.comp_flow[0] = s.total_flow = 10.0f;
+        s.temperature = 520.0f;
+        s.pressure = feedPressure;
+        Put_Stream_Rec(&s, 1);
+        iauto = 2;
+    }
+    static float nodePressure(short id)
+    {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        return e.params[2];
+    }
+    static float param(short id, int n)
+    {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        return e.params[n - 1];
+    }
+    static void set(short id, int n, float v)
+    {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        e.params[n - 1] = v;
+        Put_Unit_Rec(&e, id);
+    }
+};
+
+TEST_F(NodeNetwork, StartingPressuresFallFromTheHighestKnownPressure)
+{
+    // Feed at 100 psia, two free nodes: Pmax = 100, Pmin = 14.696 (one atmosphere),
+    // d = (100 - 14.696) / (2 - 1) = 85.304, so the nodes start at 100 and 100 - 85.304.
+    build(100.0f);
+    tav::setStartingNodePressures();
+    EXPECT_FLOAT_EQ(nodePressure(1), 100.0f);
+    EXPECT_NEAR(nodePressure(3), 14.696, 1e-4);
+}
+
+TEST_F(NodeNetwork, EqualKnownPressuresStartFromThreeTimesTheLowest)
+{
+    // Every known pressure is 14.696: Pmax = 3 x 14.696 = 44.088, d = 44.088 - 14.696 = 29.392.
+    build(14.696f);
+    tav::setStartingNodePressures();
+    EXPECT_NEAR(nodePressure(1), 44.088, 1e-3);
+    EXPECT_NEAR(nodePressure(3), 14.696, 1e-3);
+}
+
+TEST_F(NodeNetwork, ForcedRatingRequests)
+{
+    build(100.0f);
+    // A control valve between stream 5 (a free feed) and stream 6, beyond the flow limit.
+    const short valveConns[14] = {5, -6};
+    ASSERT_EQ(Install_UOP(4, 58, valveConns), 0);
+    set(4, 33, 25000.0f);
+    set(4, 20, 1.0f);
+    EXPECT_EQ(SetFlowScalerForcedRatingFlag(4, 2), 0);
+    EXPECT_EQ(GetForcedRatingFlowScalerFlag(4), 0);
+    EXPECT_EQ(SetFlowScalerForcedRatingFlag(4, 4), 1);
+    EXPECT_EQ(GetForcedRatingFlowScalerFlag(4), 4);
+    EXPECT_EQ(SetFlowScalerForcedRatingFlag(4, 2), 0) << "a fixed state is kept";
+    EXPECT_EQ(GetForcedRatingFlowScalerFlag(4), 4);
+    // The pipe leaves a node: forced into rating with 2.
+    EXPECT_EQ(SetFlowScalerForcedRatingFlag(2, 2), 1);
+    EXPECT_EQ(GetForcedRatingFlowScalerFlag(2), 2);
+    EXPECT_EQ(IsRatingCaseFlowScaler(2), 1) << "no flow specification code: a rating case";
+    EXPECT_EQ(GetForcedRatingFlowScalerFlag(1), 0) << "a node is no flow scaler";
+}
+
+TEST_F(NodeNetwork, DataCheckPreparesTheNetworkAndBalancesItsSpecifications)
+{
+    build(100.0f);
+    std::vector<short> ids(32000, 0);
+    // Balanced: two free nodes and the forced pipe are three unknowns; the two nodes without a
+    // flow-mode-4 connection and the pipe are three specifications.
+    EXPECT_EQ(data_check(ids.data()), 1) << tav::lastDataCheckReport();
+    EXPECT_FLOAT_EQ(nodePressure(1), 100.0f);
+    EXPECT_EQ(param(2, 167), 2.0f);
+
+    // The first node's inlet in flow mode 4 takes one specification away: 3 against 2.
+    set(1, 25, 4.0f);
+    set(1, 3, 0.0f);
+    set(3, 3, 0.0f);
+    EXPECT_EQ(data_check(ids.data()), 0);
+    const std::string report = tav::lastDataCheckReport();
+    EXPECT_EQ(param(1, 11), 1.0f);
+    EXPECT_EQ(occurrences(report, message(3405, 3, 2)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(3409, 0)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(3410, 0)), 0) << report;
 }
 
 } // namespace
