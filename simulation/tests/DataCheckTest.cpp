@@ -23,12 +23,15 @@
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "services/jobfiles/JobSettings.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "engine/DynaSchedule.h"
+#include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -598,6 +601,60 @@ TEST_F(UnitCheck, ToleranceAndCutStreamPreparation)
         data_check(ids.data());
         EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(6, 1)), errors) << vf;
     }
+}
+
+TEST_F(UnitCheck, WarningsStopTheRunOnlyWhenTheUserSaysSo)
+{
+    const short conns[14] = {1, -2};
+    ASSERT_EQ(Install_UOP(1, 3, conns), 0); // a mixer with one inlet: one warning
+    std::vector<short> ids(32000, 0);
+    for (const auto& [answer, result] : {std::pair {0L, 0}, std::pair {1L, 1}}) {
+        tav::headlessFormRunner().clear();
+        tav::headlessFormRunner().queue({"", {}, answer});
+        EXPECT_EQ(data_check(ids.data()), result) << "answer " << answer;
+        EXPECT_EQ(tav::headlessFormRunner().shown().size(), 1u);
+    }
+    tav::headlessFormRunner().clear();
+}
+
+TEST_F(UnitCheck, CutStreamsAreAcceleratedAndTheScheduleChecked)
+{
+    const short conns[14] = {1, -2};
+    ASSERT_EQ(Install_UOP(1, 1, conns), 0);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    e.params[2] = 1.0f;
+    Put_Unit_Rec(&e, 1);
+    for (short id = 3; id <= 14; ++id) {
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        Put_Stream_Rec(&s, id);
+    }
+    ReCalc_nstream_nunit();
+    // The drum's outlet and eleven unconnected streams.
+    cuts.count = 12;
+    cuts.ids[0] = 2;
+    for (short i = 1; i < 12; ++i)
+        cuts.ids[i] = short(15 - i);
+    std::vector<short> ids(32000, 0);
+    data_check(ids.data());
+    EXPECT_EQ(cuts.count, 12);
+    ASSERT_EQ(naccs, 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(iaccstrm[i], cuts.ids[i]);
+    EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(5, 2)), 1)
+        << "a cut stream without flow";
+
+    // A dynamic run whose schedule has no segment.
+    DYNA_SCHEDULE schedule {};
+    dyna_sch = &schedule;
+    Dynamics = 1;
+    data_check(ids.data());
+    Dynamics = 0;
+    dyna_sch = nullptr;
+    EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(2880, 0)), 1)
+        << tav::lastDataCheckReport();
+    EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(2881, 1)), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
