@@ -11,6 +11,7 @@
 #include "compmgmt/chk_therm.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
+#include "engine/DynaSchedule.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
@@ -23,14 +24,12 @@
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
-#include "services/jobfiles/JobSettings.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
-#include "engine/DynaSchedule.h"
 #include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
@@ -39,6 +38,7 @@
 #include "services/checks/NodeNetwork.h"
 #include "services/checks/UnitChecks.h"
 #include "services/checks/data_check.h"
+#include "services/jobfiles/JobSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
@@ -367,6 +367,58 @@ TEST_F(CheckedJob, BatchReactorChargeFileIsCreatedWhenMissing)
     EXPECT_EQ(notEmpty, 1);
     EXPECT_TRUE(std::all_of(rec.begin(), rec.end(), [](unsigned char b) { return b == 0; }))
         << "a zero record";
+}
+
+TEST_F(CheckedJob, BatchColumnStepsWithTheirOwnChargeAreReflashed)
+{
+    write("BATCH", std::string(Components) + "unit 1 BATC out 2 set 3=3\n");
+    open("BATCH");
+    // Three operating steps; the second holds no charge of its own. Each image: the flows, then
+    // total flow, T, H, P and vf at 800..816, the temperature and pressure marks at 826, 828.
+    constexpr int Bytes = 1332, At = 404;
+    const float flows[4] = {4, 3, 2, 1};
+    auto image = [&](std::vector<unsigned char>& rec, float T, float P) {
+        std::memcpy(rec.data() + At, flows, sizeof flows);
+        const float values[5] = {10.0f, T, 0.0f, P, 0.0f};
+        std::memcpy(rec.data() + At + 800, values, sizeof values);
+        const short marks[2] = {1, 1};
+        std::memcpy(rec.data() + At + 826, marks, sizeof marks);
+    };
+    std::vector<std::vector<unsigned char>> recs(3, std::vector<unsigned char>(Bytes, 0));
+    image(recs[0], 450.0f, 300.0f);
+    image(recs[1], 460.0f, 300.0f);
+    image(recs[2], 470.0f, 300.0f);
+    const short hasCharge = 1;
+    std::memcpy(recs[2].data() + 78, &hasCharge, 2);
+    short notEmpty = 0;
+    short fd = open_KVDIR_binary(1, "B", &notEmpty);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(write_rec(fd, i + 1, Bytes, recs[std::size_t(i)].data()), 0);
+    ::close(fd);
+
+    ReflashAllCharges();
+
+    fd = open_KVDIR_binary(1, "B", &notEmpty);
+    ASSERT_GE(fd, 0);
+    std::vector<std::vector<unsigned char>> after(3, std::vector<unsigned char>(Bytes, 0));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(read_rec(fd, i + 1, Bytes, after[std::size_t(i)].data()), 0);
+    ::close(fd);
+    EXPECT_EQ(after[1], recs[1]) << "a step without its own charge is written back unchanged";
+    for (int i : {0, 2}) {
+        SBUFFER s {};
+        std::copy(flows, flows + 4, s.comp_flow);
+        s.temperature = 450.0f + 10.0f * float(i);
+        s.pressure = 300.0f;
+        const Flash d = directTP(s);
+        float H = 0, vf = 0;
+        std::memcpy(&H, after[std::size_t(i)].data() + At + 808, 4);
+        std::memcpy(&vf, after[std::size_t(i)].data() + At + 816, 4);
+        EXPECT_NEAR(H, d.Ht, 1e-5 * std::fabs(d.Ht) + 1e-2) << "step " << i + 1;
+        EXPECT_NEAR(vf, d.vf, 1e-6) << "step " << i + 1;
+        EXPECT_NE(H, 0.0f);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
