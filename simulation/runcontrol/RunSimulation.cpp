@@ -267,6 +267,18 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
+/// Whether the job named by a command-line run exists (its main settings file is there); a
+/// missing job is reported by its path, and nothing is written for it.
+bool commandLineJobExists(const char* job)
+{
+    const std::string settings = tav::nativePath(std::string(job ? job : "")) + ".TLK";
+    if (job && job[0] != '\0' && tav::fileExists(tav::resolveCase(settings)))
+        return true;
+    tav::host().printMessage("Job not found: " + settings + " does not exist; nothing was run.");
+    iconvg = 2;
+    return false;
+}
+
 /// Opens the job of a command-line run: the program, work and pool folders, the job's name, the
 /// component database around the job's folders, the job's files and component data.
 void openCommandLineJob(const char* job)
@@ -319,6 +331,8 @@ void runCommandLineJob(short* list, short count)
 
 short ExecuteVQXJob(const char* job, short use_rcn)
 {
+    if (!commandLineJobExists(job))
+        return 0;
     openCommandLineJob(job);
     std::vector<short> list(MaxEntries, 0);
     short count = 0;
@@ -343,6 +357,8 @@ short ExecuteVQXJob(const char* job, short use_rcn)
 
 short ExecuteVQXJob(const char* job, short* given, short count)
 {
+    if (!commandLineJobExists(job))
+        return 0;
     openCommandLineJob(job);
     std::vector<short> list(MaxEntries, 0);
     count = std::clamp<short>(count, 0, MaxEntries - 1);

@@ -214,6 +214,20 @@ TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
     EXPECT_EQ(+stream(2).total_flow, 0.0f);
 }
 
+TEST_F(CheckedJob, CommandLineRunOfAMissingJobSaysSoAndWritesNothing)
+{
+    tav::headlessHost().clear();
+    const std::string missing = jobs + "/NOJOB/NOJOB";
+    iconvg = 0;
+    short units[2] = {1, 0};
+    EXPECT_EQ(ExecuteVQXJob(missing.c_str(), units, short(1)), 0);
+    EXPECT_EQ(iconvg, 2);
+    ASSERT_FALSE(tav::headlessHost().log().empty());
+    EXPECT_NE(tav::headlessHost().log().back().find(missing + ".TLK"), std::string::npos)
+        << tav::headlessHost().log().back();
+    EXPECT_FALSE(tav::directoryExists(jobs + "/NOJOB"));
+}
+
 TEST_F(CheckedJob, CommandLineRunOfACleanJobRuns)
 {
     write("CLEAN", std::string(Components) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=430 4=300\n");
@@ -226,6 +240,24 @@ TEST_F(CheckedJob, CommandLineRunOfACleanJobRuns)
     EXPECT_GT(+v.total_flow, 0.0f);
     EXPECT_NEAR(v.total_flow + l.total_flow, 100.0, 1e-3);
     EXPECT_NEAR(+l.temperature, 430.0, 0.01);
+}
+
+TEST_F(CheckedJob, CommandLineRunOfTheRunSequenceFileRunsItsUnitsOnly)
+{
+    write("TWO", std::string(Components) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=430 4=300\n" +
+                     "unit 2 FLAS in 3 out 4 5 set 2=2 3=400 4=100\n");
+    // The run-sequence file: entry 2 the count, entries 3.. the units.
+    std::vector<short> rcn(253, 0);
+    rcn[2] = 1;
+    rcn[3] = 1;
+    ASSERT_TRUE(tav::writeFileAtomic(
+        jobs + "/TWO/TWO.RCN",
+        std::string(reinterpret_cast<const char*>(rcn.data()), rcn.size() * sizeof(short))));
+    EXPECT_EQ(ExecuteVQXJob(jobPath("TWO").c_str(), short(1)), 0);
+    EXPECT_EQ(iconvg, 0);
+    open("TWO");
+    EXPECT_GT(+stream(3).total_flow, 0.0f) << "unit 1 ran";
+    EXPECT_EQ(+stream(4).total_flow, 0.0f) << "unit 2 is not in the list";
 }
 
 // ---------------------------------------------------------------------------------------------
