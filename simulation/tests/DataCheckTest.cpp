@@ -195,6 +195,22 @@ TEST_F(CheckedJob, EachFaultGetsItsMessageAndTheRunMayNotStart)
     EXPECT_EQ(msg_wndo, 0);
 }
 
+TEST_F(CheckedJob, WaterUnderAHydrocarbonModelWantsTheImmiscibleOption)
+{
+    // Water (62) and methane under Soave-Redlich-Kwong with the immiscible-water option off.
+    write("WET", "components 62 2\nmodel 3 3\nstream 1 T 300K P 10bar flows 1 9\n"
+                 "unit 1 FLAS in 1 out 2 3 set 2=2 3=540 4=145\n");
+    open("WET");
+    ASSERT_GE(posit.p62, 0);
+    std::vector<short> ids(32000, 0);
+    for (const auto& [option, warnings] : {std::pair {0, 1}, std::pair {1, 0}}) {
+        imms = short(option);
+        data_check(ids.data());
+        EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(1948, 0)), warnings)
+            << tav::lastDataCheckReport();
+    }
+}
+
 TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
 {
     write("FAULTS", std::string(Components) + FaultyUnits);
