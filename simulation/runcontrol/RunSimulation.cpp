@@ -3,6 +3,10 @@
 /// The run entry points and the run body.
 #include "simulation/runcontrol/RunSimulation.h"
 
+#include "basekit/JobConfig.h"
+#include "basekit/ProductDirs.h"
+#include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
@@ -15,11 +19,15 @@
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/utilities.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Profile.h"
 #include "platform/WindowMessages.h"
+#include "services/checks/data_check.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/RunErrors.h"
@@ -28,10 +36,13 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/UnitPass.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -244,4 +255,115 @@ std::string ShowRunTimeMessage()
 void ReqSimData(long value)
 {
     tav::postWindowMessage(RequestSimulationData, value, value);
+}
+
+namespace {
+
+/// A folder with its trailing separator.
+std::string withSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    return folder;
+}
+
+/// Whether the job named by a command-line run exists (its main settings file is there); a
+/// missing job is reported by its path, and nothing is written for it.
+bool commandLineJobExists(const char* job)
+{
+    const std::string settings = tav::nativePath(std::string(job ? job : "")) + ".TLK";
+    if (job && job[0] != '\0' && tav::fileExists(tav::resolveCase(settings)))
+        return true;
+    tav::host().printMessage("Job not found: " + settings + " does not exist; nothing was run.");
+    iconvg = 2;
+    return false;
+}
+
+/// Opens the job of a command-line run: the program, work and pool folders, the job's name, the
+/// component database around the job's folders, the job's files and component data.
+void openCommandLineJob(const char* job)
+{
+    Set_Prog_Path(withSeparator(tav::programDirectory()).c_str());
+    std::string work = GetWorkPathPrefix();
+    if (auto data = tav::profile::getString("VQ5.INI", "VQ5Directory", "DataFileDirectory")) {
+        work = withSeparator(*data);
+        Set_Work_Path(work.c_str());
+    }
+    if (auto pool = tav::profile::getString("VQ5.INI", "VQ5Directory", "PoolFileDirectory"))
+        Set_Pool_Path(withSeparator(*pool).c_str());
+
+    talk_infile(job);
+    const std::string path = job;
+    const std::size_t cut = path.find_last_of("/\\");
+    const std::string folder = withSeparator(cut == std::string::npos ? "." : path.substr(0, cut));
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+
+    DeleteCOMPDB();
+    SetWorkAndJobPathPrefix(work, folder);
+    SetWorkString("JobCode", name);
+    SetCaseCode(name);
+    LoadCOMPDB();
+
+    talk_startup();
+    dbase(0, -1);
+}
+
+/// Checks and runs the opened job over the list, unattended, then closes it.
+void runCommandLineJob(short* list, short count)
+{
+    const short breaks = no_breaks;
+    no_breaks = 1;
+    if (data_check(list) > 0)
+        dorov(list, count, 0);
+    else
+        iconvg = 2;
+    no_breaks = breaks;
+    // The shut-down returns the engine to a clean state; the run's outcome is what the caller of
+    // a command-line run asks for afterwards.
+    const short outcome = iconvg;
+    talk_shutdown();
+    iconvg = outcome;
+}
+
+} // namespace
+
+short ExecuteVQXJob(const char* job, short use_rcn)
+{
+    if (!commandLineJobExists(job))
+        return 0;
+    openCommandLineJob(job);
+    std::vector<short> list(MaxEntries, 0);
+    short count = 0;
+    if (use_rcn == 1) {
+        // The unit list of the run-sequence file: [2] the count, [3..252] the units.
+        constexpr int RcnBytes = 506;
+        std::vector<short> rcn(RcnBytes / 2, 0);
+        short notEmpty = 0;
+        const std::string file = std::string(infile) + ".RCN";
+        const short fd = open_binary(Get_Job_File(file.c_str()), &notEmpty);
+        if (fd >= 0) {
+            if (read_rec(fd, 1, RcnBytes, rcn.data()) != 0)
+                std::fill(rcn.begin(), rcn.end(), short(0));
+            ::close(fd);
+        }
+        count = std::clamp<short>(rcn[2], 0, 250);
+        std::copy(rcn.begin() + 3, rcn.begin() + 3 + count, list.begin());
+    }
+    runCommandLineJob(list.data(), count);
+    return 0;
+}
+
+short ExecuteVQXJob(const char* job, short* given, short count)
+{
+    if (!commandLineJobExists(job))
+        return 0;
+    openCommandLineJob(job);
+    std::vector<short> list(MaxEntries, 0);
+    count = std::clamp<short>(count, 0, MaxEntries - 1);
+    if (given)
+        std::copy(given, given + count, list.begin());
+    runCommandLineJob(list.data(), count);
+    return 0;
 }

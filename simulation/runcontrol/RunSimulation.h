@@ -19,6 +19,12 @@ void VQXSimRunUnitGroup(short* list, short count);
 void VQXSimRunRecycles();
 /// Runs the units selected on the flowsheet (refused in the dynamic modes 1 and 3).
 void VQXSimRunRunselectedUnits();
+/// Command-line run of a whole job (use_rcn 0) or of the unit list of its ".RCN" file (use_rcn
+/// 1): opens the job, checks its data, runs it when the check passes (else `iconvg` = 2),
+/// reports without waiting for the user and closes the job. Always 0.
+short ExecuteVQXJob(const char* job, short use_rcn);
+/// The same for a given group of units.
+short ExecuteVQXJob(const char* job, short* list, short count);
 /// The run's error report as one text; the end-of-run text when there is nothing to report.
 std::string ShowRunTimeMessage();
 /// Asks the main window for simulation data (its message 1050 with the value).

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// What the input checks share: the unit parameters in `uspec` read as the checks read them (pN
+/// as a float, int(pN) truncated toward zero to 16 bits, the unit's id from parameter 1), the
+/// counted messages of the unit being checked, and the ids of all unit records.
+#pragma once
+
+#include <vector>
+
+namespace tav::checks {
+
+/// A float parameter as a whole number truncated toward zero to 16 bits.
+short whole(float v);
+
+/// Parameter n (1..250) of the unit being checked.
+float p(int n);
+/// Parameter n as a whole number.
+short ip(int n);
+/// The unit being checked.
+short unitId();
+
+/// Error n (counted) for the unit being checked.
+void error(short n);
+/// Warning n (counted, unless breaks are off) for the unit being checked.
+void warning(short n);
+
+/// The ids of all unit records in ascending order.
+std::vector<short> allUnitIds();
+
+} // namespace tav::checks

@@ -1,0 +1,453 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Pressure-node network preparation. The walks it needs from a stream to its neighbours are
+/// the direct ones: the unit a stream leaves and the unit it enters.
+#include "services/checks/NodeNetwork.h"
+
+#include "engine/SimState.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/utilities.h"
+#include "forms/ReportOutput.h"
+#include "services/checks/CheckParams.h"
+#include "services/network/CalcOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using tav::checks::whole;
+
+namespace {
+
+constexpr short Pump = 8;
+constexpr short Compressor = 17;
+constexpr short Pipe = 26;
+constexpr short ControlValve = 58;
+constexpr short Node = 63;
+constexpr short BatchReactor = 55;
+constexpr short DynamicVessel = 56;
+constexpr double Atmosphere = 14.696; // psia
+
+/// Parameter (1-based) of the forced-rating flag of a flow scaler type; 0 for other types.
+int flagParameter(short type)
+{
+    switch (type) {
+    case Pipe:
+        return 167;
+    case ControlValve:
+        return 36;
+    case Pump:
+        return 32;
+    case Compressor:
+        return 30;
+    default:
+        return 0;
+    }
+}
+
+float& param(EBUFFER& e, int n)
+{
+    return e.params[n - 1];
+}
+
+bool unitExists(short id)
+{
+    if (id < 1)
+        return false;
+    for (int i = 0; i < MaxRecords; ++i)
+        if (unitids[i] == id)
+            return true;
+    return false;
+}
+
+bool streamExists(short id)
+{
+    if (id < 1)
+        return false;
+    for (int i = 0; i < MaxRecords; ++i)
+        if (strids[i] == id)
+            return true;
+    return false;
+}
+
+/// The unit record of an id, type 0 when there is none (nothing is created).
+EBUFFER unitRecord(short id)
+{
+    EBUFFER e {};
+    if (unitExists(id))
+        Get_Unit_Rec(&e, id);
+    return e;
+}
+
+SBUFFER streamRecord(short id)
+{
+    SBUFFER s {};
+    if (streamExists(id))
+        Get_Stream_Rec(&s, id);
+    return s;
+}
+
+short unitType(short id)
+{
+    return unitRecord(id).type;
+}
+
+/// The node a stream leaves, 0 when it leaves no node.
+short upstreamNode(short stream)
+{
+    const short from = streamRecord(stream).from_unit;
+    return from > 0 && unitType(from) == Node ? from : 0;
+}
+
+/// The node a stream enters, 0 when it enters no node.
+short downstreamNode(short stream)
+{
+    const short to = streamRecord(stream).to_unit;
+    return to > 0 && unitType(to) == Node ? to : 0;
+}
+
+/// The unit a stream enters when that is no node, 0 when none.
+short downstreamUnit(short stream)
+{
+    const short to = streamRecord(stream).to_unit;
+    return to > 0 && unitType(to) != Node ? to : 0;
+}
+
+/// Whether a pressure is felt downstream of the stream: it enters a node of fixed pressure.
+bool pressureFeltDownstream(short stream)
+{
+    const short node = downstreamNode(stream);
+    if (node <= 0)
+        return false;
+    EBUFFER e = unitRecord(node);
+    return whole(param(e, 2)) == 1;
+}
+
+bool freeFeed(short stream)
+{
+    return streamExists(stream) && streamRecord(stream).from_unit <= 0;
+}
+
+/// Whether a flow scaler heads its branch: its inlet is a free feed or leaves a node.
+bool headOfBranch(const EBUFFER& e)
+{
+    const short inlet = e.streams[0];
+    if (inlet <= 0)
+        return false;
+    return freeFeed(inlet) || upstreamNode(inlet) > 0;
+}
+
+} // namespace
+
+short GetForcedRatingFlowScalerFlag(short id)
+{
+    if (id < 1)
+        return 0;
+    EBUFFER e = unitRecord(id);
+    const int n = flagParameter(e.type);
+    return n == 0 ? short(0) : whole(param(e, n));
+}
+
+short IsRatingCaseFlowScaler(short id)
+{
+    if (id < 1)
+        return 0;
+    EBUFFER e = unitRecord(id);
+    const short outlet = short(-e.streams[1]);
+    switch (e.type) {
+    case Pipe:
+        return whole(param(e, 9)) == 0 ? 1 : 0;
+    case ControlValve:
+        return whole(param(e, 20)) == 2 ? 1 : 0;
+    case Pump:
+        return whole(param(e, 24)) > 0 && downstreamNode(outlet) == 0 && whole(param(e, 40)) != 1
+                   ? 1
+                   : 0;
+    case Compressor:
+        return whole(param(e, 2)) == 5 && downstreamNode(outlet) == 0 && whole(param(e, 35)) != 1
+                   ? 1
+                   : 0;
+    default:
+        return 0;
+    }
+}
+
+short SetFlowScalerForcedRatingFlag(short id, short mode)
+{
+    if (id < 1)
+        return 0;
+    const short current = GetForcedRatingFlowScalerFlag(id);
+    if ((current == 3 || current == 4) && (mode == 1 || mode == 2))
+        return 0;
+    EBUFFER e = unitRecord(id);
+    const short outlet = short(-e.streams[1]);
+    if (outlet <= 0)
+        return 0;
+    const short node = downstreamNode(outlet);
+    const short below = node > 0 ? short(0) : downstreamUnit(outlet);
+    const bool felt = pressureFeltDownstream(outlet);
+    if (felt && (mode == 1 || mode == 2))
+        return 0;
+    if (node == 0 && below > 0 && unitType(below) == BatchReactor && felt)
+        return 0;
+    const short inlet = e.streams[0];
+    if (inlet > 0) {
+        const short source = streamRecord(inlet).from_unit;
+        const short st = unitType(source);
+        if (st == 21 || st == 20 || st == 12) {
+            const EBUFFER column = unitRecord(source);
+            short firstOutlet = 0;
+            for (short c : column.streams)
+                if (c < 0) {
+                    firstOutlet = short(-c);
+                    break;
+                }
+            if (firstOutlet == inlet)
+                return 0;
+        }
+    }
+    if (mode == 2 && !headOfBranch(e)) {
+        if (current == 0 && node > 0)
+            mode = 1;
+        else
+            return 0;
+    }
+    short result = 1;
+    bool store = true;
+    switch (e.type) {
+    case Pipe:
+        if (whole(param(e, 167)) == 1)
+            return 0;
+        if (mode == 2) {
+            if (whole(param(e, 9)) == 5 || upstreamNode(inlet) > 0)
+                param(e, 167) = 2.0f;
+            else
+                result = 0;
+        } else {
+            param(e, 167) = float(mode);
+        }
+        break;
+    case ControlValve:
+        if (std::fabs(param(e, 33)) > 20000.0f) {
+            if (mode == 4)
+                param(e, 36) = 4.0f;
+            else
+                result = 0;
+        } else if (whole(param(e, 20)) == 0) {
+            result = 0;
+        } else if (!(param(e, 11) > 0.0f) && !(param(e, 15) > 4.0f) && whole(param(e, 37)) == 0) {
+            param(e, 36) = 4.0f;
+        } else if (!(param(e, 11) > 5.0f) && mode == 2) {
+            result = 0;
+        } else if (param(e, 36) == 1.0f) {
+            result = 0;
+        } else if (mode == 2) {
+            if (freeFeed(inlet) && node == 0 && below == 0)
+                result = 0;
+            else if (whole(param(e, 20)) == 1)
+                param(e, 36) = 2.0f;
+            else
+                result = 0;
+        } else {
+            param(e, 36) = float(mode);
+        }
+        break;
+    case Pump:
+        if (whole(param(e, 33)) != 0) {
+            param(e, 32) = 4.0f;
+        } else if ((node > 0 || whole(param(e, 40)) == 1) && whole(param(e, 24)) != 0) {
+            if (param(e, 32) == 1.0f)
+                result = 0;
+            else
+                param(e, 32) = float(mode);
+        } else {
+            store = false;
+        }
+        break;
+    case Compressor:
+        if (whole(param(e, 31)) != 0) {
+            param(e, 30) = 4.0f;
+        } else if ((node > 0 || whole(param(e, 35)) == 1) && whole(param(e, 2)) == 5) {
+            if (param(e, 30) == 1.0f)
+                result = 0;
+            else
+                param(e, 30) = float(mode);
+        } else {
+            store = false;
+        }
+        break;
+    default:
+        return 0;
+    }
+    if (store)
+        Put_Unit_Rec(&e, id);
+    return result;
+}
+
+void ResetNodeUops()
+{
+    const std::vector<short> ids = tav::checks::allUnitIds();
+    for (short id : ids) {
+        if (id == 0)
+            continue;
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        switch (e.type) {
+        case Node:
+            param(e, 10) = param(e, 9) = param(e, 64) = 0.0f;
+            break;
+        case Pipe:
+            param(e, 167) = param(e, 172) = param(e, 173) = 0.0f;
+            break;
+        case ControlValve:
+            param(e, 36) = 0.0f;
+            break;
+        case Pump:
+            param(e, 32) = 0.0f;
+            break;
+        case Compressor:
+            param(e, 30) = 0.0f;
+            break;
+        default:
+            continue;
+        }
+        Put_Unit_Rec(&e, id);
+    }
+    // The start-of-run resets of valves, pumps, compressors, vessels and batch reactors and the
+    // removal of dead nodes belong to the dynamic and pressure-driven runs, which this build
+    // does not calculate yet; in a steady run no node is dead at the start.
+    for (short id : ids) {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        if (e.type != Node)
+            continue;
+        param(e, 11) = param(e, 66) = 0.0f;
+        int in = 0, out = 0;
+        for (short c : e.streams) {
+            const int mode = c > 0   ? whole(param(e, 24 + ++in))
+                             : c < 0 ? whole(param(e, 50 + ++out))
+                                     : 0;
+            if (mode == 4)
+                param(e, 11) = 1.0f;
+        }
+        Put_Unit_Rec(&e, id);
+    }
+    // Every flow scaler not yet forced is asked into rating. The mass rate a forced scaler
+    // starts from is kept by the pressure-flow calculation, which this build does not have yet.
+    for (short id : ids)
+        if (flagParameter(unitType(id)) != 0 && GetForcedRatingFlowScalerFlag(id) == 0)
+            SetFlowScalerForcedRatingFlag(id, 2);
+}
+
+void tav::clearNetworkFlags()
+{
+    for (short id : tav::checks::allUnitIds()) {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        if (e.type == Node)
+            param(e, 9) = param(e, 10) = param(e, 64) = 0.0f;
+        else if (const int n = flagParameter(e.type))
+            param(e, n) = 0.0f;
+        else
+            continue;
+        Put_Unit_Rec(&e, id);
+    }
+}
+
+void tav::setStartingNodePressures()
+{
+    std::vector<short> order(32000, 0), given(32000, 0);
+    Get_Loops(rseq.seq, &rseq.nseq);
+    Order(given.data(), order.data());
+
+    double pmax = -1.0, pmin = Atmosphere;
+    std::vector<short> feeds(32000, 0);
+    const short nf = GetFeedStreamIDs(feeds.data());
+    for (short i = 0; i < nf; ++i) {
+        const double p = streamRecord(feeds[std::size_t(i)]).pressure;
+        pmax = std::max(pmax, p);
+        pmin = std::min(pmin, p);
+    }
+    int nodes = 0;
+    for (short id : order) {
+        if (id == 0)
+            break;
+        EBUFFER e = unitRecord(id);
+        if (e.type != Node)
+            continue;
+        ++nodes;
+        if (whole(param(e, 2)) == 1) {
+            pmax = std::max(pmax, double(param(e, 3)));
+            pmin = std::min(pmin, double(param(e, 3)));
+        }
+    }
+    if (pmax - pmin < 0.1)
+        pmax = 3.0 * pmin;
+    const double d = (pmax - pmin > 0.1 && nodes > 1) ? (pmax - pmin) / (nodes - 1) : 1.0;
+    for (short id : order) {
+        if (id == 0)
+            break;
+        EBUFFER e = unitRecord(id);
+        if (e.type != Pipe && e.type != ControlValve)
+            continue;
+        const short inlet = e.streams[0], outlet = short(-e.streams[1]);
+        if (inlet <= 0 || outlet <= 0)
+            continue;
+        const short up = upstreamNode(inlet), down = downstreamNode(outlet);
+        if (up <= 0 || down <= 0)
+            continue;
+        EBUFFER u = unitRecord(up);
+        if (!(param(u, 3) > 0.0f)) {
+            param(u, 3) = float(pmax);
+            Put_Unit_Rec(&u, up);
+        }
+        EBUFFER w = unitRecord(down);
+        if (!(param(w, 3) > 0.0f) && whole(param(w, 2)) == 0) {
+            param(w, 3) = float(std::max(0.1, double(param(u, 3)) - d));
+            Put_Unit_Rec(&w, down);
+        }
+    }
+    for (short id : tav::checks::allUnitIds()) {
+        EBUFFER e = unitRecord(id);
+        if (e.type == Node && whole(param(e, 2)) == 0 && !(param(e, 3) > 0.0f)) {
+            param(e, 3) = float(Atmosphere);
+            Put_Unit_Rec(&e, id);
+        }
+    }
+}
+
+void tav::checkNetworkBalance()
+{
+    int unknowns = 0, specs = 0;
+    for (short id : tav::checks::allUnitIds()) {
+        EBUFFER e = unitRecord(id);
+        if (e.type == Node) {
+            if (whole(param(e, 10)) == 0) {
+                if (whole(param(e, 2)) == 0)
+                    ++unknowns;
+                if (whole(param(e, 11)) == 0)
+                    ++specs;
+            }
+        } else if (const int n = flagParameter(e.type)) {
+            const short flag = whole(param(e, n));
+            if (flag == 2)
+                ++unknowns;
+            if (flag == 1 || flag == 2)
+                ++specs;
+        } else if (e.type == DynamicVessel && Dynamics == 0 && whole(param(e, 65)) == 0 &&
+                   whole(param(e, 2)) != 0) {
+            ++unknowns;
+            ++specs;
+        }
+    }
+    newline();
+    if (specs != unknowns) {
+        errmsg2(3405, short(unknowns), short(specs));
+        if (unknowns > specs)
+            prnmsg(3409);
+        else
+            prnmsg(3410);
+    }
+}

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The input checks of the divider, component separator, mixer, the flash family, shortcut and
+/// extraction columns.
+#include "engine/CompData.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/checks/CheckParams.h"
+#include "services/checks/UnitChecks.h"
+
+#include <cstdlib>
+
+using tav::checks::error;
+using tav::checks::ip;
+using tav::checks::p;
+using tav::checks::unitId;
+using tav::checks::warning;
+
+namespace {
+
+/// Sum of parameters first..first+count-1.
+double sum(int first, int count)
+{
+    double s = 0.0;
+    for (int i = 0; i < count && first + i <= 250; ++i)
+        s += p(first + i);
+    return s;
+}
+
+/// A fraction out of [-0.0001, 1].
+bool badFraction(float v)
+{
+    return v > 1.0f || v < -0.0001f;
+}
+
+} // namespace
+
+void ckdivi()
+{
+    const short id = ebuff ? ebuff->id : unitId();
+    if (nsout == 1)
+        warmsg(265, id);
+    if (iauto == 1)
+        return;
+    if (ip(2) < 0 || ip(2) > 4)
+        errmsg(266, id);
+    for (int n = 3; n <= nsout + 2 && n <= 250; ++n)
+        if (p(n) < 0.0f)
+            errmsg(267, id);
+    const double s = sum(3, nsout);
+    if (!(s > 0.0))
+        errmsg(268, id);
+    if (ip(2) == 0 && std::abs(1.0 - s) > 0.002)
+        warmsg(269, id);
+}
+
+void ckcsep()
+{
+    const int n = nc;
+    if (p(2) < 0.0f)
+        error(272);
+    if (ip(3) < 0 || ip(3) > 4)
+        error(273);
+    if (p(4) < 0.0f || p(4) > 3000.0f)
+        warning(274);
+    if (ip(5) < 0 || ip(5) > 4)
+        error(275);
+    if (p(6) < 0.0f || p(6) > 3000.0f)
+        warning(276);
+    if (ip(7) < 0 || ip(7) > 4)
+        error(277);
+    if (ip(8) < 0 || ip(8) > 1)
+        error(278);
+    for (int i = 50; i <= 49 + n && i <= 250; ++i)
+        if (p(i) < 0.0f)
+            error(279);
+    if (ip(7) == 0)
+        for (int i = 50; i <= 49 + n && i <= 250; ++i)
+            if (p(i) > 1.0f)
+                warning(280);
+    if (nsout < 2)
+        error(281);
+}
+
+void ckmixe()
+{
+    if (nsin <= 1)
+        warning(285);
+    if (p(2) < 0.0f)
+        error(284);
+}
+
+namespace {
+
+/// The specification tests of the flash and the vessel: mode m = int(p2), values p3 and p4.
+void flashModes(short highest, bool modeTen)
+{
+    const short m = ip(2);
+    const float a = p(3), b = p(4);
+    if (m < 0 || m > highest)
+        error(248);
+    if (m == 1) {
+        if (badFraction(a))
+            error(249);
+        if (b < -0.00001f)
+            error(250);
+    } else if (m == 2 || (modeTen && m == 10)) {
+        if (a < 0.0f)
+            warning(251);
+        if (b < -0.00001f)
+            error(250);
+    } else if (m == 3 || m == 7) {
+        if (a < 0.0f)
+            warning(251);
+    } else if (m == 4) {
+        if (badFraction(a))
+            error(249);
+        if (b < 0.0f)
+            warning(251);
+    } else if (m == 5 || m == 6) {
+        if (a < -0.00001f)
+            error(250);
+    }
+}
+
+} // namespace
+
+void ckflas()
+{
+    if (nsout >= 4)
+        warning(247);
+    flashModes(10, true);
+}
+
+void ckvesl()
+{
+    flashModes(9, false);
+    for (int n = 8; n <= nsout + 6 && n <= 250; ++n)
+        if (p(n) < 0.0f)
+            error(267);
+    if (!(sum(8, nsout - 1) > 0.0))
+        error(268);
+}
+
+void ckllvf()
+{
+    const short m = ip(2);
+    const float a = p(3), b = p(4);
+    if (nsout > 3)
+        warning(383);
+    if (m > 4)
+        error(384);
+    if (m == 2) {
+        if (badFraction(a))
+            error(385);
+        if (b < -0.00001f)
+            error(386);
+        if (b > 10000.0f)
+            warning(387);
+    } else if (m <= 1) {
+        if (a > 8000.0f)
+            warning(388);
+        if (a < 0.0f)
+            warning(389);
+        if (b < -0.00001f)
+            error(386);
+        if (b > 10000.0f)
+            warning(387);
+    } else if (m == 3) {
+        if (a < -0.00001f)
+            error(386);
+        if (a > 10000.0f)
+            warning(387);
+    }
+}
+
+namespace {
+
+void pgenFraction(float v)
+{
+    if (badFraction(v))
+        error(333);
+}
+
+void pgenAmount(float v)
+{
+    if (v < 0.0f)
+        error(334);
+    if (v > 10000.0f)
+        warning(335);
+}
+
+void pgenTemperature(float v)
+{
+    if (v > 8000.0f)
+        warning(336);
+    if (v < 50.0f)
+        warning(337);
+}
+
+} // namespace
+
+void ckpgen()
+{
+    const short m = ip(2);
+    const float a = p(3), b = p(4), c = p(5), d = p(6);
+    if (nsout >= 4)
+        warning(331);
+    if (m < 0 || m > 7)
+        error(332);
+    switch (m) {
+    case 1:
+        pgenFraction(a);
+        pgenFraction(b);
+        pgenAmount(c);
+        pgenAmount(d);
+        break;
+    case 2:
+        pgenTemperature(a);
+        pgenTemperature(b);
+        pgenAmount(c);
+        pgenAmount(d);
+        break;
+    case 3:
+    case 7:
+        pgenTemperature(a);
+        pgenTemperature(b);
+        break;
+    case 4:
+        pgenFraction(a);
+        pgenFraction(b);
+        pgenTemperature(c);
+        pgenTemperature(d);
+        break;
+    case 5:
+    case 6:
+        pgenAmount(a);
+        pgenAmount(b);
+        break;
+    default:
+        break;
+    }
+    if (ip(7) < 1)
+        error(338);
+}
+
+void ckshor()
+{
+    const short mode = ip(2);
+    if (nsin != 1)
+        error(361);
+    if (nsout != 2)
+        error(360);
+    if (mode < 1 || mode > 3)
+        error(350);
+    if (ip(3) < 1 || ip(3) > nc)
+        error(351);
+    if (ip(5) < 1 || ip(5) > nc)
+        error(352);
+    if (ip(7) < 0 || ip(7) > 1)
+        error(354);
+    if (p(6) < 1e-10f || p(6) > 0.5f)
+        warning(355);
+    if (p(8) != 0.0f && p(8) < 1.0f)
+        warning(356);
+    if (p(8) == 0.0f && p(9) <= 0.0f)
+        error(357);
+    if (mode != 1 && p(4) < 0.5f)
+        warning(353);
+    if (mode == 1 && p(10) <= 1.0f)
+        error(358);
+    if (p(15) < 0.0f)
+        error(359);
+}
+
+void ckextr()
+{
+    const short n = ip(2);
+    if (nsin < 2)
+        error(409);
+    if (n < 2)
+        error(410);
+    int inlets = 0;
+    for (int i = 3; i <= 7; ++i) {
+        if (p(i) > 0.0f) {
+            if (p(i) > p(2))
+                warning(414);
+            ++inlets;
+        } else if (p(i) < -0.1f) {
+            error(414);
+        }
+    }
+    if (inlets != nsin)
+        error(415);
+    int k = 0;
+    for (int pos : {10, 12, 14, 16}) {
+        const short s = ip(pos);
+        if (s < 0 || s > n)
+            error(413);
+        if (s > 0) {
+            const short v = ip(106 + k);
+            const float w = p(110 + k);
+            if (v == 0 || std::abs(v) > 3)
+                error(2923);
+            if (w == 0.0f && std::abs(v) != 2)
+                warning(2924);
+            if (w < 0.0f)
+                error(2925);
+            ++k;
+            if (!(p(pos + 1) > 0.0f))
+                error(416);
+        }
+    }
+    if (k + 2 != nsout)
+        error(411);
+    if (ichem != 1)
+        warning(412);
+}

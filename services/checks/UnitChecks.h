@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The input checks of the unit operations: the dispatcher that fills the unit's working set and
+/// calls its type's check, the check of one unit after its form was confirmed, the check of all
+/// (or some) units before a run, and the per-type checks. Every finding is a counted numbered
+/// message (`errmsg`, `warmsg`); a check never stops and returns nothing.
+#pragma once
+
+struct EBUFFER;
+
+// Owner: the data check (data_check sets and clears in_dcheck); nocheck is a job setting that
+// turns every check off. Reset at job shut-down.
+extern short in_dcheck; ///< 1 while the data check before a run is running
+extern short nocheck;   ///< non-zero: nothing is checked and every check passes
+
+/// Checks one unit in the message window (caption "<type code> <id>", question 4452). Returns 0
+/// when the user goes on (or nothing was found), 1 when the user returns to the unit's input.
+short check_unit(EBUFFER* record);
+
+/// Fills `uspec`, `nsin` and `nsout` from the record and runs its type's check; a crude tower's
+/// parameter 2 goes back into the record.
+void ckunit(EBUFFER* record);
+
+/// Checks the units of `ids` (32000 entries), or every unit when ids[0] <= 0, in ascending id
+/// order. The caller owns the message window and the counts.
+void check_unit_list(short* ids);
+
+// Separators, flashes and mixers.
+void ckdivi();
+void ckcsep();
+void ckmixe();
+void ckflas();
+void ckvesl();
+void ckllvf();
+void ckpgen();
+void ckshor();
+void ckextr();
+
+// Heat exchange.
+void ckhtxr();
+void ckfire();
+void cklngh();

@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The data check driver.
+#include "services/checks/data_check.h"
+
+#include "compmgmt/reflsh.h"
+#include "engine/CompData.h"
+#include "engine/DynaSchedule.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/UserAddedBridge.h"
+#include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/formstate.h"
+#include "engine/jobreset.h"
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "platform/Host.h"
+#include "services/checks/CheckParams.h"
+#include "services/checks/NodeNetwork.h"
+#include "services/checks/UnitChecks.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/jobfiles/MixRuleCheck.h"
+#include "services/network/CalcOrder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+using tav::checks::whole;
+
+namespace {
+
+// Owner: data_check; the messages of the last data check. Reset at job shut-down.
+std::string lastReport;
+
+[[maybe_unused]] const bool resetRegistered = [] {
+    tav::registerJobReset([] { lastReport.clear(); });
+    return true;
+}();
+
+constexpr short Node = 63;
+constexpr short BatchReactor = 55;
+constexpr short DynamicVessel = 56;
+
+/// Unit types that may stand without an inlet or an outlet stream: batch column, tank, batch
+/// reactor, dynamic vessel, controllers and the polymer reactor.
+bool mayStandAlone(short type)
+{
+    return type == 50 || type == 51 || type == 55 || type == 56 || type == 59 || type == 61 ||
+           type == 62;
+}
+
+std::vector<short> idList(void (*get)(short**, short*))
+{
+    short* ids = nullptr;
+    short n = 0;
+    get(&ids, &n);
+    std::vector<short> out;
+    if (ids && n > 0)
+        out.assign(ids, ids + n);
+    dfree(ids);
+    return out;
+}
+
+/// The per-stream check; it also clears the stream's per-run marks and, in electrolyte jobs,
+/// reflashes a feed that asked for it.
+void stream_check(short id)
+{
+    if (id <= 0)
+        return;
+    SBUFFER s;
+    Get_Stream_Rec(&s, id);
+    if (s.total_flow > 0.0f) {
+        if (s.vapor_fraction > 1.0001f || s.vapor_fraction < -0.00001f)
+            errmsg(6, id);
+        if (s.temperature < 0.0f)
+            errmsg(7, id);
+    }
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        if (s.comp_flow[i] < -1e-10f)
+            errmsg(8, id);
+    s.flow_set_by = 0;
+    if (iauto == 0 || (iauto == 2 && s.total_flow < ftol))
+        s.reverse_flow = 0;
+    bool askedReflash = false;
+    if (s.new_flag == 2) {
+        s.new_flag = 0;
+        askedReflash = true;
+    }
+    s.controller_mark = 0;
+    Put_Stream_Rec(&s, id);
+    if (nspecies > 0) {
+        Get_Stream_Rec(&s, id);
+        if (s.from_unit == 0 && s.to_unit > 0 && s.total_flow > 0.0f &&
+            s.vapor_fraction < 0.9999f && askedReflash)
+            reflsh(id);
+    }
+}
+
+template <class T>
+T field(const unsigned char* p, int offset)
+{
+    T v;
+    std::memcpy(&v, p + offset, sizeof v);
+    return v;
+}
+
+/// The dynamic schedule's segments (step 15), and whether a unit wants the screen window off.
+void checkSchedule()
+{
+    if (dyna_sch == nullptr)
+        return;
+    const auto* p = reinterpret_cast<const unsigned char*>(dyna_sch);
+    const short segments = field<short>(p, 0);
+    if (segments < 1)
+        errmsg(2880, segments);
+    for (int i = 0; i < std::min<int>(segments, 20); ++i) {
+        const short n = short(i + 1);
+        if (!(field<float>(p, 8 + 4 * i) > 0.0f))
+            errmsg(2881, n);
+        if (!(field<float>(p, 88 + 4 * i) > 0.0f))
+            errmsg(2882, n);
+        const short change = field<short>(p, 168 + 2 * i);
+        const short target = field<short>(p, 248 + 2 * i);
+        if (change > 0) {
+            if (target <= 0)
+                errmsg(2883, n);
+            if (field<short>(p, 288 + 2 * i) == 0)
+                errmsg(2884, n);
+            if (field<short>(p, 208 + 2 * i) < 3 && field<float>(p, 328 + 4 * i) == 0.0f)
+                warmsg(2885, n);
+        } else if (target > 0) {
+            warmsg(2886, n);
+        }
+    }
+    int screenOff = 0;
+    for (short id : tav::checks::allUnitIds()) {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        if (e.type == BatchReactor && whole(e.params[11]) == 0)
+            ++screenOff;
+        if (e.type == 21 && whole(e.params[124]) == 1)
+            ++screenOff;
+        if (e.type == 21) {
+            constexpr int StartBytes = 1518;
+            std::vector<unsigned char> rec(StartBytes, 0);
+            short notEmpty = 0;
+            const short fd = open_KVDIR_binary(id, "INIT", &notEmpty);
+            if (fd >= 0) {
+                if (read_rec(fd, 1, StartBytes, rec.data()) != 0)
+                    std::fill(rec.begin(), rec.end(), 0);
+                ::close(fd);
+            }
+            if (field<short>(rec.data(), 10) == 1)
+                ++screenOff;
+        }
+    }
+    if (screenOff > 0)
+        debug_key = 0;
+}
+
+/// Unattended runs cannot show the window: its lines go to the message log.
+void logUnattended(const std::string& text)
+{
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t to = text.find('\n', from);
+        if (to == std::string::npos)
+            to = text.size();
+        std::string line = text.substr(from, to - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(' ') != std::string::npos)
+            tav::host().printMessage(line);
+        from = to + 1;
+    }
+}
+
+} // namespace
+
+short data_check(short* ids)
+{
+    if (UseSingleMode && pUpdateTopologyFromFlowsheet)
+        pUpdateTopologyFromFlowsheet();
+    msg_wndo = 1;
+    initMSGWIN("Data Check", 1);
+    prnmsg(13);
+    nerr = nwar = 0;
+    in_dcheck = 1;
+
+    if (nocheck == 0) {
+        const UsrAddMixRuleCheck rules(&misc_settings, &Cuam_bridge);
+        for (const std::string& text : rules.m_messages) {
+            prnmsg(4476, text.c_str());
+            ++nerr;
+        }
+        if (nunit < 1)
+            ReCalc_nstream_nunit();
+        if (nunit < 1)
+            errmsg(1, 0);
+        if (nc < 1)
+            errmsg(2, 0);
+        if ((modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39) &&
+            posit.p62 >= 0 && imms == 0 && nspecies == 0)
+            warmsg(1948, 0);
+        if (Dynamics == 1) {
+            if (OTSTimeScale < 0.0f)
+                OTSTimeScale = 0.0f;
+            else if (OTSTimeScale > 12.0f)
+                warmsg(3661, 0);
+        }
+
+        // Unit pass.
+        int nodes = 0, freePressures = 0;
+        for (short id : tav::checks::allUnitIds()) {
+            geteqp(id);
+            const EBUFFER& e = *ebuff;
+            const short type = e.type;
+            if (type == Node)
+                ++nodes;
+            if (type == Node && whole(e.params[1]) == 0)
+                ++freePressures;
+            if (Dynamics != 0) {
+                if (type == DynamicVessel && whole(e.params[64]) == 0 && whole(e.params[1]) != 0)
+                    ++freePressures;
+                if (type == BatchReactor && !(e.params[4] > 0.0f))
+                    ++freePressures;
+                if ((type == 12 || type == 20 || type == 21) && whole(e.params[210]) != 0)
+                    ++freePressures;
+            }
+            if (type > 0 && !mayStandAlone(type)) {
+                if (nins(id) <= 0)
+                    errmsg(3, id);
+                if (nouts(id) <= 0)
+                    errmsg(4, id);
+            }
+        }
+        if (freePressures > 1 && iauto != 2)
+            warmsg(4121, 0);
+
+        for (short id : idList(Get_All_Stream_Ids))
+            stream_check(id);
+
+        // Cut streams, and the streams the recycle acceleration works on.
+        short* cutIds = nullptr;
+        short count = 0;
+        Get_Cut_Stream_IDs(&cutIds, &count);
+        cuts.count = short(std::clamp<int>(count, 0, 100));
+        for (int i = 0; i < cuts.count; ++i)
+            cuts.ids[i] = cutIds[i];
+        dfree(cutIds);
+        for (int i = 0; i < cuts.count; ++i) {
+            const short id = cuts.ids[i];
+            if (id < 1 || id > nstream)
+                continue;
+            SBUFFER s;
+            Get_Stream_Rec(&s, id);
+            if (Dynamics == 0 && iauto == 2) {
+                if (!(s.total_flow > 0.0f))
+                    errmsg(3582, id);
+                if (!(s.pressure > 0.0f) || s.enthalpy == 0.0f)
+                    errmsg(3583, id);
+            } else if (!(s.total_flow > 0.0f) && local_run == 0 && Dynamics == 0) {
+                warmsg(5, id);
+            }
+        }
+        naccs = short(std::min<int>(cuts.count, 10));
+        for (int i = 0; i < naccs; ++i)
+            iaccstrm[i] = cuts.ids[i];
+
+        for (float* tol : {&ftol, &ttol, &ptol, &vtol, &htol})
+            rangeck(tol, 1e-15, 0.1);
+        if (!(xdamp > 0.0f))
+            xdamp = 1.0f;
+        rangeck(&xdamp, 0.03, 1.001);
+
+        if (nspecies > 0 && true_species != 0) {
+            ispd = 0;
+            if (Dynamics == 0 && iauto == 2)
+                errmsg(3584, 0);
+        }
+        if (Dynamics == 1)
+            checkSchedule();
+
+        tav::clearNetworkFlags();
+        if (nodes > 0)
+            tav::setStartingNodePressures();
+        check_unit_list(ids);
+        if (nodes > 0 && local_run == 0) {
+            ResetNodeUops();
+            tav::checkNetworkBalance();
+        }
+    }
+
+    const short result = prerr(nerr, nwar);
+    msg_wndo = 0;
+    in_dcheck = 0;
+    return result;
+}
+
+short prerr(short errors, short warnings)
+{
+    prnmsg(12, int(errors), int(warnings));
+    lastReport = GetMsgCString();
+    if (no_breaks != 0)
+        logUnattended(lastReport);
+    short result = 1;
+    char question[128] = {};
+    if (errors > 0) {
+        Get_Stri(9, question);
+        setAnswersMSGWIN(question, " ");
+        show_dcheck_MSGWIN(errors, warnings);
+        result = 0;
+    } else if (warnings > 0) {
+        prnmsg(10);
+        lastReport = GetMsgCString();
+        Get_Stri(11, question);
+        setAnswersMSGWIN(question, " ");
+        beep();
+        const int answer = show_dcheck_MSGWIN(errors, warnings);
+        result = answer == 'Y' || answer == 'y' || answer == -1 ? 1 : 0;
+    }
+    msg_wndo = 0;
+    Rset_dcheck_MSGWIN();
+    return result;
+}
+
+void GetNerrNwar(short* errors, short* warnings)
+{
+    *errors = nerr;
+    *warnings = nwar;
+}
+
+const std::string& tav::lastDataCheckReport()
+{
+    return lastReport;
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The data check before every run: the whole flowsheet (counts, streams, cut streams,
+/// tolerances, the dynamic schedule, the pressure-node network) and the input of every unit,
+/// counted errors and warnings shown to the user, and whether the run may start.
+#pragma once
+
+#include <string>
+
+/// Checks the flowsheet and the units of `ids` (32000 entries; every unit when ids[0] <= 0) and
+/// prepares the job for the run. Returns 1 when the run may start, 0 when it may not.
+short data_check(short* ids);
+
+/// The closing summary and question; 1 to run, 0 not to.
+short prerr(short nerr, short nwar);
+
+/// The error and warning counts of the last data check.
+void GetNerrNwar(short* nerr, short* nwar);
+
+namespace tav {
+/// The data check's messages as the window received them (the last data check).
+const std::string& lastDataCheckReport();
+} // namespace tav
