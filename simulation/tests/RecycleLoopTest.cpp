@@ -13,12 +13,17 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/formstate.h"
 #include "engine/jobpaths.h"
+#include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
@@ -286,21 +291,41 @@ INSTANTIATE_TEST_SUITE_P(Acceleration,
                                          Method {"DominantEigenvalue", 2}),
                          [](const testing::TestParamInfo<Method>& i) { return i.param.name; });
 
+/// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
+/// file has no record of the stream.
+SBUFFER streamOnDisk(const std::string& file, short id)
+{
+    std::string bytes;
+    tav::readFile(file, bytes);
+    SBUFFER s {};
+    for (std::size_t at = 0; at + sizeof s <= bytes.size(); at += sizeof s) {
+        std::memcpy(&s, bytes.data() + at, sizeof s);
+        if (s.id == id)
+            return s;
+    }
+    s.id = 0;
+    return s;
+}
+
 TEST_F(ToolJob, LoopThatRunsOutOfPassesIsReportedNotConverged)
 {
     write("RECY", LoopJob);
     float form[30];
     tav::convergenceSettingsToForm(form);
-    form[0] = 3;
+    form[0] = 7;
     form[1] = 0;
     tav::convergenceSettingsFromForm(form);
     reopen();
-    ASSERT_EQ(loopmax, 3);
+    ASSERT_EQ(loopmax, 7);
+    const std::string records = tav::resolveCase(folder + "/RECY.STR");
+    ASSERT_EQ(streamOnDisk(records, 6).total_flow, 0.0f) << "the recycle starts empty";
 
     EXPECT_EQ(run(), 0) << "the main window is told: not converged";
     EXPECT_EQ(iconvg, 1);
-    EXPECT_EQ(tav::lastLoopIterations(), 3);
-    EXPECT_TRUE(logHas("Recycle did NOT converge in 3 iterations"));
+    EXPECT_EQ(tav::lastLoopIterations(), 7);
+    EXPECT_TRUE(logHas("Recycle did NOT converge in 7 iterations"));
+    // The record files were written during the loop (after its fifth iteration).
+    EXPECT_GT(streamOnDisk(records, 6).total_flow, 1.0f);
     char text[100] = {};
     Get_Stri(1208, text);
     ASSERT_GT(std::strlen(text), 10u);
@@ -313,6 +338,173 @@ TEST_F(ToolJob, LoopThatRunsOutOfPassesIsReportedNotConverged)
     // The report written afterwards says the same.
     Get_Stri(1208, text);
     EXPECT_NE(ShowRunTimeMessage().find(text), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The acceleration steps on a loaded working set, against hand calculations.
+
+struct WegsteinCase
+{
+    const char* name;
+    short ispd, ifreq, k;
+    float wegl, wegu;
+    float x, previous, y; ///< stream record value, history, calculated value of component 1
+    float expected;       ///< the outlet slot's value afterwards
+};
+
+class AccelerationSteps : public ToolJob
+{
+protected:
+    void SetUp() override
+    {
+        ToolJob::SetUp();
+        write("RECY", LoopJob);
+        tav::allocateSlotBuffers();
+        std::memset(xpre->bytes, 0, sizeof xpre->bytes);
+        ftol = 1e-3f;
+        alpha = 0.7f;
+        std::memset(iaccstrm, 0, sizeof iaccstrm);
+        iaccstrm[0] = 6;
+        naccs = 1;
+    }
+    void TearDown() override
+    {
+        tav::freeSlotBuffers();
+        ToolJob::TearDown();
+    }
+    /// Stream 6's record with component 1 at x and the others at 1.
+    void setRecycle(float x)
+    {
+        SBUFFER s = stream(6);
+        s.comp_flow[0] = x;
+        for (int i = 1; i < Nc; ++i)
+            s.comp_flow[i] = 1.0f;
+        s.total_flow = x + 3.0f;
+        s.enthalpy = -100.0f;
+        Put_Stream_Rec(&s, 6);
+    }
+    static void setHistory(int slot, int i, float v)
+    {
+        std::memcpy(xpre->bytes + std::size_t(slot * 200 + i) * sizeof v, &v, sizeof v);
+    }
+    static float history(int slot, int i)
+    {
+        float v = 0.0f;
+        std::memcpy(&v, xpre->bytes + std::size_t(slot * 200 + i) * sizeof v, sizeof v);
+        return v;
+    }
+};
+
+class WegsteinSteps : public AccelerationSteps, public testing::WithParamInterface<WegsteinCase>
+{
+};
+
+// Hand calculation of one step: d = x - previous; m = (y - x) / d; q = m / (m - 1) within
+// [wegl, wegu] (not bounded when both are 0); new = q x + (1 - q) y, 0 when negative.
+// a) 10, 8, 11: m = 0.5, q = -1, new = -10 + 22 = 12.
+// b) 10, 9.5, 10.46875: m = 0.9375, q = -15 -> -5, new = -50 + 6 x 10.46875 = 12.8125.
+// c) the same unbounded: new = -150 + 16 x 10.46875 = 17.5.
+// d) 10, 9, 11: m = 1, no step. e) 1, -3.5, 10: m = 2, q = 2, new = 2 - 10 < 0 -> 0.
+std::vector<WegsteinCase> wegsteinCases()
+{
+    return {
+        {"SteadyApproach", 1, 4, 4, -5, 0, 10, 8, 11, 12},
+        {"NotOnAFrequencyIteration", 1, 4, 6, -5, 0, 10, 8, 11, 11},
+        {"FrequencyThree", 1, 3, 3, -5, 0, 10, 8, 11, 12},
+        {"BeforeIterationThree", 1, 1, 2, -5, 0, 10, 8, 11, 11},
+        {"FactorBounded", 1, 4, 8, -5, 0, 10, 9.5f, 10.46875f, 12.8125f},
+        {"FactorUnbounded", 1, 4, 8, 0, 0, 10, 9.5f, 10.46875f, 17.5f},
+        {"SlopeOne", 1, 4, 4, -5, 0, 10, 9, 11, 11},
+        {"NegativeCutToZero", 1, 4, 4, 0, 0, 1, -3.5f, 10, 0},
+        {"EigenvalueModeOnlyKeepsHistory", 2, 4, 4, -5, 0, 10, 8, 11, 11},
+    };
+}
+
+TEST_P(WegsteinSteps, OutletSlotAndHistory)
+{
+    const WegsteinCase c = GetParam();
+    ispd = c.ispd;
+    ifreq = c.ifreq;
+    wegl = c.wegl;
+    wegu = c.wegu;
+    setRecycle(c.x);
+    setHistory(0, 0, 5.0f);        // latest value of component 1
+    setHistory(10, 0, c.previous); // previous value of component 1
+    // The divider (unit 3: inlet 4, outlets 5 and 6) has just calculated stream 6.
+    nsin = 1;
+    nsout = 2;
+    sout->id[0] = 5;
+    sout->id[1] = 6;
+    sout->comp[1][0] = c.y;
+    for (int i = 1; i < Nc; ++i)
+        sout->comp[1][i] = 1.0f;
+    sout->flow[1] = c.y + 3.0f;
+    sout->enth[1] = -200.0f;
+    WegsteinAccelerate(3, c.k);
+    EXPECT_NEAR(sout->comp[1][0], c.expected, 1e-4f * (std::fabs(c.expected) + 1.0f));
+    EXPECT_NEAR(sout->flow[1], c.expected + 3.0f, 1e-4f * (c.expected + 3.0f));
+    EXPECT_NEAR(sout->enth[1], -200.0 * (c.expected + 3.0) / (c.y + 3.0), 1e-3);
+    if (c.ispd == 2) {
+        EXPECT_EQ(history(10, 0), 5.0f) << "previous takes the latest";
+        EXPECT_EQ(history(0, 0), c.x) << "latest takes the stream's value";
+    } else {
+        EXPECT_EQ(history(10, 0), c.x);
+        EXPECT_EQ(history(0, 0), c.y) << "the value before the step";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         WegsteinSteps,
+                         testing::ValuesIn(wegsteinCases()),
+                         [](const testing::TestParamInfo<WegsteinCase>& i) {
+                             return i.param.name;
+                         });
+
+TEST_F(AccelerationSteps, OutletOfTheFirstConnectionIsNotAccelerated)
+{
+    // Wegstein works on connections 2 to 14: an accelerated stream that is the outlet of a unit's
+    // first connection keeps its calculated value.
+    short conns[14] = {-6, 4};
+    ASSERT_EQ(Install_UOP(9, 3, conns), 0);
+    ispd = 1;
+    ifreq = 4;
+    setRecycle(10.0f);
+    setHistory(10, 0, 8.0f);
+    nsout = 1;
+    sout->id[0] = 6;
+    sout->comp[0][0] = 11.0f;
+    sout->flow[0] = 14.0f;
+    WegsteinAccelerate(9, 4);
+    EXPECT_EQ(sout->comp[0][0], 11.0f);
+}
+
+// Dominant eigenvalue: N = |x - latest| = |10 - 9| = 1, D = |latest - previous| = |9 - 7| = 2,
+// lambda = 0.5; new = 9 + (10 - 9) x 0.7 / (1 - 0.5) = 10.4; the other components have no change.
+TEST_F(AccelerationSteps, DominantEigenvalueStep)
+{
+    struct Case
+    {
+        short k, ifreq;
+        float previous;
+        float expected;
+    };
+    // lambda = 1 / (9 - 8.5) = 2 is outside 0..0.9999: no step.
+    for (const Case c : {Case {4, 4, 7.0f, 10.4f}, Case {3, 4, 7.0f, 10.0f},
+                         Case {8, 4, 8.5f, 10.0f}, Case {3, 3, 7.0f, 10.0f}}) {
+        ifreq = c.ifreq;
+        setRecycle(10.0f);
+        setHistory(0, 0, 9.0f);
+        setHistory(10, 0, c.previous);
+        for (int i = 1; i < Nc; ++i) {
+            setHistory(0, i, 1.0f);
+            setHistory(10, i, 1.0f);
+        }
+        DominantEigenvalueAccelerate(c.k);
+        const SBUFFER s = stream(6);
+        EXPECT_NEAR(s.comp_flow[0], c.expected, 1e-4) << "iteration " << c.k;
+        EXPECT_NEAR(s.total_flow, c.expected + 3.0, 1e-4);
+        EXPECT_NEAR(s.enthalpy, -100.0 * (c.expected + 3.0) / 13.0, 1e-3);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -429,5 +621,174 @@ INSTANTIATE_TEST_SUITE_P(Pressures,
                                          MixCase {"AllVapour", "2=50 9=2", 50.0, 1.0},
                                          MixCase {"AllLiquid", "2=600 9=1", 600.0, 0.0}),
                          [](const testing::TestParamInfo<MixCase>& i) { return i.param.name; });
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Reports: topology, connectivity, overall mass balance, convergence messages and settings.
+
+/// Methane only; divider 1 splits the feed 50/25/25 into streams 2, 3, 4; divider 2 splits
+/// stream 2 in halves into products 5 and 6; the mixer joins 3 and 4 into product 7.
+const char* const ReportJob = "job REPJ\n"
+                              "components 2\n"
+                              "model 3 3\n"
+                              "stream 1 T 250K P 30bar flows 100\n"
+                              "unit 1 DIVI in 1 out 2 3 4 label FIRST set 2=0 3=0.5 4=0.25 5=0.25\n"
+                              "unit 2 DIVI in 2 out 5 6 label SECOND set 2=0 3=0.5 4=0.5\n"
+                              "unit 3 MIXE in 3 4 out 7 label MIX\n";
+
+class Reports : public ToolJob
+{
+protected:
+    /// What the printing routine writes into the message window.
+    template <class F>
+    static std::string printed(F&& print)
+    {
+        initMSGWIN(" Report ", 1);
+        msg_wndo = 1;
+        print();
+        std::string text = GetMsgCString();
+        Rset_dcheck_MSGWIN();
+        msg_wndo = 0;
+        return text;
+    }
+    static std::string message(short n)
+    {
+        char text[100] = {};
+        Get_Stri(n, text);
+        std::string s(text);
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s;
+    }
+};
+
+TEST_F(Reports, TopologyAndConnectivity)
+{
+    write("REPJ", ReportJob);
+    const std::string topology = printed([] { pr_topo(); });
+    EXPECT_NE(topology.find(message(1067)), std::string::npos) << topology;
+    EXPECT_NE(topology.find("   3  MIXE MIX             3   4  -7"), std::string::npos) << topology;
+    EXPECT_NE(topology.find("   1  DIVI FIRST           1  -2  -3  -4"), std::string::npos);
+
+    // Seven streams: three columns of three rows, filled column by column. A cell is the stream
+    // (" %4d" and four blanks), its source (" %4d", five blanks for none) and its target
+    // ("  %4d", six blanks for none); six blanks go between cells.
+    const std::string conn = printed([] { pr_conn(); });
+    EXPECT_NE(conn.find(message(1072)), std::string::npos) << conn;
+    EXPECT_NE(conn.find("    1              1"
+                        "      "
+                        "    4        1     3"
+                        "      "
+                        "    7        3      "),
+              std::string::npos)
+        << conn;
+    EXPECT_NE(conn.find("    3        1     3"
+                        "      "
+                        "    6        2      "),
+              std::string::npos)
+        << conn;
+}
+
+TEST_F(Reports, OverallMassBalance)
+{
+    write("REPJ", ReportJob);
+    run();
+    std::array<double, 200> residues {};
+    EXPECT_NEAR(pr_mbal(0, residues.data()), 0.0, 1e-6) << "the run closes the balance";
+
+    // Products of 99 against a feed of 100 (one component: mass and moles alike): 0.01, and a
+    // residue of (99 - 100) / 100.
+    SBUFFER p = stream(7);
+    p.comp_flow[0] -= 1.0f;
+    Put_Stream_Rec(&p, 7);
+    EXPECT_NEAR(pr_mbal(0, residues.data()), 0.01, 1e-6);
+    EXPECT_NEAR(residues[0], -0.01, 1e-6);
+    // Product 5 (25) flowing backwards enters: in 125, out 74: (125 - 74) / 125 = 0.408.
+    SBUFFER back = stream(5);
+    back.reverse_flow = 1;
+    Put_Stream_Rec(&back, 5);
+    EXPECT_NEAR(pr_mbal(0, residues.data()), 0.408, 1e-6);
+    back.reverse_flow = 0;
+    Put_Stream_Rec(&back, 5);
+    // Products above the feed: out 101: -0.01 and a positive residue.
+    p.comp_flow[0] += 2.0f;
+    Put_Stream_Rec(&p, 7);
+    EXPECT_NEAR(pr_mbal(0, residues.data()), -0.01, 1e-6);
+    EXPECT_NEAR(residues[0], 0.01, 1e-6);
+    // The printed table shows the totals in the user's units.
+    const std::string table = printed([&] { (void)pr_mbal(1, residues.data()); });
+    EXPECT_NE(table.find("Methane"), std::string::npos) << table;
+    // A dynamic job: 0 at once, residues untouched.
+    Dynamics = 1;
+    residues[0] = 7.0;
+    EXPECT_EQ(pr_mbal(0, residues.data()), 0.0);
+    EXPECT_EQ(residues[0], 7.0);
+    Dynamics = 0;
+    double a = 1, b = 2, c = 3, d = 4, e = 5, f = 6;
+    EXPECT_EQ(pr_ebal(1, &a, &b, &c, &d, &e, &f), 0.0);
+    EXPECT_EQ(a + b + c + d + e + f, 21.0);
+}
+
+TEST_F(Reports, ConvergenceMessagesAndSettings)
+{
+    write("REPJ", ReportJob);
+    run();
+    struct Case
+    {
+        short iconvg, iauto, message;
+    };
+    for (const Case c :
+         {Case {0, 0, 1207}, Case {0, 1, 1918}, Case {1, 0, 1208}, Case {2, 0, 3599}}) {
+        iconvg = c.iconvg;
+        iauto = c.iauto;
+        EXPECT_NE(printed([] { PrintConvergenceMessage(); }).find(message(c.message)),
+                  std::string::npos)
+            << "iconvg " << c.iconvg << ", mode " << c.iauto;
+    }
+    iauto = 0;
+    iconvg = 0;
+
+    auto anyNew = [] {
+        for (short id = 1; id <= 7; ++id)
+            if (stream(id).new_flag == 1)
+                return true;
+        return false;
+    };
+    auto allNew = [] {
+        for (short id = 1; id <= 7; ++id)
+            if (stream(id).new_flag != 1)
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(anyNew());
+    float form[30];
+    tav::convergenceSettingsToForm(form);
+    form[8] = -3.0f; // the Wegstein lower bound alone
+    tav::convergenceSettingsFromForm(form);
+    EXPECT_EQ(wegl, -3.0f);
+    EXPECT_FALSE(anyNew()) << "a changed Wegstein bound needs no recalculation";
+    form[4] = 0.002f; // the temperature tolerance
+    tav::convergenceSettingsFromForm(form);
+    EXPECT_FLOAT_EQ(ttol, 0.002f);
+    EXPECT_TRUE(allNew()) << "a changed tolerance marks every stream";
+    form[3] = 0.0f;
+    form[12] = 0.0f;
+    tav::convergenceSettingsFromForm(form);
+    EXPECT_FLOAT_EQ(ftol, 0.001f) << "a tolerance of 0 is stored as 0.001";
+    EXPECT_FLOAT_EQ(flash_tol, 0.00001f);
+
+    // No cut streams: neither acceleration nor tolerance lines, but a damping factor other
+    // than 1 is shown.
+    xdamp = 0.5f;
+    const std::string conv = printed([] { pr_conv(); });
+    EXPECT_NE(conv.find(message(1749)), std::string::npos) << conv;
+    EXPECT_EQ(conv.find(message(1089).substr(0, 10)), std::string::npos) << conv;
+    EXPECT_EQ(conv.find(message(1083)), std::string::npos) << conv;
+    EXPECT_NE(conv.find(message(1082).substr(0, 10)), std::string::npos) << conv;
+    xdamp = 1.0f;
+}
 
 } // namespace
