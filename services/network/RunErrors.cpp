@@ -20,6 +20,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
+#include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
 #include "services/jobfiles/JobSettings.h"
@@ -314,6 +315,16 @@ void pr_conv()
         (void)pr_mbal(1, residues.data());
         (void)pr_ebal(1, &a, &b, &c, &d, &e, &f);
     }
+}
+
+void set_convergence()
+{
+    float values[30];
+    tav::convergenceSettingsToForm(values);
+    // The form leaves the values as they were when it is cancelled; applying them then changes
+    // nothing but out-of-range tolerances.
+    (void)Do_SS_Form("CONV", values, 0, 0, sizeof values);
+    tav::convergenceSettingsFromForm(values);
 }
 
 void tav::convergenceSettingsToForm(float values[30])

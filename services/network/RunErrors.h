@@ -20,6 +20,10 @@ void pr_conv();
 /// or takes the colours away (0).
 void ColorAllIDs(short on);
 
+/// Runs the convergence form "CONV" over the run's convergence settings and applies what it
+/// returns (tav::convergenceSettingsFromForm).
+void set_convergence();
+
 namespace tav {
 /// The settings of the convergence form in its order of 30 values (loop limit, acceleration,
 /// frequency, the five tolerances, Wegstein bounds, eigenvalue factor, damping, flash tolerance,

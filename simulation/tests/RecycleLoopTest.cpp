@@ -15,6 +15,7 @@
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UpCalls.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
@@ -536,6 +537,8 @@ std::vector<SplitCase> splitCases()
         {"MoleFlowAboveInlet", "2=1 3=120 4=0", 2, {1.0, 0.0}, 1984},
         {"NegativeFractionIsZero", "2=0 3=-0.5 4=1", 2, {0.0, 1.0}, 0},
         {"MassFlow", "2=3 3=751.7 4=0", 2, {0.25, 0.75}, 0},
+        // 340.97 kg/h / 0.45359237 kg/lb = 751.71 lb/h: again a quarter of the feed.
+        {"FlowInAChosenUnit", "2=4 3=340.97 4=0 16=4", 2, {0.25, 0.75}, 0},
     };
 }
 
@@ -548,7 +551,14 @@ TEST_P(DividerCases, SplitsAsSpecifiedWithTheInletState)
         description += " " + std::to_string(2 + k);
     description += std::string(" set ") + c.settings + "\n";
     write("DIVJ", description);
+    std::vector<std::pair<short, short>> coloured;
+    static std::vector<std::pair<short, short>>* sink = nullptr;
+    sink = &coloured;
+    pColorIdBox = [](short kind, short id, short) { sink->emplace_back(kind, id); };
     run();
+    pColorIdBox = nullptr;
+    // A unit with a status has its id box coloured on the flowsheet.
+    EXPECT_EQ(coloured.size(), c.status != 0 ? 1u : 0u);
     const SBUFFER in = stream(1);
     EXPECT_EQ(+unit(1).run_error, c.status) << tav::lastRunReport();
     double flow = 0.0, enthalpy = 0.0;
@@ -611,6 +621,26 @@ TEST_P(MixerCases, AddsTheInletsAtTheOutletPressure)
         EXPECT_FLOAT_EQ(+o.vapor_fraction, float(c.vapourFraction));
     }
     EXPECT_GT(o.temperature, 0.0f);
+}
+
+TEST_F(ToolJob, MixerBackCalculatesAnInletFromItsOutlet)
+{
+    // Outlet 3 is given (50/35/15/20 lbmol/h at 260 K and 25 bar); inlet 2 is what is missing
+    // beside inlet 1 (40/30/20/10): 10, 5, -5 -> 0, 10, with the enthalpy that closes the balance.
+    write("MIXB", "job MIXB\ncomponents 2 3 4 6\nmodel 3 3\n"
+                  "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                  "stream 3 T 260K P 25bar flows 50 35 15 20\n"
+                  "unit 1 MIXE in 1 2 out 3 label MIX set 3=2\n");
+    const SBUFFER outlet = stream(3);
+    run();
+    const SBUFFER a = stream(1), b = stream(2), o = stream(3);
+    const double want[Nc] = {10, 5, 0, 10};
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(b.comp_flow[i], want[i], 1e-4) << "component " << i + 1;
+    EXPECT_NEAR(b.total_flow, 25.0, 1e-4);
+    EXPECT_NEAR(b.enthalpy, outlet.enthalpy - a.enthalpy, 1e-4 * std::fabs(outlet.enthalpy) + 1e-2);
+    EXPECT_FLOAT_EQ(+o.temperature, +outlet.temperature)
+        << "without a given inlet temperature the outlet is left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pressures,
