@@ -59,10 +59,10 @@ void mixer()
                 if (sinp->pres[k] > SmallestPressure && sinp->pres[k] < P)
                     P = sinp->pres[k];
         }
-        if (P != NoPressure)
-            for (int k = 0; k < outlets; ++k)
-                sout->pres_spec[k] = short(-sinp->id[0]);
     }
+    if (P != NoPressure)
+        for (int k = 0; k < outlets; ++k)
+            sout->pres_spec[k] = short(-sinp->id[0]);
 
     const int back = int(uspec[3]);
     if (back > 0 && back <= inlets) {

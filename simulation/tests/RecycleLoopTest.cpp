@@ -252,6 +252,7 @@ TEST_P(RecycleMethods, LoopConvergesToTheSolutionOfItsEquations)
     const long again = run();
     EXPECT_EQ(again, 1);
     EXPECT_EQ(tav::lastLoopIterations(), 1);
+    EXPECT_TRUE(logHas("Recycle loop converged in 1 iterations"));
     const SBUFFER recomputed = stream(6);
     for (int i = 0; i < Nc; ++i)
         EXPECT_NEAR(recomputed.comp_flow[i], cut.comp_flow[i],
