@@ -1,13 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The run's error report.
+/// The run's convergence and error reports.
 #include "services/network/RunErrors.h"
 
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
+#include "engine/QuantityCodes.h"
+#include "engine/ReportWriter.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
+#include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+#include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "forms/ScrWindow.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/network/CalcOrder.h"
+#include "services/network/StreamUtilities.h"
+#include "services/reports/FlowsheetBalances.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,33 +37,29 @@
 
 namespace {
 
-/// Recycle loops did not converge, converged.
+/// Convergence results: converged, converged in the automatic mode, not converged, stopped by
+/// the input check.
+constexpr short ConvergedMessage = 1207;
+constexpr short AutoConvergedMessage = 1918;
 constexpr short NotConvergedMessage = 1208;
-constexpr short ConvergedMessage = 1209;
+constexpr short CheckStoppedMessage = 3599;
 /// Heading of the unit status list; pressure network not converged.
 constexpr short StatusHeading = 1871;
 constexpr short NetworkNotConverged = 3393;
-
-void printStatus(const std::vector<short>& units)
-{
-    bool first = true;
-    for (short id : units) {
-        EBUFFER e;
-        if (Get_Unit_Rec(&e, id) != 0 || e.run_error == 0)
-            continue;
-        if (first) {
-            newline();
-            prnmsg(StatusHeading);
-            newline();
-            first = false;
-        }
-        const std::string label(e.label, strnlen(e.label, sizeof e.label));
-        newline();
-        dspmsg("*** Equip. %3d %s ***", int(id), label.c_str());
-        newline();
-        prnmsg(short(std::abs(int(e.run_error))));
-    }
-}
+/// A status whose unit carries a mass rate in parameter 107, and the line that shows it.
+constexpr short MassRateStatus = 3254;
+constexpr short MassRateLine = 3364;
+/// Sections of the convergence report.
+constexpr short ModeNormal = 2144, ModeAutomatic = 2145, ModeSimultaneous = 3585;
+constexpr short FlashMethodNormal = 2146, FlashMethodElectrolyte = 2147;
+constexpr short OrderHeading = 1074, LoopsHeading = 1075, NoLoops = 1749, CutHeading = 1076;
+constexpr short AccelerationFirst = 1077, WegsteinBounds = 1080, EigenvalueFactor = 1081;
+constexpr short DampingLine = 1082, ToleranceHeading = 1083, FlowTolerance = 1084;
+constexpr short LoopLimit = 1089, AccelerationFrequency = 1090;
+/// Refused setting changes.
+constexpr short SteadyWhileTimed = 2868;
+const char* const TrueSpeciesNeedDirect =
+    "You must use direct substitution for electrolyte true species.";
 
 std::vector<short> allUnits()
 {
@@ -51,22 +69,127 @@ std::vector<short> allUnits()
     return ids;
 }
 
+std::vector<short> allStreams()
+{
+    std::vector<short> ids(32000);
+    const short n = GetAllStreamIDs(ids.data());
+    ids.resize(std::size_t(n < 0 ? 0 : n));
+    return ids;
+}
+
+void colour(short kind, short id, short error)
+{
+    if (pColorIdBox)
+        pColorIdBox(kind, id, error);
+}
+
+void uncolour(short kind, short id)
+{
+    if (pUncolorIdBox)
+        pUncolorIdBox(kind, id);
+}
+
+/// The status of one unit with its heading before the first; a sub-flowsheet unit adds the
+/// statuses of its own units.
+void printUnitStatus(short id, bool& first)
+{
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, id) != 0)
+        return;
+    if (e.run_error != 0) {
+        if (first) {
+            newline();
+            prnmsg(StatusHeading);
+            newline();
+            first = false;
+        }
+        if (ShowErrorColor)
+            colour(0, id, e.run_error > 0 ? 0 : 1);
+        const std::string label(e.label, strnlen(e.label, sizeof e.label));
+        newline();
+        dspmsg("*** Equip. %3d %s ***", int(id), label.c_str());
+        newline();
+        const short status = short(std::abs(int(e.run_error)));
+        prnmsg(status);
+        if (status == MassRateStatus && e.params[106] > 0.0f)
+            prnmsg(MassRateLine, double(Get_Mass_Rate(e.params[106])), Get_Mass_Rate_Str());
+    } else if (ShowErrorColor) {
+        uncolour(0, id);
+    }
+    if (e.type == 64) {
+        double sum = 0.0;
+        for (int p = 10; p <= 250; ++p)
+            sum += e.params[p - 1];
+        if (sum > 0.0) {
+            newline();
+            dspmsg("*** META %d subflowsheet ***", int(id));
+            const int own = int(e.params[9]);
+            if (own != 0)
+                prnmsg(short(std::abs(own)));
+            for (int k = 11; k + 1 <= 250; k += 2) {
+                const int unit = int(e.params[k - 1]);
+                const float status = e.params[k];
+                if (unit > 0 && status != 0.0f) {
+                    newline();
+                    dspmsg(" * Subflowsheet Equip. %3d *", unit);
+                    prnmsg(short(std::abs(int(status))));
+                }
+            }
+        }
+    }
+}
+
+void printStatus(const std::vector<short>& units)
+{
+    bool first = true;
+    for (short id : units)
+        printUnitStatus(id, first);
+}
+
+void printIds(const short* ids, int n)
+{
+    int onLine = 0;
+    for (int i = 0; i < n; ++i) {
+        dspmsg(" %3d", int(ids[i]));
+        if (++onLine == 18) {
+            newline();
+            onLine = 0;
+        }
+    }
+    if (onLine > 0)
+        newline();
+}
+
 } // namespace
 
 void PrintConvergenceMessage()
 {
-    prnmsg(iconvg == 1 ? NotConvergedMessage : ConvergedMessage);
+    switch (iconvg) {
+    case 0:
+        prnmsg(iauto == 1 ? AutoConvergedMessage : ConvergedMessage);
+        return;
+    case 2:
+        prnmsg(CheckStoppedMessage);
+        return;
+    default:
+        prnmsg(NotConvergedMessage);
+        return;
+    }
 }
 
 void Print_Run_Error()
 {
     const auto units = allUnits();
-    bool nodes = false;
+    bool nodes = false, withStatus = false;
     for (short id : units) {
         EBUFFER e;
-        if (Get_Unit_Rec(&e, id) == 0 && e.type == 63)
-            nodes = true;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        nodes = nodes || e.type == 63;
+        withStatus = withStatus || e.run_error != 0;
     }
+    if (scr_wndo && (withStatus || rseq.nseq > 0))
+        Clear_Scr_Wndo();
     if (nodes && iconvg == 1)
         prnmsg(NetworkNotConverged);
     if (rseq.nseq > 0 && Dynamics == 0 && local_run == 0) {
@@ -76,6 +199,16 @@ void Print_Run_Error()
     }
     printStatus(units);
     newline();
+    if (ShowErrorColor)
+        for (short id : allStreams()) {
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, id) != 0)
+                continue;
+            if (s.reverse_flow != 0)
+                colour(1, id, 0);
+            else
+                uncolour(1, id);
+        }
 }
 
 void Print_Eqp_Error(short* units, short count)
@@ -84,4 +217,203 @@ void Print_Eqp_Error(short* units, short count)
         return;
     printStatus(std::vector<short>(units, units + count));
     newline();
+}
+
+void ColorAllIDs(short on)
+{
+    for (short id : allUnits()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        if (on != 0) {
+            if (e.run_error != 0)
+                colour(0, id, e.run_error > 0 ? 0 : 1);
+        } else if (Dynamics != 0 || e.run_error != 0) {
+            uncolour(0, id);
+        }
+    }
+    for (short id : allStreams()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0)
+            continue;
+        if (on != 0) {
+            if (s.reverse_flow == 1)
+                colour(1, id, 0);
+        } else if (Dynamics != 0 || s.reverse_flow == 1) {
+            uncolour(1, id);
+        }
+    }
+}
+
+void pr_conv()
+{
+    newline();
+    prnmsg(iauto == 1 ? ModeAutomatic : iauto == 2 ? ModeSimultaneous : ModeNormal);
+    prnmsg(f_method == 1 ? FlashMethodElectrolyte : FlashMethodNormal);
+    newline();
+
+    std::vector<short> order(32000, 0), given(32000, 0);
+    if (nunit > 0) {
+        std::memset(rseq.seq, 0, sizeof rseq.seq);
+        rseq.nseq = 0;
+        Get_Loops(rseq.seq, &rseq.nseq);
+        Order(given.data(), order.data());
+    }
+    prnmsg(OrderHeading);
+    newline();
+    std::vector<short> shown;
+    for (short id : order) {
+        if (id == 0)
+            break;
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0 && e.type > 0)
+            shown.push_back(id);
+    }
+    printIds(shown.data(), int(shown.size()));
+    prnmsg(rseq.nseq > 0 ? LoopsHeading : NoLoops);
+    newline();
+    printIds(rseq.seq, rseq.nseq);
+
+    short* cutIds = nullptr;
+    short cutCount = 0;
+    Get_Cut_Stream_IDs(&cutIds, &cutCount);
+    if (cutCount > 0) {
+        newline();
+        prnmsg(CutHeading);
+        newline();
+        printIds(cutIds, cutCount);
+        newline();
+        if (iauto == 0) {
+            CSVprnmsg(short(AccelerationFirst + std::clamp<int>(ispd, 0, 2)));
+            newline();
+            if (ispd == 1)
+                CSVprnmsg(WegsteinBounds, double(wegl), double(wegu));
+            if (ispd == 2)
+                CSVprnmsg(EigenvalueFactor, double(alpha));
+            if (ispd == 1 || ispd == 2)
+                CSVprnmsg(AccelerationFrequency, int(ifreq));
+        }
+        CSVprnmsg(LoopLimit, int(loopmax));
+    }
+    if (xdamp != 1.0f)
+        CSVprnmsg(DampingLine, double(xdamp));
+    if (cutCount > 0) {
+        newline();
+        prnmsg(ToleranceHeading);
+        newline();
+        const float values[5] = {ftol, ttol, ptol, htol, vtol};
+        for (int k = 0; k < 5; ++k)
+            CSVprnmsg(short(FlowTolerance + k), double(values[k]));
+    }
+    if (cutIds)
+        dfree(cutIds);
+
+    Print_Run_Error();
+    if (report_on == 0) {
+        std::vector<double> residues(201, 0.0);
+        double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+        (void)pr_mbal(1, residues.data());
+        (void)pr_ebal(1, &a, &b, &c, &d, &e, &f);
+    }
+}
+
+void set_convergence()
+{
+    float values[30];
+    tav::convergenceSettingsToForm(values);
+    // The form leaves the values as they were when it is cancelled; applying them then changes
+    // nothing but out-of-range tolerances.
+    (void)Do_SS_Form("CONV", values, 0, 0, sizeof values);
+    tav::convergenceSettingsFromForm(values);
+}
+
+void tav::convergenceSettingsToForm(float values[30])
+{
+    const float v[30] = {float(loopmax),
+                         float(ispd),
+                         float(ifreq),
+                         ftol,
+                         ttol,
+                         ptol,
+                         vtol,
+                         htol,
+                         wegl,
+                         wegu,
+                         alpha,
+                         xdamp,
+                         flash_tol,
+                         float(iauto),
+                         float(debug_key),
+                         float(debug_file),
+                         float(f_method),
+                         float(Dynamics),
+                         float(no_breaks),
+                         float(DataBoxRun),
+                         float(DataBoxRecy),
+                         float(RunOneStep),
+                         float(RecyclePlot),
+                         float(AllowDynaEdit),
+                         OTSTimeScale,
+                         float(IPerformMonitor),
+                         float(BrowseFlowsheetInfo),
+                         0.0f,
+                         float(TakeSnapShotBeforeRun),
+                         0.0f};
+    std::memcpy(values, v, sizeof v);
+}
+
+void tav::convergenceSettingsFromForm(const float values[30])
+{
+    const float tolerances[5] = {ftol, ttol, ptol, vtol, htol};
+    bool changed = short(values[13]) != iauto;
+    for (int k = 0; k < 5; ++k)
+        changed = changed || values[3 + k] != tolerances[k];
+    if (changed)
+        for (short id : allStreams())
+            setnew(id);
+    auto positive = [](float v, float fallback) { return v > 0.0f ? v : fallback; };
+    loopmax = std::int32_t(values[0]);
+    rseq.loop_max = loopmax;
+    ispd = short(values[1]);
+    ifreq = short(values[2]);
+    ftol = positive(values[3], 0.001f);
+    ttol = positive(values[4], 0.001f);
+    ptol = positive(values[5], 0.001f);
+    vtol = positive(values[6], 0.001f);
+    htol = positive(values[7], 0.001f);
+    wegl = values[8];
+    wegu = values[9];
+    alpha = values[10];
+    xdamp = values[11];
+    flash_tol = positive(values[12], 0.00001f);
+    iauto = short(values[13]);
+    debug_key = short(values[14]);
+    debug_file = short(values[15]);
+    f_method = short(values[16]);
+    IPerformMonitor = short(values[25]);
+    BrowseFlowsheetInfo = short(values[26]);
+    TakeSnapShotBeforeRun = short(values[28]);
+    if (nspecies > 0) {
+        if (i3pf != 0 && true_species == 0)
+            f_method = 0;
+        if (true_species != 0 && ispd != 0) {
+            Disp_Error_String(TrueSpeciesNeedDirect);
+            ispd = 0;
+        }
+    }
+    const short dynamicBefore = Dynamics;
+    Dynamics = short(values[17]);
+    no_breaks = short(values[18]);
+    DataBoxRun = short(values[19]);
+    DataBoxRecy = short(values[20]);
+    RunOneStep = short(values[21]);
+    RecyclePlot = short(values[22]);
+    AllowDynaEdit = short(values[23]);
+    OTSTimeScale = values[24];
+    if (system_time > 0.0f && Dynamics == 0) {
+        prnmsg(SteadyWhileTimed);
+        Dynamics = 1;
+    }
+    if (dynamicBefore == 1 && Dynamics == 0)
+        IResetInitialState = 0;
 }

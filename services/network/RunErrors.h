@@ -1,12 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The run's error report: the convergence result and every unit that ended with an error or a
-/// warning, with the text of its status.
+/// The run's convergence report and error report: the convergence result, every unit that ended
+/// with an error or a warning with the text of its status, the convergence section of the report,
+/// and the colouring of the flowsheet's id boxes by status.
 #pragma once
 
-/// Prints the units with a status (all units of the job), after the convergence result.
+/// Prints the convergence result, then the units with a status (all units of the job).
 void Print_Run_Error();
 /// Prints the status of the listed units.
 void Print_Eqp_Error(short* units, short count);
-/// Prints whether the recycle loops of the last run converged.
+/// Prints whether the recycle loops of the last run converged: by `iconvg` 0 converged (in the
+/// automatic mode its own text), 2 stopped by the input check, otherwise not converged.
 void PrintConvergenceMessage();
+/// Prints the convergence section of the report: calculation mode and flash method, calculation
+/// order, loops, cut streams, acceleration and tolerances, then the run errors and the overall
+/// mass balance.
+void pr_conv();
+/// Colours (on non-zero) the id boxes of units with a status and of streams flowing backwards,
+/// or takes the colours away (0).
+void ColorAllIDs(short on);
+
+/// Runs the convergence form "CONV" over the run's convergence settings and applies what it
+/// returns (tav::convergenceSettingsFromForm).
+void set_convergence();
+
+namespace tav {
+/// The settings of the convergence form in its order of 30 values (loop limit, acceleration,
+/// frequency, the five tolerances, Wegstein bounds, eigenvalue factor, damping, flash tolerance,
+/// calculation mode, debug switches, flash method, run switches).
+void convergenceSettingsToForm(float values[30]);
+/// Applies the 30 values of the convergence form: tolerances not above 0 become 0.001 (the flash
+/// tolerance 0.00001); a changed tolerance or calculation mode marks every stream and unit for
+/// calculation; refused combinations are reported and set back.
+void convergenceSettingsFromForm(const float values[30]);
+} // namespace tav

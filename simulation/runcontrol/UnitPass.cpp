@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
@@ -25,9 +26,14 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
+#include "services/reports/FlowsheetBalances.h"
+#include "simulation/runcontrol/RecycleLoop.h"
+#include "unitops/divider.h"
 #include "unitops/flash.h"
+#include "unitops/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +47,8 @@ constexpr short InletNotReady = 2135;
 /// Status and report line of a unit whose type this build cannot calculate.
 constexpr short TypeNotAvailable = 4900;
 constexpr short TypeNotAvailableLine = 4901;
-/// A recycle loop that this build could only pass once.
-constexpr short LoopNotIterated = 4902;
+/// The overall mass balance of a pass with recycle loops does not close.
+constexpr short MassBalanceNotClosed = 3390;
 /// Implausible outlet temperature.
 constexpr short BadOutletTemperature = 616;
 
@@ -54,6 +60,12 @@ short hasBrea = 0;
 void callType(short type)
 {
     switch (type) {
+    case 1:
+        divider();
+        return;
+    case 3:
+        mixer();
+        return;
     case 4:
         (void)flash(0);
         return;
@@ -223,7 +235,7 @@ bool stopRequested()
 
 bool tav::unitTypeAvailable(short type)
 {
-    return type == 4 || type == 66;
+    return type == 1 || type == 3 || type == 4 || type == 66;
 }
 
 bool tav::lastPassNotConverged()
@@ -359,6 +371,9 @@ void RunUnitSequence(short* list)
         prnmsg(4903);
         stopped = true;
     }
+    if (xpre)
+        std::memset(xpre->bytes, 0, sizeof xpre->bytes);
+    bool loopRan = false, autoConverged = false;
     nstr_rec = nuop_rec = 0;
     klp = 0;
     for (int q = 0; q < n && !stopped; ++q) {
@@ -382,26 +397,33 @@ void RunUnitSequence(short* list)
             CalcUnit(unit, 0);
             done[std::size_t(q)] = 1;
         } else {
-            // The loop is passed once in its order; without its iteration the result is not a
-            // converged one, and the run says so.
-            for (short m : members) {
-                if (stopRequested()) {
-                    stopped = true;
-                    break;
-                }
-                CalcUnit(m, 0);
-                for (int p = 0; p < n; ++p)
-                    if (list[p] == m)
-                        done[std::size_t(p)] = 1;
+            RunRecycleLoop(loop, list, done.data());
+            loopRan = true;
+            if (iauto == 1 && iconvg == 0) {
+                // In the automatic mode a converged loop ends the pass.
+                autoConverged = true;
+                break;
             }
-            prnmsg(LoopNotIterated, loop + 1);
-            notConverged = true;
+            if (iconvg == 1)
+                notConverged = true;
         }
         if (stopRequested())
             stopped = true;
     }
     if (notConverged)
         iconvg = 1;
+    if (!notConverged && !stopped && !autoConverged && local_run == 0 && Dynamics == 0 && loopRan &&
+        iauto != 2) {
+        std::vector<double> residues(std::size_t(components()) + 1, 0.0);
+        if (std::fabs(pr_mbal(0, residues.data())) > ftol) {
+            prnmsg(MassBalanceNotClosed);
+            newline();
+        }
+    }
+    if (iauto == 2 && loopmax == 1) {
+        notConverged = false;
+        iconvg = 0;
+    }
     tav::freeSlotBuffers();
     uspec[1] = 0.0f;
     imms = savedImms;

@@ -446,33 +446,6 @@ TEST_F(FlashJob, RunSendsItsOutcomeAndKeepsTheLastSnapshot)
     EXPECT_EQ(ShowRunTimeMessage().find("Equip."), std::string::npos) << "no unit has a status";
 }
 
-TEST_F(FlashJob, RecycleLoopWithoutIterationIsReportedNotConverged)
-{
-    // Drum 1 takes the feed and the liquid of drum 2 back; drum 2 flashes drum 1's liquid.
-    writeFeed();
-    ASSERT_EQ(Install_UOP(1, 4, std::array<short, 14> {1, 5, -2, -3}.data()), 0);
-    ASSERT_EQ(Install_UOP(2, 4, std::array<short, 14> {3, -4, -5}.data()), 0);
-    for (short u : {1, 2}) {
-        EBUFFER e = unit(u);
-        e.params[1] = 2.0f;
-        e.params[2] = u == 1 ? 430.0f : 420.0f;
-        e.params[3] = u == 1 ? 300.0f : 200.0f;
-        Put_Unit_Rec(&e, u);
-    }
-    std::vector<long> outcome;
-    tav::setMessageSink([&](unsigned, long, long l) { outcome.push_back(l); });
-    short none[1] = {0};
-    Run_Simulation(none, 0, 0);
-    tav::setMessageSink(nullptr);
-    EXPECT_EQ(rseq.nloops, 1);
-    EXPECT_EQ(iconvg, 1);
-    ASSERT_EQ(outcome.size(), 1u);
-    EXPECT_EQ(outcome[0], 0) << "a loop passed once is not a converged result";
-    char text[100] = {};
-    Get_Stri(1208, text);
-    EXPECT_NE(tav::lastRunReport().find(text), std::string::npos) << tav::lastRunReport();
-}
-
 // ---------------------------------------------------------------------------------------------
 // A job written by tavjob: three flashes in series and a pump that this build cannot calculate.
 

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Topology, connectivity and overall balances of the flowsheet.
+#include "services/reports/FlowsheetBalances.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
+#include "engine/formstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
+#include "forms/ReportOutput.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr short TopologyTitle = 1067;
+constexpr short TopologyHeading = 1068;
+constexpr short TopologyHeadingCsv = 3982;
+constexpr short ConnectivityTitle = 1069;
+constexpr short OneColumnHeading = 1070;
+constexpr short OneColumnUnits = 1071;
+constexpr short OneColumnUnitsCsv = 3983;
+constexpr short ThreeColumnHeading = 1072;
+constexpr short ThreeColumnUnits = 1073;
+constexpr short ThreeColumnHeadingCsv = 3985;
+constexpr short ThreeColumnUnitsCsv = 3984;
+constexpr short BalanceTitle = 1203;
+constexpr short BalanceHeading = 1204;
+constexpr short BalanceLine = 1205;
+constexpr short BalanceTotal = 1206;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, 200);
+}
+
+std::vector<short> unitIds()
+{
+    std::vector<short> ids(32000);
+    const short n = GetAllUnitIDs(ids.data());
+    ids.resize(std::size_t(std::max<short>(n, 0)));
+    return ids;
+}
+
+std::vector<short> streamIds()
+{
+    std::vector<short> ids(32000);
+    const short n = GetAllStreamIDs(ids.data());
+    ids.resize(std::size_t(std::max<short>(n, 0)));
+    return ids;
+}
+
+bool spreadsheet()
+{
+    return excel != 0;
+}
+
+/// One connectivity cell: the stream, the unit it comes from and the unit it goes to.
+std::string connectivityCell(short id)
+{
+    if (id <= 0)
+        return {};
+    SBUFFER s;
+    Get_Stream_Rec(&s, id);
+    char text[64];
+    std::string cell;
+    std::snprintf(text, sizeof text, " %4d    ", int(id));
+    cell += text;
+    if (s.from_unit > 0) {
+        std::snprintf(text, sizeof text, " %4d", int(s.from_unit));
+        cell += text;
+    } else {
+        cell += "     ";
+    }
+    if (s.to_unit > 0) {
+        std::snprintf(text, sizeof text, "  %4d", int(s.to_unit));
+        cell += text;
+    } else {
+        cell += "      ";
+    }
+    return cell;
+}
+
+double massOf(const std::vector<float>& flows)
+{
+    std::vector<float> copy(flows);
+    copy.resize(200, 0.0f);
+    return fmass(copy.data());
+}
+
+} // namespace
+
+void pr_topo()
+{
+    prnmsg(TopologyTitle);
+    newline();
+    if (spreadsheet())
+        CSVprnmsg(TopologyHeadingCsv);
+    else
+        prnmsg(TopologyHeading);
+    newline();
+    newline();
+    for (short id : unitIds()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.type <= 0)
+            continue;
+        std::string line;
+        char text[64];
+        std::snprintf(text, sizeof text, "%4d ", int(id));
+        line += text;
+        const short type = e.type < 158 ? e.type : 0;
+        const std::string code(neqname[type], strnlen(neqname[type], 4));
+        std::snprintf(text, sizeof text, " %-4s", code.c_str());
+        line += text;
+        const std::string label(e.label, strnlen(e.label, sizeof e.label));
+        std::snprintf(text, sizeof text, " %-12s ", label.c_str());
+        line += text;
+        for (short c : e.streams)
+            if (c != 0) {
+                std::snprintf(text, sizeof text, " %3d", int(c));
+                line += text;
+            }
+        dspmsg("%s", line.c_str());
+        newline();
+    }
+}
+
+void pr_conn()
+{
+    newline();
+    prnmsg(ConnectivityTitle);
+    newline();
+    const std::vector<short> ids = streamIds();
+    const int n = int(ids.size());
+    const int columns = n > 5 ? 3 : 1;
+    const int rows = columns == 3 ? (n + 2) / 3 : n;
+    if (columns == 1) {
+        prnmsg(OneColumnHeading);
+        if (spreadsheet())
+            CSVprnmsg(OneColumnUnitsCsv);
+        else
+            prnmsg(OneColumnUnits);
+    } else if (spreadsheet()) {
+        CSVprnmsg(ThreeColumnHeadingCsv);
+        CSVprnmsg(ThreeColumnUnitsCsv);
+    } else {
+        prnmsg(ThreeColumnHeading);
+        prnmsg(ThreeColumnUnits);
+    }
+    newline();
+    for (int r = 0; r < rows; ++r) {
+        std::string line;
+        for (int c = 0; c < columns; ++c) {
+            const int at = r + rows * c;
+            if (at >= n)
+                continue;
+            if (c > 0)
+                line += "      ";
+            line += connectivityCell(ids[std::size_t(at)]);
+        }
+        dspmsg("%s", line.c_str());
+        newline();
+    }
+}
+
+double pr_mbal(short print, double* residues)
+{
+    if (Dynamics == 1)
+        return 0.0;
+    const int n = components();
+    std::vector<float> in(std::size_t(n), 0.0f), out(std::size_t(n), 0.0f);
+    if (residues)
+        std::fill_n(residues, n, 0.0);
+    if (print) {
+        newpage();
+        CSVprnmsg(BalanceTitle, Get_Mole_Rate_Str(), Get_Mass_Rate_Str());
+        CSVprnmsg(BalanceHeading);
+    }
+    for (short id : streamIds()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0)
+            continue;
+        const bool source = s.from_unit > 0, target = s.to_unit > 0;
+        if (source == target)
+            continue;
+        // A stream with only a target enters the flowsheet, one with only a source leaves it;
+        // a stream flowing against its drawn direction counts on the other side.
+        const bool entering = target == (s.reverse_flow != 1);
+        auto& side = entering ? in : out;
+        for (int i = 0; i < n; ++i)
+            side[std::size_t(i)] += s.comp_flow[i];
+    }
+    double totalIn = 0.0, totalOut = 0.0;
+    for (int i = 0; i < n; ++i) {
+        totalIn += in[std::size_t(i)];
+        totalOut += out[std::size_t(i)];
+    }
+    const double massIn = massOf(in), massOut = massOf(out);
+    if (print) {
+        for (int i = 0; i < n; ++i) {
+            char name[80] = {};
+            Get_Compi_Name(short(i), name);
+            const double mw = cmp[i] ? cmp[i]->mw : 0.0;
+            CSVprnmsg(BalanceLine, name, double(Get_Mole_Rate(in[std::size_t(i)])),
+                      double(Get_Mole_Rate(out[std::size_t(i)])),
+                      double(Get_Mass_Rate(in[std::size_t(i)] * mw)),
+                      double(Get_Mass_Rate(out[std::size_t(i)] * mw)));
+        }
+        newline();
+        CSVprnmsg(BalanceTotal, double(Get_Mole_Rate(totalIn)), double(Get_Mole_Rate(totalOut)),
+                  double(Get_Mass_Rate(massIn)), double(Get_Mass_Rate(massOut)));
+        newline();
+    }
+    if (!(massIn > 0.0))
+        return 0.0;
+    if (residues)
+        for (int i = 0; i < n; ++i)
+            residues[i] = (double(out[std::size_t(i)]) - in[std::size_t(i)]) / totalIn;
+    return (massIn - massOut) / massIn;
+}
+
+double pr_ebal(short, double*, double*, double*, double*, double*, double*)
+{
+    return 0.0;
+}

@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Recycle-loop iteration and its acceleration.
+#include "simulation/runcontrol/RecycleLoop.h"
+
+#include "engine/CompData.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "forms/ScrWindow.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/jobfiles/JobWriter.h"
+#include "services/network/NetworkServices.h"
+#include "services/network/PassFlags.h"
+#include "services/network/UnitStatus.h"
+#include "simulation/runcontrol/UnitPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int MaxEntries = 32000;
+constexpr int MaxAccelerated = 10;
+constexpr int MaxComponents = 200;
+/// Offset of the previous values behind the latest values in the history buffer.
+constexpr int PreviousOffset = MaxAccelerated * MaxComponents;
+
+int lastIterations = 0;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, MaxComponents);
+}
+
+/// The history of the accelerated streams lives in the pass's buffer; it is read and written
+/// through copies, as the buffer is not placed for float access.
+float history(int index)
+{
+    float v = 0.0f;
+    if (xpre)
+        std::memcpy(&v, xpre->bytes + std::size_t(index) * sizeof(float), sizeof v);
+    return v;
+}
+
+void setHistory(int index, float v)
+{
+    if (xpre)
+        std::memcpy(xpre->bytes + std::size_t(index) * sizeof(float), &v, sizeof v);
+}
+
+float latest(int s, int i)
+{
+    return history(s * MaxComponents + i);
+}
+
+float previous(int s, int i)
+{
+    return history(PreviousOffset + s * MaxComponents + i);
+}
+
+void setLatest(int s, int i, float v)
+{
+    setHistory(s * MaxComponents + i, v);
+}
+
+void setPrevious(int s, int i, float v)
+{
+    setHistory(PreviousOffset + s * MaxComponents + i, v);
+}
+
+/// Position of the stream among the accelerated streams, or -1.
+int acceleratedPosition(short stream)
+{
+    if (stream <= 0)
+        return -1;
+    for (int p = 0; p < MaxAccelerated; ++p)
+        if (iaccstrm[p] == stream)
+            return p;
+    return -1;
+}
+
+bool stopRequested()
+{
+    if (iesc() != 0 || Esc_Calc != 0) {
+        Esc_Sens = 1;
+        return true;
+    }
+    return false;
+}
+
+/// Whether a connection of the unit carries a stream changed since its last calculation: any
+/// inlet, and for a unit of class 1 also any outlet.
+bool hasChangedConnection(const EBUFFER& e, short unitClass)
+{
+    for (short c : e.streams) {
+        if (c == 0)
+            break;
+        if (c < 0 && unitClass != 1)
+            continue;
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, short(std::abs(c))) == 0 && s.new_flag == 1)
+            return true;
+    }
+    return false;
+}
+
+/// The loop's progress also goes to the status line, so that a run without the screen window
+/// (a command-line run) shows it.
+void showProgress(const std::string& line)
+{
+    Disp_Olh_String(line.c_str());
+}
+
+std::string text(const char* field, std::size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+} // namespace
+
+int tav::lastLoopIterations()
+{
+    return lastIterations;
+}
+
+void WegsteinAccelerate(short unit, short k)
+{
+    if (iauto == 2 || !sout)
+        return;
+    if (ifreq < 1)
+        ifreq = 4;
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, unit) != 0)
+        return;
+    const bool step = ispd == 1 && k >= 3 && k % ifreq == 0;
+    const int n = components();
+    for (int c = 1; c < 14; ++c) {
+        const short conn = e.streams[c];
+        if (conn == 0)
+            break;
+        if (conn > 0)
+            continue;
+        const short s = short(-conn);
+        const int p = acceleratedPosition(s);
+        if (p < 0)
+            continue;
+        int slot = -1;
+        for (int j = 0; j < nsout && j < NumSlots; ++j)
+            if (std::abs(sout->id[j]) == s)
+                slot = j;
+        if (slot < 0)
+            continue;
+        SBUFFER rec;
+        if (Get_Stream_Rec(&rec, s) != 0)
+            continue;
+        float* y = sout->comp[slot];
+        for (int i = 0; i < n; ++i) {
+            const double x = rec.comp_flow[i];
+            const double calculated = y[i];
+            if (step) {
+                const double d = x - previous(p, i);
+                if (std::fabs(d) >= ftol) {
+                    const double m = (calculated - x) / d;
+                    if (m != 1.0) {
+                        float q = float(m / (m - 1.0));
+                        rangeck(&q, wegl, wegu);
+                        const double next = q * x + (1.0 - q) * calculated;
+                        y[i] = next < 0.0 ? 0.0f : float(next);
+                    }
+                }
+            }
+            if (ispd == 2) {
+                setPrevious(p, i, latest(p, i));
+                setLatest(p, i, float(x));
+            } else {
+                setPrevious(p, i, float(x));
+                setLatest(p, i, float(calculated));
+            }
+        }
+        const double oldTotal = sout->flow[slot];
+        double total = 0.0;
+        for (int i = 0; i < n; ++i)
+            total += y[i];
+        if (oldTotal != 0.0)
+            sout->enth[slot] = float(sout->enth[slot] * (total / oldTotal));
+        sout->flow[slot] = float(total);
+    }
+}
+
+void DominantEigenvalueAccelerate(short k)
+{
+    if (ifreq < 1 || k < 4 || k % ifreq != 0)
+        return;
+    const int n = components();
+    const int streams = std::clamp<int>(naccs, 0, MaxAccelerated);
+    double numerator = 0.0, denominator = 0.0;
+    for (int s = 0; s < streams; ++s) {
+        SBUFFER rec;
+        if (iaccstrm[s] <= 0 || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            numerator += std::fabs(double(rec.comp_flow[i]) - latest(s, i));
+            denominator += std::fabs(double(latest(s, i)) - previous(s, i));
+        }
+    }
+    if (denominator == 0.0)
+        return;
+    const double lambda = numerator / denominator;
+    if (lambda < 0.0 || lambda > 0.9999)
+        return;
+    const double factor = alpha / (1.0 - lambda);
+    for (int s = 0; s < streams; ++s) {
+        SBUFFER rec;
+        if (iaccstrm[s] <= 0 || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
+            continue;
+        double total = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double base = latest(s, i);
+            const double next = base + (rec.comp_flow[i] - base) * factor;
+            rec.comp_flow[i] = next < 0.0 ? 0.0f : float(next);
+            total += rec.comp_flow[i];
+        }
+        if (rec.total_flow > 0.0f)
+            rec.enthalpy = float(rec.enthalpy * (total / rec.total_flow));
+        rec.total_flow = float(total);
+        Put_Stream_Rec(&rec, iaccstrm[s]);
+    }
+}
+
+void RunRecycleLoop(int i, short* list, short* done)
+{
+    if (!list || i < 0 || i >= rseq.nloops || i >= 50)
+        return;
+    int n = 0;
+    while (n < MaxEntries && list[n] != 0)
+        ++n;
+    int first = n, last = -1;
+    for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j < MaxEntries; ++j) {
+        const short unit = short(std::abs(rseq.seq[j]));
+        for (int q = 0; q < n; ++q)
+            if (list[q] == unit) {
+                first = std::min(first, q);
+                last = std::max(last, q);
+            }
+    }
+    iconvg = 1;
+    if (last < first)
+        return;
+
+    int k = 1;
+    const int limit = loopmax;
+    bool converged = false;
+    for (; k <= limit; ++k) {
+        if (iauto == 0) {
+            dspmsg(" * Recycle Loop # %d\n", k);
+            showProgress(" * Recycle Loop # " + std::to_string(k));
+        }
+        klp = short(std::min(k, 32767));
+        int unconverged = 0;
+        for (int q = first; q <= last; ++q) {
+            if (stopRequested()) {
+                if (done)
+                    for (int r = first; r <= last; ++r)
+                        done[r] = 1;
+                lastIterations = k;
+                return;
+            }
+            const short unit = list[q];
+            EBUFFER e;
+            if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0)
+                continue;
+            short unitClass = 0;
+            autocheck(e.type, &unitClass);
+            if (iauto == 1 && e.new_flag == 0 && !hasChangedConnection(e, unitClass)) {
+                dspmsg("Skip Equip # %d", int(unit));
+                newline();
+                continue;
+            }
+            CalcUnit(unit, 1);
+            if (done)
+                done[q] = 1;
+
+            short count = 0;
+            counterr(unit, &count);
+            if (iauto == 0)
+                dspmsg(" Equip. # %3d, %4s  %12s,  No of unconverged var = %d\n", int(unit),
+                       text(e.type_code, sizeof e.type_code).c_str(),
+                       text(e.label, sizeof e.label).c_str(), int(count));
+            unconverged += count;
+            Get_Unit_Rec(&e, unit);
+            if (unitClass != 1 || count == 0)
+                e.new_flag = 0;
+            for (int p = 1; p <= 250; ++p)
+                e.params[p - 1] = uspec[p];
+            Put_Unit_Rec(&e, unit);
+            if (count > 0)
+                WegsteinAccelerate(unit, short(std::min(k, 32767)));
+            upload(unit);
+        }
+        if (unconverged == 0) {
+            iconvg = 0;
+            converged = true;
+            break;
+        }
+        if (ispd == 2)
+            DominantEigenvalueAccelerate(short(std::min(k, 32767)));
+        if (k % 5 == 0)
+            autosave();
+        if (DataBoxRecy != 0)
+            RefreshDataBoxes();
+    }
+    lastIterations = converged ? k : limit;
+    if (iauto == 1 && iconvg == 0) {
+        dspmsg("\n AutoCalc done.\n");
+    } else if (iauto != 2) {
+        char line[80];
+        if (iconvg == 1)
+            std::snprintf(line, sizeof line, " *** Recycle did NOT converge in %d iterations.",
+                          limit);
+        else
+            std::snprintf(line, sizeof line, " Recycle loop converged in %d iterations.", k);
+        dspmsg("%s\n", line);
+        showProgress(line);
+    }
+}

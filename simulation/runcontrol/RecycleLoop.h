@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The iteration of a recycle loop: the loop's units repeated in calculation order until none of
+/// them changes an outlet by more than the tolerances, with Wegstein or dominant-eigenvalue
+/// acceleration of the streams the job names.
+#pragma once
+
+/// Iterates loop i of `rseq` over the positions of list (32000 entries, zero after the last) from
+/// the first to the last position that a unit of the loop occupies. The result is in `iconvg`:
+/// 0 converged, 1 not converged within `loopmax` iterations or stopped. done, when given, is the
+/// pass's done mark of each list position; every calculated position gets its mark.
+void RunRecycleLoop(int i, short* list, short* done = nullptr);
+
+/// Wegstein step on the accelerated outlets of unit after its calculation in iteration k, on the
+/// outlet slots of the loaded working set; keeps the history of the accelerated streams.
+void WegsteinAccelerate(short unit, short k);
+
+/// Dominant-eigenvalue step on the stream records of the accelerated streams after iteration k.
+void DominantEigenvalueAccelerate(short k);
+
+namespace tav {
+/// Iterations of the last recycle loop that ran (its last iteration number).
+int lastLoopIterations();
+} // namespace tav

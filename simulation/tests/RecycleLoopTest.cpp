@@ -1,0 +1,825 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Recycle loops run headless from jobs written by tavjob: a feed, a mixer, a flash drum and a
+/// divider closing a recycle, converged by direct substitution, Wegstein and the dominant
+/// eigenvalue and compared with the loop's equations solved in the test; a loop that cannot
+/// converge in its passes; the mixer and the divider against hand calculations.
+//
+// The system component database is loaded for the whole test program by the environment of
+// RunFlowsheetTest.cpp.
+#include "simulation/runcontrol/RecycleLoop.h"
+
+#include "compmgmt/ComponentLoad.h"
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/formstate.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "platform/WindowMessages.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/network/RunErrors.h"
+#include "services/network/UnitStatus.h"
+#include "services/reports/FlowsheetBalances.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/RunSimulation.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Nc = 4;
+
+/// A job folder written by tavjob from a description, opened with its components loaded.
+class ToolJob : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tav::resetJobPaths();
+        Set_Prog_Path((tav::programDirectory() + "/").c_str());
+        ctalkmsg_startup();
+        static int frame = 0;
+        SetpVQXFrame(&frame);
+    }
+    void TearDown() override
+    {
+        talk_shutdown();
+        tav::resetJobPaths();
+        SetpVQXFrame(nullptr);
+        ctalkmsg_shutdown();
+    }
+    void write(const std::string& name, const std::string& description)
+    {
+        talk_shutdown();
+        job = name;
+        folder = home.makeDir("jobs") + "/" + name;
+        const std::string file = home.writeFile(name + ".txt", description);
+        const std::string command =
+            "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        open();
+    }
+    void open()
+    {
+        talk_infile((folder + "/" + job).c_str());
+        talk_startup();
+        dbase(0, -1);
+    }
+    /// Saves the job and reads it again, so that settings go through the job's own files.
+    void reopen()
+    {
+        talk_shutdown();
+        open();
+    }
+    static SBUFFER stream(short id)
+    {
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        return s;
+    }
+    static EBUFFER unit(short id)
+    {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        return e;
+    }
+    static double mass(const SBUFFER& s)
+    {
+        double m = 0.0;
+        for (int i = 0; i < Nc; ++i)
+            m += double(s.comp_flow[i]) * cmp[i]->mw;
+        return m;
+    }
+    /// Runs the whole flowsheet; returns the outcome the run sent to the main window.
+    long run()
+    {
+        std::vector<long> outcome;
+        tav::setMessageSink([&](unsigned, long, long l) { outcome.push_back(l); });
+        tav::headlessHost().clear();
+        short none[1] = {0};
+        Run_Simulation(none, 0, 0);
+        tav::setMessageSink(nullptr);
+        return outcome.empty() ? -1 : outcome.back();
+    }
+    static bool logHas(const std::string& text)
+    {
+        for (const std::string& line : tav::headlessHost().log())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    tav::test::TempHome home;
+    std::string folder, job;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The recycle loop: methane, ethane, propane and n-butane (40/30/20/10 lbmol/h at 250 K and
+// 30 bar) mixed with the recycle, flashed at 430 R and 300 psia; 70 % of the drum's liquid goes
+// back to the mixer through stream 6, the cut stream.
+
+const char* const LoopJob = "job RECY\n"
+                            "components 2 3 4 6\n"
+                            "model 3 3\n"
+                            "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                            "unit 1 MIXE in 1 6 out 2 label MIX\n"
+                            "unit 2 FLAS in 2 out 3 4 label DRUM set 2=2 3=430 4=300\n"
+                            "unit 3 DIVI in 4 out 5 6 label SPLIT set 2=0 3=0.3 4=0.7\n";
+constexpr double Recycled = 0.7;
+constexpr double Feed[Nc] = {40, 30, 20, 10};
+
+struct Method
+{
+    const char* name;
+    short ispd;
+};
+
+class RecycleMethods : public ToolJob, public testing::WithParamInterface<Method>
+{
+};
+
+/// The loop solved from its own equations. With the drum's K-values K_i at its fixed T and P,
+/// the drum sends a_i(psi) = (1 - psi) / (1 + psi (K_i - 1)) of each component's flow to the
+/// liquid (psi its vapour fraction); the divider sends r of that back, so the drum's feed is
+/// F_i = f_i + r a_i F_i, F_i = f_i / (1 - r a_i). psi then solves the Rachford-Rice equation
+/// sum F_i (K_i - 1) / (1 + psi (K_i - 1)) = 0 of that feed, found here by bisection.
+struct LoopSolution
+{
+    double psi = 0;
+    std::array<double, Nc> drumFeed {}, vapour {}, recycle {}, product {};
+};
+
+LoopSolution solveLoop(const std::array<double, Nc>& K, double r)
+{
+    auto feedAt = [&](double psi, int i) {
+        const double a = (1.0 - psi) / (1.0 + psi * (K[std::size_t(i)] - 1.0));
+        return Feed[i] / (1.0 - r * a);
+    };
+    auto residual = [&](double psi) {
+        double g = 0.0;
+        for (int i = 0; i < Nc; ++i)
+            g += feedAt(psi, i) * (K[std::size_t(i)] - 1.0) /
+                 (1.0 + psi * (K[std::size_t(i)] - 1.0));
+        return g;
+    };
+    double lo = 1e-9, hi = 1.0 - 1e-9;
+    EXPECT_GT(residual(lo), 0.0) << "the drum is below its dew point";
+    EXPECT_LT(residual(hi), 0.0) << "the drum is above its bubble point";
+    for (int it = 0; it < 200; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (residual(mid) > 0.0 ? lo : hi) = mid;
+    }
+    LoopSolution s;
+    s.psi = 0.5 * (lo + hi);
+    for (int i = 0; i < Nc; ++i) {
+        const double k = K[std::size_t(i)];
+        const double F = feedAt(s.psi, i);
+        const double L = F * (1.0 - s.psi) / (1.0 + s.psi * (k - 1.0));
+        s.drumFeed[std::size_t(i)] = F;
+        s.vapour[std::size_t(i)] = F - L;
+        s.recycle[std::size_t(i)] = r * L;
+        s.product[std::size_t(i)] = (1.0 - r) * L;
+    }
+    return s;
+}
+
+TEST_P(RecycleMethods, LoopConvergesToTheSolutionOfItsEquations)
+{
+    const Method m = GetParam();
+    write("RECY", LoopJob);
+    // The convergence settings as the convergence form applies them, saved with the job: the
+    // method, the recycle stream accelerated and named as the cut stream, a flow tolerance of
+    // 1e-4.
+    float form[30];
+    tav::convergenceSettingsToForm(form);
+    form[0] = 40;
+    form[1] = m.ispd;
+    form[2] = 4;
+    form[3] = 1e-4f;
+    tav::convergenceSettingsFromForm(form);
+    iaccstrm[0] = 6;
+    naccs = 1;
+    cuts.ids[0] = 6;
+    cuts.count = 1;
+    reopen();
+    ASSERT_EQ(ispd, m.ispd);
+    ASSERT_EQ(iaccstrm[0], 6);
+    ASSERT_EQ(cuts.count, 1);
+    ASSERT_FLOAT_EQ(ftol, 1e-4f);
+
+    EXPECT_EQ(run(), 1) << "the run reports convergence\n" << tav::lastRunReport();
+    EXPECT_EQ(rseq.nloops, 1);
+    EXPECT_EQ(iconvg, 0);
+    const int passes = tav::lastLoopIterations();
+    std::cout << "[ passes   ] " << m.name << ": " << passes << "\n";
+    RecordProperty("passes", passes);
+    EXPECT_TRUE(logHas("Recycle loop converged in " + std::to_string(passes) + " iterations"));
+    char text[100] = {};
+    Get_Stri(1207, text);
+    EXPECT_NE(tav::lastRunReport().find(text), std::string::npos) << tav::lastRunReport();
+    for (short u : {1, 2, 3})
+        EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u << "\n" << tav::lastRunReport();
+    if (m.ispd == 0) {
+        EXPECT_GT(passes, 8) << "direct substitution at a recycle ratio near 0.7 is slow";
+    } else {
+        EXPECT_LT(passes, 20) << m.name << " accelerates the loop";
+    }
+
+    // The cut stream equals its recomputed value: the loop's units once more from the converged
+    // streams change no component by more than the flow tolerance.
+    const SBUFFER cut = stream(6);
+    ASSERT_GT(cut.total_flow, 1.0f);
+    const long again = run();
+    EXPECT_EQ(again, 1);
+    EXPECT_EQ(tav::lastLoopIterations(), 1);
+    EXPECT_TRUE(logHas("Recycle loop converged in 1 iterations"));
+    const SBUFFER recomputed = stream(6);
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(recomputed.comp_flow[i], cut.comp_flow[i],
+                    ftol * std::max<double>(cut.comp_flow[i], 1e-3))
+            << "component " << i + 1;
+
+    // The drum's K-values (its parameters 50 on) are the engine's, taken as given; everything
+    // else comes from the loop's equations.
+    std::array<double, Nc> K {};
+    for (int i = 0; i < Nc; ++i)
+        K[std::size_t(i)] = unit(2).params[49 + i];
+    const LoopSolution want = solveLoop(K, Recycled);
+    const SBUFFER drumIn = stream(2), vapour = stream(3), product = stream(5);
+    const double tol = 2e-3;
+    for (int i = 0; i < Nc; ++i) {
+        auto near = [&](double got, double expected, const char* what) {
+            EXPECT_NEAR(got, expected, tol * expected + 1e-4) << what << ", component " << i + 1;
+        };
+        near(drumIn.comp_flow[i], want.drumFeed[std::size_t(i)], "drum feed");
+        near(vapour.comp_flow[i], want.vapour[std::size_t(i)], "vapour");
+        near(cut.comp_flow[i], want.recycle[std::size_t(i)], "recycle");
+        near(product.comp_flow[i], want.product[std::size_t(i)], "liquid product");
+    }
+    EXPECT_NEAR(vapour.total_flow / drumIn.total_flow, want.psi, tol);
+
+    // Overall mass balance: feed 1 against products 3 and 5, by hand and by the report's balance.
+    const double in = mass(stream(1)), out = mass(vapour) + mass(product);
+    EXPECT_NEAR(out, in, 1e-3 * in);
+    std::array<double, 200> residues {};
+    EXPECT_LT(std::fabs(pr_mbal(0, residues.data())), ftol);
+    EXPECT_FALSE(logHas("Overall mass balance is not closed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Acceleration,
+                         RecycleMethods,
+                         testing::Values(Method {"DirectSubstitution", 0},
+                                         Method {"Wegstein", 1},
+                                         Method {"DominantEigenvalue", 2}),
+                         [](const testing::TestParamInfo<Method>& i) { return i.param.name; });
+
+/// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
+/// file has no record of the stream.
+SBUFFER streamOnDisk(const std::string& file, short id)
+{
+    std::string bytes;
+    tav::readFile(file, bytes);
+    SBUFFER s {};
+    for (std::size_t at = 0; at + sizeof s <= bytes.size(); at += sizeof s) {
+        std::memcpy(&s, bytes.data() + at, sizeof s);
+        if (s.id == id)
+            return s;
+    }
+    s.id = 0;
+    return s;
+}
+
+TEST_F(ToolJob, LoopThatRunsOutOfPassesIsReportedNotConverged)
+{
+    write("RECY", LoopJob);
+    float form[30];
+    tav::convergenceSettingsToForm(form);
+    form[0] = 7;
+    form[1] = 0;
+    tav::convergenceSettingsFromForm(form);
+    reopen();
+    ASSERT_EQ(loopmax, 7);
+    const std::string records = tav::resolveCase(folder + "/RECY.STR");
+    ASSERT_EQ(streamOnDisk(records, 6).total_flow, 0.0f) << "the recycle starts empty";
+
+    EXPECT_EQ(run(), 0) << "the main window is told: not converged";
+    EXPECT_EQ(iconvg, 1);
+    EXPECT_EQ(tav::lastLoopIterations(), 7);
+    EXPECT_TRUE(logHas("Recycle did NOT converge in 7 iterations"));
+    // The record files were written during the loop (after its fifth iteration).
+    EXPECT_GT(streamOnDisk(records, 6).total_flow, 1.0f);
+    char text[100] = {};
+    Get_Stri(1208, text);
+    ASSERT_GT(std::strlen(text), 10u);
+    EXPECT_NE(tav::lastRunReport().find(text), std::string::npos) << tav::lastRunReport();
+    Get_Stri(1207, text);
+    EXPECT_EQ(tav::lastRunReport().find(text), std::string::npos) << "never reported converged";
+    int converged = -1, below = 0, above = 0, waiting = 0;
+    GetSimulationStatus(&converged, &below, &above, &waiting);
+    EXPECT_EQ(converged, 0);
+    // The report written afterwards says the same.
+    Get_Stri(1208, text);
+    EXPECT_NE(ShowRunTimeMessage().find(text), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The acceleration steps on a loaded working set, against hand calculations.
+
+struct WegsteinCase
+{
+    const char* name;
+    short ispd, ifreq, k;
+    float wegl, wegu;
+    float x, previous, y; ///< stream record value, history, calculated value of component 1
+    float expected;       ///< the outlet slot's value afterwards
+};
+
+class AccelerationSteps : public ToolJob
+{
+protected:
+    void SetUp() override
+    {
+        ToolJob::SetUp();
+        write("RECY", LoopJob);
+        tav::allocateSlotBuffers();
+        std::memset(xpre->bytes, 0, sizeof xpre->bytes);
+        ftol = 1e-3f;
+        alpha = 0.7f;
+        std::memset(iaccstrm, 0, sizeof iaccstrm);
+        iaccstrm[0] = 6;
+        naccs = 1;
+    }
+    void TearDown() override
+    {
+        tav::freeSlotBuffers();
+        ToolJob::TearDown();
+    }
+    /// Stream 6's record with component 1 at x and the others at 1.
+    void setRecycle(float x)
+    {
+        SBUFFER s = stream(6);
+        s.comp_flow[0] = x;
+        for (int i = 1; i < Nc; ++i)
+            s.comp_flow[i] = 1.0f;
+        s.total_flow = x + 3.0f;
+        s.enthalpy = -100.0f;
+        Put_Stream_Rec(&s, 6);
+    }
+    static void setHistory(int slot, int i, float v)
+    {
+        std::memcpy(xpre->bytes + std::size_t(slot * 200 + i) * sizeof v, &v, sizeof v);
+    }
+    static float history(int slot, int i)
+    {
+        float v = 0.0f;
+        std::memcpy(&v, xpre->bytes + std::size_t(slot * 200 + i) * sizeof v, sizeof v);
+        return v;
+    }
+};
+
+class WegsteinSteps : public AccelerationSteps, public testing::WithParamInterface<WegsteinCase>
+{
+};
+
+// Hand calculation of one step: d = x - previous; m = (y - x) / d; q = m / (m - 1) within
+// [wegl, wegu] (not bounded when both are 0); new = q x + (1 - q) y, 0 when negative.
+// a) 10, 8, 11: m = 0.5, q = -1, new = -10 + 22 = 12.
+// b) 10, 9.5, 10.46875: m = 0.9375, q = -15 -> -5, new = -50 + 6 x 10.46875 = 12.8125.
+// c) the same unbounded: new = -150 + 16 x 10.46875 = 17.5.
+// d) 10, 9, 11: m = 1, no step. e) 1, -3.5, 10: m = 2, q = 2, new = 2 - 10 < 0 -> 0.
+std::vector<WegsteinCase> wegsteinCases()
+{
+    return {
+        {"SteadyApproach", 1, 4, 4, -5, 0, 10, 8, 11, 12},
+        {"NotOnAFrequencyIteration", 1, 4, 6, -5, 0, 10, 8, 11, 11},
+        {"FrequencyThree", 1, 3, 3, -5, 0, 10, 8, 11, 12},
+        {"BeforeIterationThree", 1, 1, 2, -5, 0, 10, 8, 11, 11},
+        {"FactorBounded", 1, 4, 8, -5, 0, 10, 9.5f, 10.46875f, 12.8125f},
+        {"FactorUnbounded", 1, 4, 8, 0, 0, 10, 9.5f, 10.46875f, 17.5f},
+        {"SlopeOne", 1, 4, 4, -5, 0, 10, 9, 11, 11},
+        {"NegativeCutToZero", 1, 4, 4, 0, 0, 1, -3.5f, 10, 0},
+        {"EigenvalueModeOnlyKeepsHistory", 2, 4, 4, -5, 0, 10, 8, 11, 11},
+    };
+}
+
+TEST_P(WegsteinSteps, OutletSlotAndHistory)
+{
+    const WegsteinCase c = GetParam();
+    ispd = c.ispd;
+    ifreq = c.ifreq;
+    wegl = c.wegl;
+    wegu = c.wegu;
+    setRecycle(c.x);
+    setHistory(0, 0, 5.0f);        // latest value of component 1
+    setHistory(10, 0, c.previous); // previous value of component 1
+    // The divider (unit 3: inlet 4, outlets 5 and 6) has just calculated stream 6.
+    nsin = 1;
+    nsout = 2;
+    sout->id[0] = 5;
+    sout->id[1] = 6;
+    sout->comp[1][0] = c.y;
+    for (int i = 1; i < Nc; ++i)
+        sout->comp[1][i] = 1.0f;
+    sout->flow[1] = c.y + 3.0f;
+    sout->enth[1] = -200.0f;
+    WegsteinAccelerate(3, c.k);
+    EXPECT_NEAR(sout->comp[1][0], c.expected, 1e-4f * (std::fabs(c.expected) + 1.0f));
+    EXPECT_NEAR(sout->flow[1], c.expected + 3.0f, 1e-4f * (c.expected + 3.0f));
+    EXPECT_NEAR(sout->enth[1], -200.0 * (c.expected + 3.0) / (c.y + 3.0), 1e-3);
+    if (c.ispd == 2) {
+        EXPECT_EQ(history(10, 0), 5.0f) << "previous takes the latest";
+        EXPECT_EQ(history(0, 0), c.x) << "latest takes the stream's value";
+    } else {
+        EXPECT_EQ(history(10, 0), c.x);
+        EXPECT_EQ(history(0, 0), c.y) << "the value before the step";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         WegsteinSteps,
+                         testing::ValuesIn(wegsteinCases()),
+                         [](const testing::TestParamInfo<WegsteinCase>& i) {
+                             return i.param.name;
+                         });
+
+TEST_F(AccelerationSteps, OutletOfTheFirstConnectionIsNotAccelerated)
+{
+    // Wegstein works on connections 2 to 14: an accelerated stream that is the outlet of a unit's
+    // first connection keeps its calculated value.
+    short conns[14] = {-6, 4};
+    ASSERT_EQ(Install_UOP(9, 3, conns), 0);
+    ispd = 1;
+    ifreq = 4;
+    setRecycle(10.0f);
+    setHistory(10, 0, 8.0f);
+    nsout = 1;
+    sout->id[0] = 6;
+    sout->comp[0][0] = 11.0f;
+    sout->flow[0] = 14.0f;
+    WegsteinAccelerate(9, 4);
+    EXPECT_EQ(sout->comp[0][0], 11.0f);
+}
+
+// Dominant eigenvalue: N = |x - latest| = |10 - 9| = 1, D = |latest - previous| = |9 - 7| = 2,
+// lambda = 0.5; new = 9 + (10 - 9) x 0.7 / (1 - 0.5) = 10.4; the other components have no change.
+TEST_F(AccelerationSteps, DominantEigenvalueStep)
+{
+    struct Case
+    {
+        short k, ifreq;
+        float previous;
+        float expected;
+    };
+    // lambda = 1 / (9 - 8.5) = 2 is outside 0..0.9999: no step.
+    for (const Case c : {Case {4, 4, 7.0f, 10.4f}, Case {3, 4, 7.0f, 10.0f},
+                         Case {8, 4, 8.5f, 10.0f}, Case {3, 3, 7.0f, 10.0f}}) {
+        ifreq = c.ifreq;
+        setRecycle(10.0f);
+        setHistory(0, 0, 9.0f);
+        setHistory(10, 0, c.previous);
+        for (int i = 1; i < Nc; ++i) {
+            setHistory(0, i, 1.0f);
+            setHistory(10, i, 1.0f);
+        }
+        DominantEigenvalueAccelerate(c.k);
+        const SBUFFER s = stream(6);
+        EXPECT_NEAR(s.comp_flow[0], c.expected, 1e-4) << "iteration " << c.k;
+        EXPECT_NEAR(s.total_flow, c.expected + 3.0, 1e-4);
+        EXPECT_NEAR(s.enthalpy, -100.0 * (c.expected + 3.0) / 13.0, 1e-3);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mixer and divider against hand calculations.
+
+struct SplitCase
+{
+    const char* name;
+    const char* settings; ///< the divider's parameters
+    int outlets;
+    std::vector<double> shares; ///< expected share of the inlet in each outlet
+    short status;
+};
+
+class DividerCases : public ToolJob, public testing::WithParamInterface<SplitCase>
+{
+};
+
+// Mean molecular weight of the 40/30/20/10 feed by hand, from the component tables' molecular
+// weights (methane 16.043, ethane 30.069, propane 44.096, n-butane 58.122):
+// 0.4 x 16.043 + 0.3 x 30.069 + 0.2 x 44.096 + 0.1 x 58.122 = 30.069 lb/lbmol; 751.7 lb/h is
+// 25.0 lbmol/h, a quarter of the 100 lbmol/h feed.
+std::vector<SplitCase> splitCases()
+{
+    return {
+        {"FractionsNormalised", "2=0 3=0.2 4=0.3 5=0.4", 3, {2.0 / 9, 3.0 / 9, 4.0 / 9}, 0},
+        {"MoleFlowWithZeroRemainder", "2=1 3=30 4=0", 2, {0.3, 0.7}, 0},
+        {"MoleFlowLastIsRemainder", "2=1 3=30 4=50", 2, {0.3, 0.7}, 0},
+        {"MoleFlowAboveInlet", "2=1 3=120 4=0", 2, {1.0, 0.0}, 1984},
+        {"NegativeFractionIsZero", "2=0 3=-0.5 4=1", 2, {0.0, 1.0}, 0},
+        {"MassFlow", "2=3 3=751.7 4=0", 2, {0.25, 0.75}, 0},
+        // 340.97 kg/h / 0.45359237 kg/lb = 751.71 lb/h: again a quarter of the feed.
+        {"FlowInAChosenUnit", "2=4 3=340.97 4=0 16=4", 2, {0.25, 0.75}, 0},
+    };
+}
+
+TEST_P(DividerCases, SplitsAsSpecifiedWithTheInletState)
+{
+    const SplitCase c = GetParam();
+    std::string description = "job DIVJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\nunit 1 DIVI in 1 out";
+    for (int k = 0; k < c.outlets; ++k)
+        description += " " + std::to_string(2 + k);
+    description += std::string(" set ") + c.settings + "\n";
+    write("DIVJ", description);
+    std::vector<std::pair<short, short>> coloured;
+    static std::vector<std::pair<short, short>>* sink = nullptr;
+    sink = &coloured;
+    pColorIdBox = [](short kind, short id, short) { sink->emplace_back(kind, id); };
+    run();
+    pColorIdBox = nullptr;
+    // A unit with a status has its id box coloured on the flowsheet.
+    EXPECT_EQ(coloured.size(), c.status != 0 ? 1u : 0u);
+    const SBUFFER in = stream(1);
+    EXPECT_EQ(+unit(1).run_error, c.status) << tav::lastRunReport();
+    double flow = 0.0, enthalpy = 0.0;
+    for (int k = 0; k < c.outlets; ++k) {
+        const SBUFFER o = stream(short(2 + k));
+        const double share = c.shares[std::size_t(k)];
+        for (int i = 0; i < Nc; ++i)
+            EXPECT_NEAR(o.comp_flow[i], share * Feed[i], 2e-4 * Feed[i] + 1e-6)
+                << "outlet " << k + 1 << ", component " << i + 1;
+        EXPECT_FLOAT_EQ(+o.temperature, +in.temperature);
+        EXPECT_FLOAT_EQ(+o.pressure, +in.pressure) << "a divider drops no pressure";
+        EXPECT_FLOAT_EQ(+o.vapor_fraction, +in.vapor_fraction);
+        EXPECT_NEAR(o.enthalpy, share * in.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1e-3);
+        flow += o.total_flow;
+        enthalpy += o.enthalpy;
+    }
+    EXPECT_NEAR(flow, in.total_flow, 1e-4 * in.total_flow) << "mass balance";
+    EXPECT_NEAR(enthalpy, in.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1e-3) << "enthalpy balance";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes,
+                         DividerCases,
+                         testing::ValuesIn(splitCases()),
+                         [](const testing::TestParamInfo<SplitCase>& i) { return i.param.name; });
+
+struct MixCase
+{
+    const char* name;
+    const char* settings;  ///< the mixer's parameters
+    double pressure;       ///< expected outlet pressure [psia]
+    double vapourFraction; ///< expected, or -1 when the flash decides
+};
+
+class MixerCases : public ToolJob, public testing::WithParamInterface<MixCase>
+{
+};
+
+// Feeds: 40/30/20/10 lbmol/h at 250 K and 30 bar (435.11 psia), and 0/0/5/15 lbmol/h of propane
+// and n-butane at 300 K and 10 bar (145.04 psia).
+TEST_P(MixerCases, AddsTheInletsAtTheOutletPressure)
+{
+    const MixCase c = GetParam();
+    write("MIXJ", std::string("job MIXJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "stream 2 T 300K P 10bar flows 0 0 5 15\n"
+                              "unit 1 MIXE in 1 2 out 3 label MIX") +
+                      (c.settings[0] ? std::string(" set ") + c.settings : std::string()) + "\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    const SBUFFER a = stream(1), b = stream(2), o = stream(3);
+    const double second[Nc] = {0, 0, 5, 15};
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(o.comp_flow[i], Feed[i] + second[i], 1e-5 * (Feed[i] + second[i]) + 1e-6);
+    EXPECT_NEAR(o.total_flow, 120.0, 1e-3);
+    EXPECT_NEAR(o.pressure, c.pressure, 1e-3 * c.pressure);
+    EXPECT_NEAR(o.enthalpy, a.enthalpy + b.enthalpy,
+                1e-5 * (std::fabs(a.enthalpy) + std::fabs(b.enthalpy)) + 1e-2)
+        << "enthalpy balance";
+    if (c.vapourFraction >= 0.0) {
+        EXPECT_FLOAT_EQ(+o.vapor_fraction, float(c.vapourFraction));
+    }
+    EXPECT_GT(o.temperature, 0.0f);
+}
+
+TEST_F(ToolJob, MixerBackCalculatesAnInletFromItsOutlet)
+{
+    // Outlet 3 is given (50/35/15/20 lbmol/h at 260 K and 25 bar); inlet 2 is what is missing
+    // beside inlet 1 (40/30/20/10): 10, 5, -5 -> 0, 10, with the enthalpy that closes the balance.
+    write("MIXB", "job MIXB\ncomponents 2 3 4 6\nmodel 3 3\n"
+                  "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                  "stream 3 T 260K P 25bar flows 50 35 15 20\n"
+                  "unit 1 MIXE in 1 2 out 3 label MIX set 3=2\n");
+    const SBUFFER outlet = stream(3);
+    run();
+    const SBUFFER a = stream(1), b = stream(2), o = stream(3);
+    const double want[Nc] = {10, 5, 0, 10};
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(b.comp_flow[i], want[i], 1e-4) << "component " << i + 1;
+    EXPECT_NEAR(b.total_flow, 25.0, 1e-4);
+    EXPECT_NEAR(b.enthalpy, outlet.enthalpy - a.enthalpy, 1e-4 * std::fabs(outlet.enthalpy) + 1e-2);
+    EXPECT_FLOAT_EQ(+o.temperature, +outlet.temperature)
+        << "without a given inlet temperature the outlet is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pressures,
+                         MixerCases,
+                         testing::Values(MixCase {"LowestInletPressure", "",
+                                                  10.0 / 0.06894757293168, -1},
+                                         MixCase {"GivenPressure", "2=100", 100.0, -1},
+                                         MixCase {"AllVapour", "2=50 9=2", 50.0, 1.0},
+                                         MixCase {"AllLiquid", "2=600 9=1", 600.0, 0.0}),
+                         [](const testing::TestParamInfo<MixCase>& i) { return i.param.name; });
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Reports: topology, connectivity, overall mass balance, convergence messages and settings.
+
+/// Methane only; divider 1 splits the feed 50/25/25 into streams 2, 3, 4; divider 2 splits
+/// stream 2 in halves into products 5 and 6; the mixer joins 3 and 4 into product 7.
+const char* const ReportJob = "job REPJ\n"
+                              "components 2\n"
+                              "model 3 3\n"
+                              "stream 1 T 250K P 30bar flows 100\n"
+                              "unit 1 DIVI in 1 out 2 3 4 label FIRST set 2=0 3=0.5 4=0.25 5=0.25\n"
+                              "unit 2 DIVI in 2 out 5 6 label SECOND set 2=0 3=0.5 4=0.5\n"
+                              "unit 3 MIXE in 3 4 out 7 label MIX\n";
+
+class Reports : public ToolJob
+{
+protected:
+    /// What the printing routine writes into the message window.
+    template <class F>
+    static std::string printed(F&& print)
+    {
+        initMSGWIN(" Report ", 1);
+        msg_wndo = 1;
+        print();
+        std::string text = GetMsgCString();
+        Rset_dcheck_MSGWIN();
+        msg_wndo = 0;
+        return text;
+    }
+    static std::string message(short n)
+    {
+        char text[100] = {};
+        Get_Stri(n, text);
+        std::string s(text);
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s;
+    }
+};
+
+TEST_F(Reports, TopologyAndConnectivity)
+{
+    write("REPJ", ReportJob);
+    const std::string topology = printed([] { pr_topo(); });
+    EXPECT_NE(topology.find(message(1067)), std::string::npos) << topology;
+    EXPECT_NE(topology.find("   3  MIXE MIX             3   4  -7"), std::string::npos) << topology;
+    EXPECT_NE(topology.find("   1  DIVI FIRST           1  -2  -3  -4"), std::string::npos);
+
+    // Seven streams: three columns of three rows, filled column by column. A cell is the stream
+    // (" %4d" and four blanks), its source (" %4d", five blanks for none) and its target
+    // ("  %4d", six blanks for none); six blanks go between cells.
+    const std::string conn = printed([] { pr_conn(); });
+    EXPECT_NE(conn.find(message(1072)), std::string::npos) << conn;
+    EXPECT_NE(conn.find("    1              1"
+                        "      "
+                        "    4        1     3"
+                        "      "
+                        "    7        3      "),
+              std::string::npos)
+        << conn;
+    EXPECT_NE(conn.find("    3        1     3"
+                        "      "
+                        "    6        2      "),
+              std::string::npos)
+        << conn;
+}
+
+TEST_F(Reports, OverallMassBalance)
+{
+    write("REPJ", ReportJob);
+    run();
+    std::array<double, 200> residues {};
+    EXPECT_NEAR(pr_mbal(0, residues.data()), 0.0, 1e-6) << "the run closes the balance";
+
+    // Products of 99 against a feed of 100 (one component: mass and moles alike): 0.01, and a
+    // residue of (99 - 100) / 100.
+    SBUFFER p = stream(7);
+    p.comp_flow[0] -= 1.0f;
+    Put_Stream_Rec(&p, 7);
+    EXPECT_NEAR(pr_mbal(0, residues.data()), 0.01, 1e-6);
+    EXPECT_NEAR(residues[0], -0.01, 1e-6);
+    // Product 5 (25) flowing backwards enters: in 125, out 74: (125 - 74) / 125 = 0.408.
+    SBUFFER back = stream(5);
+    back.reverse_flow = 1;
+    Put_Stream_Rec(&back, 5);
+    EXPECT_NEAR(pr_mbal(0, residues.data()), 0.408, 1e-6);
+    back.reverse_flow = 0;
+    Put_Stream_Rec(&back, 5);
+    // Products above the feed: out 101: -0.01 and a positive residue.
+    p.comp_flow[0] += 2.0f;
+    Put_Stream_Rec(&p, 7);
+    EXPECT_NEAR(pr_mbal(0, residues.data()), -0.01, 1e-6);
+    EXPECT_NEAR(residues[0], 0.01, 1e-6);
+    // The printed table shows the totals in the user's units.
+    const std::string table = printed([&] { (void)pr_mbal(1, residues.data()); });
+    EXPECT_NE(table.find("Methane"), std::string::npos) << table;
+    // A dynamic job: 0 at once, residues untouched.
+    Dynamics = 1;
+    residues[0] = 7.0;
+    EXPECT_EQ(pr_mbal(0, residues.data()), 0.0);
+    EXPECT_EQ(residues[0], 7.0);
+    Dynamics = 0;
+    double a = 1, b = 2, c = 3, d = 4, e = 5, f = 6;
+    EXPECT_EQ(pr_ebal(1, &a, &b, &c, &d, &e, &f), 0.0);
+    EXPECT_EQ(a + b + c + d + e + f, 21.0);
+}
+
+TEST_F(Reports, ConvergenceMessagesAndSettings)
+{
+    write("REPJ", ReportJob);
+    run();
+    struct Case
+    {
+        short iconvg, iauto, message;
+    };
+    for (const Case c :
+         {Case {0, 0, 1207}, Case {0, 1, 1918}, Case {1, 0, 1208}, Case {2, 0, 3599}}) {
+        iconvg = c.iconvg;
+        iauto = c.iauto;
+        EXPECT_NE(printed([] { PrintConvergenceMessage(); }).find(message(c.message)),
+                  std::string::npos)
+            << "iconvg " << c.iconvg << ", mode " << c.iauto;
+    }
+    iauto = 0;
+    iconvg = 0;
+
+    auto anyNew = [] {
+        for (short id = 1; id <= 7; ++id)
+            if (stream(id).new_flag == 1)
+                return true;
+        return false;
+    };
+    auto allNew = [] {
+        for (short id = 1; id <= 7; ++id)
+            if (stream(id).new_flag != 1)
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(anyNew());
+    float form[30];
+    tav::convergenceSettingsToForm(form);
+    form[8] = -3.0f; // the Wegstein lower bound alone
+    tav::convergenceSettingsFromForm(form);
+    EXPECT_EQ(wegl, -3.0f);
+    EXPECT_FALSE(anyNew()) << "a changed Wegstein bound needs no recalculation";
+    form[4] = 0.002f; // the temperature tolerance
+    tav::convergenceSettingsFromForm(form);
+    EXPECT_FLOAT_EQ(ttol, 0.002f);
+    EXPECT_TRUE(allNew()) << "a changed tolerance marks every stream";
+    form[3] = 0.0f;
+    form[12] = 0.0f;
+    tav::convergenceSettingsFromForm(form);
+    EXPECT_FLOAT_EQ(ftol, 0.001f) << "a tolerance of 0 is stored as 0.001";
+    EXPECT_FLOAT_EQ(flash_tol, 0.00001f);
+
+    // No cut streams: neither acceleration nor tolerance lines, but a damping factor other
+    // than 1 is shown.
+    xdamp = 0.5f;
+    const std::string conv = printed([] { pr_conv(); });
+    EXPECT_NE(conv.find(message(1749)), std::string::npos) << conv;
+    EXPECT_EQ(conv.find(message(1089).substr(0, 10)), std::string::npos) << conv;
+    EXPECT_EQ(conv.find(message(1083)), std::string::npos) << conv;
+    EXPECT_NE(conv.find(message(1082).substr(0, 10)), std::string::npos) << conv;
+    xdamp = 1.0f;
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream divider.
+#include "unitops/divider.h"
+
+#include "engine/CompData.h"
+#include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+/// Specified outlet flows exceed the inlet flow.
+constexpr short OutletsExceedInlet = 1984;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, 200);
+}
+
+/// Internal mole flow of one flow unit of the given code for the composition of the inlet's
+/// stream record; the record is left as it was found.
+double flowUnitFactor(short stream, short code)
+{
+    SBUFFER rec;
+    if (stream <= 0 || Get_Stream_Rec(&rec, stream) != 0)
+        return 1.0;
+    const float total = rec.total_flow;
+    const short basis = rec.comp_flow_basis, unit = rec.total_flow_basis;
+    rec.total_flow = 1.0f;
+    rec.comp_flow_basis = 0;
+    rec.total_flow_basis = code;
+    usiconv(&rec, 1);
+    const double factor = rec.total_flow;
+    rec.total_flow = total;
+    rec.total_flow_basis = 0;
+    usiconv(&rec, 1);
+    rec.comp_flow_basis = basis;
+    rec.total_flow_basis = unit;
+    Put_Stream_Rec(&rec, stream);
+    return factor;
+}
+
+} // namespace
+
+void divider()
+{
+    if (!sinp || !sout || nsin < 1 || nsout < 1)
+        return;
+    const int outlets = std::min<int>(nsout, NumSlots);
+    const int n = components();
+    const int mode = int(uspec[2]);
+
+    if (iauto == 1 || mode == 2)
+        for (short k = 1; k <= outlets; ++k)
+            pcopy(1, k, 0.0);
+
+    if (mode == 2) {
+        double total = 0.0;
+        for (int i = 0; i < n; ++i) {
+            double f = 0.0;
+            for (int k = 0; k < outlets; ++k)
+                f += sout->comp[k][i];
+            sinp->comp[0][i] = float(f);
+            total += float(f);
+        }
+        sinp->flow[0] = float(total);
+        if (sout->temp_spec[0] > 0) {
+            sinp->temp[0] = sout->temp[0];
+            sinp->temp_spec[0] = 1;
+        }
+        sinp->flow_spec[0] = 2;
+        sinp->defined[0] = 0;
+        xflash(1);
+        if (sinp->defined[0] == 0) {
+            double h = 0.0;
+            for (int k = 0; k < outlets; ++k) {
+                if (sout->defined[k] == 0)
+                    return;
+                h += sout->enth[k];
+            }
+            sinp->enth[0] = float(h);
+            sinp->temp[0] = sout->temp[0];
+            sinp->vfrac[0] = sout->vfrac[0];
+            sinp->enth_spec[0] = short(-sout->id[0]);
+            sinp->defined[0] = 1;
+            return;
+        }
+        for (int k = 0; k < outlets; ++k)
+            uspec[3 + k] = sinp->flow[0] > 0.0f ? sout->flow[k] / sinp->flow[0] : 0.0f;
+    }
+
+    std::vector<float> spec(std::size_t(outlets), 0.0f);
+    for (int k = 0; k < outlets; ++k)
+        spec[std::size_t(k)] = uspec[3 + k];
+    const double inletFlow = sinp->flow[0];
+    if (!(inletFlow > 0.0))
+        return;
+
+    const bool byFlow = mode == 1 || mode == 3 || mode == 4;
+    if (byFlow) {
+        int remainder = outlets - 1;
+        for (int k = 0; k < outlets; ++k)
+            if (spec[std::size_t(k)] == 0.0f) {
+                remainder = k;
+                break;
+            }
+        spec[std::size_t(remainder)] = 0.0f;
+        if (mode == 3) {
+            const double mw = mweight(sinp->comp[0]);
+            for (float& s : spec)
+                s = mw > 0.0 ? float(s / mw) : 0.0f;
+        }
+        if (mode == 4 && uspec[16] >= 0.0f) {
+            const double factor = flowUnitFactor(sinp->id[0], short(uspec[16]));
+            for (float& s : spec)
+                s = float(s * factor);
+        }
+        double sum = 0.0;
+        for (float& s : spec) {
+            s = float(s / inletFlow);
+            sum += s;
+        }
+        spec[std::size_t(remainder)] = float(1.0 - sum);
+    }
+
+    double sum = 0.0;
+    for (float& s : spec) {
+        if (s < 0.0f)
+            s = 0.0f;
+        sum += s;
+    }
+    if (byFlow && sum > 1.0001) {
+        prnmsg(OutletsExceedInlet);
+        uspec[0] = float(OutletsExceedInlet);
+    }
+    // All fractions zero leave the split undefined; the outlets then carry nothing.
+    if (sum > 0.0)
+        for (float& s : spec)
+            s = float(s / sum);
+
+    for (int k = 0; k < outlets; ++k) {
+        const double f = spec[std::size_t(k)];
+        double total = 0.0;
+        for (int i = 0; i < n; ++i) {
+            sout->comp[k][i] = float(sinp->comp[0][i] * f);
+            total += sout->comp[k][i];
+        }
+        sout->flow[k] = float(total);
+        sout->temp[k] = sinp->temp[0];
+        sout->pres[k] = sinp->pres[0];
+        sout->vfrac[k] = sinp->vfrac[0];
+        sout->enth[k] = float(sinp->enth[0] * f);
+        sout->defined[k] = 1;
+        sout->flow_spec[k] = 1;
+        if (einp && eout)
+            for (int j = 0; j < std::clamp<int>(nspecies, 0, 200); ++j)
+                eout->flow[k][j] = float(einp->flow[0][j] * f);
+    }
+}

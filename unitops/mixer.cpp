@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream mixer.
+#include "unitops/mixer.h"
+
+#include "engine/CompData.h"
+#include "engine/flash/hspflash.h"
+#include "engine/jobstate.h"
+#include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/network/EndFlash.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+/// The start of the lowest-pressure search [psia]; still this value means no usable pressure.
+constexpr float NoPressure = 50000.0f;
+/// Inlet pressures at or below this are not pressures.
+constexpr float SmallestPressure = 1e-5f;
+/// Temperature estimate when neither the outlet nor the inlets give one [R].
+constexpr float DefaultTemperature = 500.0f;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, 200);
+}
+
+} // namespace
+
+void mixer()
+{
+    if (!sinp || !sout || nsin < 1 || nsout < 1)
+        return;
+    const int inlets = std::min<int>(nsin, NumSlots);
+    const int outlets = std::min<int>(nsout, NumSlots);
+    const int n = components();
+
+    // Inlets that take the outlet pressure.
+    for (int p = 0; p < inlets && 4 + p <= 250; ++p) {
+        const int v = int(uspec[4 + p]);
+        if (v > 0 && v <= inlets) {
+            sinp->pres_spec[v - 1] = short(-sout->id[0]);
+            pcopy(short(v), 1, 0.0);
+            xflash(short(v));
+        }
+    }
+
+    float P = 0.0f;
+    if (iauto == 1 && uspec[4] > 0.0f && sout->pres[0] > 0.0f) {
+        P = sout->pres[0];
+    } else {
+        P = uspec[2];
+        if (P <= 0.0f) {
+            P = NoPressure;
+            for (int k = 0; k < inlets; ++k)
+                if (sinp->pres[k] > SmallestPressure && sinp->pres[k] < P)
+                    P = sinp->pres[k];
+        }
+    }
+    if (P != NoPressure)
+        for (int k = 0; k < outlets; ++k)
+            sout->pres_spec[k] = short(-sinp->id[0]);
+
+    const int back = int(uspec[3]);
+    if (back > 0 && back <= inlets) {
+        const int b = back - 1;
+        double total = 0.0;
+        for (int i = 0; i < n; ++i) {
+            double f = 0.0;
+            for (int k = 0; k < outlets; ++k)
+                f += sout->comp[k][i];
+            for (int k = 0; k < inlets; ++k)
+                if (k != b)
+                    f -= sinp->comp[k][i];
+            sinp->comp[b][i] = f < 0.0 ? 0.0f : float(f);
+            total += sinp->comp[b][i];
+        }
+        sinp->flow[b] = float(total);
+        sinp->flow_spec[b] = 2;
+        if (sinp->temp_spec[b] == 0) {
+            if (sout->defined[0] == 0)
+                return;
+            for (int k = 0; k < inlets; ++k)
+                if (k != b && sinp->defined[k] == 0)
+                    return;
+            double h = 0.0;
+            for (int k = 0; k < outlets; ++k)
+                h += sout->enth[k];
+            for (int k = 0; k < inlets; ++k)
+                if (k != b)
+                    h -= sinp->enth[k];
+            sinp->enth[b] = float(h);
+            sinp->enth_spec[b] = short(-sout->id[0]);
+        }
+        xflash(short(back));
+        if (sinp->temp_spec[b] == 0)
+            return;
+        dspmsg(" Recalc Mixer outlet thermal condition.\n");
+    }
+
+    std::vector<float> mix(200, 0.0f);
+    double F = 0.0, H = 0.0, FT = 0.0;
+    for (int k = 0; k < inlets; ++k) {
+        for (int i = 0; i < n; ++i)
+            mix[std::size_t(i)] += sinp->comp[k][i];
+        H += sinp->enth[k];
+        FT += double(sinp->flow[k]) * sinp->temp[k];
+    }
+    for (int i = 0; i < n; ++i)
+        F += mix[std::size_t(i)];
+    const double meanT = F != 0.0 ? FT / F : FT;
+
+    if (iauto == 1) {
+        if (outlets == 1) {
+            std::copy_n(mix.data(), n, sout->comp[0]);
+            sout->flow[0] = float(F);
+            sout->enth[0] = float(H);
+            sout->enth_spec[0] = 1;
+            sout->flow_spec[0] = 1;
+        }
+        bool allDefined = true;
+        for (int k = 0; k < inlets; ++k) {
+            if (sinp->defined[k] == 0 && sinp->enth_spec[k] == 0)
+                for (int j = 0; j < outlets; ++j)
+                    sout->enth_spec[j] = 0;
+            allDefined = allDefined && sinp->defined[k] != 0;
+        }
+        if (!allDefined)
+            return;
+    }
+    if (P == NoPressure)
+        return;
+
+    float T = sout->temp[0];
+    if (!(T > 0.0f))
+        T = float(meanT);
+    if (!(T > 0.0f))
+        T = DefaultTemperature;
+
+    const int mode = int(uspec[9]);
+    float vf = 0.0f;
+    if (mode == 1 || mode == 2) {
+        const short phase = mode == 2 ? 1 : 0;
+        hsgett(mix.data(), P, phase, H, 0, T, &T);
+        float* full = sout->comp[phase == 1 ? 0 : 1];
+        float* empty = sout->comp[phase == 1 ? 1 : 0];
+        std::copy_n(mix.data(), n, full);
+        std::fill_n(empty, n, 0.0f);
+        sout->flow[phase == 1 ? 0 : 1] = float(F);
+        sout->enth[phase == 1 ? 0 : 1] = float(H);
+        sout->flow[phase == 1 ? 1 : 0] = 0.0f;
+        sout->enth[phase == 1 ? 1 : 0] = 0.0f;
+        vf = phase == 1 ? 1.0f : 0.0f;
+    } else {
+        std::vector<float> K(200, 0.0f), scratch(200, 0.0f);
+        float* species = eout ? eout->flow[outlets - 1] : scratch.data();
+        float Ht = 0.0f;
+        (void)MDL_hspflash(mix.data(), P, H, 0, T, sout->comp[0], sout->comp[1], &sout->flow[0],
+                           &sout->flow[1], &T, &sout->enth[0], &sout->enth[1], &Ht, K.data(), &vf,
+                           species);
+    }
+    endflash(short(outlets), T, P, vf, H);
+}
