@@ -27,6 +27,7 @@
 #include "platform/Host.h"
 #include "platform/Profile.h"
 #include "platform/WindowMessages.h"
+#include "services/Init_All_Streams.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
@@ -101,6 +102,10 @@ short Run_Simulation(short* list, short count, short user_sequence)
     if (UseSingleMode && pUpdateTopologyFromFlowsheet)
         pUpdateTopologyFromFlowsheet();
     RerunFlag = 0;
+    if (ReflashAll) {
+        Init_All_Streams(0);
+        ReflashAll = 0;
+    }
 
     if (Dynamics == 0 && TakeSnapShotBeforeRun && run_sens == 0) {
         const std::string base = std::string(Get_Job_File(infile)) + "_Last";
@@ -187,15 +192,33 @@ short Run_Simulation(short* list, short count, short user_sequence)
     return 0;
 }
 
+namespace {
+
+/// The input check of the listed units (none: the whole flowsheet) before a run command; the run
+/// starts only when it passes.
+bool checkBeforeRun(const short* list, short count)
+{
+    std::vector<short> checked(MaxEntries, 0);
+    for (int i = 0; list && i < count && i < MaxEntries - 1; ++i)
+        checked[std::size_t(i)] = list[i];
+    return data_check(checked.data()) > 0;
+}
+
+} // namespace
+
 void VQXSimRunAll()
 {
     short list[1] = {0};
+    if (!checkBeforeRun(nullptr, 0))
+        return;
     dorov(list, 0, 0);
 }
 
 void VQXSimRunUnitGroup(short* list, short count)
 {
     if (count <= 0 || count > MaxEntries)
+        return;
+    if (!checkBeforeRun(list, count))
         return;
     dorov(list, count, 0);
 }
@@ -217,7 +240,7 @@ void runSelectedUnits(bool refused, short userSequence)
     }
     std::vector<short> list(MaxEntries, 0);
     const short n = Select_Uops(list.data(), MaxEntries - 1);
-    if (n > 0)
+    if (n > 0 && checkBeforeRun(list.data(), n))
         dorov(list.data(), n, userSequence);
 }
 

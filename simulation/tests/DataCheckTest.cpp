@@ -230,6 +230,24 @@ TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
     EXPECT_EQ(+stream(2).total_flow, 0.0f);
 }
 
+TEST_F(CheckedJob, RunCommandsCheckTheInputFirst)
+{
+    // The whole-flowsheet and unit-group commands start no run when the input check fails: the
+    // flash unit's outlet is never calculated.
+    write("FAULTS", std::string(Components) + FaultyUnits);
+    open("FAULTS");
+    no_breaks = 1;
+    const short runs = count_run;
+    VQXSimRunAll();
+    EXPECT_EQ(+stream(2).total_flow, 0.0f);
+    short units[2] = {1, 0};
+    VQXSimRunUnitGroup(units, 1);
+    EXPECT_EQ(+stream(2).total_flow, 0.0f);
+    EXPECT_EQ(count_run, runs) << "no run started";
+    EXPECT_NE(tav::lastDataCheckReport().find(message(249, 1)), std::string::npos);
+    no_breaks = 0;
+}
+
 TEST_F(CheckedJob, CommandLineRunOfAMissingJobSaysSoAndWritesNothing)
 {
     tav::headlessHost().clear();
