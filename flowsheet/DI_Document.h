@@ -11,12 +11,16 @@
 #include "flowsheet/DI_Graphic.h"
 #include "platform/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class DI_Catalog;
+class DI_CompItem;
+class DI_CompList;
 class DI_Component;
+class DI_Composite;
 class DI_Damage;
 class DI_Grid;
 
@@ -113,6 +117,16 @@ public:
     /// undo; false when there is no view to execute it in (the action is then untouched).
     bool ExecuteAct(DI_Action* action);
     void UnexecuteAct(DI_Action* action);
+    /// Adds the distance a drag has moved the selection live; the move recorded at the end of
+    /// the drag takes the total.
+    void AddDragDistance(int dx, int dy);
+
+    // ---- clipboard ----
+    /// The document archive of the item's components (the whole document without a list).
+    void SerializeToStorage(CArchive& ar, DI_CompItem* item);
+    /// New components read from the diagram clipboard; null when it holds none or its data
+    /// cannot be read (which is reported, leaving the document as it was).
+    DI_CompList* ReadClipboard();
 
     // ---- page and printing ----
     /// Page size in inches (8.5 by 11.5 times the page-size factor), swapped for landscape;
@@ -203,6 +217,14 @@ public:
     static constexpr std::int32_t ArchiveVersion = 3;
 
 protected:
+    /// Reads a document archive and hands its root and background to take (the reading
+    /// context is set from the archive's signature).
+    void readArchive(CArchive& ar, const std::function<void(DI_Component*, DI_Component*)>& take);
+    static void giveBack(DI_Composite& holder,
+                         const std::vector<std::pair<DI_Component*, DI_Composite*>>& owners,
+                         const std::vector<DI_Component*>& before);
+    /// The views forget their selections (before the components go).
+    void forgetSelections();
     static void InitStatics();
     static void CleanupStatics();
     /// Takes the current colours, tools and arrows from the standard graphic.
@@ -222,6 +244,8 @@ private:
     CFont* m_curFont = nullptr;
     int m_arrowSource = 0;
     int m_arrowTarget = 0;
+    int m_dragX = 0;
+    int m_dragY = 0;
     int m_stretch = 1;
     int m_moveable = 1;
     int m_labelsSelectable = 1;
