@@ -112,7 +112,11 @@ int DI_Component::GetID()
 
 DI_Component* DI_Component::Clone()
 {
-    return nullptr;
+    // A plain component (not one of the component kinds) copies its graphic; the kinds with
+    // data of their own make their own copies.
+    if (GetRuntimeClass() != TAV_RUNTIME_CLASS(DI_Component) || !m_graphic)
+        return nullptr;
+    return new DI_Component(m_graphic->Copy());
 }
 
 void DI_Component::SetGraphic(DI_Graphic* graphic)

@@ -510,7 +510,11 @@ DI_CompList* DI_Document::ReadClipboard()
         });
     } catch (const std::exception& e) {
         list->DeleteAll();
-        showMessage(std::string("The diagram cannot be read: ") + e.what());
+        // The archive names itself "memory": name the clipboard instead.
+        std::string what = e.what();
+        if (what.rfind("memory: ", 0) == 0)
+            what.erase(0, 8);
+        showMessage("The diagram cannot be read from the clipboard: " + what);
         return nullptr;
     }
     return list.release();

@@ -403,18 +403,20 @@ void DI_PasteAct::Prepare()
         SetCompList(nullptr);
         delete list;
     }
-    if (!tav::DiagramClipboard::IsDataAvailable())
+    if (m_readFailed || !tav::DiagramClipboard::IsDataAvailable())
         return;
     DI_Document* document = GetViewDocument();
     if (document)
         SetCompList(document->ReadClipboard());
+    // Unreadable contents are reported once; the paste then has nothing to add.
+    m_readFailed = !GetCompList() || GetCompList()->IsEmpty();
 }
 
 BOOL DI_PasteAct::IsApplicable()
 {
-    if (GetCompList())
-        return !GetCompList()->IsEmpty() || tav::DiagramClipboard::IsDataAvailable();
-    return tav::DiagramClipboard::IsDataAvailable();
+    if (GetCompList() && !GetCompList()->IsEmpty())
+        return true;
+    return !m_readFailed && tav::DiagramClipboard::IsDataAvailable();
 }
 
 DI_Action* DI_PasteAct::Clone()

@@ -349,6 +349,10 @@ public:
     void Prepare() override;
     BOOL IsApplicable() override;
     DI_Action* Clone() override;
+
+private:
+    /// The clipboard was read and gave nothing usable: the paste has nothing to do.
+    bool m_readFailed = false;
 };
 
 class DI_DeleteAct : public DI_StructureAct
