@@ -239,8 +239,8 @@ void DI_AlignToGridAct::AlignComponent(DI_Component* component, float x, float y
         CPoint snapped(DI_RoundFloat(x), DI_RoundFloat(y));
         grid->Snap(snapped);
         DI_Transformer parent;
-        if (DI_Graphic* p = component->GetGraphic() ? component->GetGraphic()->GetParent()
-                                                    : nullptr)
+        if (DI_Graphic* p =
+                component->GetGraphic() ? component->GetGraphic()->GetParent() : nullptr)
             p->TotalTransformation(parent);
         parent.Invert();
         float sx = 0, sy = 0, gx = 0, gy = 0;

@@ -69,7 +69,8 @@ void DI_CompList::Remove(DI_Component* component)
         RemoveAt(pos);
 }
 
-void DI_CompList::FixLinks(CObList*) {}
+void DI_CompList::FixLinks(CObList*)
+{}
 
 DI_Component* DI_CompList::FindCopy(CObList*, DI_SymbolComp*, DI_Connector*)
 {

@@ -29,10 +29,7 @@ class DI_CompList : public CObList
 public:
     explicit DI_CompList(DI_Component* first = nullptr);
 
-    DI_Component* At(POSITION& pos) const
-    {
-        return static_cast<DI_Component*>(GetNext(pos));
-    }
+    DI_Component* At(POSITION& pos) const { return static_cast<DI_Component*>(GetNext(pos)); }
     /// A new list of the same components in the same order.
     DI_CompList* Clone() const;
     /// A new list of copies (Clone) of the components, in order.

@@ -268,8 +268,8 @@ void DI_Component::MoveBy(int dx, int dy)
     DI_Document* d = GetDocument();
     if (!d)
         return;
-    auto* action = new DI_MoveAct(new DI_CompList(this), static_cast<float>(dx),
-                                  static_cast<float>(dy));
+    auto* action =
+        new DI_MoveAct(new DI_CompList(this), static_cast<float>(dx), static_cast<float>(dy));
     if (!d->ExecuteAct(action))
         delete action;
 }
@@ -281,8 +281,8 @@ void DI_Component::Update()
     if (m_snapshot) {
         if (damage) {
             // The snapshot stands where the component stood: under the same parent graphic.
-            DI_CompositeGraphic* parent = m_graphic ? compositeGraphic(m_graphic->GetParent())
-                                                    : nullptr;
+            DI_CompositeGraphic* parent =
+                m_graphic ? compositeGraphic(m_graphic->GetParent()) : nullptr;
             if (parent) {
                 parent->Append(m_snapshot);
                 m_snapshot->SetParent(parent);
@@ -495,8 +495,10 @@ void DI_Component::UnapplyAction(DI_Action* action)
     Update();
 }
 
-DI_Manipulator* DI_Component::CreateManipulator(tav::DiagramViewLink* view, s_event* event,
-                                                DI_Transformer* transformer, DI_Tool* tool)
+DI_Manipulator* DI_Component::CreateManipulator(tav::DiagramViewLink* view,
+                                                s_event* event,
+                                                DI_Transformer* transformer,
+                                                DI_Tool* tool)
 {
     if (!view || !event || !dynamic_cast<DI_CompTool*>(tool))
         return nullptr;
@@ -568,9 +570,8 @@ void DI_Component::SerializeHead(CArchive& ar)
     if (ar.IsStoring()) {
         DI_Component* parent = GetParent();
         DI_Document* document = parent ? parent->GetDocument() : GetDocument();
-        std::int32_t version = (document && document->PromoteDocVersionToCurrent())
-                                   ? 7
-                                   : s_lowestCompVersion;
+        std::int32_t version =
+            (document && document->PromoteDocVersionToCurrent()) ? 7 : s_lowestCompVersion;
         if (version <= 6)
             version = 6;
         ar << version;
@@ -1208,10 +1209,9 @@ void DI_Composite::ApplyAction(DI_Action* action)
             if (!list)
                 return;
         }
-        DI_Component* last = list->IsEmpty()
-                                 ? nullptr
-                                 : asPointer<DI_Component>(action->GetUndoInfo(
-                                       static_cast<DI_Component*>(list->GetHead())));
+        DI_Component* last = list->IsEmpty() ? nullptr
+                                             : asPointer<DI_Component>(action->GetUndoInfo(
+                                                   static_cast<DI_Component*>(list->GetHead())));
         POSITION where = last ? Find(last) : nullptr;
         for (POSITION pos = list->GetTailPosition(); pos;) {
             auto* c = static_cast<DI_Component*>(list->GetPrev(pos));

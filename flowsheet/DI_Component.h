@@ -54,8 +54,10 @@ public:
     /// Reverses ApplyAction from the recorded undo information.
     virtual void UnapplyAction(DI_Action* action);
     /// Starts the mouse feedback of a tool on this component (null when the tool has none).
-    virtual DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view, s_event* event,
-                                              DI_Transformer* transformer, DI_Tool* tool);
+    virtual DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view,
+                                              s_event* event,
+                                              DI_Transformer* transformer,
+                                              DI_Tool* tool);
     /// Turns a finished manipulator into the action to execute (null for none).
     virtual DI_Action* InterpretManipulator(DI_Manipulator* manipulator);
     virtual void Draw(CDC* dc);

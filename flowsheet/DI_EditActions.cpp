@@ -154,8 +154,11 @@ DI_Action* DI_ArrowAct::Clone()
 
 // ---- macro ----
 
-DI_MacroAct::DI_MacroAct(tav::DiagramViewLink* view, DI_Action* first, DI_Action* second,
-                         DI_Action* third, DI_Action* fourth)
+DI_MacroAct::DI_MacroAct(tav::DiagramViewLink* view,
+                         DI_Action* first,
+                         DI_Action* second,
+                         DI_Action* third,
+                         DI_Action* fourth)
     : DI_Action(view)
 {
     for (DI_Action* action : {first, second, third, fourth})

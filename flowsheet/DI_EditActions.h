@@ -44,7 +44,9 @@ class DI_ScaleAct : public DI_Action
 {
     TAV_DECLARE_DYNCREATE(DI_ScaleAct)
 public:
-    explicit DI_ScaleAct(tav::DiagramViewLink* view = nullptr, float sx = 1.0f, float sy = 1.0f,
+    explicit DI_ScaleAct(tav::DiagramViewLink* view = nullptr,
+                         float sx = 1.0f,
+                         float sy = 1.0f,
                          int reference = AlignCenter)
         : DI_Action(view)
         , m_sx(sx)
@@ -137,7 +139,8 @@ class DI_ColorAct : public DI_AttributeAct
 {
     TAV_DECLARE_DYNCREATE(DI_ColorAct)
 public:
-    explicit DI_ColorAct(tav::DiagramViewLink* view = nullptr, DI_ColorEntry* colour = nullptr,
+    explicit DI_ColorAct(tav::DiagramViewLink* view = nullptr,
+                         DI_ColorEntry* colour = nullptr,
                          int which = 0)
         : DI_AttributeAct(view)
         , m_colour(colour)
@@ -203,8 +206,10 @@ class DI_MacroAct : public DI_Action
 {
     TAV_DECLARE_DYNCREATE(DI_MacroAct)
 public:
-    explicit DI_MacroAct(tav::DiagramViewLink* view = nullptr, DI_Action* first = nullptr,
-                         DI_Action* second = nullptr, DI_Action* third = nullptr,
+    explicit DI_MacroAct(tav::DiagramViewLink* view = nullptr,
+                         DI_Action* first = nullptr,
+                         DI_Action* second = nullptr,
+                         DI_Action* third = nullptr,
                          DI_Action* fourth = nullptr);
     ~DI_MacroAct() override;
     int GetActionID() const override { return 31016; }

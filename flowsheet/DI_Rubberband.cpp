@@ -77,8 +77,8 @@ void DI_Rubberband::SetPen(CPen* pen)
 
 // ---- rectangles ----
 
-DI_RubberRect::DI_RubberRect(CPen* pen, tav::DiagramViewLink* view, int x0, int y0, int x1,
-                             int y1, int offx, int offy)
+DI_RubberRect::DI_RubberRect(
+    CPen* pen, tav::DiagramViewLink* view, int x0, int y0, int x1, int y1, int offx, int offy)
     : DI_Rubberband(pen, view, offx, offy)
     , m_x0(x0)
     , m_y0(y0)
@@ -109,8 +109,15 @@ void DI_RubberRect::GetBounds(CRect& r) const
     r = CRect(a.x + m_offx, a.y + m_offy, b.x + m_offx, b.y + m_offy);
 }
 
-DI_RubberMovingRect::DI_RubberMovingRect(CPen* pen, tav::DiagramViewLink* view, int x0, int y0,
-                                         int x1, int y1, int startX, int startY, int offx,
+DI_RubberMovingRect::DI_RubberMovingRect(CPen* pen,
+                                         tav::DiagramViewLink* view,
+                                         int x0,
+                                         int y0,
+                                         int x1,
+                                         int y1,
+                                         int startX,
+                                         int startY,
+                                         int offx,
                                          int offy)
     : DI_RubberRect(pen, view, x0, y0, x1, y1, offx, offy)
     , m_startX(startX)
@@ -130,8 +137,14 @@ void DI_RubberMovingRect::GetCurrent(CPoint& a, CPoint& b) const
 
 // ---- handles ----
 
-DI_RubberHandles::DI_RubberHandles(CPen* pen, tav::DiagramViewLink* view, const CPoint* points,
-                                   int count, int index, int size, int offx, int offy)
+DI_RubberHandles::DI_RubberHandles(CPen* pen,
+                                   tav::DiagramViewLink* view,
+                                   const CPoint* points,
+                                   int count,
+                                   int index,
+                                   int size,
+                                   int offx,
+                                   int offy)
     : DI_Rubberband(pen, view, offx, offy)
     , m_points(points, points + count)
     , m_index(index)
@@ -159,8 +172,11 @@ void DI_RubberHandles::GetBounds(CRect& r) const
 
 // ---- DI_DragManip ----
 
-DI_DragManip::DI_DragManip(tav::DiagramViewLink* view, DI_Rubberband* band,
-                           DI_Transformer* transformer, DI_Tool* tool, int constraints,
+DI_DragManip::DI_DragManip(tav::DiagramViewLink* view,
+                           DI_Rubberband* band,
+                           DI_Transformer* transformer,
+                           DI_Tool* tool,
+                           int constraints,
                            bool capture)
     : m_tool(tool)
     , m_transformer(transformer)
@@ -174,9 +190,14 @@ DI_DragManip::DI_DragManip(tav::DiagramViewLink* view, DI_Rubberband* band,
         m_view->InitRubberband(m_band);
 }
 
-DI_DragManip::DI_DragManip(tav::DiagramViewLink* view, DI_Rubberband* band,
-                           DI_Transformer* transformer, DI_Tool* tool, int constraints,
-                           int startX, int startY, bool capture)
+DI_DragManip::DI_DragManip(tav::DiagramViewLink* view,
+                           DI_Rubberband* band,
+                           DI_Transformer* transformer,
+                           DI_Tool* tool,
+                           int constraints,
+                           int startX,
+                           int startY,
+                           bool capture)
     : DI_DragManip(view, band, transformer, tool, constraints, capture)
 {
     m_startX = startX;

@@ -24,7 +24,9 @@ void DI_NormalizeRect(int& left, int& top, int& right, int& bottom);
 class DI_Rubberband
 {
 public:
-    DI_Rubberband(CPen* pen = nullptr, tav::DiagramViewLink* view = nullptr, int offx = 0,
+    DI_Rubberband(CPen* pen = nullptr,
+                  tav::DiagramViewLink* view = nullptr,
+                  int offx = 0,
                   int offy = 0);
     virtual ~DI_Rubberband() = default;
     DI_Rubberband(const DI_Rubberband&) = delete;
@@ -56,8 +58,14 @@ protected:
 class DI_RubberRect : public DI_Rubberband
 {
 public:
-    DI_RubberRect(CPen* pen, tav::DiagramViewLink* view, int x0, int y0, int x1, int y1,
-                  int offx = 0, int offy = 0);
+    DI_RubberRect(CPen* pen,
+                  tav::DiagramViewLink* view,
+                  int x0,
+                  int y0,
+                  int x1,
+                  int y1,
+                  int offx = 0,
+                  int offy = 0);
     virtual void GetDefinition(CPoint& a, CPoint& b) const;
     virtual void GetCurrent(CPoint& a, CPoint& b) const;
     void GetBounds(CRect& r) const override;
@@ -70,8 +78,16 @@ protected:
 class DI_RubberMovingRect : public DI_RubberRect
 {
 public:
-    DI_RubberMovingRect(CPen* pen, tav::DiagramViewLink* view, int x0, int y0, int x1, int y1,
-                        int startX, int startY, int offx = 0, int offy = 0);
+    DI_RubberMovingRect(CPen* pen,
+                        tav::DiagramViewLink* view,
+                        int x0,
+                        int y0,
+                        int x1,
+                        int y1,
+                        int startX,
+                        int startY,
+                        int offx = 0,
+                        int offy = 0);
     void GetCurrent(CPoint& a, CPoint& b) const override;
 
 private:
@@ -82,8 +98,14 @@ private:
 class DI_RubberHandles : public DI_Rubberband
 {
 public:
-    DI_RubberHandles(CPen* pen, tav::DiagramViewLink* view, const CPoint* points, int count,
-                     int index, int size, int offx = 0, int offy = 0);
+    DI_RubberHandles(CPen* pen,
+                     tav::DiagramViewLink* view,
+                     const CPoint* points,
+                     int count,
+                     int index,
+                     int size,
+                     int offx = 0,
+                     int offy = 0);
     const std::vector<CPoint>& Vertices() const { return m_points; }
     int GetHalfSize() const { return m_half; }
     void GetBounds(CRect& r) const override;
@@ -116,10 +138,20 @@ public:
 class DI_DragManip : public DI_Manipulator
 {
 public:
-    DI_DragManip(tav::DiagramViewLink* view, DI_Rubberband* band, DI_Transformer* transformer,
-                 DI_Tool* tool, int constraints, bool capture);
-    DI_DragManip(tav::DiagramViewLink* view, DI_Rubberband* band, DI_Transformer* transformer,
-                 DI_Tool* tool, int constraints, int startX, int startY, bool capture);
+    DI_DragManip(tav::DiagramViewLink* view,
+                 DI_Rubberband* band,
+                 DI_Transformer* transformer,
+                 DI_Tool* tool,
+                 int constraints,
+                 bool capture);
+    DI_DragManip(tav::DiagramViewLink* view,
+                 DI_Rubberband* band,
+                 DI_Transformer* transformer,
+                 DI_Tool* tool,
+                 int constraints,
+                 int startX,
+                 int startY,
+                 bool capture);
     ~DI_DragManip() override;
 
     void Grasp(s_event* e) override;

@@ -28,7 +28,8 @@ DI_Action* DI_Tool::InterpretManipulator(DI_Manipulator*)
 
 // ---- select tool ----
 
-DI_Manipulator* DI_SelectTool::CreateManipulator(tav::DiagramViewLink* view, s_event* event,
+DI_Manipulator* DI_SelectTool::CreateManipulator(tav::DiagramViewLink* view,
+                                                 s_event* event,
                                                  DI_Transformer* transformer)
 {
     if (!view || !event || event->type != 0)
@@ -93,7 +94,8 @@ void DI_CompTool::Serialize(CArchive& ar)
     m_prototype = static_cast<DI_Component*>(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
 }
 
-DI_Manipulator* DI_CompTool::CreateManipulator(tav::DiagramViewLink* view, s_event* event,
+DI_Manipulator* DI_CompTool::CreateManipulator(tav::DiagramViewLink* view,
+                                               s_event* event,
                                                DI_Transformer* transformer)
 {
     if (!event || event->type != 0 || !m_prototype || !view)

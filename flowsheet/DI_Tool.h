@@ -32,7 +32,8 @@ class DI_SelectTool : public DI_Tool
 {
     TAV_DECLARE_SERIAL(DI_SelectTool)
 public:
-    DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view, s_event* event,
+    DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view,
+                                      s_event* event,
                                       DI_Transformer* transformer) override;
     DI_Action* InterpretManipulator(DI_Manipulator* manipulator) override;
     DI_Tool* Clone() override { return new DI_SelectTool(); }
@@ -52,7 +53,8 @@ public:
     void SetComponent(DI_Component* prototype) { m_prototype = prototype; }
     DI_Component* GetComponent() const { return m_prototype; }
     void Serialize(CArchive& ar) override;
-    DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view, s_event* event,
+    DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view,
+                                      s_event* event,
                                       DI_Transformer* transformer) override;
     DI_Action* InterpretManipulator(DI_Manipulator* manipulator) override;
     DI_Tool* Clone() override;

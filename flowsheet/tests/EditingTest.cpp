@@ -513,8 +513,7 @@ TEST_F(Editing, ComponentHeadVersionsAndIds)
         ar.Close();
     }
     // The plain component's graphic record follows its head: take it from the first archive.
-    v5.insert(v5.end(), bytes.begin() + static_cast<long>(head) + 4 + 2 + 4 + 8 + 2,
-              bytes.end());
+    v5.insert(v5.end(), bytes.begin() + static_cast<long>(head) + 4 + 2 + 4 + 8 + 2, bytes.end());
     DI_Document::SetDocType(5);
     DI_Component read;
     {
@@ -603,8 +602,9 @@ TEST_F(Editing, LaterRecordsFromTheClipboardOrAFileAreRefused)
     EXPECT_FALSE(document.OnOpenDocument(path));
     EXPECT_EQ(settledArchive(document), before);
     ASSERT_EQ(host.boxes().size(), 2u);
-    EXPECT_EQ(host.boxes()[1].text, "The diagram cannot be read: " + path +
-                                        ": unexpected class: unknown class \"DI_FutureCmp\", at byte 72");
+    EXPECT_EQ(host.boxes()[1].text,
+              "The diagram cannot be read: " + path +
+                  ": unexpected class: unknown class \"DI_FutureCmp\", at byte 72");
     tav::setHost(nullptr);
     tav::DiagramClipboard::Empty();
 }
