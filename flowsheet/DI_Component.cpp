@@ -78,14 +78,15 @@ DI_Component::DI_Component(DI_Graphic* graphic)
 
 DI_Component::~DI_Component()
 {
-    if (DI_Component* parent = GetParent())
-        if (auto* composite = dynamic_cast<DI_Composite*>(parent))
-            composite->Remove(this);
     if (DI_Catalog* catalog = DI_Document::GetGlobalCatalog())
         catalog->UnregisterComponent(this);
+    // A component destroyed while in a diagram takes the diagram's history with it.
     if (DI_Document* document = GetDocument())
         if (DI_Global* global = document->GetGlobal())
             global->Clear(this);
+    if (DI_Component* parent = GetParent())
+        if (auto* composite = dynamic_cast<DI_Composite*>(parent))
+            composite->Remove(this);
     delete m_graphic;
     delete m_handles;
     delete m_snapshot;

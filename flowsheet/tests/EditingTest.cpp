@@ -8,6 +8,7 @@
 #include "flowsheet/DI_CompositeGraphic.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
+#include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_MouseTracker.h"
 #include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_Tool.h"
@@ -607,6 +608,124 @@ TEST_F(Editing, LaterRecordsFromTheClipboardOrAFileAreRefused)
                   ": unexpected class: unknown class \"DI_FutureCmp\", at byte 72");
     tav::setHost(nullptr);
     tav::DiagramClipboard::Empty();
+}
+
+TEST_F(Editing, DuplicatesGoInFrontOfTheLastChildMovedByEight)
+{
+    DI_Component* a = box(0);
+    DI_Component* b = box(100);
+    DI_Component* c = box(200);
+    select({b, a});
+    run(new DI_DupAct(&view));
+    const std::vector<DI_Component*> now = children();
+    ASSERT_EQ(now.size(), 5u);
+    EXPECT_EQ(std::vector<DI_Component*>(now.begin(), now.begin() + 3),
+              std::vector<DI_Component*>({a, b, c}));
+    // The copies follow the root's order of what they copy, 8 units right and down.
+    auto moved = [](CRect r) {
+        r.OffsetRect(8, 8);
+        return r;
+    };
+    EXPECT_EQ(now[3]->GetBoundingRect(), moved(a->GetBoundingRect()));
+    EXPECT_EQ(now[4]->GetBoundingRect(), moved(b->GetBoundingRect()));
+    EXPECT_EQ(selected(), std::vector<DI_Component*>({now[3], now[4]}));
+    run(new DI_UndoAct(&view));
+    EXPECT_EQ(children(), std::vector<DI_Component*>({a, b, c}));
+}
+
+TEST_F(Editing, UngroupingAndUndoKeepEveryLook)
+{
+    DI_Component* a = box(0);
+    DI_Component* b = box(100);
+    select({a, b});
+    run(new DI_GroupAct(&view));
+    auto* group = dynamic_cast<DI_Composite*>(root()->First());
+    ASSERT_NE(group, nullptr);
+    DI_ColorEntry* green = DI_Document::GetGlobalCatalog()->GetColor(0, 160, 0);
+    group->GetGraphic()->SetPenColor(green);
+    const std::vector<std::uint8_t> grouped = settledArchive(document);
+    select({group});
+    run(new DI_UngroupAct(&view));
+    // The group's colour went into the children, which keep their look outside it.
+    EXPECT_EQ(children(), std::vector<DI_Component*>({a, b}));
+    EXPECT_EQ(a->GetPenColor(), green);
+    run(new DI_UndoAct(&view));
+    EXPECT_EQ(settledArchive(document), grouped);
+    EXPECT_EQ(a->GetPenColor(), nullptr);
+}
+
+TEST_F(Editing, AlignLinesComponentsUpAlongTheFirst)
+{
+    DI_Component* a = box(0, 0);
+    DI_Component* b = box(100, 50);
+    DI_Component* c = box(200, 90);
+    select({a, b, c});
+    run(new DI_AlignAct(&view, AlignLeft, AlignLeft));
+    EXPECT_EQ(left(b), left(a));
+    EXPECT_EQ(left(c), left(a));
+    EXPECT_EQ(b->GetBoundingRect().top, 49); // only x moves
+    run(new DI_UndoAct(&view));
+    EXPECT_EQ(left(b), 99);
+    EXPECT_EQ(left(c), 199);
+    // Abutting to the right puts each after the previous one with the one unit that aligning
+    // keeps between boxes: a's box ends at 40, b's starts at 41 and ends at 81, c's starts at
+    // 82 (bounding rectangles one unit wider).
+    run(new DI_AlignAct(&view, AlignRight, AlignLeft));
+    EXPECT_EQ(left(b), 41 - 1);
+    EXPECT_EQ(left(c), 82 - 1);
+}
+
+TEST_F(Editing, DestroyingAComponentOfTheDiagramEmptiesItsHistory)
+{
+    DI_Component* a = box(0);
+    DI_Component* b = box(100);
+    select({a});
+    run(new DI_MoveAct(&view, 5, 0));
+    run(new DI_MoveAct(&view, 5, 0));
+    run(new DI_UndoAct(&view));
+    EXPECT_EQ(document.GetGlobal()->UndoCount(root()), 1);
+    EXPECT_EQ(document.GetGlobal()->RedoCount(root()), 1);
+    view.GetSelection()->Clear();
+    delete b;
+    EXPECT_EQ(document.GetGlobal()->UndoCount(root()), 0);
+    EXPECT_EQ(document.GetGlobal()->RedoCount(root()), 0);
+    EXPECT_EQ(children(), std::vector<DI_Component*>({a}));
+}
+
+TEST_F(Editing, ClonesOwnTheirListsAndKeepTheirValues)
+{
+    DI_Component* a = box(0);
+    DI_ColorEntry* red = DI_Document::GetGlobalCatalog()->GetColor(255, 0, 0);
+    DI_ColorAct colour(&view, red, 2);
+    select({a});
+    colour.Prepare();
+    std::unique_ptr<DI_Action> copy(colour.Clone());
+    auto* same = dynamic_cast<DI_ColorAct*>(copy.get());
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->GetColor(), red);
+    EXPECT_EQ(same->GetWhich(), 2);
+    EXPECT_NE(same->GetCompList(), colour.GetCompList());
+    EXPECT_EQ(same->GetCompList()->GetHead(), a);
+    EXPECT_EQ(same->GetActionID(), 31038);
+}
+
+TEST(Grid, SnapsToTheNearestLineWithinTheExtent)
+{
+    // Spacing 24, identity mapping: 35/24 = 1.46 and 13/24 = 0.54 round to 1; 36/24 = 1.5
+    // rounds away from zero to 2 and 11/24 to 0; x 1000 is first held at the width 990
+    // (990/24 = 41.25, so 41 x 24 = 984); -13/24 = -0.54 rounds to -1.
+    DI_Grid grid(990, 990, 24, 24);
+    const std::pair<CPoint, CPoint> cases[] = {
+        {{35, 13}, {24, 24}},
+        {{36, 11}, {48, 0}},
+        {{1000, 0}, {984, 0}},
+        {{-13, 0}, {-24, 0}},
+    };
+    for (const auto& [in, out] : cases) {
+        CPoint p = in;
+        grid.Snap(p);
+        EXPECT_EQ(p, out) << in.x << "," << in.y;
+    }
 }
 
 TEST(Rounding, HalvesGoAwayFromZero)
