@@ -12,6 +12,7 @@
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
@@ -538,8 +539,28 @@ void DI_Document::AddView(tav::DiagramViewLink* view)
 void DI_Document::RemoveView(tav::DiagramViewLink* view)
 {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
-    if (view && view->GetLinkedDocument() == this)
+    if (view && view->GetLinkedDocument() == this) {
+        // Handles shown in the view must not reach it once it is gone.
+        if (DI_Selection* selection = view->GetSelection())
+            selection->RemoveAll();
+        forgetHandles(m_root, view);
+        forgetHandles(m_background, view);
         view->SetLinkedDocument(nullptr);
+    }
+}
+
+void DI_Document::forgetHandles(DI_Component* component, tav::DiagramViewLink* view)
+{
+    if (!component)
+        return;
+    if (DI_RubberHandles* handles = component->GetHandles();
+        handles && handles->GetView() == view) {
+        handles->SetView(nullptr);
+        component->EraseHandles();
+    }
+    if (auto* composite = dynamic_cast<DI_Composite*>(component))
+        for (POSITION pos = composite->GetHeadPosition(); pos;)
+            forgetHandles(composite->GetNext(pos), view);
 }
 
 void DI_Document::UpdateAllViews(const CObject* hint)

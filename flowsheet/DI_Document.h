@@ -225,6 +225,8 @@ protected:
                          const std::vector<DI_Component*>& before);
     /// The views forget their selections (before the components go).
     void forgetSelections();
+    /// Drops the handles that components show in a view that is going.
+    static void forgetHandles(DI_Component* component, tav::DiagramViewLink* view);
     static void InitStatics();
     static void CleanupStatics();
     /// Takes the current colours, tools and arrows from the standard graphic.

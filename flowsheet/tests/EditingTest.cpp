@@ -10,6 +10,7 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_MouseTracker.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Transformer.h"
@@ -726,6 +727,27 @@ TEST(Grid, SnapsToTheNearestLineWithinTheExtent)
         grid.Snap(p);
         EXPECT_EQ(p, out) << in.x << "," << in.y;
     }
+}
+
+TEST_F(Editing, HandlesLeaveWithTheirView)
+{
+    DI_Component* a = box(0);
+    {
+        TestView other;
+        document.AddView(&other);
+        other.GetSelection()->AddTail(a);
+        other.GetSelection()->Show();
+        ASSERT_NE(a->GetHandles(), nullptr);
+        EXPECT_TRUE(other.GetSelection()->HandlesShown(a));
+        // Clearing a selection of another view leaves these handles alone.
+        select({a});
+        view.GetSelection()->Clear();
+        EXPECT_NE(a->GetHandles(), nullptr);
+        document.RemoveView(&other);
+    }
+    EXPECT_EQ(a->GetHandles(), nullptr);
+    a->DrawHandles(&view);
+    EXPECT_TRUE(a->GetHandles()->IsDrawn());
 }
 
 TEST(Rounding, HalvesGoAwayFromZero)
