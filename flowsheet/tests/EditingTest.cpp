@@ -750,6 +750,63 @@ TEST_F(Editing, HandlesLeaveWithTheirView)
     EXPECT_TRUE(a->GetHandles()->IsDrawn());
 }
 
+TEST_F(Editing, OriginIsAskedOnceAtTheFirstVersionTwoHead)
+{
+    // Two version-2 heads (version, null user data, ID) in a file whose signature left the
+    // origin open: the question comes once; Yes marks the file 16-bit.
+    std::vector<std::uint8_t> heads;
+    {
+        CArchive ar(heads, CArchive::store);
+        for (std::int32_t id : {7001, 7002}) {
+            ar << std::int32_t {2};
+            ar.WriteObject(nullptr);
+            ar << id;
+        }
+        ar.Close();
+    }
+    struct Probe : DI_Composite
+    {
+        void readHead(CArchive& ar) { SerializeHead(ar); }
+    };
+    tav::HeadlessHost host;
+    tav::setHost(&host);
+    host.queueAnswer(tav::IdYes);
+    DI_Document::SetDocType(1 | 8);
+    {
+        Probe first, second;
+        CArchive ar(heads, CArchive::load);
+        first.readHead(ar);
+        second.readHead(ar);
+        EXPECT_EQ(first.GetID(), 7001);
+        EXPECT_EQ(second.GetID(), 7002);
+    }
+    EXPECT_EQ(DI_Document::DocType(), 1 | 2);
+    ASSERT_EQ(host.boxes().size(), 1u);
+    EXPECT_EQ(host.boxes()[0].text, "Was this file or toolbox created in Windows 3.1 (16-bit)?");
+    // A first head of another version sets the 16-bit bit without asking.
+    std::vector<std::uint8_t> v3;
+    {
+        CArchive ar(v3, CArchive::store);
+        ar << std::int32_t {3};
+        ar.WriteObject(nullptr);
+        ar << std::int32_t {7003};
+        for (int i = 0; i < 6; ++i)
+            ar << std::uint16_t {1};
+        ar.Close();
+    }
+    DI_Document::SetDocType(8);
+    {
+        Probe third;
+        CArchive ar(v3, CArchive::load);
+        third.readHead(ar);
+    }
+    EXPECT_EQ(DI_Document::DocType(), 2);
+    EXPECT_EQ(host.boxes().size(), 1u);
+    tav::setHost(nullptr);
+    DI_Document::SetDocType(0);
+    DI_Component::ResetLowestCompVersion();
+}
+
 TEST(Rounding, HalvesGoAwayFromZero)
 {
     EXPECT_EQ(DI_RoundFloat(2.5f), 3);
