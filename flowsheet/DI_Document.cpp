@@ -8,9 +8,12 @@
 #include "engine/SimState.h"
 #include "engine/launch.h"
 #include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Damage.h"
+#include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
@@ -382,8 +385,16 @@ BOOL DI_Document::OnSaveDocument(const std::string& path)
     return true;
 }
 
+void DI_Document::forgetSelections()
+{
+    for (tav::DiagramViewLink* view : m_views)
+        if (DI_Selection* selection = view->GetSelection())
+            selection->RemoveAll();
+}
+
 void DI_Document::DeleteContents()
 {
+    forgetSelections();
     delete m_root;
     delete m_background;
     m_root = nullptr;
@@ -408,6 +419,23 @@ void DI_Document::Serialize(CArchive& ar)
            << m_pageWidth << m_pageHeight;
         return;
     }
+    readArchive(ar, [this](DI_Component* root, DI_Component* background) {
+        forgetSelections();
+        delete m_root;
+        delete m_background;
+        m_root = root;
+        m_background = background;
+        if (m_root)
+            m_root->SetDocument(this);
+        if (m_background)
+            m_background->SetDocument(this);
+        InitPrintData(m_orientation);
+    });
+}
+
+void DI_Document::readArchive(CArchive& ar,
+                              const std::function<void(DI_Component*, DI_Component*)>& take)
+{
     std::uint32_t magic = 0;
     ar >> magic;
     s_docType = 0;
@@ -438,15 +466,8 @@ void DI_Document::Serialize(CArchive& ar)
         for (float& v : settings)
             ar >> v;
     }
-    delete m_root;
-    delete m_background;
-    m_root = static_cast<DI_Component*>(root.release());
-    m_background = static_cast<DI_Component*>(background.release());
-    if (m_root)
-        m_root->SetDocument(this);
-    if (m_background)
-        m_background->SetDocument(this);
-    InitPrintData(m_orientation);
+    take(static_cast<DI_Component*>(root.release()),
+         static_cast<DI_Component*>(background.release()));
 }
 
 void DI_Document::SerializeToStorage(CArchive& ar, std::vector<DI_Component*>* items)
@@ -538,18 +559,30 @@ bool DI_Document::ExecuteAct(DI_Action* action)
         action->SetView(FirstView());
     if (!action->GetView())
         return false;
-    action->m_document = this;
     DI_Global* global = m_global.get();
-    if (action == global->PeekRedo(m_root)) {
-        global->Redo(m_root, 1);
+    DI_Component* root = action->GetViewRoot();
+    if (action == global->PeekRedo(root)) {
+        global->Redo(root, 1);
         DoUpdate();
         return true;
     }
     action->Execute();
-    if (!action->IsApplicable() || action->m_undoable == 0)
+    auto* move = dynamic_cast<DI_MoveAct*>(action);
+    if (!action->IsApplicable()) {
         delete action;
-    else
+    } else if (move && move->m_undoable == 1) {
+        // A drag shows itself while the mouse moves; the recorded move is the whole distance.
+        // A move that was not dragged keeps its own distance.
+        if (m_dragX != 0 || m_dragY != 0)
+            move->SetDelta(static_cast<float>(m_dragX), static_cast<float>(m_dragY));
+        m_dragX = 0;
+        m_dragY = 0;
+        move->NotifyDocument();
+    } else if (action->m_undoable == 0) {
+        delete action;
+    } else {
         action->NotifyDocument();
+    }
     DoUpdate();
     return true;
 }
@@ -558,8 +591,107 @@ void DI_Document::UnexecuteAct(DI_Action* action)
 {
     if (!action)
         return;
-    m_global->Undo(m_root, 1);
+    m_global->Undo(action->GetViewRoot(), 1);
     DoUpdate();
+}
+
+void DI_Document::AddDragDistance(int dx, int dy)
+{
+    m_dragX += dx;
+    m_dragY += dy;
+}
+
+void DI_Document::SerializeToStorage(CArchive& ar, DI_CompItem* item)
+{
+    if (!item || !item->GetCompList()) {
+        Serialize(ar);
+        return;
+    }
+    DI_CompList* list = item->GetCompList();
+    if (ar.IsStoring()) {
+        // The items are written as the children of a stand-in root, then given back.
+        std::vector<std::pair<DI_Component*, DI_Composite*>> owners;
+        std::vector<DI_Component*> before;
+        DI_Composite holder;
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            DI_Component* c = list->At(pos);
+            auto* parent = dynamic_cast<DI_Composite*>(c->GetParent());
+            before.push_back(DI_PrevSibling(c));
+            owners.emplace_back(c, parent);
+            if (parent)
+                parent->Remove(c);
+            holder.Append(c);
+        }
+        DI_Component* savedRoot = m_root;
+        DI_Component* savedBackground = m_background;
+        m_root = &holder;
+        m_background = nullptr;
+        try {
+            Serialize(ar);
+        } catch (...) {
+            m_root = savedRoot;
+            m_background = savedBackground;
+            giveBack(holder, owners, before);
+            throw;
+        }
+        m_root = savedRoot;
+        m_background = savedBackground;
+        giveBack(holder, owners, before);
+        return;
+    }
+    readArchive(ar, [list](DI_Component* root, DI_Component* background) {
+        auto* holder = dynamic_cast<DI_Composite*>(root);
+        if (holder)
+            while (DI_Component* c = holder->RemoveFirst())
+                list->AddTail(c);
+        delete root;
+        delete background;
+    });
+}
+
+void DI_Document::giveBack(DI_Composite& holder,
+                           const std::vector<std::pair<DI_Component*, DI_Composite*>>& owners,
+                           const std::vector<DI_Component*>& before)
+{
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        auto [c, parent] = owners[i];
+        holder.Remove(c);
+        if (!parent)
+            continue;
+        POSITION pos = before[i] ? parent->Find(before[i]) : nullptr;
+        if (pos)
+            parent->InsertAfter(pos, c);
+        else
+            parent->Prepend(c);
+    }
+}
+
+DI_CompList* DI_Document::ReadClipboard()
+{
+    if (!tav::DiagramClipboard::IsDataAvailable())
+        return nullptr;
+    std::vector<std::uint8_t> bytes = tav::DiagramClipboard::GetData();
+    auto list = std::make_unique<DI_CompList>();
+    try {
+        CArchive ar(bytes, CArchive::load);
+        DI_CompItem item(this, nullptr);
+        readArchive(ar, [&list](DI_Component* root, DI_Component* background) {
+            if (auto* holder = dynamic_cast<DI_Composite*>(root))
+                while (DI_Component* c = holder->RemoveFirst())
+                    list->AddTail(c);
+            delete root;
+            delete background;
+        });
+    } catch (const std::exception& e) {
+        list->DeleteAll();
+        // The archive names itself "memory": name the clipboard instead.
+        std::string what = e.what();
+        if (what.rfind("memory: ", 0) == 0)
+            what.erase(0, 8);
+        showMessage("The diagram cannot be read from the clipboard: " + what);
+        return nullptr;
+    }
+    return list.release();
 }
 
 void DI_Document::SetPathName(const std::string& path)
@@ -571,13 +703,37 @@ void DI_Document::SetPathName(const std::string& path)
 
 void DI_Document::AddView(tav::DiagramViewLink* view)
 {
-    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end()) {
         m_views.push_back(view);
+        view->SetLinkedDocument(this);
+    }
 }
 
 void DI_Document::RemoveView(tav::DiagramViewLink* view)
 {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+    if (view && view->GetLinkedDocument() == this) {
+        // Handles shown in the view must not reach it once it is gone.
+        if (DI_Selection* selection = view->GetSelection())
+            selection->RemoveAll();
+        forgetHandles(m_root, view);
+        forgetHandles(m_background, view);
+        view->SetLinkedDocument(nullptr);
+    }
+}
+
+void DI_Document::forgetHandles(DI_Component* component, tav::DiagramViewLink* view)
+{
+    if (!component)
+        return;
+    if (DI_RubberHandles* handles = component->GetHandles();
+        handles && handles->GetView() == view) {
+        handles->SetView(nullptr);
+        component->EraseHandles();
+    }
+    if (auto* composite = dynamic_cast<DI_Composite*>(component))
+        for (POSITION pos = composite->GetHeadPosition(); pos;)
+            forgetHandles(composite->GetNext(pos), view);
 }
 
 void DI_Document::UpdateAllViews(const CObject* hint)
@@ -824,7 +980,7 @@ void DI_Document::AddComponent(DI_Component* component, CPoint p)
     auto* root = dynamic_cast<DI_Composite*>(m_root);
     if (!root)
         throw tav::Error("DI_Document::AddComponent", "the document has no diagram to add to");
-    root->AddChild(component);
+    root->Append(component);
     if (m_damage)
         m_damage->AddArea(component->GetGraphic());
     SetModifiedFlag(true);

@@ -18,7 +18,10 @@
 #include <vector>
 
 class DI_Catalog;
+class DI_CompItem;
+class DI_CompList;
 class DI_Component;
+class DI_Composite;
 class DI_Damage;
 class DI_Grid;
 
@@ -143,6 +146,16 @@ public:
     /// undo; false when there is no view to execute it in (the action is then untouched).
     bool ExecuteAct(DI_Action* action);
     void UnexecuteAct(DI_Action* action);
+    /// Adds the distance a drag has moved the selection live; the move recorded at the end of
+    /// the drag takes the total.
+    void AddDragDistance(int dx, int dy);
+
+    // ---- clipboard ----
+    /// The document archive of the item's components (the whole document without a list).
+    void SerializeToStorage(CArchive& ar, DI_CompItem* item);
+    /// New components read from the diagram clipboard; null when it holds none or its data
+    /// cannot be read (which is reported, leaving the document as it was).
+    DI_CompList* ReadClipboard();
 
     // ---- page and printing ----
     /// Page size in inches (8.5 by 11.5 times the page-size factor), swapped for landscape;
@@ -247,6 +260,16 @@ public:
     static constexpr std::int32_t ArchiveVersion = 3;
 
 protected:
+    /// Reads a document archive and hands its root and background to take (the reading
+    /// context is set from the archive's signature).
+    void readArchive(CArchive& ar, const std::function<void(DI_Component*, DI_Component*)>& take);
+    static void giveBack(DI_Composite& holder,
+                         const std::vector<std::pair<DI_Component*, DI_Composite*>>& owners,
+                         const std::vector<DI_Component*>& before);
+    /// The views forget their selections (before the components go).
+    void forgetSelections();
+    /// Drops the handles that components show in a view that is going.
+    static void forgetHandles(DI_Component* component, tav::DiagramViewLink* view);
     static void InitStatics();
     static void CleanupStatics();
     /// Takes the current colours, tools and arrows from the standard graphic.
@@ -266,6 +289,8 @@ private:
     CFont* m_curFont = nullptr;
     int m_arrowSource = 0;
     int m_arrowTarget = 0;
+    int m_dragX = 0;
+    int m_dragY = 0;
     int m_stretch = 1;
     int m_moveable = 1;
     int m_labelsSelectable = 1;

@@ -7,6 +7,7 @@
 #include "flowsheet/DI_Transformer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 int MaxInt(int a, int b)
@@ -367,4 +368,11 @@ void DI_Extent::Merge(const DI_Extent& e)
         y0 = y;
     }
     tol = std::max(tol, e.tol);
+}
+
+double DI_Distance(const CPoint& a, const CPoint& b)
+{
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }

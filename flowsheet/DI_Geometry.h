@@ -26,6 +26,8 @@ COLORREF DI_GetPenColor(CPen* pen);
 BOOL DI_RectsIntersect(const CRect& a, const CRect& b);
 /// True when inner lies inside outer, edges included.
 BOOL DI_RectInRect(const CRect& inner, const CRect& outer);
+/// The straight distance between two points.
+double DI_Distance(const CPoint& a, const CPoint& b);
 
 struct DI_Segment
 {

@@ -19,14 +19,20 @@ DI_Grid::~DI_Grid() = default;
 
 void DI_Grid::Snap(CPoint& p) const
 {
-    float scaleX = 1, scaleY = 1;
-    m_graphic.GetScale(scaleX, scaleY);
-    const float sx = m_sx * scaleX;
-    const float sy = m_sy * scaleY;
-    if (sx > 0)
-        p.x = DI_RoundFloat(std::round(static_cast<float>(p.x) / sx) * sx);
-    if (sy > 0)
-        p.y = DI_RoundFloat(std::round(static_cast<float>(p.y) / sy) * sy);
+    // Into grid units, kept from beyond the grid's extent, onto the nearest lines, and back.
+    DI_Transformer* t = m_graphic.GetTransformer();
+    float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+    if (t)
+        t->InvTransform(x, y, x, y);
+    x = std::min(x, m_width);
+    y = std::min(y, m_height);
+    if (m_sx > 0)
+        x = static_cast<float>(DI_RoundFloat(x / m_sx)) * m_sx;
+    if (m_sy > 0)
+        y = static_cast<float>(DI_RoundFloat(y / m_sy)) * m_sy;
+    if (t)
+        t->Transform(x, y, x, y);
+    p = CPoint(DI_RoundFloat(x), DI_RoundFloat(y));
 }
 
 void DI_Grid::Draw(CDC* dc)

@@ -31,14 +31,14 @@ public:
 };
 
 /// An old colour and which colour it was (0 fill foreground, 1 fill background, 2 pen).
-class DI_UndoColor : public DI_UndoInfo
+class DI_UndoIndexedValue : public DI_UndoInfo
 {
 public:
-    DI_UndoColor(DI_ColorEntry* colour, int which)
+    DI_UndoIndexedValue(DI_ColorEntry* colour, int which)
         : m_colour(colour)
         , m_which(which)
     {}
-    DI_UndoInfo* Clone() const override { return new DI_UndoColor(m_colour, m_which); }
+    DI_UndoInfo* Clone() const override { return new DI_UndoIndexedValue(m_colour, m_which); }
     DI_ColorEntry* m_colour;
     int m_which;
 };
@@ -95,4 +95,20 @@ public:
     }
     int m_index;
     std::unique_ptr<DI_GraphicState> m_graphic;
+};
+
+class DI_Composite;
+
+/// What ungrouping keeps of a released child: the group it came from and its drawing state
+/// before the group's state was pushed into it.
+class DI_UndoGroupMember : public DI_UndoInfo
+{
+public:
+    DI_UndoGroupMember(DI_Composite* group, DI_Graphic* graphic)
+        : m_group(group)
+        , m_state(new DI_GraphicState(graphic))
+    {}
+    DI_UndoInfo* Clone() const override { return new DI_UndoGroupMember(m_group, m_state.get()); }
+    DI_Composite* m_group;
+    std::unique_ptr<DI_GraphicState> m_state;
 };

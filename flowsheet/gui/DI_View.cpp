@@ -3,17 +3,20 @@
 /// Painting, coordinates, grid and printing of the diagram view.
 #include "flowsheet/gui/DI_View.h"
 
+#include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "forms/gui/HyperFrames.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -343,6 +346,66 @@ void DI_View::paintEvent(QPaintEvent* event)
         event->rect().intersected(QRect(page.left, page.top, page.Width(), page.Height())));
     DI_PainterDC dc(&painter, false);
     OnDraw(&dc);
+    painter.setClipping(false);
+    paintEditing(painter);
+}
+
+void DI_View::paintEditing(QPainter& painter)
+{
+    if (DI_Selection* selection = GetSelection())
+        for (POSITION pos = selection->GetHeadPosition(); pos;) {
+            DI_RubberHandles* handles = selection->At(pos)->GetHandles();
+            if (!handles || !handles->IsDrawn())
+                continue;
+            const int h = handles->GetHalfSize();
+            for (const CPoint& p : handles->Vertices())
+                painter.fillRect(QRect(p.x - h, p.y - h, 2 * h + 1, 2 * h + 1), Qt::black);
+        }
+    auto* drag = dynamic_cast<DI_DragManip*>(GetManipulator());
+    DI_Rubberband* band = drag ? drag->GetRubberband() : nullptr;
+    if (band && band->IsDrawn()) {
+        CRect r;
+        band->GetBounds(r);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
+    }
+}
+
+void DI_View::feedMouse(QMouseEvent* event, int type)
+{
+    s_event e;
+    e.type = type;
+    e.x = static_cast<int>(event->position().x());
+    e.y = static_cast<int>(event->position().y());
+    e.shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    e.control = (event->modifiers() & Qt::ControlModifier) ? 1 : 0;
+    e.time = static_cast<int>(event->timestamp());
+    MouseEvent(e);
+    update();
+}
+
+void DI_View::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        feedMouse(event, 0);
+}
+
+void DI_View::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        feedMouse(event, 1);
+}
+
+void DI_View::mouseMoveEvent(QMouseEvent* event)
+{
+    feedMouse(event, 2);
+}
+
+void DI_View::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        feedMouse(event, 3);
 }
 
 bool DI_View::OnPreparePrinting(QPrinter& printer)

@@ -113,14 +113,27 @@ public:
     void invalidateAll() override;
     void onDocumentUpdate(const CObject* hint) override;
     void onDiagramResized() override;
+    double linkMagnification() const override { return m_magnification; }
+    DI_Grid* linkGrid() const override { return m_grid.get(); }
+    bool linkSnaps() const override { return m_snap && m_gridVisible; }
+    void linkConstrain(CPoint& p) const override { Constrain(p); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    /// Left-button presses, releases and double-clicks and all moves become the view's mouse
+    /// events (magnified units, Shift and Ctrl, message time).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int thousandths() const;
+    void feedMouse(QMouseEvent* event, int type);
+    /// Draws the selection handles and the band of the gesture under way.
+    void paintEditing(QPainter& painter);
     void eraseBackground(QPainter& painter, const CRect& client);
 
     DI_Document* m_document;

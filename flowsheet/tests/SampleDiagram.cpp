@@ -23,17 +23,17 @@ void fillSampleDiagram(DI_Document& document)
     state.SetBgColor(c.GetColor(255, 255, 255));
 
     state.SetFgColor(c.GetColor(173, 216, 230));
-    root->AddChild(new DI_Component(new DI_RectGraphic(40, 40, 200, 140, &state)));
+    root->Append(new DI_Component(new DI_RectGraphic(40, 40, 200, 140, &state)));
 
     state.SetFgColor(c.GetColor(255, 230, 0));
     auto* ellipse = new DI_EllipseGraphic(330, 90, 70, 40, &state);
     ellipse->Rotate(30, 330, 90);
-    root->AddChild(new DI_Component(ellipse));
+    root->Append(new DI_Component(ellipse));
 
     DI_GraphicState red;
     red.SetPen(c.GetPen(PS_SOLID, 3));
     red.SetPenColor(c.GetColor(220, 0, 0));
-    root->AddChild(new DI_Component(new DI_LineGraphic(40, 200, 420, 200, &red)));
+    root->Append(new DI_Component(new DI_LineGraphic(40, 200, 420, 200, &red)));
 
     DI_GraphicState text;
     LOGFONT lf;
@@ -44,14 +44,14 @@ void fillSampleDiagram(DI_Document& document)
     text.SetPenColor(c.GetColor(0, 0, 0));
     auto* label = new DI_StringGraphic("Drum F-101", &text);
     label->Translate(60, 80);
-    root->AddChild(new DI_Component(label));
+    root->Append(new DI_Component(label));
 
     const CPoint zigzag[] = {{40, 260}, {100, 230}, {160, 290}, {220, 230}, {280, 290}};
-    root->AddChild(new DI_Component(new DI_VerticesGraphic(zigzag, 5, &red)));
+    root->Append(new DI_Component(new DI_VerticesGraphic(zigzag, 5, &red)));
 
     state.SetFgColor(c.GetColor(0, 170, 80));
     const CPoint triangle[] = {{320, 240}, {420, 240}, {370, 320}};
-    root->AddChild(new DI_Component(new DI_PolygonGraphic(triangle, 3, &state)));
+    root->Append(new DI_Component(new DI_PolygonGraphic(triangle, 3, &state)));
 
     DI_GraphicState stream;
     stream.SetPen(c.GetPen(PS_SOLID, 2));
@@ -63,13 +63,13 @@ void fillSampleDiagram(DI_Document& document)
     link->Append(new DI_VerticesGraphic(path, 4, &stream));
     const CPoint arrow[] = {{262, 54}, {274, 60}, {262, 66}};
     link->Append(new DI_PolygonGraphic(arrow, 3, &stream));
-    root->AddChild(new DI_Component(link));
+    root->Append(new DI_Component(link));
 
     auto* group = new DI_Composite();
     group->GetGraphic()->SetPenColor(c.GetColor(128, 0, 128));
-    group->AddChild(new DI_Component(new DI_RectGraphic(460, 40, 540, 100, &state)));
-    group->AddChild(new DI_Component(new DI_EllipseGraphic(500, 150, 40, 25, &state)));
-    root->AddChild(group);
+    group->Append(new DI_Component(new DI_RectGraphic(460, 40, 540, 100, &state)));
+    group->Append(new DI_Component(new DI_EllipseGraphic(500, 150, 40, 25, &state)));
+    root->Append(group);
 
     auto* picture = new tav::Bitmap();
     picture->width = 32;
@@ -81,7 +81,7 @@ void fillSampleDiagram(DI_Document& document)
                 ((x / 8 + y / 8) % 2) ? 0xFF3050C0u : 0xFFF0F0F0u;
     auto* bitmap = new DI_BitmapGraphic(480, 240, picture, true);
     bitmap->Scale(2, 2, 480, 240);
-    root->AddChild(new DI_Component(bitmap));
+    root->Append(new DI_Component(bitmap));
 }
 
 } // namespace tav::test

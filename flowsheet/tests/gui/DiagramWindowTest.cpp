@@ -2,6 +2,8 @@
 /// @file
 /// The diagram in its frame and view on the offscreen platform: what is painted, the view's
 /// coordinates and magnification, and one page printed to PDF.
+#include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/gui/DI_Frame.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -253,6 +256,68 @@ TEST_F(DiagramWindow, PrintedPageLeavesTheMarginsBlank)
         EXPECT_EQ(page.pixelColor(485, 331), QColor(0, 170, 80)) << "inch " << inch;
         EXPECT_EQ(page.pixelColor(50, 20), QColor(Qt::white)) << "inch " << inch;
     }
+}
+
+TEST_F(DiagramWindow, SelectToolFollowsTheMouseInTheWindow)
+{
+    view->SetGridVisible(false);
+    auto* root = dynamic_cast<DI_Composite*>(document.GetComponent());
+    std::vector<DI_Component*> parts;
+    for (POSITION pos = root->GetHeadPosition(); pos;)
+        parts.push_back(root->GetNext(pos));
+    DI_Component* rect = parts[0];
+    DI_Component* line = parts[2];
+    DI_Component* text = parts[3];
+    DI_Component* group = parts[7];
+    auto selected = [&] {
+        std::vector<DI_Component*> out;
+        for (POSITION pos = view->GetSelection()->GetHeadPosition(); pos;)
+            out.push_back(view->GetSelection()->At(pos));
+        return out;
+    };
+    unsigned long time = 10000;
+    auto send = [&](QEvent::Type type, QPoint p, bool shift, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(p), view->mapToGlobal(QPointF(p)), button, held,
+                          shift ? Qt::ShiftModifier : Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(view, &event);
+    };
+    auto click = [&](QPoint p, bool shift = false) {
+        send(QEvent::MouseButtonPress, p, shift, Qt::LeftButton);
+        time += 100;
+        send(QEvent::MouseButtonRelease, p, shift, Qt::NoButton);
+        time += 1000;
+    };
+    auto drag = [&](QPoint from, QPoint to, bool shift = false) {
+        send(QEvent::MouseButtonPress, from, shift, Qt::LeftButton);
+        for (int i = 1; i <= 50; ++i) {
+            time += 10;
+            send(QEvent::MouseMove, from + (to - from) * i / 50, shift, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, to, shift, Qt::NoButton);
+        time += 1000;
+    };
+    // A click selects the filled rectangle; Shift adds the line, then takes the rectangle out.
+    click({150, 125});
+    EXPECT_EQ(selected(), std::vector<DI_Component*>({rect}));
+    // Its handles are painted: black squares of 7 pixels round the corners of its box.
+    QApplication::processEvents();
+    EXPECT_EQ(view->grab().toImage().pixelColor(37, 37), QColor(0, 0, 0));
+    click({300, 200}, true);
+    EXPECT_EQ(selected(), std::vector<DI_Component*>({rect, line}));
+    click({150, 125}, true);
+    EXPECT_EQ(selected(), std::vector<DI_Component*>({line}));
+    // A click on empty canvas clears the selection.
+    click({600, 400});
+    EXPECT_TRUE(selected().empty());
+    // A band round the group selects it; with Shift a band round the rectangle and the text
+    // adds those two.
+    drag({450, 30}, {560, 190});
+    EXPECT_EQ(selected(), std::vector<DI_Component*>({group}));
+    drag({30, 30}, {210, 150}, true);
+    EXPECT_EQ(selected(), std::vector<DI_Component*>({group, rect, text}));
+    EXPECT_EQ(document.GetGlobal()->UndoCount(root), 0);
 }
 
 } // namespace
