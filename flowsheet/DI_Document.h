@@ -115,11 +115,7 @@ public:
     virtual BOOL OnSaveDocument(const std::string& path);
     virtual void DeleteContents();
     void Serialize(CArchive& ar) override;
-    /// Writes or reads a diagram of only the components of a list (a copied selection): stored,
-    /// the listed components are written as the diagram's root (and stay where they are);
-    /// loaded, the children of the diagram read go into the list (the caller owns them). Without
-    /// a list it is Serialize. The document's own diagram is left as it was.
-    void SerializeToStorage(CArchive& ar, std::vector<DI_Component*>* items);
+
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     bool IsModified() const { return m_modified; }
     const std::string& GetTitle() const { return m_title; }
