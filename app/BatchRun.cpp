@@ -154,9 +154,12 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
         return at != jobs.end();
     };
     if (!fs::exists(given, ec)) {
-        // Folder and job code without extension, as the program names jobs internally.
-        if (!hasJob(given.filename().string())) {
-            why = "Job folder " + given.string() + " does not exist.";
+        // Folder and job code without extension, as the program names jobs internally, or a
+        // job file that is not there (jobs written without their drawing) beside its job files.
+        if (!hasJob(given.filename().string()) &&
+            !(given.has_extension() && hasJob(given.stem().string()))) {
+            why = (given.has_extension() ? "Job file " : "Job folder ") + given.string() +
+                  " does not exist.";
             return false;
         }
     } else if (!hasJob(given.stem().string())) {
