@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -168,6 +170,13 @@ TEST_F(BatchRun, StreamReportInTheJobFolderEqualsTheStreamRecords)
         EXPECT_NE(csv.find(title), std::string::npos) << title;
     }
     EXPECT_EQ(csv.find("Component std."), std::string::npos) << "only the chosen bases";
+    // The CSV form: one file per section that ran, no other.
+    std::set<std::string> sections;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".CSV")
+            sections.insert(entry.path().filename().string());
+    EXPECT_EQ(sections, (std::set<std::string> {"TOPOLOGY.CSV", "CONVERGE.CSV", "ZUREZ.CSV",
+                                                "UOPS.CSV", "STREAMS.CSV"}));
 
     const std::vector<SBUFFER> records = streams(folder + "/FLASHTRAIN.STR");
     ASSERT_EQ(records.size(), 7u);
