@@ -256,6 +256,15 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     GetSimulationStatus(&converged, &errors, &warnings, &waiting);
     if (lastPassNotConverged() || iconvg == 1)
         converged = 0;
+    if (!units.empty()) {
+        // A group run leaves the other units as they were: only its own units count.
+        waiting = 0;
+        for (short id : units) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0)
+                ++waiting;
+        }
+    }
 
     GenerateErrFile();
     CloseErrFile();

@@ -3,6 +3,8 @@
 /// VQ5 running jobs written by tavjob without a window: the stream report in the job folder and
 /// its CSV form against the stream records, and the exit statuses and messages of runs that cannot
 /// start or end with errors.
+#include "app/BatchRun.h"
+
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/TempHome.h"
@@ -270,6 +272,40 @@ TEST_F(BatchRun, RunErrorsEndWithStatusOneAndTheReportIsStillWritten)
     EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
     EXPECT_TRUE(tav::fileExists(folder + "/FLASHTRAIN.doc"));
     EXPECT_TRUE(tav::fileExists(folder + "/STREAMS.CSV"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BatchRun, UnitGroupsOfTheSideFileAndTheRunList)
+{
+    const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
+    // Two groups of one name (compared without regard to case) are both taken, in document order.
+    const std::string xml =
+        home.writeFile("jobs/FLASHTRAIN/FLASHTRAIN.xml",
+                       "<?xml version=\"1.0\"?>\n<TAVRINO><Document><UnitopGroups>"
+                       "<UnitopGroup Name=\"First drums\"><Unit ID=\"1\"/></UnitopGroup>"
+                       "<UnitopGroup Name=\"Other\"><Unit ID=\"3\"/></UnitopGroup>"
+                       "<UnitopGroup Name=\"FIRST DRUMS\"><Unit ID=\"2\"/></UnitopGroup>"
+                       "</UnitopGroups></Document><Settings/></TAVRINO>\n");
+    EXPECT_EQ(tav::app::GetUnitopGroupIds(xml, "first drums"), (std::vector<short> {1, 2}));
+    EXPECT_TRUE(tav::app::GetUnitopGroupIds(xml, "none").empty());
+    EXPECT_TRUE(tav::app::GetUnitopGroupIds(folder + "/MISSING.XML", "Other").empty());
+    const std::string bad = home.writeFile("bad.xml", "<TAVRINO><Document>");
+    EXPECT_TRUE(tav::app::GetUnitopGroupIds(bad, "Other").empty());
+
+    // The group's units run; the third drum, outside the group, is left as it was.
+    Outcome o = vq5("\"" + folder + "\" /RS First drums");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Calc. unit    1"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Calc. unit    2"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Calc. unit    3"), std::string::npos) << o.out;
+
+    // A group the job does not have, and no run list: nothing runs.
+    o = vq5("\"" + folder + "\" /RS Missing");
+    EXPECT_EQ(o.status, 4) << o.out;
+    EXPECT_NE(o.out.find("has no unit-operation group \"Missing\""), std::string::npos) << o.out;
 }
 
 } // namespace
