@@ -306,6 +306,18 @@ TEST_F(BatchRun, UnitGroupsOfTheSideFileAndTheRunList)
     o = vq5("\"" + folder + "\" /RS Missing");
     EXPECT_EQ(o.status, 4) << o.out;
     EXPECT_NE(o.out.find("has no unit-operation group \"Missing\""), std::string::npos) << o.out;
+
+    // The job's run list stands in for a missing group: 253 16-bit words, the count in word 2
+    // and the units from word 3.
+    std::string runList(506, '\0');
+    const short count = 1, unit = 1;
+    std::memcpy(&runList[4], &count, 2);
+    std::memcpy(&runList[6], &unit, 2);
+    home.writeFile("jobs/FLASHTRAIN/FLASHTRAIN.RCN", runList);
+    o = vq5("\"" + folder + "\" /RS Missing");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Calc. unit    1"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Calc. unit    2"), std::string::npos) << o.out;
 }
 
 } // namespace

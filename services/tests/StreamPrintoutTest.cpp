@@ -13,6 +13,7 @@
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
 #include "engine/recstore.h"
@@ -23,6 +24,7 @@
 #include "services/JobDefaults.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "services/reports/JobFileNames.h"
+#include "services/reports/ReportDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,31 @@ TEST_F(StreamPrintout, NumberedJobFileNames)
         job_file_name(id, 'R', out);
         EXPECT_STREQ(out, name) << id;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPrintout, LeavingTheReportMenuKeepsTheSettingsInTheJob)
+{
+    REPORT_SET record {};
+    REPORT_SET* const saved = rep;
+    rep = &record;
+    tav::deleteFile(folder + "/PRINT.OUT");
+    debug_key = 3;
+    // Without the menu form nothing is chosen: the menu is left as by Cancel.
+    EXPECT_EQ(report(), 0);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(folder + "/PRINT.OUT", bytes));
+    EXPECT_EQ(bytes.size(), 488u);
+    // The defaults of a job without settings: every stream, mole flow rates, 4 flow decimals.
+    EXPECT_EQ(tav::report::get(record, tav::report::AllStreams), 1);
+    EXPECT_EQ(record.bytes[304], 1);
+    EXPECT_EQ(tav::report::get(record, tav::report::FlowDecimals), 4);
+    EXPECT_EQ(report_on, 0);
+    EXPECT_EQ(debug_key, 3);
+    rep = saved;
 }
 
 } // namespace
