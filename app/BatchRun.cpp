@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The command-line run of a job.
+#include "app/BatchRun.h"
+
+#include "basekit/SysSettings.h"
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
+#include "engine/SimState.h"
+#include "engine/jobpaths.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/runsummary.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "services/jobfiles/ReportSettings.h"
+#include "services/network/UnitStatus.h"
+#include "services/reports/ReportDriver.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/RunSimulation.h"
+#include "simulation/runcontrol/UnitPass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <strings.h>
+#include <tinyxml.h>
+
+namespace tav::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int MaxUnits = 32000;
+/// The run list file: 253 16-bit words, the count in word 2 and the units from word 3.
+constexpr std::size_t RunListBytes = 506;
+
+std::string withSeparator(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder.push_back('/');
+    return folder;
+}
+
+bool iequals(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+/// The stems of the ".TLK" files of a folder.
+std::vector<std::string> jobsIn(const fs::path& folder)
+{
+    std::vector<std::string> stems;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && iequals(entry.path().extension().string(), ".TLK"))
+            stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    return stems;
+}
+
+/// Number of message boxes with the error icon shown so far.
+std::size_t errorBoxes()
+{
+    std::size_t n = 0;
+    for (const auto& box : headlessHost().boxes())
+        if ((box.style & MbIconMask) == MbIconError)
+            ++n;
+    return n;
+}
+
+/// The error texts shown since box `from`.
+std::string errorsSince(std::size_t from)
+{
+    std::string text;
+    std::size_t seen = 0;
+    for (const auto& box : headlessHost().boxes()) {
+        if ((box.style & MbIconMask) != MbIconError)
+            continue;
+        if (seen++ < from)
+            continue;
+        if (!text.empty())
+            text += "; ";
+        text += box.text;
+    }
+    return text;
+}
+
+/// The units of the job's run list "<job>.RCN"; none when the file is missing or short.
+std::vector<short> runListUnits(const std::string& jobCode)
+{
+    std::string bytes;
+    if (!readFile(resolveCase(jobCode + ".RCN"), bytes) || bytes.size() < RunListBytes)
+        return {};
+    std::int16_t words[RunListBytes / 2];
+    std::memcpy(words, bytes.data(), RunListBytes);
+    const int count = std::clamp<int>(words[2], 0, int(RunListBytes / 2) - 3);
+    std::vector<short> ids;
+    for (int k = 0; k < count; ++k)
+        if (words[3 + k] > 0)
+            ids.push_back(words[3 + k]);
+    return ids;
+}
+
+/// The components database for the job, as the program opens it with each job.
+void openComponentDatabase(const std::string& jobFolder, const std::string& jobCode)
+{
+    DeleteCOMPDB();
+    auto& env = compdb::environmentOverrides();
+    env.system = withSeparator(programDirectory());
+    env.work = withSeparator(workfile_path[0] ? std::string(workfile_path) : parent_path);
+    env.pool = withSeparator(poolfile_path[0] ? std::string(poolfile_path) : *env.work);
+    env.job = jobFolder;
+    env.caseCode = jobCode;
+    LoadCOMPDB();
+}
+
+} // namespace
+
+bool locateJob(const std::string& path, std::string& folder, std::string& code, std::string& why)
+{
+    std::error_code ec;
+    const fs::path given = fs::absolute(fs::path(nativePath(path)), ec);
+    if (fs::is_directory(given, ec)) {
+        const std::string name = given.filename().empty() ? given.parent_path().filename().string()
+                                                          : given.filename().string();
+        const std::vector<std::string> jobs = jobsIn(given);
+        const auto same = std::find_if(jobs.begin(), jobs.end(),
+                                       [&](const std::string& j) { return iequals(j, name); });
+        if (same != jobs.end())
+            code = *same;
+        else if (jobs.size() == 1)
+            code = jobs.front();
+        else {
+            why = jobs.empty() ? "Job folder " + given.string() +
+                                     " holds no job: there is no job settings file (.TLK) in it."
+                               : "Job folder " + given.string() +
+                                     " holds several jobs; name the job file to run.";
+            return false;
+        }
+        folder = withSeparator(given.string());
+        return true;
+    }
+    const fs::path parent = given.parent_path();
+    const std::vector<std::string> jobs = jobsIn(parent);
+    const auto hasJob = [&](const std::string& stem) {
+        const auto at = std::find_if(jobs.begin(), jobs.end(),
+                                     [&](const std::string& j) { return iequals(j, stem); });
+        if (at != jobs.end())
+            code = *at;
+        return at != jobs.end();
+    };
+    if (!fs::exists(given, ec)) {
+        // Folder and job code without extension, as the program names jobs internally, or a
+        // job file that is not there (jobs written without their drawing) beside its job files.
+        if (!hasJob(given.filename().string()) &&
+            !(given.has_extension() && hasJob(given.stem().string()))) {
+            why = (given.has_extension() ? "Job file " : "Job folder ") + given.string() +
+                  " does not exist.";
+            return false;
+        }
+    } else if (!hasJob(given.stem().string())) {
+        why = "Job " + given.stem().string() + " in " + parent.string() +
+              " has no job settings file (.TLK).";
+        return false;
+    }
+    folder = withSeparator(parent.string());
+    return true;
+}
+
+std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::string& group)
+{
+    std::vector<short> ids;
+    TiXmlDocument doc;
+    if (!doc.LoadFile(resolveCase(xmlPath).c_str()))
+        return ids;
+    const TiXmlElement* root = doc.RootElement();
+    const TiXmlElement* document = root ? root->FirstChildElement("Document") : nullptr;
+    const TiXmlElement* groups = document ? document->FirstChildElement("UnitopGroups") : nullptr;
+    if (!groups)
+        return ids;
+    for (const TiXmlElement* g = groups->FirstChildElement("UnitopGroup"); g;
+         g = g->NextSiblingElement("UnitopGroup")) {
+        const char* name = g->Attribute("Name");
+        if (!name || !iequals(name, group))
+            continue;
+        for (const TiXmlElement* u = g->FirstChildElement(); u; u = u->NextSiblingElement()) {
+            int id = 0;
+            if (u->QueryIntAttribute("ID", &id) == TIXML_SUCCESS && int(ids.size()) < MaxUnits)
+                ids.push_back(short(id));
+        }
+    }
+    return ids;
+}
+
+BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group)
+{
+    BatchResult result;
+    std::string why;
+    if (!locateJob(path, result.jobFolder, result.jobCode, why)) {
+        result.status = BatchStatus::JobNotOpened;
+        result.message = why;
+        return result;
+    }
+
+    // The work and pool folders of the settings; the job's parent folder when none is set.
+    const std::string work = getProfileString("VQ5Directory", "DataFileDirectory", "");
+    const std::string pool = getProfileString("VQ5Directory", "PoolFileDirectory", "");
+    if (!work.empty())
+        Set_Work_Path(withSeparator(work).c_str());
+    if (!pool.empty())
+        Set_Pool_Path(withSeparator(pool).c_str());
+
+    talk_infile((result.jobFolder + result.jobCode).c_str());
+    openComponentDatabase(result.jobFolder, result.jobCode);
+
+    const std::size_t errorsBefore = errorBoxes();
+    talk_startup();
+    dbase(0, -1);
+    if (errorBoxes() > errorsBefore) {
+        // A job that could not be read whole is not run: its results would not be its own.
+        result.status = BatchStatus::JobNotOpened;
+        result.message =
+            "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore);
+        talk_shutdown();
+        DeleteCOMPDB();
+        return result;
+    }
+
+    std::vector<short> units;
+    if (unitGroup) {
+        units = GetUnitopGroupIds(result.jobFolder + result.jobCode + ".XML", group);
+        if (units.empty())
+            units = runListUnits(result.jobCode);
+        if (units.empty()) {
+            result.status = BatchStatus::DataCheckFailed;
+            result.message = "Job " + result.jobCode + " has no unit-operation group \"" + group +
+                             "\" and no run list; nothing was run.";
+            talk_shutdown();
+            DeleteCOMPDB();
+            return result;
+        }
+    }
+
+    const short savedNoBreaks = no_breaks;
+    no_breaks = 1;
+    std::vector<short> list(units.begin(), units.end());
+    list.push_back(0);
+    dorov(list.data(), short(units.size()), 0);
+    no_breaks = savedNoBreaks;
+
+    int converged = 1, errors = 0, warnings = 0, waiting = 0;
+    GetSimulationStatus(&converged, &errors, &warnings, &waiting);
+    if (lastPassNotConverged() || iconvg == 1)
+        converged = 0;
+    if (!units.empty()) {
+        // A group run leaves the other units as they were: only its own units count.
+        waiting = 0;
+        for (short id : units) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0)
+                ++waiting;
+        }
+    }
+
+    GenerateErrFile();
+    CloseErrFile();
+    result.files.push_back(result.jobFolder + "ErrSum.Txt");
+
+    // The report as the job's settings ask for it, and its CSV form beside it.
+    if (rep) {
+        result.files.push_back(result.jobFolder + writeReport(*rep, false));
+        if (report::get(*rep, report::Destination) != 2) {
+            REPORT_SET csv = *rep;
+            report::set(csv, report::Destination, 2);
+            writeReport(csv, false);
+            result.files.push_back(result.jobFolder + "STREAMS.CSV");
+        }
+    }
+
+    if (iconvg == 2) {
+        result.status = BatchStatus::DataCheckFailed;
+        result.message = "Job " + result.jobCode + " failed its data check; nothing was run.";
+    } else if (errors > 0 || converged == 0 || waiting > 0) {
+        result.status = BatchStatus::RunFailed;
+        std::string what;
+        if (errors > 0)
+            what += std::to_string(errors) + " unit(s) ended with errors";
+        if (converged == 0)
+            what += std::string(what.empty() ? "" : ", ") + "a recycle loop did not converge";
+        if (waiting > 0)
+            what += std::string(what.empty() ? "" : ", ") + std::to_string(waiting) +
+                    " unit(s) were not calculated";
+        result.message = "Job " + result.jobCode + " ran with failures: " + what + ".";
+    } else {
+        result.message = "Job " + result.jobCode + " ran to completion.";
+    }
+    talk_shutdown();
+    DeleteCOMPDB();
+    return result;
+}
+
+} // namespace tav::app

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Running a job without a window: open it, run it through the run entry, write the run summary
+/// and the report into the job folder, shut it down, and tell how the run ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tav::app {
+
+/// How a command-line run ended; the program's exit status.
+enum class BatchStatus : int
+{
+    Completed = 0,      ///< every unit calculated without error, every recycle loop converged
+    RunFailed = 1,      ///< run errors, unconverged loops or units left uncalculated
+    BadCommandLine = 2, ///< no job named
+    JobNotOpened = 3,   ///< missing job folder or job files, damaged record files
+    DataCheckFailed = 4,
+    StartupFailed = 5, ///< the program's own files are missing (standard settings)
+};
+
+struct BatchResult
+{
+    BatchStatus status = BatchStatus::Completed;
+    std::string message;            ///< what happened, naming the job and the cause
+    std::string jobFolder;          ///< the job folder (with a trailing separator)
+    std::string jobCode;            ///< the job's file name stem
+    std::vector<std::string> files; ///< the files written into the job folder
+};
+
+/// The job named by a path: a job folder (its job is the folder's name, or the one job whose
+/// ".TLK" file lies in it), a job file of any extension, or folder and job code without
+/// extension. Sets folder and code; false (with the reason in why) when no job is there.
+bool locateJob(const std::string& path, std::string& folder, std::string& code, std::string& why);
+
+/// The unit ids of the named unit-operation groups (compared without regard to case, all groups
+/// of that name in document order) of a job's XML side file; none when the file cannot be read.
+std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::string& group);
+
+/// Runs the job at path: the whole flowsheet, or with group set the units of that group (or,
+/// when the job has no such group, the units of its run list "<job>.RCN").
+BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group);
+
+} // namespace tav::app

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The program's command line.
+#include "app/CommandLine.h"
+
+#include <algorithm>
+
+namespace tav::app {
+
+namespace {
+
+std::string joined(std::vector<std::string>::const_iterator from,
+                   std::vector<std::string>::const_iterator to)
+{
+    std::string text;
+    for (auto it = from; it != to; ++it) {
+        if (!text.empty())
+            text += ' ';
+        text += *it;
+    }
+    return text;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine c;
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        c.help = true;
+        return c;
+    }
+    const auto isSwitch = [](const std::string& a) { return a == "/R" || a == "/RS"; };
+    const auto at = std::find_if(args.begin(), args.end(), isSwitch);
+    if (at == args.end()) {
+        c.job = joined(args.begin(), args.end());
+        return c;
+    }
+    const bool group = *at == "/RS";
+    std::string rest;
+    if (at == args.begin()) {
+        // "/R JOB" and "/RS JOB GROUP...".
+        if (args.size() < 2) {
+            c.job = *at;
+            return c;
+        }
+        c.job = args[1];
+        rest = joined(args.begin() + 2, args.end());
+    } else {
+        c.job = joined(args.begin(), at);
+        rest = joined(at + 1, args.end());
+    }
+    c.run = group ? CommandLine::Run::Group : CommandLine::Run::All;
+    if (group)
+        c.group = rest.empty() ? DefaultGroup : rest;
+    return c;
+}
+
+} // namespace tav::app

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// VQ5 running jobs written by tavjob without a window: the stream report in the job folder and
+/// its CSV form against the stream records, and the exit statuses and messages of runs that cannot
+/// start or end with errors.
+#include "app/BatchRun.h"
+
+#include "engine/records.h"
+#include "platform/Files.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+// Methane, ethane, propane and n-butane cooled and let down through three flash drums.
+const char* const FlashTrain = "job FLASHTRAIN\n"
+                               "components 2 3 4 6\n"
+                               "model 3 3\n"
+                               "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                               "unit 1 FLAS in 1 out 2 3 label HP-DRUM set 2=2 3=430 4=300\n"
+                               "unit 2 FLAS in 3 out 4 5 label MP-DRUM set 2=1 3=0.3 4=150\n"
+                               "unit 3 FLAS in 5 out 6 7 label LP-DRUM set 2=5 3=60 4=0\n";
+
+const char* const Components[4] = {"Methane", "Ethane", "Propane", "N-butane"};
+// Molecular weights from the CRC Handbook of Chemistry and Physics (standard atomic weights):
+// CH4 12.011 + 4 x 1.008 = 16.043; C2H6 30.070; C3H8 44.097; C4H10 58.124.
+const double MolecularWeights[4] = {16.043, 30.070, 44.097, 58.124};
+
+struct Outcome
+{
+    int status = -1;
+    std::string out; ///< stdout and stderr
+};
+
+class BatchRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The settings in the ini file, as an installation makes them.
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        jobs = home.makeDir("jobs");
+    }
+    /// Writes a job folder with tavjob.
+    std::string writeJob(const std::string& name, const std::string& description)
+    {
+        const std::string text = home.writeFile(name + ".txt", description);
+        const std::string folder = jobs + "/" + name;
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
+                                    folder + "\" > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return folder;
+    }
+    Outcome vq5(const std::string& arguments)
+    {
+        const std::string log = home.path() + "/vq5.log";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" " + arguments + " > \"" + log +
+                                    "\" 2>&1";
+        const int raw = std::system(command.c_str());
+        Outcome o;
+        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        tav::readFile(log, o.out);
+        return o;
+    }
+    static std::vector<SBUFFER> streams(const std::string& file)
+    {
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(file, bytes)) << file;
+        std::vector<SBUFFER> out(bytes.size() / sizeof(SBUFFER));
+        if (!out.empty())
+            std::memcpy(out.data(), bytes.data(), out.size() * sizeof(SBUFFER));
+        return out;
+    }
+    tav::test::TempHome home;
+    std::string jobs;
+};
+
+/// The 488-byte report settings with the given composition blocks (1 to 12) and nothing else
+/// but every stream and unit.
+std::string reportSettings(std::initializer_list<int> blocks)
+{
+    std::string r(488, '\0');
+    auto put = [&](int offset, short v) { std::memcpy(&r[std::size_t(offset)], &v, 2); };
+    put(0, 1);   // every stream
+    put(106, 1); // every unit
+    for (int k : blocks)
+        r[std::size_t(303 + k)] = 1;
+    put(326, 4); // flow decimals
+    put(330, 6); // fraction decimals
+    put(486, 100);
+    return r;
+}
+
+std::string trim(const std::string& s)
+{
+    const auto a = s.find_first_not_of(' ');
+    const auto b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+/// The stream table of a CSV file: for each title row, each component row's values by stream id;
+/// the state rows under the key "" by their labels.
+using Table = std::map<std::string, std::map<std::string, std::map<int, double>>>;
+
+Table readStreamTable(const std::string& text)
+{
+    Table table;
+    std::istringstream lines(text);
+    std::string line, section;
+    std::vector<int> ids;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::stringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');)
+            cells.push_back(cell);
+        if (cells.empty())
+            continue;
+        const std::string label = trim(cells[0]);
+        if (label == "Stream ID") {
+            ids.clear();
+            section.clear();
+            for (std::size_t k = 1; k < cells.size(); ++k)
+                if (!trim(cells[k]).empty())
+                    ids.push_back(std::atoi(cells[k].c_str()));
+            continue;
+        }
+        if (cells.size() == 1 || trim(cells[1]).empty()) {
+            if (label.rfind("Component", 0) == 0)
+                section = label;
+            continue;
+        }
+        for (std::size_t k = 0; k < ids.size() && k + 1 < cells.size(); ++k)
+            table[section][label][ids[k]] = std::atof(cells[k + 1].c_str());
+    }
+    return table;
+}
+
+TEST_F(BatchRun, StreamReportInTheJobFolderEqualsTheStreamRecords)
+{
+    const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
+    // Mole and mass flows, mole and mass fractions.
+    home.writeFile("jobs/FLASHTRAIN/FLASHTRAIN.OUT", reportSettings({1, 2, 5, 6}));
+
+    const Outcome o = vq5("/R \"" + folder + "\"");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Calc. unit"), std::string::npos) << "progress on the terminal";
+
+    std::string summary, report, csv;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Normal termination."), std::string::npos) << summary;
+    ASSERT_TRUE(tav::readFile(folder + "/FLASHTRAIN.doc", report)) << o.out;
+    ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", csv)) << o.out;
+    for (const char* title : {"Component mole flow rates lbmol/h", "Component mass flow rates lb/h",
+                              "Component mole fractions", "Component mass fractions"}) {
+        EXPECT_NE(report.find(title), std::string::npos) << title << "\n" << report;
+        EXPECT_NE(csv.find(title), std::string::npos) << title;
+    }
+    EXPECT_EQ(csv.find("Component std."), std::string::npos) << "only the chosen bases";
+    // The CSV form: one file per section that ran, no other.
+    std::set<std::string> sections;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".CSV")
+            sections.insert(entry.path().filename().string());
+    EXPECT_EQ(sections, (std::set<std::string> {"TOPOLOGY.CSV", "CONVERGE.CSV", "ZUREZ.CSV",
+                                                "UOPS.CSV", "STREAMS.CSV"}));
+
+    const std::vector<SBUFFER> records = streams(folder + "/FLASHTRAIN.STR");
+    ASSERT_EQ(records.size(), 7u);
+    const Table table = readStreamTable(csv);
+    const auto& state = table.at("");
+    const auto& moles = table.at("Component mole flow rates lbmol/h");
+    const auto& masses = table.at("Component mass flow rates lb/h");
+    const auto& moleFr = table.at("Component mole fractions");
+    const auto& massFr = table.at("Component mass fractions");
+    for (const SBUFFER& s : records) {
+        const int id = s.id;
+        SCOPED_TRACE("stream " + std::to_string(id));
+        // Rankine to Fahrenheit: t[F] = T[R] - 459.67; pressures in psia as stored.
+        EXPECT_NEAR(state.at("Temperature F").at(id), s.temperature - 459.67, 1e-3);
+        EXPECT_NEAR(state.at("Pressure psia").at(id), s.pressure, 1e-3);
+        EXPECT_NEAR(state.at("Vapor fraction").at(id), s.vapor_fraction, 1e-5);
+        EXPECT_NEAR(state.at("Total lbmol/h").at(id), s.total_flow, 1e-3);
+        double mass = 0.0;
+        for (int i = 0; i < 4; ++i)
+            mass += s.comp_flow[i] * MolecularWeights[i];
+        EXPECT_NEAR(state.at("Total lb/h").at(id), mass, 1e-4 * mass);
+        for (int i = 0; i < 4; ++i) {
+            const double flow = s.comp_flow[i];
+            EXPECT_NEAR(moles.at(Components[i]).at(id), flow, 1e-3) << Components[i];
+            EXPECT_NEAR(masses.at(Components[i]).at(id), flow * MolecularWeights[i],
+                        1e-4 * flow * MolecularWeights[i] + 1e-3)
+                << Components[i];
+            EXPECT_NEAR(moleFr.at(Components[i]).at(id), flow / s.total_flow, 2e-6)
+                << Components[i];
+            EXPECT_NEAR(massFr.at(Components[i]).at(id), flow * MolecularWeights[i] / mass, 1e-4)
+                << Components[i];
+        }
+        // The mass vapour fraction row of the mass bases: all vapour 1, all liquid 0, and for a
+        // two-phase stream below the mole fraction, as its vapour is the lighter part.
+        const double massVf = state.at("Vapor mass fraction").at(id);
+        if (s.vapor_fraction >= 1.0f)
+            EXPECT_EQ(massVf, 1.0);
+        else if (s.vapor_fraction <= 0.0f)
+            EXPECT_EQ(massVf, 0.0);
+        else {
+            EXPECT_GT(massVf, 0.0);
+            EXPECT_LT(massVf, s.vapor_fraction);
+        }
+    }
+}
+
+TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
+{
+    // A folder that does not exist.
+    Outcome o = vq5("/R \"" + jobs + "/NOSUCHJOB\"");
+    EXPECT_EQ(o.status, 3) << o.out;
+    EXPECT_NE(o.out.find("Job folder " + jobs + "/NOSUCHJOB does not exist."), std::string::npos)
+        << o.out;
+
+    // A folder without a job.
+    const std::string empty = home.makeDir("jobs/EMPTY");
+    o = vq5("\"" + empty + "\" /R");
+    EXPECT_EQ(o.status, 3) << o.out;
+    EXPECT_NE(o.out.find("holds no job"), std::string::npos) << o.out;
+
+    // A damaged stream record file: named, and nothing is run or reported.
+    const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(folder + "/FLASHTRAIN.STR", bytes));
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/FLASHTRAIN.STR", bytes + "12345"));
+    o = vq5("/R \"" + folder + "\"");
+    EXPECT_EQ(o.status, 3) << o.out;
+    EXPECT_NE(o.out.find("FLASHTRAIN.STR is damaged"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("cannot be opened"), std::string::npos) << o.out;
+    EXPECT_FALSE(tav::fileExists(folder + "/STREAMS.CSV"));
+    EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
+
+    // No job named at all.
+    o = vq5("/R");
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_NE(o.out.find("usage: VQ5"), std::string::npos) << o.out;
+}
+
+TEST_F(BatchRun, RunErrorsEndWithStatusOneAndTheReportIsStillWritten)
+{
+    std::string description = FlashTrain;
+    description += "unit 4 PUMP in 2 out 8 label BOOSTER set 3=400\n";
+    const std::string folder = writeJob("FLASHTRAIN", description);
+    const Outcome o = vq5("\"" + folder + "/FLASHTRAIN.vqx\" /R");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_NE(o.out.find("Job FLASHTRAIN ran with failures: 1 unit(s) ended with errors"),
+              std::string::npos)
+        << o.out;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
+    EXPECT_TRUE(tav::fileExists(folder + "/FLASHTRAIN.doc"));
+    EXPECT_TRUE(tav::fileExists(folder + "/STREAMS.CSV"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BatchRun, UnitGroupsOfTheSideFileAndTheRunList)
+{
+    const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
+    // Two groups of one name (compared without regard to case) are both taken, in document order.
+    const std::string xml =
+        home.writeFile("jobs/FLASHTRAIN/FLASHTRAIN.xml",
+                       "<?xml version=\"1.0\"?>\n<TAVRINO><Document><UnitopGroups>"
+                       "<UnitopGroup Name=\"First drums\"><Unit ID=\"1\"/></UnitopGroup>"
+                       "<UnitopGroup Name=\"Other\"><Unit ID=\"3\"/></UnitopGroup>"
+                       "<UnitopGroup Name=\"FIRST DRUMS\"><Unit ID=\"2\"/></UnitopGroup>"
+                       "</UnitopGroups></Document><Settings/></TAVRINO>\n");
+    EXPECT_EQ(tav::app::GetUnitopGroupIds(xml, "first drums"), (std::vector<short> {1, 2}));
+    EXPECT_TRUE(tav::app::GetUnitopGroupIds(xml, "none").empty());
+    EXPECT_TRUE(tav::app::GetUnitopGroupIds(folder + "/MISSING.XML", "Other").empty());
+    const std::string bad = home.writeFile("bad.xml", "<TAVRINO><Document>");
+    EXPECT_TRUE(tav::app::GetUnitopGroupIds(bad, "Other").empty());
+
+    // The group's units run; the third drum, outside the group, is left as it was.
+    Outcome o = vq5("\"" + folder + "\" /RS First drums");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Calc. unit    1"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Calc. unit    2"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Calc. unit    3"), std::string::npos) << o.out;
+
+    // A group the job does not have, and no run list: nothing runs.
+    o = vq5("\"" + folder + "\" /RS Missing");
+    EXPECT_EQ(o.status, 4) << o.out;
+    EXPECT_NE(o.out.find("has no unit-operation group \"Missing\""), std::string::npos) << o.out;
+
+    // The job's run list stands in for a missing group: 253 16-bit words, the count in word 2
+    // and the units from word 3.
+    std::string runList(506, '\0');
+    const short count = 1, unit = 1;
+    std::memcpy(&runList[4], &count, 2);
+    std::memcpy(&runList[6], &unit, 2);
+    home.writeFile("jobs/FLASHTRAIN/FLASHTRAIN.RCN", runList);
+    o = vq5("\"" + folder + "\" /RS Missing");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Calc. unit    1"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Calc. unit    2"), std::string::npos) << o.out;
+}
+
+} // namespace

@@ -1,0 +1,511 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The report command and the report in its fixed order of sections.
+#include "services/reports/ReportDriver.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/formstate.h"
+#include "engine/idnames.h"
+#include "engine/jobpaths.h"
+#include "engine/launch.h"
+#include "engine/recstore.h"
+#include "engine/utilities.h"
+#include "forms/DoSSForm.h"
+#include "forms/FormEntry.h"
+#include "forms/ReportOutput.h"
+#include "services/reports/JobFileNames.h"
+#include "services/reports/StreamPrintout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+short pcount = 0;
+
+namespace {
+
+using tav::report::get;
+
+constexpr int MaxListed = 50;
+constexpr int MaxUnits = 32000;
+/// " %s: not available in this build."
+constexpr short NotAvailable = 4960;
+constexpr short StreamPickPrompt = 1591;
+constexpr short UnitPickPrompt = 1592;
+constexpr short MassBalanceOpen = 3390;
+
+// Offsets of the report settings that only the driver reads.
+constexpr int PickStreams = 102;
+constexpr int PickedStreams = 104;
+constexpr int PickUnits = 208;
+constexpr int PickedUnits = 210;
+constexpr int DistillationCurves = 293;
+constexpr int ParticleSizes = 303;
+constexpr int TrayProperties = 317;
+constexpr int TrayRating = 318;
+constexpr int PackingRating = 319;
+constexpr int TrayCompositions = 320;
+constexpr int HeatingCurves = 322;
+constexpr int BatchColumns = 334;
+constexpr int BatchColumnHistory = 336;
+constexpr int Holdups = 338;
+constexpr int BatchReactorHistory = 340;
+constexpr int BatchReactors = 342;
+constexpr int LineSizing = 350;
+constexpr int DynamicVesselHistory = 352;
+constexpr int DynamicVessels = 354;
+constexpr int StreamHistory = 364;
+constexpr int UnitHistory = 366;
+constexpr int NoTopology = 482;
+constexpr int NoConvergence = 483;
+constexpr int NoThermodynamics = 484;
+
+unsigned char byteAt(const REPORT_SET& r, int offset)
+{
+    return r.bytes[offset];
+}
+
+bool flag(const REPORT_SET& r, int offset)
+{
+    return get(r, offset) != 0;
+}
+
+/// A section that this build cannot print says so in the report.
+void notAvailable(const char* section)
+{
+    newline();
+    prnmsg(NotAvailable, section);
+    newline();
+}
+
+short unitType(short id)
+{
+    EBUFFER e;
+    return Get_Unit_Rec(&e, id) == 0 ? e.type : short(0);
+}
+
+std::vector<short> allIds(void (*list)(short**, short*))
+{
+    short* ids = nullptr;
+    short n = 0;
+    list(&ids, &n);
+    std::vector<short> out(ids, ids + std::max<short>(n, 0));
+    dfree(ids);
+    return out;
+}
+
+/// The report's units: every unit, or the positive listed ids up to the highest id in use.
+std::vector<short> reportUnits(const REPORT_SET& r)
+{
+    if (flag(r, tav::report::AllUnits))
+        return allIds(&Get_All_Unit_Ids);
+    std::vector<short> ids;
+    for (int k = 0; k < MaxListed; ++k) {
+        const short id = get(r, 108 + 2 * k);
+        if (id > 0 && id <= nunit && int(ids.size()) < MaxUnits)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+/// The report's streams: every stream, or the positive listed ids in list order.
+std::vector<short> reportStreams(const REPORT_SET& r)
+{
+    if (flag(r, tav::report::AllStreams))
+        return allIds(&Get_All_Stream_Ids);
+    std::vector<short> ids;
+    for (int k = 0; k < MaxListed; ++k) {
+        const short id = get(r, 2 + 2 * k);
+        if (id > 0)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+std::string jobNoteName()
+{
+    std::string name = std::string(infile) + ".txt";
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+/// State of one report being written.
+struct Writer
+{
+    const REPORT_SET& r;
+    int destination = 0;
+    std::string firstFile;
+
+    bool csv() const { return destination == 2; }
+    bool printFile() const { return destination == 1; }
+
+    /// Opens the CSV file of a section (CSV destination only).
+    void openSection(const char* name)
+    {
+        if (!csv())
+            return;
+        Open_CSV_Report(name, reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
+        if (firstFile.empty())
+            firstFile = name;
+    }
+};
+
+void writeSections(Writer& w)
+{
+    const REPORT_SET& r = w.r;
+    const int W = Get_Rpt_Cols();
+    const short sheet = get(r, tav::report::SheetColumns);
+    int S = std::clamp((W - 20) / 15, 1, 6);
+    if (w.destination >= 1 && w.destination <= 3)
+        S = sheet < 1 ? 250 : sheet;
+    int U = std::clamp((W - 20) / 15, 1, 15);
+    if (w.destination == 2 || w.destination == 3)
+        U = sheet < 1 ? 250 : sheet;
+    (void)U;
+
+    const std::vector<short> units = reportUnits(r);
+    auto unitsOfType = [&](std::initializer_list<short> types) {
+        std::vector<short> out;
+        for (short id : units)
+            if (std::find(types.begin(), types.end(), unitType(id)) != types.end())
+                out.push_back(id);
+        return out;
+    };
+
+    // Job sections.
+    if (!w.printFile() && w.destination != 3 &&
+        !(byteAt(r, NoTopology) && byteAt(r, NoConvergence) && byteAt(r, NoThermodynamics))) {
+        newpage();
+        newline();
+        if (excel == 0 && Show_File(jobNoteName().c_str()) != 0)
+            newpage();
+        if (!byteAt(r, NoTopology))
+            notAvailable("Topology and connectivity");
+        if (!byteAt(r, NoConvergence)) {
+            w.openSection("CONVERGE.CSV");
+            notAvailable("Convergence report");
+        }
+        const std::vector<short> allUnits = allIds(&Get_All_Unit_Ids);
+        const bool batchColumn = std::any_of(allUnits.begin(), allUnits.end(),
+                                             [](short id) { return unitType(id) == 50; });
+        if (!batchColumn && !byteAt(r, NoConvergence) && Dynamics == 0)
+            notAvailable("Overall mass and energy balances");
+        if (!byteAt(r, NoThermodynamics)) {
+            w.openSection("ZUREZ.CSV");
+            newpage();
+            notAvailable("Thermodynamics and interaction parameters");
+        }
+    }
+
+    // Unit operations.
+    w.openSection("UOPS.CSV");
+    if (!units.empty() && !w.printFile())
+        notAvailable("Unit operation results");
+
+    // Streams.
+    w.openSection("STREAMS.CSV");
+    std::vector<short> streams = reportStreams(r);
+    const short n = short(streams.size());
+    if (flag(r, tav::report::PropertyTable))
+        notAvailable("Stream property table");
+    if (byteAt(r, 305) || byteAt(r, 309))
+        store_mass_vapour_fractions(streams.data(), n);
+    for (short k = 1; k <= 12; ++k)
+        if (byteAt(r, 303 + k))
+            prnstr(n, streams.data(), short(S), k, 0, k == 2 || k == 6 || k == 10 ? 1 : 0);
+    if (byteAt(r, ParticleSizes) && n > 0 && !w.printFile()) {
+        w.openSection("PSD.CSV");
+        notAvailable("Particle size distributions");
+    }
+    if (byteAt(r, DistillationCurves) && n > 0) {
+        w.openSection("DCURVES.CSV");
+        notAvailable("Assay input and distillation curves");
+    }
+
+    // Batch and dynamic units.
+    if (flag(r, BatchColumns)) {
+        w.openSection("VQBATCH.CSV");
+        if (!unitsOfType({50}).empty())
+            notAvailable("Batch column results");
+    }
+    if (flag(r, BatchReactors)) {
+        w.openSection("VQREACS.CSV");
+        if (!unitsOfType({55}).empty())
+            notAvailable("Batch reactor results");
+    }
+    if (flag(r, DynamicVessels)) {
+        w.openSection("DVSL.CSV");
+        if (!unitsOfType({56}).empty())
+            notAvailable("Dynamic vessel results");
+    }
+
+    // Columns.
+    const std::vector<short> columns = unitsOfType({12, 20, 21, 27, 50});
+    if (!columns.empty()) {
+        if (byteAt(r, tav::report::ColumnProfile)) {
+            w.openSection("TRAYS.CSV");
+            notAvailable("Column profiles");
+        }
+        if (byteAt(r, TrayProperties) || get(r, TrayCompositions) > 0)
+            notAvailable("Tray properties and compositions");
+        if (!w.printFile() && (byteAt(r, TrayRating) || byteAt(r, PackingRating)))
+            notAvailable("Tray and packing rating");
+    }
+
+    if (get(r, HeatingCurves) > 0 && !units.empty()) {
+        w.openSection("HCURVES.CSV");
+        notAvailable("Heating curves");
+    }
+    if (flag(r, Holdups)) {
+        w.openSection("HOLDUPS.CSV");
+        notAvailable("Holdups");
+    }
+    if (byteAt(r, LineSizing) && n > 0) {
+        w.openSection("LINESIZE.CSV");
+        subtitle[0] = '\0';
+        notAvailable("Line sizing");
+    }
+    if (!w.printFile()) {
+        const std::pair<int, const char*> histories[] = {{BatchColumnHistory, "BATCHHIST.CSV"},
+                                                         {BatchReactorHistory, "BREAHIST.CSV"},
+                                                         {DynamicVesselHistory, "DVSLHIST.CSV"},
+                                                         {StreamHistory, "STREAMHIST.CSV"},
+                                                         {UnitHistory, "UOPHIST.CSV"}};
+        for (const auto& [offset, file] : histories)
+            if (flag(r, offset)) {
+                w.openSection(file);
+                notAvailable("Histories");
+            }
+    }
+}
+
+/// Saves the settings and leaves the report command.
+short leaveReport(short savedDebugKey)
+{
+    if (rep)
+        tav::saveReportSettings(infile, *rep);
+    report_on = 0;
+    lot123 = 0;
+    excel = 0;
+    debug_key = savedDebugKey;
+    return 0;
+}
+
+/// Runs a settings form over the record from an offset.
+int settingsForm(const char* name, int offset)
+{
+    return Do_SS_Form(name, rep->bytes + offset, 0, 0, sizeof(REPORT_SET) - std::size_t(offset));
+}
+
+/// Lets the user pick at most 50 streams (units) on the flowsheet into the list at `list`.
+void pickOnFlowsheet(int list, int countAt, short prompt, bool streams)
+{
+    Repaint_Wndo();
+    char text[100] = {};
+    Get_Stri(prompt, text);
+    std::memset(rep->bytes + list, 0, 2 * MaxListed);
+    short ids[MaxListed] = {};
+    const int n = streams ? Sel_Stream_Ids(ids, MaxListed, text)
+                          : Sel_Unit_Ids(ids, MaxListed, 0, nullptr, text);
+    for (int k = 0; k < std::clamp(n, 0, MaxListed); ++k)
+        tav::report::set(*rep, list + 2 * k, ids[k]);
+    tav::report::set(*rep, countAt, short(std::clamp(n, 0, MaxListed)));
+}
+
+} // namespace
+
+std::string tav::textReportName()
+{
+    std::string name = std::string(infile) + ".doc";
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+std::string tav::writeReport(const REPORT_SET& settings, bool show)
+{
+    Writer w {settings, get(settings, tav::report::Destination), {}};
+    // An explicit report: named after the job and kept, never a quick view.
+    const short savedReportOn = report_on;
+    report_on = 1;
+    switch (w.destination) {
+    case 1:
+        lot123 = 1;
+        Set_Rpt_Dest('L');
+        break;
+    case 2:
+        excel = 1;
+        Set_Rpt_Dest('E');
+        break;
+    case 3:
+        excel = 2;
+        Set_Rpt_Dest('M');
+        break;
+    default:
+        w.destination = 0;
+        Set_Rpt_Dest('S');
+        break;
+    }
+    const RptHeaderFn header = reinterpret_cast<RptHeaderFn>(&newpage_header);
+    if (w.csv()) {
+        w.openSection("TOPOLOGY.CSV");
+    } else {
+        Open_Report(header, nullptr);
+        w.firstFile = w.destination == 1   ? std::string(infile) + ".prn"
+                      : w.destination == 3 ? std::string(infile) + ".xcl"
+                                           : textReportName();
+        std::replace(w.firstFile.begin(), w.firstFile.end(), ' ', '_');
+    }
+    subtitle[0] = '\0';
+    pcount = 0;
+
+    writeSections(w);
+
+    newline();
+    subtitle[0] = '\0';
+    lot123 = 0;
+    // Without show the report is only written: the destination 'N' closes it without a viewer.
+    if (!show)
+        Set_Rpt_Dest('N');
+    if (w.csv())
+        Close_CSV_Report();
+    else
+        Close_Report();
+    excel = 0;
+    Set_Rpt_Dest('S');
+    report_on = savedReportOn;
+    return w.firstFile;
+}
+
+void print_report()
+{
+    if (rep)
+        tav::writeReport(*rep, true);
+}
+
+void get_report_unit_ids(short* ids, short* count)
+{
+    *count = 0;
+    if (!rep)
+        return;
+    std::vector<short> list;
+    if (flag(*rep, tav::report::AllUnits))
+        list = allIds(&Get_All_Unit_Ids);
+    else
+        for (int k = 0; k < MaxListed; ++k)
+            if (get(*rep, 108 + 2 * k) > 0)
+                list.push_back(get(*rep, 108 + 2 * k));
+    std::copy(list.begin(), list.end(), ids);
+    *count = short(list.size());
+}
+
+void edit_report_formats()
+{
+    if (!rep)
+        return;
+    const int offsets[6] = {tav::report::FlowDecimals,     tav::report::FlowNotation,
+                            tav::report::FractionDecimals, tav::report::FractionNotation,
+                            tav::report::Destination,      tav::report::SheetColumns};
+    short block[6];
+    for (int k = 0; k < 6; ++k)
+        block[k] = get(*rep, offsets[k]);
+    Do_SS_Form("FORM", block, 0, 0, sizeof block);
+    for (int k = 0; k < 6; ++k)
+        tav::report::set(*rep, offsets[k], block[k]);
+    if (get(*rep, tav::report::SheetColumns) > 250)
+        tav::report::set(*rep, tav::report::SheetColumns, 250);
+    tav::buildNumberFormats(*rep);
+}
+
+short report()
+{
+    if (UseSingleMode && pUpdateTopologyFromFlowsheet)
+        pUpdateTopologyFromFlowsheet();
+    const short savedDebugKey = debug_key;
+    debug_key = 0;
+    report_on = 1;
+    if (!rep)
+        return leaveReport(savedDebugKey);
+    tav::loadReportSettings(infile, rep);
+    for (;;) {
+        Repaint_Wndo();
+        const int item = doQuickMenu("RELL.MSG", "@RE01", "@RE00", 0, 0, 0, 0);
+        switch (item) {
+        case 0:
+            print_report();
+            return leaveReport(savedDebugKey);
+        case 1:
+            tav::report::set(*rep, PickStreams, 0);
+            settingsForm("SELS", 0);
+            if (get(*rep, PickStreams) != 0 && get(*rep, tav::report::AllStreams) == 0)
+                pickOnFlowsheet(2, PickedStreams, StreamPickPrompt, true);
+            break;
+        case 2:
+            tav::report::set(*rep, PickUnits, 0);
+            settingsForm("SELU", tav::report::AllUnits);
+            if (get(*rep, PickUnits) != 0 && get(*rep, tav::report::AllUnits) == 0)
+                pickOnFlowsheet(108, PickedUnits, UnitPickPrompt, false);
+            break;
+        case 3:
+            settingsForm("PROP", tav::report::PropertyTable);
+            break;
+        case 4:
+            settingsForm("FLOW", tav::report::CompositionBlocks);
+            break;
+        case 5:
+            settingsForm("DSRP", tav::report::ColumnProfile);
+            break;
+        case 6:
+            settingsForm("HCUR", HeatingCurves);
+            break;
+        case 7:
+            // The history selections of the batch and dynamic units come with their printouts.
+            settingsForm("BREP", BatchColumns);
+            break;
+        case 8:
+            edit_report_formats();
+            break;
+        case 9: {
+            unsigned char block[4] = {rep->bytes[NoTopology], rep->bytes[NoConvergence],
+                                      rep->bytes[NoThermodynamics], rep->bytes[LineSizing]};
+            Do_SS_Form("RP1", block, 0, 0, sizeof block);
+            rep->bytes[NoTopology] = block[0];
+            rep->bytes[NoConvergence] = block[1];
+            rep->bytes[NoThermodynamics] = block[2];
+            rep->bytes[LineSizing] = block[3];
+            break;
+        }
+        case 10:
+        case -1:
+            return leaveReport(savedDebugKey);
+        default:
+            break;
+        }
+    }
+}
+
+void select_view_properties()
+{
+    if (!rep)
+        return;
+    tav::loadReportSettings(infile, rep);
+    settingsForm("VPROP", tav::report::PropertyTable);
+    tav::saveReportSettings(infile, *rep);
+}
+
+void JobNote()
+{
+    const std::string name = jobNoteName();
+    short notEmpty = 0;
+    const short fd = open_binary(name.c_str(), &notEmpty);
+    if (fd >= 0)
+        ::close(fd);
+    Browse_File(name.c_str(), " ");
+}

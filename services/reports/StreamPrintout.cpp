@@ -1,0 +1,526 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream table and the electrolyte species table.
+#include "services/reports/StreamPrintout.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/formstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/props/StdLiquidVolume.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/jobfiles/ReportSettings.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+short diers_print = 0;
+short PFD_Flag = 0;
+
+namespace {
+
+/// Width of the row labels; every value column is 14 characters wide.
+constexpr int LabelWidth = 20;
+
+/// Whether the mark column shows marks (for one prnstr_blocks call).
+bool showMarks = false;
+
+/// Starts a row: a new line, then the text of message `number` formatted with the values, as one
+/// label field of the label width.
+void rowLabel(short number, ...)
+{
+    char format[80] = {};
+    tav::readMessageFormat(number, format);
+    char text[300] = {};
+    std::va_list args;
+    va_start(args, number);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    newline();
+    dspmsg("%-*s", LabelWidth, text);
+}
+
+/// A title line: a new line and the formatted message as it stands.
+void titleLine(short number, const char* unit)
+{
+    char format[80] = {};
+    tav::readMessageFormat(number, format);
+    char text[300] = {};
+    std::snprintf(text, sizeof text, format, unit);
+    newline();
+    dspmsg("%s", text);
+}
+
+std::string label12(const SBUFFER& s)
+{
+    return std::string(s.label, strnlen(s.label, sizeof s.label));
+}
+
+/// Component flows of a record in an aligned array.
+std::vector<float> flowsOf(const SBUFFER& s)
+{
+    std::vector<float> f(200, 0.0f);
+    for (int i = 0; i < 200; ++i)
+        f[std::size_t(i)] = s.comp_flow[i];
+    return f;
+}
+
+std::string componentName(short i)
+{
+    if (cmp[i] == nullptr)
+        return "";
+    return std::string(cmp[i]->name, strnlen(cmp[i]->name, sizeof cmp[i]->name));
+}
+
+bool inFamily(short basis, short family)
+{
+    return basis >= 1 && basis <= 16 && (basis - 1) % 4 == family - 1;
+}
+
+/// The stream totals the component rows divide by.
+struct Totals
+{
+    double mole = 0, mass = 0, stdLiquid = 0, stdVapour = 0;
+};
+
+Totals totalsOf(const SBUFFER& s)
+{
+    Totals t;
+    std::vector<float> f = flowsOf(s);
+    t.mole = s.total_flow;
+    t.mass = fmass(f.data());
+    float vol = 0.0f;
+    bpsd(f.data(), &vol);
+    t.stdLiquid = double(vol) * bpiConv;
+    t.stdVapour = Get_StdV(s.total_flow);
+    return t;
+}
+
+/// The sign of flows and enthalpies of a stream that flows backwards.
+double flowSign(const SBUFFER& s)
+{
+    return s.reverse_flow == 1 ? -1.0 : 1.0;
+}
+
+/// Loads a stream and its species record into the given copies; false for an id of 0 or less.
+bool loadStream(short id, SBUFFER& s, ELEB& e)
+{
+    if (id <= 0 || getstm(id) != 0)
+        return false;
+    std::memcpy(&s, sbuff, sizeof s);
+    std::memset(&e, 0, sizeof e);
+    e.id = id;
+    if (nspecies > 0 && spbuff)
+        std::memcpy(&e, spbuff, sizeof e);
+    return true;
+}
+
+} // namespace
+
+void print_spec_mark(short mark)
+{
+    if (excel != 0)
+        return;
+    dspmsg("%s", showMarks && mark == 1 ? "*" : " ");
+}
+
+void prnstr(short n, short* ids, short columns, short basis, short mark, short mass_vf)
+{
+    if (n <= 0 || ids == nullptr)
+        return;
+    if (WritingToolTip != 0 && n == 1) {
+        SBUFFER s;
+        if (ids[0] > 0 && Get_Stream_Rec(&s, ids[0]) == 0 && s.temperature == 0.0f &&
+            s.pressure == 0.0f && s.enthalpy == 0.0f && s.total_flow == 0.0f) {
+            prnmsg(3709, int(ids[0]), label12(s).c_str());
+            return;
+        }
+    }
+    if (excel != 0) {
+        const short sheet = rep ? tav::report::get(*rep, tav::report::SheetColumns) : short(0);
+        columns = sheet > 0 ? sheet : short(250);
+        SetExcelWorkSheetName("COMPOSITION");
+    }
+    std::vector<short> batch, other;
+    for (short i = 0; i < n; ++i) {
+        if (ids[i] <= 0)
+            continue;
+        SBUFFER s;
+        const bool isBatch = Get_Stream_Rec(&s, ids[i]) == 0 && s.batch_stream == 1;
+        (isBatch ? batch : other).push_back(ids[i]);
+    }
+    if (!batch.empty()) {
+        const short saved = batch_colm;
+        batch_colm = 2;
+        prnstr_blocks(short(batch.size()), batch.data(), columns, basis, mark, mass_vf);
+        batch_colm = saved;
+    }
+    if (!other.empty())
+        prnstr_blocks(short(other.size()), other.data(), columns, basis, mark, mass_vf);
+}
+
+void prnstr_blocks(short n, short* ids, short columns, short basis, short mark, short mass_vf)
+{
+    showMarks = mark != 0;
+    if (diers_print == 0) {
+        char text[80] = {};
+        Get_Stri(1399, text);
+        std::snprintf(subtitle, sizeof subtitle, "%s", text);
+        if (batch_colm == 0)
+            newpage();
+        if (excel != 0) {
+            newline();
+            dspmsg("%s", subtitle);
+            newline();
+        }
+    } else {
+        newline();
+    }
+    int perBlock = columns;
+    if (perBlock <= 0)
+        perBlock = std::max(1, (Get_Rpt_Cols() - 20) / 15);
+    perBlock = std::min({perBlock, 32000, int(n)});
+
+    std::vector<SBUFFER> streams;
+    std::vector<ELEB> species;
+    for (short i = 0; i < n; ++i) {
+        SBUFFER s;
+        ELEB e;
+        if (loadStream(ids[i], s, e)) {
+            streams.push_back(s);
+            species.push_back(e);
+        }
+        const bool done = i == n - 1;
+        if (!streams.empty() && (int(streams.size()) == perBlock || done)) {
+            prnstr_block(streams.data(), species.data(), short(streams.size()), basis, mark,
+                         mass_vf);
+            streams.clear();
+            species.clear();
+            if (!done && Get_Rpt_Rows() - Get_Rpt_LineNo() < nc + 9)
+                newpage();
+        }
+    }
+    if (nspecies > 0 && true_species == 0)
+        prnele(n, ids, short(perBlock), basis == 1 || basis == 2 ? basis : short(3));
+    showMarks = false;
+}
+
+void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short mark, short mass_vf)
+{
+    (void)species;
+    if (c <= 0)
+        return;
+    const bool batchMode = batch_colm != 0;
+    const double f = basis >= 9 && basis <= 12 ? 100.0 : basis >= 13 && basis <= 16 ? 1e6 : 1.0;
+    std::vector<Totals> totals;
+    for (short k = 0; k < c; ++k)
+        totals.push_back(totalsOf(streams[k]));
+
+    auto moleValue = [&](double x) { return batchMode ? Get_Mass(x) : Get_Mole_Rate(x); };
+    auto massValue = [&](double x) { return batchMode ? Get_Mass(x) : Get_Mass_Rate(x); };
+    auto liquidValue = [&](double x) { return batchMode ? Get_Liq_Vol(x) : Get_Liq_Vol_Rate(x); };
+    auto heatValue = [&](double x) { return batchMode ? Get_Heat(x) : Get_Heat_Rate(x); };
+
+    if (PFD_Flag == 0) {
+        newline();
+        bool reverse = false;
+        for (short k = 0; k < c; ++k)
+            reverse = reverse || streams[k].reverse_flow == 1;
+        if (Get_Rpt_Handle() == 0 && reverse) {
+            prnmsg(4232);
+            newline();
+        }
+        if (batch_colm != 1) {
+            rowLabel(1400);
+            for (short k = 0; k < c; ++k)
+                dspmsg("%14d", int(streams[k].id));
+        }
+        rowLabel(1401);
+        for (short k = 0; k < c; ++k)
+            dspmsg(" %12s ", label12(streams[k]).c_str());
+        if (Get_Rpt_Handle() == 0) {
+            int marks = 0;
+            for (short k = 0; k < c; ++k)
+                marks += streams[k].controller_mark;
+            if (marks > 0) {
+                rowLabel(4123);
+                for (short k = 0; k < c; ++k) {
+                    if (streams[k].controller_mark < 1)
+                        dspmsg("%14s", "");
+                    else
+                        dspmsg("%14d", int(streams[k].controller_mark));
+                }
+            }
+        }
+        rowLabel(1402, Get_Temperature_Str());
+        for (short k = 0; k < c; ++k) {
+            dspmsg(" %12.4f", double(Get_Temperature(streams[k].temperature)));
+            print_spec_mark(streams[k].temp_given);
+        }
+        rowLabel(1403, Get_Pressure_Str());
+        for (short k = 0; k < c; ++k) {
+            dspmsg(" %12.4f", double(Get_Pressure(streams[k].pressure)));
+            print_spec_mark(streams[k].pres_given);
+        }
+        rowLabel(1404, batchMode ? Get_Heat_Str() : Get_Heat_Rate_Str());
+        for (short k = 0; k < c; ++k)
+            dspmsg(" %#12.5G ", double(heatValue(flowSign(streams[k]) * streams[k].enthalpy)));
+        if (mass_vf == 1) {
+            rowLabel(1406);
+            for (short k = 0; k < c; ++k) {
+                float v = streams[k].aux_852;
+                if (streams[k].vapor_fraction > 0.99999f)
+                    v = 1.0f;
+                dspmsg(" %#12.5G", double(v));
+                print_spec_mark(streams[k].vf_given);
+            }
+        } else {
+            rowLabel(1405);
+            for (short k = 0; k < c; ++k) {
+                dspmsg(" %#12.5G", double(streams[k].vapor_fraction));
+                print_spec_mark(streams[k].vf_given);
+            }
+        }
+        if (nspecies > 0 && true_species != 0) {
+            // The acidity and ionic strength of a stream come from the electrolyte solver, which
+            // this build does not include: the rows say so instead of showing made-up values.
+            newline();
+            prnmsg(4960, "pH and ionic strength");
+        }
+        const std::string flowFormat = flowmat;
+        if (mark == 1 || inFamily(basis, 1)) {
+            rowLabel(1407, batchMode ? Get_Mole_Str() : Get_Mole_Rate_Str());
+            for (short k = 0; k < c; ++k)
+                dspmsg(flowFormat.c_str(),
+                       double(moleValue(flowSign(streams[k]) * totals[k].mole)));
+        }
+        if (mark == 1 || inFamily(basis, 2)) {
+            rowLabel(1408, batchMode ? Get_Mass_Str() : Get_Mass_Rate_Str());
+            for (short k = 0; k < c; ++k)
+                dspmsg(flowFormat.c_str(),
+                       double(massValue(flowSign(streams[k]) * totals[k].mass)));
+        }
+        if (mark == 1 || inFamily(basis, 3)) {
+            rowLabel(1409, batchMode ? Get_Liq_Vol_Str() : Get_Std_Liq_Vol_Rate_Str());
+            for (short k = 0; k < c; ++k)
+                dspmsg(flowFormat.c_str(),
+                       double(liquidValue(flowSign(streams[k]) * totals[k].stdLiquid)));
+        }
+        if (inFamily(basis, 4) || (mark == 1 && !batchMode)) {
+            rowLabel(1410, Get_Std_Vap_Vol_Rate_Str());
+            for (short k = 0; k < c; ++k)
+                dspmsg(" %12.2f ",
+                       double(Get_Vap_Vol_Rate(flowSign(streams[k]) * totals[k].stdVapour)));
+        }
+    }
+    if (basis <= 0 || basis > LastCompositionBasis)
+        return;
+
+    std::vector<double> actualVolume(std::size_t(c), 0.0);
+    if (basis == 17) {
+        for (short k = 0; k < c; ++k) {
+            std::vector<float> fl = flowsOf(streams[k]);
+            actualVolume[std::size_t(k)] =
+                Get_Stream_Property(fl.data(), streams[k].temperature, streams[k].pressure,
+                                    streams[k].vapor_fraction, streams[k].enthalpy, 9);
+        }
+    }
+    static const short titles[LastCompositionBasis + 1] = {0,    1411, 1412, 1413, 1414, 1415,
+                                                           1416, 1417, 1418, 1419, 1420, 2018,
+                                                           2019, 3223, 3224, 3225, 3226, 4174};
+    const char* unit = "";
+    switch (basis) {
+    case 1:
+        unit = batchMode ? Get_Mole_Str() : Get_Mole_Rate_Str();
+        break;
+    case 2:
+        unit = batchMode ? Get_Mass_Str() : Get_Mass_Rate_Str();
+        break;
+    case 3:
+        unit = batchMode ? Get_Liq_Vol_Str() : Get_Std_Liq_Vol_Rate_Str();
+        break;
+    case 4:
+        unit = Get_Std_Vap_Vol_Rate_Str();
+        break;
+    case 17:
+        unit = Get_Liq_Den_Str();
+        break;
+    default:
+        break;
+    }
+    titleLine(titles[basis], unit);
+
+    const std::string flowFormat = flowmat;
+    const std::string fracFormat = fracmat;
+    for (short i = 0; i < nc; ++i) {
+        if (PrintCOK(idcom[i]) == 0)
+            continue;
+        newline();
+        dspmsg("%-20s", componentName(i).c_str());
+        const double mw = cmp[i] ? cmp[i]->mw : 0.0;
+        const double b = bpi(i);
+        for (short k = 0; k < c; ++k) {
+            const SBUFFER& s = streams[k];
+            const Totals& t = totals[std::size_t(k)];
+            const double flow = s.comp_flow[i];
+            const double sign = flowSign(s);
+            std::vector<float> fl = flowsOf(s);
+            switch (basis) {
+            case 1:
+                dspmsg(flowFormat.c_str(), double(moleValue(sign * flow)));
+                break;
+            case 2:
+                dspmsg(flowFormat.c_str(), double(massValue(sign * flow * mw)));
+                break;
+            case 3: {
+                const double sum = BpiSum(fl.data());
+                dspmsg(flowFormat.c_str(),
+                       double(liquidValue(sign * b * flow / (sum + 1e-20) * t.stdLiquid)));
+                break;
+            }
+            case 4:
+                dspmsg(flowFormat.c_str(), double(Get_Vap_Vol_Rate(sign * Get_StdV(flow))));
+                break;
+            case 5:
+            case 8:
+            case 9:
+            case 12:
+            case 13:
+            case 16:
+                dspmsg(fracFormat.c_str(), t.mole > 0.0 ? flow / t.mole * f : 0.0);
+                break;
+            case 6:
+            case 10:
+            case 14:
+                dspmsg(fracFormat.c_str(), t.mass > 0.0 ? flow * mw / t.mass * f : 0.0);
+                break;
+            case 7:
+            case 11:
+            case 15: {
+                const double sum = BpiSum(fl.data());
+                dspmsg(fracFormat.c_str(), sum > 0.0 ? b * flow / sum * f : 0.0);
+                break;
+            }
+            case 17: {
+                const double v = actualVolume[std::size_t(k)];
+                dspmsg(flowFormat.c_str(), v > 0.0 ? double(Get_Liq_Den(flow * mw / v)) : 0.0);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    newline();
+}
+
+void prnele(short n, short* ids, short columns, short basis)
+{
+    if (n <= 0 || ids == nullptr || nspecies <= 0)
+        return;
+    char text[80] = {};
+    Get_Stri(1777, text);
+    std::snprintf(subtitle, sizeof subtitle, "%s", text);
+    newpage();
+    const int perBlock = std::max(1, std::min({int(columns), 30, int(n)}));
+    std::vector<SBUFFER> streams;
+    std::vector<ELEB> species;
+    for (short i = 0; i < n; ++i) {
+        SBUFFER s;
+        ELEB e;
+        if (loadStream(ids[i], s, e) &&
+            (s.from_unit > 0 || s.to_unit > 0 || s.total_flow > 0.0f || s.enthalpy != 0.0f)) {
+            streams.push_back(s);
+            species.push_back(e);
+        }
+        if (!streams.empty() && (int(streams.size()) == perBlock || i == n - 1)) {
+            prnele_block(streams.data(), species.data(), short(streams.size()), basis);
+            streams.clear();
+            species.clear();
+        }
+    }
+}
+
+void prnele_block(SBUFFER* streams, ELEB* species, short c, short basis)
+{
+    newline();
+    rowLabel(1400);
+    for (short k = 0; k < c; ++k)
+        dspmsg("%14d", int(streams[k].id));
+    rowLabel(1401);
+    for (short k = 0; k < c; ++k)
+        dspmsg(" %12s ", label12(streams[k]).c_str());
+    rowLabel(1402, Get_Temperature_Str());
+    for (short k = 0; k < c; ++k) {
+        dspmsg(" %12.4f", double(Get_Temperature(streams[k].temperature)));
+        print_spec_mark(streams[k].temp_given);
+    }
+    rowLabel(1403, Get_Pressure_Str());
+    for (short k = 0; k < c; ++k) {
+        dspmsg(" %12.4f", double(Get_Pressure(streams[k].pressure)));
+        print_spec_mark(streams[k].pres_given);
+    }
+    newline();
+    prnmsg(4960, "pH and ionic strength");
+    titleLine(short(1769 + basis), basis == 1   ? Get_Mole_Rate_Str()
+                                   : basis == 2 ? Get_Mass_Rate_Str()
+                                                : "");
+    newline();
+    int water = -1;
+    for (short q = 0; q < nspecies; ++q)
+        if (ion_prop[q] && ion_prop[q]->id == 62)
+            water = q;
+    const std::string flowFormat = flowmat;
+    const std::string fracFormat = fracmat;
+    for (short q = 0; q < nspecies; ++q) {
+        const ION_DATA* ion = ion_prop[q];
+        const std::string name = ion ? std::string(ion->name, strnlen(ion->name, 19)) : "";
+        dspmsg("%-20s", name.c_str());
+        const double mw = ion ? ion->mw : 0.0;
+        for (short k = 0; k < c; ++k) {
+            const double flow = species[k].species_flow[q];
+            switch (basis) {
+            case 1:
+                dspmsg(flowFormat.c_str(), double(Get_Mole_Rate(flow)));
+                break;
+            case 2:
+                dspmsg(flowFormat.c_str(), double(Get_Mass_Rate(flow * mw)));
+                break;
+            case 3:
+                if (water >= 0) {
+                    const double w = species[k].species_flow[water];
+                    dspmsg(fracFormat.c_str(), w < 1e-10 ? 0.0 : flow / (w / 55.50837));
+                }
+                break;
+            case 4:
+                dspmsg(fracFormat.c_str(),
+                       streams[k].total_flow > 0.0f ? flow / streams[k].total_flow : 0.0);
+                break;
+            case 5: {
+                // The species' own mass total: the fractions of the species then add up to one.
+                double mass = 0.0;
+                for (short p = 0; p < nspecies; ++p)
+                    if (ion_prop[p])
+                        mass += double(species[k].species_flow[p]) * ion_prop[p]->mw;
+                dspmsg(fracFormat.c_str(), mass > 0.0 ? flow * mw / mass : 0.0);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        newline();
+    }
+}

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream table of reports on a job loaded as a job loads its components: blocks of streams,
+/// batch streams first, reversed and empty streams, the totals of basis 0, and the mass vapour
+/// fraction; the names of numbered job files.
+#include "services/reports/StreamPrintout.h"
+
+#include "compdb/tests/CompdbTestEnv.h"
+#include "compmgmt/ComponentLoad.h"
+#include "compmgmt/precalc.h"
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/jobpaths.h"
+#include "engine/jobreset.h"
+#include "engine/recstore.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "platform/Files.h"
+#include "services/JobDefaults.h"
+#include "services/jobfiles/ReportSettings.h"
+#include "services/reports/JobFileNames.h"
+#include "services/reports/ReportDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class StreamPrintout : public CompdbTest
+{
+protected:
+    void SetUp() override
+    {
+        CompdbTest::SetUp();
+        folder = *tav::compdb::environmentOverrides().job;
+        talk_infile((folder + "/PRINT").c_str());
+        LoadCOMPDB();
+        Set_Prog_Path(TAV_PROGRAM_DIR "/");
+        // The program opens its message file at start.
+        fh_msg = short(::open(TAV_PROGRAM_DIR "/DOROV.MSG", O_RDONLY));
+        deflt();
+        tav::allocateCurrentRecords();
+        tav::freshEngUnits(Ux);
+        Set_Rate_Str();
+        // Methane, ethane, propane and n-butane (system database ids 2, 3, 4, 6).
+        nc = 4;
+        const short ids[4] = {2, 3, 4, 6};
+        std::copy(ids, ids + 4, idcom);
+        modek = modeh = 3;
+        dbase(0, -1);
+        std::snprintf(flowmat, sizeof flowmat, " %%#12.4f ");
+        std::snprintf(fracmat, sizeof fracmat, " %%#12.6f ");
+    }
+    void TearDown() override
+    {
+        if (fh_msg >= 0)
+            ::close(fh_msg);
+        fh_msg = -1;
+        free_cpdata();
+        tav::resetEngineJob();
+        CompdbTest::TearDown();
+    }
+    /// A stream of the given flows at 100 F (559.67 R) and 100 psia.
+    void
+    stream(short id, std::vector<float> flows, float vf = 0.5f, short batch = 0, short reverse = 0)
+    {
+        SBUFFER s;
+        std::memset(&s, 0, sizeof s);
+        s.id = s.id_again = id;
+        for (std::size_t i = 0; i < flows.size(); ++i) {
+            s.comp_flow[i] = flows[i];
+            s.total_flow += flows[i];
+        }
+        s.temperature = 559.67f;
+        s.pressure = 100.0f;
+        s.vapor_fraction = vf;
+        s.enthalpy = -1000.0f * float(id);
+        s.batch_stream = batch;
+        s.reverse_flow = reverse;
+        std::snprintf(s.label, sizeof s.label, "S%d", id);
+        Put_Stream_Rec(&s, id);
+    }
+    /// Prints with prnstr into a CSV report, or with text set into a text report, and returns its
+    /// rows: cells trimmed, or the label (the first 20 characters) and the blank-separated values.
+    std::vector<std::vector<std::string>>
+    print(std::vector<short> ids, short columns, short basis, short mark = 0, bool text = false)
+    {
+        report_on = 1;
+        if (text) {
+            Set_Rpt_Dest('N');
+            Open_Report(nullptr, nullptr);
+        } else {
+            excel = 1;
+            Open_CSV_Report("PRINT.CSV", nullptr, nullptr);
+        }
+        prnstr(short(ids.size()), ids.data(), columns, basis, mark, 0);
+        if (text)
+            Close_Report();
+        else
+            Close_CSV_Report();
+        excel = 0;
+        report_on = 0;
+        std::string contents;
+        EXPECT_TRUE(tav::readFile(folder + (text ? "/PRINT.doc" : "/PRINT.CSV"), contents));
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream lines(contents);
+        auto trimmed = [](const std::string& cell) {
+            const auto a = cell.find_first_not_of(" \f");
+            const auto b = cell.find_last_not_of(' ');
+            return a == std::string::npos ? std::string() : cell.substr(a, b - a + 1);
+        };
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            if (text) {
+                cells.push_back(trimmed(line.substr(0, 20)));
+                std::istringstream values(line.size() > 20 ? line.substr(20) : "");
+                for (std::string v; values >> v;)
+                    cells.push_back(v);
+            } else {
+                std::stringstream split(line);
+                for (std::string cell; std::getline(split, cell, ',');)
+                    cells.push_back(trimmed(cell));
+            }
+            if (!cells.empty())
+                rows.push_back(cells);
+        }
+        return rows;
+    }
+    static std::vector<std::vector<std::string>>
+    rowsOf(const std::vector<std::vector<std::string>>& rows, const std::string& label)
+    {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& r : rows)
+            if (r[0] == label)
+                out.push_back(r);
+        return out;
+    }
+    std::string folder;
+};
+
+TEST_F(StreamPrintout, BlocksOrderAndSpecialStreams)
+{
+    if (!GetCOMPDB()->SystemPPExists())
+        GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
+    for (short id = 1; id <= 7; ++id)
+        stream(id, {1.0f * id, 2.0f, 3.0f, 4.0f});
+    // Seven streams, three a block: blocks of 3, 3 and 1; a list that ends in empty slots still
+    // prints its last block.
+    auto rows = print({1, 2, 3, 4, 5, 6, 7, 0, 0}, 3, 1, 0, true);
+    auto ids = rowsOf(rows, "Stream ID");
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], (std::vector<std::string> {"Stream ID", "1", "2", "3"}));
+    EXPECT_EQ(ids[2], (std::vector<std::string> {"Stream ID", "7"}));
+
+    // A batch stream comes first whatever its place in the list.
+    stream(8, {1, 1, 1, 1}, 0.5f, 1);
+    rows = print({1, 8}, 3, 1, 0, true);
+    ids = rowsOf(rows, "Stream ID");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0][1], "8");
+    EXPECT_EQ(ids[1][1], "1");
+
+    // A stream that flows backwards: negative flows and enthalpy, positive fractions. An empty
+    // stream: 0 in every fraction row.
+    stream(9, {1, 3, 0, 0}, 0.5f, 0, 1);
+    stream(10, {0, 0, 0, 0});
+    rows = print({9, 10}, 3, 1);
+    EXPECT_EQ(rowsOf(rows, "Methane")[0][1], "-1.0000");
+    // Its enthalpy of -9000 Btu/h shows reversed.
+    EXPECT_EQ(rowsOf(rows, "Enthalpy MMBtu/h")[0][1], "0.0090000");
+    rows = print({9, 10}, 3, 5);
+    // Mole fractions of stream 9: 1/4 and 3/4.
+    EXPECT_EQ(rowsOf(rows, "Methane")[0],
+              (std::vector<std::string> {"Methane", "0.250000", "0.000000"}));
+    EXPECT_EQ(rowsOf(rows, "Ethane")[0][1], "0.750000");
+
+    // Basis 0: the header rows, and all four totals only with mark 1. 100 F shows as 100.
+    rows = print({1}, 3, 0);
+    EXPECT_TRUE(rowsOf(rows, "Total lbmol/h").empty());
+    EXPECT_TRUE(rowsOf(rows, "Methane").empty());
+    ASSERT_EQ(rowsOf(rows, "Temperature F").size(), 1u);
+    EXPECT_EQ(rowsOf(rows, "Temperature F")[0][1], "100.0000");
+    rows = print({1}, 3, 0, 1);
+    EXPECT_EQ(rowsOf(rows, "Total lbmol/h")[0][1], "10.0000");
+    EXPECT_EQ(rowsOf(rows, "Total lb/h").size(), 1u);
+    int standardVolumes = 0;
+    for (const auto& r : rows)
+        standardVolumes +=
+            r[0].rfind("Total std liq", 0) == 0 || r[0].rfind("Total std vap", 0) == 0;
+    EXPECT_EQ(standardVolumes, 2);
+    EXPECT_TRUE(rowsOf(rows, "Methane").empty());
+}
+
+TEST_F(StreamPrintout, MassVapourFraction)
+{
+    if (!GetCOMPDB()->SystemPPExists())
+        GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
+    const float flows[200] = {1, 1, 1, 1};
+    float r = -1;
+    // All vapour, all liquid and a stream below it are settled without a flash.
+    stream_mass_vapour_fraction(flows, 559.67, 100.0, 1.0, 0.0, &r);
+    EXPECT_EQ(r, 1.0f);
+    stream_mass_vapour_fraction(flows, 559.67, 100.0, -0.2, 0.0, &r);
+    EXPECT_EQ(r, 1.0f);
+    stream_mass_vapour_fraction(flows, 559.67, 100.0, 0.0, 0.0, &r);
+    EXPECT_EQ(r, 0.0f);
+    // No flow, no temperature, no pressure: 0.
+    const float none[200] = {};
+    stream_mass_vapour_fraction(none, 559.67, 100.0, 0.5, 0.0, &r);
+    EXPECT_EQ(r, 0.0f);
+    stream_mass_vapour_fraction(flows, 0.0, 100.0, 0.5, 0.0, &r);
+    EXPECT_EQ(r, 0.0f);
+    stream_mass_vapour_fraction(flows, 559.67, 0.0, 0.5, 0.0, &r);
+    EXPECT_EQ(r, 0.0f);
+    // Stored in the record by the report's update.
+    stream(1, {40, 30, 20, 10}, 1.0f);
+    const short ids[1] = {1};
+    store_mass_vapour_fractions(ids, 1);
+    SBUFFER s;
+    Get_Stream_Rec(&s, 1);
+    EXPECT_EQ(s.aux_852, 1.0f);
+}
+
+TEST_F(StreamPrintout, NumberedJobFileNames)
+{
+    const std::pair<short, const char*> cases[] = {
+        {5, "PRINT.R5"}, {99, "PRINT.R99"}, {100, "PRINT.S0"}, {123, "PRINT.S23"}};
+    for (const auto& [id, name] : cases) {
+        char out[90] = {};
+        job_file_name(id, 'R', out);
+        EXPECT_STREQ(out, name) << id;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPrintout, LeavingTheReportMenuKeepsTheSettingsInTheJob)
+{
+    REPORT_SET record {};
+    REPORT_SET* const saved = rep;
+    rep = &record;
+    tav::deleteFile(folder + "/PRINT.OUT");
+    debug_key = 3;
+    // Without the menu form nothing is chosen: the menu is left as by Cancel.
+    EXPECT_EQ(report(), 0);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(folder + "/PRINT.OUT", bytes));
+    EXPECT_EQ(bytes.size(), 488u);
+    // The defaults of a job without settings: every stream, mole flow rates, 4 flow decimals.
+    EXPECT_EQ(tav::report::get(record, tav::report::AllStreams), 1);
+    EXPECT_EQ(record.bytes[304], 1);
+    EXPECT_EQ(tav::report::get(record, tav::report::FlowDecimals), 4);
+    EXPECT_EQ(report_on, 0);
+    EXPECT_EQ(debug_key, 3);
+    rep = saved;
+}
+
+} // namespace
