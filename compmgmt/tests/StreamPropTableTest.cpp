@@ -8,6 +8,8 @@
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/ComponentLoad.h"
+#include "services/JobDefaults.h"
 #include "compmgmt/precalc.h"
 #include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
@@ -68,15 +70,17 @@ protected:
         tav::resetJobComponents();
         tav::resetThermoState();
         ASSERT_TRUE(GetCOMPDB()->SystemPPExists()) << "no system database in " << TAV_PROGRAM_DIR;
+        // The program's standard settings and the job-start defaults, then the job's components.
+        std_default_settings.ClearSettings();
+        ASSERT_TRUE(std_default_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) +
+                                                      "/miscstandardsettings.xml"));
+        deflt();
         nc = 2;
         idcom[0] = Methane;
         idcom[1] = Hexane;
-        Read_PP_Data(nc, idcom, cmp, chc, chd);
-        ASSERT_TRUE(
-            misc_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) + "/miscstandardsettings.xml"));
         modek = 3;
         modeh = 3;
-        precalc();
+        dbase(0, -1);
         // The program's own message file, for the table's labels.
         fh_msg = short(::open((std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG").c_str(), O_RDONLY));
         ASSERT_GE(fh_msg, 0);

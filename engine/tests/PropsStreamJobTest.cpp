@@ -9,6 +9,7 @@
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/ComponentLoad.h"
+#include "services/JobDefaults.h"
 #include "compmgmt/precalc.h"
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
@@ -88,13 +89,16 @@ protected:
         tav::resetThermoState();
         ASSERT_TRUE(GetCOMPDB()->SystemPPExists())
             << "no system database in " << TAV_PROGRAM_DIR << " (target compdb_systemdb)";
+        // The program's standard settings, read at start-up, and the job-start defaults, which
+        // give the job its mixing rules from them.
+        std_default_settings.ClearSettings();
+        ASSERT_TRUE(std_default_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) +
+                                                      "/miscstandardsettings.xml"))
+            << std_default_settings.lastError();
+        deflt();
         nc = static_cast<short>(ids.size());
         for (short i = 0; i < nc; ++i)
             idcom[i] = ids[static_cast<size_t>(i)];
-        // The job's mixing rules: the program's standard settings, as a new job takes them.
-        ASSERT_TRUE(
-            misc_settings.LoadSettings(std::string(TAV_PROGRAM_DIR) + "/miscstandardsettings.xml"))
-            << misc_settings.lastError();
         modek = 3; // SRK K-values and enthalpies, the defaults of a new job
         modeh = 3;
         imms = 0;
@@ -113,6 +117,7 @@ protected:
         tav::compdb::environmentOverrides() = {};
         nc = 0;
         misc_settings.ClearSettings();
+        std_default_settings.ClearSettings();
         tav::resetThermoState();
         tav::resetJobComponents();
         tav::resetModelAvailability();
