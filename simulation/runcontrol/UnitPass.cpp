@@ -26,6 +26,8 @@
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
 #include "unitops/flash.h"
+#include "unitops/heatex.h"
+#include "unitops/shortcut.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +58,12 @@ void callType(short type)
     switch (type) {
     case 4:
         (void)flash(0);
+        return;
+    case 7:
+        heatex();
+        return;
+    case 14:
+        shortcut();
         return;
     default:
         return;
@@ -223,7 +231,7 @@ bool stopRequested()
 
 bool tav::unitTypeAvailable(short type)
 {
-    return type == 4 || type == 66;
+    return type == 4 || type == 7 || type == 14 || type == 66;
 }
 
 bool tav::lastPassNotConverged()
