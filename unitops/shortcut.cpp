@@ -25,6 +25,7 @@ constexpr short RatingNotReached = 654;
 constexpr short UnderwoodNotFound = 655;
 constexpr short RefluxTooSmall = 656;
 constexpr short KeysReversed = 4264;
+constexpr short NoViscosity = 4922;
 
 using Vec = std::vector<float>;
 
@@ -68,6 +69,7 @@ struct PassResult
 struct FeedState
 {
     bool known = false;
+    bool viscosityReported = false;
     double vf = 0.0;
     std::vector<double> K;
 };
@@ -290,10 +292,19 @@ PassResult onePass(FeedState& feed, double rl, double reflux, double ratioToMin)
     sout->enth[1] = float(HB);
     sout->defined[0] = sout->defined[1] = 1;
 
+    // Without a liquid viscosity the correlation would give the bound 1; the efficiency is
+    // then left at 0 (not calculated) and the user is told.
     const float mu = lvisco(zf.data(), 0.5 * (dew.T + bub.T), Pbot);
-    float E1 = 0.0f, E2 = 0.0f;
-    trayeff(mu, aL, 1.0, 1.0, 1.0 / 24.0, &E1, &E2);
-    uspec[22] = E1;
+    if (mu > 0.0f) {
+        float E1 = 0.0f, E2 = 0.0f;
+        trayeff(mu, aL, 1.0, 1.0, 1.0 / 24.0, &E1, &E2);
+        uspec[22] = E1;
+    } else {
+        if (!feed.viscosityReported)
+            prnmsg(NoViscosity, int(uspec[1]));
+        feed.viscosityReported = true;
+        uspec[22] = 0.0f;
+    }
     out.written = true;
     return out;
 }
@@ -439,6 +450,5 @@ void shortcut()
     uspec[14] = float(result.Qr);
     uspec[16] = float(result.Rmin);
     uspec[17] = float(result.R);
-    if (uspec[22] > 0.0f)
-        uspec[23] = (uspec[10] - 2.0f) / uspec[22] + 2.0f;
+    uspec[23] = uspec[22] > 0.0f ? (uspec[10] - 2.0f) / uspec[22] + 2.0f : 0.0f;
 }

@@ -16,9 +16,6 @@
 
 namespace {
 
-[[maybe_unused]] testing::Environment* const database =
-    testing::AddGlobalTestEnvironment(new tav::test::SystemDatabase);
-
 // Methane, propane and n-butane (system database ids 2, 4, 6).
 const std::vector<short> Ids = {2, 4, 6};
 // Heater feed: propane 60 and n-butane 40 lbmol/h, liquid at 520 R and 100 psia.
