@@ -68,6 +68,7 @@ enum : int
     Subcool2 = 36,
     Superheat2 = 37,
     Cleared38 = 38,
+    BackcalcOption = 41,
     RatingFallback = 42,
     OutletDt = 43,
     ZoneMtd = 44,
@@ -493,6 +494,81 @@ void rating(Pass& p, double U, double A, double N, double sf, double tp, bool& f
         uspec[Status] = -float(SearchFailed);
 }
 
+/// Automatic mode with as many inlets as outlets: what is known on either side of each stream
+/// is carried across, flows are scaled to the duty, and outlet states become specifications.
+void backCalculate()
+{
+    for (short i = 1; i <= std::min<short>(nsin, 2); ++i) {
+        const int dropAt = i == 1 ? Dp1 : Dp2;
+        const double kept = uspec[dropAt];
+        fcopy(i, i);
+        (void)xflash(i);
+        (void)xflash(short(-i));
+        pcopy(i, i, kept);
+        (void)xflash(i);
+        (void)xflash(short(-i));
+        if (sinp->pres[i - 1] > 0.0f && sout->pres[i - 1] > 0.0f)
+            uspec[dropAt] = std::max(0.0f, sinp->pres[i - 1] - sout->pres[i - 1]);
+    }
+    auto change = [](int k) {
+        return k <= nsin && sinp->defined[k - 1] == 1 && sout->defined[k - 1] == 1
+                   ? double(sout->enth[k - 1]) - sinp->enth[k - 1]
+                   : 0.0;
+    };
+    const double dH1 = change(1), dH2 = change(2);
+    const double duty = uspec[Duty];
+    switch (short(uspec[BackcalcOption])) {
+    case 1:
+        if (nsin == 1 && duty != 0.0 && dH1 != 0.0) {
+            sscale(1, std::abs(duty / dH1));
+            sscale(-1, std::abs(duty / dH1));
+        } else if (nsin >= 2 && dH1 != 0.0 && dH2 != 0.0) {
+            sscale(1, std::abs(dH2 / dH1));
+            sscale(-1, std::abs(dH2 / dH1));
+        }
+        break;
+    case 2:
+        if (dH1 != 0.0 && dH2 != 0.0) {
+            sscale(2, std::abs(dH1 / dH2));
+            sscale(-2, std::abs(dH1 / dH2));
+        }
+        break;
+    case 3:
+        if (sout->defined[0] == 1 &&
+            ((nsin == 1 && duty != 0.0) || (nsin >= 2 && dH2 != 0.0))) {
+            sinp->enth[0] = float(sout->enth[0] - (nsin == 1 ? duty : -dH2));
+            sinp->enth_spec[0] = short(-sout->id[0]);
+            (void)xflash(1);
+        }
+        break;
+    case 4:
+        if (nsin >= 2 && dH1 != 0.0 && sout->defined[1] == 1) {
+            sinp->enth[1] = float(sout->enth[1] + dH1);
+            sinp->enth_spec[1] = short(-sout->id[1]);
+            (void)xflash(2);
+        }
+        break;
+    default:
+        break;
+    }
+    for (int k = 1; k <= std::min<int>(nsout, 2); ++k) {
+        if (sout->vfrac_spec[k - 1] != 0)
+            uspec[k == 1 ? Vf1Out : Vf2Out] = sout->vfrac[k - 1];
+        if (sout->temp_spec[k - 1] != 0)
+            uspec[k == 1 ? T1Out : T2Out] = sout->temp[k - 1];
+    }
+    if (short(uspec[BackcalcOption]) == 0 && nsout == 1 && sinp->defined[0] != 1 &&
+        sout->defined[0] != 1) {
+        if (sinp->enth_spec[0] != 0) {
+            sout->enth[0] = float(sinp->enth[0] + duty);
+            sout->enth_spec[0] = short(-sinp->id[0]);
+        } else if (sout->enth_spec[0] != 0) {
+            sinp->enth[0] = float(sout->enth[0] - duty);
+            sinp->enth_spec[0] = short(-sout->id[0]);
+        }
+    }
+}
+
 } // namespace
 
 void heatex_shortcut()
@@ -515,6 +591,8 @@ void heatex_shortcut()
             uspec[Ft] = 1.0f;
     };
 
+    if (iauto == 1 && nsin == nsout)
+        backCalculate();
     if (iauto == 1)
         for (int k = 0; k < nsin && k < NumSlots; ++k)
             if (sinp->defined[k] != 1) {

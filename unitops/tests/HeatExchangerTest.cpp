@@ -462,6 +462,27 @@ TEST_F(Exchanger, HeaterRatedAgainstAnIsothermalUtility)
     EXPECT_GE(unit(1).run_error, 0);
 }
 
+TEST_F(Exchanger, AutomaticModeTakesTheOutletTemperatureAsSpecification)
+{
+    // In the automatic network mode an outlet whose temperature the user gave becomes the
+    // heater's outlet specification; the pressure is carried across with the drop.
+    writeStream(1, HeaterFeed, HeaterT, HeaterP);
+    SBUFFER out = stream(2);
+    out.temperature = 600.0f;
+    out.temp_given = 1;
+    Put_Stream_Rec(&out, 2);
+    iauto = 1;
+    runUnit(7, {1, -2}, {{Dp1, 5.0}});
+    iauto = 0;
+    out = stream(2);
+    EXPECT_FLOAT_EQ(param(T1Out), 600.0f);
+    EXPECT_NEAR(out.temperature, 600.0, 0.02);
+    EXPECT_NEAR(out.pressure, HeaterP - 5.0, 1e-3);
+    EXPECT_NEAR(param(DutyResult),
+                enthalpyAt(HeaterFeed, 600.0, HeaterP - 5.0) - stream(1).enthalpy,
+                1e-4 * std::abs(stream(1).enthalpy) + 1.0);
+}
+
 TEST_F(Exchanger, TemperatureCrossIsFlagged)
 {
     writeStream(1, HotFeed, HotT, HotP);
