@@ -534,8 +534,7 @@ void backCalculate()
         }
         break;
     case 3:
-        if (sout->defined[0] == 1 &&
-            ((nsin == 1 && duty != 0.0) || (nsin >= 2 && dH2 != 0.0))) {
+        if (sout->defined[0] == 1 && ((nsin == 1 && duty != 0.0) || (nsin >= 2 && dH2 != 0.0))) {
             sinp->enth[0] = float(sout->enth[0] - (nsin == 1 ? duty : -dH2));
             sinp->enth_spec[0] = short(-sout->id[0]);
             (void)xflash(1);
