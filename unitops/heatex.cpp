@@ -13,6 +13,9 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
@@ -97,9 +100,11 @@ constexpr short SeveralSpecs = 1917;
 constexpr short LowCorrection = 3540;
 constexpr short SameDirection = 3553;
 constexpr short OneShellCross = 3565;
-/// A rigorous exchanger module or the steam-valve utility mode that this build lacks.
+/// A rigorous exchanger module that this build lacks: the report line and the unit's status.
 constexpr short RigorousNotAvailable = 4920;
-constexpr short ValveModeNotAvailable = 4921;
+constexpr short RigorousStatus = 4921;
+/// The steam-valve utility mode found no supply pressure.
+constexpr short NoSupplyPressure = 2913;
 
 constexpr int MaxComponents = 200;
 
@@ -1006,6 +1011,116 @@ void dutySearch(double U, double A)
 
 } // namespace
 
+namespace {
+
+/// The steam-valve utility mode: stream 2 is a condensing utility fed through the valve unit;
+/// its pressure after the valve is found so that the area required equals the given area, the
+/// utility flow following the valve's law flow = C sqrt(Ps^2 - p^2).
+void valveUtility(short valve)
+{
+    EBUFFER v;
+    if (Get_Unit_Rec(&v, valve) != 0 || v.streams[0] <= 0 || v.streams[1] >= 0) {
+        heatex_shortcut();
+        return;
+    }
+    const short supply = v.streams[0], between = short(-v.streams[1]);
+    const float A = uspec[AreaGiven];
+    uspec[AreaGiven] = 0.0f;
+    uspec[UtilityOption] = 0.0f;
+    auto restore = [&]() {
+        uspec[AreaGiven] = A;
+        uspec[UtilityOption] = 2.0f;
+        uspec[Vf2Out] = 0.0f;
+    };
+    auto inlet2 = inletFlows(2);
+    const double Pmin = Get_Bubble_P(inlet2.data(), tin(1), pin(2)) + uspec[Dp2] + 0.0001;
+    uspec[Vf2Out] = 1e-10f;
+    SBUFFER sup;
+    Get_Stream_Rec(&sup, supply);
+    const double Ps = sup.pressure;
+    const double P0 = pin(2);
+    if (!(Ps > P0) || A <= 0.0f) {
+        heatex_shortcut();
+        restore();
+        return;
+    }
+    const double C = sinp->flow[1] / std::sqrt(Ps * Ps - P0 * P0);
+    auto error = [&](double p) {
+        const double flow = C * std::sqrt(std::max(Ps * Ps - p * p, 0.0));
+        if (sinp->flow[1] > 0.0f)
+            sscale(2, flow / sinp->flow[1]);
+        sinp->pres[1] = float(p);
+        auto feed = inletFlows(2);
+        FlashOut f;
+        std::vector<float> species(MaxComponents, 0.0f);
+        (void)MDL_hspflash(feed.data(), p, sinp->enth[1], 0, sinp->temp[1], f.V.data(), f.L.data(),
+                           &f.Vt, &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.vf,
+                           species.data());
+        sinp->temp[1] = f.T;
+        sinp->vfrac[1] = f.vf;
+        heatex_shortcut();
+        return 1.0 - uspec[AreaResult] / A;
+    };
+    double p = P0;
+    bool restarted = false, found = false;
+    for (int it = 0; it < 100; ++it) {
+        const double e = error(p);
+        if (uspec[CrossFlag] > 0.0f && !restarted) {
+            restarted = true;
+            p = 0.95 * Ps;
+            it = -1;
+            continue;
+        }
+        if (std::abs(e) < 1e-5 || (it >= 20 && std::abs(e) < 1e-4)) {
+            found = true;
+            break;
+        }
+        const double h = 0.001 * p;
+        const double eh = error(p + h);
+        const double slope = (eh - e) / h;
+        double step = slope != 0.0 ? -e / slope : 0.1 * Ps;
+        step = std::clamp(step, -0.1 * Ps, 0.1 * Ps);
+        if (p <= Pmin && step < 0.0)
+            break;
+        p = std::clamp(p + step, Pmin, 0.998 * Ps);
+    }
+    if (found)
+        (void)error(p);
+    else {
+        prnmsg(NoSupplyPressure);
+        uspec[Status] = -float(NoSupplyPressure);
+    }
+
+    // The valve's streams follow: the supply scaled to the utility flow, the stream between
+    // valve and exchanger the utility's inlet state, the valve's mass flow.
+    if (sup.total_flow > 0.0f) {
+        const float f = sinp->flow[1] / sup.total_flow;
+        for (float& c : sup.comp_flow)
+            c *= f;
+        sup.total_flow *= f;
+        sup.enthalpy *= f;
+        Put_Stream_Rec(&sup, supply);
+    }
+    SBUFFER mid;
+    Get_Stream_Rec(&mid, between);
+    std::copy_n(sinp->comp[1], MaxComponents, mid.comp_flow);
+    mid.total_flow = sinp->flow[1];
+    mid.enthalpy = sinp->enth[1];
+    mid.temperature = sinp->temp[1];
+    mid.pressure = sinp->pres[1];
+    mid.vapor_fraction = sinp->vfrac[1];
+    Put_Stream_Rec(&mid, between);
+    EBUFFER vv;
+    if (Get_Unit_Rec(&vv, valve) == 0) {
+        auto flows = inletFlows(2);
+        vv.params[7] = fmass(flows.data());
+        Put_Unit_Rec(&vv, valve);
+    }
+    restore();
+}
+
+} // namespace
+
 void heatex()
 {
     HTXR_type = 0;
@@ -1044,15 +1159,10 @@ void heatex()
     }
 
     if (two && option == 2 && valve > 0) {
-        // The steam-valve utility mode needs the valve unit; this build calculates the pass at
-        // the utility's present supply and says so.
-        prnmsg(ValveModeNotAvailable, int(unit));
-        heatex_shortcut();
-        if (uspec[Status] >= 0.0f)
-            uspec[Status] = float(ValveModeNotAvailable);
+        valveUtility(short(valve));
     } else if (two && (rigorous == 1 || rigorous == 3 || rigorous == 5)) {
         prnmsg(RigorousNotAvailable, int(unit), rigorous);
-        uspec[Status] = -float(RigorousNotAvailable);
+        uspec[Status] = -float(RigorousStatus);
     } else if (ratingGiven && two)
         dutySearch(U, A);
     else
@@ -1060,7 +1170,7 @@ void heatex()
 
     if (two && (rigorous == 2 || rigorous == 4 || rigorous == 6)) {
         prnmsg(RigorousNotAvailable, int(unit), rigorous);
-        uspec[Status] = -float(RigorousNotAvailable);
+        uspec[Status] = -float(RigorousStatus);
     }
 
     if (nsin == nsout)

@@ -483,6 +483,54 @@ TEST_F(Exchanger, AutomaticModeTakesTheOutletTemperatureAsSpecification)
                 1e-4 * std::abs(stream(1).enthalpy) + 1.0);
 }
 
+TEST_F(Exchanger, SteamValveUtilityFindsThePressureOfTheGivenArea)
+{
+    // Methane heated by propane condensing after a valve: supply 30 lbmol/h at 250 psia, 200
+    // psia after the valve. The valve's law fixes C = 30 / sqrt(250^2 - 200^2) = 30/150 = 0.2;
+    // the exchanger finds the pressure p after the valve at which its 100 ft2 (U 50) are just
+    // needed, with the utility flow 0.2 sqrt(250^2 - p^2) and the utility condensed.
+    const std::vector<float> utility = {0.0f, 30.0f, 0.0f};
+    const double Tdew = saturationT(utility, 1.0, 200.0, 560.0);
+    writeStream(10, utility, Tdew + 20.0, 250.0);
+    writeStream(2, utility, Tdew + 0.5, 200.0);
+    writeStream(1, ColdFeed, ColdT, ColdP);
+    std::vector<short> valveConns = {10, -2};
+    valveConns.resize(14, 0);
+    ASSERT_EQ(Install_UOP(2, 6, valveConns.data()), 0);
+    runUnit(7, {1, 2, -3, -4}, {{UOverall, 50.0}, {Area, 100.0}, {UtilityOption, 2.0}, {31, 2.0}});
+    const SBUFFER s2 = stream(2), out2 = stream(4);
+    EXPECT_GE(unit(1).run_error, 0);
+    EXPECT_NEAR(param(AreaResult), 100.0, 0.01);
+    EXPECT_FLOAT_EQ(param(Area), 100.0f);
+    EXPECT_FLOAT_EQ(param(UtilityOption), 2.0f);
+    EXPECT_LT(s2.pressure, 250.0f);
+    EXPECT_NEAR(s2.total_flow, 0.2 * std::sqrt(250.0 * 250.0 - double(s2.pressure) * s2.pressure),
+                1e-3 * s2.total_flow);
+    EXPECT_NEAR(out2.vapor_fraction, 0.0, 1e-6);
+    // The supply follows the utility flow; the valve carries its mass flow (propane 44.097).
+    EXPECT_NEAR(stream(10).total_flow, s2.total_flow, 1e-3 * s2.total_flow);
+    EXPECT_NEAR(unit(2).params[7], 44.097 * s2.total_flow, 1e-3 * 44.097 * s2.total_flow);
+}
+
+TEST_F(Exchanger, ThirdOutletTakesTheCondensate)
+{
+    writeStream(1, HotFeed, HotT, HotP);
+    writeStream(2, ColdFeed, ColdT, ColdP);
+    runUnit(7, {1, 2, -3, -4, -5}, {{Vf1Out, 0.6}});
+    ASSERT_GE(unit(1).run_error, 0);
+    const SBUFFER v = stream(3), l = stream(5);
+    EXPECT_FLOAT_EQ(v.vapor_fraction, 1.0f);
+    EXPECT_FLOAT_EQ(l.vapor_fraction, 0.0f);
+    EXPECT_FLOAT_EQ(v.temperature, l.temperature);
+    EXPECT_FLOAT_EQ(v.pressure, l.pressure);
+    // 60 % of the 50 lbmol/h leave as vapour, the rest as liquid.
+    EXPECT_NEAR(v.total_flow, 30.0, 0.05);
+    EXPECT_NEAR(l.total_flow, 20.0, 0.05);
+    // Together they carry stream 1's outlet enthalpy: H1in - duty.
+    EXPECT_NEAR(v.enthalpy + l.enthalpy, stream(1).enthalpy - param(DutyResult),
+                1e-4 * std::abs(stream(1).enthalpy));
+}
+
 TEST_F(Exchanger, TemperatureCrossIsFlagged)
 {
     writeStream(1, HotFeed, HotT, HotP);
@@ -498,7 +546,7 @@ TEST_F(Exchanger, RigorousModeIsReportedNotAvailable)
     writeStream(1, HotFeed, HotT, HotP);
     writeStream(2, ColdFeed, ColdT, ColdP);
     runUnit(7, {1, 2, -3, -4}, {{T1Out, 575.0}, {68, 1.0}});
-    EXPECT_EQ(unit(1).run_error, -4920);
+    EXPECT_EQ(unit(1).run_error, -4921);
 }
 
 TEST_F(Exchanger, ZoneAnalysisOfACondensingStream)
