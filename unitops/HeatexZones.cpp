@@ -8,12 +8,14 @@
 #include "engine/casefiles.h"
 #include "engine/flash/hspflash.h"
 #include "engine/workset.h"
+#include "services/StreamHistoryRecords.h"
 #include "unitops/heatex.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,7 +35,68 @@ void flashAt(int k, double P, double H, double T, double* Tout, double* VF)
     *VF = vf;
 }
 
+/// Values of a zone state record: T, P, VF, H, total flow and 15 zeros.
+constexpr short StateValues = 20;
+
+const char* zoneKey(short side)
+{
+    return side == 0 ? "HTXRZ0" : "HTXRZ1";
+}
+
 } // namespace
+
+void heatex_put_zone_state(short unit,
+                           short side,
+                           short point,
+                           double T,
+                           double P,
+                           double VF,
+                           double H,
+                           double flow,
+                           const float* comps)
+{
+    if (unit < 1)
+        return;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(unit, zoneKey(side), &notEmpty);
+    if (fd < 0)
+        return;
+    float values[StateValues] = {float(T), float(P), float(VF), float(H), float(flow)};
+    put_stream_hist(fd, short(std::clamp<int>(nc, 0, 200)), point, StateValues, float(point),
+                    values, comps);
+    ::close(fd);
+}
+
+short heatex_get_zone_state(short unit,
+                            short side,
+                            short point,
+                            double* T,
+                            double* P,
+                            double* VF,
+                            double* H,
+                            double* flow,
+                            float* comps)
+{
+    if (unit < 1)
+        return 1;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(unit, zoneKey(side), &notEmpty);
+    if (fd < 0)
+        return 1;
+    float x = 0.0f;
+    float values[StateValues] = {};
+    const short st = get_stream_hist(fd, short(std::clamp<int>(nc, 0, 200)), point, StateValues, &x,
+                                     values, comps);
+    ::close(fd);
+    if (st == 0) {
+        *T = values[0];
+        *P = values[1];
+        *VF = values[2];
+        *H = values[3];
+        *flow = values[4];
+    }
+    return st;
+}
 
 void heatex_zones(double t1_in,
                   double t2_in,
@@ -128,6 +191,18 @@ void heatex_zones(double t1_in,
     std::fprintf(file, "%11.3e %11.4f\n", sumQ, area);
     std::fclose(file);
     uspec[45] = float(area);
+
+    // The steady profile becomes the state of every point of both sides.
+    if (Dynamics == 0) {
+        const short unit = short(uspec[1]);
+        for (int i = 0; i <= n; ++i) {
+            const std::size_t k = std::size_t(i);
+            heatex_put_zone_state(unit, 0, short(i), T1[k], P1[k], VF1[k], H1[k], sout->flow[0],
+                                  sout->comp[0]);
+            heatex_put_zone_state(unit, 1, short(i), T2[k], P2[k], VF2[k], H2[k], sout->flow[1],
+                                  sout->comp[1]);
+        }
+    }
 
     const bool oneHot = t1_in >= t2_in;
     for (int i = 0; i <= n; ++i) {

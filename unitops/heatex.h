@@ -63,3 +63,26 @@ void heatex_zones(double t1_in,
                   double n_shells,
                   double shell_factor,
                   double tube_passes);
+
+/// Stores the state of zone point `point` of side 0 (stream 1) or 1 (stream 2) in the unit's
+/// zone state file ("HTXRZ0", "HTXRZ1"); nothing for a unit id below 1.
+void heatex_put_zone_state(short unit,
+                           short side,
+                           short point,
+                           double T,
+                           double P,
+                           double VF,
+                           double H,
+                           double flow,
+                           const float* comps);
+
+/// Reads the state of a zone point; 0 when it was read, else non-zero (1 for a unit id below 1).
+short heatex_get_zone_state(short unit,
+                            short side,
+                            short point,
+                            double* T,
+                            double* P,
+                            double* VF,
+                            double* H,
+                            double* flow,
+                            float* comps);

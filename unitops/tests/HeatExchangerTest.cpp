@@ -602,6 +602,25 @@ TEST_F(Exchanger, ZoneAnalysisOfACondensingStream)
     EXPECT_NEAR(totalA, sumA, 1e-3 * sumA);
     EXPECT_NEAR(param(ZoneArea), totalA, 1e-3 * totalA);
     EXPECT_NEAR(param(ZoneMtd), std::abs(totalQ) / W, 1e-3 * param(ZoneMtd));
+
+    // Every point's state of both sides is kept in the zone state files.
+    for (short side : {short(0), short(1)})
+        for (int i = 0; i <= zones; ++i) {
+            double T = 0, Pr = 0, VF = 0, H = 0, flow = 0;
+            std::array<float, 200> comps {};
+            ASSERT_EQ(
+                heatex_get_zone_state(1, side, short(i), &T, &Pr, &VF, &H, &flow, comps.data()), 0);
+            const auto& r = row[std::size_t(i)];
+            EXPECT_NEAR(T, r[side == 0 ? 0 : 1], 1e-3);
+            EXPECT_NEAR(VF, r[side == 0 ? 2 : 3], 1e-4);
+            EXPECT_FLOAT_EQ(float(flow), side == 0 ? out1.total_flow : out2.total_flow);
+            EXPECT_FLOAT_EQ(comps[side == 0 ? 1 : 0], side == 0 ? 50.0f : 200.0f);
+        }
+    double T = 0, Pr = 0, VF = 0, H = 0, flow = 0;
+    std::array<float, 200> comps {};
+    EXPECT_NE(heatex_get_zone_state(1, 0, short(zones + 1), &T, &Pr, &VF, &H, &flow, comps.data()),
+              0);
+    EXPECT_NE(heatex_get_zone_state(0, 0, 0, &T, &Pr, &VF, &H, &flow, comps.data()), 0);
 }
 
 } // namespace
