@@ -6,6 +6,7 @@
 /// condenser kinds, reversed keys, the reflux table and the rating mode; the tray efficiency.
 #include "engine/casefiles.h"
 #include "engine/props/LiquidViscosity.h"
+#include "engine/thermo/MiscSettingsEx.h"
 #include "services/internals/TrayEfficiency.h"
 #include "unitops/shortcut.h"
 #include "unitops/tests/UnitJob.h"
@@ -122,7 +123,11 @@ Split firstSplit()
 
 TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
 {
+    // The liquid viscosity needs the job's mixing rule; jobs get it from the program's standard
+    // settings, which this test job does not read.
+    misc_settings.AddSetting({"liquid viscosity mixing rule", "", "log average by mole fraction"});
     run({});
+    misc_settings.ClearSettings();
     ASSERT_EQ(unit(1).run_error, 0);
     const SBUFFER D = stream(2), B = stream(3);
 
@@ -198,7 +203,11 @@ TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
     // the correlation's bound of 1.
     auto zf = flows(Feed);
     const double Ttop = atVfP(std::vector<float>(D.comp_flow, D.comp_flow + 4), 1.0, P, Tfeed).T;
+    misc_settings.AddSetting({"liquid viscosity mixing rule", "", "log average by mole fraction"});
     const double mu = lvisco(zf.data(), 0.5 * (Ttop + B.temperature), P);
+    misc_settings.ClearSettings();
+    EXPECT_GT(mu, 0.05);
+    EXPECT_LT(mu, 0.5);
     if (mu > 0.0) {
         const double E = std::clamp(0.492 * std::pow(mu * a[1], -0.245), 1e-5, 1.0);
         EXPECT_NEAR(param(22), E, 2e-3 * E);
@@ -255,6 +264,10 @@ TEST_F(ShortcutColumn, RefluxTableRowsAndDefaultRatios)
     std::fclose(f);
     // The design itself is at 1.2 x Rmin.
     EXPECT_NEAR(param(17), 1.2 * param(16), 1e-4);
+    // Without a liquid viscosity (no mixing rule in this job) the efficiency is not calculated,
+    // instead of taking the correlation's bound of 1.
+    EXPECT_FLOAT_EQ(param(22), 0.0f);
+    EXPECT_FLOAT_EQ(param(23), 0.0f);
 }
 
 TEST_F(ShortcutColumn, RatingFindsTheRecoveryOfTheGivenStages)
