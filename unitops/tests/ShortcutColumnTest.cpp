@@ -218,6 +218,38 @@ TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
     }
 }
 
+TEST_F(ShortcutColumn, ColumnLiquidViscosity)
+{
+    misc_settings.AddSetting({"liquid viscosity mixing rule", "", "log average by mole fraction"});
+    run({});
+    // A column: its inlets summed, at the mean temperature of its first two outlets and the
+    // second one's pressure.
+    const SBUFFER D = stream(2), B = stream(3);
+    auto zf = flows(Feed);
+    const double expected =
+        lvisco(zf.data(), 0.5 * (double(D.temperature) + B.temperature), B.pressure);
+    EXPECT_GT(expected, 0.0);
+    EXPECT_NEAR(column_liquid_viscosity(unit(1), nullptr, 0), expected, 1e-6 * expected);
+
+    // The batch column: the liquid of stage N of its profile at that stage's temperature and
+    // pressure (records of T, P, a third value, nc vapour and nc liquid flows).
+    EBUFFER batch = unit(1);
+    batch.type = 50;
+    std::FILE* profile = std::tmpfile();
+    ASSERT_NE(profile, nullptr);
+    const float stage1[11] = {560.0f, 90.0f, 0.0f, 1, 1, 1, 1, 5, 5, 5, 5};
+    const float stage2[11] = {640.0f, 95.0f, 0.0f, 1, 1, 1, 1, 0, 2, 6, 2};
+    std::fwrite(stage1, sizeof stage1, 1, profile);
+    std::fwrite(stage2, sizeof stage2, 1, profile);
+    std::fflush(profile);
+    float liquid[200] = {0, 2, 6, 2};
+    ASSERT_GT(lvisco(liquid, 640.0, 95.0), 0.0f);
+    EXPECT_NEAR(column_liquid_viscosity(batch, profile, 2), lvisco(liquid, 640.0, 95.0), 1e-6);
+    EXPECT_EQ(column_liquid_viscosity(batch, profile, 3), 0.0) << "no such stage";
+    std::fclose(profile);
+    misc_settings.ClearSettings();
+}
+
 TEST_F(ShortcutColumn, PartialCondenserHasOneStageLess)
 {
     run({});
