@@ -968,8 +968,12 @@ void dutySearch(double U, double A)
             break;
         }
         double s = -e / slope;
-        if (k >= 10 && (std::abs(s) / (std::abs(X) + 1e-4) < 1e-5 || std::abs(X) / Qmax > 0.9999))
+        if (k >= 10 && (std::abs(s) / (std::abs(X) + 1e-4) < 1e-5 || std::abs(X) / Qmax > 0.9999)) {
+            // The last pass was the perturbed one: the outlets are those of the accepted duty.
+            (void)dutyError(X, zones);
+            bisect = false;
             break;
+        }
         s = std::clamp(s, -0.3 * Qmax, 0.3 * Qmax);
         double f = 1.0;
         bool stop = false;
@@ -996,7 +1000,7 @@ void dutySearch(double U, double A)
             break;
         }
     }
-    if (bisect && uspec[CrossFlag] == 0.0f) {
+    if (bisect) {
         double x = 0.0, fx = 0.0;
         if (BiSec(1e-10, Qmax, 1e-5, dutyResidual, &x, &fx) == 1) {
             (void)dutyError(x, zones);

@@ -531,6 +531,26 @@ TEST_F(Exchanger, ThirdOutletTakesTheCondensate)
                 1e-4 * std::abs(stream(1).enthalpy));
 }
 
+TEST_F(Exchanger, AreaBeyondTheMaximumDutyStopsAtIt)
+{
+    // 5000 ft2 at U 100 carry more than the streams can exchange: the search ends at the
+    // maximum duty (an approach of 0.002) and says so; with one shell of two tube passes the
+    // limit is the outlets' meeting (message 3565).
+    for (const auto& [passes, status] : {std::pair {1.0, 662}, std::pair {2.0, 3565}}) {
+        writeStream(1, HotFeed, HotT, HotP);
+        writeStream(2, ColdFeed, ColdT, ColdP);
+        runUnit(7, {1, 2, -3, -4}, {{UOverall, 100.0}, {Area, 5000.0}, {TubePasses, passes}});
+        EXPECT_EQ(unit(1).run_error, status) << passes;
+        EXPECT_FLOAT_EQ(param(33), 1.0f);
+        const SBUFFER o1 = stream(3), o2 = stream(4);
+        if (passes == 1.0)
+            EXPECT_NEAR(std::min(HotT - o2.temperature, o1.temperature - ColdT), 0.002, 0.01);
+        else
+            EXPECT_NEAR(o1.temperature - o2.temperature, 0.002, 0.01);
+        Delete_UOP(1);
+    }
+}
+
 TEST_F(Exchanger, TemperatureCrossIsFlagged)
 {
     writeStream(1, HotFeed, HotT, HotP);
