@@ -316,3 +316,43 @@ TEST_F(ShortcutColumn, RatingFindsTheRecoveryOfTheGivenStages)
 }
 
 } // namespace
+
+namespace {
+
+// Isopentane (id 35) between the keys n-butane and n-pentane in volatility.
+const std::vector<short> IdsBetween = {4, 6, 35, 34, 53};
+const std::vector<float> FeedBetween = {20.0f, 35.0f, 10.0f, 25.0f, 10.0f};
+
+class ShortcutBetweenKeys : public tav::test::UnitJob
+{
+protected:
+    ShortcutBetweenKeys()
+        : UnitJob(IdsBetween)
+    {}
+};
+
+TEST_F(ShortcutBetweenKeys, ComponentBetweenTheKeysIsDistributedByFenske)
+{
+    const double Tfeed = atVfP(FeedBetween, 0.0, P, 600.0).T;
+    writeStream(1, FeedBetween, Tfeed, P);
+    runUnit(14, {1, -2, -3}, {{3, 2}, {4, 0.95}, {5, 4}, {6, 0.05}});
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER D = stream(2);
+    // First split: isopentane, less volatile than the light key, goes to the bottoms:
+    // d = (20, 0.95 x 35, 0, 0.05 x 25, 0), b = (0, 1.75, 10, 23.75, 10).
+    const auto top = atVfP({20.0f, 33.25f, 0.0f, 1.25f, 0.0f}, 1.0, P, Tfeed - 50.0);
+    const auto bot = atVfP({0.0f, 1.75f, 10.0f, 23.75f, 10.0f}, 0.0, P, Tfeed + 50.0);
+    auto alpha = [&](std::size_t i) {
+        return std::sqrt(double(top.K[i]) * bot.K[i] / (double(top.K[3]) * bot.K[3]));
+    };
+    ASSERT_GT(alpha(2), 1.0);
+    ASSERT_LT(alpha(2), alpha(1));
+    // Then by Fenske: d/b = exp(Nmin ln a + ln(0.05/0.95)), Nmin = ln 361 / ln a(lk).
+    const double Nmin = std::log(361.0) / std::log(alpha(1));
+    const double e = std::exp(Nmin * std::log(alpha(2)) + std::log(0.05 / 0.95));
+    EXPECT_NEAR(D.comp_flow[2], e * 10.0 / (e + 1.0), 1e-3 * 10.0);
+    EXPECT_GT(D.comp_flow[2], 0.05 * 10.0) << "more of it goes up than of the heavy key";
+    EXPECT_LT(D.comp_flow[2], 0.95 * 10.0) << "less than of the light key";
+}
+
+} // namespace
