@@ -173,6 +173,18 @@ void keep(Pass& p, int k, const FlashOut& f)
 {
     for (int i = 0; i < MaxComponents; ++i)
         p.summed[std::size_t(k - 1)][std::size_t(i)] = f.V[std::size_t(i)] + f.L[std::size_t(i)];
+    // A heater with several outlets places its vapour and liquid on outlets 1 and 2, from where
+    // the outlet distribution takes them.
+    if (k == 1 && !p.two && nsout >= 2) {
+        std::copy_n(f.V.begin(), components(), sout->comp[0]);
+        std::copy_n(f.L.begin(), components(), sout->comp[1]);
+        sout->flow[0] = f.Vt;
+        sout->flow[1] = f.Lt;
+        sout->enth[0] = f.Hv;
+        sout->enth[1] = f.Hl;
+        if (eout)
+            std::copy_n(p.species[0].begin(), components(), eout->flow[nsout - 1]);
+    }
 }
 
 /// Side k flashed at T and its outlet pressure: enthalpy, vapour fraction, duty.

@@ -551,6 +551,29 @@ TEST_F(Exchanger, AreaBeyondTheMaximumDutyStopsAtIt)
     }
 }
 
+TEST_F(Exchanger, HeaterWithTwoOutletsSplitsVapourAndLiquid)
+{
+    // Half vaporised: the vapour leaves by the first outlet, the liquid by the second, at the
+    // temperature of a direct flash of the feed to vapour fraction 0.5 at 100 psia.
+    writeStream(1, HeaterFeed, HeaterT, HeaterP);
+    runUnit(7, {1, -2, -3}, {{Vf1Out, 0.5}});
+    ASSERT_GE(unit(1).run_error, 0);
+    const auto direct = atVfP(HeaterFeed, 0.5, HeaterP, HeaterT);
+    const SBUFFER v = stream(2), l = stream(3);
+    EXPECT_NEAR(v.total_flow, 50.0, 0.01);
+    EXPECT_NEAR(l.total_flow, 50.0, 0.01);
+    EXPECT_FLOAT_EQ(v.vapor_fraction, 1.0f);
+    EXPECT_FLOAT_EQ(l.vapor_fraction, 0.0f);
+    EXPECT_NEAR(v.temperature, direct.T, 0.02);
+    EXPECT_NEAR(l.temperature, direct.T, 0.02);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(v.comp_flow[i], direct.V[std::size_t(i)], 0.01) << i;
+        EXPECT_NEAR(l.comp_flow[i], direct.L[std::size_t(i)], 0.01) << i;
+    }
+    EXPECT_NEAR(v.enthalpy + l.enthalpy, stream(1).enthalpy + param(DutyResult),
+                1e-4 * std::abs(stream(1).enthalpy));
+}
+
 TEST_F(Exchanger, TemperatureCrossIsFlagged)
 {
     writeStream(1, HotFeed, HotT, HotP);
