@@ -654,7 +654,7 @@ void heatex_shortcut()
                 uspec[Status] = float(NegligibleStream);
             }
             for (short k = 1; k <= std::min<short>(2, nsout); ++k) {
-                scopy(k, short(-k), 1.0);
+                scopy(k, k, 1.0);
                 if (p.P[k - 1] > 0.0)
                     sout->pres[k - 1] = float(p.P[k - 1]);
             }
@@ -1161,12 +1161,12 @@ void heatex()
     if (holdup && nZones < 2) {
         for (int k = 1; k <= nsout; ++k)
             if (sout->flow[k - 1] == 0.0f)
-                scopy(short(k), short(-k), 1.0);
+                scopy(short(k), short(k), 1.0);
         BackupSout(unit);
     }
     if (Dynamics != 0 && sinp->flow[0] + (two ? sinp->flow[1] : 0.0f) < 1e-6f) {
         for (short k = 1; k <= std::min<short>(nsin, nsout); ++k) {
-            scopy(k, short(-k), 1.0);
+            scopy(k, k, 1.0);
             sout->pres[k - 1] = sinp->pres[k - 1] - uspec[k == 1 ? Dp1 : Dp2];
         }
         uspec[DutyResult] = 0.0f;

@@ -574,6 +574,19 @@ TEST_F(Exchanger, HeaterWithTwoOutletsSplitsVapourAndLiquid)
                 1e-4 * std::abs(stream(1).enthalpy));
 }
 
+TEST_F(Exchanger, NegligibleStreamPassesUnchanged)
+{
+    // 1e-6 lbmol/h against 50: below 1e-7 of the other flow, both pass with zero duty.
+    writeStream(1, HotFeed, HotT, HotP);
+    writeStream(2, {1e-6f, 0.0f, 0.0f}, ColdT, ColdP);
+    runUnit(7, {1, 2, -3, -4}, {{T1Out, 570.0}, {Dp1, 2.0}});
+    EXPECT_EQ(unit(1).run_error, 661);
+    EXPECT_FLOAT_EQ(param(DutyResult), 0.0f);
+    EXPECT_FLOAT_EQ(stream(3).temperature, float(HotT));
+    EXPECT_FLOAT_EQ(stream(3).enthalpy, stream(1).enthalpy);
+    EXPECT_FLOAT_EQ(stream(3).pressure, float(HotP - 2.0));
+}
+
 TEST_F(Exchanger, TemperatureCrossIsFlagged)
 {
     writeStream(1, HotFeed, HotT, HotP);
