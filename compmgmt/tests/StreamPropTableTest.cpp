@@ -9,7 +9,6 @@
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/ComponentLoad.h"
-#include "services/JobDefaults.h"
 #include "compmgmt/precalc.h"
 #include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
@@ -29,6 +28,7 @@
 #include "engine/workset.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/JobDefaults.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>

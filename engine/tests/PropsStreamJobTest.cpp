@@ -9,7 +9,6 @@
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/ComponentLoad.h"
-#include "services/JobDefaults.h"
 #include "compmgmt/precalc.h"
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
@@ -23,6 +22,7 @@
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Host.h"
+#include "services/JobDefaults.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -30,7 +30,9 @@
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "unitops/divider.h"
 #include "unitops/flash.h"
+#include "unitops/heatex.h"
 #include "unitops/mixer.h"
+#include "unitops/shortcut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,12 @@ void callType(short type)
         return;
     case 4:
         (void)flash(0);
+        return;
+    case 7:
+        heatex();
+        return;
+    case 14:
+        shortcut();
         return;
     default:
         return;
@@ -235,7 +243,7 @@ bool stopRequested()
 
 bool tav::unitTypeAvailable(short type)
 {
-    return type == 1 || type == 3 || type == 4 || type == 66;
+    return type == 1 || type == 3 || type == 4 || type == 7 || type == 14 || type == 66;
 }
 
 bool tav::lastPassNotConverged()

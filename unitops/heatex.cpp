@@ -1,0 +1,1201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The heat exchanger: the specification solver (one pass from one outlet specification), the
+/// rating for a given area and coefficient, and the unit calculation with its duty search.
+#include "unitops/heatex.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/solvers.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/workset.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "services/network/EndFlash.h"
+#include "services/network/NetworkServices.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+/// Positions of the exchanger's parameters in `uspec`.
+enum : int
+{
+    Status = 0,
+    UnitId = 1,
+    Dp1 = 2,
+    Dp2 = 3,
+    T1Out = 4,
+    T2Out = 5,
+    Vf1Out = 6,
+    Vf2Out = 7,
+    ApproachDt = 8,
+    Duty = 9,
+    Subcool1 = 10,
+    Superheat1 = 11,
+    HotOutColdInDt = 12,
+    HotInColdOutDt = 13,
+    UOverall = 15,
+    AreaGiven = 16,
+    NShells = 17,
+    FtShellFactor = 18,
+    TubePasses = 19,
+    NZones = 20,
+    DutyResult = 21,
+    Lmtd = 22,
+    Ft = 23,
+    UtilityOption = 24,
+    DutyDivisor = 25,
+    DutyQuotient = 27,
+    UResult = 28,
+    AreaResult = 29,
+    UtilityTIn = 30,
+    ValveUnitId = 31,
+    P2InResult = 32,
+    CrossFlag = 33,
+    P1OutResult = 34,
+    P2OutResult = 35,
+    Subcool2 = 36,
+    Superheat2 = 37,
+    Cleared38 = 38,
+    BackcalcOption = 41,
+    RatingFallback = 42,
+    OutletDt = 43,
+    ZoneMtd = 44,
+    ZoneArea = 45,
+    Dt1Change = 46,
+    Dt2Change = 47,
+    FlowArrangement = 64,
+    P1Out = 65,
+    P2Out = 66,
+    T2Bubble = 67,
+    RigorousMode = 68,
+    RigorousFirst = 69,
+    RigorousLast = 75,
+    DynHoldupFlag = 78,
+    Holdup1 = 79,
+    Holdup2 = 80,
+};
+
+// Status codes and messages of the exchanger.
+constexpr short NegligibleStream = 661;
+constexpr short TemperatureCross = 662;
+constexpr short MaxDutyCall = 663;
+constexpr short SearchFailed = 665;
+constexpr short OutletDtNotMet = 1354;
+constexpr short SeveralSpecs = 1917;
+constexpr short LowCorrection = 3540;
+constexpr short SameDirection = 3553;
+constexpr short OneShellCross = 3565;
+/// A rigorous exchanger module that this build lacks: the report line and the unit's status.
+constexpr short RigorousNotAvailable = 4920;
+constexpr short RigorousStatus = 4921;
+/// The steam-valve utility mode found no supply pressure.
+constexpr short NoSupplyPressure = 2913;
+
+constexpr int MaxComponents = 200;
+
+/// The state of one pass: both sides' outlet pressures and results, and per side the species and
+/// the phase-summed component flows of its last flash.
+struct Pass
+{
+    bool two = false; ///< two inlets
+    double P[2] {};
+    double T[2] {}, H[2] {}, VF[2] {};
+    double Q = 0.0;
+    std::array<std::vector<float>, 2> species {std::vector<float>(MaxComponents, 0.0f),
+                                               std::vector<float>(MaxComponents, 0.0f)};
+    std::array<std::vector<float>, 2> summed {std::vector<float>(MaxComponents, 0.0f),
+                                              std::vector<float>(MaxComponents, 0.0f)};
+};
+
+// Module state of one unit calculation: the given coefficient and area for the residual of the
+// bisection, and whether the exchanger is one shell with an even number of tube passes.
+double givenU = 0.0;
+double givenA = 0.0;
+bool oneShell = false;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, MaxComponents);
+}
+
+double tin(int k)
+{
+    return sinp->temp[k - 1];
+}
+double hin(int k)
+{
+    return sinp->enth[k - 1];
+}
+double pin(int k)
+{
+    return sinp->pres[k - 1];
+}
+
+/// The component flows of inlet k in an aligned buffer, as the flashes take them.
+std::vector<float> inletFlows(int k)
+{
+    std::vector<float> f(MaxComponents, 0.0f);
+    std::copy_n(sinp->comp[k - 1], components(), f.begin());
+    return f;
+}
+
+/// Estimate of side k's outlet temperature: its current outlet, else its inlet.
+double estimate(int k)
+{
+    const double t = k <= nsout ? sout->temp[k - 1] : 0.0;
+    return t > 0.0 ? t : tin(k);
+}
+
+struct FlashOut
+{
+    std::vector<float> V = std::vector<float>(MaxComponents, 0.0f);
+    std::vector<float> L = std::vector<float>(MaxComponents, 0.0f);
+    std::vector<float> K = std::vector<float>(MaxComponents, 0.0f);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, T = 0, P = 0;
+};
+
+void keep(Pass& p, int k, const FlashOut& f)
+{
+    for (int i = 0; i < MaxComponents; ++i)
+        p.summed[std::size_t(k - 1)][std::size_t(i)] = f.V[std::size_t(i)] + f.L[std::size_t(i)];
+    // A heater with several outlets places its vapour and liquid on outlets 1 and 2, from where
+    // the outlet distribution takes them.
+    if (k == 1 && !p.two && nsout >= 2) {
+        std::copy_n(f.V.begin(), components(), sout->comp[0]);
+        std::copy_n(f.L.begin(), components(), sout->comp[1]);
+        sout->flow[0] = f.Vt;
+        sout->flow[1] = f.Lt;
+        sout->enth[0] = f.Hv;
+        sout->enth[1] = f.Hl;
+        if (eout)
+            std::copy_n(p.species[0].begin(), components(), eout->flow[nsout - 1]);
+    }
+}
+
+/// Side k flashed at T and its outlet pressure: enthalpy, vapour fraction, duty.
+void flashT(Pass& p, int k, double T)
+{
+    auto feed = inletFlows(k);
+    FlashOut f;
+    (void)MDL_tpflash(feed.data(), hin(k), T, p.P[k - 1], f.V.data(), f.L.data(), &f.Vt, &f.Lt,
+                      &f.Hv, &f.Hl, &f.Ht, &f.vf, f.K.data(), &f.dH,
+                      p.species[std::size_t(k - 1)].data());
+    keep(p, k, f);
+    p.T[k - 1] = T;
+    p.H[k - 1] = f.Ht;
+    p.VF[k - 1] = f.vf;
+    p.Q = f.Ht - hin(k);
+}
+
+/// Side k flashed at its outlet pressure and enthalpy H: temperature and vapour fraction.
+void flashH(Pass& p, int k, double H)
+{
+    auto feed = inletFlows(k);
+    FlashOut f;
+    (void)MDL_hspflash(feed.data(), p.P[k - 1], H, 0, estimate(k), f.V.data(), f.L.data(), &f.Vt,
+                       &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.vf,
+                       p.species[std::size_t(k - 1)].data());
+    keep(p, k, f);
+    p.T[k - 1] = f.T;
+    p.H[k - 1] = H;
+    p.VF[k - 1] = f.vf;
+}
+
+/// Side k flashed at vapour fraction vf and its outlet pressure: temperature, enthalpy, duty.
+void flashVf(Pass& p, int k, double vf, double tGuess)
+{
+    auto feed = inletFlows(k);
+    FlashOut f;
+    (void)MDL_vpflash(feed.data(), vf, p.P[k - 1], hin(k), tGuess, 0, f.V.data(), f.L.data(), &f.Vt,
+                      &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.dH,
+                      p.species[std::size_t(k - 1)].data());
+    keep(p, k, f);
+    p.T[k - 1] = f.T;
+    p.H[k - 1] = f.Ht;
+    p.VF[k - 1] = vf;
+    p.Q = f.Ht - hin(k);
+}
+
+/// Bubble (vf 0) or dew (vf 1) temperature of side k at its outlet pressure.
+double saturation(Pass& p, int k, double vf)
+{
+    Pass scratch = p;
+    flashVf(scratch, k, vf, tin(k));
+    return scratch.T[k - 1];
+}
+
+/// The other side from the energy balance: its enthalpy changes by -dq.
+void balance(Pass& p, int k, double dq)
+{
+    flashH(p, k, hin(k) - dq);
+}
+
+void specT(Pass& p, double T1, double T2)
+{
+    if (T1 != 0.0) {
+        flashT(p, 1, T1);
+        const double q = p.Q;
+        if (p.two && tin(2) > 0.0)
+            balance(p, 2, q);
+        p.Q = q;
+    } else {
+        flashT(p, 2, T2);
+        const double q = p.Q;
+        balance(p, 1, q);
+        p.Q = q;
+    }
+}
+
+void specVf(Pass& p, double VF1, double VF2)
+{
+    if (VF1 != 0.0) {
+        flashVf(p, 1, VF1, estimate(1));
+        const double q = p.Q;
+        if (p.two && tin(2) > 0.0)
+            balance(p, 2, q);
+        p.Q = q;
+    } else {
+        flashVf(p, 2, VF2, estimate(2));
+        const double q = p.Q;
+        balance(p, 1, q);
+        p.Q = q;
+    }
+}
+
+/// The approach d at the end of the side with the smaller duty; the other side by balance.
+void specApproach(Pass& p, double d)
+{
+    const int hot = tin(1) >= tin(2) ? 1 : 2;
+    const int cold = 3 - hot;
+    flashT(p, hot, tin(cold) + d);
+    const double qHot = p.Q;
+    flashT(p, cold, tin(hot) - d);
+    const double qCold = p.Q;
+    if (std::abs(qCold) >= std::abs(qHot)) {
+        balance(p, cold, qHot);
+        p.Q = qHot;
+    } else {
+        balance(p, hot, qCold);
+        p.Q = qCold;
+    }
+}
+
+void specDuty(Pass& p, double Q)
+{
+    flashH(p, 1, hin(1) + Q);
+    if (p.two)
+        flashH(p, 2, hin(2) - Q);
+    p.Q = Q;
+}
+
+void specHotOut(Pass& p, double v)
+{
+    if (tin(1) >= tin(2))
+        specT(p, tin(2) + std::abs(v), 0.0);
+    else
+        specT(p, 0.0, tin(1) + std::abs(v));
+}
+
+void specColdOut(Pass& p, double v)
+{
+    if (tin(1) >= tin(2))
+        specT(p, 0.0, tin(1) - std::abs(v));
+    else
+        specT(p, tin(2) - std::abs(v), 0.0);
+}
+
+/// Outlet 1 temperature minus outlet 2 temperature equal to x, by a duty iteration.
+void specOutletDt(Pass& p, double x)
+{
+    const int side = sinp->flow[0] >= sinp->flow[1] ? 2 : 1;
+    {
+        Pass scratch = p;
+        flashT(scratch, side, 0.5 * (tin(1) + tin(2)));
+        p.Q = scratch.Q;
+    }
+    const double Qm = std::abs(p.Q);
+    const bool oneHotter = tin(1) > tin(2);
+    // Stream 1's duty carries the sign that cools the hotter inlet.
+    const double sign = oneHotter ? -1.0 : 1.0;
+    double Q = 0.3 * Qm;
+    auto residual = [&](double q) {
+        specDuty(p, sign * q);
+        return (p.T[0] - p.T[1] - x) / tin(1);
+    };
+    double r = residual(Q);
+    for (int it = 0; it < 50; ++it) {
+        if (std::abs(r) < 0.001 * ttol) {
+            specDuty(p, sign * Q);
+            return;
+        }
+        const double dq = 0.001 * Q;
+        const double r2 = residual(Q + dq);
+        const double slope = dq != 0.0 ? (r2 - r) / dq : 0.0;
+        double s;
+        if (slope != 0.0 && std::abs(r2 - r) / std::abs(r) >= 1e-6)
+            s = -r / slope;
+        else
+            s = ((oneHotter && r > 0.0) || (!oneHotter && r < 0.0)) ? Qm : -Qm;
+        s = std::clamp(s, -Qm, Qm);
+        double f = 1.0, qNew = Q, rNew = r;
+        while (true) {
+            qNew = Q + f * s;
+            if (qNew < 0.0)
+                qNew = 0.01 * Qm;
+            rNew = residual(qNew);
+            if (std::abs(rNew) <= std::abs(r) || f <= 0.01)
+                break;
+            f *= 0.5;
+        }
+        Q = qNew;
+        r = rNew;
+    }
+    prnmsg(OutletDtNotMet);
+    uspec[Status] = -float(OutletDtNotMet);
+    specDuty(p, sign * Q);
+}
+
+/// The side's flows, enthalpies and the phase-summed flows scaled by f (utility specification).
+void scaleSide(Pass& p, int k, double f)
+{
+    sscale(short(k), f);
+    if (k <= nsout)
+        sscale(short(-k), f);
+    for (auto& v : p.summed[std::size_t(k - 1)])
+        v = float(v * f);
+}
+
+void utilitySpec(Pass& p, int option, double subcool[2], double superheat[2])
+{
+    for (int k = 1; k <= 2; ++k) {
+        if (p.T[k - 1] == 0.0 && p.VF[k - 1] == 0.0) {
+            if (subcool[k - 1] != 0.0)
+                p.T[k - 1] = saturation(p, k, 0.0) - subcool[k - 1];
+            else if (superheat[k - 1] != 0.0)
+                p.T[k - 1] = saturation(p, k, 1.0) + superheat[k - 1];
+        }
+    }
+    double q[2] {};
+    for (int k = 1; k <= 2; ++k) {
+        if (p.T[k - 1] > 0.0)
+            flashT(p, k, p.T[k - 1]);
+        else
+            flashVf(p, k, p.VF[k - 1], estimate(k));
+        q[k - 1] = p.Q;
+    }
+    if (option == 1) {
+        if (q[1] != 0.0) {
+            const double f = std::max(std::abs(q[0] / q[1]), 1e-10);
+            scaleSide(p, 2, f);
+            p.H[1] = hin(2) + q[1] * f;
+        }
+        p.Q = q[0];
+    } else {
+        if (q[0] != 0.0) {
+            const double f = std::max(std::abs(q[1] / q[0]), 1e-10);
+            scaleSide(p, 1, f);
+            p.H[0] = hin(1) + q[0] * f;
+            q[0] *= f;
+        }
+        p.Q = q[0];
+    }
+    const int utility = option == 1 ? 2 : 1;
+    sdir->fix_in[utility - 1] = short(uspec[UnitId]);
+    if (utility <= nsout)
+        sdir->fix_out[utility - 1] = short(uspec[UnitId]);
+}
+
+/// Rating error of a pass state: (|Q| - U A N F LMTD) / (U A N F LMTD).
+double ratingError(const Pass& p, double U, double A, double N, double sf, double tp, double t2in)
+{
+    float F = 1.0f, L = 0.0f;
+    ftcorr(N, sf, tp, tin(1), p.T[0], t2in, p.T[1], &F, &L);
+    const double Qc = A * U * N * F * L;
+    return Qc > 0.0 ? (std::abs(p.Q) - Qc) / Qc : 1.0;
+}
+
+/// The rating for given U and area: the outlet state at which the duty of the streams equals
+/// U A N F LMTD. Returns true with the fallback flag set when the solution is pinched.
+void rating(Pass& p, double U, double A, double N, double sf, double tp, bool& fallback)
+{
+    fallback = false;
+    uspec[Status] = 0.0f;
+    if (!p.two) {
+        // One stream against a utility at `utility_t_in`; the utility side keeps its outlet
+        // temperature when one is set, else it is taken as isothermal (a condensing or boiling
+        // utility).
+        const double t2in = uspec[UtilityTIn];
+        const double t2out = nsout >= 2 && sout->temp[1] > 0.0f ? sout->temp[1] : t2in;
+        p.T[1] = t2out;
+        double lo = std::min(tin(1), t2in), hi = std::max(tin(1), t2in);
+        lo += 0.001;
+        hi -= 0.001;
+        if (hi <= lo) {
+            fallback = true;
+            p.Q = 0.0;
+            flashT(p, 1, tin(1));
+            return;
+        }
+        // The duty U A F LMTD falls and the stream's duty rises as T1 moves toward the
+        // utility: bisection on T1 between the inlet and the utility temperature.
+        auto err = [&](double T1) {
+            flashT(p, 1, T1);
+            float F = 1.0f, L = 0.0f;
+            ftcorr(N, sf, tp, tin(1), T1, t2in, t2out, &F, &L);
+            return std::abs(p.Q) - A * U * N * F * L;
+        };
+        double a = tin(1) < t2in ? lo : hi; // at the inlet end: no duty, full driving force
+        double b = tin(1) < t2in ? hi : lo; // at the utility end: full duty, no driving force
+        double ea = err(a), eb = err(b);
+        if (ea * eb > 0.0) {
+            // The area carries more than the approach of 0.001 allows.
+            (void)err(b);
+            return;
+        }
+        for (int it = 0; it < 100 && std::abs(b - a) > 1e-6; ++it) {
+            const double m = 0.5 * (a + b);
+            const double em = err(m);
+            if ((em < 0.0) == (ea < 0.0)) {
+                a = m;
+                ea = em;
+            } else {
+                b = m;
+                eb = em;
+            }
+        }
+        const double T1 = 0.5 * (a + b);
+        if (std::abs(err(T1)) > 1e-3 * std::max(std::abs(p.Q), 1.0))
+            uspec[Status] = -float(SearchFailed);
+        return;
+    }
+    // Two streams: the duty is searched between 0 and the maximum duty (an approach of 0.005).
+    specApproach(p, 0.005);
+    uspec[Status] = 0.0f;
+    const double Qmax = std::abs(p.Q);
+    if (ratingError(p, U, A, N, sf, tp, tin(2)) <= 0.0) {
+        fallback = true;
+        return;
+    }
+    const double sign = tin(1) >= tin(2) ? -1.0 : 1.0;
+    auto err = [&](double q) {
+        specDuty(p, sign * q);
+        return ratingError(p, U, A, N, sf, tp, tin(2));
+    };
+    double a = 1e-6 * Qmax, b = Qmax;
+    double ea = err(a);
+    for (int it = 0; it < 100 && (b - a) > 1e-7 * Qmax; ++it) {
+        const double m = 0.5 * (a + b);
+        const double em = err(m);
+        if ((em < 0.0) == (ea < 0.0)) {
+            a = m;
+            ea = em;
+        } else
+            b = m;
+    }
+    if (std::abs(err(0.5 * (a + b))) > 1e-3)
+        uspec[Status] = -float(SearchFailed);
+}
+
+/// Automatic mode with as many inlets as outlets: what is known on either side of each stream
+/// is carried across, flows are scaled to the duty, and outlet states become specifications.
+void backCalculate()
+{
+    for (short i = 1; i <= std::min<short>(nsin, 2); ++i) {
+        const int dropAt = i == 1 ? Dp1 : Dp2;
+        const double kept = uspec[dropAt];
+        fcopy(i, i);
+        (void)xflash(i);
+        (void)xflash(short(-i));
+        pcopy(i, i, kept);
+        (void)xflash(i);
+        (void)xflash(short(-i));
+        if (sinp->pres[i - 1] > 0.0f && sout->pres[i - 1] > 0.0f)
+            uspec[dropAt] = std::max(0.0f, sinp->pres[i - 1] - sout->pres[i - 1]);
+    }
+    auto change = [](int k) {
+        return k <= nsin && sinp->defined[k - 1] == 1 && sout->defined[k - 1] == 1
+                   ? double(sout->enth[k - 1]) - sinp->enth[k - 1]
+                   : 0.0;
+    };
+    const double dH1 = change(1), dH2 = change(2);
+    const double duty = uspec[Duty];
+    switch (short(uspec[BackcalcOption])) {
+    case 1:
+        if (nsin == 1 && duty != 0.0 && dH1 != 0.0) {
+            sscale(1, std::abs(duty / dH1));
+            sscale(-1, std::abs(duty / dH1));
+        } else if (nsin >= 2 && dH1 != 0.0 && dH2 != 0.0) {
+            sscale(1, std::abs(dH2 / dH1));
+            sscale(-1, std::abs(dH2 / dH1));
+        }
+        break;
+    case 2:
+        if (dH1 != 0.0 && dH2 != 0.0) {
+            sscale(2, std::abs(dH1 / dH2));
+            sscale(-2, std::abs(dH1 / dH2));
+        }
+        break;
+    case 3:
+        if (sout->defined[0] == 1 && ((nsin == 1 && duty != 0.0) || (nsin >= 2 && dH2 != 0.0))) {
+            sinp->enth[0] = float(sout->enth[0] - (nsin == 1 ? duty : -dH2));
+            sinp->enth_spec[0] = short(-sout->id[0]);
+            (void)xflash(1);
+        }
+        break;
+    case 4:
+        if (nsin >= 2 && dH1 != 0.0 && sout->defined[1] == 1) {
+            sinp->enth[1] = float(sout->enth[1] + dH1);
+            sinp->enth_spec[1] = short(-sout->id[1]);
+            (void)xflash(2);
+        }
+        break;
+    default:
+        break;
+    }
+    for (int k = 1; k <= std::min<int>(nsout, 2); ++k) {
+        if (sout->vfrac_spec[k - 1] != 0)
+            uspec[k == 1 ? Vf1Out : Vf2Out] = sout->vfrac[k - 1];
+        if (sout->temp_spec[k - 1] != 0)
+            uspec[k == 1 ? T1Out : T2Out] = sout->temp[k - 1];
+    }
+    if (short(uspec[BackcalcOption]) == 0 && nsout == 1 && sinp->defined[0] != 1 &&
+        sout->defined[0] != 1) {
+        if (sinp->enth_spec[0] != 0) {
+            sout->enth[0] = float(sinp->enth[0] + duty);
+            sout->enth_spec[0] = short(-sinp->id[0]);
+        } else if (sout->enth_spec[0] != 0) {
+            sinp->enth[0] = float(sout->enth[0] - duty);
+            sinp->enth_spec[0] = short(-sout->id[0]);
+        }
+    }
+}
+
+} // namespace
+
+void heatex_shortcut()
+{
+    HTXR_type = 0;
+    const short outletsGiven = nsout;
+    uspec[Ft] = 0.0f;
+    Pass p;
+    p.two = nsin >= 2;
+
+    auto finish = [&]() {
+        HTXR_type = 0;
+        nsout = outletsGiven;
+        const float ft = uspec[Ft];
+        if (ft > 0.0f && ft < 0.6f)
+            uspec[Status] = float(LowCorrection);
+        else if (ft >= 0.6f && uspec[Status] == float(LowCorrection))
+            uspec[Status] = 0.0f;
+        else if (ft <= 0.0f)
+            uspec[Ft] = 1.0f;
+    };
+
+    if (iauto == 1 && nsin == nsout)
+        backCalculate();
+    if (iauto == 1)
+        for (int k = 0; k < nsin && k < NumSlots; ++k)
+            if (sinp->defined[k] != 1) {
+                finish();
+                return;
+            }
+
+    if (nsin == 2 && nsout == 3)
+        nsout = 2;
+    for (short k = 1; k <= std::min<short>(nsin, nsout); ++k)
+        fcopy(k, k);
+    for (int i : {CrossFlag, Cleared38, RatingFallback, ZoneMtd, ZoneArea})
+        uspec[i] = 0.0f;
+    HTXR_type = short(uspec[FlowArrangement]);
+
+    // Outlet pressures.
+    p.P[0] = pin(1) - uspec[Dp1];
+    if (p.two)
+        p.P[1] = pin(2) - (nsout >= 2 ? uspec[Dp2] : 0.0f);
+    if (uspec[P1Out] > 0.0f) {
+        p.P[0] = uspec[P1Out];
+        uspec[Dp1] = float(pin(1) - uspec[P1Out]);
+    }
+    if (p.two && uspec[P2Out] > 0.0f) {
+        p.P[1] = uspec[P2Out];
+        uspec[Dp2] = float(pin(2) - uspec[P2Out]);
+    }
+    if (p.two && HTXR_type == 1 && uspec[T2Bubble] > 0.0f) {
+        auto feed = inletFlows(2);
+        const float pb = Get_Bubble_P(feed.data(), uspec[T2Bubble], pin(2));
+        if (pb > 0.0f) {
+            p.P[1] = pb;
+            uspec[Dp2] = float(pin(2) - pb);
+        }
+    }
+
+    // A negligible stream passes unchanged.
+    if (p.two && short(uspec[UtilityOption]) != 1) {
+        const double f1 = sinp->flow[0], f2 = sinp->flow[1];
+        if (f1 < 1e-7 * f2 || f2 < 1e-7 * f1) {
+            if (Dynamics == 0) {
+                prnmsg(NegligibleStream);
+                uspec[Status] = float(NegligibleStream);
+            }
+            for (short k = 1; k <= std::min<short>(2, nsout); ++k) {
+                scopy(k, k, 1.0);
+                if (p.P[k - 1] > 0.0)
+                    sout->pres[k - 1] = float(p.P[k - 1]);
+            }
+            uspec[DutyResult] = 0.0f;
+            finish();
+            return;
+        }
+    }
+
+    // The specifications.
+    double T1 = uspec[T1Out], T2 = uspec[T2Out], VF1 = uspec[Vf1Out], VF2 = uspec[Vf2Out];
+    double approach = std::abs(uspec[ApproachDt]);
+    double Q = uspec[Duty];
+    double subcool[2] = {std::abs(uspec[Subcool1]), std::abs(uspec[Subcool2])};
+    double superheat[2] = {std::abs(uspec[Superheat1]), std::abs(uspec[Superheat2])};
+    double outletDt = uspec[OutletDt];
+    if (std::abs(uspec[Dt1Change]) > 1e-20)
+        T1 = tin(1) + uspec[Dt1Change];
+    if (p.two && std::abs(uspec[Dt2Change]) > 1e-20)
+        T2 = tin(2) + uspec[Dt2Change];
+    const bool isRating = uspec[UOverall] > 0.0f && uspec[AreaGiven] > 0.0f;
+    const double U = uspec[UOverall] > 0.0f ? uspec[UOverall] : 100.0;
+    const double A = uspec[AreaGiven] > 0.0f ? uspec[AreaGiven] : 300.0;
+    const double N = uspec[NShells] > 0.0f ? uspec[NShells] : 1.0;
+    const double sf = uspec[FtShellFactor] > 0.0f ? uspec[FtShellFactor] : 1.0;
+    const double tp = uspec[TubePasses] > 0.0f ? uspec[TubePasses] : 1.0;
+    const short zones = short(std::min(uspec[NZones], 20.0f));
+    if (HTXR_type == 2 && approach != 0.0) {
+        outletDt = tin(1) > tin(2) ? approach : -approach;
+        approach = 0.0;
+    }
+    const int option = short(uspec[UtilityOption]);
+    bool fallback = false;
+
+    if (isRating) {
+        rating(p, U, A, N, sf, tp, fallback);
+        const double t2in = p.two ? tin(2) : double(uspec[UtilityTIn]);
+        if (!p.two) {
+            float F = 1.0f, L = 0.0f;
+            ftcorr(N, sf, tp, tin(1), p.T[0], t2in, p.T[1], &F, &L);
+            uspec[Ft] = F;
+            uspec[Lmtd] = L;
+        }
+        if (fallback || std::abs(tin(1) - p.T[1]) < 0.001 ||
+            (p.two && std::abs(tin(2) - p.T[0]) < 0.001)) {
+            const double q = std::abs(p.Q);
+            specDuty(p, (p.two && tin(1) >= tin(2)) ? -q : (p.two ? q : p.Q));
+            float F = 1.0f, L = 0.0f;
+            ftcorr(N, sf, tp, tin(1), p.T[0], t2in, p.T[1], &F, &L);
+            uspec[Ft] = F;
+            uspec[Lmtd] = float(q / (A * U * N * F));
+            uspec[RatingFallback] = 1.0f;
+            fallback = true;
+        }
+    } else if (!p.two || (option != 1 && option != 3)) {
+        if (!p.two) {
+            VF2 = T2 = subcool[1] = superheat[1] = 0.0;
+            const int given = (uspec[T1Out] != 0.0f) + (uspec[Vf1Out] != 0.0f) +
+                              (uspec[Duty] != 0.0f) + (uspec[Subcool1] != 0.0f) +
+                              (uspec[Superheat1] != 0.0f);
+            if (iauto != 1 && given >= 2) {
+                prnmsg(SeveralSpecs);
+                uspec[Status] = float(SeveralSpecs);
+            }
+        }
+        if (p.two && tin(1) >= tin(2))
+            Q = -std::abs(Q);
+        else if (p.two)
+            Q = std::abs(Q);
+        if (VF1 != 0.0 || VF2 != 0.0)
+            specVf(p, VF1, VF2);
+        else if (T1 != 0.0 || T2 != 0.0)
+            specT(p, T1, T2);
+        else if (approach != 0.0 && p.two)
+            specApproach(p, approach);
+        else if (Q != 0.0)
+            specDuty(p, Q);
+        else if (subcool[0] != 0.0)
+            specT(p, saturation(p, 1, 0.0) - subcool[0], 0.0);
+        else if (subcool[1] != 0.0)
+            specT(p, 0.0, saturation(p, 2, 0.0) - subcool[1]);
+        else if (superheat[0] != 0.0)
+            specT(p, saturation(p, 1, 1.0) + superheat[0], 0.0);
+        else if (superheat[1] != 0.0)
+            specT(p, 0.0, saturation(p, 2, 1.0) + superheat[1]);
+        else if (p.two && uspec[HotOutColdInDt] != 0.0f)
+            specHotOut(p, uspec[HotOutColdInDt]);
+        else if (p.two && uspec[HotInColdOutDt] != 0.0f)
+            specColdOut(p, uspec[HotInColdOutDt]);
+        else if (p.two && outletDt != 0.0)
+            specOutletDt(p, outletDt);
+        else if (iauto == 1) {
+            finish();
+            return;
+        } else if (p.two)
+            specApproach(p, 10.0);
+        else
+            specT(p, tin(1), 0.0);
+    } else {
+        p.T[0] = T1;
+        p.T[1] = T2;
+        p.VF[0] = VF1;
+        p.VF[1] = VF2;
+        utilitySpec(p, option, subcool, superheat);
+    }
+
+    // Results.
+    if (p.two && !fallback) {
+        float F = 1.0f, L = 0.0f;
+        ftcorr(N, sf, tp, tin(1), p.T[0], tin(2), p.T[1], &F, &L);
+        uspec[Ft] = F;
+        uspec[Lmtd] = L;
+    }
+    if (!p.two && uspec[DutyDivisor] != 0.0f)
+        uspec[DutyQuotient] = float(std::abs(p.Q / uspec[DutyDivisor]));
+    if (isRating) {
+        uspec[UResult] = uspec[UOverall];
+        uspec[AreaResult] = uspec[AreaGiven];
+    } else if (uspec[Lmtd] > 0.0f && uspec[Ft] > 0.0f) {
+        const double base = std::abs(p.Q) / uspec[Lmtd] / uspec[Ft];
+        if (uspec[UOverall] > 0.0f) {
+            uspec[AreaResult] = float(base / uspec[UOverall] / N);
+            uspec[UResult] = uspec[UOverall];
+        } else if (uspec[AreaGiven] > 0.0f) {
+            uspec[UResult] = float(base / uspec[AreaGiven] / N);
+            uspec[AreaResult] = uspec[AreaGiven];
+        }
+    }
+    uspec[DutyResult] = float(p.two ? std::abs(p.Q) : p.Q);
+
+    if (!(!p.two && nsout >= 2)) {
+        const int n = components();
+        for (int k = 1; k <= std::min<int>(p.two ? 2 : 1, nsout); ++k) {
+            const std::size_t s = std::size_t(k - 1);
+            if (eout)
+                std::copy_n(p.species[s].begin(), n, eout->flow[s]);
+            if (true_species) {
+                double sum = 0.0;
+                for (int i = 0; i < n; ++i) {
+                    sout->comp[s][i] = p.summed[s][std::size_t(i)];
+                    sum += p.summed[s][std::size_t(i)];
+                }
+                sout->flow[s] = float(sum);
+            } else {
+                std::copy_n(sinp->comp[s], n, sout->comp[s]);
+                sout->flow[s] = sinp->flow[s];
+            }
+            sout->temp[s] = float(p.T[s]);
+            sout->pres[s] = float(p.P[s]);
+            sout->vfrac[s] = float(p.VF[s]);
+            sout->enth[s] = float(p.H[s]);
+        }
+    }
+
+    if (p.two) {
+        const bool oneHot = tin(1) > tin(2);
+        bool cross;
+        if (oneHot)
+            cross = p.T[1] > tin(1) || p.T[0] < tin(2) || p.H[0] > hin(1);
+        else
+            cross = p.T[1] < tin(1) || p.T[0] > tin(2) || p.H[1] > hin(2);
+        const int passes = int(tp);
+        if (N == 1.0 && passes % 2 == 0 && (oneHot ? p.T[1] > p.T[0] : p.T[1] < p.T[0]))
+            cross = true;
+        if (cross) {
+            uspec[CrossFlag] = 1.0f;
+            uspec[Status] = float(TemperatureCross);
+        }
+        if ((p.H[0] - hin(1)) * (p.H[1] - hin(2)) > 0.0)
+            uspec[Status] = -float(SameDirection);
+        if (zones >= 2)
+            heatex_zones(tin(1), tin(2), pin(1), pin(2), hin(1), hin(2), sinp->vfrac[0],
+                         sinp->vfrac[1], p.T[0], p.T[1], p.P[0], p.P[1], p.H[0], p.H[1], p.VF[0],
+                         p.VF[1], zones, U, N, sf, tp);
+    }
+
+    for (int k = 0; k < nsout; ++k)
+        sout->defined[k] = 1;
+    uspec[P1OutResult] = float(p.P[0]);
+    if (p.two) {
+        uspec[P2OutResult] = float(p.P[1]);
+        uspec[P2InResult] = float(p.P[1] + uspec[Dp2]);
+    }
+
+    if (p.two && outletsGiven == 3) {
+        // Outlet 1 leaves as its vapour, outlet 3 as its liquid.
+        auto feed = std::vector<float>(MaxComponents, 0.0f);
+        std::copy_n(sout->comp[0], components(), feed.begin());
+        FlashOut f;
+        std::vector<float> species(MaxComponents, 0.0f);
+        (void)MDL_hspflash(feed.data(), p.P[0], p.H[0], 0, p.T[0], f.V.data(), f.L.data(), &f.Vt,
+                           &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.vf, species.data());
+        std::copy_n(f.V.begin(), components(), sout->comp[0]);
+        std::copy_n(f.L.begin(), components(), sout->comp[2]);
+        sout->flow[0] = f.Vt;
+        sout->flow[2] = f.Lt;
+        sout->enth[0] = f.Hv;
+        sout->enth[2] = f.Hl;
+        sout->temp[0] = sout->temp[2] = f.T;
+        sout->pres[0] = sout->pres[2] = float(p.P[0]);
+        sout->vfrac[0] = 1.0f;
+        sout->vfrac[2] = 0.0f;
+        sout->defined[2] = 1;
+        if (eout) {
+            std::copy_n(eout->flow[0], components(), eout->flow[2]);
+            std::fill_n(eout->flow[0], components(), 0.0f);
+        }
+    } else if (!p.two && nsout >= 2) {
+        endflash(nsout, p.T[0], p.P[0], p.VF[0], p.H[0]);
+    }
+    finish();
+}
+
+namespace {
+
+/// The error of a trial duty in the duty search: 1 - area required / area given.
+double dutyError(double x, short zones)
+{
+    uspec[Duty] = float(x);
+    heatex_shortcut();
+    UploadCountError(short(uspec[UnitId]));
+    const double N = uspec[NShells] > 0.0f ? uspec[NShells] : 1.0;
+    double required;
+    if (zones > 1)
+        required = uspec[ZoneArea];
+    else {
+        const double d = double(uspec[Lmtd]) * givenU * uspec[Ft] * N;
+        required = d != 0.0 ? std::abs(x / d) : 0.0;
+    }
+    return 1.0 - required / givenA;
+}
+
+short dutyResidual(short, double* x, double* f, double* err)
+{
+    const short zones = short(uspec[NZones]);
+    *f = dutyError(*x, zones);
+    *err = std::abs(*f);
+    if (zones <= 1 && (uspec[Lmtd] == 0.0f || uspec[Ft] == 0.0f))
+        return 1;
+    return 0;
+}
+
+/// The duty search for a given area and coefficient with two streams: the duty at which the
+/// specification solver needs the given area.
+void dutySearch(double U, double A)
+{
+    givenU = U;
+    givenA = A;
+    const float savedHtol = htol;
+    htol = std::max(0.1f * htol, 1e-5f);
+    for (int i = 4; i <= 8; ++i)
+        uspec[i] = 0.0f;
+    for (int i = 10; i <= 14; ++i)
+        uspec[i] = 0.0f;
+    uspec[AreaGiven] = 0.0f;
+    uspec[OutletDt] = 0.0f;
+    double X = std::abs(uspec[DutyResult]);
+    uspec[Duty] = 0.0f;
+    const bool oneHot = tin(1) >= tin(2);
+    const short zones = short(uspec[NZones]);
+    const bool print = Dynamics == 0 && iauto != 2;
+
+    auto end = [&]() {
+        uspec[UOverall] = uspec[UResult] = float(U);
+        uspec[AreaGiven] = uspec[AreaResult] = float(A);
+        uspec[Duty] = 0.0f;
+        htol = savedHtol;
+    };
+
+    if (std::abs(tin(1) - tin(2)) < 0.00201) {
+        uspec[Duty] = 1e-8f;
+        heatex_shortcut();
+        end();
+        return;
+    }
+    auto maxDuty = [&]() {
+        if (oneShell)
+            uspec[OutletDt] = oneHot ? 0.002f : -0.002f;
+        else
+            uspec[ApproachDt] = 0.002f;
+        uspec[Status] = float(MaxDutyCall);
+        heatex_shortcut();
+        uspec[Status] = 0.0f;
+        const double q = std::abs(uspec[DutyResult]);
+        uspec[CrossFlag] = uspec[ApproachDt] = uspec[OutletDt] = 0.0f;
+        return q;
+    };
+    const double Qmax = maxDuty();
+    if (X < 1e-6)
+        X = 0.5 * Qmax;
+    else if (X < 0.01 * Qmax)
+        X = 0.01 * Qmax;
+    if (X < 1e-6 * std::abs(hin(1)))
+        X = 1e-6 * std::abs(hin(1));
+    if (X > 0.99 * Qmax)
+        X = 0.99 * Qmax;
+    if (print) {
+        dspmsg("Max Q = %g\n", double(Get_Heat_Rate(Qmax)));
+    }
+
+    // The duty carries the sign convention of the solver: it cools the hotter stream 1.
+    double e = 0.0;
+    bool bisect = true;
+    for (int k = 0; k < 50; ++k) {
+        if (iesc() != 0 || Esc_Calc != 0)
+            break;
+        if (k == 0)
+            e = dutyError(X, zones);
+        if (print) {
+            dspmsg("Iteration %d, Q = %g error = %e\n", k, double(Get_Heat_Rate(X)), e);
+        }
+        if (std::abs(e) < htol && !(k == 0 && run_sens != 0)) {
+            bisect = false;
+            break;
+        }
+        double h = std::max(0.005 * std::abs(X), 1.0);
+        if (X > 0.5 * Qmax)
+            h = -h;
+        const double eh = dutyError(X + h, zones);
+        const double slope = (eh - e) / h;
+        if (std::abs(slope) < 1e-15) {
+            dspmsg("Slope = 0.\n");
+            break;
+        }
+        double s = -e / slope;
+        if (k >= 10 && (std::abs(s) / (std::abs(X) + 1e-4) < 1e-5 || std::abs(X) / Qmax > 0.9999)) {
+            // The last pass was the perturbed one: the outlets are those of the accepted duty.
+            (void)dutyError(X, zones);
+            bisect = false;
+            break;
+        }
+        s = std::clamp(s, -0.3 * Qmax, 0.3 * Qmax);
+        double f = 1.0;
+        bool stop = false;
+        while (true) {
+            const double x = std::clamp(X + f * s, 1e-4 * Qmax, Qmax);
+            const double ex = dutyError(x, zones);
+            if (X >= Qmax && x >= Qmax) {
+                uspec[CrossFlag] = 1.0f;
+                const short msg = oneShell ? OneShellCross : TemperatureCross;
+                prnmsg(msg);
+                uspec[Status] = float(msg);
+                stop = true;
+                break;
+            }
+            if (std::abs(ex) < std::abs(e) || f < 0.05) {
+                X = x;
+                e = ex;
+                break;
+            }
+            f *= 0.5;
+        }
+        if (stop) {
+            bisect = false;
+            break;
+        }
+    }
+    if (bisect) {
+        double x = 0.0, fx = 0.0;
+        if (BiSec(1e-10, Qmax, 1e-5, dutyResidual, &x, &fx) == 1) {
+            (void)dutyError(x, zones);
+            uspec[Status] = 0.0f;
+        } else {
+            uspec[Status] = -float(SearchFailed);
+            prnmsg(SearchFailed);
+        }
+    }
+    end();
+}
+
+} // namespace
+
+namespace {
+
+/// The steam-valve utility mode: stream 2 is a condensing utility fed through the valve unit;
+/// its pressure after the valve is found so that the area required equals the given area, the
+/// utility flow following the valve's law flow = C sqrt(Ps^2 - p^2).
+void valveUtility(short valve)
+{
+    EBUFFER v;
+    if (Get_Unit_Rec(&v, valve) != 0 || v.streams[0] <= 0 || v.streams[1] >= 0) {
+        heatex_shortcut();
+        return;
+    }
+    const short supply = v.streams[0], between = short(-v.streams[1]);
+    const float A = uspec[AreaGiven];
+    uspec[AreaGiven] = 0.0f;
+    uspec[UtilityOption] = 0.0f;
+    auto restore = [&]() {
+        uspec[AreaGiven] = A;
+        uspec[UtilityOption] = 2.0f;
+        uspec[Vf2Out] = 0.0f;
+    };
+    auto inlet2 = inletFlows(2);
+    const double Pmin = Get_Bubble_P(inlet2.data(), tin(1), pin(2)) + uspec[Dp2] + 0.0001;
+    uspec[Vf2Out] = 1e-10f;
+    SBUFFER sup;
+    Get_Stream_Rec(&sup, supply);
+    const double Ps = sup.pressure;
+    const double P0 = pin(2);
+    if (!(Ps > P0) || A <= 0.0f) {
+        heatex_shortcut();
+        restore();
+        return;
+    }
+    const double C = sinp->flow[1] / std::sqrt(Ps * Ps - P0 * P0);
+    auto error = [&](double p) {
+        const double flow = C * std::sqrt(std::max(Ps * Ps - p * p, 0.0));
+        if (sinp->flow[1] > 0.0f)
+            sscale(2, flow / sinp->flow[1]);
+        sinp->pres[1] = float(p);
+        auto feed = inletFlows(2);
+        FlashOut f;
+        std::vector<float> species(MaxComponents, 0.0f);
+        (void)MDL_hspflash(feed.data(), p, sinp->enth[1], 0, sinp->temp[1], f.V.data(), f.L.data(),
+                           &f.Vt, &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.vf,
+                           species.data());
+        sinp->temp[1] = f.T;
+        sinp->vfrac[1] = f.vf;
+        heatex_shortcut();
+        return 1.0 - uspec[AreaResult] / A;
+    };
+    double p = P0;
+    bool restarted = false, found = false;
+    for (int it = 0; it < 100; ++it) {
+        const double e = error(p);
+        if (uspec[CrossFlag] > 0.0f && !restarted) {
+            restarted = true;
+            p = 0.95 * Ps;
+            it = -1;
+            continue;
+        }
+        if (std::abs(e) < 1e-5 || (it >= 20 && std::abs(e) < 1e-4)) {
+            found = true;
+            break;
+        }
+        const double h = 0.001 * p;
+        const double eh = error(p + h);
+        const double slope = (eh - e) / h;
+        double step = slope != 0.0 ? -e / slope : 0.1 * Ps;
+        step = std::clamp(step, -0.1 * Ps, 0.1 * Ps);
+        if (p <= Pmin && step < 0.0)
+            break;
+        p = std::clamp(p + step, Pmin, 0.998 * Ps);
+    }
+    if (found)
+        (void)error(p);
+    else {
+        prnmsg(NoSupplyPressure);
+        uspec[Status] = -float(NoSupplyPressure);
+    }
+
+    // The valve's streams follow: the supply scaled to the utility flow, the stream between
+    // valve and exchanger the utility's inlet state, the valve's mass flow.
+    if (sup.total_flow > 0.0f) {
+        const float f = sinp->flow[1] / sup.total_flow;
+        for (float& c : sup.comp_flow)
+            c *= f;
+        sup.total_flow *= f;
+        sup.enthalpy *= f;
+        Put_Stream_Rec(&sup, supply);
+    }
+    SBUFFER mid;
+    Get_Stream_Rec(&mid, between);
+    std::copy_n(sinp->comp[1], MaxComponents, mid.comp_flow);
+    mid.total_flow = sinp->flow[1];
+    mid.enthalpy = sinp->enth[1];
+    mid.temperature = sinp->temp[1];
+    mid.pressure = sinp->pres[1];
+    mid.vapor_fraction = sinp->vfrac[1];
+    Put_Stream_Rec(&mid, between);
+    EBUFFER vv;
+    if (Get_Unit_Rec(&vv, valve) == 0) {
+        auto flows = inletFlows(2);
+        vv.params[7] = fmass(flows.data());
+        Put_Unit_Rec(&vv, valve);
+    }
+    restore();
+}
+
+} // namespace
+
+void heatex()
+{
+    HTXR_type = 0;
+    const short nZones = short(uspec[NZones]);
+    const int option = short(uspec[UtilityOption]);
+    const int valve = short(uspec[ValveUnitId]);
+    const int rigorous = short(uspec[RigorousMode]);
+    HTXR_type = short(uspec[FlowArrangement]);
+    for (int i = RigorousFirst; i <= RigorousLast; ++i)
+        uspec[i] = 0.0f;
+    const double U = uspec[UOverall], A = uspec[AreaGiven];
+    const bool ratingGiven = U > 0.0 && A > 0.0;
+    double shells = uspec[NShells];
+    if (shells < 1.0)
+        shells = 1.0;
+    const int passes = std::max(1, int(uspec[TubePasses]));
+    oneShell = passes % 2 == 0 && shells == 1.0;
+    const bool two = nsin >= 2;
+    const short unit = short(uspec[UnitId]);
+
+    const bool holdup = nsin == nsout && Dynamics != 0 && uspec[DynHoldupFlag] == 1.0f;
+    if (holdup && nZones < 2) {
+        for (int k = 1; k <= nsout; ++k)
+            if (sout->flow[k - 1] == 0.0f)
+                scopy(short(k), short(k), 1.0);
+        BackupSout(unit);
+    }
+    if (Dynamics != 0 && sinp->flow[0] + (two ? sinp->flow[1] : 0.0f) < 1e-6f) {
+        for (short k = 1; k <= std::min<short>(nsin, nsout); ++k) {
+            scopy(k, k, 1.0);
+            sout->pres[k - 1] = sinp->pres[k - 1] - uspec[k == 1 ? Dp1 : Dp2];
+        }
+        uspec[DutyResult] = 0.0f;
+        HTXR_type = 0;
+        return;
+    }
+
+    if (two && option == 2 && valve > 0) {
+        valveUtility(short(valve));
+    } else if (two && (rigorous == 1 || rigorous == 3 || rigorous == 5)) {
+        prnmsg(RigorousNotAvailable, int(unit), rigorous);
+        uspec[Status] = -float(RigorousStatus);
+    } else if (ratingGiven && two)
+        dutySearch(U, A);
+    else
+        heatex_shortcut();
+
+    if (two && (rigorous == 2 || rigorous == 4 || rigorous == 6)) {
+        prnmsg(RigorousNotAvailable, int(unit), rigorous);
+        uspec[Status] = -float(RigorousStatus);
+    }
+
+    if (nsin == nsout)
+        for (int k = 0; k < nsin && k < NumSlots; ++k)
+            sdir->dir_out[k] = sdir->dir_in[k];
+    if (holdup) {
+        float volume[2] = {uspec[Holdup1], uspec[Holdup2]};
+        float fraction[2] = {1.0f, 1.0f};
+        ProcessHoldups(unit, volume, fraction);
+    }
+    HTXR_type = 0;
+}

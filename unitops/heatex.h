@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The heat exchanger: a heater or cooler (one stream) or an exchanger between two streams,
+/// calculated from one outlet specification, or rated for a given area and overall coefficient;
+/// its log-mean temperature difference with the correction factor of multi-pass shells, and the
+/// zone analysis of the heating curves along the exchanger. Internal units: R, psia, lbmol/h,
+/// Btu/h, area ft2, U Btu/(h ft2 R).
+#pragma once
+
+// Owner: the exchanger calculation. The flow arrangement of the exchanger being calculated:
+// 0 countercurrent, 1 outlet-difference arrangement, 2 co-current. Valid only during the
+// calculation; 0 outside it.
+extern short HTXR_type;
+
+/// The heat-exchanger unit calculation on the working set (unit type 7): parameters in `uspec`,
+/// inlet stream 1 in slot 1 and stream 2 in slot 2. Status in uspec[0].
+void heatex();
+
+/// One pass of the exchanger from the first outlet specification found among the parameters;
+/// with area and overall coefficient both given, the rating for that area.
+void heatex_shortcut();
+
+/// Log-mean temperature difference of an exchanger from its terminal temperatures and the
+/// correction factor of tube_passes > 1 in n_shells x shell_factor shells in series, by the
+/// arrangement `HTXR_type`. When no difference can be formed, uspec[0] = -667, F 1, LMTD 0.001.
+void ftcorr(double n_shells,
+            double shell_factor,
+            double tube_passes,
+            double t1_in,
+            double t1_out,
+            double t2_in,
+            double t2_out,
+            float* F,
+            float* LMTD);
+
+/// Log-mean difference of a co-current exchanger; F is 1. Returns 1 (with uspec[0] = -667 and
+/// LMTD 0.001) when no difference can be formed, else 0.
+short heatex_cocurrent_lmtd(
+    double t1_in, double t1_out, double t2_in, double t2_out, float* LMTD, float* F);
+
+/// The zone analysis of a two-stream exchanger: n zones (2..20) of equal enthalpy change of
+/// stream 1, their heating curves, log-mean differences and areas, written to the unit's zone
+/// file "Z"; sets the zone-weighted mean difference (44), the required area (45) and, on a
+/// temperature cross inside the exchanger, status 666 and the cross flag (33).
+void heatex_zones(double t1_in,
+                  double t2_in,
+                  double p1_in,
+                  double p2_in,
+                  double h1_in,
+                  double h2_in,
+                  double vf1_in,
+                  double vf2_in,
+                  double t1_out,
+                  double t2_out,
+                  double p1_out,
+                  double p2_out,
+                  double h1_out,
+                  double h2_out,
+                  double vf1_out,
+                  double vf2_out,
+                  short n,
+                  double U,
+                  double n_shells,
+                  double shell_factor,
+                  double tube_passes);
+
+/// Stores the state of zone point `point` of side 0 (stream 1) or 1 (stream 2) in the unit's
+/// zone state file ("HTXRZ0", "HTXRZ1"); nothing for a unit id below 1.
+void heatex_put_zone_state(short unit,
+                           short side,
+                           short point,
+                           double T,
+                           double P,
+                           double VF,
+                           double H,
+                           double flow,
+                           const float* comps);
+
+/// Reads the state of a zone point; 0 when it was read, else non-zero (1 for a unit id below 1).
+short heatex_get_zone_state(short unit,
+                            short side,
+                            short point,
+                            double* T,
+                            double* P,
+                            double* VF,
+                            double* H,
+                            double* flow,
+                            float* comps);

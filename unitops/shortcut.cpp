@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The shortcut distillation column.
+#include "unitops/shortcut.h"
+
+#include "engine/CompData.h"
+#include "engine/casefiles.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/props/LiquidViscosity.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/internals/TrayEfficiency.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int MaxComponents = 200;
+constexpr short RatingNotReached = 654;
+constexpr short UnderwoodNotFound = 655;
+constexpr short RefluxTooSmall = 656;
+constexpr short KeysReversed = 4264;
+constexpr short NoViscosity = 4922;
+
+using Vec = std::vector<float>;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, MaxComponents);
+}
+
+/// What a vapour-fraction flash gives: temperature and K-values.
+struct Point
+{
+    double T = 0.0;
+    Vec K = Vec(MaxComponents, 0.0f);
+};
+
+Point saturation(Vec amounts, double vf, double P, double Tguess)
+{
+    Vec V(MaxComponents), L(MaxComponents), species(MaxComponents);
+    Point p;
+    float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
+    (void)MDL_vpflash(amounts.data(), vf, P, 0.0, Tguess, 0, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
+                      &Hl, &Ht, p.K.data(), &dH, species.data());
+    p.T = T;
+    return p;
+}
+
+double phaseEnthalpy(Vec amounts, double T, double P, short phase)
+{
+    float h = 0.0f;
+    return enthalpy(amounts.data(), T, P, phase, &h);
+}
+
+/// Results of one pass of the method.
+struct PassResult
+{
+    double N = 0, Nmin = 0, feedStage = 0, Qc = 0, Qr = 0, Rmin = 0, R = 0;
+    bool written = false;
+};
+
+/// Module state of one calculation: the feed's vapour fraction and K-values of the first pass.
+struct FeedState
+{
+    bool known = false;
+    bool viscosityReported = false;
+    double vf = 0.0;
+    std::vector<double> K;
+};
+
+PassResult onePass(FeedState& feed, double rl, double reflux, double ratioToMin)
+{
+    PassResult out;
+    const int n = components();
+    const int lk = int(uspec[3]) - 1, hk = int(uspec[5]) - 1;
+    if (lk < 0 || hk < 0 || lk >= n || hk >= n)
+        return out;
+    const double Ptop = uspec[15] > 0.0f ? uspec[15] : sinp->pres[0];
+    const double Pbot = uspec[21] > 0.0f ? Ptop + uspec[21] : Ptop;
+    const double Pavg = 0.5 * (Ptop + Pbot);
+    rl = std::clamp(rl, 1e-5, 0.99999);
+    const double rh = std::clamp(double(uspec[6]), 1e-5, 0.99999);
+    for (int k : {lk, hk})
+        if (sinp->comp[0][k] <= 0.0f)
+            sinp->comp[0][k] = 1e-10f;
+
+    std::vector<double> f(static_cast<std::size_t>(n)), z(static_cast<std::size_t>(n));
+    double F = 0.0;
+    for (int i = 0; i < n; ++i)
+        F += (f[std::size_t(i)] = sinp->comp[0][i]);
+    Vec zf(MaxComponents, 0.0f);
+    for (int i = 0; i < n; ++i) {
+        z[std::size_t(i)] = f[std::size_t(i)] / F;
+        zf[std::size_t(i)] = float(z[std::size_t(i)]);
+    }
+    const double Tfeed = sinp->temp[0];
+    const double hF = sinp->flow[0] > 0.0f ? sinp->enth[0] / sinp->flow[0] : 0.0;
+
+    if (!feed.known) {
+        feed.known = true;
+        feed.K.assign(std::size_t(n), 1.0);
+        double vf = sinp->vfrac[0];
+        if ((vf > 0.0 && vf < 1.0) || hF == 0.0) {
+            Vec V(MaxComponents), L(MaxComponents), K(MaxComponents), species(MaxComponents);
+            float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, v = 0, dH = 0;
+            (void)MDL_tpflash(zf.data(), hF, Tfeed, Pavg, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl,
+                              &Ht, &v, K.data(), &dH, species.data());
+            vf = v;
+            for (int i = 0; i < n; ++i)
+                feed.K[std::size_t(i)] = K[std::size_t(i)];
+        } else if (vf <= 0.0) {
+            const Point b = saturation(zf, 0.0, Pavg, Tfeed);
+            for (int i = 0; i < n; ++i)
+                feed.K[std::size_t(i)] = b.K[std::size_t(i)];
+            const double hL = phaseEnthalpy(zf, b.T, Pavg, 0);
+            if (hL != 0.0) {
+                Vec y(MaxComponents, 0.0f);
+                for (int i = 0; i < n; ++i)
+                    y[std::size_t(i)] = float(b.K[std::size_t(i)] * z[std::size_t(i)]);
+                const double hV = phaseEnthalpy(y, b.T, Pavg, 1);
+                vf = (hF - hL) / (hV - hL);
+            }
+        } else {
+            const Point d = saturation(zf, 1.0, Pavg, Tfeed);
+            for (int i = 0; i < n; ++i)
+                feed.K[std::size_t(i)] = d.K[std::size_t(i)];
+            const double hV = phaseEnthalpy(zf, d.T, Pavg, 1);
+            if (hV != 0.0) {
+                Vec x(MaxComponents, 0.0f);
+                for (int i = 0; i < n; ++i)
+                    x[std::size_t(i)] = d.K[std::size_t(i)] > 0.0f
+                                            ? float(z[std::size_t(i)] / d.K[std::size_t(i)])
+                                            : 0.0f;
+                const double hL = phaseEnthalpy(x, d.T, Pavg, 0);
+                vf = (hF - hV) / (hV - hL) + 1.0;
+            }
+        }
+        feed.vf = vf;
+    }
+
+    // First split by the feed K-values.
+    std::vector<double> d(std::size_t(n), 0.0), b(std::size_t(n), 0.0);
+    const double Klk = feed.K[std::size_t(lk)], Khk = feed.K[std::size_t(hk)];
+    for (int i = 0; i < n; ++i) {
+        const std::size_t s = std::size_t(i);
+        if (i == lk)
+            d[s] = rl * f[s];
+        else if (i == hk || feed.K[s] == Khk)
+            d[s] = rh * f[s];
+        else if (feed.K[s] >= Klk)
+            d[s] = f[s];
+        b[s] = f[s] - d[s];
+    }
+    auto asVec = [&](const std::vector<double>& v) {
+        Vec amounts(MaxComponents, 0.0f);
+        for (int i = 0; i < n; ++i)
+            amounts[std::size_t(i)] = float(v[std::size_t(i)]);
+        return amounts;
+    };
+
+    const Point top = saturation(asVec(d), 1.0, Ptop, Tfeed - 50.0);
+    const Point bot = saturation(asVec(b), 0.0, Pbot, Tfeed + 50.0);
+    std::vector<double> a(std::size_t(n), 1.0);
+    const double ref = double(top.K[std::size_t(hk)]) * bot.K[std::size_t(hk)];
+    for (int i = 0; i < n; ++i)
+        a[std::size_t(i)] =
+            ref > 0.0 ? std::sqrt(double(top.K[std::size_t(i)]) * bot.K[std::size_t(i)] / ref)
+                      : 0.0;
+    const double aL = a[std::size_t(lk)], aH = a[std::size_t(hk)];
+    if (!(aL > 1.0)) {
+        uspec[0] = -float(KeysReversed);
+        return out;
+    }
+
+    // Fenske, and the other components distributed by it.
+    out.Nmin = tav::shortcut::fenske(rl, rh, aL);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t s = std::size_t(i);
+        if (i == lk || i == hk)
+            continue;
+        const double x =
+            std::clamp(out.Nmin * std::log(a[s]) + std::log(rh / (1.0 - rh)), -25.0, 25.0);
+        d[s] = std::exp(x) * f[s] / (std::exp(x) + 1.0);
+        b[s] = f[s] - d[s];
+    }
+    double D = 0.0, B = 0.0;
+    for (int i = 0; i < n; ++i) {
+        D += d[std::size_t(i)];
+        B += b[std::size_t(i)];
+    }
+
+    // Underwood: first with the components outside the keys' interval, then with all.
+    std::vector<double> zr(std::size_t(n), 0.0);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t s = std::size_t(i);
+        if (!(a[s] > aH && a[s] < aL))
+            sum += (zr[s] = z[s]);
+    }
+    for (auto& v : zr)
+        v = sum > 0.0 ? v / sum : v;
+    bool ok1 = true, ok2 = true;
+    double t = tav::shortcut::underwoodRoot(a, zr, feed.vf, aH, aL, 0.5 * (aL + aH), ok1);
+    t = tav::shortcut::underwoodRoot(a, z, feed.vf, aH, aL, t, ok2);
+    if (!ok1 || !ok2) {
+        prnmsg(UnderwoodNotFound);
+        uspec[0] = -float(UnderwoodNotFound);
+    }
+    double Rmin = -1.0;
+    for (int i = 0; i < n; ++i)
+        Rmin += a[std::size_t(i)] * d[std::size_t(i)] / D / (a[std::size_t(i)] - t);
+    if (Rmin < 1e-5) {
+        Rmin = 1e-5;
+        prnmsg(RefluxTooSmall);
+        uspec[0] = -float(RefluxTooSmall);
+    }
+    out.Rmin = Rmin;
+    out.R = reflux > 0.0 ? reflux : ratioToMin * Rmin;
+    out.N = tav::shortcut::gilliland(out.R, Rmin, out.Nmin);
+
+    if (int(uspec[2]) == 3) {
+        const double r = std::pow(std::pow(b[std::size_t(lk)] / d[std::size_t(hk)], 2.0) * (B / D) *
+                                      f[std::size_t(hk)] / f[std::size_t(lk)],
+                                  0.206);
+        out.feedStage = out.N * r / (r + 1.0);
+    } else {
+        const double Nr = std::log(d[std::size_t(lk)] / d[std::size_t(hk)] * f[std::size_t(hk)] /
+                                   f[std::size_t(lk)]) /
+                          std::log(aL);
+        out.feedStage = Nr * out.N / out.Nmin;
+    }
+    const int condenser = int(uspec[7]);
+    if (condenser == 0) {
+        out.Nmin += 1.0;
+        out.N += 1.0;
+        out.feedStage += 1.0;
+    }
+
+    // Duties from the dew and bubble points of the products.
+    const Vec dv = asVec(d), bv = asVec(b);
+    const Point dew = saturation(dv, 1.0, Ptop, Tfeed - 50.0);
+    const double H1 = phaseEnthalpy(dv, dew.T, Ptop, 1);
+    double Hd = H1, Td = dew.T, vfD = 1.0;
+    if (condenser == 1) {
+        Vec x(MaxComponents, 0.0f), V1(MaxComponents, 0.0f);
+        for (int i = 0; i < n; ++i) {
+            const std::size_t s = std::size_t(i);
+            x[s] = dew.K[s] > 0.0f ? float(d[s] / D / dew.K[s]) : 0.0f;
+        }
+        double L0 = phaseEnthalpy(x, dew.T, Ptop, 0) * D * out.R;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t s = std::size_t(i);
+            V1[s] = float(D * x[s] * out.R + d[s]);
+        }
+        const Point dew1 = saturation(V1, 1.0, Ptop, dew.T);
+        const double HV1 = phaseEnthalpy(V1, dew1.T, Ptop, 1);
+        out.Qc = H1 + L0 - HV1;
+    } else {
+        const Point bub = saturation(dv, 0.0, Ptop, dew.T - 50.0);
+        const double H2 = phaseEnthalpy(dv, bub.T, Ptop, 0);
+        out.Qc = (out.R + 1.0) * (H2 - H1);
+        Hd = H2;
+        if (condenser == 0) {
+            Td = bub.T;
+            vfD = 0.0;
+        }
+    }
+    const Point bub = saturation(bv, 0.0, Pbot, Tfeed + 50.0);
+    const double HB = phaseEnthalpy(bv, bub.T, Pbot, 0);
+    out.Qr = Hd + HB - out.Qc - sinp->enth[0];
+
+    // Outlets.
+    for (int i = 0; i < n; ++i) {
+        sout->comp[0][i] = dv[std::size_t(i)];
+        sout->comp[1][i] = bv[std::size_t(i)];
+    }
+    sout->flow[0] = float(D);
+    sout->temp[0] = float(Td);
+    sout->pres[0] = float(Ptop);
+    sout->vfrac[0] = float(vfD);
+    sout->enth[0] = float(Hd);
+    sout->flow[1] = float(B);
+    sout->temp[1] = float(bub.T);
+    sout->pres[1] = float(Pbot);
+    sout->vfrac[1] = 0.0f;
+    sout->enth[1] = float(HB);
+    sout->defined[0] = sout->defined[1] = 1;
+
+    // Without a liquid viscosity the correlation would give the bound 1; the efficiency is
+    // then left at 0 (not calculated) and the user is told.
+    const float mu = lvisco(zf.data(), 0.5 * (dew.T + bub.T), Pbot);
+    if (mu > 0.0f) {
+        float E1 = 0.0f, E2 = 0.0f;
+        trayeff(mu, aL, 1.0, 1.0, 1.0 / 24.0, &E1, &E2);
+        uspec[22] = E1;
+    } else {
+        if (!feed.viscosityReported)
+            prnmsg(NoViscosity, int(uspec[1]));
+        feed.viscosityReported = true;
+        uspec[22] = 0.0f;
+    }
+    out.written = true;
+    return out;
+}
+
+void writeTableRow(std::FILE* file, double ratio, const PassResult& r)
+{
+    std::fprintf(file, "%11.3e %11.3e %11.3e %11.3e %11.3e %11.3e\n", ratio, r.R, r.N, r.Nmin,
+                 r.feedStage, r.Qc);
+    std::fprintf(file, "%11.3e %11.3e\n", r.Qr, r.Rmin);
+}
+
+} // namespace
+
+double tav::shortcut::fenske(double rl, double rh, double aL)
+{
+    return std::log((rl / (1.0 - rl)) / (rh / (1.0 - rh))) / std::log(aL);
+}
+
+double tav::shortcut::underwoodRoot(const std::vector<double>& alpha,
+                                    const std::vector<double>& z,
+                                    double vf,
+                                    double aH,
+                                    double aL,
+                                    double start,
+                                    bool& converged)
+{
+    auto fn = [&](double t, double* deriv) {
+        double f = -vf, df = 0.0;
+        for (std::size_t i = 0; i < alpha.size() && i < z.size(); ++i) {
+            const double q = alpha[i] - t;
+            f += alpha[i] * z[i] / q;
+            df += alpha[i] * z[i] / (q * q);
+        }
+        *deriv = df;
+        return f;
+    };
+    const double lo = aH + 0.001, hi = aL - 0.001;
+    double t = std::clamp(start, lo, hi);
+    double df = 0.0;
+    double f = fn(t, &df);
+    for (int it = 0; it < 20; ++it) {
+        if (std::abs(f) < 1e-5) {
+            converged = true;
+            return t;
+        }
+        const double step = df != 0.0 ? -f / df : 0.0;
+        double tNew = t, fNew = f;
+        for (double damp : {1.0, 0.5, 0.25, 0.125}) {
+            tNew = std::clamp(t + damp * step, lo, hi);
+            double dNew = 0.0;
+            fNew = fn(tNew, &dNew);
+            if (std::abs(fNew) < std::abs(f)) {
+                df = dNew;
+                break;
+            }
+            df = dNew;
+        }
+        const double moved = std::abs(tNew - t);
+        t = tNew;
+        f = fNew;
+        if (moved < 1e-5) {
+            converged = true;
+            return t;
+        }
+    }
+    converged = std::abs(f) < 1e-5;
+    return t;
+}
+
+double tav::shortcut::gilliland(double R, double Rmin, double Nmin)
+{
+    const double X = std::max((R - Rmin) / (R + 1.0), 0.001);
+    double Y = 1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X));
+    Y = std::clamp(Y, 0.0, 0.9999);
+    return (Y + Nmin) / (1.0 - Y);
+}
+
+void shortcut()
+{
+    if (!sinp || !sout || nsout < 2)
+        return;
+    if (uspec[8] <= 0.0f && uspec[9] <= 0.0f)
+        uspec[8] = 1.3f;
+    uspec[4] = std::clamp(uspec[4], 1e-5f, 0.99999f);
+    uspec[6] = std::clamp(uspec[6], 1e-5f, 0.99999f);
+    FeedState feed;
+    const int mode = int(uspec[2]);
+    PassResult result;
+    if (mode == 1) {
+        double f = uspec[4] > 0.0f ? uspec[4] : 0.95;
+        const double target = uspec[10];
+        double reflux = uspec[9];
+        bool done = false;
+        for (int it = 0; it < 20 && !done; ++it) {
+            result = onePass(feed, f, reflux, uspec[8]);
+            if (!result.written)
+                return;
+            reflux = result.R;
+            if (std::abs(target - result.N) < 0.3) {
+                uspec[4] = float(f);
+                done = true;
+                break;
+            }
+            const PassResult r2 = onePass(feed, f + 0.001, reflux, uspec[8]);
+            const double g = (r2.N - result.N) / 0.001;
+            if (std::abs(g) < 1e-20)
+                break;
+            const double step = std::clamp((target - result.N) / g, -0.01, 0.01);
+            f = std::clamp(f + step, 0.2, 0.99999);
+        }
+        if (!done) {
+            prnmsg(RatingNotReached);
+            uspec[0] = -float(RatingNotReached);
+        }
+    } else {
+        result = onePass(feed, uspec[4], uspec[9], uspec[8]);
+        if (!result.written)
+            return;
+        uspec[10] = float(result.N);
+        const int rows = int(uspec[18]);
+        const short id = short(uspec[1]);
+        if (rows > 1) {
+            if (uspec[19] <= 1.0f || uspec[20] <= 1.0f) {
+                uspec[19] = std::max(0.8f * uspec[8], 1.03f);
+                uspec[20] = 1.2f * uspec[8];
+            }
+            if (std::FILE* file = KVDIRfopen(id, "S", "w")) {
+                std::fprintf(file, "%4d\n", rows);
+                const double first = uspec[19], last = uspec[20];
+                for (int r = 0; r < rows; ++r) {
+                    const double ratio = first + (last - first) * r / (rows - 1);
+                    const PassResult row = onePass(feed, uspec[4], 0.0, ratio);
+                    writeTableRow(file, ratio, row);
+                }
+                std::fclose(file);
+            }
+        } else
+            (void)removeFileKVDIR(CDIR_NONE, id, "S");
+    }
+    uspec[11] = float(result.Nmin);
+    uspec[12] = float(result.feedStage);
+    uspec[13] = float(result.Qc);
+    uspec[14] = float(result.Qr);
+    uspec[16] = float(result.Rmin);
+    uspec[17] = float(result.R);
+    uspec[23] = uspec[22] > 0.0f ? (uspec[10] - 2.0f) / uspec[22] + 2.0f : 0.0f;
+}

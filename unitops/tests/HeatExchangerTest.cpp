@@ -1,0 +1,682 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The heat exchanger through the run control: heaters, coolers and two-stream exchangers in
+/// every outlet specification against hand calculations (duty from the enthalpies of direct
+/// flashes, the log-mean difference and the 1-2 shell correction factor by Bowman's R-P
+/// formula), the rating for a given area and coefficient, and the zone analysis of a condensing
+/// stream; the correction factor itself against hand-worked values.
+#include "engine/casefiles.h"
+#include "engine/workset.h"
+#include "unitops/heatex.h"
+#include "unitops/tests/UnitJob.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Methane, propane and n-butane (system database ids 2, 4, 6).
+const std::vector<short> Ids = {2, 4, 6};
+// Heater feed: propane 60 and n-butane 40 lbmol/h, liquid at 520 R and 100 psia.
+const std::vector<float> HeaterFeed = {0.0f, 60.0f, 40.0f};
+constexpr double HeaterT = 520.0, HeaterP = 100.0;
+// Exchanger stream 1: propane 50 lbmol/h, vapour at 580 R and 200 psia (it condenses near 564 R);
+// stream 2: methane 200 lbmol/h at 460 R and 300 psia.
+const std::vector<float> HotFeed = {0.0f, 50.0f, 0.0f};
+constexpr double HotT = 580.0, HotP = 200.0;
+const std::vector<float> ColdFeed = {200.0f, 0.0f, 0.0f};
+constexpr double ColdT = 460.0, ColdP = 300.0;
+
+// Exchanger parameter positions.
+enum : int
+{
+    Dp1 = 2,
+    T1Out = 4,
+    T2Out = 5,
+    Vf1Out = 6,
+    ApproachDt = 8,
+    Duty = 9,
+    Subcool1 = 10,
+    Superheat1 = 11,
+    HotOutColdIn = 12,
+    HotInColdOut = 13,
+    UOverall = 15,
+    Area = 16,
+    TubePasses = 19,
+    NZones = 20,
+    DutyResult = 21,
+    Lmtd = 22,
+    Ft = 23,
+    UtilityOption = 24,
+    UResult = 28,
+    AreaResult = 29,
+    OutletDt = 43,
+    ZoneMtd = 44,
+    ZoneArea = 45,
+    Dt1Change = 46,
+    Arrangement = 64,
+    P1Out = 65,
+};
+
+/// Countercurrent log-mean difference from the terminal temperatures, stream 1 the hot one:
+/// LMTD = (dB - dA) / ln(dB / dA), dA = T1in - T2out, dB = T1out - T2in.
+double handLmtd(double t1in, double t1out, double t2in, double t2out)
+{
+    const double dA = t1in - t2out, dB = t1out - t2in;
+    return std::abs(dA - dB) < 1e-9 ? dA : (dB - dA) / std::log(dB / dA);
+}
+
+/// Correction factor of one 1-2 shell, Bowman's R-P formula (the F-chart of shell-and-tube
+/// exchangers): with R = (T1 - T2)/(t2 - t1), P = (t2 - t1)/(T1 - t1), S = sqrt(R^2 + 1),
+///   F = [S/(R - 1)] ln[(1 - P)/(1 - P R)] / ln[(2 - P(R + 1 - S)) / (2 - P(R + 1 + S))].
+double bowman(double R, double P)
+{
+    const double S = std::sqrt(R * R + 1.0);
+    return S / (R - 1.0) * std::log((1.0 - P) / (1.0 - P * R)) /
+           std::log((2.0 - P * (R + 1.0 - S)) / (2.0 - P * (R + 1.0 + S)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The correction factor and log-mean difference by themselves.
+
+TEST(Ftcorr, MatchesHandWorkedValues)
+{
+    HTXR_type = 0;
+    float F = 0, L = 0;
+    // Hot 300 -> 200, cold 100 -> 150: R = 100/50 = 2, P = 50/200 = 0.25, S = sqrt(5).
+    // F = 2.23607 ln(0.75/0.5) / ln[(2 - 0.25 x 0.76393)/(2 - 0.25 x 5.23607)]
+    //   = 0.906653 / ln(1.809017/0.690983) = 0.906653 / 0.962424 = 0.94205.
+    // LMTD: dA = 300 - 150 = 150, dB = 200 - 100 = 100: -50 / ln(100/150) = 123.315.
+    ftcorr(1, 1, 2, 300, 200, 100, 150, &F, &L);
+    EXPECT_NEAR(F, 0.94205, 5e-5);
+    EXPECT_NEAR(L, 123.315, 1e-3);
+    // The same temperatures with one tube pass: no correction.
+    ftcorr(1, 1, 1, 300, 200, 100, 150, &F, &L);
+    EXPECT_FLOAT_EQ(F, 1.0f);
+    // Stream 2 the hot one: the same exchanger seen from the other side.
+    ftcorr(1, 1, 2, 100, 150, 300, 200, &F, &L);
+    EXPECT_NEAR(F, 0.94205, 5e-5);
+    EXPECT_NEAR(L, 123.315, 1e-3);
+
+    // R = 2, P = 0.4 is beyond one 1-2 shell (the denominator's argument is negative): F = 0.5.
+    // Two shells in series: W = (P R - 1)/(P - 1) = 1/3, X = W^(1/2) = 0.57735, per-shell
+    // P1 = (1 - X)/(R - X) = 0.297086; F = Bowman(R, P1) = 2.23607 ln(0.702914/0.405828) /
+    // ln(1.773047/0.444438) = 1.228285 / 1.383644 = 0.88772.
+    // Hot 500 -> 340, cold 300 -> 380: R = 160/80 = 2, P = 80/200 = 0.4.
+    ftcorr(1, 1, 2, 500, 340, 300, 380, &F, &L);
+    EXPECT_FLOAT_EQ(F, 0.5f);
+    ftcorr(2, 1, 2, 500, 340, 300, 380, &F, &L);
+    EXPECT_NEAR(F, 0.88772, 5e-5);
+    ftcorr(1, 2, 2, 500, 340, 300, 380, &F, &L); // the shell factor multiplies the shells
+    EXPECT_NEAR(F, 0.88772, 5e-5);
+
+    // R = 1, P = 0.5: F = S P/(1 - P) / ln[(2 - P(2 - S))/(2 - P(2 + S))] with S = sqrt(2)
+    // = 1.41421 / ln(1.707107/0.292893) = 1.41421 / 1.76275 = 0.80228 (the code's rounded root
+    // of two moves it in the fourth place).
+    ftcorr(1, 1, 2, 400, 300, 200, 300, &F, &L);
+    EXPECT_NEAR(F, 0.80228, 2e-4);
+
+    // Equal terminal differences: the hot-end difference without a logarithm.
+    ftcorr(1, 1, 1, 300, 200, 100, 200, &F, &L);
+    EXPECT_FLOAT_EQ(L, 100.0f);
+}
+
+TEST(Ftcorr, ArrangementsAndFailures)
+{
+    float F = 0, L = 0;
+    uspec[0] = 0.0f;
+    // Co-current: inlet difference 200, outlet difference 50: (50 - 200)/ln(50/200) = 108.202.
+    HTXR_type = 2;
+    ftcorr(1, 1, 2, 300, 200, 100, 150, &F, &L);
+    EXPECT_FLOAT_EQ(F, 1.0f);
+    EXPECT_NEAR(L, 108.202, 1e-3);
+    // Co-current outlets crossed: no difference, -667.
+    ftcorr(1, 1, 1, 300, 150, 100, 200, &F, &L);
+    EXPECT_FLOAT_EQ(L, 0.001f);
+    EXPECT_FLOAT_EQ(uspec[0], -667.0f);
+    uspec[0] = 0.0f;
+    // Outlet-difference arrangement: |T1out - T2out|; equal outlets give -667.
+    HTXR_type = 1;
+    ftcorr(1, 1, 1, 300, 200, 100, 150, &F, &L);
+    EXPECT_FLOAT_EQ(L, 50.0f);
+    ftcorr(1, 1, 1, 300, 180, 100, 180, &F, &L);
+    EXPECT_FLOAT_EQ(uspec[0], -667.0f);
+    uspec[0] = 0.0f;
+    // Countercurrent with a crossed end: 0.001 and no status.
+    HTXR_type = 0;
+    ftcorr(1, 1, 1, 300, 90, 100, 150, &F, &L);
+    EXPECT_FLOAT_EQ(L, 0.001f);
+    EXPECT_FLOAT_EQ(uspec[0], 0.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Heaters, coolers and exchangers through the run control.
+
+class Exchanger : public tav::test::UnitJob
+{
+protected:
+    Exchanger()
+        : UnitJob(Ids)
+    {}
+};
+
+struct Outcome
+{
+    SBUFFER in1, in2, out1, out2;
+    EBUFFER unit;
+    float p(int k) const { return unit.params[k - 1]; }
+};
+
+struct SpecCase
+{
+    const char* name;
+    bool two;
+    std::vector<std::pair<int, double>> params;
+    /// The specification's own check; the balances and the LMTD are checked for every case.
+    std::function<void(const Outcome&, Exchanger&)> check;
+};
+
+/// Dew (vf 1) or bubble (vf 0) temperature of the amounts at P.
+double saturationT(const std::vector<float>& f, double vf, double P, double guess)
+{
+    auto a = std::array<float, 200> {};
+    std::copy(f.begin(), f.end(), a.begin());
+    tav::test::FlashResult r;
+    (void)MDL_vpflash(a.data(), vf, P, 1.0, guess, 0, r.V.data(), r.L.data(), &r.Vt, &r.Lt, &r.T,
+                      &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH, r.species.data());
+    return r.T;
+}
+
+double enthalpyAt(const std::vector<float>& f, double T, double P)
+{
+    auto a = std::array<float, 200> {};
+    std::copy(f.begin(), f.end(), a.begin());
+    tav::test::FlashResult r;
+    (void)MDL_tpflash(a.data(), 1.0, T, P, r.V.data(), r.L.data(), &r.Vt, &r.Lt, &r.Hv, &r.Hl,
+                      &r.Ht, &r.vf, r.K.data(), &r.dH, r.species.data());
+    return r.Ht;
+}
+
+std::vector<SpecCase> specCases()
+{
+    const double tol = 0.02; // R
+    return {
+        {"HeaterOutletT",
+         false,
+         {{T1Out, 640.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, 640.0, tol);
+             // Duty = H(640 R, 100 psia) - H(inlet).
+             EXPECT_NEAR(o.p(DutyResult), enthalpyAt(HeaterFeed, 640.0, HeaterP) - o.in1.enthalpy,
+                         1e-4 * std::abs(o.in1.enthalpy) + 1.0);
+         }},
+        {"CoolerDuty",
+         false,
+         {{Duty, -50000.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.p(DutyResult), -50000.0, 1.0);
+             EXPECT_LT(o.out1.temperature, HeaterT);
+         }},
+        {"HeaterVapourFraction",
+         false,
+         {{Vf1Out, 0.5}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.vapor_fraction, 0.5, 1e-3);
+             const double Tb = saturationT(HeaterFeed, 0.0, HeaterP, HeaterT);
+             const double Td = saturationT(HeaterFeed, 1.0, HeaterP, HeaterT);
+             EXPECT_GT(o.out1.temperature, Tb);
+             EXPECT_LT(o.out1.temperature, Td);
+         }},
+        {"HeaterSubcooled",
+         false,
+         {{Subcool1, 5.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, saturationT(HeaterFeed, 0.0, HeaterP, HeaterT) - 5.0,
+                         tol);
+         }},
+        {"HeaterSuperheated",
+         false,
+         {{Superheat1, 10.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, saturationT(HeaterFeed, 1.0, HeaterP, HeaterT) + 10.0,
+                         tol);
+             EXPECT_FLOAT_EQ(o.out1.vapor_fraction, 1.0f);
+         }},
+        {"HeaterTemperatureChange",
+         false,
+         {{Dt1Change, 30.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, HeaterT + 30.0, tol);
+         }},
+        {"HeaterOutletPressure",
+         false,
+         {{T1Out, 600.0}, {P1Out, 90.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.pressure, 90.0, 1e-4);
+             EXPECT_NEAR(o.p(Dp1), 10.0, 1e-4);
+         }},
+        {"HeaterTwoSpecifications",
+         false,
+         {{T1Out, 600.0}, {Duty, 1000.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_EQ(o.unit.run_error, 1917);
+             EXPECT_NEAR(o.out1.temperature, 600.0, tol);
+         }},
+        {"HeaterWithoutSpecification",
+         false,
+         {},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, HeaterT, tol);
+             EXPECT_NEAR(o.p(DutyResult), 0.0, 1.0);
+         }},
+        {"HotOutletT",
+         true,
+         {{T1Out, 575.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, 575.0, tol);
+             // Duty = H1(inlet) - H1(575 R, 200 psia).
+             EXPECT_NEAR(o.p(DutyResult), o.in1.enthalpy - enthalpyAt(HotFeed, 575.0, HotP),
+                         1e-4 * std::abs(o.in1.enthalpy) + 1.0);
+         }},
+        {"ColdOutletT",
+         true,
+         {{T2Out, 500.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out2.temperature, 500.0, tol);
+             EXPECT_NEAR(o.p(DutyResult), enthalpyAt(ColdFeed, 500.0, ColdP) - o.in2.enthalpy,
+                         1e-4 * std::abs(o.in2.enthalpy) + 1.0);
+         }},
+        {"HotOutletVapourFraction",
+         true,
+         {{Vf1Out, 0.7}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.vapor_fraction, 0.7, 1e-3);
+             EXPECT_NEAR(o.out1.temperature, saturationT(HotFeed, 1.0, HotP, HotT), 0.05);
+         }},
+        {"Approach",
+         true,
+         {{ApproachDt, 20.0}},
+         [=](const Outcome& o, Exchanger&) {
+             // The end with the smaller duty keeps the approach.
+             const double hotEnd = HotT - o.out2.temperature;
+             const double coldEnd = o.out1.temperature - ColdT;
+             EXPECT_NEAR(std::min(hotEnd, coldEnd), 20.0, tol);
+         }},
+        {"Duty",
+         true,
+         {{Duty, 40000.0}},
+         [=](const Outcome& o, Exchanger&) {
+             // A positive duty still cools the hotter stream 1.
+             EXPECT_NEAR(o.out1.enthalpy - o.in1.enthalpy, -40000.0, 1.0);
+         }},
+        {"HotOutletOverColdInlet",
+         true,
+         {{HotOutColdIn, 110.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, ColdT + 110.0, tol);
+         }},
+        {"HotInletOverColdOutlet",
+         true,
+         {{HotInColdOut, 40.0}},
+         [=](const Outcome& o, Exchanger&) { EXPECT_NEAR(o.out2.temperature, HotT - 40.0, tol); }},
+        {"OutletDifference",
+         true,
+         {{OutletDt, 40.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature - o.out2.temperature, 40.0, 0.1);
+         }},
+        {"HotSuperheated",
+         true,
+         {{Superheat1, 5.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, saturationT(HotFeed, 1.0, HotP, HotT) + 5.0, tol);
+         }},
+        {"NoSpecificationIsApproachTen",
+         true,
+         {},
+         [=](const Outcome& o, Exchanger&) {
+             const double hotEnd = HotT - o.out2.temperature;
+             const double coldEnd = o.out1.temperature - ColdT;
+             EXPECT_NEAR(std::min(hotEnd, coldEnd), 10.0, tol);
+         }},
+        {"TwoTubePassesWithU",
+         true,
+         {{T2Out, 500.0}, {TubePasses, 2.0}, {UOverall, 50.0}},
+         [=](const Outcome& o, Exchanger&) {
+             const double R = (HotT - o.out1.temperature) / (o.out2.temperature - ColdT);
+             const double P = (o.out2.temperature - ColdT) / (HotT - ColdT);
+             EXPECT_NEAR(o.p(Ft), bowman(R, P), 1e-4);
+             // Area per shell = Q / (U F LMTD).
+             EXPECT_NEAR(o.p(AreaResult), o.p(DutyResult) / (50.0 * o.p(Ft) * o.p(Lmtd)),
+                         1e-4 * o.p(AreaResult));
+             EXPECT_FLOAT_EQ(o.p(UResult), 50.0f);
+         }},
+        {"UtilityFlowCalculated",
+         true,
+         {{T1Out, 570.0}, {T2Out, 540.0}, {UtilityOption, 1.0}},
+         [=](const Outcome& o, Exchanger&) {
+             EXPECT_NEAR(o.out1.temperature, 570.0, tol);
+             EXPECT_NEAR(o.out2.temperature, 540.0, tol);
+             // Stream 2's flow is scaled so that it takes stream 1's duty:
+             // flow2 = 200 x (H1in - H1(570)) / (H2(540) at 200 lbmol/h - H2in at 200 lbmol/h).
+             const double q1 = o.in1.enthalpy - enthalpyAt(HotFeed, 570.0, HotP);
+             const double q2 =
+                 enthalpyAt(ColdFeed, 540.0, ColdP) - enthalpyAt(ColdFeed, ColdT, ColdP);
+             EXPECT_NEAR(o.out2.total_flow, 200.0 * q1 / q2, 1e-3 * o.out2.total_flow);
+         }},
+        {"AreaAndCoefficient",
+         true,
+         {{UOverall, 40.0}, {Area, 150.0}},
+         [=](const Outcome& o, Exchanger&) {
+             // The duty search finds Q = U A F LMTD.
+             const double lm = handLmtd(HotT, o.out1.temperature, ColdT, o.out2.temperature);
+             EXPECT_NEAR(o.p(DutyResult), 40.0 * 150.0 * lm, 2e-3 * o.p(DutyResult));
+             EXPECT_FLOAT_EQ(o.p(AreaResult), 150.0f);
+         }},
+        {"Cocurrent",
+         true,
+         {{T2Out, 500.0}, {Arrangement, 2.0}},
+         [=](const Outcome& o, Exchanger&) {
+             // (g - h)/ln(g/h), h = T1in - T2in, g = T1out - T2out.
+             const double h = HotT - ColdT, g = o.out1.temperature - o.out2.temperature;
+             EXPECT_NEAR(o.p(Lmtd), (g - h) / std::log(g / h), 1e-3);
+         }},
+    };
+}
+
+class ExchangerSpecs : public Exchanger, public testing::WithParamInterface<SpecCase>
+{
+};
+
+TEST_P(ExchangerSpecs, OutletsBalancesAndTemperatureDifference)
+{
+    const SpecCase& c = GetParam();
+    if (c.two) {
+        writeStream(1, HotFeed, HotT, HotP);
+        writeStream(2, ColdFeed, ColdT, ColdP);
+        runUnit(7, {1, 2, -3, -4}, c.params);
+    } else {
+        writeStream(1, HeaterFeed, HeaterT, HeaterP);
+        runUnit(7, {1, -2}, c.params);
+    }
+    Outcome o;
+    o.unit = unit(1);
+    o.in1 = stream(1);
+    if (c.two) {
+        o.in2 = stream(2);
+        o.out1 = stream(3);
+        o.out2 = stream(4);
+    } else
+        o.out1 = stream(2);
+    if (std::string(c.name) != "HeaterTwoSpecifications") {
+        EXPECT_GE(o.unit.run_error, 0) << "status " << o.unit.run_error;
+    }
+
+    // Energy balance: the duty is the enthalpy change of stream 1 (one stream) or of each
+    // stream with opposite signs (two streams).
+    const double dH1 = o.out1.enthalpy - o.in1.enthalpy;
+    const double scale = 1e-4 * std::abs(o.in1.enthalpy) + 1.0;
+    // The outlet's temperature and vapour fraction are those of its enthalpy and pressure
+    // (a pure condensing stream has one temperature for many enthalpies).
+    const std::vector<float> f1 = c.two ? HotFeed : HeaterFeed;
+    const auto ph = atPH(f1, o.out1.pressure, o.out1.enthalpy, o.out1.temperature);
+    EXPECT_NEAR(ph.T, o.out1.temperature, 0.02);
+    EXPECT_NEAR(ph.vf, o.out1.vapor_fraction, 1e-3);
+    if (!c.two) {
+        EXPECT_NEAR(o.p(DutyResult), dH1, scale);
+        EXPECT_FLOAT_EQ(o.out1.total_flow, o.in1.total_flow);
+    } else {
+        const double dH2 = o.out2.enthalpy - o.in2.enthalpy;
+        EXPECT_NEAR(dH1, -dH2, scale);
+        EXPECT_NEAR(o.p(DutyResult), std::abs(dH1), scale);
+        EXPECT_LT(dH1, 0.0) << "the hotter stream 1 is cooled";
+        // The log-mean difference of the terminal temperatures.
+        if (o.unit.params[Arrangement - 1] == 0.0f) {
+            EXPECT_NEAR(o.p(Lmtd), handLmtd(HotT, o.out1.temperature, ColdT, o.out2.temperature),
+                        1e-3);
+        }
+    }
+    c.check(o, *this);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutletSpecification,
+                         ExchangerSpecs,
+                         testing::ValuesIn(specCases()),
+                         [](const testing::TestParamInfo<SpecCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(Exchanger, HeaterRatedAgainstAnIsothermalUtility)
+{
+    // Heater of area 100 ft2 and U 30 against a utility at 700 R: Q = U A LMTD with
+    // LMTD = ((700 - Tin) - (700 - Tout)) / ln((700 - Tin)/(700 - Tout)).
+    writeStream(1, HeaterFeed, HeaterT, HeaterP);
+    runUnit(7, {1, -2}, {{UOverall, 30.0}, {Area, 100.0}, {30, 700.0}});
+    const SBUFFER out = stream(2), in = stream(1);
+    const double a = 700.0 - HeaterT, b = 700.0 - out.temperature;
+    const double lm = (a - b) / std::log(a / b);
+    EXPECT_GT(out.temperature, HeaterT);
+    EXPECT_LT(out.temperature, 700.0);
+    EXPECT_NEAR(out.enthalpy - in.enthalpy, 30.0 * 100.0 * lm, 1e-3 * 30.0 * 100.0 * lm);
+    EXPECT_GE(unit(1).run_error, 0);
+}
+
+TEST_F(Exchanger, AutomaticModeTakesTheOutletTemperatureAsSpecification)
+{
+    // In the automatic network mode an outlet whose temperature the user gave becomes the
+    // heater's outlet specification; the pressure is carried across with the drop.
+    writeStream(1, HeaterFeed, HeaterT, HeaterP);
+    SBUFFER out = stream(2);
+    out.temperature = 600.0f;
+    out.temp_given = 1;
+    Put_Stream_Rec(&out, 2);
+    iauto = 1;
+    runUnit(7, {1, -2}, {{Dp1, 5.0}});
+    iauto = 0;
+    out = stream(2);
+    EXPECT_FLOAT_EQ(param(T1Out), 600.0f);
+    EXPECT_NEAR(out.temperature, 600.0, 0.02);
+    EXPECT_NEAR(out.pressure, HeaterP - 5.0, 1e-3);
+    EXPECT_NEAR(param(DutyResult),
+                enthalpyAt(HeaterFeed, 600.0, HeaterP - 5.0) - stream(1).enthalpy,
+                1e-4 * std::abs(stream(1).enthalpy) + 1.0);
+}
+
+TEST_F(Exchanger, SteamValveUtilityFindsThePressureOfTheGivenArea)
+{
+    // Methane heated by propane condensing after a valve: supply 30 lbmol/h at 250 psia, 200
+    // psia after the valve. The valve's law fixes C = 30 / sqrt(250^2 - 200^2) = 30/150 = 0.2;
+    // the exchanger finds the pressure p after the valve at which its 100 ft2 (U 50) are just
+    // needed, with the utility flow 0.2 sqrt(250^2 - p^2) and the utility condensed.
+    const std::vector<float> utility = {0.0f, 30.0f, 0.0f};
+    const double Tdew = saturationT(utility, 1.0, 200.0, 560.0);
+    writeStream(10, utility, Tdew + 20.0, 250.0);
+    writeStream(2, utility, Tdew + 0.5, 200.0);
+    writeStream(1, ColdFeed, ColdT, ColdP);
+    std::vector<short> valveConns = {10, -2};
+    valveConns.resize(14, 0);
+    ASSERT_EQ(Install_UOP(2, 6, valveConns.data()), 0);
+    runUnit(7, {1, 2, -3, -4}, {{UOverall, 50.0}, {Area, 100.0}, {UtilityOption, 2.0}, {31, 2.0}});
+    const SBUFFER s2 = stream(2), out2 = stream(4);
+    EXPECT_GE(unit(1).run_error, 0);
+    EXPECT_NEAR(param(AreaResult), 100.0, 0.01);
+    EXPECT_FLOAT_EQ(param(Area), 100.0f);
+    EXPECT_FLOAT_EQ(param(UtilityOption), 2.0f);
+    EXPECT_LT(s2.pressure, 250.0f);
+    EXPECT_NEAR(s2.total_flow, 0.2 * std::sqrt(250.0 * 250.0 - double(s2.pressure) * s2.pressure),
+                1e-3 * s2.total_flow);
+    EXPECT_NEAR(out2.vapor_fraction, 0.0, 1e-6);
+    // The supply follows the utility flow; the valve carries its mass flow (propane 44.097).
+    EXPECT_NEAR(stream(10).total_flow, s2.total_flow, 1e-3 * s2.total_flow);
+    EXPECT_NEAR(unit(2).params[7], 44.097 * s2.total_flow, 1e-3 * 44.097 * s2.total_flow);
+}
+
+TEST_F(Exchanger, ThirdOutletTakesTheCondensate)
+{
+    writeStream(1, HotFeed, HotT, HotP);
+    writeStream(2, ColdFeed, ColdT, ColdP);
+    runUnit(7, {1, 2, -3, -4, -5}, {{Vf1Out, 0.6}});
+    ASSERT_GE(unit(1).run_error, 0);
+    const SBUFFER v = stream(3), l = stream(5);
+    EXPECT_FLOAT_EQ(v.vapor_fraction, 1.0f);
+    EXPECT_FLOAT_EQ(l.vapor_fraction, 0.0f);
+    EXPECT_FLOAT_EQ(v.temperature, l.temperature);
+    EXPECT_FLOAT_EQ(v.pressure, l.pressure);
+    // 60 % of the 50 lbmol/h leave as vapour, the rest as liquid.
+    EXPECT_NEAR(v.total_flow, 30.0, 0.05);
+    EXPECT_NEAR(l.total_flow, 20.0, 0.05);
+    // Together they carry stream 1's outlet enthalpy: H1in - duty.
+    EXPECT_NEAR(v.enthalpy + l.enthalpy, stream(1).enthalpy - param(DutyResult),
+                1e-4 * std::abs(stream(1).enthalpy));
+}
+
+TEST_F(Exchanger, AreaBeyondTheMaximumDutyStopsAtIt)
+{
+    // 5000 ft2 at U 100 carry more than the streams can exchange: the search ends at the
+    // maximum duty (an approach of 0.002) and says so; with one shell of two tube passes the
+    // limit is the outlets' meeting (message 3565).
+    for (const auto& [passes, status] : {std::pair {1.0, 662}, std::pair {2.0, 3565}}) {
+        writeStream(1, HotFeed, HotT, HotP);
+        writeStream(2, ColdFeed, ColdT, ColdP);
+        runUnit(7, {1, 2, -3, -4}, {{UOverall, 100.0}, {Area, 5000.0}, {TubePasses, passes}});
+        EXPECT_EQ(unit(1).run_error, status) << passes;
+        EXPECT_FLOAT_EQ(param(33), 1.0f);
+        const SBUFFER o1 = stream(3), o2 = stream(4);
+        if (passes == 1.0)
+            EXPECT_NEAR(std::min(HotT - o2.temperature, o1.temperature - ColdT), 0.002, 0.01);
+        else
+            EXPECT_NEAR(o1.temperature - o2.temperature, 0.002, 0.01);
+        Delete_UOP(1);
+    }
+}
+
+TEST_F(Exchanger, HeaterWithTwoOutletsSplitsVapourAndLiquid)
+{
+    // Half vaporised: the vapour leaves by the first outlet, the liquid by the second, at the
+    // temperature of a direct flash of the feed to vapour fraction 0.5 at 100 psia.
+    writeStream(1, HeaterFeed, HeaterT, HeaterP);
+    runUnit(7, {1, -2, -3}, {{Vf1Out, 0.5}});
+    ASSERT_GE(unit(1).run_error, 0);
+    const auto direct = atVfP(HeaterFeed, 0.5, HeaterP, HeaterT);
+    const SBUFFER v = stream(2), l = stream(3);
+    EXPECT_NEAR(v.total_flow, 50.0, 0.01);
+    EXPECT_NEAR(l.total_flow, 50.0, 0.01);
+    EXPECT_FLOAT_EQ(v.vapor_fraction, 1.0f);
+    EXPECT_FLOAT_EQ(l.vapor_fraction, 0.0f);
+    EXPECT_NEAR(v.temperature, direct.T, 0.02);
+    EXPECT_NEAR(l.temperature, direct.T, 0.02);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(v.comp_flow[i], direct.V[std::size_t(i)], 0.01) << i;
+        EXPECT_NEAR(l.comp_flow[i], direct.L[std::size_t(i)], 0.01) << i;
+    }
+    EXPECT_NEAR(v.enthalpy + l.enthalpy, stream(1).enthalpy + param(DutyResult),
+                1e-4 * std::abs(stream(1).enthalpy));
+}
+
+TEST_F(Exchanger, NegligibleStreamPassesUnchanged)
+{
+    // 1e-6 lbmol/h against 50: below 1e-7 of the other flow, both pass with zero duty.
+    writeStream(1, HotFeed, HotT, HotP);
+    writeStream(2, {1e-6f, 0.0f, 0.0f}, ColdT, ColdP);
+    runUnit(7, {1, 2, -3, -4}, {{T1Out, 570.0}, {Dp1, 2.0}});
+    EXPECT_EQ(unit(1).run_error, 661);
+    EXPECT_FLOAT_EQ(param(DutyResult), 0.0f);
+    EXPECT_FLOAT_EQ(stream(3).temperature, float(HotT));
+    EXPECT_FLOAT_EQ(stream(3).enthalpy, stream(1).enthalpy);
+    EXPECT_FLOAT_EQ(stream(3).pressure, float(HotP - 2.0));
+}
+
+TEST_F(Exchanger, TemperatureCrossIsFlagged)
+{
+    writeStream(1, HotFeed, HotT, HotP);
+    writeStream(2, ColdFeed, ColdT, ColdP);
+    // The cold stream leaving hotter than the hot inlet.
+    runUnit(7, {1, 2, -3, -4}, {{T2Out, 600.0}});
+    EXPECT_EQ(unit(1).run_error, 662);
+    EXPECT_FLOAT_EQ(param(33), 1.0f);
+}
+
+TEST_F(Exchanger, RigorousModeIsReportedNotAvailable)
+{
+    writeStream(1, HotFeed, HotT, HotP);
+    writeStream(2, ColdFeed, ColdT, ColdP);
+    runUnit(7, {1, 2, -3, -4}, {{T1Out, 575.0}, {68, 1.0}});
+    EXPECT_EQ(unit(1).run_error, -4921);
+}
+
+TEST_F(Exchanger, ZoneAnalysisOfACondensingStream)
+{
+    // Propane just above its dew point condenses against methane: every point after the
+    // first lies at the dew temperature while the enthalpy changes in equal steps.
+    const double Tdew = saturationT(HotFeed, 1.0, HotP, HotT);
+    writeStream(1, HotFeed, Tdew + 0.5, HotP);
+    writeStream(2, ColdFeed, ColdT, ColdP);
+    constexpr int zones = 4;
+    runUnit(7, {1, 2, -3, -4}, {{Vf1Out, 0.4}, {NZones, double(zones)}, {UOverall, 60.0}});
+    ASSERT_GE(unit(1).run_error, 0);
+    const SBUFFER in1 = stream(1), out1 = stream(3), in2 = stream(2), out2 = stream(4);
+
+    std::FILE* z = KVDIRfopen(1, "Z", "r");
+    ASSERT_NE(z, nullptr) << "the zone file is written";
+    int points = 0;
+    ASSERT_EQ(std::fscanf(z, "%d", &points), 1);
+    ASSERT_EQ(points, zones + 1);
+    std::vector<std::array<double, 7>> row(static_cast<std::size_t>(points));
+    for (auto& r : row)
+        ASSERT_EQ(std::fscanf(z, "%lf %lf %lf %lf %lf %lf %lf", &r[0], &r[1], &r[2], &r[3], &r[4],
+                              &r[5], &r[6]),
+                  7);
+    double totalQ = 0, totalA = 0;
+    ASSERT_EQ(std::fscanf(z, "%lf %lf", &totalQ, &totalA), 2);
+    std::fclose(z);
+
+    // Ends: stream 1 inlet at point 0, stream 2 outlet at point 0 (countercurrent).
+    EXPECT_NEAR(row[0][0], in1.temperature, 1e-3);
+    EXPECT_NEAR(row[0][1], out2.temperature, 1e-3);
+    EXPECT_NEAR(row.back()[0], out1.temperature, 0.01);
+    EXPECT_NEAR(row.back()[1], in2.temperature, 0.01);
+    EXPECT_NEAR(row.back()[2], 0.4, 1e-3);
+    double sumA = 0.0, W = 0.0;
+    for (int i = 0; i < zones; ++i) {
+        const auto& a = row[std::size_t(i)];
+        const auto& b = row[std::size_t(i + 1)];
+        if (i > 0) { // condensing: isothermal at the dew temperature
+            EXPECT_NEAR(a[0], Tdew, 0.05) << "point " << i;
+        }
+        // Equal enthalpy steps: a quarter of the duty each.
+        EXPECT_NEAR(a[4], (out1.enthalpy - in1.enthalpy) / zones, 2e-3 * std::abs(a[4]));
+        // Zone LMTD from its point temperatures: dA = T1_i - T2_i, dB = T1_i+1 - T2_i+1.
+        EXPECT_NEAR(a[6], handLmtd(a[0], b[0], b[1], a[1]), 2e-3);
+        // Zone area |Q|/(U LMTD) (one tube pass: F = 1).
+        EXPECT_NEAR(a[5], std::abs(a[4]) / 60.0 / a[6], 2e-3 * a[5] + 1e-3);
+        sumA += a[5];
+        W += std::abs(a[4]) / a[6];
+    }
+    EXPECT_NEAR(row.back()[4], 0.0, 1e-9);
+    EXPECT_NEAR(totalQ, out1.enthalpy - in1.enthalpy, 2e-3 * std::abs(totalQ));
+    EXPECT_NEAR(totalA, sumA, 1e-3 * sumA);
+    EXPECT_NEAR(param(ZoneArea), totalA, 1e-3 * totalA);
+    EXPECT_NEAR(param(ZoneMtd), std::abs(totalQ) / W, 1e-3 * param(ZoneMtd));
+
+    // Every point's state of both sides is kept in the zone state files.
+    for (short side : {short(0), short(1)})
+        for (int i = 0; i <= zones; ++i) {
+            double T = 0, Pr = 0, VF = 0, H = 0, flow = 0;
+            std::array<float, 200> comps {};
+            ASSERT_EQ(
+                heatex_get_zone_state(1, side, short(i), &T, &Pr, &VF, &H, &flow, comps.data()), 0);
+            const auto& r = row[std::size_t(i)];
+            EXPECT_NEAR(T, r[side == 0 ? 0 : 1], 1e-3);
+            EXPECT_NEAR(VF, r[side == 0 ? 2 : 3], 1e-4);
+            EXPECT_FLOAT_EQ(float(flow), side == 0 ? out1.total_flow : out2.total_flow);
+            EXPECT_FLOAT_EQ(comps[side == 0 ? 1 : 0], side == 0 ? 50.0f : 200.0f);
+        }
+    double T = 0, Pr = 0, VF = 0, H = 0, flow = 0;
+    std::array<float, 200> comps {};
+    EXPECT_NE(heatex_get_zone_state(1, 0, short(zones + 1), &T, &Pr, &VF, &H, &flow, comps.data()),
+              0);
+    EXPECT_NE(heatex_get_zone_state(0, 0, 0, &T, &Pr, &VF, &H, &flow, comps.data()), 0);
+}
+
+} // namespace

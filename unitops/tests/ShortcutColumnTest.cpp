@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The shortcut column: the Fenske, Underwood and Gilliland steps against the hand-worked
+/// constant-volatility binary, and the unit through the run control on a four-component feed
+/// against the same equations worked with K-values from direct dew and bubble point flashes;
+/// condenser kinds, reversed keys, the reflux table and the rating mode; the tray efficiency.
+#include "engine/casefiles.h"
+#include "engine/props/LiquidViscosity.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "services/internals/TrayEfficiency.h"
+#include "unitops/shortcut.h"
+#include "unitops/tests/UnitJob.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+TEST(ShortcutMethod, ConstantVolatilityBinary)
+{
+    // The textbook binary of the McCabe-Thiele method: relative volatility 2.5, feed 50 mol%
+    // light as saturated liquid (vapour fraction 0), distillate 95 % and bottoms 5 % light, so
+    // with F = 100, D = B = 50 the light key's recovery to the distillate is 47.5/50 = 0.95 and
+    // the heavy key's 2.5/50 = 0.05.
+    //
+    // Fenske: Nmin = ln[(0.95/0.05)/(0.05/0.95)] / ln 2.5 = ln 361 / ln 2.5
+    //        = 5.888878 / 0.916291 = 6.42687.
+    EXPECT_NEAR(tav::shortcut::fenske(0.95, 0.05, 2.5), 6.42687, 1e-4);
+
+    // Underwood, q = 1: 2.5 x 0.5/(2.5 - t) + 1 x 0.5/(1 - t) = 0
+    //   -> 1.25 (1 - t) + 0.5 (2.5 - t) = 0 -> t = 2.5/1.75 = 1.428571.
+    bool ok = false;
+    const std::vector<double> a = {2.5, 1.0}, z = {0.5, 0.5};
+    const double t = tav::shortcut::underwoodRoot(a, z, 0.0, 1.0, 2.5, 1.75, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(t, 1.428571, 1e-4);
+    // Rmin = 2.5 x 0.95/(2.5 - t) + 1 x 0.05/(1 - t) - 1 = 2.216667 - 0.116667 - 1 = 1.1,
+    // the McCabe-Thiele pinch at the feed: y* = 2.5 x 0.5/(1 + 1.5 x 0.5) = 0.714286,
+    // Rmin = (0.95 - 0.714286)/(0.714286 - 0.5) = 1.1.
+    const double Rmin = 2.5 * 0.95 / (2.5 - t) + 0.05 / (1.0 - t) - 1.0;
+    EXPECT_NEAR(Rmin, 1.1, 2e-4);
+
+    // Gilliland (Molokanov) at R = 1.3 Rmin = 1.43: X = 0.33/2.43 = 0.135802,
+    // Y = 1 - exp[(1 + 7.387654)/(11 + 15.916049) x (-0.864198/0.368513)]
+    //   = 1 - exp(0.311623 x -2.345098) = 1 - 0.481532 = 0.518468,
+    // N = (0.518468 + 6.42687)/0.481532 = 14.4234.
+    EXPECT_NEAR(tav::shortcut::gilliland(1.43, 1.1, 6.42687), 14.4234, 2e-3);
+    // At minimum reflux X is held at 0.001 and N is large; far above it N nears Nmin.
+    EXPECT_GT(tav::shortcut::gilliland(1.1, 1.1, 6.42687), 50.0);
+    EXPECT_LT(tav::shortcut::gilliland(100.0, 1.1, 6.42687), 6.42687 * 1.1 + 1.0);
+}
+
+TEST(TrayEfficiency, OConnellAndTheSecondCorrelation)
+{
+    float E1 = 0, E2 = 0;
+    // mu alpha = 1: E1 = 0.492; L = V, h = 1/24: E2 = 10^(1.67 + 0.09/24)/100 = 10^1.67375/100 =
+    // 0.471791.
+    trayeff(0.5, 2.0, 10.0, 10.0, 1.0 / 24.0, &E1, &E2);
+    EXPECT_NEAR(E1, 0.492, 1e-6);
+    EXPECT_NEAR(E2, 0.471791, 5e-6);
+    // mu alpha = 0.2: E1 = 0.492 x 0.2^-0.245 = 0.492 x exp(0.245 x 1.609438) = 0.492 x 1.483364
+    // = 0.729815.
+    trayeff(0.1, 2.0, 10.0, 10.0, 1.0 / 24.0, &E1, &E2);
+    EXPECT_NEAR(E1, 0.729815, 5e-6);
+    // A very small mu alpha is held at 1.
+    trayeff(1e-6, 1.0, 10.0, 10.0, 1.0 / 24.0, &E1, &E2);
+    EXPECT_FLOAT_EQ(E1, 1.0f);
+    EXPECT_FLOAT_EQ(E2, 1.0f);
+    // Absorber: x = K M mu / rho = 1 x 40 x 0.5 / 20 = 1: E1 = 10^1.5966/100 = 0.395003.
+    absorber_tray_efficiency(0.5, 1.0, 20.0, 40.0, 10.0, 10.0, 0.0, &E1, &E2);
+    EXPECT_NEAR(E1, 0.395003, 5e-6);
+    EXPECT_NEAR(E2, 0.398107, 5e-6); // 10^1.6/100
+}
+
+// Propane, n-butane (light key), n-pentane (heavy key), n-hexane: ids 4, 6, 34, 53.
+const std::vector<short> Ids = {4, 6, 34, 53};
+const std::vector<float> Feed = {20.0f, 40.0f, 30.0f, 10.0f};
+constexpr double P = 100.0;
+
+class ShortcutColumn : public tav::test::UnitJob
+{
+protected:
+    ShortcutColumn()
+        : UnitJob(Ids)
+    {}
+    void SetUp() override
+    {
+        UnitJob::SetUp();
+        // Saturated liquid feed: at its bubble point.
+        Tfeed = atVfP(Feed, 0.0, P, 600.0).T;
+        writeStream(1, Feed, Tfeed, P);
+    }
+    void run(const std::vector<std::pair<int, double>>& extra)
+    {
+        std::vector<std::pair<int, double>> params = {{3, 2}, {4, 0.95}, {5, 3}, {6, 0.05}};
+        params.insert(params.end(), extra.begin(), extra.end());
+        runUnit(14, {1, -2, -3}, params);
+    }
+    /// The same unit again with its parameters changed.
+    void rerun(const std::vector<std::pair<int, double>>& params)
+    {
+        EBUFFER e = unit(1);
+        for (auto [k, v] : params)
+            e.params[k - 1] = float(v);
+        e.new_flag = 1;
+        Put_Unit_Rec(&e, 1);
+        short none[1] = {0};
+        Run_Simulation(none, 0, 0);
+    }
+    double Tfeed = 0.0;
+};
+
+/// The first split: components at least as volatile as the light key to the distillate, the
+/// keys by their recoveries, the rest to the bottoms.
+struct Split
+{
+    std::vector<float> d, b;
+};
+Split firstSplit()
+{
+    return {{20.0f, 38.0f, 1.5f, 0.0f}, {0.0f, 2.0f, 28.5f, 10.0f}};
+}
+
+TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
+{
+    // The liquid viscosity needs the job's mixing rule; jobs get it from the program's standard
+    // settings, which this test job does not read.
+    misc_settings.AddSetting({"liquid viscosity mixing rule", "", "log average by mole fraction"});
+    run({});
+    misc_settings.ClearSettings();
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER D = stream(2), B = stream(3);
+
+    // Keys by their recoveries, every component balanced.
+    EXPECT_NEAR(D.comp_flow[1], 0.95 * 40.0, 1e-4);
+    EXPECT_NEAR(D.comp_flow[2], 0.05 * 30.0, 1e-4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(D.comp_flow[i] + B.comp_flow[i], Feed[std::size_t(i)], 1e-4) << i;
+
+    // Relative volatilities from the dew point of the first distillate at the top and the
+    // bubble point of the first bottoms at the bottom: a = sqrt(Ktop Kbot / (Ktop,hk Kbot,hk)).
+    const Split s = firstSplit();
+    const auto top = atVfP(s.d, 1.0, P, Tfeed - 50.0);
+    const auto bot = atVfP(s.b, 0.0, P, Tfeed + 50.0);
+    std::vector<double> a(4);
+    for (std::size_t i = 0; i < 4; ++i)
+        a[i] = std::sqrt(double(top.K[i]) * bot.K[i] / (double(top.K[2]) * bot.K[2]));
+    // Fenske: ln[(0.95/0.05)/(0.05/0.95)] / ln a(lk) = ln 361 / ln a(lk); one stage more for
+    // the total condenser.
+    const double Nmin = std::log(361.0) / std::log(a[1]);
+    EXPECT_NEAR(param(11), Nmin + 1.0, 1e-3 * Nmin);
+    // The non-keys by Fenske: d/b = exp(Nmin ln a + ln(0.05/0.95)).
+    for (std::size_t i : {std::size_t(0), std::size_t(3)}) {
+        const double e =
+            std::exp(std::clamp(Nmin * std::log(a[i]) + std::log(0.05 / 0.95), -25.0, 25.0));
+        EXPECT_NEAR(D.comp_flow[i], e * Feed[i] / (e + 1.0), 1e-3 * Feed[i] + 1e-6) << i;
+    }
+
+    // Underwood with the saturated liquid feed: sum a z/(a - t) = 0 for t between a(hk) = 1
+    // and a(lk), by bisection; Rmin = sum a d/D/(a - t) - 1.
+    const std::vector<double> z = {0.2, 0.4, 0.3, 0.1};
+    auto g = [&](double t) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < 4; ++i)
+            sum += a[i] * z[i] / (a[i] - t);
+        return sum;
+    };
+    double lo = 1.0 + 1e-9, hi = a[1] - 1e-9;
+    for (int it = 0; it < 200; ++it) {
+        const double m = 0.5 * (lo + hi);
+        (g(m) > 0.0 ? hi : lo) = m; // g rises from -inf to +inf over the interval
+    }
+    const double t = 0.5 * (lo + hi);
+    double Rmin = -1.0;
+    for (int i = 0; i < 4; ++i)
+        Rmin += a[std::size_t(i)] * D.comp_flow[i] / D.total_flow / (a[std::size_t(i)] - t);
+    EXPECT_NEAR(param(16), Rmin, 5e-3 * Rmin);
+    EXPECT_NEAR(param(17), 1.3 * param(16), 1e-4);
+
+    // Gilliland at R = 1.3 Rmin, plus the condenser stage.
+    const double R = 1.3 * Rmin, X = (R - Rmin) / (R + 1.0);
+    const double Y =
+        1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X));
+    EXPECT_NEAR(param(10), (Y + Nmin) / (1.0 - Y) + 1.0, 5e-3 * param(10));
+
+    // Feed stage by the Fenske ratio: ln[(d_lk/d_hk)(f_hk/f_lk)]/ln a(lk) x N/Nmin, plus one.
+    const double Nr = std::log(38.0 / 1.5 * 30.0 / 40.0) / std::log(a[1]);
+    EXPECT_NEAR(param(12), Nr * (param(10) - 1.0) / (param(11) - 1.0) + 1.0, 5e-3 * param(12));
+
+    // Total condenser: liquid distillate at its bubble point; bottoms at theirs.
+    EXPECT_FLOAT_EQ(D.vapor_fraction, 0.0f);
+    EXPECT_NEAR(D.temperature,
+                atVfP(std::vector<float>(D.comp_flow, D.comp_flow + 4), 0.0, P, Tfeed).T, 0.05);
+    EXPECT_NEAR(B.temperature,
+                atVfP(std::vector<float>(B.comp_flow, B.comp_flow + 4), 0.0, P, Tfeed).T, 0.05);
+    // Heat removed at the top, heat added at the bottom, and the balance of the column.
+    EXPECT_LT(param(13), 0.0f);
+    EXPECT_GT(param(14), 0.0f);
+    EXPECT_NEAR(param(14) + param(13) + stream(1).enthalpy, D.enthalpy + B.enthalpy,
+                1e-4 * std::abs(D.enthalpy + B.enthalpy));
+    // O'Connell's efficiency from the feed liquid's viscosity at the mean of the top dew and
+    // the bottom bubble temperatures; without a viscosity it is not calculated (0) rather than
+    // the correlation's bound of 1.
+    auto zf = flows(Feed);
+    const double Ttop = atVfP(std::vector<float>(D.comp_flow, D.comp_flow + 4), 1.0, P, Tfeed).T;
+    misc_settings.AddSetting({"liquid viscosity mixing rule", "", "log average by mole fraction"});
+    const double mu = lvisco(zf.data(), 0.5 * (Ttop + B.temperature), P);
+    misc_settings.ClearSettings();
+    EXPECT_GT(mu, 0.05);
+    EXPECT_LT(mu, 0.5);
+    if (mu > 0.0) {
+        const double E = std::clamp(0.492 * std::pow(mu * a[1], -0.245), 1e-5, 1.0);
+        EXPECT_NEAR(param(22), E, 2e-3 * E);
+        EXPECT_NEAR(param(23), (param(10) - 2.0) / E + 2.0, 5e-3 * param(23));
+    } else {
+        EXPECT_FLOAT_EQ(param(22), 0.0f);
+        EXPECT_FLOAT_EQ(param(23), 0.0f);
+    }
+}
+
+TEST_F(ShortcutColumn, ColumnLiquidViscosity)
+{
+    misc_settings.AddSetting({"liquid viscosity mixing rule", "", "log average by mole fraction"});
+    run({});
+    // A column: its inlets summed, at the mean temperature of its first two outlets and the
+    // second one's pressure.
+    const SBUFFER D = stream(2), B = stream(3);
+    auto zf = flows(Feed);
+    const double expected =
+        lvisco(zf.data(), 0.5 * (double(D.temperature) + B.temperature), B.pressure);
+    EXPECT_GT(expected, 0.0);
+    EXPECT_NEAR(column_liquid_viscosity(unit(1), nullptr, 0), expected, 1e-6 * expected);
+
+    // The batch column: the liquid of stage N of its profile at that stage's temperature and
+    // pressure (records of T, P, a third value, nc vapour and nc liquid flows).
+    EBUFFER batch = unit(1);
+    batch.type = 50;
+    std::FILE* profile = std::tmpfile();
+    ASSERT_NE(profile, nullptr);
+    const float stage1[11] = {560.0f, 90.0f, 0.0f, 1, 1, 1, 1, 5, 5, 5, 5};
+    const float stage2[11] = {640.0f, 95.0f, 0.0f, 1, 1, 1, 1, 0, 2, 6, 2};
+    std::fwrite(stage1, sizeof stage1, 1, profile);
+    std::fwrite(stage2, sizeof stage2, 1, profile);
+    std::fflush(profile);
+    float liquid[200] = {0, 2, 6, 2};
+    ASSERT_GT(lvisco(liquid, 640.0, 95.0), 0.0f);
+    EXPECT_NEAR(column_liquid_viscosity(batch, profile, 2), lvisco(liquid, 640.0, 95.0), 1e-6);
+    EXPECT_EQ(column_liquid_viscosity(batch, profile, 3), 0.0) << "no such stage";
+    std::fclose(profile);
+    misc_settings.ClearSettings();
+}
+
+TEST_F(ShortcutColumn, PartialCondenserHasOneStageLess)
+{
+    run({});
+    const float Ntotal = param(10), NminTotal = param(11), feedTotal = param(12);
+    rerun({{7, 1}});
+    ASSERT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(param(11), NminTotal - 1.0f, 1e-4);
+    EXPECT_NEAR(param(10), Ntotal - 1.0f, 1e-3);
+    EXPECT_NEAR(param(12), feedTotal - 1.0f, 1e-3);
+    EXPECT_FLOAT_EQ(stream(2).vapor_fraction, 1.0f);
+}
+
+TEST_F(ShortcutColumn, ReversedKeysLeaveTheOutletsAlone)
+{
+    runUnit(14, {1, -2, -3}, {{3, 3}, {4, 0.95}, {5, 2}, {6, 0.05}});
+    EXPECT_EQ(unit(1).run_error, -4264);
+    EXPECT_FLOAT_EQ(stream(2).total_flow, 0.0f);
+    EXPECT_FLOAT_EQ(stream(3).total_flow, 0.0f);
+}
+
+TEST_F(ShortcutColumn, RefluxTableRowsAndDefaultRatios)
+{
+    run({{8, 1.2}, {18, 5}});
+    ASSERT_EQ(unit(1).run_error, 0);
+    // 0.8 x 1.2 = 0.96 is raised to 1.03; 1.2 x 1.2 = 1.44.
+    EXPECT_NEAR(param(19), 1.03, 1e-6);
+    EXPECT_NEAR(param(20), 1.44, 1e-6);
+    std::FILE* f = KVDIRfopen(1, "S", "r");
+    ASSERT_NE(f, nullptr);
+    int rows = 0;
+    ASSERT_EQ(std::fscanf(f, "%d", &rows), 1);
+    ASSERT_EQ(rows, 5);
+    const double expected[5] = {1.03, 1.1325, 1.235, 1.3375, 1.44};
+    double lastN = 1e30;
+    for (int r = 0; r < rows; ++r) {
+        double v[8];
+        for (double& x : v)
+            ASSERT_EQ(std::fscanf(f, "%lf", &x), 1);
+        EXPECT_NEAR(v[0], expected[r], 1e-3);
+        EXPECT_NEAR(v[1], v[0] * v[7], 1e-3 * v[1]); // R = ratio x Rmin
+        EXPECT_LT(v[2], lastN) << "more reflux, fewer stages";
+        lastN = v[2];
+    }
+    std::fclose(f);
+    // The design itself is at 1.2 x Rmin.
+    EXPECT_NEAR(param(17), 1.2 * param(16), 1e-4);
+    // Without a liquid viscosity (no mixing rule in this job) the efficiency is not calculated,
+    // instead of taking the correlation's bound of 1.
+    EXPECT_FLOAT_EQ(param(22), 0.0f);
+    EXPECT_FLOAT_EQ(param(23), 0.0f);
+}
+
+TEST_F(ShortcutColumn, RatingFindsTheRecoveryOfTheGivenStages)
+{
+    run({});
+    const float N = param(10);
+    rerun({{2, 1}, {4, 0.9}, {10, N}});
+    ASSERT_EQ(unit(1).run_error, 0);
+    // The iteration accepts a stage count within 0.3 of the given one, moving the recovery by
+    // at most 0.01 a step from its start at 0.9.
+    EXPECT_GT(param(4), 0.925f);
+    EXPECT_NEAR(param(4), 0.95, 0.02);
+    EXPECT_FLOAT_EQ(param(10), N);
+}
+
+} // namespace
+
+namespace {
+
+// Isopentane (id 35) between the keys n-butane and n-pentane in volatility.
+const std::vector<short> IdsBetween = {4, 6, 35, 34, 53};
+const std::vector<float> FeedBetween = {20.0f, 35.0f, 10.0f, 25.0f, 10.0f};
+
+class ShortcutBetweenKeys : public tav::test::UnitJob
+{
+protected:
+    ShortcutBetweenKeys()
+        : UnitJob(IdsBetween)
+    {}
+};
+
+TEST_F(ShortcutBetweenKeys, ComponentBetweenTheKeysIsDistributedByFenske)
+{
+    const double Tfeed = atVfP(FeedBetween, 0.0, P, 600.0).T;
+    writeStream(1, FeedBetween, Tfeed, P);
+    runUnit(14, {1, -2, -3}, {{3, 2}, {4, 0.95}, {5, 4}, {6, 0.05}});
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER D = stream(2);
+    // First split: isopentane, less volatile than the light key, goes to the bottoms:
+    // d = (20, 0.95 x 35, 0, 0.05 x 25, 0), b = (0, 1.75, 10, 23.75, 10).
+    const auto top = atVfP({20.0f, 33.25f, 0.0f, 1.25f, 0.0f}, 1.0, P, Tfeed - 50.0);
+    const auto bot = atVfP({0.0f, 1.75f, 10.0f, 23.75f, 10.0f}, 0.0, P, Tfeed + 50.0);
+    auto alpha = [&](std::size_t i) {
+        return std::sqrt(double(top.K[i]) * bot.K[i] / (double(top.K[3]) * bot.K[3]));
+    };
+    ASSERT_GT(alpha(2), 1.0);
+    ASSERT_LT(alpha(2), alpha(1));
+    // Then by Fenske: d/b = exp(Nmin ln a + ln(0.05/0.95)), Nmin = ln 361 / ln a(lk).
+    const double Nmin = std::log(361.0) / std::log(alpha(1));
+    const double e = std::exp(Nmin * std::log(alpha(2)) + std::log(0.05 / 0.95));
+    EXPECT_NEAR(D.comp_flow[2], e * 10.0 / (e + 1.0), 1e-3 * 10.0);
+    EXPECT_GT(D.comp_flow[2], 0.05 * 10.0) << "more of it goes up than of the heavy key";
+    EXPECT_LT(D.comp_flow[2], 0.95 * 10.0) << "less than of the light key";
+}
+
+} // namespace
