@@ -25,7 +25,10 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
+#include "unitops/cmpexp.h"
 #include "unitops/flash.h"
+#include "unitops/liqpump.h"
+#include "unitops/valve.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +59,16 @@ void callType(short type)
     switch (type) {
     case 4:
         (void)flash(0);
+        return;
+    case 6:
+        valve();
+        return;
+    case 8:
+        liqpump();
+        return;
+    case 17:
+    case 19:
+        cmpexp();
         return;
     default:
         return;
@@ -223,7 +236,7 @@ bool stopRequested()
 
 bool tav::unitTypeAvailable(short type)
 {
-    return type == 4 || type == 66;
+    return type == 4 || type == 6 || type == 8 || type == 17 || type == 19 || type == 66;
 }
 
 bool tav::lastPassNotConverged()
