@@ -9,6 +9,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
+#include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -113,6 +116,18 @@ protected:
     }
     /// Element n of the unit's parameter array after the run.
     static double param(short id, int n) { return unit(id).params[n - 1]; }
+    /// Writes a file of the unit under the kind through the job's file list.
+    static void writeUnitFile(short id, const char* kind, const void* data, std::size_t size)
+    {
+        std::FILE* f = KVDIRfopen(id, kind, "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(data, 1, size, f), size);
+        std::fclose(f);
+    }
+    static void writeUnitFile(short id, const char* kind, const std::string& text)
+    {
+        writeUnitFile(id, kind, text.data(), text.size());
+    }
     static void setParam(short id, int n, float v)
     {
         EBUFFER e = unit(id);
@@ -296,6 +311,30 @@ TEST_F(JobRun, CompressorOffGivesNoRiseAndNoWork)
     EXPECT_NEAR(+stream(2).temperature, +stream(1).temperature, 0.01);
 }
 
+TEST_F(JobRun, CompressorCurveSetsTheFlowForATargetPressure)
+{
+    // Curve mode with the curve's third column a pressure rise (element 29 = 1) and the outlet
+    // pressure 60 psia as the target (pressure option 2): the curve sets the flow.
+    // Curve: rise = 60 - 1e-8 Q^2 psi over the actual inlet flow Q [ft3/h], efficiency 78 (per
+    // cent). Hand calculation: rise needed 60 - 20.305 = 39.695 psi, so Q^2 = (60 - 39.695)/1e-8,
+    // Q = 45062 ft3/h; methane at 527.67 R and 20.305 psia (Z = 0.998, within 0.2 % of ideal) has
+    // 10.73 x 527.67 / 20.305 = 278.84 ft3/lbmol, so the molar flow is 45062 / 278.84 = 161.6
+    // lbmol/h (0.2 % more with the real Z).
+    open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=5 3=60 4=1 29=1 35=2\n");
+    std::string curve;
+    for (double q : {10000.0, 30000.0, 50000.0})
+        curve += std::to_string(q) + " 78 " + std::to_string(60.0 - 1e-8 * q * q) + "\n";
+    writeUnitFile(1, "O", curve);
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(+stream(1).total_flow, 161.6 * 1.001, 0.004 * 161.6) << "the flow the curve sets";
+    EXPECT_NEAR(+stream(2).total_flow, +stream(1).total_flow, 1e-3);
+    EXPECT_NEAR(+stream(2).pressure, 60.0, 0.01);
+    EXPECT_NEAR(param(1, 3), 60.0, 1e-4);
+    EXPECT_NEAR(param(1, 5), 0.78, 1e-6) << "per cent read as a fraction";
+}
+
 TEST_F(JobRun, FeltPressureWithoutTheNetworkIsAWarning)
 {
     // Curve mode with the outlet pressure to be felt downstream: this build has no pressure-flow
@@ -363,6 +402,57 @@ TEST_F(JobRun, PumpPressureDropAndDefaultEfficiency)
     EXPECT_NEAR(param(2, 5), 535.6, 0.015 * 535.6);
     EXPECT_NEAR(param(2, 7), 231.35, 0.015 * 231.35);
     EXPECT_NEAR(+stream(4).pressure, 14.69594878 + 100.0, 1e-3);
+}
+
+// Tabulated pump curves on the same water (100 lbmol/h, 25 C, 1 atm). Curve points (flow
+// [ft3/h], efficiency [%], head [ft]): (10, 60, 2950), (30, 75, 2550), (50, 70, 1750), which lie
+// on head = 3000 - 0.5 Q^2 (three points: the quadratic interpolation is exact). The efficiency
+// parabola through its points has its top inside them (at 35 ft3/h), where the interpolation goes
+// straight between neighbouring points instead, so that it invents no maximum.
+//  Given flow, Q = 28.943 ft3/h: head = 3000 - 0.5 x 837.70 = 2581.2 ft; rise = 62.244 x 2581.2
+//  / 144 = 1115.7 psi; efficiency = 60 + 15 x (28.943 - 10) / 20 = 74.21 %.
+//  Outlet pressure 965.65 psia required (element 40 = 2): rise 950.95 psi = head 950.95 x 144 /
+//  62.244 = 2200.0 ft, so Q^2 = (3000 - 2200)/0.5, Q = 40 ft3/h = 2489.8 lb/h = 138.21 lbmol/h.
+//  Two speed lines (1000 and 2000) with heads h and 2h and efficiencies 70 %, at speed 1500:
+//  head 1.5 x 2581.2 = 3871.7 ft, rise 1673.6 psi.
+
+TEST_F(JobRun, PumpAlongTabulatedCurves)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 25C P 1atm flows 100\n"
+         "stream 3 T 25C P 1atm flows 100\nstream 5 T 25C P 1atm flows 100\n"
+         "unit 1 PUMP in 1 out 2 set 24=2\n"
+         "unit 2 PUMP in 3 out 4 set 24=2 40=2 2=965.65\n"
+         "unit 3 PUMP in 5 out 6 set 24=2 29=2 30=1500\n");
+    const std::string curve = "10 60 2950\n30 75 2550\n50 70 1750\n";
+    writeUnitFile(1, "PUMP1", curve);
+    writeUnitFile(2, "PUMP1", curve);
+    std::array<float, 630> table {};
+    const float flows[3] = {10.0f, 30.0f, 50.0f}, heads[3] = {2950.0f, 2550.0f, 1750.0f};
+    for (int i = 0; i < 3; ++i) {
+        table[std::size_t(i)] = flows[i];
+        for (int line = 0; line < 2; ++line) {
+            table[std::size_t(30 + 20 * line + i)] = 70.0f;
+            table[std::size_t(230 + 20 * line + i)] = heads[i] * float(line + 1);
+        }
+    }
+    table[20] = 1000.0f;
+    table[21] = 2000.0f;
+    writeUnitFile(3, "PUMPM", table.data(), sizeof table);
+    run();
+    for (short u : {1, 2, 3})
+        EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u << "\n" << tav::lastRunReport();
+
+    const double pIn = 14.69594878;
+    EXPECT_NEAR(+stream(2).pressure - pIn, 1115.7, 0.005 * 1115.7);
+    EXPECT_NEAR(param(1, 4), 0.7421, 0.001);
+    EXPECT_NEAR(param(1, 7), 2581.2, 0.005 * 2581.2) << "head";
+
+    EXPECT_NEAR(+stream(3).total_flow, 138.21, 0.005 * 138.21) << "the flow the curve sets";
+    EXPECT_NEAR(+stream(4).total_flow, +stream(3).total_flow, 1e-3);
+    EXPECT_NEAR(+stream(4).pressure, 965.65, 0.05);
+
+    EXPECT_NEAR(+stream(6).pressure - pIn, 1673.6, 0.005 * 1673.6);
+    EXPECT_NEAR(param(3, 7), 3871.7, 0.005 * 3871.7);
 }
 
 // ---------------------------------------------------------------------------------------------
