@@ -32,6 +32,9 @@ constexpr short WorkNotMet = 620;
 constexpr short CurveFlowNotFound = 3411;
 /// Warning: the target outlet pressure lies above the curve's pressure at no flow.
 constexpr short AboveShutIn = 3509;
+/// Error: the gas has no usable heat-capacity ratio (Cp/Cv not above 1) for the polytropic
+/// closed form; the work is left at 0.
+constexpr short NoHeatCapacityRatio = 4906;
 
 /// Gas constants: Btu/(lbmol R) and ft lbf/(lbmol R).
 constexpr double R = 1.987;
@@ -155,8 +158,10 @@ void work(Machine& m, double P2, double& W, double& Wi)
                 W = Wi * eff;
         }
         uspec[5] = float(eff);
+    } else if (const double kk = m.type == 2 ? k : k0; !(kk > 1.0)) {
+        W = Wi = 0.0;
+        uspec[0] = -float(NoHeatCapacityRatio);
     } else {
-        const double kk = m.type == 2 ? k : k0;
         const double s = pathExponent(kk);
         const double s0 = (kk - 1.0) / kk;
         const double e = expansion ? 1.0 / eff : eff;
@@ -190,13 +195,17 @@ double curvePressure(void* context)
         return m.P1 + head;
     auto outlet = [&](double cp_, double k, double Z) {
         const double kk = m.type == 3 ? idealRatio(cp_) : k;
+        if (!(kk > 1.0) || !(Z > 0.0)) {
+            uspec[0] = -float(NoHeatCapacityRatio);
+            return m.P1;
+        }
         double e = (kk - 1.0) / kk;
         if (m.type == 2 || m.type == 3)
             e /= eff;
         return m.P1 * std::pow(e * head * m.mw / (Z * Rft * m.T1) + 1.0, 1.0 / e);
     };
     double P2 = outlet(m.cp, m.k, m.Z);
-    if (m.option == 1) {
+    if (m.option == 1 && P2 > m.P1) {
         const double kk = m.type == 3 ? idealRatio(m.cp) : m.k;
         double e = (kk - 1.0) / kk;
         if (m.type == 2 || m.type == 3)

@@ -19,6 +19,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "unitops/liqpump.h"
 
 #include <gtest/gtest.h>
 
@@ -359,12 +360,13 @@ TEST_F(JobRun, FeltPressureWithoutTheNetworkIsAWarning)
 //  Temperature rise: the job's liquid water enthalpy does not depend on pressure, so all the
 //  shaft power heats the water: dT = 7651.3 / (1801.5 x 0.99869) = 4.253 F, with the heat
 //  capacity of water at 25 C, 4.1813 kJ/(kg K) = 0.99869 Btu/(lb F).
+//  Net positive suction head available (element 31 set): below.
 // Tolerances: 1.5 % on density-borne values (the job's liquid density model), 3 % on the rise.
 
 TEST_F(JobRun, PumpOnWaterAgainstAHandCalculation)
 {
     open("components 62\nmodel 3 3\nstream 1 T 25C P 1atm flows 100\n"
-         "unit 1 PUMP in 1 out 2 set 3=1000 4=70\n");
+         "unit 1 PUMP in 1 out 2 set 3=1000 4=70 31=1\n");
     run();
     EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
     const SBUFFER in = stream(1), out = stream(2);
@@ -375,6 +377,9 @@ TEST_F(JobRun, PumpOnWaterAgainstAHandCalculation)
     EXPECT_NEAR(param(1, 8), 28.943, 0.015 * 28.943) << "volumetric flow [ft3/h]";
     EXPECT_NEAR(param(1, 5), 7651.3, 0.015 * 7651.3) << "shaft power [Btu/h]";
     EXPECT_NEAR(param(1, 9), 1801.5, 0.5) << "mass flow [lb/h]";
+    // Available net positive suction head: vapour pressure of water at 25 C 3.169 kPa = 0.4596
+    // psia; (14.696 - 0.4596) x 144 / 62.244 = 32.93 ft.
+    EXPECT_NEAR(param(1, 10), 32.93, 0.015 * 32.93) << "NPSH available [ft]";
     EXPECT_NEAR(out.enthalpy - in.enthalpy, param(1, 5), 1e-3 * param(1, 5));
     EXPECT_NEAR(out.temperature - in.temperature, 4.253, 0.03 * 4.253) << "temperature rise [F]";
     EXPECT_NEAR(+out.total_flow, 100.0, 1e-4);
@@ -453,6 +458,18 @@ TEST_F(JobRun, PumpAlongTabulatedCurves)
 
     EXPECT_NEAR(+stream(6).pressure - pIn, 1673.6, 0.005 * 1673.6);
     EXPECT_NEAR(param(3, 7), 3871.7, 0.005 * 3871.7);
+
+    // Cached curves serve after the files are gone; without cache and file there is no curve:
+    // no rise and warning 3506.
+    LoadAllPumpCurveData();
+    writeUnitFile(1, "PUMP1", std::string());
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0);
+    EXPECT_NEAR(+stream(2).pressure - pIn, 1115.7, 0.005 * 1115.7) << "from the cache";
+    FreeAllPumpCurveData();
+    run();
+    EXPECT_EQ(+unit(1).run_error, 3506);
+    EXPECT_NEAR(+stream(2).pressure, pIn, 1e-3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -494,6 +511,20 @@ TEST_F(JobRun, ValvePressuresAndIsenthalpicOutlet)
     char text[100] = {};
     Get_Stri(691, text);
     EXPECT_NE(tav::lastRunReport().find(text), std::string::npos) << tav::lastRunReport();
+}
+
+TEST_F(JobRun, ValveToTheDewPressureAtATemperature)
+{
+    // Liquid propane at 300 K and 30 bar let down to its dew pressure at 300 K (element 3); a
+    // bubble-point temperature of 280 K (element 4) is also given, and the dew point wins. For a
+    // pure component the dew pressure is the vapour pressure: 0.9978 MPa at 300 K (NIST),
+    // 144.72 psia; at 280 K it would be 0.58 MPa.
+    open("components 4\nmodel 3 3\nstream 1 T 300K P 30bar flows 100\n"
+         "unit 1 VALV in 1 out 2 set 3=540 4=504\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(+stream(2).pressure, 144.72, 0.02 * 144.72);
+    EXPECT_NEAR(+stream(2).enthalpy, +stream(1).enthalpy, 1e-4 * std::fabs(+stream(1).enthalpy) + 1);
 }
 
 TEST_F(JobRun, ValveClosedPassesATrickleAndGivesTheFlowBack)
