@@ -524,7 +524,8 @@ TEST_F(JobRun, ValveToTheDewPressureAtATemperature)
     run();
     EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
     EXPECT_NEAR(+stream(2).pressure, 144.72, 0.02 * 144.72);
-    EXPECT_NEAR(+stream(2).enthalpy, +stream(1).enthalpy, 1e-4 * std::fabs(+stream(1).enthalpy) + 1);
+    EXPECT_NEAR(+stream(2).enthalpy, +stream(1).enthalpy,
+                1e-4 * std::fabs(+stream(1).enthalpy) + 1);
 }
 
 TEST_F(JobRun, ValveClosedPassesATrickleAndGivesTheFlowBack)
