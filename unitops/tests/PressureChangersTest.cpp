@@ -274,15 +274,21 @@ TEST_F(JobRun, CompressorModesOfWorkRatioAndFlow)
     // is given; the outlet pressure found is the example's 560 kPa (81.22 psia).
     // Mode 2: ratio 1.5 with no efficiency: the outlet is at 1.5 x 20.305 = 30.458 psia and the
     // efficiency 0.75 is used and stored.
+    // Mode 3: outlet pressure 560 kPa and the example's work given: the efficiency found is the
+    // example's 0.75.
     // Mode 4: a given work twice the work at the current flow doubles the flow.
     open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
          "stream 3 T 293.15K P 140kPa flows 100\nstream 5 T 293.15K P 140kPa flows 100\n"
          "unit 1 COMP in 1 out 2 set 2=1 3=50 4=1 5=0.75 6=227360\n"
          "unit 2 COMP in 3 out 4 set 2=2 4=1 12=1.5\n"
-         "unit 3 COMP in 5 out 6 set 2=0 3=81.2213 4=1 5=0.75\n");
+         "unit 3 COMP in 5 out 6 set 2=0 3=81.2213 4=1 5=0.75\n"
+         "stream 7 T 293.15K P 140kPa flows 100\n"
+         "unit 4 COMP in 7 out 8 set 2=3 3=81.2213 4=1 6=227360\n");
     run();
-    for (short u : {1, 2, 3})
+    for (short u : {1, 2, 3, 4})
         EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u << "\n" << tav::lastRunReport();
+    EXPECT_NEAR(param(4, 5), 0.75, 0.0075) << "efficiency from the given work";
+    EXPECT_NEAR(param(4, 6), 227360.0, 1.0) << "the given work stays";
     EXPECT_NEAR(param(1, 3), 560.0 * PsiaPerKPa, 0.01 * 560.0 * PsiaPerKPa);
     EXPECT_NEAR(+stream(2).pressure, param(1, 3), 1e-3);
     EXPECT_NEAR(+stream(4).pressure, 1.5 * 140.0 * PsiaPerKPa, 1e-3);
