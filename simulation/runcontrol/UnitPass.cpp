@@ -28,11 +28,14 @@
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "simulation/runcontrol/RecycleLoop.h"
+#include "unitops/cmpexp.h"
 #include "unitops/divider.h"
 #include "unitops/flash.h"
 #include "unitops/heatex.h"
+#include "unitops/liqpump.h"
 #include "unitops/mixer.h"
 #include "unitops/shortcut.h"
+#include "unitops/valve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,11 +74,21 @@ void callType(short type)
     case 4:
         (void)flash(0);
         return;
+    case 6:
+        valve();
+        return;
     case 7:
         heatex();
         return;
+    case 8:
+        liqpump();
+        return;
     case 14:
         shortcut();
+        return;
+    case 17:
+    case 19:
+        cmpexp();
         return;
     default:
         return;
@@ -243,7 +256,8 @@ bool stopRequested()
 
 bool tav::unitTypeAvailable(short type)
 {
-    return type == 1 || type == 3 || type == 4 || type == 7 || type == 14 || type == 66;
+    return type == 1 || type == 3 || type == 4 || type == 6 || type == 7 || type == 8 ||
+           type == 14 || type == 17 || type == 19 || type == 66;
 }
 
 bool tav::lastPassNotConverged()

@@ -1,0 +1,435 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The compressor and the expander.
+#include "unitops/cmpexp.h"
+
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/RunSettings.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobstate.h"
+#include "engine/props/HeatCapacity.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "services/network/EndFlash.h"
+#include "services/network/StreamUtilities.h"
+#include "unitops/NetworkLinks.h"
+#include "unitops/PerformanceCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+/// Error: the outlet pressure for the given work was not found.
+constexpr short WorkNotMet = 620;
+/// Warning: the flow along the curve was not found.
+constexpr short CurveFlowNotFound = 3411;
+/// Warning: the target outlet pressure lies above the curve's pressure at no flow.
+constexpr short AboveShutIn = 3509;
+/// Error: the gas has no usable heat-capacity ratio (Cp/Cv not above 1) for the polytropic
+/// closed form; the work is left at 0.
+constexpr short NoHeatCapacityRatio = 4906;
+
+/// Gas constants: Btu/(lbmol R) and ft lbf/(lbmol R).
+constexpr double R = 1.987;
+constexpr double Rft = 1545.0;
+
+tav::uop::CurveCache compressorCache;
+
+/// The inlet state and the settings of one calculation.
+struct Machine
+{
+    int type = 1;   ///< 1 isentropic, 2 polytropic real Cp/Cv, 3 polytropic ideal Cp/Cv
+    int option = 0; ///< property option: 1 averages inlet and outlet properties
+    bool givenWork = false;
+    double T1 = 0.0, P1 = 0.0, S1 = 0.0;
+    float cp = 0.0f, k = 0.0f, Z = 1.0f, rho = 0.0f, mw = 0.0f;
+    // Curves (mode 5)
+    const tav::uop::CurveSet* curves = nullptr;
+    int speedLines = 1;
+    double speed = 0.0;
+    int headKind = 0;
+    float curveEff = 0.75f;
+};
+
+/// Vapour properties of the inlet composition at T and P.
+void vapourProperties(double T, double P, float& cp_, float& k, float& Z)
+{
+    cp_ = cp(sinp->comp[0], T, P, 1);
+    k = cpcv(sinp->comp[0], T, P, 1);
+    short err = 0;
+    zfactor(sinp->comp[0], T, P, 1, &Z, &err);
+}
+
+double idealRatio(double cp_)
+{
+    return cp_ > R ? cp_ / (cp_ - R) : 0.0;
+}
+
+/// The efficiency of element 5 as used: 0 or less is 0.75, then held to 0.01..1; stored back.
+double efficiency()
+{
+    double eff = uspec[5];
+    if (!(eff > 0.0))
+        eff = 0.75;
+    eff = std::clamp(eff, 0.01, 1.0);
+    uspec[5] = float(eff);
+    return eff;
+}
+
+/// Work W and ideal work Wi at outlet pressure P2, and the outlet state. W holds the given work
+/// on entry when the machine's efficiency is to be found from it.
+void work(Machine& m, double P2, double& W, double& Wi)
+{
+    Wi = 0.0;
+    double eff = efficiency();
+    const double r = P2 / m.P1;
+    const bool expansion = r < 1.0;
+    double k = m.k, k0 = idealRatio(m.cp);
+    auto inUse = [&] { return m.type == 2 ? k : k0; };
+    // Polytropic path exponent (n - 1)/n: the efficiency divides it for a compression and
+    // multiplies it for an expansion, where the actual path lies on the other side of the
+    // isentrope.
+    auto pathExponent = [&](double kk) {
+        const double s0 = (kk - 1.0) / kk;
+        return expansion ? s0 * eff : s0 / eff;
+    };
+    double Z = m.Z;
+    if (m.type > 1 && m.option == 1) {
+        const double T2 = m.T1 * std::pow(r, pathExponent(inUse()));
+        float cp2 = 0.0f, k2 = 0.0f, Z2 = 1.0f;
+        vapourProperties(T2, P2, cp2, k2, Z2);
+        k = (k + k2) / 2.0;
+        k0 = (k0 + idealRatio(cp2)) / 2.0;
+        Z = (Z + Z2) / 2.0;
+    }
+    uspec[7] = float(k);
+    uspec[10] = float(k0);
+
+    const double F = sinp->flow[0];
+    const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : sinp->temp[0];
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), scratch(200, 0.0f);
+    float* species = eout && nsout > 0 ? eout->flow[nsout - 1] : scratch.data();
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, T = 0;
+
+    if (m.type == 1) {
+        const short savedModel = modeh;
+        const bool replaced = modeh == 7;
+        if (replaced)
+            modeh = modek == 9 ? 9 : 3;
+        (void)MDL_hspflash(sinp->comp[0], P2, m.S1, 1, tGuess, V.data(), L.data(), &Vt, &Lt, &T,
+                           &Hv, &Hl, &Ht, K.data(), &vf, species);
+        uspec[55] = T;
+        const double hIsentropic = double(Hv) + Hl;
+        Wi = hIsentropic - sinp->enth[0];
+        if (replaced) {
+            const double vf1 = sinp->vfrac[0];
+            double h1 = 0.0;
+            float vfAgain = float(vf1), h = 0.0f;
+            if (!(vf1 > 0.0)) {
+                h1 = enthalpy(sinp->comp[0], m.T1, m.P1, 0, &h);
+            } else if (vf1 >= 0.99999) {
+                h1 = enthalpy(sinp->comp[0], m.T1, m.P1, 1, &h);
+            } else {
+                float dH = 0.0f;
+                (void)MDL_tpflash(sinp->comp[0], sinp->enth[0], m.T1, m.P1, V.data(), L.data(), &Vt,
+                                  &Lt, &Hv, &Hl, &Ht, &vfAgain, K.data(), &dH, species);
+                h1 = Ht;
+            }
+            if (std::fabs(vfAgain - vf1) < 0.01)
+                Wi = hIsentropic - h1;
+            modeh = savedModel;
+        }
+        if (!expansion) {
+            if (m.givenWork && W != 0.0)
+                eff = std::fabs(Wi / W);
+            else
+                W = Wi / eff;
+        } else {
+            if (m.givenWork && Wi != 0.0)
+                eff = std::fabs(W / Wi);
+            else
+                W = Wi * eff;
+        }
+        uspec[5] = float(eff);
+    } else if (const double kk = m.type == 2 ? k : k0; !(kk > 1.0)) {
+        W = Wi = 0.0;
+        uspec[0] = -float(NoHeatCapacityRatio);
+    } else {
+        const double s = pathExponent(kk);
+        const double s0 = (kk - 1.0) / kk;
+        const double e = expansion ? 1.0 / eff : eff;
+        W = Z * F * R * m.T1 * (std::pow(r, s) - 1.0) / s / e;
+        Wi = Z * F * R * m.T1 * (std::pow(r, s0) - 1.0) / s0;
+    }
+
+    const double H2 = sinp->enth[0] + W;
+    sout->pres[0] = float(P2);
+    (void)MDL_hspflash(sinp->comp[0], P2, H2, 0, tGuess, sout->comp[0], sout->comp[1],
+                       &sout->flow[0], &sout->flow[1], &T, &sout->enth[0], &sout->enth[1], &Ht,
+                       K.data(), &vf, species);
+    endflash(nsout, T, P2, vf, H2);
+}
+
+/// The outlet pressure the curves give at the flow of inlet slot 1 (context: the Machine).
+double curvePressure(void* context)
+{
+    auto& m = *static_cast<Machine*>(context);
+    const double q = m.rho > 0.0f ? m.mw * sinp->flow[0] / m.rho : 0.0;
+    float eff = 0.75f, head = 0.0f;
+    if (m.curves && tav::uop::evaluateCurves(*m.curves, m.speedLines, m.speed, q, eff, head)) {
+        head = std::max(head, 1.0e-10f);
+        eff = std::max(eff, 0.001f);
+    } else {
+        eff = 0.75f;
+        head = 0.0f;
+    }
+    m.curveEff = eff;
+    if (m.headKind == 1)
+        return m.P1 + head;
+    auto outlet = [&](double cp_, double k, double Z) {
+        const double kk = m.type == 3 ? idealRatio(cp_) : k;
+        if (!(kk > 1.0) || !(Z > 0.0)) {
+            uspec[0] = -float(NoHeatCapacityRatio);
+            return m.P1;
+        }
+        double e = (kk - 1.0) / kk;
+        if (m.type == 2 || m.type == 3)
+            e /= eff;
+        return m.P1 * std::pow(e * head * m.mw / (Z * Rft * m.T1) + 1.0, 1.0 / e);
+    };
+    double P2 = outlet(m.cp, m.k, m.Z);
+    if (m.option == 1 && P2 > m.P1) {
+        const double kk = m.type == 3 ? idealRatio(m.cp) : m.k;
+        double e = (kk - 1.0) / kk;
+        if (m.type == 2 || m.type == 3)
+            e /= eff;
+        const double T2 = m.T1 * std::pow(P2 / m.P1, e);
+        float cp2 = 0.0f, k2 = 0.0f, Z2 = 1.0f;
+        vapourProperties(T2, P2, cp2, k2, Z2);
+        P2 = outlet((m.cp + cp2) / 2.0, (m.k + k2) / 2.0, (m.Z + Z2) / 2.0);
+    }
+    return P2;
+}
+
+} // namespace
+
+void LoadAllCompCurveData()
+{
+    compressorCache.load(17, 2, 5.0f, 25, "O", "MP");
+}
+
+void FreeAllCompCurveData()
+{
+    compressorCache.clear();
+}
+
+void cmpexp()
+{
+    if (!sinp || !sout || !sdir)
+        return;
+    const int mode = int(uspec[2]);
+    const int pressureOption = mode == 5 ? int(uspec[35]) : 0;
+    const bool off = int(uspec[31]) == 1;
+    const int forced = int(uspec[30]);
+    const short self = short(uspec[1]);
+
+    Machine m;
+    m.P1 = sinp->pres[0];
+    if (sinp->id[0] > 0 && RunningDynaPressInit != 0) {
+        const float felt = tav::uop::feelUpStreamPressure(sinp->id[0]);
+        if (felt > 0.0f)
+            m.P1 = felt;
+    }
+    if (forced == 0)
+        sdir->dir_in[0] = sdir->dir_out[0] = 0;
+
+    bool restore = false;
+    double massBefore = 0.0;
+    if (forced > 1 && InitializingFlows == 0) {
+        massBefore = fmass(sinp->comp[0]);
+        if (massBefore > ftol)
+            uspec[32] = float(massBefore);
+        double rated = tav::uop::ShutOffMassFlow;
+        bool rate = true;
+        short reverse = 0;
+        if (forced == 2 || forced == 3) {
+            rated = uspec[28];
+            rate = rated != 0.0;
+            if (rated < 0.0) {
+                sdir->dir_in[0] = sdir->dir_out[0] = 1;
+                rated = -rated;
+                reverse = 1;
+            }
+        }
+        if (rate) {
+            if (massBefore > 0.0)
+                sscale(1, rated / massBefore);
+            if (tav::uop::streamScalable(sinp->id[0], self))
+                tav::uop::fixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], reverse);
+            else if (massBefore * 1.001 < rated)
+                restore = true;
+            uspec[28] = float(rated);
+            if (forced == 4) {
+                scopy(1, 1, 1.0);
+                uspec[6] = uspec[8] = 0.0f;
+                return;
+            }
+        }
+    }
+
+    double target = 0.0;
+    bool noNetwork = false;
+    const short node = tav::uop::downStreamNode(sout->id[0]);
+    if (node > 0 || pressureOption == 1) {
+        const float felt = tav::uop::feelDownStreamPressure(sout->id[0]);
+        if (felt > 0.0f) {
+            target = felt;
+            uspec[3] = felt;
+            if (node > 0)
+                uspec[35] = 1.0f;
+        } else {
+            noNetwork = node == 0;
+        }
+    } else if (pressureOption == 2) {
+        target = uspec[3];
+    }
+
+    m.T1 = sinp->temp[0];
+    vapourProperties(m.T1, m.P1, m.cp, m.k, m.Z);
+    vdense(sinp->comp[0], m.T1, m.P1, &m.rho);
+    m.mw = mweight(sinp->comp[0]);
+
+    if (iauto == 1) {
+        if (mode == 0) {
+            if (sout->defined[0] == 1 || sout->pres_spec[0] != 0)
+                uspec[3] = sout->pres[0];
+            else if (uspec[3] > 0.0f)
+                sout->pres_spec[0] = 1;
+        }
+        if (nsout == 1) {
+            fcopy(1, 1);
+            xflash(1);
+        }
+        if (sinp->defined[0] == 0 || (mode == 0 && !(uspec[3] > 0.0f)))
+            return;
+    }
+
+    tav::uop::CurveSet fileCurves;
+    if (mode == 5) {
+        m.speedLines = int(uspec[25]);
+        m.speed = uspec[26];
+        m.headKind = int(uspec[29]);
+        m.curves = compressorCache.find(self);
+        if (!m.curves) {
+            fileCurves = tav::uop::readCurves(self, m.speedLines, "O", "MP");
+            m.curves = &fileCurves;
+        }
+    }
+
+    m.type = std::max(1, int(uspec[4]));
+    m.option = int(uspec[27]);
+    m.givenWork = mode == 3;
+    uspec[9] = 0.0f;
+
+    bool flowChanged = false;
+    double P2 = uspec[3];
+    if (mode == 2) {
+        P2 = m.P1 * uspec[12];
+    } else if (mode == 1) {
+        P2 = sout->pres[0] > 0.0f ? sout->pres[0] : uspec[3];
+    } else if (mode == 5 && !off) {
+        P2 = curvePressure(&m);
+        uspec[3] = float(P2);
+        uspec[5] = m.curveEff;
+        if ((pressureOption != 0 || node > 0) && target > 0.0 && forced == 0) {
+            const double upper = m.curves && m.curves->maxFlow > 0.0f && m.mw > 0.0f
+                                     ? 10.0 * m.curves->maxFlow * m.rho / m.mw
+                                     : 1.0e12;
+            const tav::uop::CurveFlowSearch s =
+                tav::uop::searchCurveFlow(m.P1, target, upper, curvePressure, &m);
+            if (s.aboveShutIn)
+                uspec[0] = -float(AboveShutIn);
+            P2 = curvePressure(&m);
+            if (!s.converged)
+                uspec[0] = -float(CurveFlowNotFound);
+            uspec[3] = float(s.target);
+            uspec[5] = m.curveEff;
+            flowChanged = true;
+        }
+    }
+    if (!(P2 > 0.0) || off)
+        P2 = m.P1;
+
+    if (m.type == 1) {
+        float S = 0.0f;
+        sentropy(sinp->comp[0], sinp->vfrac[0], m.T1, m.P1, &S);
+        m.S1 = S;
+    }
+
+    if (mode == 1) {
+        const double given = uspec[6];
+        bool found = false;
+        for (int it = 0; it < 20 && given != 0.0; ++it) {
+            double W = 0.0, Wi = 0.0;
+            work(m, P2, W, Wi);
+            const double D = given - W;
+            if (std::fabs(D / given) < 0.001) {
+                uspec[3] = float(P2);
+                found = true;
+                break;
+            }
+            double W2 = 0.0;
+            work(m, P2 * 1.01, W2, Wi);
+            const double slope = (given - W2 - D) / (0.01 * P2);
+            if (std::fabs(slope) < 1.0e-20)
+                break;
+            P2 = std::clamp(P2 + std::clamp(-D / slope, -200.0, 200.0), 0.001, 20000.0);
+        }
+        if (!found && given != 0.0) {
+            DLL_prnmsg(WorkNotMet);
+            uspec[0] = -float(WorkNotMet);
+        }
+    } else {
+        double W = uspec[6], Wi = 0.0;
+        work(m, P2, W, Wi);
+        if (mode == 4) {
+            if (W != 0.0 && Wi != 0.0) {
+                const double factor = uspec[6] / W;
+                sscale(1, factor);
+                for (short j = 0; j < nsout; ++j)
+                    sscale(short(-(j + 1)), factor);
+                uspec[8] = float(Wi * factor);
+                flowChanged = true;
+            }
+        } else {
+            uspec[6] = float(W);
+            uspec[8] = float(Wi);
+        }
+    }
+
+    uspec[13] = float(P2);
+    uspec[28] = fmass(sinp->comp[0]);
+    if (flowChanged) {
+        sdir->fix_in[0] = sdir->fix_out[0] = self;
+        tav::uop::fixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], sdir->dir_out[0]);
+    }
+    if (forced != 0)
+        sdir->dir_out[0] = sdir->dir_in[0];
+    if (restore && massBefore > 0.0) {
+        const double now = fmass(sinp->comp[0]);
+        const double factor = now > 0.0 ? massBefore / now : 0.0;
+        if (factor > 0.0) {
+            sscale(1, factor);
+            sscale(-1, factor);
+        }
+    }
+    if (noNetwork && uspec[0] == 0.0f)
+        uspec[0] = float(tav::uop::NoNetworkPressure);
+}

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The pump.
+#include "unitops/liqpump.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/RunSettings.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/jobstate.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/workset.h"
+#include "services/network/StreamUtilities.h"
+#include "unitops/NetworkLinks.h"
+#include "unitops/PerformanceCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+/// Warning: the head curve gives less than the inlet pressure, or no flow for the pressure rise.
+constexpr short CurveBelowInlet = 3414;
+/// Warning: vapour at the pump inlet.
+constexpr short VapourAtInlet = 3494;
+/// Warning: the outlet pressure lies below the inlet pressure.
+constexpr short OutletBelowInlet = 3495;
+/// Warning: the curves give no efficiency or no head.
+constexpr short NoCurve = 3506;
+/// Warning: the flow along the curves was not found.
+constexpr short FlowNotFound = 3507;
+/// Warning: the pressure required downstream lies above the pump's shut-off pressure.
+constexpr short AboveShutOff = 3508;
+
+/// Property code of the actual liquid volumetric flow of a stream.
+constexpr short PropActualLiquidVolumeFlow = 47;
+/// Lowest curve efficiency.
+constexpr float LeastEfficiency = 1.0e-5f;
+
+tav::uop::CurveCache pumpCache;
+
+/// What one evaluation of the tabulated curves needs and gives.
+struct CurvePoint
+{
+    const tav::uop::CurveSet* curves = nullptr;
+    int speedLines = 1;
+    double speed = 0.0, multiplier = 1.0, density = 0.0, pIn = 0.0;
+    bool reversed = false;
+    float eff = LeastEfficiency, head = 0.0f;
+};
+
+/// The outlet pressure the curves give at the flow of inlet slot 1.
+double curvePressure(void* context)
+{
+    auto& c = *static_cast<CurvePoint*>(context);
+    const double mw = mweight(sinp->comp[0]);
+    const double q = c.density > 0.0 ? sinp->flow[0] * mw / c.density : 0.0;
+    c.eff = LeastEfficiency;
+    c.head = 0.0f;
+    if (c.curves && !tav::uop::evaluateCurves(*c.curves, c.speedLines, c.speed, q, c.eff, c.head)) {
+        c.eff = LeastEfficiency;
+        c.head = 0.0f;
+    }
+    c.eff = std::max(c.eff, LeastEfficiency);
+    c.head = float(c.head * c.multiplier * (c.reversed ? -1.0 : 1.0));
+    return c.pIn + c.density * c.head / 144.0;
+}
+
+} // namespace
+
+void LoadAllPumpCurveData()
+{
+    pumpCache.load(8, 24, 2.0f, 29, "PUMP1", "PUMPM");
+}
+
+void FreeAllPumpCurveData()
+{
+    pumpCache.clear();
+}
+
+void liqpump()
+{
+    if (!sinp || !sout || !sdir)
+        return;
+    uspec[36] = 0.0f;
+    sdir->dir_in[0] = sdir->dir_out[0] = 0;
+    const bool off = int(uspec[33]) == 1 || int(uspec[37]) == 1;
+    const int forced = int(uspec[32]);
+    const short self = short(uspec[1]);
+    bool reversed = false;
+    double rescaleTo = 0.0; // armed final rescale: the mass flow to go back to
+
+    if (forced > 1 && InitializingFlows == 0) {
+        const double mass = fmass(sinp->comp[0]);
+        if (mass > ftol)
+            uspec[35] = float(mass);
+        double target = tav::uop::ShutOffMassFlow;
+        bool rate = true;
+        if (forced == 2 || forced == 3) {
+            target = uspec[9];
+            rate = target != 0.0;
+            if (target < 0.0) {
+                sdir->dir_in[0] = sdir->dir_out[0] = 1;
+                target = -target;
+                reversed = true;
+            }
+        }
+        if (rate) {
+            if (mass > 0.0)
+                sscale(1, target / mass);
+            if (tav::uop::streamScalable(sinp->id[0], self)) {
+                if (reversed)
+                    rescaleTo = tav::uop::ShutOffMassFlow;
+                tav::uop::fixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], reversed ? 1 : 0);
+            } else {
+                sdir->dir_in[0] = sdir->dir_out[0] = 0;
+                reversed = false;
+                if (target > mass * 1.001)
+                    rescaleTo = mass;
+            }
+            uspec[9] = float(target);
+            if (forced == 4) {
+                scopy(1, 1, 1.0);
+                uspec[5] = uspec[7] = uspec[8] = 0.0f;
+                return;
+            }
+        }
+    }
+
+    if (iauto == 1) {
+        if (sout->defined[0] != 0 || sout->pres_spec[0] != 0)
+            uspec[2] = sout->pres[0];
+        else if (uspec[2] > 0.0f)
+            sout->pres_spec[0] = 1;
+        fcopy(1, 1);
+        xflash(1);
+        if (sinp->defined[0] == 0 || !(uspec[2] > 0.0f))
+            return;
+    }
+
+    const int mode = int(uspec[24]);
+    tav::uop::CurveSet fileCurves;
+    const tav::uop::CurveSet* curves = nullptr;
+    if (mode == 2) {
+        curves = pumpCache.find(self);
+        if (!curves) {
+            fileCurves = tav::uop::readCurves(self, int(uspec[29]), "PUMP1", "PUMPM");
+            curves = &fileCurves;
+        }
+    }
+
+    const double tIn = sinp->temp[0];
+    double pIn = sinp->pres[0];
+    float density = 0.0f;
+    ldense(sinp->comp[0], tIn, pIn, &density);
+    if (sinp->id[0] > 0 && RunningDynaPressInit != 0) {
+        const float felt = tav::uop::feelUpStreamPressure(sinp->id[0]);
+        if (felt > 0.0f)
+            pIn = felt;
+    }
+
+    double pOut = uspec[2];
+    const int network = mode > 0 ? int(uspec[40]) : 0;
+    const short node = tav::uop::downStreamNode(sout->id[0]);
+    bool noNetwork = false;
+    double pDown = 0.0;
+    if (node > 0 || network == 1) {
+        if (node > 0)
+            uspec[40] = 1.0f;
+        const float felt = tav::uop::feelDownStreamPressure(sout->id[0]);
+        if (felt > 0.0f) {
+            pOut = felt;
+            uspec[2] = felt;
+        } else {
+            noNetwork = node == 0;
+        }
+        pDown = felt;
+    } else if (network == 2) {
+        pDown = uspec[2];
+    }
+    const bool flowFromCurve = node > 0 || network != 0;
+
+    if (mode == 1 && !off) {
+        const int pCode = int(uspec[27]), qCode = int(uspec[28]);
+        const double A = uspec[25], B = uspec[26];
+        const double q = vfshow(Get_Stream_Property(sinp->comp[0], tIn, pIn, sinp->vfrac[0],
+                                                    sinp->enth[0], PropActualLiquidVolumeFlow),
+                                qCode);
+        const double pInCurve = pshow(pIn, pCode);
+        if (!flowFromCurve || forced != 0) {
+            pOut = psia(pInCurve + A - B * q * q, pCode);
+            if (pOut < pIn) {
+                pOut = pIn;
+                uspec[0] = float(CurveBelowInlet);
+            }
+        } else {
+            const double dp = pIn > pOut ? 0.0 : pshow(pOut, pCode) - pInCurve;
+            double q2 = B > 0.0 ? (A - dp) / B : 0.0;
+            if (q2 < 1e-15) {
+                q2 = 1e-15;
+                uspec[0] = float(CurveBelowInlet);
+            }
+            if (q > 0.0)
+                sscale(1, std::sqrt(q2) / q);
+            sdir->fix_in[0] = sdir->fix_out[0] = self;
+            tav::uop::fixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], sdir->dir_out[0]);
+        }
+    }
+
+    if (mode == 2 && !off) {
+        CurvePoint c;
+        c.curves = curves;
+        c.speedLines = int(uspec[29]);
+        c.speed = uspec[30];
+        c.multiplier = uspec[34] > 0.0f ? uspec[34] : 1.0;
+        c.density = density;
+        c.pIn = pIn;
+        c.reversed = reversed;
+        pOut = curvePressure(&c);
+        if (flowFromCurve && pDown > 0.0 && forced == 0) {
+            const tav::uop::CurveFlowSearch s =
+                tav::uop::searchCurveFlow(pIn, pDown, 1.0e12, curvePressure, &c);
+            if (s.aboveShutIn)
+                uspec[0] = -float(AboveShutOff);
+            pOut = curvePressure(&c);
+            sdir->fix_in[0] = sdir->fix_out[0] = self;
+            tav::uop::fixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], sdir->dir_out[0]);
+            if (!s.converged)
+                uspec[0] = -float(FlowNotFound);
+        }
+        uspec[4] = c.eff;
+        if (!(c.eff > LeastEfficiency) || !(c.head > 0.0f))
+            uspec[0] = float(NoCurve);
+    }
+
+    if (!(pOut > 0.0))
+        pOut = pIn + uspec[3];
+    if (off)
+        pOut = pIn;
+
+    double eff = uspec[4];
+    if (eff > 1.1)
+        eff /= 100.0;
+    if (!(eff > 0.0))
+        eff = 1.0;
+    uspec[4] = float(eff);
+
+    // Shaft power from the liquid's volume: n Z R T / P is the volume flow.
+    const double n = sinp->flow[0];
+    std::vector<float> x(200, 0.0f);
+    if (n > 0.0)
+        for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+            x[std::size_t(i)] = float(sinp->comp[0][i] / n);
+    float Z = 0.0f;
+    densl(x.data(), tIn, pIn, &Z);
+    const double W = pIn > 0.0 ? n * Z * 1.987 * tIn * (pOut - pIn) / pIn : 0.0;
+    const double power = pOut >= pIn ? W / eff : W * eff;
+
+    const double hOut = sinp->enth[0] + power;
+    const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : tIn;
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), scratch(200, 0.0f);
+    float* species = eout && nsout > 0 ? eout->flow[nsout - 1] : scratch.data();
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, T = float(tGuess);
+    (void)MDL_hspflash(sinp->comp[0], pOut, hOut, 0, tGuess, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
+                       &Hl, &Ht, K.data(), &vf, species);
+    std::copy_n(sinp->comp[0], 200, sout->comp[0]);
+    sout->flow[0] = sinp->flow[0];
+    sout->temp[0] = T;
+    sout->pres[0] = float(pOut);
+    sout->vfrac[0] = vf;
+    sout->enth[0] = float(hOut);
+    sout->defined[0] = 1;
+
+    const double mass = fmass(sinp->comp[0]);
+    uspec[5] = float(power);
+    uspec[6] = float(pOut);
+    if (density > 0.0f) {
+        uspec[7] = float((pOut - pIn) * 144.0 / density);
+        uspec[8] = float(mass / density);
+    }
+    uspec[9] = float(mass);
+
+    if (uspec[31] != 0.0f) {
+        const float pb = Get_Bubble_P(sinp->comp[0], tIn, pIn);
+        uspec[10] = pb * 1.005f < pIn && density > 0.0f
+                        ? float((sinp->pres[0] - pb) * 144.0 / density)
+                        : 0.0f;
+    }
+
+    if (sinp->vfrac[0] > 1.0e-4f && uspec[0] == 0.0f)
+        uspec[0] = float(VapourAtInlet);
+    if (pOut * 1.0001 >= pIn) {
+        if (uspec[0] == float(OutletBelowInlet))
+            uspec[0] = 0.0f;
+    } else if (forced == 0) {
+        uspec[0] = float(OutletBelowInlet);
+    }
+    if (noNetwork && uspec[0] == 0.0f)
+        uspec[0] = float(tav::uop::NoNetworkPressure);
+
+    if (forced != 0)
+        sdir->dir_out[0] = sdir->dir_in[0];
+    if (rescaleTo > 0.0) {
+        const double now = fmass(sinp->comp[0]);
+        const double factor = now > 0.0 ? rescaleTo / now : 0.0;
+        if (factor > 0.0) {
+            sscale(1, factor);
+            sscale(-1, factor);
+        }
+    }
+}

@@ -1,0 +1,556 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The compressor, expander, pump and valve run as a user's job runs: a job folder written by
+/// tavjob, opened with the job start-up, its components loaded from the system database, then run
+/// through the run entry; results read back from the stream and unit records. Values are checked
+/// against a published worked example and hand calculations written out below.
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/casefiles.h"
+#include "engine/jobpaths.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/RunSimulation.h"
+#include "testing/TempHome.h"
+#include "unitops/liqpump.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Unit conversions of the hand calculations.
+constexpr double KtoR = 1.8;
+constexpr double JPerMolPerBtuPerLbmol = 2.326; // 1 Btu/lbmol = 2.326 J/mol
+constexpr double PsiaPerKPa = 1.0 / 6.894757293168;
+constexpr double Rsi = 8.314; // J/(mol K)
+
+/// The system component database of the build for the whole test program.
+class SystemDatabase : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        auto& env = tav::compdb::environmentOverrides();
+        env.system = tav::programDirectory() + "/";
+        env.pool = env.work = env.job = tav::tempDirectory() + "/";
+        env.caseCode.emplace(1, 'A');
+        env.authority = 0;
+        LoadCOMPDB();
+    }
+    void TearDown() override { DeleteCOMPDB(); }
+};
+[[maybe_unused]] testing::Environment* const database =
+    testing::AddGlobalTestEnvironment(new SystemDatabase);
+
+/// A job written by tavjob from a description, opened and run.
+class JobRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tav::resetJobPaths();
+        // What the program does once at its start: its folder, the message file, its standard
+        // settings, the status line.
+        Set_Prog_Path((tav::programDirectory() + "/").c_str());
+        ctalkmsg_startup();
+        std_default_settings.ClearSettings();
+        ASSERT_TRUE(std_default_settings.LoadSettings(tav::programDirectory() +
+                                                      "/miscstandardsettings.xml"))
+            << std_default_settings.lastError();
+        static int frame = 0;
+        SetpVQXFrame(&frame);
+    }
+    void TearDown() override
+    {
+        if (open_)
+            talk_shutdown();
+        tav::resetJobPaths();
+        SetpVQXFrame(nullptr);
+        std_default_settings.ClearSettings();
+        ctalkmsg_shutdown();
+    }
+    /// Writes the job of the description (without its "job" line) and opens it.
+    void open(const std::string& description)
+    {
+        const std::string folder = home.makeDir("jobs") + "/UOP";
+        const std::string file = home.writeFile("uop.txt", "job UOP\n" + description);
+        const std::string command =
+            "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << description;
+        talk_infile((folder + "/UOP").c_str());
+        talk_startup();
+        dbase(0, -1);
+        open_ = true;
+    }
+    void run()
+    {
+        tav::headlessHost().clear();
+        short none[1] = {0};
+        Run_Simulation(none, 0, 0);
+    }
+    static SBUFFER stream(short id)
+    {
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        return s;
+    }
+    static EBUFFER unit(short id)
+    {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        return e;
+    }
+    /// Element n of the unit's parameter array after the run.
+    static double param(short id, int n) { return unit(id).params[n - 1]; }
+    /// Writes a file of the unit under the kind through the job's file list.
+    static void writeUnitFile(short id, const char* kind, const void* data, std::size_t size)
+    {
+        std::FILE* f = KVDIRfopen(id, kind, "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(data, 1, size, f), size);
+        std::fclose(f);
+    }
+    static void writeUnitFile(short id, const char* kind, const std::string& text)
+    {
+        writeUnitFile(id, kind, text.data(), text.size());
+    }
+    static void setParam(short id, int n, float v)
+    {
+        EBUFFER e = unit(id);
+        e.params[n - 1] = v;
+        Put_Unit_Rec(&e, id);
+    }
+    tav::test::TempHome home;
+    bool open_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Compressor and expander on methane.
+//
+// Published worked example: J.M. Smith, H.C. Van Ness, M.M. Abbott, "Introduction to Chemical
+// Engineering Thermodynamics", 7th ed., Example 7.10: methane (ideal gas) compressed adiabatically
+// from 20 C and 140 kPa to 560 kPa with a compressor efficiency of 0.75. With the ideal-gas heat
+// capacity of methane of its Table C.1, Cp/R = 1.702 + 9.081e-3 T - 2.164e-6 T^2, the example
+// finds the isentropic outlet at 397.37 K, the isentropic work 3966.4 J/mol, the actual work
+// 3966.4 / 0.75 = 5288.5 J/mol and the discharge temperature 428.65 K.
+// (Checked by hand: the entropy integral 1.702 ln(397.37/293.15) + 9.081e-3 (104.22)
+// - 1.082e-6 (397.37^2 - 293.15^2) = 0.5178 + 0.9464 - 0.0779 = 1.3863 = ln 4.)
+//
+// The expander runs the same isentrope backwards: methane at 397.37 K and 560 kPa expanded to
+// 140 kPa ends isentropically at 293.15 K with an ideal work of -3966.4 J/mol; with efficiency
+// 0.75 the actual work is 0.75 x -3966.4 = -2974.8 J/mol.
+//
+// The unit works with the job's Soave-Redlich-Kwong model and the database's heat capacity of
+// methane; at 1.4 to 5.6 bar methane is within 0.3 % of an ideal gas, so 1 % on the works and
+// 1.5 K on the temperatures hold, while a wrong efficiency (x 0.75 in place of / 0.75), a wrong
+// entropy or a misplaced gas constant miss them by far.
+
+double methaneCpR(double tK)
+{
+    return 1.702 + 9.081e-3 * tK - 2.164e-6 * tK * tK;
+}
+
+struct MachineCase
+{
+    const char* name;
+    const char* code; // COMP or EXPN
+    double tInK, pInKPa, pOutKPa;
+    int machine;         // element 4: 1 isentropic, 3 polytropic with ideal-gas Cp/Cv
+    double workJPerMol;  // expected actual work
+    double idealJPerMol; // expected ideal work
+    double tOutK;        // expected outlet temperature (0: not checked)
+    double tIsentropicK; // expected isentropic outlet temperature (0: not checked)
+};
+
+/// Polytropic hand calculation with the ideal-gas Cp/Cv of methane at the inlet temperature,
+/// k = Cp/(Cp - R): path exponent s = (k-1)/k / eff for a compression, (k-1)/k x eff for an
+/// expansion (the actual path lies on the other side of the isentrope); actual work
+/// R T1 (r^s - 1)/s / eff for a compression and x eff for an expansion; ideal work with
+/// s0 = (k-1)/k: R T1 (r^s0 - 1)/s0.
+///  Compression 293.15 K, r = 4: Cp/R = 4.17823, k = 1.31464, s0 = 0.239337, s = 0.319116,
+///    r^s = 1.556405, W = 2437.25 x 0.556405 / 0.319116 / 0.75 = 5666.1 J/mol,
+///    Wi = 2437.25 x 0.393457 / 0.239337 = 4006.7 J/mol.
+///  Expansion 397.37 K, r = 0.25: Cp/R = 4.96882, k = 1.25196, s0 = 0.201256, s = 0.150942,
+///    r^s = 0.811182, W = 3303.74 x -0.188818 / 0.150942 x 0.75 = -3099.6 J/mol,
+///    Wi = 3303.74 x -0.243452 / 0.201256 = -3996.4 J/mol; W / Wi = 0.776, above the
+///    polytropic efficiency as an expander's isentropic efficiency must be.
+double polytropic(double tK, double r, double eff, bool ideal)
+{
+    const double cpR = methaneCpR(tK);
+    const double k = cpR / (cpR - 1.0);
+    const double s0 = (k - 1.0) / k;
+    if (ideal)
+        return Rsi * tK * (std::pow(r, s0) - 1.0) / s0;
+    const bool expansion = r < 1.0;
+    const double s = expansion ? s0 * eff : s0 / eff;
+    const double w = Rsi * tK * (std::pow(r, s) - 1.0) / s;
+    return expansion ? w * eff : w / eff;
+}
+
+std::vector<MachineCase> machineCases()
+{
+    return {
+        {"IsentropicCompressor", "COMP", 293.15, 140.0, 560.0, 1, 5288.5, 3966.4, 428.65, 397.37},
+        {"IsentropicExpander", "EXPN", 397.37, 560.0, 140.0, 1, -2974.8, -3966.4, 0.0, 293.15},
+        {"PolytropicCompressor", "COMP", 293.15, 140.0, 560.0, 3,
+         polytropic(293.15, 4.0, 0.75, false), polytropic(293.15, 4.0, 0.75, true), 0.0, 0.0},
+        {"PolytropicExpander", "EXPN", 397.37, 560.0, 140.0, 3,
+         polytropic(397.37, 0.25, 0.75, false), polytropic(397.37, 0.25, 0.75, true), 0.0, 0.0},
+    };
+}
+
+class Machines : public JobRun, public testing::WithParamInterface<MachineCase>
+{
+};
+
+TEST_P(Machines, MethaneAgainstThePublishedExample)
+{
+    const MachineCase c = GetParam();
+    const double flow = 100.0; // lbmol/h
+    open("components 2\nmodel 3 3\nstream 1 T " + std::to_string(c.tInK) + "K P " +
+         std::to_string(c.pInKPa) + "kPa flows 100\nunit 1 " + c.code + " in 1 out 2 set 2=0 3=" +
+         std::to_string(c.pOutKPa * PsiaPerKPa) + " 4=" + std::to_string(c.machine) + " 5=0.75\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+
+    const double W = param(1, 6) / flow * JPerMolPerBtuPerLbmol;
+    const double Wi = param(1, 8) / flow * JPerMolPerBtuPerLbmol;
+    EXPECT_NEAR(W, c.workJPerMol, 0.01 * std::fabs(c.workJPerMol)) << "actual work";
+    EXPECT_NEAR(Wi, c.idealJPerMol, 0.01 * std::fabs(c.idealJPerMol)) << "ideal work";
+    EXPECT_NEAR(param(1, 13), c.pOutKPa * PsiaPerKPa, 1e-3) << "outlet pressure";
+    if (c.tIsentropicK > 0.0) {
+        EXPECT_NEAR(param(1, 55), c.tIsentropicK * KtoR, 1.5 * KtoR) << "isentropic temperature";
+    }
+
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.pressure, c.pOutKPa * PsiaPerKPa, 1e-3);
+    EXPECT_NEAR(+out.total_flow, flow, 1e-4);
+    EXPECT_NEAR(out.enthalpy - in.enthalpy, param(1, 6), 1e-4 * std::fabs(param(1, 6)) + 1.0)
+        << "the outlet carries the inlet's enthalpy plus the work";
+    if (c.tOutK > 0.0) {
+        EXPECT_NEAR(+out.temperature, c.tOutK * KtoR, 1.5 * KtoR) << "discharge temperature";
+    }
+    if (c.machine == 3) {
+        // Element 10 is the ideal-gas Cp/Cv of the inlet. The example's correlation is fitted
+        // from 298 to 1500 K and runs 2 % low near room temperature; the JANAF tables give
+        // methane's ideal-gas Cp as 35.639 J/(mol K) at 298.15 K and 40.500 at 400 K, taken
+        // linearly between (and a little beyond): 293.15 K: 35.40, k = 35.40/(35.40-8.314) =
+        // 1.3069; 397.37 K: 40.37, k = 1.2594.
+        const double cp = 35.639 + (40.500 - 35.639) * (c.tInK - 298.15) / (400.0 - 298.15);
+        EXPECT_NEAR(param(1, 10), cp / (cp - Rsi), 0.01) << "ideal-gas Cp/Cv";
+    }
+    if (c.pOutKPa < c.pInKPa) {
+        EXPECT_LT(+out.temperature, +in.temperature) << "the expansion cools";
+        EXPECT_LT(W, 0.0) << "an expander gives work";
+        if (c.machine == 3) {
+            EXPECT_GT(W / Wi, 0.75) << "isentropic efficiency of an expander above its polytropic";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Methane,
+                         Machines,
+                         testing::ValuesIn(machineCases()),
+                         [](const testing::TestParamInfo<MachineCase>& i) { return i.param.name; });
+
+TEST_F(JobRun, CompressorModesOfWorkRatioAndFlow)
+{
+    // Mode 1: the work of the published example (5288.5 J/mol = 2273.6 Btu/lbmol for 100 lbmol/h)
+    // is given; the outlet pressure found is the example's 560 kPa (81.22 psia).
+    // Mode 2: ratio 1.5 with no efficiency: the outlet is at 1.5 x 20.305 = 30.458 psia and the
+    // efficiency 0.75 is used and stored.
+    // Mode 3: outlet pressure 560 kPa and the example's work given: the efficiency found is the
+    // example's 0.75.
+    // Mode 4: a given work twice the work at the current flow doubles the flow.
+    open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+         "stream 3 T 293.15K P 140kPa flows 100\nstream 5 T 293.15K P 140kPa flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=1 3=50 4=1 5=0.75 6=227360\n"
+         "unit 2 COMP in 3 out 4 set 2=2 4=1 12=1.5\n"
+         "unit 3 COMP in 5 out 6 set 2=0 3=81.2213 4=1 5=0.75\n"
+         "stream 7 T 293.15K P 140kPa flows 100\n"
+         "unit 4 COMP in 7 out 8 set 2=3 3=81.2213 4=1 6=227360\n");
+    run();
+    for (short u : {1, 2, 3, 4})
+        EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u << "\n" << tav::lastRunReport();
+    EXPECT_NEAR(param(4, 5), 0.75, 0.0075) << "efficiency from the given work";
+    EXPECT_NEAR(param(4, 6), 227360.0, 1.0) << "the given work stays";
+    EXPECT_NEAR(param(1, 3), 560.0 * PsiaPerKPa, 0.01 * 560.0 * PsiaPerKPa);
+    EXPECT_NEAR(+stream(2).pressure, param(1, 3), 1e-3);
+    EXPECT_NEAR(+stream(4).pressure, 1.5 * 140.0 * PsiaPerKPa, 1e-3);
+    EXPECT_FLOAT_EQ(float(param(2, 5)), 0.75f);
+
+    const double w0 = param(3, 6);
+    ASSERT_GT(w0, 0.0);
+    setParam(3, 2, 4.0f);
+    setParam(3, 6, float(2.0 * w0));
+    run();
+    EXPECT_EQ(+unit(3).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(+stream(5).total_flow, 200.0, 0.2) << "the inlet is doubled";
+    EXPECT_NEAR(+stream(6).total_flow, 200.0, 0.2) << "the outlet is doubled";
+    EXPECT_NEAR(param(3, 8), 2.0 * 3966.4 / JPerMolPerBtuPerLbmol * 100.0,
+                0.01 * 2.0 * 3966.4 / JPerMolPerBtuPerLbmol * 100.0)
+        << "the ideal work doubles with the flow";
+}
+
+TEST_F(JobRun, CompressorOffGivesNoRiseAndNoWork)
+{
+    // Off in curve mode: the outlet stays at the inlet pressure and, polytropic, there is no work.
+    open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=5 4=2 31=1\n");
+    run();
+    EXPECT_NEAR(+stream(2).pressure, +stream(1).pressure, 1e-4);
+    EXPECT_NEAR(param(1, 6), 0.0, 1e-3);
+    EXPECT_NEAR(+stream(2).temperature, +stream(1).temperature, 0.01);
+}
+
+TEST_F(JobRun, CompressorCurveSetsTheFlowForATargetPressure)
+{
+    // Curve mode with the curve's third column a pressure rise (element 29 = 1) and the outlet
+    // pressure 60 psia as the target (pressure option 2): the curve sets the flow.
+    // Curve: rise = 60 - 1e-8 Q^2 psi over the actual inlet flow Q [ft3/h], efficiency 78 (per
+    // cent). Hand calculation: rise needed 60 - 20.305 = 39.695 psi, so Q^2 = (60 - 39.695)/1e-8,
+    // Q = 45062 ft3/h; methane at 527.67 R and 20.305 psia (Z = 0.998, within 0.2 % of ideal) has
+    // 10.73 x 527.67 / 20.305 = 278.84 ft3/lbmol, so the molar flow is 45062 / 278.84 = 161.6
+    // lbmol/h (0.2 % more with the real Z).
+    open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=5 3=60 4=1 29=1 35=2\n");
+    std::string curve;
+    for (double q : {10000.0, 30000.0, 50000.0})
+        curve += std::to_string(q) + " 78 " + std::to_string(60.0 - 1e-8 * q * q) + "\n";
+    writeUnitFile(1, "O", curve);
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(+stream(1).total_flow, 161.6 * 1.001, 0.004 * 161.6) << "the flow the curve sets";
+    EXPECT_NEAR(+stream(2).total_flow, +stream(1).total_flow, 1e-3);
+    EXPECT_NEAR(+stream(2).pressure, 60.0, 0.01);
+    EXPECT_NEAR(param(1, 3), 60.0, 1e-4);
+    EXPECT_NEAR(param(1, 5), 0.78, 1e-6) << "per cent read as a fraction";
+}
+
+TEST_F(JobRun, FeltPressureWithoutTheNetworkIsAWarning)
+{
+    // Curve mode with the outlet pressure to be felt downstream: this build has no pressure-flow
+    // network, so the unit warns and runs on its curve at the given flow (no curve: no rise).
+    open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=5 4=1 35=1\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 4905);
+    char text[100] = {};
+    Get_Stri(4905, text);
+    EXPECT_GT(std::strlen(text), 10u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pump on water. Hand calculation: 100 lbmol/h of water (18.015 lb/lbmol: 1801.5 lb/h) at 25 C
+// (536.67 R) and 1 atm, raised by 1000 psi, efficiency entered as 70 (per cent).
+//  Density of water at 25 C: 997.05 kg/m3 = 62.244 lb/ft3 (published steam tables).
+//  Volumetric flow 1801.5 / 62.244 = 28.943 ft3/h.
+//  Head = 1000 x 144 / 62.244 = 2313.5 ft.
+//  Ideal power = 28.943 ft3/h x 1000 lbf/in2 x 144 in2/ft2 / 778.17 ft lbf/Btu = 5355.9 Btu/h;
+//  shaft power = 5355.9 / 0.70 = 7651.3 Btu/h.
+//  Temperature rise: the job's liquid water enthalpy does not depend on pressure, so all the
+//  shaft power heats the water: dT = 7651.3 / (1801.5 x 0.99869) = 4.253 F, with the heat
+//  capacity of water at 25 C, 4.1813 kJ/(kg K) = 0.99869 Btu/(lb F).
+//  Net positive suction head available (element 31 set): below.
+// Tolerances: 1.5 % on density-borne values (the job's liquid density model), 3 % on the rise.
+
+TEST_F(JobRun, PumpOnWaterAgainstAHandCalculation)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 25C P 1atm flows 100\n"
+         "unit 1 PUMP in 1 out 2 set 3=1000 4=70 31=1\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.pressure, 14.69594878 + 1000.0, 1e-2);
+    EXPECT_NEAR(param(1, 6), 14.69594878 + 1000.0, 1e-2);
+    EXPECT_FLOAT_EQ(float(param(1, 4)), 0.70f) << "the percentage is stored as a fraction";
+    EXPECT_NEAR(param(1, 7), 2313.5, 0.015 * 2313.5) << "head [ft]";
+    EXPECT_NEAR(param(1, 8), 28.943, 0.015 * 28.943) << "volumetric flow [ft3/h]";
+    EXPECT_NEAR(param(1, 5), 7651.3, 0.015 * 7651.3) << "shaft power [Btu/h]";
+    EXPECT_NEAR(param(1, 9), 1801.5, 0.5) << "mass flow [lb/h]";
+    // Available net positive suction head: vapour pressure of water at 25 C 3.169 kPa = 0.4596
+    // psia; (14.696 - 0.4596) x 144 / 62.244 = 32.93 ft.
+    EXPECT_NEAR(param(1, 10), 32.93, 0.015 * 32.93) << "NPSH available [ft]";
+    EXPECT_NEAR(out.enthalpy - in.enthalpy, param(1, 5), 1e-3 * param(1, 5));
+    EXPECT_NEAR(out.temperature - in.temperature, 4.253, 0.03 * 4.253) << "temperature rise [F]";
+    EXPECT_NEAR(+out.total_flow, 100.0, 1e-4);
+    EXPECT_EQ(+out.vapor_fraction, 0.0f);
+}
+
+TEST_F(JobRun, PumpPressureDropAndDefaultEfficiency)
+{
+    // Unit 1: outlet pressure below the inlet (10 psia from 1 atm): the work is negative and the
+    // shaft power is W x efficiency; warning 3495.
+    // Unit 2: a rise of 100 psi with no efficiency given: efficiency 1, stored; power =
+    // 28.943 ft3/h x 100 psi x 144 / 778.17 = 535.6 Btu/h; head 100 x 144 / 62.244 = 231.35 ft.
+    open("components 62\nmodel 3 3\nstream 1 T 25C P 1atm flows 100\n"
+         "stream 3 T 25C P 1atm flows 100\n"
+         "unit 1 PUMP in 1 out 2 set 2=10 4=0.5\n"
+         "unit 2 PUMP in 3 out 4 set 3=100\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 3495);
+    // Hand: 28.943 ft3/h x (10 - 14.696) psi x 144 / 778.17 = -25.15 Btu/h; x 0.5 = -12.58.
+    EXPECT_NEAR(param(1, 5), -12.58, 0.02 * 12.58);
+    EXPECT_NEAR(+stream(2).pressure, 10.0, 1e-4);
+
+    EXPECT_EQ(+unit(2).run_error, 0);
+    EXPECT_EQ(param(2, 4), 1.0);
+    EXPECT_NEAR(param(2, 5), 535.6, 0.015 * 535.6);
+    EXPECT_NEAR(param(2, 7), 231.35, 0.015 * 231.35);
+    EXPECT_NEAR(+stream(4).pressure, 14.69594878 + 100.0, 1e-3);
+}
+
+// Tabulated pump curves on the same water (100 lbmol/h, 25 C, 1 atm). Curve points (flow
+// [ft3/h], efficiency [%], head [ft]): (10, 60, 2950), (30, 75, 2550), (50, 70, 1750), which lie
+// on head = 3000 - 0.5 Q^2 (three points: the quadratic interpolation is exact). The efficiency
+// parabola through its points has its top inside them (at 35 ft3/h), where the interpolation goes
+// straight between neighbouring points instead, so that it invents no maximum.
+//  Given flow, Q = 28.943 ft3/h: head = 3000 - 0.5 x 837.70 = 2581.2 ft; rise = 62.244 x 2581.2
+//  / 144 = 1115.7 psi; efficiency = 60 + 15 x (28.943 - 10) / 20 = 74.21 %.
+//  Outlet pressure 965.65 psia required (element 40 = 2): rise 950.95 psi = head 950.95 x 144 /
+//  62.244 = 2200.0 ft, so Q^2 = (3000 - 2200)/0.5, Q = 40 ft3/h = 2489.8 lb/h = 138.21 lbmol/h.
+//  Two speed lines (1000 and 2000) with heads h and 2h and efficiencies 70 %, at speed 1500:
+//  head 1.5 x 2581.2 = 3871.7 ft, rise 1673.6 psi.
+
+TEST_F(JobRun, PumpAlongTabulatedCurves)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 25C P 1atm flows 100\n"
+         "stream 3 T 25C P 1atm flows 100\nstream 5 T 25C P 1atm flows 100\n"
+         "unit 1 PUMP in 1 out 2 set 24=2\n"
+         "unit 2 PUMP in 3 out 4 set 24=2 40=2 2=965.65\n"
+         "unit 3 PUMP in 5 out 6 set 24=2 29=2 30=1500\n");
+    const std::string curve = "10 60 2950\n30 75 2550\n50 70 1750\n";
+    writeUnitFile(1, "PUMP1", curve);
+    writeUnitFile(2, "PUMP1", curve);
+    std::array<float, 630> table {};
+    const float flows[3] = {10.0f, 30.0f, 50.0f}, heads[3] = {2950.0f, 2550.0f, 1750.0f};
+    for (int i = 0; i < 3; ++i) {
+        table[std::size_t(i)] = flows[i];
+        for (int line = 0; line < 2; ++line) {
+            table[std::size_t(30 + 20 * line + i)] = 70.0f;
+            table[std::size_t(230 + 20 * line + i)] = heads[i] * float(line + 1);
+        }
+    }
+    table[20] = 1000.0f;
+    table[21] = 2000.0f;
+    writeUnitFile(3, "PUMPM", table.data(), sizeof table);
+    run();
+    for (short u : {1, 2, 3})
+        EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u << "\n" << tav::lastRunReport();
+
+    const double pIn = 14.69594878;
+    EXPECT_NEAR(+stream(2).pressure - pIn, 1115.7, 0.005 * 1115.7);
+    EXPECT_NEAR(param(1, 4), 0.7421, 0.001);
+    EXPECT_NEAR(param(1, 7), 2581.2, 0.005 * 2581.2) << "head";
+
+    EXPECT_NEAR(+stream(3).total_flow, 138.21, 0.005 * 138.21) << "the flow the curve sets";
+    EXPECT_NEAR(+stream(4).total_flow, +stream(3).total_flow, 1e-3);
+    EXPECT_NEAR(+stream(4).pressure, 965.65, 0.05);
+
+    EXPECT_NEAR(+stream(6).pressure - pIn, 1673.6, 0.005 * 1673.6);
+    EXPECT_NEAR(param(3, 7), 3871.7, 0.005 * 3871.7);
+
+    // Cached curves serve after the files are gone; without cache and file there is no curve:
+    // no rise and warning 3506.
+    LoadAllPumpCurveData();
+    writeUnitFile(1, "PUMP1", std::string());
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0);
+    EXPECT_NEAR(+stream(2).pressure - pIn, 1115.7, 0.005 * 1115.7) << "from the cache";
+    FreeAllPumpCurveData();
+    run();
+    EXPECT_EQ(+unit(1).run_error, 3506);
+    EXPECT_NEAR(+stream(2).pressure, pIn, 1e-3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Valve on methane, 300 K and 30 bar.
+//  Unit 1, outlet pressure 10 bar (145.04 psia) given.
+//  Unit 2, drop 5 psi given beside an outlet pressure of 100 psia: the drop wins, outlet at
+//  435.11 - 5 = 430.11 psia.
+//  Unit 3, outlet pressure 40 bar given, above the inlet: warning 691, outlet at 40 bar.
+// The enthalpy flow leaves as it came (adiabatic, no work). Hand check of the outlet temperature
+// of unit 1: throttling methane near room temperature cools it by its Joule-Thomson coefficient,
+// about 0.3 to 0.6 K/bar between 10 and 30 bar (Perry's Chemical Engineers' Handbook, methane
+// tables); over 20 bar that is 6 to 12 K (10.8 to 21.6 R).
+
+TEST_F(JobRun, ValvePressuresAndIsenthalpicOutlet)
+{
+    open("components 2\nmodel 3 3\n"
+         "stream 1 T 300K P 30bar flows 100\nstream 3 T 300K P 30bar flows 100\n"
+         "stream 5 T 300K P 30bar flows 100\n"
+         "unit 1 VALV in 1 out 2 set 2=145.0377\n"
+         "unit 2 VALV in 3 out 4 set 2=100 5=5\n"
+         "unit 3 VALV in 5 out 6 set 2=580.1510\n");
+    run();
+    const double pIn = 30.0 / 0.06894757293168;
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_EQ(+unit(2).run_error, 0);
+    EXPECT_EQ(+unit(3).run_error, 691);
+    EXPECT_NEAR(+stream(2).pressure, 145.0377, 1e-3);
+    EXPECT_NEAR(+stream(4).pressure, pIn - 5.0, 1e-3);
+    EXPECT_NEAR(+stream(6).pressure, 580.1510, 1e-3);
+    for (short s : {2, 4, 6}) {
+        const SBUFFER in = stream(short(s - 1)), out = stream(s);
+        EXPECT_NEAR(+out.enthalpy, +in.enthalpy, 1e-4 * std::fabs(+in.enthalpy) + 1.0)
+            << "enthalpy balance of stream " << s;
+        EXPECT_NEAR(+out.total_flow, +in.total_flow, 1e-4);
+    }
+    const double cooling = stream(1).temperature - stream(2).temperature;
+    EXPECT_GT(cooling, 10.8);
+    EXPECT_LT(cooling, 21.6);
+    char text[100] = {};
+    Get_Stri(691, text);
+    EXPECT_NE(tav::lastRunReport().find(text), std::string::npos) << tav::lastRunReport();
+}
+
+TEST_F(JobRun, ValveToTheDewPressureAtATemperature)
+{
+    // Liquid propane at 300 K and 30 bar let down to its dew pressure at 300 K (element 3); a
+    // bubble-point temperature of 280 K (element 4) is also given, and the dew point wins. For a
+    // pure component the dew pressure is the vapour pressure: 0.9978 MPa at 300 K (NIST),
+    // 144.72 psia; at 280 K it would be 0.58 MPa.
+    open("components 4\nmodel 3 3\nstream 1 T 300K P 30bar flows 100\n"
+         "unit 1 VALV in 1 out 2 set 3=540 4=504\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(+stream(2).pressure, 144.72, 0.02 * 144.72);
+    EXPECT_NEAR(+stream(2).enthalpy, +stream(1).enthalpy,
+                1e-4 * std::fabs(+stream(1).enthalpy) + 1);
+}
+
+TEST_F(JobRun, ValveClosedPassesATrickleAndGivesTheFlowBack)
+{
+    // Closing with 100 lbmol/h: the flow is kept in element 7 and inlet and outlet carry 1e-9;
+    // closing again keeps element 7; opening gives the 100 lbmol/h back.
+    open("components 2\nmodel 3 3\nstream 1 T 300K P 30bar flows 100\n"
+         "unit 1 VALV in 1 out 2 set 2=145.0377 6=1\n");
+    run();
+    EXPECT_NEAR(param(1, 7), 100.0, 1e-4);
+    EXPECT_NEAR(+stream(1).total_flow, 1e-9, 1e-13);
+    EXPECT_NEAR(+stream(2).total_flow, 1e-9, 1e-13);
+    run();
+    EXPECT_NEAR(param(1, 7), 100.0, 1e-4) << "the trickle does not overwrite the kept flow";
+    setParam(1, 6, 0.0f);
+    run();
+    EXPECT_NEAR(+stream(1).total_flow, 100.0, 1e-3);
+    EXPECT_NEAR(+stream(2).total_flow, 100.0, 1e-3);
+    EXPECT_NEAR(+stream(2).pressure, 145.0377, 1e-3);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The valve.
+#include "unitops/valve.h"
+
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/vpflash.h"
+#include "engine/jobstate.h"
+#include "engine/workset.h"
+#include "services/network/EndFlash.h"
+#include "services/network/StreamUtilities.h"
+#include "unitops/NetworkLinks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+/// Warning: the outlet pressure lies above the inlet pressure.
+constexpr short OutletAboveInlet = 691;
+/// Total flow [lbmol/h] that a closed valve passes.
+constexpr double Trickle = 1.0e-9;
+/// A flow at or below this counts as the trickle of a closed valve.
+constexpr double TrickleLimit = 1.1e-9;
+
+/// Scales inlet 1 and every outlet by factor.
+void scaleAll(double factor)
+{
+    sscale(1, factor);
+    for (short k = 1; k <= nsout; ++k)
+        sscale(short(-k), factor);
+}
+
+} // namespace
+
+void valve()
+{
+    if (!sinp || !sout)
+        return;
+    const double F = sinp->flow[0];
+    if (int(uspec[6]) == 1) {
+        if (F > TrickleLimit)
+            uspec[7] = float(F);
+        scaleAll(F > 0.0 ? Trickle / F : 0.0);
+    } else if (F <= TrickleLimit && F > 0.0 && uspec[7] > 0.0f) {
+        scaleAll(uspec[7] / F);
+    }
+
+    if (iauto == 1) {
+        if (nsout == 1) {
+            fcopy(1, 1);
+            xflash(1);
+            xflash(-1);
+            hcopy(1, 1);
+            xflash(1);
+            xflash(-1);
+            if (sout->defined[0] != 0 || sout->pres_spec[0] != 0)
+                uspec[2] = sout->pres[0];
+            else if (uspec[2] > 0.0f)
+                sout->pres_spec[0] = 1;
+        }
+        if (uspec[2] == 0.0f || sinp->defined[0] == 0)
+            return;
+    }
+    if (nsout == 1)
+        fcopy(1, 1);
+
+    std::vector<float> feed(sinp->comp[0], sinp->comp[0] + 200);
+    const double pIn = sinp->pres[0], hIn = sinp->enth[0];
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), scratch(200, 0.0f);
+    float* species = eout && nsout > 0 ? eout->flow[nsout - 1] : scratch.data();
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, duty = 0, vf = 0;
+
+    double P = uspec[2];
+    if (uspec[5] != 0.0f) {
+        P = pIn - uspec[5];
+    } else if (uspec[3] > 0.0f || uspec[4] > 0.0f) {
+        const bool dew = uspec[3] > 0.0f;
+        float Pvt = 0.0f;
+        (void)vtflash(feed.data(), dew ? 1.0 : 0.0, dew ? uspec[3] : uspec[4], hIn, pIn, 0,
+                      V.data(), L.data(), &Vt, &Lt, &Pvt, &Hv, &Hl, &Ht, K.data(), &duty, species);
+        P = Pvt;
+    }
+    if (!(P > 0.0))
+        P = tav::uop::feelDownStreamPressure(sout->id[0]);
+    if (!(P > 0.0))
+        P = pIn;
+    if (P > pIn) {
+        DLL_prnmsg(OutletAboveInlet);
+        uspec[0] = float(OutletAboveInlet);
+    }
+
+    sout->pres[0] = float(P);
+    const double tGuess = sout->temp[0] != 0.0f ? sout->temp[0] : sinp->temp[0];
+    float T = 0.0f;
+    (void)MDL_hspflash(feed.data(), P, hIn, 0, tGuess, sout->comp[0], sout->comp[1], &sout->flow[0],
+                       &sout->flow[1], &T, &sout->enth[0], &sout->enth[1], &Ht, K.data(), &vf,
+                       species);
+    endflash(nsout, T, P, vf, Ht);
+    if (sdir)
+        sdir->dir_out[0] = sdir->dir_in[0];
+}
