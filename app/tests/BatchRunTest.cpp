@@ -251,6 +251,27 @@ TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
     EXPECT_FALSE(tav::fileExists(folder + "/STREAMS.CSV"));
     EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
 
+    // A job that fails its data check (a flash at a vapour fraction of 1.5): named with the
+    // check's error, nothing is calculated and no report is written.
+    std::string faulty = FlashTrain;
+    faulty.replace(faulty.find("set 2=1 3=0.3"), 13, "set 2=1 3=1.5");
+    faulty.replace(0, faulty.find('\n'), "job FAULTY");
+    const std::string checked = writeJob("FAULTY", faulty);
+    o = vq5("/R \"" + checked + "\"");
+    EXPECT_EQ(o.status, 4) << o.out;
+    EXPECT_NE(o.out.find("Job FAULTY failed its data check; nothing was run: Error: flash 2: the "
+                         "vapour fraction must lie between 0 and 1."),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(o.out.find("Calc. unit"), std::string::npos) << o.out;
+    for (const SBUFFER& s : streams(checked + "/FAULTY.STR")) {
+        if (s.id != 1) {
+            EXPECT_EQ(+s.total_flow, 0.0f) << "stream " << s.id << " was calculated";
+        }
+    }
+    EXPECT_FALSE(tav::fileExists(checked + "/FAULTY.doc"));
+    EXPECT_FALSE(tav::fileExists(checked + "/STREAMS.CSV"));
+
     // No job named at all.
     o = vq5("/R");
     EXPECT_EQ(o.status, 2) << o.out;
