@@ -343,3 +343,78 @@ TEST_F(BatchRun, UnitGroupsOfTheSideFileAndTheRunList)
 }
 
 } // namespace
+
+namespace {
+
+/// The ids of the "Stream ID" rows of a text report.
+std::set<int> reportedStreams(const std::string& report)
+{
+    std::set<int> ids;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Stream ID", 0) != 0)
+            continue;
+        std::istringstream cells(line.substr(9));
+        for (int id; cells >> id;)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
+{
+    // The example of the repository: feed 1 (30/20/20/15/15 lbmol/h of methane to n-pentane)
+    // and the recycle 7 mixed, cooled, flashed; the divider sends 60 % of the drum liquid 5 to
+    // the shortcut column (6) and 40 % back (7, the cut stream); the column sends 98 % of the
+    // propane and 2 % of the n-butane of its feed to the distillate 8.
+    const std::string folder = jobs + "/LIGHTENDS";
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
+                                "/examples/light-ends.txt\" \"" +
+                                folder + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Outcome o = vq5("/R \"" + folder + "\"");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Recycle loop converged in"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Job LIGHTENDS ran to completion."), std::string::npos) << o.out;
+
+    std::string report, csv;
+    ASSERT_TRUE(tav::readFile(folder + "/LIGHTENDS.doc", report)) << o.out;
+    ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", csv)) << o.out;
+    // The job sections: topology, connectivity, the convergence of the loop through its cut
+    // stream, and the overall balance.
+    for (const char* section :
+         {"FLOWSHEET TOPOLOGY", "STREAM CONNECTIVITY", "Cut streams:", "Recycle loops",
+          "Recycle calculation converged.", "OVERALL MASS BALANCE", "Stream Properties"})
+        EXPECT_NE(report.find(section), std::string::npos) << section << "\n" << report;
+    EXPECT_EQ(report.find("Overall mass balance is not closed"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Topology and connectivity: not available"), std::string::npos);
+    EXPECT_EQ(report.find("Convergence report: not available"), std::string::npos);
+    EXPECT_EQ(report.find("Stream property table: not available"), std::string::npos);
+    // Every stream, in both chosen bases.
+    const std::set<int> all {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(reportedStreams(report), all);
+    for (const char* basis : {"Component mole flow rates lbmol/h", "Component mole fractions"})
+        EXPECT_NE(report.find(basis), std::string::npos) << basis;
+
+    // The results against the description: the feed leaves as vapour 4, distillate 8 and
+    // bottoms 9 within the flow tolerance (0.001); the split and the key recoveries.
+    const Table table = readStreamTable(csv);
+    const auto& flows = table.at("Component mole flow rates lbmol/h");
+    const char* const names[5] = {"Methane", "Ethane", "Propane", "N-butane", "N-pentane"};
+    const double feed[5] = {30, 20, 20, 15, 15};
+    for (int i = 0; i < 5; ++i) {
+        const auto& f = flows.at(names[i]);
+        ASSERT_EQ(f.size(), all.size()) << names[i];
+        EXPECT_NEAR(f.at(4) + f.at(8) + f.at(9), feed[i], 1e-3 * feed[i]) << names[i];
+        EXPECT_NEAR(f.at(6), 0.6 * f.at(5), 1e-3 * f.at(5) + 1e-4) << names[i];
+        EXPECT_NEAR(f.at(7), 0.4 * f.at(5), 1e-3 * f.at(5) + 1e-4) << names[i];
+    }
+    // The cooler's outlet at 450 R = -9.67 F, and the drum, adiabatic, at the same temperature.
+    EXPECT_NEAR(table.at("").at("Temperature F").at(3), 450.0 - 459.67, 1e-3);
+    EXPECT_NEAR(table.at("").at("Temperature F").at(4), 450.0 - 459.67, 0.05);
+    EXPECT_NEAR(flows.at("Propane").at(8), 0.98 * flows.at("Propane").at(6), 2e-3);
+    EXPECT_NEAR(flows.at("N-butane").at(8), 0.02 * flows.at("N-butane").at(6), 2e-3);
+}
+
+} // namespace
