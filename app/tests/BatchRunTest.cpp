@@ -418,3 +418,46 @@ TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BatchRun, ReportSettingsOfTheDescriptionChooseStreamsAndBases)
+{
+    const std::string folder =
+        writeJob("FLASHTRAIN", std::string(FlashTrain) + "report streams 7 2 bases 5\n");
+    const Outcome o = vq5("/R \"" + folder + "\"");
+    ASSERT_EQ(o.status, 0) << o.out;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/FLASHTRAIN.doc", report));
+    EXPECT_EQ(reportedStreams(report), (std::set<int> {2, 7}));
+    EXPECT_NE(report.find("Component mole fractions"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Component mole flow rates"), std::string::npos) << report;
+}
+
+TEST_F(BatchRun, TheJobToolNamesTheLineOfABadCutOrReportStatement)
+{
+    struct Case
+    {
+        const char* line;
+        const char* error;
+    };
+    for (const Case c : {Case {"cut", "\"cut\" needs at least one stream id"},
+                         Case {"cut 0", "cut stream \"0\" is not an id from 1 to 32000"},
+                         Case {"report bases 13", "composition basis \"13\" is not 1 to 12"},
+                         Case {"report colours 1", "\"colours\" is not streams, units or bases"},
+                         Case {"report streams x", "\"x\" is not a number"}}) {
+        const std::string text = home.writeFile("bad.txt", std::string(FlashTrain) + c.line + "\n");
+        const std::string log = home.path() + "/tavjob.log";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + jobs +
+                                    "/BAD\" > \"" + log + "\" 2>&1";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << c.line;
+        std::string out;
+        tav::readFile(log, out);
+        EXPECT_NE(out.find(text + ", line 8"), std::string::npos) << c.line << ": " << out;
+        EXPECT_NE(out.find(c.error), std::string::npos) << c.line << ": " << out;
+    }
+}
+
+} // namespace
