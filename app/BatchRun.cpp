@@ -14,6 +14,7 @@
 #include "engine/runsummary.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/checks/data_check.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/ReportDriver.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <strings.h>
 #include <tinyxml.h>
 
@@ -103,6 +105,23 @@ std::vector<short> runListUnits(const std::string& jobCode)
         if (words[3 + k] > 0)
             ids.push_back(words[3 + k]);
     return ids;
+}
+
+/// The errors of the last data check, one after the other; its summary line when it named none.
+std::string dataCheckErrors()
+{
+    std::string errors, summary;
+    std::istringstream lines(lastDataCheckReport());
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        line.erase(0, line.find_first_not_of(' '));
+        if (line.rfind("Error", 0) == 0)
+            errors += (errors.empty() ? "" : " ") + line;
+        else if (line.rfind("Data check:", 0) == 0)
+            summary = line;
+    }
+    return errors.empty() ? summary : errors;
 }
 
 /// The components database for the job, as the program opens it with each job.
@@ -245,12 +264,26 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         }
     }
 
+    // The run starts only when the input check of its units (all units: an empty list) passes,
+    // unattended: its messages go to the terminal and warnings do not stop it.
     const short savedNoBreaks = no_breaks;
     no_breaks = 1;
-    std::vector<short> list(units.begin(), units.end());
-    list.push_back(0);
-    dorov(list.data(), short(units.size()), 0);
+    std::vector<short> list(MaxUnits, 0);
+    std::copy_n(units.begin(), std::min<std::size_t>(units.size(), MaxUnits - 1), list.begin());
+    const bool checked = data_check(list.data()) > 0;
+    if (checked)
+        dorov(list.data(), short(units.size()), 0);
     no_breaks = savedNoBreaks;
+    if (!checked) {
+        iconvg = 2;
+        result.status = BatchStatus::DataCheckFailed;
+        result.message = "Job " + result.jobCode +
+                         " failed its data check; nothing was run: " + dataCheckErrors();
+        talk_shutdown();
+        DeleteCOMPDB();
+        iconvg = 2; // the outcome outlives the job's shut-down, as in every command-line run
+        return result;
+    }
 
     int converged = 1, errors = 0, warnings = 0, waiting = 0;
     GetSimulationStatus(&converged, &errors, &warnings, &waiting);
@@ -281,10 +314,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         }
     }
 
-    if (iconvg == 2) {
-        result.status = BatchStatus::DataCheckFailed;
-        result.message = "Job " + result.jobCode + " failed its data check; nothing was run.";
-    } else if (errors > 0 || converged == 0 || waiting > 0) {
+    if (errors > 0 || converged == 0 || waiting > 0) {
         result.status = BatchStatus::RunFailed;
         std::string what;
         if (errors > 0)

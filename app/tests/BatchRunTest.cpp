@@ -251,6 +251,27 @@ TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
     EXPECT_FALSE(tav::fileExists(folder + "/STREAMS.CSV"));
     EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
 
+    // A job that fails its data check (a flash at a vapour fraction of 1.5): named with the
+    // check's error, nothing is calculated and no report is written.
+    std::string faulty = FlashTrain;
+    faulty.replace(faulty.find("set 2=1 3=0.3"), 13, "set 2=1 3=1.5");
+    faulty.replace(0, faulty.find('\n'), "job FAULTY");
+    const std::string checked = writeJob("FAULTY", faulty);
+    o = vq5("/R \"" + checked + "\"");
+    EXPECT_EQ(o.status, 4) << o.out;
+    EXPECT_NE(o.out.find("Job FAULTY failed its data check; nothing was run: Error: flash 2: the "
+                         "vapour fraction must lie between 0 and 1."),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(o.out.find("Calc. unit"), std::string::npos) << o.out;
+    for (const SBUFFER& s : streams(checked + "/FAULTY.STR")) {
+        if (s.id != 1) {
+            EXPECT_EQ(+s.total_flow, 0.0f) << "stream " << s.id << " was calculated";
+        }
+    }
+    EXPECT_FALSE(tav::fileExists(checked + "/FAULTY.doc"));
+    EXPECT_FALSE(tav::fileExists(checked + "/STREAMS.CSV"));
+
     // No job named at all.
     o = vq5("/R");
     EXPECT_EQ(o.status, 2) << o.out;
@@ -319,6 +340,124 @@ TEST_F(BatchRun, UnitGroupsOfTheSideFileAndTheRunList)
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("Calc. unit    1"), std::string::npos) << o.out;
     EXPECT_EQ(o.out.find("Calc. unit    2"), std::string::npos) << o.out;
+}
+
+} // namespace
+
+namespace {
+
+/// The ids of the "Stream ID" rows of a text report.
+std::set<int> reportedStreams(const std::string& report)
+{
+    std::set<int> ids;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Stream ID", 0) != 0)
+            continue;
+        std::istringstream cells(line.substr(9));
+        for (int id; cells >> id;)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
+{
+    // The example of the repository: feed 1 (30/20/20/15/15 lbmol/h of methane to n-pentane)
+    // and the recycle 7 mixed, cooled, flashed; the divider sends 60 % of the drum liquid 5 to
+    // the shortcut column (6) and 40 % back (7, the cut stream); the column sends 98 % of the
+    // propane and 2 % of the n-butane of its feed to the distillate 8.
+    const std::string folder = jobs + "/LIGHTENDS";
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
+                                "/examples/light-ends.txt\" \"" +
+                                folder + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Outcome o = vq5("/R \"" + folder + "\"");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Recycle loop converged in"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Job LIGHTENDS ran to completion."), std::string::npos) << o.out;
+
+    std::string report, csv;
+    ASSERT_TRUE(tav::readFile(folder + "/LIGHTENDS.doc", report)) << o.out;
+    ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", csv)) << o.out;
+    // The job sections: topology, connectivity, the convergence of the loop through its cut
+    // stream, and the overall balance.
+    for (const char* section :
+         {"FLOWSHEET TOPOLOGY", "STREAM CONNECTIVITY", "Cut streams:", "Recycle loops",
+          "Recycle calculation converged.", "OVERALL MASS BALANCE", "Stream Properties"})
+        EXPECT_NE(report.find(section), std::string::npos) << section << "\n" << report;
+    EXPECT_EQ(report.find("Overall mass balance is not closed"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Topology and connectivity: not available"), std::string::npos);
+    EXPECT_EQ(report.find("Convergence report: not available"), std::string::npos);
+    EXPECT_EQ(report.find("Stream property table: not available"), std::string::npos);
+    // Every stream, in both chosen bases.
+    const std::set<int> all {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(reportedStreams(report), all);
+    for (const char* basis : {"Component mole flow rates lbmol/h", "Component mole fractions"})
+        EXPECT_NE(report.find(basis), std::string::npos) << basis;
+
+    // The results against the description: the feed leaves as vapour 4, distillate 8 and
+    // bottoms 9 within the flow tolerance (0.001); the split and the key recoveries.
+    const Table table = readStreamTable(csv);
+    const auto& flows = table.at("Component mole flow rates lbmol/h");
+    const char* const names[5] = {"Methane", "Ethane", "Propane", "N-butane", "N-pentane"};
+    const double feed[5] = {30, 20, 20, 15, 15};
+    for (int i = 0; i < 5; ++i) {
+        const auto& f = flows.at(names[i]);
+        ASSERT_EQ(f.size(), all.size()) << names[i];
+        EXPECT_NEAR(f.at(4) + f.at(8) + f.at(9), feed[i], 1e-3 * feed[i]) << names[i];
+        EXPECT_NEAR(f.at(6), 0.6 * f.at(5), 1e-3 * f.at(5) + 1e-4) << names[i];
+        EXPECT_NEAR(f.at(7), 0.4 * f.at(5), 1e-3 * f.at(5) + 1e-4) << names[i];
+    }
+    // The cooler's outlet at 450 R = -9.67 F, and the drum, adiabatic, at the same temperature.
+    EXPECT_NEAR(table.at("").at("Temperature F").at(3), 450.0 - 459.67, 1e-3);
+    EXPECT_NEAR(table.at("").at("Temperature F").at(4), 450.0 - 459.67, 0.05);
+    EXPECT_NEAR(flows.at("Propane").at(8), 0.98 * flows.at("Propane").at(6), 2e-3);
+    EXPECT_NEAR(flows.at("N-butane").at(8), 0.02 * flows.at("N-butane").at(6), 2e-3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BatchRun, ReportSettingsOfTheDescriptionChooseStreamsAndBases)
+{
+    const std::string folder =
+        writeJob("FLASHTRAIN", std::string(FlashTrain) + "report streams 7 2 bases 5\n");
+    const Outcome o = vq5("/R \"" + folder + "\"");
+    ASSERT_EQ(o.status, 0) << o.out;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/FLASHTRAIN.doc", report));
+    EXPECT_EQ(reportedStreams(report), (std::set<int> {2, 7}));
+    EXPECT_NE(report.find("Component mole fractions"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Component mole flow rates"), std::string::npos) << report;
+}
+
+TEST_F(BatchRun, TheJobToolNamesTheLineOfABadCutOrReportStatement)
+{
+    struct Case
+    {
+        const char* line;
+        const char* error;
+    };
+    for (const Case c : {Case {"cut", "\"cut\" needs at least one stream id"},
+                         Case {"cut 0", "cut stream \"0\" is not an id from 1 to 32000"},
+                         Case {"report bases 13", "composition basis \"13\" is not 1 to 12"},
+                         Case {"report colours 1", "\"colours\" is not streams, units or bases"},
+                         Case {"report streams x", "\"x\" is not a number"}}) {
+        const std::string text = home.writeFile("bad.txt", std::string(FlashTrain) + c.line + "\n");
+        const std::string log = home.path() + "/tavjob.log";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + jobs +
+                                    "/BAD\" > \"" + log + "\" 2>&1";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << c.line;
+        std::string out;
+        tav::readFile(log, out);
+        EXPECT_NE(out.find(text + ", line 8"), std::string::npos) << c.line << ": " << out;
+        EXPECT_NE(out.find(c.error), std::string::npos) << c.line << ": " << out;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 /// The report command and the report in its fixed order of sections.
 #include "services/reports/ReportDriver.h"
 
+#include "compmgmt/StreamPropTable.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
@@ -19,10 +20,13 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "services/network/RunErrors.h"
+#include "services/reports/FlowsheetBalances.h"
 #include "services/reports/JobFileNames.h"
 #include "services/reports/StreamPrintout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -187,17 +191,26 @@ void writeSections(Writer& w)
         newline();
         if (excel == 0 && Show_File(jobNoteName().c_str()) != 0)
             newpage();
-        if (!byteAt(r, NoTopology))
-            notAvailable("Topology and connectivity");
+        if (!byteAt(r, NoTopology)) {
+            pr_topo();
+            pr_conn();
+        }
         if (!byteAt(r, NoConvergence)) {
             w.openSection("CONVERGE.CSV");
-            notAvailable("Convergence report");
+            pr_conv();
         }
         const std::vector<short> allUnits = allIds(&Get_All_Unit_Ids);
         const bool batchColumn = std::any_of(allUnits.begin(), allUnits.end(),
                                              [](short id) { return unitType(id) == 50; });
-        if (!batchColumn && !byteAt(r, NoConvergence) && Dynamics == 0)
-            notAvailable("Overall mass and energy balances");
+        if (!batchColumn && !byteAt(r, NoConvergence) && Dynamics == 0) {
+            std::vector<double> residues(201, 0.0);
+            if (std::fabs(pr_mbal(1, residues.data())) > ftol) {
+                prnmsg(MassBalanceOpen);
+                newline();
+            }
+            double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+            (void)pr_ebal(1, &a, &b, &c, &d, &e, &f);
+        }
         if (!byteAt(r, NoThermodynamics)) {
             w.openSection("ZUREZ.CSV");
             newpage();
@@ -214,8 +227,13 @@ void writeSections(Writer& w)
     w.openSection("STREAMS.CSV");
     std::vector<short> streams = reportStreams(r);
     const short n = short(streams.size());
-    if (flag(r, tav::report::PropertyTable))
-        notAvailable("Stream property table");
+    if (flag(r, tav::report::PropertyTable) && n > 0) {
+        // The table's optional properties and its columns per sheet come from these settings.
+        const unsigned char* const savedSettings = stream_report_settings;
+        stream_report_settings = r.bytes;
+        proptab(streams.data(), n, short(S));
+        stream_report_settings = savedSettings;
+    }
     if (byteAt(r, 305) || byteAt(r, 309))
         store_mass_vapour_fractions(streams.data(), n);
     for (short k = 1; k <= 12; ++k)

@@ -12,11 +12,13 @@
 #include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runseq.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "services/jobfiles/JobWriter.h"
+#include "services/jobfiles/ReportSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 
 #include <algorithm>
@@ -226,8 +228,41 @@ JobDescription readDescription(const std::string& path)
             if (u.inlets.size() + u.outlets.size() > 14)
                 where.fail("a unit has at most 14 connections");
             job.units.push_back(u);
+        } else if (key == "cut") {
+            if (w.size() < 2)
+                where.fail("\"cut\" needs at least one stream id");
+            for (std::size_t i = 1; i < w.size(); ++i)
+                job.cutStreams.push_back(id(w[i], where, "cut stream"));
+            if (job.cutStreams.size() > 100)
+                where.fail("a job has at most 100 cut streams");
+        } else if (key == "report") {
+            ReportChoice& r = job.report;
+            r.given = true;
+            std::vector<short>* list = nullptr;
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (w[i] == "streams" || w[i] == "units" || w[i] == "bases") {
+                    list = w[i] == "streams" ? &r.streams : w[i] == "units" ? &r.units : &r.bases;
+                    list->clear();
+                    if (list != &r.bases)
+                        (list == &r.streams ? r.allStreams : r.allUnits) = false;
+                } else if (w[i] == "all" && list && list != &r.bases) {
+                    (list == &r.streams ? r.allStreams : r.allUnits) = true;
+                } else if (list == &r.bases) {
+                    const double b = number(w[i], where);
+                    if (b < 1 || b > 12 || b != double(short(b)))
+                        where.fail("composition basis \"" + w[i] + "\" is not 1 to 12");
+                    r.bases.push_back(short(b));
+                } else if (list) {
+                    list->push_back(id(w[i], where, list == &r.streams ? "stream" : "unit"));
+                    if (list->size() > 50)
+                        where.fail("a report lists at most 50 streams and 50 units");
+                } else {
+                    where.fail("\"" + w[i] + "\" is not streams, units or bases");
+                }
+            }
         } else {
-            where.fail("\"" + key + "\" is not job, components, model, stream or unit");
+            where.fail("\"" + key +
+                       "\" is not job, components, model, stream, unit, cut or report");
         }
     }
     if (job.name.empty())
@@ -299,6 +334,32 @@ void writeJob(const JobDescription& job, const std::string& folder)
         s.pres_given = 1;
         s.flashed = 1;
         Put_Stream_Rec(&s, f.id);
+    }
+    cuts.count = short(job.cutStreams.size());
+    std::copy(job.cutStreams.begin(), job.cutStreams.end(), cuts.ids);
+    if (job.report.given) {
+        // The report settings start from their defaults; the description chooses the streams,
+        // the units and the composition bases.
+        using namespace tav::report;
+        REPORT_SET r {};
+        set_report_defaults(&r);
+        const ReportChoice& c = job.report;
+        set(r, AllStreams, c.allStreams ? 1 : 0);
+        for (std::size_t k = 0; k < c.streams.size(); ++k)
+            set(r, 2 + 2 * int(k), c.streams[k]);
+        set(r, 104, short(c.streams.size()));
+        set(r, AllUnits, c.allUnits ? 1 : 0);
+        for (std::size_t k = 0; k < c.units.size(); ++k)
+            set(r, 108 + 2 * int(k), c.units[k]);
+        set(r, 210, short(c.units.size()));
+        if (!c.bases.empty()) {
+            std::fill_n(r.bytes + CompositionBlocks, 12, 0);
+            for (short b : c.bases)
+                r.bytes[CompositionBlocks - 1 + b] = 1;
+        }
+        set(r, SheetColumns, 100);
+        if (!saveReportSettings(infile, r))
+            throw Error(folder, "the report settings cannot be written");
     }
     talk_shutdown(); // writes the settings files and the record files
     if (tav::lastJobSaveFailures() != 0)

@@ -26,6 +26,15 @@ struct UnitOperation
     std::string label;
 };
 
+/// The report settings of the job: all or the listed streams and units (at most 50 each), and
+/// the composition bases (1-12) of the stream table; empty bases keep the default (mole flows).
+struct ReportChoice
+{
+    bool given = false;
+    bool allStreams = true, allUnits = true;
+    std::vector<short> streams, units, bases;
+};
+
 struct JobDescription
 {
     std::string name;
@@ -34,6 +43,8 @@ struct JobDescription
     short hModel = 0;
     std::vector<FeedStream> feeds;
     std::vector<UnitOperation> units;
+    std::vector<short> cutStreams; ///< the recycle loops' cut streams, at most 100
+    ReportChoice report;
 };
 
 /// Reads a description; throws tav::Error naming the file, the line and what is wrong.

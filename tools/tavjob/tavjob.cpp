@@ -28,7 +28,13 @@ const char* const Usage =
     "                                  (psia, or with bar, kPa, atm), component flows [lbmol/h]\n"
     "  unit ID TYPE in S ... out S ... [label NAME] [set N=V ...]\n"
     "                                  a unit operation: type code (FLAS) or number, inlet and\n"
-    "                                  outlet streams, parameters N = 2..250 in internal units\n";
+    "                                  outlet streams, parameters N = 2..250 in internal units\n"
+    "  cut S ...                       the cut streams of the recycle loops\n"
+    "  report [streams all|S ...] [units all|U ...] [bases B ...]\n"
+    "                                  report settings: streams and units of the report and\n"
+    "                                  composition bases of the stream table (1-4 mole, mass,\n"
+    "                                  liquid and vapour volume flows, 5-8 the same as\n"
+    "                                  fractions, 9-12 in percent)\n";
 
 std::string folderPrefix(std::string path)
 {

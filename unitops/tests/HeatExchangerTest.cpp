@@ -494,9 +494,14 @@ TEST_F(Exchanger, SteamValveUtilityFindsThePressureOfTheGivenArea)
     writeStream(10, utility, Tdew + 20.0, 250.0);
     writeStream(2, utility, Tdew + 0.5, 200.0);
     writeStream(1, ColdFeed, ColdT, ColdP);
+    // The valve is a unit of the flowsheet and runs before the exchanger: its own outlet
+    // pressure of 200 psia lets the supply down into stream 2, from which the exchanger starts.
     std::vector<short> valveConns = {10, -2};
     valveConns.resize(14, 0);
     ASSERT_EQ(Install_UOP(2, 6, valveConns.data()), 0);
+    EBUFFER valve = unit(2);
+    valve.params[1] = 200.0f;
+    Put_Unit_Rec(&valve, 2);
     runUnit(7, {1, 2, -3, -4}, {{UOverall, 50.0}, {Area, 100.0}, {UtilityOption, 2.0}, {31, 2.0}});
     const SBUFFER s2 = stream(2), out2 = stream(4);
     EXPECT_GE(unit(1).run_error, 0);
