@@ -28,6 +28,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -45,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -589,6 +591,29 @@ TEST_F(FlashJob, CalculationSequenceFormRunsTheListedUnits)
     Dynamics = 0;
     EXPECT_TRUE(forms.shown().empty());
     forms.clear();
+}
+
+TEST(CalculationSequenceForm, EveryEntryOfTheListHasItsControl)
+{
+    // The form binds the choice to pick on the flowsheet (entry 0, long 7001), shows the count
+    // (entry 2) and has one field for each of the 250 units (entries 3 to 252, longs 7004-7253).
+    tav::FormDocument doc;
+    std::string error;
+    ASSERT_TRUE(tav::readFormDocument(TAV_PROGRAM_DIR "/RUNCALC.my", doc, error)) << error;
+    std::vector<int> bound;
+    std::function<void(const std::vector<tav::FormItem>&)> walk =
+        [&](const std::vector<tav::FormItem>& items) {
+            for (const auto& item : items) {
+                if (item.tag == "field" || item.tag == "check")
+                    bound.push_back(item.intAttr("valueId"));
+                walk(item.children);
+            }
+        };
+    walk(doc.items);
+    std::vector<int> expected = {7001, 7003};
+    for (int id = 7004; id <= 7253; ++id)
+        expected.push_back(id);
+    EXPECT_EQ(bound, expected);
 }
 
 TEST_F(FlashJob, ShortSequenceFilesAreReadAsEmpty)
