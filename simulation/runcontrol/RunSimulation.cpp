@@ -322,7 +322,7 @@ std::string ShowRunTimeMessage()
 
 void ReqSimData(long value)
 {
-    tav::postWindowMessage(RequestSimulationData, value, value);
+    tav::sendWindowMessage(RequestSimulationData, value, value);
 }
 
 namespace {

@@ -464,14 +464,18 @@ TEST_F(FlashJob, TraceFileTimingAndDataBoxesOfARun)
     Put_Unit_Rec(&e, 1);
 
     // The outcome is sent: the main window's answer is awaited before the run goes on.
-    long sent = -1;
+    long sent = -1, asked = -1;
     const unsigned converge =
         tav::registerWindowMessage("UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}");
-    tav::setMessageHandler([&](unsigned m, long, long l) -> long {
+    tav::setMessageHandler([&](unsigned m, long w, long l) -> long {
         if (m == converge)
             sent = l;
+        if (m == 1024 + 26) // the main window's request for simulation data
+            asked = w;
         return 0;
     });
+    ReqSimData(7);
+    EXPECT_EQ(asked, 7);
     dataBoxRefreshes = 0;
     pFcnRefreshDataBoxes = [] { ++dataBoxRefreshes; };
     debug_file = 1;
