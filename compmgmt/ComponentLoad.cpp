@@ -168,6 +168,11 @@ void load_bip_tables()
     }
 }
 
+void free_elec()
+{
+    electhc_mix = CJamiesonComponentList {};
+}
+
 short dbase(short mode, short elec)
 {
     (void)elec; // the electrolyte method matters only to the electrolyte data load

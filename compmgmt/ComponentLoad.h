@@ -11,6 +11,10 @@
 /// Returns 0.
 short dbase(short mode, short elec);
 
+/// Frees the job's electrolyte data: of it this build loads only the species' list for the
+/// thermal-conductivity mixing rule (`electhc_mix`).
+void free_elec();
+
 /// Allocates `bip_ptr`, `bipA_ptr`, `bipB_ptr`, `bipC_ptr` (nc x nc) and fills A, B, C from the
 /// interaction-parameter files of the job's cubic family (PR, PRSV or SRK), each entry given in
 /// one direction only mirrored; `bip_ptr` starts as a copy of A; `TbipSRKPR` is 1 when any B or

@@ -5,6 +5,8 @@
 
 #include "engine/jobreset.h"
 
+#include <algorithm>
+
 CUAMBridge Cuam_bridge;
 
 namespace {
@@ -18,6 +20,20 @@ bool decorated(const std::string& name, const char* signature, std::string* plai
         return false;
     if (plain)
         *plain = name.substr(1, name.size() - tail.size() - 1);
+    return true;
+}
+
+/// A rule the library's list of one kind holds; its plain name from a decorated export name.
+bool exported(const std::vector<std::string>& list, const std::string& name, std::string* plain)
+{
+    if (std::find(list.begin(), list.end(), name) == list.end())
+        return false;
+    if (plain) {
+        const auto end = name.find("@@");
+        *plain = name.size() > 1 && name[0] == '?' && end != std::string::npos && end > 1
+                     ? name.substr(1, end - 1)
+                     : name;
+    }
     return true;
 }
 
@@ -36,9 +52,10 @@ bool CUAMBridge::m_bfnIsLiqDensMixExportSymbol(const std::string& name, std::str
     return decorated(name, LiqDensMixSuffix, plain);
 }
 
-bool CUAMBridge::m_bfnIsElecLiqDensMixExportSymbol(const std::string& name, std::string* plain)
+bool CUAMBridge::m_bfnIsElecLiqDensMixExportSymbol(const std::string& name,
+                                                   std::string* plain) const
 {
-    return decorated(name, ElecLiqDensMixSuffix, plain);
+    return exported(m_ElecLiqDensMixExports, name, plain);
 }
 
 bool CUAMBridge::m_bfnIsLiqViscMixExportSymbol(const std::string& name, std::string* plain)
@@ -46,9 +63,10 @@ bool CUAMBridge::m_bfnIsLiqViscMixExportSymbol(const std::string& name, std::str
     return decorated(name, LiqViscMixSuffix, plain);
 }
 
-bool CUAMBridge::m_bfnIsElecLiqViscMixExportSymbol(const std::string& name, std::string* plain)
+bool CUAMBridge::m_bfnIsElecLiqViscMixExportSymbol(const std::string& name,
+                                                   std::string* plain) const
 {
-    return decorated(name, ElecLiqViscMixSuffix, plain);
+    return exported(m_ElecLiqViscMixExports, name, plain);
 }
 
 void CUAMBridge::reset()

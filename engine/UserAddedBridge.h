@@ -33,12 +33,8 @@ using UserLiqViscMixFn = double (*)(int n,
 
 /// Decoration that closes the export name of a liquid density mixing rule.
 inline constexpr const char* LiqDensMixSuffix = "@@YANHPBHNNPBN1PBUprop_ldensity_mix@@@Z";
-/// Decoration that closes the export name of an electrolyte liquid density mixing rule.
-inline constexpr const char* ElecLiqDensMixSuffix = "@@YANHPBHNNPBN1PBUprop_eldensity_mix@@@Z";
 /// Decoration that closes the export name of a liquid viscosity mixing rule.
 inline constexpr const char* LiqViscMixSuffix = "@@YANHPBHNNPBN1PBUprop_lviscosity_mix@@@Z";
-/// Decoration that closes the export name of an electrolyte liquid viscosity mixing rule.
-inline constexpr const char* ElecLiqViscMixSuffix = "@@YANHPBHNNPBN1PBUprop_elviscosity_mix@@@Z";
 
 class CUAMBridge
 {
@@ -53,12 +49,16 @@ public:
     // gives the plain name when asked.
     static bool m_bfnIsLiqDensMixExportSymbol(const std::string& name,
                                               std::string* plain = nullptr);
-    static bool m_bfnIsElecLiqDensMixExportSymbol(const std::string& name,
-                                                  std::string* plain = nullptr);
     static bool m_bfnIsLiqViscMixExportSymbol(const std::string& name,
                                               std::string* plain = nullptr);
-    static bool m_bfnIsElecLiqViscMixExportSymbol(const std::string& name,
-                                                  std::string* plain = nullptr);
+    // The electrolyte rules take the neutral and the charged species apart, so their exports are
+    // known by the library's own lists, not by a decoration: whether the loaded library exports
+    // name as such a rule; the plain name is the part between "?" and the first "@@" of a
+    // decorated name, else the name itself.
+    bool m_bfnIsElecLiqDensMixExportSymbol(const std::string& name,
+                                           std::string* plain = nullptr) const;
+    bool m_bfnIsElecLiqViscMixExportSymbol(const std::string& name,
+                                           std::string* plain = nullptr) const;
 
     /// Decorated export names that the loaded library offers, by kind; the liquid density and
     /// viscosity rules with their entry points in parallel.

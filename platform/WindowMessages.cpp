@@ -13,6 +13,7 @@ namespace tav {
 namespace {
 std::vector<std::string> s_names;
 MessageSink s_sink;
+MessageHandler s_handler;
 
 std::string lower(std::string_view s)
 {
@@ -46,6 +47,24 @@ bool postWindowMessage(unsigned message, long wParam, long lParam)
         return false;
     s_sink(message, wParam, lParam);
     return true;
+}
+
+void setMessageHandler(MessageHandler handler)
+{
+    s_handler = std::move(handler);
+}
+
+long sendWindowMessage(unsigned message, long wParam, long lParam)
+{
+    if (s_handler) {
+        // A handler that sends again (or replaces itself) must not pull the function out from
+        // under the call running now.
+        const MessageHandler handler = s_handler;
+        return handler(message, wParam, lParam);
+    }
+    if (s_sink)
+        s_sink(message, wParam, lParam);
+    return 0;
 }
 
 } // namespace tav

@@ -19,4 +19,14 @@ void setMessageSink(MessageSink sink);
 /// Delivers a message to the installed sink; false when there is none.
 bool postWindowMessage(unsigned message, long wParam, long lParam);
 
+/// A receiver of sent messages: it handles the message before the sender goes on and its result
+/// is the sender's answer. wParam and lParam may carry addresses of the sender's buffers, which
+/// the receiver may fill.
+using MessageHandler = std::function<long(unsigned message, long wParam, long lParam)>;
+void setMessageHandler(MessageHandler handler);
+
+/// Sends a message and waits for the answer: the installed handler's result; without a handler
+/// the message goes to the sink (answer 0); with neither it is lost and the answer is 0.
+long sendWindowMessage(unsigned message, long wParam, long lParam);
+
 } // namespace tav

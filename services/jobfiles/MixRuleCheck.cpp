@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -46,7 +47,7 @@ UsrAddMixRuleCheck::UsrAddMixRuleCheck(const CMiscSettingsEx* settings, const CU
             m_messages.push_back(text(LibraryNotLoaded));
             notLoadedReported = true;
         }
-        using Test = bool (*)(const std::string&, std::string*);
+        using Test = std::function<bool(const std::string&, std::string*)>;
         struct Kind
         {
             Test test;
@@ -55,12 +56,16 @@ UsrAddMixRuleCheck::UsrAddMixRuleCheck(const CMiscSettingsEx* settings, const CU
         };
         const Kind kinds[] = {
             {&CUAMBridge::m_bfnIsLiqDensMixExportSymbol, KindLiquidDensity, &b.m_LiqDensMixExports},
-            {&CUAMBridge::m_bfnIsElecLiqDensMixExportSymbol, KindElectrolyteDensity,
-             &b.m_ElecLiqDensMixExports},
+            {[&b](const std::string& n, std::string* p) {
+                 return b.m_bfnIsElecLiqDensMixExportSymbol(n, p);
+             },
+             KindElectrolyteDensity, &b.m_ElecLiqDensMixExports},
             {&CUAMBridge::m_bfnIsLiqViscMixExportSymbol, KindLiquidViscosity,
              &b.m_LiqViscMixExports},
-            {&CUAMBridge::m_bfnIsElecLiqViscMixExportSymbol, KindElectrolyteViscosity,
-             &b.m_ElecLiqViscMixExports}};
+            {[&b](const std::string& n, std::string* p) {
+                 return b.m_bfnIsElecLiqViscMixExportSymbol(n, p);
+             },
+             KindElectrolyteViscosity, &b.m_ElecLiqViscMixExports}};
         std::string plain, kind;
         bool found = false;
         for (const Kind& k : kinds) {

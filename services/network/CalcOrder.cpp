@@ -8,6 +8,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/utilities.h"
+#include "platform/WindowMessages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -310,6 +311,22 @@ void SelectCutStreams()
         return;
     picked.resize(std::size_t(std::min(n, 100)));
     completeCuts(picked);
+}
+
+void RefreshCut()
+{
+    static const unsigned GetUserCutStreams =
+        tav::registerWindowMessage("UWM_GETUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}");
+    short picked[100] = {};
+    short count = 0;
+    tav::sendWindowMessage(GetUserCutStreams, reinterpret_cast<long>(picked),
+                           reinterpret_cast<long>(&count));
+    std::vector<short> given;
+    if (count > 0)
+        given.assign(picked, picked + std::min<int>(count, 100));
+    else
+        given.assign(cuts.ids, cuts.ids + std::clamp<int>(cuts.count, 0, 100));
+    completeCuts(given);
 }
 
 void Get_Cut_Stream_IDs(short** ids, short* count)

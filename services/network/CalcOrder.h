@@ -22,5 +22,9 @@ void AutoCut();
 /// Lets the user pick the cut streams on the flowsheet; the picks, completed by the streams the
 /// loops still need, become the job's cut streams (at most 100). Nothing changes on a cancel.
 void SelectCutStreams();
+/// Asks the main window for the cut streams the user fixed on the flowsheet (a buffer of 100 ids
+/// and a count, filled before the answer comes back); without any, the job's present cut streams
+/// are taken. The list, completed by the streams the loops still need, becomes `cuts`.
+void RefreshCut();
 /// A new array (500 entries, engine allocator, freed by the caller) with the job's cut streams.
 void Get_Cut_Stream_IDs(short** ids, short* count);

@@ -22,6 +22,21 @@ std::vector<short> allUnits()
     return ids;
 }
 
+std::vector<short> allStreams()
+{
+    std::vector<short> ids(32000);
+    const short n = GetAllStreamIDs(ids.data());
+    ids.resize(std::size_t(n < 0 ? 0 : n));
+    return ids;
+}
+
+constexpr short StreamMarksTitle = 1862;
+constexpr short StreamMarksHeading = 1863;
+constexpr short StreamMarksLine = 1864;
+constexpr short UnitMarksTitle = 1865;
+constexpr short UnitMarksHeading = 1866;
+constexpr short UnitMarksLine = 1867;
+
 } // namespace
 
 void GetSimulationStatus(int* converged, int* below, int* above, int* waiting)
@@ -78,6 +93,34 @@ int ShowUopStatus()
         }
     }
     return int(waiting.size());
+}
+
+void PrintConvergenceListing()
+{
+    newline();
+    prnmsg(StreamMarksTitle);
+    newline();
+    prnmsg(StreamMarksHeading);
+    newline();
+    for (short id : allStreams()) {
+        SBUFFER s {};
+        Get_Stream_Rec(&s, id);
+        prnmsg(StreamMarksLine, int(id), int(s.origin), int(s.temp_given), int(s.pres_given),
+               int(s.vf_given), int(s.enth_given), int(s.flashed), int(s.new_flag),
+               int(s.flow_set_by));
+        newline();
+    }
+    newline();
+    prnmsg(UnitMarksTitle);
+    newline();
+    prnmsg(UnitMarksHeading);
+    newline();
+    for (short id : allUnits()) {
+        EBUFFER e {};
+        Get_Unit_Rec(&e, id);
+        prnmsg(UnitMarksLine, int(id), int(e.new_flag), int(e.run_error));
+        newline();
+    }
 }
 
 void autocheck(short type, short* flag)

@@ -10,6 +10,9 @@
 void GetSimulationStatus(int* converged, int* below, int* above, int* waiting);
 /// Lists the units still marked for calculation (none in a dynamic run); returns their number.
 int ShowUopStatus();
+/// The convergence listing: every stream's specification marks, new mark and fixing unit, then
+/// every unit's recalculation mark and last status, to the report output.
+void PrintConvergenceListing();
 /// flag := 0 for the unit types whose outlets the network takes over as a whole (5, 9, 12, 14,
 /// 20, 21, 25, 27, 28 and every type from 29 on), else 1.
 void autocheck(short type, short* flag);

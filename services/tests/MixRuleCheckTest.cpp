@@ -71,4 +71,28 @@ TEST_F(MixRuleCheck, OfferedRuleIsFineUnknownKindHasNoName)
     EXPECT_EQ(check.m_problems[0].kind, "");
 }
 
+TEST_F(MixRuleCheck, ElectrolyteRulesAreKnownByTheLibrarysLists)
+{
+    // The electrolyte rules have a signature of their own (neutral and charged species apart):
+    // the library's lists say which names are such rules.
+    const std::string offered = "?myelvisc@@YANHPBHPBNH01NNPBNPBUprop_elviscosity_mix@@@Z";
+    bridge.m_ElecLiqViscMixExports.push_back(offered);
+    std::string plain;
+    EXPECT_TRUE(bridge.m_bfnIsElecLiqViscMixExportSymbol(offered, &plain));
+    EXPECT_EQ(plain, "myelvisc");
+    EXPECT_FALSE(bridge.m_bfnIsElecLiqDensMixExportSymbol(offered));
+    bridge.m_ElecLiqDensMixExports.push_back("eldens");
+    EXPECT_TRUE(bridge.m_bfnIsElecLiqDensMixExportSymbol("eldens", &plain));
+    EXPECT_EQ(plain, "eldens") << "an undecorated export is its own plain name";
+
+    settings.AddSetting({"electrolyte liquid viscosity mixing rule", "usradd", offered});
+    settings.AddSetting({"electrolyte liquid density mixing rule", "usradd", "eldens"});
+    const std::string lacking = "?other@@YANHPBHPBNH01NNPBNPBUprop_eldensity_mix@@@Z";
+    settings.AddSetting({"electrolyte liquid density mixing rule", "usradd", lacking});
+    const UsrAddMixRuleCheck check(&settings, &bridge);
+    ASSERT_EQ(check.m_problems.size(), 1u) << "only the rule the library lacks";
+    EXPECT_EQ(check.m_problems[0].rule, lacking);
+    EXPECT_EQ(check.m_problems[0].kind, "") << "a rule the library lacks is of no known kind";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 /// flash, the slot copies, the change count and the recalculation test, the loops and the
 /// calculation order, and the end-of-run status.
 #include "engine/CompData.h"
+#include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/formstate.h"
@@ -17,6 +18,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
+#include "platform/WindowMessages.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/EndFlash.h"
 #include "services/network/NetworkServices.h"
@@ -28,7 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -317,6 +321,35 @@ TEST_F(RunServices, LoopsAndCalculationOrder)
     cuts.ids[0] = 3;
     cuts.count = 1;
     EXPECT_EQ(loops(), (std::vector<short> {3, 2}));
+
+    // Renewed from the flowsheet window: the user's choice when it names one (outside streams
+    // dropped), else the present cut streams; without a window the present ones stay.
+    const unsigned ask =
+        tav::registerWindowMessage("UWM_GETUSERCUTSTREAMS-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}");
+    std::vector<short> userChoice;
+    tav::setMessageHandler([&](unsigned m, long w, long l) -> long {
+        if (m != ask)
+            return 0;
+        auto* buffer = reinterpret_cast<short*>(w);
+        std::copy(userChoice.begin(), userChoice.end(), buffer);
+        *reinterpret_cast<short*>(l) = short(userChoice.size());
+        return 1;
+    });
+    userChoice = {6, 3};
+    RefreshCut();
+    ASSERT_EQ(cuts.count, 1);
+    EXPECT_EQ(cuts.ids[0], 3);
+    userChoice = {};
+    cuts.ids[0] = 5;
+    RefreshCut();
+    ASSERT_EQ(cuts.count, 1);
+    EXPECT_EQ(cuts.ids[0], 5);
+    tav::setMessageHandler(nullptr);
+    cuts.ids[0] = 3;
+    RefreshCut();
+    ASSERT_EQ(cuts.count, 1);
+    EXPECT_EQ(cuts.ids[0], 3);
+
     short* ids = nullptr;
     Get_Cut_Stream_IDs(&ids, &count);
     ASSERT_NE(ids, nullptr);
@@ -374,6 +407,51 @@ TEST_F(RunServices, SimulationStatusAndWaitingUnits)
     Dynamics = 1;
     EXPECT_EQ(ShowUopStatus(), 0);
     Dynamics = 0;
+}
+
+TEST_F(RunServices, ConvergenceListingShowsEveryStreamAndUnitMark)
+{
+    install(1, {1, -2});
+    install(2, {2, -3});
+    SBUFFER s {};
+    Get_Stream_Rec(&s, 2);
+    s.origin = -1;
+    s.temp_given = 1;
+    s.pres_given = 1;
+    s.vf_given = 0;
+    s.enth_given = 10;
+    s.flashed = 1;
+    s.new_flag = 1;
+    s.flow_set_by = 1;
+    Put_Stream_Rec(&s, 2);
+    EBUFFER e {};
+    Get_Unit_Rec(&e, 2);
+    e.new_flag = 1;
+    e.run_error = -616;
+    Put_Unit_Rec(&e, 2);
+
+    fh_msg = short(::open(TAV_PROGRAM_DIR "/DOROV.MSG", O_RDONLY));
+    ASSERT_GE(fh_msg, 0);
+    initMSGWIN("", 1);
+    msg_wndo = 1;
+    PrintConvergenceListing();
+    const std::string text = GetMsgCString();
+    msg_wndo = 0;
+    Rset_dcheck_MSGWIN();
+    ::close(fh_msg);
+    fh_msg = -1;
+    // Stream 2: flow, T, P, VF, H, defined, new mark, fixing unit, as written above.
+    EXPECT_NE(text.find("      2    -1     1     1      0    10        1    1         1"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    2       1    -616"), std::string::npos) << text;
+    // Three streams and two units, each on a line of its own below the headings.
+    const auto stream = text.find("Stream");
+    const auto unit = text.find("Unit");
+    ASSERT_NE(stream, std::string::npos) << text;
+    ASSERT_NE(unit, std::string::npos) << text;
+    EXPECT_LT(stream, unit);
+    EXPECT_NE(text.find("      3 "), std::string::npos) << text;
 }
 
 TEST_F(RunServices, UnitTypeClasses)

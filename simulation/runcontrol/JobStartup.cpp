@@ -4,6 +4,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 
 #include "compmgmt/CompLoadState.h"
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
@@ -27,6 +28,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/MixRuleCheck.h"
+#include "simulation/runcontrol/RealTimeRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -121,6 +123,7 @@ void talk_startup(std::vector<std::string>* list)
         const UsrAddMixRuleCheck check(&misc_settings, &Cuam_bridge);
         list->insert(list->end(), check.m_messages.begin(), check.m_messages.end());
     }
+    FreeProcessAllPendingVariables();
 }
 
 void talk_startup()
@@ -134,6 +137,7 @@ void talk_shutdown()
         GoToJobDir();
         jobsave();
         Flush_All_Recs();
+        KillOTSTimer();
         if (nfile > 0) {
             std::string name = std::string(infile) + std::to_string(nfile - 1) + ".doc";
             std::replace(name.begin(), name.end(), ' ', '_');
@@ -144,6 +148,7 @@ void talk_shutdown()
         ::close(fh_therm_msg);
     fh_therm_msg = -1;
     free_cpdata();
+    free_elec();
     tav::resetEngineJob();
     localCompUF = 0;
     Dynamics = 0;

@@ -10,6 +10,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
@@ -17,9 +18,11 @@
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/launch.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/utilities.h"
+#include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
@@ -53,6 +56,9 @@ constexpr int MaxEntries = 32000;
 constexpr short RefusedInDynamics = 2762;
 /// Status line at the end of a run.
 constexpr short RunEnded = 3436;
+
+/// The run's trace file in the job folder.
+const char* const TraceFileName = "RunInfo.doc";
 
 const char* const ConvergeEvent = "UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}";
 
@@ -101,6 +107,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
 {
     if (UseSingleMode && pUpdateTopologyFromFlowsheet)
         pUpdateTopologyFromFlowsheet();
+    const auto started = std::chrono::steady_clock::now();
     RerunFlag = 0;
     if (ReflashAll) {
         Init_All_Streams(0);
@@ -116,6 +123,9 @@ short Run_Simulation(short* list, short count, short user_sequence)
     ++count_run;
     scr_wndo = 0;
     local_run = count >= 1 ? 1 : 0;
+    const bool realTime = OTSTimeScale > 0.0f;
+    if (!realTime)
+        trace_file = nullptr;
 
     std::vector<short> iseqin(MaxEntries, 0), order(MaxEntries, 0);
     if (count >= 1 && list)
@@ -142,19 +152,52 @@ short Run_Simulation(short* list, short count, short user_sequence)
         Order(iseqin.data(), order.data());
     }
 
+    // The run's trace file, in the job folder.
+    std::FILE* trace = nullptr;
+    if (debug_file != 0 && trace_file == nullptr && OTSTimerON == 0) {
+        trace = std::fopen(Get_Job_File(TraceFileName), "w");
+        if (trace) {
+            trace_file = trace;
+            spec_file = 1;
+            lcount = 0;
+        }
+    }
+
     iconvg = 0;
     do {
         RerunFlag = 0;
         // Without pressure-network or cut-stream unknowns the solve is one sequential pass.
         RunUnitSequence(order.data());
         Esc_Calc = 0;
+        if (DataBoxRun != 0 || DataBoxRecy != 0)
+            RefreshDataBoxes();
+        if (IPerformMonitor >= 1) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+            newline();
+            dspmsg("Run_Simulation Duration %15.7e seconds\n", took.count());
+        }
     } while (RerunFlag != 0);
+
+    if (debug_file != 0 && OTSTimerON == 0) {
+        if (trace_file) {
+            std::fclose(trace_file);
+            trace_file = nullptr;
+            // An unattended run leaves the trace in the job folder without starting a viewer.
+            if (no_breaks == 0)
+                Browse_File(TraceFileName);
+        }
+        spec_file = 0;
+        trace_file = nullptr;
+    } else if (trace && trace_file == trace) {
+        std::fclose(trace);
+        trace_file = nullptr;
+    }
 
     int converged = 1, below = 0, above = 0, waiting = 0;
     GetSimulationStatus(&converged, &below, &above, &waiting);
     if (tav::lastPassNotConverged())
         converged = 0;
-    tav::postWindowMessage(tav::registerWindowMessage(ConvergeEvent), 0, converged);
+    tav::sendWindowMessage(tav::registerWindowMessage(ConvergeEvent), 0, converged);
 
     if (run_sens == 0) {
         initMSGWIN(" Run Time Messages ", 1);
@@ -189,6 +232,8 @@ short Run_Simulation(short* list, short count, short user_sequence)
     ResetStreamFlags();
     scr_wndo = 0;
     local_run = 0;
+    if (!realTime)
+        trace_file = nullptr;
     return 0;
 }
 
@@ -277,7 +322,82 @@ std::string ShowRunTimeMessage()
 
 void ReqSimData(long value)
 {
-    tav::postWindowMessage(RequestSimulationData, value, value);
+    tav::sendWindowMessage(RequestSimulationData, value, value);
+}
+
+namespace {
+
+/// The job's calculation-sequence file: [0] set by the form when the units are to be picked on
+/// the flowsheet, [1] the form's own, [2] the number of units, [3..252] the units in order.
+constexpr int RcnEntries = 253;
+constexpr int RcnUnits = 250;
+/// The older form of that file: [1..50] the units.
+constexpr int RcsEntries = 53;
+/// Prompt of the unit selection on the flowsheet.
+constexpr short PickUnitsPrompt = 1592;
+
+} // namespace
+
+short RunCalcSequence()
+{
+    if (Dynamics == 1 || Dynamics == 3) {
+        Disp_Error_Message(RefusedInDynamics);
+        return 1;
+    }
+    short rcn[RcnEntries] = {};
+    short hadData = 0;
+    const std::string rcnFile = Get_Job_File((std::string(Get_Job_Code()) + ".RCN").c_str());
+    const short fd = open_binary(rcnFile.c_str(), &hadData);
+    if (fd < 0) {
+        tav::host().printMessage("The calculation sequence " + rcnFile +
+                                 " cannot be opened; nothing was run.");
+        return 1;
+    }
+    if (hadData) {
+        if (read_rec(fd, 1, sizeof rcn, rcn) != 0)
+            std::memset(rcn, 0, sizeof rcn);
+    } else {
+        // An older job keeps its list in the shorter file; only a whole one is taken.
+        short rcs[RcsEntries] = {};
+        const std::string rcsFile = Get_Job_File((std::string(Get_Job_Code()) + ".RCS").c_str());
+        std::string bytes;
+        if (tav::readFile(tav::resolveCase(rcsFile), bytes) && bytes.size() == sizeof rcs) {
+            std::memcpy(rcs, bytes.data(), sizeof rcs);
+            std::copy(rcs + 1, rcs + 51, rcn + 3);
+        }
+    }
+    rcn[0] = 0;
+    const bool confirmed = Do_SS_Form("RUNCALC", rcn, 0, 0, sizeof rcn) > 0;
+    if (rcn[0] != 0) {
+        Repaint_Wndo();
+        std::fill(rcn + 3, rcn + RcnEntries, short(0));
+        char prompt[128] = {};
+        Get_Stri(PickUnitsPrompt, prompt);
+        const int n = Sel_Unit_Ids(rcn + 3, RcnUnits, 0, nullptr, prompt);
+        rcn[2] = short(std::clamp(n, 0, RcnUnits));
+    } else {
+        // The positive ids in their order; zeros and negative entries between them go.
+        short n = 0;
+        for (int i = 3; i < RcnEntries; ++i)
+            if (rcn[i] > 0)
+                rcn[3 + n++] = rcn[i];
+        std::fill(rcn + 3 + n, rcn + RcnEntries, short(0));
+        rcn[2] = n;
+    }
+    if (write_rec(fd, 1, sizeof rcn, rcn) != 0)
+        tav::host().printMessage("The calculation sequence could not be written to " + rcnFile +
+                                 ".");
+    ::close(fd);
+
+    const short count = rcn[2];
+    if (count <= 0 || !confirmed)
+        return 1;
+    std::vector<short> list(MaxEntries, 0);
+    std::copy(rcn + 3, rcn + 3 + count, list.begin());
+    if (!checkBeforeRun(list.data(), count))
+        return 1;
+    dorov(list.data(), count, 0);
+    return 0;
 }
 
 namespace {

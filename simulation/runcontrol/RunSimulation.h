@@ -19,6 +19,11 @@ void VQXSimRunUnitGroup(short* list, short count);
 void VQXSimRunRecycles();
 /// Runs the units selected on the flowsheet (refused in the dynamic modes 1 and 3).
 void VQXSimRunRunselectedUnits();
+/// The calculation-sequence command: runs the form "RUNCALC" over the job's ".RCN" list (made
+/// from an older ".RCS" list when there is none), stores the list back (units picked on the
+/// flowsheet, or the positive ids typed, in their order) and runs those units. 0 when a run
+/// started, 1 when refused (dynamic modes 1 and 3), cancelled, empty or stopped by the data check.
+short RunCalcSequence();
 /// Command-line run of a whole job (use_rcn 0) or of the unit list of its ".RCN" file (use_rcn
 /// 1): opens the job, checks its data, runs it when the check passes (else `iconvg` = 2),
 /// reports without waiting for the user and closes the job. Always 0.

@@ -7,6 +7,7 @@
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
 #include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
@@ -38,6 +39,7 @@
 #include "unitops/valve.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -346,7 +348,7 @@ void CalcUnit(short unit, short in_loop)
         upload(unit);
         return;
     }
-    EBUFFER e;
+    EBUFFER e {};
     if (!skipped && Get_Unit_Rec(&e, unit) == 0 && e.type != 0) {
         const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
         const std::string label(e.label, strnlen(e.label, sizeof e.label));
@@ -362,7 +364,20 @@ void CalcUnit(short unit, short in_loop)
     }
     if (!skipped) {
         ResetThermCount();
+        const auto start = std::chrono::steady_clock::now();
         DispatchUnitOp(unit);
+        if (IPerformMonitor > 2) {
+            // The performance monitor's account of one unit: its property calls and clock time.
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
+            newline();
+            dspmsg("Calc. unit %4d %4s\n", int(unit), code.c_str());
+            dspmsg("nTpflashCall = %d\n", nTpflashCall);
+            dspmsg("nVpflashCall = %d\n", nVpflashCall);
+            dspmsg("nKvalCall = %d\n", nKvalCall);
+            dspmsg("nEnthCall = %d\n", nEnthCall);
+            dspmsg("%15.7e seconds\n", took.count());
+        }
     }
     if (in_loop == 0 && !skipped) {
         counterr(unit, &nerr);

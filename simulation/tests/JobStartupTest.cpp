@@ -4,6 +4,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 
 #include "engine/CompData.h"
+#include "engine/RunSettings.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/reccopies.h"
@@ -47,7 +48,12 @@ TEST_F(JobStartup, ShutDownFlushesAndLeavesACleanEngine)
     const short conns[14] = {1, -2};
     ASSERT_EQ(Install_UOP(1, 3, conns), 0);
     SaveAllToImg();
+    // A real-time run in progress is stopped with the job.
+    SaveAllToOTS();
+    OTSTimerON = 1;
     talk_shutdown();
+    EXPECT_EQ(OTSTimerON, 0);
+    EXPECT_EQ(GetOTSFlag(), 0);
 
     EXPECT_EQ(tav::fileSize(dir + "JOB.EQS"), std::int64_t(sizeof(EBUFFER)));
     EXPECT_EQ(tav::fileSize(dir + "JOB.STR"), std::int64_t(2 * sizeof(SBUFFER)));

@@ -12,7 +12,9 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UpCalls.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
@@ -26,6 +28,8 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "forms/FormDocument.h"
+#include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
@@ -42,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -444,6 +449,197 @@ TEST_F(FlashJob, RunSendsItsOutcomeAndKeepsTheLastSnapshot)
     tav::setMessageSink(nullptr);
 
     EXPECT_EQ(ShowRunTimeMessage().find("Equip."), std::string::npos) << "no unit has a status";
+}
+
+int dataBoxRefreshes = 0;
+
+TEST_F(FlashJob, TraceFileTimingAndDataBoxesOfARun)
+{
+    writeFeed();
+    ASSERT_EQ(Install_UOP(1, 4, std::array<short, 14> {1, -2, -3}.data()), 0);
+    EBUFFER e = unit(1);
+    e.params[1] = 2.0f; // TP drum
+    e.params[2] = 430.0f;
+    e.params[3] = 300.0f;
+    Put_Unit_Rec(&e, 1);
+
+    // The outcome is sent: the main window's answer is awaited before the run goes on.
+    long sent = -1, asked = -1;
+    const unsigned converge =
+        tav::registerWindowMessage("UWM_CONVERGE_EVENT-{CE0E9F84-DD5B-4706-8BC0-2CF8EF4EA38A}");
+    tav::setMessageHandler([&](unsigned m, long w, long l) -> long {
+        if (m == converge)
+            sent = l;
+        if (m == 1024 + 26) // the main window's request for simulation data
+            asked = w;
+        return 0;
+    });
+    ReqSimData(7);
+    EXPECT_EQ(asked, 7);
+    dataBoxRefreshes = 0;
+    pFcnRefreshDataBoxes = [] { ++dataBoxRefreshes; };
+    debug_file = 1;
+    IPerformMonitor = 3;
+    DataBoxRun = 1;
+    no_breaks = 1; // no viewer for the trace file
+    short none[1] = {0};
+    Run_Simulation(none, 0, 0);
+    no_breaks = 0;
+    debug_file = 0;
+    IPerformMonitor = 0;
+    DataBoxRun = 0;
+    pFcnRefreshDataBoxes = nullptr;
+    tav::setMessageHandler(nullptr);
+
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(dataBoxRefreshes, 1);
+    EXPECT_EQ(trace_file, nullptr);
+    EXPECT_EQ(spec_file, 0);
+    EXPECT_EQ(+unit(1).run_error, 0);
+    std::string trace;
+    ASSERT_TRUE(tav::readFile(dir + "RunInfo.doc", trace));
+    // The unit's account: its property calls (the TP drum flashes at least once) and its time,
+    // then the run's duration.
+    const auto at = trace.find("Calc. unit    1 FLAS");
+    ASSERT_NE(at, std::string::npos) << trace;
+    const auto calls = trace.find("nTpflashCall = ", at);
+    ASSERT_NE(calls, std::string::npos) << trace;
+    EXPECT_GE(std::atoi(trace.c_str() + calls + 15), 1) << trace;
+    const auto duration = trace.find("Run_Simulation Duration ", at);
+    ASSERT_NE(duration, std::string::npos) << trace;
+    const double seconds = std::atof(trace.c_str() + duration + 24);
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 60.0);
+
+    // Without the trace setting no file is written and nothing is timed.
+    tav::deleteFile(dir + "RunInfo.doc");
+    Run_Simulation(none, 0, 0);
+    EXPECT_FALSE(tav::fileExists(dir + "RunInfo.doc"));
+}
+
+/// The job's calculation-sequence file as 253 entries; empty when it is missing or short.
+std::vector<short> readSequenceFile(const std::string& path)
+{
+    std::string bytes;
+    std::vector<short> out(253, 0);
+    if (tav::readFile(path, bytes) && bytes.size() == 506)
+        std::memcpy(out.data(), bytes.data(), 506);
+    return out;
+}
+
+short pickedOnFlowsheet(short* ids, short max)
+{
+    if (max < 1)
+        return 0;
+    ids[0] = 1;
+    return 1;
+}
+
+TEST_F(FlashJob, CalculationSequenceFormRunsTheListedUnits)
+{
+    writeFeed();
+    ASSERT_EQ(Install_UOP(1, 4, std::array<short, 14> {1, -2, -3}.data()), 0);
+    EBUFFER e = unit(1);
+    e.params[1] = 2.0f; // TP drum at 430 R and 300 psia
+    e.params[2] = 430.0f;
+    e.params[3] = 300.0f;
+    Put_Unit_Rec(&e, 1);
+    const std::string rcn = dir + "FLJOB.RCN";
+    auto& forms = tav::headlessFormRunner();
+
+    // An older job's list of the right length becomes the new list; a cancelled form runs
+    // nothing but keeps the list.
+    std::vector<short> rcs(53, 0);
+    rcs[1] = 1;
+    ASSERT_TRUE(tav::writeFileAtomic(dir + "FLJOB.RCS",
+                                     std::string(reinterpret_cast<const char*>(rcs.data()), 106)));
+    forms.clear();
+    forms.queue({"RUNCALC", {}, 0});
+    EXPECT_EQ(RunCalcSequence(), 1);
+    ASSERT_EQ(forms.shown().size(), 1u);
+    EXPECT_EQ(readSequenceFile(rcn)[2], 1);
+    EXPECT_EQ(readSequenceFile(rcn)[3], 1);
+    EXPECT_EQ(+stream(2).total_flow + stream(3).total_flow, 0.0f) << "nothing ran";
+
+    // Zeros and negative entries between the units are dropped; the list is stored compacted
+    // and run.
+    forms.clear();
+    forms.queue({"RUNCALC", {{7004, "0"}, {7005, "-5"}, {7006, "1"}, {7007, "0"}}, 1});
+    EXPECT_EQ(RunCalcSequence(), 0);
+    std::vector<short> stored = readSequenceFile(rcn);
+    EXPECT_EQ(stored[0], 0);
+    EXPECT_EQ(stored[2], 1);
+    EXPECT_EQ(stored[3], 1);
+    EXPECT_EQ(stored[4], 0);
+    EXPECT_EQ(stored[5], 0);
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(stream(2).total_flow + stream(3).total_flow, 100.0, 1e-3);
+    EXPECT_NEAR(+stream(3).temperature, 430.0, 0.01);
+
+    // Picked on the flowsheet: the selection replaces the typed list.
+    pFcnSelUop = pickedOnFlowsheet;
+    forms.clear();
+    forms.queue({"RUNCALC", {{7001, "1"}, {7004, "7"}, {7005, "8"}}, 1});
+    EXPECT_EQ(RunCalcSequence(), 0);
+    pFcnSelUop = nullptr;
+    stored = readSequenceFile(rcn);
+    EXPECT_EQ(stored[0], 1) << "the form's choice is kept with the list";
+    EXPECT_EQ(stored[2], 1);
+    EXPECT_EQ(stored[3], 1);
+    EXPECT_EQ(stored[4], 0);
+
+    // Refused in a dynamic mode before the form is shown.
+    forms.clear();
+    Dynamics = 1;
+    EXPECT_EQ(RunCalcSequence(), 1);
+    Dynamics = 0;
+    EXPECT_TRUE(forms.shown().empty());
+    forms.clear();
+}
+
+TEST(CalculationSequenceForm, EveryEntryOfTheListHasItsControl)
+{
+    // The form binds the choice to pick on the flowsheet (entry 0, long 7001), shows the count
+    // (entry 2) and has one field for each of the 250 units (entries 3 to 252, longs 7004-7253).
+    tav::FormDocument doc;
+    std::string error;
+    ASSERT_TRUE(tav::readFormDocument(TAV_PROGRAM_DIR "/RUNCALC.my", doc, error)) << error;
+    std::vector<int> bound;
+    std::function<void(const std::vector<tav::FormItem>&)> walk =
+        [&](const std::vector<tav::FormItem>& items) {
+            for (const auto& item : items) {
+                if (item.tag == "field" || item.tag == "check")
+                    bound.push_back(item.intAttr("valueId"));
+                walk(item.children);
+            }
+        };
+    walk(doc.items);
+    std::vector<int> expected = {7001, 7003};
+    for (int id = 7004; id <= 7253; ++id)
+        expected.push_back(id);
+    EXPECT_EQ(bound, expected);
+}
+
+TEST_F(FlashJob, ShortSequenceFilesAreReadAsEmpty)
+{
+    // A damaged list (too short) and an older list of the wrong length give an empty list.
+    ASSERT_TRUE(tav::writeFileAtomic(dir + "FLJOB.RCN", std::string(100, '\x01')));
+    auto& forms = tav::headlessFormRunner();
+    forms.clear();
+    forms.queue({"RUNCALC", {}, 1});
+    EXPECT_EQ(RunCalcSequence(), 1) << "no units: nothing to run";
+    EXPECT_EQ(readSequenceFile(dir + "FLJOB.RCN"), std::vector<short>(253, 0));
+
+    tav::deleteFile(dir + "FLJOB.RCN");
+    std::vector<short> rcs(60, 0);
+    rcs[1] = 1;
+    ASSERT_TRUE(tav::writeFileAtomic(dir + "FLJOB.RCS",
+                                     std::string(reinterpret_cast<const char*>(rcs.data()), 120)));
+    forms.clear();
+    forms.queue({"RUNCALC", {}, 1});
+    EXPECT_EQ(RunCalcSequence(), 1);
+    EXPECT_EQ(readSequenceFile(dir + "FLJOB.RCN")[3], 0);
+    forms.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
