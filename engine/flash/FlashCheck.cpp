@@ -4,8 +4,11 @@
 #include "engine/flash/FlashCheck.h"
 
 #include "engine/CompData.h"
+#include "engine/SimState.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +31,11 @@ struct State
     double P = 0.0;
     int n = 0;
 
-    bool at(double T, double p)
+    bool at(double T, double p, bool freeWaterAside = false)
     {
         P = p;
         n = nc;
-        return cubicTermsAt(T, t);
+        return cubicTermsAt(T, t, freeWaterAside);
     }
 
     /// ln phi of the root of lower Gibbs energy; false when there is no root.
@@ -278,6 +281,7 @@ double tangentPlane(const State& s,
 {
     const int n = s.n;
     double W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
+    std::fill_n(w, n, 0.0);
     Accelerator acc;
     trivial = false;
     failed = false;
@@ -795,6 +799,65 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
 bool checkAvailable()
 {
     return cubicCheckAvailable();
+}
+
+bool vapourStableOverFreeWater(const float* yf, double T, double P)
+{
+    const int iw = posit.p62;
+    State s;
+    if (iw < 0 || iw >= nc || !s.at(T, P, true))
+        return false;
+    const int n = s.n;
+    double y[MaxN], lnphi[MaxN];
+    toDouble(n, yf, y);
+    if (!s.lnphi(y, lnphi))
+        return false;
+    // The trial phases are free of water: their distance from the tangent plane of the vapour,
+    // water and all, over the other components.
+    double dry[MaxN], lz[MaxN], dz[MaxN], lnK[MaxN], lnW[MaxN];
+    double sd = 0.0;
+    for (int i = 0; i < n; ++i) {
+        dry[i] = i == iw ? 0.0 : y[i];
+        sd += dry[i];
+    }
+    if (sd <= 0.0)
+        return true; // water alone: no other liquid can form
+    for (int i = 0; i < n; ++i) {
+        dry[i] /= sd;
+        lz[i] = dry[i] > 0.0 ? std::log(dry[i]) : 0.0;
+        dz[i] = dry[i] > 0.0 ? std::log(y[i]) + lnphi[i] : 0.0;
+    }
+    wilson(n, T, P, lnK);
+    for (const double sign : {-1.0, 1.0}) {
+        for (int i = 0; i < n; ++i)
+            lnW[i] = dry[i] > 0.0 ? lz[i] + sign * lnK[i] : 0.0;
+        bool trivial = false, failed = false;
+        const double tm = tangentPlane(s, dry, lz, dz, lnW, trivial, failed);
+        if (failed || tm < UnstableTm)
+            return false;
+    }
+    return true;
+}
+
+StopCheck::StopCheck()
+    : m_flag(Esc_Calc)
+    , m_reports(unavailableModelCount())
+{}
+
+bool StopCheck::stopped() const
+{
+    return (Esc_Calc != 0 && m_flag == 0) || unavailableModelCount() != m_reports;
+}
+
+bool freeWaterSplitVerified(const float* x, const float* y, double T, double P)
+{
+    const int iw = posit.p62;
+    if (!imms || iw < 0 || iw >= nc)
+        return false;
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i)
+        sum += x[i];
+    return sum > 0.0 && x[iw] >= 0.99 * sum && vapourStableOverFreeWater(y, T, P);
 }
 
 TpCheck checkTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)

@@ -25,6 +25,34 @@ enum class TpCheck
 /// the flash's estimate on entry; on Split they hold the verified split (K = y / x).
 TpCheck checkTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
+/// With free water set aside (the equation of state describing the vapour and any hydrocarbon
+/// liquid): whether the vapour y, water and all, at (T, P) is stable against every liquid free of
+/// water by the tangent-plane test, so that the only liquid it stands over is the free water. False
+/// also when the test cannot be made.
+bool vapourStableOverFreeWater(const float* y, double T, double P);
+
+/// With free water set aside: whether the split into the vapour y over the liquid x at (T, P)
+/// stands without the K-values of a hydrocarbon liquid, that is, whether the liquid is the free
+/// water (at least 99 % water; the rest traces dissolved at the model's K-values) and the vapour is
+/// stable against every water-free liquid (vapourStableOverFreeWater). Then no hydrocarbon liquid
+/// forms, and K-values the model had to substitute for the would-be hydrocarbon liquid settle
+/// only those traces. False for jobs without free water.
+bool freeWaterSplitVerified(const float* x, const float* y, double T, double P);
+
+/// Notes, when a flash starts, the engine's stop flag and the number of reports of property
+/// routines that could give no sound result; stopped() tells whether one stopped the calculation
+/// since, so that the flash's outputs lack what it should have given and are no answer.
+class StopCheck
+{
+public:
+    StopCheck();
+    bool stopped() const;
+
+private:
+    short m_flag;
+    int m_reports;
+};
+
 /// Finds the temperature (pressureUnknown false; fixed is P) or the pressure (pressureUnknown true;
 /// fixed is T) at which the normalised feed z has the vapour fraction vf. X is the flash's own
 /// answer on entry (trusted as a start only when converged is true) and the verified answer on

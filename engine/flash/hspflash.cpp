@@ -9,6 +9,7 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
@@ -191,6 +192,7 @@ short old_MDL_hspflash(float* feed,
                        float* vf,
                        float* species)
 {
+    const tav::flash::StopCheck stop;
     Onhspflash = 1;
     double Tlo = 1.0, vlo = 0.0, Thi = 100000.0, vhi = 1.0;
     const double sFloor = Dynamics ? 0.1 : 0.01;
@@ -314,11 +316,14 @@ short old_MDL_hspflash(float* feed,
                     if (z[i] > 0.9f)
                         nearPure = true;
                 for (int pass = 1;; ++pass) {
-                    const double dT = std::max(0.0005 * T, 0.01);
+                    double dT = std::max(0.0005 * T, 0.01);
                     double err2 = 0.0, rel2 = 0.0;
                     if (tpAt(T + dT, err2, rel2) != 0) {
-                        next = Next::VfSearch;
-                        break;
+                        dT = -dT;
+                        if (tpAt(T + dT, err2, rel2) != 0) {
+                            next = Next::VfSearch;
+                            break;
+                        }
                     }
                     const double slope = (err2 - err) / dT;
                     if (std::fabs(slope) < 1e-18) {
@@ -333,6 +338,14 @@ short old_MDL_hspflash(float* feed,
                     for (;;) {
                         trial = std::clamp(trial, Tlo, Thi);
                         if (tpAt(trial, errT, relT) != 0) {
+                            // A trial the flash could not verify gives no enthalpy to go on: the
+                            // step is shortened towards the last verified temperature, and only
+                            // when it cannot be is the search on the vapour fraction taken up.
+                            s /= 2.0;
+                            if (s >= sFloor) {
+                                trial = T - s * step;
+                                continue;
+                            }
                             next = Next::VfSearch;
                             leave = true;
                             break;
@@ -526,7 +539,7 @@ short old_MDL_hspflash(float* feed,
     // their enthalpy.
     if (status == 1 && rel < 0.001 && lastTrial == 0)
         status = 0;
-    const bool unverified = lastTrial != 0;
+    const bool unverified = lastTrial != 0 || stop.stopped();
     if (status == 0 && unverified)
         status = 1;
     if (status == 1 && (rel > 0.001 || unverified) && uspec[1] > 0.0f)

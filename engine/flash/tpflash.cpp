@@ -341,6 +341,7 @@ short old_MDL_tpflash(float* feed,
     load_LLV = 0;
     ++nTpflashCall;
     short status = 0;
+    const tav::flash::StopCheck stop;
     int counter = 0;
     bool upper = false, lower = false, nearPure = false;
     double holdLimit = 0.3;
@@ -460,8 +461,10 @@ short old_MDL_tpflash(float* feed,
             // A converged status stands for a verified answer: with a cubic equation of state the
             // split is converged on the fugacities and checked against the feed's Gibbs energy, a
             // single phase by the tangent-plane test. Without that check a split that rests on
-            // K-values the model had to substitute is not reported as converged (a single phase
-            // decided by them is checked by the compressibility tests above).
+            // K-values the model had to substitute is not reported as converged, unless it is a
+            // vapour over free water with no hydrocarbon liquid, which the equation of state
+            // verifies (a single phase decided by them is checked by the compressibility tests
+            // above).
             bool failed = false;
             if (tav::flash::checkAvailable()) {
                 double w = v;
@@ -471,8 +474,8 @@ short old_MDL_tpflash(float* feed,
                 else if (r == tav::flash::TpCheck::Single && v > 0.0 && v < 1.0)
                     singlePhase(v, z, T, P);
                 failed = r == tav::flash::TpCheck::Failed;
-            } else {
-                failed = lastSubstituted && v > 0.0 && v < 1.0;
+            } else if (lastSubstituted && v > 0.0 && v < 1.0) {
+                failed = !tav::flash::freeWaterSplitVerified(x, y, T, P);
             }
             if (failed) {
                 trace(690);
@@ -498,6 +501,13 @@ short old_MDL_tpflash(float* feed,
     *vf = static_cast<float>(v);
     trace(2215, counter);
     load_LLV = 0;
+    if (status == 0 && stop.stopped()) {
+        // The outputs lack what the stopped routine should have given: no answer.
+        trace(690);
+        if (!Onhspflash)
+            uspec[0] = -690.0f;
+        status = 1;
+    }
     return status;
 }
 

@@ -182,6 +182,7 @@ short old_MDL_vpflash(float* feed,
     load_LLV = 0;
     ++nVpflashCall;
     const float uspecAtEntry = uspec[0];
+    const tav::flash::StopCheck stop;
     if (Tguess <= 0.0)
         Tguess = 560.0;
     vf = std::clamp(vf, 0.0, 1.0);
@@ -355,7 +356,8 @@ short old_MDL_vpflash(float* feed,
         // point is solved on the fugacities, its incipient phase must differ from the feed and the
         // feed must be stable there; when that fails the point is looked for again from a scan
         // with the temperature-pressure flash. Without that check a point that rests on K-values
-        // the model had to substitute is not reported as converged.
+        // the model had to substitute is not reported as converged, unless it is a vapour over
+        // free water with no hydrocarbon liquid, which the equation of state verifies.
         const bool verifiable = tav::flash::checkAvailable();
         if (verifiable) {
             double X = T;
@@ -367,7 +369,8 @@ short old_MDL_vpflash(float* feed,
             } else if (status == 0) {
                 status = 1;
             }
-        } else if (status == 0 && s_lastSubstituted) {
+        } else if (status == 0 && s_lastSubstituted &&
+                   !(vf > 0.0 && vf < 1.0 && tav::flash::freeWaterSplitVerified(x, y, T, P))) {
             status = 1;
         }
         if (!verifiable && pure != 0 && status != 0 && cmp[pure - 1] && cmp[pure - 1]->pc > P) {
@@ -395,6 +398,12 @@ short old_MDL_vpflash(float* feed,
     putSolidsBack(feed, L, solids, T, Pgiven, Hin, Lt, Hv, Hl, Ht, dH);
     load_LLV = 0;
     ignore_elec = savedIgnore;
+    if (status == 0 && stop.stopped()) {
+        // A property routine stopped the calculation: the outputs are no answer.
+        if (!Onhspflash)
+            uspec[0] = -692.0f;
+        status = 1;
+    }
     return status;
 }
 

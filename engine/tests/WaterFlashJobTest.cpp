@@ -9,15 +9,18 @@
 #include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/precalc.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobpaths.h"
 #include "engine/props/AirWaterSteam.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/workset.h"
 #include "platform/Host.h"
 #include "testing/TempHome.h"
 
@@ -207,6 +210,73 @@ TEST_P(HydrocarbonWaterJob, PhFlashFindsTheTemperatureAndClosesTheEnthalpyBalanc
     EXPECT_NEAR(check.vf, hot.vf, 1e-3);
 }
 
+TEST_P(HydrocarbonWaterJob, SplitOverFreeWaterIsVerifiedWhereTheHydrocarbonLiquidHasNoRoot)
+{
+    // At 400 K and 1 MPa the hydrocarbons are all vapour (n-butane boils at 0.26 MPa at 300 K
+    // and its partial pressure here is below 0.25 MPa) over free water; the would-be hydrocarbon
+    // liquid of the K-value iteration has no liquid root, and the model substitutes its K-values.
+    // The split stands without them: the flash verifies that the vapour forms no water-free
+    // liquid and reports it converged. The water in the vapour follows its saturation pressure,
+    // 245753 Pa at 400 K (IAPWS-IF97 saturation table).
+    const std::vector<float> feed {50.0f, 20.0f, 30.0f};
+    const double T = 400.0 * 1.8, P = 1e6 / PaPerPsia;
+    const int before = cubicSubstitutionCount();
+    const Flash f = tp(feed, 1.0, T, P);
+    EXPECT_GT(cubicSubstitutionCount(), before) << "the case no longer substitutes K-values";
+    expectCompleted(f);
+    expectMassBalance(feed, f);
+    EXPECT_LT(f.L[0] + f.L[1], 0.01f * f.L[2]);
+    // y P phi = Psat: the fugacity coefficient of water in the gas at 1 MPa lies between 0.9
+    // (pure steam, second virial coefficient about -0.36 L/mol at 400 K: exp(B P / R T)) and 1.
+    const double yw = f.V[2] / f.Vt;
+    EXPECT_GT(yw, 245753.0 / 1e6);
+    EXPECT_LT(yw, 245753.0 / 1e6 / 0.9);
+    EXPECT_TRUE(tav::flash::vapourStableOverFreeWater(f.V.data(), T, P));
+    EXPECT_TRUE(tav::flash::freeWaterSplitVerified(f.L.data(), f.V.data(), T, P));
+
+    // A vapour of 80 % n-butane at 300 K and 1 MPa, 0.8 MPa partial pressure against a
+    // saturation pressure of 0.26 MPa, must form a hydrocarbon liquid: not verified.
+    const std::vector<float> rich {0.1f, 0.8f, 0.1f};
+    EXPECT_FALSE(tav::flash::vapourStableOverFreeWater(rich.data(), 540.0, P));
+    // Nor is a liquid with more than traces besides the water.
+    const std::vector<float> wet {0.0f, 0.05f, 0.95f};
+    EXPECT_FALSE(tav::flash::freeWaterSplitVerified(wet.data(), f.V.data(), T, P));
+}
+
+TEST_P(HydrocarbonWaterJob, PhFlashPastTheWaterDewPointEndsInTheVapour)
+{
+    // Heated from 300 K by 1.2e6 Btu/h, more than the water's latent heat (30 lbmol/h x about
+    // 18000 Btu/lbmol) and the sensible heat to the dew point, the feed becomes all vapour. The
+    // water's dew point at 1 MPa with 30 % water in the vapour is near its saturation temperature
+    // at 0.3 MPa, 406.67 K = 732.0 R (IAPWS-IF97 saturation table): the answer lies above it, and a
+    // TP flash there agrees. On the way the search crosses states where the hydrocarbons'
+    // would-be liquid has no root of the equation of state.
+    const std::vector<float> feed {50.0f, 20.0f, 30.0f};
+    const double P = 1e6 / PaPerPsia;
+    const Flash at300 = tp(feed, 1.0, 540.0, P);
+    expectCompleted(at300);
+    for (const double duty : {200000.0, 1200000.0}) {
+        SCOPED_TRACE(duty);
+        const double target = at300.Ht + duty;
+        const Flash hot = ph(feed, P, target, 600.0);
+        expectCompleted(hot);
+        expectMassBalance(feed, hot);
+        EXPECT_NEAR(hot.Ht, target, 1e-4 * std::fabs(target));
+        const Flash check = tp(feed, 1.0, hot.T, P);
+        expectCompleted(check);
+        EXPECT_NEAR(check.Ht, target, 2e-4 * std::fabs(target));
+        EXPECT_NEAR(check.vf, hot.vf, 1e-3);
+        if (duty > 1e6) {
+            EXPECT_GT(hot.T, 732.0f);
+            EXPECT_EQ(hot.vf, 1.0f);
+        } else {
+            EXPECT_GT(hot.T, 540.0f);
+            EXPECT_LT(hot.T, 732.0f);
+            EXPECT_GT(hot.L[2], 20.0f);
+        }
+    }
+}
+
 TEST_P(HydrocarbonWaterJob, FlashBelowTheTablesStopsWithTheirMessage)
 {
     // At 0 F liquid water lies below the steam tables (32 F): with the library the flash stops
@@ -214,8 +284,24 @@ TEST_P(HydrocarbonWaterJob, FlashBelowTheTablesStopsWithTheirMessage)
     // water); the engine's own formulas
     // carry on (their liquid-water heat capacity integral has no lower limit).
     const std::vector<float> feed {50.0f, 20.0f, 30.0f};
+    if (GetParam()) {
+        // An enthalpy flash taken below the tables by a cooling of 1.5e6 Btu/h from 300 K gives
+        // no answer: cooling the feed to 32 F takes far less (about 45000 Btu/h for the gas and
+        // 43000 for the liquid water over 48 R, under 200000 for condensing the n-butane).
+        const Flash at300 = tp(feed, 1.0, 540.0, 1e6 / PaPerPsia);
+        expectCompleted(at300);
+        const Flash cold = ph(feed, 1e6 / PaPerPsia, at300.Ht - 1.5e6, 540.0);
+        EXPECT_EQ(cold.status, 1);
+        EXPECT_EQ(Esc_Calc, 1);
+        Esc_Calc = 0;
+        tav::resetModelAvailability();
+    }
+    uspec[0] = 0.0f;
     const Flash f = tp(feed, 1.0, 459.67, 1e6 / PaPerPsia);
     if (GetParam()) {
+        // A stopped calculation is no answer: the flash's failure status and code.
+        EXPECT_EQ(f.status, 1);
+        EXPECT_EQ(uspec[0], -690.0f);
         EXPECT_EQ(Esc_Calc, 1);
         const std::string text = tav::lastUnavailableModel();
         EXPECT_NE(text.find("outside the tables"), std::string::npos) << text;

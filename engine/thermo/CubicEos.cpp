@@ -492,7 +492,7 @@ const char* lastCubicSubstitution()
     return s_lastSubstitution;
 }
 
-bool cubicCheckAvailable()
+bool cubicCheckAvailable(bool freeWaterAside)
 {
     switch (modek) {
     case 3:
@@ -508,13 +508,13 @@ bool cubicCheckAvailable()
     default:
         return false;
     }
-    return srk_ptr && bip_ptr && ihf < 0 && i3pf == 0 && imms == 0 &&
+    return srk_ptr && bip_ptr && ihf < 0 && i3pf == 0 && (imms == 0 || freeWaterAside) &&
            (nspecies == 0 || ignore_elec != 0) && nc >= 1 && nc <= 200;
 }
 
-bool cubicTermsAt(double T, CubicTerms& t)
+bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside)
 {
-    if (!cubicCheckAvailable())
+    if (!cubicCheckAvailable(freeWaterAside))
         return false;
     std::vector<double> bij;
     if (componentTerms(T, bij, t.alpha))

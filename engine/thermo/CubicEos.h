@@ -113,11 +113,12 @@ struct CubicTerms
 
 /// Whether the job's K-value model is a cubic equation of state with one-fluid mixing that the
 /// double-precision evaluation reproduces (no association, no TSRK covolume rule, no free water,
-/// no three-phase or electrolyte K-values).
-bool cubicCheckAvailable();
+/// no three-phase or electrolyte K-values). freeWaterAside admits a job that sets free water
+/// aside: the equation then describes its vapour and the hydrocarbon liquid, not the free water.
+bool cubicCheckAvailable(bool freeWaterAside = false);
 
 /// Fills the terms at T; false when the evaluation is not available.
-bool cubicTermsAt(double T, CubicTerms& t);
+bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside = false);
 
 /// ln phi, Z and the residual Gibbs energy sum x ln phi (/RT) of the normalised composition x at
 /// (t.T, P). root: 1 the largest root, -1 the smallest, 0 the one of lower Gibbs energy. Returns
