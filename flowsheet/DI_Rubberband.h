@@ -40,6 +40,9 @@ public:
     virtual void SetPen(CPen* pen);
     virtual void SetView(tav::DiagramViewLink* view) { m_view = view; }
     virtual void GetBounds(CRect& r) const { r = CRect(); }
+    /// Draws the outline on a device context with the pen selected there (the band's own pen
+    /// when it has one); the view calls it while the band is drawn.
+    virtual void Paint(CDC*) const {}
 
     bool IsDrawn() const { return m_drawn != 0; }
     tav::DiagramViewLink* GetView() const { return m_view; }
@@ -69,6 +72,8 @@ public:
     virtual void GetDefinition(CPoint& a, CPoint& b) const;
     virtual void GetCurrent(CPoint& a, CPoint& b) const;
     void GetBounds(CRect& r) const override;
+    /// The rectangle, or the straight line when the two corners share an x or a y.
+    void Paint(CDC* dc) const override;
 
 protected:
     int m_x0, m_y0, m_x1, m_y1;
@@ -109,6 +114,8 @@ public:
     const std::vector<CPoint>& Vertices() const { return m_points; }
     int GetHalfSize() const { return m_half; }
     void GetBounds(CRect& r) const override;
+    /// A filled black square round every vertex (the dragged one at the tracked point).
+    void Paint(CDC* dc) const override;
 
 private:
     std::vector<CPoint> m_points;
@@ -173,7 +180,7 @@ public:
     virtual void Constrain(s_event* e);
     CPoint GetStart() const { return CPoint(m_startX, m_startY); }
 
-private:
+protected:
     DI_Tool* m_tool;
     DI_Transformer* m_transformer;
     int m_constraints;
