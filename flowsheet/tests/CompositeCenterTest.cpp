@@ -3,9 +3,14 @@
 /// Centre and box of a composite graphic nested in another, and the picture object of a bitmap
 /// graphic.
 #include "flowsheet/DI_BitmapGraphic.h"
+#include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_CompositeGraphic.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_ShapeGraphics.h"
+#include "flowsheet/DI_Transformer.h"
+#include "flowsheet/DI_Utilities.h"
+#include "flowsheet/tests/RecordingDC.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +88,46 @@ TEST_F(NestedComposite, PictureObjectStandsForABarePicture)
 
     DI_BitmapGraphic none(0, 0, static_cast<HBITMAP>(nullptr), true);
     EXPECT_EQ(none.GetBitmap(), nullptr);
+}
+
+class ClipboardItem : public NestedComposite
+{
+};
+
+TEST_F(ClipboardItem, DrawsItsComponentsOnAWhitePage)
+{
+    // 6 x 5.5 screen inches in hundredths of a millimetre: at 96 pixels per inch 576 x 528
+    // pixels, that is 576 x 2540 / 96 = 15240 and 528 x 2540 / 96 = 13970.
+    const float ppiX = DI_ScreenPixelsPerInchX(), ppiY = DI_ScreenPixelsPerInchY();
+    const int px = DI_RoundFloat(ppiX * 6), py = DI_RoundFloat(ppiY * 5.5f);
+    DI_Component first(new DI_RectGraphic(0, 0, 10, 10));
+    DI_Component second(new DI_EllipseGraphic(50, 50, 10, 5));
+    auto* list = new DI_CompList(&first);
+    list->AddTail(&second);
+    DI_CompItem item(nullptr, list);
+    CSize size;
+    EXPECT_FALSE(item.OnGetExtent(2, size));
+    ASSERT_TRUE(item.OnGetExtent(1, size));
+    EXPECT_EQ(size.cx, DI_RoundDouble(px * 2540.0 / ppiX));
+    EXPECT_EQ(size.cy, DI_RoundDouble(py * 2540.0 / ppiY));
+    if (ppiX == 96 && ppiY == 96) {
+        EXPECT_EQ(size, (CSize {15240, 13970}));
+    }
+    // Clip (-20, 10)-(2000, 2000): white over (0, 10)-(width, height), then the two
+    // components in list order.
+    tav::test::RecordingDC dc(CRect(-20, 10, 2000, 2000));
+    CSize drawn;
+    ASSERT_TRUE(item.OnDraw(&dc, drawn));
+    EXPECT_EQ(drawn, size);
+    ASSERT_EQ(dc.calls.size(), 3u);
+    EXPECT_EQ(dc.calls[0].what, "fill");
+    const int width = DI_RoundDouble(size.cx * static_cast<double>(ppiX) / 2540.0);
+    const int height = DI_RoundDouble(size.cy * static_cast<double>(ppiY) / 2540.0);
+    EXPECT_EQ(width, px);
+    EXPECT_EQ(dc.calls[0].points, (std::vector<CPoint> {{0, 10}, {width, height}}));
+    EXPECT_EQ(dc.calls[1].what, "rectangle");
+    EXPECT_EQ(dc.calls[2].what, "ellipse");
+    list->RemoveAll(); // the components are the test's
 }
 
 } // namespace
