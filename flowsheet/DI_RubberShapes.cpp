@@ -3,8 +3,10 @@
 /// Shape rubber bands and the click-path manipulator.
 #include "flowsheet/DI_RubberShapes.h"
 
+#include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Geometry.h"
 #include "flowsheet/DI_MouseTracker.h"
+#include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DiagramViewLink.h"
 
@@ -936,4 +938,105 @@ int DI_ClickPathManip::Manipulating(s_event* e)
     default:
         return 1;
     }
+}
+
+// ---- text edit ----
+
+CSize DI_TextBlockExtent(CFont* font, const std::string& text)
+{
+    int width = 0, height = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        CSize size;
+        DI_GetTextExtent(size, font, line.c_str(), -1);
+        width = std::max<int>(width, size.cx);
+        height += size.cy;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return CSize {width - 1, height};
+}
+
+DI_TextEditManip::DI_TextEditManip(tav::DiagramViewLink* view,
+                                   DI_Transformer* transformer,
+                                   DI_Tool* tool,
+                                   CFont* font,
+                                   const std::string& text)
+    : m_transformer(transformer)
+    , m_explicit(false)
+    , m_view(view)
+    , m_tool(tool)
+    , m_font(font)
+    , m_text(text)
+{}
+
+DI_TextEditManip::DI_TextEditManip(tav::DiagramViewLink* view,
+                                   DI_Transformer* transformer,
+                                   DI_Tool* tool,
+                                   CFont* font,
+                                   int x,
+                                   int y,
+                                   const std::string& text)
+    : DI_TextEditManip(view, transformer, tool, font, text)
+{
+    m_explicit = true;
+    m_x = x;
+    m_y = y;
+}
+
+DI_TextEditManip::~DI_TextEditManip()
+{
+    if (m_open)
+        if (auto* host = dynamic_cast<DI_TextEditHost*>(m_view))
+            host->CloseTextEdit();
+    delete m_saved;
+    delete m_transformer;
+}
+
+void DI_TextEditManip::Grasp(s_event* e)
+{
+    CPoint p(e->x, e->y);
+    if (m_view)
+        m_view->linkConstrain(p);
+    e->x = p.x;
+    e->y = p.y;
+    if (!m_explicit) {
+        m_x = p.x;
+        m_y = p.y;
+    }
+    // At least three lines of twenty letters, more when the text needs it.
+    CSize least = DI_TextBlockExtent(
+        m_font, "mmmmmmmmmmmmmmmmmmmm\nmmmmmmmmmmmmmmmmmmmm\nmmmmmmmmmmmmmmmmmmmm");
+    if (!m_text.empty()) {
+        const CSize own = DI_TextBlockExtent(m_font, m_text);
+        least = CSize {std::max<int>(least.cx, own.cx), std::max<int>(least.cy, own.cy)};
+    }
+    m_editRect = CRect(m_x, m_y, m_x + least.cx, m_y + least.cy);
+    if (auto* host = dynamic_cast<DI_TextEditHost*>(m_view)) {
+        host->OpenTextEdit(m_editRect, m_font, m_text);
+        m_open = true;
+    }
+    m_text.clear();
+    if (m_view && m_view->GetSelection()) {
+        m_saved = new DI_Selection(m_view, m_view->GetSelection());
+        m_view->GetSelection()->Clear();
+    }
+}
+
+int DI_TextEditManip::Manipulating(s_event* e)
+{
+    return e->type == 0 || e->type == 3 ? 0 : 1;
+}
+
+void DI_TextEditManip::Effect(s_event*)
+{
+    if (auto* host = dynamic_cast<DI_TextEditHost*>(m_view); host && m_open) {
+        m_text = host->CloseTextEdit();
+        m_open = false;
+    }
+    if (m_saved && m_view && m_view->GetSelection())
+        m_view->GetSelection()->Merge(m_saved);
 }

@@ -8,6 +8,7 @@
 #include "flowsheet/DI_Rubberband.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 /// Direction angle of the segment (x0, y0)-(x1, y1) in degrees (y grows downwards): the arc
@@ -420,3 +421,79 @@ public:
     int GetManipID() const override { return 30004; }
     bool IsA(int id) const override { return id == 30004 || DI_DragManip::IsA(id); }
 };
+
+class DI_Selection;
+
+/// What the text edit manipulator needs of a view: an edit field laid over the diagram.
+class DI_TextEditHost
+{
+public:
+    virtual ~DI_TextEditHost() = default;
+    /// Shows an edit field over rect (magnified units) in the font with the text, focused.
+    virtual void OpenTextEdit(const CRect& rect, CFont* font, const std::string& text) = 0;
+    /// The edit field's text; the field is disabled and hidden and the view takes the focus.
+    virtual std::string CloseTextEdit() = 0;
+};
+
+/// Edits a text in place: the edit field opens at the grasp (or a given position) at least
+/// three lines of twenty letters large; the next press or double-click ends the edit. The
+/// selection is put aside while editing and merged back at the end.
+class DI_TextEditManip : public DI_Manipulator
+{
+public:
+    DI_TextEditManip(tav::DiagramViewLink* view,
+                     DI_Transformer* transformer,
+                     DI_Tool* tool,
+                     CFont* font,
+                     const std::string& text = std::string());
+    DI_TextEditManip(tav::DiagramViewLink* view,
+                     DI_Transformer* transformer,
+                     DI_Tool* tool,
+                     CFont* font,
+                     int x,
+                     int y,
+                     const std::string& text = std::string());
+    ~DI_TextEditManip() override;
+
+    void Grasp(s_event* e) override;
+    int Manipulating(s_event* e) override;
+    void Effect(s_event* e) override;
+    void SetView(tav::DiagramViewLink* view) override { m_view = view; }
+    void SetTool(DI_Tool* tool) override { m_tool = tool; }
+    tav::DiagramViewLink* GetView() const override { return m_view; }
+    DI_Tool* GetTool() const override { return m_tool; }
+    int GetManipID() const override { return 30003; }
+    bool IsA(int id) const override { return id == 30003 || DI_Manipulator::IsA(id); }
+
+    const std::string& GetText() const { return m_text; }
+    int GetTextLength() const { return static_cast<int>(m_text.size()); }
+    CFont* GetFont() const { return m_font; }
+    CPoint GetPosition() const { return CPoint(m_x, m_y); }
+    /// The edit field's rectangle (magnified units) when it was opened.
+    CRect GetEditRect() const { return m_editRect; }
+    /// Two values the creating component gives and reads back.
+    void SetUserData(void* first, void* second)
+    {
+        m_user1 = first;
+        m_user2 = second;
+    }
+    void* GetUserData1() const { return m_user1; }
+    void* GetUserData2() const { return m_user2; }
+
+private:
+    DI_Transformer* m_transformer;
+    bool m_explicit;
+    int m_x = 0, m_y = 0;
+    tav::DiagramViewLink* m_view;
+    DI_Selection* m_saved = nullptr;
+    DI_Tool* m_tool;
+    CFont* m_font;
+    void* m_user1 = nullptr;
+    void* m_user2 = nullptr;
+    std::string m_text;
+    CRect m_editRect;
+    bool m_open = false;
+};
+
+/// Width less one by the summed line heights of a text of several lines in a font.
+CSize DI_TextBlockExtent(CFont* font, const std::string& text);

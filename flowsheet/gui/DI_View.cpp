@@ -23,6 +23,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -810,4 +811,40 @@ void DI_View::ZKProcessTooltip(const CPoint& where, bool flag, const std::string
         HideCurrentTip();
         m_tooltipVisible = false;
     }
+}
+
+// ---- in-place text editing ----
+
+void DI_View::OpenTextEdit(const CRect& rect, CFont* font, const std::string& text)
+{
+    if (!m_textEdit) {
+        m_textEdit = new QPlainTextEdit(this);
+        m_textEdit->setObjectName(QStringLiteral("200"));
+        m_textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    LOGFONT lf;
+    if (font && font->GetLogFont(&lf) && lf.lfHeight != 0) {
+        QFont f = m_textEdit->font();
+        f.setPixelSize(std::abs(static_cast<int>(lf.lfHeight)));
+        m_textEdit->setFont(f);
+    }
+    const double z = m_zoomLevel;
+    m_textEdit->setGeometry(static_cast<int>(rect.left * z), static_cast<int>(rect.top * z),
+                            static_cast<int>(rect.Width() * z) + 1,
+                            static_cast<int>(rect.Height() * z) + 1);
+    m_textEdit->setPlainText(QString::fromStdString(text));
+    m_textEdit->setEnabled(true);
+    m_textEdit->show();
+    m_textEdit->setFocus();
+}
+
+std::string DI_View::CloseTextEdit()
+{
+    if (!m_textEdit)
+        return std::string();
+    const std::string text = m_textEdit->toPlainText().toStdString();
+    setFocus();
+    m_textEdit->setEnabled(false);
+    m_textEdit->hide();
+    return text;
 }

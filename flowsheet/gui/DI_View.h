@@ -6,6 +6,7 @@
 #pragma once
 
 #include "flowsheet/DI_Gdi.h"
+#include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/qt/DocView.h"
 
@@ -34,7 +35,9 @@ enum DI_ViewState
     MOVING = 2,
 };
 
-class DI_View : public CView, public tav::DiagramViewLink
+class QPlainTextEdit;
+
+class DI_View : public CView, public tav::DiagramViewLink, public DI_TextEditHost
 {
     TAV_DECLARE_DYNAMIC(DI_View)
 public:
@@ -180,6 +183,12 @@ public:
     /// documents' default pen colour unless the band has a pen of its own, no fill.
     static void PaintRubberband(QPainter& painter, const DI_Rubberband& band);
 
+    // ---- in-place text editing ----
+    void OpenTextEdit(const CRect& rect, CFont* font, const std::string& text) override;
+    std::string CloseTextEdit() override;
+    /// The edit field (control identifier 200), or null before the first edit.
+    QPlainTextEdit* GetTextEdit() const { return m_textEdit; }
+
     // tav::DiagramViewLink
     void logicalToDevice(CRect& rect) const override;
     void invalidateDeviceRect(const CRect& rect) override;
@@ -249,6 +258,8 @@ private:
     int m_tooltipItem = -1;
     int m_currentTip = -1;
     int m_currentFlyBy = -1;
+
+    QPlainTextEdit* m_textEdit = nullptr;
 
     int m_symbolNumber = 1;
     int m_streamNumber = 1;

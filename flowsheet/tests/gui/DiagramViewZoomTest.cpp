@@ -5,6 +5,7 @@
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_MouseTracker.h"
 #include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_Tool.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,47 @@ TEST_F(DiagramZoom, DraggedBandStaysOnTheDiagram)
     view->Constrain(p);
     EXPECT_EQ(p, CPoint(300 - (band.right - W), 200));
     send(QEvent::MouseButtonRelease, {target, 100}, Qt::NoButton);
+}
+
+TEST_F(DiagramZoom, TextIsEditedInPlace)
+{
+    // The rectangle is selected; the edit puts the selection aside and gives it back.
+    send(QEvent::MouseButtonPress, {150, 125}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {150, 125}, Qt::NoButton);
+    ASSERT_EQ(view->GetSelection()->GetCount(), 1);
+    CFont* font = DI_Document::GetDefaultFont();
+    DI_TextEditManip manip(view, nullptr, nullptr, font, 30, 40, "Feed");
+    EXPECT_EQ(manip.GetManipID(), 30003);
+    EXPECT_TRUE(manip.IsA(30001));
+    s_event e;
+    e.type = 0;
+    e.x = 100;
+    e.y = 100;
+    manip.Grasp(&e);
+    QPlainTextEdit* edit = view->GetTextEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->toPlainText(), QString("Feed"));
+    EXPECT_EQ(view->GetSelection()->GetCount(), 0);
+    // The field opens at the given position, at least twenty letters m wide (less one) and
+    // three lines high.
+    CSize line;
+    DI_GetTextExtent(line, font, "mmmmmmmmmmmmmmmmmmmm", -1);
+    const CRect r = manip.GetEditRect();
+    EXPECT_EQ(CPoint(r.left, r.top), CPoint(30, 40));
+    EXPECT_EQ(r.Width(), line.cx - 1);
+    EXPECT_EQ(r.Height(), 3 * line.cy);
+    edit->setPlainText("Feed\nline 2");
+    e.type = 2;
+    EXPECT_EQ(manip.Manipulating(&e), 1);
+    e.type = 0;
+    EXPECT_EQ(manip.Manipulating(&e), 0);
+    manip.Effect(&e);
+    EXPECT_EQ(manip.GetText(), "Feed\nline 2");
+    EXPECT_EQ(manip.GetTextLength(), 11);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(view->GetSelection()->GetCount(), 1);
 }
 
 TEST_F(DiagramZoom, BandsPaintTheirOwnOutline)
