@@ -126,30 +126,6 @@ double DI_ScaleFactor(CPoint centre, CPoint tracked, int width, int height)
 
 // ---- ellipses ----
 
-DI_RubberEllipse::DI_RubberEllipse(
-    CPen* pen, tav::DiagramViewLink* view, int cx, int cy, int rx, int ry, int offx, int offy)
-    : DI_Rubberband(pen, view, offx, offy)
-    , m_x0(cx)
-    , m_y0(cy)
-    , m_x1(rx)
-    , m_y1(ry)
-{
-    m_currentX = rx;
-    m_currentY = ry;
-}
-
-void DI_RubberEllipse::GetDefinition(CPoint& centre, CPoint& corner) const
-{
-    centre = CPoint(m_x0, m_y0);
-    corner = CPoint(m_x1, m_y1);
-}
-
-void DI_RubberEllipse::GetCurrent(CPoint& centre, CPoint& corner) const
-{
-    centre = CPoint(m_x0, m_y0);
-    corner = CPoint(m_currentX, m_currentY);
-}
-
 void DI_RubberEllipse::GetDefinitionRadii(int& rx, int& ry) const
 {
     rx = std::abs(m_x1 - m_x0);
@@ -216,38 +192,6 @@ void DI_RubberMovingEllipse::GetCurrentRadii(int& rx, int& ry) const
 }
 
 // ---- segments ----
-
-DI_RubberSegment::DI_RubberSegment(
-    CPen* pen, tav::DiagramViewLink* view, int x0, int y0, int x1, int y1, int offx, int offy)
-    : DI_Rubberband(pen, view, offx, offy)
-    , m_x0(x0)
-    , m_y0(y0)
-    , m_x1(x1)
-    , m_y1(y1)
-{
-    m_currentX = x1;
-    m_currentY = y1;
-}
-
-void DI_RubberSegment::GetDefinition(CPoint& a, CPoint& b) const
-{
-    a = CPoint(m_x0, m_y0);
-    b = CPoint(m_x1, m_y1);
-}
-
-void DI_RubberSegment::GetCurrent(CPoint& a, CPoint& b) const
-{
-    a = CPoint(m_x0, m_y0);
-    b = CPoint(m_currentX, m_currentY);
-}
-
-void DI_RubberSegment::GetBounds(CRect& r) const
-{
-    CPoint a, b;
-    GetCurrent(a, b);
-    DI_NormalizeCorners(a, b);
-    r = CRect(a.x + m_offx, a.y + m_offy, b.x + m_offx, b.y + m_offy);
-}
 
 void DI_RubberSegment::Paint(CDC* dc) const
 {

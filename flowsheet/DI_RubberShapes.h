@@ -24,26 +24,15 @@ double DI_ScaleFactor(CPoint centre, CPoint tracked, int width, int height);
 
 /// An ellipse round a centre (the anchor) through a corner (the end); the tracked point gives
 /// the current radii.
-class DI_RubberEllipse : public DI_Rubberband
+class DI_RubberEllipse : public DI_RubberTwoPoint
 {
 public:
-    DI_RubberEllipse(CPen* pen,
-                     tav::DiagramViewLink* view,
-                     int cx,
-                     int cy,
-                     int rx,
-                     int ry,
-                     int offx = 0,
-                     int offy = 0);
-    virtual void GetDefinition(CPoint& centre, CPoint& corner) const;
-    virtual void GetCurrent(CPoint& centre, CPoint& corner) const;
+    using DI_RubberTwoPoint::DI_RubberTwoPoint;
     virtual void GetDefinitionRadii(int& rx, int& ry) const;
     virtual void GetCurrentRadii(int& rx, int& ry) const;
+    /// The centre plus and minus the current radii.
     void GetBounds(CRect& r) const override;
     void Paint(CDC* dc) const override;
-
-protected:
-    int m_x0, m_y0, m_x1, m_y1;
 };
 
 /// An ellipse of fixed radii (held in the end) whose centre moves with the tracked point.
@@ -69,27 +58,14 @@ private:
 };
 
 /// A straight line from the anchor to the tracked point.
-class DI_RubberSegment : public DI_Rubberband
+class DI_RubberSegment : public DI_RubberTwoPoint
 {
 public:
-    DI_RubberSegment(CPen* pen,
-                     tav::DiagramViewLink* view,
-                     int x0,
-                     int y0,
-                     int x1,
-                     int y1,
-                     int offx = 0,
-                     int offy = 0);
-    virtual void GetDefinition(CPoint& a, CPoint& b) const;
-    virtual void GetCurrent(CPoint& a, CPoint& b) const;
-    void GetBounds(CRect& r) const override;
+    using DI_RubberTwoPoint::DI_RubberTwoPoint;
     void Paint(CDC* dc) const override;
     /// Direction angles (degrees) of the definition and of the current line.
     double GetDefinitionAngle() const;
     double GetCurrentAngle() const;
-
-protected:
-    int m_x0, m_y0, m_x1, m_y1;
 };
 
 /// A segment of fixed shape moved by the distance the tracked point went from its start.

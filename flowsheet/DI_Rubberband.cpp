@@ -77,7 +77,7 @@ void DI_Rubberband::SetPen(CPen* pen)
 
 // ---- rectangles ----
 
-DI_RubberRect::DI_RubberRect(
+DI_RubberTwoPoint::DI_RubberTwoPoint(
     CPen* pen, tav::DiagramViewLink* view, int x0, int y0, int x1, int y1, int offx, int offy)
     : DI_Rubberband(pen, view, offx, offy)
     , m_x0(x0)
@@ -89,19 +89,19 @@ DI_RubberRect::DI_RubberRect(
     m_currentY = y1;
 }
 
-void DI_RubberRect::GetDefinition(CPoint& a, CPoint& b) const
+void DI_RubberTwoPoint::GetDefinition(CPoint& a, CPoint& b) const
 {
     a = CPoint(m_x0, m_y0);
     b = CPoint(m_x1, m_y1);
 }
 
-void DI_RubberRect::GetCurrent(CPoint& a, CPoint& b) const
+void DI_RubberTwoPoint::GetCurrent(CPoint& a, CPoint& b) const
 {
     a = CPoint(m_x0, m_y0);
     b = CPoint(m_currentX, m_currentY);
 }
 
-void DI_RubberRect::GetBounds(CRect& r) const
+void DI_RubberTwoPoint::GetBounds(CRect& r) const
 {
     CPoint a, b;
     GetCurrent(a, b);

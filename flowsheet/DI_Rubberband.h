@@ -57,26 +57,36 @@ protected:
     int m_currentX = 0, m_currentY = 0;
 };
 
-/// A rectangle spanned by an anchor and the tracked point.
-class DI_RubberRect : public DI_Rubberband
+/// A band defined by two points, an anchor and an end; the tracked point starts at the end.
+class DI_RubberTwoPoint : public DI_Rubberband
 {
 public:
-    DI_RubberRect(CPen* pen,
-                  tav::DiagramViewLink* view,
-                  int x0,
-                  int y0,
-                  int x1,
-                  int y1,
-                  int offx = 0,
-                  int offy = 0);
+    DI_RubberTwoPoint(CPen* pen,
+                      tav::DiagramViewLink* view,
+                      int x0,
+                      int y0,
+                      int x1,
+                      int y1,
+                      int offx = 0,
+                      int offy = 0);
+    /// The anchor and the end as made.
     virtual void GetDefinition(CPoint& a, CPoint& b) const;
+    /// The anchor and the tracked point, unless the band says otherwise.
     virtual void GetCurrent(CPoint& a, CPoint& b) const;
+    /// The rectangle spanned by the current points, offset included.
     void GetBounds(CRect& r) const override;
-    /// The rectangle, or the straight line when the two corners share an x or a y.
-    void Paint(CDC* dc) const override;
 
 protected:
     int m_x0, m_y0, m_x1, m_y1;
+};
+
+/// A rectangle spanned by an anchor and the tracked point.
+class DI_RubberRect : public DI_RubberTwoPoint
+{
+public:
+    using DI_RubberTwoPoint::DI_RubberTwoPoint;
+    /// The rectangle, or the straight line when the two corners share an x or a y.
+    void Paint(CDC* dc) const override;
 };
 
 /// A rectangle of fixed size moved by the distance the tracked point went from its start.
