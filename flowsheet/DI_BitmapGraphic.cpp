@@ -21,6 +21,9 @@ struct RegistryEntry
     int count = 1;
     /// The object that owns the picture, deleted with the last user; null for a bare picture.
     CBitmap* owner = nullptr;
+    /// The object that stands for a bare picture (made when first asked for; it does not own
+    /// the picture).
+    std::unique_ptr<CBitmap> wrapper;
 };
 
 /// Pictures shared by bitmap graphics, with the paths they were loaded from.
@@ -294,11 +297,30 @@ DI_BitmapGraphic::~DI_BitmapGraphic()
             ++p;
     }
     CBitmap* owner = it->second->owner;
+    if (it->second->wrapper)
+        it->second->wrapper->Detach();
     reg.bitmaps.erase(it);
     if (owner)
         delete owner;
     else
         delete m_bitmap;
+}
+
+CBitmap* DI_BitmapGraphic::GetBitmap() const
+{
+    if (!m_bitmap)
+        return nullptr;
+    auto it = registry().bitmaps.find(m_bitmap);
+    if (it == registry().bitmaps.end())
+        return nullptr;
+    RegistryEntry& entry = *it->second;
+    if (entry.owner)
+        return entry.owner;
+    if (!entry.wrapper) {
+        entry.wrapper = std::make_unique<CBitmap>();
+        entry.wrapper->Attach(m_bitmap);
+    }
+    return entry.wrapper.get();
 }
 
 void DI_BitmapGraphic::takeSize()

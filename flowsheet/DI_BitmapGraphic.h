@@ -70,7 +70,10 @@ public:
     /// Draws only the outline rectangle of the image.
     virtual void DrawFrame(CDC* dc, DI_Graphic* gs);
 
-    HBITMAP GetBitmap() const { return m_bitmap; }
+    /// The picture object of the graphic's picture: the object it was made from, or one object
+    /// per picture that stands for it (the picture stays the graphics'); null without a picture.
+    CBitmap* GetBitmap() const;
+    HBITMAP GetBitmapHandle() const { return m_bitmap; }
     const std::string& GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
     void GetCorners(CPoint& p0, CPoint& p1) const;

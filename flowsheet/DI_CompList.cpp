@@ -6,6 +6,8 @@
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Rubberband.h"
+#include "flowsheet/DI_Transformer.h"
+#include "flowsheet/DI_Utilities.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
 
@@ -217,6 +219,46 @@ void DI_CompItem::Serialize(CArchive& ar)
 {
     if (m_document)
         m_document->SerializeToStorage(ar, this);
+}
+
+bool DI_CompItem::OnGetExtent(int aspect, CSize& size) const
+{
+    constexpr int contentAspect = 1;
+    if (aspect != contentAspect)
+        return false;
+    // 6 by 5.5 inches in screen pixels, then screen pixels to hundredths of a millimetre.
+    const float ppiX = DI_ScreenPixelsPerInchX();
+    const float ppiY = DI_ScreenPixelsPerInchY();
+    const int px = DI_RoundFloat(ppiX * 6.0f);
+    const int py = DI_RoundFloat(ppiY * 5.5f);
+    size = CSize {DI_RoundDouble(px * 2540.0 / ppiX), DI_RoundDouble(py * 2540.0 / ppiY)};
+    return true;
+}
+
+bool DI_CompItem::OnDraw(CDC* dc, CSize& size)
+{
+    if (!OnGetExtent(1, size))
+        return false;
+    const int width =
+        DI_RoundDouble(size.cx * static_cast<double>(DI_ScreenPixelsPerInchX()) / 2540.0);
+    const int height =
+        DI_RoundDouble(size.cy * static_cast<double>(DI_ScreenPixelsPerInchY()) / 2540.0);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const CRect area(std::max<int>(clip.left, 0), std::max<int>(clip.top, 0),
+                     std::min<int>(clip.right, width), std::min<int>(clip.bottom, height));
+    if (!area.IsRectEmpty())
+        dc->FillSolidRect(area, RGB(255, 255, 255));
+    if (m_compList) {
+        for (POSITION pos = m_compList->GetHeadPosition(); pos;)
+            static_cast<DI_Component*>(m_compList->GetNext(pos))->Draw(dc);
+    } else if (m_document) {
+        if (DI_Component* background = m_document->GetBackground())
+            background->Draw(dc);
+        if (DI_Component* root = m_document->GetComponent())
+            root->Draw(dc);
+    }
+    return true;
 }
 
 void DI_CompItem::CopyToClipboard()

@@ -87,6 +87,14 @@ public:
     /// Puts the item's components on the diagram clipboard in the private format.
     void CopyToClipboard();
 
+    /// The picture size of the item in hundredths of a millimetre: 6 by 5.5 screen inches for
+    /// the content aspect (1); false for other aspects, which have no size of their own.
+    bool OnGetExtent(int aspect, CSize& size) const;
+    /// Draws the item's picture from (0, 0) in screen pixels: the area of the clip box inside
+    /// the extent in white, then the item's components in order (or the document's background
+    /// and root). size receives the extent; false when it cannot be had.
+    bool OnDraw(CDC* dc, CSize& size);
+
 private:
     DI_Document* m_document;
     DI_CompList* m_compList;

@@ -1585,10 +1585,10 @@ void writeGraphic(CArchive& ar, DI_Catalog& catalog, DI_Graphic* g, bool withChi
         bitmap->GetCorners(a, b);
         catalog.WriteString(bitmap->GetName().c_str(), ar);
         writePoint(ar, a);
-        const bool present = bitmap->GetBitmap() != nullptr;
+        const bool present = bitmap->GetBitmapHandle() != nullptr;
         ar << static_cast<std::uint8_t>(present);
         if (present)
-            DI_ArchiveWriteBitmap(bitmap->GetBitmap(), ar);
+            DI_ArchiveWriteBitmap(bitmap->GetBitmapHandle(), ar);
         break;
     }
     default:

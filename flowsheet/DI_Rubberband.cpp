@@ -77,7 +77,7 @@ void DI_Rubberband::SetPen(CPen* pen)
 
 // ---- rectangles ----
 
-DI_RubberRect::DI_RubberRect(
+DI_RubberTwoPoint::DI_RubberTwoPoint(
     CPen* pen, tav::DiagramViewLink* view, int x0, int y0, int x1, int y1, int offx, int offy)
     : DI_Rubberband(pen, view, offx, offy)
     , m_x0(x0)
@@ -89,24 +89,40 @@ DI_RubberRect::DI_RubberRect(
     m_currentY = y1;
 }
 
-void DI_RubberRect::GetDefinition(CPoint& a, CPoint& b) const
+void DI_RubberTwoPoint::GetDefinition(CPoint& a, CPoint& b) const
 {
     a = CPoint(m_x0, m_y0);
     b = CPoint(m_x1, m_y1);
 }
 
-void DI_RubberRect::GetCurrent(CPoint& a, CPoint& b) const
+void DI_RubberTwoPoint::GetCurrent(CPoint& a, CPoint& b) const
 {
     a = CPoint(m_x0, m_y0);
     b = CPoint(m_currentX, m_currentY);
 }
 
-void DI_RubberRect::GetBounds(CRect& r) const
+void DI_RubberTwoPoint::GetBounds(CRect& r) const
 {
     CPoint a, b;
     GetCurrent(a, b);
     DI_NormalizeCorners(a, b);
     r = CRect(a.x + m_offx, a.y + m_offy, b.x + m_offx, b.y + m_offy);
+}
+
+void DI_RubberRect::Paint(CDC* dc) const
+{
+    CPoint a, b;
+    GetCurrent(a, b);
+    DI_NormalizeCorners(a, b);
+    CPen* old = m_pen ? dc->SelectObject(m_pen) : nullptr;
+    if (a.x == b.x || a.y == b.y) {
+        dc->MoveTo(a.x + m_offx, a.y + m_offy);
+        dc->LineTo(b.x + m_offx, b.y + m_offy);
+    } else {
+        dc->Rectangle(a.x + m_offx, a.y + m_offy, b.x + m_offx, b.y + m_offy);
+    }
+    if (m_pen)
+        dc->SelectObject(old);
 }
 
 DI_RubberMovingRect::DI_RubberMovingRect(CPen* pen,
@@ -168,6 +184,23 @@ void DI_RubberHandles::GetBounds(CRect& r) const
                   std::max<int>(r.right, p.x), std::max<int>(r.bottom, p.y));
     r = CRect(r.left - m_half + m_offx, r.top - m_half + m_offy, r.right + m_half + m_offx,
               r.bottom + m_half + m_offy);
+}
+
+void DI_RubberHandles::Paint(CDC* dc) const
+{
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush fill;
+    fill.CreateSolidBrush(RGB(0, 0, 0));
+    CPen* oldPen = dc->SelectObject(&black);
+    CBrush* oldBrush = dc->SelectObject(&fill);
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const bool dragged = static_cast<int>(i) == m_index;
+        const int x = (dragged ? m_currentX : m_points[i].x) + m_offx;
+        const int y = (dragged ? m_currentY : m_points[i].y) + m_offy;
+        dc->Rectangle(x - m_half, y - m_half, x + m_half + 1, y + m_half + 1);
+    }
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
 }
 
 // ---- DI_DragManip ----

@@ -40,6 +40,9 @@ public:
     virtual void SetPen(CPen* pen);
     virtual void SetView(tav::DiagramViewLink* view) { m_view = view; }
     virtual void GetBounds(CRect& r) const { r = CRect(); }
+    /// Draws the outline on a device context with the pen selected there (the band's own pen
+    /// when it has one); the view calls it while the band is drawn.
+    virtual void Paint(CDC*) const {}
 
     bool IsDrawn() const { return m_drawn != 0; }
     tav::DiagramViewLink* GetView() const { return m_view; }
@@ -54,24 +57,36 @@ protected:
     int m_currentX = 0, m_currentY = 0;
 };
 
-/// A rectangle spanned by an anchor and the tracked point.
-class DI_RubberRect : public DI_Rubberband
+/// A band defined by two points, an anchor and an end; the tracked point starts at the end.
+class DI_RubberTwoPoint : public DI_Rubberband
 {
 public:
-    DI_RubberRect(CPen* pen,
-                  tav::DiagramViewLink* view,
-                  int x0,
-                  int y0,
-                  int x1,
-                  int y1,
-                  int offx = 0,
-                  int offy = 0);
+    DI_RubberTwoPoint(CPen* pen,
+                      tav::DiagramViewLink* view,
+                      int x0,
+                      int y0,
+                      int x1,
+                      int y1,
+                      int offx = 0,
+                      int offy = 0);
+    /// The anchor and the end as made.
     virtual void GetDefinition(CPoint& a, CPoint& b) const;
+    /// The anchor and the tracked point, unless the band says otherwise.
     virtual void GetCurrent(CPoint& a, CPoint& b) const;
+    /// The rectangle spanned by the current points, offset included.
     void GetBounds(CRect& r) const override;
 
 protected:
     int m_x0, m_y0, m_x1, m_y1;
+};
+
+/// A rectangle spanned by an anchor and the tracked point.
+class DI_RubberRect : public DI_RubberTwoPoint
+{
+public:
+    using DI_RubberTwoPoint::DI_RubberTwoPoint;
+    /// The rectangle, or the straight line when the two corners share an x or a y.
+    void Paint(CDC* dc) const override;
 };
 
 /// A rectangle of fixed size moved by the distance the tracked point went from its start.
@@ -109,6 +124,8 @@ public:
     const std::vector<CPoint>& Vertices() const { return m_points; }
     int GetHalfSize() const { return m_half; }
     void GetBounds(CRect& r) const override;
+    /// A filled black square round every vertex (the dragged one at the tracked point).
+    void Paint(CDC* dc) const override;
 
 private:
     std::vector<CPoint> m_points;
@@ -173,7 +190,7 @@ public:
     virtual void Constrain(s_event* e);
     CPoint GetStart() const { return CPoint(m_startX, m_startY); }
 
-private:
+protected:
     DI_Tool* m_tool;
     DI_Transformer* m_transformer;
     int m_constraints;

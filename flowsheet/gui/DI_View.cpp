@@ -3,6 +3,7 @@
 /// Painting, coordinates, grid and printing of the diagram view.
 #include "flowsheet/gui/DI_View.h"
 
+#include "engine/EngineMessages.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Damage.h"
@@ -16,16 +17,22 @@
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "forms/gui/HyperFrames.h"
 
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cfenv>
+#include <cmath>
+#include <cstdio>
 
 TAV_IMPLEMENT_DYNAMIC(DI_View, CView)
 
@@ -160,15 +167,19 @@ void DI_View::SetScroll()
     // The window is at least the magnified diagram; where it is larger, the bands around the
     // page show.
     const CSize diagram = GetDiagSize();
-    setMinimumSize(std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cx))),
-                   std::max(1, DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy))));
+    const int w = DI_RoundFloat(m_magnification * static_cast<float>(diagram.cx));
+    const int h = DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy));
+    setMinimumSize(std::max(1, static_cast<int>(static_cast<float>(w) * m_zoomLevel)),
+                   std::max(1, static_cast<int>(static_cast<float>(h) * m_zoomLevel)));
     update();
 }
 
 void DI_View::OnInitialUpdate()
 {
+    BuildTooltipPopupWnd();
     if (!m_grid && m_document)
         SetGrid(m_document->GetGrid(this));
+    SetZoomMinMax(0.02f, 22.0f);
     SetScroll();
     if (m_document)
         m_document->InitDiagram();
@@ -183,13 +194,28 @@ void DI_View::Constrain(CPoint& p) const
         p.y = 0;
     CSize diagram = GetDiagSize();
     LPtoDP(&diagram);
-    const QRect client = visibleRegion().boundingRect();
-    const int right = client.isEmpty() ? diagram.cx : std::min(client.right() + 1, diagram.cx);
-    const int bottom = client.isEmpty() ? diagram.cy : std::min(client.bottom() + 1, diagram.cy);
+    const CRect client = clientInMagnified();
+    const int right = client.IsRectEmpty() ? diagram.cx : std::min<int>(client.right, diagram.cx);
+    const int bottom = client.IsRectEmpty() ? diagram.cy : std::min<int>(client.bottom, diagram.cy);
     p.x = std::min(p.x, right);
     p.y = std::min(p.y, bottom);
     if (m_grid && m_gridVisible && m_snap)
         m_grid->Snap(p);
+    // While a band is dragged, the point moves back so that the band stays on the diagram.
+    DI_Manipulator* manip = GetManipulator();
+    if (manip && manip->IsA(30002))
+        if (DI_Rubberband* band = static_cast<DI_DragManip*>(manip)->GetRubberband()) {
+            CRect r;
+            band->GetBounds(r);
+            if (r.left < 0)
+                p.x -= r.left;
+            if (r.top < 0)
+                p.y -= r.top;
+            if (r.right > diagram.cx)
+                p.x += diagram.cx - r.right;
+            if (r.bottom > diagram.cy)
+                p.y += diagram.cy - r.bottom;
+        }
 }
 
 void DI_View::GetPageSize(CRect* rect) const
@@ -206,7 +232,13 @@ void DI_View::logicalToDevice(CRect& rect) const
 
 void DI_View::invalidateDeviceRect(const CRect& rect)
 {
-    update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    // Magnified units to window pixels, widened to whole pixels.
+    const double z = m_zoomLevel;
+    const int l = static_cast<int>(std::floor(rect.left * z));
+    const int t = static_cast<int>(std::floor(rect.top * z));
+    const int r = static_cast<int>(std::ceil(rect.right * z));
+    const int b = static_cast<int>(std::ceil(rect.bottom * z));
+    update(QRect(l, t, r - l + 1, b - t + 1));
 }
 
 void DI_View::invalidateAll()
@@ -305,6 +337,8 @@ bool DI_View::OnCmdMsg(unsigned id)
     default:
         break;
     }
+    if (routeZoomCommand(id))
+        return true;
     if (id < 0xDEFF || id > 0xDFFF)
         return false;
     OnPalette(id);
@@ -337,13 +371,19 @@ void DI_View::focusOutEvent(QFocusEvent* event)
 void DI_View::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Everything below is drawn in magnified units; the zoom level scales it to pixels.
+    const double z = m_zoomLevel;
+    painter.scale(z, z);
     const QRect r = rect();
-    eraseBackground(painter, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    eraseBackground(painter, CRect(0, 0, static_cast<int>(std::ceil((r.right() + 1) / z)),
+                                   static_cast<int>(std::ceil((r.bottom() + 1) / z))));
     // Drawing stays inside the page: the bands around it belong to the background.
     CRect page;
     GetPageSize(&page);
+    const QRectF dirty(event->rect().left() / z, event->rect().top() / z, event->rect().width() / z,
+                       event->rect().height() / z);
     painter.setClipRect(
-        event->rect().intersected(QRect(page.left, page.top, page.Width(), page.Height())));
+        dirty.toAlignedRect().intersected(QRect(page.left, page.top, page.Width(), page.Height())));
     DI_PainterDC dc(&painter, false);
     OnDraw(&dc);
     painter.setClipping(false);
@@ -355,29 +395,41 @@ void DI_View::paintEditing(QPainter& painter)
     if (DI_Selection* selection = GetSelection())
         for (POSITION pos = selection->GetHeadPosition(); pos;) {
             DI_RubberHandles* handles = selection->At(pos)->GetHandles();
-            if (!handles || !handles->IsDrawn())
-                continue;
-            const int h = handles->GetHalfSize();
-            for (const CPoint& p : handles->Vertices())
-                painter.fillRect(QRect(p.x - h, p.y - h, 2 * h + 1, 2 * h + 1), Qt::black);
+            if (handles && handles->IsDrawn())
+                PaintRubberband(painter, *handles);
         }
+    // The band of the gesture under way, drawn as its own kind of outline.
     auto* drag = dynamic_cast<DI_DragManip*>(GetManipulator());
     DI_Rubberband* band = drag ? drag->GetRubberband() : nullptr;
-    if (band && band->IsDrawn()) {
-        CRect r;
-        band->GetBounds(r);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    if (band && band->IsDrawn())
+        PaintRubberband(painter, *band);
+    if (m_zoomDragging) {
+        CRect r = m_zoomRect;
+        r.NormalizeRect();
+        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
     }
+}
+
+void DI_View::PaintRubberband(QPainter& painter, const DI_Rubberband& band)
+{
+    const DI_ColorEntry* colour = DI_Document::GetDefaultPenColor();
+    CPen dotted(PS_DOT, 1, colour ? *colour : RGB(0, 0, 0));
+    CBrush hollow;
+    hollow.CreateBrushIndirect(LOGBRUSH {BS_NULL, 0, 0});
+    DI_PainterDC dc(&painter, false);
+    dc.SelectObject(&dotted);
+    dc.SelectObject(&hollow);
+    band.Paint(&dc);
 }
 
 void DI_View::feedMouse(QMouseEvent* event, int type)
 {
     s_event e;
     e.type = type;
-    e.x = static_cast<int>(event->position().x());
-    e.y = static_cast<int>(event->position().y());
+    e.x = static_cast<int>(event->position().x() / m_zoomLevel);
+    e.y = static_cast<int>(event->position().y() / m_zoomLevel);
     e.shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
     e.control = (event->modifiers() & Qt::ControlModifier) ? 1 : 0;
     e.time = static_cast<int>(event->timestamp());
@@ -387,19 +439,20 @@ void DI_View::feedMouse(QMouseEvent* event, int type)
 
 void DI_View::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0))
         feedMouse(event, 0);
 }
 
 void DI_View::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 1))
         feedMouse(event, 1);
 }
 
 void DI_View::mouseMoveEvent(QMouseEvent* event)
 {
-    feedMouse(event, 2);
+    if (!zoomToolMouse(event, 2))
+        feedMouse(event, 2);
 }
 
 void DI_View::mouseDoubleClickEvent(QMouseEvent* event)
@@ -506,4 +559,292 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
     // Ending: the view's own magnification again.
     m_magnification = m_savedMagnification;
     update();
+}
+
+// ---- zoom ----
+
+bool DI_View::routeZoomCommand(unsigned id)
+{
+    struct Preset
+    {
+        unsigned id;
+        int percent;
+    };
+    static constexpr Preset presets[] = {{22777, 10},  {22774, 50},  {22783, 75},  {22775, 100},
+                                         {22776, 150}, {22784, 200}, {22785, 400}, {22786, 800}};
+    for (const Preset& p : presets)
+        if (p.id == id) {
+            ZoomPercent(p.percent);
+            return true;
+        }
+    switch (id) {
+    case 40186:
+        ZKZoomIn(nullptr, 1.25f);
+        return true;
+    case 40187:
+        ZKZoomOut(nullptr, 1.25f);
+        return true;
+    case 40188:
+    case 40189:
+    case 40190:
+        m_zoomTool = static_cast<int>(id - 40187);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DI_View::SetZoomLevel(float level)
+{
+    const bool below = m_zoomMin > 0 && level < m_zoomMin;
+    const bool above = m_zoomMax > 0 && level > m_zoomMax;
+    if (below || above || level <= 0) {
+        ZoomOutOfRange(level);
+        return false;
+    }
+    m_zoomLevel = level;
+    return true;
+}
+
+void DI_View::SetZoomMinMax(float minimum, float maximum)
+{
+    m_zoomMin = minimum;
+    m_zoomMax = maximum;
+}
+
+QAbstractScrollArea* DI_View::scrollArea() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+            return area;
+    return nullptr;
+}
+
+CPoint DI_View::GetScrollPosition() const
+{
+    QAbstractScrollArea* area = scrollArea();
+    if (!area)
+        return CPoint();
+    return CPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
+CRect DI_View::clientInMagnified() const
+{
+    QRect c = visibleRegion().boundingRect();
+    if (QAbstractScrollArea* area = scrollArea()) {
+        const CPoint scroll = GetScrollPosition();
+        c = QRect(scroll.x, scroll.y, area->viewport()->width(), area->viewport()->height());
+    }
+    if (c.isEmpty())
+        return CRect();
+    const double z = m_zoomLevel;
+    return CRect(static_cast<int>(c.left() / z), static_cast<int>(c.top() / z),
+                 static_cast<int>((c.right() + 1) / z), static_cast<int>((c.bottom() + 1) / z));
+}
+
+void DI_View::applyZoom(CPoint p)
+{
+    SetScroll();
+    if (QAbstractScrollArea* area = scrollArea()) {
+        // The window takes its new size first, so that the scroll bars know their range.
+        resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
+        QScrollBar* hbar = area->horizontalScrollBar();
+        QScrollBar* vbar = area->verticalScrollBar();
+        const int x =
+            static_cast<int>(static_cast<float>(p.x) * m_zoomLevel) - area->viewport()->width() / 2;
+        const int y = static_cast<int>(static_cast<float>(p.y) * m_zoomLevel) -
+                      area->viewport()->height() / 2;
+        hbar->setValue(std::clamp(x, 0, std::max(0, hbar->maximum())));
+        vbar->setValue(std::clamp(y, 0, std::max(0, vbar->maximum())));
+    }
+    ZoomLevelChanged();
+}
+
+void DI_View::ZKZoomIn(const CPoint* point, float factor)
+{
+    if (m_zoomMode != 2)
+        return;
+    const CRect client = clientInMagnified();
+    const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+    SetZoomLevel(m_zoomLevel * factor);
+    applyZoom(point ? *point : centre);
+}
+
+void DI_View::ZKZoomOut(const CPoint* point, float factor)
+{
+    if (m_zoomMode != 2)
+        return;
+    const CRect client = clientInMagnified();
+    const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+    SetZoomLevel(m_zoomLevel / factor);
+    applyZoom(point ? *point : centre);
+}
+
+void DI_View::ZKZoomIn(CRect r)
+{
+    if (m_zoomMode != 2)
+        return;
+    r.NormalizeRect();
+    if (r.Width() == 0 || r.Height() == 0)
+        return;
+    QSize client = size();
+    if (QAbstractScrollArea* area = scrollArea())
+        client = area->viewport()->size();
+    const float level = std::min(static_cast<float>(client.width()) / r.Width(),
+                                 static_cast<float>(client.height()) / r.Height());
+    SetZoomLevel(level);
+    applyZoom(CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+}
+
+void DI_View::ZoomPercent(int percent)
+{
+    if (m_zoomMode != 2)
+        return;
+    const CRect client = clientInMagnified();
+    const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+    m_zoomLevel = static_cast<float>(percent) / 100.0f;
+    applyZoom(centre);
+}
+
+void DI_View::ZoomLevelChanged()
+{
+    if (m_initialised && m_document)
+        m_document->SetModifiedFlag(true);
+    char text[40];
+    std::snprintf(text, sizeof text, "Scale: %.3f", static_cast<double>(m_zoomLevel));
+    VQXChangePane(2, text);
+}
+
+bool DI_View::zoomToolMouse(QMouseEvent* event, int type)
+{
+    if (m_zoomTool == 0)
+        return false;
+    const CPoint p(static_cast<int>(event->position().x() / m_zoomLevel),
+                   static_cast<int>(event->position().y() / m_zoomLevel));
+    if (m_zoomTool == 1 || m_zoomTool == 2) {
+        // A point tool acts on the release.
+        if (type == 1) {
+            const int tool = m_zoomTool;
+            m_zoomTool = 0;
+            if (tool == 1)
+                ZKZoomIn(&p, 1.25f);
+            else
+                ZKZoomOut(&p, 1.25f);
+        }
+        return true;
+    }
+    switch (type) {
+    case 0:
+        m_zoomDragging = true;
+        m_zoomRect = CRect(p.x, p.y, p.x, p.y);
+        break;
+    case 2:
+        if (m_zoomDragging) {
+            m_zoomRect.right = p.x;
+            m_zoomRect.bottom = p.y;
+            update();
+        }
+        break;
+    case 1:
+        if (m_zoomDragging) {
+            m_zoomDragging = false;
+            m_zoomTool = 0;
+            m_zoomRect.right = p.x;
+            m_zoomRect.bottom = p.y;
+            m_zoomRect.NormalizeRect();
+            update();
+            ZKZoomIn(m_zoomRect);
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// ---- tooltips ----
+
+void DI_View::BuildTooltipPopupWnd()
+{
+    if (!m_tooltipWindow)
+        m_tooltipWindow = new QLabel(this, Qt::ToolTip);
+    m_tooltipWindow->hide();
+    m_tooltipWindow->setFrameShape(QFrame::Box);
+    m_tooltipWindow->setMargin(3);
+    QPalette palette = m_tooltipWindow->palette();
+    palette.setColor(QPalette::Window,
+                     QColor(GetRValue(m_tooltipBackground), GetGValue(m_tooltipBackground),
+                            GetBValue(m_tooltipBackground)));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_tooltipWindow->setPalette(palette);
+    m_tooltipWindow->setAutoFillBackground(true);
+    m_tooltips = true;
+}
+
+void DI_View::SetBkColor(COLORREF colour)
+{
+    m_tooltipBackground = colour;
+    BuildTooltipPopupWnd();
+}
+
+void DI_View::HideCurrentTip()
+{
+    m_currentTip = -1;
+    if (m_tooltipWindow)
+        m_tooltipWindow->hide();
+}
+
+void DI_View::ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text)
+{
+    if (flag) {
+        if (m_tooltipVisible || !m_tooltipWindow)
+            return;
+        m_tooltipWindow->setText(QString::fromStdString(text));
+        m_tooltipWindow->adjustSize();
+        m_tooltipWindow->move(mapToGlobal(QPoint(static_cast<int>(where.x * m_zoomLevel),
+                                                 static_cast<int>(where.y * m_zoomLevel))));
+        m_tooltipWindow->show();
+        m_tooltipVisible = true;
+        return;
+    }
+    if (m_tooltipVisible) {
+        HideCurrentTip();
+        m_tooltipVisible = false;
+    }
+}
+
+// ---- in-place text editing ----
+
+void DI_View::OpenTextEdit(const CRect& rect, CFont* font, const std::string& text)
+{
+    if (!m_textEdit) {
+        m_textEdit = new QPlainTextEdit(this);
+        m_textEdit->setObjectName(QStringLiteral("200"));
+        m_textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    LOGFONT lf;
+    if (font && font->GetLogFont(&lf) && lf.lfHeight != 0) {
+        QFont f = m_textEdit->font();
+        f.setPixelSize(std::abs(static_cast<int>(lf.lfHeight)));
+        m_textEdit->setFont(f);
+    }
+    const double z = m_zoomLevel;
+    m_textEdit->setGeometry(static_cast<int>(rect.left * z), static_cast<int>(rect.top * z),
+                            static_cast<int>(rect.Width() * z) + 1,
+                            static_cast<int>(rect.Height() * z) + 1);
+    m_textEdit->setPlainText(QString::fromStdString(text));
+    m_textEdit->setEnabled(true);
+    m_textEdit->show();
+    m_textEdit->setFocus();
+}
+
+std::string DI_View::CloseTextEdit()
+{
+    if (!m_textEdit)
+        return std::string();
+    const std::string text = m_textEdit->toPlainText().toStdString();
+    setFocus();
+    m_textEdit->setEnabled(false);
+    m_textEdit->hide();
+    return text;
 }

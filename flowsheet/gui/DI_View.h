@@ -6,21 +6,26 @@
 #pragma once
 
 #include "flowsheet/DI_Gdi.h"
+#include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/qt/DocView.h"
 
 #include <QPointer>
 
 #include <memory>
+#include <string>
 
 class DI_Document;
 class DI_Grid;
 class DI_Component;
 class DI_Damage;
+class DI_Rubberband;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
 class QPrintPreviewDialog;
+class QLabel;
+class QAbstractScrollArea;
 
 /// States of the view's mouse handling; READY while nothing is being dragged.
 enum DI_ViewState
@@ -30,7 +35,9 @@ enum DI_ViewState
     MOVING = 2,
 };
 
-class DI_View : public CView, public tav::DiagramViewLink
+class QPlainTextEdit;
+
+class DI_View : public CView, public tav::DiagramViewLink, public DI_TextEditHost
 {
     TAV_DECLARE_DYNAMIC(DI_View)
 public:
@@ -99,13 +106,88 @@ public:
     QWidget* GetPaletteWindow() const;
     void SetPaletteWindow(QWidget* palette);
 
-    /// Routes a command: palette tile commands 0xDEFF to 0xDFFF go to OnPalette, and the file
-    /// commands page setup, print setup, print and print preview to theirs (true); others are
-    /// not the view's (false).
+    /// Routes a command: palette tile commands 0xDEFF to 0xDFFF go to OnPalette, the file
+    /// commands page setup, print setup, print and print preview and the zoom commands to
+    /// theirs (true); others are not the view's (false).
     bool OnCmdMsg(unsigned id);
     /// A palette tile was chosen.
     virtual void OnPalette(unsigned id) { m_currentPaletteCommand = id; }
     unsigned GetCurrentPaletteCommand() const { return m_currentPaletteCommand; }
+
+    // ---- zoom ----
+    // The zoom level scales the display on top of the magnification: a window pixel is
+    // zoom level x magnified unit. Mouse positions reach the editing in magnified units.
+    float GetZoomLevel() const { return m_zoomLevel; }
+    /// Sets the level when it lies within the zoom limits (true); otherwise ZoomOutOfRange is
+    /// told and the level stays.
+    bool SetZoomLevel(float level);
+    void SetZoomMinMax(float minimum, float maximum);
+    float GetZoomMin() const { return m_zoomMin; }
+    float GetZoomMax() const { return m_zoomMax; }
+    /// The zoom commands act only in mode 2.
+    int GetZoomMode() const { return m_zoomMode; }
+    void SetZoomMode(int mode) { m_zoomMode = mode; }
+    /// Zooms by a factor about a point (magnified units; null: the centre of the window).
+    void ZKZoomIn(const CPoint* point, float factor);
+    void ZKZoomOut(const CPoint* point, float factor);
+    /// Fits a rectangle (magnified units) into the window; an empty rectangle does nothing.
+    void ZKZoomIn(CRect rect);
+    /// A preset percentage: the level is set directly, without the limits.
+    void ZoomPercent(int percent);
+    /// 0 none, 1 zoom in at a point, 2 zoom out at a point, 3 zoom to a dragged rectangle.
+    int GetZoomTool() const { return m_zoomTool; }
+    void SetZoomTool(int tool) { m_zoomTool = tool; }
+    /// The rectangle being dragged by the zoom-rectangle tool (magnified units).
+    CRect GetZoomRect() const { return m_zoomRect; }
+    /// Told when a level outside the limits was refused.
+    virtual void ZoomOutOfRange(float) {}
+    /// After every change of the zoom level: the document is marked modified once the view is
+    /// shown, and the status bar shows "Scale: <level>".
+    virtual void ZoomLevelChanged();
+    /// The scroll position of the window in pixels ((0,0) outside a scrolled frame).
+    CPoint GetScrollPosition() const;
+
+    // ---- tooltips ----
+    unsigned GetWait() const { return m_tooltipWait; }
+    void SetWait(unsigned milliseconds) { m_tooltipWait = milliseconds; }
+    bool IsTooltipVisible() const { return m_tooltipVisible; }
+    void SetTooltipVisiblity(bool visible) { m_tooltipVisible = visible; }
+    bool GetEnableFlyBy() const { return m_flyBy; }
+    void EnableFlyBy(bool enable) { m_flyBy = enable; }
+    bool GetEnableTooltips() const { return m_tooltips; }
+    void EnableTooltips(bool enable) { m_tooltips = enable; }
+    COLORREF GetBkColor() const { return m_tooltipBackground; }
+    /// Stores the tooltip background and builds the tooltip window again.
+    void SetBkColor(COLORREF colour);
+    /// (Re)creates the tooltip window: a hidden popup in the tooltip background colour.
+    /// Tooltips are enabled when it could be made.
+    void BuildTooltipPopupWnd();
+    /// Shows a fixed text (flag set, when no tip is shown yet) or hides the shown one.
+    void ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text);
+    void HideCurrentTip();
+    void HideCurrentFlyBy() { m_currentFlyBy = -1; }
+    int GetCurrentTip() const { return m_currentTip; }
+    /// The tooltip window (null before the first display).
+    QLabel* GetTooltipWindow() const { return m_tooltipWindow; }
+
+    // ---- flowsheet numbering ----
+    int ZKGetSymbolNumber() const { return m_symbolNumber; }
+    void ZKIncrementSymbolNumber() { ++m_symbolNumber; }
+    int ZKGetStreamNumber() const { return m_streamNumber; }
+    void ZKIncrementStreamNumber() { ++m_streamNumber; }
+    bool ZKIsStateMOVING() const { return m_state == MOVING; }
+    float GetPasteStep() const { return m_pasteStep; }
+    void SetPasteStep(float step) { m_pasteStep = step; }
+
+    /// Draws a band's outline on a painter in magnified units: the dotted rubber-band pen in the
+    /// documents' default pen colour unless the band has a pen of its own, no fill.
+    static void PaintRubberband(QPainter& painter, const DI_Rubberband& band);
+
+    // ---- in-place text editing ----
+    void OpenTextEdit(const CRect& rect, CFont* font, const std::string& text) override;
+    std::string CloseTextEdit() override;
+    /// The edit field (control identifier 200), or null before the first edit.
+    QPlainTextEdit* GetTextEdit() const { return m_textEdit; }
 
     // tav::DiagramViewLink
     void logicalToDevice(CRect& rect) const override;
@@ -135,6 +217,15 @@ private:
     /// Draws the selection handles and the band of the gesture under way.
     void paintEditing(QPainter& painter);
     void eraseBackground(QPainter& painter, const CRect& client);
+    /// The window's visible area in magnified units.
+    CRect clientInMagnified() const;
+    QAbstractScrollArea* scrollArea() const;
+    /// Applies the zoom level: window size, then p (magnified units) centred where it can be.
+    void applyZoom(CPoint p);
+    /// The zoom tools take the mouse while one is chosen; true when the event was theirs.
+    bool zoomToolMouse(QMouseEvent* event, int type);
+    /// The zoom commands (in, out, the point and rectangle tools, the preset percentages).
+    bool routeZoomCommand(unsigned id);
 
     DI_Document* m_document;
     float m_magnification = 1.0f;
@@ -149,4 +240,28 @@ private:
     unsigned m_currentPaletteCommand = 0;
     bool m_restorePalettes = false;
     QPointer<QWidget> m_paletteWindow;
+
+    float m_zoomLevel = 1.0f;
+    float m_zoomMin = 0.0f;
+    float m_zoomMax = 0.0f; // 0: no upper limit until the first display sets them
+    int m_zoomMode = 2;
+    int m_zoomTool = 0;
+    bool m_zoomDragging = false;
+    CRect m_zoomRect;
+
+    QLabel* m_tooltipWindow = nullptr;
+    COLORREF m_tooltipBackground = RGB(253, 254, 222);
+    unsigned m_tooltipWait = 300;
+    bool m_tooltipVisible = false;
+    bool m_flyBy = true;
+    bool m_tooltips = false;
+    int m_tooltipItem = -1;
+    int m_currentTip = -1;
+    int m_currentFlyBy = -1;
+
+    QPlainTextEdit* m_textEdit = nullptr;
+
+    int m_symbolNumber = 1;
+    int m_streamNumber = 1;
+    float m_pasteStep = 10.0f;
 };

@@ -291,8 +291,8 @@ TEST_F(Graphics, BitmapsOfOnePathAreShared)
     auto* first = new DI_BitmapGraphic(10, 20, path, false);
     auto* second = new DI_BitmapGraphic(0, 0, path, false);
     ASSERT_NE(first->GetBitmap(), nullptr);
-    EXPECT_EQ(first->GetBitmap(), second->GetBitmap());
-    EXPECT_EQ(DI_BitmapGraphic::UseCount(first->GetBitmap()), 2);
+    EXPECT_EQ(first->GetBitmapHandle(), second->GetBitmapHandle());
+    EXPECT_EQ(DI_BitmapGraphic::UseCount(first->GetBitmapHandle()), 2);
     CPoint p0, p1;
     first->GetCorners(p0, p1);
     EXPECT_EQ(p1, (CPoint {14, 23}));

@@ -379,7 +379,8 @@ TEST_F(DiagramDialogs, PictureObjectGoesWithItsLastUser)
     auto* object = new Watched(std::move(picture));
     auto first = std::make_unique<DI_BitmapGraphic>(0, 0, object);
     auto second = std::make_unique<DI_BitmapGraphic>(5, 5, object);
-    EXPECT_EQ(first->GetBitmap(), second->GetBitmap());
+    EXPECT_EQ(first->GetBitmap(), object);
+    EXPECT_EQ(second->GetBitmap(), object);
     EXPECT_EQ(DI_BitmapGraphic::UseCount(object->GetSafeHandle()), 2);
     first.reset();
     EXPECT_FALSE(deleted);
@@ -444,7 +445,7 @@ TEST_F(DiagramDialogs, PictureFromResourceDrawsTheResource)
     EXPECT_EQ(p1, (CPoint {36, 36}));
     // A copy shares the picture and still draws after the original is gone.
     std::unique_ptr<DI_Graphic> copy(graphic->Copy());
-    EXPECT_EQ(DI_BitmapGraphic::UseCount(graphic->GetBitmap()), 2);
+    EXPECT_EQ(DI_BitmapGraphic::UseCount(graphic->GetBitmapHandle()), 2);
     graphic.reset();
     const QImage image = paint(*copy, 40, 40);
     EXPECT_EQ(image.pixelColor(4, 4), QColor(128, 0, 0));
@@ -458,8 +459,8 @@ TEST_F(DiagramDialogs, PictureFromResourceDrawsTheResource)
     DI_BitmapGraphic plain(0, 0, 5u);
     tav::installQtImageLoader();
     ASSERT_NE(plain.GetBitmap(), nullptr);
-    EXPECT_EQ(plain.GetBitmap()->pixels[0], 0xFF800000u);
-    EXPECT_EQ(plain.GetBitmap()->pixels[33], 0xFFC0C0C0u);
+    EXPECT_EQ(plain.GetBitmapHandle()->pixels[0], 0xFF800000u);
+    EXPECT_EQ(plain.GetBitmapHandle()->pixels[33], 0xFFC0C0C0u);
 
     DI_BitmapGraphic none(0, 0, 65000u);
     EXPECT_EQ(none.GetBitmap(), nullptr);
