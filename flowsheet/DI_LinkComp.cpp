@@ -499,8 +499,9 @@ void DI_LinkComp::Serialize(CArchive& ar)
     path->SetPen(catalog.ReadPen(ar));
     path->Transform(catalog.ReadTransformer(ar));
     std::unique_ptr<DI_VerticesGraphic> pathHeld(path);
-    m_source = dynamic_cast<DI_PinComp*>(ar.ReadObject(TAV_RUNTIME_CLASS(DI_PinComp)));
-    m_target = dynamic_cast<DI_PinComp*>(ar.ReadObject(TAV_RUNTIME_CLASS(DI_PinComp)));
+    // The ends may have been read already as the partners of the pins they are connected to.
+    m_source = dynamic_cast<DI_PinComp*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_PinComp)));
+    m_target = dynamic_cast<DI_PinComp*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_PinComp)));
     if (!m_source || !m_target || !m_source->GetGraphic() || !m_target->GetGraphic())
         ar.fail(CArchiveException::genericException, "a stream link without its two ends");
     DI_ColorEntry* pc = catalog.ReadColor(ar);

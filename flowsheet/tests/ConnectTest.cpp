@@ -262,7 +262,11 @@ TEST_F(Connecting, ConnectedDiagramReadsBackConnected)
     ASSERT_TRUE(document.OnSaveDocument(path));
 
     DI_Document copy;
-    ASSERT_TRUE(copy.OnOpenDocument(path));
+    tav::HeadlessHost host;
+    tav::setHost(&host);
+    const bool opened = copy.OnOpenDocument(path);
+    tav::setHost(nullptr);
+    ASSERT_TRUE(opened) << (host.boxes().empty() ? "" : host.boxes()[0].text);
     auto* r = dynamic_cast<DI_Composite*>(copy.GetComponent());
     ASSERT_EQ(r->GetCount(), 3);
     auto* p = dynamic_cast<DI_SymbolComp*>(r->First());
