@@ -35,6 +35,11 @@ public:
     /// clip component the tip is pulled back to its outline. Returns the tip.
     CPoint DrawArrowHead(CDC* dc, int x1, int y1, int x2, int y2, DI_Component* clip, BOOL draw);
 
+protected:
+    /// Reads what a line or multi-line record holds before its points: the head, the record
+    /// version and the arrow block, as the document reader's state says they stand.
+    void ReadLineRecordStart(CArchive& ar);
+
 private:
     int m_sourceArrow;
     int m_targetArrow;

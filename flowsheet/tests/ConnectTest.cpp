@@ -8,6 +8,7 @@
 #include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
+#include "flowsheet/DI_LineComp.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
@@ -369,4 +370,58 @@ TEST_F(Connecting, DamagedSymbolFileIsReportedByName)
     EXPECT_NE(host.boxes()[0].text.find(path), std::string::npos) << host.boxes()[0].text;
     EXPECT_NE(host.boxes()[1].text.find(home.path() + "/MISSING.SYM"), std::string::npos);
     EXPECT_EQ(symbol.GetCount(), 0);
+}
+
+// ---- lines ----
+
+TEST_F(Connecting, LinesDrawArrowHeadsAndReadBack)
+{
+    // At 96 pixels per inch a full-size head is 96 / 8 = 12 long and 2 x 96 / 32 = 6 wide: the
+    // target head of a line from (0, 0) to (100, 0) is (100, 0), (88, 3), (88, -3).
+    auto* line = new DI_LineComp(0, 0, 100, 0, DI_Document::GetDefaultPen());
+    line->SetTargetArrow(1);
+    root()->Append(line);
+    tav::test::RecordingDC dc;
+    line->Draw(&dc);
+    ASSERT_EQ(dc.calls.back().what, "polygon");
+    EXPECT_EQ(dc.calls.back().points, (std::vector<CPoint> {{100, 0}, {88, 3}, {88, -3}}));
+    EXPECT_EQ(dc.calls.back().brushColor, RGB(0, 0, 0));
+
+    // A multi-line of one vertex draws no heads; of three, the source head points away from
+    // the second vertex: at (0, 50) from (0, 100) the head is turned by -90 degrees.
+    const CPoint one[] = {{0, 50}};
+    auto* dot = new DI_MultiLineComp(one, 1, DI_Document::GetDefaultPen());
+    dot->SetSourceArrow(1);
+    dot->SetTargetArrow(1);
+    root()->Append(dot);
+    tav::test::RecordingDC none;
+    dot->Draw(&none);
+    for (const auto& call : none.calls)
+        EXPECT_NE(call.what, "polygon");
+    const CPoint three[] = {{0, 50}, {0, 100}, {60, 100}};
+    auto* bent = new DI_MultiLineComp(three, 3, DI_Document::GetDefaultPen());
+    bent->SetSourceArrow(1);
+    root()->Append(bent);
+    tav::test::RecordingDC heads;
+    bent->Draw(&heads);
+    ASSERT_EQ(heads.calls.back().what, "polygon");
+    EXPECT_EQ(heads.calls.back().points, (std::vector<CPoint> {{0, 50}, {3, 62}, {-3, 62}}));
+
+    const std::string path = home.path() + "/lines.dgm";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    DI_Document copy;
+    ASSERT_TRUE(copy.OnOpenDocument(path));
+    auto* r = dynamic_cast<DI_Composite*>(copy.GetComponent());
+    ASSERT_EQ(r->GetCount(), 3);
+    auto* readLine = dynamic_cast<DI_LineComp*>(r->First());
+    auto* readBent = dynamic_cast<DI_MultiLineComp*>(r->Last());
+    ASSERT_TRUE(readLine && readBent);
+    CPoint p0, p1;
+    readLine->GetEndPoints(p0, p1);
+    EXPECT_EQ(p0, CPoint(0, 0));
+    EXPECT_EQ(p1, CPoint(100, 0));
+    EXPECT_EQ(readLine->GetTargetArrow(), 1);
+    EXPECT_EQ(readLine->GetSourceArrow(), 0);
+    EXPECT_EQ(readBent->GetVertices(), (std::vector<CPoint>(three, three + 3)));
+    EXPECT_EQ(readBent->GetSourceArrow(), 1);
 }
