@@ -322,6 +322,31 @@ void DI_SymbolComp::moveLinkEnds(DI_Action* action, float dx, float dy)
     }
 }
 
+void DI_SymbolComp::carryInside(DI_Action* action)
+{
+    tav::DiagramViewLink* view = action->GetView();
+    DI_Component* root = view ? view->GetRootComponent() : nullptr;
+    if (!root)
+        return;
+    CRect b = GetBoundingRect();
+    action->Prepare();
+    DI_CompList* list = action->GetCompList();
+    if (!list)
+        return;
+    std::unique_ptr<DI_Selection> inside(root->PickAllInside(&b));
+    if (!inside)
+        return;
+    DI_Component* label = GetTextComponent(0);
+    for (POSITION pos = inside->GetHeadPosition(); pos;) {
+        DI_Component* c = inside->At(pos);
+        if (c == this || c == label || list->Includes(c))
+            continue;
+        // It moves with the container, and back with it on undo.
+        list->AddHead(c);
+        c->ApplyAction(action);
+    }
+}
+
 void DI_SymbolComp::ApplyAction(DI_Action* action)
 {
     if (auto* setText = dynamic_cast<DI_SetTextAct*>(action)) {
@@ -344,10 +369,23 @@ void DI_SymbolComp::ApplyAction(DI_Action* action)
         return;
     }
     if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
+        if (m_container)
+            carryInside(action);
         DI_Composite::ApplyAction(action);
         float dx = 0, dy = 0;
         move->GetDelta(dx, dy);
         moveLinkEnds(action, dx, dy);
+        return;
+    }
+    if (auto* scale = dynamic_cast<DI_ScaleAct*>(action)) {
+        // The ID label keeps its size on screen.
+        DI_Composite::ApplyAction(action);
+        float sx = 1, sy = 1;
+        scale->GetScale(sx, sy);
+        DI_SymbolTextComp* label = GetTextComponent(0);
+        if (label && !label->GetText().empty() && sx != 0 && sy != 0)
+            scaleAboutTopLeft(label, 1 / sx, 1 / sy);
+        Update();
         return;
     }
     DI_Composite::ApplyAction(action);
@@ -371,6 +409,16 @@ void DI_SymbolComp::UnapplyAction(DI_Action* action)
         float dx = 0, dy = 0;
         move->GetDelta(dx, dy);
         moveLinkEnds(action, -dx, -dy);
+        return;
+    }
+    if (auto* scale = dynamic_cast<DI_ScaleAct*>(action)) {
+        DI_Composite::UnapplyAction(action);
+        float sx = 1, sy = 1;
+        scale->GetScale(sx, sy);
+        DI_SymbolTextComp* label = GetTextComponent(0);
+        if (label && !label->GetText().empty())
+            scaleAboutTopLeft(label, sx, sy);
+        Update();
         return;
     }
     DI_Composite::UnapplyAction(action);

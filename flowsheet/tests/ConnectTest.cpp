@@ -8,6 +8,7 @@
 #include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
+#include "flowsheet/DI_Geometry.h"
 #include "flowsheet/DI_LineComp.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
@@ -424,4 +425,42 @@ TEST_F(Connecting, LinesDrawArrowHeadsAndReadBack)
     EXPECT_EQ(readLine->GetSourceArrow(), 0);
     EXPECT_EQ(readBent->GetVertices(), (std::vector<CPoint>(three, three + 3)));
     EXPECT_EQ(readBent->GetSourceArrow(), 1);
+}
+
+TEST_F(Connecting, ScaledSymbolKeepsItsLabelSize)
+{
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    drum->SetIDText("F-1", 0, -20);
+    const CRect before = drum->GetTextComponent(0)->GetBoundingRect();
+    const CRect body = drum->GetBoundingRect();
+    select(drum);
+    run(new DI_ScaleAct(&view, 2, 2, 0));
+    const CRect label = drum->GetTextComponent(0)->GetBoundingRect();
+    EXPECT_NEAR(label.Width(), before.Width(), 1);
+    EXPECT_NEAR(label.Height(), before.Height(), 1);
+    EXPECT_GT(drum->GetBoundingRect().Height(), body.Height() * 3 / 2);
+    undo();
+    EXPECT_EQ(drum->GetTextComponent(0)->GetBoundingRect(), before);
+}
+
+TEST_F(Connecting, ContainerCarriesWhatLiesInsideItsBox)
+{
+    // The column's box spans (17, 3) - (43, 97) at (0, 0); a note at (22, 40) lies inside it.
+    DI_SymbolComp* column = place("COLUMN", 0, 0);
+    auto* note = new DI_TextComp(new DI_TextGraphic("x", DI_Document::GetStdGraphic()));
+    note->GetGraphic()->Translate(22, 40);
+    root()->Append(note);
+    const CRect start = note->GetBoundingRect();
+    ASSERT_TRUE(DI_RectInRect(start, column->GetBoundingRect()));
+
+    select(column);
+    run(new DI_MoveAct(&view, 100, 0));
+    EXPECT_EQ(note->GetBoundingRect().left, start.left); // a plain symbol leaves it
+    undo();
+    column->SetContainer(1);
+    select(column);
+    run(new DI_MoveAct(&view, 100, 0));
+    EXPECT_EQ(note->GetBoundingRect().left, start.left + 100);
+    undo();
+    EXPECT_EQ(note->GetBoundingRect(), start);
 }
