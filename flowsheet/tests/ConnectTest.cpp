@@ -464,3 +464,48 @@ TEST_F(Connecting, ContainerCarriesWhatLiesInsideItsBox)
     undo();
     EXPECT_EQ(note->GetBoundingRect(), start);
 }
+
+TEST_F(Connecting, SetTextActionReplacesTheIdLabelUndoably)
+{
+    DI_SymbolComp* pump = place("PUMP", 0, 0);
+    const int children = pump->GetCount();
+    const CRect box = pump->GetBoundingRect();
+    run(new DI_SetTextAct(pump, "P-1"));
+    EXPECT_EQ(pump->GetIDString(), "P-1");
+    EXPECT_EQ(pump->GetCount(), children + 1);
+    // The new label's top-left is the symbol's top-left (within the unit that the pen's
+    // width adds round the body).
+    const CRect label = pump->GetTextComponent(0)->GetBoundingRect();
+    EXPECT_NEAR(label.left, box.left, 1);
+    EXPECT_NEAR(label.top, box.top, 1);
+    run(new DI_SetTextAct(pump, "P-2"));
+    EXPECT_EQ(pump->GetIDString(), "P-2");
+    EXPECT_EQ(pump->GetCount(), children + 1);
+    undo();
+    EXPECT_EQ(pump->GetIDString(), "P-1");
+    undo();
+    EXPECT_EQ(pump->GetIDString(), "");
+    EXPECT_EQ(pump->GetCount(), children);
+    // A symbol whose last child is not a label has no ID label.
+    EXPECT_EQ(pump->GetTextComponent(0), nullptr);
+}
+
+TEST_F(Connecting, UserDataKeepsItsFortyOneTexts)
+{
+    EXPECT_EQ(ZK_UserData("12").GetId(), 12);
+    EXPECT_EQ(ZK_UserData("").GetId(), 0);
+    EXPECT_EQ(ZK_UserData("-3").GetId(), 0);
+    ZK_UserData full;
+    for (std::size_t i = 0; i < full.m_texts.size(); ++i)
+        full.m_texts[i] = "t" + std::to_string(i);
+    std::vector<std::uint8_t> bytes;
+    {
+        CArchive ar(bytes, CArchive::store);
+        full.Serialize(ar);
+        ar.Close();
+    }
+    ZK_UserData read;
+    CArchive in(bytes, CArchive::load);
+    read.Serialize(in);
+    EXPECT_EQ(read.m_texts, full.m_texts);
+}
