@@ -71,6 +71,17 @@ void DI_CompList::Remove(DI_Component* component)
         RemoveAt(pos);
 }
 
+void DI_CompList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CObList::Serialize(ar);
+        return;
+    }
+    const std::uint32_t count = ar.ReadCount(2);
+    for (std::uint32_t i = 0; i < count; ++i)
+        AddTail(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+}
+
 void DI_CompList::FixLinks(CObList*)
 {}
 

@@ -28,6 +28,9 @@ class DI_CompList : public CObList
     TAV_DECLARE_SERIAL(DI_CompList)
 public:
     explicit DI_CompList(DI_Component* first = nullptr);
+    /// The list holds its components without owning them: a component already read elsewhere
+    /// in the archive (the partner of a connection) is referred to again.
+    void Serialize(CArchive& ar) override;
 
     DI_Component* At(POSITION& pos) const { return static_cast<DI_Component*>(GetNext(pos)); }
     /// A new list of the same components in the same order.

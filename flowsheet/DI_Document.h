@@ -270,6 +270,8 @@ protected:
     static void CleanupStatics();
     /// Takes the current colours, tools and arrows from the standard graphic.
     void takeDefaults();
+    /// Makes component the root (the previous root is not deleted).
+    void SetRootComponent(DI_Component* component) { m_root = component; }
 
 private:
     std::vector<std::unique_ptr<TileToSubPaletteMap>> m_paletteTable;

@@ -7,7 +7,10 @@
 #include "basekit/gui/NkSplashWnd.h"
 #include "basekit/gui/SimulationMsgBox.h"
 #include "editkit/gui/FileNameDlg.h"
+#include "flowsheet/DI_ConnectAct.h"
 #include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_View.h"
@@ -21,11 +24,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -176,6 +182,48 @@ int main(int argc, char** argv)
         frame.resize(1280, 460);
         view->OnInitialUpdate();
         save(frame, "flowsheet-diagram");
+    }
+    {
+        // Every unit symbol file of the program's data, named and with its pins shown (inlets
+        // blue, outlets red), and a stream with its label from the mixer to the pump.
+        DI_Document document;
+        document.SetTitle("Unit symbols");
+        document.OnNewDocument();
+        auto* root = dynamic_cast<DI_Composite*>(document.GetComponent());
+        const QDir folder(QStringLiteral(TAV_SYMBOL_DIR));
+        int x = 30;
+        std::map<std::string, DI_SymbolComp*> placed;
+        for (const QString& file :
+             folder.entryList({QStringLiteral("*.SYM")}, QDir::Files, QDir::Name)) {
+            auto* symbol = new DI_SymbolComp();
+            if (!symbol->ReadSymbolFile(folder.filePath(file).toStdString())) {
+                delete symbol;
+                continue;
+            }
+            symbol->GetGraphic()->Translate(static_cast<float>(x), 60.0f);
+            root->Append(symbol);
+            const std::string name = QFileInfo(file).completeBaseName().toStdString();
+            symbol->SetIDText(name.c_str(), 0, -24);
+            symbol->HighlightPins(1);
+            placed[name] = symbol;
+            x += 110;
+        }
+        if (placed.count("MIXER") && placed.count("PUMP")) {
+            auto* view = new DI_View(&document);
+            DI_Frame frame(view);
+            document.SetArrowAtTarget(1);
+            auto* connect =
+                new DI_ConnectLinkAct(view, placed["MIXER"], placed["PUMP"], "OUT", "IN");
+            document.ActionHandler(connect);
+            if (DI_LinkComp* link = connect->GetLink())
+                document.ActionHandler(new ZK_SetLinkTextAct(
+                    view,
+                    new ZK_LinkTextComp(new DI_TextGraphic("S1", DI_Document::GetStdGraphic())),
+                    link));
+            frame.resize(x + 40, 300);
+            view->OnInitialUpdate();
+            save(frame, "unit-symbols");
+        }
     }
     return 0;
 }

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Connectors and the connect tool.
+#include "flowsheet/DI_Connector.h"
+
+#include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_EditActions.h"
+#include "flowsheet/DI_MouseTracker.h"
+#include "flowsheet/DI_Rubberband.h"
+#include "flowsheet/DiagramViewLink.h"
+#include "platform/Archive.h"
+#include "platform/Error.h"
+
+#include <memory>
+
+TAV_IMPLEMENT_SERIAL(DI_Connector, DI_Component, 0)
+TAV_IMPLEMENT_SERIAL(DI_ConnectTool, DI_Tool, 0)
+
+namespace {
+
+DI_Connector* asConnector(DI_Component* c)
+{
+    return dynamic_cast<DI_Connector*>(c);
+}
+
+/// The undo key of a connector's connections: the list object itself.
+DI_Component* linksKey(DI_CompList* links)
+{
+    return reinterpret_cast<DI_Component*>(links);
+}
+
+DI_Catalog& catalogForArchive()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    if (!catalog)
+        throw tav::Error("DI_Connector::Serialize",
+                         "connectors are archived only while a diagram document exists");
+    return *catalog;
+}
+
+} // namespace
+
+DI_Connector::DI_Connector(DI_Graphic* graphic)
+    : DI_Component(graphic)
+    , m_links(new DI_CompList())
+{}
+
+DI_Connector::~DI_Connector()
+{
+    RemoveAllLinks();
+    delete m_links;
+}
+
+void DI_Connector::AddLink(DI_Component* other)
+{
+    if (!other || other == this)
+        return;
+    m_links->AddTail(other);
+    LinkBack(other);
+}
+
+void DI_Connector::RemoveLink(DI_Component* other)
+{
+    m_links->Remove(other);
+    UnlinkBack(other);
+}
+
+BOOL DI_Connector::HasLink(DI_Component* other)
+{
+    return m_links->Includes(other);
+}
+
+void DI_Connector::GetCenter(float& x, float& y)
+{
+    x = y = 0;
+    if (m_graphic)
+        m_graphic->GetCenter(x, y);
+}
+
+DI_Connector* DI_Connector::FindConnector(CRect* r)
+{
+    return (r && m_graphic && m_graphic->Intersects(*r)) ? this : nullptr;
+}
+
+void DI_Connector::LinkBack(DI_Component* other)
+{
+    if (DI_Connector* partner = asConnector(other))
+        partner->m_links->AddTail(this);
+}
+
+void DI_Connector::UnlinkBack(DI_Component* other)
+{
+    if (DI_Connector* partner = asConnector(other))
+        partner->m_links->Remove(this);
+}
+
+void DI_Connector::RemoveAllLinks()
+{
+    while (!m_links->IsEmpty()) {
+        auto* other = static_cast<DI_Component*>(m_links->RemoveTail());
+        UnlinkBack(other);
+    }
+}
+
+void DI_Connector::MoveLinks(float dx, float dy)
+{
+    for (POSITION pos = m_links->GetHeadPosition(); pos;) {
+        DI_Component* other = m_links->At(pos);
+        if (other->GetGraphic())
+            other->GetGraphic()->Translate(dx, dy);
+        if (DI_Component* parent = other->GetParent())
+            parent->Update();
+    }
+    if (DI_Document* document = GetDocument())
+        document->DoUpdate();
+}
+
+void DI_Connector::ApplyAction(DI_Action* action)
+{
+    if (dynamic_cast<DI_DeleteAct*>(action) || dynamic_cast<DI_CutAct*>(action)) {
+        action->SetUndoInfo(linksKey(m_links), new DI_UndoLinks(m_links->Clone()));
+        RemoveAllLinks();
+    }
+    DI_Component::ApplyAction(action);
+}
+
+void DI_Connector::UnapplyAction(DI_Action* action)
+{
+    if (dynamic_cast<DI_DeleteAct*>(action) || dynamic_cast<DI_CutAct*>(action)) {
+        if (auto* saved = dynamic_cast<DI_UndoLinks*>(action->GetUndoInfo(linksKey(m_links))))
+            for (POSITION pos = saved->m_links->GetHeadPosition(); pos;)
+                if (DI_Component* other = saved->m_links->At(pos))
+                    AddLink(other);
+    }
+    DI_Component::UnapplyAction(action);
+}
+
+void DI_Connector::SerializeConnector(CArchive& ar)
+{
+    DI_Catalog& catalog = catalogForArchive();
+    if (ar.IsStoring()) {
+        ar << std::int32_t {4};
+        catalog.WriteString(m_name.c_str(), ar);
+        ar << static_cast<std::uint16_t>(m_value);
+        ar.WriteObject(m_links);
+        return;
+    }
+    std::int32_t version = 0;
+    if (!DI_Document::IsOldFile())
+        ar >> version;
+    if (version > 1) {
+        std::unique_ptr<char[]> name(catalog.ReadString(ar));
+        m_name = name ? name.get() : "";
+    }
+    if (version >= 3) {
+        std::uint16_t value = 0;
+        ar >> value;
+        m_value = value;
+    }
+    if (version >= 4) {
+        CObject* read = ar.ReadObject(TAV_RUNTIME_CLASS(DI_CompList));
+        delete m_links;
+        m_links = read ? static_cast<DI_CompList*>(read) : new DI_CompList();
+    }
+}
+
+void DI_Connector::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        SerializeConnector(ar);
+        SerializeHead(ar);
+        return;
+    }
+    const bool headFirst = (DI_Document::DocType() & 1) == 0;
+    if (headFirst)
+        SerializeHead(ar);
+    SerializeConnector(ar);
+    if (!headFirst)
+        SerializeHead(ar);
+}
+
+DI_UndoLinks::~DI_UndoLinks()
+{
+    delete m_links;
+}
+
+// ---- connect tool ----
+
+DI_Manipulator*
+DI_ConnectTool::CreateManipulator(tav::DiagramViewLink* view, s_event* event, DI_Transformer* t)
+{
+    if (!view || !event || event->type != 0)
+        return nullptr;
+    CRect r(event->x - 3, event->y - 3, event->x + 3, event->y + 3);
+    DI_Component* root = view->GetRootComponent();
+    m_connector = root ? root->FindConnector(&r) : nullptr;
+    if (!m_connector) {
+        if (DI_Selection* selection = view->GetSelection())
+            selection->Clear();
+        return nullptr;
+    }
+    return m_connector->CreateManipulator(view, event, t, this);
+}
+
+DI_Action* DI_ConnectTool::InterpretManipulator(DI_Manipulator* manipulator)
+{
+    return m_connector ? m_connector->InterpretManipulator(manipulator) : nullptr;
+}

@@ -1,0 +1,659 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Arrow-carrying components, stream links, stream labels and the flowsheet's user data.
+#include "flowsheet/DI_LinkComp.h"
+
+#include "flowsheet/DI_Action.h"
+#include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_EditActions.h"
+#include "flowsheet/DI_PinComp.h"
+#include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_Transformer.h"
+#include "flowsheet/DI_UndoInfo.h"
+#include "flowsheet/DI_Utilities.h"
+#include "flowsheet/DI_VertexGraphics.h"
+#include "platform/Archive.h"
+#include "platform/Error.h"
+
+#include <cmath>
+#include <cstdlib>
+
+TAV_IMPLEMENT_SERIAL(DI_ArrowComp, DI_Component, 0)
+TAV_IMPLEMENT_SERIAL(DI_VerticesComp, DI_ArrowComp, 0)
+TAV_IMPLEMENT_SERIAL(DI_LinkComp, DI_ArrowComp, 0)
+TAV_IMPLEMENT_SERIAL(ZK_LinkTextComp, DI_TextComp, 0)
+TAV_IMPLEMENT_DYNCREATE(ZK_SetLinkTextAct, DI_Action)
+TAV_IMPLEMENT_SERIAL(ZK_UserData, CObject, 0)
+
+namespace {
+
+DI_Catalog& catalogForArchive()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    if (!catalog)
+        throw tav::Error("DI_LinkComp::Serialize",
+                         "links are archived only while a diagram document exists");
+    return *catalog;
+}
+
+CPoint centreOf(DI_Component* c)
+{
+    float x = 0, y = 0;
+    if (c && c->GetGraphic())
+        c->GetGraphic()->GetCenter(x, y);
+    return CPoint(DI_RoundFloat(x), DI_RoundFloat(y));
+}
+
+DI_SymbolComp* symbolAbove(DI_Component* c)
+{
+    for (DI_Component* p = c ? c->GetParent() : nullptr; p; p = p->GetParent())
+        if (auto* symbol = dynamic_cast<DI_SymbolComp*>(p); symbol && symbol->GetParent())
+            return symbol;
+    return nullptr;
+}
+
+template <class T>
+bool is(DI_Action* a)
+{
+    return dynamic_cast<T*>(a) != nullptr;
+}
+
+} // namespace
+
+float DI_PointDistance(const CPoint& a, const CPoint& b)
+{
+    const auto dx2 = static_cast<float>(static_cast<double>(a.x - b.x) * (a.x - b.x));
+    const auto dy2 = static_cast<float>(static_cast<double>(a.y - b.y) * (a.y - b.y));
+    return std::sqrt(dx2 + dy2);
+}
+
+// ---- arrow component ----
+
+DI_ArrowComp::DI_ArrowComp(DI_Graphic* graphic, int source, int target)
+    : DI_Component(graphic)
+    , m_sourceArrow(source)
+    , m_targetArrow(target)
+{}
+
+void DI_ArrowComp::ApplyAction(DI_Action* action)
+{
+    if (auto* arrow = dynamic_cast<DI_ArrowAct*>(action)) {
+        action->SetUndoInfo(this, new DI_UndoArrows(m_sourceArrow, m_targetArrow));
+        m_sourceArrow = arrow->GetSource();
+        m_targetArrow = arrow->GetTarget();
+        Update();
+        return;
+    }
+    DI_Component::ApplyAction(action);
+}
+
+void DI_ArrowComp::UnapplyAction(DI_Action* action)
+{
+    if (dynamic_cast<DI_ArrowAct*>(action)) {
+        if (auto* saved = dynamic_cast<DI_UndoArrows*>(action->GetUndoInfo(this))) {
+            m_sourceArrow = saved->m_source;
+            m_targetArrow = saved->m_target;
+            Update();
+        }
+        return;
+    }
+    DI_Component::UnapplyAction(action);
+}
+
+void DI_ArrowComp::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::int32_t {1};
+        SerializeHead(ar);
+        ar << static_cast<std::int32_t>(m_sourceArrow) << static_cast<std::int32_t>(m_targetArrow);
+        return;
+    }
+    std::int32_t version = 0, source = 0, target = 0;
+    ar >> version;
+    SerializeHead(ar);
+    ar >> source >> target;
+    m_sourceArrow = source;
+    m_targetArrow = target;
+}
+
+CPoint
+DI_ArrowComp::DrawArrowHead(CDC* dc, int x1, int y1, int x2, int y2, DI_Component* clip, BOOL draw)
+{
+    // An arrow inside a shrunken symbol shrinks with it, down to half size.
+    float s = 1.0f;
+    for (DI_Component* p = GetParent(); p; p = p->GetParent())
+        if (auto* symbol = dynamic_cast<DI_SymbolComp*>(p)) {
+            float sx = 1, sy = 1;
+            symbol->GetGraphic()->GetScale(sx, sy);
+            s = std::max(sx, sy);
+            break;
+        }
+    if (s > 1.0f)
+        s = 1.0f;
+    if (s < 0.05f)
+        s = 1.0f;
+    if (s < 0.5f)
+        s = 0.5f;
+    const float px = DI_ScreenPixelsPerInchX(), py = DI_ScreenPixelsPerInchY();
+    CPoint head[3] = {
+        CPoint(0, 0),
+        CPoint(static_cast<int>(px * -0.125f * s), static_cast<int>(px * 0.03125f * s)),
+        CPoint(static_cast<int>(py * -0.125f * s), static_cast<int>(py * -0.03125f * s))};
+    CPoint tip(x1, y1);
+    if (clip && clip->GetGraphic()) {
+        CPoint inside(x1, y1), outside(x2, y2);
+        CPoint m((x1 + x2) / 2, (y1 + y2) / 2);
+        while (DI_PointDistance(m, inside) > 3.0f) {
+            if (clip->GetGraphic()->Contains(m)) {
+                inside = m;
+                m = CPoint((m.x + outside.x) / 2, (m.y + outside.y) / 2);
+            } else {
+                outside = m;
+                m = CPoint((m.x + inside.x) / 2, (m.y + inside.y) / 2);
+            }
+        }
+        tip = m;
+    }
+    if (draw && dc) {
+        const double angle = std::atan2(y1 - y2, x1 - x2) * 57.29577951308232;
+        DI_Transformer t;
+        t.Rotate(static_cast<float>(angle));
+        t.Translate(static_cast<float>(tip.x), static_cast<float>(tip.y));
+        for (CPoint& p : head)
+            t.Transform(p);
+        CBrush black;
+        black.CreateSolidBrush(RGB(0, 0, 0));
+        CBrush* old = dc->SelectObject(&black);
+        dc->Polygon(head, 3);
+        dc->SelectObject(old);
+    }
+    return tip;
+}
+
+// ---- vertices component ----
+
+std::vector<CPoint> DI_VerticesComp::GetVertices()
+{
+    std::vector<CPoint> out;
+    auto* g = dynamic_cast<DI_VertexListGraphic*>(m_graphic);
+    if (!g)
+        return out;
+    const CPoint* points = nullptr;
+    const int n = g->GetVertices(points);
+    DI_Transformer t;
+    g->TotalTransformation(t);
+    out.assign(points, points + n);
+    for (CPoint& p : out)
+        t.Transform(p);
+    return out;
+}
+
+void DI_VerticesComp::ApplyAction(DI_Action* action)
+{
+    if (auto* grid = dynamic_cast<DI_AlignToGridAct*>(action)) {
+        const auto v = GetVertices();
+        if (!v.empty())
+            grid->AlignComponent(this, static_cast<float>(v[0].x), static_cast<float>(v[0].y));
+        return;
+    }
+    DI_ArrowComp::ApplyAction(action);
+}
+
+// ---- stream link ----
+
+DI_LinkComp::DI_LinkComp()
+    : DI_ArrowComp(nullptr, 0, 0)
+{}
+
+DI_LinkComp::DI_LinkComp(const CPoint* points, int count, DI_Graphic* state)
+    : DI_ArrowComp(nullptr, 0, 0)
+{
+    auto endPin = [](const CPoint& p) {
+        auto* g = new DI_PinGraphic(p.x, p.y);
+        g->SetPen(DI_Document::GetDefaultPen());
+        return new DI_PinComp(g);
+    };
+    m_source = endPin(points[0]);
+    m_target = endPin(points[count - 1]);
+    auto* path = new DI_VerticesGraphic(points, count, state);
+    if (state)
+        path->SetPen(state->GetPen());
+    assemble(path);
+}
+
+DI_LinkComp::~DI_LinkComp()
+{
+    auto* g = dynamic_cast<DI_CompositeGraphic*>(m_graphic);
+    for (DI_Component* part :
+         {static_cast<DI_Component*>(m_source), static_cast<DI_Component*>(m_target),
+          static_cast<DI_Component*>(m_label)}) {
+        if (!part)
+            continue;
+        if (g && part->GetGraphic())
+            g->Remove(part->GetGraphic());
+        if (part->GetGraphic())
+            part->GetGraphic()->SetParent(nullptr);
+        delete part;
+    }
+}
+
+void DI_LinkComp::assemble(DI_VerticesGraphic* path)
+{
+    auto* link = new DI_LinkGraphic();
+    link->Append(path);
+    link->Append(m_source->GetGraphic());
+    link->Append(m_target->GetGraphic());
+    if (m_label)
+        link->Append(m_label->GetGraphic());
+    delete m_graphic;
+    SetGraphic(link);
+}
+
+DI_VerticesGraphic* DI_LinkComp::GetPolyline() const
+{
+    auto* g = dynamic_cast<DI_CompositeGraphic*>(m_graphic);
+    return g && !g->IsEmpty() ? dynamic_cast<DI_VerticesGraphic*>(g->First()) : nullptr;
+}
+
+std::vector<CPoint> DI_LinkComp::GetVertices() const
+{
+    std::vector<CPoint> out;
+    DI_VerticesGraphic* path = GetPolyline();
+    if (!path)
+        return out;
+    const CPoint* points = nullptr;
+    const int n = path->GetVertices(points);
+    DI_Transformer t;
+    path->TotalTransformation(t);
+    out.assign(points, points + n);
+    for (CPoint& p : out)
+        t.Transform(p);
+    return out;
+}
+
+void DI_LinkComp::setVertices(const std::vector<CPoint>& points)
+{
+    auto* g = dynamic_cast<DI_CompositeGraphic*>(m_graphic);
+    DI_VerticesGraphic* old = GetPolyline();
+    if (!g || !old || points.size() < 2)
+        return;
+    auto* path = new DI_VerticesGraphic(points.data(), static_cast<int>(points.size()), old);
+    path->SetPen(old->GetPen());
+    delete g->SetAt(0, path);
+    g->DropAllCaches();
+}
+
+void DI_LinkComp::followEnds()
+{
+    auto v = GetVertices();
+    if (v.size() < 2 || !m_source || !m_target)
+        return;
+    const CPoint a = centreOf(m_source), b = centreOf(m_target);
+    if (v.front() == a && v.back() == b)
+        return;
+    v.front() = a;
+    v.back() = b;
+    setVertices(v);
+}
+
+DI_Component* DI_LinkComp::GetSource() const
+{
+    return m_source && !m_source->GetLinks()->IsEmpty()
+               ? static_cast<DI_Component*>(m_source->GetLinks()->GetHead())
+               : nullptr;
+}
+
+DI_Component* DI_LinkComp::GetTarget() const
+{
+    return m_target && !m_target->GetLinks()->IsEmpty()
+               ? static_cast<DI_Component*>(m_target->GetLinks()->GetHead())
+               : nullptr;
+}
+
+DI_SymbolComp* DI_LinkComp::GetSourceSymbol() const
+{
+    return symbolAbove(GetSource());
+}
+
+DI_SymbolComp* DI_LinkComp::GetTargetSymbol() const
+{
+    return symbolAbove(GetTarget());
+}
+
+ZK_LinkTextComp* DI_LinkComp::SetLabel(ZK_LinkTextComp* label)
+{
+    auto* g = dynamic_cast<DI_CompositeGraphic*>(m_graphic);
+    ZK_LinkTextComp* old = m_label;
+    if (old && g && old->GetGraphic()) {
+        old->Update();
+        g->Remove(old->GetGraphic());
+        old->GetGraphic()->SetParent(nullptr);
+    }
+    m_label = label;
+    if (label && g && label->GetGraphic())
+        g->Append(label->GetGraphic());
+    Update();
+    return old;
+}
+
+DI_Component* DI_LinkComp::Clone()
+{
+    auto v = GetVertices();
+    DI_VerticesGraphic* path = GetPolyline();
+    if (v.size() < 2 || !path)
+        return nullptr;
+    auto* copy = new DI_LinkComp(v.data(), static_cast<int>(v.size()), path);
+    copy->SetSourceArrow(GetSourceArrow());
+    copy->SetTargetArrow(GetTargetArrow());
+    if (m_label)
+        copy->SetLabel(static_cast<ZK_LinkTextComp*>(m_label->Clone()));
+    return copy;
+}
+
+void DI_LinkComp::Update()
+{
+    followEnds();
+    DI_Component::Update();
+}
+
+void DI_LinkComp::ApplyAction(DI_Action* action)
+{
+    if (is<DI_DeleteAct>(action) || is<DI_CutAct>(action)) {
+        m_source->ApplyAction(action);
+        m_target->ApplyAction(action);
+    } else if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
+        float dx = 0, dy = 0;
+        move->GetDelta(dx, dy);
+        auto v = GetVertices();
+        for (CPoint& p : v)
+            p = CPoint(p.x + static_cast<int>(dx), p.y + static_cast<int>(dy));
+        m_source->GetGraphic()->Translate(static_cast<int>(dx), static_cast<int>(dy));
+        m_target->GetGraphic()->Translate(static_cast<int>(dx), static_cast<int>(dy));
+        if (m_label)
+            m_label->GetGraphic()->Translate(static_cast<int>(dx), static_cast<int>(dy));
+        setVertices(v);
+        Update();
+    } else if (!is<DI_ScaleAct>(action) && !is<DI_RotateAct>(action)) {
+        DI_ArrowComp::ApplyAction(action);
+    }
+}
+
+void DI_LinkComp::UnapplyAction(DI_Action* action)
+{
+    if (is<DI_DeleteAct>(action) || is<DI_CutAct>(action)) {
+        m_target->UnapplyAction(action);
+        m_source->UnapplyAction(action);
+    } else if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
+        float dx = 0, dy = 0;
+        move->GetDelta(dx, dy);
+        auto v = GetVertices();
+        for (CPoint& p : v)
+            p = CPoint(p.x - static_cast<int>(dx), p.y - static_cast<int>(dy));
+        m_source->GetGraphic()->Translate(-static_cast<int>(dx), -static_cast<int>(dy));
+        m_target->GetGraphic()->Translate(-static_cast<int>(dx), -static_cast<int>(dy));
+        if (m_label)
+            m_label->GetGraphic()->Translate(-static_cast<int>(dx), -static_cast<int>(dy));
+        setVertices(v);
+        Update();
+    } else if (!is<DI_ScaleAct>(action) && !is<DI_RotateAct>(action)) {
+        DI_ArrowComp::UnapplyAction(action);
+    }
+}
+
+void DI_LinkComp::SetMobility(int mobility)
+{
+    m_source->SetMobility(mobility);
+    m_target->SetMobility(mobility);
+}
+
+DI_Connector* DI_LinkComp::FindConnector(CRect* r)
+{
+    if (DI_Connector* c = m_target ? m_target->FindConnector(r) : nullptr)
+        return c;
+    return m_source ? m_source->FindConnector(r) : nullptr;
+}
+
+void DI_LinkComp::Draw(CDC* dc)
+{
+    auto v = GetVertices();
+    if (v.empty() || !m_graphic)
+        return;
+    DI_Component* from = GetSource();
+    DI_Component* to = GetTarget();
+    const CPoint start = from ? centreOf(from) : v.front();
+    const CPoint end = to ? centreOf(to) : v.back();
+    const CPoint afterStart = v.size() > 1 ? v[1] : start;
+    const CPoint beforeEnd = v.size() > 1 ? v[v.size() - 2] : end;
+    m_graphic->Draw(dc);
+    // The heads are drawn with the path's pen, their tips on the symbols' outlines.
+    CPen* pen = GetPolyline() ? GetPolyline()->GetPen() : nullptr;
+    CPen* old = pen ? dc->SelectObject(pen) : nullptr;
+    DrawArrowHead(dc, start.x, start.y, afterStart.x, afterStart.y, GetSourceSymbol(),
+                  GetSourceArrow());
+    DrawArrowHead(dc, end.x, end.y, beforeEnd.x, beforeEnd.y, GetTargetSymbol(), GetTargetArrow());
+    if (pen)
+        dc->SelectObject(old);
+}
+
+void DI_LinkComp::Serialize(CArchive& ar)
+{
+    DI_Catalog& catalog = catalogForArchive();
+    if (ar.IsStoring()) {
+        ar << std::int32_t {3};
+        DI_ArrowComp::Serialize(ar);
+        for (int i = 0; i < 4; ++i)
+            ar.WriteObject(nullptr);
+        ar << m_reserved;
+        DI_VerticesGraphic* path = GetPolyline();
+        const CPoint* points = nullptr;
+        const int n = path ? path->GetVertices(points) : 0;
+        WritePoints(points, n, ar);
+        catalog.WriteColor(path ? path->GetPenColor() : nullptr, ar);
+        catalog.WriteColor(path ? path->GetFgColor() : nullptr, ar);
+        catalog.WriteColor(path ? path->GetBgColor() : nullptr, ar);
+        catalog.WritePen(path ? path->GetPen() : nullptr, ar);
+        catalog.WriteTransformer(path ? path->GetTransformer() : nullptr, ar);
+        ar.WriteObject(m_source);
+        ar.WriteObject(m_target);
+        catalog.WriteColor(m_graphic ? m_graphic->GetPenColor() : nullptr, ar);
+        catalog.WriteColor(m_graphic ? m_graphic->GetFgColor() : nullptr, ar);
+        catalog.WriteColor(m_graphic ? m_graphic->GetBgColor() : nullptr, ar);
+        catalog.WriteBrush(nullptr, ar);
+        catalog.WriteTransformer(m_graphic ? m_graphic->GetTransformer() : nullptr, ar);
+        ar.WriteObject(m_label);
+        return;
+    }
+    std::int32_t version = 3;
+    ar >> version;
+    if (version < 1 || version > 4)
+        ar.fail(CArchiveException::badSchema,
+                "a stream link record of version " + std::to_string(version));
+    if (version == 4) {
+        std::int32_t s = 0, t = 0;
+        ar >> s >> t;
+        SetSourceArrow(s);
+        SetTargetArrow(t);
+    }
+    DI_ArrowComp::Serialize(ar);
+    if (version == 2) {
+        SetSourceArrow(0);
+        SetTargetArrow(0);
+    }
+    if (version == 2 || version == 3) {
+        for (int i = 0; i < 4; ++i)
+            delete ar.ReadObject(nullptr);
+        ar >> m_reserved;
+    }
+    CPoint* points = nullptr;
+    int n = 0;
+    ReadPoints(ar, points, n);
+    std::unique_ptr<CPoint[]> held(points);
+    if (n < 2)
+        ar.fail(CArchiveException::genericException, "a stream link with fewer than two points");
+    auto* path = new DI_VerticesGraphic(points, n);
+    path->SetPenColor(catalog.ReadColor(ar));
+    path->SetFgColor(catalog.ReadColor(ar));
+    path->SetBgColor(catalog.ReadColor(ar));
+    path->SetPen(catalog.ReadPen(ar));
+    path->Transform(catalog.ReadTransformer(ar));
+    std::unique_ptr<DI_VerticesGraphic> pathHeld(path);
+    // The ends may have been read already as the partners of the pins they are connected to.
+    m_source = dynamic_cast<DI_PinComp*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_PinComp)));
+    m_target = dynamic_cast<DI_PinComp*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_PinComp)));
+    if (!m_source || !m_target || !m_source->GetGraphic() || !m_target->GetGraphic())
+        ar.fail(CArchiveException::genericException, "a stream link without its two ends");
+    DI_ColorEntry* pc = catalog.ReadColor(ar);
+    DI_ColorEntry* fc = catalog.ReadColor(ar);
+    DI_ColorEntry* bc = catalog.ReadColor(ar);
+    catalog.ReadBrush(ar);
+    DI_Transformer* t = catalog.ReadTransformer(ar);
+    m_label = dynamic_cast<ZK_LinkTextComp*>(ar.ReadObject(TAV_RUNTIME_CLASS(ZK_LinkTextComp)));
+    assemble(pathHeld.release());
+    m_graphic->SetPenColor(pc);
+    m_graphic->SetFgColor(fc);
+    m_graphic->SetBgColor(bc);
+    m_graphic->Transform(t);
+    delete m_snapshot;
+    m_snapshot = m_graphic->Copy();
+}
+
+// ---- stream label ----
+
+DI_Component* ZK_LinkTextComp::Clone()
+{
+    return m_graphic ? new ZK_LinkTextComp(m_graphic->Copy()) : nullptr;
+}
+
+void ZK_LinkTextComp::Update()
+{
+    if (DI_Component* parent = GetParent())
+        parent->Update();
+    else
+        DI_TextComp::Update();
+}
+
+static bool labelIgnores(DI_Action* a)
+{
+    return is<DI_GroupAct>(a) || is<DI_UngroupAct>(a) || is<DI_FrontAct>(a) || is<DI_BackAct>(a) ||
+           is<DI_CutAct>(a) || is<DI_DeleteAct>(a) || is<DI_DupAct>(a) || is<DI_CopyAct>(a) ||
+           is<DI_ScaleAct>(a);
+}
+
+void ZK_LinkTextComp::ApplyAction(DI_Action* action)
+{
+    if (labelIgnores(action))
+        return;
+    if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
+        float dx = 0, dy = 0;
+        move->GetDelta(dx, dy);
+        m_graphic->Translate(dx, dy);
+        Update();
+        return;
+    }
+    DI_TextComp::ApplyAction(action);
+}
+
+void ZK_LinkTextComp::UnapplyAction(DI_Action* action)
+{
+    if (labelIgnores(action))
+        return;
+    if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
+        float dx = 0, dy = 0;
+        move->GetDelta(dx, dy);
+        m_graphic->Translate(-dx, -dy);
+        Update();
+        return;
+    }
+    DI_TextComp::UnapplyAction(action);
+}
+
+void ZK_LinkTextComp::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::int32_t {3};
+        DI_TextComp::Serialize(ar);
+        ar << m_reserved << static_cast<std::int32_t>(m_point.x)
+           << static_cast<std::int32_t>(m_point.y);
+        return;
+    }
+    std::int32_t version = 3;
+    if (!DI_Document::IsOldFile())
+        ar >> version;
+    DI_TextComp::Serialize(ar);
+    if (version <= 1)
+        return;
+    ar >> m_reserved;
+    if (version == 2 || (DI_Document::DocType() & 2)) {
+        std::uint16_t x = 0, y = 0;
+        ar >> x >> y;
+        m_point = CPoint(x, y);
+    } else {
+        std::int32_t x = 0, y = 0;
+        ar >> x >> y;
+        m_point = CPoint(x, y);
+    }
+}
+
+// ---- set-link-text action ----
+
+ZK_SetLinkTextAct::ZK_SetLinkTextAct(tav::DiagramViewLink* view,
+                                     ZK_LinkTextComp* label,
+                                     DI_LinkComp* link)
+    : DI_Action(view)
+    , m_new(label)
+    , m_link(link)
+{}
+
+ZK_SetLinkTextAct::~ZK_SetLinkTextAct()
+{
+    delete (m_executed ? m_old : m_new);
+}
+
+void ZK_SetLinkTextAct::Execute()
+{
+    if (!m_link)
+        return;
+    if (m_new && m_new->GetGraphic() && !m_new->GetGraphic()->GetTransformer()) {
+        // A new label sits just above and right of the middle of the link's middle segment.
+        const auto v = m_link->GetVertices();
+        const std::size_t i = (v.size() - 1) / 2;
+        const CPoint mid((v[i].x + v[i + 1].x) / 2, (v[i].y + v[i + 1].y) / 2);
+        const CRect box = m_new->GetBoundingRect();
+        m_new->GetGraphic()->Translate(static_cast<float>(mid.x + 4 - box.left),
+                                       static_cast<float>(mid.y - 4 - box.bottom));
+    }
+    m_old = m_link->SetLabel(m_new);
+    m_executed = 1;
+    if (DI_Document* document = GetViewDocument())
+        document->DoUpdate();
+}
+
+void ZK_SetLinkTextAct::Unexecute()
+{
+    if (!m_link)
+        return;
+    m_link->SetLabel(m_old);
+    m_executed = 0;
+    if (DI_Document* document = GetViewDocument())
+        document->DoUpdate();
+}
+
+// ---- user data ----
+
+void ZK_UserData::Serialize(CArchive& ar)
+{
+    for (std::string& text : m_texts) {
+        if (ar.IsStoring())
+            ar << text;
+        else
+            ar >> text;
+    }
+}
+
+int ZK_UserData::GetId() const
+{
+    const long id = std::strtol(m_texts[0].c_str(), nullptr, 10);
+    return id > 0 && id <= 0x7FFFFFFF ? static_cast<int>(id) : 0;
+}
