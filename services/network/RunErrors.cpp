@@ -17,12 +17,14 @@
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "services/checks/BalanceReports.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/StreamUtilities.h"
@@ -309,6 +311,8 @@ void pr_conv()
         dfree(cutIds);
 
     Print_Run_Error();
+    CheckAllStreamsChargeBalance();
+    CheckAllUopsMassBalance();
     if (report_on == 0) {
         std::vector<double> residues(201, 0.0);
         double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
@@ -325,6 +329,7 @@ void set_convergence()
     // nothing but out-of-range tolerances.
     (void)Do_SS_Form("CONV", values, 0, 0, sizeof values);
     tav::convergenceSettingsFromForm(values);
+    Display_Dynamic_Time();
 }
 
 void tav::convergenceSettingsToForm(float values[30])
