@@ -976,14 +976,101 @@ TEST_F(Reports, ConvergenceFormSetsTheRunsSettingsAndShowsThemAgain)
     EXPECT_EQ(loopmax, 25);
     EXPECT_EQ(ispd, 1);
     EXPECT_FLOAT_EQ(ttol, 0.002f);
-    forms.queue({"CONV", {}, 1});
+    // (The recycle plot is switched off here, so that no set-up form follows and reloads the
+    // form variables.)
+    forms.queue({"CONV", {{7023, "0"}}, 1});
     set_convergence();
+    ASSERT_FALSE(forms.shown().empty());
+    EXPECT_NE(forms.shown().back().find("CONV"), std::string::npos)
+        << "no other form follows: " << forms.shown().back();
     EXPECT_EQ(tav::formLong(7001), 25);
     EXPECT_EQ(tav::formLong(7002), 1);
     EXPECT_NEAR(tav::formDouble(6005), 0.002, 1e-9);
     EXPECT_EQ(loopmax, 25);
     forms.clear();
     iauto = 0;
+}
+
+RECORD_SU readRecordSetup()
+{
+    RECORD_SU r {};
+    GoToJobDir();
+    std::FILE* f = std::fopen(GetRecordSUFileName(), "rb");
+    EXPECT_NE(f, nullptr);
+    if (f) {
+        EXPECT_EQ(std::fread(&r, 1, sizeof r + 1, f), sizeof r) << "the set-up is 572 bytes";
+        std::fclose(f);
+    }
+    return r;
+}
+
+TEST_F(Reports, RecyclePlotAsksForTheStreamsToRecord)
+{
+    write("REPJ", ReportJob);
+    RECORD_SU old {};
+    old.nstreams = 4;
+    old.streams[1] = 4;
+    old.streams[3] = 6;
+    old.stream_plot[1] = 1;
+    old.stream_plot[3] = 7;
+    GoToJobDir();
+    {
+        std::FILE* f = std::fopen(GetRecordSUFileName(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(&old, sizeof old, 1, f), 1u);
+        std::fclose(f);
+    }
+    auto& forms = tav::headlessFormRunner();
+    forms.clear();
+    // The recycle plot switched on but the form cancelled: no set-up form.
+    forms.queue({"CONV", {{7023, "1"}}, 0});
+    set_convergence();
+    EXPECT_EQ(forms.shown().size(), 1u);
+
+    // Confirmed: the set-up form follows; stream 3 typed into the first place. The list is
+    // packed to 3, 4, 6 with the plot switches moving with their streams.
+    forms.queue({"CONV", {{7023, "1"}}, 1});
+    forms.queue({"RECORD_S", {{7002, "3"}}, 1});
+    set_convergence();
+    ASSERT_EQ(forms.shown().size(), 3u);
+    EXPECT_NE(forms.shown()[2].find("RECORD_S"), std::string::npos) << forms.shown()[2];
+    RECORD_SU r = readRecordSetup();
+    EXPECT_EQ(r.nstreams, 3);
+    EXPECT_EQ((std::array<short, 4> {r.streams[0], r.streams[1], r.streams[2], r.streams[3]}),
+              (std::array<short, 4> {3, 4, 6, 0}));
+    EXPECT_EQ((std::array<short, 4> {r.stream_plot[0], r.stream_plot[1], r.stream_plot[2],
+                                     r.stream_plot[3]}),
+              (std::array<short, 4> {0, 1, 7, 0}));
+    ASSERT_EQ(LoadRecordSU(), 1);
+    EXPECT_EQ(rsu->nstreams, 3);
+    FreeRecordSU();
+
+    // Picked on the flowsheet; a cancelled pick keeps the list.
+    static short pickResult = 0;
+    pFcnSelStr = [](short* ids, short) -> short {
+        if (pickResult > 0) {
+            ids[0] = 7;
+            ids[1] = 2;
+        }
+        return pickResult;
+    };
+    pickResult = 2;
+    forms.queue({"RECORD_S", {{7052, "1"}}, 1});
+    DynRecordS();
+    r = readRecordSetup();
+    EXPECT_EQ(r.nstreams, 2);
+    EXPECT_EQ(r.streams[0], 7);
+    EXPECT_EQ(r.streams[1], 2);
+    EXPECT_EQ(r.stream_pick, 0);
+    pickResult = -1;
+    forms.queue({"RECORD_S", {{7052, "1"}}, 1});
+    DynRecordS();
+    r = readRecordSetup();
+    EXPECT_EQ(r.nstreams, 2);
+    EXPECT_EQ(r.streams[0], 7);
+    pFcnSelStr = nullptr;
+    forms.clear();
+    RecyclePlot = 0;
 }
 
 } // namespace
