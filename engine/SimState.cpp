@@ -3,6 +3,7 @@
 /// Definitions of the engine's run-control and model-code globals, with the model name tables.
 #include "engine/SimState.h"
 
+#include "engine/StudyState.h"
 #include "engine/jobreset.h"
 
 short Esc_Calc = 0;
@@ -14,6 +15,7 @@ short DPlotFreq = 0;
 float system_time = 0.0f;
 int Dyna_nter = 0;
 short run_sens = 0;
+SA_IN* sain = nullptr;
 short no_breaks = 0;
 int Ignore_Msg = 0;
 

@@ -3,6 +3,8 @@
 /// The up-call slots of the engine and the wrappers that call them only when they are set.
 #include "engine/UpCalls.h"
 
+#include "engine/OutsideLinks.h"
+
 int (*pFcnSelStrOnPFD)(short*, int, char*) = nullptr;
 int (*pFcnSelUopOnPFD)(short*, int, int, short*, char*) = nullptr;
 void (*pFcnGetFlowboardSectn)(short*, short*, short, short*, short*, short) = nullptr;
@@ -12,6 +14,8 @@ void (*pFcnGetFlowboardIOStr)(short, short*, short*) = nullptr;
 short (*pFcnSelStr)(short*, short) = nullptr;
 short (*pFcnSelUop)(short*, short) = nullptr;
 void (*pFcnRefreshDataBoxes)() = nullptr;
+void (*pOPCPump)(bool) = nullptr;
+void (*pExecDataMap)(int, int, std::FILE*) = nullptr;
 void (*pFcnAutoFlowboard)() = nullptr;
 void (*pFcnColorCurStr)() = nullptr;
 int (*pExcelForReportAndXYPlot)(char*, char*, int) = nullptr;
@@ -66,6 +70,18 @@ void Get_Flowsheet_IO_Streams(short unit, short* inlets, short* outlets)
 {
     if (pFcnGetFlowboardIOStr)
         pFcnGetFlowboardIOStr(unit, inlets, outlets);
+}
+
+void OPCPump(bool passStart)
+{
+    if (pOPCPump)
+        pOPCPump(passStart);
+}
+
+void ExecDataMap(int mode, int second, std::FILE* file)
+{
+    if (pExecDataMap)
+        pExecDataMap(mode, second, file);
 }
 
 void RefreshDataBoxes()

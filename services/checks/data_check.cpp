@@ -10,6 +10,7 @@
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/StudyState.h"
 #include "engine/UpCalls.h"
 #include "engine/UserAddedBridge.h"
 #include "engine/casefiles.h"
@@ -173,6 +174,49 @@ void checkSchedule()
         debug_key = 0;
 }
 
+/// The open sensitivity study's record, read by its byte layout (the record belongs to the
+/// studies module): the varied variable, the optional parameter and the twelve results.
+void checkSensitivityStudy()
+{
+    if (sain == nullptr)
+        return;
+    const auto* p = reinterpret_cast<const unsigned char*>(sain);
+    auto emptyLabel = [p](int offset) { return p[offset] == 0; };
+    if (field<short>(p, 0) == 0)
+        errmsg(3123, 0);
+    if (field<short>(p, 2) <= 0)
+        errmsg(3124, 0);
+    if (field<short>(p, 14) <= 0)
+        errmsg(3125, 0);
+    if (field<float>(p, 16) == 0.0f && field<float>(p, 20) == 0.0f)
+        warmsg(3126, 0);
+    if (emptyLabel(24))
+        warmsg(3131, 0);
+    if (field<short>(p, 56) > 0) {
+        if (field<short>(p, 54) == 0)
+            errmsg(3127, 0);
+        if (field<short>(p, 68) <= 0)
+            errmsg(3128, 0);
+        if (field<float>(p, 70) == 0.0f && field<float>(p, 74) == 0.0f)
+            warmsg(3129, 0);
+        if (emptyLabel(78))
+            warmsg(3132, 0);
+    }
+    int used = 0;
+    for (short j = 1; j <= 12; ++j) {
+        const int at = 108 + 44 * (j - 1);
+        if (field<short>(p, at + 2) <= 0)
+            continue;
+        ++used;
+        if (field<short>(p, at) == 0)
+            errmsg(3130, j);
+        if (emptyLabel(at + 14))
+            warmsg(3133, j);
+    }
+    if (used == 0)
+        errmsg(3134, 0);
+}
+
 /// Unattended runs cannot show the window: its lines go to the message log.
 void logUnattended(const std::string& text)
 {
@@ -304,6 +348,8 @@ short data_check(short* ids)
             ResetNodeUops();
             tav::checkNetworkBalance();
         }
+        if (run_sens != 0)
+            checkSensitivityStudy();
     }
 
     const short result = prerr(nerr, nwar);

@@ -6,23 +6,29 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
+#include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
+#include "engine/jobpaths.h"
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "services/RecordSetup.h"
+#include "services/checks/BalanceReports.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/StreamUtilities.h"
@@ -33,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,6 +63,8 @@ constexpr short OrderHeading = 1074, LoopsHeading = 1075, NoLoops = 1749, CutHea
 constexpr short AccelerationFirst = 1077, WegsteinBounds = 1080, EigenvalueFactor = 1081;
 constexpr short DampingLine = 1082, ToleranceHeading = 1083, FlowTolerance = 1084;
 constexpr short LoopLimit = 1089, AccelerationFrequency = 1090;
+/// Title of the stream pick of the record set-up.
+constexpr short PickStreamsTitle = 1591;
 /// Refused setting changes.
 constexpr short SteadyWhileTimed = 2868;
 const char* const TrueSpeciesNeedDirect =
@@ -309,6 +318,8 @@ void pr_conv()
         dfree(cutIds);
 
     Print_Run_Error();
+    CheckAllStreamsChargeBalance();
+    CheckAllUopsMassBalance();
     if (report_on == 0) {
         std::vector<double> residues(201, 0.0);
         double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
@@ -323,8 +334,58 @@ void set_convergence()
     tav::convergenceSettingsToForm(values);
     // The form leaves the values as they were when it is cancelled; applying them then changes
     // nothing but out-of-range tolerances.
-    (void)Do_SS_Form("CONV", values, 0, 0, sizeof values);
+    const int answer = Do_SS_Form("CONV", values, 0, 0, sizeof values);
     tav::convergenceSettingsFromForm(values);
+    if (RecyclePlot != 0 && answer > 0)
+        DynRecordS();
+    Display_Dynamic_Time();
+}
+
+void DynRecordS()
+{
+    RECORD_SU setup {};
+    const std::string file = GetRecordSUFileName();
+    short notEmpty = 0;
+    const short fd = open_binary(file.c_str(), &notEmpty);
+    if (fd < 0) {
+        Disp_Error_String((file + ": the record set-up file cannot be opened.").c_str());
+        return;
+    }
+    // A file of another length is an empty set-up.
+    if (notEmpty && (::lseek(fd, 0, SEEK_END) != off_t(sizeof setup) ||
+                     read_rec(fd, 1, int(sizeof setup), &setup) != 0))
+        setup = RECORD_SU {};
+    setup.stream_pick = 0;
+    (void)Do_SS_Form("RECORD_S", &setup, 0, 0, sizeof setup);
+
+    short picked = -1;
+    if (setup.stream_pick != 0) {
+        char pickTitle[100] = {};
+        Get_Stri(PickStreamsTitle, pickTitle);
+        short ids[50] = {};
+        const int n = Sel_Stream_Ids(ids, 50, pickTitle);
+        // A cancelled pick keeps the list as it was.
+        if (n >= 0) {
+            picked = short(std::min(n, 50));
+            std::memcpy(setup.streams, ids, sizeof ids);
+            setup.nstreams = picked;
+        }
+        setup.stream_pick = 0;
+    }
+    if (picked < 0) {
+        short kept = 0;
+        for (int i = 0; i < 50; ++i)
+            if (setup.streams[i] > 0) {
+                setup.streams[kept] = setup.streams[i];
+                setup.stream_plot[kept] = setup.stream_plot[i];
+                ++kept;
+            }
+        for (int i = kept; i < 50; ++i)
+            setup.streams[i] = setup.stream_plot[i] = 0;
+        setup.nstreams = kept;
+    }
+    (void)write_rec(fd, 1, int(sizeof setup), &setup);
+    ::close(fd);
 }
 
 void tav::convergenceSettingsToForm(float values[30])

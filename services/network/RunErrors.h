@@ -21,8 +21,14 @@ void pr_conv();
 void ColorAllIDs(short on);
 
 /// Runs the convergence form "CONV" over the run's convergence settings and applies what it
-/// returns (tav::convergenceSettingsFromForm).
+/// returns (tav::convergenceSettingsFromForm); with the recycle plot switched on and the form
+/// confirmed, the streams to record follow (DynRecordS).
 void set_convergence();
+
+/// The streams whose histories a run records: the form "RECORD_S" over the job's record set-up
+/// file; the streams are then picked on the flowsheet when the form asks for it, else the list
+/// is packed to its entries above 0 with their plot switches beside them.
+void DynRecordS();
 
 namespace tav {
 /// The settings of the convergence form in its order of 30 values (loop limit, acceleration,

@@ -4,6 +4,7 @@
 #include "simulation/runcontrol/RecycleLoop.h"
 
 #include "engine/CompData.h"
+#include "engine/OutsideLinks.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
@@ -17,6 +18,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "services/RecordSetup.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/network/NetworkServices.h"
@@ -270,6 +272,8 @@ void RunRecycleLoop(int i, short* list, short* done)
             showProgress(" * Recycle Loop # " + std::to_string(k));
         }
         klp = short(std::min(k, 32767));
+        if (RecyclePlot != 0 && iauto != 2)
+            Record_Streams(float(k));
         int unconverged = 0;
         for (int q = first; q <= last; ++q) {
             if (stopRequested()) {
@@ -320,9 +324,15 @@ void RunRecycleLoop(int i, short* list, short* done)
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
         if (k % 5 == 0)
             autosave();
-        if (DataBoxRecy != 0)
+        // Data maps and data boxes follow the iterations unless a reconciliation holds plant
+        // data, which this build has not.
+        if (DataBoxRecy != 0) {
+            if (HasDataMap != 0)
+                ExecDataMap(0, 0, nullptr);
             RefreshDataBoxes();
+        }
     }
+    OPCPump(false);
     lastIterations = converged ? k : limit;
     if (iauto == 1 && iconvg == 0) {
         dspmsg("\n AutoCalc done.\n");

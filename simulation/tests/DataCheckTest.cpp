@@ -16,6 +16,7 @@
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/StudyState.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
@@ -41,6 +42,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "simulation/studies/SensitivityRecord.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -773,6 +775,148 @@ TEST_F(UnitCheck, CutStreamsAreAcceleratedAndTheScheduleChecked)
     EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(2880, 0)), 1)
         << tav::lastDataCheckReport();
     EXPECT_EQ(occurrences(tav::lastDataCheckReport(), message(2881, 1)), 0);
+}
+
+/// A study record as its file holds it: the varied variable and the results set by the case.
+struct StudyCase
+{
+    const char* name;
+    void (*fill)(SA_IN&);
+    std::vector<std::pair<short, int>> messages; ///< message and its argument, once each
+    int errors, warnings;
+};
+
+void validStudy(SA_IN& r)
+{
+    r.x_var = 1; // temperature of stream 1 from 500 to 600 degR in 4 steps
+    r.x_id = 1;
+    r.x_kind = 1;
+    r.x_steps = 4;
+    r.x_start = 500.0f;
+    r.x_end = 600.0f;
+    std::strcpy(r.x_label, "Feed T");
+    r.dep[0].var = 3;
+    r.dep[0].id = 2;
+    r.dep[0].kind = 1;
+    std::strcpy(r.dep[0].label, "Product P");
+}
+
+TEST_F(UnitCheck, SensitivityStudyRecordIsCheckedWhileAStudyRuns)
+{
+    const short conns[14] = {1, -2};
+    ASSERT_EQ(Install_UOP(1, 1, conns), 0);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    e.params[2] = 1.0f;
+    Put_Unit_Rec(&e, 1);
+    std::vector<short> ids(32000, 0);
+    data_check(ids.data());
+    short baseErrors = 0, baseWarnings = 0;
+    GetNerrNwar(&baseErrors, &baseWarnings);
+
+    const StudyCase cases[] = {
+        {"empty record",
+         [](SA_IN&) {},
+         {{3123, 0}, {3124, 0}, {3125, 0}, {3126, 0}, {3131, 0}, {3134, 0}},
+         4,
+         2},
+        {"valid", validStudy, {}, 0, 0},
+        {"parameter without its input",
+         [](SA_IN& r) {
+             validStudy(r);
+             r.y_id = 2;
+         },
+         {{3127, 0}, {3128, 0}, {3129, 0}, {3132, 0}},
+         2,
+         2},
+        {"third result without variable or label",
+         [](SA_IN& r) {
+             validStudy(r);
+             r.dep[2].id = 2;
+         },
+         {{3130, 3}, {3133, 3}},
+         1,
+         1},
+        {"result slots named but none used",
+         [](SA_IN& r) {
+             validStudy(r);
+             r.dep[0].id = 0;
+         },
+         {{3134, 0}},
+         1,
+         0},
+    };
+    GoToJobDir();
+    for (const StudyCase& c : cases) {
+        SA_IN record {};
+        c.fill(record);
+        {
+            std::FILE* f = std::fopen("STUDY", "wb");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(std::fwrite(&record, sizeof record, 1, f), 1u);
+            std::fclose(f);
+        }
+        ASSERT_TRUE(SA_Open_Record("STUDY"));
+        run_sens = 1;
+        data_check(ids.data());
+        const std::string report = tav::lastDataCheckReport();
+        for (const auto& [n, arg] : c.messages)
+            EXPECT_EQ(occurrences(report, message(n, arg)), 1)
+                << c.name << ": message " << n << "\n"
+                << report;
+        for (short n = 3123; n <= 3134; ++n) {
+            if (std::none_of(c.messages.begin(), c.messages.end(),
+                             [n](const auto& m) { return m.first == n; })) {
+                EXPECT_EQ(report.find(message(n, 0)), std::string::npos)
+                    << c.name << ": message " << n << "\n"
+                    << report;
+            }
+        }
+        short errors = 0, warnings = 0;
+        GetNerrNwar(&errors, &warnings);
+        EXPECT_EQ(errors - baseErrors, c.errors) << c.name;
+        EXPECT_EQ(warnings - baseWarnings, c.warnings) << c.name;
+        SA_Close();
+        EXPECT_EQ(sain, nullptr);
+        EXPECT_EQ(run_sens, 0);
+    }
+
+    // Without a study running the record is not looked at.
+    ASSERT_TRUE(SA_Open_Record("STUDY"));
+    run_sens = 0;
+    data_check(ids.data());
+    EXPECT_EQ(tav::lastDataCheckReport().find(message(3134, 0)), std::string::npos);
+    SA_Close();
+}
+
+TEST_F(UnitCheck, ShortStudyFileReadsAsAnEmptyRecordAndIsWrittenWhole)
+{
+    GoToJobDir();
+    {
+        std::FILE* f = std::fopen("SHORT", "wb");
+        ASSERT_NE(f, nullptr);
+        const std::vector<unsigned char> bytes(100, 0x7f);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        std::fclose(f);
+    }
+    ASSERT_TRUE(SA_Open_Record("SHORT"));
+    ASSERT_NE(sain, nullptr);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sain);
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(SA_IN), [](unsigned char b) { return b == 0; }));
+    sain->x_steps = 7;
+    SA_Close();
+    std::FILE* f = std::fopen("SHORT", "rb");
+    ASSERT_NE(f, nullptr);
+    SA_IN back {};
+    EXPECT_EQ(std::fread(&back, 1, sizeof back + 1, f), sizeof back);
+    std::fclose(f);
+    EXPECT_EQ(back.x_steps, 7);
+
+    // A name that reaches out of the job folder is refused; nothing is created there.
+    tav::headlessHost().clear();
+    EXPECT_FALSE(SA_Open_Record("../OUTSIDE"));
+    EXPECT_FALSE(tav::fileExists("../OUTSIDE"));
+    SA_Close();
 }
 
 // ---------------------------------------------------------------------------------------------

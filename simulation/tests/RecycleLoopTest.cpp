@@ -16,6 +16,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
+#include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
@@ -24,10 +25,14 @@
 #include "engine/runseq.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
+#include "forms/CMyServer.h"
+#include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
+#include "services/RecordSetup.h"
+#include "services/StreamHistoryRecords.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/RunErrors.h"
 #include "services/network/UnitStatus.h"
@@ -44,6 +49,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -657,6 +663,72 @@ INSTANTIATE_TEST_SUITE_P(Pressures,
 
 namespace {
 
+TEST_F(ToolJob, RecyclePlotRecordsTheListedStreamsAtEveryIteration)
+{
+    write("RECY", LoopJob);
+    float form[30];
+    tav::convergenceSettingsToForm(form);
+    form[1] = 0;     // direct substitution
+    form[3] = 1e-4f; // flow tolerance
+    form[22] = 1;    // plot the recycle convergence
+    tav::convergenceSettingsFromForm(form);
+    cuts.ids[0] = 6;
+    cuts.count = 1;
+    reopen();
+    ASSERT_EQ(RecyclePlot, 1);
+
+    // The record set-up lists the recycle stream and the product; an old history of the recycle
+    // is started afresh.
+    RECORD_SU setup {};
+    setup.nstreams = 2;
+    setup.streams[0] = 6;
+    setup.streams[1] = 5;
+    GoToJobDir();
+    {
+        std::FILE* f = std::fopen(GetRecordSUFileName(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(&setup, sizeof setup, 1, f), 1u);
+        std::fclose(f);
+        short notEmpty = 0;
+        const short fd = open_KVDIR_binary(6, "$STRH", &notEmpty);
+        ASSERT_GE(fd, 0);
+        const std::vector<char> old(5000, 1);
+        ASSERT_EQ(::write(fd, old.data(), old.size()), ssize_t(old.size()));
+        ::close(fd);
+    }
+    const SBUFFER before = stream(6);
+    ASSERT_EQ(LoadRecordSU(), 1);
+    EXPECT_EQ(LoadRecordSU(), 0) << "a loaded set-up is kept";
+    nstr_rec = 0;
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    FreeRecordSU();
+    const int passes = tav::lastLoopIterations();
+    ASSERT_GT(passes, 2);
+    EXPECT_EQ(nstr_rec, passes) << "one record per iteration";
+
+    // One record of 84 + 4 nc bytes per iteration k at abscissa k: the first holds the recycle
+    // as it was before the run, the last the state the converged iteration started from.
+    const SBUFFER after = stream(6);
+    GoToJobDir();
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(6, "$STRH", &notEmpty);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::lseek(fd, 0, SEEK_END), off_t(passes) * (84 + 4 * Nc));
+    for (int k = 0; k < passes; ++k) {
+        float x = 0, scalars[20] = {}, comps[Nc] = {};
+        ASSERT_EQ(get_stream_hist(fd, Nc, k, 20, &x, scalars, comps), 0) << k;
+        EXPECT_EQ(x, float(k + 1));
+        const SBUFFER& want = k == 0 ? before : after;
+        if (k == 0 || k == passes - 1) {
+            EXPECT_NEAR(scalars[4], want.total_flow, 1e-3 * (want.total_flow + 1)) << k;
+            EXPECT_NEAR(scalars[0], want.temperature, 1e-3 * (want.temperature + 1)) << k;
+            for (int i = 0; i < Nc; ++i)
+                EXPECT_NEAR(comps[i], want.comp_flow[i], 1e-3 * (want.comp_flow[i] + 1)) << k;
+        }
+    }
+    ::close(fd);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reports: topology, connectivity, overall mass balance, convergence messages and settings.
 
@@ -820,6 +892,185 @@ TEST_F(Reports, ConvergenceMessagesAndSettings)
     EXPECT_EQ(conv.find(message(1083)), std::string::npos) << conv;
     EXPECT_NE(conv.find(message(1082).substr(0, 10)), std::string::npos) << conv;
     xdamp = 1.0f;
+}
+
+/// Message n formatted with one whole-number argument, without its leading blanks.
+std::string formatted(short n, int value)
+{
+    char format[100] = {};
+    Get_Stri(n, format);
+    char text[200] = {};
+    std::snprintf(text, sizeof text, format, value);
+    std::string s(text);
+    s.erase(0, s.find_first_not_of(' '));
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+TEST_F(Reports, ConvergenceReportNamesUnitsWhoseMassDoesNotBalance)
+{
+    write("REPJ", ReportJob);
+    run();
+    const std::string clean = printed([] { pr_conv(); });
+    EXPECT_EQ(clean.find(formatted(4180, 3)), std::string::npos) << clean;
+
+    // The mixer's product loses 1 of its 25: (3 + 4 - 7) / (3 + 4 + 7) = 1 / 49, far above the
+    // flow tolerance; the dividers still balance. Without true species no stream is checked for
+    // its charges.
+    SBUFFER p = stream(7);
+    p.comp_flow[0] -= 1.0f;
+    p.total_flow -= 1.0f;
+    Put_Stream_Rec(&p, 7);
+    const std::string conv = printed([] { pr_conv(); });
+    for (short id = 1; id <= 3; ++id)
+        EXPECT_EQ(conv.find(formatted(4180, id)) != std::string::npos, id == 3)
+            << "unit " << id << "\n"
+            << conv;
+    for (short id = 1; id <= 7; ++id)
+        EXPECT_EQ(conv.find(formatted(4177, id)), std::string::npos) << conv;
+}
+
+TEST_F(Reports, ConvergenceFormSetsTheRunsSettingsAndShowsThemAgain)
+{
+    write("REPJ", ReportJob);
+    auto& forms = tav::headlessFormRunner();
+    forms.clear();
+    const float oldWegl = wegl, oldTtol = ttol;
+    const int oldLoops = loopmax;
+    ASSERT_NE(oldLoops, 25);
+    // Cancelled: nothing changes, even what was typed.
+    forms.queue({"CONV", {{7001, "25"}, {6005, "0.002"}}, 0});
+    set_convergence();
+    EXPECT_EQ(loopmax, oldLoops);
+    EXPECT_FLOAT_EQ(ttol, oldTtol);
+    ASSERT_EQ(forms.shown().size(), 1u);
+    EXPECT_NE(forms.shown()[0].find("CONV"), std::string::npos) << forms.shown()[0];
+
+    // Confirmed: the loop limit, Wegstein acceleration every third pass, a temperature
+    // tolerance, a flow tolerance of 0 (kept at 0.001), the recalculate-changed-units mode and
+    // the recycle plot.
+    forms.queue({"CONV",
+                 {{7001, "25"},
+                  {7002, "1"},
+                  {7003, "3"},
+                  {6005, "0.002"},
+                  {6004, "0"},
+                  {7014, "1"},
+                  {7023, "1"}},
+                 1});
+    set_convergence();
+    EXPECT_EQ(loopmax, 25);
+    EXPECT_EQ(rseq.loop_max, 25);
+    EXPECT_EQ(ispd, 1);
+    EXPECT_EQ(ifreq, 3);
+    EXPECT_FLOAT_EQ(ttol, 0.002f);
+    EXPECT_FLOAT_EQ(ftol, 0.001f);
+    EXPECT_EQ(iauto, 1);
+    EXPECT_EQ(RecyclePlot, 1);
+    EXPECT_FLOAT_EQ(wegl, oldWegl) << "a field left alone keeps its value";
+    EXPECT_EQ(stream(1).new_flag, 1) << "a changed tolerance marks the streams";
+
+    // The settings go through the job's files and the form shows them again.
+    reopen();
+    EXPECT_EQ(loopmax, 25);
+    EXPECT_EQ(ispd, 1);
+    EXPECT_FLOAT_EQ(ttol, 0.002f);
+    // (The recycle plot is switched off here, so that no set-up form follows and reloads the
+    // form variables.)
+    forms.queue({"CONV", {{7023, "0"}}, 1});
+    set_convergence();
+    ASSERT_FALSE(forms.shown().empty());
+    EXPECT_NE(forms.shown().back().find("CONV"), std::string::npos)
+        << "no other form follows: " << forms.shown().back();
+    EXPECT_EQ(tav::formLong(7001), 25);
+    EXPECT_EQ(tav::formLong(7002), 1);
+    EXPECT_NEAR(tav::formDouble(6005), 0.002, 1e-9);
+    EXPECT_EQ(loopmax, 25);
+    forms.clear();
+    iauto = 0;
+}
+
+RECORD_SU readRecordSetup()
+{
+    RECORD_SU r {};
+    GoToJobDir();
+    std::FILE* f = std::fopen(GetRecordSUFileName(), "rb");
+    EXPECT_NE(f, nullptr);
+    if (f) {
+        EXPECT_EQ(std::fread(&r, 1, sizeof r + 1, f), sizeof r) << "the set-up is 572 bytes";
+        std::fclose(f);
+    }
+    return r;
+}
+
+TEST_F(Reports, RecyclePlotAsksForTheStreamsToRecord)
+{
+    write("REPJ", ReportJob);
+    RECORD_SU old {};
+    old.nstreams = 4;
+    old.streams[1] = 4;
+    old.streams[3] = 6;
+    old.stream_plot[1] = 1;
+    old.stream_plot[3] = 7;
+    GoToJobDir();
+    {
+        std::FILE* f = std::fopen(GetRecordSUFileName(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(&old, sizeof old, 1, f), 1u);
+        std::fclose(f);
+    }
+    auto& forms = tav::headlessFormRunner();
+    forms.clear();
+    // The recycle plot switched on but the form cancelled: no set-up form.
+    forms.queue({"CONV", {{7023, "1"}}, 0});
+    set_convergence();
+    EXPECT_EQ(forms.shown().size(), 1u);
+
+    // Confirmed: the set-up form follows; stream 3 typed into the first place. The list is
+    // packed to 3, 4, 6 with the plot switches moving with their streams.
+    forms.queue({"CONV", {{7023, "1"}}, 1});
+    forms.queue({"RECORD_S", {{7002, "3"}}, 1});
+    set_convergence();
+    ASSERT_EQ(forms.shown().size(), 3u);
+    EXPECT_NE(forms.shown()[2].find("RECORD_S"), std::string::npos) << forms.shown()[2];
+    RECORD_SU r = readRecordSetup();
+    EXPECT_EQ(r.nstreams, 3);
+    EXPECT_EQ((std::array<short, 4> {r.streams[0], r.streams[1], r.streams[2], r.streams[3]}),
+              (std::array<short, 4> {3, 4, 6, 0}));
+    EXPECT_EQ((std::array<short, 4> {r.stream_plot[0], r.stream_plot[1], r.stream_plot[2],
+                                     r.stream_plot[3]}),
+              (std::array<short, 4> {0, 1, 7, 0}));
+    ASSERT_EQ(LoadRecordSU(), 1);
+    EXPECT_EQ(rsu->nstreams, 3);
+    FreeRecordSU();
+
+    // Picked on the flowsheet; a cancelled pick keeps the list.
+    static short pickResult = 0;
+    pFcnSelStr = [](short* ids, short) -> short {
+        if (pickResult > 0) {
+            ids[0] = 7;
+            ids[1] = 2;
+        }
+        return pickResult;
+    };
+    pickResult = 2;
+    forms.queue({"RECORD_S", {{7052, "1"}}, 1});
+    DynRecordS();
+    r = readRecordSetup();
+    EXPECT_EQ(r.nstreams, 2);
+    EXPECT_EQ(r.streams[0], 7);
+    EXPECT_EQ(r.streams[1], 2);
+    EXPECT_EQ(r.stream_pick, 0);
+    pickResult = -1;
+    forms.queue({"RECORD_S", {{7052, "1"}}, 1});
+    DynRecordS();
+    r = readRecordSetup();
+    EXPECT_EQ(r.nstreams, 2);
+    EXPECT_EQ(r.streams[0], 7);
+    pFcnSelStr = nullptr;
+    forms.clear();
+    RecyclePlot = 0;
 }
 
 } // namespace

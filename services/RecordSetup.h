@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The job's record set-up (the streams and units whose histories a run writes, their live-chart
+/// switches and the snapshot times) and the recording of the listed streams: one stream history
+/// record per listed stream and call, at the abscissa the caller gives (the recycle iteration in
+/// a steady-state run, the time in hours in a dynamic run).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+/// The record set-up, 572 bytes, the job's ".REC" file byte for byte.
+struct RECORD_SU
+{
+    std::int16_t stream_form;     ///< first item of the stream selection form
+    std::int16_t streams[50];     ///< recorded stream ids, the first `nstreams` in use
+    std::int16_t stream_pick;     ///< the form's request to pick streams on the flowsheet
+    std::int16_t nstreams;        ///< number of recorded streams (0 to 50)
+    std::int16_t unit_form;       ///< first item of the unit selection form
+    std::int16_t units[50];       ///< recorded unit ids, the first `nunits` in use
+    std::int16_t unit_pick;       ///< the form's request to pick units on the flowsheet
+    std::int16_t nunits;          ///< number of recorded units (0 to 50)
+    std::int16_t unit_plot[50];   ///< above 0: a live chart follows the unit
+    std::int16_t stream_plot[50]; ///< above 0: a live chart follows the stream
+    float snapshot_times[40];     ///< minutes, ascending; 0 entries are ignored
+};
+#pragma pack(pop)
+
+static_assert(sizeof(RECORD_SU) == 572);
+static_assert(offsetof(RECORD_SU, nstreams) == 104);
+static_assert(offsetof(RECORD_SU, nunits) == 210);
+static_assert(offsetof(RECORD_SU, stream_plot) == 312);
+static_assert(offsetof(RECORD_SU, snapshot_times) == 412);
+
+// Owner: LoadRecordSU and FreeRecordSU (the run control loads it for a run and frees it at the
+// end); null when no set-up is loaded, and then nothing is recorded. Freed at job shut-down.
+extern RECORD_SU* rsu;
+
+/// Loads the set-up from the job's ".REC" file (created empty when missing; a short file reads
+/// as an empty set-up) and starts the listed streams' histories afresh. 0 when one was already
+/// loaded (nothing else is done), 1 when loaded.
+short LoadRecordSU();
+/// Frees the loaded set-up.
+void FreeRecordSU();
+/// Writes one history record at abscissa x for every listed stream and advances `nstr_rec`
+/// (also for an empty list); nothing at all without a loaded set-up.
+void Record_Streams(float x);
+/// Writes record `nstr_rec` of the stream's history ("$STRH"): x, the stream's temperature,
+/// pressure, vapour fraction, enthalpy, total flow and flow direction, and its component flows.
+void record_stream_hist(short id, float x);
