@@ -31,6 +31,7 @@
 #include "platform/Profile.h"
 #include "platform/WindowMessages.h"
 #include "services/Init_All_Streams.h"
+#include "services/RecordSetup.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
@@ -164,6 +165,10 @@ short Run_Simulation(short* list, short count, short user_sequence)
     }
 
     iconvg = 0;
+    // The recycle plot records the listed streams at every iteration of a steady solve.
+    const bool recording = RecyclePlot != 0 && Dynamics == 0;
+    if (recording)
+        LoadRecordSU();
     do {
         RerunFlag = 0;
         // Without pressure-network or cut-stream unknowns the solve is one sequential pass.
@@ -177,6 +182,8 @@ short Run_Simulation(short* list, short count, short user_sequence)
             dspmsg("Run_Simulation Duration %15.7e seconds\n", took.count());
         }
     } while (RerunFlag != 0);
+    if (recording)
+        FreeRecordSU();
 
     if (debug_file != 0 && OTSTimerON == 0) {
         if (trace_file) {

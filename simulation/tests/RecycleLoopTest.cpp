@@ -699,9 +699,11 @@ TEST_F(ToolJob, RecyclePlotRecordsTheListedStreamsAtEveryIteration)
     const SBUFFER before = stream(6);
     ASSERT_EQ(LoadRecordSU(), 1);
     EXPECT_EQ(LoadRecordSU(), 0) << "a loaded set-up is kept";
+    FreeRecordSU();
+    // The run loads the set-up itself while the recycle plot is on, and frees it afterwards.
     nstr_rec = 0;
     EXPECT_EQ(run(), 1) << tav::lastRunReport();
-    FreeRecordSU();
+    EXPECT_EQ(rsu, nullptr) << "the run freed the set-up";
     const int passes = tav::lastLoopIterations();
     ASSERT_GT(passes, 2);
     EXPECT_EQ(nstr_rec, passes) << "one record per iteration";
