@@ -5,8 +5,13 @@
 /// and work folders.
 #include "compmgmt/CombustionSolid.h"
 
+#include "engine/ReportWriter.h"
+#include "engine/SimState.h"
 #include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/thermo/JobComponents.h"
 #include "forms/FormRunner.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "testing/job/JobFixture.h"
 
@@ -213,6 +218,60 @@ TEST_F(SolidEntry, ElectrolyteComponentFromItsForm)
     tav::headlessFormRunner().queue(cancel);
     EXPECT_EQ(electrolyte_component_entry(&request, &cp, &ion), 1);
     EXPECT_FLOAT_EQ(ion.charge, -1.0f);
+}
+
+TEST_F(SolidEntry, PrintoutListsTheJobsCombustionSolids)
+{
+    // The job's component stands for a stored combustion solid: its record carries the markers
+    // and its entry and atom files lie in the job folder under its name and number.
+    SOLID_ENTRY e = entryOf({{6, 84.0f}, {1, 16.0f}}, 0);
+    e.basis = 2;
+    e.hv = 18000.0f;
+    e.cp = 0.3f;
+    CP_RECORD& c = *cmp[0];
+    c.mw = 100.0f;
+    c.sg = 1.25f;
+    tav::completeCombustionSolid(e, &c, &misc, atoms, moles, symbols);
+    char name[17] = {};
+    std::memcpy(name, c.name, 16);
+    {
+        std::FILE* f = std::fopen(Get_Job_File("BSEDIT.INP"), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(&e, sizeof e, 1, f);
+        std::fclose(f);
+    }
+    tav::storeCombustionSolidFiles(name, idcom[0], atoms, moles, symbols);
+
+    report_on = 1;
+    Open_Report(nullptr, nullptr);
+    PrintCombustionSolidInput();
+    Set_Rpt_Dest('N');
+    Close_Report();
+    report_on = 0;
+    std::string text;
+    ASSERT_TRUE(
+        tav::readFile(std::string(Get_Job_File((std::string(infile) + ".doc").c_str())), text));
+    EXPECT_NE(text.find(std::string(" Combustion solid ") + name + " (component 1)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Composition, weight percent:"), std::string::npos) << text;
+    EXPECT_NE(text.find("   C        6    84.00000"), std::string::npos) << text;
+    EXPECT_NE(text.find("   H        1    16.00000"), std::string::npos) << text;
+    EXPECT_NE(text.find("Lower heating value"), std::string::npos) << text;
+    EXPECT_NE(text.find("Specific gravity             1.2500"), std::string::npos) << text;
+    EXPECT_NE(text.find("Molecular weight           100.0000"), std::string::npos) << text;
+
+    // A solid whose critical temperature was edited away from 5001 is not listed.
+    c.tc = 5000.0f;
+    report_on = 1;
+    Open_Report(nullptr, nullptr);
+    PrintCombustionSolidInput();
+    Set_Rpt_Dest('N');
+    Close_Report();
+    report_on = 0;
+    ASSERT_TRUE(
+        tav::readFile(std::string(Get_Job_File((std::string(infile) + ".doc").c_str())), text));
+    EXPECT_EQ(text.find("Combustion solid"), std::string::npos) << text;
 }
 
 } // namespace
