@@ -78,6 +78,11 @@ std::string atomFileName(const char* name, short id)
 {
     char text[16] = {};
     std::strncpy(text, name, 15);
+    // The name becomes part of a file name in the job folder: a separator in it would place the
+    // file elsewhere.
+    for (char& ch : text)
+        if (ch == '/' || ch == '\\')
+            ch = '_';
     char file[64];
     std::snprintf(file, sizeof file, "%s%d.atm", text, static_cast<int>(id));
     return file;

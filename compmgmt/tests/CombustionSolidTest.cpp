@@ -146,6 +146,10 @@ TEST_F(SolidEntry, MethaneByFormulaGivesItsLowerHeatingValueAndHeatOfFormation)
     EXPECT_EQ(read(Get_Job_File("BSEDIT1001.inp")), raw);
     EXPECT_EQ(read(Get_Work_File("BSEDIT1001.inp")), raw);
     EXPECT_FALSE(std::ifstream(Get_Job_File("BSEDIT.INP")).good());
+
+    // A separator in the component name stays inside the job folder's file name.
+    tav::storeCombustionSolidFiles("../Coal", 1002, atoms, moles, symbols);
+    EXPECT_EQ(read(Get_Job_File(".._Coal1002.atm")), "  6 1 C\n  1 4 H\n");
 }
 
 TEST_F(SolidEntry, InvalidEntryKeepsTheUserInTheFormUntilCancelled)
