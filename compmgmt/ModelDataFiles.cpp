@@ -11,8 +11,11 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/props/LiquidViscosity.h"
 #include "engine/thermo/AqueousPartialPressure.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/PolyModels.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -27,7 +30,23 @@
 
 namespace {
 
-std::vector<float> s_tw, s_pw, s_wtr;
+/// A table over two axes read from a data file: the axes as the file gives them and the tables,
+/// each rows x columns values, row r at [r * columns].
+struct Grid
+{
+    std::vector<float> first, second;
+    std::vector<float> table[2];
+    void clear()
+    {
+        first.clear();
+        second.clear();
+        for (auto& t : table)
+            t.clear();
+    }
+};
+
+Grid s_wtrGrid, s_visGrid, s_hfGrid;
+H_SOLN s_hsoln;
 
 /// Tokens of a line separated by blanks, tabs, commas or '='.
 std::vector<double> numbers(const char* line)
@@ -147,6 +166,41 @@ bool readTablePart(
 bool has(short id)
 {
     return CompPosition(id, idcom, nc) >= 0;
+}
+
+/// Reads the searched data file `stem`: a line with the two axis sizes, a line of each axis, then
+/// `tables` tables of values. The rows of a table go with the second axis (with the first when
+/// rowsFirst). False when the file is missing or its sizes unusable; a file that ends early keeps
+/// zeros in the values it lacks.
+bool readGrid(const char* stem, bool rowsFirst, int tables, Grid& g)
+{
+    char path[1024] = {};
+    if (Find_File(path, stem) != 0)
+        return false;
+    Lines in(path);
+    std::vector<double> v;
+    if (!in.next(v) || v.size() < 2 || v[0] < 1 || v[1] < 1)
+        return false;
+    const int n1 = static_cast<int>(v[0]), n2 = static_cast<int>(v[1]);
+    const int rows = rowsFirst ? n1 : n2, cols = rowsFirst ? n2 : n1;
+    g.first.assign(static_cast<size_t>(n1), 0.0f);
+    g.second.assign(static_cast<size_t>(n2), 0.0f);
+    for (int t = 0; t < tables; ++t)
+        g.table[t].assign(static_cast<size_t>(rows * cols), 0.0f);
+    bool ok = true;
+    for (std::vector<float>* axis : {&g.first, &g.second}) {
+        ok = ok && in.next(v);
+        for (size_t k = 0; ok && k < axis->size(); ++k)
+            (*axis)[k] = static_cast<float>(at(v, k));
+    }
+    for (int t = 0; ok && t < tables; ++t)
+        for (int r = 0; ok && r < rows; ++r) {
+            ok = in.next(v);
+            for (int c = 0; ok && c < cols; ++c)
+                g.table[t][static_cast<size_t>(r * cols + c)] =
+                    static_cast<float>(at(v, static_cast<size_t>(c)));
+        }
+    return true;
 }
 
 } // namespace
@@ -307,39 +361,95 @@ void ppaqin()
 
 void getwtr()
 {
+    s_wtrGrid.clear();
     ntw = npw = 0;
-    s_tw.clear();
-    s_pw.clear();
-    s_wtr.clear();
     tw = pw = wtr_phi = nullptr;
-    char path[1024] = {};
-    if (Find_File(path, "WTRX") != 0)
+    if (!readGrid("WTRX", false, 1, s_wtrGrid))
         return;
+    ntw = static_cast<short>(s_wtrGrid.first.size());
+    npw = static_cast<short>(s_wtrGrid.second.size());
+    tw = s_wtrGrid.first.data();
+    pw = s_wtrGrid.second.data();
+    wtr_phi = s_wtrGrid.table[0].data();
+}
+
+void Load_Vis_Table()
+{
+    s_visGrid.clear();
+    ntvis = npvis = 0;
+    tvis = pvis = vis_u0 = vis_u1 = nullptr;
+    if (!readGrid("LVIS", false, 2, s_visGrid))
+        return;
+    ntvis = static_cast<short>(s_visGrid.first.size());
+    npvis = static_cast<short>(s_visGrid.second.size());
+    tvis = s_visGrid.first.data();
+    pvis = s_visGrid.second.data();
+    vis_u0 = s_visGrid.table[0].data();
+    vis_u1 = s_visGrid.table[1].data();
+}
+
+void Load_HF_Delh()
+{
+    s_hfGrid.clear();
+    nhfp = nhft = 0;
+    hfp = hft = hfh_tab = nullptr;
+    if (ihf == -1 || !readGrid("HFDELH", true, 1, s_hfGrid))
+        return;
+    nhfp = static_cast<short>(s_hfGrid.first.size());
+    nhft = static_cast<short>(s_hfGrid.second.size());
+    hfp = s_hfGrid.first.data();
+    hft = s_hfGrid.second.data();
+    hfh_tab = s_hfGrid.table[0].data();
+}
+
+void htslin()
+{
+    std::string path = tav::resolveCase(jobFile(std::string(infile) + ".HTS"));
+    if (!tav::fileExists(path)) {
+        const std::string folder = vq_path[0] ? vq_path : Get_System_Pfx();
+        const char* name = !has(62)   ? nullptr
+                           : has(104) ? "HCLX.HTS"
+                           : has(430) ? "HNO3.HTS"
+                           : has(431) ? "H2SO4.HTS"
+                           : has(63)  ? "NH3X.HTS"
+                                      : nullptr;
+        path = name ? tav::resolveCase(tav::nativePath(folder + name)) : std::string();
+    }
     Lines in(path);
     std::vector<double> v;
-    if (!in.next(v) || v.size() < 2 || v[0] < 1 || v[1] < 1)
-        return;
-    const int nt = static_cast<int>(v[0]), np = static_cast<int>(v[1]);
-    s_tw.assign(static_cast<size_t>(nt), 0.0f);
-    s_pw.assign(static_cast<size_t>(np), 0.0f);
-    s_wtr.assign(static_cast<size_t>(nt * np), 0.0f);
-    bool ok = in.next(v);
-    for (int k = 0; ok && k < nt; ++k)
-        s_tw[static_cast<size_t>(k)] = static_cast<float>(at(v, static_cast<size_t>(k)));
-    ok = ok && in.next(v);
-    for (int k = 0; ok && k < np; ++k)
-        s_pw[static_cast<size_t>(k)] = static_cast<float>(at(v, static_cast<size_t>(k)));
-    for (int p = 0; ok && p < np; ++p) {
-        ok = in.next(v);
-        for (int t = 0; ok && t < nt; ++t)
-            s_wtr[static_cast<size_t>(p * nt + t)] =
-                static_cast<float>(at(v, static_cast<size_t>(t)));
+    // A block holds at most 20 points; a file asking for more does not fit and is refused.
+    bool ok = in.open() && in.next(v) && v.size() >= 3 && v[2] >= 0 && v[2] <= 20;
+    if (ok) {
+        const int hunit = static_cast<int>(v[0]), aunit = static_cast<int>(v[1]);
+        const int n = static_cast<int>(v[2]);
+        s_hsoln = H_SOLN {};
+        s_hsoln.n = static_cast<short>(n);
+        xhtsl = &s_hsoln;
+        for (int b = 0; ok && b < 3 && in.next(v); ++b) {
+            s_hsoln.id[b] = static_cast<short>(at(v, 0));
+            s_hsoln.mode[b] = static_cast<short>(at(v, 1));
+            s_hsoln.basis[b] = static_cast<short>(at(v, 2));
+            for (int k = 0; ok && k < n; ++k) {
+                ok = in.next(v);
+                s_hsoln.conc[b][k] = static_cast<float>(at(v, 0));
+                s_hsoln.heat[b][k] = static_cast<float>(at(v, 1));
+            }
+        }
+        for (int b = 0; ok && b < 3; ++b) {
+            if (s_hsoln.id[b] <= 0)
+                continue;
+            const short p = CompPosition(s_hsoln.id[b], idcom, nc);
+            const double mw = p >= 0 && cmp[p] ? cmp[p]->mw : 1.0;
+            const double per = pmol(1.0, aunit, mw);
+            const double factor = per != 0.0 ? htobtu(1.0, hunit) / per : 0.0;
+            for (int k = 0; k < n; ++k)
+                s_hsoln.heat[b][k] = static_cast<float>(s_hsoln.heat[b][k] * factor);
+        }
     }
-    ntw = static_cast<short>(nt);
-    npw = static_cast<short>(np);
-    tw = s_tw.data();
-    pw = s_pw.data();
-    wtr_phi = s_wtr.data();
+    if (!ok) {
+        tav::loadMessage(687, path.c_str());
+        ihtsl = 0;
+    }
 }
 
 void read_late_comp()
@@ -370,11 +480,16 @@ void releaseModelDataFiles()
         delete[] * a;
         *a = nullptr;
     }
-    s_tw.clear();
-    s_pw.clear();
-    s_wtr.clear();
+    s_wtrGrid.clear();
     ntw = npw = 0;
     tw = pw = wtr_phi = nullptr;
+    s_visGrid.clear();
+    ntvis = npvis = 0;
+    tvis = pvis = vis_u0 = vis_u1 = nullptr;
+    s_hfGrid.clear();
+    nhfp = nhft = 0;
+    hfp = hft = hfh_tab = nullptr;
+    xhtsl = nullptr;
 }
 
 } // namespace tav

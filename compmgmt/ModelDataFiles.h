@@ -23,8 +23,20 @@ void htabin();
 /// failure message 686 and the K model becomes SRK.
 void ppaqin();
 
+/// Heat of solution: "<job>.HTS", else the program's file for the job's solute, into `xhtsl`;
+/// on failure message 687 and the heat of solution is switched off.
+void htslin();
+
 /// The user's table of the water fugacity coefficient (searched file "WTRX").
 void getwtr();
+
+/// The pressure correction of the liquid viscosity (searched file "LVIS") into `ntvis` ...
+/// `vis_u1`; without the file the counts stay 0 and no correction is made.
+void Load_Vis_Table();
+
+/// The enthalpy table of associating hydrogen fluoride (searched file "HFDELH") into `nhfp` ...
+/// `hfh_tab`, when hydrogen fluoride associates (`ihf` set); the previous table is released first.
+void Load_HF_Delh();
 
 /// MIXH: the components given to the latent-heat model, from the job file "$MIXH".
 void read_late_comp();

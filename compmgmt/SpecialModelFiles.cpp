@@ -11,6 +11,8 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelDataTables.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 
@@ -22,6 +24,7 @@
 namespace {
 
 std::vector<float> s_tsrk[4];
+VASS_PAR s_vass;
 
 /// The first of the searched copies of a data file that exists, opened for reading, or null.
 std::FILE* openSearched(const char* stem)
@@ -40,6 +43,7 @@ void clearSpecialModelData()
 {
     for (auto& m : s_tsrk)
         m.clear();
+    vassp = nullptr;
 }
 
 } // namespace tav
@@ -121,4 +125,37 @@ void Load_HRNM_C()
             continue;
         HRNM_Cx[i] = idcom[i] == 62 ? 2.0f : idcom[i] == 134 ? 1.0f : 1.1f;
     }
+}
+
+void vassin()
+{
+    s_vass = VASS_PAR {};
+    vassp = &s_vass;
+    if (mvass == 0)
+        return;
+    std::FILE* f = openSearched("VASS");
+    if (!f) {
+        tav::loadMessage(689);
+        mvass = 0;
+        return;
+    }
+    char line[MaxInputLine + 1];
+    while (s_vass.n < 5 && tav::nextLine(f, line)) {
+        short id = 0, degree = 0;
+        float a = 0.0f, b = 0.0f;
+        if (std::sscanf(line, "%hd %hd %g %g", &id, &degree, &a, &b) != 4)
+            continue;
+        const short p = CompPosition(id, idcom, nc);
+        if (p < 0)
+            continue;
+        const short k = s_vass.n++;
+        s_vass.pos[k] = p;
+        s_vass.id[k] = id;
+        s_vass.degree[k] = degree;
+        s_vass.a[k] = a;
+        s_vass.b[k] = b;
+    }
+    std::fclose(f);
+    if (s_vass.n == 0)
+        mvass = 0;
 }

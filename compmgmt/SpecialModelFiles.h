@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Data files of special K-value models read by the pre-calculation: the TSRK pair parameters,
-/// the PRSV pure-component parameters and the HRNM per-component constants.
+/// the PRSV pure-component parameters, the vapour-association list and the HRNM
+/// per-component constants.
 #pragma once
 
 /// TSRK (24): the pair parameters of the searched file "TSRK" into `tsrka` ... `tsrkd`; without
@@ -15,6 +16,11 @@ void LoadPRSV();
 /// HRNM (28): the constant c of each component from the job file "$HRNM", then the defaults
 /// (water 2, component 134 1, every other 1.1).
 void Load_HRNM_C();
+
+/// Vapour association: `vassp` always (zero-filled); when `mvass` is on, up to five associating
+/// components of the job from the searched file "VASS". Without the file message 689; without
+/// a component of the job association is switched off.
+void vassin();
 
 namespace tav {
 

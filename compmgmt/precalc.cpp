@@ -26,6 +26,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
 #include "engine/thermo/LeeKesler.h"
+#include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
@@ -47,6 +48,9 @@ constexpr short PositionIds[28] = {62,  49,  50,  63,  429, 250, 428,  1,   2,  
 /// The job's cubic equation-of-state constants; owned here from one pre-calculation to the next
 /// (or to the job shut-down, which clears the engine's pointer).
 SRK_WK s_srk;
+
+/// The job's Lennard-Jones tables behind Ed, Qd and Vmol.
+std::vector<float> s_ed, s_qd, s_vmol;
 
 bool isPengRobinson()
 {
@@ -488,6 +492,35 @@ void Calc_BWRS_Parameters()
         kbwrs[e] = 1.0f - kbwrs[e];
 }
 
+/// Lennard-Jones energy and size and the liquid volume at the normal boiling point of every
+/// component, from the boiling point and the liquid volume there (epsilon/k = 1.15 Tb,
+/// sigma = 1.18 Vb^(1/3)); the fixed values of component 475.
+void lennardJonesParameters()
+{
+    for (std::vector<float>* t : {&s_ed, &s_qd, &s_vmol})
+        t->assign(static_cast<size_t>(nc), 0.0f);
+    Ed = s_ed.data();
+    Qd = s_qd.data();
+    Vmol = s_vmol.data();
+    for (short i = 0; i < nc; ++i) {
+        if (!cmp[i])
+            continue;
+        float tbF = 0.0f;
+        tbget(i, &tbF);
+        const float tb = static_cast<float>((tbF + 459.67) / 1.8);
+        float vl = 0.0f;
+        getv(tb * 1.8, 14.696, i, &vl);
+        const float v = static_cast<float>(vl / 0.0160192);
+        Ed[i] = 1.15f * tb;
+        Vmol[i] = v;
+        Qd[i] = static_cast<float>(1.18 * std::pow(static_cast<double>(v), 0.33333));
+        if (idcom[i] == 475) {
+            Ed[i] = 97.0f;
+            Qd[i] = 3.62f;
+        }
+    }
+}
+
 } // namespace
 
 void precalc()
@@ -517,12 +550,15 @@ void precalc()
     pairVolumes();
     Calc_BWRS_Parameters();
     activityModelConstants();
+    vassin();
     if (ihf >= 0)
         mvass = 1;
     if (modek == 6)
         ktabin();
     if (modeh == 10)
         htabin();
+    if (ihtsl == 1)
+        htslin();
     if (modek == 23)
         ppaqin();
     graysonStreedFlag();
@@ -532,8 +568,11 @@ void precalc()
         hpolyin();
     petroleumViscosities();
     getwtr();
+    Load_Vis_Table();
     if (modeh == 12)
         read_late_comp();
+    Load_HF_Delh();
+    lennardJonesParameters();
     if (modek == 28)
         Load_HRNM_C();
 }
@@ -584,4 +623,7 @@ void free_cpdata(short keep)
     lkv_ptr = nullptr;
     delete[] hdef_ptr;
     hdef_ptr = nullptr;
+    for (std::vector<float>* t : {&s_ed, &s_qd, &s_vmol})
+        t->clear();
+    Ed = Qd = Vmol = nullptr;
 }

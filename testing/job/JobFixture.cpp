@@ -20,6 +20,7 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "platform/Error.h"
@@ -162,6 +163,10 @@ void JobFixture::writeJob(const std::vector<short>& ids, const JobSettings& sett
     tav::profile::writeString(file, "Thermodynamics", "BipSet", std::to_string(settings.bipSet));
     tav::profile::writeString(file, "Thermodynamics", "IdealVapour",
                               settings.idealVapour ? "1" : "0");
+    tav::profile::writeString(file, "Thermodynamics", "VapourAssociation",
+                              settings.vapourAssociation ? "1" : "0");
+    tav::profile::writeString(file, "Thermodynamics", "HeatOfSolution",
+                              settings.heatOfSolution ? "1" : "0");
 }
 
 std::string JobFixture::writeJobFile(const std::string& name, const std::string& contents) const
@@ -189,6 +194,9 @@ void JobFixture::load()
     modeh = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "HModel", 3));
     ibip_set = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "BipSet", 1));
     ncor = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "IdealVapour", 0));
+    mvass =
+        static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "VapourAssociation", 0));
+    ihtsl = static_cast<short>(tav::profile::getInt(file, "Thermodynamics", "HeatOfSolution", 0));
     ResetFlashSettings();
     ResetFlashState();
     tav::resetModelAvailability();

@@ -22,6 +22,8 @@ struct JobSettings
                               ///< PRSV, SRK enthalpies (3) otherwise
     short bipSet = 1;         ///< interaction-parameter set
     bool idealVapour = false; ///< activity models: ideal vapour, no Poynting correction
+    bool vapourAssociation = false; ///< the vapour-association correction (mvass)
+    bool heatOfSolution = false;    ///< the heat-of-solution correction (ihtsl)
 };
 
 /// Result of one flash.
