@@ -14,8 +14,10 @@
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/gui/DI_Dialogs.h"
+#include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "forms/gui/HyperFrames.h"
+#include "platform/WindowMessages.h"
 #include "resources/VqxRes.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/gui/ResourceWidgets.h"
@@ -36,9 +38,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 TAV_IMPLEMENT_DYNAMIC(DI_View, CView)
 
@@ -482,8 +486,10 @@ void DI_View::feedMouse(QMouseEvent* event, int type)
 
 void DI_View::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0))
+    if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0)) {
+        ZKStopPinSound();
         feedMouse(event, 0);
+    }
 }
 
 void DI_View::mouseReleaseEvent(QMouseEvent* event)
@@ -983,8 +989,43 @@ void DI_View::HideCurrentTip()
         m_tooltipWindow->hide();
 }
 
+namespace {
+
+/// Whether the view stands in a diagram frame (the flowsheet window), whose main window plays
+/// the pin sounds.
+bool inDiagramFrame(const QWidget* view)
+{
+    for (const QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (dynamic_cast<const DI_Frame*>(w))
+            return true;
+    return false;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+void DI_View::ZKStopPinSound()
+{
+    if (inDiagramFrame(this))
+        tav::sendWindowMessage(UWM_VQSND_INLET, 0, 0);
+}
+
 void DI_View::ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text)
 {
+    // The pin texts come with their sound, asked of the main window each time.
+    if (flag && inDiagramFrame(this)) {
+        if (equalsIgnoringCase(text, "IN-LET"))
+            tav::sendWindowMessage(UWM_VQSND_INLET, 1, 0);
+        else if (equalsIgnoringCase(text, "OUT-LET"))
+            tav::sendWindowMessage(UWM_VQSND_OUTLET, 1, 0);
+    }
     if (flag) {
         if (m_tooltipVisible || !m_tooltipWindow)
             return;

@@ -188,9 +188,13 @@ public:
     /// (Re)creates the tooltip window: a hidden popup in the tooltip background colour.
     /// Tooltips are enabled when it could be made.
     void BuildTooltipPopupWnd();
-    /// Shows a fixed text (flag set, when no tip is shown yet) or hides the shown one.
+    /// Shows a fixed text (flag set, when no tip is shown yet) or hides the shown one. In a
+    /// diagram frame the pin texts "IN-LET" and "OUT-LET" (any case) also ask the main window
+    /// for the inlet or outlet pin sound, every time they are asked for.
     void ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text);
     void HideCurrentTip();
+    /// Asks the main window to stop the pin sound (only in a diagram frame).
+    void ZKStopPinSound();
     void HideCurrentFlyBy() { m_currentFlyBy = -1; }
     int GetCurrentTip() const { return m_currentTip; }
     /// The tooltip window (null before the first display).

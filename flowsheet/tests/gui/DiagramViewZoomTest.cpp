@@ -9,10 +9,12 @@
 #include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_Tool.h"
+#include "flowsheet/DI_Utilities.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/tests/SampleDiagram.h"
+#include "platform/WindowMessages.h"
 #include "testing/TempHome.h"
 
 #include <QApplication>
@@ -30,6 +32,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -204,6 +207,34 @@ TEST_F(DiagramZoom, FixedTextTooltip)
     view->ZKProcessTooltip(CPoint(0, 0), false, "");
     EXPECT_FALSE(view->IsTooltipVisible());
     EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(DiagramZoom, PinTextsAskForThePinSounds)
+{
+    std::vector<std::tuple<unsigned, long, long>> sent;
+    tav::setMessageHandler([&sent](unsigned m, long w, long l) -> long {
+        sent.emplace_back(m, w, l);
+        return 0;
+    });
+    // Every request sends its sound, even while the first tip still shows; other texts and
+    // hiding send nothing; a press on the diagram stops the sound (inlet message with 0).
+    view->ZKProcessTooltip(CPoint(20, 20), true, "in-let");
+    view->ZKProcessTooltip(CPoint(20, 20), true, "IN-LET");
+    view->ZKProcessTooltip(CPoint(20, 20), true, "Out-Let");
+    view->ZKProcessTooltip(CPoint(20, 20), true, "INLET");
+    view->ZKProcessTooltip(CPoint(0, 0), false, "IN-LET");
+    send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    // Outside a diagram frame there is no one to play them.
+    DI_View bare(&document);
+    bare.OnInitialUpdate();
+    bare.ZKProcessTooltip(CPoint(20, 20), true, "IN-LET");
+    tav::setMessageHandler(nullptr);
+    using Sent = std::tuple<unsigned, long, long>;
+    EXPECT_EQ(sent, (std::vector<Sent> {{UWM_VQSND_INLET, 1, 0},
+                                        {UWM_VQSND_INLET, 1, 0},
+                                        {UWM_VQSND_OUTLET, 1, 0},
+                                        {UWM_VQSND_INLET, 0, 0}}));
 }
 
 TEST_F(DiagramZoom, DraggedBandStaysOnTheDiagram)
