@@ -17,6 +17,7 @@
 #include "platform/WindowMessages.h"
 #include "testing/TempHome.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -471,4 +473,25 @@ TEST_F(DiagramZoom, OverviewPansTheView)
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
     view->OnPanOverviewWindow();
     EXPECT_FALSE(view->IsOverviewOpen());
+}
+
+TEST_F(DiagramZoom, OverviewButtonIsCheckedWhileTheWindowIsOpen)
+{
+    QAction* button = nullptr;
+    for (QAction* action : frame->GetModeBar()->actions())
+        if (action->data().toUInt() == 40197)
+            button = action;
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    EXPECT_TRUE(view->IsOverviewOpen());
+    EXPECT_TRUE(button->isChecked());
+    button->trigger();
+    EXPECT_FALSE(view->IsOverviewOpen());
+    EXPECT_FALSE(button->isChecked());
+    // Closing the window itself clears the button too.
+    button->trigger();
+    view->GetOverviewWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view->IsOverviewOpen());
+    EXPECT_FALSE(button->isChecked());
 }
