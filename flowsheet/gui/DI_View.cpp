@@ -182,6 +182,12 @@ void DI_View::SetScroll()
     const int h = DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy));
     setMinimumSize(std::max(1, static_cast<int>(static_cast<float>(w) * m_zoomLevel)),
                    std::max(1, static_cast<int>(static_cast<float>(h) * m_zoomLevel)));
+    // A line of scrolling is a quarter inch (the page is the window's own size).
+    if (QAbstractScrollArea* area = scrollArea()) {
+        area->horizontalScrollBar()->setSingleStep(
+            DI_RoundFloat(DI_ScreenPixelsPerInchX() * 0.25f));
+        area->verticalScrollBar()->setSingleStep(DI_RoundFloat(DI_ScreenPixelsPerInchY() * 0.25f));
+    }
     update();
 }
 

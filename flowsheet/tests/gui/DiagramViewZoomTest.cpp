@@ -367,7 +367,10 @@ TEST_F(DiagramZoom, FirstDisplayRestoresTheDocumentsZoomAndScroll)
     EXPECT_FALSE(document.IsModified());
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(document.GetScrollPosition().x, 300 + bar->singleStep());
+    // A line of scrolling is a quarter inch: 96 pixels per inch / 4 = 24.
+    ASSERT_FLOAT_EQ(DI_ScreenPixelsPerInchX(), 96.0f);
+    EXPECT_EQ(bar->singleStep(), 24);
+    EXPECT_EQ(document.GetScrollPosition().x, 324);
 
     // 2.0 / 1.25 = 1.6 goes to the document with the zoom.
     second->ZKZoomOut(nullptr, 1.25f);
