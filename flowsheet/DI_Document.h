@@ -118,6 +118,12 @@ public:
 
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     bool IsModified() const { return m_modified; }
+    /// The zoom level and scroll position (window pixels) the document was last shown at; a
+    /// view's first display restores them.
+    float GetZoomLevel() const { return m_zoomLevel; }
+    void SetZoomLevel(float level) { m_zoomLevel = level; }
+    CPoint GetScrollPosition() const { return m_scrollPosition; }
+    void SetScrollPosition(CPoint position) { m_scrollPosition = position; }
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(const std::string& title) { m_title = title; }
     /// The file of the document; a path shorter than 256 characters also becomes the title.
@@ -308,6 +314,8 @@ private:
 
     std::vector<tav::DiagramViewLink*> m_views;
     bool m_modified = false;
+    float m_zoomLevel = 1.0f;
+    CPoint m_scrollPosition;
     std::string m_title;
     std::string m_path;
 

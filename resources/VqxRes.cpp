@@ -231,6 +231,31 @@ DialogTemplate pageSetupDialog()
     return d;
 }
 
+/// Magnification of a diagram view: four fixed percentages or a value of one's own.
+DialogTemplate zoomDialog()
+{
+    DialogTemplate d;
+    d.id = 207;
+    d.caption = "Zoom";
+    d.cx = 142;
+    d.cy = 112;
+    d.style = kModalStyle;
+    constexpr unsigned num = CsBorder | CsTabStop | CsAutoHScroll | CsRight;
+    d.controls = {
+        {65535, Ctl::GroupBox, 7, 5, 128, 80, CsNone, "Magnification"},
+        {201, Ctl::Radio, 14, 17, 60, 10, CsTabStop | CsGroup, "&200%"},
+        {203, Ctl::Radio, 14, 30, 60, 10, CsNone, "&100%"},
+        {202, Ctl::Radio, 14, 43, 60, 10, CsNone, "&75%"},
+        {204, Ctl::Radio, 14, 56, 60, 10, CsNone, "&50%"},
+        {205, Ctl::Radio, 14, 69, 44, 10, CsNone, "&Custom:"},
+        {206, Ctl::Edit, 62, 68, 40, 12, num, ""},
+        {65535, Ctl::Static, 106, 70, 12, 10, CsNone, "%"},
+        {1, Ctl::DefButton, 14, 91, 50, 14, CsTabStop, "OK"},
+        {2, Ctl::Button, 78, 91, 50, 14, CsTabStop, "Cancel"},
+    };
+    return d;
+}
+
 void addDialogs(ResourceModule& m)
 {
     m.addDialog(runStepsDialog());
@@ -240,6 +265,7 @@ void addDialogs(ResourceModule& m)
     m.addDialog(metaDialog());
     m.addDialog(gridSizeDialog());
     m.addDialog(pageSetupDialog());
+    m.addDialog(zoomDialog());
     const std::pair<unsigned, const char*> captions[] = {
         {100, "About TAVRINO"},
         {132, "Palette settings"},
@@ -261,7 +287,6 @@ void addDialogs(ResourceModule& m)
         {179, "Zip Simulation"},
         {180, "Rename Job"},
         {181, "Copy Stream From Another Job"},
-        {207, "Zoom"},
         {271, ""},
         {272, "Select UnitOp Symbols"},
     };
@@ -290,9 +315,21 @@ void addMenus(ResourceModule& m)
     const MenuItem view {0, "&View", {{59392, "&Toolbar", {}}, {59393, "&Status Bar", {}}}};
     const MenuItem help {
         0, "&Help", {{57670, "&Help Topics", {}}, {57664, "&About Tavrino...", {}}}};
-    for (unsigned id : {4u, 7u, 9u, 10u, 101u, 102u, 107u, 119u, 128u, 157u, 158u, 160u, 169u, 172u,
-                        173u, 274u, 21556u, 21845u})
+    for (unsigned id : {4u, 7u, 9u, 10u, 101u, 102u, 107u, 128u, 157u, 158u, 160u, 169u, 172u, 173u,
+                        274u, 21556u, 21845u})
         m.addMenu({id, {file, edit, view, help}});
+    // The zoom percentages of the diagram view, shown at the pointer.
+    const MenuItem percent {0,
+                            "Percent",
+                            {{22777, "1&0%", {}},
+                             {22774, "&50%", {}},
+                             {22783, "&75%", {}},
+                             {22775, "&100%", {}},
+                             {22776, "150%", {}},
+                             {22784, "&200%", {}},
+                             {22785, "&400%", {}},
+                             {22786, "&800%", {}}}};
+    m.addMenu({119, {percent}});
 }
 
 void addPictures(ResourceModule& m)

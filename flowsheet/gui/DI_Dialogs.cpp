@@ -6,6 +6,7 @@
 #include "flowsheet/DI_Document.h"
 #include "resources/VqxRes.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,55 @@ void DI_GridSizeDlg::DoDataExchange(tav::res::DataExchange& dx)
 {
     tav::res::DDX_TextRange(dx, 103, m_gridX, 0.01f, 1.0f);
     tav::res::DDX_TextRange(dx, 104, m_gridY, 0.01f, 1.0f);
+}
+
+CZoomDlg::CZoomDlg(int percent, QWidget* parent)
+    : ResourceDialog(vqxTemplate(207), parent)
+    , m_percent(percent)
+{}
+
+namespace {
+
+/// The fixed choices of the magnification dialog: button and percentage.
+constexpr std::pair<int, int> ZoomChoices[] = {{201, 200}, {202, 75}, {203, 100}, {204, 50}};
+
+} // namespace
+
+bool CZoomDlg::OnInitDialog()
+{
+    ResourceDialog::OnInitDialog();
+    int button = 205;
+    for (const auto& [id, percent] : ZoomChoices)
+        if (percent == m_percent)
+            button = id;
+    if (auto* radio = itemAs<QAbstractButton>(button))
+        radio->setChecked(true);
+    if (QWidget* edit = item(206))
+        edit->setEnabled(button == 205);
+    return true;
+}
+
+void CZoomDlg::DoDataExchange(tav::res::DataExchange& dx)
+{
+    tav::res::DDX_TextRange(dx, 206, m_percent, 10, 250);
+}
+
+void CZoomDlg::OnCommand(int id)
+{
+    for (const auto& [button, percent] : ZoomChoices)
+        if (button == id) {
+            m_percent = percent;
+            if (QWidget* edit = item(206))
+                edit->setEnabled(false);
+            setItemText(206, std::to_string(percent));
+            return;
+        }
+    if (id == 205) {
+        if (QWidget* edit = item(206))
+            edit->setEnabled(true);
+        return;
+    }
+    ResourceDialog::OnCommand(id);
 }
 
 DI_PageSetupDlg::DI_PageSetupDlg(QWidget* parent)

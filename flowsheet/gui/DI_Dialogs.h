@@ -29,6 +29,21 @@ protected:
     void DoDataExchange(tav::res::DataExchange& dx) override;
 };
 
+/// The magnification dialog of a diagram view: 200, 100, 75 or 50 percent, or a custom
+/// percentage from 10 to 250 typed in the field that only the custom choice enables.
+class CZoomDlg : public tav::res::ResourceDialog
+{
+public:
+    explicit CZoomDlg(int percent, QWidget* parent = nullptr);
+
+    int m_percent;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+    void OnCommand(int id) override;
+};
+
 /// The page-setup dialog. Margins are held in inches; the dialog shows them in the units
 /// chosen and returns what was entered in centimetres divided by 2.54.
 class DI_PageSetupDlg : public tav::res::ResourceDialog

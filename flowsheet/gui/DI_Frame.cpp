@@ -71,6 +71,9 @@ constexpr ModeBarEntry ModeBarEntries[40] = {
     {0, nullptr, 0},
 };
 
+/// The overview command's button is checked while the overview window is open.
+constexpr unsigned OverviewCommand = 40197;
+
 /// The text of a string resource, or the fallback when the resources do not hold it.
 QString resourceText(unsigned id, const char* fallback)
 {
@@ -122,10 +125,14 @@ DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
             action->setData(entry.command);
             const unsigned command = entry.command;
             // The frame only shows the buttons; the view serves their commands.
-            connect(action, &QAction::triggered, this, [this, command] {
+            connect(action, &QAction::triggered, this, [this, command, action] {
                 if (m_view)
                     m_view->OnCmdMsg(command);
+                if (command == OverviewCommand)
+                    followOverview(action);
             });
+            if (command == OverviewCommand)
+                action->setCheckable(true);
         }
     }
 
@@ -140,6 +147,14 @@ DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
     setWindowTitle(QString::fromStdString(view && view->GetDiagramDocument()
                                               ? view->GetDiagramDocument()->GetTitle()
                                               : std::string()));
+}
+
+void DI_Frame::followOverview(QAction* button)
+{
+    QWidget* overview = m_view ? m_view->GetOverviewWindow() : nullptr;
+    button->setChecked(overview != nullptr);
+    if (overview)
+        connect(overview, &QObject::destroyed, button, [button] { button->setChecked(false); });
 }
 
 void DI_Frame::changeEvent(QEvent* event)

@@ -8,6 +8,7 @@
 
 class DI_View;
 class QComboBox;
+class QAction;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
@@ -29,6 +30,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// Checks the overview button while the view's overview window is open, and clears it when
+    /// the window closes by itself.
+    void followOverview(QAction* button);
+
     DI_View* m_view;
     QToolBar* m_modeBar;
     QComboBox* m_modeSelector;

@@ -14,15 +14,23 @@
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/gui/DI_Dialogs.h"
+#include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "forms/gui/HyperFrames.h"
+#include "platform/WindowMessages.h"
+#include "resources/VqxRes.h"
+#include "resources/sharedres/ResourceChain.h"
+#include "resources/sharedres/gui/ResourceWidgets.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -30,9 +38,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 TAV_IMPLEMENT_DYNAMIC(DI_View, CView)
 
@@ -57,6 +67,7 @@ DI_View::DI_View(DI_Document* document, QWidget* parent)
 
 DI_View::~DI_View()
 {
+    delete m_overview; // it draws through the view
     if (m_document)
         m_document->RemoveView(this);
 }
@@ -171,6 +182,12 @@ void DI_View::SetScroll()
     const int h = DI_RoundFloat(m_magnification * static_cast<float>(diagram.cy));
     setMinimumSize(std::max(1, static_cast<int>(static_cast<float>(w) * m_zoomLevel)),
                    std::max(1, static_cast<int>(static_cast<float>(h) * m_zoomLevel)));
+    // A line of scrolling is a quarter inch (the page is the window's own size).
+    if (QAbstractScrollArea* area = scrollArea()) {
+        area->horizontalScrollBar()->setSingleStep(
+            DI_RoundFloat(DI_ScreenPixelsPerInchX() * 0.25f));
+        area->verticalScrollBar()->setSingleStep(DI_RoundFloat(DI_ScreenPixelsPerInchY() * 0.25f));
+    }
     update();
 }
 
@@ -183,7 +200,42 @@ void DI_View::OnInitialUpdate()
     SetScroll();
     if (m_document)
         m_document->InitDiagram();
+    if (m_document) {
+        // The zoom level and scroll position the document was last shown at.
+        const CRect client = clientInMagnified();
+        const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+        SetZoomLevel(m_document->GetZoomLevel());
+        applyZoom(centre);
+        const CPoint stored = m_document->GetScrollPosition();
+        QAbstractScrollArea* area = scrollArea();
+        if (area && (stored.x != 0 || stored.y != 0)) {
+            area->horizontalScrollBar()->setValue(stored.x);
+            area->verticalScrollBar()->setValue(stored.y);
+        }
+        if (area)
+            for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+                connect(bar, &QScrollBar::valueChanged, this, &DI_View::onScrollMoved,
+                        Qt::UniqueConnection);
+                connect(bar, &QScrollBar::actionTriggered, this, &DI_View::OnScroll,
+                        Qt::UniqueConnection);
+            }
+        onScrollMoved();
+    }
     m_initialised = true;
+}
+
+void DI_View::onScrollMoved()
+{
+    if (m_document)
+        m_document->SetScrollPosition(GetScrollPosition());
+    OnUpdateOverview();
+}
+
+void DI_View::OnScroll()
+{
+    // The scroll position is kept with the document, so scrolling changes it.
+    if (m_document)
+        m_document->SetModifiedFlag(true);
 }
 
 void DI_View::Constrain(CPoint& p) const
@@ -248,6 +300,7 @@ void DI_View::invalidateAll()
 
 void DI_View::onDocumentUpdate(const CObject* hint)
 {
+    OnUpdateOverview();
     if (hint)
         return;
     if (DI_Damage* damage = GetDamage())
@@ -439,8 +492,10 @@ void DI_View::feedMouse(QMouseEvent* event, int type)
 
 void DI_View::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0))
+    if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0)) {
+        ZKStopPinSound();
         feedMouse(event, 0);
+    }
 }
 
 void DI_View::mouseReleaseEvent(QMouseEvent* event)
@@ -520,7 +575,6 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
     const float W = m_document->GetPageWidth(), H = m_document->GetPageHeight();
     const int horzRes = page.width();
     const int vertRes = page.height();
-    const bool inch = m_document->IsInchUnits() != 0;
     // The margins are held in inches whichever units the page setup shows them in.
     const int x1 = static_cast<int>((W - rm) / W * static_cast<float>(horzRes));
     const int y1 = static_cast<int>((H - bm) / H * static_cast<float>(vertRes));
@@ -528,14 +582,7 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
     painter.save();
     if (m_document->IsWysiwyg()) {
         // The window's client area, widened by the margins, maps isotropically onto the page.
-        const QRect c =
-            visibleRegion().boundingRect().isEmpty() ? rect() : visibleRegion().boundingRect();
-        const float f = inch ? 50.8f : 10.0f;
-        CRect window(static_cast<int>(static_cast<float>(c.left()) - f * lm),
-                     static_cast<int>(static_cast<float>(c.top()) - f * tm),
-                     static_cast<int>(static_cast<float>(c.right() + 1) + f * (lm + rm)),
-                     static_cast<int>(static_cast<float>(c.bottom() + 1) + f * (tm + bm)));
-        DPtoLP(&window);
+        const CRect window = GetPrintWindow();
         const int x0 = static_cast<int>(ppiX * lm);
         const int y0 = static_cast<int>(ppiY * tm);
         const double scale = std::min(static_cast<double>(horzRes) / std::max(1, window.Width()),
@@ -561,6 +608,26 @@ void DI_View::PrintPage(QPainter& painter, const QPaintDevice& page)
     update();
 }
 
+CRect DI_View::GetPrintWindow() const
+{
+    const QRect c =
+        visibleRegion().boundingRect().isEmpty() ? rect() : visibleRegion().boundingRect();
+    const float lm = m_document->GetLeftMargin(), rm = m_document->GetRightMargin();
+    const float tm = m_document->GetTopMargin(), bm = m_document->GetBottomMargin();
+    const float f = m_document->IsInchUnits() != 0 ? 50.8f : 10.0f;
+    // Window pixels are zoom level x magnified units (the scroll offset is already in c).
+    const double z = m_zoomLevel;
+    const auto unzoom = [z](float v) {
+        return static_cast<int>(std::lround(static_cast<int>(v) / z));
+    };
+    CRect window(unzoom(static_cast<float>(c.left()) - f * lm),
+                 unzoom(static_cast<float>(c.top()) - f * tm),
+                 unzoom(static_cast<float>(c.right() + 1) + f * (lm + rm)),
+                 unzoom(static_cast<float>(c.bottom() + 1) + f * (tm + bm)));
+    DPtoLP(&window);
+    return window;
+}
+
 // ---- zoom ----
 
 bool DI_View::routeZoomCommand(unsigned id)
@@ -578,6 +645,15 @@ bool DI_View::routeZoomCommand(unsigned id)
             return true;
         }
     switch (id) {
+    case 40185:
+        OnZoomPercent();
+        return true;
+    case 53299:
+        OnViewZoom();
+        return true;
+    case 40197:
+        OnPanOverviewWindow();
+        return true;
     case 40186:
         ZKZoomIn(nullptr, 1.25f);
         return true;
@@ -645,19 +721,141 @@ CRect DI_View::clientInMagnified() const
 void DI_View::applyZoom(CPoint p)
 {
     SetScroll();
-    if (QAbstractScrollArea* area = scrollArea()) {
-        // The window takes its new size first, so that the scroll bars know their range.
-        resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
-        QScrollBar* hbar = area->horizontalScrollBar();
-        QScrollBar* vbar = area->verticalScrollBar();
-        const int x =
-            static_cast<int>(static_cast<float>(p.x) * m_zoomLevel) - area->viewport()->width() / 2;
-        const int y = static_cast<int>(static_cast<float>(p.y) * m_zoomLevel) -
-                      area->viewport()->height() / 2;
-        hbar->setValue(std::clamp(x, 0, std::max(0, hbar->maximum())));
-        vbar->setValue(std::clamp(y, 0, std::max(0, vbar->maximum())));
-    }
+    CenterOnPoint(p);
     ZoomLevelChanged();
+}
+
+void DI_View::CenterOnPoint(CPoint p)
+{
+    QAbstractScrollArea* area = scrollArea();
+    if (!area)
+        return;
+    // The window takes its size first, so that the scroll bars know their range.
+    resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
+    QScrollBar* hbar = area->horizontalScrollBar();
+    QScrollBar* vbar = area->verticalScrollBar();
+    const int x =
+        static_cast<int>(static_cast<float>(p.x) * m_zoomLevel) - area->viewport()->width() / 2;
+    const int y =
+        static_cast<int>(static_cast<float>(p.y) * m_zoomLevel) - area->viewport()->height() / 2;
+    hbar->setValue(std::clamp(x, 0, std::max(0, hbar->maximum())));
+    vbar->setValue(std::clamp(y, 0, std::max(0, vbar->maximum())));
+}
+
+void DI_View::OnZoomPercent()
+{
+    static_cast<void>(GetVQ5ResourceHandle()); // the resource library joins the chain
+    const tav::res::MenuResource* menu = tav::res::findMenu(119);
+    if (!menu || menu->items.empty())
+        return;
+    // Owned by the top-level window, so it closes with it.
+    std::unique_ptr<QMenu> popup(tav::res::createPopupMenu(menu->items.front(), window()));
+    connect(popup.get(), &QMenu::triggered, this,
+            [this](QAction* action) { OnCmdMsg(action->data().toUInt()); });
+    popup->exec(QCursor::pos());
+}
+
+void DI_View::OnViewZoom()
+{
+    CZoomDlg dialog(DI_RoundFloat(m_magnification * 100.0f), this);
+    if (dialog.DoModal() == 1)
+        SetMagnification(static_cast<float>(dialog.m_percent) / 100.0f);
+}
+
+/// The overview window: the whole diagram scaled into the window, the part the view shows
+/// outlined; a press or drag brings the place under the pointer into the middle of the view.
+class DI_OverviewWnd : public QWidget
+{
+public:
+    explicit DI_OverviewWnd(DI_View* view)
+        : QWidget(view->window(), Qt::Tool)
+        , m_view(view)
+    {
+        setWindowTitle(QStringLiteral("Overview"));
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+    /// Window pixels per magnified unit: the diagram fits the window.
+    double scale() const
+    {
+        const CSize d = m_view->GetDiagSize();
+        const double m = m_view->GetMagnification();
+        const double w = std::max(1.0, d.cx * m), h = std::max(1.0, d.cy * m);
+        return std::min(width() / w, height() / h);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        const double s = scale();
+        painter.scale(s, s);
+        DI_PainterDC dc(&painter, false);
+        m_view->OnDraw(&dc);
+        const CRect v = m_view->GetVisibleRect();
+        painter.setPen(QPen(Qt::red, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(v.left, v.top, v.Width(), v.Height()));
+    }
+    void mousePressEvent(QMouseEvent* event) override { pan(event); }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            pan(event);
+    }
+
+private:
+    void pan(QMouseEvent* event)
+    {
+        const double s = scale();
+        m_view->CenterOnPoint(CPoint(static_cast<int>(event->position().x() / s),
+                                     static_cast<int>(event->position().y() / s)));
+        update();
+    }
+
+    DI_View* m_view;
+};
+
+CRect DI_View::GetOverviewRect() const
+{
+    const CRect c = clientInMagnified();
+    CRect p;
+    GetPageSize(&p);
+    // A third of the window's width takes the page; a window narrower than three units takes
+    // it whole instead of dividing by zero.
+    const int third = c.Width() / 3;
+    const int k = third > 0 ? std::max(1, p.Width() / third) : 1;
+    p.right /= k;
+    p.bottom /= k;
+    return CRect(c.right - p.Width() + 44, 0, c.right, p.Height() - 6);
+}
+
+void DI_View::OnPanOverviewWindow()
+{
+    if (m_overview) {
+        m_overview->close();
+        m_overview = nullptr;
+        return;
+    }
+    const CRect r = GetOverviewRect();
+    auto* overview = new DI_OverviewWnd(this);
+    const QPoint corner = mapToGlobal(
+        QPoint(static_cast<int>(r.left * m_zoomLevel), static_cast<int>(r.top * m_zoomLevel)));
+    overview->setGeometry(corner.x(), corner.y(), std::max(1, r.Width()), std::max(1, r.Height()));
+    m_overview = overview;
+    overview->show();
+}
+
+QWidget* DI_View::GetOverviewWindow() const
+{
+    return m_overview;
+}
+
+void DI_View::OnUpdateOverview()
+{
+    if (m_overview)
+        m_overview->update();
 }
 
 void DI_View::ZKZoomIn(const CPoint* point, float factor)
@@ -708,11 +906,14 @@ void DI_View::ZoomPercent(int percent)
 
 void DI_View::ZoomLevelChanged()
 {
+    if (m_document)
+        m_document->SetZoomLevel(m_zoomLevel);
     if (m_initialised && m_document)
         m_document->SetModifiedFlag(true);
     char text[40];
     std::snprintf(text, sizeof text, "Scale: %.3f", static_cast<double>(m_zoomLevel));
     VQXChangePane(2, text);
+    OnUpdateOverview();
 }
 
 bool DI_View::zoomToolMouse(QMouseEvent* event, int type)
@@ -794,8 +995,43 @@ void DI_View::HideCurrentTip()
         m_tooltipWindow->hide();
 }
 
+namespace {
+
+/// Whether the view stands in a diagram frame (the flowsheet window), whose main window plays
+/// the pin sounds.
+bool inDiagramFrame(const QWidget* view)
+{
+    for (const QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (dynamic_cast<const DI_Frame*>(w))
+            return true;
+    return false;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+void DI_View::ZKStopPinSound()
+{
+    if (inDiagramFrame(this))
+        tav::sendWindowMessage(UWM_VQSND_INLET, 0, 0);
+}
+
 void DI_View::ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text)
 {
+    // The pin texts come with their sound, asked of the main window each time.
+    if (flag && inDiagramFrame(this)) {
+        if (equalsIgnoringCase(text, "IN-LET"))
+            tav::sendWindowMessage(UWM_VQSND_INLET, 1, 0);
+        else if (equalsIgnoringCase(text, "OUT-LET"))
+            tav::sendWindowMessage(UWM_VQSND_OUTLET, 1, 0);
+    }
     if (flag) {
         if (m_tooltipVisible || !m_tooltipWindow)
             return;

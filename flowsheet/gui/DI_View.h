@@ -95,6 +95,9 @@ public:
     bool OnPreparePrinting(QPrinter& printer);
     /// The print command: the print dialog, then one page.
     void OnFilePrint();
+    /// The part of the diagram (diagram units) a fitted page shows: the window's visible part,
+    /// widened by the margins, at the current zoom level.
+    CRect GetPrintWindow() const;
     /// Draws the printed page on a painter that is open on page (a printer or an image).
     void PrintPage(QPainter& painter, const QPaintDevice& page);
     /// The print preview command: the page as the program's printer would print it.
@@ -144,8 +147,31 @@ public:
     /// After every change of the zoom level: the document is marked modified once the view is
     /// shown, and the status bar shows "Scale: <level>".
     virtual void ZoomLevelChanged();
+    /// The zoom-percentage command: the percentage popup at the pointer; the choice is applied.
+    void OnZoomPercent();
+    /// The zoom command: the magnification dialog from the magnification in percent; on OK the
+    /// magnification becomes the chosen percentage / 100.
+    void OnViewZoom();
+    /// Opens the overview window (the whole diagram with the visible part marked; a click in it
+    /// brings that place into view) or closes it when open.
+    void OnPanOverviewWindow();
+    bool IsOverviewOpen() const { return m_overview != nullptr; }
+    /// The overview window (null while closed).
+    QWidget* GetOverviewWindow() const;
+    /// Where the overview window opens (magnified units): a third of the window's width for the
+    /// page, in the window's upper right corner.
+    CRect GetOverviewRect() const;
+    /// Repaints the overview window, if open, with the window's visible part.
+    void OnUpdateOverview();
+    /// Brings a point (magnified units) to the middle of the window, as far as the scroll
+    /// range allows.
+    void CenterOnPoint(CPoint p);
+    /// The window's visible area in magnified units.
+    CRect GetVisibleRect() const { return clientInMagnified(); }
     /// The scroll position of the window in pixels ((0,0) outside a scrolled frame).
     CPoint GetScrollPosition() const;
+    /// The user scrolled the window: the document (which keeps the position) is modified.
+    void OnScroll();
 
     // ---- tooltips ----
     unsigned GetWait() const { return m_tooltipWait; }
@@ -162,9 +188,13 @@ public:
     /// (Re)creates the tooltip window: a hidden popup in the tooltip background colour.
     /// Tooltips are enabled when it could be made.
     void BuildTooltipPopupWnd();
-    /// Shows a fixed text (flag set, when no tip is shown yet) or hides the shown one.
+    /// Shows a fixed text (flag set, when no tip is shown yet) or hides the shown one. In a
+    /// diagram frame the pin texts "IN-LET" and "OUT-LET" (any case) also ask the main window
+    /// for the inlet or outlet pin sound, every time they are asked for.
     void ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text);
     void HideCurrentTip();
+    /// Asks the main window to stop the pin sound (only in a diagram frame).
+    void ZKStopPinSound();
     void HideCurrentFlyBy() { m_currentFlyBy = -1; }
     int GetCurrentTip() const { return m_currentTip; }
     /// The tooltip window (null before the first display).
@@ -213,6 +243,8 @@ protected:
 
 private:
     int thousandths() const;
+    /// Keeps the scroll position in the document.
+    void onScrollMoved();
     void feedMouse(QMouseEvent* event, int type);
     /// Draws the selection handles and the band of the gesture under way.
     void paintEditing(QPainter& painter);
@@ -248,6 +280,8 @@ private:
     int m_zoomTool = 0;
     bool m_zoomDragging = false;
     CRect m_zoomRect;
+
+    QPointer<QWidget> m_overview;
 
     QLabel* m_tooltipWindow = nullptr;
     COLORREF m_tooltipBackground = RGB(253, 254, 222);

@@ -467,3 +467,66 @@ TEST_F(DiagramDialogs, PictureFromResourceDrawsTheResource)
 }
 
 } // namespace
+
+TEST_F(DiagramDialogs, MagnificationDialogOffersFourChoicesOrAPercentage)
+{
+    // 75 checks its own button; the field stays off until "Custom" is chosen. A custom value
+    // must lie between 10 and 250.
+    CZoomDlg dialog(75);
+    EXPECT_EQ(dialog.windowTitle(), "Zoom");
+    bool editWasOff = false, stayed = false;
+    whenShown<CZoomDlg>([&](CZoomDlg& d) {
+        EXPECT_TRUE(checked(d, 202));
+        EXPECT_EQ(d.itemText(206), "75");
+        editWasOff = !d.item(206)->isEnabled();
+        d.itemAs<QAbstractButton>(205)->click();
+        EXPECT_TRUE(d.item(206)->isEnabled());
+        d.setItemText(206, "300");
+        press(d, 1);
+        stayed = d.isVisible();
+        d.setItemText(206, "120");
+        press(d, 1);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(editWasOff);
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(tav::headlessHost().boxes().empty());
+    EXPECT_EQ(tav::headlessHost().boxes().back().text,
+              "Please enter an integer between 10 and 250.");
+    EXPECT_EQ(dialog.m_percent, 120);
+
+    // Any other percentage starts on "Custom"; a fixed choice sets its value and turns the
+    // field off again.
+    CZoomDlg other(130);
+    whenShown<CZoomDlg>([&](CZoomDlg& d) {
+        EXPECT_TRUE(checked(d, 205));
+        EXPECT_TRUE(d.item(206)->isEnabled());
+        d.itemAs<QAbstractButton>(201)->click();
+        EXPECT_FALSE(d.item(206)->isEnabled());
+        EXPECT_EQ(d.itemText(206), "200");
+        press(d, 1);
+    });
+    EXPECT_EQ(other.DoModal(), 1);
+    EXPECT_EQ(other.m_percent, 200);
+}
+
+TEST_F(DiagramDialogs, ZoomCommandSetsTheMagnification)
+{
+    // Magnification 1.0 opens the dialog on 100 %; choosing 50 % gives 50 / 100 = 0.5.
+    DI_Document document;
+    ASSERT_TRUE(document.OnNewDocument());
+    DI_View view(&document);
+    view.OnInitialUpdate();
+    whenShown<CZoomDlg>([](CZoomDlg& d) {
+        EXPECT_TRUE(checked(d, 203));
+        d.itemAs<QAbstractButton>(204)->click();
+        press(d, 1);
+    });
+    EXPECT_TRUE(view.OnCmdMsg(53299));
+    EXPECT_FLOAT_EQ(view.GetMagnification(), 0.5f);
+
+    // Cancelling leaves it.
+    whenShown<CZoomDlg>([](CZoomDlg& d) { press(d, 2); });
+    view.OnViewZoom();
+    EXPECT_FLOAT_EQ(view.GetMagnification(), 0.5f);
+}

@@ -9,20 +9,33 @@
 #include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_Tool.h"
+#include "flowsheet/DI_Utilities.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/tests/SampleDiagram.h"
+#include "platform/WindowMessages.h"
 #include "testing/TempHome.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -198,6 +211,34 @@ TEST_F(DiagramZoom, FixedTextTooltip)
     EXPECT_FALSE(tip->isVisible());
 }
 
+TEST_F(DiagramZoom, PinTextsAskForThePinSounds)
+{
+    std::vector<std::tuple<unsigned, long, long>> sent;
+    tav::setMessageHandler([&sent](unsigned m, long w, long l) -> long {
+        sent.emplace_back(m, w, l);
+        return 0;
+    });
+    // Every request sends its sound, even while the first tip still shows; other texts and
+    // hiding send nothing; a press on the diagram stops the sound (inlet message with 0).
+    view->ZKProcessTooltip(CPoint(20, 20), true, "in-let");
+    view->ZKProcessTooltip(CPoint(20, 20), true, "IN-LET");
+    view->ZKProcessTooltip(CPoint(20, 20), true, "Out-Let");
+    view->ZKProcessTooltip(CPoint(20, 20), true, "INLET");
+    view->ZKProcessTooltip(CPoint(0, 0), false, "IN-LET");
+    send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    // Outside a diagram frame there is no one to play them.
+    DI_View bare(&document);
+    bare.OnInitialUpdate();
+    bare.ZKProcessTooltip(CPoint(20, 20), true, "IN-LET");
+    tav::setMessageHandler(nullptr);
+    using Sent = std::tuple<unsigned, long, long>;
+    EXPECT_EQ(sent, (std::vector<Sent> {{UWM_VQSND_INLET, 1, 0},
+                                        {UWM_VQSND_INLET, 1, 0},
+                                        {UWM_VQSND_OUTLET, 1, 0},
+                                        {UWM_VQSND_INLET, 0, 0}}));
+}
+
 TEST_F(DiagramZoom, DraggedBandStaysOnTheDiagram)
 {
     // Without a gesture, a point inside is kept.
@@ -296,3 +337,164 @@ TEST_F(DiagramZoom, BandsPaintTheirOwnOutline)
 }
 
 } // namespace
+
+TEST_F(DiagramZoom, FirstDisplayRestoresTheDocumentsZoomAndScroll)
+{
+    // Zooming and scrolling are kept in the document.
+    view->ZoomPercent(150);
+    EXPECT_FLOAT_EQ(document.GetZoomLevel(), 1.5f);
+
+    // A new window on the document starts where the document was last shown: 200 %, scrolled
+    // to (150, 80). The diagram is 8 x 10.5 inches, at 200 % far wider and taller than the
+    // 900 x 700 frame, so both positions lie inside the scroll ranges.
+    document.SetZoomLevel(2.0f);
+    document.SetScrollPosition(CPoint(150, 80));
+    document.SetModifiedFlag(false);
+    auto* second = new DI_View(&document);
+    DI_Frame secondFrame(second);
+    secondFrame.resize(900, 700);
+    secondFrame.show();
+    second->OnInitialUpdate();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(second->GetZoomLevel(), 2.0f);
+    EXPECT_EQ(second->GetScrollPosition(), CPoint(150, 80));
+    EXPECT_FALSE(document.IsModified()) << "restoring is no change";
+
+    // Moving the scroll bar is kept; only the user's scrolling marks the document modified.
+    QScrollBar* bar = secondFrame.GetScrollArea()->horizontalScrollBar();
+    bar->setValue(300);
+    EXPECT_EQ(document.GetScrollPosition(), CPoint(300, 80));
+    EXPECT_FALSE(document.IsModified());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(document.IsModified());
+    // A line of scrolling is a quarter inch: 96 pixels per inch / 4 = 24.
+    ASSERT_FLOAT_EQ(DI_ScreenPixelsPerInchX(), 96.0f);
+    EXPECT_EQ(bar->singleStep(), 24);
+    EXPECT_EQ(document.GetScrollPosition().x, 324);
+
+    // 2.0 / 1.25 = 1.6 goes to the document with the zoom.
+    second->ZKZoomOut(nullptr, 1.25f);
+    EXPECT_FLOAT_EQ(document.GetZoomLevel(), 1.6f);
+}
+
+TEST_F(DiagramZoom, FittedPageShowsTheZoomedWindow)
+{
+    // At 200 % every window pixel is half a diagram unit. Scrolled to (100, 60) with a left
+    // margin of 1 inch (inch units, 50.8 pixels per inch of margin on screen) the page shows
+    //   left   = trunc(100 - 50.8) / 2 = 49 / 2 = 24.5 -> 25 (rounded)
+    //   top    = 60 / 2 = 30
+    //   right  = trunc(100 + w + 50.8) / 2 = (150 + w) / 2, w the visible width in pixels
+    //   bottom = (60 + h) / 2
+    document.SetMargins(1.0f, 0.0f, 0.0f, 0.0f);
+    document.SetInchUnits(1);
+    view->ZoomPercent(200);
+    QScrollBar* hbar = frame->GetScrollArea()->horizontalScrollBar();
+    QScrollBar* vbar = frame->GetScrollArea()->verticalScrollBar();
+    hbar->setValue(100);
+    vbar->setValue(60);
+    QApplication::processEvents();
+    const QRect visible = view->visibleRegion().boundingRect();
+    ASSERT_EQ(visible.topLeft(), QPoint(100, 60));
+    const int w = visible.width(), h = visible.height();
+    const CRect window = view->GetPrintWindow();
+    EXPECT_EQ(window.left, 25);
+    EXPECT_EQ(window.top, 30);
+    EXPECT_EQ(window.right, static_cast<int>(std::lround((150 + w) / 2.0)));
+    EXPECT_EQ(window.bottom, static_cast<int>(std::lround((60 + h) / 2.0)));
+
+    // At 150 %: left = 49 / 1.5 = 32.67 -> 33, top = 60 / 1.5 = 40, right = (150 + w) / 1.5.
+    view->ZoomPercent(150);
+    hbar->setValue(100);
+    vbar->setValue(60);
+    QApplication::processEvents();
+    const QRect at150 = view->visibleRegion().boundingRect();
+    ASSERT_EQ(at150.topLeft(), QPoint(100, 60));
+    const CRect window150 = view->GetPrintWindow();
+    EXPECT_EQ(window150.left, 33);
+    EXPECT_EQ(window150.top, 40);
+    EXPECT_EQ(window150.right, static_cast<int>(std::lround((150 + at150.width()) / 1.5)));
+    EXPECT_EQ(window150.bottom, static_cast<int>(std::lround((60 + at150.height()) / 1.5)));
+}
+
+TEST_F(DiagramZoom, PercentagePopupAppliesTheChoice)
+{
+    std::vector<std::string> texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            texts.push_back(action->text().toStdString());
+        menu->actions().at(5)->trigger();
+        menu->close();
+    });
+    view->OnCmdMsg(40185);
+    EXPECT_EQ(texts, (std::vector<std::string> {"1&0%", "&50%", "&75%", "&100%", "150%", "&200%",
+                                                "&400%", "&800%"}));
+    EXPECT_FLOAT_EQ(view->GetZoomLevel(), 2.0f);
+}
+
+TEST_F(DiagramZoom, OverviewWindowOpensInTheUpperRightCorner)
+{
+    // A bare 600 x 400 window on a 450 x 300 diagram, magnification and zoom 1:
+    //   client C = (0, 0, 600, 400), page P = (0, 0, 450, 300)
+    //   k = P.width / (C.width / 3) = 450 / 200 = 2 (integer division)
+    //   w = 450 / 2 = 225, h = 300 / 2 = 150
+    //   rectangle = (C.right - w + 44, 0, C.right, h - 6) = (419, 0, 600, 144)
+    DI_Document small;
+    ASSERT_TRUE(small.OnNewDocument());
+    small.SetDiagSize(CSize(450, 300));
+    DI_View bare(&small);
+    bare.resize(600, 400);
+    bare.show();
+    bare.OnInitialUpdate();
+    QApplication::processEvents();
+    ASSERT_EQ(bare.GetVisibleRect(), CRect(0, 0, 600, 400));
+    EXPECT_EQ(bare.GetOverviewRect(), CRect(419, 0, 600, 144));
+
+    EXPECT_TRUE(bare.OnCmdMsg(40197));
+    ASSERT_TRUE(bare.IsOverviewOpen());
+    EXPECT_EQ(bare.GetOverviewWindow()->size(), QSize(181, 144));
+    EXPECT_TRUE(bare.OnCmdMsg(40197));
+    EXPECT_FALSE(bare.IsOverviewOpen());
+}
+
+TEST_F(DiagramZoom, OverviewPansTheView)
+{
+    view->ZoomPercent(200);
+    QScrollBar* hbar = frame->GetScrollArea()->horizontalScrollBar();
+    QScrollBar* vbar = frame->GetScrollArea()->verticalScrollBar();
+    hbar->setValue(hbar->maximum());
+    vbar->setValue(vbar->maximum());
+    view->OnPanOverviewWindow();
+    ASSERT_TRUE(view->IsOverviewOpen());
+    QWidget* overview = view->GetOverviewWindow();
+    QApplication::processEvents();
+    // The diagram's top-left corner brought to the middle scrolls to the origin, never below.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(0, 0), overview->mapToGlobal(QPointF(0, 0)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(overview, &press);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    view->OnPanOverviewWindow();
+    EXPECT_FALSE(view->IsOverviewOpen());
+}
+
+TEST_F(DiagramZoom, OverviewButtonIsCheckedWhileTheWindowIsOpen)
+{
+    QAction* button = nullptr;
+    for (QAction* action : frame->GetModeBar()->actions())
+        if (action->data().toUInt() == 40197)
+            button = action;
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    EXPECT_TRUE(view->IsOverviewOpen());
+    EXPECT_TRUE(button->isChecked());
+    button->trigger();
+    EXPECT_FALSE(view->IsOverviewOpen());
+    EXPECT_FALSE(button->isChecked());
+    // Closing the window itself clears the button too.
+    button->trigger();
+    view->GetOverviewWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view->IsOverviewOpen());
+    EXPECT_FALSE(button->isChecked());
+}
