@@ -218,6 +218,8 @@ private:
     /// The position of the child whose graphic is at a composite-graphic index.
     int indexOf(POSITION pos) const;
     bool isRootFor(DI_Action* action);
+    /// The point a scale keeps in place: the graphic's handle point of the scale's reference.
+    void scaleFixedPoint(class DI_ScaleAct* scale, float& px, float& py);
 
     DI_CompList* m_children;
 };

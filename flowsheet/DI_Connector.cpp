@@ -13,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/Error.h"
 
+#include <cmath>
 #include <memory>
 
 TAV_IMPLEMENT_SERIAL(DI_Connector, DI_Component, 0)
@@ -104,10 +105,22 @@ void DI_Connector::RemoveAllLinks()
     }
 }
 
-void DI_Connector::MoveLinks(float dx, float dy)
+static bool movesWith(const DI_Component* c, const DI_CompList* moving)
+{
+    if (!moving)
+        return false;
+    for (; c; c = c->GetParent())
+        if (moving->Includes(c))
+            return true;
+    return false;
+}
+
+void DI_Connector::MoveLinks(float dx, float dy, const DI_CompList* moving)
 {
     for (POSITION pos = m_links->GetHeadPosition(); pos;) {
         DI_Component* other = m_links->At(pos);
+        if (movesWith(other, moving))
+            continue;
         if (other->GetGraphic())
             other->GetGraphic()->Translate(dx, dy);
         if (DI_Component* parent = other->GetParent())
@@ -115,6 +128,52 @@ void DI_Connector::MoveLinks(float dx, float dy)
     }
     if (DI_Document* document = GetDocument())
         document->DoUpdate();
+}
+
+/// Calls visit for every connector in component, head to tail.
+template <class Visit>
+static void forEachConnector(DI_Component* component, Visit visit)
+{
+    if (auto* connector = dynamic_cast<DI_Connector*>(component)) {
+        visit(connector);
+    } else if (auto* composite = dynamic_cast<DI_Composite*>(component)) {
+        for (POSITION pos = composite->GetHeadPosition(); pos;)
+            forEachConnector(composite->GetNext(pos), visit);
+    }
+}
+
+void DI_MoveConnectorLinks(DI_Component* component, float dx, float dy, const DI_CompList* moving)
+{
+    forEachConnector(component, [&](DI_Connector* c) { c->MoveLinks(dx, dy, moving); });
+}
+
+void DI_ScaleConnectorLinks(DI_Component* component,
+                            float px,
+                            float py,
+                            float sx,
+                            float sy,
+                            int /*reference*/,
+                            const DI_CompList* moving)
+{
+    forEachConnector(component, [&](DI_Connector* c) {
+        float cx = 0, cy = 0;
+        c->GetCenter(cx, cy);
+        c->MoveLinks(px + sx * (cx - px) - cx, py + sy * (cy - py) - cy, moving);
+    });
+}
+
+void DI_RotateConnectorLinks(
+    DI_Component* component, float degrees, float px, float py, const DI_CompList* moving)
+{
+    const float a = degrees * 0.0174533F;
+    const float cosA = std::cos(a), sinA = std::sin(a);
+    forEachConnector(component, [&](DI_Connector* c) {
+        float cx = 0, cy = 0;
+        c->GetCenter(cx, cy);
+        const float x = cosA * (cx - px) - sinA * (cy - py) + px;
+        const float y = sinA * (cx - px) + cosA * (cy - py) + py;
+        c->MoveLinks(x - cx, y - cy, moving);
+    });
 }
 
 void DI_Connector::ApplyAction(DI_Action* action)

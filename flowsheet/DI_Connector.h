@@ -45,8 +45,10 @@ public:
     void SetAttached(int attached) { m_attached = attached; }
     /// Disconnects every partner, last first.
     void RemoveAllLinks();
-    /// Moves every connected component by (dx, dy) and updates its parent and the document.
-    void MoveLinks(float dx, float dy);
+    /// Moves every connected component by (dx, dy) and updates its parent and the document. A
+    /// connected component that lies in moving (itself or one of its parents listed) is left
+    /// alone: it moves with its own component.
+    void MoveLinks(float dx, float dy, const DI_CompList* moving = nullptr);
 
 protected:
     /// The connector record without the component head: version, name, value, connections.
@@ -58,6 +60,28 @@ private:
     std::string m_name;
     int m_value = 0;
 };
+
+/// The link ends attached to the connectors in component (a connector, or a composite searched
+/// head to tail at any depth) follow a move by (dx, dy). moving: as for MoveLinks.
+void DI_MoveConnectorLinks(DI_Component* component,
+                           float dx,
+                           float dy,
+                           const DI_CompList* moving = nullptr);
+/// The link ends follow their connectors' centres under a scaling by (sx, sy) about (px, py).
+/// reference is the scale's handle number; it does not change the result.
+void DI_ScaleConnectorLinks(DI_Component* component,
+                            float px,
+                            float py,
+                            float sx,
+                            float sy,
+                            int reference,
+                            const DI_CompList* moving = nullptr);
+/// The link ends follow their connectors' centres under a turn by degrees about (px, py).
+void DI_RotateConnectorLinks(DI_Component* component,
+                             float degrees,
+                             float px,
+                             float py,
+                             const DI_CompList* moving = nullptr);
 
 /// What a deleted or cut connector was connected to, for the undo.
 class DI_UndoLinks : public DI_UndoInfo

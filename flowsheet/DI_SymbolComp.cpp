@@ -305,23 +305,6 @@ BOOL DI_SymbolComp::HasConnectedPins()
     return false;
 }
 
-void DI_SymbolComp::moveLinkEnds(DI_Action* action, float dx, float dy)
-{
-    DI_CompList* moved = action->GetCompList();
-    for (DI_Component* c : GetPins()) {
-        DI_CompList* links = static_cast<DI_PinComp*>(c)->GetLinks();
-        for (POSITION pos = links->GetHeadPosition(); pos;) {
-            DI_Component* end = links->At(pos);
-            DI_Component* link = end->GetParent();
-            if (link && moved && moved->Includes(link))
-                continue; // the link moves as a whole
-            end->GetGraphic()->Translate(dx, dy);
-            if (link)
-                link->Update();
-        }
-    }
-}
-
 void DI_SymbolComp::carryInside(DI_Action* action)
 {
     tav::DiagramViewLink* view = action->GetView();
@@ -368,13 +351,10 @@ void DI_SymbolComp::ApplyAction(DI_Action* action)
         Update();
         return;
     }
-    if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
+    if (dynamic_cast<DI_MoveAct*>(action)) {
         if (m_container)
             carryInside(action);
         DI_Composite::ApplyAction(action);
-        float dx = 0, dy = 0;
-        move->GetDelta(dx, dy);
-        moveLinkEnds(action, dx, dy);
         return;
     }
     if (auto* scale = dynamic_cast<DI_ScaleAct*>(action)) {
@@ -402,13 +382,6 @@ void DI_SymbolComp::UnapplyAction(DI_Action* action)
         if (old)
             old->Update();
         Update();
-        return;
-    }
-    if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
-        DI_Composite::UnapplyAction(action);
-        float dx = 0, dy = 0;
-        move->GetDelta(dx, dy);
-        moveLinkEnds(action, -dx, -dy);
         return;
     }
     if (auto* scale = dynamic_cast<DI_ScaleAct*>(action)) {

@@ -58,8 +58,6 @@ private:
     /// A container carries along what lies inside its box: each such component joins the
     /// action's list and takes the action.
     void carryInside(DI_Action* action);
-    /// Moves the link ends attached to the pins, except links the action moves themselves.
-    void moveLinkEnds(DI_Action* action, float dx, float dy);
 
     std::string m_name;
     int m_container = 0;

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -508,4 +509,135 @@ TEST_F(Connecting, UserDataKeepsItsFortyOneTexts)
     CArchive in(bytes, CArchive::load);
     read.Serialize(in);
     EXPECT_EQ(read.m_texts, full.m_texts);
+}
+
+// ---- structural edits with connected units ----
+
+TEST_F(Connecting, LinksFollowConnectorsInsideMovedAndRotatedGroups)
+{
+    // Drum LIQ at (130, 168), mixer IN1 at (310, 118) as above; a second stream leaves the
+    // mixer (OUT at the mixer's outlet) for a free point. Drum and mixer are grouped; the two
+    // links stay outside the group.
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    auto* connect = new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1");
+    DI_LinkComp* link = connect->GetLink();
+    run(connect);
+    select(drum);
+    view.GetSelection()->AddTail(mixer);
+    run(new DI_GroupAct(&view));
+    auto* group = dynamic_cast<DI_Composite*>(drum->GetParent());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(mixer->GetParent(), group);
+    EXPECT_TRUE(root()->Find(link));
+
+    // Moving the group by (20, 10) moves both attached ends: (150, 178) and (330, 128).
+    select(group);
+    run(new DI_MoveAct(&view, 20, 10));
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{150, 178}, {330, 128}}));
+    undo();
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{130, 168}, {310, 118}}));
+
+    // Moving the group and the link together moves the link once: (130 + 5, 168 + 5) ...
+    select(group);
+    view.GetSelection()->AddTail(link);
+    run(new DI_MoveAct(&view, 5, 5));
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{135, 173}, {315, 123}}));
+    undo();
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{130, 168}, {310, 118}}));
+
+    // Turning the group by 90 degrees about its centre (gx, gy) takes an end (x, y) to
+    // (gx - (y - gy), gy + (x - gx)): cos 90 = 0, sin 90 = 1 (0.0174533 x 90 = 1.570797,
+    // whose cosine is -0.0000007, far below a unit).
+    float gx = 0, gy = 0;
+    group->GetGraphic()->GetCenter(gx, gy);
+    auto turned = [&](int x, int y) {
+        return CPoint(static_cast<int>(std::lround(gx - (y - gy))),
+                      static_cast<int>(std::lround(gy + (x - gx))));
+    };
+    select(group);
+    run(new DI_RotateAct(&view, 90));
+    const std::vector<CPoint> ends = link->GetVertices();
+    ASSERT_EQ(ends.size(), 2U);
+    const CPoint source = turned(130, 168);
+    const CPoint target = turned(310, 118);
+    EXPECT_NEAR(ends[0].x, source.x, 1);
+    EXPECT_NEAR(ends[0].y, source.y, 1);
+    EXPECT_NEAR(ends[1].x, target.x, 1);
+    EXPECT_NEAR(ends[1].y, target.y, 1);
+    // ... and the ends still lie on the turned pins.
+    EXPECT_NEAR(ends[0].x, centre(pin(drum, "LIQ")).x, 1);
+    EXPECT_NEAR(ends[1].y, centre(pin(mixer, "IN1")).y, 1);
+    undo();
+    const std::vector<CPoint> back = link->GetVertices();
+    EXPECT_NEAR(back[0].x, 130, 1);
+    EXPECT_NEAR(back[0].y, 168, 1);
+    EXPECT_NEAR(back[1].x, 310, 1);
+    EXPECT_NEAR(back[1].y, 118, 1);
+
+    // Scaling the group by 2 about its top-left handle (reference 0, the point (x0, y0))
+    // takes an end (x, y) to (x0 + 2 (x - x0), y0 + 2 (y - y0)).
+    float x0 = 0, y0 = 0;
+    DI_GetHandlePoint(group->GetGraphic(), 0, x0, y0);
+    select(group);
+    run(new DI_ScaleAct(&view, 2, 2, 0));
+    const std::vector<CPoint> scaled = link->GetVertices();
+    EXPECT_NEAR(scaled[0].x, x0 + 2 * (130 - x0), 1);
+    EXPECT_NEAR(scaled[0].y, y0 + 2 * (168 - y0), 1);
+    EXPECT_NEAR(scaled[1].x, x0 + 2 * (310 - x0), 1);
+    undo();
+    EXPECT_NEAR(link->GetVertices()[1].x, 310, 1);
+    EXPECT_NEAR(link->GetVertices()[1].y, 118, 1);
+}
+
+TEST_F(Connecting, SymbolLabelsStayWithTheirSymbolsThroughStructuralEdits)
+{
+    DI_SymbolComp* pump = place("PUMP", 0, 0);
+    DI_SymbolComp* valve = place("VALVE", 200, 0);
+    run(new DI_SetTextAct(pump, "P-1"));
+    DI_SymbolTextComp* label = pump->GetTextComponent(0);
+    ASSERT_NE(label, nullptr);
+
+    // Grouping the pump with its label selected: the label is left out of the group's list
+    // and stays the pump's label.
+    select(pump);
+    view.GetSelection()->AddTail(label);
+    view.GetSelection()->AddTail(valve);
+    auto* group = new DI_GroupAct(&view);
+    run(group);
+    ASSERT_NE(group->GetCompList(), nullptr);
+    EXPECT_FALSE(group->GetCompList()->Includes(label));
+    EXPECT_EQ(label->GetParent(), pump);
+    EXPECT_EQ(pump->GetTextComponent(0), label);
+
+    // Ungrouping the group together with the pump (a symbol) dissolves only the group.
+    auto* g = dynamic_cast<DI_Composite*>(pump->GetParent());
+    ASSERT_NE(g, nullptr);
+    select(g);
+    view.GetSelection()->AddTail(pump);
+    const int pumpChildren = pump->GetCount();
+    run(new DI_UngroupAct(&view));
+    EXPECT_EQ(pump->GetParent(), root());
+    EXPECT_EQ(valve->GetParent(), root());
+    EXPECT_EQ(pump->GetCount(), pumpChildren);
+    EXPECT_EQ(label->GetParent(), pump);
+    undo();
+    EXPECT_EQ(pump->GetParent(), g);
+    EXPECT_EQ(pump->GetCount(), pumpChildren);
+    undo();
+    EXPECT_EQ(pump->GetParent(), root());
+
+    // Deleting the pump with its label selected deletes the pump (label and all); the label
+    // is not an entry of its own, and undo brings the pump back labelled.
+    select(pump);
+    view.GetSelection()->AddTail(label);
+    auto* del = new DI_DeleteAct(&view);
+    run(del);
+    EXPECT_FALSE(root()->Find(pump));
+    ASSERT_NE(del->GetCompList(), nullptr);
+    EXPECT_EQ(del->GetCompList()->GetCount(), 1);
+    EXPECT_EQ(label->GetParent(), pump);
+    undo();
+    EXPECT_TRUE(root()->Find(pump));
+    EXPECT_EQ(pump->GetTextComponent(0), label);
 }
