@@ -1213,9 +1213,17 @@ void DI_Composite::ApplyAction(DI_Action* action)
         }
         for (DI_Component* label : labels)
             list->RemoveAt(list->Find(label));
-        if (as<DI_CutAct>(action) && !list->IsEmpty()) {
-            DI_CompItem item(document, list->Clone());
-            item.CopyToClipboard();
+        if (auto* cut = as<DI_CutAct>(action)) {
+            // The clipboard gets the cut components followed by the labels cut alone.
+            DI_CompList* detached = cut->GetDetachedLabels();
+            if (!list->IsEmpty() || (detached && !detached->IsEmpty())) {
+                DI_CompList* copied = list->Clone();
+                if (detached)
+                    for (POSITION pos = detached->GetHeadPosition(); pos;)
+                        copied->AddTail(detached->GetNext(pos));
+                DI_CompItem item(document, copied);
+                item.CopyToClipboard();
+            }
         }
         doUpdate();
     } else if (as<DI_PasteAct>(action)) {
@@ -1233,6 +1241,21 @@ void DI_Composite::ApplyAction(DI_Action* action)
         }
         if (view && view->GetSelection())
             view->GetSelection()->Clear();
+        // A label pasted without its symbol becomes free text at the label's place; a label of
+        // a symbol in this composite stays that symbol's label.
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            POSITION at = pos;
+            auto* label = dynamic_cast<DI_SymbolTextComp*>(list->At(pos));
+            if (!label)
+                continue;
+            DI_Component* symbol = label->GetParent();
+            if (dynamic_cast<DI_SymbolComp*>(symbol) && Find(symbol)) {
+                list->RemoveAt(at);
+                continue;
+            }
+            list->SetAt(at, DI_FreeTextFromLabel(label));
+            delete label;
+        }
         for (POSITION pos = list->GetHeadPosition(); pos;) {
             DI_Component* c = list->At(pos);
             Append(c);

@@ -475,6 +475,16 @@ static bool labelIgnores(DI_Action* a)
            is<DI_ScaleAct>(a);
 }
 
+DI_TextComp* DI_FreeTextFromLabel(DI_SymbolTextComp* label)
+{
+    const CRect at = label->GetBoundingRect();
+    auto* text = new DI_TextComp(label->GetGraphic()->Copy());
+    const CRect now = text->GetBoundingRect();
+    text->GetGraphic()->Translate(static_cast<float>(at.left - now.left),
+                                  static_cast<float>(at.top - now.top));
+    return text;
+}
+
 void DI_SymbolTextComp::ApplyAction(DI_Action* action)
 {
     if (labelIgnores(action))

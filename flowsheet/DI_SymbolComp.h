@@ -84,6 +84,10 @@ private:
     CPoint m_point;
 };
 
+/// A free text component with the label's text and look, the top-left corner of its box where
+/// the label's is (a label copied or pasted without its symbol).
+DI_TextComp* DI_FreeTextFromLabel(DI_SymbolTextComp* label);
+
 /// The undoable replacement of a symbol's ID label (null removes it).
 class DI_SetTextAct : public DI_Action
 {

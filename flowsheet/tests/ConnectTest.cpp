@@ -641,3 +641,63 @@ TEST_F(Connecting, SymbolLabelsStayWithTheirSymbolsThroughStructuralEdits)
     EXPECT_TRUE(root()->Find(pump));
     EXPECT_EQ(pump->GetTextComponent(0), label);
 }
+
+TEST_F(Connecting, LabelsCopiedOrCutAloneTravelAsFreeText)
+{
+    tav::DiagramClipboard::Empty();
+    DI_SymbolComp* pump = place("PUMP", 0, 0);
+    run(new DI_SetTextAct(pump, "P-1"));
+    DI_SymbolTextComp* label = pump->GetTextComponent(0);
+    ASSERT_NE(label, nullptr);
+    const CRect at = label->GetBoundingRect();
+    const int count = root()->GetCount();
+    auto pastedText = [&]() -> DI_TextComp* {
+        auto* text = dynamic_cast<DI_TextComp*>(root()->Last());
+        if (!text || dynamic_cast<DI_SymbolTextComp*>(text))
+            return nullptr;
+        return text;
+    };
+
+    // Copying the label alone leaves the diagram as it is; pasting gives one free text "P-1"
+    // whose box starts where the label's did.
+    select(label);
+    run(new DI_CopyAct(&view));
+    EXPECT_EQ(root()->GetCount(), count);
+    EXPECT_EQ(pump->GetTextComponent(0), label);
+    run(new DI_PasteAct(&view));
+    ASSERT_EQ(root()->GetCount(), count + 1);
+    DI_TextComp* text = pastedText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "P-1");
+    EXPECT_NEAR(text->GetBoundingRect().left, at.left, 1);
+    EXPECT_NEAR(text->GetBoundingRect().top, at.top, 1);
+    undo();
+    EXPECT_EQ(root()->GetCount(), count);
+
+    // Copying the pump with its label: the label travels inside the pump.
+    select(pump);
+    view.GetSelection()->AddTail(label);
+    run(new DI_CopyAct(&view));
+    run(new DI_PasteAct(&view));
+    ASSERT_EQ(root()->GetCount(), count + 1);
+    auto* copy = dynamic_cast<DI_SymbolComp*>(root()->Last());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetIDString(), "P-1");
+    undo();
+
+    // Cutting the label alone empties the pump's name and puts the label on the clipboard;
+    // undo gives the pump its label back; the clipboard pastes it as free text.
+    select(label);
+    run(new DI_CutAct(&view));
+    EXPECT_TRUE(root()->Find(pump));
+    EXPECT_EQ(pump->GetIDString(), "");
+    EXPECT_EQ(pump->GetTextComponent(0), nullptr);
+    undo();
+    EXPECT_EQ(pump->GetTextComponent(0), label);
+    EXPECT_EQ(pump->GetIDString(), "P-1");
+    run(new DI_PasteAct(&view));
+    text = pastedText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "P-1");
+    EXPECT_EQ(pump->GetIDString(), "P-1");
+}
