@@ -7,11 +7,14 @@
 #include "flowsheet/DI_BitmapGraphic.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_ConnectAct.h"
 #include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Geometry.h"
+#include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_ShapeGraphics.h"
 #include "flowsheet/DI_SymbolComp.h"
@@ -1132,6 +1135,31 @@ void DI_Composite::Dissolve(DI_Composite* group, CObList* released, DI_Action* a
     RemoveAt(where);
 }
 
+void DI_Composite::rejoinCutLinks(DI_CompList* list, tav::DiagramViewLink* view)
+{
+    // A cut link and the cut unit it was attached to go to the clipboard connected.
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* link = dynamic_cast<DI_LinkComp*>(list->At(pos));
+        if (!link)
+            continue;
+        DI_PinComp* sourceEnd = nullptr;
+        DI_PinComp* targetEnd = nullptr;
+        link->GetConnectors(sourceEnd, targetEnd);
+        DI_Component *sourcePin = nullptr, *targetPin = nullptr;
+        DI_Component *sourceUnit = nullptr, *targetUnit = nullptr;
+        link->GetRemembered(sourcePin, targetPin, sourceUnit, targetUnit);
+        if (sourceEnd && sourcePin && list->Includes(sourceUnit)) {
+            DI_ConnectAct connect(view, sourceEnd, sourcePin);
+            connect.Execute();
+        }
+        if (targetEnd && targetPin && list->Includes(targetUnit)) {
+            DI_ConnectAct connect(view, targetEnd, targetPin);
+            connect.Execute();
+        }
+        link->SetRemembered(nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
 void DI_Composite::scaleFixedPoint(DI_ScaleAct* scale, float& px, float& py)
 {
     if (!m_graphic)
@@ -1213,6 +1241,8 @@ void DI_Composite::ApplyAction(DI_Action* action)
         }
         for (DI_Component* label : labels)
             list->RemoveAt(list->Find(label));
+        if (as<DI_CutAct>(action))
+            rejoinCutLinks(list, view);
         if (auto* cut = as<DI_CutAct>(action)) {
             // The clipboard gets the cut components followed by the labels cut alone.
             DI_CompList* detached = cut->GetDetachedLabels();

@@ -218,6 +218,8 @@ private:
     /// The position of the child whose graphic is at a composite-graphic index.
     int indexOf(POSITION pos) const;
     bool isRootFor(DI_Action* action);
+    /// Joins each cut link's ends again to the cut units' pins it was attached to.
+    void rejoinCutLinks(DI_CompList* list, tav::DiagramViewLink* view);
     /// The point a scale keeps in place: the graphic's handle point of the scale's reference.
     void scaleFixedPoint(class DI_ScaleAct* scale, float& px, float& py);
 

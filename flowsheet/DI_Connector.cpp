@@ -190,8 +190,8 @@ void DI_Connector::UnapplyAction(DI_Action* action)
     if (dynamic_cast<DI_DeleteAct*>(action) || dynamic_cast<DI_CutAct*>(action)) {
         if (auto* saved = dynamic_cast<DI_UndoLinks*>(action->GetUndoInfo(linksKey(m_links))))
             for (POSITION pos = saved->m_links->GetHeadPosition(); pos;)
-                if (DI_Component* other = saved->m_links->At(pos))
-                    AddLink(other);
+                if (DI_Component* other = saved->m_links->At(pos); other && !HasLink(other))
+                    AddLink(other); // a cut may have joined the two again on the clipboard
     }
     DI_Component::UnapplyAction(action);
 }

@@ -301,6 +301,7 @@ void DI_CopyAct::Prepare()
     selection->Sort(GetViewRoot());
     auto* list = new DI_CompList();
     list->SetTo(selection);
+    list->FixLinks(list);
     SetCompList(list);
     for (POSITION pos = m_labelCopies->GetHeadPosition(); pos;)
         list->AddTail(m_labelCopies->GetNext(pos));
@@ -385,6 +386,7 @@ void DI_CutAct::Prepare()
     selection->Sort(GetViewRoot());
     auto* list = new DI_CompList();
     list->SetTo(selection);
+    list->FixLinks(list);
     SetCompList(list);
 }
 

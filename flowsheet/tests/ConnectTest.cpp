@@ -701,3 +701,94 @@ TEST_F(Connecting, LabelsCopiedOrCutAloneTravelAsFreeText)
     EXPECT_EQ(text->GetText(), "P-1");
     EXPECT_EQ(pump->GetIDString(), "P-1");
 }
+
+TEST_F(Connecting, CopiedLinksRememberTheCopiesOfTheirEnds)
+{
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    auto* connect = new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1");
+    DI_LinkComp* link = connect->GetLink();
+    run(connect);
+
+    struct Case
+    {
+        bool withDrum, withMixer;
+        int flag;
+    };
+    for (const Case& c : {Case {true, true, 1}, Case {true, false, 1}, Case {false, false, 0}}) {
+        SCOPED_TRACE(std::to_string(c.withDrum) + std::to_string(c.withMixer));
+        DI_CompList models;
+        if (c.withDrum)
+            models.AddTail(drum);
+        models.AddTail(link);
+        if (c.withMixer)
+            models.AddTail(mixer);
+        std::unique_ptr<DI_CompList> copies(models.CloneComponents());
+        copies->FixLinks(&models);
+        auto* copied = dynamic_cast<DI_LinkComp*>(copies->GetAt(copies->FindIndex(c.withDrum)));
+        ASSERT_NE(copied, nullptr);
+        DI_Component *sp = nullptr, *tp = nullptr, *su = nullptr, *tu = nullptr;
+        copied->GetRemembered(sp, tp, su, tu);
+        EXPECT_EQ(copied->GetRememberedFlag(), c.flag);
+        auto* drumCopy = c.withDrum ? dynamic_cast<DI_SymbolComp*>(copies->GetHead()) : nullptr;
+        auto* mixerCopy = c.withMixer ? dynamic_cast<DI_SymbolComp*>(copies->GetTail()) : nullptr;
+        EXPECT_EQ(su, drumCopy);
+        EXPECT_EQ(tu, mixerCopy);
+        EXPECT_EQ(sp, drumCopy ? pin(drumCopy, "LIQ") : nullptr);
+        EXPECT_EQ(tp, mixerCopy ? pin(mixerCopy, "IN1") : nullptr);
+        if (drumCopy) {
+            EXPECT_NE(sp, pin(drum, "LIQ"));
+        }
+        copies->DeleteAll();
+    }
+}
+
+TEST_F(Connecting, CutUnitAndStreamStayJoinedOnTheClipboard)
+{
+    tav::DiagramClipboard::Empty();
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    auto* connect = new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1");
+    DI_LinkComp* link = connect->GetLink();
+    run(connect);
+    DI_Connector* liquid = pin(drum, "LIQ");
+    DI_Connector* inlet = pin(mixer, "IN1");
+
+    // Cut the drum and the stream: the stream's target end leaves the mixer; its source end
+    // stays on the drum's outlet, out of the diagram and on the clipboard.
+    select(drum);
+    view.GetSelection()->AddTail(link);
+    run(new DI_CutAct(&view));
+    EXPECT_FALSE(root()->Find(drum));
+    EXPECT_FALSE(root()->Find(link));
+    EXPECT_TRUE(linksOf(inlet).empty());
+    EXPECT_EQ(link->GetSource(), liquid);
+    EXPECT_EQ(link->GetTarget(), nullptr);
+
+    // Undo: both back, each connection made once.
+    undo();
+    EXPECT_EQ(link->GetSource(), liquid);
+    EXPECT_EQ(link->GetTarget(), inlet);
+    EXPECT_EQ(linksOf(liquid).size(), 1U);
+    EXPECT_EQ(linksOf(inlet).size(), 1U);
+
+    // Pasting gives a drum and a stream whose source end is on the new drum's outlet, the
+    // target end free.
+    const int count = root()->GetCount();
+    run(new DI_PasteAct(&view));
+    ASSERT_EQ(root()->GetCount(), count + 2);
+    DI_SymbolComp* newDrum = nullptr;
+    DI_LinkComp* newLink = nullptr;
+    for (POSITION pos = root()->GetHeadPosition(); pos;) {
+        DI_Component* c = root()->GetNext(pos);
+        if (c == drum || c == link || c == mixer)
+            continue;
+        if (auto* s = dynamic_cast<DI_SymbolComp*>(c))
+            newDrum = s;
+        if (auto* l = dynamic_cast<DI_LinkComp*>(c))
+            newLink = l;
+    }
+    ASSERT_TRUE(newDrum && newLink);
+    EXPECT_EQ(newLink->GetSource(), pin(newDrum, "LIQ"));
+    EXPECT_EQ(newLink->GetTarget(), nullptr);
+}
