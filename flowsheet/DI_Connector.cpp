@@ -9,6 +9,7 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_MouseTracker.h"
 #include "flowsheet/DI_Rubberband.h"
+#include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
 #include "platform/Error.h"
@@ -174,6 +175,37 @@ void DI_RotateConnectorLinks(
         const float y = sinA * (cx - px) + cosA * (cy - py) + py;
         c->MoveLinks(x - cx, y - cy, moving);
     });
+}
+
+DI_SnapDragManip::DI_SnapDragManip(tav::DiagramViewLink* view,
+                                   DI_Rubberband* band,
+                                   DI_Transformer* transformer,
+                                   DI_Tool* tool)
+    : DI_DragManip(view, band, transformer, tool, 0, true)
+{}
+
+int DI_SnapDragManip::Manipulating(s_event* e)
+{
+    if (!GetRubberband())
+        return 0;
+    if (e->type == 1) {
+        GetRubberband()->Erase();
+        return 0;
+    }
+    if (e->type != 2)
+        return 1;
+    CRect r(e->x - 3, e->y - 3, e->x + 3, e->y + 3);
+    DI_Component* root = GetView() ? GetView()->GetRootComponent() : nullptr;
+    m_connector = root ? root->FindConnector(&r) : nullptr;
+    if (m_connector) {
+        float cx = 0, cy = 0;
+        m_connector->GetCenter(cx, cy);
+        GetRubberband()->Track(DI_RoundDouble(cx), DI_RoundDouble(cy));
+    } else {
+        Constrain(e);
+        GetRubberband()->Track(e->x, e->y);
+    }
+    return 1;
 }
 
 void DI_Connector::ApplyAction(DI_Action* action)

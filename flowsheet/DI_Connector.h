@@ -7,6 +7,7 @@
 #pragma once
 
 #include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_UndoInfo.h"
 
@@ -92,6 +93,27 @@ public:
     {}
     ~DI_UndoLinks() override;
     DI_CompList* m_links;
+};
+
+/// Drags a band that snaps to the connector under the mouse (dragging a pin onto another) and
+/// remembers the connector it snapped to.
+class DI_SnapDragManip : public DI_DragManip
+{
+public:
+    DI_SnapDragManip(tav::DiagramViewLink* view,
+                     DI_Rubberband* band,
+                     DI_Transformer* transformer,
+                     DI_Tool* tool);
+    /// A move snaps the band to the centre of the first connector within 3 units of the
+    /// mouse (depth first, the front-most first), else follows the mouse; a button-up ends.
+    int Manipulating(s_event* e) override;
+    int GetManipID() const override { return 30005; }
+    bool IsA(int id) const override { return id == 30005 || DI_DragManip::IsA(id); }
+    /// The connector the band last snapped to (null when none).
+    DI_Connector* GetConnector() const { return m_connector; }
+
+private:
+    DI_Connector* m_connector = nullptr;
 };
 
 /// The tool that connects two connectors with the mouse.

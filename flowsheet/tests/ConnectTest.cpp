@@ -11,6 +11,7 @@
 #include "flowsheet/DI_Geometry.h"
 #include "flowsheet/DI_LineComp.h"
 #include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_MouseTracker.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_TextComp.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -791,4 +793,58 @@ TEST_F(Connecting, CutUnitAndStreamStayJoinedOnTheClipboard)
     ASSERT_TRUE(newDrum && newLink);
     EXPECT_EQ(newLink->GetSource(), pin(newDrum, "LIQ"));
     EXPECT_EQ(newLink->GetTarget(), nullptr);
+}
+
+TEST_F(Connecting, DraggedPinSnapsToTheConnectorUnderTheMouse)
+{
+    // Drum LIQ at (130, 168), mixer IN1 at (310, 118), as above.
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    DI_Connector* liquid = pin(drum, "LIQ");
+    DI_Connector* inlet = pin(mixer, "IN1");
+    auto event = [](int type, int x, int y) {
+        s_event e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    DI_ConnectTool tool;
+    s_event press = event(0, 130, 168);
+    std::unique_ptr<DI_Manipulator> manip(tool.CreateManipulator(&view, &press, nullptr));
+    ASSERT_NE(manip, nullptr);
+    EXPECT_EQ(manip->GetManipID(), 30005);
+    auto* snap = dynamic_cast<DI_SnapDragManip*>(manip.get());
+    ASSERT_NE(snap, nullptr);
+    auto bandCentre = [&] {
+        CPoint a, b;
+        dynamic_cast<DI_RubberRect*>(snap->GetRubberband())->GetCurrent(a, b);
+        return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    snap->Grasp(&press);
+
+    // Within 3 units of the inlet's centre (one unit off each way) the band sits on the
+    // centre (310, 118); 50 units away it follows the mouse and nothing is remembered.
+    struct Step
+    {
+        int x, y;
+        DI_Connector* snapped;
+        CPoint centre;
+    };
+    for (const Step& s : {Step {309, 119, inlet, {310, 118}}, Step {250, 250, nullptr, {250, 250}},
+                          Step {311, 117, inlet, {310, 118}}}) {
+        s_event move = event(2, s.x, s.y);
+        EXPECT_EQ(snap->Manipulating(&move), 1);
+        EXPECT_EQ(snap->GetConnector(), s.snapped);
+        EXPECT_EQ(bandCentre(), s.centre);
+    }
+    s_event up = event(1, 311, 117);
+    EXPECT_EQ(snap->Manipulating(&up), 0);
+    snap->Effect(&up);
+    DI_Action* action = tool.InterpretManipulator(snap);
+    ASSERT_NE(action, nullptr);
+    run(action);
+    EXPECT_EQ(linksOf(liquid), std::vector<DI_Component*>({inlet}));
+    undo();
+    EXPECT_TRUE(linksOf(liquid).empty());
 }
