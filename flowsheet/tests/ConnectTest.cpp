@@ -13,6 +13,7 @@
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_MouseTracker.h"
 #include "flowsheet/DI_PinComp.h"
+#include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_TextComp.h"
 #include "flowsheet/DiagramViewLink.h"
@@ -847,4 +848,63 @@ TEST_F(Connecting, DraggedPinSnapsToTheConnectorUnderTheMouse)
     EXPECT_EQ(linksOf(liquid), std::vector<DI_Component*>({inlet}));
     undo();
     EXPECT_TRUE(linksOf(liquid).empty());
+}
+
+namespace {
+
+/// A view whose edit field hands back a set text.
+class TypingView : public TestView, public DI_TextEditHost
+{
+public:
+    void OpenTextEdit(const CRect&, CFont*, const std::string&) override {}
+    std::string CloseTextEdit() override { return typed; }
+    std::string typed;
+};
+
+} // namespace
+
+TEST_F(Connecting, TypingWithTheTextToolPastesANewTextAtThePress)
+{
+    TypingView typing;
+    document.AddView(&typing);
+    DI_CompTool tool(new DI_TextComp("prototype"));
+    struct Case
+    {
+        std::string typed;
+        bool makes;
+    };
+    for (const Case& c : {Case {"Feed\nline two", true}, Case {"", false}}) {
+        SCOPED_TRACE(c.typed);
+        typing.typed = c.typed;
+        s_event press;
+        press.x = 40;
+        press.y = 50;
+        std::unique_ptr<DI_Manipulator> manip(tool.CreateManipulator(&typing, &press, nullptr));
+        ASSERT_NE(manip, nullptr);
+        EXPECT_EQ(manip->GetManipID(), 30003);
+        manip->Grasp(&press);
+        s_event end;
+        end.type = 0;
+        EXPECT_EQ(manip->Manipulating(&end), 0);
+        manip->Effect(&end);
+        DI_Action* action = tool.InterpretManipulator(manip.get());
+        if (!c.makes) {
+            EXPECT_EQ(action, nullptr); // nothing typed, nothing made
+            continue;
+        }
+        ASSERT_NE(action, nullptr);
+        const int count = root()->GetCount();
+        action->Prepare();
+        document.ActionHandler(action);
+        ASSERT_EQ(root()->GetCount(), count + 1);
+        auto* text = dynamic_cast<DI_TextComp*>(root()->Last());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText(), "Feed\nline two");
+        // The text's origin is the press point: its box starts there (within the pen's unit).
+        EXPECT_NEAR(text->GetBoundingRect().left, 40, 1);
+        EXPECT_NEAR(text->GetBoundingRect().top, 50, 1);
+        run(new DI_UndoAct(&typing));
+        EXPECT_EQ(root()->GetCount(), count);
+    }
+    document.RemoveView(&typing);
 }
