@@ -1034,6 +1034,41 @@ DI_Connector* DI_Composite::FindConnector(CRect* r)
     return nullptr;
 }
 
+DI_Connector* DI_Composite::FindPin(int x, int y, int, tav::DiagramViewLink* view)
+{
+    const int tolerance = 6;
+    CRect r(x - tolerance, y - tolerance, x + tolerance, y + tolerance);
+    DI_Connector* found = FindConnector(&r);
+    if (found && !found->GetLinks()->IsEmpty())
+        return nullptr; // a taken pin is not offered
+    if (DI_Document* document = GetDocument())
+        document->AllowInternalPins(0);
+    if (found)
+        return found;
+    DI_Connector* best = nullptr;
+    double bestDistance = -1.0;
+    auto consider = [&](DI_Connector* candidate) {
+        if (!candidate || !candidate->GetGraphic())
+            return;
+        float cx = 0, cy = 0;
+        candidate->GetGraphic()->GetCenter(cx, cy);
+        const double d =
+            DI_Distance(CPoint(x, y), CPoint(static_cast<int>(cx), static_cast<int>(cy)));
+        if (bestDistance < 0 || d < bestDistance) {
+            best = candidate;
+            bestDistance = d;
+        }
+    };
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        DI_Component* c = GetNext(pos);
+        if (auto* connector = dynamic_cast<DI_Connector*>(c))
+            consider(connector);
+        else if (auto* composite = dynamic_cast<DI_Composite*>(c))
+            consider(composite->FindPin(x, y, 0, view));
+    }
+    return best;
+}
+
 // ---- helpers of the structural edits ----
 
 DI_Component* DI_PrevSibling(DI_Component* component)

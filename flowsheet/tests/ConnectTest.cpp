@@ -908,3 +908,27 @@ TEST_F(Connecting, TypingWithTheTextToolPastesANewTextAtThePress)
     }
     document.RemoveView(&typing);
 }
+
+TEST_F(Connecting, FindPinOffersTheFreePinNearTheDropPoint)
+{
+    // The drum's pins: LIQ at (130, 168) among others; the mixer's IN1 at (310, 118).
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    DI_Connector* liquid = pin(drum, "LIQ");
+    document.AllowInternalPins(1);
+
+    // 5 units right of LIQ lies within the 6-unit square: LIQ itself.
+    EXPECT_EQ(drum->FindPin(135, 168, 0, nullptr), liquid);
+    EXPECT_EQ(document.AreInternalPinsAllowed(), 0);
+
+    // Far from every pin: the nearest pin by centre distance. Pins: IN (115, 135),
+    // VAP (130, 102), LIQ (130, 168). From (130, 300): 165.7, 198, 132 -> LIQ. From (60, 120):
+    // IN sqrt(55^2 + 15^2) = 57.0, VAP sqrt(70^2 + 18^2) = 72.3, LIQ sqrt(70^2 + 48^2) = 84.9
+    // -> IN.
+    EXPECT_EQ(drum->FindPin(130, 300, 0, nullptr), liquid);
+    EXPECT_EQ(drum->FindPin(60, 120, 0, nullptr), pin(drum, "IN"));
+
+    // A pin that already has a stream attached is not offered.
+    run(new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1"));
+    EXPECT_EQ(drum->FindPin(135, 168, 0, nullptr), nullptr);
+}
