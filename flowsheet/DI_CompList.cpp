@@ -4,8 +4,11 @@
 #include "flowsheet/DI_CompList.h"
 
 #include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_Rubberband.h"
+#include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/DiagramViewLink.h"
@@ -82,11 +85,47 @@ void DI_CompList::Serialize(CArchive& ar)
         AddTail(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
 }
 
-void DI_CompList::FixLinks(CObList*)
-{}
-
-DI_Component* DI_CompList::FindCopy(CObList*, DI_SymbolComp*, DI_Connector*)
+void DI_CompList::FixLinks(CObList* models)
 {
+    if (!models)
+        return;
+    for (POSITION mine = GetHeadPosition(), theirs = models->GetHeadPosition(); mine && theirs;) {
+        auto* copy = dynamic_cast<DI_LinkComp*>(At(mine));
+        auto* model =
+            dynamic_cast<DI_LinkComp*>(static_cast<DI_Component*>(models->GetNext(theirs)));
+        if (!model || !copy)
+            continue;
+        DI_SymbolComp* source = model->GetSourceSymbol();
+        DI_SymbolComp* target = model->GetTargetSymbol();
+        copy->SetRemembered(
+            FindCopy(models, source, dynamic_cast<DI_Connector*>(model->GetSource())),
+            FindCopy(models, target, dynamic_cast<DI_Connector*>(model->GetTarget())),
+            FindCopy(models, source, nullptr), FindCopy(models, target, nullptr));
+    }
+}
+
+DI_Component* DI_CompList::FindCopy(CObList* models, DI_SymbolComp* symbol, DI_Connector* connector)
+{
+    if (!models || !symbol)
+        return nullptr;
+    DI_Component* copy = nullptr;
+    for (POSITION mine = GetHeadPosition(), theirs = models->GetHeadPosition(); mine && theirs;) {
+        DI_Component* c = At(mine);
+        if (models->GetNext(theirs) == symbol) {
+            copy = c;
+            break;
+        }
+    }
+    if (!copy || !connector)
+        return copy;
+    auto* copied = dynamic_cast<DI_Composite*>(copy);
+    if (!copied)
+        return nullptr;
+    for (POSITION m = symbol->GetHeadPosition(), c = copied->GetHeadPosition(); m && c;) {
+        DI_Component* child = copied->GetNext(c);
+        if (symbol->GetNext(m) == connector)
+            return child;
+    }
     return nullptr;
 }
 

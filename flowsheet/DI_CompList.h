@@ -42,9 +42,11 @@ public:
     void DeleteAll();
     bool Includes(const DI_Component* component) const;
     void Remove(DI_Component* component);
-    /// Gives each copied stream line the copies of its ends (no stream lines exist in this
-    /// build, so nothing is linked).
+    /// On a list of copies made from models in the same order: each copied stream link
+    /// remembers the copies of the pins and symbols its model's ends are attached to.
     void FixLinks(CObList* models);
+    /// The copy (in this list) of symbol, or of its child connector when one is given; null
+    /// when the symbol or the connector has no copy.
     DI_Component* FindCopy(CObList* models, DI_SymbolComp* symbol, DI_Connector* connector);
 };
 

@@ -7,12 +7,17 @@
 #include "flowsheet/DI_BitmapGraphic.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_ConnectAct.h"
+#include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Geometry.h"
+#include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_ShapeGraphics.h"
+#include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_UndoInfo.h"
 #include "flowsheet/DI_VertexGraphics.h"
@@ -1029,6 +1034,41 @@ DI_Connector* DI_Composite::FindConnector(CRect* r)
     return nullptr;
 }
 
+DI_Connector* DI_Composite::FindPin(int x, int y, int, tav::DiagramViewLink* view)
+{
+    const int tolerance = 6;
+    CRect r(x - tolerance, y - tolerance, x + tolerance, y + tolerance);
+    DI_Connector* found = FindConnector(&r);
+    if (found && !found->GetLinks()->IsEmpty())
+        return nullptr; // a taken pin is not offered
+    if (DI_Document* document = GetDocument())
+        document->AllowInternalPins(0);
+    if (found)
+        return found;
+    DI_Connector* best = nullptr;
+    double bestDistance = -1.0;
+    auto consider = [&](DI_Connector* candidate) {
+        if (!candidate || !candidate->GetGraphic())
+            return;
+        float cx = 0, cy = 0;
+        candidate->GetGraphic()->GetCenter(cx, cy);
+        const double d =
+            DI_Distance(CPoint(x, y), CPoint(static_cast<int>(cx), static_cast<int>(cy)));
+        if (bestDistance < 0 || d < bestDistance) {
+            best = candidate;
+            bestDistance = d;
+        }
+    };
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        DI_Component* c = GetNext(pos);
+        if (auto* connector = dynamic_cast<DI_Connector*>(c))
+            consider(connector);
+        else if (auto* composite = dynamic_cast<DI_Composite*>(c))
+            consider(composite->FindPin(x, y, 0, view));
+    }
+    return best;
+}
+
 // ---- helpers of the structural edits ----
 
 DI_Component* DI_PrevSibling(DI_Component* component)
@@ -1096,12 +1136,19 @@ void DI_Composite::GroupInto(CObList* list, DI_Composite* group, DI_Action* acti
         InsertAfter(pos, group);
     else
         Append(group);
+    std::vector<DI_Component*> labels;
     for (POSITION pos = list->GetTailPosition(); pos;) {
         auto* c = static_cast<DI_Component*>(list->GetPrev(pos));
+        if (dynamic_cast<DI_SymbolTextComp*>(c)) {
+            labels.push_back(c);
+            continue;
+        }
         RecordPosition(c, action);
         Remove(c);
         group->Prepend(c);
     }
+    for (DI_Component* label : labels)
+        list->RemoveAt(list->Find(label));
 }
 
 void DI_Composite::Dissolve(DI_Composite* group, CObList* released, DI_Action* action)
@@ -1121,6 +1168,39 @@ void DI_Composite::Dissolve(DI_Composite* group, CObList* released, DI_Action* a
         released->AddTail(c);
     }
     RemoveAt(where);
+}
+
+void DI_Composite::rejoinCutLinks(DI_CompList* list, tav::DiagramViewLink* view)
+{
+    // A cut link and the cut unit it was attached to go to the clipboard connected.
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* link = dynamic_cast<DI_LinkComp*>(list->At(pos));
+        if (!link)
+            continue;
+        DI_PinComp* sourceEnd = nullptr;
+        DI_PinComp* targetEnd = nullptr;
+        link->GetConnectors(sourceEnd, targetEnd);
+        DI_Component *sourcePin = nullptr, *targetPin = nullptr;
+        DI_Component *sourceUnit = nullptr, *targetUnit = nullptr;
+        link->GetRemembered(sourcePin, targetPin, sourceUnit, targetUnit);
+        if (sourceEnd && sourcePin && list->Includes(sourceUnit)) {
+            DI_ConnectAct connect(view, sourceEnd, sourcePin);
+            connect.Execute();
+        }
+        if (targetEnd && targetPin && list->Includes(targetUnit)) {
+            DI_ConnectAct connect(view, targetEnd, targetPin);
+            connect.Execute();
+        }
+        link->SetRemembered(nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+void DI_Composite::scaleFixedPoint(DI_ScaleAct* scale, float& px, float& py)
+{
+    if (!m_graphic)
+        return;
+    m_graphic->GetCenter(px, py);
+    DI_GetHandlePoint(m_graphic, scale->GetReference(), px, py);
 }
 
 bool DI_Composite::isRootFor(DI_Action* action)
@@ -1147,7 +1227,22 @@ void DI_Composite::ApplyAction(DI_Action* action)
     } else if ((as<DI_DeleteAct>(action) || as<DI_CutAct>(action)) && !root) {
         for (POSITION pos = GetHeadPosition(); pos;)
             GetNext(pos)->ApplyAction(action);
-    } else if (as<DI_MoveAct>(action)) {
+    } else if (auto* move = as<DI_MoveAct>(action)) {
+        DI_Component::ApplyAction(action);
+        float dx = 0, dy = 0;
+        move->GetDelta(dx, dy);
+        DI_MoveConnectorLinks(this, dx, dy, action->GetCompList());
+    } else if (auto* scale = as<DI_ScaleAct>(action)) {
+        float px = 0, py = 0, sx = 1, sy = 1;
+        scaleFixedPoint(scale, px, py);
+        scale->GetScale(sx, sy);
+        DI_ScaleConnectorLinks(this, px, py, sx, sy, scale->GetReference(), action->GetCompList());
+        DI_Component::ApplyAction(action);
+    } else if (auto* rotate = as<DI_RotateAct>(action)) {
+        float cx = 0, cy = 0;
+        if (m_graphic)
+            m_graphic->GetCenter(cx, cy);
+        DI_RotateConnectorLinks(this, rotate->GetAngle(), cx, cy, action->GetCompList());
         DI_Component::ApplyAction(action);
     } else if (as<DI_DeleteAct>(action) || as<DI_CutAct>(action)) {
         if (!action->GetCompList()) {
@@ -1164,8 +1259,14 @@ void DI_Composite::ApplyAction(DI_Action* action)
             return;
         if (view && view->GetSelection())
             view->GetSelection()->Clear();
+        std::vector<DI_Component*> labels;
         for (POSITION pos = list->GetHeadPosition(); pos;) {
             DI_Component* c = list->At(pos);
+            if (dynamic_cast<DI_SymbolTextComp*>(c)) {
+                // A symbol's label goes only with its symbol.
+                labels.push_back(c);
+                continue;
+            }
             c->ApplyAction(action);
             RecordPosition(c, action);
             c->Update();
@@ -1173,9 +1274,21 @@ void DI_Composite::ApplyAction(DI_Action* action)
             if (as<DI_CutAct>(action))
                 c->SetDocument(document);
         }
-        if (as<DI_CutAct>(action) && !list->IsEmpty()) {
-            DI_CompItem item(document, list->Clone());
-            item.CopyToClipboard();
+        for (DI_Component* label : labels)
+            list->RemoveAt(list->Find(label));
+        if (as<DI_CutAct>(action))
+            rejoinCutLinks(list, view);
+        if (auto* cut = as<DI_CutAct>(action)) {
+            // The clipboard gets the cut components followed by the labels cut alone.
+            DI_CompList* detached = cut->GetDetachedLabels();
+            if (!list->IsEmpty() || (detached && !detached->IsEmpty())) {
+                DI_CompList* copied = list->Clone();
+                if (detached)
+                    for (POSITION pos = detached->GetHeadPosition(); pos;)
+                        copied->AddTail(detached->GetNext(pos));
+                DI_CompItem item(document, copied);
+                item.CopyToClipboard();
+            }
         }
         doUpdate();
     } else if (as<DI_PasteAct>(action)) {
@@ -1193,6 +1306,21 @@ void DI_Composite::ApplyAction(DI_Action* action)
         }
         if (view && view->GetSelection())
             view->GetSelection()->Clear();
+        // A label pasted without its symbol becomes free text at the label's place; a label of
+        // a symbol in this composite stays that symbol's label.
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            POSITION at = pos;
+            auto* label = dynamic_cast<DI_SymbolTextComp*>(list->At(pos));
+            if (!label)
+                continue;
+            DI_Component* symbol = label->GetParent();
+            if (dynamic_cast<DI_SymbolComp*>(symbol) && Find(symbol)) {
+                list->RemoveAt(at);
+                continue;
+            }
+            list->SetAt(at, DI_FreeTextFromLabel(label));
+            delete label;
+        }
         for (POSITION pos = list->GetHeadPosition(); pos;) {
             DI_Component* c = list->At(pos);
             Append(c);
@@ -1243,14 +1371,24 @@ void DI_Composite::ApplyAction(DI_Action* action)
         if (root) {
             auto* released = new DI_CompList();
             ungroup->SetReleased(released);
-            if (DI_CompList* list = action->GetCompList())
+            if (DI_CompList* list = action->GetCompList()) {
+                std::vector<DI_Component*> symbols;
                 for (POSITION pos = list->GetHeadPosition(); pos;) {
-                    auto* g = dynamic_cast<DI_Composite*>(list->At(pos));
+                    DI_Component* c = list->At(pos);
+                    if (dynamic_cast<DI_SymbolComp*>(c)) {
+                        // Symbols are never dissolved.
+                        symbols.push_back(c);
+                        continue;
+                    }
+                    auto* g = dynamic_cast<DI_Composite*>(c);
                     if (!g)
                         continue;
                     g->Update();
                     Dissolve(g, released, action);
                 }
+                for (DI_Component* symbol : symbols)
+                    list->RemoveAt(list->Find(symbol));
+            }
             SelectList(released, view);
             doUpdate();
         } else if (action->GetCompList()) {
@@ -1311,6 +1449,24 @@ void DI_Composite::UnapplyAction(DI_Action* action)
         }
         SelectList(list, view);
         doUpdate();
+    } else if (auto* move = as<DI_MoveAct>(action)) {
+        DI_Component::UnapplyAction(action);
+        float dx = 0, dy = 0;
+        move->GetDelta(dx, dy);
+        DI_MoveConnectorLinks(this, -dx, -dy, list);
+    } else if (auto* scale = as<DI_ScaleAct>(action)) {
+        float px = 0, py = 0, sx = 1, sy = 1;
+        scaleFixedPoint(scale, px, py);
+        scale->GetScale(sx, sy);
+        if (sx != 0 && sy != 0)
+            DI_ScaleConnectorLinks(this, px, py, 1 / sx, 1 / sy, scale->GetReference(), list);
+        DI_Component::UnapplyAction(action);
+    } else if (auto* rotate = as<DI_RotateAct>(action)) {
+        float cx = 0, cy = 0;
+        if (m_graphic)
+            m_graphic->GetCenter(cx, cy);
+        DI_RotateConnectorLinks(this, -rotate->GetAngle(), cx, cy, list);
+        DI_Component::UnapplyAction(action);
     } else if (as<DI_PasteAct>(action) || as<DI_DupAct>(action)) {
         if (!list)
             return;

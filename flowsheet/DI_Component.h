@@ -174,6 +174,10 @@ public:
     DI_Selection* PickAllTouching(CRect* r) override;
     DI_Selection* PickAllInside(CRect* r) override;
     DI_Connector* FindConnector(CRect* r) override;
+    /// The pin a stream end dropped at (x, y) attaches to: the free connector within 6 units
+    /// (null when the connector there is taken), else the nearest pin inside this composite at
+    /// any depth (the first of equally near ones). Switches the document's internal pins off.
+    DI_Connector* FindPin(int x, int y, int ignored, tav::DiagramViewLink* view);
     DI_Selection* PickBottomTouching(CRect* r) override;
     void SetMobility(int mobility) override;
 
@@ -218,6 +222,10 @@ private:
     /// The position of the child whose graphic is at a composite-graphic index.
     int indexOf(POSITION pos) const;
     bool isRootFor(DI_Action* action);
+    /// Joins each cut link's ends again to the cut units' pins it was attached to.
+    void rejoinCutLinks(DI_CompList* list, tav::DiagramViewLink* view);
+    /// The point a scale keeps in place: the graphic's handle point of the scale's reference.
+    void scaleFixedPoint(class DI_ScaleAct* scale, float& px, float& py);
 
     DI_CompList* m_children;
 };

@@ -9,10 +9,12 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_MouseTracker.h"
 #include "flowsheet/DI_Rubberband.h"
+#include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
 #include "platform/Error.h"
 
+#include <cmath>
 #include <memory>
 
 TAV_IMPLEMENT_SERIAL(DI_Connector, DI_Component, 0)
@@ -104,10 +106,22 @@ void DI_Connector::RemoveAllLinks()
     }
 }
 
-void DI_Connector::MoveLinks(float dx, float dy)
+static bool movesWith(const DI_Component* c, const DI_CompList* moving)
+{
+    if (!moving)
+        return false;
+    for (; c; c = c->GetParent())
+        if (moving->Includes(c))
+            return true;
+    return false;
+}
+
+void DI_Connector::MoveLinks(float dx, float dy, const DI_CompList* moving)
 {
     for (POSITION pos = m_links->GetHeadPosition(); pos;) {
         DI_Component* other = m_links->At(pos);
+        if (movesWith(other, moving))
+            continue;
         if (other->GetGraphic())
             other->GetGraphic()->Translate(dx, dy);
         if (DI_Component* parent = other->GetParent())
@@ -115,6 +129,83 @@ void DI_Connector::MoveLinks(float dx, float dy)
     }
     if (DI_Document* document = GetDocument())
         document->DoUpdate();
+}
+
+/// Calls visit for every connector in component, head to tail.
+template <class Visit>
+static void forEachConnector(DI_Component* component, Visit visit)
+{
+    if (auto* connector = dynamic_cast<DI_Connector*>(component)) {
+        visit(connector);
+    } else if (auto* composite = dynamic_cast<DI_Composite*>(component)) {
+        for (POSITION pos = composite->GetHeadPosition(); pos;)
+            forEachConnector(composite->GetNext(pos), visit);
+    }
+}
+
+void DI_MoveConnectorLinks(DI_Component* component, float dx, float dy, const DI_CompList* moving)
+{
+    forEachConnector(component, [&](DI_Connector* c) { c->MoveLinks(dx, dy, moving); });
+}
+
+void DI_ScaleConnectorLinks(DI_Component* component,
+                            float px,
+                            float py,
+                            float sx,
+                            float sy,
+                            int /*reference*/,
+                            const DI_CompList* moving)
+{
+    forEachConnector(component, [&](DI_Connector* c) {
+        float cx = 0, cy = 0;
+        c->GetCenter(cx, cy);
+        c->MoveLinks(px + sx * (cx - px) - cx, py + sy * (cy - py) - cy, moving);
+    });
+}
+
+void DI_RotateConnectorLinks(
+    DI_Component* component, float degrees, float px, float py, const DI_CompList* moving)
+{
+    const float a = degrees * 0.0174533F;
+    const float cosA = std::cos(a), sinA = std::sin(a);
+    forEachConnector(component, [&](DI_Connector* c) {
+        float cx = 0, cy = 0;
+        c->GetCenter(cx, cy);
+        const float x = cosA * (cx - px) - sinA * (cy - py) + px;
+        const float y = sinA * (cx - px) + cosA * (cy - py) + py;
+        c->MoveLinks(x - cx, y - cy, moving);
+    });
+}
+
+DI_SnapDragManip::DI_SnapDragManip(tav::DiagramViewLink* view,
+                                   DI_Rubberband* band,
+                                   DI_Transformer* transformer,
+                                   DI_Tool* tool)
+    : DI_DragManip(view, band, transformer, tool, 0, true)
+{}
+
+int DI_SnapDragManip::Manipulating(s_event* e)
+{
+    if (!GetRubberband())
+        return 0;
+    if (e->type == 1) {
+        GetRubberband()->Erase();
+        return 0;
+    }
+    if (e->type != 2)
+        return 1;
+    CRect r(e->x - 3, e->y - 3, e->x + 3, e->y + 3);
+    DI_Component* root = GetView() ? GetView()->GetRootComponent() : nullptr;
+    m_connector = root ? root->FindConnector(&r) : nullptr;
+    if (m_connector) {
+        float cx = 0, cy = 0;
+        m_connector->GetCenter(cx, cy);
+        GetRubberband()->Track(DI_RoundDouble(cx), DI_RoundDouble(cy));
+    } else {
+        Constrain(e);
+        GetRubberband()->Track(e->x, e->y);
+    }
+    return 1;
 }
 
 void DI_Connector::ApplyAction(DI_Action* action)
@@ -131,8 +222,8 @@ void DI_Connector::UnapplyAction(DI_Action* action)
     if (dynamic_cast<DI_DeleteAct*>(action) || dynamic_cast<DI_CutAct*>(action)) {
         if (auto* saved = dynamic_cast<DI_UndoLinks*>(action->GetUndoInfo(linksKey(m_links))))
             for (POSITION pos = saved->m_links->GetHeadPosition(); pos;)
-                if (DI_Component* other = saved->m_links->At(pos))
-                    AddLink(other);
+                if (DI_Component* other = saved->m_links->At(pos); other && !HasLink(other))
+                    AddLink(other); // a cut may have joined the two again on the clipboard
     }
     DI_Component::UnapplyAction(action);
 }

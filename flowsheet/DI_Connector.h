@@ -7,6 +7,7 @@
 #pragma once
 
 #include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_UndoInfo.h"
 
@@ -45,8 +46,10 @@ public:
     void SetAttached(int attached) { m_attached = attached; }
     /// Disconnects every partner, last first.
     void RemoveAllLinks();
-    /// Moves every connected component by (dx, dy) and updates its parent and the document.
-    void MoveLinks(float dx, float dy);
+    /// Moves every connected component by (dx, dy) and updates its parent and the document. A
+    /// connected component that lies in moving (itself or one of its parents listed) is left
+    /// alone: it moves with its own component.
+    void MoveLinks(float dx, float dy, const DI_CompList* moving = nullptr);
 
 protected:
     /// The connector record without the component head: version, name, value, connections.
@@ -59,6 +62,28 @@ private:
     int m_value = 0;
 };
 
+/// The link ends attached to the connectors in component (a connector, or a composite searched
+/// head to tail at any depth) follow a move by (dx, dy). moving: as for MoveLinks.
+void DI_MoveConnectorLinks(DI_Component* component,
+                           float dx,
+                           float dy,
+                           const DI_CompList* moving = nullptr);
+/// The link ends follow their connectors' centres under a scaling by (sx, sy) about (px, py).
+/// reference is the scale's handle number; it does not change the result.
+void DI_ScaleConnectorLinks(DI_Component* component,
+                            float px,
+                            float py,
+                            float sx,
+                            float sy,
+                            int reference,
+                            const DI_CompList* moving = nullptr);
+/// The link ends follow their connectors' centres under a turn by degrees about (px, py).
+void DI_RotateConnectorLinks(DI_Component* component,
+                             float degrees,
+                             float px,
+                             float py,
+                             const DI_CompList* moving = nullptr);
+
 /// What a deleted or cut connector was connected to, for the undo.
 class DI_UndoLinks : public DI_UndoInfo
 {
@@ -68,6 +93,27 @@ public:
     {}
     ~DI_UndoLinks() override;
     DI_CompList* m_links;
+};
+
+/// Drags a band that snaps to the connector under the mouse (dragging a pin onto another) and
+/// remembers the connector it snapped to.
+class DI_SnapDragManip : public DI_DragManip
+{
+public:
+    DI_SnapDragManip(tav::DiagramViewLink* view,
+                     DI_Rubberband* band,
+                     DI_Transformer* transformer,
+                     DI_Tool* tool);
+    /// A move snaps the band to the centre of the first connector within 3 units of the
+    /// mouse (depth first, the front-most first), else follows the mouse; a button-up ends.
+    int Manipulating(s_event* e) override;
+    int GetManipID() const override { return 30005; }
+    bool IsA(int id) const override { return id == 30005 || DI_DragManip::IsA(id); }
+    /// The connector the band last snapped to (null when none).
+    DI_Connector* GetConnector() const { return m_connector; }
+
+private:
+    DI_Connector* m_connector = nullptr;
 };
 
 /// The tool that connects two connectors with the mouse.

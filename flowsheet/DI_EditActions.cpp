@@ -6,6 +6,8 @@
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_TextComp.h"
 #include "flowsheet/DI_UndoInfo.h"
 #include "flowsheet/DiagramViewLink.h"
 
@@ -255,6 +257,20 @@ DI_Action* DI_RedoAct::Clone()
 
 // ---- copy ----
 
+/// Takes the symbol labels out of the selection (erasing their handles) and returns them.
+static std::vector<DI_SymbolTextComp*> takeLabels(DI_Selection* selection)
+{
+    std::vector<DI_SymbolTextComp*> labels;
+    for (POSITION pos = selection->GetHeadPosition(); pos;)
+        if (auto* label = dynamic_cast<DI_SymbolTextComp*>(selection->At(pos)))
+            labels.push_back(label);
+    for (DI_SymbolTextComp* label : labels) {
+        label->EraseHandles();
+        selection->Remove(label);
+    }
+    return labels;
+}
+
 DI_CopyAct::DI_CopyAct(tav::DiagramViewLink* view, DI_CompList* list)
     : DI_Action(view)
 {
@@ -277,10 +293,18 @@ void DI_CopyAct::Prepare()
         m_labelCopies->DeleteAll();
     delete m_labelCopies;
     m_labelCopies = new DI_CompList();
+    // A label goes with its symbol; selected alone it is copied as free text.
+    for (DI_SymbolTextComp* label : takeLabels(selection)) {
+        if (!selection->Includes(label->GetParent()))
+            m_labelCopies->AddTail(DI_FreeTextFromLabel(label));
+    }
     selection->Sort(GetViewRoot());
     auto* list = new DI_CompList();
     list->SetTo(selection);
+    list->FixLinks(list);
     SetCompList(list);
+    for (POSITION pos = m_labelCopies->GetHeadPosition(); pos;)
+        list->AddTail(m_labelCopies->GetNext(pos));
 }
 
 void DI_CopyAct::Execute()
@@ -346,10 +370,23 @@ void DI_CutAct::Prepare()
     if (GetCompList() || !selection || selection->IsEmpty())
         return;
     delete m_labels;
-    m_labels = nullptr;
+    m_labels = new DI_CompList();
+    m_symbols.clear();
+    // A label whose symbol is cut goes with it; a label cut alone is detached from its symbol.
+    for (DI_SymbolTextComp* label : takeLabels(selection)) {
+        if (!selection->Includes(label->GetParent())) {
+            m_labels->AddTail(label);
+            m_symbols.push_back(dynamic_cast<DI_SymbolComp*>(label->GetParent()));
+        }
+    }
+    if (m_labels->IsEmpty()) {
+        delete m_labels;
+        m_labels = nullptr;
+    }
     selection->Sort(GetViewRoot());
     auto* list = new DI_CompList();
     list->SetTo(selection);
+    list->FixLinks(list);
     SetCompList(list);
 }
 
@@ -357,14 +394,41 @@ void DI_CutAct::Execute()
 {
     if (DI_Selection* selection = GetView() ? GetView()->GetSelection() : nullptr)
         selection->Clear();
+    if (m_labels) {
+        std::size_t i = 0;
+        for (POSITION pos = m_labels->GetHeadPosition(); pos; ++i) {
+            DI_Component* label = m_labels->At(pos);
+            label->ApplyAction(this);
+            DI_SymbolComp* symbol = i < m_symbols.size() ? m_symbols[i] : nullptr;
+            if (symbol && label->GetParent() == symbol) {
+                label->Update();
+                symbol->SetTextComponent(nullptr, 0);
+                symbol->Update();
+            }
+        }
+    }
     DI_StructureAct::Execute();
 }
 
 void DI_CutAct::Unexecute()
 {
     DI_StructureAct::Unexecute();
+    if (m_labels) {
+        std::size_t i = 0;
+        for (POSITION pos = m_labels->GetHeadPosition(); pos; ++i) {
+            auto* label = static_cast<DI_SymbolTextComp*>(m_labels->At(pos));
+            label->UnapplyAction(this);
+            DI_SymbolComp* symbol = i < m_symbols.size() ? m_symbols[i] : nullptr;
+            if (symbol && !symbol->GetTextComponent(0)) {
+                symbol->SetTextComponent(label, 0);
+                label->Update();
+                symbol->Update();
+            }
+        }
+    }
     delete m_labels;
     m_labels = nullptr;
+    m_symbols.clear();
 }
 
 BOOL DI_CutAct::IsApplicable()
@@ -378,6 +442,7 @@ DI_Action* DI_CutAct::Clone()
     CopyTo(copy);
     if (m_labels)
         copy->m_labels = m_labels->CloneComponents();
+    copy->m_symbols = m_symbols;
     return copy;
 }
 

@@ -8,6 +8,8 @@
 #include "flowsheet/DI_Action.h"
 #include "platform/Collections.h"
 
+#include <vector>
+
 class DI_Composite;
 class DI_CompList;
 
@@ -341,6 +343,8 @@ public:
 
 private:
     DI_CompList* m_labels = nullptr;
+    /// The symbol each detached label came from, in the order of m_labels.
+    std::vector<class DI_SymbolComp*> m_symbols;
 };
 
 class DI_PasteAct : public DI_StructureAct

@@ -352,6 +352,29 @@ DI_Component* DI_LinkComp::Clone()
     return copy;
 }
 
+void DI_LinkComp::SetRemembered(DI_Component* sourceConnector,
+                                DI_Component* targetConnector,
+                                DI_Component* sourceComponent,
+                                DI_Component* targetComponent)
+{
+    m_rememberedSourceConnector = sourceConnector;
+    m_rememberedTargetConnector = targetConnector;
+    m_rememberedSourceComponent = sourceComponent;
+    m_rememberedTargetComponent = targetComponent;
+    m_rememberedFlag = (sourceConnector || targetConnector) ? 1 : 0;
+}
+
+void DI_LinkComp::GetRemembered(DI_Component*& sourceConnector,
+                                DI_Component*& targetConnector,
+                                DI_Component*& sourceComponent,
+                                DI_Component*& targetComponent) const
+{
+    sourceConnector = m_rememberedSourceConnector;
+    targetConnector = m_rememberedTargetConnector;
+    sourceComponent = m_rememberedSourceComponent;
+    targetComponent = m_rememberedTargetComponent;
+}
+
 void DI_LinkComp::Update()
 {
     followEnds();

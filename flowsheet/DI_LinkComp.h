@@ -97,6 +97,19 @@ public:
     /// Puts label in place of the present one and returns the one it replaced (not deleted).
     ZK_LinkTextComp* SetLabel(ZK_LinkTextComp* label);
 
+    /// The connections of the ends as recorded for a copied or cut list (the copies of the
+    /// pins and symbols the ends were attached to; null where those were not in the list).
+    void SetRemembered(DI_Component* sourceConnector,
+                       DI_Component* targetConnector,
+                       DI_Component* sourceComponent,
+                       DI_Component* targetComponent);
+    void GetRemembered(DI_Component*& sourceConnector,
+                       DI_Component*& targetConnector,
+                       DI_Component*& sourceComponent,
+                       DI_Component*& targetComponent) const;
+    /// 1 when either end has a remembered connector.
+    int GetRememberedFlag() const { return m_rememberedFlag; }
+
 private:
     /// Builds the link graphic of a path and the two end graphics.
     void assemble(DI_VerticesGraphic* path);
@@ -108,6 +121,11 @@ private:
     DI_PinComp* m_source = nullptr;
     DI_PinComp* m_target = nullptr;
     ZK_LinkTextComp* m_label = nullptr;
+    DI_Component* m_rememberedSourceConnector = nullptr;
+    DI_Component* m_rememberedTargetConnector = nullptr;
+    DI_Component* m_rememberedSourceComponent = nullptr;
+    DI_Component* m_rememberedTargetComponent = nullptr;
+    int m_rememberedFlag = 0;
     // Kept as read, for the files that carry them.
     std::int32_t m_reserved = 0;
 };

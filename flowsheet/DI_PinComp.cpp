@@ -185,6 +185,8 @@ DI_Manipulator* DI_PinComp::CreateManipulator(tav::DiagramViewLink* view,
     // The band is the marker circle's box; it follows the mouse from the press point.
     auto* band =
         new DI_RubberMovingRect(nullptr, nullptr, p.x - a, p.y - a, p.x + a, p.y + a, p.x, p.y);
+    if (connecting)
+        return new DI_SnapDragManip(view, band, transformer, tool);
     return new DI_DragManip(view, band, transformer, tool, 0x10, true);
 }
 
@@ -201,10 +203,15 @@ DI_Action* DI_PinComp::InterpretManipulator(DI_Manipulator* manipulator)
     const CPoint centre((a.x + b.x) / 2, (a.y + b.y) / 2);
     tav::DiagramViewLink* view = drag->GetView();
     if (dynamic_cast<DI_ConnectTool*>(drag->GetTool())) {
-        // Connect to the connector under the release point, if any.
-        CRect r(centre.x - 3, centre.y - 3, centre.x + 3, centre.y + 3);
-        DI_Component* root = view ? view->GetRootComponent() : nullptr;
-        DI_Connector* target = root ? root->FindConnector(&r) : nullptr;
+        // Connect to the connector the band snapped to, else to the one under the release
+        // point, if any.
+        auto* snap = dynamic_cast<DI_SnapDragManip*>(drag);
+        DI_Connector* target = snap ? snap->GetConnector() : nullptr;
+        if (!target) {
+            CRect r(centre.x - 3, centre.y - 3, centre.x + 3, centre.y + 3);
+            DI_Component* root = view ? view->GetRootComponent() : nullptr;
+            target = root ? root->FindConnector(&r) : nullptr;
+        }
         if (!target || target == this)
             return nullptr;
         return new DI_ConnectAct(view, this, target);

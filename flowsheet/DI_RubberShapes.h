@@ -445,6 +445,8 @@ public:
     int GetTextLength() const { return static_cast<int>(m_text.size()); }
     CFont* GetFont() const { return m_font; }
     CPoint GetPosition() const { return CPoint(m_x, m_y); }
+    /// The view's transformation the position is in (null when none).
+    DI_Transformer* GetTransformer() const { return m_transformer; }
     /// The edit field's rectangle (magnified units) when it was opened.
     CRect GetEditRect() const { return m_editRect; }
     /// Two values the creating component gives and reads back.

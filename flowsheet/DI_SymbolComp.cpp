@@ -305,23 +305,6 @@ BOOL DI_SymbolComp::HasConnectedPins()
     return false;
 }
 
-void DI_SymbolComp::moveLinkEnds(DI_Action* action, float dx, float dy)
-{
-    DI_CompList* moved = action->GetCompList();
-    for (DI_Component* c : GetPins()) {
-        DI_CompList* links = static_cast<DI_PinComp*>(c)->GetLinks();
-        for (POSITION pos = links->GetHeadPosition(); pos;) {
-            DI_Component* end = links->At(pos);
-            DI_Component* link = end->GetParent();
-            if (link && moved && moved->Includes(link))
-                continue; // the link moves as a whole
-            end->GetGraphic()->Translate(dx, dy);
-            if (link)
-                link->Update();
-        }
-    }
-}
-
 void DI_SymbolComp::carryInside(DI_Action* action)
 {
     tav::DiagramViewLink* view = action->GetView();
@@ -368,13 +351,10 @@ void DI_SymbolComp::ApplyAction(DI_Action* action)
         Update();
         return;
     }
-    if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
+    if (dynamic_cast<DI_MoveAct*>(action)) {
         if (m_container)
             carryInside(action);
         DI_Composite::ApplyAction(action);
-        float dx = 0, dy = 0;
-        move->GetDelta(dx, dy);
-        moveLinkEnds(action, dx, dy);
         return;
     }
     if (auto* scale = dynamic_cast<DI_ScaleAct*>(action)) {
@@ -402,13 +382,6 @@ void DI_SymbolComp::UnapplyAction(DI_Action* action)
         if (old)
             old->Update();
         Update();
-        return;
-    }
-    if (auto* move = dynamic_cast<DI_MoveAct*>(action)) {
-        DI_Composite::UnapplyAction(action);
-        float dx = 0, dy = 0;
-        move->GetDelta(dx, dy);
-        moveLinkEnds(action, -dx, -dy);
         return;
     }
     if (auto* scale = dynamic_cast<DI_ScaleAct*>(action)) {
@@ -500,6 +473,16 @@ static bool labelIgnores(DI_Action* a)
     return is<DI_GroupAct>(a) || is<DI_UngroupAct>(a) || is<DI_BackAct>(a) || is<DI_FrontAct>(a) ||
            is<DI_CutAct>(a) || is<DI_DeleteAct>(a) || is<DI_DupAct>(a) || is<DI_CopyAct>(a) ||
            is<DI_ScaleAct>(a);
+}
+
+DI_TextComp* DI_FreeTextFromLabel(DI_SymbolTextComp* label)
+{
+    const CRect at = label->GetBoundingRect();
+    auto* text = new DI_TextComp(label->GetGraphic()->Copy());
+    const CRect now = text->GetBoundingRect();
+    text->GetGraphic()->Translate(static_cast<float>(at.left - now.left),
+                                  static_cast<float>(at.top - now.top));
+    return text;
 }
 
 void DI_SymbolTextComp::ApplyAction(DI_Action* action)

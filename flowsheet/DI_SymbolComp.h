@@ -58,8 +58,6 @@ private:
     /// A container carries along what lies inside its box: each such component joins the
     /// action's list and takes the action.
     void carryInside(DI_Action* action);
-    /// Moves the link ends attached to the pins, except links the action moves themselves.
-    void moveLinkEnds(DI_Action* action, float dx, float dy);
 
     std::string m_name;
     int m_container = 0;
@@ -85,6 +83,10 @@ private:
     std::int32_t m_reserved = 0;
     CPoint m_point;
 };
+
+/// A free text component with the label's text and look, the top-left corner of its box where
+/// the label's is (a label copied or pasted without its symbol).
+DI_TextComp* DI_FreeTextFromLabel(DI_SymbolTextComp* label);
 
 /// The undoable replacement of a symbol's ID label (null removes it).
 class DI_SetTextAct : public DI_Action

@@ -5,10 +5,15 @@
 
 #include "flowsheet/DI_Action.h"
 #include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
+#include "flowsheet/DI_MouseTracker.h"
+#include "flowsheet/DI_RubberShapes.h"
+#include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_UndoInfo.h"
+#include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
 #include "platform/Error.h"
 
@@ -237,4 +242,51 @@ void DI_TextComp::Serialize(CArchive& ar)
     if (!headFirst)
         SerializeHead(ar);
     SerializeText(ar);
+}
+
+// ---- typing a new text ----
+
+DI_Manipulator* DI_TextComp::CreateManipulator(tav::DiagramViewLink* view,
+                                               s_event* e,
+                                               DI_Transformer* t,
+                                               DI_Tool* tool)
+{
+    if (!dynamic_cast<DI_CompTool*>(tool))
+        return DI_Component::CreateManipulator(view, e, t, tool);
+    DI_Document* document = view ? view->GetLinkedDocument() : nullptr;
+    CFont* font = document ? document->GetCurFont() : nullptr;
+    if (!font)
+        font = DI_Document::GetDefaultFont();
+    return new DI_TextEditManip(view, t, tool, font);
+}
+
+DI_Action* DI_TextComp::InterpretManipulator(DI_Manipulator* manipulator)
+{
+    auto* edit = dynamic_cast<DI_TextEditManip*>(manipulator);
+    if (!edit || !dynamic_cast<DI_CompTool*>(edit->GetTool()))
+        return DI_Component::InterpretManipulator(manipulator);
+    if (edit->GetTextLength() == 0)
+        return nullptr; // nothing typed, nothing made
+    tav::DiagramViewLink* view = edit->GetView();
+    DI_Document* document = view ? view->GetLinkedDocument() : nullptr;
+    DI_ColorEntry* pen = document ? document->GetCurPenColor() : nullptr;
+    if (!pen)
+        pen = DI_Document::GetDefaultPenColor();
+    DI_ColorEntry* background = document ? document->GetCurBgColor() : nullptr;
+    if (!background)
+        background = DI_Document::GetDefaultBGColor();
+    auto* g = new DI_TextGraphic(edit->GetText().c_str(), GetGraphic());
+    g->SetPenColor(pen);
+    g->SetFgColor(pen);
+    g->SetBgColor(background);
+    g->SetFont(edit->GetFont());
+    float x = static_cast<float>(edit->GetPosition().x);
+    float y = static_cast<float>(edit->GetPosition().y);
+    if (DI_Transformer* t = edit->GetTransformer()) {
+        const float vx = x, vy = y;
+        t->InvTransform(vx, vy, x, y);
+    }
+    g->Transform(nullptr);
+    g->Translate(x, y);
+    return new DI_PasteAct(view, new DI_CompList(new DI_TextComp(g)));
 }

@@ -42,6 +42,14 @@ public:
     DI_Component* Clone() override;
     void ApplyAction(DI_Action* action) override;
     void UnapplyAction(DI_Action* action) override;
+    /// With the component tool (this text its prototype) a new text is typed in place.
+    DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view,
+                                      s_event* e,
+                                      DI_Transformer* t,
+                                      DI_Tool* tool) override;
+    /// A typed text becomes a paste of a new text component at the typing point; typing
+    /// nothing makes nothing.
+    DI_Action* InterpretManipulator(DI_Manipulator* manipulator) override;
 
     /// Replaces the string (nothing for null or empty text).
     void SetText(const char* text);

@@ -11,7 +11,9 @@
 #include "flowsheet/DI_Geometry.h"
 #include "flowsheet/DI_LineComp.h"
 #include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_MouseTracker.h"
 #include "flowsheet/DI_PinComp.h"
+#include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_TextComp.h"
 #include "flowsheet/DiagramViewLink.h"
@@ -23,10 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -508,4 +512,423 @@ TEST_F(Connecting, UserDataKeepsItsFortyOneTexts)
     CArchive in(bytes, CArchive::load);
     read.Serialize(in);
     EXPECT_EQ(read.m_texts, full.m_texts);
+}
+
+// ---- structural edits with connected units ----
+
+TEST_F(Connecting, LinksFollowConnectorsInsideMovedAndRotatedGroups)
+{
+    // Drum LIQ at (130, 168), mixer IN1 at (310, 118) as above; a second stream leaves the
+    // mixer (OUT at the mixer's outlet) for a free point. Drum and mixer are grouped; the two
+    // links stay outside the group.
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    auto* connect = new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1");
+    DI_LinkComp* link = connect->GetLink();
+    run(connect);
+    select(drum);
+    view.GetSelection()->AddTail(mixer);
+    run(new DI_GroupAct(&view));
+    auto* group = dynamic_cast<DI_Composite*>(drum->GetParent());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(mixer->GetParent(), group);
+    EXPECT_TRUE(root()->Find(link));
+
+    // Moving the group by (20, 10) moves both attached ends: (150, 178) and (330, 128).
+    select(group);
+    run(new DI_MoveAct(&view, 20, 10));
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{150, 178}, {330, 128}}));
+    undo();
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{130, 168}, {310, 118}}));
+
+    // Moving the group and the link together moves the link once: (130 + 5, 168 + 5) ...
+    select(group);
+    view.GetSelection()->AddTail(link);
+    run(new DI_MoveAct(&view, 5, 5));
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{135, 173}, {315, 123}}));
+    undo();
+    EXPECT_EQ(link->GetVertices(), (std::vector<CPoint> {{130, 168}, {310, 118}}));
+
+    // Turning the group by 90 degrees about its centre (gx, gy) takes an end (x, y) to
+    // (gx - (y - gy), gy + (x - gx)): cos 90 = 0, sin 90 = 1 (0.0174533 x 90 = 1.570797,
+    // whose cosine is -0.0000007, far below a unit).
+    float gx = 0, gy = 0;
+    group->GetGraphic()->GetCenter(gx, gy);
+    auto turned = [&](int x, int y) {
+        return CPoint(static_cast<int>(std::lround(gx - (y - gy))),
+                      static_cast<int>(std::lround(gy + (x - gx))));
+    };
+    select(group);
+    run(new DI_RotateAct(&view, 90));
+    const std::vector<CPoint> ends = link->GetVertices();
+    ASSERT_EQ(ends.size(), 2U);
+    const CPoint source = turned(130, 168);
+    const CPoint target = turned(310, 118);
+    EXPECT_NEAR(ends[0].x, source.x, 1);
+    EXPECT_NEAR(ends[0].y, source.y, 1);
+    EXPECT_NEAR(ends[1].x, target.x, 1);
+    EXPECT_NEAR(ends[1].y, target.y, 1);
+    // ... and the ends still lie on the turned pins.
+    EXPECT_NEAR(ends[0].x, centre(pin(drum, "LIQ")).x, 1);
+    EXPECT_NEAR(ends[1].y, centre(pin(mixer, "IN1")).y, 1);
+    undo();
+    const std::vector<CPoint> back = link->GetVertices();
+    EXPECT_NEAR(back[0].x, 130, 1);
+    EXPECT_NEAR(back[0].y, 168, 1);
+    EXPECT_NEAR(back[1].x, 310, 1);
+    EXPECT_NEAR(back[1].y, 118, 1);
+
+    // Scaling the group by 2 about its top-left handle (reference 0, the point (x0, y0))
+    // takes an end (x, y) to (x0 + 2 (x - x0), y0 + 2 (y - y0)).
+    float x0 = 0, y0 = 0;
+    DI_GetHandlePoint(group->GetGraphic(), 0, x0, y0);
+    select(group);
+    run(new DI_ScaleAct(&view, 2, 2, 0));
+    const std::vector<CPoint> scaled = link->GetVertices();
+    EXPECT_NEAR(scaled[0].x, x0 + 2 * (130 - x0), 1);
+    EXPECT_NEAR(scaled[0].y, y0 + 2 * (168 - y0), 1);
+    EXPECT_NEAR(scaled[1].x, x0 + 2 * (310 - x0), 1);
+    undo();
+    EXPECT_NEAR(link->GetVertices()[1].x, 310, 1);
+    EXPECT_NEAR(link->GetVertices()[1].y, 118, 1);
+}
+
+TEST_F(Connecting, SymbolLabelsStayWithTheirSymbolsThroughStructuralEdits)
+{
+    DI_SymbolComp* pump = place("PUMP", 0, 0);
+    DI_SymbolComp* valve = place("VALVE", 200, 0);
+    run(new DI_SetTextAct(pump, "P-1"));
+    DI_SymbolTextComp* label = pump->GetTextComponent(0);
+    ASSERT_NE(label, nullptr);
+
+    // Grouping the pump with its label selected: the label is left out of the group's list
+    // and stays the pump's label.
+    select(pump);
+    view.GetSelection()->AddTail(label);
+    view.GetSelection()->AddTail(valve);
+    auto* group = new DI_GroupAct(&view);
+    run(group);
+    ASSERT_NE(group->GetCompList(), nullptr);
+    EXPECT_FALSE(group->GetCompList()->Includes(label));
+    EXPECT_EQ(label->GetParent(), pump);
+    EXPECT_EQ(pump->GetTextComponent(0), label);
+
+    // Ungrouping the group together with the pump (a symbol) dissolves only the group.
+    auto* g = dynamic_cast<DI_Composite*>(pump->GetParent());
+    ASSERT_NE(g, nullptr);
+    select(g);
+    view.GetSelection()->AddTail(pump);
+    const int pumpChildren = pump->GetCount();
+    run(new DI_UngroupAct(&view));
+    EXPECT_EQ(pump->GetParent(), root());
+    EXPECT_EQ(valve->GetParent(), root());
+    EXPECT_EQ(pump->GetCount(), pumpChildren);
+    EXPECT_EQ(label->GetParent(), pump);
+    undo();
+    EXPECT_EQ(pump->GetParent(), g);
+    EXPECT_EQ(pump->GetCount(), pumpChildren);
+    undo();
+    EXPECT_EQ(pump->GetParent(), root());
+
+    // Deleting the pump with its label selected deletes the pump (label and all); the label
+    // is not an entry of its own, and undo brings the pump back labelled.
+    select(pump);
+    view.GetSelection()->AddTail(label);
+    auto* del = new DI_DeleteAct(&view);
+    run(del);
+    EXPECT_FALSE(root()->Find(pump));
+    ASSERT_NE(del->GetCompList(), nullptr);
+    EXPECT_EQ(del->GetCompList()->GetCount(), 1);
+    EXPECT_EQ(label->GetParent(), pump);
+    undo();
+    EXPECT_TRUE(root()->Find(pump));
+    EXPECT_EQ(pump->GetTextComponent(0), label);
+}
+
+TEST_F(Connecting, LabelsCopiedOrCutAloneTravelAsFreeText)
+{
+    tav::DiagramClipboard::Empty();
+    DI_SymbolComp* pump = place("PUMP", 0, 0);
+    run(new DI_SetTextAct(pump, "P-1"));
+    DI_SymbolTextComp* label = pump->GetTextComponent(0);
+    ASSERT_NE(label, nullptr);
+    const CRect at = label->GetBoundingRect();
+    const int count = root()->GetCount();
+    auto pastedText = [&]() -> DI_TextComp* {
+        auto* text = dynamic_cast<DI_TextComp*>(root()->Last());
+        if (!text || dynamic_cast<DI_SymbolTextComp*>(text))
+            return nullptr;
+        return text;
+    };
+
+    // Copying the label alone leaves the diagram as it is; pasting gives one free text "P-1"
+    // whose box starts where the label's did.
+    select(label);
+    run(new DI_CopyAct(&view));
+    EXPECT_EQ(root()->GetCount(), count);
+    EXPECT_EQ(pump->GetTextComponent(0), label);
+    run(new DI_PasteAct(&view));
+    ASSERT_EQ(root()->GetCount(), count + 1);
+    DI_TextComp* text = pastedText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "P-1");
+    EXPECT_NEAR(text->GetBoundingRect().left, at.left, 1);
+    EXPECT_NEAR(text->GetBoundingRect().top, at.top, 1);
+    undo();
+    EXPECT_EQ(root()->GetCount(), count);
+
+    // Copying the pump with its label: the label travels inside the pump.
+    select(pump);
+    view.GetSelection()->AddTail(label);
+    run(new DI_CopyAct(&view));
+    run(new DI_PasteAct(&view));
+    ASSERT_EQ(root()->GetCount(), count + 1);
+    auto* copy = dynamic_cast<DI_SymbolComp*>(root()->Last());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetIDString(), "P-1");
+    undo();
+
+    // Cutting the label alone empties the pump's name and puts the label on the clipboard;
+    // undo gives the pump its label back; the clipboard pastes it as free text.
+    select(label);
+    run(new DI_CutAct(&view));
+    EXPECT_TRUE(root()->Find(pump));
+    EXPECT_EQ(pump->GetIDString(), "");
+    EXPECT_EQ(pump->GetTextComponent(0), nullptr);
+    undo();
+    EXPECT_EQ(pump->GetTextComponent(0), label);
+    EXPECT_EQ(pump->GetIDString(), "P-1");
+    run(new DI_PasteAct(&view));
+    text = pastedText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "P-1");
+    EXPECT_EQ(pump->GetIDString(), "P-1");
+}
+
+TEST_F(Connecting, CopiedLinksRememberTheCopiesOfTheirEnds)
+{
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    auto* connect = new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1");
+    DI_LinkComp* link = connect->GetLink();
+    run(connect);
+
+    struct Case
+    {
+        bool withDrum, withMixer;
+        int flag;
+    };
+    for (const Case& c : {Case {true, true, 1}, Case {true, false, 1}, Case {false, false, 0}}) {
+        SCOPED_TRACE(std::to_string(c.withDrum) + std::to_string(c.withMixer));
+        DI_CompList models;
+        if (c.withDrum)
+            models.AddTail(drum);
+        models.AddTail(link);
+        if (c.withMixer)
+            models.AddTail(mixer);
+        std::unique_ptr<DI_CompList> copies(models.CloneComponents());
+        copies->FixLinks(&models);
+        auto* copied = dynamic_cast<DI_LinkComp*>(copies->GetAt(copies->FindIndex(c.withDrum)));
+        ASSERT_NE(copied, nullptr);
+        DI_Component *sp = nullptr, *tp = nullptr, *su = nullptr, *tu = nullptr;
+        copied->GetRemembered(sp, tp, su, tu);
+        EXPECT_EQ(copied->GetRememberedFlag(), c.flag);
+        auto* drumCopy = c.withDrum ? dynamic_cast<DI_SymbolComp*>(copies->GetHead()) : nullptr;
+        auto* mixerCopy = c.withMixer ? dynamic_cast<DI_SymbolComp*>(copies->GetTail()) : nullptr;
+        EXPECT_EQ(su, drumCopy);
+        EXPECT_EQ(tu, mixerCopy);
+        EXPECT_EQ(sp, drumCopy ? pin(drumCopy, "LIQ") : nullptr);
+        EXPECT_EQ(tp, mixerCopy ? pin(mixerCopy, "IN1") : nullptr);
+        if (drumCopy) {
+            EXPECT_NE(sp, pin(drum, "LIQ"));
+        }
+        copies->DeleteAll();
+    }
+}
+
+TEST_F(Connecting, CutUnitAndStreamStayJoinedOnTheClipboard)
+{
+    tav::DiagramClipboard::Empty();
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    auto* connect = new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1");
+    DI_LinkComp* link = connect->GetLink();
+    run(connect);
+    DI_Connector* liquid = pin(drum, "LIQ");
+    DI_Connector* inlet = pin(mixer, "IN1");
+
+    // Cut the drum and the stream: the stream's target end leaves the mixer; its source end
+    // stays on the drum's outlet, out of the diagram and on the clipboard.
+    select(drum);
+    view.GetSelection()->AddTail(link);
+    run(new DI_CutAct(&view));
+    EXPECT_FALSE(root()->Find(drum));
+    EXPECT_FALSE(root()->Find(link));
+    EXPECT_TRUE(linksOf(inlet).empty());
+    EXPECT_EQ(link->GetSource(), liquid);
+    EXPECT_EQ(link->GetTarget(), nullptr);
+
+    // Undo: both back, each connection made once.
+    undo();
+    EXPECT_EQ(link->GetSource(), liquid);
+    EXPECT_EQ(link->GetTarget(), inlet);
+    EXPECT_EQ(linksOf(liquid).size(), 1U);
+    EXPECT_EQ(linksOf(inlet).size(), 1U);
+
+    // Pasting gives a drum and a stream whose source end is on the new drum's outlet, the
+    // target end free.
+    const int count = root()->GetCount();
+    run(new DI_PasteAct(&view));
+    ASSERT_EQ(root()->GetCount(), count + 2);
+    DI_SymbolComp* newDrum = nullptr;
+    DI_LinkComp* newLink = nullptr;
+    for (POSITION pos = root()->GetHeadPosition(); pos;) {
+        DI_Component* c = root()->GetNext(pos);
+        if (c == drum || c == link || c == mixer)
+            continue;
+        if (auto* s = dynamic_cast<DI_SymbolComp*>(c))
+            newDrum = s;
+        if (auto* l = dynamic_cast<DI_LinkComp*>(c))
+            newLink = l;
+    }
+    ASSERT_TRUE(newDrum && newLink);
+    EXPECT_EQ(newLink->GetSource(), pin(newDrum, "LIQ"));
+    EXPECT_EQ(newLink->GetTarget(), nullptr);
+}
+
+TEST_F(Connecting, DraggedPinSnapsToTheConnectorUnderTheMouse)
+{
+    // Drum LIQ at (130, 168), mixer IN1 at (310, 118), as above.
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    DI_Connector* liquid = pin(drum, "LIQ");
+    DI_Connector* inlet = pin(mixer, "IN1");
+    auto event = [](int type, int x, int y) {
+        s_event e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    DI_ConnectTool tool;
+    s_event press = event(0, 130, 168);
+    std::unique_ptr<DI_Manipulator> manip(tool.CreateManipulator(&view, &press, nullptr));
+    ASSERT_NE(manip, nullptr);
+    EXPECT_EQ(manip->GetManipID(), 30005);
+    auto* snap = dynamic_cast<DI_SnapDragManip*>(manip.get());
+    ASSERT_NE(snap, nullptr);
+    auto bandCentre = [&] {
+        CPoint a, b;
+        dynamic_cast<DI_RubberRect*>(snap->GetRubberband())->GetCurrent(a, b);
+        return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    snap->Grasp(&press);
+
+    // Within 3 units of the inlet's centre (one unit off each way) the band sits on the
+    // centre (310, 118); 50 units away it follows the mouse and nothing is remembered.
+    struct Step
+    {
+        int x, y;
+        DI_Connector* snapped;
+        CPoint centre;
+    };
+    for (const Step& s : {Step {309, 119, inlet, {310, 118}}, Step {250, 250, nullptr, {250, 250}},
+                          Step {311, 117, inlet, {310, 118}}}) {
+        s_event move = event(2, s.x, s.y);
+        EXPECT_EQ(snap->Manipulating(&move), 1);
+        EXPECT_EQ(snap->GetConnector(), s.snapped);
+        EXPECT_EQ(bandCentre(), s.centre);
+    }
+    s_event up = event(1, 311, 117);
+    EXPECT_EQ(snap->Manipulating(&up), 0);
+    snap->Effect(&up);
+    DI_Action* action = tool.InterpretManipulator(snap);
+    ASSERT_NE(action, nullptr);
+    run(action);
+    EXPECT_EQ(linksOf(liquid), std::vector<DI_Component*>({inlet}));
+    undo();
+    EXPECT_TRUE(linksOf(liquid).empty());
+}
+
+namespace {
+
+/// A view whose edit field hands back a set text.
+class TypingView : public TestView, public DI_TextEditHost
+{
+public:
+    void OpenTextEdit(const CRect&, CFont*, const std::string&) override {}
+    std::string CloseTextEdit() override { return typed; }
+    std::string typed;
+};
+
+} // namespace
+
+TEST_F(Connecting, TypingWithTheTextToolPastesANewTextAtThePress)
+{
+    TypingView typing;
+    document.AddView(&typing);
+    DI_CompTool tool(new DI_TextComp("prototype"));
+    struct Case
+    {
+        std::string typed;
+        bool makes;
+    };
+    for (const Case& c : {Case {"Feed\nline two", true}, Case {"", false}}) {
+        SCOPED_TRACE(c.typed);
+        typing.typed = c.typed;
+        s_event press;
+        press.x = 40;
+        press.y = 50;
+        std::unique_ptr<DI_Manipulator> manip(tool.CreateManipulator(&typing, &press, nullptr));
+        ASSERT_NE(manip, nullptr);
+        EXPECT_EQ(manip->GetManipID(), 30003);
+        manip->Grasp(&press);
+        s_event end;
+        end.type = 0;
+        EXPECT_EQ(manip->Manipulating(&end), 0);
+        manip->Effect(&end);
+        DI_Action* action = tool.InterpretManipulator(manip.get());
+        if (!c.makes) {
+            EXPECT_EQ(action, nullptr); // nothing typed, nothing made
+            continue;
+        }
+        ASSERT_NE(action, nullptr);
+        const int count = root()->GetCount();
+        action->Prepare();
+        document.ActionHandler(action);
+        ASSERT_EQ(root()->GetCount(), count + 1);
+        auto* text = dynamic_cast<DI_TextComp*>(root()->Last());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText(), "Feed\nline two");
+        // The text's origin is the press point: its box starts there (within the pen's unit).
+        EXPECT_NEAR(text->GetBoundingRect().left, 40, 1);
+        EXPECT_NEAR(text->GetBoundingRect().top, 50, 1);
+        run(new DI_UndoAct(&typing));
+        EXPECT_EQ(root()->GetCount(), count);
+    }
+    document.RemoveView(&typing);
+}
+
+TEST_F(Connecting, FindPinOffersTheFreePinNearTheDropPoint)
+{
+    // The drum's pins: LIQ at (130, 168) among others; the mixer's IN1 at (310, 118).
+    DI_SymbolComp* drum = place("FLASH", 100, 100);
+    DI_SymbolComp* mixer = place("MIXER", 300, 100);
+    DI_Connector* liquid = pin(drum, "LIQ");
+    document.AllowInternalPins(1);
+
+    // 5 units right of LIQ lies within the 6-unit square: LIQ itself.
+    EXPECT_EQ(drum->FindPin(135, 168, 0, nullptr), liquid);
+    EXPECT_EQ(document.AreInternalPinsAllowed(), 0);
+
+    // Far from every pin: the nearest pin by centre distance. Pins: IN (115, 135),
+    // VAP (130, 102), LIQ (130, 168). From (130, 300): 165.7, 198, 132 -> LIQ. From (60, 120):
+    // IN sqrt(55^2 + 15^2) = 57.0, VAP sqrt(70^2 + 18^2) = 72.3, LIQ sqrt(70^2 + 48^2) = 84.9
+    // -> IN.
+    EXPECT_EQ(drum->FindPin(130, 300, 0, nullptr), liquid);
+    EXPECT_EQ(drum->FindPin(60, 120, 0, nullptr), pin(drum, "IN"));
+
+    // A pin that already has a stream attached is not offered.
+    run(new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1"));
+    EXPECT_EQ(drum->FindPin(135, 168, 0, nullptr), nullptr);
 }
