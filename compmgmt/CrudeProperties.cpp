@@ -15,8 +15,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-CRUDE_PROP* crdp[MaxComps] = {};
-
 namespace {
 
 bool isPseudo(short id)

@@ -4,22 +4,13 @@
 /// "CRUDEP.SF", the records of the job's pseudo-components (ids 5001 to 6000) in its "$NCOM.INP".
 #pragma once
 
+#include "engine/props/CrudeProperties.h"
 #include "engine/thermo/CompRecords.h"
 
 #include <cstdint>
 
-/// Assay properties of one component, 52 floats (208 bytes, also the record of "$NCOM.INP").
-struct CRUDE_PROP
-{
-    float v[52]; ///< 0 sulfur wt %, 1 aromatics LV %, 2 naphthenes LV %, 3 fourth CRUDEP.SF value,
-                 ///< 4 research octane, 6 motor octane, 16 nitrogen wt %, 17 CONC wt %, 18 nickel
-                 ///< ppm, 19 vanadium ppm; 5, 7 to 9 from the assay characterisation
-};
-static_assert(sizeof(CRUDE_PROP) == 208);
-
-/// The job's records by component position (owner: the component data load; freed with the
-/// component records).
-extern CRUDE_PROP* crdp[MaxComps];
+// The record layout (`CRUDE_PROP`, 208 bytes, also the record of "$NCOM.INP") and the job's records
+// `crdp` by component position are the engine's; the component data load fills and frees them.
 
 /// Gives every component a record and fills it; 1 when a pseudo-component's record was short
 /// (it is then zero), else 0.

@@ -9,6 +9,8 @@
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/CompLoadState.h"
 #include "engine/RunSettings.h"
+#include "engine/props/Distillation.h"
+#include "engine/props/TransportOptions.h"
 
 #include <cstdint>
 
@@ -23,13 +25,6 @@ extern short ifreq;             ///< acceleration frequency (4 in a new job)
 extern short iaccstrm[10];      ///< accelerated stream ids
 extern short naccs;             ///< non-zero entries of iaccstrm
 extern short modes;             ///< entropy model code
-extern short gvis_model;        ///< vapour viscosity model
-extern short lthc_model;        ///< liquid thermal conductivity model
-extern short vthc_model;        ///< vapour thermal conductivity model
-extern short surf_model;        ///< surface tension model
-extern short dean_stiel;        ///< Dean-Stiel pressure correction of gas viscosity
-extern short vthc_pcorr;        ///< pressure correction of vapour thermal conductivity
-extern short new_api;           ///< newer petroleum correlations
 extern char COTPP_ProgId[80];   ///< program id of the job's CAPE-OPEN thermo system
 extern char COTSYS_pName[80];   ///< package name inside that system
 extern char COTPP_Name[80];     ///< name of the package shown to the user

@@ -8,7 +8,6 @@
 short SkipCopyPSD = 0;
 short species_calculated = 0;
 short eqp_type = 0;
-short batch_colm = 0;
 short klp = 0;
 
 namespace {

@@ -10,5 +10,5 @@
 extern short SkipCopyPSD;        ///< the unit's outlet distributions are its own
 extern short species_calculated; ///< the unit's outlet species are its own
 extern short eqp_type;           ///< type of the unit being calculated, 0 outside a calculation
-extern short batch_colm;         ///< a batch column is being calculated
-extern short klp;                ///< current recycle iteration from 1, 0 outside a loop
+extern short batch_colm; ///< a batch column is being calculated (owner: component management)
+extern short klp;        ///< current recycle iteration from 1, 0 outside a loop
