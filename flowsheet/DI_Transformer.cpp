@@ -8,12 +8,21 @@
 
 int DI_RoundDouble(double v)
 {
+    // Coordinates from a damaged drawing can lie beyond int: they are held at its ends (and a
+    // non-number gives 0) rather than converted with undefined results.
+    constexpr double top = 2147483647.0;
+    if (!(v == v))
+        return 0;
+    if (v >= top)
+        return 2147483647;
+    if (v <= -top)
+        return -2147483647;
     return v > 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v);
 }
 
 int DI_RoundFloat(float v)
 {
-    return v > 0 ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v);
+    return DI_RoundDouble(static_cast<double>(v));
 }
 
 DI_Transformer::DI_Transformer() = default;

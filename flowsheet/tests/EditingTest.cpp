@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -813,6 +815,10 @@ TEST(Rounding, HalvesGoAwayFromZero)
     EXPECT_EQ(DI_RoundFloat(-2.5f), -3);
     EXPECT_EQ(DI_RoundFloat(0.49f), 0);
     EXPECT_EQ(DI_RoundFloat(0.0f), 0);
+    // Coordinates of a damaged drawing beyond int are held at its ends; a non-number gives 0.
+    EXPECT_EQ(DI_RoundFloat(1e20f), 2147483647);
+    EXPECT_EQ(DI_RoundFloat(-1e20f), -2147483647);
+    EXPECT_EQ(DI_RoundDouble(std::nan("")), 0);
 }
 
 } // namespace
