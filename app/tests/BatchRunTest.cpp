@@ -220,7 +220,7 @@ TEST_F(BatchRun, StreamReportInTheJobFolderEqualsTheStreamRecords)
             EXPECT_EQ(massVf, 0.0);
         else {
             EXPECT_GT(massVf, 0.0);
-            EXPECT_LT(massVf, s.vapor_fraction);
+            EXPECT_LT(massVf, +s.vapor_fraction);
         }
     }
 }

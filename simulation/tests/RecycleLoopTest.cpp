@@ -254,7 +254,7 @@ TEST_P(RecycleMethods, LoopConvergesToTheSolutionOfItsEquations)
     // The cut stream equals its recomputed value: the loop's units once more from the converged
     // streams change no component by more than the flow tolerance.
     const SBUFFER cut = stream(6);
-    ASSERT_GT(cut.total_flow, 1.0f);
+    ASSERT_GT(+cut.total_flow, 1.0f);
     const long again = run();
     EXPECT_EQ(again, 1);
     EXPECT_EQ(tav::lastLoopIterations(), 1);
@@ -326,14 +326,14 @@ TEST_F(ToolJob, LoopThatRunsOutOfPassesIsReportedNotConverged)
     reopen();
     ASSERT_EQ(loopmax, 7);
     const std::string records = tav::resolveCase(folder + "/RECY.STR");
-    ASSERT_EQ(streamOnDisk(records, 6).total_flow, 0.0f) << "the recycle starts empty";
+    ASSERT_EQ(+streamOnDisk(records, 6).total_flow, 0.0f) << "the recycle starts empty";
 
     EXPECT_EQ(run(), 0) << "the main window is told: not converged";
     EXPECT_EQ(iconvg, 1);
     EXPECT_EQ(tav::lastLoopIterations(), 7);
     EXPECT_TRUE(logHas("Recycle did NOT converge in 7 iterations"));
     // The record files were written during the loop (after its fifth iteration).
-    EXPECT_GT(streamOnDisk(records, 6).total_flow, 1.0f);
+    EXPECT_GT(+streamOnDisk(records, 6).total_flow, 1.0f);
     char text[100] = {};
     Get_Stri(1208, text);
     ASSERT_GT(std::strlen(text), 10u);
@@ -627,7 +627,7 @@ TEST_P(MixerCases, AddsTheInletsAtTheOutletPressure)
     if (c.vapourFraction >= 0.0) {
         EXPECT_FLOAT_EQ(+o.vapor_fraction, float(c.vapourFraction));
     }
-    EXPECT_GT(o.temperature, 0.0f);
+    EXPECT_GT(+o.temperature, 0.0f);
 }
 
 TEST_F(ToolJob, MixerBackCalculatesAnInletFromItsOutlet)

@@ -216,7 +216,7 @@ std::vector<SpecCase> specCases()
          {{Duty, -50000.0}},
          [=](const Outcome& o, Exchanger&) {
              EXPECT_NEAR(o.p(DutyResult), -50000.0, 1.0);
-             EXPECT_LT(o.out1.temperature, HeaterT);
+             EXPECT_LT(+o.out1.temperature, HeaterT);
          }},
         {"HeaterVapourFraction",
          false,
@@ -225,8 +225,8 @@ std::vector<SpecCase> specCases()
              EXPECT_NEAR(o.out1.vapor_fraction, 0.5, 1e-3);
              const double Tb = saturationT(HeaterFeed, 0.0, HeaterP, HeaterT);
              const double Td = saturationT(HeaterFeed, 1.0, HeaterP, HeaterT);
-             EXPECT_GT(o.out1.temperature, Tb);
-             EXPECT_LT(o.out1.temperature, Td);
+             EXPECT_GT(+o.out1.temperature, Tb);
+             EXPECT_LT(+o.out1.temperature, Td);
          }},
         {"HeaterSubcooled",
          false,
@@ -456,8 +456,8 @@ TEST_F(Exchanger, HeaterRatedAgainstAnIsothermalUtility)
     const SBUFFER out = stream(2), in = stream(1);
     const double a = 700.0 - HeaterT, b = 700.0 - out.temperature;
     const double lm = (a - b) / std::log(a / b);
-    EXPECT_GT(out.temperature, HeaterT);
-    EXPECT_LT(out.temperature, 700.0);
+    EXPECT_GT(+out.temperature, HeaterT);
+    EXPECT_LT(+out.temperature, 700.0);
     EXPECT_NEAR(out.enthalpy - in.enthalpy, 30.0 * 100.0 * lm, 1e-3 * 30.0 * 100.0 * lm);
     EXPECT_GE(unit(1).run_error, 0);
 }
@@ -508,7 +508,7 @@ TEST_F(Exchanger, SteamValveUtilityFindsThePressureOfTheGivenArea)
     EXPECT_NEAR(param(AreaResult), 100.0, 0.01);
     EXPECT_FLOAT_EQ(param(Area), 100.0f);
     EXPECT_FLOAT_EQ(param(UtilityOption), 2.0f);
-    EXPECT_LT(s2.pressure, 250.0f);
+    EXPECT_LT(+s2.pressure, 250.0f);
     EXPECT_NEAR(s2.total_flow, 0.2 * std::sqrt(250.0 * 250.0 - double(s2.pressure) * s2.pressure),
                 1e-3 * s2.total_flow);
     EXPECT_NEAR(out2.vapor_fraction, 0.0, 1e-6);

@@ -351,8 +351,8 @@ TEST_F(ShortcutBetweenKeys, ComponentBetweenTheKeysIsDistributedByFenske)
     const double Nmin = std::log(361.0) / std::log(alpha(1));
     const double e = std::exp(Nmin * std::log(alpha(2)) + std::log(0.05 / 0.95));
     EXPECT_NEAR(D.comp_flow[2], e * 10.0 / (e + 1.0), 1e-3 * 10.0);
-    EXPECT_GT(D.comp_flow[2], 0.05 * 10.0) << "more of it goes up than of the heavy key";
-    EXPECT_LT(D.comp_flow[2], 0.95 * 10.0) << "less than of the light key";
+    EXPECT_GT(+D.comp_flow[2], 0.05 * 10.0) << "more of it goes up than of the heavy key";
+    EXPECT_LT(+D.comp_flow[2], 0.95 * 10.0) << "less than of the light key";
 }
 
 } // namespace
