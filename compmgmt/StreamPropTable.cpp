@@ -1207,7 +1207,10 @@ void prop_flow(short* ids, short n)
         if (!sbuff)
             break;
         SBUFFER s = *sbuff;
-        if (!(molesOf(s.comp_flow) >= Tiny) || s.temperature == 0.0f || s.pressure == 0.0f)
+        // The record's flows sit at an odd offset of the packed record: work on an aligned copy.
+        float flows[sizeof s.comp_flow / sizeof(float)];
+        std::memcpy(flows, s.comp_flow, sizeof flows);
+        if (!(molesOf(flows) >= Tiny) || s.temperature == 0.0f || s.pressure == 0.0f)
             continue;
         if (progressFormat[0] != '\0') {
             char progress[120];
@@ -1215,11 +1218,11 @@ void prop_flow(short* ids, short n)
             Display_One_Line_Message(progress);
         }
         std::memset(&pv, 0, sizeof pv);
-        calc_stream_props(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy,
-                          ids[j], &pv, vap.data(), liq.data(), sol.data());
+        calc_stream_props(flows, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy, ids[j],
+                          &pv, vap.data(), liq.data(), sol.data());
         Put_Rpt_FormFeed();
         print_stream_props(&pv);
-        print_comp_flows(s.comp_flow, vap.data(), liq.data(), sol.data(), basis, &s);
+        print_comp_flows(flows, vap.data(), liq.data(), sol.data(), basis, &s);
     }
     std::fclose(prop_msg);
     prop_msg = nullptr;
@@ -1269,8 +1272,10 @@ void proptab_group(short* ids, short n, short columns)
         PROP_VECTOR& pv = block[blockIds.size()];
         std::memset(&pv, 0, sizeof pv);
         SBUFFER s = *sbuff;
-        calc_stream_props(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy,
-                          ids[j], &pv, vap.data(), liq.data(), sol.data());
+        float flows[sizeof s.comp_flow / sizeof(float)];
+        std::memcpy(flows, s.comp_flow, sizeof flows);
+        calc_stream_props(flows, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy, ids[j],
+                          &pv, vap.data(), liq.data(), sol.data());
         blockIds.push_back(ids[j]);
         if (int(blockIds.size()) == width || j == n - 1) {
             print_prop_table(blockIds.data(), short(blockIds.size()), block.data());

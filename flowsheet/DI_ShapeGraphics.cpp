@@ -287,8 +287,8 @@ void DI_EllipseGraphic::GetExtentWith(
         }
         x0 = static_cast<float>(minx);
         y0 = static_cast<float>(miny);
-        cx = static_cast<float>((minx + maxx) / 2);
-        cy = static_cast<float>((miny + maxy) / 2);
+        cx = static_cast<float>((static_cast<long long>(minx) + maxx) / 2);
+        cy = static_cast<float>((static_cast<long long>(miny) + maxy) / 2);
         return;
     }
     float bx0, by0, bx1, by1;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -1111,8 +1112,12 @@ void valveUtility(short valve)
     // valve and exchanger the utility's inlet state, the valve's mass flow.
     if (sup.total_flow > 0.0f) {
         const float f = sinp->flow[1] / sup.total_flow;
-        for (float& c : sup.comp_flow)
+        // The packed record's flows are scaled through a copy (they are not float-aligned).
+        float flows[sizeof sup.comp_flow / sizeof(float)];
+        std::memcpy(flows, sup.comp_flow, sizeof flows);
+        for (float& c : flows)
             c *= f;
+        std::memcpy(sup.comp_flow, flows, sizeof flows);
         sup.total_flow *= f;
         sup.enthalpy *= f;
         Put_Stream_Rec(&sup, supply);
