@@ -98,14 +98,18 @@ BOOL DI_Segment::Contains(const CPoint& p) const
     if (p.x < std::min(p0.x, p1.x) || p.x > std::max(p0.x, p1.x))
         return false;
     return p.y >= std::min(p0.y, p1.y) && p.y <= std::max(p0.y, p1.y) &&
-           (p.y - p0.y) * (p1.x - p0.x) == (p1.y - p0.y) * (p.x - p0.x);
+           static_cast<long long>(p.y - p0.y) * (p1.x - p0.x) ==
+               static_cast<long long>(p1.y - p0.y) * (p.x - p0.x);
 }
 
 int DI_Orientation(const CPoint& p1, const CPoint& p2, const CPoint& p3)
 {
-    const int dx1 = p2.x - p1.x, dy1 = p2.y - p1.y;
-    const int dx2 = p3.x - p1.x, dy2 = p3.y - p1.y;
-    const int a = dy1 * dx2 - dx1 * dy2;
+    // 64-bit products: the coordinates of a damaged drawing can be large.
+    const long long dx1 = static_cast<long long>(p2.x) - p1.x,
+                    dy1 = static_cast<long long>(p2.y) - p1.y;
+    const long long dx2 = static_cast<long long>(p3.x) - p1.x,
+                    dy2 = static_cast<long long>(p3.y) - p1.y;
+    const long long a = dy1 * dx2 - dx1 * dy2;
     if (a < 0)
         return -1;
     if (a > 0)

@@ -339,7 +339,9 @@ TEST_F(StreamPropTable, StoredStreamPropertiesInUserUnitsWithTheirLabels)
     EXPECT_FLOAT_EQ(props[2], Get_Pressure(50.0));
     EXPECT_NEAR(props[11], 16.043, 0.01); // molecular weight, no unit
     EXPECT_STREQ(labels[11], " ");
-    EXPECT_FLOAT_EQ(props[37], Get_Visc(gvisco(gas.comp_flow, 700.0, 50.0)));
+    float flows[sizeof gas.comp_flow / sizeof(float)];
+    std::memcpy(flows, gas.comp_flow, sizeof flows); // the packed record's flows, aligned
+    EXPECT_FLOAT_EQ(props[37], Get_Visc(gvisco(flows, 700.0, 50.0)));
     EXPECT_EQ(props[41], 0.0f); // no liquid
 }
 
