@@ -322,8 +322,9 @@ BOOL DI_PolygonArea::Contains(const CPoint& p)
         } else if (a.x < 0 && b.x < 0) {
             continue;
         } else {
-            const CPoint d {b.x - a.x, b.y - a.y};
-            const bool positive = d.y < 0 ? a.x * d.y < a.y * d.x : a.y * d.x < a.x * d.y;
+            const long long dx = static_cast<long long>(b.x) - a.x;
+            const long long dy = static_cast<long long>(b.y) - a.y;
+            const bool positive = dy < 0 ? a.x * dy < a.y * dx : a.y * dx < a.x * dy;
             if (positive)
                 ++crossings;
         }
