@@ -39,23 +39,8 @@ constexpr double JPerMolPerBtuPerLbmol = 2.326; // 1 Btu/lbmol = 2.326 J/mol
 constexpr double PsiaPerKPa = 1.0 / 6.894757293168;
 constexpr double Rsi = 8.314; // J/(mol K)
 
-/// The system component database of the build for the whole test program.
-class SystemDatabase : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        auto& env = tav::compdb::environmentOverrides();
-        env.system = tav::programDirectory() + "/";
-        env.pool = env.work = env.job = tav::tempDirectory() + "/";
-        env.caseCode.emplace(1, 'A');
-        env.authority = 0;
-        LoadCOMPDB();
-    }
-    void TearDown() override { DeleteCOMPDB(); }
-};
-[[maybe_unused]] testing::Environment* const database =
-    testing::AddGlobalTestEnvironment(new SystemDatabase);
+// The system component database of the build is opened once for the whole test program by the
+// environment of UnitJob.cpp.
 
 /// A job written by tavjob from a description, opened and run.
 class JobRun : public testing::Test
