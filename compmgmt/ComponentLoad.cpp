@@ -5,12 +5,12 @@
 
 #include "compdb/dbase/BipFiles.h"
 #include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/AuxModelFiles.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/CrudeProperties.h"
 #include "compmgmt/JamiesonList.h"
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/ModelDataFiles.h"
-#include "compmgmt/SpecialModelFiles.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
@@ -113,7 +113,7 @@ void releaseOwnedTables()
     tav::releaseBipTables();
     tav::releaseCrudeProperties();
     tav::clearUnifacGroups();
-    tav::clearSpecialModelData();
+    tav::clearAuxModelData();
     tav::releaseModelDataFiles();
     electhc_mix = CJamiesonComponentList {};
 }

@@ -46,7 +46,7 @@ void put(unsigned char* p, int offset, T v)
 }
 
 /// The 832-byte charge image at `image`: component flows, total flow, temperature, enthalpy,
-/// pressure, vapour fraction, two state values and four specification marks.
+/// pressure, vapour fraction, two state values and four given-value marks.
 void reflashImage(short unit, unsigned char* image)
 {
     SBUFFER s;

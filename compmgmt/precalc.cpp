@@ -5,12 +5,12 @@
 
 #include "compdb/dbase/BipFiles.h"
 #include "compmgmt/ActivityParams.h"
+#include "compmgmt/AuxModelFiles.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/CrudeProperties.h"
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/ModelDataFiles.h"
-#include "compmgmt/SpecialModelFiles.h"
 #include "compmgmt/TextLines.h"
 #include "compmgmt/UnifacGroups.h"
 #include "engine/CompData.h"
@@ -599,7 +599,7 @@ void free_cpdata(short keep)
     tav::releaseBipTables();
     srk_ptr = nullptr;
     tsrka = tsrkb = tsrkc = tsrkd = nullptr;
-    tav::clearSpecialModelData();
+    tav::clearAuxModelData();
     tav::releaseModelDataFiles();
     // The activity data of the job; the job's switches (UCUNIQ, isalt, ncor, the polymer
     // constants) are settings and stay.

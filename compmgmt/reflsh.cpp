@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Stream reflash: the flash kind chosen from the record's specification marks.
+/// Stream reflash: the flash kind chosen from the record's given-value marks.
 #include "compmgmt/reflsh.h"
 
 #include "compmgmt/chk_therm.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Re-flashing one stream from its own specification marks, under the thermodynamic settings of
+/// Re-flashing one stream from its own given-value marks, under the thermodynamic settings of
 /// the unit that the stream leaves (or of a batch unit that holds it as a charge).
 #pragma once
 
@@ -30,7 +30,7 @@ enum class EnthalpyRules
     UserAndCalculated
 };
 
-/// The flash that a stream record's specification marks ask for, run under the settings in force:
+/// The flash that a stream record's given-value marks ask for, run under the settings in force:
 /// temperature and pressure, vapour fraction and pressure, vapour fraction and temperature, (the
 /// user's enthalpy and pressure), the record's temperature and pressure, (a calculated enthalpy
 /// and pressure); without any, no flash and the enthalpy of a flowing stream becomes 0. The

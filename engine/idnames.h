@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Small services around the records: the job's species list, component count and flow-view
-/// basis, unit and stream names, editable streams, the reset of stream specifications before a
+/// basis, unit and stream names, editable streams, the reset of stream given values before a
 /// run, the time-switch distribution, three string functions, the name register of the user
 /// expressions and the type-checked selection of unit operations.
 #pragma once
@@ -24,7 +24,7 @@ void Get_Streami_Name(short id, char* out);
 /// the outlet of a kinetic reactor in mode 5, or an outlet with exactly two of temperature,
 /// pressure and vapour fraction given.
 short StreamIsEditable(short id);
-/// Clears the temperature, pressure and vapour-fraction specifications of every unit outlet that
+/// Clears the temperature, pressure and vapour-fraction given values of every unit outlet that
 /// is not a cut stream.
 void ResetStreamFlags();
 /// Writes a state into outlet `index` (from 0) of the time-switch unit that stream id enters; 1

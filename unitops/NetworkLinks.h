@@ -17,7 +17,7 @@ namespace tav::uop {
 /// The rated mass flow [lb/h] that marks a shut-off flow scaler.
 inline constexpr double ShutOffMassFlow = 1.23e-8;
 /// Warning status of a unit that was asked for a pressure felt through the network, which this
-/// build cannot give; the unit went on with its own specification.
+/// build cannot give; the unit went on with its own setting.
 inline constexpr short NoNetworkPressure = 4905;
 
 /// Id of the pressure node downstream of the stream, 0 when there is none.

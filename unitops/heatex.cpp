@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The heat exchanger: the specification solver (one pass from one outlet specification), the
+/// The heat exchanger: the outlet-condition solver (one pass from one outlet condition), the
 /// rating for a given area and coefficient, and the unit calculation with its duty search.
 #include "unitops/heatex.h"
 
@@ -371,7 +371,7 @@ void specOutletDt(Pass& p, double x)
     specDuty(p, sign * Q);
 }
 
-/// The side's flows, enthalpies and the phase-summed flows scaled by f (utility specification).
+/// The side's flows, enthalpies and the phase-summed flows scaled by f (utility given condition).
 void scaleSide(Pass& p, int k, double f)
 {
     sscale(short(k), f);
@@ -513,7 +513,7 @@ void rating(Pass& p, double U, double A, double N, double sf, double tp, bool& f
 }
 
 /// Automatic mode with as many inlets as outlets: what is known on either side of each stream
-/// is carried across, flows are scaled to the duty, and outlet states become specifications.
+/// is carried across, flows are scaled to the duty, and outlet states become given conditions.
 void backCalculate()
 {
     for (short i = 1; i <= std::min<short>(nsin, 2); ++i) {
@@ -665,7 +665,7 @@ void heatex_shortcut()
         }
     }
 
-    // The specifications.
+    // The given conditions.
     double T1 = uspec[T1Out], T2 = uspec[T2Out], VF1 = uspec[Vf1Out], VF2 = uspec[Vf2Out];
     double approach = std::abs(uspec[ApproachDt]);
     double Q = uspec[Duty];
@@ -899,7 +899,7 @@ short dutyResidual(short, double* x, double* f, double* err)
 }
 
 /// The duty search for a given area and coefficient with two streams: the duty at which the
-/// specification solver needs the given area.
+/// outlet-condition solver needs the given area.
 void dutySearch(double U, double A)
 {
     givenU = U;

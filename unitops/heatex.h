@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The heat exchanger: a heater or cooler (one stream) or an exchanger between two streams,
-/// calculated from one outlet specification, or rated for a given area and overall coefficient;
+/// calculated from one outlet condition, or rated for a given area and overall coefficient;
 /// its log-mean temperature difference with the correction factor of multi-pass shells, and the
 /// zone analysis of the heating curves along the exchanger. Internal units: R, psia, lbmol/h,
 /// Btu/h, area ft2, U Btu/(h ft2 R).
@@ -16,7 +16,7 @@ extern short HTXR_type;
 /// inlet stream 1 in slot 1 and stream 2 in slot 2. Status in uspec[0].
 void heatex();
 
-/// One pass of the exchanger from the first outlet specification found among the parameters;
+/// One pass of the exchanger from the first outlet condition found among the parameters;
 /// with area and overall coefficient both given, the rating for that area.
 void heatex_shortcut();
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Edit fields that filter the characters typed into them: any text, positive integers, real
-/// numbers, file names, file specifications and directory paths. The base class also carries an
+/// numbers, file names, file patterns and directory paths. The base class also carries an
 /// engineering-units code and a help context for its owner, keeps its enabled, visible and
 /// read-only states in one flag word and offers the edit commands with their menu states.
 #pragma once

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Vapour pressures of a stream as petroleum product specifications state them: the true vapour
+/// Vapour pressures of a stream as petroleum product standards state them: the true vapour
 /// pressure (bubble point at 100 F), the bubble-point pressure at any temperature and the Reid
 /// vapour pressure (the pressure at 100 F at which the vapour takes four times the volume of the
 /// liquid). T in R, P in psia; the feed is a component-flow vector and is only read.

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Cubic,
                          testing::ValuesIn(identityCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST(HspFlash, ZeroEnthalpyIsASpecificationAndEmptyFeedIsNothingToFlash)
+TEST(HspFlash, ZeroEnthalpyIsAConditionAndEmptyFeedIsNothingToFlash)
 {
     EnthalpyJob job(light4(), 3);
     const std::vector<float> feed {40, 30, 20, 10};

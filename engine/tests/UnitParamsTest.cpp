@@ -105,7 +105,7 @@ TEST_F(UnitParams, EveryUnitTypeConvertsToUserUnitsAndBack)
     EXPECT_EQ(labelConverted, 26);
 }
 
-TEST_F(UnitParams, FlashSpecificationsFollowTheFlashMode)
+TEST_F(UnitParams, FlashConditionsFollowTheFlashMode)
 {
     // p2 = 3: p3 a temperature, p4 a heat rate; p2 = 5: p3 a pressure; p2 = 0: neither.
     struct Case

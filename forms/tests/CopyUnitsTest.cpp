@@ -218,7 +218,7 @@ TEST_F(CopyUnits, UnitCopyFromAMissingUnitLeavesTheTargetUnchanged)
     EXPECT_FLOAT_EQ(got.params[10], 60.0f);
 }
 
-TEST_F(CopyUnits, UnitCopyCarriesSpecificationAndFilesAndKeepsNumberLabelAndConnections)
+TEST_F(CopyUnits, UnitCopyCarriesConditionAndFilesAndKeepsNumberLabelAndConnections)
 {
     EBUFFER src = makeUnit(3, 21, 10.0f);
     src.streams[0] = 1;

@@ -2,7 +2,7 @@
 /// @file
 /// Preparing a flowsheet's pressure-node network before a run: per-run fields cleared, starting
 /// node pressures, the start-of-run reset of nodes and flow scalers (pipes, control valves, pumps
-/// and compressors), the forced-rating flags and the balance of flow specifications against
+/// and compressors), the forced-rating flags and the balance of given flows against
 /// pressure unknowns.
 #pragma once
 
@@ -22,7 +22,7 @@ void clearNetworkFlags();
 /// Gives the free nodes starting pressures falling from the highest known pressure along the
 /// calculation order.
 void setStartingNodePressures();
-/// Counts pressure unknowns against flow specifications; error 3405 when they differ.
+/// Counts pressure unknowns against given flows; error 3405 when they differ.
 void checkNetworkBalance();
 
 } // namespace tav

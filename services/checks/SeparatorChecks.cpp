@@ -95,7 +95,7 @@ void ckmixe()
 
 namespace {
 
-/// The specification tests of the flash and the vessel: mode m = int(p2), values p3 and p4.
+/// The given condition tests of the flash and the vessel: mode m = int(p2), values p3 and p4.
 void flashModes(short highest, bool modeTen)
 {
     const short m = ip(2);

@@ -16,7 +16,7 @@ short pcopy(short inlet, short outlet, double dp);
 short hcopy(short inlet, short outlet);
 /// Scales the slot's flows, species and enthalpy; marks its flow as set by a scaler.
 void sscale(short slot, double factor);
-/// Completes the slot's state by the flash its specification marks allow; 0.
+/// Completes the slot's state by the flash its given-value marks allow; 0.
 short xflash(short slot);
 /// Copies inlet slot into outlet slot with the extensive values times factor; marks untouched.
 void scopy(short inlet, short outlet, double factor);

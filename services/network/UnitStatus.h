@@ -10,7 +10,7 @@
 void GetSimulationStatus(int* converged, int* below, int* above, int* waiting);
 /// Lists the units still marked for calculation (none in a dynamic run); returns their number.
 int ShowUopStatus();
-/// The convergence listing: every stream's specification marks, new mark and fixing unit, then
+/// The convergence listing: every stream's given-value marks, new mark and fixing unit, then
 /// every unit's recalculation mark and last status, to the report output.
 void PrintConvergenceListing();
 /// flag := 0 for the unit types whose outlets the network takes over as a whole (5, 9, 12, 14,

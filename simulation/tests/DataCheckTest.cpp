@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The data check before a run and the unit input checks: jobs written by tavjob with a
-/// disconnected unit, a unit without feed, a flash with contradictory specifications and an
-/// exchanger without outlet specification; command-line runs that fail and pass the check; the
+/// disconnected unit, a unit without feed, a flash with contradictory given conditions and an
+/// exchanger without outlet condition; command-line runs that fail and pass the check; the
 /// per-type checks at the limits of their tables; streams reflashed from their own
-/// specification after a model change, against direct flashes.
+/// given condition after a model change, against direct flashes.
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/ReflashAllCharges.h"
@@ -166,7 +166,7 @@ const char* const Components = "components 2 3 4 6\nmodel 3 3\n"
                                "stream 1 T 250K P 30bar flows 40 30 20 10\n";
 
 /// A flash at 30 % vapour and 300 psia given a vapour fraction of 1.5, a mixer without feed, an
-/// exchanger with one inlet and no outlet specification, and a flash with no streams at all.
+/// exchanger with one inlet and no outlet condition, and a flash with no streams at all.
 const char* const FaultyUnits = "unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=300\n"
                                 "unit 2 MIXE out 4\n"
                                 "unit 3 HTXR in 3 out 5\n"
@@ -182,7 +182,7 @@ TEST_F(CheckedJob, EachFaultGetsItsMessageAndTheRunMayNotStart)
     const std::string report = tav::lastDataCheckReport();
 
     // The flash's vapour fraction, the mixer's missing feed, the exchanger's missing outlet
-    // specification, the disconnected flash (no inlet and no outlet).
+    // given condition, the disconnected flash (no inlet and no outlet).
     EXPECT_EQ(occurrences(report, message(249, 1)), 1) << report;
     EXPECT_EQ(occurrences(report, message(3, 2)), 1) << report;
     EXPECT_EQ(occurrences(report, message(285, 2)), 1) << "a mixer needs two inlets\n" << report;
@@ -297,7 +297,7 @@ TEST_F(CheckedJob, CommandLineRunOfTheRunSequenceFileRunsItsUnitsOnly)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Streams reflashed from their own specification.
+// Streams reflashed from their own setting.
 
 TEST_F(CheckedJob, StreamsReflashUnderTheModelsInForceAfterAModelChange)
 {
@@ -997,21 +997,21 @@ TEST_F(NodeNetwork, ForcedRatingRequests)
     // The pipe leaves a node: forced into rating with 2.
     EXPECT_EQ(SetFlowScalerForcedRatingFlag(2, 2), 1);
     EXPECT_EQ(GetForcedRatingFlowScalerFlag(2), 2);
-    EXPECT_EQ(IsRatingCaseFlowScaler(2), 1) << "no flow specification code: a rating case";
+    EXPECT_EQ(IsRatingCaseFlowScaler(2), 1) << "no flow setting code: a rating case";
     EXPECT_EQ(GetForcedRatingFlowScalerFlag(1), 0) << "a node is no flow scaler";
 }
 
-TEST_F(NodeNetwork, DataCheckPreparesTheNetworkAndBalancesItsSpecifications)
+TEST_F(NodeNetwork, DataCheckPreparesTheNetworkAndBalancesItsConditions)
 {
     build(100.0f);
     std::vector<short> ids(32000, 0);
     // Balanced: two free nodes and the forced pipe are three unknowns; the two nodes without a
-    // flow-mode-4 connection and the pipe are three specifications.
+    // flow-mode-4 connection and the pipe are three given conditions.
     EXPECT_EQ(data_check(ids.data()), 1) << tav::lastDataCheckReport();
     EXPECT_FLOAT_EQ(nodePressure(1), 100.0f);
     EXPECT_EQ(param(2, 167), 2.0f);
 
-    // The first node's inlet in flow mode 4 takes one specification away: 3 against 2.
+    // The first node's inlet in flow mode 4 takes one given condition away: 3 against 2.
     set(1, 25, 4.0f);
     set(1, 3, 0.0f);
     set(3, 3, 0.0f);

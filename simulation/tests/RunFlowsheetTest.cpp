@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Running flowsheets of flash units headless: the flash unit in every specification mode with
+/// Running flowsheets of flash units headless: the flash unit in every calculation mode with
 /// one, two and three outlets against direct flashes of its feed and its balances; a job written
 /// by tavjob run in calculation order and read back after it was saved; a unit type that this
 /// build cannot calculate.
@@ -223,7 +223,7 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
     std::copy(FeedFlows, FeedFlows + 4, feed);
     const double hFeed = feedRec.enthalpy;
 
-    // The specifications of the mode and the direct flash that must give the same result.
+    // The given conditions of the mode and the direct flash that must give the same result.
     // Targets of the enthalpy and entropy modes come from a temperature-pressure flash at
     // 430 R and 300 psia, so that each mode has a solution to find.
     Direct target;

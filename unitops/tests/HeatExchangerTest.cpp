@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The heat exchanger through the run control: heaters, coolers and two-stream exchangers in
-/// every outlet specification against hand calculations (duty from the enthalpies of direct
+/// every outlet condition against hand calculations (duty from the enthalpies of direct
 /// flashes, the log-mean difference and the 1-2 shell correction factor by Bowman's R-P
 /// formula), the rating for a given area and coefficient, and the zone analysis of a condensing
 /// stream; the correction factor itself against hand-worked values.
@@ -173,7 +173,7 @@ struct SpecCase
     const char* name;
     bool two;
     std::vector<std::pair<int, double>> params;
-    /// The specification's own check; the balances and the LMTD are checked for every case.
+    /// The given condition's own check; the balances and the LMTD are checked for every case.
     std::function<void(const Outcome&, Exchanger&)> check;
 };
 
@@ -256,14 +256,14 @@ std::vector<SpecCase> specCases()
              EXPECT_NEAR(o.out1.pressure, 90.0, 1e-4);
              EXPECT_NEAR(o.p(Dp1), 10.0, 1e-4);
          }},
-        {"HeaterTwoSpecifications",
+        {"HeaterTwoConditions",
          false,
          {{T1Out, 600.0}, {Duty, 1000.0}},
          [=](const Outcome& o, Exchanger&) {
              EXPECT_EQ(o.unit.run_error, 1917);
              EXPECT_NEAR(o.out1.temperature, 600.0, tol);
          }},
-        {"HeaterWithoutSpecification",
+        {"HeaterWithoutCondition",
          false,
          {},
          [=](const Outcome& o, Exchanger&) {
@@ -332,7 +332,7 @@ std::vector<SpecCase> specCases()
          [=](const Outcome& o, Exchanger&) {
              EXPECT_NEAR(o.out1.temperature, saturationT(HotFeed, 1.0, HotP, HotT) + 5.0, tol);
          }},
-        {"NoSpecificationIsApproachTen",
+        {"NoConditionIsApproachTen",
          true,
          {},
          [=](const Outcome& o, Exchanger&) {
@@ -409,7 +409,7 @@ TEST_P(ExchangerSpecs, OutletsBalancesAndTemperatureDifference)
         o.out2 = stream(4);
     } else
         o.out1 = stream(2);
-    if (std::string(c.name) != "HeaterTwoSpecifications") {
+    if (std::string(c.name) != "HeaterTwoConditions") {
         EXPECT_GE(o.unit.run_error, 0) << "status " << o.unit.run_error;
     }
 
@@ -440,7 +440,7 @@ TEST_P(ExchangerSpecs, OutletsBalancesAndTemperatureDifference)
     c.check(o, *this);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOutletSpecification,
+INSTANTIATE_TEST_SUITE_P(EveryOutletCondition,
                          ExchangerSpecs,
                          testing::ValuesIn(specCases()),
                          [](const testing::TestParamInfo<SpecCase>& i) {
@@ -462,10 +462,10 @@ TEST_F(Exchanger, HeaterRatedAgainstAnIsothermalUtility)
     EXPECT_GE(unit(1).run_error, 0);
 }
 
-TEST_F(Exchanger, AutomaticModeTakesTheOutletTemperatureAsSpecification)
+TEST_F(Exchanger, AutomaticModeTakesTheOutletTemperatureAsCondition)
 {
     // In the automatic network mode an outlet whose temperature the user gave becomes the
-    // heater's outlet specification; the pressure is carried across with the drop.
+    // heater's outlet condition; the pressure is carried across with the drop.
     writeStream(1, HeaterFeed, HeaterT, HeaterP);
     SBUFFER out = stream(2);
     out.temperature = 600.0f;

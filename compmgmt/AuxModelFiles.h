@@ -25,6 +25,6 @@ void vassin();
 namespace tav {
 
 /// Forgets the TSRK matrices (the engine's pointers are cleared by the caller).
-void clearSpecialModelData();
+void clearAuxModelData();
 
 } // namespace tav

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Data files of special K-value models.
-#include "compmgmt/SpecialModelFiles.h"
+#include "compmgmt/AuxModelFiles.h"
 
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/TextLines.h"
@@ -39,7 +39,7 @@ std::FILE* openSearched(const char* stem)
 
 namespace tav {
 
-void clearSpecialModelData()
+void clearAuxModelData()
 {
     for (auto& m : s_tsrk)
         m.clear();

@@ -3,7 +3,7 @@
 /// Speciation of the amine and sour-water liquid at a trial pH and the pH search, on solutions
 /// whose pH a textbook calculation gives.
 #include "engine/SimState.h"
-#include "engine/props/AmineSpeciation.h"
+#include "engine/props/AmineEquilibria.h"
 #include "engine/thermo/ThermoGlobals.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-class AmineSpeciation : public testing::Test
+class AmineEquilibria : public testing::Test
 {
 protected:
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
     short savedModel = 0;
 };
 
-TEST_F(AmineSpeciation, HydrogenSulphideSolutionBalancesAtItsTextbookPh)
+TEST_F(AmineEquilibria, HydrogenSulphideSolutionBalancesAtItsTextbookPh)
 {
     // 0.1 mol/kg hydrogen sulphide, K1 = 1.0e-7: [H+] = sqrt(K1 C) = 1.0e-4, pH 4.00 (the
     // standard weak-acid result, e.g. D. C. Harris, Quantitative Chemical Analysis, ch. 9).
@@ -54,7 +54,7 @@ TEST_F(AmineSpeciation, HydrogenSulphideSolutionBalancesAtItsTextbookPh)
     EXPECT_NEAR(-std::log10(H), 4.00, 0.01);
 }
 
-TEST_F(AmineSpeciation, WithoutCarbonDioxideOnePassAndTheResidualOfIt)
+TEST_F(AmineEquilibria, WithoutCarbonDioxideOnePassAndTheResidualOfIt)
 {
     // At pH 7 without solutes: R = OH- - H+ = 1e-14/1e-7 - 1e-7 = 0 (to float rounding).
     float I = 1.0f, R = 99.0f;
@@ -74,7 +74,7 @@ TEST_F(AmineSpeciation, WithoutCarbonDioxideOnePassAndTheResidualOfIt)
     EXPECT_NE(I, 1.0f);
 }
 
-TEST_F(AmineSpeciation, CarbonDioxideIsConservedOverItsForms)
+TEST_F(AmineEquilibria, CarbonDioxideIsConservedOverItsForms)
 {
     // 0.05 mol/kg carbon dioxide at pH 6.35 (pK1): half molecular, half bicarbonate; the free
     // forms add up to the total to the iteration tolerance.

@@ -25,11 +25,11 @@ namespace {
 using tav::test::JobFixture;
 using tav::test::JobSettings;
 
-bool hasMessage(const JobFixture& job, const std::string& part)
+bool hasMessage(const JobFixture& job, const std::string& text)
 {
     const auto& m = job.messages();
     return std::any_of(m.begin(), m.end(),
-                       [&](const std::string& s) { return s.find(part) != std::string::npos; });
+                       [&](const std::string& s) { return s.find(text) != std::string::npos; });
 }
 
 std::string id(const char* cas)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Amine and sour-water speciation at a trial pH.
-#include "engine/props/AmineSpeciation.h"
+#include "engine/props/AmineEquilibria.h"
 
 #include "engine/SimState.h"
 #include "engine/jobreset.h"
