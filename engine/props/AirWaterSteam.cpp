@@ -8,7 +8,6 @@
 
 #include "engine/CompData.h"
 #include "engine/balances.h"
-#include "engine/jobreset.h"
 #include "engine/props/SteamTableLibrary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/LeeKesler.h"
@@ -19,10 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-// The job setting is read with the other thermodynamic options; defined weak so that the options'
-// own definition takes its place once it is part of the build.
-__attribute__((weak)) short HwtrP = 0;
-
 namespace {
 
 constexpr double WaterMw = 18.016;
@@ -31,13 +26,6 @@ constexpr double WaterMw = 18.016;
 constexpr double MixtureEnthalpyShift = 10436.3 + 113341.3;
 constexpr double MixtureEntropyShift = 40.4963;
 constexpr double PsiaPerAtm = 14.6959;
-
-void resetWaterSettings()
-{
-    HwtrP = 0;
-}
-
-const bool s_registered = (tav::registerJobReset(&resetWaterSettings), true);
 
 bool mixtureBasis()
 {

@@ -19,9 +19,8 @@
 #include <cmath>
 #include <cstdint>
 
-// The job setting is read with the other thermodynamic options; defined weak so that the options'
-// own definition takes its place once it is part of the build.
-__attribute__((weak)) short Usesteamtables = 0;
+// The job setting, read and written with the job's main settings file.
+short Usesteamtables = 0;
 
 namespace {
 
