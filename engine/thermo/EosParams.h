@@ -51,6 +51,12 @@ struct SAFT_PPD
 };
 #pragma pack(pop)
 
+// Owner: component management loads the tables for a job whose K-value model is ESD or SAFT
+// (compdb/dbase/EosParamLoad.h) and frees them before it loads again and when the job's component
+// data go; the ESD kernel completes missing ESD parameters in place. Indexed by component position.
+extern ESD_PPD* EsdData[200];
+extern SAFT_PPD* SaftData[200];
+
 static_assert(sizeof(ESD_PPD) == 152 && offsetof(ESD_PPD, tc) == 60);
 static_assert(offsetof(ESD_PPD, tb) == 92 && offsetof(ESD_PPD, ndlin) == 132);
 static_assert(offsetof(ESD_PPD, dhlin) == 136 && offsetof(ESD_PPD, kalin) == 144);
