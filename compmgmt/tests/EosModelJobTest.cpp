@@ -12,6 +12,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/EosParams.h"
 #include "engine/thermo/Esd.h"
+#include "engine/thermo/IdealK.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/Psrk.h"
@@ -370,6 +371,114 @@ TEST(SaftJob, ComponentWithoutParametersSwitchesToUnifac)
     }
     EXPECT_TRUE(named);
     EXPECT_TRUE(switched);
+}
+
+// An ESD component without parameters gets them from Tc, Pc and the acentric factor (Elliott et
+// al. 1990): for n-hexane (database: Tc 507.6 K, Pc 3.025 MPa, omega 0.297) the shape factor is
+// c = 1 + 3.535 omega + 0.533 omega^2 = 1 + 1.049895 + 0.047016 = 2.096911. A record of
+// "EsdParms.txt" in the program folder with the component's id replaces the estimate (values of
+// the file below chosen for the test).
+TEST(EsdJob, MissingParametersAreEstimatedOrTakenFromTheProgramFile)
+{
+    for (bool withFile : {false, true}) {
+        JobFixture job(false);
+        if (withFile)
+            job.writeProgramFile("EsdParms.txt", "2\n2 9.5 1.0 140.0 0 0 0\n53 60.0 2.5 "
+                                                 "330.0 0 0 0\n");
+        JobSettings s;
+        s.kModel = 36;
+        job.writeJob({JobFixture::componentId(Hexane.id)}, s);
+        job.load();
+        ASSERT_EQ(modek, 36);
+        ASSERT_NE(EsdData[0], nullptr);
+        EXPECT_EQ(EsdData[0]->eok, 0.0) << "the database holds no ESD record for n-hexane";
+        std::vector<float> x {1.0f};
+        float Z = 0.0f;
+        short err = 0;
+        zesd(x.data(), 400.0 * 1.8, 1.0 * 14.5038, 1, &Z, &err);
+        EXPECT_EQ(err, 0);
+        if (withFile) {
+            EXPECT_DOUBLE_EQ(EsdData[0]->cshape, 2.5);
+            EXPECT_DOUBLE_EQ(EsdData[0]->bvol, 60.0);
+            EXPECT_DOUBLE_EQ(EsdData[0]->eok, 330.0);
+        } else {
+            EXPECT_NEAR(EsdData[0]->cshape, 2.096911, 1e-5);
+            EXPECT_GT(EsdData[0]->eok, 0.00001);
+            EXPECT_GT(EsdData[0]->bvol, 0.0);
+        }
+        // A vapour at 1 bar, 400 K: Z a little below 1.
+        EXPECT_GT(Z, 0.9f);
+        EXPECT_LT(Z, 1.0f);
+    }
+}
+
+// Above the mixture's critical point (methane-rich gas at 500 K and 200 bar, about twice its
+// pseudo-critical pressure of 1338 psia) the liquid and vapour searches find the same root:
+// K-values near 1 with status 5, which the dispatcher answers itself. At 10 bar the PSRK liquid has
+// only a pseudo-root whose volume is not above the covolume: status 4 and ideal K-values.
+TEST(EosJobs, OneRootAboveTheCriticalPointIsTheTrivialStatus)
+{
+    for (short model : {short(29), short(36), short(37)}) {
+        JobFixture job;
+        JobSettings s;
+        s.kModel = model;
+        job.writeJob({JobFixture::componentId(Methane.id), JobFixture::componentId(Hexane.id)}, s);
+        job.load();
+        ASSERT_EQ(modek, model);
+        std::vector<float> z {0.95f, 0.05f}, K(2, 0.0f);
+        short err = 0;
+        const double T = 500.0 * 1.8, P = 200.0 * 14.5038;
+        if (model == 29)
+            kpsrk(z.data(), z.data(), T, P, K.data(), &err);
+        else if (model == 36)
+            kesd(z.data(), z.data(), T, P, K.data(), &err);
+        else
+            ksaft(z.data(), z.data(), T, P, K.data(), &err);
+        EXPECT_EQ(err, 5) << model;
+        EXPECT_NEAR(K[0], 1.0f, 1e-3f) << model;
+        EXPECT_NEAR(K[1], 1.0f, 1e-3f) << model;
+        if (model != 29)
+            continue;
+        std::vector<float> Kid(2, 0.0f);
+        kpsrk(z.data(), z.data(), T, 10.0 * 14.5038, K.data(), &err);
+        kideal(T, 10.0 * 14.5038, Kid.data());
+        EXPECT_EQ(err, 4);
+        EXPECT_EQ(K[0], Kid[0]);
+        EXPECT_EQ(K[1], Kid[1]);
+    }
+}
+
+// The SAFT compressibility entry refuses temperatures below 100 K; a component whose record has
+// no segment number stops the K-value call with the model's messages.
+TEST(SaftJob, LowTemperatureAndMissingSegmentNumber)
+{
+    JobFixture job;
+    JobSettings s;
+    s.kModel = 37;
+    job.writeJob({JobFixture::componentId(Methane.id), JobFixture::componentId(Hexane.id)}, s);
+    job.load();
+    ASSERT_EQ(modek, 37);
+    std::vector<float> y {0.9f, 0.1f}, x {0.1f, 0.9f}, K(2, 0.0f);
+    float Z = 0.5f;
+    short st = 0;
+    zsaft(x.data(), 99.0 * 1.8, 14.7, 0, &Z, &st);
+    EXPECT_EQ(st, 5);
+    EXPECT_EQ(Z, 0.5f);
+
+    Esc_Calc = 0;
+    tav::headlessHost().clear();
+    const double m = SaftData[1]->cshape;
+    SaftData[1]->cshape = 0.0;
+    ksaft(y.data(), x.data(), 300.0 * 1.8, 14.7, K.data(), &st);
+    SaftData[1]->cshape = m;
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(K[0], 1.0f);
+    EXPECT_EQ(Esc_Calc, 1) << "the calculation is stopped";
+    const auto& boxes = tav::headlessHost().boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Error: Saft parameters not available for component 2.");
+    EXPECT_EQ(boxes[1].text, "You need to regress saft parameters.");
+    Esc_Calc = 0;
 }
 
 } // namespace
