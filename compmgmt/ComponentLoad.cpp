@@ -108,28 +108,37 @@ void checkSolidPlaceholders()
     }
 }
 
-/// The ESD and SAFT parameter records of the job's components, for those K-value models. A SAFT
-/// job with a component that has no parameters is switched to UNIFAC, with the reason in the
-/// message window.
+/// The ESD, SAFT and SPEAD parameter records of the job's components, for those K-value models. A
+/// SAFT or SPEAD job with a component that has no parameters is switched to UNIFAC, with the
+/// reason in the message window.
 void loadEosParameters()
 {
     Free_ESDK_PPData();
     Free_SAFT_PPData();
+    Free_SPEAD_PPData();
     if (modek == 36) {
         Load_ESDK_PPData();
-    } else if (modek == 37) {
-        const int missing = Load_SAFT_PPData();
-        if (missing > 0) {
-            const CP_RECORD* c = cmp[missing - 1];
-            std::string name = c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : "";
-            while (!name.empty() && name.back() == ' ')
-                name.pop_back();
-            tav::loadLine("Saft parameters not available for %s.", name.c_str());
-            tav::loadLine("Switch to UNIFAC model.");
-            Free_SAFT_PPData();
-            modek = 5;
-        }
+        return;
     }
+    if (modek != 37 && modek != 38)
+        return;
+    const bool saft = modek == 37;
+    const int missing = saft ? Load_SAFT_PPData() : Load_SPEAD_PPData();
+    if (missing <= 0)
+        return;
+    const CP_RECORD* c = missing <= nc ? cmp[missing - 1] : nullptr;
+    std::string name = c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : "";
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    tav::loadLine(saft ? "Saft parameters not available for %s."
+                       : "Spead parameters not available for %s.",
+                  name.c_str());
+    tav::loadLine("Switch to UNIFAC model.");
+    if (saft)
+        Free_SAFT_PPData();
+    else
+        Free_SPEAD_PPData();
+    modek = 5;
 }
 
 /// Job shut-down: the tables this library owns are released with the engine's.
@@ -137,6 +146,7 @@ void releaseOwnedTables()
 {
     Free_ESDK_PPData();
     Free_SAFT_PPData();
+    Free_SPEAD_PPData();
     tav::releaseBipTables();
     tav::releaseCrudeProperties();
     tav::clearUnifacGroups();

@@ -21,6 +21,7 @@
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/PolyModels.h"
 #include "engine/thermo/Saft.h"
+#include "engine/thermo/Spead.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -352,13 +353,11 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
         zsaft(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek != 38) {
-        zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
+    if (modek == 38) {
+        zspead(xn.data(), T, P, phase, Z, err);
         return;
     }
-    std::string key = modek >= 0 && modek < 42 && km[modek] ? km[modek] : "";
-    tav::reportModelUnavailable("compressibility factor of K-value model " + key + " (code " +
-                                std::to_string(modek) + ")");
+    zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
 }
 
 void vdense(float* x, double T, double P, float* rho)

@@ -22,6 +22,7 @@
 #include "engine/thermo/PolyModels.h"
 #include "engine/thermo/Psrk.h"
 #include "engine/thermo/Saft.h"
+#include "engine/thermo/Spead.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -127,9 +128,8 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
         ksaft(yn, xn, T, P, K, &e);
         break;
     case 38:
-        // The SPEAD kernel is not part of this build; a silent substitute is no answer.
-        unavailableK(kModelText(code), K);
-        return;
+        kspead(yn, xn, T, P, K, &e);
+        break;
     case 9:
     case 39:
         ksrkpr(yn, xn, T, P, 1, K, &e);
