@@ -115,12 +115,7 @@ TEST_P(PureSaturation, VapourPressureAndLiquidDensity)
     JobFixture job;
     JobSettings s;
     s.kModel = c.model.model;
-    // PSRK takes the activity of its mixing rule from UNIFAC; methane has no UNIFAC groups, and a
-    // job where no component has groups leaves the group models, so methane is run as the pure
-    // feed of a job that also lists n-hexane.
-    std::vector<short> ids {JobFixture::componentId(c.component->id)};
-    if (c.model.model == 29 && c.component == &Methane)
-        ids.push_back(JobFixture::componentId(Hexane.id));
+    const std::vector<short> ids {JobFixture::componentId(c.component->id)};
     job.writeJob(ids, s);
     job.load();
     ASSERT_EQ(modek, c.model.model);
