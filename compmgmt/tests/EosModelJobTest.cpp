@@ -319,6 +319,25 @@ TEST(PsrkJob, MethanolWaterBubblePointAtOneAtmosphere)
     EXPECT_NEAR(bubble.K[0] * 0.1, 0.418, 0.03);
 }
 
+// Methane dissolved in water at 298.15 K and 10 bar, through PSRK's CH4 and H2O groups: Henry's
+// constant of methane in water at 298.15 K is 4.04 GPa (Fernandez-Prini, Alvarez and Harvey,
+// J. Phys. Chem. Ref. Data 32 (2003) 903), so x = y P phi / kH = 0.997 x 1.0 MPa x 0.98 / 4040 MPa
+// = 2.42e-4 (vapour of methane with its water, fugacity coefficient of methane near 0.98);
+// within 15 %.
+TEST(PsrkJob, MethaneSolubilityInWater)
+{
+    JobFixture job;
+    JobSettings s;
+    s.kModel = 29;
+    job.writeJob({JobFixture::componentId("74-82-8"), JobFixture::componentId("7732-18-5")}, s);
+    job.load();
+    ASSERT_EQ(modek, 29);
+    const auto f = job.tp({10.0f, 90.0f}, 298.15 * 1.8, 10.0 * 14.5038);
+    ASSERT_EQ(f.status, 0);
+    ASSERT_GT(f.vf, 0.05f);
+    EXPECT_NEAR(f.x()[0], 2.42e-4, 0.15 * 2.42e-4);
+}
+
 // Below 100 K the ESD model refuses the temperature: a message box with the temperature, K-values
 // of 1e-20 with error 1, and the running calculation stopped; its compressibility entry answers 5.
 TEST(EsdJob, TemperatureBelowOneHundredKelvinStopsTheCalculation)
