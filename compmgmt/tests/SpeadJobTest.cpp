@@ -12,7 +12,10 @@
 /// (3.0, 3.0, -2.0), b = 0.0700 nm3, alpha = (-3800, -900, 0, 0) K, beta = (-90000, 0, 0, 0) K^2;
 /// methanol-like "component 117" with c = (1.5, 1.5, -1.2), b = 0.0320 nm3, alpha = (-1900, -600,
 /// 0, 0) K, beta = (-40000, 0, 0, 0) K^2, one OH group (key 1501) of one donor and one acceptor
-/// site, bond volume 0.0010 nm3 and bond energy 5.0 kcal/mol.
+/// site, bond volume 0.0010 nm3 and bond energy 5.0 kcal/mol; water-like "component 62" with
+/// c = (1, 1, -1), b = 0.0150 nm3, alpha = (-1800, -400, 0, 0) K, beta = (-30000, 0, 0, 0) K^2 and
+/// one group (key 1601) of two donor sites and one acceptor site, bond volume 0.0015 nm3, bond
+/// energy 4.0 kcal/mol.
 #include "compdb/dbase/EosParamLoad.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,12 +36,13 @@ using tav::test::JobFixture;
 using tav::test::JobSettings;
 
 constexpr const char* Tpt =
-    "3 12\n"
+    "4 12\n"
     "1\t2\t0\t1\t1\t-1\t-1400\t-300\t0\t0\t-30000\t0\t0\t0\t0.0266\t0\t0\t1\t1\t101\n"
     "2\t53\t0\t3\t3\t-2\t-3800\t-900\t0\t0\t-90000\t0\t0\t0\t0.0700\t0\t0\t2\t2\t101\t4\t102\n"
     "3\t117\t0\t1.5\t1.5\t-1.2\t-1900\t-600\t0\t0\t-40000\t0\t0\t0\t0.0320\t0\t0\t2\t1\t101\t1"
-    "\t1501\n";
-constexpr const char* Hb = "1\n15  1  1  1 0.0010 5.0\n";
+    "\t1501\n"
+    "4\t62\t0\t1\t1\t-1\t-1800\t-400\t0\t0\t-30000\t0\t0\t0\t0.0150\t0\t0\t1\t1\t1601\n";
+constexpr const char* Hb = "2\n15  1  1  1 0.0010 5.0\n16  1  2  1 0.0015 4.0\n";
 
 /// A SPEAD job of the components (database ids) with the test's parameter files.
 void openJob(JobFixture& job, const std::vector<short>& ids, bool files = true)
@@ -110,7 +115,7 @@ TEST(SpeadLoad, MissingParametersSwitchToUnifac)
         std::vector<short> ids;
         const char* named;
     };
-    for (const Case& c : {Case {true, {2, 62}, "Water"}, Case {false, {2, 62}, "Methane"}}) {
+    for (const Case& c : {Case {true, {2, 3}, "Ethane"}, Case {false, {2, 3}, "Methane"}}) {
         JobFixture job(false);
         openJob(job, c.ids, c.files);
         EXPECT_EQ(modek, 5) << c.named;
@@ -176,21 +181,37 @@ TEST(SpeadAssociation, SelfAssociationMatchesTheClosedForm)
     EXPECT_NEAR(Ahb, 2.0 * std::log(X) + 1.0 - X, 1e-8);
 }
 
-class SpeadConsistency : public testing::TestWithParam<bool>
+struct MixtureCase
+{
+    const char* name;
+    std::vector<short> ids;
+    std::vector<double> x;
+    double T, P;
+    bool liquid;
+};
+
+void PrintTo(const MixtureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SpeadConsistency : public testing::TestWithParam<MixtureCase>
 {
 };
 
 // sum x_i d ln phi_i = 0 for any change of x at fixed T and P, and sum x_i d ln phi_i/dP =
-// (Z - 1)/P, by central differences, for a mixture of the three test components.
+// (Z - 1)/P, by central differences: the methane-, n-hexane- and methanol-like components as
+// liquid and vapour, and a liquid of the methanol-like component with a water-like one whose
+// group has two donor sites and one acceptor site, so that the two cross-associate.
 TEST_P(SpeadConsistency, GibbsDuhemAndPressureDerivative)
 {
-    const bool liquid = GetParam();
+    const MixtureCase& c = GetParam();
+    const bool liquid = c.liquid;
     JobFixture job(false);
-    openJob(job, {2, 53, 117});
+    openJob(job, c.ids);
     ASSERT_EQ(modek, 38);
-    const std::vector<double> x =
-        liquid ? std::vector<double> {0.1, 0.6, 0.3} : std::vector<double> {0.9, 0.06, 0.04};
-    const double T = 320.0, P = liquid ? 20.0 : 5.0;
+    const std::vector<double>& x = c.x;
+    const double T = c.T, P = c.P;
     auto phase = [&](const std::vector<double>& z, double p, std::vector<double>& lnPhi) {
         SPEAD_K spead(3);
         double Z = 0.0;
@@ -225,9 +246,14 @@ TEST_P(SpeadConsistency, GibbsDuhemAndPressureDerivative)
     EXPECT_NEAR(sum, (Z - 1.0) / P, 1e-4 * std::fabs((Z - 1.0) / P)) << "Z " << Z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, SpeadConsistency, testing::Bool(), [](const auto& caseInfo) {
-    return std::string(caseInfo.param ? "liquid" : "vapour");
-});
+INSTANTIATE_TEST_SUITE_P(
+    Mixtures,
+    SpeadConsistency,
+    testing::Values(MixtureCase {"liquid", {2, 53, 117}, {0.1, 0.6, 0.3}, 320.0, 20.0, true},
+                    MixtureCase {"vapour", {2, 53, 117}, {0.9, 0.06, 0.04}, 320.0, 5.0, false},
+                    MixtureCase {
+                        "crossAssociating", {2, 117, 62}, {0.1, 0.5, 0.4}, 340.0, 20.0, true}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A pure component at the saturation state the job's flash finds: ln K near 0, the detail values
 // 1 and 2 hold a dense liquid and a dilute vapour packing fraction, and the compressibility entry

@@ -292,8 +292,7 @@ void SPEAD_K::strengths(double eta,
                         double& rho,
                         double& g,
                         double& C,
-                        std::vector<double>& D1,
-                        std::vector<double>& D2) const
+                        std::vector<double>& Delta) const
 {
     const int n = nc;
     double bmix = 0.0;
@@ -303,98 +302,64 @@ void SPEAD_K::strengths(double eta,
     rho = bmix > 0.0 ? eta / bmix : 0.0;
     g = (1.0 - eta / 2.0) / std::pow(1.0 - eta, 3);
     C = 1.0 + eta * (3.0 / (1.0 - eta) - 1.0 / (2.0 - eta));
-    D1.assign(static_cast<size_t>(n * n), 0.0);
-    D2.assign(static_cast<size_t>(n * n), 0.0);
+    Delta.assign(static_cast<size_t>(n * n), 0.0);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const size_t ui = static_cast<size_t>(i), uj = static_cast<size_t>(j);
             const double Ki = Avogadro * m_kappa[ui], Kj = Avogadro * m_kappa[uj];
             const double eij = (m_eps[ui] + m_eps[uj]) / 2.0 * (1.0 - matrix(para, n, i, j));
             const double D = std::sqrt(Ki * Kj) * (std::exp(eij / (0.001987 * T)) - 1.0);
-            const size_t ij = static_cast<size_t>(i * n + j);
-            if (m_nD[ui] * m_nA[uj] != 0.0) {
-                D1[ij] = D2[ij] = rho * g * D;
-            } else {
-                D1[ij] = m_nA[ui] * m_nD[uj] * rho * g * D;
-                D2[ij] = m_nD[ui] * m_nA[uj] * rho * g * D;
-            }
+            Delta[static_cast<size_t>(i * n + j)] = rho * g * D;
         }
+}
+
+double SPEAD_K::balanceResidual(const double* x,
+                                const std::vector<double>& XA,
+                                const std::vector<double>& XD,
+                                const std::vector<double>& Delta,
+                                std::vector<double>* newA,
+                                std::vector<double>* newD) const
+{
+    // An acceptor site of i bonds the donor sites of every j, a donor site of i the acceptor
+    // sites of every j, with the strength Delta(i,j).
+    const int n = nc;
+    double R = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double SA = 0.0, SD = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const size_t uj = static_cast<size_t>(j), ij = static_cast<size_t>(i * n + j);
+            SA += x[j] * m_nG[uj] * m_nD[uj] * XD[uj] * Delta[ij];
+            SD += x[j] * m_nG[uj] * m_nA[uj] * XA[uj] * Delta[ij];
+        }
+        const size_t ui = static_cast<size_t>(i);
+        const double a = 1.0 / (1.0 + SA), d = 1.0 / (1.0 + SD);
+        R += (XA[ui] - a) * (XA[ui] - a) + (XD[ui] - d) * (XD[ui] - d);
+        if (newA)
+            (*newA)[ui] = a;
+        if (newD)
+            (*newD)[ui] = d;
+    }
+    return std::sqrt(R / (2.0 * n));
 }
 
 int SPEAD_K::xSolJre(const double* x,
                      std::vector<double>& XA,
                      std::vector<double>& XD,
-                     const std::vector<double>& D1,
-                     const std::vector<double>& D2) const
+                     const std::vector<double>& Delta) const
 {
+    // Successive substitution of the site balances, damped by half: the undamped map of strongly
+    // associating mixtures oscillates between the site fractions of the two kinds.
     const int n = nc;
-    int status = 0, sweeps = 0;
-    for (; sweeps < 1113; ++sweeps) {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const size_t ui = static_cast<size_t>(i);
-            double w = 1.0;
-            for (int j = 0; j < n; ++j)
-                if (j != i)
-                    w += x[j] * m_nA[static_cast<size_t>(j)] * m_nG[static_cast<size_t>(j)] *
-                         XA[static_cast<size_t>(j)] * D2[static_cast<size_t>(i * n + j)];
-            const double a = x[i] * m_nA[ui] * m_nG[ui] * D1[static_cast<size_t>(i * n + i)];
-            const double d = x[i] * m_nD[ui] * m_nG[ui] * D1[static_cast<size_t>(i * n + i)];
-            const double rA = (XA[ui] - 1.0 / (w + a * XD[ui])) / XA[ui];
-            const double rD = (XD[ui] - 1.0 / (w + d * XA[ui])) / XD[ui];
-            sum += rA * rA + rD * rD;
-            const double G = w * w + a - d;
-            const double disc = G * G + 4.0 * d * w * w;
-            if (disc < 0.0) {
-                status = 1;
-                continue;
-            }
-            XA[ui] = 2.0 * w / (std::sqrt(disc) + G);
-            XD[ui] = 1.0 / (w + d * XA[ui]);
+    std::vector<double> a(static_cast<size_t>(n)), d(static_cast<size_t>(n));
+    for (int sweep = 0; sweep < 2000; ++sweep) {
+        if (balanceResidual(x, XA, XD, Delta, &a, &d) <= 1e-13)
+            return 0;
+        for (size_t i = 0; i < XA.size(); ++i) {
+            XA[i] = 0.5 * (XA[i] + a[i]);
+            XD[i] = 0.5 * (XD[i] + d[i]);
         }
-        if (std::sqrt(sum / (2.0 * n)) <= 5e-9)
-            break;
     }
-    if (sweeps > 111)
-        status = 2;
-    return status;
-}
-
-int SPEAD_K::DxsolJre(double eta,
-                      double C,
-                      const double* x,
-                      const std::vector<double>& XA,
-                      const std::vector<double>& XD,
-                      std::vector<double>& dXA,
-                      std::vector<double>& dXD,
-                      const std::vector<double>& D1,
-                      const std::vector<double>& D2) const
-{
-    const int n = nc;
-    for (int sweep = 0; sweep < 113; ++sweep) {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const size_t ui = static_cast<size_t>(i);
-            double sA = 0.0, sD = 0.0;
-            for (int j = 0; j < n; ++j) {
-                const size_t uj = static_cast<size_t>(j), ij = static_cast<size_t>(i * n + j);
-                sA += x[j] * m_nG[uj] * m_nD[uj] * D1[ij] * (eta * dXD[uj] + C * XD[uj]);
-            }
-            const double newA = -XA[ui] * XA[ui] * sA / eta;
-            sum += (newA - dXA[ui]) * (newA - dXA[ui]);
-            dXA[ui] = newA;
-            for (int j = 0; j < n; ++j) {
-                const size_t uj = static_cast<size_t>(j), ij = static_cast<size_t>(i * n + j);
-                sD += x[j] * m_nG[uj] * m_nA[uj] * D2[ij] * (eta * dXA[uj] + C * XA[uj]);
-            }
-            const double newD = -XD[ui] * XD[ui] * sD / eta;
-            sum += (newD - dXD[ui]) * (newD - dXD[ui]);
-            dXD[ui] = newD;
-        }
-        if (std::sqrt(sum / (2.0 * n)) <= 5e-9)
-            break;
-    }
-    return 0;
+    return 2;
 }
 
 int SPEAD_K::Wertheim(double eta,
@@ -410,8 +375,8 @@ int SPEAD_K::Wertheim(double eta,
     const int n = nc;
     int status = 0;
     double rho = 0, g = 0, C = 0;
-    std::vector<double> D1, D2;
-    strengths(eta, T, x, rho, g, C, D1, D2);
+    std::vector<double> Delta;
+    strengths(eta, T, x, rho, g, C, Delta);
     std::vector<double> rd(static_cast<size_t>(n), 0.0), q(static_cast<size_t>(n), 0.0);
     for (int i = 0; i < n; ++i) {
         const size_t ui = static_cast<size_t>(i);
@@ -462,43 +427,12 @@ int SPEAD_K::Wertheim(double eta,
             -X * m_nG[ui] * m_nA[ui] * rd[ui] * w / (1.0 + 2.0 * X * m_nG[ui] * m_nA[ui] * rd[ui]);
         Uhb += nn * t * (2.0 - X);
     }
-    // Does the simplified solution satisfy the cross-association balances?
-    double R = 0.0;
-    for (int i = 0; i < n; ++i) {
-        double S1 = 0.0, S3 = 0.0;
-        for (int j = 0; j < n; ++j) {
-            const size_t uj = static_cast<size_t>(j), ij = static_cast<size_t>(i * n + j);
-            S1 += x[j] * m_nD[uj] * m_nG[uj] * XD[uj] * D1[ij];
-            S3 += x[j] * m_nD[uj] * m_nG[uj] * XA[uj] * D1[ij];
-        }
-        const size_t ui = static_cast<size_t>(i);
-        R += std::pow(XA[ui] - 1.0 / (1.0 + S1), 2) + std::pow(XD[ui] - 1.0 / (1.0 + S3), 2);
-    }
-    if (std::sqrt(R / (2.0 * n)) <= 1e-8)
+    // The simplified solution stands when it satisfies the site balances of the mixture (one
+    // self-associating component with equal site counts, for one).
+    if (balanceResidual(x, XA, XD, Delta, nullptr, nullptr) <= 1e-8)
         return status;
-    // The full cross-association solution.
-    xSolJre(x, XA, XD, D1, D2);
-    double Q = 0.0;
-    for (int j = 0; j < n; ++j) {
-        const size_t uj = static_cast<size_t>(j);
-        Q += x[j] * m_nD[uj] * m_nG[uj] * q[uj] * q[uj] * XD[uj] * XD[uj];
-    }
-    std::vector<double> dXA(static_cast<size_t>(n), 0.0), dXD(static_cast<size_t>(n), 0.0);
-    for (int k = 0; k < n; ++k) {
-        const size_t uk = static_cast<size_t>(k);
-        dXD[uk] = -C * XD[uk] * XD[uk] * s * q[uk] / (eta * (1.0 + Q));
-    }
-    for (int k = 0; k < n; ++k) {
-        const size_t uk = static_cast<size_t>(k);
-        double a = 0.0, b = 0.0;
-        for (int l = 0; l < n; ++l) {
-            const size_t ul = static_cast<size_t>(l), kl = static_cast<size_t>(k * n + l);
-            a += x[l] * m_nA[ul] * m_nG[ul] * D1[kl] * eta * dXD[ul];
-            b += x[l] * m_nA[ul] * m_nG[ul] * XD[ul] * C * D1[kl];
-        }
-        dXA[uk] = -XA[uk] * XA[uk] * (a + b) / eta;
-    }
-    DxsolJre(eta, C, x, XA, XD, dXA, dXD, D1, D2);
+    if (xSolJre(x, XA, XD, Delta) != 0)
+        status = 2;
     Ahb = Zhb = 0.0;
     for (int l = 0; l < n; ++l) {
         const size_t ul = static_cast<size_t>(l);
@@ -507,57 +441,12 @@ int SPEAD_K::Wertheim(double eta,
         Ahb += x[l] * m_nG[ul] *
                ((m_nA[ul] + m_nD[ul]) / 2.0 + m_nD[ul] * (std::log(XD[ul]) - XD[ul] / 2.0) +
                 m_nA[ul] * (std::log(XA[ul]) - XA[ul] / 2.0));
-        Zhb +=
-            x[l] * eta * m_nG[ul] *
-            (m_nA[ul] * (1.0 / XA[ul] - 0.5) * dXA[ul] + m_nD[ul] * (1.0 / XD[ul] - 0.5) * dXD[ul]);
+        // At the solution of the balances, Z_hb = -(1 + eta dln g/deta)/2 sum x nG (unbonded).
+        Zhb -= C / 2.0 * x[l] * m_nG[ul] * (m_nA[ul] * (1.0 - XA[ul]) + m_nD[ul] * (1.0 - XD[ul]));
         if (XA[ul] < 1e-11 || XD[ul] < 1e-11)
             status = 1;
     }
     return status;
-}
-
-int SPEAD_K::DXdNJre(const double* x,
-                     const std::vector<double>& XA,
-                     const std::vector<double>& XD,
-                     double C,
-                     double Lb,
-                     std::vector<double>& dXA,
-                     std::vector<double>& dXD,
-                     const std::vector<double>& D1,
-                     const std::vector<double>& D2) const
-{
-    const int n = nc;
-    int sweeps = 0;
-    for (; sweeps < 113; ++sweeps) {
-        double sum = 0.0;
-        for (int j = 0; j < n; ++j)
-            for (int k = 0; k < n; ++k) {
-                const size_t uj = static_cast<size_t>(j), uk = static_cast<size_t>(k);
-                const size_t jk = static_cast<size_t>(j * n + k);
-                const double bk = m_bv[uk] / Lb * (C - 1.0);
-                double a = m_nG[uk] * m_nD[uk] * D1[jk] * XD[uk];
-                for (int l = 0; l < n; ++l) {
-                    const size_t ul = static_cast<size_t>(l), jl = static_cast<size_t>(j * n + l);
-                    a += x[l] * m_nG[ul] * m_nD[ul] * D1[jl] *
-                         (dXD[static_cast<size_t>(l * n + k)] + XD[ul] * bk);
-                }
-                const double newA = -XA[uj] * XA[uj] * a;
-                sum += (newA - dXA[jk]) * (newA - dXA[jk]);
-                dXA[jk] = newA;
-                double d = m_nG[uk] * m_nA[uk] * D2[jk] * XA[uk];
-                for (int l = 0; l < n; ++l) {
-                    const size_t ul = static_cast<size_t>(l), jl = static_cast<size_t>(j * n + l);
-                    d += x[l] * m_nG[ul] * m_nA[ul] * D2[jl] *
-                         (dXA[static_cast<size_t>(l * n + k)] + XA[ul] * bk);
-                }
-                const double newD = -XD[uj] * XD[uj] * d;
-                sum += (newD - dXD[jk]) * (newD - dXD[jk]);
-                dXD[jk] = newD;
-            }
-        if (std::sqrt(sum / (2.0 * n * n)) <= 1e-7)
-            break;
-    }
-    return sweeps > 111 ? 1 : 0;
 }
 
 int SPEAD_K::WertheimFugc(double T,
@@ -565,54 +454,32 @@ int SPEAD_K::WertheimFugc(double T,
                           const std::vector<double>& XD,
                           const double* x,
                           double eta,
-                          double s,
+                          double,
                           std::vector<double>& h)
 {
+    // At the solution of the site balances the association part of ln phi_k is
+    // nG_k (nA_k ln XA_k + nD_k ln XD_k) - 1/2 (n dln g/dn_k) sum_l x_l nG_l (bonded sites of l),
+    // with n dln g/dn_k = eta dln g/deta b_k / sum x b at constant volume.
     const int n = nc;
     double rho = 0, g = 0, C = 0;
-    std::vector<double> D1, D2;
-    strengths(eta, T, x, rho, g, C, D1, D2);
-    double Lb = 0.0;
-    for (int j = 0; j < n; ++j)
-        Lb += x[j] * m_bv[static_cast<size_t>(j)];
-    double SD = 0.0, SA = 0.0;
-    for (int j = 0; j < n; ++j) {
-        const size_t uj = static_cast<size_t>(j);
-        m_scratch[uj] = std::sqrt(std::fmax(D1[static_cast<size_t>(j * n + j)], 0.0));
-        SD += x[j] * m_nG[uj] * m_nD[uj] * std::pow(m_scratch[uj] * XD[uj], 2);
-        SA += x[j] * m_nG[uj] * m_nA[uj] * std::pow(m_scratch[uj] * XA[uj], 2);
+    std::vector<double> Delta;
+    strengths(eta, T, x, rho, g, C, Delta);
+    double Lb = 0.0, bonded = 0.0;
+    for (int l = 0; l < n; ++l) {
+        const size_t ul = static_cast<size_t>(l);
+        Lb += x[l] * m_bv[ul];
+        bonded += x[l] * m_nG[ul] * (m_nA[ul] * (1.0 - XA[ul]) + m_nD[ul] * (1.0 - XD[ul]));
+        m_scratch[ul] = std::sqrt(std::fmax(Delta[static_cast<size_t>(l * n + l)], 0.0));
     }
-    const auto nn = static_cast<size_t>(n * n);
-    std::vector<double> dXA(nn, 0.0), dXD(nn, 0.0);
-    for (int k = 0; k < n; ++k)
-        for (int l = 0; l < n; ++l) {
-            const size_t uk = static_cast<size_t>(k), ul = static_cast<size_t>(l);
-            const size_t kl = static_cast<size_t>(k * n + l);
-            const double q = m_scratch[uk];
-            dXA[kl] = -XA[uk] *
-                      (s * XD[uk] * q * (C - 1.0) * m_bv[ul] / Lb +
-                       XA[uk] * m_nG[ul] * m_nD[ul] * D1[kl] * XD[ul]) /
-                      (1.0 + SD);
-            dXD[kl] = -XD[uk] *
-                      ((C - 1.0) * m_bv[ul] / Lb * s * XA[uk] * q +
-                       XD[uk] * m_nG[ul] * m_nA[ul] * D2[kl] * XA[ul]) /
-                      (1.0 + SA);
-        }
-    const int status = DXdNJre(x, XA, XD, C, Lb, dXA, dXD, D1, D2);
     h.assign(static_cast<size_t>(n), 0.0);
     for (int k = 0; k < n; ++k) {
         const size_t uk = static_cast<size_t>(k);
-        double v = m_nG[uk] * (m_nD[uk] * (std::log(XD[uk]) + (1.0 - XD[uk]) / 2.0) +
-                               m_nA[uk] * (std::log(XA[uk]) + (1.0 - XA[uk]) / 2.0));
-        for (int l = 0; l < n; ++l) {
-            const size_t ul = static_cast<size_t>(l), lk = static_cast<size_t>(l * n + k);
-            v += x[l] * m_nG[ul] *
-                 (m_nA[ul] * (1.0 / XA[ul] - 0.5) * dXA[lk] +
-                  m_nD[ul] * (1.0 / XD[ul] - 0.5) * dXD[lk]);
-        }
-        h[uk] = v;
+        double v = 0.0;
+        if (m_nG[uk] != 0.0)
+            v = m_nG[uk] * (m_nA[uk] * std::log(XA[uk]) + m_nD[uk] * std::log(XD[uk]));
+        h[uk] = v - 0.5 * (C - 1.0) * m_bv[uk] / Lb * bonded;
     }
-    return status;
+    return 0;
 }
 
 int SPEAD_K::ZCalcTpt(double& Z,

@@ -131,31 +131,19 @@ private:
                    double& rho,
                    double& g,
                    double& C,
-                   std::vector<double>& D1,
-                   std::vector<double>& D2) const;
+                   std::vector<double>& Delta) const;
+    /// RMS residual of the site balances at XA, XD; the right-hand sides into newA, newD.
+    double balanceResidual(const double* x,
+                           const std::vector<double>& XA,
+                           const std::vector<double>& XD,
+                           const std::vector<double>& Delta,
+                           std::vector<double>* newA,
+                           std::vector<double>* newD) const;
+    /// The site fractions of a cross-associating mixture; 0, or 2 when not converged.
     int xSolJre(const double* x,
                 std::vector<double>& XA,
                 std::vector<double>& XD,
-                const std::vector<double>& D1,
-                const std::vector<double>& D2) const;
-    int DxsolJre(double eta,
-                 double C,
-                 const double* x,
-                 const std::vector<double>& XA,
-                 const std::vector<double>& XD,
-                 std::vector<double>& dXA,
-                 std::vector<double>& dXD,
-                 const std::vector<double>& D1,
-                 const std::vector<double>& D2) const;
-    int DXdNJre(const double* x,
-                const std::vector<double>& XA,
-                const std::vector<double>& XD,
-                double C,
-                double Lb,
-                std::vector<double>& dXA,
-                std::vector<double>& dXD,
-                const std::vector<double>& D1,
-                const std::vector<double>& D2) const;
+                const std::vector<double>& Delta) const;
 
     double m_lastZ = 1.0;
     std::vector<double> m_scratch, m_a, m_b;
