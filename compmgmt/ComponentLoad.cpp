@@ -5,6 +5,7 @@
 
 #include "compdb/dbase/BipFiles.h"
 #include "compdb/dbase/ComponentAccess.h"
+#include "compdb/dbase/EosParamLoad.h"
 #include "compmgmt/AuxModelFiles.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/CrudeProperties.h"
@@ -107,9 +108,45 @@ void checkSolidPlaceholders()
     }
 }
 
+/// The ESD, SAFT and SPEAD parameter records of the job's components, for those K-value models. A
+/// SAFT or SPEAD job with a component that has no parameters is switched to UNIFAC, with the
+/// reason in the message window.
+void loadEosParameters()
+{
+    Free_ESDK_PPData();
+    Free_SAFT_PPData();
+    Free_SPEAD_PPData();
+    if (modek == 36) {
+        Load_ESDK_PPData();
+        return;
+    }
+    if (modek != 37 && modek != 38)
+        return;
+    const bool saft = modek == 37;
+    const int missing = saft ? Load_SAFT_PPData() : Load_SPEAD_PPData();
+    if (missing <= 0)
+        return;
+    const CP_RECORD* c = missing <= nc ? cmp[missing - 1] : nullptr;
+    std::string name = c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : "";
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    tav::loadLine(saft ? "Saft parameters not available for %s."
+                       : "Spead parameters not available for %s.",
+                  name.c_str());
+    tav::loadLine("Switch to UNIFAC model.");
+    if (saft)
+        Free_SAFT_PPData();
+    else
+        Free_SPEAD_PPData();
+    modek = 5;
+}
+
 /// Job shut-down: the tables this library owns are released with the engine's.
 void releaseOwnedTables()
 {
+    Free_ESDK_PPData();
+    Free_SAFT_PPData();
+    Free_SPEAD_PPData();
     tav::releaseBipTables();
     tav::releaseCrudeProperties();
     tav::clearUnifacGroups();
@@ -197,9 +234,7 @@ short dbase(short mode, short elec)
         if (idcom[i] == 64 && cmp[i])
             cmp[i]->hf = cmp[i]->gf = 0.0f;
     characteristicVolumes();
-    if (oneOf(modek, {36, 37, 38}))
-        tav::reportModelUnavailable(std::string("K-value model ") + km[modek] + " (code " +
-                                    std::to_string(modek) + ") parameter sets");
+    loadEosParameters();
     if (oneOf(modek, {2, 3, 4, 5, 9, 12, 14, 21, 22, 24, 29, 31, 32, 34, 36, 37, 38, 39}))
         load_unifac_groups();
     std::fill(std::begin(kdry), std::end(kdry), 0.0f);

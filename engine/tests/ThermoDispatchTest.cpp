@@ -97,17 +97,17 @@ TEST_F(DispatchJob, SupercriticalLiquidAndSolidsAndBounds)
 
 TEST_F(DispatchJob, ModelNotInThisBuildIsReportedAndStopsTheCalculation)
 {
-    modek = 37; // SAFT
+    modek = 18; // user-added K-values, with no user-added model library loaded
     float y[2] = {0.5f, 0.5f}, x[2] = {0.5f, 0.5f}, K[2] = {};
     MDL_KVL(y, x, 600.0, 100.0, K, nullptr);
     MDL_KVL(y, x, 600.0, 100.0, K, nullptr);
     EXPECT_EQ(Esc_Calc, 1);
-    EXPECT_NE(tav::lastUnavailableModel().find("SAFT (code 37)"), std::string::npos);
+    EXPECT_NE(tav::lastUnavailableModel().find("user-added K-value model"), std::string::npos);
     EXPECT_EQ(tav::unavailableModelCount(), 2);
     const auto& lines = tav::headlessHost().messages();
     ASSERT_EQ(lines.size(), 1u); // one message window line per model, not one per call
     EXPECT_NE(lines[0].find("not available"), std::string::npos);
-    EXPECT_NE(tav::headlessHost().statusText(0).find("SAFT"), std::string::npos);
+    EXPECT_NE(tav::headlessHost().statusText(0).find("user-added"), std::string::npos);
 
     Esc_Calc = 0;
     modeh = 8; // amine

@@ -11,6 +11,7 @@
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/Esd.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
@@ -19,6 +20,8 @@
 #include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/PolyModels.h"
+#include "engine/thermo/Saft.h"
+#include "engine/thermo/Spead.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -342,13 +345,19 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
             Calc_Z_BWRS(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek != 36 && modek != 37 && modek != 38) {
-        zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
+    if (modek == 36) {
+        zesd(xn.data(), T, P, phase, Z, err);
         return;
     }
-    std::string key = modek >= 0 && modek < 42 && km[modek] ? km[modek] : "";
-    tav::reportModelUnavailable("compressibility factor of K-value model " + key + " (code " +
-                                std::to_string(modek) + ")");
+    if (modek == 37) {
+        zsaft(xn.data(), T, P, phase, Z, err);
+        return;
+    }
+    if (modek == 38) {
+        zspead(xn.data(), T, P, phase, Z, err);
+        return;
+    }
+    zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
 }
 
 void vdense(float* x, double T, double P, float* rho)

@@ -12,6 +12,7 @@
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/Esd.h"
 #include "engine/thermo/EssoTeg.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
@@ -19,6 +20,9 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/PolyModels.h"
+#include "engine/thermo/Psrk.h"
+#include "engine/thermo/Saft.h"
+#include "engine/thermo/Spead.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -115,13 +119,17 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
         k_BWRS(yn, xn, T, P, K, &e);
         break;
     case 29:
+        kpsrk(yn, xn, T, P, K, &e);
+        break;
     case 36:
+        kesd(yn, xn, T, P, K, &e);
+        break;
     case 37:
+        ksaft(yn, xn, T, P, K, &e);
+        break;
     case 38:
-        // The PSRK, ESD, SAFT and SPEAD kernels are not part of this build yet; their status
-        // would pick the GS fall-back, but a silent substitute is no answer.
-        unavailableK(kModelText(code), K);
-        return;
+        kspead(yn, xn, T, P, K, &e);
+        break;
     case 9:
     case 39:
         ksrkpr(yn, xn, T, P, 1, K, &e);
@@ -137,7 +145,11 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
                 K[i] = 1e6f;
         }
     } else if (e > 0) {
-        noteCubicSubstitution("Grayson-Streed K-values in place of a failed root");
+        noteCubicSubstitution(
+            code == 36   ? "Grayson-Streed K-values in place of a failed ESD root"
+            : code == 37 ? "Grayson-Streed K-values in place of a failed SAFT root"
+            : code == 29 ? "Grayson-Streed K-values in place of a failed PSRK root"
+                         : "Grayson-Streed K-values in place of a failed root");
         kgscs(yn, xn, T, P, K);
     }
 }

@@ -9,6 +9,14 @@ is committed beside the tables.
   $MUFQR.DAT  modified UNIFAC (Dortmund) subgroups, same layout
   $MUNFV.DAT  modified UNIFAC (Dortmund, 2016) interactions, same layout
   REMAP.DAT   one heading line, then: UNIFAC subgroup  modified-UNIFAC subgroup
+  $PSRK.DAT   PSRK interactions that replace the original ones in PSRK jobs, same layout as
+              $UNFV.DAT (only pairs with both directions in psrk_interaction.tsv)
+  PSRSUB.DAT  PSRK groups of components that have no UNIFAC groups of their own: per component
+              "id  number-of-pairs", then "subgroup  count" pairs
+
+The PSRK gas subgroups (psrk_gas_subgroups.tsv) are appended to $UFQR.DAT under ids of their own
+(1000 + the PSRK subgroup number), because several PSRK subgroup numbers are taken by other
+subgroups in the original UNIFAC table; their main groups (56 to 62) are free there.
 
 Every pair of main groups is written once (m < n) with both directions; a direction that the
 table lacks is 0. The readers stop at the first empty line, so none is written. The group weight
@@ -124,9 +132,31 @@ def interaction_lines(rows):
     return lines
 
 
+def psrk_lines(rows):
+    table = {}
+    for r in rows:
+        table[(int(r["main_i"]), int(r["main_j"]))] = (float(r["a_ij_K"]), float(r["b_ij"]),
+                                                       float(r["c_ij_per_K"]))
+    lines = []
+    for m, n in sorted({(min(k), max(k)) for k in table if k[0] != k[1]}):
+        if (m, n) not in table or (n, m) not in table:
+            continue
+        mn, nm = table[(m, n)], table[(n, m)]
+        lines.append("%d %d %s" % (m, n, " ".join(fmt(v) for v in
+                                                  (mn[0], nm[0], mn[1], nm[1], mn[2], nm[2]))))
+    return lines
+
+
 original = read_tsv("original_unifac_subgroups.tsv")
+gases = read_tsv("psrk_gas_subgroups.tsv")
+taken = {int(r["subgroup_id"]) for r in original}
+assert not taken & {int(r["subgroup_id"]) for r in gases}, "a PSRK gas subgroup id is taken"
 dortmund = read_tsv("dortmund_unifac_subgroups.tsv")
-write("$UFQR.DAT", subgroup_lines(original), "original UNIFAC subgroups")
+write("$UFQR.DAT", subgroup_lines(original) + subgroup_lines(gases),
+      "original UNIFAC subgroups and the PSRK gas subgroups")
+write("$PSRK.DAT", psrk_lines(read_tsv("psrk_interaction.tsv")), "PSRK a, b, c")
+write("PSRSUB.DAT", ["%s 1 %s %s" % (r["component_id"], r["subgroup_id"], r["count"])
+                     for r in read_tsv("psrk_components.tsv")], "PSRK groups of the gases")
 write("$UNFV.DAT", interaction_lines(read_tsv("original_unifac_interaction.tsv")),
       "original UNIFAC a(m,n)")
 write("$MUFQR.DAT", subgroup_lines(dortmund), "modified UNIFAC subgroups")
