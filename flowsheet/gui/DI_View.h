@@ -113,6 +113,18 @@ public:
     /// commands page setup, print setup, print and print preview and the zoom commands to
     /// theirs (true); others are not the view's (false).
     bool OnCmdMsg(unsigned id);
+    /// Whether an edit command (delete, undo, redo, cut, copy, paste, select all) can be
+    /// carried out now; false for other commands. A job's drawing is changed only in its
+    /// Flowsheet mode.
+    bool IsEditCommandEnabled(unsigned id);
+    /// The edit commands' identifiers.
+    static constexpr unsigned EditClearCommand = 57632;
+    static constexpr unsigned EditCopyCommand = 57634;
+    static constexpr unsigned EditCutCommand = 57635;
+    static constexpr unsigned EditPasteCommand = 57637;
+    static constexpr unsigned EditSelectAllCommand = 57642;
+    static constexpr unsigned EditUndoCommand = 57643;
+    static constexpr unsigned EditRedoCommand = 57644;
     /// A palette tile was chosen.
     /// The tile's tool becomes current (or its symbol is placed with the component tool).
     virtual void OnPalette(unsigned id);
@@ -322,6 +334,9 @@ private:
     bool zoomToolMouse(QMouseEvent* event, int type);
     /// The zoom commands (in, out, the point and rectangle tools, the preset percentages).
     bool routeZoomCommand(unsigned id);
+    bool routeEditCommand(unsigned id);
+    /// False while the view's job drawing is not open for changes (Simulation or PFD mode).
+    bool drawingEditable();
 
     DI_Document* m_document;
     float m_magnification = 1.0f;
