@@ -68,7 +68,8 @@ const ToolButton ToolButtons[] = {
 bool isViewCommand(unsigned id)
 {
     return id == 57605 || id == 57606 || id == 57607 || id == 57609 || id == 53299 || id == 40185 ||
-           id == 40197 || (id >= 0xDEFF && id <= 0xDFFF);
+           (id >= 40186 && id <= 40190) || id == 40197 || (id >= 22774 && id <= 22777) ||
+           (id >= 22783 && id <= 22786) || (id >= 0xDEFF && id <= 0xDFFF);
 }
 
 /// Commands of the job document.
@@ -98,6 +99,8 @@ CMainFrame::CMainFrame()
         return OnRegisteredMessage(message, wParam, lParam);
     });
     installJobWindowLink(*this);
+    DI_Frame::SetCommandHooks([this](unsigned id) { return OnCommand(id); },
+                              [this](unsigned id) { return IsCommandEnabled(id); });
     connect(&m_clock, &QTimer::timeout, this, [this] { updateClock(); });
     m_clock.start(1000);
     updateClock();
@@ -110,6 +113,7 @@ CMainFrame::~CMainFrame()
         CloseJobWindow(m_documents.back());
     setMessageHandler(nullptr);
     setFlowsheetFrameLink({});
+    DI_Frame::SetCommandHooks(nullptr, nullptr);
 }
 
 // ---- menus and bars ----

@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,19 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     // Edit commands are greyed in Simulation mode: the drawing is not open for changes.
     EXPECT_FALSE(frame().IsCommandEnabled(DI_View::EditClearCommand));
     EXPECT_TRUE(frame().IsCommandEnabled(tav::RunAllCommand));
+    // The mode bar offers what runs: saving, zooming and Run All, not the component list and
+    // K-value windows, which this program does not have.
+    DI_Frame* window = frame().FrameOf(job());
+    window->UpdateModeBarButtons();
+    std::map<unsigned, bool> buttons;
+    for (QAction* a : window->GetModeBar()->actions())
+        if (a->data().toUInt() != 0)
+            buttons[a->data().toUInt()] = a->isEnabled();
+    EXPECT_TRUE(buttons.at(57603));
+    EXPECT_TRUE(buttons.at(40186));
+    EXPECT_TRUE(buttons.at(tav::RunAllCommand));
+    EXPECT_FALSE(buttons.at(40067));
+    EXPECT_FALSE(buttons.at(40076));
 
     command(tav::ModeFlowsheetCommand);
     ASSERT_EQ(job()->GetSimulationMode(), 0);
