@@ -11,12 +11,15 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
+#include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
 #include "forms/FormRunner.h"
@@ -569,6 +572,165 @@ TEST_F(JobEditing, FormsOfValvePumpCompressorAndExchanger)
         Get_Unit_Rec(&rec, short(c.unit));
         EXPECT_NEAR(rec.params[c.parameter - 1], c.stored, 0.01);
     }
+}
+
+/// A symbol of the drawing by its name, the n-th (from 0) of that name.
+DI_SymbolComp* namedSymbol(CLoggerDoc& doc, const std::string& name, int n = 0)
+{
+    const std::unique_ptr<DI_Selection> children(doc.GetComponent()->GetChildren());
+    for (POSITION pos = children->GetHeadPosition(); pos;)
+        if (auto* symbol = dynamic_cast<DI_SymbolComp*>(children->At(pos));
+            symbol && symbol->GetName() == name && n-- == 0)
+            return symbol;
+    return nullptr;
+}
+
+DI_Connector* namedPin(DI_SymbolComp* symbol, const char* name)
+{
+    if (symbol)
+        for (DI_Component* c : symbol->GetPins())
+            if (auto* p = dynamic_cast<DI_Connector*>(c); p && p->GetName() == name)
+                return p;
+    ADD_FAILURE() << "no pin " << name;
+    return nullptr;
+}
+
+TEST_F(JobEditing, FlashBuiltFromThePaletteRunsAsTheSameJobWithoutTheWindow)
+{
+    // A new job: its components, model and feed, nothing drawn (the stream editor is not part of
+    // this program, so the feed's state comes with the job).
+    const std::string description = "components 2 3 4 6\nmodel 3 3\n"
+                                    "stream 1 T 250K P 30bar flows 40 30 20 10\n";
+    const std::string jobs = home.path() + "/jobs";
+    auto write = [&](const std::string& name, const std::string& text) {
+        const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + text);
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
+                                    "/" + name + "\" > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    };
+    write("NEWJOB", description);
+    ASSERT_TRUE(frame().OpenJobFile(jobs + "/NEWJOB/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    DI_PaletteWnd* palette = view()->GetMainPalette();
+    ASSERT_NE(palette, nullptr);
+    auto tile = [&](const std::string& tooltip) {
+        auto* tiles = dynamic_cast<ZK_Palette*>(palette->palette());
+        for (int i = 0; i < tiles->GetTileCount(); ++i)
+            if (tiles->GetTileTooltip(tiles->GetItemID(i)) == tooltip) {
+                CRect r;
+                tiles->GetTileRect(&r, i);
+                const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent event(
+                        type, QPointF(at), palette->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+                    QApplication::sendEvent(palette, &event);
+                }
+                return;
+            }
+        FAIL() << "no tile " << tooltip;
+    };
+    auto pixel = [&](DI_Connector* pin) {
+        float x = 0, y = 0;
+        pin->GetCenter(x, y);
+        CPoint p(int(x + 0.5f), int(y + 0.5f));
+        view()->LPtoDP(&p, 1);
+        const float zoom = view()->GetZoomLevel();
+        return QPoint(int(std::lround(p.x * zoom)), int(std::lround(p.y * zoom)));
+    };
+    auto moveTo = [&](QPoint from, QPoint to) {
+        const int steps =
+            std::max(1, (std::abs(to.x() - from.x()) + std::abs(to.y() - from.y())) / 4);
+        for (int i = 1; i <= steps; ++i) {
+            time += 10;
+            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton);
+        }
+    };
+    // A stream drawn with the stream tool from an outlet to an inlet.
+    auto join = [&](DI_Connector* from, DI_Connector* to) {
+        tile("Stream");
+        const QPoint a = pixel(from), b = pixel(to);
+        moveTo(a + QPoint(-20, 0), a);
+        click(a);
+        moveTo(a, b);
+        click(b);
+    };
+
+    tile("Feed");
+    click(QPoint(100, 250));
+    tile("Flash drum");
+    click(QPoint(350, 250));
+    tile("Product");
+    click(QPoint(600, 120));
+    tile("Product");
+    click(QPoint(600, 400));
+    DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
+    DI_SymbolComp* drum = namedSymbol(*job(), "FLASH");
+    DI_SymbolComp* top = namedSymbol(*job(), "PRODUCT", 0);
+    DI_SymbolComp* bottom = namedSymbol(*job(), "PRODUCT", 1);
+    ASSERT_TRUE(feed && drum && top && bottom);
+    // The feed and product flags stand for no unit: only the drum is one.
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1}));
+    join(namedPin(feed, "OUT"), namedPin(drum, "IN"));
+    join(namedPin(drum, "VAP"), namedPin(top, "IN"));
+    join(namedPin(drum, "LIQ"), namedPin(bottom, "IN"));
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3}));
+    command(tav::ModeSimulationCommand);
+    expectAgreement({1});
+    EBUFFER drumRecord {};
+    Get_Unit_Rec(&drumRecord, 1);
+    EXPECT_EQ(drumRecord.type, 4);
+    EXPECT_EQ(std::vector<short>(drumRecord.streams, drumRecord.streams + 4),
+              (std::vector<short> {1, -2, -3, 0}));
+
+    // The drum's form: mode 2 (temperature and pressure), -20 F and 400 psia.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"FLAS", {{6001, "2"}, {6002, "-20"}, {6003, "400"}}, 1});
+    boxes.answers.assign(4, QMessageBox::Yes);
+    const CRect box = drum->GetBoundingRect();
+    CPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    view()->LPtoDP(&centre, 1);
+    doubleClick(
+        QPoint(int(centre.x * view()->GetZoomLevel()), int(centre.y * view()->GetZoomLevel())));
+    settle();
+    Get_Unit_Rec(&drumRecord, 1);
+    EXPECT_NEAR(drumRecord.params[2], 439.67f, 0.01f); // -20 F = 459.67 - 20 R
+    command(tav::RunAllCommand);
+    SBUFFER feedRecord {}, vapour {}, liquid {};
+    Get_Stream_Rec(&feedRecord, 1);
+    Get_Stream_Rec(&vapour, 2);
+    Get_Stream_Rec(&liquid, 3);
+    // The drum keeps every component: vapour and liquid add up to the feed.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(vapour.comp_flow[i] + liquid.comp_flow[i], feedRecord.comp_flow[i],
+                    1e-4f * feedRecord.comp_flow[i]);
+    EXPECT_NEAR(vapour.temperature, 439.67f, 0.05f);
+    EXPECT_NEAR(liquid.pressure, 400.0f, 0.01f);
+    command(57603);
+    closeWindow();
+
+    // The same job written by tavjob and run without the window.
+    write("SAMEJOB", description + "unit 1 FLAS in 1 out 2 3 set 2=2 3=439.67 4=400\n");
+    ASSERT_EQ(vq5("\"" + jobs + "/SAMEJOB/SAMEJOB.vqx\" /R"), 0)
+        << fileBytes(home.path() + "/vq5.log");
+    for (short id : {2, 3}) {
+        SCOPED_TRACE(id);
+        const SBUFFER& window = id == 2 ? vapour : liquid;
+        const SBUFFER batch = fileRecord<SBUFFER>(jobs + "/SAMEJOB/SAMEJOB.STR", id);
+        EXPECT_GT(batch.total_flow, 1.0f);
+        EXPECT_NEAR(window.temperature, batch.temperature, 0.01f);
+        EXPECT_NEAR(window.pressure, batch.pressure, 0.01f);
+        EXPECT_NEAR(window.total_flow, batch.total_flow, 1e-4f * batch.total_flow);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(window.comp_flow[i], batch.comp_flow[i], 1e-4f * batch.total_flow)
+                << "component " << i;
+    }
+    // The window's job on file holds the same results as the window showed.
+    const SBUFFER saved = fileRecord<SBUFFER>(jobs + "/NEWJOB/NEWJOB.STR", 2);
+    EXPECT_FLOAT_EQ(saved.total_flow, vapour.total_flow);
 }
 
 } // namespace
