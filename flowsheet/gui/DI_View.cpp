@@ -33,6 +33,7 @@
 #include "resources/sharedres/gui/ResourceWidgets.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
@@ -429,6 +430,28 @@ bool DI_View::OnCmdMsg(unsigned id)
     return true;
 }
 
+void DI_View::openContextMenu(QPoint globalPos)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    if (!flowsheet || flowsheet->GetSimulationMode() != 0 || flowsheet->GetPFDMode() != 0 ||
+        IsModalessDialogActivated())
+        return;
+    delete m_contextMenu;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("flowsheetContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<unsigned, const char*> items[] = {{tav::EditNameCommand, "&Edit Name"},
+                                                      {tav::EditIdCommand, "&Edit ID"},
+                                                      {tav::ShowIdCommand, "&Show ID"}};
+    for (const auto& [command, text] : items) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, id = command] { OnCmdMsg(id); });
+    }
+    m_contextMenu = menu;
+    menu->popup(globalPos);
+}
+
 bool DI_View::drawingEditable()
 {
     auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
@@ -754,6 +777,10 @@ void DI_View::mousePressEvent(QMouseEvent* event)
     // A press with Ctrl held is not a gesture of the view.
     if (event->modifiers() & Qt::ControlModifier)
         return;
+    if (event->button() == Qt::RightButton) {
+        openContextMenu(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0)) {
         ZKStopPinSound();
         feedMouse(event, 0);

@@ -11,6 +11,7 @@
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/qt/DocView.h"
 
+#include <QMenu>
 #include <QPointer>
 
 #include <memory>
@@ -34,6 +35,7 @@ class QEventLoop;
 class CIDEntryDlg;
 
 class DI_PaletteWnd;
+
 namespace tav {
 class FlowsheetModes;
 }
@@ -257,6 +259,9 @@ public:
     void ZKOpenMainPalette();
     void ZKCloseMainPalette();
     DI_PaletteWnd* GetMainPalette() const;
+    /// The right-button menu of a job's drawing in Flowsheet mode while it is open (Edit Name,
+    /// Edit ID, Show ID on the selection), or null.
+    QMenu* GetContextMenu() const { return m_contextMenu; }
     /// The mode selector of the frame chose an index.
     void OnModeSelector(int index);
 
@@ -335,6 +340,8 @@ private:
     /// The zoom commands (in, out, the point and rectangle tools, the preset percentages).
     bool routeZoomCommand(unsigned id);
     bool routeEditCommand(unsigned id);
+    /// Opens the right-button menu of a job's drawing in Flowsheet mode at a window point.
+    void openContextMenu(QPoint globalPos);
     /// False while the view's job drawing is not open for changes (Simulation or PFD mode).
     bool drawingEditable();
 
@@ -348,6 +355,7 @@ private:
     COLORREF m_background = RGB(255, 255, 255);
     std::unique_ptr<DI_Grid> m_grid;
     std::unique_ptr<tav::FlowsheetModes> m_modes;
+    QPointer<QMenu> m_contextMenu;
     QPointer<DI_PaletteWnd> m_mainPalette;
     QPointer<DI_PaletteWnd> m_pfdPalette;
     unsigned m_currentPaletteCommand = 0;

@@ -15,6 +15,7 @@
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/ZK_Palette.h"
@@ -31,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -731,6 +733,45 @@ TEST_F(JobEditing, FlashBuiltFromThePaletteRunsAsTheSameJobWithoutTheWindow)
     // The window's job on file holds the same results as the window showed.
     const SBUFFER saved = fileRecord<SBUFFER>(jobs + "/NEWJOB/NEWJOB.STR", 2);
     EXPECT_FLOAT_EQ(saved.total_flow, vapour.total_flow);
+}
+
+TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
+{
+    open();
+    auto rightClick = [this](QPoint p) {
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(p), view()->mapToGlobal(QPointF(p)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &right);
+    };
+    // In Simulation mode the drawing has no right-button menu.
+    rightClick(onUnit(3));
+    EXPECT_EQ(view()->GetContextMenu(), nullptr);
+    command(tav::ModeFlowsheetCommand);
+    click(onUnit(3));
+    rightClick(onUnit(3));
+    QMenu* menu = view()->GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> texts;
+    QAction* editId = nullptr;
+    for (QAction* a : menu->actions()) {
+        texts.push_back(a->text().toStdString());
+        if (a->data().toUInt() == tav::EditIdCommand)
+            editId = a;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string> {"&Edit Name", "&Edit ID", "&Show ID"}));
+    ASSERT_NE(editId, nullptr);
+    // The drum becomes unit 9: its form answers with the new id.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"NEWUID", {{7001, "9"}}, 1});
+    editId->trigger();
+    settle();
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1, 2, 4, 5, 9}));
+    command(tav::ModeSimulationCommand);
+    expectAgreement({1, 2, 4, 5, 9});
+    EBUFFER drum {};
+    Get_Unit_Rec(&drum, 9);
+    EXPECT_EQ(drum.type, 4);
+    EXPECT_FLOAT_EQ(drum.params[2], 400.0f); // the drum's pressure came along
 }
 
 } // namespace
