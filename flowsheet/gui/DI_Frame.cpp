@@ -167,7 +167,8 @@ DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
     auto* update = new QTimer(this);
     connect(update, &QTimer::timeout, this, [this] { UpdateModeBarButtons(); });
     update->start(500);
-    UpdateModeBarButtons();
+    // Once the program has taken the new window in.
+    QTimer::singleShot(0, this, [this] { UpdateModeBarButtons(); });
     setWindowTitle(QString::fromStdString(view && view->GetDiagramDocument()
                                               ? view->GetDiagramDocument()->GetTitle()
                                               : std::string()));
