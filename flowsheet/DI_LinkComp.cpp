@@ -728,6 +728,9 @@ DI_Action* DI_LinkComp::InterpretManipulator(DI_Manipulator* manipulator)
     DI_Graphic* look =
         GetPolyline() ? static_cast<DI_Graphic*>(GetPolyline()) : DI_Document::GetStdGraphic();
     auto* link = new DI_LinkComp(points.data(), static_cast<int>(points.size()), look);
+    // The stream runs from the outlet where the drawing started to the inlet: its arrowhead
+    // shows the flow at the inlet end, as on the streams of a job's drawing.
+    link->SetTargetArrow(1);
     auto* act = new DI_ConnectLinkAct(first, second, link);
     act->SetView(view);
     return act;

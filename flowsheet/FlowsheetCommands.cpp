@@ -126,6 +126,12 @@ void FlowsheetModes::select(int index)
 
 void FlowsheetModes::rebuildTopology()
 {
+    if (m_doc && m_doc->DrawingLost()) {
+        // Nothing of the job is drawn because its drawing could not be read: the records stay.
+        host().printMessage("The drawing of this job could not be read; its streams and unit "
+                            "operations are kept as they are.");
+        return;
+    }
     Flush_All_Recs();
     Topo_Edit();
     ColorCutStreams();

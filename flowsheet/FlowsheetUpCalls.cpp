@@ -129,15 +129,28 @@ void colourIdBox(short kind, short id, std::uint32_t colour)
 void noDynamicRun()
 {}
 
+bool drawingLost()
+{
+    tav::DiagramViewLink* view = tav::GetActiveFlowsheetView();
+    auto* document = view ? dynamic_cast<CLoggerDoc*>(view->GetLinkedDocument()) : nullptr;
+    return document && document->DrawingLost();
+}
+
 } // namespace
 
 short XGet_Flowsheet_Unit_IDs(short* ids)
 {
+    // A drawing that could not be read names no units: it is not the job's empty flowsheet, and
+    // answering "none" would have the analysis remove every unit of the job.
+    if (drawingLost())
+        return -1;
     return collectIds<DI_SymbolComp>(ids, [](DI_Component*) { return true; });
 }
 
 short XGet_Flowsheet_Stream_IDs(short* ids)
 {
+    if (drawingLost())
+        return -1;
     return collectIds<DI_LinkComp>(ids, [](DI_Component*) { return true; });
 }
 

@@ -22,6 +22,7 @@
 #include "engine/workset.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
@@ -32,6 +33,7 @@
 #include "resources/sharedres/SharedRes.h"
 #include "services/jobfiles/JobWriter.h"
 #include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/TopoEdit.h"
 
 #include <cctype>
 #include <cstdio>
@@ -265,6 +267,7 @@ void CLoggerDoc::Serialize(CArchive& ar)
 
 BOOL CLoggerDoc::OnOpenDocument(const std::string& path)
 {
+    m_bDrawingUnread = false;
     if (DI_Document::OnOpenDocument(path)) {
         SetPathName(path);
         return true;
@@ -276,11 +279,34 @@ BOOL CLoggerDoc::OnOpenDocument(const std::string& path)
     ask("Error reading file, loggerdoc", tav::MbOk);
     OnNewDocument();
     SetPathName(path);
+    m_bDrawingUnread = true;
     return false;
+}
+
+bool CLoggerDoc::DrawingLost() const
+{
+    if (!m_bDrawingUnread)
+        return false;
+    auto* root = dynamic_cast<DI_Composite*>(GetComponent());
+    if (!root)
+        return true;
+    for (POSITION pos = root->GetHeadPosition(); pos;) {
+        DI_Component* c = root->GetNext(pos);
+        if (dynamic_cast<DI_SymbolComp*>(c) || dynamic_cast<DI_LinkComp*>(c))
+            return false;
+    }
+    return true;
 }
 
 BOOL CLoggerDoc::OnSaveDocument(const std::string& path)
 {
+    // The unread drawing stays as it was found (beside its ".damaged" copy) until the user
+    // draws something of the job again.
+    if (DrawingLost() && iequals(tav::nativePath(path), tav::nativePath(GetPathName()))) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    m_bDrawingUnread = false;
     m_writingPath = path;
     return DI_Document::OnSaveDocument(path);
 }
@@ -496,9 +522,11 @@ void CLoggerDoc::closeJobFiles(bool closing)
     if (m_bPFDFile)
         return;
     if (!IsModified() && infile[0] != '\0' && m_bSimulationMode == 0) {
+        // The records follow the drawing as it is saved, so that a run without the window
+        // computes what the drawing shows.
         if (!UseSingleMode)
             Flush_All_Recs();
-        topologyFromDrawing();
+        Topo_Edit();
         m_bSimulationMode = 1;
     }
     if (infile[0] != '\0')

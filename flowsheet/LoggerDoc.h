@@ -118,8 +118,12 @@ public:
     /// Reads the drawing file; false (the job's records untouched) when it cannot be read, after
     /// the message naming the file.
     BOOL OnOpenDocument(const std::string& path) override;
-    /// Writes the drawing file; the file records the path it was written to.
+    /// Writes the drawing file; the file records the path it was written to. A drawing that
+    /// could not be read and has had nothing drawn on it since is not written over the file.
     BOOL OnSaveDocument(const std::string& path) override;
+    /// True while the drawing file could not be read and nothing is drawn: the drawing then
+    /// says nothing about the job's units and streams, and the records are kept as they are.
+    bool DrawingLost() const;
 
     // ---- edits of the drawing ----
     /// Keeps the stream and unit records in step with the drawing around the execution of every
@@ -307,6 +311,8 @@ private:
     std::array<std::string, 50> m_strReserved;
     std::int32_t m_bPFDMode = 0;
     std::int32_t m_bPFDFile = 0;
+    /// The drawing file could not be read when the job was opened.
+    bool m_bDrawingUnread = false;
     std::array<std::int32_t, 18> m_nReserved1 {};
     std::int32_t m_bSimulationMode = 0;
     std::int32_t m_nTPBoxVisibility = 2;

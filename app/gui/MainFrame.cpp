@@ -7,6 +7,8 @@
 #include "app/JobOpening.h"
 #include "basekit/SysSettings.h"
 #include "engine/WindowMessageNames.h"
+#include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
@@ -66,7 +68,8 @@ const ToolButton ToolButtons[] = {
 bool isViewCommand(unsigned id)
 {
     return id == 57605 || id == 57606 || id == 57607 || id == 57609 || id == 53299 || id == 40185 ||
-           id == 40197 || (id >= 0xDEFF && id <= 0xDFFF);
+           (id >= 40186 && id <= 40190) || id == 40197 || (id >= 22774 && id <= 22777) ||
+           (id >= 22783 && id <= 22786) || (id >= 0xDEFF && id <= 0xDFFF);
 }
 
 /// Commands of the job document.
@@ -96,6 +99,8 @@ CMainFrame::CMainFrame()
         return OnRegisteredMessage(message, wParam, lParam);
     });
     installJobWindowLink(*this);
+    DI_Frame::SetCommandHooks([this](unsigned id) { return OnCommand(id); },
+                              [this](unsigned id) { return IsCommandEnabled(id); });
     connect(&m_clock, &QTimer::timeout, this, [this] { updateClock(); });
     m_clock.start(1000);
     updateClock();
@@ -108,6 +113,7 @@ CMainFrame::~CMainFrame()
         CloseJobWindow(m_documents.back());
     setMessageHandler(nullptr);
     setFlowsheetFrameLink({});
+    DI_Frame::SetCommandHooks(nullptr, nullptr);
 }
 
 // ---- menus and bars ----
@@ -141,13 +147,7 @@ void CMainFrame::ShowMenu(unsigned menuId)
                     }
                     if (a->isSeparator())
                         continue;
-                    const unsigned id = a->data().toUInt();
-                    const bool job = activeJob() != nullptr;
-                    const bool handled = id == 57600 || id == 57601 || id == 57665 || id == 59392 ||
-                                         id == 59393 ||
-                                         (id >= FirstRecentJob && id < FirstRecentJob + 4) ||
-                                         (job && (isDocumentCommand(id) || isViewCommand(id)));
-                    a->setEnabled(handled);
+                    a->setEnabled(IsCommandEnabled(a->data().toUInt()));
                 }
             }
         });
@@ -293,6 +293,51 @@ void CMainFrame::updateMenuForActiveChild()
 }
 
 // ---- commands ----
+
+bool CMainFrame::IsCommandEnabled(unsigned id) const
+{
+    if (id == 57600 || id == 57601 || id == 57665 || id == 59392 || id == 59393 ||
+        (id >= FirstRecentJob && id < FirstRecentJob + 4))
+        return true;
+    CLoggerDoc* job = activeJob();
+    if (!job)
+        return false;
+    if (isDocumentCommand(id) || isViewCommand(id))
+        return true;
+    DI_View* view = activeView();
+    if (!view)
+        return false;
+    const bool picking = view->IsModalessDialogActivated();
+    switch (id) {
+    case DI_View::EditClearCommand:
+    case DI_View::EditCopyCommand:
+    case DI_View::EditCutCommand:
+    case DI_View::EditPasteCommand:
+    case DI_View::EditSelectAllCommand:
+    case DI_View::EditUndoCommand:
+    case DI_View::EditRedoCommand:
+        return view->IsEditCommandEnabled(id);
+    case ModeSimulationCommand:
+    case ModeFlowsheetCommand:
+    case ModeMainPfdCommand:
+    case ActivateSimulationCommand:
+        return !picking;
+    case RunAllCommand:
+        return RunAllEnabled(job, picking, true);
+    case RunSelectedCommand:
+    case RunRecyclesCommand:
+    case RunCalcSequenceCommand:
+        return UpdateFrameSS(job, picking);
+    case StopRunCommand:
+        return true;
+    case EditIdCommand:
+    case EditNameCommand:
+    case ShowIdCommand:
+        return !picking;
+    default:
+        return false;
+    }
+}
 
 CLoggerDoc* CMainFrame::activeJob() const
 {
@@ -500,8 +545,29 @@ bool CMainFrame::SaveJobCopyAs(const std::string& jobPath, std::string& copyPath
     }
 }
 
+bool CMainFrame::SaveModifiedJob(CLoggerDoc* document)
+{
+    if (!document || !document->IsModified())
+        return true;
+    const std::string name =
+        QFileInfo(QString::fromStdString(document->GetPathName())).fileName().toStdString();
+    const int answer = host().messageBox("Save changes to " + name + "?", "TAVRINO 5",
+                                         MbYesNoCancel | MbIconWarning);
+    if (answer == IdCancel)
+        return false;
+    if (answer == IdYes)
+        document->OnFileSave();
+    return true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // A changed drawing is offered for saving first; Cancel keeps the program open.
+    for (CLoggerDoc* document : std::vector<CLoggerDoc*>(m_documents))
+        if (!SaveModifiedJob(document)) {
+            event->ignore();
+            return;
+        }
     for (CLoggerDoc* document : std::vector<CLoggerDoc*>(m_documents)) {
         document->OnCloseDocument();
         CloseJobWindow(document);
@@ -516,6 +582,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             if (frame == watched) {
                 // The window goes after its close event has been handled.
                 event->ignore();
+                if (!SaveModifiedJob(document))
+                    return true;
                 CLoggerDoc* closing = document;
                 QTimer::singleShot(0, this, [this, closing] {
                     if (std::find(m_documents.begin(), m_documents.end(), closing) ==

@@ -37,6 +37,8 @@ public:
 
     /// Runs a command of the menus, tool bars or accelerators; false when no one handles it.
     bool OnCommand(unsigned id);
+    /// Whether a menu command can be carried out now: the menus show the others greyed.
+    bool IsCommandEnabled(unsigned id) const;
 
     // ---- jobs ----
     /// New Job: closes the open job and asks for the new job's file.
@@ -55,6 +57,9 @@ public:
     DI_Frame* FrameOf(CLoggerDoc* document) const;
     /// Closes a job document's window (its view first) and deletes the document.
     void CloseJobWindow(CLoggerDoc* document);
+    /// Offers a changed drawing for saving (Yes saves, No leaves the file as it is); false when
+    /// the user cancels, so that the window stays open.
+    bool SaveModifiedJob(CLoggerDoc* document);
 
     /// Asks for the path of a copy of a job in the job's folder ("" when cancelled).
     bool SaveJobCopyAs(const std::string& jobPath, std::string& copyPath);

@@ -24,7 +24,9 @@ MainWindowSession::MainWindowSession() = default;
 MainWindowSession::~MainWindowSession()
 {
     frame.reset();
-    setHost(nullptr);
+    // A session moved elsewhere leaves the host installed for its new owner.
+    if (host)
+        setHost(nullptr);
 }
 MainWindowSession::MainWindowSession(MainWindowSession&&) noexcept = default;
 

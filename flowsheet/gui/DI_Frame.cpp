@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -74,6 +75,18 @@ constexpr ModeBarEntry ModeBarEntries[40] = {
 /// The overview command's button is checked while the overview window is open.
 constexpr unsigned OverviewCommand = 40197;
 
+std::function<bool(unsigned)>& runHook()
+{
+    static std::function<bool(unsigned)> hook;
+    return hook;
+}
+
+std::function<bool(unsigned)>& enabledHook()
+{
+    static std::function<bool(unsigned)> hook;
+    return hook;
+}
+
 /// The text of a string resource, or the fallback when the resources do not hold it.
 QString resourceText(unsigned id, const char* fallback)
 {
@@ -131,7 +144,9 @@ DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
             const unsigned command = entry.command;
             // The frame only shows the buttons; the view serves their commands.
             connect(action, &QAction::triggered, this, [this, command, action] {
-                if (m_view)
+                if (runHook())
+                    runHook()(command);
+                else if (m_view)
                     m_view->OnCmdMsg(command);
                 if (command == OverviewCommand)
                     followOverview(action);
@@ -149,9 +164,32 @@ DI_Frame::DI_Frame(DI_View* view, QWidget* parent)
     m_splitter->addWidget(m_scroll);
     inner->setCentralWidget(m_splitter);
     setWidget(inner);
+    auto* update = new QTimer(this);
+    connect(update, &QTimer::timeout, this, [this] { UpdateModeBarButtons(); });
+    update->start(500);
+    // Once the program has taken the new window in.
+    QTimer::singleShot(0, this, [this] { UpdateModeBarButtons(); });
     setWindowTitle(QString::fromStdString(view && view->GetDiagramDocument()
                                               ? view->GetDiagramDocument()->GetTitle()
                                               : std::string()));
+}
+
+void DI_Frame::SetCommandHooks(std::function<bool(unsigned)> run,
+                               std::function<bool(unsigned)> enabled)
+{
+    runHook() = std::move(run);
+    enabledHook() = std::move(enabled);
+}
+
+void DI_Frame::UpdateModeBarButtons()
+{
+    if (!enabledHook() || !m_modeBar)
+        return;
+    for (QAction* action : m_modeBar->actions()) {
+        const unsigned command = action->data().toUInt();
+        if (command != 0)
+            action->setEnabled(enabledHook()(command));
+    }
 }
 
 void DI_Frame::followOverview(QAction* button)

@@ -6,6 +6,8 @@
 
 #include "platform/qt/DocView.h"
 
+#include <functional>
+
 class DI_View;
 class QComboBox;
 class QAction;
@@ -24,6 +26,14 @@ public:
     QToolBar* GetModeBar() const { return m_modeBar; }
     QComboBox* GetModeSelector() const { return m_modeSelector; }
     QScrollArea* GetScrollArea() const { return m_scroll; }
+
+    /// The program's command routing for the mode bar: run carries a command out (false when no
+    /// one handles it) and enabled tells whether it can run now. Without them the buttons go to
+    /// the view and stay enabled.
+    static void SetCommandHooks(std::function<bool(unsigned)> run,
+                                std::function<bool(unsigned)> enabled);
+    /// Enables the mode bar's buttons by the program's rule (the frame does it every half second).
+    void UpdateModeBarButtons();
 
 protected:
     /// Minimising the frame hides the view's palette window (restoring does not show it).

@@ -4,10 +4,12 @@
 #include "flowsheet/gui/DI_View.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/recstore.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_Rubberband.h"
@@ -31,6 +33,7 @@
 #include "resources/sharedres/gui/ResourceWidgets.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
@@ -417,13 +420,117 @@ bool DI_View::OnCmdMsg(unsigned id)
     default:
         break;
     }
-    if (routeZoomCommand(id))
+    if (routeZoomCommand(id) || routeEditCommand(id))
         return true;
     if (m_document && m_document->OnCmdMsg(id))
         return true;
     if (id < 0xDEFF || id > 0xDFFF)
         return false;
     OnPalette(id);
+    return true;
+}
+
+void DI_View::openContextMenu(QPoint globalPos)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    if (!flowsheet || flowsheet->GetSimulationMode() != 0 || flowsheet->GetPFDMode() != 0 ||
+        IsModalessDialogActivated())
+        return;
+    delete m_contextMenu;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("flowsheetContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<unsigned, const char*> items[] = {{tav::EditNameCommand, "&Edit Name"},
+                                                      {tav::EditIdCommand, "&Edit ID"},
+                                                      {tav::ShowIdCommand, "&Show ID"}};
+    for (const auto& [command, text] : items) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, id = command] { OnCmdMsg(id); });
+    }
+    m_contextMenu = menu;
+    menu->popup(globalPos);
+}
+
+bool DI_View::drawingEditable()
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    if (!flowsheet)
+        return true;
+    return (flowsheet->GetSimulationMode() == 0 || UseSingleMode != 0) &&
+           flowsheet->GetPFDMode() == 0;
+}
+
+bool DI_View::IsEditCommandEnabled(unsigned id)
+{
+    if (!m_document)
+        return false;
+    DI_Selection* selection = GetSelection();
+    const bool selected = selection && !selection->IsEmpty();
+    DI_Global* global = m_document->GetGlobal();
+    DI_Component* root = GetRootComponent();
+    switch (id) {
+    case EditCopyCommand:
+        return selected;
+    case EditSelectAllCommand:
+        return root != nullptr;
+    case EditClearCommand:
+    case EditCutCommand:
+        return selected && drawingEditable();
+    case EditPasteCommand:
+        return drawingEditable() && tav::DiagramClipboard::IsDataAvailable();
+    case EditUndoCommand:
+        return drawingEditable() && global && global->UndoCount(root) > 0;
+    case EditRedoCommand:
+        return drawingEditable() && global && global->RedoCount(root) > 0;
+    default:
+        return false;
+    }
+}
+
+bool DI_View::routeEditCommand(unsigned id)
+{
+    if (id != EditClearCommand && id != EditCopyCommand && id != EditCutCommand &&
+        id != EditPasteCommand && id != EditSelectAllCommand && id != EditUndoCommand &&
+        id != EditRedoCommand)
+        return false;
+    if (!IsEditCommandEnabled(id))
+        return true;
+    if (id == EditSelectAllCommand) {
+        auto* root = dynamic_cast<DI_Composite*>(GetRootComponent());
+        DI_Selection* selection = GetSelection();
+        if (!root || !selection)
+            return true;
+        selection->Clear();
+        for (POSITION pos = root->GetHeadPosition(); pos;)
+            selection->AddTail(root->GetNext(pos));
+        update();
+        return true;
+    }
+    DI_Action* action = nullptr;
+    switch (id) {
+    case EditClearCommand:
+        action = new DI_DeleteAct(this);
+        break;
+    case EditCopyCommand:
+        action = new DI_CopyAct(this);
+        break;
+    case EditCutCommand:
+        action = new DI_CutAct(this);
+        break;
+    case EditPasteCommand:
+        action = new DI_PasteAct(this);
+        break;
+    case EditUndoCommand:
+        action = new DI_UndoAct(this);
+        break;
+    default:
+        action = new DI_RedoAct(this);
+        break;
+    }
+    action->Prepare();
+    m_document->ActionHandler(action);
+    update();
     return true;
 }
 
@@ -670,6 +777,10 @@ void DI_View::mousePressEvent(QMouseEvent* event)
     // A press with Ctrl held is not a gesture of the view.
     if (event->modifiers() & Qt::ControlModifier)
         return;
+    if (event->button() == Qt::RightButton) {
+        openContextMenu(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0)) {
         ZKStopPinSound();
         feedMouse(event, 0);

@@ -11,6 +11,7 @@
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/qt/DocView.h"
 
+#include <QMenu>
 #include <QPointer>
 
 #include <memory>
@@ -34,6 +35,7 @@ class QEventLoop;
 class CIDEntryDlg;
 
 class DI_PaletteWnd;
+
 namespace tav {
 class FlowsheetModes;
 }
@@ -113,6 +115,18 @@ public:
     /// commands page setup, print setup, print and print preview and the zoom commands to
     /// theirs (true); others are not the view's (false).
     bool OnCmdMsg(unsigned id);
+    /// Whether an edit command (delete, undo, redo, cut, copy, paste, select all) can be
+    /// carried out now; false for other commands. A job's drawing is changed only in its
+    /// Flowsheet mode.
+    bool IsEditCommandEnabled(unsigned id);
+    /// The edit commands' identifiers.
+    static constexpr unsigned EditClearCommand = 57632;
+    static constexpr unsigned EditCopyCommand = 57634;
+    static constexpr unsigned EditCutCommand = 57635;
+    static constexpr unsigned EditPasteCommand = 57637;
+    static constexpr unsigned EditSelectAllCommand = 57642;
+    static constexpr unsigned EditUndoCommand = 57643;
+    static constexpr unsigned EditRedoCommand = 57644;
     /// A palette tile was chosen.
     /// The tile's tool becomes current (or its symbol is placed with the component tool).
     virtual void OnPalette(unsigned id);
@@ -245,6 +259,9 @@ public:
     void ZKOpenMainPalette();
     void ZKCloseMainPalette();
     DI_PaletteWnd* GetMainPalette() const;
+    /// The right-button menu of a job's drawing in Flowsheet mode while it is open (Edit Name,
+    /// Edit ID, Show ID on the selection), or null.
+    QMenu* GetContextMenu() const { return m_contextMenu; }
     /// The mode selector of the frame chose an index.
     void OnModeSelector(int index);
 
@@ -322,6 +339,11 @@ private:
     bool zoomToolMouse(QMouseEvent* event, int type);
     /// The zoom commands (in, out, the point and rectangle tools, the preset percentages).
     bool routeZoomCommand(unsigned id);
+    bool routeEditCommand(unsigned id);
+    /// Opens the right-button menu of a job's drawing in Flowsheet mode at a window point.
+    void openContextMenu(QPoint globalPos);
+    /// False while the view's job drawing is not open for changes (Simulation or PFD mode).
+    bool drawingEditable();
 
     DI_Document* m_document;
     float m_magnification = 1.0f;
@@ -333,6 +355,7 @@ private:
     COLORREF m_background = RGB(255, 255, 255);
     std::unique_ptr<DI_Grid> m_grid;
     std::unique_ptr<tav::FlowsheetModes> m_modes;
+    QPointer<QMenu> m_contextMenu;
     QPointer<DI_PaletteWnd> m_mainPalette;
     QPointer<DI_PaletteWnd> m_pfdPalette;
     unsigned m_currentPaletteCommand = 0;

@@ -36,9 +36,12 @@ PaletteTileSize mainPaletteTileSize(int kind)
 const std::vector<std::pair<std::string, std::string>>& mainPaletteSymbols()
 {
     static const std::vector<std::pair<std::string, std::string>> symbols = {
-        {"FLASH", "Flash drum"},      {"MIXER", "Mixer"},       {"DIVIDER", "Divider"},
-        {"HEATEX", "Heat exchanger"}, {"PUMP", "Pump"},         {"VALVE", "Valve"},
-        {"COMPRESS", "Compressor"},   {"EXPANDER", "Expander"}, {"COLUMN", "Column"},
+        {"FLASH", "Flash drum"},    {"MIXER", "Mixer"},
+        {"DIVIDER", "Divider"},     {"HEATEX", "Heat exchanger"},
+        {"PUMP", "Pump"},           {"VALVE", "Valve"},
+        {"COMPRESS", "Compressor"}, {"EXPANDER", "Expander"},
+        {"COLUMN", "Column"},       {"FEED", "Feed"},
+        {"PRODUCT", "Product"},
     };
     return symbols;
 }

@@ -240,6 +240,22 @@ const std::map<std::string, Drawing>& drawings()
              p.inlet("IN", 6, 50);
              p.outlet("OUT", 54, 50);
          }},
+        {"FEED",
+         [](DI_SymbolComp& s) {
+             // Where a feed stream enters the flowsheet: a flag pointing downstream, its one
+             // outlet at the tip. No unit stands behind it.
+             Painter p(s, 210, 255, 210);
+             p.polygon({{6, 18}, {40, 18}, {54, 30}, {40, 42}, {6, 42}});
+             p.outlet("OUT", 54, 30);
+         }},
+        {"PRODUCT",
+         [](DI_SymbolComp& s) {
+             // Where a product stream leaves the flowsheet: a flag taking the stream in at its
+             // notch.
+             Painter p(s, 255, 225, 225);
+             p.polygon({{6, 18}, {54, 18}, {54, 42}, {6, 42}, {20, 30}});
+             p.inlet("IN", 20, 30);
+         }},
         {"PID",
          [](DI_SymbolComp& s) {
              // The PID controller: the instrument bubble in its square, over the stream it
@@ -261,8 +277,8 @@ const std::map<std::string, Drawing>& drawings()
 
 std::vector<std::string> unitSymbolNames()
 {
-    return {"FLASH",    "MIXER",  "DIVIDER", "HEATEX", "PUMP", "VALVE",   "COMPRESS",
-            "EXPANDER", "COLUMN", "TOWER",   "CVALVE", "NODE", "CONTROL", "PID"};
+    return {"FLASH",  "MIXER", "DIVIDER", "HEATEX", "PUMP",    "VALVE", "COMPRESS", "EXPANDER",
+            "COLUMN", "TOWER", "CVALVE",  "NODE",   "CONTROL", "PID",   "FEED",     "PRODUCT"};
 }
 
 bool drawUnitSymbol(const std::string& name, DI_SymbolComp& symbol)

@@ -10,6 +10,7 @@
 #include "basekit/gui/NkSplashWnd.h"
 #include "basekit/gui/SimulationMsgBox.h"
 #include "editkit/gui/FileNameDlg.h"
+#include "engine/EngUnits.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_ConnectAct.h"
 #include "flowsheet/DI_Connector.h"
@@ -30,6 +31,9 @@
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/tests/MainPalette.h"
 #include "flowsheet/tests/SampleDiagram.h"
+#include "forms/CMyServer.h"
+#include "forms/FormDocument.h"
+#include "forms/gui/CMyRunView.h"
 #include "resources/VqxRes.h"
 #include "resources/gui/CMetaDlg.h"
 #include "resources/gui/CapeOpenDlgs.h"
@@ -120,6 +124,30 @@ void mainFrameWithJob()
         }
     }
     tav::app::shutdownProgram();
+}
+
+/// The forms of the unit operations, as a double-click opens them: values 0 and the unit texts
+/// of the engine's default units.
+void unitForms()
+{
+    for (int q = 1; q <= 38; ++q)
+        tav::setFormText(8500 + q, Get_Eng_Str(q));
+    for (const char* name :
+         {"FLAS", "MIXE", "DIVI", "VALV", "HTXR", "HTX1", "PUMP", "COMP", "SHOR"}) {
+        tav::FormDocument doc;
+        std::string error;
+        const std::string path = std::string(TAV_PROGRAM_DIR "/") + name + ".my";
+        if (!tav::readFormDocument(path, doc, error)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            continue;
+        }
+        CMyRunView view(doc);
+        view.setWindowTitle(QString::fromStdString(doc.caption));
+        view.adjustSize();
+        view.show();
+        QApplication::processEvents();
+        save(view, (std::string("form-") + name).c_str());
+    }
 }
 
 /// Prints how the program is called.
@@ -530,5 +558,6 @@ int main(int argc, char** argv)
         }
     }
     mainFrameWithJob();
+    unitForms();
     return 0;
 }

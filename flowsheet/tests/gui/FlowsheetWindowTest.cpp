@@ -2,7 +2,7 @@
 /// @file
 /// Working in the flowsheet window of a job, driven with mouse and key events on the offscreen
 /// platform: a flash drum and a mixer placed from the main palette and connected with a stream,
-/// the drum's form opened with a double-click and its conditions entered through the
+/// the drum's shipped form opened with a double-click and its conditions entered through the
 /// headless form runner, the flowsheet run from the window with its messages and results, the
 /// job saved, closed and reopened with drawing and records in agreement, and a run stopped with
 /// Esc at its next break check.
@@ -149,17 +149,6 @@ protected:
                                     folder + "\" > /dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         SetSystemAndPoolPathPrefix(TAV_PROGRAM_DIR "/", home.path() + "/");
-        // The drum's form: mode, temperature and pressure (parameters 2 to 4).
-        std::ofstream(folder + "/FLAS.map")
-            << "FLAS  Flash drum\nNames  No  Type   Quantity/kind  Kind/bias\nDIC 3\n"
-               "MODE  1  FLOAT  DOUBLE 0\nTEMP  2  FLOAT  DOUBLE 0\nPRES  3  FLOAT  DOUBLE 0\n"
-               "WINDOW\n";
-        std::ofstream(folder + "/FLAS.my")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<form caption=\"Flash drum\">\n"
-               "  <field label=\"Mode\" name=\"Mode\" valueId=\"6001\"/>\n"
-               "  <field label=\"Temperature\" name=\"Temp\" valueId=\"6002\"/>\n"
-               "  <field label=\"Pressure\" name=\"Pres\" valueId=\"6003\"/>\n"
-               "  <button type=\"ok\" text=\"OK\" name=\"OK\" answer=\"1\"/>\n</form>\n";
         open();
         tav::headlessFormRunner().clear();
     }
@@ -398,6 +387,16 @@ TEST_F(FlowsheetWindow, JobBuiltWithTheMouseRunsFromTheWindowAndReopensWhole)
     Get_Stream_Rec(&middle, 2);
     EXPECT_EQ(middle.from_unit, 1);
     EXPECT_EQ(middle.to_unit, 2);
+    // The stream drawn with the mouse shows its flow with an arrowhead at the drum's inlet.
+    {
+        const std::unique_ptr<DI_Selection> children(doc->GetComponent()->GetChildren());
+        int arrows = -1;
+        for (POSITION pos = children->GetHeadPosition(); pos;)
+            if (auto* link = dynamic_cast<DI_LinkComp*>(children->At(pos));
+                link && userId(link) == 2)
+                arrows = link->GetSourceArrow() * 10 + link->GetTargetArrow();
+        EXPECT_EQ(arrows, 1);
+    }
 
     // The drum's form: mode 2, -20 F and 400 psia (the job's English units).
     tav::headlessFormRunner().queue({"FLAS", {{6001, "2"}, {6002, "-20"}, {6003, "400"}}, 1});

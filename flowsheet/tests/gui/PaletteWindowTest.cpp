@@ -232,7 +232,7 @@ TEST_F(PaletteWindow, DocumentPaletteWindowSitsAtTheFramesCornerWithItsTiles)
     const std::string mainFile = paletteFolder + "/pfd1.dis";
     const std::string damaged = m_home.path() + "/damaged.dis";
     std::ofstream(damaged) << "not a palette";
-    const int standardTiles = 11, mainTiles = 1 + 9 + 4;
+    const int standardTiles = 11, mainTiles = 1 + 11 + 4;
     struct Case
     {
         bool symbol;

@@ -1,0 +1,777 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Editing a job in the main window, driven through the window's commands and mouse events on
+/// the offscreen platform: a unit deleted, the deletion undone and redone, the job saved, closed
+/// and reopened with the drawing and the records naming the same units and streams at every
+/// step, and a run without the window computing what the drawing shows; a job whose drawing
+/// cannot be read and an exit with unsaved changes lose nothing.
+#include "app/Startup.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WindowProgram.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Connector.h"
+#include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/FlowsheetIdCommands.h"
+#include "flowsheet/FlowsheetUpCalls.h"
+#include "flowsheet/LoggerDoc.h"
+#include "flowsheet/ZK_Palette.h"
+#include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PaletteWnd.h"
+#include "flowsheet/gui/DI_View.h"
+#include "forms/CMyServer.h"
+#include "forms/FormRunner.h"
+#include "platform/Files.h"
+#include "platform/qt/QtHost.h"
+#include "testing/TempHome.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+QApplication& app()
+{
+    if (auto* existing = qobject_cast<QApplication*>(QApplication::instance()))
+        return *existing;
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::string bytes;
+    tav::readFile(path, bytes);
+    return bytes;
+}
+
+/// The ids of the records of a job's ".STR" or ".EQS" file (the id is each record's first
+/// 16-bit field; 0 marks an unused record).
+template <class Rec>
+std::set<short> fileIds(const std::string& path)
+{
+    const std::string bytes = fileBytes(path);
+    std::set<short> ids;
+    for (std::size_t at = 0; at + sizeof(Rec) <= bytes.size(); at += sizeof(Rec)) {
+        Rec rec;
+        std::memcpy(&rec, bytes.data() + at, sizeof rec);
+        if (rec.id > 0)
+            ids.insert(rec.id);
+    }
+    return ids;
+}
+
+template <class Rec>
+Rec fileRecord(const std::string& path, short id)
+{
+    const std::string bytes = fileBytes(path);
+    for (std::size_t at = 0; at + sizeof(Rec) <= bytes.size(); at += sizeof(Rec)) {
+        Rec rec;
+        std::memcpy(&rec, bytes.data() + at, sizeof rec);
+        if (rec.id == id)
+            return rec;
+    }
+    ADD_FAILURE() << "no record " << id << " in " << path;
+    return Rec {};
+}
+
+std::set<short> drawn(short (*read)(short*))
+{
+    std::vector<short> ids(MaxRecords);
+    const short n = read(ids.data());
+    if (n < 0)
+        return {-1};
+    return std::set<short>(ids.begin(), ids.begin() + n);
+}
+
+std::set<short> recordIds(const short* ids, void* const* records)
+{
+    std::set<short> out;
+    for (int k = 0; k < MaxRecords; ++k)
+        if (ids[k] > 0 && records[k])
+            out.insert(ids[k]);
+    return out;
+}
+
+int userId(const DI_Component* c)
+{
+    const auto* data = c ? dynamic_cast<const ZK_UserData*>(c->GetUserData()) : nullptr;
+    return data ? data->GetId() : 0;
+}
+
+/// Answers the next message boxes with the given buttons, one box each; boxes beyond them are
+/// accepted with their default button. The texts of all boxes are kept.
+struct BoxAnswers
+{
+    std::vector<QMessageBox::StandardButton> answers;
+    std::vector<std::string> texts;
+    void install(tav::QtHost& host)
+    {
+        host.setBoxObserver([this](QMessageBox& box) {
+            texts.push_back(box.text().toStdString());
+            QAbstractButton* button = nullptr;
+            if (!answers.empty()) {
+                button = box.button(answers.front());
+                answers.erase(answers.begin());
+            }
+            if (!button)
+                button = box.defaultButton();
+            QTimer::singleShot(0, &box, [button] { button->click(); });
+        });
+    }
+};
+
+/// Runs the forms without a display, as the headless runner does, and keeps the values the form
+/// showed in the variables asked for, before the script's typing changes them.
+class ShowingRunner : public tav::FormRunner
+{
+public:
+    bool gotoModal(const std::string& path, int runLoop) override
+    {
+        const std::string name = std::filesystem::path(path).filename().string();
+        // The input check after a confirmed form shows its findings in the message window.
+        if (name != "MSGWIN.my") {
+            forms.push_back(name);
+            for (int id : watched)
+                shown[id] = tav::formDouble(id);
+        }
+        return tav::headlessFormRunner().gotoModal(path, runLoop);
+    }
+    bool gotoModeless(const std::string& path, int runLoop) override
+    {
+        return tav::headlessFormRunner().gotoModeless(path, runLoop);
+    }
+    std::vector<int> watched;
+    std::map<int, double> shown;
+    std::vector<std::string> forms;
+};
+
+class JobEditing : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        folder = home.path() + "/jobs/LIGHTENDS";
+        base = folder + "/LIGHTENDS";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
+                                    "/examples/light-ends.txt\" \"" +
+                                    folder + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(tav::app::startProgram(), 0);
+        session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
+        boxes.install(*session->host);
+        frame().resize(1200, 900);
+        frame().show();
+    }
+    void TearDown() override
+    {
+        tav::setFormRunner(nullptr);
+        tav::headlessFormRunner().clear();
+        session.reset();
+        tav::app::shutdownProgram();
+    }
+
+    tav::app::CMainFrame& frame() { return *session->frame; }
+    CLoggerDoc* job()
+    {
+        return frame().JobDocuments().empty() ? nullptr : frame().JobDocuments()[0];
+    }
+    DI_View* view() { return frame().FrameOf(job())->GetActiveView(); }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    void open()
+    {
+        ASSERT_TRUE(frame().OpenJobFile(base + ".vqx"));
+        settle();
+        ASSERT_NE(job(), nullptr);
+    }
+    void closeWindow()
+    {
+        frame().FrameOf(job())->close();
+        settle();
+    }
+
+    DI_SymbolComp* unit(int id)
+    {
+        const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
+        for (POSITION pos = children->GetHeadPosition(); pos;) {
+            auto* symbol = dynamic_cast<DI_SymbolComp*>(children->At(pos));
+            if (symbol && userId(symbol) == id &&
+                symbol->GetName().find("_id") == std::string::npos &&
+                symbol->GetName().find("Label") == std::string::npos)
+                return symbol;
+        }
+        return nullptr;
+    }
+    QPoint onUnit(int id)
+    {
+        const CRect box = unit(id)->GetBoundingRect();
+        CPoint p((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        view()->LPtoDP(&p, 1);
+        const float zoom = view()->GetZoomLevel();
+        return QPoint(int(std::lround(p.x * zoom)), int(std::lround(p.y * zoom)));
+    }
+    void send(QEvent::Type type,
+              QPoint p,
+              Qt::MouseButtons held,
+              Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(p), view()->mapToGlobal(QPointF(p)), button, held, keys);
+        event.setTimestamp(time);
+        QApplication::sendEvent(view(), &event);
+    }
+    void click(QPoint p, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonPress, p, Qt::LeftButton, keys);
+        time += 100;
+        send(QEvent::MouseButtonRelease, p, Qt::NoButton, keys);
+        time += 1000;
+    }
+    /// A window pixel on the last piece of a stream, near its end (its ID box sits on the
+    /// middle of its first piece).
+    QPoint onStream(int id)
+    {
+        const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
+        for (POSITION pos = children->GetHeadPosition(); pos;) {
+            auto* link = dynamic_cast<DI_LinkComp*>(children->At(pos));
+            if (link && userId(link) == id) {
+                const std::vector<CPoint> v = link->GetVertices();
+                const CPoint a = v[v.size() - 2], b = v.back();
+                CPoint p(a.x + (b.x - a.x) * 4 / 5, a.y + (b.y - a.y) * 4 / 5);
+                view()->LPtoDP(&p, 1);
+                const float zoom = view()->GetZoomLevel();
+                return QPoint(int(std::lround(p.x * zoom)), int(std::lround(p.y * zoom)));
+            }
+        }
+        ADD_FAILURE() << "no stream " << id;
+        return {};
+    }
+    /// Selects a unit with a click on its symbol (and its streams with Shift-clicks on them)
+    /// and deletes them with the Delete command.
+    void deleteUnit(int id, std::initializer_list<int> streams = {})
+    {
+        ASSERT_NE(unit(id), nullptr);
+        click(onUnit(id));
+        ASSERT_FALSE(view()->GetSelection()->IsEmpty()) << "the click selected nothing";
+        if (streams.size() > 0) {
+            // Shift held down adds to the selection.
+            QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            QApplication::sendEvent(view(), &shiftDown);
+            for (int s : streams)
+                click(onStream(s), Qt::ShiftModifier);
+            QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+            QApplication::sendEvent(view(), &shiftUp);
+        }
+        ASSERT_TRUE(frame().IsCommandEnabled(DI_View::EditClearCommand));
+        frame().OnCommand(DI_View::EditClearCommand);
+        ASSERT_EQ(unit(id), nullptr) << "unit " << id << " is still drawn";
+    }
+    void doubleClick(QPoint p)
+    {
+        click(p);
+        time -= 900;
+        send(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+        time += 50;
+        send(QEvent::MouseButtonRelease, p, Qt::NoButton);
+        time += 1000;
+    }
+    void command(unsigned id)
+    {
+        ASSERT_TRUE(frame().IsCommandEnabled(id)) << "command " << id << " is greyed";
+        frame().OnCommand(id);
+        settle();
+    }
+    /// The drawing and the engine's records name the same units and streams.
+    void expectAgreement(const std::set<short>& units)
+    {
+        EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), units);
+        EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)), units);
+        EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs),
+                  recordIds(strids, reinterpret_cast<void* const*>(strx)));
+    }
+    int vq5(const std::string& arguments)
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" " + arguments + " > \"" +
+                                    home.path() + "/vq5.log\" 2>&1";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    tav::test::TempHome home;
+    std::string folder;
+    std::string base;
+    std::unique_ptr<tav::app::MainWindowSession> session;
+    BoxAnswers boxes;
+    unsigned long time = 10000;
+};
+
+const std::set<short> AllUnits {1, 2, 3, 4, 5};
+const std::set<short> WithoutColumn {1, 2, 3, 4};
+
+TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
+{
+    open();
+    expectAgreement(AllUnits);
+    // Edit commands are greyed in Simulation mode: the drawing is not open for changes.
+    EXPECT_FALSE(frame().IsCommandEnabled(DI_View::EditClearCommand));
+    EXPECT_TRUE(frame().IsCommandEnabled(tav::RunAllCommand));
+    // The mode bar offers what runs: saving, zooming and Run All, not the component list and
+    // K-value windows, which this program does not have.
+    DI_Frame* window = frame().FrameOf(job());
+    window->UpdateModeBarButtons();
+    std::map<unsigned, bool> buttons;
+    for (QAction* a : window->GetModeBar()->actions())
+        if (a->data().toUInt() != 0)
+            buttons[a->data().toUInt()] = a->isEnabled();
+    EXPECT_TRUE(buttons.at(57603));
+    EXPECT_TRUE(buttons.at(40186));
+    EXPECT_TRUE(buttons.at(tav::RunAllCommand));
+    EXPECT_FALSE(buttons.at(40067));
+    EXPECT_FALSE(buttons.at(40076));
+
+    command(tav::ModeFlowsheetCommand);
+    ASSERT_EQ(job()->GetSimulationMode(), 0);
+    // The column goes with its two products.
+    deleteUnit(5, {8, 9});
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5, 6, 7}));
+    command(tav::ModeSimulationCommand);
+    expectAgreement(WithoutColumn);
+
+    command(tav::ModeFlowsheetCommand);
+    command(DI_View::EditUndoCommand);
+    ASSERT_NE(unit(5), nullptr);
+    command(tav::ModeSimulationCommand);
+    expectAgreement(AllUnits);
+    // The column comes back with its specification (recovery of propane 0.98, parameter 4).
+    EBUFFER column {};
+    Get_Unit_Rec(&column, 5);
+    EXPECT_FLOAT_EQ(column.params[3], 0.98f);
+
+    command(tav::ModeFlowsheetCommand);
+    command(DI_View::EditRedoCommand);
+    EXPECT_EQ(unit(5), nullptr);
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), WithoutColumn);
+    // Saved and closed in Flowsheet mode: the records on file follow the saved drawing.
+    command(57603);
+    const std::set<short> streams = drawn(XGet_Flowsheet_Stream_IDs);
+    closeWindow();
+    ASSERT_EQ(job(), nullptr);
+    EXPECT_EQ(fileIds<EBUFFER>(base + ".EQS"), WithoutColumn);
+    EXPECT_EQ(fileIds<SBUFFER>(base + ".STR"), streams);
+
+    open();
+    expectAgreement(WithoutColumn);
+    closeWindow();
+
+    // A run without the window computes the four units drawn: the splitter's product 6 now
+    // leaves the flowsheet.
+    ASSERT_EQ(vq5("\"" + base + ".vqx\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    EXPECT_EQ(fileIds<EBUFFER>(base + ".EQS"), WithoutColumn);
+    const SBUFFER six = fileRecord<SBUFFER>(base + ".STR", 6);
+    EXPECT_EQ(six.to_unit, 0);
+    EXPECT_GT(six.total_flow, 0.0f);
+    EXPECT_EQ(fileIds<SBUFFER>(base + ".STR"), (std::set<short> {1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(JobEditing, JobWithAnUnreadableDrawingKeepsItsFiles)
+{
+    // The drawing cut short, as a failed copy leaves it.
+    const std::string drawing = fileBytes(base + ".vqx");
+    ASSERT_GT(drawing.size(), 200u);
+    tav::writeFileAtomic(base + ".vqx", drawing.substr(0, 200));
+    const std::string damaged = fileBytes(base + ".vqx");
+    const std::string streams = fileBytes(base + ".STR");
+    const std::string units = fileBytes(base + ".EQS");
+
+    open();
+    EXPECT_TRUE(job()->DrawingLost());
+    ASSERT_FALSE(boxes.texts.empty());
+    // The diagram's own message names the file and where it ends; the job's follows.
+    EXPECT_NE(boxes.texts.front().find("LIGHTENDS.vqx"), std::string::npos);
+    EXPECT_NE(std::find(boxes.texts.begin(), boxes.texts.end(), "Error reading file, loggerdoc"),
+              boxes.texts.end());
+    EXPECT_TRUE(job()->DrawingLost());
+    // The empty drawing says nothing about the job: the records stay whole through a change of
+    // mode and back, a save and the closing.
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {-1}));
+    command(tav::ModeFlowsheetCommand);
+    command(tav::ModeSimulationCommand);
+    EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)), AllUnits);
+    command(57603);
+    closeWindow();
+    EXPECT_EQ(fileBytes(base + ".STR"), streams);
+    EXPECT_EQ(fileBytes(base + ".EQS"), units);
+    EXPECT_EQ(fileBytes(base + ".vqx"), damaged);
+    EXPECT_EQ(fileBytes(base + ".vqx.damaged"), damaged);
+}
+
+TEST_F(JobEditing, ExitWithUnsavedChangesAsksAndLosesNothing)
+{
+    open();
+    command(tav::ModeFlowsheetCommand);
+    // Leaving Simulation mode saved the job: these are its files as the user last saved them.
+    const std::string drawing = fileBytes(base + ".vqx");
+    const std::string streams = fileBytes(base + ".STR");
+    const std::string units = fileBytes(base + ".EQS");
+    deleteUnit(5);
+    ASSERT_TRUE(job()->IsModified());
+
+    // Cancel keeps the program and the job open.
+    boxes.texts.clear();
+    boxes.answers = {QMessageBox::Cancel};
+    frame().close();
+    settle();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Save changes to LIGHTENDS.vqx?");
+    ASSERT_NE(job(), nullptr);
+    EXPECT_EQ(unit(5), nullptr);
+    EXPECT_EQ(fileBytes(base + ".vqx"), drawing);
+
+    // No: the drawing and the records stay as last saved, and agree.
+    boxes.answers = {QMessageBox::No};
+    frame().close();
+    settle();
+    EXPECT_EQ(job(), nullptr);
+    EXPECT_EQ(fileBytes(base + ".vqx"), drawing);
+    EXPECT_EQ(fileBytes(base + ".STR"), streams);
+    EXPECT_EQ(fileBytes(base + ".EQS"), units);
+
+    // Yes: the changed drawing is saved and the records follow it.
+    open();
+    expectAgreement(AllUnits);
+    command(tav::ModeFlowsheetCommand);
+    deleteUnit(5, {8, 9});
+    boxes.answers = {QMessageBox::Yes};
+    frame().close();
+    settle();
+    EXPECT_EQ(job(), nullptr);
+    EXPECT_EQ(fileIds<EBUFFER>(base + ".EQS"), WithoutColumn);
+    open();
+    expectAgreement(WithoutColumn);
+}
+
+/// One unit's form: the variable shown and its value in the job's user units (degrees F and psia,
+/// the units tavjob gives a job), the text typed into a variable and the parameter it must reach
+/// in internal units (degrees R, psia).
+struct FormCase
+{
+    int unit;
+    const char* form;
+    int shownVariable;
+    double shownValue;
+    int typedVariable;
+    const char* typed;
+    int parameter;
+    double stored;
+};
+
+TEST_F(JobEditing, EveryUnitFormOpensFromADoubleClickInUserUnits)
+{
+    open();
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    // Light ends: 450 R = 450 - 459.67 = -9.67 F; -20 F = 439.67 R.
+    const std::vector<FormCase> lightEnds = {
+        {1, "MIXE.my", 6001, 0.0, 6001, "300", 2, 300.0},
+        {2, "HTX1.my", 6003, -9.67, 6003, "-20", 4, 439.67},
+        {3, "FLAS.my", 6002, 400.0, 6002, "350", 3, 350.0},
+        {4, "DIVI.my", 6002, 0.6, 6002, "0.5", 3, 0.5},
+        {5, "SHOR.my", 6014, 150.0, 6020, "10", 21, 10.0},
+    };
+    for (const FormCase& c : lightEnds) {
+        SCOPED_TRACE(c.form);
+        runner.watched = {c.shownVariable};
+        runner.forms.clear();
+        tav::headlessFormRunner().queue({"", {{c.typedVariable, c.typed}}, 1});
+        // A confirmed form runs the unit's input check, which asks whether the input is right.
+        boxes.answers.assign(4, QMessageBox::Yes);
+        doubleClick(onUnit(c.unit));
+        settle();
+        ASSERT_EQ(runner.forms, (std::vector<std::string> {c.form}));
+        EXPECT_NEAR(runner.shown[c.shownVariable], c.shownValue, 0.01);
+        EBUFFER rec {};
+        Get_Unit_Rec(&rec, short(c.unit));
+        EXPECT_NEAR(rec.params[c.parameter - 1], c.stored, 0.01);
+    }
+}
+
+TEST_F(JobEditing, FormsOfValvePumpCompressorAndExchanger)
+{
+    // A second job with the remaining process units, written by tavjob.
+    const std::string text =
+        home.writeFile("units.txt", "job MACHINES\ncomponents 2 3 4 6\nmodel 3 3\n"
+                                    "stream 1 T 300K P 30bar flows 40 30 20 10\n"
+                                    "stream 5 T 280K P 20bar flows 0 0 10 40\n"
+                                    "stream 7 T 280K P 20bar flows 0 0 10 40\n"
+                                    "unit 1 VALV in 1 out 2 set 2=200\n"
+                                    "unit 2 COMP in 2 out 3 set 2=0 3=400 5=0.8\n"
+                                    "unit 3 HTXR in 3 5 out 4 6 set 4=560\n"
+                                    "unit 4 PUMP in 7 out 8 set 2=500\n");
+    const std::string machines = home.path() + "/jobs/MACHINES";
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + machines +
+                                "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(frame().OpenJobFile(machines + "/MACHINES.vqx"));
+    settle();
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    // 560 R = 100.33 F; 50 F = 509.67 R.
+    const std::vector<FormCase> cases = {
+        {1, "VALV.my", 6001, 200.0, 6004, "15", 5, 15.0},
+        {2, "COMP.my", 6002, 400.0, 6004, "0.7", 5, 0.7},
+        {3, "HTXR.my", 6003, 100.33, 6004, "50", 5, 509.67},
+        {4, "PUMP.my", 6001, 500.0, 6002, "100", 3, 100.0},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.form);
+        runner.watched = {c.shownVariable};
+        runner.forms.clear();
+        tav::headlessFormRunner().queue({"", {{c.typedVariable, c.typed}}, 1});
+        boxes.answers.assign(4, QMessageBox::Yes);
+        doubleClick(onUnit(c.unit));
+        settle();
+        ASSERT_EQ(runner.forms, (std::vector<std::string> {c.form}));
+        EXPECT_NEAR(runner.shown[c.shownVariable], c.shownValue, 0.01);
+        EBUFFER rec {};
+        Get_Unit_Rec(&rec, short(c.unit));
+        EXPECT_NEAR(rec.params[c.parameter - 1], c.stored, 0.01);
+    }
+}
+
+/// A symbol of the drawing by its name, the n-th (from 0) of that name.
+DI_SymbolComp* namedSymbol(CLoggerDoc& doc, const std::string& name, int n = 0)
+{
+    const std::unique_ptr<DI_Selection> children(doc.GetComponent()->GetChildren());
+    for (POSITION pos = children->GetHeadPosition(); pos;)
+        if (auto* symbol = dynamic_cast<DI_SymbolComp*>(children->At(pos));
+            symbol && symbol->GetName() == name && n-- == 0)
+            return symbol;
+    return nullptr;
+}
+
+DI_Connector* namedPin(DI_SymbolComp* symbol, const char* name)
+{
+    if (symbol)
+        for (DI_Component* c : symbol->GetPins())
+            if (auto* p = dynamic_cast<DI_Connector*>(c); p && p->GetName() == name)
+                return p;
+    ADD_FAILURE() << "no pin " << name;
+    return nullptr;
+}
+
+TEST_F(JobEditing, FlashBuiltFromThePaletteRunsAsTheSameJobWithoutTheWindow)
+{
+    // A new job: its components, model and feed, nothing drawn (the stream editor is not part of
+    // this program, so the feed's state comes with the job).
+    const std::string description = "components 2 3 4 6\nmodel 3 3\n"
+                                    "stream 1 T 250K P 30bar flows 40 30 20 10\n";
+    const std::string jobs = home.path() + "/jobs";
+    auto write = [&](const std::string& name, const std::string& text) {
+        const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + text);
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
+                                    "/" + name + "\" > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    };
+    write("NEWJOB", description);
+    ASSERT_TRUE(frame().OpenJobFile(jobs + "/NEWJOB/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    DI_PaletteWnd* palette = view()->GetMainPalette();
+    ASSERT_NE(palette, nullptr);
+    auto tile = [&](const std::string& tooltip) {
+        auto* tiles = dynamic_cast<ZK_Palette*>(palette->palette());
+        for (int i = 0; i < tiles->GetTileCount(); ++i)
+            if (tiles->GetTileTooltip(tiles->GetItemID(i)) == tooltip) {
+                CRect r;
+                tiles->GetTileRect(&r, i);
+                const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent event(
+                        type, QPointF(at), palette->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+                    QApplication::sendEvent(palette, &event);
+                }
+                return;
+            }
+        FAIL() << "no tile " << tooltip;
+    };
+    auto pixel = [&](DI_Connector* pin) {
+        float x = 0, y = 0;
+        pin->GetCenter(x, y);
+        CPoint p(int(x + 0.5f), int(y + 0.5f));
+        view()->LPtoDP(&p, 1);
+        const float zoom = view()->GetZoomLevel();
+        return QPoint(int(std::lround(p.x * zoom)), int(std::lround(p.y * zoom)));
+    };
+    auto moveTo = [&](QPoint from, QPoint to) {
+        const int steps =
+            std::max(1, (std::abs(to.x() - from.x()) + std::abs(to.y() - from.y())) / 4);
+        for (int i = 1; i <= steps; ++i) {
+            time += 10;
+            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton);
+        }
+    };
+    // A stream drawn with the stream tool from an outlet to an inlet.
+    auto join = [&](DI_Connector* from, DI_Connector* to) {
+        tile("Stream");
+        const QPoint a = pixel(from), b = pixel(to);
+        moveTo(a + QPoint(-20, 0), a);
+        click(a);
+        moveTo(a, b);
+        click(b);
+    };
+
+    tile("Feed");
+    click(QPoint(100, 250));
+    tile("Flash drum");
+    click(QPoint(350, 250));
+    tile("Product");
+    click(QPoint(600, 120));
+    tile("Product");
+    click(QPoint(600, 400));
+    DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
+    DI_SymbolComp* drum = namedSymbol(*job(), "FLASH");
+    DI_SymbolComp* top = namedSymbol(*job(), "PRODUCT", 0);
+    DI_SymbolComp* bottom = namedSymbol(*job(), "PRODUCT", 1);
+    ASSERT_TRUE(feed && drum && top && bottom);
+    // The feed and product flags stand for no unit: only the drum is one.
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1}));
+    join(namedPin(feed, "OUT"), namedPin(drum, "IN"));
+    join(namedPin(drum, "VAP"), namedPin(top, "IN"));
+    join(namedPin(drum, "LIQ"), namedPin(bottom, "IN"));
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3}));
+    command(tav::ModeSimulationCommand);
+    expectAgreement({1});
+    EBUFFER drumRecord {};
+    Get_Unit_Rec(&drumRecord, 1);
+    EXPECT_EQ(drumRecord.type, 4);
+    EXPECT_EQ(std::vector<short>(drumRecord.streams, drumRecord.streams + 4),
+              (std::vector<short> {1, -2, -3, 0}));
+
+    // The drum's form: mode 2 (temperature and pressure), -20 F and 400 psia.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"FLAS", {{6001, "2"}, {6002, "-20"}, {6003, "400"}}, 1});
+    boxes.answers.assign(4, QMessageBox::Yes);
+    const CRect box = drum->GetBoundingRect();
+    CPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    view()->LPtoDP(&centre, 1);
+    doubleClick(
+        QPoint(int(centre.x * view()->GetZoomLevel()), int(centre.y * view()->GetZoomLevel())));
+    settle();
+    Get_Unit_Rec(&drumRecord, 1);
+    EXPECT_NEAR(drumRecord.params[2], 439.67f, 0.01f); // -20 F = 459.67 - 20 R
+    command(tav::RunAllCommand);
+    SBUFFER feedRecord {}, vapour {}, liquid {};
+    Get_Stream_Rec(&feedRecord, 1);
+    Get_Stream_Rec(&vapour, 2);
+    Get_Stream_Rec(&liquid, 3);
+    // The drum keeps every component: vapour and liquid add up to the feed.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(vapour.comp_flow[i] + liquid.comp_flow[i], feedRecord.comp_flow[i],
+                    1e-4f * feedRecord.comp_flow[i]);
+    EXPECT_NEAR(vapour.temperature, 439.67f, 0.05f);
+    EXPECT_NEAR(liquid.pressure, 400.0f, 0.01f);
+    command(57603);
+    closeWindow();
+
+    // The same job written by tavjob and run without the window.
+    write("SAMEJOB", description + "unit 1 FLAS in 1 out 2 3 set 2=2 3=439.67 4=400\n");
+    ASSERT_EQ(vq5("\"" + jobs + "/SAMEJOB/SAMEJOB.vqx\" /R"), 0)
+        << fileBytes(home.path() + "/vq5.log");
+    for (short id : {2, 3}) {
+        SCOPED_TRACE(id);
+        const SBUFFER& window = id == 2 ? vapour : liquid;
+        const SBUFFER batch = fileRecord<SBUFFER>(jobs + "/SAMEJOB/SAMEJOB.STR", id);
+        EXPECT_GT(batch.total_flow, 1.0f);
+        EXPECT_NEAR(window.temperature, batch.temperature, 0.01f);
+        EXPECT_NEAR(window.pressure, batch.pressure, 0.01f);
+        EXPECT_NEAR(window.total_flow, batch.total_flow, 1e-4f * batch.total_flow);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(window.comp_flow[i], batch.comp_flow[i], 1e-4f * batch.total_flow)
+                << "component " << i;
+    }
+    // The window's job on file holds the same results as the window showed.
+    const SBUFFER saved = fileRecord<SBUFFER>(jobs + "/NEWJOB/NEWJOB.STR", 2);
+    EXPECT_FLOAT_EQ(saved.total_flow, vapour.total_flow);
+}
+
+TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
+{
+    open();
+    auto rightClick = [this](QPoint p) {
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(p), view()->mapToGlobal(QPointF(p)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &right);
+    };
+    // In Simulation mode the drawing has no right-button menu.
+    rightClick(onUnit(3));
+    EXPECT_EQ(view()->GetContextMenu(), nullptr);
+    command(tav::ModeFlowsheetCommand);
+    click(onUnit(3));
+    rightClick(onUnit(3));
+    QMenu* menu = view()->GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> texts;
+    QAction* editId = nullptr;
+    for (QAction* a : menu->actions()) {
+        texts.push_back(a->text().toStdString());
+        if (a->data().toUInt() == tav::EditIdCommand)
+            editId = a;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string> {"&Edit Name", "&Edit ID", "&Show ID"}));
+    ASSERT_NE(editId, nullptr);
+    // The drum becomes unit 9: its form answers with the new id.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"NEWUID", {{7001, "9"}}, 1});
+    editId->trigger();
+    settle();
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1, 2, 4, 5, 9}));
+    command(tav::ModeSimulationCommand);
+    expectAgreement({1, 2, 4, 5, 9});
+    EBUFFER drum {};
+    Get_Unit_Rec(&drum, 9);
+    EXPECT_EQ(drum.type, 4);
+    EXPECT_FLOAT_EQ(drum.params[2], 400.0f); // the drum's pressure came along
+}
+
+} // namespace
