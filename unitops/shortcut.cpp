@@ -114,32 +114,19 @@ PassResult onePass(FeedState& feed, double rl, double reflux, double ratioToMin)
             vf = v;
             for (int i = 0; i < n; ++i)
                 feed.K[std::size_t(i)] = K[std::size_t(i)];
-        } else if (vf <= 0.0) {
-            const Point b = saturation(zf, 0.0, Pavg, Tfeed);
-            for (int i = 0; i < n; ++i)
-                feed.K[std::size_t(i)] = b.K[std::size_t(i)];
-            const double hL = phaseEnthalpy(zf, b.T, Pavg, 0);
-            if (hL != 0.0) {
-                Vec y(MaxComponents, 0.0f);
-                for (int i = 0; i < n; ++i)
-                    y[std::size_t(i)] = float(b.K[std::size_t(i)] * z[std::size_t(i)]);
-                const double hV = phaseEnthalpy(y, b.T, Pavg, 1);
-                vf = (hF - hL) / (hV - hL);
-            }
         } else {
-            const Point d = saturation(zf, 1.0, Pavg, Tfeed);
+            // A subcooled or superheated feed: its vapour fraction 1 - q measured on the feed's
+            // own enthalpies at its bubble and dew points at the column pressure, so that the
+            // formation-enthalpy basis cancels. K-values from the nearer saturation point.
+            const Point bubble = saturation(zf, 0.0, Pavg, Tfeed);
+            const Point dew = saturation(zf, 1.0, Pavg, Tfeed);
+            const Point& near = vf <= 0.0 ? bubble : dew;
             for (int i = 0; i < n; ++i)
-                feed.K[std::size_t(i)] = d.K[std::size_t(i)];
-            const double hV = phaseEnthalpy(zf, d.T, Pavg, 1);
-            if (hV != 0.0) {
-                Vec x(MaxComponents, 0.0f);
-                for (int i = 0; i < n; ++i)
-                    x[std::size_t(i)] = d.K[std::size_t(i)] > 0.0f
-                                            ? float(z[std::size_t(i)] / d.K[std::size_t(i)])
-                                            : 0.0f;
-                const double hL = phaseEnthalpy(x, d.T, Pavg, 0);
-                vf = (hF - hV) / (hV - hL) + 1.0;
-            }
+                feed.K[std::size_t(i)] = near.K[std::size_t(i)];
+            const double hL = phaseEnthalpy(zf, bubble.T, Pavg, 0);
+            const double hV = phaseEnthalpy(zf, dew.T, Pavg, 1);
+            if (hV != hL)
+                vf = (hF - hL) / (hV - hL);
         }
         feed.vf = vf;
     }
