@@ -108,10 +108,9 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
     }
 }
 
-/// Component balances and stage flows from the factors, then temperatures and enthalpies.
-void stageFlows(TowerWork& w)
+/// Draw factors of the stages: what leaves a stage in each phase over what it passes on.
+void setDrawFactors(TowerWork& w)
 {
-    const int n = w.nstage, c = w.nc;
     std::fill(w.drl.begin(), w.drl.end(), 1.0);
     std::fill(w.drv.begin(), w.drv.end(), 1.0);
     if (w.totc)
@@ -122,10 +121,24 @@ void stageFlows(TowerWork& w)
         else
             w.drl[std::size_t(d.stage - 1)] += d.fac;
     }
-    std::vector<double> f(static_cast<std::size_t>(n * c), 0.0);
+}
+
+/// Component feeds by stage, nstage rows of nc.
+std::vector<double> stageFeeds(const TowerWork& w)
+{
+    std::vector<double> f(static_cast<std::size_t>(w.nstage * w.nc), 0.0);
     for (const Feed& fd : w.feeds)
-        for (int i = 0; i < c; ++i)
-            f[std::size_t((fd.stage - 1) * c + i)] += fd.comp[std::size_t(i)];
+        for (int i = 0; i < w.nc; ++i)
+            f[std::size_t((fd.stage - 1) * w.nc + i)] += fd.comp[std::size_t(i)];
+    return f;
+}
+
+/// Component balances and stage flows from the factors, then temperatures and enthalpies.
+void stageFlows(TowerWork& w)
+{
+    const int n = w.nstage, c = w.nc;
+    setDrawFactors(w);
+    const std::vector<double> f = stageFeeds(w);
 
     // The relative volatilities in use: the fitted ones, or with the activity correction the
     // fitted ones moved with the present liquid compositions, found by passes that blend each new
@@ -160,6 +173,7 @@ void stageFlows(TowerWork& w)
                 break;
         }
     }
+    w.boundHits = 0;
     for (int j = 0; j < n; ++j) {
         double L = 0, V = 0, ax = 0;
         for (int i = 0; i < c; ++i) {
@@ -173,7 +187,13 @@ void stageFlows(TowerWork& w)
         const double Kb = L > 0.0 && ax > 0.0 ? L / ax : 1.0;
         const double inv = 1.0 / w.tk[std::size_t(j)] +
                            (std::log(Kb) - w.ak[std::size_t(j)]) / w.bk[std::size_t(j)];
-        const double T = std::clamp(1.0 / std::max(inv, 1e-4), 10.0, 5000.0);
+        // Far outside the range a stage can have, the local model no longer describes the
+        // rigorous one: the temperature is held at the range and the step that led there
+        // is not taken (step control of the inside loop).
+        const double raw = inv > 0.0 ? 1.0 / inv : w.tHigh + 1.0;
+        const double T = std::clamp(raw, w.tLow, w.tHigh);
+        if (T != raw)
+            ++w.boundHits;
         w.t[std::size_t(j)] = T;
         localEnthalpies(w, j, T, w.hv[std::size_t(j)], w.hl[std::size_t(j)]);
     }
@@ -487,6 +507,7 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
     std::vector<double> x = readVariables(w);
     std::vector<double> f = evaluate(w, x);
     err = norm(f, w);
+    int hits = w.boundHits;
     if (int(f.size()) != n)
         return false;
     std::vector<double> J(static_cast<std::size_t>(n * n));
@@ -510,7 +531,8 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
         double big = 0;
         for (double v : d)
             big = std::max(big, std::fabs(v));
-        double lambda = big > MaxStep ? MaxStep / big : 1.0;
+        const double bound = MaxStep * w.damp;
+        double lambda = big > bound ? bound / big : 1.0;
         bool accepted = false;
         for (int half = 0; half < 12; ++half) {
             std::vector<double> xt(x);
@@ -518,7 +540,8 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
                 xt[std::size_t(k)] += lambda * d[std::size_t(k)];
             const std::vector<double> ft = evaluate(w, xt);
             const double e = norm(ft, w);
-            if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda)) {
+            if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda) && w.boundHits <= hits) {
+                hits = w.boundHits;
                 x = xt;
                 f = ft;
                 err = e;
@@ -534,6 +557,161 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
     }
     evaluate(w, x);
     return err <= tol;
+}
+
+void towr_temperature_bounds(TowerWork& w)
+{
+    double lo = 1e30, hi = 0.0;
+    const double guess = w.feeds.empty() ? 500.0 : w.feeds.front().temp;
+    std::vector<float> pure(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i) {
+        if (!(w.feedCompTot[std::size_t(i)] > 1e-6 * w.tfmol))
+            continue;
+        const double tc = cmp[i] ? double(cmp[i]->tc) : 0.0;
+        pure.assign(200, 0.0f);
+        pure[std::size_t(i)] = 1.0f;
+        auto saturation = [&](double P) {
+            const double T = Get_Bubble_T(pure.data(), P, guess);
+            // Above its critical temperature a component has no saturation: its critical
+            // temperature stands for it.
+            if (!std::isfinite(T) || T <= 0.0)
+                return tc;
+            return tc > 0.0 ? std::min(T, tc) : T;
+        };
+        const double tTop = saturation(w.p[0]);
+        const double tBottom = saturation(w.p[std::size_t(w.nstage - 1)]);
+        if (tTop > 0.0)
+            lo = std::min(lo, tTop);
+        if (tBottom > 0.0)
+            hi = std::max(hi, tBottom);
+    }
+    if (!(lo < hi)) {
+        w.tLow = 10.0;
+        w.tHigh = 5000.0;
+        return;
+    }
+    const double margin = 0.15 * (hi - lo) + 20.0;
+    w.tLow = std::max(lo - margin, 10.0);
+    w.tHigh = hi + margin;
+    // Given temperatures (estimates, targets) are kept inside the range.
+    for (double T : w.t)
+        if (T > 0.0) {
+            w.tLow = std::min(w.tLow, T - 10.0);
+            w.tHigh = std::max(w.tHigh, T + 10.0);
+        }
+}
+
+void bubble_point_profile(TowerWork& w, int passes)
+{
+    const int n = w.nstage, c = w.nc;
+    constexpr double StepT = 1.0, MaxChange = 40.0;
+    setDrawFactors(w);
+    const std::vector<double> f = stageFeeds(w);
+    std::vector<float> x(200, 0.0f), y(200, 0.0f);
+    std::vector<double> K1, K2;
+    const std::vector<double> strip0 = w.strip;
+    w.alphaUse.assign(std::size_t(n * c), 1.0);
+    // Each stage's largest change, halved whenever its change turns back: a composition front
+    // that swings from pass to pass settles instead of oscillating.
+    std::vector<double> limit(std::size_t(n), MaxChange), last(std::size_t(n), 0.0);
+    for (int pass = 0; pass < passes; ++pass) {
+        double change = 0.0;
+        for (int j = 0; j < n; ++j) {
+            double L = 0, V = 0;
+            for (int i = 0; i < c; ++i) {
+                L += w.at(w.fl, j, i);
+                V += w.at(w.fv, j, i);
+            }
+            for (int i = 0; i < c; ++i) {
+                x[std::size_t(i)] = L > 0.0 ? float(w.at(w.fl, j, i) / L) : 0.0f;
+                y[std::size_t(i)] = V > 0.0 ? float(w.at(w.fv, j, i) / V) : x[std::size_t(i)];
+            }
+            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+            stageKValues(y, x, T, P, K1);
+            stageKValues(y, x, T + StepT, P, K2);
+            double s1 = 0, s2 = 0;
+            for (int i = 0; i < c; ++i) {
+                s1 += K1[std::size_t(i)] * x[std::size_t(i)];
+                s2 += K2[std::size_t(i)] * x[std::size_t(i)];
+            }
+            // Newton on ln(sum K x) = 0 in 1/T, bounded; K-values at the new temperature
+            // by the same straight line in 1/T.
+            const double dInv = 1.0 / (T + StepT) - 1.0 / T;
+            const double slope = s1 > 0.0 && s2 > 0.0 ? (std::log(s2) - std::log(s1)) / dInv : 0.0;
+            double Tn = T;
+            if (slope < 0.0 && s1 > 0.0)
+                Tn = 1.0 / (1.0 / T - std::log(s1) / slope);
+            else
+                Tn = s1 > 1.0 ? T - 10.0 : T + 10.0;
+            if (!std::isfinite(Tn))
+                Tn = T;
+            double& lim = limit[std::size_t(j)];
+            if ((Tn - T) * last[std::size_t(j)] < 0.0)
+                lim = std::max(0.5 * lim, 0.5);
+            Tn = std::clamp(Tn, T - lim, T + lim);
+            Tn = std::clamp(Tn, w.tLow, w.tHigh);
+            last[std::size_t(j)] = Tn - T;
+            change = std::max(change, std::fabs(Tn - T));
+            const double r = (1.0 / Tn - 1.0 / T) / dInv;
+            for (int i = 0; i < c; ++i) {
+                const double k1 = std::max(K1[std::size_t(i)], 1e-30),
+                             k2 = std::max(K2[std::size_t(i)], 1e-30);
+                w.at(w.alphaUse, j, i) = std::exp(std::log(k1) + r * (std::log(k2) - std::log(k1)));
+            }
+            w.t[std::size_t(j)] = Tn;
+            w.strip[std::size_t(j)] = w.tfv[std::size_t(j)] / std::max(w.tfl[std::size_t(j)], Tiny);
+        }
+        if (w.totc)
+            w.strip[0] = 0.0;
+        componentBalances(w, f);
+        // The compositions of the balance at the estimated totals.
+        for (int j = 0; j < n; ++j) {
+            double L = 0, V = 0;
+            for (int i = 0; i < c; ++i) {
+                L += w.at(w.fl, j, i);
+                V += w.at(w.fv, j, i);
+            }
+            for (int i = 0; i < c; ++i) {
+                w.at(w.fl, j, i) *= L > 0.0 ? w.tfl[std::size_t(j)] / L : 0.0;
+                w.at(w.fv, j, i) *= V > 0.0 ? w.tfv[std::size_t(j)] / V : 0.0;
+            }
+        }
+        if (pass > 0 && change < 0.5)
+            break;
+    }
+    w.strip = strip0;
+    w.alphaUse = w.alpha;
+}
+
+int towr_repair_temperatures(TowerWork& w)
+{
+    int repaired = 0;
+    std::vector<float> x(200, 0.0f);
+    for (int j = 0; j < w.nstage; ++j) {
+        const double T = w.t[std::size_t(j)];
+        if (T > w.tLow + 1e-6 && T < w.tHigh - 1e-6)
+            continue;
+        double L = 0;
+        for (int i = 0; i < w.nc; ++i)
+            L += w.at(w.fl, j, i);
+        if (!(L > 0.0))
+            continue;
+        for (int i = 0; i < w.nc; ++i)
+            x[std::size_t(i)] = float(w.at(w.fl, j, i) / L);
+        double guess = 0.0;
+        int k = 0;
+        for (int m : {j - 1, j + 1})
+            if (m >= 0 && m < w.nstage && w.t[std::size_t(m)] > w.tLow &&
+                w.t[std::size_t(m)] < w.tHigh) {
+                guess += w.t[std::size_t(m)];
+                ++k;
+            }
+        guess = k > 0 ? guess / k : 0.5 * (w.tLow + w.tHigh);
+        const double Tb = Get_Bubble_T(x.data(), w.p[std::size_t(j)], guess);
+        w.t[std::size_t(j)] = std::isfinite(Tb) && Tb > w.tLow && Tb < w.tHigh ? Tb : guess;
+        ++repaired;
+    }
+    return repaired;
 }
 
 bool init_compositions(TowerWork& w)
@@ -621,22 +799,22 @@ bool init_compositions(TowerWork& w)
             d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)];
         d.fac = std::clamp(d.rate > 0.0 ? d.rate / W : 0.05, 1e-6, 10.0);
     }
-    // Two passes of model fit and balances give a first profile consistent with the K-values.
-    for (int pass = 0; pass < 2; ++pass) {
-        fit_kb_model(w);
-        for (int j = 0; j < n; ++j) {
-            const double Kb = std::exp(w.ak[std::size_t(j)]);
-            w.strip[std::size_t(j)] = Kb * w.tfv[std::size_t(j)] / w.tfl[std::size_t(j)];
-        }
-        if (w.totc)
-            w.strip[0] = 0.0;
-        fit_enthalpy_model(w);
-        const std::vector<double> x = readVariables(w);
-        std::vector<double> t0 = w.t;
-        writeBack(w, x);
+    // Compositions and temperatures consistent with the rigorous K-values at the estimated
+    // flows: every stage at the bubble point of its liquid. Then the local models there.
+    bubble_point_profile(w, 8 + n / 4);
+    fit_kb_model(w);
+    for (int j = 0; j < n; ++j) {
+        const double Kb = std::exp(w.ak[std::size_t(j)]);
+        w.strip[std::size_t(j)] = Kb * w.tfv[std::size_t(j)] / w.tfl[std::size_t(j)];
+    }
+    if (w.totc)
+        w.strip[0] = 0.0;
+    fit_enthalpy_model(w);
+    {
+        const std::vector<double> t0 = w.t;
+        writeBack(w, readVariables(w));
         stageFlows(w);
-        if (pass == 0)
-            w.t = t0; // keep the estimated temperatures for the refit on the new compositions
+        w.t = t0;
     }
     adjust_base_strip(w);
     for (double v : w.t)

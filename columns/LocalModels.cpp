@@ -165,9 +165,9 @@ void fit_kb_model(TowerWork& w)
         for (int i = 0; i < w.nc; ++i) {
             const double fitted = std::max(K1[std::size_t(i)], 1e-30) / Kb;
             double& a = w.at(w.alpha, j, i);
-            // Damped refit: the relative volatilities move by the damping factor in logarithm.
-            a = w.compositionTerms && w.damp < 1.0 && a > 0.0
-                    ? std::exp((1.0 - w.damp) * std::log(a) + w.damp * std::log(fitted))
+            // Damped refit: the relative volatilities move by the refit damping in logarithm.
+            a = w.compositionTerms && w.refitDamp < 1.0 && a > 0.0
+                    ? std::exp((1.0 - w.refitDamp) * std::log(a) + w.refitDamp * std::log(fitted))
                     : fitted;
         }
     }

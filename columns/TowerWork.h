@@ -75,7 +75,8 @@ struct TowerWork
     int irelod = 0;
     int itemax = 50;
     int itrace = 0;
-    double damp = 1.0;
+    double damp = 1.0;      ///< the unit's damping: scales the inside loop's largest step
+    double refitDamp = 1.0; ///< share of a refit of the relative volatilities taken at once
     double tolout = 5e-5;
     double epsth = 0.01, epstk = 0.001;
     int effOption = 0;
@@ -96,6 +97,10 @@ struct TowerWork
     /// liquid flows.
     std::vector<double> estT, estV, estL;
     double condFac = 0; ///< distillate / reflux of a total condenser
+    /// Range of stage temperatures a solution can have: around the saturation temperatures of the
+    /// lightest component at the top pressure and the heaviest at the bottom pressure.
+    double tLow = 10.0, tHigh = 5000.0;
+    int boundHits = 0; ///< stages whose local-model temperature fell outside that range
 
     // Local models: ln Kb = ak + bk (1/T - 1/tk), alpha = K / Kb; h = h0 + dhdT (T - th).
     std::vector<double> ak, bk, tk, alpha;
@@ -187,8 +192,16 @@ void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl
 /// |ln K| error of each stage, and the largest enthalpy error of each stage over the latent heat.
 void modelErrors(const TowerWork& w, double& kErr, double& hErr);
 
+/// The range of stage temperatures (`tLow`, `tHigh`) from the feed's components.
+void towr_temperature_bounds(TowerWork& w);
+/// Stages whose temperature lies at the range's ends (where the local model no longer holds)
+/// are put at the bubble point of their liquid; returns how many.
+int towr_repair_temperatures(TowerWork& w);
 /// Initial profile and stripping factors.
 bool init_compositions(TowerWork& w);
+/// Stage temperatures at the bubble points of the stage liquids, with the compositions of a
+/// component balance on the rigorous K-values at the present total flows; up to `passes` passes.
+void bubble_point_profile(TowerWork& w, int passes);
 
 /// Scales all stripping factors by one factor so that one target (a product rate or purity, a
 /// bottom-stage target or a side draw) is roughly met before the first inside loop.

@@ -139,7 +139,6 @@ bool towr_steady_outside_loop(TowerWork& w,
     // (averaged over the stages) and the inside loop must have met the unit's tolerance.
     double limit = ModelTolerance;
     double kErr = 100, hErr = 100, err = 100;
-    const double givenDamping = w.damp;
     int i = 1;
     for (; i <= w.itemax; ++i) {
         if (Esc_Calc != 0)
@@ -165,10 +164,10 @@ bool towr_steady_outside_loop(TowerWork& w,
         // The relative volatilities of a strongly non-ideal liquid follow its composition; refitted
         // in full after each inside loop they can overshoot, and the profile swings from one
         // outside iteration to the next instead of settling. A K-value error that grows again is
-        // the sign: from the third iteration on, each rise halves the damping of the refits
-        // (down to a floor, or the unit's own damping when that is lower).
-        if (i > 2 && kErr > lastKErr)
-            w.damp = std::max(0.5 * w.damp, std::min(MinimumDamping, givenDamping));
+        // the sign: from the fourth iteration on (the first ones move the profile far from its
+        // estimate), each rise halves the share of a refit taken at once, down to a floor.
+        if (i > 3 && kErr > lastKErr)
+            w.refitDamp = std::max(0.5 * w.refitDamp, MinimumDamping);
         if (w.itrace > 1)
             towr_trace_profile(w);
         if (inside && err < w.tolout && kErr < limit && hErr < limit) {
@@ -189,6 +188,7 @@ bool towr_steady_outside_loop(TowerWork& w,
         }
         w.told = w.t;
         w.compositionTerms = true;
+        towr_repair_temperatures(w);
         fit_kb_model(w);
         fit_enthalpy_model(w);
     }
@@ -216,6 +216,7 @@ void towr_solve()
                NotSolved);
         return;
     }
+    towr_temperature_bounds(w);
     if (restartsInLoop(w.unitId))
         w.irelod = 1;
     const short setupStatus = w.status;

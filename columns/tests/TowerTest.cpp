@@ -838,6 +838,120 @@ unit 1 TOWR in 1 2 out 3 4 label ABSORBER set 2=6 3=1 4=6 12=500 14=5 16=0 21=0
 }
 
 // ---------------------------------------------------------------------------------------------
+// Cold starts over a grid of targets: one job of many towers, each with a feed of its own, written
+// by tavjob and run by the program without a window ("VQ5 /R"), as a user's batch run does. Every
+// tower starts from nothing but its input. Each converged profile is checked stage by stage here
+// with the engine's models and against its targets; a tower asked for more bottoms than its feed
+// holds must fail with the tower's own message.
+
+/// One tower of the grid job.
+struct GridTower
+{
+    int stages = 10, feedStage = 5;
+    double reflux = 2.5, bottoms = 70.0;
+    bool feasible = true;
+    const char* extra = ""; ///< further unit parameters
+};
+
+/// Writes the grid job (unit k takes stream 3k - 2 and gives 3k - 1 and 3k), runs it with
+/// "VQ5 /R" and returns the program's output.
+std::string runGridJob(const tav::test::TempHome& home,
+                       const std::vector<GridTower>& towers,
+                       std::string& folder)
+{
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    std::string text = "job GRID\ncomponents 2 3 4 6\nmodel 3 3\n";
+    for (std::size_t k = 0; k < towers.size(); ++k) {
+        const GridTower& t = towers[k];
+        const int s = 3 * int(k) + 1;
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "stream %d T 560 P 410 flows 5 25 40 30\n"
+                      "unit %d TOWR in %d out %d %d set 2=%d 3=%d 12=400 13=5 14=5 15=1 16=1 "
+                      "17=%g 21=4 22=%g %s\n",
+                      s, int(k) + 1, s, s + 1, s + 2, t.stages, t.feedStage, t.reflux, t.bottoms,
+                      t.extra);
+        text += line;
+    }
+    const std::string file = home.writeFile("grid.txt", text);
+    folder = home.makeDir("jobs") + "/GRID";
+    const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
+    const std::string write =
+        env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
+    if (std::system(write.c_str()) != 0)
+        return "tavjob failed";
+    const std::string log = home.path() + "/grid.log";
+    const std::string run =
+        env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + log + "\" 2>&1";
+    (void)std::system(run.c_str());
+    std::string out;
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(TowerJob, EveryFeasibleTargetConvergesFromAColdStart)
+{
+    std::vector<GridTower> towers;
+    for (double R : {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 4.0, 8.0})
+        for (double B : {60.0, 70.0, 80.0})
+            towers.push_back({10, 5, R, B, true});
+    for (double R : {1.25, 3.0, 6.0})
+        towers.push_back({10, 5, R, 65.0, true});
+    // The unit's damping of 0.5 (smaller inside-loop steps) reaches the same solutions.
+    for (double R : {0.75, 1.25, 2.5})
+        towers.push_back({10, 5, R, 75.0, true, "25=0.5"});
+    // Taller columns: 40 stages fed at 20, 80 stages fed at 40.
+    for (double R : {0.75, 2.5})
+        towers.push_back({40, 20, R, 70.0, true});
+    for (double R : {1.0, 4.0})
+        towers.push_back({80, 40, R, 65.0, true});
+    // More bottoms than the feed holds: no solution.
+    towers.push_back({10, 5, 2.5, 105.0, false});
+
+    std::string folder;
+    const std::string log = runGridJob(m_home, towers, folder);
+    talk_infile((folder + "/GRID").c_str());
+    talk_startup();
+    dbase(0, -1);
+    m_open = true;
+    int failed = 0;
+    for (std::size_t k = 0; k < towers.size(); ++k) {
+        const GridTower& t = towers[k];
+        const short unit = short(k + 1), s = short(3 * k + 1);
+        char name[120];
+        std::snprintf(name, sizeof name, "%d stages, reflux ratio %g, bottoms %g %s", t.stages,
+                      t.reflux, t.bottoms, t.extra);
+        SCOPED_TRACE(name);
+        if (!t.feasible) {
+            EXPECT_EQ(status(unit), -1868.0);
+            continue;
+        }
+        EXPECT_EQ(status(unit), 0.0);
+        failed += status(unit) != 0.0;
+        if (status(unit) != 0.0)
+            continue;
+        const std::vector<Stage> st = profile(unit);
+        ASSERT_EQ(int(st.size()), t.stages);
+        const SBUFFER feed = stream(s), top = stream(short(s + 1)), bottom = stream(short(s + 2));
+        // The targets: the reflux over the vapour distillate, the bottoms flow.
+        EXPECT_NEAR(total(st[0].l) / top.total_flow, t.reflux, 1e-4 * t.reflux);
+        EXPECT_NEAR(bottom.total_flow, t.bottoms, 1e-4 * t.bottoms);
+        const double Qc = param(unit, 40), Qr = param(unit, 41);
+        const Mesh m = evaluateMesh(st, {.feeds = {{t.feedStage, feed}}, .Qc = Qc, .Qr = Qr});
+        expectHolds(m, name);
+        const double energy = feed.enthalpy + Qc + Qr - top.enthalpy - bottom.enthalpy;
+        EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
+        for (std::size_t j = 1; j < st.size(); ++j)
+            EXPECT_GE(st[j].T, st[j - 1].T - 1e-3) << "stage " << j + 1;
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_NE(log.find("Crude Tower/Distillation did NOT converge in"), std::string::npos) << log;
+}
+
+// ---------------------------------------------------------------------------------------------
 // A tower inside a recycle loop: a fifth of its bottoms goes back to the feed. After the loop's
 // first pass the tower starts from its stored profile; the converged loop's tower holds stage by
 // stage and the overall balance closes.
