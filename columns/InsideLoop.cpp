@@ -8,7 +8,12 @@
 #include "columns/TowerWork.h"
 #include "engine/CompData.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/Distillation.h"
 #include "engine/props/HeatingValue.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/PetroleumProps.h"
+#include "engine/props/ReidVapourPressure.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
@@ -229,6 +234,89 @@ double massRange(const std::vector<double>& z, int i1, int i2)
     return total > 0.0 ? tav::internals::componentRangeSum(m, i1, i2) / total : 0.0;
 }
 
+/// Component flows as the engine's property routines take them.
+std::vector<float> engineFlows(const std::vector<double>& z)
+{
+    std::vector<float> f(200, 0.0f);
+    for (std::size_t i = 0; i < z.size() && i < f.size(); ++i)
+        f[i] = float(z[i]);
+    return f;
+}
+
+/// Standard liquid volume flow [barrels per day].
+double stdVolume(const std::vector<double>& z)
+{
+    std::vector<float> f = engineFlows(z);
+    float v = 0.0f;
+    return bpsd(f.data(), &v);
+}
+
+/// TBP (kind 13) or ASTM D86 (kind 14) temperature [R] at the percentage distilled.
+double distillationT(const std::vector<double>& z, double percent, int kind)
+{
+    std::vector<float> f = engineFlows(z);
+    float t = 0.0f;
+    if (kind == 13)
+        tbp(f.data(), percent, 0, &t);
+    else
+        d86(f.data(), percent, &t);
+    return t;
+}
+
+/// API gravity from the mass over the standard liquid volume.
+double apiGravity(const std::vector<double>& z)
+{
+    const double m = massFlow(z), v = stdVolume(z);
+    if (!(m > 0.0) || !(v > 0.0))
+        return 0.0;
+    const double sg = m / (v / 24.0 * 42.0) / 8.345;
+    return 141.5 / sg - 131.5;
+}
+
+/// Standard liquid volume fraction of components i1 to i2 (1-based), from the liquid molar
+/// volumes at 60 F and 1 atm.
+double volumeRange(const std::vector<double>& z, int i1, int i2)
+{
+    std::vector<double> v(z.size());
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        float vi = 0.0f;
+        getv(519.67, 14.696, short(i), &vi);
+        v[i] = z[i] * vi;
+    }
+    const double total = std::accumulate(v.begin(), v.end(), 0.0);
+    return total > 0.0 ? tav::internals::componentRangeSum(v, i1, i2) / total : 0.0;
+}
+
+/// Petroleum product points of a phase: true vapour pressure, flash point, pour point, and the
+/// Reid vapour pressure.
+double productPoint(const std::vector<double>& z, int kind)
+{
+    std::vector<float> f = engineFlows(z);
+    float v = 0.0f;
+    switch (kind) {
+    case 0:
+        tvp(f.data(), &v);
+        break;
+    case 1:
+        flap(f.data(), &v);
+        break;
+    case 2:
+        pour(f.data(), &v);
+        break;
+    default:
+        rvp(f.data(), 0.0, &v);
+        break;
+    }
+    return v;
+}
+
+/// Percentage distilled of a distillation-temperature target: the target's first index (the
+/// tower's parameter table has no second value), 50 when none is given.
+double percentOf(const Equation& e)
+{
+    return e.y > 0.0 ? e.y : (e.i1 > 0 ? double(e.i1) : 50.0);
+}
+
 /// Enthalpy balance of stage j with the fixed heat q, scaled.
 double stageBalance(const TowerWork& w, int j, double q)
 {
@@ -275,12 +363,21 @@ double productTarget(const TowerWork& w,
         const double num = i1 >= 1 && i1 <= w.nc ? z[std::size_t(i1 - 1)] : 0.0;
         return 0.1 * spec_err(den > 0.0 ? num / den : 0.0, e.x);
     }
+    case 10:
+        return spec_err(stdVolume(z), e.x);
     case 11:
         return spec_err(massFlow(z), e.x);
     case 12:
         return 0.1 * spec_err(massRange(z, i1, i2), e.x);
+    case 13:
+    case 14:
+        return spec_err(distillationT(z, percentOf(e), e.mode), e.x);
     case 15:
         return spec_err(Z > 0.0 ? massFlow(z) / Z : 0.0, e.x);
+    case 16:
+        return spec_err(apiGravity(z), e.x);
+    case 17:
+        return 0.1 * spec_err(volumeRange(z, i1, i2), e.x);
     default:
         return 0.0;
     }
@@ -368,10 +465,16 @@ double spec_sidep(const TowerWork& w, const Equation& e)
         return spec_err(wi * d.fac, e.x);
     case 4:
         return 0.1 * spec_err(wi / W, e.x);
+    case 5:
+        return spec_err(stdVolume(z) / W * d.rate, e.x);
     case 6:
         return spec_err(massFlow(z) / W * d.rate, e.x);
     case 7:
         return 0.1 * spec_err(massRange(z, e.i1, e.i1), e.x);
+    case 8:
+        return spec_err(distillationT(z, percentOf(e), 13), e.x);
+    case 9:
+        return spec_err(distillationT(z, percentOf(e), 14), e.x);
     default:
         return 0.0;
     }
@@ -403,14 +506,38 @@ double spec_stage(const TowerWork& w, const Equation& e)
         return spec_err(vi, e.x);
     case 7:
         return 0.1 * spec_err(V > 0.0 ? vi / V : 0.0, e.x);
+    case 8:
+        return spec_err(stdVolume(l), e.x);
     case 9:
         return spec_err(massFlow(l), e.x);
     case 10:
         return 0.1 * spec_err(massRange(l, e.i1, e.i1), e.x);
+    case 11:
+        return spec_err(distillationT(l, percentOf(e), 13), e.x);
+    case 12:
+        return spec_err(distillationT(l, percentOf(e), 14), e.x);
     case 13:
         return spec_err(massFlow(l) / L, e.x);
+    case 14:
+        return spec_err(apiGravity(l), e.x);
     case 15:
         return spec_err(V / L, e.x);
+    case 16:
+        return spec_err(distillationT(v, percentOf(e), 13), e.x);
+    case 17:
+        return spec_err(distillationT(v, percentOf(e), 14), e.x);
+    case 19:
+    case 20:
+        return spec_err(productPoint(e.mode == 19 ? v : l, 0), e.x);
+    case 22:
+    case 23:
+        return spec_err(productPoint(e.mode == 22 ? v : l, 1), e.x);
+    case 24:
+    case 25:
+        return spec_err(productPoint(e.mode == 24 ? v : l, 2), e.x);
+    case 27:
+    case 28:
+        return spec_err(productPoint(e.mode == 27 ? v : l, 3), e.x);
     default:
         return 0.0;
     }
@@ -513,7 +640,9 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
     std::vector<double> J(static_cast<std::size_t>(n * n));
     for (int iter = 0; iter < 60 && err > tol; ++iter) {
         // Jacobian by differences of the logarithmic variables.
-        constexpr double h = 1e-6;
+        // The targets on product properties come from single-precision property routines: a
+        // step of 1e-4 in the logarithms keeps their rounding out of the derivatives.
+        constexpr double h = 1e-4;
         for (int k = 0; k < n; ++k) {
             std::vector<double> xp = x;
             xp[std::size_t(k)] += h;

@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/props/HeatingValue.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 
@@ -27,12 +28,13 @@ bool modeAvailable(int type, int mode)
     switch (type) {
     case 1:
     case 2:
-        return (mode >= 1 && mode <= 9) || mode == 11 || mode == 12 || mode == 15 || mode == 18 ||
-               mode == 19;
+        return mode >= 1 && mode <= 19;
     case 3:
-        return (mode >= 1 && mode <= 4) || mode == 6 || mode == 7;
+        return mode >= 1 && mode <= 9;
     case 5:
-        return (mode >= 1 && mode <= 7) || mode == 9 || mode == 10 || mode == 13 || mode == 15;
+        // Not built: the TBP at 10 mm Hg (21) and the D1160 temperature (26).
+        return (mode >= 1 && mode <= 17) || mode == 19 || mode == 20 ||
+               (mode >= 22 && mode <= 25) || mode == 27 || mode == 28;
     default:
         return false;
     }
@@ -53,6 +55,8 @@ bool towr_check_spec_bound(const TowerWork& w, int mode, double value, int index
         return index >= 1 && index <= w.nc && value > w.feedCompTot[std::size_t(index - 1)];
     if (mode == 11)
         return value > w.xtot;
+    if (mode == 10)
+        return value > w.tbpsd;
     return false;
 }
 
@@ -126,6 +130,10 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
     w.fdmw = avgmw(ft.data(), w.tfmol);
     w.xtot = w.tfmol * w.fdmw;
+    {
+        float v = 0.0f;
+        w.tbpsd = bpsd(ft.data(), &v);
+    }
 
     // Pressures.
     w.p[0] = param(12) > 0.0f ? double(param(12)) : w.feeds[0].pres;

@@ -87,6 +87,7 @@ struct TowerWork
     std::vector<Target> targets;
     std::vector<double> feedCompTot;
     double tfmol = 0, fdmw = 0, xtot = 0;
+    double tbpsd = 0; ///< standard liquid volume of the feed [barrels per day]
     double fdist = 0, freflx = 0, tcond = 0;
 
     // Stage profile (index 0 = stage 1).

@@ -170,7 +170,7 @@ bool towr_steady_outside_loop(TowerWork& w,
             w.refitDamp = std::max(0.5 * w.refitDamp, MinimumDamping);
         if (w.itrace > 1)
             towr_trace_profile(w);
-        if (inside && err < w.tolout && kErr < limit && hErr < limit) {
+        if ((inside || err < 0.1 * w.tolout) && kErr < limit && hErr < limit) {
             // The profile must also hold with the rigorous models; when it does not,
             // the outside loop goes on with a tighter limit while iterations remain.
             TowerWork trial = w;

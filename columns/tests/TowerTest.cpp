@@ -17,8 +17,13 @@
 #include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
+#include "engine/props/Distillation.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/ReidVapourPressure.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -483,6 +488,140 @@ TEST_F(TowerJob, TargetPairsHoldEveryStageEquation)
     }
 }
 
+// Product-property targets: each mode set to the value the reflux-ratio and bottoms solution
+// has, computed here from its product streams with the engine's property routines, gives back that
+// solution (bottoms 70, reflux ratio 2.5), meets its value and holds stage by stage.
+struct ProductProperties
+{
+    double volume = 0, api = 0, butaneVolume = 0, tbp50 = 0, d86At50 = 0, tvp = 0, rvp = 0;
+};
+
+ProductProperties productProperties(const std::vector<double>& z)
+{
+    std::vector<float> f(200, 0.0f);
+    std::copy(z.begin(), z.end(), f.begin());
+    ProductProperties p;
+    float v = 0.0f;
+    p.volume = bpsd(f.data(), &v); // barrels per day
+    // API = 141.5 / SG - 131.5, SG = mass / volume in ft3 ... over 8.345 lb/gal of water.
+    double mass = 0, vol = 0, butane = 0;
+    for (int i = 0; i < nc; ++i) {
+        mass += z[std::size_t(i)] * cmp[i]->mw;
+        float vi = 0.0f;
+        getv(519.67, 14.696, short(i), &vi);
+        vol += z[std::size_t(i)] * vi;
+        if (i == 3)
+            butane = z[std::size_t(i)] * vi;
+    }
+    const double sg = mass / (p.volume / 24.0 * 42.0) / 8.345;
+    p.api = 141.5 / sg - 131.5;
+    p.butaneVolume = butane / vol;
+    float t = 0.0f;
+    tbp(f.data(), 50.0, 0, &t);
+    p.tbp50 = t;
+    d86(f.data(), 50.0, &t);
+    p.d86At50 = t;
+    tvp(f.data(), &t);
+    p.tvp = t;
+    rvp(f.data(), 0.0, &t);
+    p.rvp = t;
+    return p;
+}
+
+TEST_F(TowerJob, ProductPropertyTargetsMeetTheirValues)
+{
+    const std::string head =
+        "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+        "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 13=5 14=5 15=1 ";
+    // The reference solutions: without and with a liquid side draw of 5 lbmol/h from stage 3.
+    open(head + "16=1 17=2.5 21=4 22=70\n");
+    run();
+    ASSERT_EQ(status(1), 0.0);
+    const ProductProperties top = productProperties(flows(stream(2)));
+    const ProductProperties bottom = productProperties(flows(stream(3)));
+    talk_shutdown();
+    m_open = false;
+    open(head + "16=1 17=2.5 21=4 22=65 8=3 28=-2 32=5\n");
+    run();
+    ASSERT_EQ(status(1), 0.0);
+    const ProductProperties draw = productProperties(flows(stream(4)));
+    const double drawBottoms = stream(3).total_flow;
+    talk_shutdown();
+    m_open = false;
+    std::printf("bottoms: %.3f bbl/d, API %.3f, n-butane %.4f by volume, TBP50 %.2f R, D86 50 "
+                "%.2f R, TVP %.3f psia, RVP %.3f psia; distillate %.3f bbl/d; draw %.3f bbl/d, "
+                "TBP50 %.2f R\n",
+                bottom.volume, bottom.api, bottom.butaneVolume, bottom.tbp50, bottom.d86At50,
+                bottom.tvp, bottom.rvp, top.volume, draw.volume, draw.tbp50);
+    ASSERT_GT(bottom.tbp50, 0.0);
+    ASSERT_GT(bottom.tvp, 0.0);
+
+    struct Case
+    {
+        std::string name, set;
+        double value;
+        std::function<double(const ProductProperties&)> measure;
+        short product; ///< stream the property is measured on
+        bool sideDraw = false;
+        /// The TBP and D86 curves of these few light components are flat at 50 %: other
+        /// splits have the same temperature there, so only the value is checked.
+        bool unique = true;
+    };
+    auto volume = [](const ProductProperties& p) { return p.volume; };
+    auto tbp50 = [](const ProductProperties& p) { return p.tbp50; };
+    const std::vector<Case> cases = {
+        {"bottoms volume flow", "16=1 17=2.5 21=10 22=", bottom.volume, volume, 3},
+        {"bottoms TBP at 50 %", "16=1 17=2.5 21=13 23=50 22=", bottom.tbp50, tbp50, 3, false,
+         false},
+        {"bottoms D86 at 50 %", "16=1 17=2.5 21=14 23=50 22=", bottom.d86At50,
+         [](const ProductProperties& p) { return p.d86At50; }, 3, false, false},
+        {"bottoms API gravity", "16=1 17=2.5 21=16 22=", bottom.api,
+         [](const ProductProperties& p) { return p.api; }, 3},
+        {"n-butane's volume fraction of the bottoms", "16=1 17=2.5 21=17 23=4 24=4 22=",
+         bottom.butaneVolume, [](const ProductProperties& p) { return p.butaneVolume; }, 3},
+        {"distillate volume flow", "21=4 22=70 16=10 17=", top.volume, volume, 2},
+        {"bottom stage liquid volume flow", "16=1 17=2.5 21=-1 50=10 51=8 52=", bottom.volume,
+         volume, 3},
+        {"bottom stage liquid TBP at 50 %", "16=1 17=2.5 21=-1 50=10 51=11 53=50 52=", bottom.tbp50,
+         tbp50, 3, false, false},
+        {"bottom stage liquid true vapour pressure", "16=1 17=2.5 21=-1 50=10 51=20 52=",
+         bottom.tvp, [](const ProductProperties& p) { return p.tvp; }, 3},
+        {"side draw volume flow", "16=1 17=2.5 21=4 22=65 8=3 28=-5 32=", draw.volume, volume, 4,
+         true},
+        {"side draw TBP at 50 %", "16=1 17=2.5 21=4 22=65 8=3 28=-8 36=50 44=5 32=", draw.tbp50,
+         tbp50, 4, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(head + c.set + std::to_string(c.value) + "\n");
+        run();
+        EXPECT_EQ(status(1), 0.0);
+        if (status(1) != 0.0) {
+            talk_shutdown();
+            m_open = false;
+            continue;
+        }
+        const ProductProperties got = productProperties(flows(stream(c.product)));
+        EXPECT_NEAR(c.measure(got), c.value, 1e-4 * std::fabs(c.value));
+        // The same solution as the reference one.
+        if (c.unique) {
+            EXPECT_NEAR(stream(3).total_flow, c.sideDraw ? drawBottoms : 70.0, 2e-3);
+        }
+        if (c.unique && !c.sideDraw) {
+            EXPECT_NEAR(total(profile(1)[0].l) / stream(2).total_flow, 2.5, 2e-3);
+        }
+        Sides sides;
+        sides.feeds = {{5, stream(1)}};
+        if (c.sideDraw)
+            sides.liquidDraws = {{3, stream(4)}};
+        sides.Qc = param(1, 40);
+        sides.Qr = param(1, 41);
+        expectHolds(evaluateMesh(profile(1), sides), c.name);
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
 // A total condenser with a given temperature 20 R below its bubble point: the reflux and the
 // distillate leave subcooled, the stage balances hold with the liquid enthalpy at that
 // temperature, and the condenser removes more heat than without subcooling.
@@ -663,7 +802,7 @@ unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 13=5 14=5 15=1 16
 
 TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
 {
-    // One stage; a target mode that this build cannot evaluate (TBP of the top product); three
+    // One stage; a target mode that this build cannot evaluate (a stage's TBP at 10 mm Hg); three
     // targets for two free balances; a feed below the top pressure (warning 707, solved).
     struct Case
     {
@@ -672,7 +811,7 @@ TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
     };
     for (const Case& c :
          {Case {"2=1 3=1 12=400 16=1 17=2.5 21=4 22=70", -1868.0},
-          Case {"2=10 3=5 12=400 15=1 16=13 17=500 21=4 22=70", -715.0},
+          Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=-1 50=3 51=21 52=500", -715.0},
           Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=4 22=70 50=3 51=1 52=600", -1868.0},
           Case {"2=10 3=5 12=420 15=1 16=1 17=2.5 21=4 22=70", 707.0}}) {
         open(std::string("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
