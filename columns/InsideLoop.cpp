@@ -32,7 +32,7 @@ constexpr double Tiny = 1e-20;
 constexpr double MaxStep = 0.3;
 
 /// Writes the iteration variables into the tower state (logarithms in x).
-void writeBack(TowerWork& w, const std::vector<double>& x)
+void put_twr_vars(TowerWork& w, const std::vector<double>& x)
 {
     for (std::size_t k = 0; k < w.vars.size(); ++k) {
         const double v = std::exp(std::clamp(x[k], -50.0, 50.0));
@@ -52,30 +52,6 @@ void writeBack(TowerWork& w, const std::vector<double>& x)
             break;
         }
     }
-}
-
-std::vector<double> readVariables(const TowerWork& w)
-{
-    std::vector<double> x(w.vars.size());
-    for (std::size_t k = 0; k < w.vars.size(); ++k) {
-        const Variable& var = w.vars[k];
-        double v = 1.0;
-        switch (var.kind) {
-        case 1:
-            v = w.strip[std::size_t(var.loc - 1)];
-            break;
-        case 2:
-            v = w.draws[std::size_t(var.loc - 1)].fac;
-            break;
-        case 5:
-            v = w.condFac;
-            break;
-        default:
-            break;
-        }
-        x[k] = std::log(std::max(v, 1e-30));
-    }
-    return x;
 }
 
 /// One tridiagonal solve a component with the relative volatilities in use; f holds the
@@ -545,6 +521,30 @@ double spec_stage(const TowerWork& w, const Equation& e)
 
 } // namespace
 
+std::vector<double> init_inside_vars(const TowerWork& w)
+{
+    std::vector<double> x(w.vars.size());
+    for (std::size_t k = 0; k < w.vars.size(); ++k) {
+        const Variable& var = w.vars[k];
+        double v = 1.0;
+        switch (var.kind) {
+        case 1:
+            v = w.strip[std::size_t(var.loc - 1)];
+            break;
+        case 2:
+            v = w.draws[std::size_t(var.loc - 1)].fac;
+            break;
+        case 5:
+            v = w.condFac;
+            break;
+        default:
+            break;
+        }
+        x[k] = std::log(std::max(v, 1e-30));
+    }
+    return x;
+}
+
 /// Residuals of every equation at the current state (after stageFlows).
 std::vector<double> towr_residuals(const TowerWork& w)
 {
@@ -574,14 +574,14 @@ std::vector<double> towr_residuals(const TowerWork& w)
     return f;
 }
 
-namespace {
-
-std::vector<double> evaluate(TowerWork& w, const std::vector<double>& x)
+std::vector<double> inside_loop_eval(TowerWork& w, const std::vector<double>& x)
 {
-    writeBack(w, x);
+    put_twr_vars(w, x);
     stageFlows(w);
     return towr_residuals(w);
 }
+
+namespace {
 
 double norm(const std::vector<double>& f, const TowerWork& w)
 {
@@ -601,7 +601,7 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
         for (int i = k + 1; i < n; ++i)
             if (std::fabs(A[std::size_t(i * n + k)]) > std::fabs(A[std::size_t(piv * n + k)]))
                 piv = i;
-        if (std::fabs(A[std::size_t(piv * n + k)]) < 1e-300)
+        if (!(std::fabs(A[std::size_t(piv * n + k)]) > 1e-300))
             return false;
         if (piv != k) {
             for (int j = 0; j < n; ++j)
@@ -628,63 +628,120 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
 
 } // namespace
 
+bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vector<double>& f0)
+{
+    const int n = int(x.size());
+    // The targets on product properties come from single-precision property routines: a step
+    // of 1e-4 in the logarithms keeps their rounding out of the derivatives.
+    constexpr double h = 1e-4;
+    w.hbrdn.assign(std::size_t(n * n), 0.0);
+    bool finite = true;
+    for (int k = 0; k < n; ++k) {
+        std::vector<double> xp = x;
+        xp[std::size_t(k)] += h;
+        const std::vector<double> fp = inside_loop_eval(w, xp);
+        for (int i = 0; i < n; ++i) {
+            double& J = w.hbrdn[std::size_t(i * n + k)];
+            J = (fp[std::size_t(i)] - f0[std::size_t(i)]) / h;
+            finite = finite && std::isfinite(J);
+        }
+    }
+    return finite;
+}
+
+bool inside_step(const TowerWork& w,
+                 const std::vector<double>& f,
+                 double mu,
+                 std::vector<double>& d)
+{
+    const int n = int(f.size());
+    const std::vector<double>& J = w.hbrdn;
+    d.assign(f.size(), 0.0);
+    bool solved = false;
+    if (mu <= 0.0) {
+        for (int i = 0; i < n; ++i)
+            d[std::size_t(i)] = -f[std::size_t(i)];
+        solved = solveDense(J, d, n);
+    } else {
+        // Levenberg-Marquardt: (J'J + mu diag(J'J)) d = -J'f, between the Newton and the
+        // steepest-descent direction, for a Jacobian near singular.
+        std::vector<double> A(std::size_t(n * n), 0.0);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                double s = 0;
+                for (int k = 0; k < n; ++k)
+                    s += J[std::size_t(k * n + i)] * J[std::size_t(k * n + j)];
+                A[std::size_t(i * n + j)] = s;
+            }
+            double g = 0;
+            for (int k = 0; k < n; ++k)
+                g += J[std::size_t(k * n + i)] * f[std::size_t(k)];
+            d[std::size_t(i)] = -g;
+        }
+        for (int i = 0; i < n; ++i)
+            A[std::size_t(i * n + i)] *= 1.0 + mu;
+        solved = solveDense(A, d, n);
+    }
+    if (!solved)
+        return false;
+    return std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
+}
+
 bool towr_inside_loop(TowerWork& w, double tol, double& err)
 {
     const int n = int(w.vars.size());
-    std::vector<double> x = readVariables(w);
-    std::vector<double> f = evaluate(w, x);
+    std::vector<double> x = init_inside_vars(w);
+    std::vector<double> f = inside_loop_eval(w, x);
     err = norm(f, w);
     int hits = w.boundHits;
     if (int(f.size()) != n)
         return false;
-    std::vector<double> J(static_cast<std::size_t>(n * n));
+    // Newton steps on a difference Jacobian built afresh at every point (a rank-one correction
+    // of its inverse between builds, tried, led tall columns away from solutions that fresh
+    // Jacobians reach). A Newton direction that lowers the error at no fraction of the step is
+    // replaced by Levenberg-Marquardt directions of rising weight.
     for (int iter = 0; iter < 60 && err > tol; ++iter) {
-        // Jacobian by differences of the logarithmic variables.
-        // The targets on product properties come from single-precision property routines: a
-        // step of 1e-4 in the logarithms keeps their rounding out of the derivatives.
-        constexpr double h = 1e-4;
-        for (int k = 0; k < n; ++k) {
-            std::vector<double> xp = x;
-            xp[std::size_t(k)] += h;
-            const std::vector<double> fp = evaluate(w, xp);
-            for (int i = 0; i < n; ++i)
-                J[std::size_t(i * n + k)] = (fp[std::size_t(i)] - f[std::size_t(i)]) / h;
-        }
-        std::vector<double> d(f.size());
-        for (std::size_t i = 0; i < f.size(); ++i)
-            d[i] = -f[i];
-        if (!solveDense(J, d, n)) {
-            evaluate(w, x);
+        if (!inside_jacobian(w, x, f)) {
+            inside_loop_eval(w, x);
             return false;
         }
-        double big = 0;
-        for (double v : d)
-            big = std::max(big, std::fabs(v));
-        const double bound = MaxStep * w.damp;
-        double lambda = big > bound ? bound / big : 1.0;
         bool accepted = false;
-        for (int half = 0; half < 12; ++half) {
-            std::vector<double> xt(x);
-            for (int k = 0; k < n; ++k)
-                xt[std::size_t(k)] += lambda * d[std::size_t(k)];
-            const std::vector<double> ft = evaluate(w, xt);
-            const double e = norm(ft, w);
-            if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda) && w.boundHits <= hits) {
-                hits = w.boundHits;
-                x = xt;
-                f = ft;
-                err = e;
-                accepted = true;
-                break;
+        for (double mu : {0.0, 1e-3, 1e-1, 10.0}) {
+            std::vector<double> d;
+            if (!inside_step(w, f, mu, d))
+                continue;
+            // The local models hold near the profile they were fitted to: the first trial is
+            // the step scaled down, its direction kept, to the largest change the damping
+            // allows.
+            double big = 0;
+            for (double v : d)
+                big = std::max(big, std::fabs(v));
+            const double bound = MaxStep * w.damp;
+            double lambda = big > bound ? bound / big : 1.0;
+            for (int half = 0; half < 12 && !accepted; ++half) {
+                std::vector<double> xt(x);
+                for (int k = 0; k < n; ++k)
+                    xt[std::size_t(k)] += lambda * d[std::size_t(k)];
+                const std::vector<double> ft = inside_loop_eval(w, xt);
+                const double e = norm(ft, w);
+                if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda) && w.boundHits <= hits) {
+                    hits = w.boundHits;
+                    x = xt;
+                    f = ft;
+                    err = e;
+                    accepted = true;
+                }
+                lambda *= 0.5;
             }
-            lambda *= 0.5;
+            if (accepted)
+                break;
         }
         if (!accepted) {
-            evaluate(w, x);
+            inside_loop_eval(w, x);
             return err <= tol;
         }
     }
-    evaluate(w, x);
+    inside_loop_eval(w, x);
     return err <= tol;
 }
 
@@ -756,8 +813,8 @@ void bubble_point_profile(TowerWork& w, int passes)
                 y[std::size_t(i)] = V > 0.0 ? float(w.at(w.fv, j, i) / V) : x[std::size_t(i)];
             }
             const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-            stageKValues(y, x, T, P, K1);
-            stageKValues(y, x, T + StepT, P, K2);
+            stage_kvalues(y, x, T, P, K1);
+            stage_kvalues(y, x, T + StepT, P, K2);
             double s1 = 0, s2 = 0;
             for (int i = 0; i < c; ++i) {
                 s1 += K1[std::size_t(i)] * x[std::size_t(i)];
@@ -941,7 +998,7 @@ bool init_compositions(TowerWork& w)
     fit_enthalpy_model(w);
     {
         const std::vector<double> t0 = w.t;
-        writeBack(w, readVariables(w));
+        put_twr_vars(w, init_inside_vars(w));
         stageFlows(w);
         w.t = t0;
     }

@@ -118,6 +118,8 @@ struct TowerWork
 
     std::vector<Equation> eqs;
     std::vector<Variable> vars;
+    /// Jacobian of the inside loop, equation i and variable j at i * n + j.
+    std::vector<double> hbrdn;
 
     double qcond = 0, qreb = 0;
     short status = 0;
@@ -171,7 +173,7 @@ void towr_build_equations(TowerWork& w);
 void towr_build_variables(TowerWork& w);
 
 /// The job's K-values for the vapour and liquid fractions y and x at T and P.
-void stageKValues(
+void stage_kvalues(
     std::vector<float>& y, std::vector<float>& x, double T, double P, std::vector<double>& K);
 /// The job's molar enthalpy of the fractions z in the phase (1 vapour, 0 liquid).
 double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase);
@@ -211,6 +213,20 @@ void adjust_base_strip(TowerWork& w);
 /// The inside loop on the local models. Returns false when the iteration failed to reduce its
 /// error (singular or stalled); err is the final root-mean-square residual.
 bool towr_inside_loop(TowerWork& w, double tol, double& err);
+
+/// The iteration variables of the present state: logarithms of the stripping factors, draw
+/// factors and the distillate ratio.
+std::vector<double> init_inside_vars(const TowerWork& w);
+/// Writes the variables x into the state and evaluates every equation there.
+std::vector<double> inside_loop_eval(TowerWork& w, const std::vector<double>& x);
+/// Difference Jacobian at x (residuals f0 there) into `hbrdn`; false when not finite.
+bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vector<double>& f0);
+/// The step d from the residuals f with the Jacobian in `hbrdn`: Newton's for mu 0, else
+/// Levenberg-Marquardt's with that weight. False when the system is singular.
+bool inside_step(const TowerWork& w,
+                 const std::vector<double>& f,
+                 double mu,
+                 std::vector<double>& d);
 
 /// Residuals of every equation at the current state.
 std::vector<double> towr_residuals(const TowerWork& w);
