@@ -60,6 +60,23 @@ bool towr_check_spec_bound(const TowerWork& w, int mode, double value, int index
     return false;
 }
 
+void towr_alloc_work(TowerWork& w)
+{
+    const int n = w.nstage;
+    for (auto* a : {&w.t, &w.p, &w.told, &w.tfl, &w.tfv, &w.hl, &w.hv, &w.strip, &w.drl, &w.drv,
+                    &w.eff, &w.ak, &w.bk, &w.tk, &w.hv0, &w.hvT, &w.hl0, &w.hlT, &w.th})
+        a->assign(static_cast<std::size_t>(n), 0.0);
+    std::fill(w.drl.begin(), w.drl.end(), 1.0);
+    std::fill(w.drv.begin(), w.drv.end(), 1.0);
+    std::fill(w.eff.begin(), w.eff.end(), 1.0);
+    w.fl.assign(std::size_t(n * w.nc), 0.0);
+    w.fv.assign(std::size_t(n * w.nc), 0.0);
+    w.alpha.assign(std::size_t(n * w.nc), 1.0);
+    for (auto* a : {&w.y0, &w.x0, &w.hvBar, &w.hlBar})
+        a->assign(std::size_t(n * w.nc), 0.0);
+    w.feedCompTot.assign(std::size_t(w.nc), 0.0);
+}
+
 bool towr_setup_distillation(TowerWork& w, std::string& why)
 {
     w = TowerWork {};
@@ -74,18 +91,7 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         return false;
     }
     const int n = w.nstage;
-    for (auto* a : {&w.t, &w.p, &w.told, &w.tfl, &w.tfv, &w.hl, &w.hv, &w.strip, &w.drl, &w.drv,
-                    &w.eff, &w.ak, &w.bk, &w.tk, &w.hv0, &w.hvT, &w.hl0, &w.hlT, &w.th})
-        a->assign(static_cast<std::size_t>(n), 0.0);
-    std::fill(w.drl.begin(), w.drl.end(), 1.0);
-    std::fill(w.drv.begin(), w.drv.end(), 1.0);
-    std::fill(w.eff.begin(), w.eff.end(), 1.0);
-    w.fl.assign(std::size_t(n * w.nc), 0.0);
-    w.fv.assign(std::size_t(n * w.nc), 0.0);
-    w.alpha.assign(std::size_t(n * w.nc), 1.0);
-    for (auto* a : {&w.y0, &w.x0, &w.hvBar, &w.hlBar})
-        a->assign(std::size_t(n * w.nc), 0.0);
-    w.feedCompTot.assign(std::size_t(w.nc), 0.0);
+    towr_alloc_work(w);
 
     // Inlet streams: the stage entries 3 to 7 go to the inlet slots in order.
     int slot = 0;

@@ -141,6 +141,9 @@ inline constexpr short TargetNotAvailable = 715;
 inline constexpr short CondenserNeedsHeat = 3707;
 inline constexpr short ReboilerRemovesHeat = 3708;
 
+/// Sizes every stage, component and feed array of the work state for `nstage` and `nc`,
+/// zero-filled (draw factors and efficiencies 1, relative volatilities 1).
+void towr_alloc_work(TowerWork& w);
 /// Fills the work state of a distillation tower from `uspec` and the inlet slots. Returns false
 /// (with a message printed and `why` set) when the input cannot give a tower.
 bool towr_setup_distillation(TowerWork& w, std::string& why);
@@ -230,6 +233,15 @@ bool inside_step(const TowerWork& w,
 
 /// Residuals of every equation at the current state.
 std::vector<double> towr_residuals(const TowerWork& w);
+/// Set-up of a distillation tower from its unit parameters, defaults, equations and variables,
+/// and the restart decision; false (status and `why` set) when the input gives no tower.
+bool towr_init(TowerWork& w, std::string& why);
+/// The equation and variable tables and the temperature range of a prepared tower; with the
+/// Jacobian flag the inside loop's matrix is allocated. Returns 0.
+int towr_init_equations(TowerWork& w, bool jacobian);
+/// Refits the local K-value and enthalpy models at the present profile (stages found at the end
+/// of the temperature range first put at their bubble points).
+void update_local_models(TowerWork& w);
 /// The steady driver: set-up, solution, check and results of a distillation tower.
 void towr_solve();
 

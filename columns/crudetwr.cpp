@@ -186,11 +186,7 @@ bool towr_steady_outside_loop(TowerWork& w,
             refused = true;
             limit *= 0.1;
         }
-        w.told = w.t;
-        w.compositionTerms = true;
-        towr_repair_temperatures(w);
-        fit_kb_model(w);
-        fit_enthalpy_model(w);
+        update_local_models(w);
     }
     iterations = std::min(i, w.itemax + 1);
     return converged;
@@ -198,27 +194,54 @@ bool towr_steady_outside_loop(TowerWork& w,
 
 } // namespace
 
+int towr_init_equations(TowerWork& w, bool jacobian)
+{
+    towr_build_equations(w);
+    towr_build_variables(w);
+    towr_temperature_bounds(w);
+    if (jacobian)
+        w.hbrdn.assign(w.eqs.size() * w.eqs.size(), 0.0);
+    return 0;
+}
+
+bool towr_init(TowerWork& w, std::string& why)
+{
+    if (!towr_setup_distillation(w, why)) {
+        w.status = w.status == TargetNotAvailable ? TargetNotAvailable : NotSolved;
+        return false;
+    }
+    towr_apply_defaults(w);
+    towr_init_equations(w, true);
+    if (w.eqs.size() != w.vars.size()) {
+        why = "Tower " + std::to_string(w.unitId) + ": " + std::to_string(w.eqs.size()) +
+              " equations for " + std::to_string(w.vars.size()) +
+              " variables; give one target each for the condenser and the reboiler.";
+        w.status = NotSolved;
+        return false;
+    }
+    // A tower inside a recycle loop after the loop's first pass starts from its stored profile.
+    if (restartsInLoop(w.unitId))
+        w.irelod = 1;
+    return true;
+}
+
+void update_local_models(TowerWork& w)
+{
+    w.told = w.t;
+    w.compositionTerms = true;
+    towr_repair_temperatures(w);
+    fit_kb_model(w);
+    fit_enthalpy_model(w);
+}
+
 void towr_solve()
 {
     TowerWork w;
     std::string why;
-    if (!towr_setup_distillation(w, why)) {
-        refuse(why, w.status == TargetNotAvailable ? TargetNotAvailable : NotSolved);
+    if (!towr_init(w, why)) {
+        refuse(why, w.status);
         return;
     }
-    towr_apply_defaults(w);
-    towr_build_equations(w);
-    towr_build_variables(w);
-    if (w.eqs.size() != w.vars.size()) {
-        refuse("Tower " + std::to_string(w.unitId) + ": " + std::to_string(w.eqs.size()) +
-                   " equations for " + std::to_string(w.vars.size()) +
-                   " variables; give one target each for the condenser and the reboiler.",
-               NotSolved);
-        return;
-    }
-    towr_temperature_bounds(w);
-    if (restartsInLoop(w.unitId))
-        w.irelod = 1;
     const short setupStatus = w.status;
     bool start = false;
     if (w.irelod == 1 && towr_read_profile(w)) {
