@@ -31,6 +31,16 @@ constexpr double Tiny = 1e-20;
 /// profile they were fitted to, so the inside loop moves in bounded steps.
 constexpr double MaxStep = 0.3;
 
+/// Liquid and vapour totals of the component flows stage j passes on.
+void stageSums(const TowerWork& w, int j, double& L, double& V)
+{
+    L = V = 0.0;
+    for (int i = 0; i < w.nc; ++i) {
+        L += w.at(w.fl, j, i);
+        V += w.at(w.fv, j, i);
+    }
+}
+
 /// Writes the iteration variables into the tower state (logarithms in x).
 void put_twr_vars(TowerWork& w, const std::vector<double>& x)
 {
@@ -804,10 +814,7 @@ void bubble_point_profile(TowerWork& w, int passes)
         double change = 0.0;
         for (int j = 0; j < n; ++j) {
             double L = 0, V = 0;
-            for (int i = 0; i < c; ++i) {
-                L += w.at(w.fl, j, i);
-                V += w.at(w.fv, j, i);
-            }
+            stageSums(w, j, L, V);
             for (int i = 0; i < c; ++i) {
                 x[std::size_t(i)] = L > 0.0 ? float(w.at(w.fl, j, i) / L) : 0.0f;
                 y[std::size_t(i)] = V > 0.0 ? float(w.at(w.fv, j, i) / V) : x[std::size_t(i)];
@@ -853,10 +860,7 @@ void bubble_point_profile(TowerWork& w, int passes)
         // The compositions of the balance at the estimated totals.
         for (int j = 0; j < n; ++j) {
             double L = 0, V = 0;
-            for (int i = 0; i < c; ++i) {
-                L += w.at(w.fl, j, i);
-                V += w.at(w.fv, j, i);
-            }
+            stageSums(w, j, L, V);
             for (int i = 0; i < c; ++i) {
                 w.at(w.fl, j, i) *= L > 0.0 ? w.tfl[std::size_t(j)] / L : 0.0;
                 w.at(w.fv, j, i) *= V > 0.0 ? w.tfv[std::size_t(j)] / V : 0.0;

@@ -91,9 +91,15 @@ protected:
         std_default_settings.ClearSettings();
         ctalkmsg_shutdown();
     }
-    void open(const std::string& description)
+    /// Writes the job with tavjob and opens it; job data files given by name and text (such as a
+    /// polynomial K-value file) go into the job folder first.
+    void open(const std::string& description,
+              const std::vector<std::pair<std::string, std::string>>& jobFiles = {})
     {
         const std::string folder = m_home.makeDir("jobs") + "/TWR";
+        tav::createDirectory(folder);
+        for (const auto& [name, text] : jobFiles)
+            m_home.writeFile("jobs/TWR/" + name, text);
         const std::string file = m_home.writeFile("twr.txt", "job TWR\n" + description);
         const std::string command =
             "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
@@ -1167,6 +1173,56 @@ TEST_F(TowerJob, RestartFromTheStoredProfileAndEstimateMode)
     EXPECT_NEAR(param(1, 43), 2.5 * 30.0, 1e-2) << "reflux from the ratio target";
     EXPECT_GT(param(1, 49), param(1, 48));
     EXPECT_NEAR(param(1, 41), Qr, 1e-4 * Qr);
+}
+
+// The estimate mode's reflux by Underwood and Gilliland, on the propane/isobutane column whose
+// K-values the job's polynomial file gives at a constant relative volatility of 1.8076 (K =
+// exp(a0 + 0.01 T), T in R): 100 lbmol/h with 40 % propane, 20 stages, recovery targets of
+// propane to the distillate and of isobutane (the reference component, the heavy key) to the
+// bottoms. Worked here with the methods' own equations:
+//   the distribution over N = 0.7 x 20 = 14 stages: isobutane's split x to the distillate meets
+//   its bottoms recovery 0.98, x = 0.02; propane's e = (x / (1 - x)) 1.8076^14, d = 40 e / (e + 1);
+//   Fenske with propane's recovery gives Nmin = 14 again;
+//   Underwood, saturated liquid: 1.8076 x 0.4 / (1.8076 - t) + 0.6 / (1 - t) = 0,
+//   t = (0.72304 + 1.08456) / 1.32304; Rmin = 1.8076 d1 / D / (1.8076 - t) + d2 / D / (1 - t) - 1;
+//   Gilliland (Molokanov) N(phi Rmin) = 20 for phi, by bisection; reflux = phi Rmin D.
+TEST_F(TowerJob, EstimateModeRefluxByUnderwoodAndGilliland)
+{
+    open("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=100 15=0 16=7 17=0.95 18=1 21=7 22=0.98 "
+         "23=2 27=6\n",
+         {{"POLYK", "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"}});
+    double D = 0, R = 0, Tt = 0, Tb = 0;
+    ASSERT_EQ(ColmFlowEstimations(1, &D, &R, &Tt, &Tb), 1);
+    const double a = 1.8076, x = 0.02;
+    const double e = x / (1.0 - x) * std::pow(a, 14.0);
+    const double d1 = 40.0 * e / (e + 1.0), d2 = 60.0 * x, Dh = d1 + d2;
+    EXPECT_NEAR(D, Dh, 1e-3 * Dh);
+    const double t = (0.72304 + 1.08456) / 1.32304;
+    const double Rmin = a * d1 / Dh / (a - t) + d2 / Dh / (1.0 - t) - 1.0;
+    auto N = [&](double reflux) {
+        const double X = std::max((reflux - Rmin) / (reflux + 1.0), 0.001);
+        const double Y = std::clamp(
+            1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X)), 0.0,
+            0.9999);
+        return (Y + 14.0) / (1.0 - Y);
+    };
+    double lo = 1.0, hi = 100.0;
+    for (int it = 0; it < 100; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (N(mid * Rmin) > 20.0 ? lo : hi) = mid;
+    }
+    const double phi = 0.5 * (lo + hi);
+    std::printf("estimate: D %.4f (by hand %.4f), reflux %.4f (by hand %.4f = %.4f x %.4f x D)\n",
+                D, Dh, R, phi * Rmin * Dh, phi, Rmin);
+    EXPECT_GT(phi, 1.0);
+    EXPECT_LT(phi, 100.0);
+    EXPECT_NEAR(R, phi * Rmin * Dh, 2e-3 * phi * Rmin * Dh);
+    // And the tower, started from these estimates, meets its targets.
+    run();
+    EXPECT_EQ(status(1), 0.0);
+    EXPECT_NEAR(flows(stream(2))[0] / 40.0, 0.95, 1e-4);
+    EXPECT_NEAR(flows(stream(3))[1] / 60.0, 0.98, 1e-4);
 }
 
 TEST(ColumnFlowEstimation, FenskeDistribution)
