@@ -8,7 +8,12 @@
 #include "columns/TowerWork.h"
 #include "engine/CompData.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/Distillation.h"
 #include "engine/props/HeatingValue.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/PetroleumProps.h"
+#include "engine/props/ReidVapourPressure.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
@@ -26,8 +31,18 @@ constexpr double Tiny = 1e-20;
 /// profile they were fitted to, so the inside loop moves in bounded steps.
 constexpr double MaxStep = 0.3;
 
+/// Liquid and vapour totals of the component flows stage j passes on.
+void stageSums(const TowerWork& w, int j, double& L, double& V)
+{
+    L = V = 0.0;
+    for (int i = 0; i < w.nc; ++i) {
+        L += w.at(w.fl, j, i);
+        V += w.at(w.fv, j, i);
+    }
+}
+
 /// Writes the iteration variables into the tower state (logarithms in x).
-void writeBack(TowerWork& w, const std::vector<double>& x)
+void put_twr_vars(TowerWork& w, const std::vector<double>& x)
 {
     for (std::size_t k = 0; k < w.vars.size(); ++k) {
         const double v = std::exp(std::clamp(x[k], -50.0, 50.0));
@@ -47,30 +62,6 @@ void writeBack(TowerWork& w, const std::vector<double>& x)
             break;
         }
     }
-}
-
-std::vector<double> readVariables(const TowerWork& w)
-{
-    std::vector<double> x(w.vars.size());
-    for (std::size_t k = 0; k < w.vars.size(); ++k) {
-        const Variable& var = w.vars[k];
-        double v = 1.0;
-        switch (var.kind) {
-        case 1:
-            v = w.strip[std::size_t(var.loc - 1)];
-            break;
-        case 2:
-            v = w.draws[std::size_t(var.loc - 1)].fac;
-            break;
-        case 5:
-            v = w.condFac;
-            break;
-        default:
-            break;
-        }
-        x[k] = std::log(std::max(v, 1e-30));
-    }
-    return x;
 }
 
 /// One tridiagonal solve a component with the relative volatilities in use; f holds the
@@ -108,10 +99,9 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
     }
 }
 
-/// Component balances and stage flows from the factors, then temperatures and enthalpies.
-void stageFlows(TowerWork& w)
+/// Draw factors of the stages: what leaves a stage in each phase over what it passes on.
+void setDrawFactors(TowerWork& w)
 {
-    const int n = w.nstage, c = w.nc;
     std::fill(w.drl.begin(), w.drl.end(), 1.0);
     std::fill(w.drv.begin(), w.drv.end(), 1.0);
     if (w.totc)
@@ -122,10 +112,24 @@ void stageFlows(TowerWork& w)
         else
             w.drl[std::size_t(d.stage - 1)] += d.fac;
     }
-    std::vector<double> f(static_cast<std::size_t>(n * c), 0.0);
+}
+
+/// Component feeds by stage, nstage rows of nc.
+std::vector<double> stageFeeds(const TowerWork& w)
+{
+    std::vector<double> f(static_cast<std::size_t>(w.nstage * w.nc), 0.0);
     for (const Feed& fd : w.feeds)
-        for (int i = 0; i < c; ++i)
-            f[std::size_t((fd.stage - 1) * c + i)] += fd.comp[std::size_t(i)];
+        for (int i = 0; i < w.nc; ++i)
+            f[std::size_t((fd.stage - 1) * w.nc + i)] += fd.comp[std::size_t(i)];
+    return f;
+}
+
+/// Component balances and stage flows from the factors, then temperatures and enthalpies.
+void stageFlows(TowerWork& w)
+{
+    const int n = w.nstage, c = w.nc;
+    setDrawFactors(w);
+    const std::vector<double> f = stageFeeds(w);
 
     // The relative volatilities in use: the fitted ones, or with the activity correction the
     // fitted ones moved with the present liquid compositions, found by passes that blend each new
@@ -160,6 +164,7 @@ void stageFlows(TowerWork& w)
                 break;
         }
     }
+    w.boundHits = 0;
     for (int j = 0; j < n; ++j) {
         double L = 0, V = 0, ax = 0;
         for (int i = 0; i < c; ++i) {
@@ -173,7 +178,13 @@ void stageFlows(TowerWork& w)
         const double Kb = L > 0.0 && ax > 0.0 ? L / ax : 1.0;
         const double inv = 1.0 / w.tk[std::size_t(j)] +
                            (std::log(Kb) - w.ak[std::size_t(j)]) / w.bk[std::size_t(j)];
-        const double T = std::clamp(1.0 / std::max(inv, 1e-4), 10.0, 5000.0);
+        // Far outside the range a stage can have, the local model no longer describes the
+        // rigorous one: the temperature is held at the range and the step that led there
+        // is not taken (step control of the inside loop).
+        const double raw = inv > 0.0 ? 1.0 / inv : w.tHigh + 1.0;
+        const double T = std::clamp(raw, w.tLow, w.tHigh);
+        if (T != raw)
+            ++w.boundHits;
         w.t[std::size_t(j)] = T;
         localEnthalpies(w, j, T, w.hv[std::size_t(j)], w.hl[std::size_t(j)]);
     }
@@ -207,6 +218,89 @@ double massRange(const std::vector<double>& z, int i1, int i2)
         m[i] = z[i] * molWeight(int(i));
     const double total = std::accumulate(m.begin(), m.end(), 0.0);
     return total > 0.0 ? tav::internals::componentRangeSum(m, i1, i2) / total : 0.0;
+}
+
+/// Component flows as the engine's property routines take them.
+std::vector<float> engineFlows(const std::vector<double>& z)
+{
+    std::vector<float> f(200, 0.0f);
+    for (std::size_t i = 0; i < z.size() && i < f.size(); ++i)
+        f[i] = float(z[i]);
+    return f;
+}
+
+/// Standard liquid volume flow [barrels per day].
+double stdVolume(const std::vector<double>& z)
+{
+    std::vector<float> f = engineFlows(z);
+    float v = 0.0f;
+    return bpsd(f.data(), &v);
+}
+
+/// TBP (kind 13) or ASTM D86 (kind 14) temperature [R] at the percentage distilled.
+double distillationT(const std::vector<double>& z, double percent, int kind)
+{
+    std::vector<float> f = engineFlows(z);
+    float t = 0.0f;
+    if (kind == 13)
+        tbp(f.data(), percent, 0, &t);
+    else
+        d86(f.data(), percent, &t);
+    return t;
+}
+
+/// API gravity from the mass over the standard liquid volume.
+double apiGravity(const std::vector<double>& z)
+{
+    const double m = massFlow(z), v = stdVolume(z);
+    if (!(m > 0.0) || !(v > 0.0))
+        return 0.0;
+    const double sg = m / (v / 24.0 * 42.0) / 8.345;
+    return 141.5 / sg - 131.5;
+}
+
+/// Standard liquid volume fraction of components i1 to i2 (1-based), from the liquid molar
+/// volumes at 60 F and 1 atm.
+double volumeRange(const std::vector<double>& z, int i1, int i2)
+{
+    std::vector<double> v(z.size());
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        float vi = 0.0f;
+        getv(519.67, 14.696, short(i), &vi);
+        v[i] = z[i] * vi;
+    }
+    const double total = std::accumulate(v.begin(), v.end(), 0.0);
+    return total > 0.0 ? tav::internals::componentRangeSum(v, i1, i2) / total : 0.0;
+}
+
+/// Petroleum product points of a phase: true vapour pressure, flash point, pour point, and the
+/// Reid vapour pressure.
+double productPoint(const std::vector<double>& z, int kind)
+{
+    std::vector<float> f = engineFlows(z);
+    float v = 0.0f;
+    switch (kind) {
+    case 0:
+        tvp(f.data(), &v);
+        break;
+    case 1:
+        flap(f.data(), &v);
+        break;
+    case 2:
+        pour(f.data(), &v);
+        break;
+    default:
+        rvp(f.data(), 0.0, &v);
+        break;
+    }
+    return v;
+}
+
+/// Percentage distilled of a distillation-temperature target: the target's first index (the
+/// tower's parameter table has no second value), 50 when none is given.
+double percentOf(const Equation& e)
+{
+    return e.y > 0.0 ? e.y : (e.i1 > 0 ? double(e.i1) : 50.0);
 }
 
 /// Enthalpy balance of stage j with the fixed heat q, scaled.
@@ -255,12 +349,21 @@ double productTarget(const TowerWork& w,
         const double num = i1 >= 1 && i1 <= w.nc ? z[std::size_t(i1 - 1)] : 0.0;
         return 0.1 * spec_err(den > 0.0 ? num / den : 0.0, e.x);
     }
+    case 10:
+        return spec_err(stdVolume(z), e.x);
     case 11:
         return spec_err(massFlow(z), e.x);
     case 12:
         return 0.1 * spec_err(massRange(z, i1, i2), e.x);
+    case 13:
+    case 14:
+        return spec_err(distillationT(z, percentOf(e), e.mode), e.x);
     case 15:
         return spec_err(Z > 0.0 ? massFlow(z) / Z : 0.0, e.x);
+    case 16:
+        return spec_err(apiGravity(z), e.x);
+    case 17:
+        return 0.1 * spec_err(volumeRange(z, i1, i2), e.x);
     default:
         return 0.0;
     }
@@ -348,10 +451,16 @@ double spec_sidep(const TowerWork& w, const Equation& e)
         return spec_err(wi * d.fac, e.x);
     case 4:
         return 0.1 * spec_err(wi / W, e.x);
+    case 5:
+        return spec_err(stdVolume(z) / W * d.rate, e.x);
     case 6:
         return spec_err(massFlow(z) / W * d.rate, e.x);
     case 7:
         return 0.1 * spec_err(massRange(z, e.i1, e.i1), e.x);
+    case 8:
+        return spec_err(distillationT(z, percentOf(e), 13), e.x);
+    case 9:
+        return spec_err(distillationT(z, percentOf(e), 14), e.x);
     default:
         return 0.0;
     }
@@ -383,20 +492,68 @@ double spec_stage(const TowerWork& w, const Equation& e)
         return spec_err(vi, e.x);
     case 7:
         return 0.1 * spec_err(V > 0.0 ? vi / V : 0.0, e.x);
+    case 8:
+        return spec_err(stdVolume(l), e.x);
     case 9:
         return spec_err(massFlow(l), e.x);
     case 10:
         return 0.1 * spec_err(massRange(l, e.i1, e.i1), e.x);
+    case 11:
+        return spec_err(distillationT(l, percentOf(e), 13), e.x);
+    case 12:
+        return spec_err(distillationT(l, percentOf(e), 14), e.x);
     case 13:
         return spec_err(massFlow(l) / L, e.x);
+    case 14:
+        return spec_err(apiGravity(l), e.x);
     case 15:
         return spec_err(V / L, e.x);
+    case 16:
+        return spec_err(distillationT(v, percentOf(e), 13), e.x);
+    case 17:
+        return spec_err(distillationT(v, percentOf(e), 14), e.x);
+    case 19:
+    case 20:
+        return spec_err(productPoint(e.mode == 19 ? v : l, 0), e.x);
+    case 22:
+    case 23:
+        return spec_err(productPoint(e.mode == 22 ? v : l, 1), e.x);
+    case 24:
+    case 25:
+        return spec_err(productPoint(e.mode == 24 ? v : l, 2), e.x);
+    case 27:
+    case 28:
+        return spec_err(productPoint(e.mode == 27 ? v : l, 3), e.x);
     default:
         return 0.0;
     }
 }
 
 } // namespace
+
+std::vector<double> init_inside_vars(const TowerWork& w)
+{
+    std::vector<double> x(w.vars.size());
+    for (std::size_t k = 0; k < w.vars.size(); ++k) {
+        const Variable& var = w.vars[k];
+        double v = 1.0;
+        switch (var.kind) {
+        case 1:
+            v = w.strip[std::size_t(var.loc - 1)];
+            break;
+        case 2:
+            v = w.draws[std::size_t(var.loc - 1)].fac;
+            break;
+        case 5:
+            v = w.condFac;
+            break;
+        default:
+            break;
+        }
+        x[k] = std::log(std::max(v, 1e-30));
+    }
+    return x;
+}
 
 /// Residuals of every equation at the current state (after stageFlows).
 std::vector<double> towr_residuals(const TowerWork& w)
@@ -427,14 +584,14 @@ std::vector<double> towr_residuals(const TowerWork& w)
     return f;
 }
 
-namespace {
-
-std::vector<double> evaluate(TowerWork& w, const std::vector<double>& x)
+std::vector<double> inside_loop_eval(TowerWork& w, const std::vector<double>& x)
 {
-    writeBack(w, x);
+    put_twr_vars(w, x);
     stageFlows(w);
     return towr_residuals(w);
 }
+
+namespace {
 
 double norm(const std::vector<double>& f, const TowerWork& w)
 {
@@ -454,7 +611,7 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
         for (int i = k + 1; i < n; ++i)
             if (std::fabs(A[std::size_t(i * n + k)]) > std::fabs(A[std::size_t(piv * n + k)]))
                 piv = i;
-        if (std::fabs(A[std::size_t(piv * n + k)]) < 1e-300)
+        if (!(std::fabs(A[std::size_t(piv * n + k)]) > 1e-300))
             return false;
         if (piv != k) {
             for (int j = 0; j < n; ++j)
@@ -481,59 +638,270 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
 
 } // namespace
 
+bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vector<double>& f0)
+{
+    const int n = int(x.size());
+    // The targets on product properties come from single-precision property routines: a step
+    // of 1e-4 in the logarithms keeps their rounding out of the derivatives.
+    constexpr double h = 1e-4;
+    w.hbrdn.assign(std::size_t(n * n), 0.0);
+    bool finite = true;
+    for (int k = 0; k < n; ++k) {
+        std::vector<double> xp = x;
+        xp[std::size_t(k)] += h;
+        const std::vector<double> fp = inside_loop_eval(w, xp);
+        for (int i = 0; i < n; ++i) {
+            double& J = w.hbrdn[std::size_t(i * n + k)];
+            J = (fp[std::size_t(i)] - f0[std::size_t(i)]) / h;
+            finite = finite && std::isfinite(J);
+        }
+    }
+    return finite;
+}
+
+bool inside_step(const TowerWork& w,
+                 const std::vector<double>& f,
+                 double mu,
+                 std::vector<double>& d)
+{
+    const int n = int(f.size());
+    const std::vector<double>& J = w.hbrdn;
+    d.assign(f.size(), 0.0);
+    bool solved = false;
+    if (mu <= 0.0) {
+        for (int i = 0; i < n; ++i)
+            d[std::size_t(i)] = -f[std::size_t(i)];
+        solved = solveDense(J, d, n);
+    } else {
+        // Levenberg-Marquardt: (J'J + mu diag(J'J)) d = -J'f, between the Newton and the
+        // steepest-descent direction, for a Jacobian near singular.
+        std::vector<double> A(std::size_t(n * n), 0.0);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                double s = 0;
+                for (int k = 0; k < n; ++k)
+                    s += J[std::size_t(k * n + i)] * J[std::size_t(k * n + j)];
+                A[std::size_t(i * n + j)] = s;
+            }
+            double g = 0;
+            for (int k = 0; k < n; ++k)
+                g += J[std::size_t(k * n + i)] * f[std::size_t(k)];
+            d[std::size_t(i)] = -g;
+        }
+        for (int i = 0; i < n; ++i)
+            A[std::size_t(i * n + i)] *= 1.0 + mu;
+        solved = solveDense(A, d, n);
+    }
+    if (!solved)
+        return false;
+    return std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
+}
+
 bool towr_inside_loop(TowerWork& w, double tol, double& err)
 {
     const int n = int(w.vars.size());
-    std::vector<double> x = readVariables(w);
-    std::vector<double> f = evaluate(w, x);
+    std::vector<double> x = init_inside_vars(w);
+    std::vector<double> f = inside_loop_eval(w, x);
     err = norm(f, w);
+    int hits = w.boundHits;
     if (int(f.size()) != n)
         return false;
-    std::vector<double> J(static_cast<std::size_t>(n * n));
+    // Newton steps on a difference Jacobian built afresh at every point (a rank-one correction
+    // of its inverse between builds, tried, led tall columns away from solutions that fresh
+    // Jacobians reach). A Newton direction that lowers the error at no fraction of the step is
+    // replaced by Levenberg-Marquardt directions of rising weight.
     for (int iter = 0; iter < 60 && err > tol; ++iter) {
-        // Jacobian by differences of the logarithmic variables.
-        constexpr double h = 1e-6;
-        for (int k = 0; k < n; ++k) {
-            std::vector<double> xp = x;
-            xp[std::size_t(k)] += h;
-            const std::vector<double> fp = evaluate(w, xp);
-            for (int i = 0; i < n; ++i)
-                J[std::size_t(i * n + k)] = (fp[std::size_t(i)] - f[std::size_t(i)]) / h;
-        }
-        std::vector<double> d(f.size());
-        for (std::size_t i = 0; i < f.size(); ++i)
-            d[i] = -f[i];
-        if (!solveDense(J, d, n)) {
-            evaluate(w, x);
+        if (!inside_jacobian(w, x, f)) {
+            inside_loop_eval(w, x);
             return false;
         }
-        double big = 0;
-        for (double v : d)
-            big = std::max(big, std::fabs(v));
-        double lambda = big > MaxStep ? MaxStep / big : 1.0;
         bool accepted = false;
-        for (int half = 0; half < 12; ++half) {
-            std::vector<double> xt(x);
-            for (int k = 0; k < n; ++k)
-                xt[std::size_t(k)] += lambda * d[std::size_t(k)];
-            const std::vector<double> ft = evaluate(w, xt);
-            const double e = norm(ft, w);
-            if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda)) {
-                x = xt;
-                f = ft;
-                err = e;
-                accepted = true;
-                break;
+        for (double mu : {0.0, 1e-3, 1e-1, 10.0}) {
+            std::vector<double> d;
+            if (!inside_step(w, f, mu, d))
+                continue;
+            // The local models hold near the profile they were fitted to: the first trial is
+            // the step scaled down, its direction kept, to the largest change the damping
+            // allows.
+            double big = 0;
+            for (double v : d)
+                big = std::max(big, std::fabs(v));
+            const double bound = MaxStep * w.damp;
+            double lambda = big > bound ? bound / big : 1.0;
+            for (int half = 0; half < 12 && !accepted; ++half) {
+                std::vector<double> xt(x);
+                for (int k = 0; k < n; ++k)
+                    xt[std::size_t(k)] += lambda * d[std::size_t(k)];
+                const std::vector<double> ft = inside_loop_eval(w, xt);
+                const double e = norm(ft, w);
+                if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda) && w.boundHits <= hits) {
+                    hits = w.boundHits;
+                    x = xt;
+                    f = ft;
+                    err = e;
+                    accepted = true;
+                }
+                lambda *= 0.5;
             }
-            lambda *= 0.5;
+            if (accepted)
+                break;
         }
         if (!accepted) {
-            evaluate(w, x);
+            inside_loop_eval(w, x);
             return err <= tol;
         }
     }
-    evaluate(w, x);
+    inside_loop_eval(w, x);
     return err <= tol;
+}
+
+void towr_temperature_bounds(TowerWork& w)
+{
+    double lo = 1e30, hi = 0.0;
+    const double guess = w.feeds.empty() ? 500.0 : w.feeds.front().temp;
+    std::vector<float> pure(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i) {
+        if (!(w.feedCompTot[std::size_t(i)] > 1e-6 * w.tfmol))
+            continue;
+        const double tc = cmp[i] ? double(cmp[i]->tc) : 0.0;
+        pure.assign(200, 0.0f);
+        pure[std::size_t(i)] = 1.0f;
+        auto saturation = [&](double P) {
+            const double T = Get_Bubble_T(pure.data(), P, guess);
+            // Above its critical temperature a component has no saturation: its critical
+            // temperature stands for it.
+            if (!std::isfinite(T) || T <= 0.0)
+                return tc;
+            return tc > 0.0 ? std::min(T, tc) : T;
+        };
+        const double tTop = saturation(w.p[0]);
+        const double tBottom = saturation(w.p[std::size_t(w.nstage - 1)]);
+        if (tTop > 0.0)
+            lo = std::min(lo, tTop);
+        if (tBottom > 0.0)
+            hi = std::max(hi, tBottom);
+    }
+    if (!(lo < hi)) {
+        w.tLow = 10.0;
+        w.tHigh = 5000.0;
+        return;
+    }
+    const double margin = 0.15 * (hi - lo) + 20.0;
+    w.tLow = std::max(lo - margin, 10.0);
+    w.tHigh = hi + margin;
+    // Given temperatures (estimates, targets) are kept inside the range.
+    for (double T : w.t)
+        if (T > 0.0) {
+            w.tLow = std::min(w.tLow, T - 10.0);
+            w.tHigh = std::max(w.tHigh, T + 10.0);
+        }
+}
+
+void bubble_point_profile(TowerWork& w, int passes)
+{
+    const int n = w.nstage, c = w.nc;
+    constexpr double StepT = 1.0, MaxChange = 40.0;
+    setDrawFactors(w);
+    const std::vector<double> f = stageFeeds(w);
+    std::vector<float> x(200, 0.0f), y(200, 0.0f);
+    std::vector<double> K1, K2;
+    const std::vector<double> strip0 = w.strip;
+    w.alphaUse.assign(std::size_t(n * c), 1.0);
+    // Each stage's largest change, halved whenever its change turns back: a composition front
+    // that swings from pass to pass settles instead of oscillating.
+    std::vector<double> limit(std::size_t(n), MaxChange), last(std::size_t(n), 0.0);
+    for (int pass = 0; pass < passes; ++pass) {
+        double change = 0.0;
+        for (int j = 0; j < n; ++j) {
+            double L = 0, V = 0;
+            stageSums(w, j, L, V);
+            for (int i = 0; i < c; ++i) {
+                x[std::size_t(i)] = L > 0.0 ? float(w.at(w.fl, j, i) / L) : 0.0f;
+                y[std::size_t(i)] = V > 0.0 ? float(w.at(w.fv, j, i) / V) : x[std::size_t(i)];
+            }
+            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+            stage_kvalues(y, x, T, P, K1);
+            stage_kvalues(y, x, T + StepT, P, K2);
+            double s1 = 0, s2 = 0;
+            for (int i = 0; i < c; ++i) {
+                s1 += K1[std::size_t(i)] * x[std::size_t(i)];
+                s2 += K2[std::size_t(i)] * x[std::size_t(i)];
+            }
+            // Newton on ln(sum K x) = 0 in 1/T, bounded; K-values at the new temperature
+            // by the same straight line in 1/T.
+            const double dInv = 1.0 / (T + StepT) - 1.0 / T;
+            const double slope = s1 > 0.0 && s2 > 0.0 ? (std::log(s2) - std::log(s1)) / dInv : 0.0;
+            double Tn = T;
+            if (slope < 0.0 && s1 > 0.0)
+                Tn = 1.0 / (1.0 / T - std::log(s1) / slope);
+            else
+                Tn = s1 > 1.0 ? T - 10.0 : T + 10.0;
+            if (!std::isfinite(Tn))
+                Tn = T;
+            double& lim = limit[std::size_t(j)];
+            if ((Tn - T) * last[std::size_t(j)] < 0.0)
+                lim = std::max(0.5 * lim, 0.5);
+            Tn = std::clamp(Tn, T - lim, T + lim);
+            Tn = std::clamp(Tn, w.tLow, w.tHigh);
+            last[std::size_t(j)] = Tn - T;
+            change = std::max(change, std::fabs(Tn - T));
+            const double r = (1.0 / Tn - 1.0 / T) / dInv;
+            for (int i = 0; i < c; ++i) {
+                const double k1 = std::max(K1[std::size_t(i)], 1e-30),
+                             k2 = std::max(K2[std::size_t(i)], 1e-30);
+                w.at(w.alphaUse, j, i) = std::exp(std::log(k1) + r * (std::log(k2) - std::log(k1)));
+            }
+            w.t[std::size_t(j)] = Tn;
+            w.strip[std::size_t(j)] = w.tfv[std::size_t(j)] / std::max(w.tfl[std::size_t(j)], Tiny);
+        }
+        if (w.totc)
+            w.strip[0] = 0.0;
+        componentBalances(w, f);
+        // The compositions of the balance at the estimated totals.
+        for (int j = 0; j < n; ++j) {
+            double L = 0, V = 0;
+            stageSums(w, j, L, V);
+            for (int i = 0; i < c; ++i) {
+                w.at(w.fl, j, i) *= L > 0.0 ? w.tfl[std::size_t(j)] / L : 0.0;
+                w.at(w.fv, j, i) *= V > 0.0 ? w.tfv[std::size_t(j)] / V : 0.0;
+            }
+        }
+        if (pass > 0 && change < 0.5)
+            break;
+    }
+    w.strip = strip0;
+    w.alphaUse = w.alpha;
+}
+
+int towr_repair_temperatures(TowerWork& w)
+{
+    int repaired = 0;
+    std::vector<float> x(200, 0.0f);
+    for (int j = 0; j < w.nstage; ++j) {
+        const double T = w.t[std::size_t(j)];
+        if (T > w.tLow + 1e-6 && T < w.tHigh - 1e-6)
+            continue;
+        double L = 0;
+        for (int i = 0; i < w.nc; ++i)
+            L += w.at(w.fl, j, i);
+        if (!(L > 0.0))
+            continue;
+        for (int i = 0; i < w.nc; ++i)
+            x[std::size_t(i)] = float(w.at(w.fl, j, i) / L);
+        double guess = 0.0;
+        int k = 0;
+        for (int m : {j - 1, j + 1})
+            if (m >= 0 && m < w.nstage && w.t[std::size_t(m)] > w.tLow &&
+                w.t[std::size_t(m)] < w.tHigh) {
+                guess += w.t[std::size_t(m)];
+                ++k;
+            }
+        guess = k > 0 ? guess / k : 0.5 * (w.tLow + w.tHigh);
+        const double Tb = Get_Bubble_T(x.data(), w.p[std::size_t(j)], guess);
+        w.t[std::size_t(j)] = std::isfinite(Tb) && Tb > w.tLow && Tb < w.tHigh ? Tb : guess;
+        ++repaired;
+    }
+    return repaired;
 }
 
 bool init_compositions(TowerWork& w)
@@ -621,22 +989,22 @@ bool init_compositions(TowerWork& w)
             d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)];
         d.fac = std::clamp(d.rate > 0.0 ? d.rate / W : 0.05, 1e-6, 10.0);
     }
-    // Two passes of model fit and balances give a first profile consistent with the K-values.
-    for (int pass = 0; pass < 2; ++pass) {
-        fit_kb_model(w);
-        for (int j = 0; j < n; ++j) {
-            const double Kb = std::exp(w.ak[std::size_t(j)]);
-            w.strip[std::size_t(j)] = Kb * w.tfv[std::size_t(j)] / w.tfl[std::size_t(j)];
-        }
-        if (w.totc)
-            w.strip[0] = 0.0;
-        fit_enthalpy_model(w);
-        const std::vector<double> x = readVariables(w);
-        std::vector<double> t0 = w.t;
-        writeBack(w, x);
+    // Compositions and temperatures consistent with the rigorous K-values at the estimated
+    // flows: every stage at the bubble point of its liquid. Then the local models there.
+    bubble_point_profile(w, 8 + n / 4);
+    fit_kb_model(w);
+    for (int j = 0; j < n; ++j) {
+        const double Kb = std::exp(w.ak[std::size_t(j)]);
+        w.strip[std::size_t(j)] = Kb * w.tfv[std::size_t(j)] / w.tfl[std::size_t(j)];
+    }
+    if (w.totc)
+        w.strip[0] = 0.0;
+    fit_enthalpy_model(w);
+    {
+        const std::vector<double> t0 = w.t;
+        put_twr_vars(w, init_inside_vars(w));
         stageFlows(w);
-        if (pass == 0)
-            w.t = t0; // keep the estimated temperatures for the refit on the new compositions
+        w.t = t0;
     }
     adjust_base_strip(w);
     for (double v : w.t)

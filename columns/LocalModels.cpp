@@ -61,7 +61,7 @@ void applyEfficiency(const TowerWork& w, int j, const std::vector<float>& x, std
 
 } // namespace
 
-void stageKValues(
+void stage_kvalues(
     std::vector<float>& y, std::vector<float>& x, double T, double P, std::vector<double>& K)
 {
     std::vector<float> k(200, 1.0f), aux(200, 0.0f);
@@ -85,7 +85,7 @@ void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double
     std::vector<float> x, y;
     stageFractions(w, stage, x, y);
     const double T = w.t[std::size_t(stage)], P = w.p[std::size_t(stage)];
-    stageKValues(y, x, T, P, K);
+    stage_kvalues(y, x, T, P, K);
     double V = 0;
     for (int i = 0; i < w.nc; ++i)
         V += w.at(w.fv, stage, i);
@@ -98,7 +98,7 @@ void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double
             for (int i = 0; i < w.nc; ++i)
                 y[std::size_t(i)] =
                     s > 0.0 ? float(K[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
-            stageKValues(y, x, T, P, K);
+            stage_kvalues(y, x, T, P, K);
         }
     }
     hV = phaseEnthalpy(y, T, P, 1);
@@ -113,8 +113,8 @@ void fit_kb_model(TowerWork& w)
     for (int j = 0; j < w.nstage; ++j) {
         stageFractions(w, j, x, y);
         const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-        stageKValues(y, x, T, P, K1);
-        stageKValues(y, x, T + StepT, P, K2);
+        stage_kvalues(y, x, T, P, K1);
+        stage_kvalues(y, x, T + StepT, P, K2);
         applyEfficiency(w, j, x, K1);
         applyEfficiency(w, j, x, K2);
         const double dInv = 1.0 / (T + StepT) - 1.0 / T;
@@ -154,7 +154,7 @@ void fit_kb_model(TowerWork& w)
                 w.at(w.kx0, j, k) = x[std::size_t(k)];
                 std::vector<float> xk = x, yk = y;
                 xk[std::size_t(k)] += float(Dx);
-                stageKValues(yk, xk, T, P, Kk);
+                stage_kvalues(yk, xk, T, P, Kk);
                 for (int i = 0; i < w.nc; ++i)
                     w.dlnK[std::size_t((j * w.nc + i) * w.nc + k)] =
                         (std::log(std::max(Kk[std::size_t(i)], 1e-30)) -
@@ -165,9 +165,9 @@ void fit_kb_model(TowerWork& w)
         for (int i = 0; i < w.nc; ++i) {
             const double fitted = std::max(K1[std::size_t(i)], 1e-30) / Kb;
             double& a = w.at(w.alpha, j, i);
-            // Damped refit: the relative volatilities move by the damping factor in logarithm.
-            a = w.compositionTerms && w.damp < 1.0 && a > 0.0
-                    ? std::exp((1.0 - w.damp) * std::log(a) + w.damp * std::log(fitted))
+            // Damped refit: the relative volatilities move by the refit damping in logarithm.
+            a = w.compositionTerms && w.refitDamp < 1.0 && a > 0.0
+                    ? std::exp((1.0 - w.refitDamp) * std::log(a) + w.refitDamp * std::log(fitted))
                     : fitted;
         }
     }

@@ -302,7 +302,7 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         std::vector<double> K;
         if (V[std::size_t(j)] <= 0.0) {
             // No vapour passed on: the liquid must be at its bubble point.
-            stageKValues(y, x, T, P, K);
+            stage_kvalues(y, x, T, P, K);
             for (int pass = 0; pass < 4; ++pass) {
                 double s = 0;
                 for (int i = 0; i < c; ++i)
@@ -310,10 +310,10 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
                 for (int i = 0; i < c; ++i)
                     y[std::size_t(i)] =
                         s > 0.0 ? float(K[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
-                stageKValues(y, x, T, P, K);
+                stage_kvalues(y, x, T, P, K);
             }
         } else {
-            stageKValues(y, x, T, P, K);
+            stage_kvalues(y, x, T, P, K);
         }
         const double Estage = in.efficiency.empty() ? 1.0 : in.efficiency[std::size_t(j)];
         double E = Estage;

@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/props/HeatingValue.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 
@@ -27,12 +28,13 @@ bool modeAvailable(int type, int mode)
     switch (type) {
     case 1:
     case 2:
-        return (mode >= 1 && mode <= 9) || mode == 11 || mode == 12 || mode == 15 || mode == 18 ||
-               mode == 19;
+        return mode >= 1 && mode <= 19;
     case 3:
-        return (mode >= 1 && mode <= 4) || mode == 6 || mode == 7;
+        return mode >= 1 && mode <= 9;
     case 5:
-        return (mode >= 1 && mode <= 7) || mode == 9 || mode == 10 || mode == 13 || mode == 15;
+        // Not built: the TBP at 10 mm Hg (21) and the D1160 temperature (26).
+        return (mode >= 1 && mode <= 17) || mode == 19 || mode == 20 ||
+               (mode >= 22 && mode <= 25) || mode == 27 || mode == 28;
     default:
         return false;
     }
@@ -53,7 +55,26 @@ bool towr_check_spec_bound(const TowerWork& w, int mode, double value, int index
         return index >= 1 && index <= w.nc && value > w.feedCompTot[std::size_t(index - 1)];
     if (mode == 11)
         return value > w.xtot;
+    if (mode == 10)
+        return value > w.tbpsd;
     return false;
+}
+
+void towr_alloc_work(TowerWork& w)
+{
+    const int n = w.nstage;
+    for (auto* a : {&w.t, &w.p, &w.told, &w.tfl, &w.tfv, &w.hl, &w.hv, &w.strip, &w.drl, &w.drv,
+                    &w.eff, &w.ak, &w.bk, &w.tk, &w.hv0, &w.hvT, &w.hl0, &w.hlT, &w.th})
+        a->assign(static_cast<std::size_t>(n), 0.0);
+    std::fill(w.drl.begin(), w.drl.end(), 1.0);
+    std::fill(w.drv.begin(), w.drv.end(), 1.0);
+    std::fill(w.eff.begin(), w.eff.end(), 1.0);
+    w.fl.assign(std::size_t(n * w.nc), 0.0);
+    w.fv.assign(std::size_t(n * w.nc), 0.0);
+    w.alpha.assign(std::size_t(n * w.nc), 1.0);
+    for (auto* a : {&w.y0, &w.x0, &w.hvBar, &w.hlBar})
+        a->assign(std::size_t(n * w.nc), 0.0);
+    w.feedCompTot.assign(std::size_t(w.nc), 0.0);
 }
 
 bool towr_setup_distillation(TowerWork& w, std::string& why)
@@ -70,18 +91,7 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         return false;
     }
     const int n = w.nstage;
-    for (auto* a : {&w.t, &w.p, &w.told, &w.tfl, &w.tfv, &w.hl, &w.hv, &w.strip, &w.drl, &w.drv,
-                    &w.eff, &w.ak, &w.bk, &w.tk, &w.hv0, &w.hvT, &w.hl0, &w.hlT, &w.th})
-        a->assign(static_cast<std::size_t>(n), 0.0);
-    std::fill(w.drl.begin(), w.drl.end(), 1.0);
-    std::fill(w.drv.begin(), w.drv.end(), 1.0);
-    std::fill(w.eff.begin(), w.eff.end(), 1.0);
-    w.fl.assign(std::size_t(n * w.nc), 0.0);
-    w.fv.assign(std::size_t(n * w.nc), 0.0);
-    w.alpha.assign(std::size_t(n * w.nc), 1.0);
-    for (auto* a : {&w.y0, &w.x0, &w.hvBar, &w.hlBar})
-        a->assign(std::size_t(n * w.nc), 0.0);
-    w.feedCompTot.assign(std::size_t(w.nc), 0.0);
+    towr_alloc_work(w);
 
     // Inlet streams: the stage entries 3 to 7 go to the inlet slots in order.
     int slot = 0;
@@ -126,6 +136,10 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
     w.fdmw = avgmw(ft.data(), w.tfmol);
     w.xtot = w.tfmol * w.fdmw;
+    {
+        float v = 0.0f;
+        w.tbpsd = bpsd(ft.data(), &v);
+    }
 
     // Pressures.
     w.p[0] = param(12) > 0.0f ? double(param(12)) : w.feeds[0].pres;

@@ -75,7 +75,8 @@ struct TowerWork
     int irelod = 0;
     int itemax = 50;
     int itrace = 0;
-    double damp = 1.0;
+    double damp = 1.0;      ///< the unit's damping: scales the inside loop's largest step
+    double refitDamp = 1.0; ///< share of a refit of the relative volatilities taken at once
     double tolout = 5e-5;
     double epsth = 0.01, epstk = 0.001;
     int effOption = 0;
@@ -86,6 +87,7 @@ struct TowerWork
     std::vector<Target> targets;
     std::vector<double> feedCompTot;
     double tfmol = 0, fdmw = 0, xtot = 0;
+    double tbpsd = 0; ///< standard liquid volume of the feed [barrels per day]
     double fdist = 0, freflx = 0, tcond = 0;
 
     // Stage profile (index 0 = stage 1).
@@ -96,6 +98,10 @@ struct TowerWork
     /// liquid flows.
     std::vector<double> estT, estV, estL;
     double condFac = 0; ///< distillate / reflux of a total condenser
+    /// Range of stage temperatures a solution can have: around the saturation temperatures of the
+    /// lightest component at the top pressure and the heaviest at the bottom pressure.
+    double tLow = 10.0, tHigh = 5000.0;
+    int boundHits = 0; ///< stages whose local-model temperature fell outside that range
 
     // Local models: ln Kb = ak + bk (1/T - 1/tk), alpha = K / Kb; h = h0 + dhdT (T - th).
     std::vector<double> ak, bk, tk, alpha;
@@ -112,6 +118,8 @@ struct TowerWork
 
     std::vector<Equation> eqs;
     std::vector<Variable> vars;
+    /// Jacobian of the inside loop, equation i and variable j at i * n + j.
+    std::vector<double> hbrdn;
 
     double qcond = 0, qreb = 0;
     short status = 0;
@@ -133,6 +141,9 @@ inline constexpr short TargetNotAvailable = 715;
 inline constexpr short CondenserNeedsHeat = 3707;
 inline constexpr short ReboilerRemovesHeat = 3708;
 
+/// Sizes every stage, component and feed array of the work state for `nstage` and `nc`,
+/// zero-filled (draw factors and efficiencies 1, relative volatilities 1).
+void towr_alloc_work(TowerWork& w);
 /// Fills the work state of a distillation tower from `uspec` and the inlet slots. Returns false
 /// (with a message printed and `why` set) when the input cannot give a tower.
 bool towr_setup_distillation(TowerWork& w, std::string& why);
@@ -165,7 +176,7 @@ void towr_build_equations(TowerWork& w);
 void towr_build_variables(TowerWork& w);
 
 /// The job's K-values for the vapour and liquid fractions y and x at T and P.
-void stageKValues(
+void stage_kvalues(
     std::vector<float>& y, std::vector<float>& x, double T, double P, std::vector<double>& K);
 /// The job's molar enthalpy of the fractions z in the phase (1 vapour, 0 liquid).
 double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase);
@@ -187,8 +198,16 @@ void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl
 /// |ln K| error of each stage, and the largest enthalpy error of each stage over the latent heat.
 void modelErrors(const TowerWork& w, double& kErr, double& hErr);
 
+/// The range of stage temperatures (`tLow`, `tHigh`) from the feed's components.
+void towr_temperature_bounds(TowerWork& w);
+/// Stages whose temperature lies at the range's ends (where the local model no longer holds)
+/// are put at the bubble point of their liquid; returns how many.
+int towr_repair_temperatures(TowerWork& w);
 /// Initial profile and stripping factors.
 bool init_compositions(TowerWork& w);
+/// Stage temperatures at the bubble points of the stage liquids, with the compositions of a
+/// component balance on the rigorous K-values at the present total flows; up to `passes` passes.
+void bubble_point_profile(TowerWork& w, int passes);
 
 /// Scales all stripping factors by one factor so that one target (a product rate or purity, a
 /// bottom-stage target or a side draw) is roughly met before the first inside loop.
@@ -198,8 +217,31 @@ void adjust_base_strip(TowerWork& w);
 /// error (singular or stalled); err is the final root-mean-square residual.
 bool towr_inside_loop(TowerWork& w, double tol, double& err);
 
+/// The iteration variables of the present state: logarithms of the stripping factors, draw
+/// factors and the distillate ratio.
+std::vector<double> init_inside_vars(const TowerWork& w);
+/// Writes the variables x into the state and evaluates every equation there.
+std::vector<double> inside_loop_eval(TowerWork& w, const std::vector<double>& x);
+/// Difference Jacobian at x (residuals f0 there) into `hbrdn`; false when not finite.
+bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vector<double>& f0);
+/// The step d from the residuals f with the Jacobian in `hbrdn`: Newton's for mu 0, else
+/// Levenberg-Marquardt's with that weight. False when the system is singular.
+bool inside_step(const TowerWork& w,
+                 const std::vector<double>& f,
+                 double mu,
+                 std::vector<double>& d);
+
 /// Residuals of every equation at the current state.
 std::vector<double> towr_residuals(const TowerWork& w);
+/// Set-up of a distillation tower from its unit parameters, defaults, equations and variables,
+/// and the restart decision; false (status and `why` set) when the input gives no tower.
+bool towr_init(TowerWork& w, std::string& why);
+/// The equation and variable tables and the temperature range of a prepared tower; with the
+/// Jacobian flag the inside loop's matrix is allocated. Returns 0.
+int towr_init_equations(TowerWork& w, bool jacobian);
+/// Refits the local K-value and enthalpy models at the present profile (stages found at the end
+/// of the temperature range first put at their bubble points).
+void update_local_models(TowerWork& w);
 /// The steady driver: set-up, solution, check and results of a distillation tower.
 void towr_solve();
 

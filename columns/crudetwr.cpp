@@ -139,7 +139,6 @@ bool towr_steady_outside_loop(TowerWork& w,
     // (averaged over the stages) and the inside loop must have met the unit's tolerance.
     double limit = ModelTolerance;
     double kErr = 100, hErr = 100, err = 100;
-    const double givenDamping = w.damp;
     int i = 1;
     for (; i <= w.itemax; ++i) {
         if (Esc_Calc != 0)
@@ -165,13 +164,13 @@ bool towr_steady_outside_loop(TowerWork& w,
         // The relative volatilities of a strongly non-ideal liquid follow its composition; refitted
         // in full after each inside loop they can overshoot, and the profile swings from one
         // outside iteration to the next instead of settling. A K-value error that grows again is
-        // the sign: from the third iteration on, each rise halves the damping of the refits
-        // (down to a floor, or the unit's own damping when that is lower).
-        if (i > 2 && kErr > lastKErr)
-            w.damp = std::max(0.5 * w.damp, std::min(MinimumDamping, givenDamping));
+        // the sign: from the fourth iteration on (the first ones move the profile far from its
+        // estimate), each rise halves the share of a refit taken at once, down to a floor.
+        if (i > 3 && kErr > lastKErr)
+            w.refitDamp = std::max(0.5 * w.refitDamp, MinimumDamping);
         if (w.itrace > 1)
             towr_trace_profile(w);
-        if (inside && err < w.tolout && kErr < limit && hErr < limit) {
+        if ((inside || err < 0.1 * w.tolout) && kErr < limit && hErr < limit) {
             // The profile must also hold with the rigorous models; when it does not,
             // the outside loop goes on with a tighter limit while iterations remain.
             TowerWork trial = w;
@@ -187,10 +186,7 @@ bool towr_steady_outside_loop(TowerWork& w,
             refused = true;
             limit *= 0.1;
         }
-        w.told = w.t;
-        w.compositionTerms = true;
-        fit_kb_model(w);
-        fit_enthalpy_model(w);
+        update_local_models(w);
     }
     iterations = std::min(i, w.itemax + 1);
     return converged;
@@ -198,26 +194,54 @@ bool towr_steady_outside_loop(TowerWork& w,
 
 } // namespace
 
+int towr_init_equations(TowerWork& w, bool jacobian)
+{
+    towr_build_equations(w);
+    towr_build_variables(w);
+    towr_temperature_bounds(w);
+    if (jacobian)
+        w.hbrdn.assign(w.eqs.size() * w.eqs.size(), 0.0);
+    return 0;
+}
+
+bool towr_init(TowerWork& w, std::string& why)
+{
+    if (!towr_setup_distillation(w, why)) {
+        w.status = w.status == TargetNotAvailable ? TargetNotAvailable : NotSolved;
+        return false;
+    }
+    towr_apply_defaults(w);
+    towr_init_equations(w, true);
+    if (w.eqs.size() != w.vars.size()) {
+        why = "Tower " + std::to_string(w.unitId) + ": " + std::to_string(w.eqs.size()) +
+              " equations for " + std::to_string(w.vars.size()) +
+              " variables; give one target each for the condenser and the reboiler.";
+        w.status = NotSolved;
+        return false;
+    }
+    // A tower inside a recycle loop after the loop's first pass starts from its stored profile.
+    if (restartsInLoop(w.unitId))
+        w.irelod = 1;
+    return true;
+}
+
+void update_local_models(TowerWork& w)
+{
+    w.told = w.t;
+    w.compositionTerms = true;
+    towr_repair_temperatures(w);
+    fit_kb_model(w);
+    fit_enthalpy_model(w);
+}
+
 void towr_solve()
 {
     TowerWork w;
     std::string why;
-    if (!towr_setup_distillation(w, why)) {
-        refuse(why, w.status == TargetNotAvailable ? TargetNotAvailable : NotSolved);
+    if (!towr_init(w, why)) {
+        refuse(why, w.status);
         return;
     }
-    towr_apply_defaults(w);
-    towr_build_equations(w);
-    towr_build_variables(w);
-    if (w.eqs.size() != w.vars.size()) {
-        refuse("Tower " + std::to_string(w.unitId) + ": " + std::to_string(w.eqs.size()) +
-                   " equations for " + std::to_string(w.vars.size()) +
-                   " variables; give one target each for the condenser and the reboiler.",
-               NotSolved);
-        return;
-    }
-    if (restartsInLoop(w.unitId))
-        w.irelod = 1;
     const short setupStatus = w.status;
     bool start = false;
     if (w.irelod == 1 && towr_read_profile(w)) {

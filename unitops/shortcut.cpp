@@ -114,32 +114,19 @@ PassResult onePass(FeedState& feed, double rl, double reflux, double ratioToMin)
             vf = v;
             for (int i = 0; i < n; ++i)
                 feed.K[std::size_t(i)] = K[std::size_t(i)];
-        } else if (vf <= 0.0) {
-            const Point b = saturation(zf, 0.0, Pavg, Tfeed);
-            for (int i = 0; i < n; ++i)
-                feed.K[std::size_t(i)] = b.K[std::size_t(i)];
-            const double hL = phaseEnthalpy(zf, b.T, Pavg, 0);
-            if (hL != 0.0) {
-                Vec y(MaxComponents, 0.0f);
-                for (int i = 0; i < n; ++i)
-                    y[std::size_t(i)] = float(b.K[std::size_t(i)] * z[std::size_t(i)]);
-                const double hV = phaseEnthalpy(y, b.T, Pavg, 1);
-                vf = (hF - hL) / (hV - hL);
-            }
         } else {
-            const Point d = saturation(zf, 1.0, Pavg, Tfeed);
+            // A subcooled or superheated feed: its vapour fraction 1 - q measured on the feed's
+            // own enthalpies at its bubble and dew points at the column pressure, so that the
+            // formation-enthalpy basis cancels. K-values from the nearer saturation point.
+            const Point bubble = saturation(zf, 0.0, Pavg, Tfeed);
+            const Point dew = saturation(zf, 1.0, Pavg, Tfeed);
+            const Point& near = vf <= 0.0 ? bubble : dew;
             for (int i = 0; i < n; ++i)
-                feed.K[std::size_t(i)] = d.K[std::size_t(i)];
-            const double hV = phaseEnthalpy(zf, d.T, Pavg, 1);
-            if (hV != 0.0) {
-                Vec x(MaxComponents, 0.0f);
-                for (int i = 0; i < n; ++i)
-                    x[std::size_t(i)] = d.K[std::size_t(i)] > 0.0f
-                                            ? float(z[std::size_t(i)] / d.K[std::size_t(i)])
-                                            : 0.0f;
-                const double hL = phaseEnthalpy(x, d.T, Pavg, 0);
-                vf = (hF - hV) / (hV - hL) + 1.0;
-            }
+                feed.K[std::size_t(i)] = near.K[std::size_t(i)];
+            const double hL = phaseEnthalpy(zf, bubble.T, Pavg, 0);
+            const double hV = phaseEnthalpy(zf, dew.T, Pavg, 1);
+            if (hV != hL)
+                vf = (hF - hL) / (hV - hL);
         }
         feed.vf = vf;
     }
@@ -320,73 +307,6 @@ void writeTableRow(std::FILE* file, double ratio, const PassResult& r)
 }
 
 } // namespace
-
-double tav::shortcut::fenske(double rl, double rh, double aL)
-{
-    return std::log((rl / (1.0 - rl)) / (rh / (1.0 - rh))) / std::log(aL);
-}
-
-double tav::shortcut::underwoodRoot(const std::vector<double>& alpha,
-                                    const std::vector<double>& z,
-                                    double vf,
-                                    double aH,
-                                    double aL,
-                                    double start,
-                                    bool& converged)
-{
-    auto fn = [&](double t, double* deriv) {
-        double f = -vf, df = 0.0;
-        for (std::size_t i = 0; i < alpha.size() && i < z.size(); ++i) {
-            const double q = alpha[i] - t;
-            f += alpha[i] * z[i] / q;
-            df += alpha[i] * z[i] / (q * q);
-        }
-        *deriv = df;
-        return f;
-    };
-    const double lo = aH + 0.001, hi = aL - 0.001;
-    double t = std::clamp(start, lo, hi);
-    double df = 0.0;
-    double f = fn(t, &df);
-    for (int it = 0; it < 20; ++it) {
-        if (std::abs(f) < 1e-5) {
-            converged = true;
-            return t;
-        }
-        if (df == 0.0)
-            break;
-        const double step = -f / df;
-        double tNew = t, fNew = f;
-        for (double damp : {1.0, 0.5, 0.25, 0.125}) {
-            tNew = std::clamp(t + damp * step, lo, hi);
-            double dNew = 0.0;
-            fNew = fn(tNew, &dNew);
-            if (std::abs(fNew) < std::abs(f)) {
-                df = dNew;
-                break;
-            }
-            df = dNew;
-        }
-        t = tNew;
-        f = fNew;
-        // A root beyond the bounds holds t at a bound while the Newton step stays large: that is
-        // no convergence, and the caller is warned after the 20 iterations.
-        if (std::abs(step) < 1e-5) {
-            converged = true;
-            return t;
-        }
-    }
-    converged = std::abs(f) < 1e-5;
-    return t;
-}
-
-double tav::shortcut::gilliland(double R, double Rmin, double Nmin)
-{
-    const double X = std::max((R - Rmin) / (R + 1.0), 0.001);
-    double Y = 1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X));
-    Y = std::clamp(Y, 0.0, 0.9999);
-    return (Y + Nmin) / (1.0 - Y);
-}
 
 void shortcut()
 {

@@ -17,8 +17,13 @@
 #include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
+#include "engine/props/Distillation.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/ReidVapourPressure.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -86,9 +91,15 @@ protected:
         std_default_settings.ClearSettings();
         ctalkmsg_shutdown();
     }
-    void open(const std::string& description)
+    /// Writes the job with tavjob and opens it; job data files given by name and text (such as a
+    /// polynomial K-value file) go into the job folder first.
+    void open(const std::string& description,
+              const std::vector<std::pair<std::string, std::string>>& jobFiles = {})
     {
         const std::string folder = m_home.makeDir("jobs") + "/TWR";
+        tav::createDirectory(folder);
+        for (const auto& [name, text] : jobFiles)
+            m_home.writeFile("jobs/TWR/" + name, text);
         const std::string file = m_home.writeFile("twr.txt", "job TWR\n" + description);
         const std::string command =
             "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
@@ -483,6 +494,140 @@ TEST_F(TowerJob, TargetPairsHoldEveryStageEquation)
     }
 }
 
+// Product-property targets: each mode set to the value the reflux-ratio and bottoms solution
+// has, computed here from its product streams with the engine's property routines, gives back that
+// solution (bottoms 70, reflux ratio 2.5), meets its value and holds stage by stage.
+struct ProductProperties
+{
+    double volume = 0, api = 0, butaneVolume = 0, tbp50 = 0, d86At50 = 0, tvp = 0, rvp = 0;
+};
+
+ProductProperties productProperties(const std::vector<double>& z)
+{
+    std::vector<float> f(200, 0.0f);
+    std::copy(z.begin(), z.end(), f.begin());
+    ProductProperties p;
+    float v = 0.0f;
+    p.volume = bpsd(f.data(), &v); // barrels per day
+    // API = 141.5 / SG - 131.5, SG = mass / volume in ft3 ... over 8.345 lb/gal of water.
+    double mass = 0, vol = 0, butane = 0;
+    for (int i = 0; i < nc; ++i) {
+        mass += z[std::size_t(i)] * cmp[i]->mw;
+        float vi = 0.0f;
+        getv(519.67, 14.696, short(i), &vi);
+        vol += z[std::size_t(i)] * vi;
+        if (i == 3)
+            butane = z[std::size_t(i)] * vi;
+    }
+    const double sg = mass / (p.volume / 24.0 * 42.0) / 8.345;
+    p.api = 141.5 / sg - 131.5;
+    p.butaneVolume = butane / vol;
+    float t = 0.0f;
+    tbp(f.data(), 50.0, 0, &t);
+    p.tbp50 = t;
+    d86(f.data(), 50.0, &t);
+    p.d86At50 = t;
+    tvp(f.data(), &t);
+    p.tvp = t;
+    rvp(f.data(), 0.0, &t);
+    p.rvp = t;
+    return p;
+}
+
+TEST_F(TowerJob, ProductPropertyTargetsMeetTheirValues)
+{
+    const std::string head =
+        "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+        "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 13=5 14=5 15=1 ";
+    // The reference solutions: without and with a liquid side draw of 5 lbmol/h from stage 3.
+    open(head + "16=1 17=2.5 21=4 22=70\n");
+    run();
+    ASSERT_EQ(status(1), 0.0);
+    const ProductProperties top = productProperties(flows(stream(2)));
+    const ProductProperties bottom = productProperties(flows(stream(3)));
+    talk_shutdown();
+    m_open = false;
+    open(head + "16=1 17=2.5 21=4 22=65 8=3 28=-2 32=5\n");
+    run();
+    ASSERT_EQ(status(1), 0.0);
+    const ProductProperties draw = productProperties(flows(stream(4)));
+    const double drawBottoms = stream(3).total_flow;
+    talk_shutdown();
+    m_open = false;
+    std::printf("bottoms: %.3f bbl/d, API %.3f, n-butane %.4f by volume, TBP50 %.2f R, D86 50 "
+                "%.2f R, TVP %.3f psia, RVP %.3f psia; distillate %.3f bbl/d; draw %.3f bbl/d, "
+                "TBP50 %.2f R\n",
+                bottom.volume, bottom.api, bottom.butaneVolume, bottom.tbp50, bottom.d86At50,
+                bottom.tvp, bottom.rvp, top.volume, draw.volume, draw.tbp50);
+    ASSERT_GT(bottom.tbp50, 0.0);
+    ASSERT_GT(bottom.tvp, 0.0);
+
+    struct Case
+    {
+        std::string name, set;
+        double value;
+        std::function<double(const ProductProperties&)> measure;
+        short product; ///< stream the property is measured on
+        bool sideDraw = false;
+        /// The TBP and D86 curves of these few light components are flat at 50 %: other
+        /// splits have the same temperature there, so only the value is checked.
+        bool unique = true;
+    };
+    auto volume = [](const ProductProperties& p) { return p.volume; };
+    auto tbp50 = [](const ProductProperties& p) { return p.tbp50; };
+    const std::vector<Case> cases = {
+        {"bottoms volume flow", "16=1 17=2.5 21=10 22=", bottom.volume, volume, 3},
+        {"bottoms TBP at 50 %", "16=1 17=2.5 21=13 23=50 22=", bottom.tbp50, tbp50, 3, false,
+         false},
+        {"bottoms D86 at 50 %", "16=1 17=2.5 21=14 23=50 22=", bottom.d86At50,
+         [](const ProductProperties& p) { return p.d86At50; }, 3, false, false},
+        {"bottoms API gravity", "16=1 17=2.5 21=16 22=", bottom.api,
+         [](const ProductProperties& p) { return p.api; }, 3},
+        {"n-butane's volume fraction of the bottoms", "16=1 17=2.5 21=17 23=4 24=4 22=",
+         bottom.butaneVolume, [](const ProductProperties& p) { return p.butaneVolume; }, 3},
+        {"distillate volume flow", "21=4 22=70 16=10 17=", top.volume, volume, 2},
+        {"bottom stage liquid volume flow", "16=1 17=2.5 21=-1 50=10 51=8 52=", bottom.volume,
+         volume, 3},
+        {"bottom stage liquid TBP at 50 %", "16=1 17=2.5 21=-1 50=10 51=11 53=50 52=", bottom.tbp50,
+         tbp50, 3, false, false},
+        {"bottom stage liquid true vapour pressure", "16=1 17=2.5 21=-1 50=10 51=20 52=",
+         bottom.tvp, [](const ProductProperties& p) { return p.tvp; }, 3},
+        {"side draw volume flow", "16=1 17=2.5 21=4 22=65 8=3 28=-5 32=", draw.volume, volume, 4,
+         true},
+        {"side draw TBP at 50 %", "16=1 17=2.5 21=4 22=65 8=3 28=-8 36=50 44=5 32=", draw.tbp50,
+         tbp50, 4, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(head + c.set + std::to_string(c.value) + "\n");
+        run();
+        EXPECT_EQ(status(1), 0.0);
+        if (status(1) != 0.0) {
+            talk_shutdown();
+            m_open = false;
+            continue;
+        }
+        const ProductProperties got = productProperties(flows(stream(c.product)));
+        EXPECT_NEAR(c.measure(got), c.value, 1e-4 * std::fabs(c.value));
+        // The same solution as the reference one.
+        if (c.unique) {
+            EXPECT_NEAR(stream(3).total_flow, c.sideDraw ? drawBottoms : 70.0, 2e-3);
+        }
+        if (c.unique && !c.sideDraw) {
+            EXPECT_NEAR(total(profile(1)[0].l) / stream(2).total_flow, 2.5, 2e-3);
+        }
+        Sides sides;
+        sides.feeds = {{5, stream(1)}};
+        if (c.sideDraw)
+            sides.liquidDraws = {{3, stream(4)}};
+        sides.Qc = param(1, 40);
+        sides.Qr = param(1, 41);
+        expectHolds(evaluateMesh(profile(1), sides), c.name);
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
 // A total condenser with a given temperature 20 R below its bubble point: the reflux and the
 // distillate leave subcooled, the stage balances hold with the liquid enthalpy at that
 // temperature, and the condenser removes more heat than without subcooling.
@@ -663,7 +808,7 @@ unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 13=5 14=5 15=1 16
 
 TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
 {
-    // One stage; a target mode that this build cannot evaluate (TBP of the top product); three
+    // One stage; a target mode that this build cannot evaluate (a stage's TBP at 10 mm Hg); three
     // targets for two free balances; a feed below the top pressure (warning 707, solved).
     struct Case
     {
@@ -672,7 +817,7 @@ TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
     };
     for (const Case& c :
          {Case {"2=1 3=1 12=400 16=1 17=2.5 21=4 22=70", -1868.0},
-          Case {"2=10 3=5 12=400 15=1 16=13 17=500 21=4 22=70", -715.0},
+          Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=-1 50=3 51=21 52=500", -715.0},
           Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=4 22=70 50=3 51=1 52=600", -1868.0},
           Case {"2=10 3=5 12=420 15=1 16=1 17=2.5 21=4 22=70", 707.0}}) {
         open(std::string("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
@@ -838,6 +983,120 @@ unit 1 TOWR in 1 2 out 3 4 label ABSORBER set 2=6 3=1 4=6 12=500 14=5 16=0 21=0
 }
 
 // ---------------------------------------------------------------------------------------------
+// Cold starts over a grid of targets: one job of many towers, each with a feed of its own, written
+// by tavjob and run by the program without a window ("VQ5 /R"), as a user's batch run does. Every
+// tower starts from nothing but its input. Each converged profile is checked stage by stage here
+// with the engine's models and against its targets; a tower asked for more bottoms than its feed
+// holds must fail with the tower's own message.
+
+/// One tower of the grid job.
+struct GridTower
+{
+    int stages = 10, feedStage = 5;
+    double reflux = 2.5, bottoms = 70.0;
+    bool feasible = true;
+    const char* extra = ""; ///< further unit parameters
+};
+
+/// Writes the grid job (unit k takes stream 3k - 2 and gives 3k - 1 and 3k), runs it with
+/// "VQ5 /R" and returns the program's output.
+std::string runGridJob(const tav::test::TempHome& home,
+                       const std::vector<GridTower>& towers,
+                       std::string& folder)
+{
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    std::string text = "job GRID\ncomponents 2 3 4 6\nmodel 3 3\n";
+    for (std::size_t k = 0; k < towers.size(); ++k) {
+        const GridTower& t = towers[k];
+        const int s = 3 * int(k) + 1;
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "stream %d T 560 P 410 flows 5 25 40 30\n"
+                      "unit %d TOWR in %d out %d %d set 2=%d 3=%d 12=400 13=5 14=5 15=1 16=1 "
+                      "17=%g 21=4 22=%g %s\n",
+                      s, int(k) + 1, s, s + 1, s + 2, t.stages, t.feedStage, t.reflux, t.bottoms,
+                      t.extra);
+        text += line;
+    }
+    const std::string file = home.writeFile("grid.txt", text);
+    folder = home.makeDir("jobs") + "/GRID";
+    const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
+    const std::string write =
+        env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
+    if (std::system(write.c_str()) != 0)
+        return "tavjob failed";
+    const std::string log = home.path() + "/grid.log";
+    const std::string run =
+        env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + log + "\" 2>&1";
+    (void)std::system(run.c_str());
+    std::string out;
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(TowerJob, EveryFeasibleTargetConvergesFromAColdStart)
+{
+    std::vector<GridTower> towers;
+    for (double R : {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 4.0, 8.0})
+        for (double B : {60.0, 70.0, 80.0})
+            towers.push_back({10, 5, R, B, true});
+    for (double R : {1.25, 3.0, 6.0})
+        towers.push_back({10, 5, R, 65.0, true});
+    // The unit's damping of 0.5 (smaller inside-loop steps) reaches the same solutions.
+    for (double R : {0.75, 1.25, 2.5})
+        towers.push_back({10, 5, R, 75.0, true, "25=0.5"});
+    // Taller columns: 40 stages fed at 20, 80 stages fed at 40.
+    for (double R : {0.75, 2.5})
+        towers.push_back({40, 20, R, 70.0, true});
+    for (double R : {1.0, 4.0})
+        towers.push_back({80, 40, R, 65.0, true});
+    // More bottoms than the feed holds: no solution.
+    towers.push_back({10, 5, 2.5, 105.0, false});
+
+    std::string folder;
+    const std::string log = runGridJob(m_home, towers, folder);
+    talk_infile((folder + "/GRID").c_str());
+    talk_startup();
+    dbase(0, -1);
+    m_open = true;
+    int failed = 0;
+    for (std::size_t k = 0; k < towers.size(); ++k) {
+        const GridTower& t = towers[k];
+        const short unit = short(k + 1), s = short(3 * k + 1);
+        char name[120];
+        std::snprintf(name, sizeof name, "%d stages, reflux ratio %g, bottoms %g %s", t.stages,
+                      t.reflux, t.bottoms, t.extra);
+        SCOPED_TRACE(name);
+        if (!t.feasible) {
+            EXPECT_EQ(status(unit), -1868.0);
+            continue;
+        }
+        EXPECT_EQ(status(unit), 0.0);
+        failed += status(unit) != 0.0;
+        if (status(unit) != 0.0)
+            continue;
+        const std::vector<Stage> st = profile(unit);
+        ASSERT_EQ(int(st.size()), t.stages);
+        const SBUFFER feed = stream(s), top = stream(short(s + 1)), bottom = stream(short(s + 2));
+        // The targets: the reflux over the vapour distillate, the bottoms flow.
+        EXPECT_NEAR(total(st[0].l) / top.total_flow, t.reflux, 1e-4 * t.reflux);
+        EXPECT_NEAR(bottom.total_flow, t.bottoms, 1e-4 * t.bottoms);
+        const double Qc = param(unit, 40), Qr = param(unit, 41);
+        const Mesh m = evaluateMesh(st, {.feeds = {{t.feedStage, feed}}, .Qc = Qc, .Qr = Qr});
+        expectHolds(m, name);
+        const double energy = feed.enthalpy + Qc + Qr - top.enthalpy - bottom.enthalpy;
+        EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
+        for (std::size_t j = 1; j < st.size(); ++j)
+            EXPECT_GE(st[j].T, st[j - 1].T - 1e-3) << "stage " << j + 1;
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_NE(log.find("Crude Tower/Distillation did NOT converge in"), std::string::npos) << log;
+}
+
+// ---------------------------------------------------------------------------------------------
 // A tower inside a recycle loop: a fifth of its bottoms goes back to the feed. After the loop's
 // first pass the tower starts from its stored profile; the converged loop's tower holds stage by
 // stage and the overall balance closes.
@@ -914,6 +1173,56 @@ TEST_F(TowerJob, RestartFromTheStoredProfileAndEstimateMode)
     EXPECT_NEAR(param(1, 43), 2.5 * 30.0, 1e-2) << "reflux from the ratio target";
     EXPECT_GT(param(1, 49), param(1, 48));
     EXPECT_NEAR(param(1, 41), Qr, 1e-4 * Qr);
+}
+
+// The estimate mode's reflux by Underwood and Gilliland, on the propane/isobutane column whose
+// K-values the job's polynomial file gives at a constant relative volatility of 1.8076 (K =
+// exp(a0 + 0.01 T), T in R): 100 lbmol/h with 40 % propane, 20 stages, recovery targets of
+// propane to the distillate and of isobutane (the reference component, the heavy key) to the
+// bottoms. Worked here with the methods' own equations:
+//   the distribution over N = 0.7 x 20 = 14 stages: isobutane's split x to the distillate meets
+//   its bottoms recovery 0.98, x = 0.02; propane's e = (x / (1 - x)) 1.8076^14, d = 40 e / (e + 1);
+//   Fenske with propane's recovery gives Nmin = 14 again;
+//   Underwood, saturated liquid: 1.8076 x 0.4 / (1.8076 - t) + 0.6 / (1 - t) = 0,
+//   t = (0.72304 + 1.08456) / 1.32304; Rmin = 1.8076 d1 / D / (1.8076 - t) + d2 / D / (1 - t) - 1;
+//   Gilliland (Molokanov) N(phi Rmin) = 20 for phi, by bisection; reflux = phi Rmin D.
+TEST_F(TowerJob, EstimateModeRefluxByUnderwoodAndGilliland)
+{
+    open("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=100 15=0 16=7 17=0.95 18=1 21=7 22=0.98 "
+         "23=2 27=6\n",
+         {{"POLYK", "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"}});
+    double D = 0, R = 0, Tt = 0, Tb = 0;
+    ASSERT_EQ(ColmFlowEstimations(1, &D, &R, &Tt, &Tb), 1);
+    const double a = 1.8076, x = 0.02;
+    const double e = x / (1.0 - x) * std::pow(a, 14.0);
+    const double d1 = 40.0 * e / (e + 1.0), d2 = 60.0 * x, Dh = d1 + d2;
+    EXPECT_NEAR(D, Dh, 1e-3 * Dh);
+    const double t = (0.72304 + 1.08456) / 1.32304;
+    const double Rmin = a * d1 / Dh / (a - t) + d2 / Dh / (1.0 - t) - 1.0;
+    auto N = [&](double reflux) {
+        const double X = std::max((reflux - Rmin) / (reflux + 1.0), 0.001);
+        const double Y = std::clamp(
+            1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X)), 0.0,
+            0.9999);
+        return (Y + 14.0) / (1.0 - Y);
+    };
+    double lo = 1.0, hi = 100.0;
+    for (int it = 0; it < 100; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (N(mid * Rmin) > 20.0 ? lo : hi) = mid;
+    }
+    const double phi = 0.5 * (lo + hi);
+    std::printf("estimate: D %.4f (by hand %.4f), reflux %.4f (by hand %.4f = %.4f x %.4f x D)\n",
+                D, Dh, R, phi * Rmin * Dh, phi, Rmin);
+    EXPECT_GT(phi, 1.0);
+    EXPECT_LT(phi, 100.0);
+    EXPECT_NEAR(R, phi * Rmin * Dh, 2e-3 * phi * Rmin * Dh);
+    // And the tower, started from these estimates, meets its targets.
+    run();
+    EXPECT_EQ(status(1), 0.0);
+    EXPECT_NEAR(flows(stream(2))[0] / 40.0, 0.95, 1e-4);
+    EXPECT_NEAR(flows(stream(3))[1] / 60.0, 0.98, 1e-4);
 }
 
 TEST(ColumnFlowEstimation, FenskeDistribution)

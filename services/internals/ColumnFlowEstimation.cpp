@@ -9,6 +9,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
+#include "services/internals/ShortcutMethods.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +213,7 @@ short ColmFlowEstimations(
         b(static_cast<std::size_t>(n));
     bool found = false, applicable = true;
     double x = 0.5;
+    std::size_t reference = 1;
     while (N >= 2.0 && !found && applicable) {
         for (std::size_t r = 1; r < order.size() && !found; ++r) {
             const double Kref = std::max(double(K[std::size_t(order[r])]), 1e-30);
@@ -242,6 +244,7 @@ short ColmFlowEstimations(
                 }
             }
             x = 0.5 * (lo + hi);
+            reference = r;
             if (x <= 0.5 || r + 1 == order.size())
                 found = true;
         }
@@ -269,8 +272,65 @@ short ColmFlowEstimations(
     D = std::clamp(D, 0.01 * flow, 0.99 * flow);
     B = flow - D;
 
-    // Reflux: the given ratio, or from a given boil-up, else equal to the distillate.
+    // Reflux ratio: Underwood's minimum for a saturated-liquid feed on the light key and the
+    // reference component as the heavy key, raised by the factor that gives the column's stage
+    // count by Gilliland's correlation (1.3 when none does); the given ratio for a ratio target.
     double U = 1.0;
+    if (topKind > 0) {
+        const int ref = order[std::size_t(reference)];
+        int lk = -1;
+        double lkRecovery = 1.0, lkAlpha = 1e300;
+        for (int i = 0; i < n; ++i) {
+            const double rec = d[std::size_t(i)] / (F[std::size_t(i)] + 1e-20);
+            const double a = alpha[std::size_t(i)];
+            if (rec > x && rec <= lkRecovery && a > 1.0 && a < lkAlpha) {
+                lk = i;
+                lkRecovery = rec;
+                lkAlpha = a;
+            }
+        }
+        if (lk >= 0 && lk != ref) {
+            const double r = std::clamp(lkRecovery, 0.0001, 0.9999);
+            const double Nmin = tav::shortcut::fenske(r, x, lkAlpha);
+            const double z0 = std::accumulate(F.begin(), F.end(), 0.0);
+            std::vector<double> z(F.size()), zOut(F.size(), 0.0);
+            double outside = 0;
+            for (std::size_t i = 0; i < F.size(); ++i) {
+                z[i] = F[i] / z0;
+                if (!(alpha[i] > 1.0 && alpha[i] < lkAlpha))
+                    outside += (zOut[i] = z[i]);
+            }
+            for (double& v : zOut)
+                v = outside > 0.0 ? v / outside : v;
+            bool ok1 = true, ok2 = true;
+            double t = tav::shortcut::underwoodRoot(alpha, zOut, 0.0, 1.0, lkAlpha,
+                                                    0.5 * (1.0 + lkAlpha), ok1);
+            t = tav::shortcut::underwoodRoot(alpha, z, 0.0, 1.0, lkAlpha, t, ok2);
+            double Rmin = 1.0;
+            if (ok2) {
+                const double Dd = std::accumulate(d.begin(), d.end(), 0.0);
+                Rmin = -1.0;
+                for (int i = 0; i < n; ++i)
+                    Rmin += alpha[std::size_t(i)] * d[std::size_t(i)] / Dd /
+                            (alpha[std::size_t(i)] - t);
+            }
+            Rmin = std::max(Rmin, 0.01);
+            // phi with N(phi Rmin) = the column's stages, by bisection over 1..100 (N falls as
+            // phi rises).
+            auto excess = [&](double phi) {
+                return tav::shortcut::gilliland(phi * Rmin, Rmin, Nmin) - double(stages);
+            };
+            double lo = 1.0, hi = 100.0, phi = 1.3;
+            if (excess(lo) > 0.0 && excess(hi) < 0.0) {
+                while (hi - lo > 0.001) {
+                    const double mid = 0.5 * (lo + hi);
+                    (excess(mid) > 0.0 ? lo : hi) = mid;
+                }
+                phi = 0.5 * (lo + hi);
+            }
+            U = phi * Rmin;
+        }
+    }
     if (topKind == 1 && p[17] > 0.0f && p[17] < 500.0f)
         U = p[17];
     double Lr = U * D;

@@ -11,6 +11,7 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/props/LiquidViscosity.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "services/internals/TrayEfficiency.h"
 #include "unitops/shortcut.h"
@@ -123,6 +124,10 @@ protected:
         short none[1] = {0};
         Run_Simulation(none, 0, 0);
     }
+    /// Relative volatilities as the unit takes them: from the dew point of the first distillate
+    /// at the top and the bubble point of the first bottoms at the bottom, guessed from the feed
+    /// temperature T: a = sqrt(Ktop Kbot / (Ktop,hk Kbot,hk)).
+    static std::vector<double> volatilities(double T);
     double Tfeed = 0.0;
 };
 
@@ -135,6 +140,43 @@ struct Split
 Split firstSplit()
 {
     return {{20.0f, 38.0f, 1.5f, 0.0f}, {0.0f, 2.0f, 28.5f, 10.0f}};
+}
+
+/// Underwood's minimum reflux of the four-component column: sum a z/(a - t) = vf for t between
+/// a(hk) = 1 and a(lk) = a[1] by bisection (the sum rises from -inf to +inf over the interval),
+/// then Rmin = sum a d/D/(a - t) - 1 with the distillate D.
+double underwoodRmin(const std::vector<double>& a,
+                     const std::vector<double>& z,
+                     double vf,
+                     const SBUFFER& D)
+{
+    auto g = [&](double t) {
+        double sum = -vf;
+        for (std::size_t i = 0; i < 4; ++i)
+            sum += a[i] * z[i] / (a[i] - t);
+        return sum;
+    };
+    double lo = 1.0 + 1e-9, hi = a[1] - 1e-9;
+    for (int it = 0; it < 200; ++it) {
+        const double m = 0.5 * (lo + hi);
+        (g(m) > 0.0 ? hi : lo) = m;
+    }
+    const double t = 0.5 * (lo + hi);
+    double Rmin = -1.0;
+    for (int i = 0; i < 4; ++i)
+        Rmin += a[std::size_t(i)] * D.comp_flow[i] / D.total_flow / (a[std::size_t(i)] - t);
+    return Rmin;
+}
+
+std::vector<double> ShortcutColumn::volatilities(double T)
+{
+    const Split s = firstSplit();
+    const auto top = atVfP(s.d, 1.0, P, T - 50.0);
+    const auto bot = atVfP(s.b, 0.0, P, T + 50.0);
+    std::vector<double> a(4);
+    for (std::size_t i = 0; i < 4; ++i)
+        a[i] = std::sqrt(double(top.K[i]) * bot.K[i] / (double(top.K[2]) * bot.K[2]));
+    return a;
 }
 
 TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
@@ -155,12 +197,7 @@ TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
 
     // Relative volatilities from the dew point of the first distillate at the top and the
     // bubble point of the first bottoms at the bottom: a = sqrt(Ktop Kbot / (Ktop,hk Kbot,hk)).
-    const Split s = firstSplit();
-    const auto top = atVfP(s.d, 1.0, P, Tfeed - 50.0);
-    const auto bot = atVfP(s.b, 0.0, P, Tfeed + 50.0);
-    std::vector<double> a(4);
-    for (std::size_t i = 0; i < 4; ++i)
-        a[i] = std::sqrt(double(top.K[i]) * bot.K[i] / (double(top.K[2]) * bot.K[2]));
+    const std::vector<double> a = volatilities(Tfeed);
     // Fenske: ln[(0.95/0.05)/(0.05/0.95)] / ln a(lk) = ln 361 / ln a(lk); one stage more for
     // the total condenser.
     const double Nmin = std::log(361.0) / std::log(a[1]);
@@ -172,24 +209,8 @@ TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
         EXPECT_NEAR(D.comp_flow[i], e * Feed[i] / (e + 1.0), 1e-3 * Feed[i] + 1e-6) << i;
     }
 
-    // Underwood with the saturated liquid feed: sum a z/(a - t) = 0 for t between a(hk) = 1
-    // and a(lk), by bisection; Rmin = sum a d/D/(a - t) - 1.
-    const std::vector<double> z = {0.2, 0.4, 0.3, 0.1};
-    auto g = [&](double t) {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < 4; ++i)
-            sum += a[i] * z[i] / (a[i] - t);
-        return sum;
-    };
-    double lo = 1.0 + 1e-9, hi = a[1] - 1e-9;
-    for (int it = 0; it < 200; ++it) {
-        const double m = 0.5 * (lo + hi);
-        (g(m) > 0.0 ? hi : lo) = m; // g rises from -inf to +inf over the interval
-    }
-    const double t = 0.5 * (lo + hi);
-    double Rmin = -1.0;
-    for (int i = 0; i < 4; ++i)
-        Rmin += a[std::size_t(i)] * D.comp_flow[i] / D.total_flow / (a[std::size_t(i)] - t);
+    // Underwood with the saturated liquid feed (vapour fraction 0).
+    const double Rmin = underwoodRmin(a, {0.2, 0.4, 0.3, 0.1}, 0.0, D);
     EXPECT_NEAR(param(16), Rmin, 5e-3 * Rmin);
     EXPECT_NEAR(param(17), 1.3 * param(16), 1e-4);
 
@@ -232,6 +253,42 @@ TEST_F(ShortcutColumn, DesignAgainstTheMethodWorkedByHand)
         EXPECT_FLOAT_EQ(param(22), 0.0f);
         EXPECT_FLOAT_EQ(param(23), 0.0f);
     }
+}
+
+TEST_F(ShortcutColumn, SubcooledFeedTakesQFromItsOwnSaturationEnthalpies)
+{
+    // The feed 60 R below its bubble point. Its vapour fraction 1 - q by definition:
+    // (hF - hL) / (hV - hL) with hL the feed's liquid enthalpy at its bubble point and hV its
+    // vapour enthalpy at its dew point, both of the feed composition z, so that any reference
+    // basis of the enthalpies cancels. Negative for a subcooled liquid.
+    const double Tsub = Tfeed - 60.0;
+    writeStream(1, Feed, Tsub, P);
+    run({{7, 1}});
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER F = stream(1), D = stream(2);
+    auto z = flows({0.2f, 0.4f, 0.3f, 0.1f});
+    const double Tbub = atVfP(Feed, 0.0, P, Tfeed).T, Tdew = atVfP(Feed, 1.0, P, Tfeed).T;
+    float h = 0.0f;
+    const double hL = enthalpy(z.data(), Tbub, P, 0, &h);
+    const double hV = enthalpy(z.data(), Tdew, P, 1, &h);
+    const double hF = F.enthalpy / F.total_flow;
+    const double vf = (hF - hL) / (hV - hL);
+    // Sanity of the definition: the liquid's sensible heat over the latent heat, of the order
+    // of Cp dT / lambda with Cp about 30 Btu/lbmol R and lambda about 7000 Btu/lbmol here.
+    EXPECT_LT(vf, -0.1);
+    EXPECT_GT(vf, -0.6);
+
+    // Volatilities as the unit takes them, from the first split (partial condenser).
+    const std::vector<double> a = volatilities(Tsub);
+    const double Rmin = underwoodRmin(a, {z[0], z[1], z[2], z[3]}, vf, D);
+    EXPECT_NEAR(param(16), Rmin, 3e-3 * Rmin);
+    // The liquid the subcooled feed condenses at the feed stage adds to the reflux below it: the
+    // same feed at its bubble point needs more reflux.
+    const float RminSubcooled = param(16);
+    writeStream(1, Feed, Tfeed, P);
+    rerun({});
+    ASSERT_EQ(unit(1).run_error, 0);
+    EXPECT_GT(param(16), RminSubcooled + 0.02f);
 }
 
 TEST_F(ShortcutColumn, ColumnLiquidViscosity)
