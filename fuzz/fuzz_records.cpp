@@ -3,9 +3,8 @@
 /// The job's record files: the input is split into a stream file (".STR") and a unit file
 /// (".EQS"), the first two bytes giving the length of the stream part; both are loaded as a job
 /// opens them, and the calculation order is found over the units they describe (it must end
-/// whatever the connections say), then the files are written back.
+/// whatever the connections say).
 #include "engine/jobpaths.h"
-#include "engine/jobreset.h"
 #include "engine/recstore.h"
 #include "fuzz/FuzzSupport.h"
 #include "services/network/CalcOrder.h"
@@ -36,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     short n = 0;
     Get_Loops(seq.data(), &n);
     Order(nullptr, order.data());
-    Flush_All_Recs();
-    tav::resetEngineJob();
+    Free_Stream_Mem();
+    Free_Unit_Mem();
+    Free_Species_Mem();
     return 0;
 }
