@@ -7,16 +7,21 @@
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
+#include "engine/CompData.h"
+#include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "services/checks/data_check.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "services/jobfiles/StreamCopy.h"
 #include "services/network/UnitStatus.h"
@@ -27,10 +32,12 @@
 #include "simulation/runcontrol/UnitPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <tinyxml.h>
@@ -52,7 +59,11 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
-/// The stems of the ".TLK" files of a folder.
+/// The snapshot a run takes of its job before it starts ("<job>_Last.TLK" and its other files).
+constexpr const char* SnapshotSuffix = "_Last";
+
+/// The stems of the ".TLK" files of a folder, without the snapshots of the jobs among them: a
+/// snapshot is a copy of a job, never a job of its own.
 std::vector<std::string> jobsIn(const fs::path& folder)
 {
     std::vector<std::string> stems;
@@ -61,7 +72,19 @@ std::vector<std::string> jobsIn(const fs::path& folder)
         if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
             stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
-    return stems;
+    const std::size_t suffix = std::strlen(SnapshotSuffix);
+    const auto isSnapshot = [&](const std::string& stem) {
+        if (stem.size() <= suffix ||
+            !tav::iequals(stem.substr(stem.size() - suffix), SnapshotSuffix))
+            return false;
+        const std::string job = stem.substr(0, stem.size() - suffix);
+        return std::any_of(stems.begin(), stems.end(),
+                           [&](const std::string& s) { return tav::iequals(s, job); });
+    };
+    std::vector<std::string> jobs;
+    std::copy_if(stems.begin(), stems.end(), std::back_inserter(jobs),
+                 [&](const std::string& s) { return !isSnapshot(s); });
+    return jobs;
 }
 
 /// Number of message boxes with the error icon shown so far.
@@ -124,43 +147,62 @@ std::string dataCheckErrors()
     return errors.empty() ? summary : errors;
 }
 
-/// Why the job's record files do not describe one flowsheet: a unit of no known type, or a unit
-/// connected to a stream that has no record. A record file of whole records whose contents are
-/// damaged loads without a complaint of its own; run, its lost streams would be made anew, empty.
-/// Empty when the records agree.
-std::string disagreeingRecords(const std::string& jobCode)
+/// Why the job's records cannot be run: a component that the component database does not hold,
+/// a unit of no known type, a unit connected to a stream that has no record, a stream that
+/// names a unit without a record as its source or destination, or a feed holding a value that
+/// is not a number. A record file of whole records whose contents are damaged loads
+/// without a complaint of its own; run, its lost streams would be made anew, empty. Empty when
+/// the records agree.
+std::string recordFaults(const std::string& jobCode)
 {
-    short* ids = nullptr;
-    short n = 0;
-    Get_All_Stream_Ids(&ids, &n);
-    const std::set<short> streamIds(ids, ids + std::max<short>(n, 0));
-    dfree(ids);
-    ids = nullptr;
-    n = 0;
-    Get_All_Unit_Ids(&ids, &n);
-    std::string why;
-    for (short k = 0; k < n && why.empty(); ++k) {
-        EBUFFER e;
-        if (Get_Unit_Rec(&e, ids[k]) != 0)
+    if (PPDataBase* db = GetCOMPDB())
+        for (short i = 0; i < std::clamp<short>(nc, 0, 200); ++i)
+            if (!db->ComponentExists(unsigned(std::max<short>(idcom[i], 0))))
+                return "component " + std::to_string(idcom[i]) + " of " + jobCode +
+                       ".TLK is not in the component database";
+    const std::vector<short> streamList = allStreamIds(), unitList = allUnitIds();
+    const std::set<short> streamIds(streamList.begin(), streamList.end());
+    const std::set<short> unitIds(unitList.begin(), unitList.end());
+    const auto finite = [](const float* v, std::size_t n) {
+        return std::all_of(v, v + n, [](float x) { return std::isfinite(x); });
+    };
+    const int components = std::clamp<int>(nc, 0, 200);
+    for (short id : streamList) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0)
             continue;
-        const std::string unit = "unit " + std::to_string(ids[k]) + " of " + jobCode + ".EQS";
-        if (e.type < 0 || e.type > MaxUnitType) {
-            why = unit + " has the unknown unit type " + std::to_string(e.type);
-            break;
-        }
+        const std::string stream = "stream " + std::to_string(id) + " of " + jobCode + ".STR";
+        float flows[200];
+        std::memcpy(flows, s.comp_flow, sizeof flows);
+        const float state[] = {s.total_flow, s.temperature, s.pressure, s.vapor_fraction,
+                               s.enthalpy};
+        // A feed's values are the job's input; a stream that a unit makes is calculated anew.
+        if (s.from_unit <= 0 &&
+            (!finite(state, std::size(state)) || !finite(flows, std::size_t(components))))
+            return "feed " + stream +
+                   " holds a flow, temperature, pressure or enthalpy that is not a number";
+        for (short unit : {s.from_unit, s.to_unit})
+            if (unit > 0 && !unitIds.count(unit))
+                return stream + " is connected to unit " + std::to_string(unit) +
+                       ", which has no record in " + jobCode + ".EQS";
+    }
+    for (short id : unitList) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        const std::string unit = "unit " + std::to_string(id) + " of " + jobCode + ".EQS";
+        if (e.type < 0 || e.type > MaxUnitType)
+            return unit + " has the unknown unit type " + std::to_string(e.type);
         for (short s : e.streams) {
             if (s == 0)
                 break;
-            const short id = short(std::abs(s));
-            if (!streamIds.count(id)) {
-                why = unit + " is connected to stream " + std::to_string(id) +
-                      ", which has no record in " + jobCode + ".STR";
-                break;
-            }
+            const short stream = short(std::abs(s));
+            if (!streamIds.count(stream))
+                return unit + " is connected to stream " + std::to_string(stream) +
+                       ", which has no record in " + jobCode + ".STR";
         }
     }
-    dfree(ids);
-    return why.empty() ? why : why + "; a record file is damaged.";
+    return "";
 }
 
 /// The components database for the job, as the program opens it with each job.
@@ -275,43 +317,43 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     talk_infile((result.jobFolder + result.jobCode).c_str());
     openComponentDatabase(result.jobFolder, result.jobCode);
 
+    // A run that does not start changes no file of the job: the job is shut down unsaved.
+    const auto refuse = [&](BatchStatus status, const std::string& message) {
+        result.status = status;
+        result.message = message;
+        setJobRefused(true);
+        talk_shutdown();
+        DeleteCOMPDB();
+        return result;
+    };
+
     const std::size_t errorsBefore = errorBoxes();
     talk_startup();
+    if (jobRefused() || errorBoxes() > errorsBefore)
+        return refuse(BatchStatus::JobNotOpened,
+                      "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore));
+    // Every component must be in the database before the component load makes up what is missing.
+    if (const std::string fault = recordFaults(result.jobCode); !fault.empty())
+        return refuse(BatchStatus::JobNotOpened,
+                      "Job " + result.jobCode + " cannot be opened: " + fault + ".");
     dbase(0, -1);
     // The job's CAPE-OPEN package and its reference streams, as when the job is opened.
     CO_loadTPP();
     LoadStreamRefData();
-    if (errorBoxes() > errorsBefore) {
+    if (errorBoxes() > errorsBefore)
         // A job that could not be read whole is not run: its results would not be its own.
-        result.status = BatchStatus::JobNotOpened;
-        result.message =
-            "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore);
-        talk_shutdown();
-        DeleteCOMPDB();
-        return result;
-    }
-
-    if (const std::string damage = disagreeingRecords(result.jobCode); !damage.empty()) {
-        result.status = BatchStatus::JobNotOpened;
-        result.message = "Job " + result.jobCode + " cannot be opened: " + damage;
-        talk_shutdown();
-        DeleteCOMPDB();
-        return result;
-    }
+        return refuse(BatchStatus::JobNotOpened,
+                      "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore));
 
     std::vector<short> units;
     if (unitGroup) {
         units = GetUnitopGroupIds(result.jobFolder + result.jobCode + ".XML", group);
         if (units.empty())
             units = runListUnits(result.jobCode);
-        if (units.empty()) {
-            result.status = BatchStatus::DataCheckFailed;
-            result.message = "Job " + result.jobCode + " has no unit-operation group \"" + group +
-                             "\" and no run list; nothing was run.";
-            talk_shutdown();
-            DeleteCOMPDB();
-            return result;
-        }
+        if (units.empty())
+            return refuse(BatchStatus::DataCheckFailed,
+                          "Job " + result.jobCode + " has no unit-operation group \"" + group +
+                              "\" and no run list; nothing was run.");
     }
 
     // The run starts only when the input check of its units (all units: an empty list) passes,
@@ -325,12 +367,9 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         dorov(list.data(), short(units.size()), 0);
     no_breaks = savedNoBreaks;
     if (!checked) {
-        iconvg = 2;
-        result.status = BatchStatus::DataCheckFailed;
-        result.message = "Job " + result.jobCode +
-                         " failed its data check; nothing was run: " + dataCheckErrors();
-        talk_shutdown();
-        DeleteCOMPDB();
+        refuse(BatchStatus::DataCheckFailed,
+               "Job " + result.jobCode +
+                   " failed its data check; nothing was run: " + dataCheckErrors());
         iconvg = 2; // the outcome outlives the job's shut-down, as in every command-line run
         return result;
     }
@@ -349,19 +388,35 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         }
     }
 
+    // What the run writes must be written whole, or the exit status says so.
+    std::vector<std::string> unwritten;
+    clearReportWriteFailures();
     GenerateErrFile();
     CloseErrFile();
-    result.files.push_back(result.jobFolder + "ErrSum.Txt");
+    if (runSummaryWriteFailed())
+        unwritten.push_back("ErrSum.Txt");
+    else
+        result.files.push_back(result.jobFolder + "ErrSum.Txt");
 
     // The report as the job's settings ask for it, and its CSV form beside it.
     if (rep) {
-        result.files.push_back(result.jobFolder + writeReport(*rep, false));
+        const std::string report = writeReport(*rep, false);
         if (report::get(*rep, report::Destination) != 2) {
             REPORT_SET csv = *rep;
             report::set(csv, report::Destination, 2);
             writeReport(csv, false);
-            result.files.push_back(result.jobFolder + "STREAMS.CSV");
         }
+        for (const std::string& name : reportWriteFailures())
+            if (std::find(unwritten.begin(), unwritten.end(), name) == unwritten.end())
+                unwritten.push_back(name);
+        const auto failed = [&](const std::string& name) {
+            return std::any_of(unwritten.begin(), unwritten.end(),
+                               [&](const std::string& u) { return iequals(u, name); });
+        };
+        if (!report.empty() && !failed(report))
+            result.files.push_back(result.jobFolder + report);
+        if (report::get(*rep, report::Destination) != 2 && !failed("STREAMS.CSV"))
+            result.files.push_back(result.jobFolder + "STREAMS.CSV");
     }
 
     if (errors > 0 || converged == 0 || waiting > 0) {
@@ -378,8 +433,26 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     } else {
         result.message = "Job " + result.jobCode + " ran to completion.";
     }
+
+    // The job's files are saved with its results; a file that cannot be written is reported by
+    // the saving (an error box), and the results are then not the job's.
+    const std::size_t errorsBeforeSave = errorBoxes();
     talk_shutdown();
     DeleteCOMPDB();
+    const bool saved = errorBoxes() == errorsBeforeSave && lastJobSaveFailures() == 0;
+    if (!unwritten.empty() || !saved) {
+        std::string what;
+        for (const std::string& name : unwritten)
+            what += (what.empty() ? "" : ", ") + result.jobFolder + name;
+        if (!saved) {
+            std::string boxes = errorsSince(errorsBeforeSave);
+            if (boxes.empty())
+                boxes = "the job's files could not be saved in " + result.jobFolder;
+            what += (what.empty() ? "" : "; ") + boxes;
+        }
+        result.message += " The results were not written whole: " + what + ".";
+        result.status = BatchStatus::ResultsNotWritten;
+    }
     return result;
 }
 

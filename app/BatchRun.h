@@ -15,9 +15,10 @@ enum class BatchStatus : int
     Completed = 0,      ///< every unit calculated without error, every recycle loop converged
     RunFailed = 1,      ///< run errors, unconverged loops or units left uncalculated
     BadCommandLine = 2, ///< no job named
-    JobNotOpened = 3,   ///< missing job folder or job files, damaged record files
+    JobNotOpened = 3,   ///< missing job folder or job files, damaged or disagreeing job files
     DataCheckFailed = 4,
-    StartupFailed = 5, ///< the program's own files are missing (standard settings)
+    StartupFailed = 5,     ///< the program's own files are missing (standard settings)
+    ResultsNotWritten = 6, ///< the run summary, the report or the job's files not written whole
 };
 
 struct BatchResult

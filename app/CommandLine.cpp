@@ -39,9 +39,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     const bool group = *at == "/RS";
     std::string rest;
     if (at == args.begin()) {
-        // "/R JOB" and "/RS JOB GROUP...".
+        // "/R JOB" and "/RS JOB GROUP...". A run switch alone names no job: a run without a job
+        // is a bad command line, never a window that waits for a user who is not there.
         if (args.size() < 2) {
-            c.job = *at;
+            c.run = group ? CommandLine::Run::Group : CommandLine::Run::All;
             return c;
         }
         c.job = args[1];

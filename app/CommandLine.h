@@ -29,7 +29,8 @@ inline constexpr const char* DefaultGroup = "Legacy Calculation Sequence";
 /// Reads the arguments after the program name. The run switches are arguments of their own,
 /// spelled exactly "/R" and "/RS" (a lower-case "/r" is a job path). The job path stands before
 /// the switch ("JOB /R") or right after it ("/R JOB"); the words after the job of a "/RS" run are
-/// the group name. A switch with no job path is no run switch.
+/// the group name. A switch with no job path is a run with an empty job, which the program
+/// refuses as a bad command line.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 } // namespace tav::app

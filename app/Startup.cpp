@@ -38,7 +38,9 @@ const char* const Usage =
     "(<job>.doc for the text report) and its CSV form (STREAMS.CSV and the other section files)\n"
     "into the job folder. Exit status: 0 the run completed; 1 units ended with errors, a recycle\n"
     "loop did not converge or units were not calculated; 2 bad command line; 3 the job cannot be\n"
-    "opened; 4 the job failed its data check; 5 the program's own files or settings are missing.\n"
+    "opened (its files are left as they were); 4 the job failed its data check (nothing is run\n"
+    "or written); 5 the program's own files or settings are missing; 6 the run summary, the\n"
+    "report or the job's files could not be written whole.\n"
     "Without a run switch the main window opens, with the job JOB when one is named.\n";
 
 std::string withSeparator(std::string folder)
@@ -157,7 +159,9 @@ int runProgram(const std::vector<std::string>& args, const WindowProgram& window
     // Messages, status texts and boxes of the engine go to the terminal; no window is made.
     headlessHost().setEcho(
         [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
-    if (line.run == CommandLine::Run::None) {
+    if (line.run == CommandLine::Run::None || line.job.empty()) {
+        if (line.run != CommandLine::Run::None)
+            fail("a run switch needs the job to run.");
         std::fprintf(stderr, Usage, DefaultGroup);
         return int(BatchStatus::BadCommandLine);
     }

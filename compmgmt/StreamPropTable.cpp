@@ -195,8 +195,10 @@ void prop_range_check(short code, short id, float* flows, double T, double)
             continue;
         char name[17];
         componentName(i, name);
-        std::fprintf(prop_msg, format, int(id), name, double(Get_Temperature(lo)),
-                     double(Get_Temperature(hi)), Get_Temperature_Str());
+        const std::string text = tav::formatMessageText(
+            format, int(id), static_cast<const char*>(name), double(Get_Temperature(lo)),
+            double(Get_Temperature(hi)), Get_Temperature_Str());
+        std::fputs(text.c_str(), prop_msg);
         std::fputc('\n', prop_msg);
     }
 }
@@ -1300,9 +1302,8 @@ bool tav::streamPropertyColumn(short id,
     if (copy)
         *copy = s;
     if (progressFormat && progressFormat[0] != '\0') {
-        char progress[120];
-        std::snprintf(progress, sizeof progress, progressFormat, int(id));
-        Display_One_Line_Message(progress);
+        const std::string progress = tav::formatMessageText(progressFormat, int(id));
+        Display_One_Line_Message(progress.c_str());
     }
     // The stream's properties under the thermodynamic settings of the unit it leaves.
     short k = 0, h = 0, im = 0, bip = 0, three = 0, changed = 0;

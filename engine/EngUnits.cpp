@@ -278,6 +278,66 @@ void freshEngUnits(ENGU& u)
     u.atm_pressure = 14.69594f;
 }
 
+std::string engUnitsFault(const ENGU& u, std::size_t length)
+{
+    const auto shown = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(v));
+        return std::string(text);
+    };
+    struct Code
+    {
+        const char* quantity;
+        std::int16_t code;
+        int count;
+    };
+    const Code codes[] = {
+        {"time", u.time, 7},
+        {"flow", u.flow, 6},
+        {"temperature", u.temperature, 4},
+        {"pressure", u.pressure, 16},
+        {"liquid volume", u.liq_vol, 7},
+        {"liquid volume rate", u.liq_vol_rate, 19},
+        {"crude rate", u.crude_rate, 3},
+        {"vapour volume", u.vap_vol, 3},
+        {"vapour volume rate", u.vap_vol_rate, 10},
+        {"liquid density", u.liq_den, 8},
+        {"vapour density", u.vap_den, 2},
+        {"heat", u.heat, 13},
+        {"work", u.work, 13},
+        {"heat capacity", u.mass_cp, 10},
+        {"enthalpy", u.mass_heat, 12},
+        {"heat transfer coefficient", u.htc, 5},
+        {"thermal conductivity", u.tc, 7},
+        {"viscosity", u.visc, 9},
+        {"surface tension", u.surften, 4},
+        {"thickness", u.thickness, 5},
+        {"diameter", u.diameter, 5},
+        {"length", u.length, 5},
+        {"velocity", u.velocity, 5},
+        {"area", u.area, 5},
+        {"solubility", u.solub, 3},
+        {"dipole moment", u.dm, 2},
+        {"cake resistance", u.cake_r, 2},
+        {"packing pressure drop", u.packing_dp, 2},
+    };
+    for (const Code& c : codes)
+        if (c.code < 0 || c.code >= c.count)
+            return "the " + std::string(c.quantity) + " unit code " + std::to_string(c.code) +
+                   " is not one of 0 to " + std::to_string(c.count - 1);
+    if (!std::isfinite(u.money) || u.money < 0.0f || u.money > 1e15f)
+        return "the currency factor " + shown(u.money) + " is not a plausible number";
+    if (length >= offsetof(ENGU, std_temp) + sizeof u.std_temp &&
+        (!std::isfinite(u.std_temp) || u.std_temp < 0.0f || u.std_temp > 2000.0f))
+        return "the standard temperature " + shown(u.std_temp) +
+               " R is not a plausible temperature";
+    if (length >= offsetof(ENGU, atm_pressure) + sizeof u.atm_pressure &&
+        (!std::isfinite(u.atm_pressure) || u.atm_pressure < 0.0f || u.atm_pressure > 1000.0f))
+        return "the atmospheric pressure " + shown(u.atm_pressure) +
+               " psia is not a plausible pressure";
+    return "";
+}
+
 double round_near_integer(double v)
 {
     const double magnitude = std::fabs(v);

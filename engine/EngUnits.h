@@ -4,7 +4,9 @@
 /// that turn internal values into the user's units and back, with their unit labels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 /// The job's engineering-unit settings, 204 bytes; also the layout of the job's ".EGU" file.
 #pragma pack(push, 1)
@@ -62,6 +64,11 @@ extern ENGU Ux;
 namespace tav {
 /// Fills a record with the settings of a fresh job ("ENGLISH", F, MMBtu, hp, "$", 1 atm).
 void freshEngUnits(ENGU& u);
+/// Why a record read from an engineering-unit file cannot be the job's settings: a unit code
+/// outside its table, a currency factor, standard temperature or atmospheric pressure that is not
+/// a plausible number. Empty when the record is sound. `length` is the number of bytes the file
+/// held (an older file ends before the standard temperature).
+std::string engUnitsFault(const ENGU& u, std::size_t length);
 /// Display rounding of the Get accessors: a value just below a whole number becomes that number.
 double round_near_integer(double v);
 } // namespace tav

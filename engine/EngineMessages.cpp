@@ -202,21 +202,35 @@ std::string formatMessage(const char* text, const MessageArg* args, int count, b
     return result;
 }
 
-void printNumberedMessage(short n, const MessageArg* args, int count)
+std::string numberedMessageText(short n, const MessageArg* args, int count, bool& found)
 {
     char format[80];
-    if (!readMessageFormat(n, format))
+    found = readMessageFormat(n, format);
+    if (!found)
+        return "";
+    bool fits = false;
+    std::string text = formatMessage(format, args, count, fits);
+    if (!fits)
+        reportUnfitMessage(n);
+    return text;
+}
+
+void reportUnfitMessage(short n)
+{
+    if (s_unfitMessages.insert(n).second)
+        host().printMessage("Message " + std::to_string(n) +
+                            " of the engine message file DOROV.MSG does not fit the values "
+                            "printed with it; its text is shown as it stands.");
+}
+
+void printNumberedMessage(short n, const MessageArg* args, int count)
+{
+    bool found = false;
+    const std::string text = numberedMessageText(n, args, count, found);
+    if (!found)
         return;
     prn_newline();
-    bool fits = false;
-    const std::string text = formatMessage(format, args, count, fits);
     route(text);
-    if (!fits) {
-        if (s_unfitMessages.insert(n).second)
-            host().printMessage("Message " + std::to_string(n) +
-                                " of the engine message file DOROV.MSG does not fit the values "
-                                "printed with it; its text is shown as it stands.");
-    }
 }
 
 } // namespace tav

@@ -61,6 +61,35 @@ std::string formatMessage(const char* text, const MessageArg* args, int count, b
 /// Prints message n of the engine message file with the values (see DLL_prnmsg).
 void printNumberedMessage(short n, const MessageArg* args, int count);
 
+/// Tells the user, once per job and message number, that a message text did not fit the values
+/// printed with it and is shown as it stands.
+void reportUnfitMessage(short n);
+
+/// Message n of the engine message file formatted with the values under the check of
+/// formatMessage: a text that does not fit them is given as it stands and reported once. Empty
+/// (found false) when the file does not hold the message.
+std::string numberedMessageText(short n, const MessageArg* args, int count, bool& found);
+
+/// The one way to turn a numbered message into text with values: message n formatted with the
+/// arguments, checked against their kinds; "" when the file does not hold it.
+template <class... Args>
+std::string messageText(short n, Args... args)
+{
+    const MessageArg list[sizeof...(Args) + 1] = {messageArg(args)..., MessageArg {}};
+    bool found = false;
+    return numberedMessageText(n, list, static_cast<int>(sizeof...(Args)), found);
+}
+
+/// A message text already read (from the message file or a resource) formatted with the
+/// arguments under the same check; a text that does not fit them is given as it stands.
+template <class... Args>
+std::string formatMessageText(const char* text, Args... args)
+{
+    const MessageArg list[sizeof...(Args) + 1] = {messageArg(args)..., MessageArg {}};
+    bool fits = false;
+    return formatMessage(text, list, static_cast<int>(sizeof...(Args)), fits);
+}
+
 } // namespace tav
 
 // Message output: to the plain text files while spec_file is set, else to the open report, else to

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // The viewers are started by the engine's program launcher.
 int BrowseWinWord(const char* file, const char*);
@@ -66,6 +67,21 @@ void blanksToUnderscores(char* name)
     for (char* p = name; *p; ++p)
         if (*p == ' ')
             *p = '_';
+}
+
+// Owner: the report writer; the report files that could not be opened or written whole since
+// the caller last cleared the list. Not reset with the job, so that a caller sees what its own
+// report writing left.
+std::vector<std::string> s_writeFailures;
+
+/// Closes the open report file and notes it when it was not written whole (a full disk, an
+/// error on the way).
+void closeChecked()
+{
+    const bool failed = std::ferror(s_rpt.file) != 0;
+    if (std::fclose(s_rpt.file) != 0 || failed)
+        s_writeFailures.emplace_back(s_rpt.fileName);
+    s_rpt.file = nullptr;
 }
 
 // Report files lie in the job folder (the current directory while a job is open).
@@ -120,7 +136,7 @@ std::string csvFormatted(const char* line)
 void closeWithoutHandOver()
 {
     if (s_rpt.file)
-        std::fclose(s_rpt.file);
+        closeChecked();
     s_rpt.file = nullptr;
     s_rpt.handle = 0;
 }
@@ -187,6 +203,8 @@ void Open_Report(RptHeaderFn header, void* arg)
         s_rpt.file = createInJobFolder(name);
     }
     std::snprintf(s_rpt.fileName, sizeof s_rpt.fileName, "%s", name);
+    if (!s_rpt.file)
+        s_writeFailures.emplace_back(name);
     s_rpt.handle = 1;
 
     char level[80] = "";
@@ -223,6 +241,8 @@ void Open_CSV_Report(const char* name, RptHeaderFn header, void* arg)
     std::snprintf(s_rpt.fileName, sizeof s_rpt.fileName, "%s", name ? name : "");
     blanksToUnderscores(s_rpt.fileName);
     s_rpt.file = createInJobFolder(s_rpt.fileName);
+    if (!s_rpt.file)
+        s_writeFailures.emplace_back(s_rpt.fileName);
     s_rpt.handle = 1;
 }
 
@@ -233,7 +253,7 @@ void Close_Report()
     if ((s_rpt.dest == DestScreen || s_rpt.dest == DestNone) && s_rpt.rtfLevel > 0)
         writeRaw("\n\\par }\n");
     if (s_rpt.file)
-        std::fclose(s_rpt.file);
+        closeChecked();
     s_rpt.file = nullptr;
 
     if (s_rpt.dest == DestNone) {
@@ -292,7 +312,7 @@ void Close_CSV_Report()
     if (s_rpt.handle == 0)
         return;
     if (s_rpt.file)
-        std::fclose(s_rpt.file);
+        closeChecked();
     s_rpt.file = nullptr;
     if (s_rpt.linesWritten > 0) {
         const std::string sheet = s_rpt.workSheet;
@@ -549,4 +569,14 @@ short PrintCOK(short comp)
         if (std::abs(int(PFD_CompIDs[i])) == wanted)
             return 1;
     return 0;
+}
+
+const std::vector<std::string>& tav::reportWriteFailures()
+{
+    return s_writeFailures;
+}
+
+void tav::clearReportWriteFailures()
+{
+    s_writeFailures.clear();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// Page-header callback: called with its argument before the first text of every page.
 using RptHeaderFn = void (*)(void*);
@@ -36,6 +37,13 @@ void Open_CSV_Report(const char* name, RptHeaderFn header, void* arg);
 void Close_Report();
 /// Closes a spreadsheet file and hands it to the spreadsheet link.
 void Close_CSV_Report();
+
+namespace tav {
+/// The report files (names in the job folder) that could not be opened, or not written whole,
+/// since the list was last cleared.
+const std::vector<std::string>& reportWriteFailures();
+void clearReportWriteFailures();
+} // namespace tav
 
 /// Appends text to the current line, calling the page header first when one is pending.
 void Put_Rpt_String(const char* text);

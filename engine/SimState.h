@@ -32,6 +32,19 @@ extern const char* km[42];
 /// Short names of the enthalpy models by code (codes 0..16; code 16 is four blanks).
 extern const char* hm[17];
 
+namespace tav {
+/// True for the code of a K-value model of this program (0..40; 41 is no model).
+inline bool knownKValueModel(long code)
+{
+    return code >= 0 && code <= 40;
+}
+/// True for the code of an enthalpy model of this program (0..15; 16 is no model).
+inline bool knownEnthalpyModel(long code)
+{
+    return code >= 0 && code <= 15;
+}
+} // namespace tav
+
 /// Flow basis of the stream views (codes 0..16); set by the stream-view settings. Reset at job
 /// start.
 extern short View_Flow_Unit;

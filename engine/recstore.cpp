@@ -170,21 +170,29 @@ tav::RecordFileGuard& guardOf(const tav::RecordTable<Rec>&)
 }
 
 /// Loads the records of a file into a freshly emptied table, in file order; with unique set, a
-/// repeated id keeps its first record. Stops at the table's capacity.
+/// repeated id keeps its first record. Stops at the table's capacity. A record whose id cannot be
+/// an id (0 or negative), or with unique set repeats an earlier id, is damage that the length of
+/// the file does not show: it is reported naming the file and the record, and the file as found is
+/// kept as for a cut file (or, when no copy can be made, kept from being written over).
 template <class Rec>
 void loadTable(tav::RecordTable<Rec>& table, const std::string& name, bool unique)
 {
     table.clear();
     std::vector<bool> seen(32768, false);
-    int next = 0;
+    int next = 0, record = 0, bad = 0;
+    std::string firstBad;
     loadRecords<Rec>(name, guardOf(table), [&](const Rec& rec) {
+        ++record;
         if (next >= MaxRecords)
             return false;
         const short id = rec.id;
-        if (id <= 0)
+        if (id <= 0 || (unique && seen[std::size_t(id)])) {
+            if (unique && bad++ == 0)
+                firstBad = "record " + std::to_string(record) +
+                           (id <= 0 ? " has the id " + std::to_string(id)
+                                    : " repeats the id " + std::to_string(id));
             return true;
-        if (unique && seen[std::size_t(id)])
-            return true;
+        }
         seen[std::size_t(id)] = true;
         table.ids[next] = id;
         table.recs[next] = tav::allocateRecord<Rec>();
@@ -195,6 +203,20 @@ void loadTable(tav::RecordTable<Rec>& table, const std::string& name, bool uniqu
     });
     table.end = next;
     table.freeHint = next;
+    if (bad > 0) {
+        const std::string path = shownPath(tav::resolveCase(name));
+        const std::string kept = tav::keepDamagedCopy(path);
+        if (kept.empty())
+            guardOf(table).keepAsFound(path);
+        tav::host().messageBox(
+            "Record file " + path + " is damaged: " + firstBad +
+                (bad > 1 ? " (" + std::to_string(bad) + " records cannot be taken)" : "") +
+                "; those records were not loaded, and " +
+                (kept.empty() ? "no copy of the file as found could be made, so the file will not "
+                                "be written over while the job is open."
+                              : "the file as found is kept as " + kept + "."),
+            "Error", tav::MbOk | tav::MbIconError);
+    }
 }
 
 /// Rewrites a record file from the table: the records that qualify, in slot order. The new file

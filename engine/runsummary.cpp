@@ -28,6 +28,7 @@ constexpr const char* SummaryFile = "ErrSum.Txt";
 
 // Owner: the run summary functions; the file is closed at job shut-down.
 std::FILE* s_errFile = nullptr;
+bool s_errFileFailed = false; // the summary since it was last opened could not be written whole
 
 const bool s_resetRegistered = [] {
     tav::registerJobReset([] { CloseErrFile(); });
@@ -114,6 +115,7 @@ short OpenErrFile()
 {
     CloseErrFile();
     s_errFile = std::fopen(SummaryFile, "w");
+    s_errFileFailed = s_errFile == nullptr;
     return s_errFile ? 1 : 0;
 }
 
@@ -121,8 +123,10 @@ short WriteErrFile(const char* text)
 {
     if (!s_errFile && !OpenErrFile())
         return 0;
-    std::fprintf(s_errFile, "%s\n", text ? text : "");
-    std::fflush(s_errFile);
+    if (std::fprintf(s_errFile, "%s\n", text ? text : "") < 0 || std::fflush(s_errFile) != 0) {
+        s_errFileFailed = true;
+        return 0;
+    }
     return 1;
 }
 
@@ -130,9 +134,17 @@ short CloseErrFile()
 {
     if (!s_errFile)
         return 0;
-    std::fclose(s_errFile);
+    if (std::ferror(s_errFile) != 0)
+        s_errFileFailed = true;
+    if (std::fclose(s_errFile) != 0)
+        s_errFileFailed = true;
     s_errFile = nullptr;
     return 1;
+}
+
+bool tav::runSummaryWriteFailed()
+{
+    return s_errFileFailed;
 }
 
 short ShowErrFile()

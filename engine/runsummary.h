@@ -20,6 +20,11 @@ short OpenErrFile();
 short WriteErrFile(const char* text);
 /// Closes the file; 1, or 0 when it was not open.
 short CloseErrFile();
+namespace tav {
+/// True when the summary file opened last could not be opened or written whole (a full disk, a
+/// folder or file the user may not write).
+bool runSummaryWriteFailed();
+} // namespace tav
 /// Closes the file and shows it in the file viewer; the viewer's result.
 short ShowErrFile();
 /// Writes the summary of the last run: convergence, each unit's last message, or "Normal

@@ -101,7 +101,9 @@ bool checkFormText(const std::string& text, const std::string& path, std::string
         } else if (text.compare(pos, 9, "<![CDATA[") == 0) {
             skipPast("]]>");
         } else if (text.compare(pos, 2, "<?") == 0) {
-            skipPast("?>");
+            // The parser ends a processing instruction at its first '>': passing over more
+            // than that would hide elements from the count.
+            skipPast(">");
         } else if (text.compare(pos, 2, "<!") == 0) {
             skipPast(">");
         } else if (text.compare(pos, 2, "</") == 0) {

@@ -102,9 +102,20 @@ bool messageFormat(
     return true;
 }
 
+/// A message text formatted with its values under the check of tav::formatMessage; a text that
+/// does not fit them is given as it stands and reported once per job.
+std::string checkedText(short number, const char* format, const tav::MessageArg* args, int count)
+{
+    bool fits = false;
+    std::string text = tav::formatMessage(format, args, count, fits);
+    if (!fits)
+        tav::reportUnfitMessage(number);
+    return text.size() > TextLimit ? text.substr(0, TextLimit) : text;
+}
+
 } // namespace
 
-void prnmsg(short number, ...)
+void prnmsgList(short number, const tav::MessageArg* args, int count)
 {
     const bool reportOpen = Get_Rpt_Handle() != 0;
     char format[300];
@@ -117,14 +128,11 @@ void prnmsg(short number, ...)
         RemoveExcelComma(format);
         ConstructExcelString(format);
     }
-    std::va_list args;
-    va_start(args, number);
-    const std::string text = vformat(format, args);
-    va_end(args);
+    const std::string text = checkedText(number, format, args, count);
     route(text, reportOpen, reportSeparator(), false, Screen::Line, true);
 }
 
-void CSVprnmsg(short number, ...)
+void CSVprnmsgList(short number, const tav::MessageArg* args, int count)
 {
     const bool reportOpen = Get_Rpt_Handle() != 0;
     char format[300];
@@ -133,10 +141,7 @@ void CSVprnmsg(short number, ...)
         return;
     if (!continuation)
         prn_newline();
-    std::va_list args;
-    va_start(args, number);
-    std::string text = vformat(format, args);
-    va_end(args);
+    std::string text = checkedText(number, format, args, count);
     char buffer[TextLimit + 1];
     std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
     if (excel == 1)
@@ -155,7 +160,7 @@ void CSVprnmsg(short number, ...)
     route(text, reportOpen, "", false, Screen::Line, true);
 }
 
-void VQT_prnmsg(short number, ...)
+void VQT_prnmsgList(short number, const tav::MessageArg* args, int count)
 {
     if (fh_therm_msg == -1)
         return;
@@ -165,10 +170,7 @@ void VQT_prnmsg(short number, ...)
     if (!messageFormat(fh_therm_msg, number, format, false, continuation))
         return;
     prn_newline();
-    std::va_list args;
-    va_start(args, number);
-    const std::string text = vformat(format, args);
-    va_end(args);
+    const std::string text = checkedText(number, format, args, count);
     char buffer[TextLimit + 1];
     std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
     if (excel == 1)

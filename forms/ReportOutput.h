@@ -6,12 +6,38 @@
 /// output flags at the moment of the call.
 #pragma once
 
-/// Writes numbered message `number` of the engine message file, formatted with the values.
-void prnmsg(short number, ...);
+#include "engine/EngineMessages.h"
+
+/// Writes numbered message `number` of the engine message file, formatted with the values. The
+/// text is a format only when its conversions fit the kinds of the values (tav::formatMessage);
+/// otherwise it is written as it stands, and reported once per job.
+void prnmsgList(short number, const tav::MessageArg* args, int count);
 /// The same for table lines of the spreadsheet forms.
-void CSVprnmsg(short number, ...);
+void CSVprnmsgList(short number, const tav::MessageArg* args, int count);
 /// Writes a numbered message of the exchanger module's message file.
-void VQT_prnmsg(short number, ...);
+void VQT_prnmsgList(short number, const tav::MessageArg* args, int count);
+
+template <class... Args>
+void prnmsg(short number, Args... args)
+{
+    const tav::MessageArg list[sizeof...(Args) + 1] = {tav::messageArg(args)...,
+                                                       tav::MessageArg {}};
+    prnmsgList(number, list, static_cast<int>(sizeof...(Args)));
+}
+template <class... Args>
+void CSVprnmsg(short number, Args... args)
+{
+    const tav::MessageArg list[sizeof...(Args) + 1] = {tav::messageArg(args)...,
+                                                       tav::MessageArg {}};
+    CSVprnmsgList(number, list, static_cast<int>(sizeof...(Args)));
+}
+template <class... Args>
+void VQT_prnmsg(short number, Args... args)
+{
+    const tav::MessageArg list[sizeof...(Args) + 1] = {tav::messageArg(args)...,
+                                                       tav::MessageArg {}};
+    VQT_prnmsgList(number, list, static_cast<int>(sizeof...(Args)));
+}
 /// Writes printf-style text; no line end of its own.
 void dspmsg(const char* format, ...);
 /// Writes a text, quoted in the print-file form.

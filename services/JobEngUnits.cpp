@@ -7,6 +7,7 @@
 #include "engine/jobpaths.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -46,6 +47,28 @@ bool loadJobEngUnits(const char* jobCode)
     }
     Set_Rate_Str();
     return saveJobEngUnits(jobCode);
+}
+
+std::string jobEngUnitsFile(const char* jobCode)
+{
+    return resolveCase(eguName(jobCode));
+}
+
+std::string jobEngUnitsFault(const char* jobCode)
+{
+    const std::string path = jobEngUnitsFile(jobCode);
+    if (!fileExists(path))
+        return "";
+    std::string bytes;
+    if (!readFile(path, bytes))
+        return "the file cannot be read";
+    if (bytes.size() < OlderLength)
+        return "it holds " + std::to_string(bytes.size()) + " bytes, fewer than the " +
+               std::to_string(OlderLength) + " of the shortest engineering-unit file";
+    ENGU u;
+    std::memset(&u, 0, sizeof u);
+    std::memcpy(&u, bytes.data(), std::min(bytes.size(), sizeof u));
+    return engUnitsFault(u, bytes.size());
 }
 
 bool saveJobEngUnits(const char* jobCode)

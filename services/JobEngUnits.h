@@ -4,6 +4,8 @@
 /// opens, with the fresh settings and the work folder's defaults where it is missing.
 #pragma once
 
+#include <string>
+
 namespace tav {
 
 /// Reads "<job code>.EGU" of the current directory (the job folder) into Ux: an older 116-byte
@@ -15,5 +17,12 @@ bool loadJobEngUnits(const char* jobCode);
 
 /// Writes Ux to "<job code>.EGU" of the current directory; false when it cannot be written.
 bool saveJobEngUnits(const char* jobCode);
+
+/// The job's engineering-unit file "<job code>.EGU" as found in the current directory.
+std::string jobEngUnitsFile(const char* jobCode);
+
+/// Why the job's engineering-unit file cannot be its settings (too short, a unit code or number
+/// that cannot be, see engUnitsFault); empty when it is sound or missing.
+std::string jobEngUnitsFault(const char* jobCode);
 
 } // namespace tav

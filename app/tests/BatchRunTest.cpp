@@ -5,6 +5,7 @@
 /// start or end with errors.
 #include "app/BatchRun.h"
 
+#include "app/tests/BatchJobs.h"
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/TempHome.h"
@@ -25,70 +26,15 @@
 
 namespace {
 
-// Methane, ethane, propane and n-butane cooled and let down through three flash drums.
-const char* const FlashTrain = "job FLASHTRAIN\n"
-                               "components 2 3 4 6\n"
-                               "model 3 3\n"
-                               "stream 1 T 250K P 30bar flows 40 30 20 10\n"
-                               "unit 1 FLAS in 1 out 2 3 label HP-DRUM set 2=2 3=430 4=300\n"
-                               "unit 2 FLAS in 3 out 4 5 label MP-DRUM set 2=1 3=0.3 4=150\n"
-                               "unit 3 FLAS in 5 out 6 7 label LP-DRUM set 2=5 3=60 4=0\n";
+using tav::test::FlashTrain;
 
 const char* const Components[4] = {"Methane", "Ethane", "Propane", "N-butane"};
 // Molecular weights from the CRC Handbook of Chemistry and Physics (standard atomic weights):
 // CH4 12.011 + 4 x 1.008 = 16.043; C2H6 30.070; C3H8 44.097; C4H10 58.124.
 const double MolecularWeights[4] = {16.043, 30.070, 44.097, 58.124};
 
-struct Outcome
+class BatchRun : public tav::test::BatchJobs
 {
-    int status = -1;
-    std::string out; ///< stdout and stderr
-};
-
-class BatchRun : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The settings in the ini file, as an installation makes them.
-        home.makeDir("windows");
-        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-        jobs = home.makeDir("jobs");
-    }
-    /// Writes a job folder with tavjob.
-    std::string writeJob(const std::string& name, const std::string& description)
-    {
-        const std::string text = home.writeFile(name + ".txt", description);
-        const std::string folder = jobs + "/" + name;
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
-                                    folder + "\" > /dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return folder;
-    }
-    Outcome vq5(const std::string& arguments)
-    {
-        const std::string log = home.path() + "/vq5.log";
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" " + arguments + " > \"" + log +
-                                    "\" 2>&1";
-        const int raw = std::system(command.c_str());
-        Outcome o;
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        tav::readFile(log, o.out);
-        return o;
-    }
-    static std::vector<SBUFFER> streams(const std::string& file)
-    {
-        std::string bytes;
-        EXPECT_TRUE(tav::readFile(file, bytes)) << file;
-        std::vector<SBUFFER> out(bytes.size() / sizeof(SBUFFER));
-        if (!out.empty())
-            std::memcpy(out.data(), bytes.data(), out.size() * sizeof(SBUFFER));
-        return out;
-    }
-    tav::test::TempHome home;
-    std::string jobs;
 };
 
 /// The 488-byte report settings with the given composition blocks (1 to 12) and nothing else
@@ -157,7 +103,7 @@ TEST_F(BatchRun, StreamReportInTheJobFolderEqualsTheStreamRecords)
     // Mole and mass flows, mole and mass fractions.
     home.writeFile("jobs/FLASHTRAIN/FLASHTRAIN.OUT", reportSettings({1, 2, 5, 6}));
 
-    const Outcome o = vq5("/R \"" + folder + "\"");
+    const tav::test::Outcome o = vq5("/R \"" + folder + "\"");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("Calc. unit"), std::string::npos) << "progress on the terminal";
@@ -229,7 +175,7 @@ TEST_F(BatchRun, StreamReportInTheJobFolderEqualsTheStreamRecords)
 TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
 {
     // A folder that does not exist.
-    Outcome o = vq5("/R \"" + jobs + "/NOSUCHJOB\"");
+    tav::test::Outcome o = vq5("/R \"" + jobs + "/NOSUCHJOB\"");
     EXPECT_EQ(o.status, 3) << o.out;
     EXPECT_NE(o.out.find("Job folder " + jobs + "/NOSUCHJOB does not exist."), std::string::npos)
         << o.out;
@@ -252,8 +198,8 @@ TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
     EXPECT_FALSE(tav::fileExists(folder + "/STREAMS.CSV"));
     EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
 
-    // A stream record file of whole records whose contents are lost (every id -1): the units
-    // name streams that have no record, and the job is not run on streams made anew.
+    // A stream record file of whole records whose contents are lost (every id -1): the file and
+    // the record are named, and the job is not run on streams made anew.
     std::string lostJob = FlashTrain;
     lostJob.replace(0, lostJob.find('\n'), "job LOST");
     const std::string lost = writeJob("LOST", lostJob);
@@ -261,8 +207,8 @@ TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
     ASSERT_TRUE(tav::writeFileAtomic(lost + "/LOST.STR", std::string(bytes.size(), '\xff')));
     o = vq5("/R \"" + lost + "\"");
     EXPECT_EQ(o.status, 3) << o.out;
-    EXPECT_NE(o.out.find("Job LOST cannot be opened: unit 1 of LOST.EQS is connected to stream 1, "
-                         "which has no record in LOST.STR; a record file is damaged."),
+    EXPECT_NE(o.out.find("Job LOST cannot be opened: Record file " + lost +
+                         "/LOST.STR is damaged: record 1 has the id -1"),
               std::string::npos)
         << o.out;
     EXPECT_EQ(o.out.find("Calc. unit"), std::string::npos) << o.out;
@@ -289,8 +235,11 @@ TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
     EXPECT_FALSE(tav::fileExists(checked + "/FAULTY.doc"));
     EXPECT_FALSE(tav::fileExists(checked + "/STREAMS.CSV"));
 
-    // "/R" alone names no job to run: it is the job path the main window opens (the command
-    // line's tests show it), so it is not run here.
+    // "/R" alone names no job to run: the usage, and no window that waits for nobody.
+    o = vq5("/R");
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_NE(o.out.find("a run switch needs the job to run"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("usage: VQ5 JOB /R"), std::string::npos) << o.out;
 }
 
 TEST_F(BatchRun, RunErrorsEndWithStatusOneAndTheReportIsStillWritten)
@@ -299,7 +248,7 @@ TEST_F(BatchRun, RunErrorsEndWithStatusOneAndTheReportIsStillWritten)
     // A fired heater is a unit type this build cannot calculate.
     description += "unit 4 FIRE in 2 out 8 label HEATER set 3=400\n";
     const std::string folder = writeJob("FLASHTRAIN", description);
-    const Outcome o = vq5("\"" + folder + "/FLASHTRAIN.vqx\" /R");
+    const tav::test::Outcome o = vq5("\"" + folder + "/FLASHTRAIN.vqx\" /R");
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_NE(o.out.find("Job FLASHTRAIN ran with failures: 1 unit(s) ended with errors"),
               std::string::npos)
@@ -333,7 +282,7 @@ TEST_F(BatchRun, UnitGroupsOfTheSideFileAndTheRunList)
     EXPECT_TRUE(tav::app::GetUnitopGroupIds(bad, "Other").empty());
 
     // The group's units run; the third drum, outside the group, is left as it was.
-    Outcome o = vq5("\"" + folder + "\" /RS First drums");
+    tav::test::Outcome o = vq5("\"" + folder + "\" /RS First drums");
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("Calc. unit    1"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("Calc. unit    2"), std::string::npos) << o.out;
@@ -388,7 +337,7 @@ TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
                                 "/examples/light-ends.txt\" \"" +
                                 folder + "\" > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const Outcome o = vq5("/R \"" + folder + "\"");
+    const tav::test::Outcome o = vq5("/R \"" + folder + "\"");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("Recycle loop converged in"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("Job LIGHTENDS ran to completion."), std::string::npos) << o.out;
@@ -499,7 +448,7 @@ TEST_F(BatchRun, ReportSettingsOfTheDescriptionChooseStreamsAndBases)
 {
     const std::string folder =
         writeJob("FLASHTRAIN", std::string(FlashTrain) + "report streams 7 2 bases 5\n");
-    const Outcome o = vq5("/R \"" + folder + "\"");
+    const tav::test::Outcome o = vq5("/R \"" + folder + "\"");
     ASSERT_EQ(o.status, 0) << o.out;
     std::string report;
     ASSERT_TRUE(tav::readFile(folder + "/FLASHTRAIN.doc", report));

@@ -45,8 +45,10 @@ TEST(CommandLine, RunSwitchesJobsAndGroups)
         {{"/RS", "/jobs/FLASH", "Hot"}, CommandLine::Run::Group, "/jobs/FLASH", "Hot"},
         // A blank inside the job path, as a shell passes an unquoted path.
         {{"/my", "jobs/FLASH", "/R"}, CommandLine::Run::All, "/my jobs/FLASH", ""},
-        // No job path: no run switch; a lower-case switch is no switch.
-        {{"/R"}, CommandLine::Run::None, "/R", ""},
+        // A run switch without a job path is a run of no job, which the program refuses; a
+        // lower-case switch is no switch.
+        {{"/R"}, CommandLine::Run::All, "", ""},
+        {{"/RS"}, CommandLine::Run::Group, "", ""},
         {{"/jobs/FLASH", "/r"}, CommandLine::Run::None, "/jobs/FLASH /r", ""},
         {{"/jobs/FLASH"}, CommandLine::Run::None, "/jobs/FLASH", ""},
         {{}, CommandLine::Run::None, "", ""},

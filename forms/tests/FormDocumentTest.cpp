@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase {"DeepNesting", nested(10000),
                       " line 1: elements are nested more than 100 levels deep"},
         DocumentCase {"NestingWithinTheLimit", nested(20), nullptr},
+        // The parser ends a processing instruction at its first '>', not at "?>": the elements
+        // after it count, or the parser would recurse 60000 levels deep.
+        DocumentCase {"DeepNestingAfterAProcessingInstruction", "<?p >" + nested(60000),
+                      " line 1: elements are nested more than 100 levels deep"},
+        DocumentCase {"DeclarationBeforeTheForm", "<?xml version=\"1.0\"?>\n" + nested(20),
+                      nullptr},
         DocumentCase {"SelfClosingAndCommentsDoNotNest",
                       "<form><!-- <row> <row> --><row/><label text=\"a>b\"/>\n<row></row></form>",
                       nullptr},

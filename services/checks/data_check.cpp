@@ -65,6 +65,54 @@ bool mayStandAlone(short type)
            type == 62;
 }
 
+/// The connections of the units against the stream records, which a run follows: a stream that
+/// is both an inlet and an outlet of its unit (no calculation order can place it), a stream whose
+/// record says it enters or leaves another unit (units left over from an earlier flowsheet, or a
+/// damaged record), and an inlet that no unit makes and that was never given as a feed (the unit
+/// would be calculated on nothing).
+void checkConnections()
+{
+    constexpr short BothSides = 4991, EntersOther = 4992, LeavesOther = 4993, Unfed = 4994;
+    for (short id : tav::checks::allUnitIds()) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e) || e.type <= 0 || mayStandAlone(e.type))
+            continue;
+        std::vector<short> inlets, outlets;
+        bool inletsDone = false;
+        for (short c : e.streams) {
+            if (c == 0)
+                break;
+            if (c > 0 && !inletsDone) {
+                inlets.push_back(c);
+            } else {
+                inletsDone = true;
+                if (c < 0)
+                    outlets.push_back(short(-c));
+            }
+        }
+        for (short s : inlets) {
+            if (std::find(outlets.begin(), outlets.end(), s) != outlets.end()) {
+                errmsg2(BothSides, id, s);
+                continue;
+            }
+            SBUFFER r;
+            if (!tav::findStreamRec(s, r))
+                continue;
+            if (r.to_unit != id)
+                errmsg2(EntersOther, s, id);
+            else if (r.from_unit <= 0 && r.origin != 1 && r.temp_given == 0 && r.pres_given == 0 &&
+                     !(r.total_flow > 0.0f) && !(r.temperature > 0.0f) && !(r.pressure > 0.0f))
+                errmsg2(Unfed, id, s);
+        }
+        for (short s : outlets) {
+            SBUFFER r;
+            if (std::find(inlets.begin(), inlets.end(), s) == inlets.end() &&
+                tav::findStreamRec(s, r) && r.from_unit != id)
+                errmsg2(LeavesOther, s, id);
+        }
+    }
+}
+
 /// The per-stream check; it also clears the stream's per-run marks and, in electrolyte jobs,
 /// reflashes a feed that asked for it.
 void stream_check(short id)
@@ -283,6 +331,7 @@ short data_check(short* ids)
         }
         if (freePressures > 1 && iauto != 2)
             warmsg(4121, 0);
+        checkConnections();
 
         for (short id : tav::allStreamIds())
             stream_check(id);

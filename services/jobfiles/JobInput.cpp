@@ -25,6 +25,7 @@
 #include "engine/thermo/VapourPressure.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Numbers.h"
 #include "services/JobEngUnits.h"
 #include "services/jobfiles/CapeOpenOptions.h"
 #include "services/jobfiles/EngUnitSets.h"
@@ -33,12 +34,15 @@
 #include "services/jobfiles/TlkFields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tinyxml.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -52,7 +56,7 @@ unsigned char costIndexRecord[tav::CostIndexBytes];
 class TlkLines
 {
 public:
-    explicit TlkLines(std::ifstream& in)
+    explicit TlkLines(std::istream& in)
         : m_in(in)
     {}
     /// The next line; false at the end of the file.
@@ -60,6 +64,7 @@ public:
     {
         if (!std::getline(m_in, line))
             return false;
+        ++m_count;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.size() > tav::tlk::MaxLine)
@@ -73,14 +78,22 @@ public:
         return line.find_first_not_of(" \t") == std::string::npos;
     }
 
+    /// Number of lines read so far.
+    int count() const { return m_count; }
+
 private:
-    std::ifstream& m_in;
+    std::istream& m_in;
+    int m_count = 0;
 };
 
 template <typename T>
 void take(const std::vector<double>& v, std::size_t i, T& out)
 {
-    if (i < v.size())
+    if (i >= v.size())
+        return;
+    if constexpr (std::is_integral_v<T>)
+        out = tav::wholeOr<T>(v[i], out); // a value the field cannot hold leaves it
+    else
         out = static_cast<T>(v[i]);
 }
 
@@ -121,14 +134,14 @@ void optionalText(TlkLines& lines, char* out, std::size_t size)
 }
 
 /// Reads count entries from lines of four-column fields into out (at most capacity are kept); at
-/// least one line is read.
-void readIdLines(TlkLines& lines, int count, short* out, int capacity)
+/// least one line is read. False when the file ends first.
+bool readIdLines(TlkLines& lines, int count, short* out, int capacity)
 {
     int stored = 0;
     std::string line;
     do {
         if (!lines.next(line))
-            return;
+            return false;
         for (long v : tav::tlk::intFields(line)) {
             if (stored >= count)
                 break;
@@ -137,6 +150,7 @@ void readIdLines(TlkLines& lines, int count, short* out, int capacity)
             ++stored;
         }
     } while (stored < count);
+    return true;
 }
 
 void ensureXmlDocument()
@@ -224,9 +238,9 @@ void refuseNewerVersion(short version)
                  "%s: the job is not opened.";
     const std::string job = infile, jobVersion = versionText(version),
                       ours = versionText(tav::JobFileVersion);
-    char text[600];
-    std::snprintf(text, sizeof text, format.c_str(), job.c_str(), jobVersion.c_str(), ours.c_str());
-    tav::host().messageBox(text, "Tavrino", tav::MbOk | tav::MbIconError);
+    tav::host().messageBox(
+        tav::formatMessageText(format.c_str(), job.c_str(), jobVersion.c_str(), ours.c_str()),
+        "Tavrino", tav::MbOk | tav::MbIconError);
 }
 
 /// Polynomial K and enthalpy data of jobs written before version 300, moved into their files.
@@ -278,22 +292,39 @@ void readOldPolynomials(TlkLines& lines)
     }
 }
 
-/// Reads the main settings file; returns when it ends early.
-void readTlk(TlkLines& lines)
+bool readOptionalSettings(TlkLines& lines);
+
+/// Reads the main settings file. Returns why the file cannot be the job's settings: it ends before
+/// its required lines (the counts and version, components, models, calculation order, cut
+/// streams, acceleration, tolerances and the lines after them up to the transport models), a
+/// required line does not hold its numbers, a model code is not a model of this program, or a
+/// file of this program's version ends before its last setting. Empty when it was read whole.
+std::string readTlk(TlkLines& lines)
 {
     using tav::tlk::intFields;
     using tav::tlk::numbers;
     std::string line;
     LocalUserDataBase = 0;
+    const auto endsBefore = [&](const std::string& what) {
+        return "it ends after line " + std::to_string(lines.count()) + ", before " + what;
+    };
+    const auto faultAt = [&](const std::string& what) {
+        return "line " + std::to_string(lines.count()) + " " + what;
+    };
 
-    if (!lines.next(line) || line.empty())
-        return;
+    if (!lines.next(line))
+        return "it is empty";
     std::snprintf(title, sizeof title, "%s", line.c_str());
 
     if (!lines.next(line))
-        return;
+        return endsBefore("the counts of components, streams and units");
     {
         auto f = intFields(line);
+        if (f.size() < 4)
+            return faultAt("does not hold the counts of components, streams and units");
+        if (f[0] < 0 || f[0] > MaxComps)
+            return faultAt("names " + std::to_string(f[0]) + " components; a job has 0 to " +
+                           std::to_string(MaxComps));
         take(f, 0, nc);
         take(f, 1, nstream);
         take(f, 2, nunit);
@@ -302,29 +333,40 @@ void readTlk(TlkLines& lines)
         nc = short(std::clamp<int>(nc, 0, MaxComps));
     }
     if (!lines.next(line))
-        return;
+        return endsBefore("the version line");
     {
         auto v = numbers(line);
+        if (v.size() < 8 || !(v[7] >= 0.0 && v[7] <= tav::JobFileVersion))
+            return faultAt("does not hold the job's version");
         for (std::size_t i = 0; i < 15 && i < v.size(); ++i) {
             if (i == 7)
-                iver = short(v[i]);
+                iver = tav::wholeOr<short>(v[i], 0);
             else
-                tav::jobLegacyValues[i < 7 ? i : i - 1] = short(v[i]);
+                tav::jobLegacyValues[i < 7 ? i : i - 1] = tav::wholeOr<short>(v[i], 0);
         }
     }
     for (int i = 0; i < nc; ++i) {
-        if (!lines.next(line) || line.empty()) {
-            Disp_Error_String("Error reading component ID's");
-            return;
-        }
+        if (!lines.next(line) || line.empty())
+            return endsBefore("the id of component " + std::to_string(i + 1));
         if (line.size() > 4)
             line[4] = ' ';
-        take(numbers(line.substr(0, std::min<std::size_t>(line.size(), 5))), 0, idcom[i]);
+        const auto id = numbers(line.substr(0, std::min<std::size_t>(line.size(), 5)));
+        if (id.empty() || !(id[0] >= 1.0 && id[0] <= 32767.0))
+            return faultAt("does not hold the id of component " + std::to_string(i + 1));
+        take(id, 0, idcom[i]);
     }
     if (!lines.next(line))
-        return;
+        return endsBefore("the model codes");
     {
         auto f = intFields(line);
+        if (f.size() < 2)
+            return faultAt("does not hold the K-value and enthalpy model codes");
+        if (!tav::knownKValueModel(f[0]))
+            return faultAt("names the K-value model code " + std::to_string(f[0]) +
+                           ", which is not a K-value model of this program");
+        if (!tav::knownEnthalpyModel(f[1]))
+            return faultAt("names the enthalpy model code " + std::to_string(f[1]) +
+                           ", which is not an enthalpy model of this program");
         take(f, 0, modek);
         take(f, 1, modeh);
         take(f, 2, moded);
@@ -343,7 +385,7 @@ void readTlk(TlkLines& lines)
     }
     short nCuts = 0, nSeq = 0;
     if (!lines.next(line))
-        return;
+        return endsBefore("the calculation order");
     {
         const std::size_t blankAt = line.find(' ');
         std::int32_t limit = 0;
@@ -362,18 +404,22 @@ void readTlk(TlkLines& lines)
     }
     std::memset(rseq.seq, 0, sizeof rseq.seq);
     nSeq = short(std::clamp<int>(nSeq, 0, 31999));
-    readIdLines(lines, nSeq, rseq.seq, 31999);
+    if (!readIdLines(lines, nSeq, rseq.seq, 31999))
+        return endsBefore("the end of the calculation order");
     rseq.nseq = nSeq;
     std::memset(cuts.ids, 0, sizeof cuts.ids);
     const int cutCount = std::max<int>(nCuts, 0);
-    readIdLines(lines, cutCount, cuts.ids, 100);
+    if (!readIdLines(lines, cutCount, cuts.ids, 100))
+        return endsBefore("the end of the cut streams");
     cuts.count = short(std::min(cutCount, 100));
 
     {
         int stored = 0;
         while (stored < 10) {
-            if (!lines.next(line) || TlkLines::blank(line))
-                return;
+            if (!lines.next(line))
+                return endsBefore("the accelerated streams");
+            if (TlkLines::blank(line))
+                return endsBefore("the tolerances");
             for (long v : intFields(line))
                 if (stored < 10)
                     iaccstrm[stored++] = short(v);
@@ -381,9 +427,12 @@ void readTlk(TlkLines& lines)
         naccs = short(std::count_if(iaccstrm, iaccstrm + 10, [](short s) { return s != 0; }));
     }
     if (!lines.next(line))
-        return;
+        return endsBefore("the tolerances");
     {
         auto v = numbers(line);
+        if (v.size() < 5 || !std::all_of(v.begin(), v.begin() + 5,
+                                         [](double x) { return std::isfinite(x) && x >= 0.0; }))
+            return faultAt("does not hold the five tolerances");
         take(v, 0, ttol);
         take(v, 1, ptol);
         take(v, 2, vtol);
@@ -391,7 +440,7 @@ void readTlk(TlkLines& lines)
         take(v, 4, ftol);
     }
     if (!lines.next(line))
-        return;
+        return endsBefore("the acceleration bounds");
     {
         auto v = numbers(line);
         take(v, 0, wegl);
@@ -402,7 +451,7 @@ void readTlk(TlkLines& lines)
     if (iver < 300 && (modek == 1 || modeh == 1))
         readOldPolynomials(lines);
     if (!lines.next(line))
-        return;
+        return endsBefore("the polymer settings");
     {
         auto v = numbers(line);
         take(v, 0, polym);
@@ -410,7 +459,7 @@ void readTlk(TlkLines& lines)
         take(v, 2, cx);
     }
     if (!lines.next(line))
-        return;
+        return endsBefore("the solids");
     {
         auto f = intFields(line);
         take(f, 0, nsolid);
@@ -419,7 +468,7 @@ void readTlk(TlkLines& lines)
             take(f, i + 1, solid_ID[i]);
     }
     if (!lines.next(line))
-        return;
+        return endsBefore("the legacy pair");
     {
         auto f = intFields(line);
         take(f, 0, tav::jobLegacyValues[14]);
@@ -444,20 +493,33 @@ void readTlk(TlkLines& lines)
         }
     }
 
-    // Every line from here on may be missing: an older file simply ends earlier.
+    // Every line from here on may be missing: an older file simply ends earlier. A file of this
+    // program's version holds them all.
+    const bool complete = readOptionalSettings(lines);
+    if (!complete && iver >= tav::JobFileVersion)
+        return endsBefore("its last settings, which a file of version " +
+                          std::to_string(tav::JobFileVersion) + " holds");
+    return "";
+}
+
+/// The settings that older files may lack; false when the file ends before the last of them.
+bool readOptionalSettings(TlkLines& lines)
+{
+    using tav::tlk::numbers;
+    std::string line;
     StdLElec = 0;
     if (!optionalFloat(lines, flash_tol))
-        return;
+        return false;
     if (!optionalShort(lines, debug_key) || !optionalShort(lines, eleh) ||
         !optionalShort(lines, f_method) || !optionalShort(lines, hmix) ||
         !optionalShort(lines, n_Henry))
-        return;
+        return false;
     n_Henry = short(std::clamp<int>(n_Henry, 0, 20));
     for (int i = 0; i < n_Henry; ++i)
         if (lines.next(line))
             take(numbers(line), 0, id_henry[i]);
     if (!lines.nextFilled(line))
-        return;
+        return false;
     {
         auto v = numbers(line);
         take(v, 0, Dynamics);
@@ -466,36 +528,36 @@ void readTlk(TlkLines& lines)
         take(v, 3, overall_time);
     }
     if (!lines.nextFilled(line))
-        return;
+        return false;
     {
         auto v = numbers(line);
         take(v, 0, nstr_rec);
         take(v, 1, nuop_rec);
     }
     if (!optionalShort(lines, Mathias_Alpha) || !optionalShort(lines, CP_option))
-        return;
+        return false;
     for (int i = 5; i < nsolid; ++i)
         if (lines.next(line))
             take(numbers(line), 0, solid_ID[i]);
     nspecies = 0;
     if (!optionalShort(lines, nspecies))
-        return;
+        return false;
     nspecies = short(std::clamp<int>(nspecies, 0, MaxComps));
     for (int i = 0; i < nspecies; ++i)
         if (lines.next(line))
             take(numbers(line), 0, id_species[i]);
     if (!optionalShort(lines, View_Flow_Unit) || !optionalShort(lines, no_breaks) ||
         !optionalShort(lines, lvis_pcorr))
-        return;
+        return false;
     if (!lines.nextFilled(line))
-        return;
+        return false;
     {
         auto v = numbers(line);
         take(v, 0, DataBoxRun);
         take(v, 1, DataBoxRecy);
     }
     if (!optionalShort(lines, LocalUserDataBase) || !optionalShort(lines, nLocComps))
-        return;
+        return false;
     nLocComps = short(std::clamp<int>(nLocComps, 0, MaxComps));
     for (int i = 0; i < nLocComps; ++i)
         if (lines.next(line)) {
@@ -505,24 +567,52 @@ void readTlk(TlkLines& lines)
         }
     if (!optionalShort(lines, UCUNIQ) || !optionalShort(lines, RunOneStep) ||
         !optionalShort(lines, PSDOrder) || !optionalShort(lines, RecyclePlot))
-        return;
+        return false;
     optionalText(lines, RecipeName, sizeof RecipeName);
     if (!optionalShort(lines, HwtrP) || !optionalShort(lines, ReflashAll) ||
         !optionalShort(lines, AllowDynaEdit) || !optionalShort(lines, IResetInitialState) ||
         !optionalFloat(lines, OTSTimeScale) || !optionalShort(lines, BrowseFlowsheetInfo) ||
         !optionalShort(lines, SimMoveScale) || !optionalShort(lines, ShowErrorColor) ||
         !optionalShort(lines, Usesteamtables) || !optionalShort(lines, CutStreamsInRed))
-        return;
+        return false;
     short viscosityRule = -1;
     if (!optionalShort(lines, viscosityRule))
-        return;
+        return false;
     applyViscosityRuleCode(viscosityRule);
     if (!optionalShort(lines, TakeSnapShotBeforeRun) || !optionalShort(lines, HasLastSnapShot) ||
         !optionalFloat(lines, LightEndCutPt) || !optionalShort(lines, StdLElec))
-        return;
+        return false;
     optionalText(lines, COTPP_ProgId, sizeof COTPP_ProgId);
     optionalText(lines, COTSYS_pName, sizeof COTSYS_pName);
     optionalText(lines, COTPP_Name, sizeof COTPP_Name);
+    return true;
+}
+
+/// The file as messages name it: with its folder.
+std::string shownPath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : tav::currentDirectory() + "/" + path;
+}
+
+/// Why the settings file at path cannot be the job's (see readTlk); empty when it is sound or
+/// missing (a new job has none yet). Reading it sets the settings, which the reading in its turn
+/// sets again.
+std::string checkSettingsFile(const std::string& path)
+{
+    if (!tav::fileExists(path))
+        return "";
+    std::string bytes;
+    if (!tav::readFile(path, bytes))
+        return "the file cannot be read";
+    if (bytes.empty())
+        return "it is empty";
+    if (bytes.find('\0') != std::string::npos)
+        return "it holds bytes that are not text";
+    if (bytes.back() != '\n')
+        return "its last line is cut off";
+    std::istringstream in(bytes);
+    TlkLines lines(in);
+    return readTlk(lines);
 }
 
 void readSchedule()
@@ -587,10 +677,24 @@ void jobin()
     GoToJobDir();
     tav::setJobRefused(false);
     // The version is looked at before anything of the job is read or created.
-    const short version = tav::tlkVersion(tav::resolveCase(std::string(infile) + ".TLK"));
+    const std::string tlkPath = tav::resolveCase(std::string(infile) + ".TLK");
+    const short version = tav::tlkVersion(tlkPath);
     if (version > tav::JobFileVersion) {
         tav::setJobRefused(true);
         refuseNewerVersion(version);
+        return;
+    }
+    // A settings file that is there must be whole before any file of the job is read or written
+    // back: a job read from part of it would run with settings that are not its own.
+    if (const std::string fault = checkSettingsFile(tlkPath); !fault.empty()) {
+        tav::refuseDamagedJob("The job settings file " + shownPath(tlkPath) +
+                              " cannot be read: " + fault + ". The job is not opened.");
+        return;
+    }
+    if (const std::string fault = tav::jobEngUnitsFault(infile); !fault.empty()) {
+        tav::refuseDamagedJob("The engineering-unit file " +
+                              shownPath(tav::jobEngUnitsFile(infile)) +
+                              " cannot be read: " + fault + ". The job is not opened.");
         return;
     }
     tav::loadJobEngUnits(infile);
@@ -611,12 +715,12 @@ void jobin()
     if (tav::loadReportSettings(infile, rep))
         tav::buildNumberFormats(*rep);
 
-    std::ifstream in(tav::resolveCase(std::string(infile) + ".TLK"), std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!tav::readFile(tlkPath, bytes))
         return;
+    std::istringstream in(bytes);
     TlkLines lines(in);
     readTlk(lines);
-    in.close();
     if (iver < 300 && modek == 14)
         modek = 31;
 

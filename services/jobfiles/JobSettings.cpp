@@ -4,6 +4,7 @@
 #include "services/jobfiles/JobSettings.h"
 
 #include "engine/jobreset.h"
+#include "platform/Host.h"
 #include "services/jobfiles/TlkFields.h"
 
 #include <cstring>
@@ -43,6 +44,12 @@ bool jobRefused()
 void setJobRefused(bool r)
 {
     refused = r;
+}
+
+void refuseDamagedJob(const std::string& text)
+{
+    refused = true;
+    host().messageBox(text, "Tavrino", MbOk | MbIconError);
 }
 
 short tlkVersion(const std::string& path)

@@ -48,6 +48,10 @@ namespace tav {
 /// shut-down.
 bool jobRefused();
 void setJobRefused(bool refused);
+/// Refuses the job being opened because one of its files cannot be what it must be: the user is
+/// told (text names the file and the fault) in an error box, and the job's files are neither
+/// read further nor written back, so that every file stays as it was found.
+void refuseDamagedJob(const std::string& text);
 /// The version in line 3 of a job's ".TLK" file (the eighth number), or 0 when it has none.
 short tlkVersion(const std::string& path);
 /// The version of the job files this program writes.

@@ -3,6 +3,7 @@
 /// The user-added mixing-rule check.
 #include "services/jobfiles/MixRuleCheck.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/UserAddedBridge.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -81,10 +82,8 @@ UsrAddMixRuleCheck::UsrAddMixRuleCheck(const CMiscSettingsEx* settings, const CU
         if (found)
             continue;
         const std::string problem = text(ProblemText);
-        char line[512];
-        std::snprintf(line, sizeof line, text(ProblemFormat).c_str(), problem.c_str(),
-                      plain.c_str(), kind.c_str());
-        m_messages.push_back(line);
+        m_messages.push_back(tav::formatMessageText(text(ProblemFormat).c_str(), problem.c_str(),
+                                                    plain.c_str(), kind.c_str()));
         m_problems.push_back({problem, kind, e.value, plain});
     }
 }

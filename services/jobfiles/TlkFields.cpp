@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace tav::tlk {
@@ -43,8 +44,13 @@ std::vector<long> intFields(const std::string& line)
     if (fixed)
         return out;
     out.clear();
-    for (double d : numbers(l))
+    // numbers() gives finite values only; one outside the integers a field can hold ends the
+    // fields as a text that is no number does.
+    for (double d : numbers(l)) {
+        if (!(std::fabs(d) < 1e18))
+            break;
         out.push_back(long(d));
+    }
     return out;
 }
 
@@ -65,8 +71,8 @@ std::vector<double> numbers(const std::string& line)
             ++start;
         double v = 0.0;
         auto [ptr, ec] = std::from_chars(start, p, v);
-        if (ec != std::errc() || ptr != p)
-            break;
+        if (ec != std::errc() || ptr != p || !std::isfinite(v))
+            break; // "nan" and "inf" are no numbers of a settings file
         out.push_back(v);
     }
     return out;

@@ -16,7 +16,7 @@ inline constexpr std::size_t MaxLine = 99;
 /// fields are taken as they stand (neighbouring values need no blank between them); otherwise the
 /// line is read as blank-separated numbers.
 std::vector<long> intFields(const std::string& line);
-/// Blank-, comma- or tab-separated numbers of a line, as far as they parse.
+/// Blank-, comma- or tab-separated numbers of a line, as far as they parse as finite numbers.
 std::vector<double> numbers(const std::string& line);
 /// Integer values as four-column fields, or as six-column fields when one does not fit four.
 std::string fourColumns(const std::vector<long>& values);

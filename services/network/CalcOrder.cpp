@@ -200,9 +200,20 @@ bool findLoops(const Topology& t,
 
     for (const auto& block : blocks) {
         forward(false);
+        // A unit of the loop that the sweep before the loops could already calculate (its
+        // inlets come from streams that name no unit of the loop as their source: records that
+        // disagree about a connection) still belongs to the loop, and leads it.
         std::vector<short> arranged;
+        for (short u : block)
+            if (s.done.count(u))
+                arranged.push_back(u);
+        const auto pending = [&] {
+            return std::any_of(block.begin(), block.end(),
+                               [&](short u) { return !s.done.count(u); });
+        };
         std::size_t d = 0;
-        while (arranged.size() < block.size()) {
+        // Each entry below makes one more unit calculable, so the arrangement always ends.
+        while (pending()) {
             for (bool moved = true; moved;) {
                 moved = false;
                 for (std::size_t i = 0; i < block.size(); ++i) {
@@ -215,7 +226,7 @@ bool findLoops(const Topology& t,
                     }
                 }
             }
-            if (arranged.size() == block.size())
+            if (!pending())
                 break;
             // Enter the loop: the inlets of the next unit not yet done become guessed streams.
             for (std::size_t j = 0; j < block.size(); ++j) {

@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/formstate.h"
@@ -40,28 +41,20 @@ bool showMarks = false;
 
 /// Starts a row: a new line, then the text of message `number` formatted with the values, as one
 /// label field of the label width.
-void rowLabel(short number, ...)
+template <class... Args>
+void rowLabel(short number, Args... args)
 {
-    char format[80] = {};
-    tav::readMessageFormat(number, format);
-    char text[300] = {};
-    std::va_list args;
-    va_start(args, number);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
+    const std::string text = tav::messageText(number, args...);
     newline();
-    dspmsg("%-*s", LabelWidth, text);
+    dspmsg("%-*s", LabelWidth, text.c_str());
 }
 
 /// A title line: a new line and the formatted message as it stands.
 void titleLine(short number, const char* unit)
 {
-    char format[80] = {};
-    tav::readMessageFormat(number, format);
-    char text[300] = {};
-    std::snprintf(text, sizeof text, format, unit);
+    const std::string text = tav::messageText(number, unit);
     newline();
-    dspmsg("%s", text);
+    dspmsg("%s", text.c_str());
 }
 
 std::string label12(const SBUFFER& s)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -97,6 +98,43 @@ TEST_F(JobEngUnits, ScheduleFileFeedsTheTimeStep)
     ASSERT_TRUE(tav::loadDynaSchedule("JOB"));
     EXPECT_EQ(GetDynamicTimeStep(), 0.75);
     dyna_sch = nullptr;
+}
+
+TEST_F(JobEngUnits, FilesThatCannotBeSettingsAreNamedWithTheirFault)
+{
+    EXPECT_EQ(tav::jobEngUnitsFault("JOB"), "") << "a missing file is a new job's";
+    ENGU sound {};
+    tav::freshEngUnits(sound);
+    sound.std_temp = 519.67f; // 60 F
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* fault; ///< the start of the fault, or "" for a sound file
+    };
+    ENGU flow = sound, temperature = sound, money = sound, pressure = sound;
+    flow.flow = 9; // six flow units: codes 0 to 5
+    temperature.std_temp = 1.97e29f;
+    money.money = std::numeric_limits<float>::quiet_NaN();
+    pressure.atm_pressure = -1.0f;
+    const Case cases[] = {
+        {"sound", bytesOf(sound), ""},
+        {"older file of 116 bytes", bytesOf(sound).substr(0, 116), ""},
+        {"cut", bytesOf(sound).substr(0, 50), "it holds 50 bytes, fewer than the 116"},
+        {"flow code", bytesOf(flow), "the flow unit code 9 is not one of 0 to 5"},
+        {"standard temperature", bytesOf(temperature),
+         "the standard temperature 1.97e+29 R is not a plausible temperature"},
+        {"currency factor", bytesOf(money), "the currency factor nan is not a plausible number"},
+        {"atmospheric pressure", bytesOf(pressure),
+         "the atmospheric pressure -1 psia is not a plausible pressure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(tav::writeFileAtomic("JOB.EGU", c.bytes));
+        const std::string fault = tav::jobEngUnitsFault("JOB");
+        EXPECT_EQ(fault.substr(0, std::strlen(c.fault)), c.fault) << fault;
+        EXPECT_EQ(fault.empty(), c.fault[0] == '\0') << fault;
+    }
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
+#include <iterator>
 #include <unistd.h>
 #include <vector>
 
@@ -370,6 +371,20 @@ TEST_F(RunServices, LoopsAndCalculationOrder)
     tav::resetEngineJob();
     install(1, {1, 2, -2});
     EXPECT_EQ(loops(), (std::vector<short> {1}));
+
+    // Records that disagree: unit 2 names stream 2 as its outlet too, while the stream's record
+    // still says that unit 1 makes it. Unit 2 can be calculated before any loop is entered and
+    // is a loop of its own all the same: the search ends with it.
+    tav::resetEngineJob();
+    install(1, {1, -2});
+    install(2, {2, -3});
+    EBUFFER e;
+    ASSERT_EQ(Get_Unit_Rec(&e, 2), 0);
+    const short disagreeing[] = {2, -2, -3};
+    std::copy(std::begin(disagreeing), std::end(disagreeing), e.streams);
+    Put_Unit_Rec(&e, 2);
+    EXPECT_EQ(loops(), (std::vector<short> {2}));
+    EXPECT_EQ(orderOf(), (std::vector<short> {1, 2}));
 }
 
 TEST_F(RunServices, SimulationStatusAndWaitingUnits)

@@ -444,10 +444,10 @@ void edit_bip_sets()
 void bip_in()
 {
     if (tav::thermo::isCubicParameterModel(modek)) {
-        char format[100] = {}, question[200] = {};
+        char format[100] = {};
         Get_Stri(4347, format);
-        std::snprintf(question, sizeof question, format, km[modek]);
-        if (Yes_Or_No_String(question) != YesAnswer)
+        const std::string question = tav::formatMessageText(format, km[modek]);
+        if (Yes_Or_No_String(question.c_str()) != YesAnswer)
             return;
     }
     SetnGridChanged(0);

@@ -52,10 +52,21 @@ short openReadOnly(const std::string& path)
 
 void loadRecordFiles()
 {
+    // The settings file counts the job's units: a unit file that is missing or holds none of
+    // them would open a job without its flowsheet, and saving it would lose the units for good.
+    const short unitsNamed = nunit;
     Load_Stream_Data(infile);
     Load_Species_Data(infile);
     Load_Eqs_Data(infile);
     Load_StreamPSD_Data(infile);
+    if (unitsNamed > 0 && tav::allUnitIds().empty()) {
+        const std::string name = std::string(infile) + ".EQS";
+        const std::string path = tav::resolveCase(name);
+        tav::refuseDamagedJob("Record file " + tav::currentDirectory() + "/" + path +
+                              (tav::fileExists(path) ? " holds no unit" : " is missing") +
+                              ", but the job settings file names " + std::to_string(unitsNamed) +
+                              " unit(s). The job is not opened.");
+    }
 }
 
 } // namespace
@@ -96,6 +107,8 @@ void talk_startup(std::vector<std::string>* list)
     if (tav::jobRefused())
         return; // a job of a newer version is not opened
     loadRecordFiles();
+    if (tav::jobRefused())
+        return;
     localCompUF = tav::fileExists(tav::resolveCase("NkPDATA.UF")) ? 1 : 0;
     tav::upgradeJobVersion();
     (void)Cuam_bridge.m_fnLoadDLL_and_Redirect_Function_Pointers();

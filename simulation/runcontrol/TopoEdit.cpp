@@ -177,13 +177,10 @@ int Topo_Edit()
                     ++count;
                 }
             if (count > NumConnections) {
-                char format[80] = {};
-                char text[120] = {};
-                if (tav::readMessageFormat(TooManyStreams, format))
-                    std::snprintf(text, sizeof text, format, int(u));
-                else
-                    std::snprintf(text, sizeof text, "Unit %d has more than 14 streams.", int(u));
-                Disp_Error_String(text);
+                std::string text = tav::messageText(TooManyStreams, int(u));
+                if (text.empty())
+                    text = "Unit " + std::to_string(u) + " has more than 14 streams.";
+                Disp_Error_String(text.c_str());
             }
         }
         std::map<short, int> streamCount;

@@ -827,6 +827,13 @@ TEST_F(UnitCheck, WarningsStopTheRunOnlyWhenTheUserSaysSo)
 {
     const short conns[14] = {1, -2};
     ASSERT_EQ(Install_UOP(1, 3, conns), 0); // a mixer with one inlet: one warning
+    // The feed is given (a feed that nothing gives would be an error of its own).
+    SBUFFER feed;
+    Get_Stream_Rec(&feed, 1);
+    feed.temperature = 500.0f;
+    feed.pressure = 100.0f;
+    feed.temp_given = feed.pres_given = 1;
+    Put_Stream_Rec(&feed, 1);
     std::vector<short> ids(32000, 0);
     for (const auto& [answer, result] : {std::pair {0L, 0}, std::pair {1L, 1}}) {
         tav::headlessFormRunner().clear();

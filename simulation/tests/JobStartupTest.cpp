@@ -128,6 +128,14 @@ TEST_F(JobStartup, OlderJobsAskForAReflash)
                       "   0   0   0   0   0   0   0%4d   0   0   0   0   0   0   0\r\n", c.version);
         tlk += line;
         tlk += c.withComponent210 ? " 210WATER\r\n" : "   2METHANE\r\n";
+        // The lines that every version holds: models, calculation order and cut streams (none),
+        // acceleration, tolerances, acceleration bounds, polymer settings, solids, legacy pair.
+        tlk += "   3   3   0   0   0   1   0   0   0   0   0   0   0\r\n40    0   4   0   0\r\n"
+               "\r\n\r\n   0   0   0   0   0   0   0   0   0   0\r\n"
+               "  1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03\r\n"
+               "     0.00000      0.00000      0.00000      1.00000\r\n"
+               "     0.00000      0.00000      0.00000\r\n   0    0    0    0    0    0\r\n"
+               "   0   0\r\n";
         std::ofstream(dir + "JOB.TLK", std::ios::binary) << tlk;
         talk_infile((dir + "JOB").c_str());
         talk_startup();

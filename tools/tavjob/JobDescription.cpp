@@ -3,6 +3,7 @@
 /// Reading a job description and writing its job folder.
 #include "tools/tavjob/JobDescription.h"
 
+#include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
@@ -19,6 +20,8 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -59,7 +63,7 @@ double number(const std::string& token, const LineError& where)
     if (!token.empty() && token[0] == '+')
         ++begin;
     auto [ptr, ec] = std::from_chars(begin, token.data() + token.size(), v);
-    if (ec != std::errc() || ptr != token.data() + token.size())
+    if (ec != std::errc() || ptr != token.data() + token.size() || !std::isfinite(v))
         where.fail("\"" + token + "\" is not a number");
     return v;
 }
@@ -165,13 +169,23 @@ JobDescription readDescription(const std::string& path)
         } else if (key == "components") {
             if (w.size() < 2 || w.size() > 201)
                 where.fail("\"components\" takes 1 to 200 database ids");
-            for (std::size_t i = 1; i < w.size(); ++i)
-                job.components.push_back(id(w[i], where, "component"));
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                const short c = id(w[i], where, "component");
+                if (std::find(job.components.begin(), job.components.end(), c) !=
+                    job.components.end())
+                    where.fail("component " + w[i] + " is listed twice");
+                job.components.push_back(c);
+            }
         } else if (key == "model") {
             if (w.size() != 3)
                 where.fail("\"model\" takes the K-value and the enthalpy model code");
-            job.kModel = short(number(w[1], where));
-            job.hModel = short(number(w[2], where));
+            const double k = number(w[1], where), h = number(w[2], where);
+            if (k != std::trunc(k) || !knownKValueModel(wholeOr<long>(k, -1)))
+                where.fail("K-value model code \"" + w[1] + "\" is not a model of this program");
+            if (h != std::trunc(h) || !knownEnthalpyModel(wholeOr<long>(h, -1)))
+                where.fail("enthalpy model code \"" + w[2] + "\" is not a model of this program");
+            job.kModel = short(k);
+            job.hModel = short(h);
         } else if (key == "stream") {
             FeedStream f;
             if (w.size() < 2)
@@ -186,8 +200,11 @@ JobDescription readDescription(const std::string& path)
                     f.pressure = pressure(w[i + 1], where);
                     i += 2;
                 } else if (w[i] == "flows") {
-                    for (++i; i < w.size(); ++i)
+                    for (++i; i < w.size(); ++i) {
                         f.flows.push_back(number(w[i], where));
+                        if (f.flows.back() < 0.0)
+                            where.fail("flow \"" + w[i] + "\" is negative");
+                    }
                 } else {
                     where.fail("\"" + w[i] + "\" is not T, P or flows");
                 }
@@ -196,6 +213,9 @@ JobDescription readDescription(const std::string& path)
                 where.fail("a feed stream needs a temperature and a pressure above 0");
             if (f.flows.size() != job.components.size())
                 where.fail("a feed stream needs one flow per component (components come first)");
+            for (const FeedStream& other : job.feeds)
+                if (other.id == f.id)
+                    where.fail("stream " + std::to_string(f.id) + " is given twice");
             job.feeds.push_back(f);
         } else if (key == "unit") {
             UnitOperation u;
@@ -230,6 +250,9 @@ JobDescription readDescription(const std::string& path)
             }
             if (u.inlets.size() + u.outlets.size() > 14)
                 where.fail("a unit has at most 14 connections");
+            for (const UnitOperation& other : job.units)
+                if (other.id == u.id)
+                    where.fail("unit " + std::to_string(u.id) + " is given twice");
             job.units.push_back(u);
         } else if (key == "cut") {
             if (w.size() < 2)
@@ -279,9 +302,21 @@ void writeJob(const JobDescription& job, const std::string& folder)
 {
     if (!directoryExists(folder) && !createDirectory(folder))
         throw Error(folder, "the job folder cannot be made");
+    // Every component must be in the database: the component load would make up a missing one.
+    if (PPDataBase* db = GetCOMPDB())
+        for (short c : job.components)
+            if (!db->ComponentExists(unsigned(c)))
+                throw Error(folder, "component " + std::to_string(c) +
+                                        " is not in the system component database");
     talk_shutdown();
     talk_infile((folder + "/" + job.name).c_str());
     talk_startup();
+    if (jobRefused()) {
+        // The folder holds a job whose files cannot be read: it is left as it is.
+        talk_shutdown();
+        throw Error(folder, "the job files in the folder cannot be read; the folder was left as "
+                            "it was");
+    }
 
     nc = short(job.components.size());
     std::copy(job.components.begin(), job.components.end(), idcom);

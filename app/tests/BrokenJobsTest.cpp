@@ -1,0 +1,393 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Jobs written by tavjob, broken on purpose as files get broken (damaged records, cut or garbage
+/// settings, missing unit files, values that cannot be, flowsheets whose records disagree, files
+/// that cannot be written), then run with "VQ5 /R": each run ends within its time limit with the
+/// exit status of its cause and a message naming the file or item, and a run that does not start
+/// leaves every file of the job byte for byte as it was (only a copy of a damaged file, named
+/// "<file>.damaged", may appear).
+#include "app/tests/BatchJobs.h"
+#include "engine/records.h"
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Streams 1 (the feed) to 7, units 1 to 3.
+using tav::test::FlashTrain;
+
+/// A 64-bit FNV-1a checksum of a file's bytes.
+std::uint64_t checksum(const std::string& bytes)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+/// Every file of a folder by name, with its checksum.
+std::map<std::string, std::uint64_t> checksums(const std::string& folder)
+{
+    std::map<std::string, std::uint64_t> sums;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string bytes;
+        tav::readFile(entry.path().string(), bytes);
+        sums[entry.path().filename().string()] = checksum(bytes);
+    }
+    return sums;
+}
+
+bool isDamagedCopy(const std::string& name)
+{
+    const auto at = name.find(".damaged");
+    return at != std::string::npos &&
+           (at + 8 == name.size() ||
+            name.find_first_not_of("0123456789", at + 9) == std::string::npos);
+}
+
+/// Bytes that no program writes: a linear congruential sequence.
+std::string garbage(std::size_t n, std::uint32_t seed)
+{
+    std::string bytes(n, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char(seed >> 24);
+    }
+    return bytes;
+}
+
+std::string read(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(tav::readFile(path, bytes)) << path;
+    return bytes;
+}
+
+void write(const std::string& path, const std::string& bytes)
+{
+    ASSERT_TRUE(tav::writeFileAtomic(path, bytes)) << path;
+}
+
+/// Writes a value over the bytes at offset of record k (0-based) of a record file.
+template <class T>
+void patchRecord(
+    const std::string& path, std::size_t recordSize, std::size_t k, std::size_t offset, T value)
+{
+    std::string bytes = read(path);
+    ASSERT_LE((k + 1) * recordSize, bytes.size()) << path;
+    std::memcpy(&bytes[k * recordSize + offset], &value, sizeof value);
+    write(path, bytes);
+}
+
+/// The lines of the settings file (without their CR LF), and the file made again from them.
+std::vector<std::string> lines(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::istringstream in(read(path));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+void writeLines(const std::string& path, const std::vector<std::string>& text)
+{
+    std::string bytes;
+    for (const std::string& line : text)
+        bytes += line + "\r\n";
+    write(path, bytes);
+}
+
+struct BrokenJob
+{
+    const char* name;
+    std::string description;                             ///< the job as tavjob writes it
+    std::function<void(const std::string& job)> breakIt; ///< job: the folder and job code
+    int status;                                          ///< the exit status of VQ5 /R
+    std::vector<std::string> said;                       ///< in what VQ5 printed ("@" the folder)
+    bool filesKept;                                      ///< the run did not start: nothing written
+    std::string shellPrefix = "";                        ///< before VQ5 in the shell
+};
+
+class BrokenJobs : public tav::test::BatchJobs
+{
+};
+
+TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
+{
+    const std::size_t S = sizeof(SBUFFER), E = sizeof(EBUFFER);
+    std::string unfed = FlashTrain;
+    unfed.replace(unfed.find("in 3 out 4 5"), 12, "in 9 out 4 5");
+
+    const BrokenJob cases[] = {
+        {"OneDamagedStreamId",
+         FlashTrain,
+         [&](const std::string& job) { patchRecord<short>(job + ".STR", S, 0, 0, 0); },
+         3,
+         {"@/FLASHTRAIN.STR is damaged: record 1 has the id 0"},
+         true},
+        {"GarbageStreams",
+         FlashTrain,
+         [&](const std::string& job) { write(job + ".STR", garbage(2 * S + 17, 7)); },
+         3,
+         {"@/FLASHTRAIN.STR is damaged"},
+         true},
+        {"GarbageSettings",
+         FlashTrain,
+         [&](const std::string& job) { write(job + ".TLK", garbage(3000, 11)); },
+         3,
+         {"@/FLASHTRAIN.TLK cannot be read"},
+         true},
+        {"EmptySettings",
+         FlashTrain,
+         [&](const std::string& job) { write(job + ".TLK", ""); },
+         3,
+         {"@/FLASHTRAIN.TLK cannot be read: it is empty"},
+         true},
+        {"SettingsCutInHalf",
+         FlashTrain,
+         [&](const std::string& job) {
+             const std::string bytes = read(job + ".TLK");
+             write(job + ".TLK", bytes.substr(0, bytes.size() / 2));
+         },
+         3,
+         {"@/FLASHTRAIN.TLK cannot be read"},
+         true},
+        {"UnitsMissing",
+         FlashTrain,
+         [&](const std::string& job) { ASSERT_TRUE(tav::deleteFile(job + ".EQS")); },
+         3,
+         {"@/FLASHTRAIN.EQS is missing, but the job settings file names 3 unit(s)"},
+         true},
+        {"UnitsEmpty",
+         FlashTrain,
+         [&](const std::string& job) { write(job + ".EQS", ""); },
+         3,
+         {"@/FLASHTRAIN.EQS holds no unit"},
+         true},
+        {"OneUnitIdZeroed",
+         FlashTrain,
+         [&](const std::string& job) { patchRecord<short>(job + ".EQS", E, 1, 0, 0); },
+         3,
+         {"@/FLASHTRAIN.EQS is damaged: record 2 has the id 0"},
+         true},
+        {"GarbageEngineeringUnits",
+         FlashTrain,
+         [&](const std::string& job) { write(job + ".EGU", garbage(204, 5)); },
+         3,
+         {"@/FLASHTRAIN.EGU cannot be read"},
+         true},
+        {"UnknownComponent",
+         FlashTrain,
+         [&](const std::string& job) {
+             auto text = lines(job + ".TLK");
+             text[3] = "9999"; // the first component's line
+             writeLines(job + ".TLK", text);
+         },
+         3,
+         {"component 9999 of FLASHTRAIN.TLK is not in the component database"},
+         true},
+        {"NaNFeedFlow",
+         FlashTrain,
+         [&](const std::string& job) {
+             patchRecord(job + ".STR", S, 0, offsetof(SBUFFER, comp_flow),
+                         std::numeric_limits<float>::quiet_NaN());
+         },
+         3,
+         {"feed stream 1 of FLASHTRAIN.STR holds a flow"},
+         true},
+        {"UnknownModel",
+         FlashTrain,
+         [&](const std::string& job) {
+             auto text = lines(job + ".TLK");
+             text[7].replace(0, 4, "  99"); // the model line after the four components
+             writeLines(job + ".TLK", text);
+         },
+         3,
+         {"@/FLASHTRAIN.TLK cannot be read: line 8 names the K-value model code 99"},
+         true},
+        {"DuplicateUnitId",
+         FlashTrain,
+         [&](const std::string& job) { patchRecord<short>(job + ".EQS", E, 1, 0, 1); },
+         3,
+         {"@/FLASHTRAIN.EQS is damaged: record 2 repeats the id 1"},
+         true},
+        {"OutletIsItsOwnInlet",
+         FlashTrain,
+         [&](const std::string& job) {
+             // Unit 3 (in 5, out 6 and 7) made to give off its own inlet: in 5, out 5 and 7.
+             patchRecord<short>(job + ".EQS", E, 2, offsetof(EBUFFER, streams) + 2, -5);
+         },
+         4,
+         {"Error: unit 3 has stream 5 as both an inlet and an outlet."},
+         true},
+        {"UnitLeftOverFromAnEarlierFlowsheet",
+         FlashTrain,
+         [&](const std::string& job) {
+             // A fourth unit, a copy of unit 3 that an earlier flowsheet left behind.
+             std::string bytes = read(job + ".EQS");
+             std::string unit = bytes.substr(2 * E, E);
+             const short id = 4;
+             std::memcpy(unit.data(), &id, sizeof id);
+             write(job + ".EQS", bytes + unit);
+         },
+         4,
+         {"Error: stream 5 enters unit 4, but its record names another unit."},
+         true},
+        {"UnitFedByAStreamNothingMakes",
+         unfed,
+         nullptr,
+         4,
+         {"Error: unit 2 is fed by stream 9, which no unit or feed makes."},
+         true},
+        {"ReadOnlyStreamFile",
+         FlashTrain,
+         [&](const std::string& job) { ASSERT_EQ(::chmod((job + ".STR").c_str(), 0444), 0); },
+         6,
+         {"@/FLASHTRAIN.STR is read-only", "The results were not written whole"},
+         false},
+        // A disk that fills: no file may grow past 4 KB (the record files are larger), and the
+        // program is told so instead of being stopped.
+        {"FullDisk",
+         FlashTrain,
+         nullptr,
+         6,
+         {"The results were not written whole"},
+         false,
+         "trap '' XFSZ; ulimit -f 8; "},
+    };
+
+    for (const BrokenJob& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = writeJob(c.name, c.description);
+        const std::string job = folder + "/FLASHTRAIN";
+        const std::string streamsBefore = read(job + ".STR");
+        if (c.breakIt)
+            c.breakIt(job);
+        const auto before = checksums(folder);
+        const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120, c.shellPrefix);
+        EXPECT_EQ(o.status, c.status) << o.out;
+        for (std::string text : c.said) {
+            if (text[0] == '@')
+                text = folder + text.substr(1);
+            EXPECT_NE(o.out.find(text), std::string::npos) << text << "\n" << o.out;
+        }
+        const auto after = checksums(folder);
+        if (c.filesKept) {
+            for (const auto& [name, sum] : before) {
+                ASSERT_TRUE(after.count(name)) << name << " is gone";
+                EXPECT_EQ(after.at(name), sum) << name << " was changed";
+            }
+            for (const auto& [name, sum] : after)
+                EXPECT_TRUE(before.count(name) || isDamagedCopy(name)) << name << " appeared";
+        } else {
+            // Whatever could not be written, the stream records are never lost.
+            EXPECT_EQ(read(job + ".STR").size() % S, 0u);
+        }
+        if (std::string(c.name) == "ReadOnlyStreamFile" || std::string(c.name) == "FullDisk") {
+            EXPECT_EQ(read(job + ".STR"), streamsBefore) << "the stream file was written over";
+        }
+    }
+}
+
+TEST_F(BrokenJobs, TavjobRefusesWhatTheRunWouldRefuse)
+{
+    struct Refused
+    {
+        const char* from; ///< text of the flash-train description
+        const char* to;   ///< what it becomes
+        const char* said;
+    };
+    const Refused cases[] = {
+        {"components 2 3 4 6", "components 2 3 4 9999",
+         "component 9999 is not in the system component database"},
+        {"model 3 3", "model 99 3", "K-value model code \"99\" is not a model of this program"},
+        {"model 3 3", "model 1e10 3", "K-value model code \"1e10\" is not a model of this program"},
+        {"model 3 3", "model 3 77", "enthalpy model code \"77\" is not a model of this program"},
+        {"flows 40 30 20 10", "flows nan 30 20 10", "\"nan\" is not a number"},
+        {"flows 40 30 20 10", "flows 40 -30 20 10", "flow \"-30\" is negative"},
+        {"set 2=2 3=430", "set 2=inf 3=430", "\"inf\" is not a number"},
+        {"unit 2 FLAS", "unit 1 FLAS", "line 6: unit 1 is given twice"},
+    };
+    int k = 0;
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string description = FlashTrain;
+        description.replace(description.find(c.from), std::strlen(c.from), c.to);
+        const std::string name = "REFUSED" + std::to_string(++k);
+        const tav::test::Outcome o = tavjob(name, description);
+        EXPECT_NE(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find(c.said), std::string::npos) << o.out;
+        EXPECT_FALSE(tav::fileExists(jobs + "/" + name + "/FLASHTRAIN.TLK")) << "a job was written";
+    }
+}
+
+TEST_F(BrokenJobs, ASecondRunOfAFolderNotNamedAfterItsJob)
+{
+    // The run keeps a snapshot of the job as it was before ("FLASHTRAIN_Last.TLK" and the rest):
+    // it is a copy, never a second job of the folder.
+    const std::string folder = writeJob("RUNS", FlashTrain);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+    }
+}
+
+TEST_F(BrokenJobs, MessageTextsThatDoNotFitTheirValuesNeverCrashTheRun)
+{
+    // A program folder whose message file has "%s%s%s" for every message: each text is printed
+    // with values of its own kinds (numbers, most of them), so none of them may be used as a
+    // format unchecked. The program and its files are the build's, the message file a copy.
+    const std::string program = home.makeDir("program");
+    for (const auto& entry : fs::directory_iterator(TAV_PROGRAM_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "VQ5" || name == "DOROV.MSG")
+            continue;
+        fs::create_symlink(entry.path(), program + "/" + name);
+    }
+    fs::copy_file(std::string(TAV_PROGRAM_DIR) + "/VQ5", program + "/VQ5");
+    std::string messages = read(std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG");
+    ASSERT_EQ(messages.size() % 81, 0u);
+    int replaced = 0;
+    for (std::size_t at = 0; at < messages.size(); at += 81) {
+        if (messages.find_first_not_of(' ', at) >= at + 79)
+            continue;
+        messages.replace(at, 79, std::string("%s%s%s") + std::string(73, ' '));
+        ++replaced;
+    }
+    ASSERT_GT(replaced, 500);
+    write(program + "/DOROV.MSG", messages);
+
+    const std::string folder = writeJob("MESSAGES", FlashTrain);
+    const tav::test::Outcome o =
+        run("timeout -k 5 120 \"" + program + "/VQ5\" /R \"" + folder + "\"");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("%s%s%s"), std::string::npos) << "the texts are shown as they stand";
+}
+
+} // namespace
