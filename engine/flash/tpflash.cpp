@@ -468,7 +468,16 @@ short old_MDL_tpflash(float* feed,
             // verifies (a single phase decided by them is checked by the compressibility tests
             // above).
             bool failed = false;
-            if (tav::flash::checkAvailable()) {
+            if (tav::flash::freeWaterCheckApplies(z)) {
+                // Free water: the split into vapour, hydrocarbon liquid and free water is
+                // converged on the equation of state and pure water's fugacity, so that water
+                // condenses wherever its fugacity in the vapour would exceed pure water's.
+                double w = v;
+                const tav::flash::TpCheck r = tav::flash::checkFreeWaterTp(z, T, P, w, x, y, K);
+                if (r != tav::flash::TpCheck::Failed)
+                    v = w;
+                failed = r == tav::flash::TpCheck::Failed;
+            } else if (tav::flash::checkAvailable(z)) {
                 double w = v;
                 const tav::flash::TpCheck r = tav::flash::checkTp(z, T, P, w, x, y, K);
                 if (r == tav::flash::TpCheck::Split)
