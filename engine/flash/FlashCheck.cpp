@@ -890,7 +890,7 @@ double vapourOnlyRachfordRice(int n, const double* z, const double* K, int iw)
     };
     if (f(1.0) >= 0.0)
         return 1.0;
-    // f decreases in v; the lower end is where the liquid's total would reach 0 or z_w.
+    // f decreases in v from +infinity at 0.
     double lo = 1e-14, hi = 1.0;
     for (int it = 0; it < 200 && hi - lo > 1e-15; ++it) {
         const double m = 0.5 * (lo + hi);
@@ -917,28 +917,34 @@ bool solveFreeWater(
     for (int i = 0; i < n; ++i)
         zd[i] = i == iw || d <= 0.0 ? 0.0 : z[i] / d;
     double lnYw = std::isfinite(lnf0) ? lnf0 : 0.0;
+    bool final = false;
     Accelerator acc;
     for (int it = 0; it < 3000; ++it) {
         const double Yw = std::isfinite(lnf0) ? std::min(std::exp(lnYw), 1.0 - 1e-12) : 2.0;
         for (int i = 0; i < n; ++i)
             K[i] = std::exp(lnK[i]);
-        bool freeWater = false;
+        bool freeWater = false, outside = false;
         if (Yw < 1.0 && d > 0.0) {
             // Water saturated: y_w = Yw; the dry parts split on K / (1 - Yw).
             for (int i = 0; i < n; ++i)
                 Kd[i] = K[i] / (1.0 - Yw);
+            // A fraction outside [0, 1] (negative flash) keeps the compositions moving toward
+            // the split; only the amounts are clamped.
             double psi = 0.5;
             if (!rachfordRiceK(n, zd, Kd, psi))
                 psi = psi > 1.0 ? 1.0 : 0.0;
-            psi = std::clamp(psi, 0.0, 1.0);
-            r.bV = psi * d / (1.0 - Yw);
-            r.bL = (1.0 - psi) * d;
+            const double held = std::clamp(psi, 0.0, 1.0);
+            r.bV = held * d / (1.0 - Yw);
+            r.bL = (1.0 - held) * d;
             r.bW = zw - r.bV * Yw;
             if (r.bW >= 0.0) {
                 freeWater = true;
+                // Once converged, a phase that is absent leaves the other with the dry feed.
+                const double f = final ? held : psi;
+                outside = psi != held;
                 double sx = 0.0, sy = 0.0;
                 for (int i = 0; i < n; ++i) {
-                    r.x[i] = i == iw ? 0.0 : zd[i] / (1.0 + psi * (Kd[i] - 1.0));
+                    r.x[i] = i == iw ? 0.0 : zd[i] / (1.0 + f * (Kd[i] - 1.0));
                     r.y[i] = i == iw ? 0.0 : Kd[i] * r.x[i];
                     sx += r.x[i];
                     sy += r.y[i];
@@ -954,8 +960,8 @@ bool solveFreeWater(
         if (!freeWater) {
             // Undersaturated: all water in the vapour.
             const double v = vapourOnlyRachfordRice(n, z, K, iw);
-            r.bV = v;
-            r.bL = 1.0 - v;
+            r.bV = std::min(v, 1.0);
+            r.bL = 1.0 - r.bV;
             r.bW = 0.0;
             double sx = 0.0;
             for (int i = 0; i < n; ++i) {
@@ -989,9 +995,14 @@ bool solveFreeWater(
         }
         const double nextYw = std::isfinite(lnf0) ? lnf0 - lnV[iw] : 0.0;
         dmax = std::max(dmax, std::fabs(nextYw - lnYw));
+        if (dmax < 1e-10) {
+            if (final || !outside)
+                return true;
+            // Converged outside [0, 1]: a phase is absent. The other holds the dry feed, and the
+            // water and the incipient phase are converged once more with it.
+            final = true;
+        }
         lnYw = nextYw;
-        if (dmax < 1e-10)
-            return true;
         acc.step(n, zd, lnK, delta);
     }
     return false;
@@ -999,7 +1010,7 @@ bool solveFreeWater(
 
 /// Whether the vapour y (water and all) is stable against every liquid free of water: the
 /// tangent-plane test from the two Wilson trials over the other components.
-bool vapourStableDry(const State& s, const double* y, int iw, double T)
+bool vapourStableDry(const State& s, const double* y, int iw, double T, double* lnKtrial = nullptr)
 {
     const int n = s.n;
     double lnphi[MaxN];
@@ -1024,8 +1035,19 @@ bool vapourStableDry(const State& s, const double* y, int iw, double T)
             lnW[i] = dry[i] > 0.0 ? lz[i] + sign * lnK[i] : 0.0;
         bool trivial = false, failed = false;
         const double tm = tangentPlane(s, dry, lz, dz, lnW, trivial, failed);
-        if (failed || tm < UnstableTm)
+        if (failed)
             return false;
+        if (tm < UnstableTm) {
+            if (lnKtrial) {
+                // ln(y / w) of the trial liquid w.
+                double sw = 0.0;
+                for (int i = 0; i < n; ++i)
+                    sw += dry[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+                for (int i = 0; i < n; ++i)
+                    lnKtrial[i] = dry[i] > 0.0 ? std::log(y[i]) - (lnW[i] - std::log(sw)) : 0.0;
+            }
+            return false;
+        }
     }
     return true;
 }
@@ -1140,6 +1162,28 @@ TpCheck checkTp(const float* zf, double T, double P, double& v, float* x, float*
     return r;
 }
 
+int singlePhaseKind(const float* zf, double T, double P)
+{
+    State s;
+    if (!s.at(T, P, imms != 0))
+        return -1;
+    const int n = s.n;
+    double z[MaxN], lnphi[MaxN], Z = 0.0;
+    toDouble(n, zf, z);
+    if (!s.lnphi(z, lnphi, nullptr, &Z))
+        return -1;
+    double bm = 0.0;
+    for (int i = 0; i < n; ++i)
+        bm += z[i] * s.t.covol[i];
+    if (!(bm > 0.0))
+        return -1;
+    // Denser than the equation's own critical point (v_c / b = Z_c / B_c: 3.847 for SRK, 3.951
+    // for Peng-Robinson) is liquid-like, lighter vapour-like.
+    const double volume = Z * 10.731 * T / P;
+    const double critical = s.t.eosflag ? 0.30740 / 0.07780 : (1.0 / 3.0) / 0.08664;
+    return volume / bm > critical ? 1 : 0;
+}
+
 bool freeWaterCheckApplies(const float* zf)
 {
     const int iw = posit.p62;
@@ -1183,20 +1227,51 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     if (!solved)
         return TpCheck::Failed;
     constexpr double Absent = 1e-12;
-    const bool vapour = r.bV > Absent, liquid = r.bL > Absent;
     // Nothing may form beside the phases found: no hydrocarbon liquid (or a second one) out of
     // the vapour, no vapour out of the liquids; the vapour holds no more water than pure water's
-    // fugacity allows.
-    if (vapour && !vapourStableDry(s, r.y, iw, T))
+    // fugacity allows. A hydrocarbon liquid found by the test starts the split once more.
+    for (int attempt = 0;; ++attempt) {
+        const bool vapour = r.bV > Absent;
+        double trial[MaxN];
+        if (vapour && !vapourStableDry(s, r.y, iw, T, trial)) {
+            if (attempt > 0 || !solveFreeWater(s, z, iw, lnf0, trial, r))
+                return TpCheck::Failed;
+            std::copy(trial, trial + n, lnK);
+            continue;
+        }
+        break;
+    }
+    const bool vapour = r.bV > Absent, liquid = r.bL > Absent;
+    if (vapour && liquid) {
+        // The vapour, which holds the water, must be the lighter of the two: a split of the
+        // other orientation is solved once more from the K-values turned round.
+        double lnV[MaxN], lnL[MaxN], Zv = 0.0, Zl = 0.0;
+        if (!s.lnphi(r.y, lnV, nullptr, &Zv) || !s.lnphi(r.x, lnL, nullptr, &Zl))
+            return TpCheck::Failed;
+        if (denser(n, r.y, Zv, r.x, Zl)) {
+            for (int i = 0; i < n; ++i)
+                lnK[i] = -lnK[i];
+            FreeWaterSplit turned;
+            if (!solveFreeWater(s, z, iw, lnf0, lnK, turned))
+                return TpCheck::Failed;
+            if (turned.bV > Absent && turned.bL > Absent) {
+                if (!s.lnphi(turned.y, lnV, nullptr, &Zv) ||
+                    !s.lnphi(turned.x, lnL, nullptr, &Zl) || denser(n, turned.y, Zv, turned.x, Zl))
+                    return TpCheck::Failed;
+            }
+            if (turned.bV > Absent && !vapourStableDry(s, turned.y, iw, T))
+                return TpCheck::Failed;
+            r = turned;
+        }
+    }
+    if (!(r.bV > Absent) && r.bL > Absent && !liquidStableOverFreeWater(s, r.x, iw, T, lnf0))
         return TpCheck::Failed;
-    if (!vapour && liquid && !liquidStableOverFreeWater(s, r.x, iw, T, lnf0))
-        return TpCheck::Failed;
-    if (vapour && std::isfinite(lnf0)) {
+    if (r.bV > Absent && std::isfinite(lnf0)) {
         double lnV[MaxN];
         if (!s.lnphi(r.y, lnV) || std::log(r.y[iw]) + lnV[iw] > lnf0 + 1e-7)
             return TpCheck::Failed;
     }
-    if (!vapour) {
+    if (!(r.bV > Absent)) {
         v = 0.0;
         return TpCheck::Single; // hydrocarbon liquid and free water: all liquid
     }

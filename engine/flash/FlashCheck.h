@@ -41,6 +41,13 @@ bool freeWaterCheckApplies(const float* z);
 TpCheck
 checkFreeWaterTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
+/// The phase of the feed z as one phase at (T, P) by the equation of state: 1 vapour-like, 0
+/// liquid-like, by its molar volume over its covolume (a liquid when denser than the equation's
+/// critical point, v / b below Z_c / B_c; this holds above the critical temperature as well,
+/// where no root is the vapour's or the liquid's by itself);
+/// -1 when the equation of state is not available.
+int singlePhaseKind(const float* z, double T, double P);
+
 /// With free water set aside (the equation of state describing the vapour and any hydrocarbon
 /// liquid): whether the vapour y, water and all, at (T, P) is stable against every liquid free of
 /// water by the tangent-plane test, so that the only liquid it stands over is the free water. False
