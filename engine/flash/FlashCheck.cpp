@@ -723,6 +723,29 @@ bool stableAt(const Axis& ax, double u, const double* z)
     return stability(s, z, ax.T(u), trial, nullptr) > -1e-7;
 }
 
+/// The incipient phase of a dew point (liquid) is denser than the feed, that of a bubble point
+/// (vapour) lighter: otherwise the point found is the boundary of the other kind.
+bool incipientOrdered(const Axis& ax, double u, const double* z, const double* lnK, bool dew)
+{
+    State s;
+    if (!s.at(ax.T(u), ax.P(u)))
+        return false;
+    const int n = s.n;
+    double w[MaxN], lnphi[MaxN], sw = 0.0;
+    for (int i = 0; i < n; ++i) {
+        w[i] = z[i] > 0.0 ? z[i] * std::exp(dew ? -lnK[i] : lnK[i]) : 0.0;
+        sw += w[i];
+    }
+    if (!(sw > 0.0))
+        return false;
+    for (int i = 0; i < n; ++i)
+        w[i] /= sw;
+    double Zz = 0.0, Zw = 0.0;
+    if (!s.lnphi(z, lnphi, nullptr, &Zz) || !s.lnphi(w, lnphi, nullptr, &Zw))
+        return false;
+    return dew ? denser(n, w, Zw, z, Zz) : denser(n, z, Zz, w, Zw);
+}
+
 /// The vapour fraction of the verified split at u minus vf, from lnK; false when not two-phase.
 bool splitFraction(const Axis& ax, double u, const double* z, double* lnK, double& v)
 {
@@ -796,7 +819,8 @@ bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double*
             double trial = uin;
             double kt[MaxN];
             std::copy(kin, kin + n, kt);
-            if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z)) {
+            if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z) &&
+                incipientOrdered(ax, trial, z, kt, dew)) {
                 u = trial;
                 std::copy(kt, kt + n, lnK);
                 return true;
@@ -1325,7 +1349,8 @@ bool checkBoundary(const float* zf,
         for (int i = 0; i < n; ++i)
             lnK[i] = x[i] > 0.0f && y[i] > 0.0f ? std::log(static_cast<double>(y[i]) / x[i]) : 0.0;
         if (bubble || dew)
-            ok = mixtureBoundary(ax, z, dew, u, lnK) && stableAt(ax, u, z);
+            ok = mixtureBoundary(ax, z, dew, u, lnK) && stableAt(ax, u, z) &&
+                 incipientOrdered(ax, u, z, lnK, dew);
         else
             ok = fractionBoundary(ax, z, vf, u, lnK);
     }
