@@ -458,6 +458,18 @@ int present(int n, const double* z, int& which)
 
 /// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
 /// Failed; on Split v, x, y and lnK hold the split.
+/// With water in the feed: whether a third phase forms out of either phase of the split x, y
+/// (an aqueous liquid beside a hydrocarbon liquid and a vapour), which two phases cannot hold.
+bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
+{
+    const int iw = posit.p62;
+    if (iw < 0 || iw >= s.n || z[iw] <= 0.0)
+        return false;
+    double trial[MaxN];
+    return stability(s, x, T, trial, nullptr) < UnstableTm ||
+           stability(s, y, T, trial, nullptr) < UnstableTm;
+}
+
 TpCheck equilibrium(
     const double* z, double T, double P, double* lnK, bool trusted, double& v, double* x, double* y)
 {
@@ -484,7 +496,7 @@ TpCheck equilibrium(
         const Split r = converge(s, z, lnK, v0, x, y, g);
         if (r == Split::Converged && g < gz - 1e-12) {
             v = v0;
-            return TpCheck::Split;
+            return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
         }
         failed = r == Split::Failed;
         std::copy(k0, k0 + n, lnK);
@@ -506,7 +518,7 @@ TpCheck equilibrium(
     }
     if (r == Split::Converged && g < gz - 1e-12) {
         v = w;
-        return TpCheck::Split;
+        return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
     }
     return TpCheck::Failed;
 }
@@ -743,6 +755,10 @@ bool incipientOrdered(const Axis& ax, double u, const double* z, const double* l
     double Zz = 0.0, Zw = 0.0;
     if (!s.lnphi(z, lnphi, nullptr, &Zz) || !s.lnphi(w, lnphi, nullptr, &Zw))
         return false;
+    // Without molar masses there is no mass density to tell the kinds apart (near a critical
+    // point the molar densities can order the other way).
+    if (!(molarMass(n, z) > 0.0 && molarMass(n, w) > 0.0))
+        return true;
     return dew ? denser(n, w, Zw, z, Zz) : denser(n, z, Zz, w, Zw);
 }
 

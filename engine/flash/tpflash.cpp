@@ -469,7 +469,7 @@ short old_MDL_tpflash(float* feed,
             // vapour over free water with no hydrocarbon liquid, which the equation of state
             // verifies (a single phase decided by them is checked by the compressibility tests
             // above).
-            bool failed = false, checked = false;
+            bool failed = false, checked = false, verified = false;
             if (tav::flash::freeWaterCheckApplies(z)) {
                 // Free water: the split into vapour, hydrocarbon liquid and free water is
                 // converged on the equation of state and pure water's fugacity, so that water
@@ -482,6 +482,7 @@ short old_MDL_tpflash(float* feed,
                 // The free-water split is the check's own solution, for which the substitution
                 // gave only a start: it stands even where the substitution ran out.
                 checked = !failed;
+                verified = checked;
             } else if (tav::flash::checkAvailable(z)) {
                 double w = v;
                 const tav::flash::TpCheck r = tav::flash::checkTp(z, T, P, w, x, y, K);
@@ -496,6 +497,7 @@ short old_MDL_tpflash(float* feed,
                         singlePhase(v, z, T, P);
                 }
                 failed = r == tav::flash::TpCheck::Failed;
+                verified = !failed;
             } else if (status == 0 && lastSubstituted && v > 0.0 && v < 1.0) {
                 failed = !tav::flash::freeWaterSplitVerified(x, y, T, P);
             }
@@ -509,6 +511,12 @@ short old_MDL_tpflash(float* feed,
                 // its own: that answer stands.
                 status = 0;
                 uspec[0] = uspecAtEntry;
+            }
+            if (status == 0 && !verified && lastSubstituted && !Onhspflash && uspec[0] == 0.0f &&
+                uspec[1] > 0.0f) {
+                // An answer that rests in part on K-values the model substituted is a warning of
+                // the unit being calculated.
+                uspec[0] = 3009.0f;
             }
         }
         outstream(F, feed, v, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);

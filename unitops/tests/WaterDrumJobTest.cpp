@@ -217,18 +217,16 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
     for (std::size_t at = summary.find("Equip."); at != std::string::npos;
          at = summary.find("Equip.", at + 1))
         failedUnits.insert(std::atoi(summary.c_str() + at + 6));
-    EXPECT_LE(failedUnits.size(), 12u) << summary;
     const auto all = records(folder + "/" + c.name + ".STR");
     const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water},
                          c.kModel == 9 ? prKij() : srkKij(), c.kModel == 9);
-    int compared = 0, threePhase = 0;
+    int compared = 0, threePhase = 0, failed = 0;
     for (std::size_t k = 0; k < drums.size(); ++k) {
         const Drum& d = drums[k];
         SCOPED_TRACE(std::string(c.name) + " T " + std::to_string(d.T) + " R, P " +
                      std::to_string(d.P) + " psia, feed " + std::to_string(d.feed[0]) + "/" +
                      std::to_string(d.feed[1]) + "/" + std::to_string(d.feed[2]));
-        if (failedUnits.count(int(k + 1)))
-            continue;
+        const bool unitFailed = failedUnits.count(int(k + 1)) > 0;
         const SBUFFER* vap = byId(all, int(3 * k + 2));
         const SBUFFER* liq = byId(all, int(3 * k + 3));
         ASSERT_TRUE(vap && liq);
@@ -243,10 +241,11 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
         } else {
             const auto s = eos.flash(z, T, P);
             if (s.twoPhase) {
-                // A third phase out of either of the two: the two-phase answer is no answer.
+                // A third phase out of either of the two: no two-phase answer may stand.
                 cubic::Vec w;
                 if (eos.stability(s.x, T, P, w) < -1e-7 || eos.stability(s.y, T, P, w) < -1e-7) {
                     ++threePhase;
+                    EXPECT_TRUE(unitFailed) << "a two-phase answer where three phases form";
                     continue;
                 }
                 vapour = F * s.beta;
@@ -257,12 +256,19 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
                 waterLiquid = F - vapour > 0.0 ? F * z[2] : 0.0;
             }
         }
+        if (unitFailed) {
+            ++failed;
+            continue;
+        }
         ++compared;
         EXPECT_NEAR(vap->total_flow, vapour, 0.01 * F);
         EXPECT_NEAR(liq->comp_flow[2], waterLiquid, 0.01 * F + 0.02 * waterLiquid);
         EXPECT_NEAR(vap->total_flow + liq->total_flow, F, 1e-3 * F);
     }
-    EXPECT_GE(compared, 20) << threePhase << " drums of three phases were left out";
+    // Units that could not verify their flash say so; only a few may, all at low temperature
+    // and high pressure, where a hydrocarbon liquid stands near its critical point.
+    EXPECT_LE(failed, 12) << summary;
+    EXPECT_GE(compared, 30) << threePhase << " drums of three phases";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models,
