@@ -579,10 +579,12 @@ void precalc()
     defaultCubicPairs();
     if (modek == 39)
         LoadPRSV();
-    cubicConstants();
+    // The TSRK interaction file is read first: without it the job falls back to SRK, whose own
+    // constants and cross attractions are then the ones computed below.
     if (modek == 24)
         gettsrk();
-    else
+    cubicConstants();
+    if (modek != 24)
         crossTerms();
     otherFamilyConstants();
     graysonStreedConstants();

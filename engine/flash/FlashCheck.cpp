@@ -8,7 +8,9 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +187,27 @@ double mixGibbs(int n, const double* x, const double* lnphi)
     return g;
 }
 
+/// Mean molar mass of the composition x; at one temperature and pressure the mass density of a
+/// phase is proportional to it over the phase's Z.
+double molarMass(int n, const double* x)
+{
+    double m = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (x[i] > 0.0 && cmp[i])
+            m += x[i] * cmp[i]->mw;
+    return m;
+}
+
+/// Whether phase a (composition, Z) is denser by mass than phase b at the same temperature and
+/// pressure; by moles when the molar masses are not known.
+bool denser(int n, const double* a, double Za, const double* b, double Zb)
+{
+    const double ma = molarMass(n, a), mb = molarMass(n, b);
+    if (ma > 0.0 && mb > 0.0)
+        return ma / Za > mb / Zb;
+    return Za < Zb;
+}
+
 enum class Split
 {
     Converged,
@@ -208,7 +231,7 @@ Split converge(const State& s,
     double lnL[MaxN], lnV[MaxN], delta[MaxN];
     Accelerator acc;
     int outside = 0;
-    double K[MaxN];
+    double K[MaxN] = {};
     for (int it = 0; it < limit; ++it) {
         for (int i = 0; i < n; ++i)
             K[i] = std::exp(lnK[i]);
@@ -241,9 +264,10 @@ Split converge(const State& s,
                 return Split::Outside;
             // x and y are those of the ln K before this last change, below the tolerance.
             g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
-            if (Zy < Zx) {
-                // The phase called vapour is the denser one (a start from a liquid-like trial):
-                // the names are exchanged.
+            if (denser(n, y, Zy, x, Zx)) {
+                // The phase called vapour is the denser one (a start from a liquid-like trial,
+                // or a heavy gas over a light liquid at high pressure): the liquid is the denser
+                // phase by mass, so the names are exchanged.
                 v = 1.0 - v;
                 for (int i = 0; i < n; ++i) {
                     std::swap(x[i], y[i]);
@@ -298,12 +322,14 @@ double tangentPlane(const State& s,
             failed = true;
             return 1.0;
         }
-        double dmax = 0.0, r = 0.0, sW = 0.0;
+        double dmax = 0.0, r = 0.0, sW = 0.0, tpd = 0.0;
         for (int i = 0; i < n; ++i) {
             if (z[i] <= 0.0) {
                 delta[i] = 0.0;
                 continue;
             }
+            if (w[i] > 0.0)
+                tpd += w[i] * (std::log(w[i]) + lnphi[i] - dz[i]);
             const double nw = dz[i] - lnphi[i];
             delta[i] = nw - lnW[i];
             dmax = std::max(dmax, std::fabs(delta[i]));
@@ -317,8 +343,11 @@ double tangentPlane(const State& s,
             trivial = true;
             return 0.0;
         }
-        if (tm < -1e-3 && r > 1e-3)
-            return tm; // clearly unstable: no need to converge the trial
+        // The tangent-plane distance of the trial composition itself: a clearly negative one
+        // proves the feed unstable without converging the trial (1 - sum W away from the
+        // stationary point proves nothing).
+        if (tpd < -1e-3 && r > 1e-3)
+            return tpd;
         // A stationary point far above the tangent plane needs no tight convergence.
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             return tm;
@@ -362,6 +391,38 @@ double stability(const State& s, const double* z, double T, double* lnKtrial, co
         if (best < -1e-3)
             break;
     }
+    if (best >= UnstableTm) {
+        // Two Wilson trials miss a liquid rich in one component (water beside hydrocarbons, a
+        // heavy component at high pressure): trials of the nearly pure most polar and heaviest
+        // components present.
+        int polar = -1, heavy = -1;
+        for (int i = 0; i < n; ++i) {
+            if (z[i] <= 0.0 || !cmp[i])
+                continue;
+            if (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole)
+                polar = i;
+            if (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc)
+                heavy = i;
+        }
+        const int water = posit.p62 >= 0 && posit.p62 < n && z[posit.p62] > 0.0 ? posit.p62 : -1;
+        const int trials[3] = {water, polar, heavy};
+        for (int t = 0; t < 3; ++t) {
+            const int k = trials[t];
+            if (k < 0 || (t > 0 && k == trials[0]) || (t > 1 && k == trials[1]))
+                continue;
+            for (int i = 0; i < n; ++i)
+                lnW[i] = z[i] > 0.0 ? std::log(i == k ? 0.999 : 0.001 * z[i]) : 0.0;
+            bool trivial = false, failed = false;
+            const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed);
+            if (failed || trivial || tm >= best)
+                continue;
+            best = tm;
+            for (int i = 0; i < n; ++i)
+                lnKtrial[i] = z[i] > 0.0 ? lnW[i] - lz[i] : 0.0;
+            if (best < -1e-3)
+                break;
+        }
+    }
     return best;
 }
 
@@ -397,11 +458,25 @@ int present(int n, const double* z, int& which)
 
 /// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
 /// Failed; on Split v, x, y and lnK hold the split.
+/// With water in the feed: whether a third phase forms out of either phase of the split x, y
+/// (an aqueous liquid beside a hydrocarbon liquid and a vapour), which two phases cannot hold.
+bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
+{
+    const int iw = posit.p62;
+    if (iw < 0 || iw >= s.n || z[iw] <= 0.0)
+        return false;
+    double trial[MaxN];
+    return stability(s, x, T, trial, nullptr) < UnstableTm ||
+           stability(s, y, T, trial, nullptr) < UnstableTm;
+}
+
 TpCheck equilibrium(
     const double* z, double T, double P, double* lnK, bool trusted, double& v, double* x, double* y)
 {
     State s;
-    if (!s.at(T, P))
+    // With free water on only feeds without water come here: the equation of state describes
+    // all of them.
+    if (!s.at(T, P, imms != 0))
         return TpCheck::Failed;
     const int n = s.n;
     double phiz[MaxN];
@@ -421,7 +496,7 @@ TpCheck equilibrium(
         const Split r = converge(s, z, lnK, v0, x, y, g);
         if (r == Split::Converged && g < gz - 1e-12) {
             v = v0;
-            return TpCheck::Split;
+            return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
         }
         failed = r == Split::Failed;
         std::copy(k0, k0 + n, lnK);
@@ -443,7 +518,7 @@ TpCheck equilibrium(
     }
     if (r == Split::Converged && g < gz - 1e-12) {
         v = w;
-        return TpCheck::Split;
+        return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
     }
     return TpCheck::Failed;
 }
@@ -660,6 +735,33 @@ bool stableAt(const Axis& ax, double u, const double* z)
     return stability(s, z, ax.T(u), trial, nullptr) > -1e-7;
 }
 
+/// The incipient phase of a dew point (liquid) is denser than the feed, that of a bubble point
+/// (vapour) lighter: otherwise the point found is the boundary of the other kind.
+bool incipientOrdered(const Axis& ax, double u, const double* z, const double* lnK, bool dew)
+{
+    State s;
+    if (!s.at(ax.T(u), ax.P(u)))
+        return false;
+    const int n = s.n;
+    double w[MaxN], lnphi[MaxN], sw = 0.0;
+    for (int i = 0; i < n; ++i) {
+        w[i] = z[i] > 0.0 ? z[i] * std::exp(dew ? -lnK[i] : lnK[i]) : 0.0;
+        sw += w[i];
+    }
+    if (!(sw > 0.0))
+        return false;
+    for (int i = 0; i < n; ++i)
+        w[i] /= sw;
+    double Zz = 0.0, Zw = 0.0;
+    if (!s.lnphi(z, lnphi, nullptr, &Zz) || !s.lnphi(w, lnphi, nullptr, &Zw))
+        return false;
+    // Without molar masses there is no mass density to tell the kinds apart (near a critical
+    // point the molar densities can order the other way).
+    if (!(molarMass(n, z) > 0.0 && molarMass(n, w) > 0.0))
+        return true;
+    return dew ? denser(n, w, Zw, z, Zz) : denser(n, z, Zz, w, Zw);
+}
+
 /// The vapour fraction of the verified split at u minus vf, from lnK; false when not two-phase.
 bool splitFraction(const Axis& ax, double u, const double* z, double* lnK, double& v)
 {
@@ -733,7 +835,8 @@ bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double*
             double trial = uin;
             double kt[MaxN];
             std::copy(kin, kin + n, kt);
-            if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z)) {
+            if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z) &&
+                incipientOrdered(ax, trial, z, kt, dew)) {
                 u = trial;
                 std::copy(kt, kt + n, lnK);
                 return true;
@@ -794,26 +897,165 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
     return false;
 }
 
-} // namespace
+// ---------------------------------------------------------------------------------------------
+// Free water: a vapour and a hydrocarbon liquid described by the equation of state beside a
+// liquid of pure water, whose fugacity is that of pure liquid water at the temperature and
+// pressure (its vapour pressure, the fugacity coefficient of its saturated vapour and the
+// Poynting factor). The hydrocarbon liquid carries no water.
 
-bool checkAvailable()
+/// ln(f / P) of pure liquid water at (T, P); +infinity at and above water's critical temperature,
+/// where no free water forms.
+double pureWaterLnFugacity(int iw, double T, double P)
 {
-    return cubicCheckAvailable();
+    if (!cmp[iw] || T >= cmp[iw]->tc)
+        return HUGE_VAL;
+    const double ps = vp(static_cast<short>(iw), T);
+    if (!(ps > 0.0))
+        return -HUGE_VAL;
+    float f = 0.0f;
+    poynting(static_cast<short>(iw), T, P, ps, &f);
+    return std::log(std::max(static_cast<double>(f), 1e-300) / P);
 }
 
-bool vapourStableOverFreeWater(const float* yf, double T, double P)
+/// Rachford-Rice of a feed whose component iw stays in the vapour (infinite K): the vapour
+/// fraction in (z_w, 1], or 1 when the feed is all vapour.
+double vapourOnlyRachfordRice(int n, const double* z, const double* K, int iw)
 {
-    const int iw = posit.p62;
-    State s;
-    if (iw < 0 || iw >= nc || !s.at(T, P, true))
-        return false;
+    auto f = [&](double v) {
+        double s = z[iw] / v;
+        for (int i = 0; i < n; ++i)
+            if (i != iw && z[i] > 0.0)
+                s += z[i] * (K[i] - 1.0) / (1.0 + v * (K[i] - 1.0));
+        return s;
+    };
+    if (f(1.0) >= 0.0)
+        return 1.0;
+    // f decreases in v from +infinity at 0.
+    double lo = 1e-14, hi = 1.0;
+    for (int it = 0; it < 200 && hi - lo > 1e-15; ++it) {
+        const double m = 0.5 * (lo + hi);
+        (f(m) > 0.0 ? lo : hi) = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
+/// The free-water split of z at (T, P): vapour fraction bV, hydrocarbon liquid bL, free water
+/// bW, the vapour y (with water) and the liquid x (water-free), from the hydrocarbon ln K in lnK.
+struct FreeWaterSplit
+{
+    double bV = 0.0, bL = 0.0, bW = 0.0;
+    double x[MaxN] = {}, y[MaxN] = {};
+};
+
+bool solveFreeWater(
+    const State& s, const double* z, int iw, double lnf0, double* lnK, FreeWaterSplit& r)
+{
     const int n = s.n;
-    double y[MaxN], lnphi[MaxN];
-    toDouble(n, yf, y);
+    const double zw = z[iw];
+    const double d = 1.0 - zw;
+    double zd[MaxN], K[MaxN], Kd[MaxN], lnL[MaxN], lnV[MaxN], before[MaxN], delta[MaxN];
+    for (int i = 0; i < n; ++i)
+        zd[i] = i == iw || d <= 0.0 ? 0.0 : z[i] / d;
+    double lnYw = std::isfinite(lnf0) ? lnf0 : 0.0;
+    bool final = false;
+    Accelerator acc;
+    for (int it = 0; it < 3000; ++it) {
+        const double Yw = std::isfinite(lnf0) ? std::min(std::exp(lnYw), 1.0 - 1e-12) : 2.0;
+        for (int i = 0; i < n; ++i)
+            K[i] = std::exp(lnK[i]);
+        bool freeWater = false, outside = false;
+        if (Yw < 1.0 && d > 0.0) {
+            // Water saturated: y_w = Yw; the dry parts split on K / (1 - Yw).
+            for (int i = 0; i < n; ++i)
+                Kd[i] = K[i] / (1.0 - Yw);
+            // A fraction outside [0, 1] (negative flash) keeps the compositions moving toward
+            // the split; only the amounts are clamped.
+            double psi = 0.5;
+            if (!rachfordRiceK(n, zd, Kd, psi))
+                psi = psi > 1.0 ? 1.0 : 0.0;
+            const double held = std::clamp(psi, 0.0, 1.0);
+            r.bV = held * d / (1.0 - Yw);
+            r.bL = (1.0 - held) * d;
+            r.bW = zw - r.bV * Yw;
+            if (r.bW >= 0.0) {
+                freeWater = true;
+                // Once converged, a phase that is absent leaves the other with the dry feed.
+                const double f = final ? held : psi;
+                outside = psi != held;
+                double sx = 0.0, sy = 0.0;
+                for (int i = 0; i < n; ++i) {
+                    r.x[i] = i == iw ? 0.0 : zd[i] / (1.0 + f * (Kd[i] - 1.0));
+                    r.y[i] = i == iw ? 0.0 : Kd[i] * r.x[i];
+                    sx += r.x[i];
+                    sy += r.y[i];
+                }
+                for (int i = 0; i < n; ++i) {
+                    r.x[i] /= sx;
+                    r.y[i] = i == iw ? Yw : (1.0 - Yw) * r.y[i] / sy;
+                }
+            }
+        } else if (d <= 0.0) {
+            return false; // water alone: no split to solve here
+        }
+        if (!freeWater) {
+            // Undersaturated: all water in the vapour.
+            const double v = vapourOnlyRachfordRice(n, z, K, iw);
+            r.bV = std::min(v, 1.0);
+            r.bL = 1.0 - r.bV;
+            r.bW = 0.0;
+            double sx = 0.0;
+            for (int i = 0; i < n; ++i) {
+                r.x[i] = i == iw ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
+                sx += r.x[i];
+            }
+            for (int i = 0; i < n; ++i) {
+                r.y[i] = i == iw ? zw / v : K[i] * r.x[i];
+                r.x[i] /= sx;
+            }
+            double sy = 0.0;
+            for (int i = 0; i < n; ++i)
+                sy += r.y[i];
+            for (int i = 0; i < n; ++i)
+                r.y[i] /= sy;
+        }
+        if (!s.lnphi(r.x, lnL) || !s.lnphi(r.y, lnV))
+            return false;
+        std::copy(lnK, lnK + n, before);
+        double dmax = 0.0;
+        for (int i = 0; i < n; ++i) {
+            if (i == iw) {
+                lnK[i] = 0.0;
+                delta[i] = 0.0;
+                continue;
+            }
+            lnK[i] = lnL[i] - lnV[i];
+            delta[i] = lnK[i] - before[i];
+            if (zd[i] > 0.0)
+                dmax = std::max(dmax, std::fabs(delta[i]));
+        }
+        const double nextYw = std::isfinite(lnf0) ? lnf0 - lnV[iw] : 0.0;
+        dmax = std::max(dmax, std::fabs(nextYw - lnYw));
+        if (dmax < 1e-10) {
+            if (final || !outside)
+                return true;
+            // Converged outside [0, 1]: a phase is absent. The other holds the dry feed, and the
+            // water and the incipient phase are converged once more with it.
+            final = true;
+        }
+        lnYw = nextYw;
+        acc.step(n, zd, lnK, delta);
+    }
+    return false;
+}
+
+/// Whether the vapour y (water and all) is stable against every liquid free of water: the
+/// tangent-plane test from the two Wilson trials over the other components.
+bool vapourStableDry(const State& s, const double* y, int iw, double T, double* lnKtrial = nullptr)
+{
+    const int n = s.n;
+    double lnphi[MaxN];
     if (!s.lnphi(y, lnphi))
         return false;
-    // The trial phases are free of water: their distance from the tangent plane of the vapour,
-    // water and all, over the other components.
     double dry[MaxN], lz[MaxN], dz[MaxN], lnK[MaxN], lnW[MaxN];
     double sd = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -827,16 +1069,95 @@ bool vapourStableOverFreeWater(const float* yf, double T, double P)
         lz[i] = dry[i] > 0.0 ? std::log(dry[i]) : 0.0;
         dz[i] = dry[i] > 0.0 ? std::log(y[i]) + lnphi[i] : 0.0;
     }
-    wilson(n, T, P, lnK);
+    wilson(n, T, s.P, lnK);
     for (const double sign : {-1.0, 1.0}) {
         for (int i = 0; i < n; ++i)
             lnW[i] = dry[i] > 0.0 ? lz[i] + sign * lnK[i] : 0.0;
         bool trivial = false, failed = false;
         const double tm = tangentPlane(s, dry, lz, dz, lnW, trivial, failed);
-        if (failed || tm < UnstableTm)
+        if (failed)
             return false;
+        if (tm < UnstableTm) {
+            if (lnKtrial) {
+                // ln(y / w) of the trial liquid w.
+                double sw = 0.0;
+                for (int i = 0; i < n; ++i)
+                    sw += dry[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+                for (int i = 0; i < n; ++i)
+                    lnKtrial[i] = dry[i] > 0.0 ? std::log(y[i]) - (lnW[i] - std::log(sw)) : 0.0;
+            }
+            return false;
+        }
     }
     return true;
+}
+
+/// Whether the water-free liquid x over free water (ln f / P of the water lnf0) is stable against
+/// a vapour: the tangent-plane distance of the vapour-like stationary point, water included.
+bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T, double lnf0)
+{
+    const int n = s.n;
+    double lnphiL[MaxN], d[MaxN], lnK[MaxN], lnW[MaxN], w[MaxN], lnphiW[MaxN];
+    if (!s.lnphi(x, lnphiL))
+        return false;
+    for (int i = 0; i < n; ++i)
+        d[i] = i == iw ? lnf0 : x[i] > 0.0 ? std::log(x[i]) + lnphiL[i] : -HUGE_VAL;
+    wilson(n, T, s.P, lnK);
+    for (int i = 0; i < n; ++i)
+        lnW[i] = i == iw ? lnf0 : x[i] > 0.0 ? std::log(x[i]) + lnK[i] : -HUGE_VAL;
+    double tm = 1.0;
+    for (int it = 0; it < 400; ++it) {
+        double sw = 0.0;
+        for (int i = 0; i < n; ++i) {
+            w[i] = std::isfinite(lnW[i]) ? std::exp(lnW[i]) : 0.0;
+            sw += w[i];
+        }
+        if (!(sw > 0.0))
+            return false;
+        for (int i = 0; i < n; ++i)
+            w[i] /= sw;
+        double z = 0.0, g = 0.0;
+        if (!cubicLnPhi(s.t, w, s.P, 1, lnphiW, &z, &g))
+            return false;
+        double dmax = 0.0, sW = 0.0, tpd = 0.0;
+        for (int i = 0; i < n; ++i) {
+            if (!std::isfinite(d[i]))
+                continue;
+            if (w[i] > 0.0)
+                tpd += w[i] * (std::log(w[i]) + lnphiW[i] - d[i]);
+            const double nw = d[i] - lnphiW[i];
+            dmax = std::max(dmax, std::fabs(nw - lnW[i]));
+            lnW[i] = nw;
+            sW += std::exp(nw);
+        }
+        tm = 1.0 - sW;
+        if (tpd < -1e-3)
+            return false; // a vapour of this composition lies below the liquids' tangent plane
+        if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
+            break;
+    }
+    return tm >= UnstableTm;
+}
+
+} // namespace
+
+bool checkAvailable(const float* z)
+{
+    if (cubicCheckAvailable())
+        return true;
+    const int iw = posit.p62;
+    return z && imms && cubicCheckAvailable(true) && (iw < 0 || iw >= nc || z[iw] <= 0.0f);
+}
+
+bool vapourStableOverFreeWater(const float* yf, double T, double P)
+{
+    const int iw = posit.p62;
+    State s;
+    if (iw < 0 || iw >= nc || !s.at(T, P, true))
+        return false;
+    double y[MaxN];
+    toDouble(s.n, yf, y);
+    return vapourStableDry(s, y, iw, T);
 }
 
 StopCheck::StopCheck()
@@ -881,6 +1202,134 @@ TpCheck checkTp(const float* zf, double T, double P, double& v, float* x, float*
     return r;
 }
 
+int singlePhaseKind(const float* zf, double T, double P)
+{
+    State s;
+    if (!s.at(T, P, imms != 0))
+        return -1;
+    const int n = s.n;
+    double z[MaxN], lnphi[MaxN], Z = 0.0;
+    toDouble(n, zf, z);
+    if (!s.lnphi(z, lnphi, nullptr, &Z))
+        return -1;
+    double bm = 0.0;
+    for (int i = 0; i < n; ++i)
+        bm += z[i] * s.t.covol[i];
+    if (!(bm > 0.0))
+        return -1;
+    // Denser than the equation's own critical point (v_c / b = Z_c / B_c: 3.847 for SRK, 3.951
+    // for Peng-Robinson) is liquid-like, lighter vapour-like.
+    const double volume = Z * 10.731 * T / P;
+    const double critical = s.t.eosflag ? 0.30740 / 0.07780 : (1.0 / 3.0) / 0.08664;
+    return volume / bm > critical ? 1 : 0;
+}
+
+bool freeWaterCheckApplies(const float* zf)
+{
+    const int iw = posit.p62;
+    if (!imms || iw < 0 || iw >= nc || !cubicCheckAvailable(true))
+        return false;
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i)
+        sum += std::max(0.0f, zf[i]);
+    return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < 0.999 * sum;
+}
+
+TpCheck
+checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+{
+    const int iw = posit.p62;
+    State s;
+    if (!freeWaterCheckApplies(zf) || !s.at(T, P, true))
+        return TpCheck::Failed;
+    const int n = s.n;
+    double z[MaxN], lnK[MaxN];
+    toDouble(n, zf, z);
+    const double lnf0 = pureWaterLnFugacity(iw, T, P);
+    if (lnf0 == -HUGE_VAL)
+        return TpCheck::Failed;
+    FreeWaterSplit r;
+    bool solved = false;
+    // From the flash's own hydrocarbon K-values when it has a hydrocarbon liquid, else (or when
+    // that fails) from Wilson's.
+    const double xw = x[iw];
+    if (v > 0.0 && v < 1.0 && xw < 0.99f) {
+        for (int i = 0; i < n; ++i)
+            lnK[i] = i != iw && x[i] > 0.0f && y[i] > 0.0f
+                         ? std::log(static_cast<double>(y[i]) * (1.0 - xw) / x[i])
+                         : 0.0;
+        solved = solveFreeWater(s, z, iw, lnf0, lnK, r);
+    }
+    if (!solved) {
+        wilson(n, T, P, lnK);
+        solved = solveFreeWater(s, z, iw, lnf0, lnK, r);
+    }
+    if (!solved)
+        return TpCheck::Failed;
+    constexpr double Absent = 1e-12;
+    // Nothing may form beside the phases found: no hydrocarbon liquid (or a second one) out of
+    // the vapour, no vapour out of the liquids; the vapour holds no more water than pure water's
+    // fugacity allows. A hydrocarbon liquid found by the test starts the split once more.
+    for (int attempt = 0;; ++attempt) {
+        const bool vapour = r.bV > Absent;
+        double trial[MaxN];
+        if (vapour && !vapourStableDry(s, r.y, iw, T, trial)) {
+            if (attempt > 0 || !solveFreeWater(s, z, iw, lnf0, trial, r))
+                return TpCheck::Failed;
+            std::copy(trial, trial + n, lnK);
+            continue;
+        }
+        break;
+    }
+    const bool vapour = r.bV > Absent, liquid = r.bL > Absent;
+    if (vapour && liquid) {
+        // The vapour, which holds the water, must be the lighter of the two: a split of the
+        // other orientation is solved once more from the K-values turned round.
+        double lnV[MaxN], lnL[MaxN], Zv = 0.0, Zl = 0.0;
+        if (!s.lnphi(r.y, lnV, nullptr, &Zv) || !s.lnphi(r.x, lnL, nullptr, &Zl))
+            return TpCheck::Failed;
+        if (denser(n, r.y, Zv, r.x, Zl)) {
+            for (int i = 0; i < n; ++i)
+                lnK[i] = -lnK[i];
+            FreeWaterSplit turned;
+            if (!solveFreeWater(s, z, iw, lnf0, lnK, turned))
+                return TpCheck::Failed;
+            if (turned.bV > Absent && turned.bL > Absent) {
+                if (!s.lnphi(turned.y, lnV, nullptr, &Zv) ||
+                    !s.lnphi(turned.x, lnL, nullptr, &Zl) || denser(n, turned.y, Zv, turned.x, Zl))
+                    return TpCheck::Failed;
+            }
+            if (turned.bV > Absent && !vapourStableDry(s, turned.y, iw, T))
+                return TpCheck::Failed;
+            r = turned;
+        }
+    }
+    if (!(r.bV > Absent) && r.bL > Absent && !liquidStableOverFreeWater(s, r.x, iw, T, lnf0))
+        return TpCheck::Failed;
+    if (r.bV > Absent && std::isfinite(lnf0)) {
+        double lnV[MaxN];
+        if (!s.lnphi(r.y, lnV) || std::log(r.y[iw]) + lnV[iw] > lnf0 + 1e-7)
+            return TpCheck::Failed;
+    }
+    if (!(r.bV > Absent)) {
+        v = 0.0;
+        return TpCheck::Single; // hydrocarbon liquid and free water: all liquid
+    }
+    if (r.bL + r.bW <= Absent) {
+        v = 1.0;
+        return TpCheck::Single;
+    }
+    v = std::min(r.bV, 1.0);
+    const double lt = r.bL + r.bW;
+    for (int i = 0; i < n; ++i) {
+        const double xi = (r.bL * r.x[i] + (i == iw ? r.bW : 0.0)) / lt;
+        x[i] = static_cast<float>(xi);
+        y[i] = static_cast<float>(r.y[i]);
+        K[i] = xi > 0.0 ? static_cast<float>(std::min(r.y[i] / xi, 1e10)) : 1e10f;
+    }
+    return TpCheck::Split;
+}
+
 bool checkBoundary(const float* zf,
                    double vf,
                    bool pressureUnknown,
@@ -916,7 +1365,8 @@ bool checkBoundary(const float* zf,
         for (int i = 0; i < n; ++i)
             lnK[i] = x[i] > 0.0f && y[i] > 0.0f ? std::log(static_cast<double>(y[i]) / x[i]) : 0.0;
         if (bubble || dew)
-            ok = mixtureBoundary(ax, z, dew, u, lnK) && stableAt(ax, u, z);
+            ok = mixtureBoundary(ax, z, dew, u, lnK) && stableAt(ax, u, z) &&
+                 incipientOrdered(ax, u, z, lnK, dew);
         else
             ok = fractionBoundary(ax, z, vf, u, lnK);
     }

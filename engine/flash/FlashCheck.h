@@ -11,8 +11,10 @@
 
 namespace tav::flash {
 
-/// Whether the job's K-value model allows the verification (see cubicCheckAvailable).
-bool checkAvailable();
+/// Whether the job's K-value model allows the verification (see cubicCheckAvailable); with a
+/// feed z, also with free water on when the feed holds no water (the equation of state then
+/// describes every phase).
+bool checkAvailable(const float* z = nullptr);
 
 enum class TpCheck
 {
@@ -24,6 +26,27 @@ enum class TpCheck
 /// Verifies or corrects the temperature-pressure flash of the normalised feed z. v, x, y and K hold
 /// the flash's estimate on entry; on Split they hold the verified split (K = y / x).
 TpCheck checkTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
+
+/// Whether a temperature-pressure answer for the feed z is checked as a free-water split: free
+/// water on, water in the feed beside other components, and the equation of state available
+/// for the vapour and the hydrocarbon liquid.
+bool freeWaterCheckApplies(const float* z);
+
+/// With free water on: the split of the feed z at (T, P) into a vapour and a water-free
+/// hydrocarbon liquid, both of the equation of state, beside free water whose fugacity is pure
+/// liquid water's (water condenses where its fugacity in the vapour would exceed that), converged
+/// in double precision and checked by the tangent-plane test (no hydrocarbon liquid out of the
+/// vapour, no vapour out of the liquids). Split: v, y and x (hydrocarbon liquid and free water
+/// together) and K = y / x hold the answer; Single: v is 1 (all vapour) or 0 (all liquid).
+TpCheck
+checkFreeWaterTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
+
+/// The phase of the feed z as one phase at (T, P) by the equation of state: 1 vapour-like, 0
+/// liquid-like, by its molar volume over its covolume (a liquid when denser than the equation's
+/// critical point, v / b below Z_c / B_c; this holds above the critical temperature as well,
+/// where no root is the vapour's or the liquid's by itself);
+/// -1 when the equation of state is not available.
+int singlePhaseKind(const float* z, double T, double P);
 
 /// With free water set aside (the equation of state describing the vapour and any hydrocarbon
 /// liquid): whether the vapour y, water and all, at (T, P) is stable against every liquid free of

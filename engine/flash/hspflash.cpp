@@ -428,6 +428,32 @@ short old_MDL_hspflash(float* feed,
         }
     }
 
+    if (mode != 2 && next == Next::Found && status == 0 && lastTrial == 0 && rel > 1e-10) {
+        // The search stops inside its tolerance; a few Newton steps on the temperature put the
+        // answer on the specification itself, so that the split is the temperature-pressure
+        // answer's there. The outputs are those of the last accepted temperature.
+        const double dT = 1e-3;
+        double e2 = 0.0, r2 = 0.0;
+        const double slope = tpAt(T + dT, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
+        bool restore = true;
+        for (int k = 0; k < 3 && std::fabs(slope) > 1e-18; ++k) {
+            const double step = std::clamp(err / slope, -1.0, 1.0);
+            double en = 0.0, rn = 0.0;
+            if (tpAt(T - step, en, rn) != 0 || std::fabs(en) >= std::fabs(err)) {
+                restore = true;
+                break;
+            }
+            T -= step;
+            err = en;
+            rel = rn;
+            restore = false;
+            if (std::fabs(step) < 1e-6 || rel < 1e-10)
+                break;
+        }
+        if (restore)
+            tpAt(T, err, rel);
+    }
+
     if (next == Next::VfSearch) {
         // Search on the vapour fraction: the temperature of each trial is the one at which the
         // feed splits into that fraction.
@@ -637,9 +663,12 @@ short old_hstflash(float* feed,
     auto small = [&](double e, double limit) {
         return std::fabs(spec) >= 1e-5 ? std::fabs(e / spec) < limit : std::fabs(e) < 1e-5;
     };
+    // Status of the flash whose outputs the caller receives: only a verified one makes them an
+    // answer.
+    short lastTrial = 0;
     auto tpAt = [&](double p) {
         float dH = 0.0f;
-        (void)MDL_tpflash(feed, href, T, p, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
+        lastTrial = MDL_tpflash(feed, href, T, p, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
         return errorOf(T, p, dH);
     };
     auto vtAt = [&](double v, double pStart, double& p) {
@@ -647,6 +676,7 @@ short old_hstflash(float* feed,
         const short st =
             vtflash(feed, v, T, href, pStart, 0, V, L, Vt, Lt, &pf, Hv, Hl, Ht, K, &dH, species);
         p = pf;
+        lastTrial = st;
         return std::make_pair(st, errorOf(T, p, dH));
     };
     // Total enthalpy (or entropy) of the outputs of the last flash.
@@ -719,6 +749,7 @@ short old_hstflash(float* feed,
                 P = Pv;
                 onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
                 status = ok ? 0 : 1;
+                lastTrial = 0; // the one-phase answer is set, not flashed
             } else {
                 vtAt(0.0, P, Pbub);
                 const double totalBub = total(Pbub);
@@ -728,6 +759,7 @@ short old_hstflash(float* feed,
                     P = Pl;
                     onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
                     status = ok ? 0 : 1;
+                    lastTrial = 0; // the one-phase answer is set, not flashed
                 } else {
                     double v = (spec - totalBub) / (totalDew - totalBub);
                     double p = 0.5 * (Pdew + Pbub);
@@ -782,6 +814,8 @@ short old_hstflash(float* feed,
         }
     }
 
+    if (status == 0 && lastTrial != 0)
+        status = 1;
     if (status == 1) {
         DLL_prnmsg(664);
         uspec[0] = -664.0f;

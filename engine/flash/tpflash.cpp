@@ -342,6 +342,7 @@ short old_MDL_tpflash(float* feed,
 {
     load_LLV = 0;
     ++nTpflashCall;
+    const float uspecAtEntry = uspec[0];
     short status = 0;
     const tav::flash::StopCheck stop;
     int counter = 0;
@@ -459,7 +460,8 @@ short old_MDL_tpflash(float* feed,
             cleanBounds(v, upper, lower);
         trivialSolutionCheck(v, K, z, T, P);
         phaseChecks(v, K, y, x, T, P);
-        if (status == 0) {
+        if (status == 0 ||
+            (status == 1 && !supercritical && tav::flash::freeWaterCheckApplies(z))) {
             // A converged status stands for a verified answer: with a cubic equation of state the
             // split is converged on the fugacities and checked against the feed's Gibbs energy, a
             // single phase by the tangent-plane test. Without that check a split that rests on
@@ -467,16 +469,36 @@ short old_MDL_tpflash(float* feed,
             // vapour over free water with no hydrocarbon liquid, which the equation of state
             // verifies (a single phase decided by them is checked by the compressibility tests
             // above).
-            bool failed = false;
-            if (tav::flash::checkAvailable()) {
+            bool failed = false, checked = false, verified = false;
+            if (tav::flash::freeWaterCheckApplies(z)) {
+                // Free water: the split into vapour, hydrocarbon liquid and free water is
+                // converged on the equation of state and pure water's fugacity, so that water
+                // condenses wherever its fugacity in the vapour would exceed pure water's.
+                double w = v;
+                const tav::flash::TpCheck r = tav::flash::checkFreeWaterTp(z, T, P, w, x, y, K);
+                if (r != tav::flash::TpCheck::Failed)
+                    v = w;
+                failed = r == tav::flash::TpCheck::Failed;
+                // The free-water split is the check's own solution, for which the substitution
+                // gave only a start: it stands even where the substitution ran out.
+                checked = !failed;
+                verified = checked;
+            } else if (tav::flash::checkAvailable(z)) {
                 double w = v;
                 const tav::flash::TpCheck r = tav::flash::checkTp(z, T, P, w, x, y, K);
-                if (r == tav::flash::TpCheck::Split)
+                if (r == tav::flash::TpCheck::Split) {
                     v = w;
-                else if (r == tav::flash::TpCheck::Single && v > 0.0 && v < 1.0)
-                    singlePhase(v, z, T, P);
+                } else if (r == tav::flash::TpCheck::Single) {
+                    // One phase: named by its molar volume over its covolume.
+                    const int kind = tav::flash::singlePhaseKind(z, T, P);
+                    if (kind >= 0)
+                        v = kind;
+                    else if (v > 0.0 && v < 1.0)
+                        singlePhase(v, z, T, P);
+                }
                 failed = r == tav::flash::TpCheck::Failed;
-            } else if (lastSubstituted && v > 0.0 && v < 1.0) {
+                verified = !failed;
+            } else if (status == 0 && lastSubstituted && v > 0.0 && v < 1.0) {
                 failed = !tav::flash::freeWaterSplitVerified(x, y, T, P);
             }
             if (failed) {
@@ -484,6 +506,17 @@ short old_MDL_tpflash(float* feed,
                 if (!Onhspflash)
                     uspec[0] = -690.0f;
                 status = 1;
+            } else if (status == 1 && checked) {
+                // The substitution ran out, but the check converged and verified the answer on
+                // its own: that answer stands.
+                status = 0;
+                uspec[0] = uspecAtEntry;
+            }
+            if (status == 0 && !verified && lastSubstituted && !Onhspflash && uspec[0] == 0.0f &&
+                uspec[1] > 0.0f) {
+                // An answer that rests in part on K-values the model substituted is a warning of
+                // the unit being calculated.
+                uspec[0] = 3009.0f;
             }
         }
         outstream(F, feed, v, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);

@@ -81,7 +81,8 @@ Flash tp(std::vector<float> z, double T, double P)
     f.K.assign(z.size(), 0.0f);
     float Vt = 0, Lt = 0, Ht = 0, dH = 0;
     f.T = float(T);
-    f.status = tpflash(z.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &f.Hv, &f.Hl, &Ht, &f.vf,
+    // A feed enthalpy of 0 would leave the phase enthalpies out: any other value has them.
+    f.status = tpflash(z.data(), 10.0, T, P, V.data(), L.data(), &Vt, &Lt, &f.Hv, &f.Hl, &Ht, &f.vf,
                        f.K.data(), &dH, species.data());
     return f;
 }
@@ -93,7 +94,7 @@ Flash saturation(std::vector<float> z, double vf, double P)
     f.K.assign(z.size(), 0.0f);
     float Vt = 0, Lt = 0, Ht = 0, dH = 0;
     f.vf = float(vf);
-    f.status = vpflash(z.data(), vf, P, 0.0, 0.0, 0, V.data(), L.data(), &Vt, &Lt, &f.T, &f.Hv,
+    f.status = vpflash(z.data(), vf, P, 10.0, 0.0, 0, V.data(), L.data(), &Vt, &Lt, &f.T, &f.Hv,
                        &f.Hl, &Ht, f.K.data(), &dH, species.data());
     return f;
 }
@@ -142,8 +143,11 @@ TEST_F(CapeOpenPackage, FlashesThroughThePackageEqualTheEnginesOwnSrk)
 {
     registerPackage(ServerLibrary);
     const std::vector<Flash> own = flashes();
-    for (const Flash& f : own)
+    for (const Flash& f : own) {
         ASSERT_EQ(f.status, 0);
+        // Real enthalpies are compared: every flash has a phase with one.
+        EXPECT_NE(f.Hv + f.Hl, 0.0f);
+    }
 
     tav::headlessHost().clear();
     CO_importPackage();

@@ -11,6 +11,7 @@
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "platform/Host.h"
 #include "services/tests/ReportTestSupport.h"
@@ -169,6 +170,7 @@ TEST_F(JobFileNamesJob, MassVapourFractionUnderTheLeavingUnitsModels)
     ASSERT_GT(acetone, 0);
     ASSERT_GT(water, 0);
     open({acetone, water}, 3);
+    imms = 0; // acetone and water are one liquid: water is not set aside as free water
     tav::test::installUnit(1, 2, {});
     EBUFFER e {};
     ASSERT_EQ(Get_Unit_Rec(&e, 1), 0);

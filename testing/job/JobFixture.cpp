@@ -7,6 +7,7 @@
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/dbase/ComponentAccess.h"
+#include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/MessageFile.h"
@@ -19,6 +20,7 @@
 #include "engine/jobstate.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -27,6 +29,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Profile.h"
+#include "services/JobDefaults.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,10 +121,17 @@ JobFixture::JobFixture(bool programFiles)
     env.authority = 3;
     LoadCOMPDB();
     tav::headlessHost().clear();
+    // The start-up of a user's job: the program's standard settings, then the job defaults (free
+    // water, the liquid-density and viscosity rules), before the job's own settings.
+    std_default_settings.ClearSettings();
+    if (programFiles)
+        std_default_settings.LoadSettings(TAV_PROGRAM_DIR "/miscstandardsettings.xml");
+    deflt();
 }
 
 JobFixture::~JobFixture()
 {
+    std_default_settings.ClearSettings();
     free_cpdata(0);
     DeleteCOMPDB();
     tav::compdb::environmentOverrides() = {};
@@ -203,6 +213,10 @@ void JobFixture::load()
     uspec[0] = 0.0f;
     Esc_Calc = 0;
     dbase(0, -1);
+    // An activity-coefficient model describes the water in the liquid itself: choosing one keeps
+    // water miscible in the program.
+    if (k_act != 0)
+        imms = 0;
 }
 
 JobFlash JobFixture::tp(const std::vector<float>& feed, double T, double P) const

@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A small, separate Soave-Redlich-Kwong / Peng-Robinson calculation for tests: published
+/// critical constants, the classic one-parameter mixing rules, fugacity coefficients, the
+/// tangent-plane distance, a two-phase flash and a vapour over free water. It shares no code with
+/// the engine, so that the engine's flashes are checked against it. SI units: K, Pa, J/mol.
+///
+/// Soave, Chem. Eng. Sci. 27 (1972) 1197; Peng and Robinson, Ind. Eng. Chem. Fundam. 15 (1976) 59;
+/// Michelsen, Fluid Phase Equilib. 9 (1982) 1 (tangent-plane test); Rachford and Rice, J. Pet.
+/// Technol. 4 (1952) 19; water: Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387,
+/// auxiliary equations (2.5) and (2.6) for the vapour pressure and saturated liquid density.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tav::test::cubic {
+
+constexpr double R = 8.314462618;
+constexpr double PaPerPsia = 6894.757293168361;
+
+struct Component
+{
+    double Tc; ///< K
+    double Pc; ///< Pa
+    double omega;
+    double M; ///< g/mol
+};
+
+// Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed. (2001), App. A.
+inline constexpr Component Methane {190.56, 4.599e6, 0.011, 16.043};
+inline constexpr Component Propane {369.83, 4.248e6, 0.152, 44.097};
+inline constexpr Component Butane {425.12, 3.796e6, 0.200, 58.123};
+inline constexpr Component Pentane {469.70, 3.370e6, 0.252, 72.150};
+inline constexpr Component Hexane {507.60, 3.025e6, 0.301, 86.177};
+inline constexpr Component Heptane {540.20, 2.740e6, 0.350, 100.204};
+inline constexpr Component Decane {617.70, 2.110e6, 0.490, 142.285};
+inline constexpr Component Water {647.14, 22.064e6, 0.344, 18.015};
+
+using Vec = std::vector<double>;
+
+/// Vapour pressure of water [Pa], Wagner and Pruss (2002) equation (2.5); below the triple point
+/// the same curve, whose values there are negligible beside the pressures of a drum.
+inline double waterVapourPressure(double T)
+{
+    const double Tc = 647.096, pc = 22.064e6;
+    const double t = 1.0 - std::min(T, Tc) / Tc;
+    const double s = -7.85951783 * t + 1.84408259 * std::pow(t, 1.5) - 11.7866497 * t * t * t +
+                     22.6807411 * std::pow(t, 3.5) - 15.9618719 * std::pow(t, 4) +
+                     1.80122502 * std::pow(t, 7.5);
+    return pc * std::exp(Tc / T * s);
+}
+
+/// Molar volume of saturated liquid water [m3/mol], Wagner and Pruss (2002) equation (2.6).
+inline double waterLiquidVolume(double T)
+{
+    const double Tc = 647.096, rc = 322.0;
+    const double t = 1.0 - std::min(std::max(T, 273.16), Tc) / Tc;
+    const double r = 1.0 + 1.99274064 * std::cbrt(t) + 1.09965342 * std::pow(t, 2.0 / 3.0) -
+                     0.510839303 * std::pow(t, 5.0 / 3.0) - 1.75493479 * std::pow(t, 16.0 / 3.0) -
+                     45.5170352 * std::pow(t, 43.0 / 3.0) - 6.74694450e5 * std::pow(t, 110.0 / 3.0);
+    return 0.018015268 / (rc * r);
+}
+
+class Eos
+{
+public:
+    Eos(std::vector<Component> c, std::vector<Vec> kij, bool pengRobinson)
+        : m_c(std::move(c))
+        , m_k(std::move(kij))
+        , m_pr(pengRobinson)
+    {}
+
+    int size() const { return static_cast<int>(m_c.size()); }
+    const Component& component(int i) const { return m_c[static_cast<std::size_t>(i)]; }
+
+    /// ln phi of x at (T, P); root 0: lower Gibbs energy, 1 largest Z, -1 smallest Z.
+    void lnphi(const Vec& x, double T, double P, int root, Vec& out, double& Z) const
+    {
+        const int n = size();
+        const double oa = m_pr ? 0.45724 : 0.42748, ob = m_pr ? 0.07780 : 0.08664;
+        Vec a(n), b(n), sa(n);
+        for (int i = 0; i < n; ++i) {
+            const Component& c = component(i);
+            const double w = c.omega;
+            const double m =
+                m_pr ? 0.37464 + 1.54226 * w - 0.26992 * w * w : 0.480 + 1.574 * w - 0.176 * w * w;
+            const double al = std::pow(1.0 + m * (1.0 - std::sqrt(T / c.Tc)), 2);
+            a[i] = oa * R * R * c.Tc * c.Tc / c.Pc * al;
+            b[i] = ob * R * c.Tc / c.Pc;
+            sa[i] = std::sqrt(a[i]);
+        }
+        double am = 0.0, bm = 0.0;
+        Vec sumA(n, 0.0);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j)
+                sumA[i] += x[j] * sa[i] * sa[j] * (1.0 - m_k[i][j]);
+            am += x[i] * sumA[i];
+            bm += x[i] * b[i];
+        }
+        const double A = am * P / (R * R * T * T), B = bm * P / (R * T);
+        // Z^3 + c2 Z^2 + c1 Z + c0 = 0
+        const double c2 = m_pr ? -(1.0 - B) : -1.0;
+        const double c1 = m_pr ? A - 3.0 * B * B - 2.0 * B : A - B - B * B;
+        const double c0 = m_pr ? -(A * B - B * B - B * B * B) : -A * B;
+        const Vec roots = cubicRoots(c2, c1, c0);
+        auto term = [&](double z) {
+            return m_pr ? std::log((z + (1.0 + std::sqrt(2.0)) * B) /
+                                   (z + (1.0 - std::sqrt(2.0)) * B)) /
+                              (2.0 * std::sqrt(2.0))
+                        : std::log(1.0 + B / z);
+        };
+        auto gres = [&](double z) { return z - 1.0 - std::log(z - B) - A / B * term(z); };
+        double best = std::numeric_limits<double>::quiet_NaN();
+        for (double z : roots) {
+            if (!(z > B))
+                continue;
+            if (std::isnan(best) || (root == 1 && z > best) || (root == -1 && z < best) ||
+                (root == 0 && gres(z) < gres(best)))
+                best = z;
+        }
+        Z = best;
+        out.assign(n, 0.0);
+        for (int i = 0; i < n; ++i)
+            out[i] = b[i] / bm * (Z - 1.0) - std::log(Z - B) -
+                     A / B * (2.0 * sumA[i] / am - b[i] / bm) * term(Z);
+    }
+
+    /// Mass density [kg/m3] of x at (T, P) on the root of lower Gibbs energy.
+    double density(const Vec& x, double T, double P) const
+    {
+        Vec l;
+        double Z = 0.0;
+        lnphi(x, T, P, 0, l, Z);
+        double M = 0.0;
+        for (int i = 0; i < size(); ++i)
+            M += x[i] * component(i).M;
+        return P * M * 1e-3 / (Z * R * T);
+    }
+
+    /// Wilson's ln K.
+    Vec wilson(double T, double P) const
+    {
+        Vec k(size());
+        for (int i = 0; i < size(); ++i) {
+            const Component& c = component(i);
+            k[i] = std::log(c.Pc / P) + 5.373 * (1.0 + c.omega) * (1.0 - c.Tc / T);
+        }
+        return k;
+    }
+
+    /// The smallest tangent-plane distance of z over trials: Wilson both ways and each pure
+    /// component; w receives the composition of the most negative stationary point.
+    double stability(const Vec& z, double T, double P, Vec& w) const
+    {
+        const int n = size();
+        Vec lz, d(n);
+        double Z = 0.0;
+        lnphi(z, T, P, 0, lz, Z);
+        for (int i = 0; i < n; ++i)
+            d[i] = z[i] > 0.0 ? std::log(z[i]) + lz[i] : -1e300;
+        const Vec kw = wilson(T, P);
+        std::vector<Vec> starts;
+        Vec s1(n), s2(n);
+        for (int i = 0; i < n; ++i) {
+            s1[i] = z[i] * std::exp(kw[i]);
+            s2[i] = z[i] * std::exp(-kw[i]);
+        }
+        starts.push_back(s1);
+        starts.push_back(s2);
+        for (int k = 0; k < n; ++k) {
+            if (z[k] <= 0.0)
+                continue;
+            Vec s(n);
+            for (int i = 0; i < n; ++i)
+                s[i] = z[i] > 0.0 ? (i == k ? 0.999 : 0.001 * z[i]) : 0.0;
+            starts.push_back(s);
+        }
+        double best = 1e300;
+        for (Vec W : starts) {
+            Vec lw;
+            double tpd = 0.0;
+            for (int it = 0; it < 3000; ++it) {
+                double sw = 0.0;
+                for (double v : W)
+                    sw += v;
+                Vec x(n);
+                for (int i = 0; i < n; ++i)
+                    x[i] = W[i] / sw;
+                lnphi(x, T, P, 0, lw, Z);
+                tpd = 0.0;
+                double change = 0.0;
+                for (int i = 0; i < n; ++i) {
+                    if (z[i] <= 0.0)
+                        continue;
+                    tpd += x[i] * (std::log(x[i]) + lw[i] - d[i]);
+                    const double nw = std::exp(d[i] - lw[i]);
+                    change = std::max(change, std::fabs(std::log(nw / W[i])));
+                    W[i] = nw;
+                }
+                if (change < 1e-12)
+                    break;
+            }
+            if (tpd < best) {
+                best = tpd;
+                double sw = 0.0;
+                for (double v : W)
+                    sw += v;
+                w.assign(n, 0.0);
+                for (int i = 0; i < n; ++i)
+                    w[i] = W[i] / sw;
+            }
+        }
+        return best;
+    }
+
+    struct Split
+    {
+        bool twoPhase = false;
+        double beta = 0.0; ///< phase fraction of y
+        Vec x, y;
+    };
+
+    /// Two-phase flash: stability of z, then successive substitution from the trial phase. y is
+    /// the lighter phase (by mass density).
+    Split flash(const Vec& z, double T, double P) const
+    {
+        const int n = size();
+        Split s;
+        Vec w;
+        if (stability(z, T, P, w) > -1e-9)
+            return s;
+        Vec K(n);
+        for (int i = 0; i < n; ++i)
+            K[i] = z[i] > 0.0 ? std::max(w[i], 1e-300) / z[i] : 1.0;
+        Vec lx, ly;
+        double Zx = 0.0, Zy = 0.0, beta = 0.5;
+        Vec x(n), y(n);
+        for (int it = 0; it < 20000; ++it) {
+            beta = rachfordRice(z, K);
+            for (int i = 0; i < n; ++i) {
+                x[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
+                y[i] = K[i] * x[i];
+            }
+            normalise(x);
+            normalise(y);
+            lnphi(x, T, P, 0, lx, Zx);
+            lnphi(y, T, P, 0, ly, Zy);
+            double change = 0.0;
+            for (int i = 0; i < n; ++i) {
+                const double k = std::exp(lx[i] - ly[i]);
+                if (z[i] > 0.0)
+                    change = std::max(change, std::fabs(std::log(k / K[i])));
+                K[i] = k;
+            }
+            if (change < 1e-12)
+                break;
+        }
+        s.twoPhase = beta > 0.0 && beta < 1.0;
+        s.beta = beta;
+        s.x = x;
+        s.y = y;
+        if (density(y, T, P) > density(x, T, P)) {
+            std::swap(s.x, s.y);
+            s.beta = 1.0 - beta;
+        }
+        return s;
+    }
+
+    /// Vapour over free water (index iw; the hydrocarbon liquid holds no water): fractions of
+    /// the feed in the vapour (bV), the hydrocarbon liquid (bL) and the free water (bW), and the
+    /// vapour y. Pure liquid water's fugacity: vapour pressure, the fugacity coefficient of the
+    /// saturated vapour (this equation of state) and the Poynting factor.
+    struct FreeWater
+    {
+        double bV = 0.0, bL = 0.0, bW = 0.0;
+        Vec x, y;
+    };
+    FreeWater freeWater(const Vec& z, int iw, double T, double P) const
+    {
+        const int n = size();
+        const double ps = waterVapourPressure(T);
+        Vec pure(n, 0.0), lp;
+        pure[iw] = 1.0;
+        double Z = 0.0;
+        lnphi(pure, T, ps, 1, lp, Z);
+        const double f0 =
+            ps * std::exp(lp[iw]) * std::exp(waterLiquidVolume(T) * (P - ps) / (R * T));
+        Vec K(n);
+        const Vec kw = wilson(T, P);
+        for (int i = 0; i < n; ++i)
+            K[i] = std::exp(kw[i]);
+        double phiW = 1.0;
+        FreeWater r;
+        Vec x(n), y(n), lx, ly;
+        for (int it = 0; it < 20000; ++it) {
+            const double Yw = std::min(f0 / (phiW * P), 1.0 - 1e-12);
+            // Saturated: water at Yw in the vapour, the dry part split on K / (1 - Yw).
+            Vec zd(n, 0.0), Kd(n, 1.0);
+            for (int i = 0; i < n; ++i)
+                if (i != iw) {
+                    zd[i] = z[i] / (1.0 - z[iw]);
+                    Kd[i] = K[i] / (1.0 - Yw);
+                }
+            const double psi = std::clamp(rachfordRice(zd, Kd), 0.0, 1.0);
+            r.bV = psi * (1.0 - z[iw]) / (1.0 - Yw);
+            r.bW = z[iw] - r.bV * Yw;
+            r.bL = (1.0 - psi) * (1.0 - z[iw]);
+            if (r.bW >= 0.0) {
+                for (int i = 0; i < n; ++i) {
+                    x[i] = i == iw ? 0.0 : zd[i] / (1.0 + psi * (Kd[i] - 1.0));
+                    y[i] = i == iw ? 0.0 : Kd[i] * x[i];
+                }
+                normalise(x);
+                normalise(y);
+                for (int i = 0; i < n; ++i)
+                    y[i] = i == iw ? Yw : y[i] * (1.0 - Yw);
+            } else {
+                // Undersaturated: all the water in the vapour.
+                Vec Kw = K;
+                Kw[iw] = 1e12;
+                const double v = std::clamp(rachfordRice(z, Kw), 0.0, 1.0);
+                r.bV = v;
+                r.bL = 1.0 - v;
+                r.bW = 0.0;
+                for (int i = 0; i < n; ++i) {
+                    x[i] = i == iw ? 0.0 : z[i] / (1.0 + v * (Kw[i] - 1.0));
+                    y[i] = i == iw ? z[iw] / v : Kw[i] * z[i] / (1.0 + v * (Kw[i] - 1.0));
+                }
+                normalise(x);
+                normalise(y);
+            }
+            lnphi(x, T, P, 0, lx, Z);
+            lnphi(y, T, P, 0, ly, Z);
+            double change = 0.0;
+            for (int i = 0; i < n; ++i) {
+                if (i == iw)
+                    continue;
+                const double k = std::exp(lx[i] - ly[i]);
+                change = std::max(change, std::fabs(std::log(k / K[i])));
+                K[i] = k;
+            }
+            change = std::max(change, std::fabs(std::log(std::exp(ly[iw]) / phiW)));
+            phiW = std::exp(ly[iw]);
+            if (change < 1e-12)
+                break;
+        }
+        r.x = x;
+        r.y = y;
+        return r;
+    }
+
+    static void normalise(Vec& v)
+    {
+        double s = 0.0;
+        for (double e : v)
+            s += e;
+        for (double& e : v)
+            e /= s;
+    }
+
+    /// Vapour fraction from Rachford-Rice by bisection; 0 or 1 when the feed lies outside.
+    static double rachfordRice(const Vec& z, const Vec& K)
+    {
+        auto f = [&](double v) {
+            double s = 0.0;
+            for (std::size_t i = 0; i < z.size(); ++i)
+                s += z[i] * (K[i] - 1.0) / (1.0 + v * (K[i] - 1.0));
+            return s;
+        };
+        if (f(0.0) <= 0.0)
+            return 0.0;
+        if (f(1.0) >= 0.0)
+            return 1.0;
+        double lo = 0.0, hi = 1.0;
+        for (int it = 0; it < 200; ++it) {
+            const double m = 0.5 * (lo + hi);
+            (f(m) > 0.0 ? lo : hi) = m;
+        }
+        return 0.5 * (lo + hi);
+    }
+
+private:
+    static Vec cubicRoots(double c2, double c1, double c0)
+    {
+        const double p = c1 - c2 * c2 / 3.0;
+        const double q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
+        const double disc = q * q / 4.0 + p * p * p / 27.0;
+        Vec r;
+        if (disc > 0.0) {
+            const double s = std::sqrt(disc);
+            r.push_back(std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s) - c2 / 3.0);
+        } else {
+            const double m = 2.0 * std::sqrt(-p / 3.0);
+            const double th = std::acos(std::clamp(3.0 * q / (p * m), -1.0, 1.0)) / 3.0;
+            for (int k = 0; k < 3; ++k)
+                r.push_back(m * std::cos(th - 2.0 * M_PI * k / 3.0) - c2 / 3.0);
+        }
+        for (double& z : r)
+            for (int it = 0; it < 50; ++it) {
+                const double f = ((z + c2) * z + c1) * z + c0;
+                const double d = (3.0 * z + 2.0 * c2) * z + c1;
+                if (d == 0.0)
+                    break;
+                z -= f / d;
+            }
+        return r;
+    }
+
+    std::vector<Component> m_c;
+    std::vector<Vec> m_k;
+    bool m_pr;
+};
+
+} // namespace tav::test::cubic

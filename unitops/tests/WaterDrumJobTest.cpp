@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Drums of hydrocarbons and water, written with tavjob and run by the program ("VQ5 /R"), against
+/// a separate SRK / Peng-Robinson calculation written in the test (testing/IndependentCubic.h):
+/// with free water the vapour holds water up to pure liquid water's fugacity and the rest
+/// condenses; without it the equation of state finds the water-rich liquid.
+#include "engine/records.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "platform/Files.h"
+#include "testing/IndependentCubic.h"
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace cubic = tav::test::cubic;
+
+// Database ids of the job's components.
+constexpr short MethaneId = 2, ButaneId = 6, WaterId = 62;
+
+/// k_ij of the published sets the program's interaction files are made from
+/// (data/components/bips/README.md), here as the test's own constants.
+std::vector<cubic::Vec> srkKij()
+{
+    // methane, n-butane, water
+    return {{0.0, 0.0056, 0.0}, {0.0056, 0.0, 0.52}, {0.0, 0.52, 0.0}};
+}
+std::vector<cubic::Vec> prKij()
+{
+    return {{0.0, 0.0185, 0.5}, {0.0185, 0.0, 0.48}, {0.5, 0.48, 0.0}};
+}
+
+struct Drum
+{
+    double T = 0.0;           ///< R
+    double P = 0.0;           ///< psia
+    std::vector<double> feed; ///< lbmol/h: methane, n-butane, water
+};
+
+/// Jobs of many drums: tavjob writes them, the program runs them as a user's run does, and the
+/// stream records of the job folder are read back.
+class WaterDrums : public tav::test::JobRun
+{
+protected:
+    void SetUp() override
+    {
+        JobRun::SetUp();
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        jobs = home.makeDir("drums");
+    }
+
+    std::string env() const { return "TAVRINO_HOME=\"" + home.path() + "\" "; }
+
+    /// The description of a job of one drum per state; every feed enters at 900 R and 15 psia,
+    /// where it is all vapour, and each drum flashes it at its own temperature and pressure.
+    static std::string
+    describe(const std::string& name, short kModel, short hModel, const std::vector<Drum>& drums)
+    {
+        std::ostringstream d;
+        d << "job " << name << "\ncomponents " << MethaneId << ' ' << ButaneId << ' ' << WaterId
+          << "\nmodel " << kModel << ' ' << hModel << '\n';
+        for (std::size_t k = 0; k < drums.size(); ++k) {
+            const int feed = int(3 * k + 1);
+            d << "stream " << feed << " T 900 P 15 flows";
+            for (double f : drums[k].feed)
+                d << ' ' << f;
+            d << "\nunit " << k + 1 << " FLAS in " << feed << " out " << feed + 1 << ' ' << feed + 2
+              << " set 2=2 3=" << drums[k].T << " 4=" << drums[k].P << '\n';
+        }
+        return d.str();
+    }
+
+    /// Writes the job with tavjob; with free water off, opens it as the program does, switches
+    /// free water off and saves it, as a user does through the thermodynamic options.
+    std::string write(const std::string& name, const std::string& description, bool freeWater)
+    {
+        const std::string text = home.writeFile(name + ".txt", description);
+        const std::string folder = jobs + "/" + name;
+        const std::string command = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
+                                    folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
+        const int raw = std::system(command.c_str());
+        std::string log;
+        tav::readFile(home.path() + "/tavjob.log", log);
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+        if (!freeWater) {
+            talk_infile((folder + "/" + name).c_str());
+            talk_startup();
+            imms = 0;
+            talk_shutdown();
+        }
+        return folder;
+    }
+
+    /// Runs the job with "VQ5 /R"; the run's summary. A run whose units all converged ends with
+    /// status 0 (expected unless allowFailures).
+    std::string run(const std::string& folder, bool allowFailures = false)
+    {
+        const std::string log = home.path() + "/vq5.log";
+        const std::string command =
+            env() + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + log + "\" 2>&1";
+        const int raw = std::system(command.c_str());
+        std::string out, summary;
+        tav::readFile(log, out);
+        EXPECT_TRUE(WIFEXITED(raw) && (allowFailures || WEXITSTATUS(raw) == 0)) << out;
+        tav::readFile(folder + "/ErrSum.Txt", summary);
+        return summary;
+    }
+
+    static std::vector<SBUFFER> records(const std::string& file)
+    {
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(file, bytes)) << file;
+        std::vector<SBUFFER> out(bytes.size() / sizeof(SBUFFER));
+        if (!out.empty())
+            std::memcpy(out.data(), bytes.data(), out.size() * sizeof(SBUFFER));
+        return out;
+    }
+
+    static const SBUFFER* byId(const std::vector<SBUFFER>& all, int id)
+    {
+        for (const SBUFFER& s : all)
+            if (s.id == id)
+                return &s;
+        return nullptr;
+    }
+
+    std::string jobs;
+};
+
+double kelvin(double rankine)
+{
+    return rankine / 1.8;
+}
+double pascal(double psia)
+{
+    return psia * cubic::PaPerPsia;
+}
+
+cubic::Vec fractions(const std::vector<double>& flows)
+{
+    cubic::Vec z(flows);
+    cubic::Eos::normalise(z);
+    return z;
+}
+
+// The reviewer's drum: 20/20/60 mol methane, n-butane and water at 850 R and 500 psia with the
+// job's default settings (SRK, free water on). Water's vapour pressure there is 220.7 psia while
+// its partial pressure in an all-vapour answer would be 300 psia: water condenses, and the vapour
+// keeps what pure water's fugacity allows.
+TEST_F(WaterDrums, WaterCondensesWhereItsFugacityInTheVapourWouldExceedPureWaters)
+{
+    const std::vector<Drum> drums {{850.0, 500.0, {20.0, 20.0, 60.0}}};
+    const std::string folder = write("DRUM", describe("DRUM", 3, 3, drums), true);
+    const std::string summary = run(folder);
+    EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
+    const auto all = records(folder + "/DRUM.STR");
+    const SBUFFER* vap = byId(all, 2);
+    const SBUFFER* liq = byId(all, 3);
+    ASSERT_TRUE(vap && liq);
+
+    // Hand check of the premise: Wagner-Pruss vapour pressure at 472.2 K is 1.52 MPa (220.7 psia).
+    EXPECT_NEAR(cubic::waterVapourPressure(kelvin(850.0)) / cubic::PaPerPsia, 220.7, 0.5);
+
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkKij(), false);
+    const auto r = eos.freeWater(fractions(drums[0].feed), 2, kelvin(850.0), pascal(500.0));
+    // No hydrocarbon liquid at 850 R: the vapour stands over free water alone.
+    EXPECT_LT(r.bL, 1e-9);
+    ASSERT_GT(r.bW, 0.1);
+    EXPECT_NEAR(vap->total_flow, 100.0 * r.bV, 0.5);
+    EXPECT_NEAR(vap->comp_flow[2], 100.0 * r.bV * r.y[2], 0.02 * 100.0 * r.bV * r.y[2]);
+    EXPECT_NEAR(liq->comp_flow[2], 100.0 * r.bW, 0.5);
+    EXPECT_NEAR(liq->comp_flow[0] + liq->comp_flow[1], 0.0, 1e-3);
+}
+
+struct Case
+{
+    const char* name;
+    short kModel, hModel;
+    bool freeWater;
+};
+
+class WaterDrumTable : public WaterDrums, public testing::WithParamInterface<Case>
+{
+};
+
+std::vector<Drum> tableDrums()
+{
+    std::vector<Drum> d;
+    for (const std::vector<double>& feed :
+         {std::vector<double> {20.0, 20.0, 60.0}, std::vector<double> {70.0, 20.0, 10.0}})
+        for (double T : {300.0, 450.0, 600.0, 700.0, 750.0, 800.0, 900.0})
+            for (double P : {15.0, 150.0, 500.0, 1500.0})
+                d.push_back({T, P, feed});
+    return d;
+}
+
+TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation)
+{
+    const Case c = GetParam();
+    const std::vector<Drum> drums = tableDrums();
+    const std::string folder =
+        write(c.name, describe(c.name, c.kModel, c.hModel, drums), c.freeWater);
+    // Units whose flash could not be verified report it ("*** Equip. n ***" in the summary):
+    // their outlets are no answer and are not compared, but only a few may fail.
+    const std::string summary = run(folder, true);
+    std::set<int> failedUnits;
+    for (std::size_t at = summary.find("Equip."); at != std::string::npos;
+         at = summary.find("Equip.", at + 1))
+        failedUnits.insert(std::atoi(summary.c_str() + at + 6));
+    const auto all = records(folder + "/" + c.name + ".STR");
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water},
+                         c.kModel == 9 ? prKij() : srkKij(), c.kModel == 9);
+    int compared = 0, threePhase = 0, failed = 0;
+    for (std::size_t k = 0; k < drums.size(); ++k) {
+        const Drum& d = drums[k];
+        SCOPED_TRACE(std::string(c.name) + " T " + std::to_string(d.T) + " R, P " +
+                     std::to_string(d.P) + " psia, feed " + std::to_string(d.feed[0]) + "/" +
+                     std::to_string(d.feed[1]) + "/" + std::to_string(d.feed[2]));
+        const bool unitFailed = failedUnits.count(int(k + 1)) > 0;
+        const SBUFFER* vap = byId(all, int(3 * k + 2));
+        const SBUFFER* liq = byId(all, int(3 * k + 3));
+        ASSERT_TRUE(vap && liq);
+        const double F = 100.0;
+        const cubic::Vec z = fractions(d.feed);
+        const double T = kelvin(d.T), P = pascal(d.P);
+        double vapour = 0.0, waterLiquid = 0.0;
+        if (c.freeWater) {
+            const auto r = eos.freeWater(z, 2, T, P);
+            vapour = F * r.bV;
+            waterLiquid = F * r.bW;
+        } else {
+            const auto s = eos.flash(z, T, P);
+            if (s.twoPhase) {
+                // A third phase out of either of the two: no two-phase answer may stand.
+                cubic::Vec w;
+                if (eos.stability(s.x, T, P, w) < -1e-7 || eos.stability(s.y, T, P, w) < -1e-7) {
+                    ++threePhase;
+                    EXPECT_TRUE(unitFailed) << "a two-phase answer where three phases form";
+                    continue;
+                }
+                vapour = F * s.beta;
+                waterLiquid = F * (1.0 - s.beta) * s.x[2];
+            } else {
+                // One phase: a vapour by density beside the feed's liquid-like root, or a liquid.
+                vapour = eos.density(z, T, P) < 300.0 ? F : 0.0;
+                waterLiquid = F - vapour > 0.0 ? F * z[2] : 0.0;
+            }
+        }
+        if (unitFailed) {
+            ++failed;
+            continue;
+        }
+        ++compared;
+        EXPECT_NEAR(vap->total_flow, vapour, 0.01 * F);
+        EXPECT_NEAR(liq->comp_flow[2], waterLiquid, 0.01 * F + 0.02 * waterLiquid);
+        EXPECT_NEAR(vap->total_flow + liq->total_flow, F, 1e-3 * F);
+    }
+    // Units that could not verify their flash say so; only a few may, all at low temperature
+    // and high pressure, where a hydrocarbon liquid stands near its critical point.
+    EXPECT_LE(failed, 12) << summary;
+    EXPECT_GE(compared, 30) << threePhase << " drums of three phases";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models,
+                         WaterDrumTable,
+                         testing::Values(Case {"SRKFREE", 3, 3, true},
+                                         Case {"PRFREE", 9, 5, true},
+                                         Case {"SRKWET", 3, 3, false},
+                                         Case {"PRWET", 9, 5, false}),
+                         [](const testing::TestParamInfo<Case>& p) {
+                             return std::string(p.param.name);
+                         });
+
+} // namespace
