@@ -12,6 +12,7 @@
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/SolidsRemoval.h"
+#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CompRecords.h"
@@ -476,6 +477,8 @@ short old_MDL_tpflash(float* feed,
                 else if (r == tav::flash::TpCheck::Single && v > 0.0 && v < 1.0)
                     singlePhase(v, z, T, P);
                 failed = r == tav::flash::TpCheck::Failed;
+            } else if (i3pf == 1 && v < 1.0) {
+                failed = !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
             } else if (lastSubstituted && v > 0.0 && v < 1.0) {
                 failed = !tav::flash::freeWaterSplitVerified(x, y, T, P);
             }

@@ -5,6 +5,7 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityK.h"
@@ -416,7 +417,6 @@ void MDL_KVLX(float* y, float* x, double T, double P, float* K)
 
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
 {
-    (void)aux; // passed on only to the three-phase and electrolyte routines
     std::feclearexcept(FE_ALL_EXCEPT);
     tpchk(&T, &P);
     KVL_WatFrac = 0.0f;
@@ -448,7 +448,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
     } else if (code == 23) {
         kppaq(y, x, T, P, K);
     } else if (i3pf == 1) {
-        unavailableK("three-phase vapour-liquid-liquid K-values", K);
+        llvkv(y, x, T, P, K, aux);
     } else if (nspecies > 0 && ignore_elec == 0) {
         unavailableK("electrolyte K-values", K);
     } else if (code == 12 || code == 13 || code == 19) {
