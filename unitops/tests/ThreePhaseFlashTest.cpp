@@ -12,6 +12,9 @@
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "forms/FormRunner.h"
+#include "platform/Files.h"
+#include "simulation/runcontrol/EditUop.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "unitops/tests/JobRun.h"
 
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -100,6 +104,26 @@ double fugacityGap(const SBUFFER& a, const SBUFFER& b)
 class ThreePhaseFlash : public tav::test::JobRun
 {
 protected:
+    /// Runs the open job with the program, "VQ5 /R <job>", as a user's batch run does, and opens
+    /// the job again to read its records.
+    void runProgram()
+    {
+        talk_shutdown();
+        open_ = false;
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string folder = home.path() + "/jobs/UOP";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
+                                    home.path() + "/vq5.log\" 2>&1";
+        const int raw = std::system(command.c_str());
+        std::string log;
+        tav::readFile(home.path() + "/vq5.log", log);
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+        talk_infile((folder + "/UOP").c_str());
+        talk_startup();
+        dbase(0, -1);
+        open_ = true;
+    }
     /// The vapour, light-liquid and heavy-liquid outlets (streams 2, 3, 4) of the run.
     void expectThreePhaseAnswer(short unitId)
     {
@@ -137,7 +161,7 @@ TEST_F(ThreePhaseFlash, DrumWithThreeOutletsUnderTheThreePhaseOption)
 {
     open(std::string(Feed) + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=560 4=300\n");
     EXPECT_EQ(i3pf, 1);
-    run();
+    runProgram();
     expectThreePhaseAnswer(1);
     // Enthalpy balance: the outlets carry the feed enthalpy plus the duty.
     const double out = stream(2).enthalpy + stream(3).enthalpy + stream(4).enthalpy;
@@ -147,7 +171,7 @@ TEST_F(ThreePhaseFlash, DrumWithThreeOutletsUnderTheThreePhaseOption)
 TEST_F(ThreePhaseFlash, UnitAtTemperatureAndPressure)
 {
     open(std::string(Feed) + "threephase\nunit 1 LLVF in 1 out 2 3 4 set 2=1 3=560 4=300\n");
-    run();
+    runProgram();
     expectThreePhaseAnswer(1);
     const double out = stream(2).enthalpy + stream(3).enthalpy + stream(4).enthalpy;
     EXPECT_NEAR(out - stream(1).enthalpy, param(1, 5), 1e-4 * std::fabs(stream(1).enthalpy) + 1.0);
@@ -274,7 +298,7 @@ TEST_F(ThreePhaseFlash, WaterButanolTieLineOnNrtl)
 {
     open(std::string(WaterButanol) +
          "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=536.67 4=14.696\n");
-    run();
+    runProgram();
     EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
     EXPECT_EQ(stream(2).total_flow, 0.0f); // far below the bubble point
     const Vec organic = fractions(stream(3)), aqueous = fractions(stream(4));
@@ -349,6 +373,27 @@ TEST_F(ThreePhaseFlash, FreeWaterSplitOfALiquid)
     EXPECT_FLOAT_EQ(A[2] + B[2], 50.0f);
     EXPECT_LT(H2, 0.0f);
     EXPECT_FLOAT_EQ(H1 + H2, -1e7f);
+}
+
+TEST_F(ThreePhaseFlash, ConditionsEnteredInTheUnitsForm)
+{
+    // The shipped form of the unit in the job's English units: mode 4 (vapour fraction and
+    // temperature) at 10 % vapour and 100 F, a single liquid reported as the light one.
+    open(std::string(Feed) + "threephase\nunit 1 LLVF in 1 out 2 3 4 set 2=1 3=560 4=300\n");
+    tav::headlessFormRunner().clear();
+    tav::headlessFormRunner().queue(
+        {"LLVF", {{7001, "4"}, {6002, "0.1"}, {6003, "100"}, {7005, "2"}}, 1});
+    Edit_Uop(1);
+    ASSERT_EQ(tav::headlessFormRunner().shown().size(), 1u);
+    EXPECT_EQ(param(1, 2), 4.0);
+    EXPECT_NEAR(param(1, 3), 0.1, 1e-6);
+    EXPECT_NEAR(param(1, 4), 559.67, 0.01); // 100 F = 459.67 + 100 R
+    EXPECT_EQ(param(1, 6), 2.0);
+    tav::headlessFormRunner().clear();
+    run();
+    expectThreePhaseAnswer(1);
+    EXPECT_NEAR(stream(2).total_flow, 10.0, 0.01);
+    EXPECT_NEAR(stream(2).temperature, 559.67, 0.01);
 }
 
 } // namespace
