@@ -9,6 +9,7 @@
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityK.h"
+#include "engine/thermo/AmineSourWater.h"
 #include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
@@ -462,8 +463,26 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
             modek = code;
             return; // no closing steps: the hydrocarbon result stands as it is
         }
+        if (igscs == 1)
+            MDL_KVLX(y, x, T, P, K);
         modek = code;
-        unavailableK(kModelText(code), K);
+        if (KVL_WatFrac > 0.999999f) {
+            for (short i = 0; i < nc; ++i)
+                K[i] = static_cast<float>(vp(i, T) / P);
+        } else if (sx > 1e-15f) {
+            FloatVec yn = compVector();
+            float sy = 0.0f;
+            normalize(y, nc, yn.data(), &sy);
+            if (code == 13) {
+                ksour(yn.data(), xn.data(), T, P, K);
+            } else {
+                modek = 12;
+                kamine(yn.data(), xn.data(), T, P, K);
+                modek = code;
+            }
+        } else {
+            kideal(T, P, K);
+        }
     } else if (code == 18) {
         if (pUAM_AddkXX) {
             const short savedUser = user_add;
