@@ -308,36 +308,59 @@ bool phaseProperty(const char* phase,
 
 /// K-values: the package's own two-phase K-values when it offers them, else the ratio of the
 /// liquid's and the vapour's fugacity coefficients.
-short packageKValuesUntraced(float* y, float* x, double T, double P, float* K);
-
-/// K-values with their codes in the history: the package's two-phase K-values (4375, failed
-/// -4406) or its fugacity coefficients of the two phases (4380 and 4381, failed -4411 and -4412).
-short packageKValues(float* y, float* x, double T, double P, float* K)
+/// The forms in which the package gives K-values: its two-phase "kvalue", the ratio of its
+/// fugacity coefficients, or of the exponentials of their logarithms.
+enum KForm
 {
-    const bool ownK = loaded().twoPhaseK;
-    if (ownK) {
-        addInforMsg(4375);
-    } else {
-        addInforMsg(4380);
-        addInforMsg(4381);
-    }
-    const short status = packageKValuesUntraced(y, x, T, P, K);
-    if (status != 0) {
-        if (ownK) {
-            addInforMsg(-4406);
-        } else {
-            addInforMsg(-4411);
-            addInforMsg(-4412);
-        }
-    }
+    TwoPhaseK = 0,
+    FugacityK = 1,
+    LogFugacityK = 2
+};
+
+short packageKValuesUntraced(int form, float* y, float* x, double T, double P, float* K);
+bool propertyCallPossible(ICapeUnknown* pkg, ICapeThermoMaterial* mo);
+
+/// K-values in one form with their codes in the history: two-phase 4375 (failed -4406),
+/// fugacity coefficients 4380 and 4381 (-4411, -4412), their logarithms 4382 and 4383 (-4413,
+/// -4414).
+short tracedKValues(int form, float* y, float* x, double T, double P, float* K)
+{
+    const short start[3][2] = {{4375, 0}, {4380, 4381}, {4382, 4383}};
+    const short failure[3][2] = {{4406, 0}, {4411, 4412}, {4413, 4414}};
+    for (short c : start[form])
+        if (c)
+            addInforMsg(c);
+    const short status = packageKValuesUntraced(form, y, x, T, P, K);
+    if (status != 0)
+        for (short c : failure[form])
+            if (c)
+                addInforMsg(short(-c));
     return status;
 }
 
-short packageKValuesUntraced(float* y, float* x, double T, double P, float* K)
+/// K-values of the job's model code 40: the package's own two-phase K-values when it offers
+/// them, else from its fugacity coefficients.
+short packageKValues(float* y, float* x, double T, double P, float* K)
+{
+    return tracedKValues(loaded().twoPhaseK ? TwoPhaseK : FugacityK, y, x, T, P, K);
+}
+
+/// K-values in the form the job's switches ask for, after the checks of every property call.
+short packageKValuesAs(int form, float* y, float* x, double T, double P, float* K)
+{
+    if (form < TwoPhaseK || form > LogFugacityK)
+        return 1;
+    if (!propertyCallPossible(static_cast<ICapeUnknown*>(capeTPP),
+                              static_cast<ICapeThermoMaterial*>(capeTMO)))
+        return 1;
+    return tracedKValues(form, y, x, T, P, K);
+}
+
+short packageKValuesUntraced(int form, float* y, float* x, double T, double P, float* K)
 {
     Loaded& l = loaded();
     CapeArrayDouble k;
-    if (l.twoPhaseK) {
+    if (form == TwoPhaseK) {
         // An empty phase takes the other's composition, as the engine's models do.
         const float* vy = std::any_of(y, y + nc, [](float v) { return v > 0.0f; }) ? y : x;
         const float* vx = std::any_of(x, x + nc, [](float v) { return v > 0.0f; }) ? x : y;
@@ -352,13 +375,21 @@ short packageKValuesUntraced(float* y, float* x, double T, double P, float* K)
         if (!done)
             return 1;
     } else {
+        const char* property =
+            form == LogFugacityK ? "logFugacityCoefficient" : "fugacityCoefficient";
         CapeArrayDouble phiV, phiL;
-        if (!phaseProperty(VapourPhase, "fugacityCoefficient", y, T, P, phiV) ||
-            !phaseProperty(LiquidPhase, "fugacityCoefficient", x, T, P, phiL))
+        if (!phaseProperty(VapourPhase, property, y, T, P, phiV) ||
+            !phaseProperty(LiquidPhase, property, x, T, P, phiL))
             return 1;
         k.assign(l.packageCount, 0.0);
-        for (std::size_t i = 0; i < k.size() && i < phiV.size() && i < phiL.size(); ++i)
-            k[i] = phiV[i] > 0.0 ? phiL[i] / phiV[i] : 0.0;
+        for (std::size_t i = 0; i < k.size() && i < phiV.size() && i < phiL.size(); ++i) {
+            if (form == LogFugacityK)
+                k[i] = std::exp(phiL[i] - phiV[i]);
+            else
+                k[i] = phiV[i] > 0.0 && phiL[i] > 0.0
+                           ? std::exp(std::log(phiL[i]) - std::log(phiV[i]))
+                           : 0.0;
+        }
     }
     for (int c = 0; c < nc; ++c) {
         const int i = l.packageIndex[std::size_t(c)];
@@ -368,8 +399,6 @@ short packageKValuesUntraced(float* y, float* x, double T, double P, float* K)
     }
     return 0;
 }
-
-bool propertyCallPossible(ICapeUnknown* pkg, ICapeThermoMaterial* mo);
 
 short packageEnthalpyUntraced(float* f, double T, double P, short phase, double* H);
 
@@ -675,6 +704,7 @@ ICapeThermoMaterial* jobMaterial()
 const bool callsInstalled = [] {
     CapeOpenCalls& calls = capeOpenCalls();
     calls.kValues = &packageKValues;
+    calls.kValuesAs = &packageKValuesAs;
     calls.enthalpy = &packageEnthalpy;
     calls.flash = &packageFlash;
     calls.thermalConductivity = [](float* f, double T, double P, short phase) {

@@ -22,6 +22,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "platform/Registry.h"
 
@@ -501,16 +502,25 @@ private:
                                            {sigma * NewtonPerMetrePerDynePerCm});
     }
 
-    /// The engine's SRK models, with SRK constants, in force for one calculation of the package.
+    /// The engine's SRK models, with SRK constants, in force for one calculation of the package;
+    /// the job's switches that would send the K-values back to a package are off meanwhile.
     struct SrkModels
     {
         CubicFamilyConstants constants {0}; // the SRK family's, whatever the job's cubic is
         short k = modek, h = modeh;
-        SrkModels() { modek = modeh = 3; }
+        short switches[3] = {COPPOption[10], COPPOption[14], COPPOption[15]};
+        SrkModels()
+        {
+            modek = modeh = 3;
+            COPPOption[10] = COPPOption[14] = COPPOption[15] = 0;
+        }
         ~SrkModels()
         {
             modek = k;
             modeh = h;
+            COPPOption[10] = switches[0];
+            COPPOption[14] = switches[1];
+            COPPOption[15] = switches[2];
         }
     };
 

@@ -12,6 +12,11 @@ struct CapeOpenCalls
     /// K-values of the vapour y over the liquid x at T [R], P [psia], job component order;
     /// 0 done, otherwise the package failed (K left as they were).
     short (*kValues)(float* y, float* x, double T, double P, float* K) = nullptr;
+    /// K-values in the form the job's `COPPOption` switches ask for: 0 the package's two-phase
+    /// K-values, 1 the ratio of its fugacity coefficients, 2 of the exponentials of their
+    /// logarithms; after the package and component checks, with the history codes of the form.
+    /// 0 done, otherwise the package gave none (K left as they were).
+    short (*kValuesAs)(int form, float* y, float* x, double T, double P, float* K) = nullptr;
     /// Enthalpy [Btu/lbmol] of phase (1 vapour, 0 liquid) of composition f on the system's
     /// enthalpy basis; 0 done, otherwise the package failed.
     short (*enthalpy)(float* f, double T, double P, short phase, double* H) = nullptr;

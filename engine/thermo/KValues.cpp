@@ -410,7 +410,12 @@ void Kuser(float* y, float* x, double T, double P, float* K)
 void MDL_KVLX(float* y, float* x, double T, double P, float* K)
 {
     if (COPPOption[10] || COPPOption[14] || COPPOption[15]) {
-        unavailableK("CAPE-OPEN property package K-values", K);
+        // The job's switches take the K-values from its CAPE-OPEN package: its two-phase
+        // K-values, or its fugacity coefficients (through their logarithms with switch 15).
+        const int form = COPPOption[10] ? 0 : (COPPOption[15] ? 2 : 1);
+        const auto fromPackage = capeOpenCalls().kValuesAs;
+        if (!fromPackage || !capeTPP || !capeTMO || fromPackage(form, y, x, T, P, K) != 0)
+            unavailableK("CAPE-OPEN property package K-values", K);
         return;
     }
     kvalues_by_model(y, x, T, P, K);

@@ -814,3 +814,41 @@ TEST_F(CapeOpenPackage, HistoryOfPackageCallsInTheTrace)
                     " PH or PS flash by Tavrino SRK\n"
                     " PH or PS flash failed in Tavrino SRK\n");
 }
+
+// The job's switches take the K-values of its own model from the package: switch 10 its
+// two-phase K-values, 14 its fugacity coefficients, 15 their logarithms; each equals the
+// engine's SRK within 1e-5 and leaves its codes in the history. Without a package the K-values
+// are reported as not available.
+TEST_F(CapeOpenPackage, KValueSwitchesTakeThePackagesKValues)
+{
+    registerPackage(ServerLibrary);
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    ASSERT_EQ(modek, 3);
+    std::vector<float> y {70, 20, 8, 2}, x {10, 20, 30, 40}, own(4, 0.0f), species(200);
+    MDL_KVL(y.data(), x.data(), 450.0, 200.0, own.data(), species.data());
+    const struct
+    {
+        int option;
+        std::vector<short> codes;
+    } cases[] = {{10, {4375}}, {14, {4380, 4381}}, {15, {4382, 4383}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+        COPPOption[c.option] = 1;
+        clearHistory();
+        std::vector<float> K(4, 0.0f);
+        MDL_KVL(y.data(), x.data(), 450.0, 200.0, K.data(), species.data());
+        EXPECT_EQ(history(), c.codes);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(K[i], own[i], 1e-5 * own[i]) << i;
+    }
+    EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+    tav::capeopen::releasePackage();
+    std::vector<float> K(4, 0.0f);
+    MDL_KVL(y.data(), x.data(), 450.0, 200.0, K.data(), species.data());
+    EXPECT_NE(tav::lastUnavailableModel().find("CAPE-OPEN property package K-values"),
+              std::string::npos);
+    std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+    Esc_Calc = 0;
+}
