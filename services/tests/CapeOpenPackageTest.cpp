@@ -8,14 +8,18 @@
 #include "capeopen/client/PackageUse.h"
 #include "capeopen/interfaces/CapeThermo.h"
 #include "engine/MessageFile.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/jobpaths.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportOptions.h"
 #include "engine/props/TransportProps.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
@@ -33,6 +37,7 @@
 #include "services/tests/ThermoTestSupport.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "services/thermo/ModelSelection.h"
+#include "simulation/runcontrol/RunSimulation.h"
 #include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
@@ -851,4 +856,54 @@ TEST_F(CapeOpenPackage, KValueSwitchesTakeThePackagesKValues)
               std::string::npos);
     std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
     Esc_Calc = 0;
+}
+
+// A traced run of a flash drum on the package: the run's trace file ends with the history of the
+// package calls of the run, the drum's TP flash among them by its message text.
+TEST_F(CapeOpenPackage, TracedRunWritesTheHistoryOfPackageCalls)
+{
+    registerPackage(ServerLibrary);
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    runModelForm(&K_option, 40);
+    runModelForm(&H_option, 15);
+    ASSERT_EQ(modek, 40);
+    const short conns[14] = {1, -2, -3};
+    ASSERT_EQ(Install_UOP(1, 4, conns), 0);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    e.params[1] = 2.0f;    // mode 2: temperature and pressure
+    e.params[2] = 420.0f;  // R
+    e.params[3] = 145.04f; // psia
+    Put_Unit_Rec(&e, 1);
+    SBUFFER s;
+    Get_Stream_Rec(&s, 1);
+    std::vector<float> feed {40, 30, 20, 10};
+    std::copy(feed.begin(), feed.end(), s.comp_flow);
+    s.total_flow = 100.0f;
+    s.temperature = 420.0f;
+    s.pressure = 145.04f;
+    float h = 0.0f;
+    enthalpy(feed.data(), 420.0, 145.04, 1, &h);
+    s.enthalpy = h;
+    s.origin = 1;
+    s.temp_given = s.pres_given = s.flashed = 1;
+    Put_Stream_Rec(&s, 1);
+
+    debug_file = 1;
+    no_breaks = 1;
+    short none[1] = {0};
+    Run_Simulation(none, 0, 0);
+    debug_file = 0;
+    no_breaks = 0;
+    std::string trace;
+    ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("RunInfo.doc")), trace));
+    const auto history =
+        trace.find("History of calling routines in CAPE-OPEN thermodynamic package:");
+    ASSERT_NE(history, std::string::npos) << trace;
+    EXPECT_NE(trace.find(" TP flash by Tavrino SRK", history), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("failed in", history), std::string::npos) << trace;
+    SBUFFER vapour;
+    Get_Stream_Rec(&vapour, 2);
+    EXPECT_GT(vapour.total_flow, 0.0f);
 }
