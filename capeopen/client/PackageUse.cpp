@@ -8,6 +8,7 @@
 #include "engine/jobreset.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/DynLib.h"
@@ -307,11 +308,59 @@ bool phaseProperty(const char* phase,
 
 /// K-values: the package's own two-phase K-values when it offers them, else the ratio of the
 /// liquid's and the vapour's fugacity coefficients.
+/// The forms in which the package gives K-values: its two-phase "kvalue", the ratio of its
+/// fugacity coefficients, or of the exponentials of their logarithms.
+enum KForm
+{
+    TwoPhaseK = 0,
+    FugacityK = 1,
+    LogFugacityK = 2
+};
+
+short packageKValuesUntraced(int form, float* y, float* x, double T, double P, float* K);
+bool propertyCallPossible(ICapeUnknown* pkg, ICapeThermoMaterial* mo);
+
+/// K-values in one form with their codes in the history: two-phase 4375 (failed -4406),
+/// fugacity coefficients 4380 and 4381 (-4411, -4412), their logarithms 4382 and 4383 (-4413,
+/// -4414).
+short tracedKValues(int form, float* y, float* x, double T, double P, float* K)
+{
+    const short start[3][2] = {{4375, 0}, {4380, 4381}, {4382, 4383}};
+    const short failure[3][2] = {{4406, 0}, {4411, 4412}, {4413, 4414}};
+    for (short c : start[form])
+        if (c)
+            addInforMsg(c);
+    const short status = packageKValuesUntraced(form, y, x, T, P, K);
+    if (status != 0)
+        for (short c : failure[form])
+            if (c)
+                addInforMsg(short(-c));
+    return status;
+}
+
+/// K-values of the job's model code 40: the package's own two-phase K-values when it offers
+/// them, else from its fugacity coefficients.
 short packageKValues(float* y, float* x, double T, double P, float* K)
+{
+    return tracedKValues(loaded().twoPhaseK ? TwoPhaseK : FugacityK, y, x, T, P, K);
+}
+
+/// K-values in the form the job's switches ask for, after the checks of every property call.
+short packageKValuesAs(int form, float* y, float* x, double T, double P, float* K)
+{
+    if (form < TwoPhaseK || form > LogFugacityK)
+        return 1;
+    if (!propertyCallPossible(static_cast<ICapeUnknown*>(capeTPP),
+                              static_cast<ICapeThermoMaterial*>(capeTMO)))
+        return 1;
+    return tracedKValues(form, y, x, T, P, K);
+}
+
+short packageKValuesUntraced(int form, float* y, float* x, double T, double P, float* K)
 {
     Loaded& l = loaded();
     CapeArrayDouble k;
-    if (l.twoPhaseK) {
+    if (form == TwoPhaseK) {
         // An empty phase takes the other's composition, as the engine's models do.
         const float* vy = std::any_of(y, y + nc, [](float v) { return v > 0.0f; }) ? y : x;
         const float* vx = std::any_of(x, x + nc, [](float v) { return v > 0.0f; }) ? x : y;
@@ -326,13 +375,21 @@ short packageKValues(float* y, float* x, double T, double P, float* K)
         if (!done)
             return 1;
     } else {
+        const char* property =
+            form == LogFugacityK ? "logFugacityCoefficient" : "fugacityCoefficient";
         CapeArrayDouble phiV, phiL;
-        if (!phaseProperty(VapourPhase, "fugacityCoefficient", y, T, P, phiV) ||
-            !phaseProperty(LiquidPhase, "fugacityCoefficient", x, T, P, phiL))
+        if (!phaseProperty(VapourPhase, property, y, T, P, phiV) ||
+            !phaseProperty(LiquidPhase, property, x, T, P, phiL))
             return 1;
         k.assign(l.packageCount, 0.0);
-        for (std::size_t i = 0; i < k.size() && i < phiV.size() && i < phiL.size(); ++i)
-            k[i] = phiV[i] > 0.0 ? phiL[i] / phiV[i] : 0.0;
+        for (std::size_t i = 0; i < k.size() && i < phiV.size() && i < phiL.size(); ++i) {
+            if (form == LogFugacityK)
+                k[i] = std::exp(phiL[i] - phiV[i]);
+            else
+                k[i] = phiV[i] > 0.0 && phiL[i] > 0.0
+                           ? std::exp(std::log(phiL[i]) - std::log(phiV[i]))
+                           : 0.0;
+        }
     }
     for (int c = 0; c < nc; ++c) {
         const int i = l.packageIndex[std::size_t(c)];
@@ -343,7 +400,19 @@ short packageKValues(float* y, float* x, double T, double P, float* K)
     return 0;
 }
 
+short packageEnthalpyUntraced(float* f, double T, double P, short phase, double* H);
+
+/// The enthalpy with its codes in the history (4389, failed -4419).
 short packageEnthalpy(float* f, double T, double P, short phase, double* H)
+{
+    addInforMsg(4389);
+    const short status = packageEnthalpyUntraced(f, T, P, phase, H);
+    if (status != 0)
+        addInforMsg(-4419);
+    return status;
+}
+
+short packageEnthalpyUntraced(float* f, double T, double P, short phase, double* H)
 {
     double amount = 0.0;
     for (int k = 0; k < nc; ++k)
@@ -359,6 +428,209 @@ short packageEnthalpy(float* f, double T, double P, short phase, double* H)
     for (int k = 0; k < nc && std::size_t(k) < l.offsets.size(); ++k)
         total -= (f[k] > 0.0f ? f[k] : 0.0f) * l.offsets[std::size_t(k)];
     *H = total;
+    return 0;
+}
+
+/// The package's entropy [Btu/(h R)] of the flows f in phase (1 vapour, 0 liquid) on its own
+/// scale; false when the package gives none.
+bool packageEntropyRaw(const float* f, double T, double P, short phase, double& S)
+{
+    double amount = 0.0;
+    for (int k = 0; k < nc; ++k)
+        amount += f[k] > 0.0f ? f[k] : 0.0f;
+    S = 0.0;
+    if (amount <= 0.0)
+        return true;
+    CapeArrayDouble s;
+    if (!phaseProperty(phase == 1 ? VapourPhase : LiquidPhase, "entropy", f, T, P, s) || s.empty())
+        return false;
+    S = s[0] / (JPerMolPerBtuPerLbmol * RankinePerKelvin) * amount;
+    return true;
+}
+
+/// The two conditions of the package's equilibrium of a flash type (0 TP, 1 PVF, 2 TVF, 3 PH,
+/// 4 TH, 5 PS, 6 TS): property, basis and phase of each.
+std::pair<CapeArrayString, CapeArrayString> equilibriumConditions(int type)
+{
+    const CapeArrayString temperature {"temperature", "", OverallPhase};
+    const CapeArrayString pressure {"pressure", "", OverallPhase};
+    const CapeArrayString enthalpy {"enthalpy", "Mole", OverallPhase};
+    const CapeArrayString entropy {"entropy", "Mole", OverallPhase};
+    const CapeArrayString fraction {"phaseFraction", "Mole", VapourPhase};
+    switch (type) {
+    case 1:
+        return {pressure, fraction};
+    case 2:
+        return {temperature, fraction};
+    case 3:
+        return {pressure, enthalpy};
+    case 4:
+        return {temperature, enthalpy};
+    case 5:
+        return {pressure, entropy};
+    case 6:
+        return {temperature, entropy};
+    default:
+        return {temperature, pressure};
+    }
+}
+
+/// One value the package left on the material object; false when it left none.
+bool readValue(const char* property, const char* phase, double& v)
+{
+    CapeArrayDouble values;
+    if (loaded().material->GetSinglePhaseProp(property, phase, "mole", values) != CapeOk ||
+        values.empty())
+        return false;
+    v = values.back();
+    return true;
+}
+
+/// The flash worker behind the engine's package flashes (see CapeOpenCalls::flash).
+short packageFlash(int type,
+                   float* f,
+                   double spec,
+                   int specKind,
+                   double T,
+                   double P,
+                   double VF,
+                   float* V,
+                   float* L,
+                   float* Vt,
+                   float* Lt,
+                   float* Hv,
+                   float* Hl,
+                   float* Ht,
+                   float* vfOut,
+                   float* TorP,
+                   float* K,
+                   float* dH)
+{
+    Loaded& l = loaded();
+    ICapeUnknown* pkg = static_cast<ICapeUnknown*>(capeTPP);
+    ICapeThermoMaterial* mo = static_cast<ICapeThermoMaterial*>(capeTMO);
+    if (!pkg || !mo || pkg != l.package || !l.material) {
+        addInforMsg(-4397);
+        return 1;
+    }
+    if (!propertyCallPossible(pkg, mo))
+        return 2;
+    double F = 0.0, hsum = 0.0;
+    for (int k = 0; k < nc; ++k) {
+        F += f[k];
+        if (std::size_t(k) < l.offsets.size())
+            hsum += l.offsets[std::size_t(k)] * f[k];
+    }
+    // A feed without any amount has no composition to give the package: no answer.
+    if (!(F > 0.0))
+        return 1;
+    double ssum = 0.0;
+    if (specKind == 2) {
+        // The package's entropy scale against the engine's: pure vapours at 536.67 R, 1 atm.
+        std::vector<float> unit(std::size_t(std::max<short>(nc, 1)), 0.0f);
+        for (int k = 0; k < nc; ++k) {
+            std::fill(unit.begin(), unit.end(), 0.0f);
+            unit[std::size_t(k)] = 1.0f;
+            double raw = 0.0;
+            if (!packageEntropyRaw(unit.data(), 536.67, 14.696, 1, raw))
+                return 1;
+            float own = 0.0f;
+            entropy(unit.data(), 536.67, 14.696, 1, &own);
+            ssum += (raw - own) * f[k];
+        }
+    }
+    if (!setPhase(OverallPhase, f, T, P))
+        return 1;
+    if (specKind == 1)
+        l.material->SetSinglePhaseProp("enthalpy", OverallPhase, "mole",
+                                       {(spec + hsum) * JPerMolPerBtuPerLbmol / F});
+    else if (specKind == 2)
+        l.material->SetSinglePhaseProp(
+            "entropy", OverallPhase, "mole",
+            {(spec + ssum) * JPerMolPerBtuPerLbmol * RankinePerKelvin / F});
+    l.material->SetSinglePhaseProp("phaseFraction", VapourPhase, "mole", {VF});
+    l.material->SetSinglePhaseProp("totalFlow", OverallPhase, "mole", {1.0});
+
+    auto* routine = ask<ICapeThermoEquilibriumRoutine>(pkg, IID_ICapeThermoEquilibriumRoutine);
+    if (!routine)
+        return 1;
+    const auto [first, second] = equilibriumConditions(type);
+    const CapeResult solved = routine->CalcEquilibrium(first, second, "Unspecified");
+    routine->Release();
+    // A package that found no equilibrium leaves no answer to read back.
+    if (solved != CapeOk)
+        return 1;
+
+    double vf = 0.0;
+    if (type == 1 || type == 2) {
+        vf = VF;
+    } else {
+        double liquid = 0.0;
+        if (!readValue("phaseFraction", VapourPhase, vf) || vf > 1.0 || vf < 0.0) {
+            if (!readValue("phaseFraction", LiquidPhase, liquid))
+                return 1;
+            vf = 1.0 - liquid;
+        }
+    }
+    double Tout = T, Pout = P;
+    if (type == 1 || type == 3 || type == 5) {
+        double tK = 0.0;
+        if (!readValue("temperature", OverallPhase, tK))
+            return 1;
+        Tout = tK * RankinePerKelvin;
+        *TorP = float(Tout);
+    } else if (type != 0) {
+        double pPa = 0.0;
+        if (!readValue("pressure", OverallPhase, pPa))
+            return 1;
+        Pout = pPa / PaPerPsi;
+        *TorP = float(Pout);
+    }
+    // The phase compositions in job order; a phase the package did not describe is empty.
+    auto composition = [&](const char* phase, std::vector<double>& out) {
+        out.assign(std::size_t(std::max<short>(nc, 1)), 0.0);
+        CapeArrayDouble x;
+        if (l.material->GetSinglePhaseProp("fraction", phase, "mole", x) != CapeOk ||
+            x.size() != l.packageCount)
+            return false;
+        for (int k = 0; k < nc; ++k) {
+            const int i = l.packageIndex[std::size_t(k)];
+            out[std::size_t(k)] = i >= 0 ? x[std::size_t(i)] : 0.0;
+        }
+        return true;
+    };
+    std::vector<double> y, x;
+    const bool hasVapour = composition(VapourPhase, y), hasLiquid = composition(LiquidPhase, x);
+    if ((vf > 0.0 && !hasVapour) || (vf < 1.0 && !hasLiquid))
+        return 1;
+    for (int k = 0; k < nc; ++k) {
+        V[k] = float(y[std::size_t(k)] * F * vf);
+        L[k] = float(x[std::size_t(k)] * F * (1.0 - vf));
+    }
+    double hv = 0.0, hl = 0.0;
+    if (vf < 1.0 && packageEnthalpyUntraced(L, Tout, Pout, 0, &hl) != 0)
+        return 1;
+    if (vf > 0.0 && packageEnthalpyUntraced(V, Tout, Pout, 1, &hv) != 0)
+        return 1;
+    *Hl = float(hl);
+    *Hv = float(hv);
+    *Ht = float(hl + hv);
+    *dH = float(hl + hv - spec);
+    // K-values of a two-phase answer, and of a bubble or dew point from its incipient phase (a
+    // saturation point's K-values are what its callers want of it).
+    const bool saturation = (type == 1 || type == 2) && hasVapour && hasLiquid;
+    if ((vf > 0.0 && vf < 1.0) || saturation)
+        for (int k = 0; k < nc; ++k)
+            if (x[std::size_t(k)] > 0.0)
+                K[k] = float(y[std::size_t(k)] / x[std::size_t(k)]);
+    double vt = 0.0, lt = 0.0;
+    for (int k = 0; k < nc; ++k) {
+        vt += V[k];
+        lt += L[k];
+    }
+    *Vt = float(vt);
+    *Lt = float(lt);
+    *vfOut = float(vf);
     return 0;
 }
 
@@ -432,7 +704,9 @@ ICapeThermoMaterial* jobMaterial()
 const bool callsInstalled = [] {
     CapeOpenCalls& calls = capeOpenCalls();
     calls.kValues = &packageKValues;
+    calls.kValuesAs = &packageKValuesAs;
     calls.enthalpy = &packageEnthalpy;
+    calls.flash = &packageFlash;
     calls.thermalConductivity = [](float* f, double T, double P, short phase) {
         return co_coThermalConductivity(jobPackage(), jobMaterial(), f, T, P, phase);
     };

@@ -5,12 +5,16 @@
 /// constants and interaction parameters from the engine's loaded component tables: the package
 /// offers the compounds whose CAS numbers its registration lists ("Compounds", separated by
 /// ';'), and it calculates for those the job has loaded. It answers fugacity coefficients,
-/// enthalpies, viscosities and thermal conductivities of one phase at the material's temperature,
-/// pressure and composition, K-values between two phases and the surface tension of the liquid
-/// against the vapour; the transport properties are the engine's own correlations in SI units.
+/// enthalpies, entropies, viscosities and thermal conductivities of one phase at the material's
+/// temperature, pressure and composition, K-values between two phases, the surface tension of the
+/// liquid against the vapour, and the equilibrium of the material (the engine's own flashes with
+/// SRK); the transport properties are the engine's own correlations in SI units.
 #include "capeopen/interfaces/CapeThermo.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/TransportProps.h"
 #include "engine/thermo/CompRecords.h"
@@ -18,6 +22,8 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
 #include "platform/Registry.h"
 
 #include <algorithm>
@@ -40,8 +46,9 @@ constexpr double PaSecondPerCentipoise = 0.001;
 constexpr double WattPerMetreKelvinPerBtuPerHourFootF = 1.730735; // 0.2930711 W/(0.3048 m/1.8 K)
 constexpr double NewtonPerMetrePerDynePerCm = 0.001;
 
-const CapeArrayString SinglePhaseProperties {"fugacityCoefficient", "logFugacityCoefficient",
-                                             "enthalpy", "viscosity", "thermalConductivity"};
+const CapeArrayString SinglePhaseProperties {
+    "fugacityCoefficient", "logFugacityCoefficient", "enthalpy", "entropy",
+    "viscosity",           "thermalConductivity"};
 const CapeArrayString TwoPhaseProperties {"kvalue", "surfaceTension"};
 
 bool listed(const CapeArrayString& list, const std::string& property)
@@ -240,6 +247,11 @@ public:
                 double H = 0.0;
                 hsrkpr(x.data(), TR, Ppsia, phaseCode, 0, &H);
                 m_material->SetSinglePhaseProp(prop, phase, "mole", {H * JPerMolPerBtuPerLbmol});
+            } else if (prop == "entropy") {
+                float S = 0.0f;
+                ssrkpr(x.data(), TR, Ppsia, phaseCode, 0, &S);
+                m_material->SetSinglePhaseProp(
+                    prop, phase, "mole", {double(S) * JPerMolPerBtuPerLbmol * RankinePerKelvin});
             } else if (prop == "viscosity") {
                 const SrkModels srk;
                 const float mu =
@@ -310,22 +322,167 @@ public:
         return m_material->SetTwoPhaseProp("kvalue", phases, "", out);
     }
 
-    CapeResult
-    CalcEquilibrium(const CapeArrayString&, const CapeArrayString&, const std::string&) override
+    /// The equilibrium of the material's overall composition by the engine's flashes with SRK:
+    /// the specifications temperature and pressure, pressure or temperature with the vapour
+    /// phase fraction, the enthalpy or the entropy (per mole, on the package's scale). The
+    /// material's overall temperature and pressure are the starting values where one is sought.
+    /// The answer is set on the material: the mole fractions of "Vapor" and "Liquid", the vapour
+    /// phase fraction and the overall temperature and pressure.
+    CapeResult CalcEquilibrium(const CapeArrayString& condition1,
+                               const CapeArrayString& condition2,
+                               const std::string&) override
     {
-        return ECapeNoImpl;
+        if (!m_material)
+            return ECapeFailedInitialisation;
+        const Specification spec = specification(condition1, condition2);
+        if (spec == Specification::None)
+            return ECapeNoImpl;
+        double T = 0.0, P = 0.0;
+        std::vector<float> z;
+        if (const CapeResult r = engineComposition(OverallLabel, T, P, z, true); r != CapeOk)
+            return r;
+        double value = 0.0;
+        if (spec == Specification::PH || spec == Specification::TH || spec == Specification::PS ||
+            spec == Specification::TS) {
+            const bool enthalpy = spec == Specification::PH || spec == Specification::TH;
+            CapeArrayDouble v;
+            if (m_material->GetSinglePhaseProp(enthalpy ? "enthalpy" : "entropy", OverallLabel,
+                                               "mole", v) != CapeOk ||
+                v.empty())
+                return ECapeInvalidArgument;
+            value = enthalpy ? v.back() / JPerMolPerBtuPerLbmol
+                             : v.back() / (JPerMolPerBtuPerLbmol * RankinePerKelvin);
+        } else if (spec == Specification::PVF || spec == Specification::TVF) {
+            CapeArrayDouble v;
+            if (m_material->GetSinglePhaseProp("phaseFraction", "Vapor", "mole", v) != CapeOk ||
+                v.empty() || v.back() < 0.0 || v.back() > 1.0)
+                return ECapeInvalidArgument;
+            value = v.back();
+        }
+        const bool needsT = spec == Specification::TP || spec == Specification::TVF ||
+                            spec == Specification::TH || spec == Specification::TS;
+        const bool needsP = spec == Specification::TP || spec == Specification::PVF ||
+                            spec == Specification::PH || spec == Specification::PS;
+        if ((needsT && !(T > 0.0)) || (needsP && !(P > 0.0)))
+            return ECapeInvalidArgument;
+
+        const std::size_t n = std::size_t(std::max<short>(nc, 1));
+        std::vector<float> V(n, 0.0f), L(n, 0.0f), K(n, 0.0f), species(200, 0.0f);
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0, vf = 0;
+        float TR = float(T * RankinePerKelvin), Ppsia = float(P / PaPerPsi);
+        short status = 0;
+        {
+            const Substitutions own;
+            const SrkModels srk;
+            const float savedStatus = uspec[0];
+            switch (spec) {
+            case Specification::TP:
+                status = MDL_tpflash(z.data(), 0.0, TR, Ppsia, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                     &Hl, &Ht, &vf, K.data(), &dH, species.data());
+                break;
+            case Specification::PVF:
+                vf = float(value);
+                status = MDL_vpflash(z.data(), value, Ppsia, 0.0, T > 0.0 ? TR : 0.0, 0, V.data(),
+                                     L.data(), &Vt, &Lt, &TR, &Hv, &Hl, &Ht, K.data(), &dH,
+                                     species.data());
+                break;
+            case Specification::TVF:
+                vf = float(value);
+                status =
+                    vtflash(z.data(), value, TR, 0.0, P > 0.0 ? Ppsia : 0.0, 0, V.data(), L.data(),
+                            &Vt, &Lt, &Ppsia, &Hv, &Hl, &Ht, K.data(), &dH, species.data());
+                break;
+            case Specification::PH:
+            case Specification::PS:
+                status = MDL_hspflash(z.data(), Ppsia, value, spec == Specification::PS ? 1 : 0,
+                                      T > 0.0 ? TR : 0.0, V.data(), L.data(), &Vt, &Lt, &TR, &Hv,
+                                      &Hl, &Ht, K.data(), &vf, species.data());
+                break;
+            default:
+                status = hstflash(z.data(), TR, value, spec == Specification::TS ? 1 : 0,
+                                  P > 0.0 ? Ppsia : 0.0, V.data(), L.data(), &Vt, &Lt, &Ppsia, &Hv,
+                                  &Hl, &Ht, K.data(), &vf, species.data());
+                break;
+            }
+            uspec[0] = savedStatus;
+        }
+        if (status != 0)
+            return ECapeSolvingError;
+        // A phase that is not there is given as the incipient phase of the K-values (the vapour
+        // at a bubble point, the liquid at a dew point), when the flash gave K-values.
+        std::vector<double> ye(n, 0.0), xe(n, 0.0);
+        double sy = 0.0, sx = 0.0;
+        for (std::size_t k = 0; k < std::size_t(nc); ++k) {
+            ye[k] = Vt > 0.0f ? V[k] / Vt : (Lt > 0.0f ? K[k] * L[k] / Lt : 0.0);
+            xe[k] = Lt > 0.0f ? L[k] / Lt : (Vt > 0.0f && K[k] > 0.0f ? V[k] / Vt / K[k] : 0.0);
+            sy += ye[k];
+            sx += xe[k];
+        }
+        CapeArrayDouble y(m_compounds.size(), 0.0), x(m_compounds.size(), 0.0);
+        for (std::size_t i = 0; i < m_compounds.size(); ++i) {
+            const int k = enginePosition(m_compounds[i]);
+            if (k < 0)
+                continue;
+            y[i] = sy > 0.0 ? ye[std::size_t(k)] / sy : 0.0;
+            x[i] = sx > 0.0 ? xe[std::size_t(k)] / sx : 0.0;
+        }
+        m_material->SetSinglePhaseProp("fraction", "Vapor", "mole", y);
+        m_material->SetSinglePhaseProp("fraction", "Liquid", "mole", x);
+        m_material->SetSinglePhaseProp("phaseFraction", "Vapor", "mole", {double(vf)});
+        m_material->SetSinglePhaseProp("temperature", OverallLabel, "", {TR / RankinePerKelvin});
+        m_material->SetSinglePhaseProp("pressure", OverallLabel, "", {Ppsia * PaPerPsi});
+        return CapeOk;
     }
-    CapeResult CheckEquilibriumSpec(const CapeArrayString&,
-                                    const CapeArrayString&,
+    CapeResult CheckEquilibriumSpec(const CapeArrayString& condition1,
+                                    const CapeArrayString& condition2,
                                     const std::string&,
                                     bool& valid) override
     {
-        valid = false;
+        valid = specification(condition1, condition2) != Specification::None;
         return CapeOk;
     }
 
 private:
     ~SrkPackage() override { UnsetMaterial(); }
+
+    static constexpr const char* OverallLabel = "Overall";
+
+    enum class Specification
+    {
+        None,
+        TP,
+        PVF,
+        TVF,
+        PH,
+        TH,
+        PS,
+        TS
+    };
+
+    /// The pair of specifications of an equilibrium, in either order; None for any other.
+    static Specification specification(const CapeArrayString& a, const CapeArrayString& b)
+    {
+        auto name = [](const CapeArrayString& c) { return c.empty() ? std::string() : c[0]; };
+        const std::string p = name(a), q = name(b);
+        auto pair = [&](const char* u, const char* v) {
+            return (p == u && q == v) || (p == v && q == u);
+        };
+        if (pair("temperature", "pressure"))
+            return Specification::TP;
+        if (pair("pressure", "phaseFraction"))
+            return Specification::PVF;
+        if (pair("temperature", "phaseFraction"))
+            return Specification::TVF;
+        if (pair("pressure", "enthalpy"))
+            return Specification::PH;
+        if (pair("temperature", "enthalpy"))
+            return Specification::TH;
+        if (pair("pressure", "entropy"))
+            return Specification::PS;
+        if (pair("temperature", "entropy"))
+            return Specification::TS;
+        return Specification::None;
+    }
 
     static bool isVapourLiquidPair(const CapeArrayString& phases)
     {
@@ -345,16 +502,25 @@ private:
                                            {sigma * NewtonPerMetrePerDynePerCm});
     }
 
-    /// The engine's SRK models, with SRK constants, in force for one calculation of the package.
+    /// The engine's SRK models, with SRK constants, in force for one calculation of the package;
+    /// the job's switches that would send the K-values back to a package are off meanwhile.
     struct SrkModels
     {
         CubicFamilyConstants constants {0}; // the SRK family's, whatever the job's cubic is
         short k = modek, h = modeh;
-        SrkModels() { modek = modeh = 3; }
+        short switches[3] = {COPPOption[10], COPPOption[14], COPPOption[15]};
+        SrkModels()
+        {
+            modek = modeh = 3;
+            COPPOption[10] = COPPOption[14] = COPPOption[15] = 0;
+        }
         ~SrkModels()
         {
             modek = k;
             modeh = h;
+            COPPOption[10] = switches[0];
+            COPPOption[14] = switches[1];
+            COPPOption[15] = switches[2];
         }
     };
 
@@ -366,13 +532,18 @@ private:
     };
 
     /// The material's state of a phase with the composition in the engine's component order.
-    CapeResult
-    engineComposition(const std::string& phase, double& T, double& P, std::vector<float>& x)
+    /// With startingValues the temperature and pressure may be missing (0): they are only
+    /// where a search starts.
+    CapeResult engineComposition(const std::string& phase,
+                                 double& T,
+                                 double& P,
+                                 std::vector<float>& x,
+                                 bool startingValues = false)
     {
         CapeArrayDouble z;
         if (const CapeResult r = m_material->GetTPFraction(phase, T, P, z); r != CapeOk)
             return r;
-        if (z.size() != m_compounds.size() || T <= 0.0 || P <= 0.0)
+        if (z.size() != m_compounds.size() || (!startingValues && (T <= 0.0 || P <= 0.0)))
             return ECapeInvalidArgument;
         x.assign(std::size_t(std::max<short>(nc, 1)), 0.0f);
         for (std::size_t i = 0; i < m_compounds.size(); ++i) {

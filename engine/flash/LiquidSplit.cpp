@@ -1,32 +1,592 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The liquid-liquid routines of the three-phase option as far as this build has them: callers
-/// get a clear report that the routine is missing instead of a made-up split.
+/// The three-phase option. The liquid is split into two liquids by successive substitution of
+/// their compositions around a liquid-liquid Rachford-Rice solution for the split (Rachford and
+/// Rice, J. Pet. Technol. 4 (1952) 19, written for two liquids): with K1 and K2 the K-values of
+/// the liquids against one vapour, x2/x1 = K1/K2 for each component, so that the fugacities of the
+/// vapour and of both liquids are equal once the compositions stop moving.
 #include "engine/flash/LiquidSplit.h"
 
 #include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobreset.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/thermo/ActivityK.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealK.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/Unifac.h"
+#include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/WaterSolubility.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
 
-void llvkv(float*, float*, double, double, float* K, float*)
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+short isingle = 0;
+
+namespace {
+
+constexpr int MaxN = 200;
+using Vec = std::array<float, MaxN>;
+
+float p3kval[P3KvalSize] = {};
+/// Passes of the running llvkv or lleflsh call.
+int passCounter = 0;
+
+int components()
 {
-    tav::reportModelUnavailable("three-phase liquid-liquid K-values");
-    for (int i = 0; i < nc && K; ++i)
-        K[i] = 1.0f;
+    return std::clamp<int>(nc, 0, MaxN);
+}
+
+bool waterPosition()
+{
+    return posit.p62 >= 0 && posit.p62 < nc;
+}
+
+bool electrolytesActive()
+{
+    return nspecies > 0 && ignore_elec == 0;
+}
+
+/// Equation-of-state K models that set free water aside with their own water K-values.
+bool freeWaterEquationOfState()
+{
+    switch (modek) {
+    case 3:
+    case 4:
+    case 9:
+    case 22:
+    case 24:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void normalized(const float* v, Vec& out, float* total = nullptr)
+{
+    float t = 0.0f;
+    normalize(v, components(), out.data(), &t);
+    if (total)
+        *total = t;
+}
+
+void clearSplitCode()
+{
+    if (std::fabs(uspec[0]) == -LiquidSplitNotConverged)
+        uspec[0] = 0.0f;
+}
+
+/// The starting split of llvkv step 4: each component goes to the liquid its structure suggests.
+/// Returns s; x1 and x2 come back normalised.
+double startingSplit(const Vec& z, double T, bool water, Vec& x1, Vec& x2)
+{
+    const int n = components();
+    x1.fill(0.0f);
+    x2.fill(0.0f);
+    auto place = [&](int i, bool first) { (first ? x1 : x2)[std::size_t(i)] = z[std::size_t(i)]; };
+    if (water && electrolytesActive()) {
+        for (int i = 0; i < n; ++i)
+            place(i, comp_map[i] < 0);
+    } else {
+        Vec gammaWater {};
+        if (water && activityCoefficientLiquid()) {
+            Vec pureWater {};
+            pureWater[std::size_t(posit.p62)] = 1.0f;
+            actcal(pureWater.data(), T, gammaWater.data());
+        }
+        for (int i = 0; i < n; ++i) {
+            if (water && i == posit.p62) {
+                place(i, false);
+                continue;
+            }
+            int hydrocarbonGroups = 0;
+            bool polar = false;
+            const CP_RECORD* c = cmp[i];
+            for (int g = 0; c && g < c->ngroups && g < 8; ++g) {
+                if (c->groups[g][1] < 15)
+                    hydrocarbonGroups += c->groups[g][0];
+                else
+                    polar = true;
+            }
+            const float mw = c ? c->mw : 0.0f;
+            if (hydrocarbonGroups > 2 || mw > 120.0f)
+                place(i, true);
+            else if (gammaWater[std::size_t(i)] > 20.0f)
+                place(i, true);
+            else
+                place(i, !polar);
+        }
+    }
+    auto empty = [&](const Vec& v) { return vadd(v.data(), n) <= 0.0f; };
+    if (empty(x1) || empty(x2)) {
+        x1.fill(0.0f);
+        x2.fill(0.0f);
+        if (!water) {
+            // By density against the mole-averaged density of the liquid.
+            Vec rho {};
+            double mean = 0.0;
+            for (int i = 0; i < n; ++i) {
+                float v = 0.0f;
+                getv(T, 14.696, short(i), &v);
+                rho[std::size_t(i)] = v > 0.0f && cmp[i] ? cmp[i]->mw / v : 0.0f;
+                mean += double(z[std::size_t(i)]) * rho[std::size_t(i)];
+            }
+            for (int i = 0; i < n; ++i)
+                place(i, rho[std::size_t(i)] < mean);
+        } else {
+            for (int i = 0; i < n; ++i)
+                place(i, i != posit.p62);
+        }
+    }
+    if (empty(x1))
+        x1 = z;
+    if (empty(x2))
+        x2 = z;
+    const double s1 = vadd(x1.data(), n), s2 = vadd(x2.data(), n);
+    const double s = s1 / (s1 + s2);
+    Vec t = x1;
+    normalized(t.data(), x1);
+    t = x2;
+    normalized(t.data(), x2);
+    return s;
+}
+
+/// Newton solution of the liquid-liquid Rachford-Rice function for s (llvkv step 5.2). False when
+/// the slope vanishes: the liquid is one phase.
+bool solveSplit(double& s, Vec& z, Vec& K1, Vec& K2, float& f)
+{
+    for (int step = 0; step < 40; ++step) {
+        lleq(s, z.data(), K1.data(), K2.data(), &f);
+        if (std::fabs(f) < 1e-7f)
+            return true;
+        const double h = s > 0.9 ? -2e-6 : 2e-6;
+        float f2 = 0.0f;
+        lleq(s + h, z.data(), K1.data(), K2.data(), &f2);
+        const double slope = (double(f2) - f) / h;
+        if (std::fabs(slope) < 1e-20)
+            return false;
+        double ds = f / slope;
+        if (std::fabs(ds) < 1e-6)
+            return true;
+        ds = std::clamp(ds, -0.1, 0.1);
+        double next = s - ds;
+        if (next < 0.0)
+            next = 0.01 * s;
+        s = std::clamp(next, 0.0, 1.0);
+        if (step >= 1 && (s <= 1e-6 || s == 1.0)) {
+            lleq(s, z.data(), K1.data(), K2.data(), &f);
+            return true;
+        }
+    }
+    return true;
+}
+
+/// One evaluation of the K-values of both liquids (llvkv step 5.1).
+void liquidKValues(
+    const Vec& yn, const Vec& z, double T, double P, Vec& x1, Vec& x2, Vec& K1, Vec& K2, double& s)
+{
+    const int n = components();
+    if (imms == 1 && freeWaterEquationOfState() && waterPosition()) {
+        // Free water: the dry liquid on the model, the water liquid on vapour pressures and
+        // infinite-dilution activity coefficients in water.
+        Vec yv = yn, zv = z;
+        const short savedDry = idry;
+        idry = 1;
+        MDL_KVLX(yv.data(), zv.data(), T, P, K1.data());
+        idry = savedDry;
+        const short savedImms = imms;
+        imms = 0;
+        Vec pureWater {}, lnGamma {};
+        pureWater[std::size_t(posit.p62)] = 1.0f;
+        unifac(pureWater.data(), T, lnGamma.data());
+        for (int i = 0; i < n; ++i) {
+            const CP_RECORD* c = cmp[i];
+            if (i == posit.p62)
+                K2[std::size_t(i)] = float(vp(short(i), T) / P);
+            else if (c && c->henry[3] != 0.0f)
+                K2[std::size_t(i)] = float(henc(short(i), T) / P);
+            else
+                K2[std::size_t(i)] =
+                    float(std::exp(double(lnGamma[std::size_t(i)])) * vp(short(i), T) / P);
+        }
+        imms = savedImms;
+        const double total = vadd(z.data(), n);
+        if (total > 0.0)
+            s = (total - z[std::size_t(posit.p62)]) / total;
+    } else if (activityCoefficientLiquid()) {
+        actcal(x1.data(), T, K1.data());
+        actcal(x2.data(), T, K2.data());
+    } else {
+        Vec yv = yn;
+        MDL_KVLX(yv.data(), x1.data(), T, P, K1.data());
+        yv = yn;
+        MDL_KVLX(yv.data(), x2.data(), T, P, K2.data());
+    }
+}
+
+void writeRecord(double s, const Vec& x1, const Vec& x2)
+{
+    float* r = threePhaseRecord();
+    r[0] = float(s);
+    std::fill(r + 1, r + P3KvalSize, 0.0f);
+    std::copy_n(x1.data(), components(), r + 1);
+    std::copy_n(x2.data(), components(), r + 201);
+}
+
+void resetLiquidSplit()
+{
+    std::memset(p3kval, 0, sizeof p3kval);
+    passCounter = 0;
+    isingle = 0;
+}
+const bool s_liquidSplitReset = (tav::registerJobReset(&resetLiquidSplit), true);
+
+} // namespace
+
+bool activityCoefficientLiquid()
+{
+    switch (modek) {
+    case 5:
+    case 7:
+    case 10:
+    case 14:
+    case 15:
+    case 17:
+    case 21:
+    case 26:
+    case 27:
+    case 28:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void threePhaseLiquidK(
+    const float* y, const float* z, double T, double P, float* x1, float* x2, float* K1, float* K2)
+{
+    const int n = components();
+    Vec yn {}, zn {}, a {}, b {}, k1 {}, k2 {};
+    normalized(y, yn);
+    normalized(z, zn);
+    std::copy_n(x1, n, a.data());
+    std::copy_n(x2, n, b.data());
+    double s = 0.5;
+    liquidKValues(yn, zn, T, P, a, b, k1, k2, s);
+    std::copy_n(k1.data(), n, K1);
+    std::copy_n(k2.data(), n, K2);
+}
+
+float* threePhaseRecord()
+{
+    if (!p3f)
+        p3f = p3kval;
+    return p3f;
+}
+
+void lleq(double s, float* z, float* K1, float* K2, float* f)
+{
+    double sum = 0.0;
+    for (int i = 0; i < components(); ++i) {
+        if (z[i] <= 0.0f)
+            continue;
+        const double r = K2[i] > 0.0f ? double(K1[i]) / K2[i] : 1e20;
+        const double d = s + (1.0 - s) * r;
+        if (d > 0.0)
+            sum += z[i] * (1.0 - r) / d;
+    }
+    *f = float(sum);
+}
+
+namespace {
+
+void compositionUpdate(
+    double s, float* z, float* K1, float* K2, float* x1, float* x2, float* err, double b)
+{
+    double e = 0.0;
+    for (int i = 0; i < components(); ++i) {
+        const double k1 = std::max(double(K1[i]), 1e-30), k2 = std::max(double(K2[i]), 1e-30);
+        const double d = z[i] / (s / k1 + (1.0 - s) / k2);
+        const double n1 = d / k1, n2 = d / k2;
+        e += std::fabs(x1[i] - n1) + std::fabs(x2[i] - n2);
+        x1[i] = float(b * n1 + (1.0 - b) * x1[i]);
+        x2[i] = float(b * n2 + (1.0 - b) * x2[i]);
+    }
+    *err = float(e);
+}
+
+} // namespace
+
+void llerr(double s, float* z, float* K1, float* K2, float* x1, float* x2, float* err)
+{
+    compositionUpdate(s, z, K1, K2, x1, x2, err, std::max(0.3 * xdamp, 0.2));
+}
+
+void llerr_rgs(double s, float* z, float* K1, float* K2, float* x1, float* x2, float* err)
+{
+    compositionUpdate(s, z, K1, K2, x1, x2, err, 1.0);
+}
+
+void llvkv(float* y, float* x, double T, double P, float* K, float* species)
+{
+    (void)species; // for the electrolyte K model, not in this build
+    const int n = components();
+    Vec z {}, yn {}, x1 {}, x2 {}, K1 {}, K2 {};
+    float liquidTotal = 0.0f;
+    normalized(x, z, &liquidTotal);
+    normalized(y, yn);
+    const bool water = waterPosition() && z[std::size_t(posit.p62)] > 1e-6f;
+    passCounter = 0;
+    float* record = threePhaseRecord();
+
+    auto finish = [&](double s) {
+        writeRecord(s, x1, x2);
+        load_LLV = 0;
+    };
+    auto oneLiquid = [&]() {
+        x1 = z;
+        x2 = z;
+        finish(1.0);
+    };
+
+    if (liquidTotal < 1e-10f || modek == 100) {
+        kideal(T, P, K);
+        oneLiquid();
+        return;
+    }
+    if (electrolytesActive() || modek == 12) {
+        // The electrolyte and amine liquids are not split by this build.
+        tav::reportModelUnavailable(electrolytesActive()
+                                        ? "three-phase K-values of an electrolyte liquid"
+                                        : "three-phase K-values of the amine model (code 12)");
+        for (int i = 0; i < n; ++i)
+            K[i] = 1.0f;
+        oneLiquid();
+        return;
+    }
+
+    double s = 0.0;
+    if (load_LLV && record[0] > 1e-5f && record[0] <= 0.99999f) {
+        s = record[0];
+        std::copy_n(record + 1, n, x1.data());
+        std::copy_n(record + 201, n, x2.data());
+    } else {
+        s = startingSplit(z, T, water, x1, x2);
+    }
+
+    float f = 0.0f, errx = 0.0f;
+    bool single = false;
+    bool converged = false;
+    for (passCounter = 1; passCounter <= 500; ++passCounter) {
+        liquidKValues(yn, z, T, P, x1, x2, K1, K2, s);
+        if (!solveSplit(s, z, K1, K2, f)) {
+            single = true;
+            break;
+        }
+        llerr(s, z.data(), K1.data(), K2.data(), x1.data(), x2.data(), &errx);
+        if (K_trace > 1) {
+            DLL_dspmsg("llerr iter = %d errx = %g\n", passCounter, double(errx));
+            DLL_dspmsg("s = %g err = %g\n", s, double(f));
+        }
+        if (passCounter > 20 && (s <= 1e-5 || s > 0.99999)) {
+            clearSplitCode();
+            single = true;
+            break;
+        }
+        if (10.0 * flash_tol > n * double(errx)) {
+            converged = true;
+            break;
+        }
+    }
+
+    if (single) {
+        Vec yv = yn, zv = z;
+        MDL_KVLX(yv.data(), zv.data(), T, P, K);
+        oneLiquid();
+        return;
+    }
+
+    if (activityCoefficientLiquid()) {
+        Vec yv = yn;
+        MDL_KVLX(yv.data(), x1.data(), T, P, K1.data());
+        yv = yn;
+        MDL_KVLX(yv.data(), x2.data(), T, P, K2.data());
+    }
+    if (!converged && std::fabs(errx) > 1e-4f)
+        uspec[0] = LiquidSplitNotConverged;
+    else
+        clearSplitCode();
+
+    if (s >= 1e-6 && s < 0.999999) {
+        bool same = true;
+        for (int i = 0; i < n; ++i)
+            same = same && std::fabs(x1[std::size_t(i)] - x2[std::size_t(i)]) <= 0.001f;
+        if (same)
+            s = 0.0;
+    }
+    if (s < 1e-6) {
+        s = 0.0;
+        std::copy_n(K2.data(), n, K);
+    } else if (s > 0.999999) {
+        std::copy_n(K1.data(), n, K);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const std::size_t u = std::size_t(i);
+            if (z[u] < 1e-10f) {
+                K[i] = K1[u];
+                continue;
+            }
+            const bool second = x2[u] > x1[u];
+            K[i] = second ? K2[u] * x2[u] / z[u] : K1[u] * x1[u] / z[u];
+        }
+    }
+    if (s <= 0.0) {
+        // All liquid is the second: stored as a single first liquid.
+        x1 = x2;
+        s = 1.0;
+    }
+    finish(s);
+}
+
+void lleflsh(float* z, double T, float* x1, float* x2, float* s)
+{
+    const int n = components();
+    Vec zn {}, g1 {}, g2 {};
+    normalized(z, zn);
+    double split = std::clamp(double(*s), 0.0, 1.0);
+    float err = 0.0f;
+    for (passCounter = 1; passCounter <= 200; ++passCounter) {
+        actcal(x1, T, g1.data());
+        actcal(x2, T, g2.data());
+        int steps = 0;
+        for (; steps < 20; ++steps) {
+            float f = 0.0f;
+            lleq(split, zn.data(), g1.data(), g2.data(), &f);
+            if (std::fabs(f) < 1e-7f)
+                break;
+            const double h = split > 0.9 ? -0.001 : 0.001;
+            float f2 = 0.0f;
+            lleq(split + h, zn.data(), g1.data(), g2.data(), &f2);
+            const double slope = (double(f2) - f) / h;
+            if (std::fabs(slope) < 1e-20) {
+                split = 0.0;
+                break;
+            }
+            double ds = f / slope;
+            if (std::fabs(ds) < 1e-6)
+                break;
+            ds = std::clamp(ds, -0.05, 0.05);
+            double next = split - ds;
+            if (next < 0.0)
+                next = 0.01 * split;
+            split = std::clamp(next, 0.0, 1.0);
+            if (steps >= 3 && !(split > 0.0 && split < 1.0))
+                break;
+        }
+        llerr_rgs(split, zn.data(), g1.data(), g2.data(), x1, x2, &err);
+        if ((passCounter > 20 && split <= 1e-5) || split > 0.9999 ||
+            10.0 * flash_tol > n * double(err))
+            break;
+    }
+    *s = float(split);
 }
 
 void Split_Two_Liqs(
-    float* feed, double, double, double, float* liquid1, float* liquid2, float*, float*)
+    float* L, double T, double P, double Hl, float* L1, float* L2, float* H1, float* H2)
 {
-    double total = 0.0;
-    for (int i = 0; i < nc && feed; ++i)
-        total += feed[i];
-    const bool empty = total < 1e-8;
-    if (!empty)
-        tav::reportModelUnavailable("liquid-liquid split of a liquid into two liquid phases");
-    for (int i = 0; i < nc; ++i) {
-        if (liquid1)
-            liquid1[i] = empty || !feed ? 0.0f : feed[i];
-        if (liquid2)
-            liquid2[i] = 0.0f;
+    const int n = components();
+    float h2 = 0.0f;
+    std::fill_n(L2, n, 0.0f);
+    const double total = vadd(L, n);
+    if (total < 1e-8) {
+        std::fill_n(L1, n, 0.0f);
+        if (H1)
+            *H1 = 0.0f;
+        if (H2)
+            *H2 = 0.0f;
+        return;
     }
+    if (i3pf) {
+        float* r = threePhaseRecord();
+        double s = r[0];
+        if (s == 1.0 || s == 0.0) {
+            s = 1.0;
+            Vec ln {};
+            normalized(L, ln);
+            std::copy_n(ln.data(), n, r + 1);
+            std::copy_n(ln.data(), n, r + 201);
+        }
+        float rho1 = 0.0f, rho2 = 0.0f;
+        densl(r + 1, T, P, &rho1);
+        densl(r + 201, T, P, &rho2);
+        const double m1 = mweight(r + 1), m2 = mweight(r + 201);
+        // densl gives compressibility factors, proportional to the molar volumes at one T and P:
+        // M / Z measures the mass density. The second liquid is to be the heavier one.
+        const double d1 = rho1 > 0.0f ? m1 / rho1 : 0.0, d2 = rho2 > 0.0f ? m2 / rho2 : 0.0;
+        if (d2 < d1 && s > 0.0 && s < 1.0) {
+            for (int i = 0; i < n; ++i)
+                std::swap(r[1 + i], r[201 + i]);
+            s = 1.0 - s;
+            r[0] = float(s);
+        }
+        for (int i = 0; i < n; ++i) {
+            double a = std::max(s * total * r[1 + i], double(zero));
+            double b = std::max((1.0 - s) * total * r[201 + i], double(zero));
+            if (a + b > 0.0) {
+                const double scale = L[i] / (a + b);
+                a *= scale;
+                b *= scale;
+            } else {
+                b = L[i];
+            }
+            L1[i] = float(a);
+            L2[i] = float(b);
+        }
+    } else if (imms < 1) {
+        std::copy_n(L, n, L1);
+        if (H1)
+            *H1 = float(Hl);
+        if (H2)
+            *H2 = 0.0f;
+        return;
+    } else {
+        const double w = waterPosition() ? L[posit.p62] : 0.0;
+        const double dry = std::max(total - w, 0.0);
+        float sw = 0.0f;
+        solwtr(L, T, &sw);
+        const double dissolved = sw >= 0.999f ? sw * dry : sw * dry / (1.0 - sw);
+        const double freeWater = std::max(w - dissolved, 0.0);
+        std::copy_n(L, n, L1);
+        if (dry > 0.0 && freeWater > 0.0) {
+            L2[posit.p62] = float(freeWater);
+            L1[posit.p62] = float(w - freeWater);
+        }
+    }
+    if (vadd(L2, n) > 0.0f)
+        enthalpy(L2, T, P, 0, &h2);
+    if (H2)
+        *H2 = h2;
+    if (H1)
+        *H1 = float(Hl - h2);
 }

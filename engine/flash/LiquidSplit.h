@@ -1,21 +1,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Liquid-liquid K-values of the three-phase option and the split of a liquid into its two
-/// liquid phases.
+/// The three-phase option: the liquid split into two liquid phases in equilibrium with each other
+/// and with the vapour, K-values of the whole liquid against the vapour, the plain liquid-liquid
+/// flash on activity coefficients, and the division of a liquid product into its two liquids.
+/// Internal units: R, psia, lbmol, Btu.
+///
+/// The split of the last K evaluation is kept in `p3f` (engine/flash/tpflash.h): entry 0 the
+/// fraction s of the liquid moles in the first (light, organic) liquid, entries 1..nc its mole
+/// fractions, entries 201..200+nc those of the second (heavy, aqueous) liquid. A single liquid is
+/// stored as s = 1 with the liquid in the first block.
 #pragma once
 
-/// Vapour-liquid-liquid K-values of the three-phase option for vapour y over liquid x at T [R]
-/// and P [psia]; aux is passed through. Not part of this build yet: reported, K set to 1.
-void llvkv(float* y, float* x, double T, double P, float* K, float* aux);
+/// Size of the three-phase record that `p3f` points to: the fraction and two blocks of 200.
+constexpr int P3KvalSize = 401;
+/// Error code in uspec[0] of a three-phase split that did not converge.
+constexpr float LiquidSplitNotConverged = -2003.0f;
 
-/// Splits the nc-component feed [lbmol] into two liquid phases at T and P: the light liquid into
-/// liquid1, the heavy one into liquid2; a feed below 1e-8 in total gives two empty phases. Not
-/// part of this build yet: reported (the run stops), the whole feed given as the light liquid.
-void Split_Two_Liqs(float* feed,
-                    double T,
-                    double P,
-                    double X,
-                    float* liquid1,
-                    float* liquid2,
-                    float* out3,
-                    float* out4);
+/// Single-liquid rule of the three-phase flash unit for the calculation under way: 0 leave the
+/// split as the flash gave it, 1 a single liquid is reported as the second phase, 2 as the first.
+extern short isingle;
+
+/// Whether the job's K model describes the liquid by activity coefficients alone (the models the
+/// component load marks with `k_act`).
+bool activityCoefficientLiquid();
+
+/// The K-values of the two liquids x1 and x2 of the liquid z against the vapour y at T and P as
+/// the split iteration forms them: activity coefficients for the activity models, else K-values
+/// against the vapour (with free water: the dry liquid on the model, the water liquid on vapour
+/// pressures, Henry's constants and activity coefficients at infinite dilution in water).
+void threePhaseLiquidK(
+    const float* y, const float* z, double T, double P, float* x1, float* x2, float* K1, float* K2);
+
+/// Points `p3f` at the engine's three-phase record when nothing else does; returns it.
+float* threePhaseRecord();
+
+/// Vapour-liquid-liquid K-values of the whole liquid: y vapour and x liquid component flows or
+/// fractions (normalised inside), T [R], P [psia]; K (out, nc entries) y_i/x_i with x the whole
+/// liquid; species is for the electrolyte K model. The split found is stored in `p3f`; a split
+/// that did not converge leaves -2003 in uspec[0].
+void llvkv(float* y, float* x, double T, double P, float* K, float* species);
+
+/// The liquid-liquid Rachford-Rice function sum z_i (1 - K1_i/K2_i) / (s + (1 - s) K1_i/K2_i) at
+/// the first-liquid fraction s; K1 and K2 are the K-values (or activity coefficients) of the two
+/// liquids.
+void lleq(double s, float* z, float* K1, float* K2, float* f);
+
+/// Moves x1 and x2 towards the compositions d_i/K1_i and d_i/K2_i with d_i = z_i / (s/K1_i +
+/// (1 - s)/K2_i), damped by max(0.3 xdamp, 0.2); err receives the summed absolute change.
+void llerr(double s, float* z, float* K1, float* K2, float* x1, float* x2, float* err);
+/// As llerr without damping.
+void llerr_rgs(double s, float* z, float* K1, float* K2, float* x1, float* x2, float* err);
+
+/// Liquid-liquid flash of the composition z at T on the job's activity coefficients; x1, x2 and
+/// the first-liquid fraction s are the start on entry and the answer on return.
+void lleflsh(float* z, double T, float* x1, float* x2, float* s);
+
+/// Splits the liquid of component flows L [lbmol] with enthalpy Hl [Btu] at T and P into the two
+/// liquids L1 (light) and L2 (heavy) with enthalpies H1 and H2: by the three-phase record with the
+/// three-phase option, else the free water; a liquid below 1e-8 lbmol gives two empty liquids.
+void Split_Two_Liqs(
+    float* L, double T, double P, double Hl, float* L1, float* L2, float* H1, float* H2);

@@ -1,33 +1,76 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Hand-overs of flashes to the CAPE-OPEN property package and to the electrolyte flash. The
-/// electrolyte flash is not part of this build, nor is a package flash without a loaded package:
-/// a job that needs them gets the model reported as not available, which stops the calculation,
-/// and the flash reports failure.
+/// Hand-overs of flashes to the CAPE-OPEN property package and to the electrolyte flash. A package
+/// flash is the package's own equilibrium calculation, reached through the CAPE-OPEN client
+/// (`capeOpenCalls().flash`), with its start and failure codes in the history of package calls.
+/// The electrolyte flash is not part of this build: a job that needs it gets the model reported
+/// as not available, which stops the calculation, and the flash reports failure.
 #include "engine/flash/handovers.h"
 
-#include "engine/flash/hspflash.h"
-#include "engine/flash/tpflash.h"
-#include "engine/flash/vpflash.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
 
 namespace {
 
-/// The package flashes run the engine's own flash algorithms on the package's K-values and
-/// enthalpies (the K and enthalpy dispatchers call the package for codes 40 and 15).
-bool packageReady(void* pkg, void* mo)
+/// History codes of one kind of package flash: its start code and its failure code.
+struct FlashCodes
 {
-    if (pkg && mo && capeOpenPackageReady())
-        return true;
-    tav::reportModelUnavailable("flash by a CAPE-OPEN property package");
-    return false;
+    short start, failure;
+};
+
+constexpr FlashCodes TpCodes {4384, 4415};
+constexpr FlashCodes PhPsCodes {4385, 4416};
+constexpr FlashCodes PvfCodes {4386, 4417};
+constexpr FlashCodes TvfCodes {4387, 4425};
+constexpr FlashCodes ThTsCodes {4388, 4418};
+
+/// Hands the flash to the package's equilibrium through the installed client, with its codes in
+/// the history.
+short packageFlash(const FlashCodes& codes,
+                   int type,
+                   float* feed,
+                   double spec,
+                   int specKind,
+                   double T,
+                   double P,
+                   double VF,
+                   float* V,
+                   float* L,
+                   float* Vt,
+                   float* Lt,
+                   float* Hv,
+                   float* Hl,
+                   float* Ht,
+                   float* vf,
+                   float* TorP,
+                   float* K,
+                   float* dH)
+{
+    addInforMsg(codes.start);
+    const auto flash = capeOpenCalls().flash;
+    if (!flash || !capeTPP || !capeTMO) {
+        // Without the client in the program, or without a loaded package, the job's model is
+        // not available: reported, and the run stops.
+        tav::reportModelUnavailable("flash by a CAPE-OPEN property package");
+        addInforMsg(-4397);
+        addInforMsg(short(-codes.failure));
+        return 1;
+    }
+    const short status =
+        flash(type, feed, spec, specKind, T, P, VF, V, L, Vt, Lt, Hv, Hl, Ht, vf, TorP, K, dH);
+    if (status != 0)
+        addInforMsg(short(-codes.failure));
+    return status;
 }
+
+/// The vapour fraction handed to the package when the flash specifies none.
+constexpr double NoVapourFraction = 127.0;
 
 } // namespace
 
-short CO_tpflash(void* pkg,
-                 void* mo,
+short CO_tpflash(void*,
+                 void*,
                  float* feed,
                  double Hin,
                  double T,
@@ -42,21 +85,21 @@ short CO_tpflash(void* pkg,
                  float* vf,
                  float* K,
                  float* dH,
-                 float* species)
+                 float*)
 {
-    if (!packageReady(pkg, mo))
-        return 1;
-    return old_MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+    float unused = 0.0f;
+    return packageFlash(TpCodes, 0, feed, Hin, 0, T, P, NoVapourFraction, V, L, Vt, Lt, Hv, Hl, Ht,
+                        vf, &unused, K, dH);
 }
 
-short CO_vpflash(void* pkg,
-                 void* mo,
+short CO_vpflash(void*,
+                 void*,
                  float* feed,
                  double vf,
                  double P,
                  double Hin,
                  double Tguess,
-                 short warm,
+                 short,
                  float* V,
                  float* L,
                  float* Vt,
@@ -67,22 +110,21 @@ short CO_vpflash(void* pkg,
                  float* Ht,
                  float* K,
                  float* dH,
-                 float* species)
+                 float*)
 {
-    if (!packageReady(pkg, mo))
-        return 1;
-    return old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH,
-                           species);
+    float vfOut = 0.0f;
+    return packageFlash(PvfCodes, 1, feed, Hin, 0, Tguess, P, vf, V, L, Vt, Lt, Hv, Hl, Ht, &vfOut,
+                        T, K, dH);
 }
 
-short CO_vtflash(void* pkg,
-                 void* mo,
+short CO_vtflash(void*,
+                 void*,
                  float* feed,
                  double vf,
                  double T,
                  double Hin,
                  double Pguess,
-                 short warm,
+                 short,
                  float* V,
                  float* L,
                  float* Vt,
@@ -93,15 +135,15 @@ short CO_vtflash(void* pkg,
                  float* Ht,
                  float* K,
                  float* dH,
-                 float* species)
+                 float*)
 {
-    if (!packageReady(pkg, mo))
-        return 1;
-    return old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+    float vfOut = 0.0f;
+    return packageFlash(TvfCodes, 2, feed, Hin, 0, T, Pguess, vf, V, L, Vt, Lt, Hv, Hl, Ht, &vfOut,
+                        P, K, dH);
 }
 
-short CO_hspflash(void* pkg,
-                  void* mo,
+short CO_hspflash(void*,
+                  void*,
                   float* feed,
                   double P,
                   double spec,
@@ -117,16 +159,16 @@ short CO_hspflash(void* pkg,
                   float* Ht,
                   float* K,
                   float* vf,
-                  float* species)
+                  float*)
 {
-    if (!packageReady(pkg, mo))
-        return 1;
-    return old_MDL_hspflash(feed, P, spec, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf,
-                            species);
+    float dH = 0.0f;
+    const bool entropy = mode == 1;
+    return packageFlash(PhPsCodes, entropy ? 5 : 3, feed, spec, entropy ? 2 : 1, Tstart, P,
+                        NoVapourFraction, V, L, Vt, Lt, Hv, Hl, Ht, vf, T, K, &dH);
 }
 
-short CO_hstflash(void* pkg,
-                  void* mo,
+short CO_hstflash(void*,
+                  void*,
                   float* feed,
                   double T,
                   double spec,
@@ -142,11 +184,12 @@ short CO_hstflash(void* pkg,
                   float* Ht,
                   float* K,
                   float* vf,
-                  float* species)
+                  float*)
 {
-    if (!packageReady(pkg, mo))
-        return 1;
-    return old_hstflash(feed, T, spec, mode, Pstart, V, L, Vt, Lt, P, Hv, Hl, Ht, K, vf, species);
+    float dH = 0.0f;
+    const bool entropy = mode == 1;
+    return packageFlash(ThTsCodes, entropy ? 6 : 4, feed, spec, entropy ? 2 : 1, T, Pstart,
+                        NoVapourFraction, V, L, Vt, Lt, Hv, Hl, Ht, vf, P, K, &dH);
 }
 
 short E_Flash(short,

@@ -12,6 +12,7 @@
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/SolidsRemoval.h"
+#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CompRecords.h"
@@ -497,6 +498,11 @@ short old_MDL_tpflash(float* feed,
                         singlePhase(v, z, T, P);
                 }
                 failed = r == tav::flash::TpCheck::Failed;
+                verified = !failed;
+            } else if (i3pf == 1 && v < 1.0) {
+                // Three-phase option: the answer stands when every component's fugacity agrees
+                // in the vapour and both liquids.
+                failed = !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
                 verified = !failed;
             } else if (status == 0 && lastSubstituted && v > 0.0 && v < 1.0) {
                 failed = !tav::flash::freeWaterSplitVerified(x, y, T, P);

@@ -12,6 +12,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobreset.h"
@@ -369,6 +370,9 @@ short old_MDL_vpflash(float* feed,
             } else if (status == 0) {
                 status = 1;
             }
+        } else if (status == 0 && i3pf == 1 && vf < 1.0) {
+            if (!tav::flash::threePhaseSplitVerified(y, x, vf, T, P))
+                status = 1;
         } else if (status == 0 && s_lastSubstituted &&
                    !(vf > 0.0 && vf < 1.0 && tav::flash::freeWaterSplitVerified(x, y, T, P))) {
             status = 1;
@@ -622,6 +626,9 @@ short old_vtflash(float* feed,
             } else {
                 status = 1;
             }
+        } else if (status == 0 && i3pf == 1 && vf < 1.0) {
+            if (!tav::flash::threePhaseSplitVerified(y, x, vf, T, Pcur))
+                status = 1;
         } else if (status == 0 && s_lastSubstituted) {
             status = 1;
         }

@@ -110,11 +110,11 @@ TEST_F(DispatchJob, ModelNotInThisBuildIsReportedAndStopsTheCalculation)
     EXPECT_NE(tav::headlessHost().statusText(0).find("user-added"), std::string::npos);
 
     Esc_Calc = 0;
-    modeh = 8; // amine
+    modeh = 11; // the user-added enthalpy model, without a user-added model library
     float f[2] = {1.0f, 1.0f}, h = 0.0f;
     enthalpy(f, 600.0, 100.0, 1, &h);
     EXPECT_EQ(Esc_Calc, 1);
-    EXPECT_NE(tav::lastUnavailableModel().find("enthalpy model AMIN"), std::string::npos);
+    EXPECT_NE(tav::lastUnavailableModel().find("user-added enthalpy model"), std::string::npos);
 }
 
 TEST_F(DispatchJob, RedlichKwongEnthalpyEntropyAndEmptyStreams)

@@ -12,6 +12,11 @@ struct CapeOpenCalls
     /// K-values of the vapour y over the liquid x at T [R], P [psia], job component order;
     /// 0 done, otherwise the package failed (K left as they were).
     short (*kValues)(float* y, float* x, double T, double P, float* K) = nullptr;
+    /// K-values in the form the job's `COPPOption` switches ask for: 0 the package's two-phase
+    /// K-values, 1 the ratio of its fugacity coefficients, 2 of the exponentials of their
+    /// logarithms; after the package and component checks, with the history codes of the form.
+    /// 0 done, otherwise the package gave none (K left as they were).
+    short (*kValuesAs)(int form, float* y, float* x, double T, double P, float* K) = nullptr;
     /// Enthalpy [Btu/lbmol] of phase (1 vapour, 0 liquid) of composition f on the system's
     /// enthalpy basis; 0 done, otherwise the package failed.
     short (*enthalpy)(float* f, double T, double P, short phase, double* H) = nullptr;
@@ -23,6 +28,31 @@ struct CapeOpenCalls
     /// Surface tension [dyn/cm] of the flows f as liquid against vapour of the same composition;
     /// 0 when the package gives none.
     float (*surfaceTension)(float* f, double T, double P) = nullptr;
+    /// The package's equilibrium of the feed f (component flows, job order): type 0 TP, 1 PVF,
+    /// 2 TVF, 3 PH, 4 TH, 5 PS, 6 TS; spec the enthalpy [Btu/h] or entropy [Btu/(h R)] of the
+    /// feed in the engine's scale (specKind 1 enthalpy, 2 entropy, 0 none); T [R], P [psia] and
+    /// the vapour fraction VF as given (127 when none is specified). Fills the phase flows, totals,
+    /// enthalpies [Btu/h], the vapour fraction, the temperature (types 1, 3, 5) or pressure (2, 4,
+    /// 6) found, K (only for a two-phase answer) and dH = Ht - spec. 0 done; 1 no package or
+    /// material object, or no answer; 2 the package lacks a job component (outputs untouched).
+    short (*flash)(int type,
+                   float* f,
+                   double spec,
+                   int specKind,
+                   double T,
+                   double P,
+                   double VF,
+                   float* V,
+                   float* L,
+                   float* Vt,
+                   float* Lt,
+                   float* Hv,
+                   float* Hl,
+                   float* Ht,
+                   float* vf,
+                   float* TorP,
+                   float* K,
+                   float* dH) = nullptr;
 };
 
 /// The installed calls (process-wide).
@@ -38,3 +68,8 @@ extern short COTPP_inforMsg[500];
 /// negated failure code when it fails. The code goes to the first empty slot; when all are used
 /// it is dropped.
 void addInforMsg(short code);
+
+/// Writes the history `codes` (500 entries) to the run's trace file when it is open: the text of
+/// the message record of every start code with the package name, then each distinct failure in
+/// the order of its first occurrence to the report (or the message line without one).
+void prnInforMsg(const short* codes, const char* name);

@@ -8,6 +8,7 @@
 #include "engine/props/AirWaterSteam.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/thermo/AmineSourWater.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/CubicEos.h"
@@ -39,12 +40,6 @@ using FloatVec = std::vector<float>;
 FloatVec compVector()
 {
     return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
-}
-
-std::string hModelText(short code)
-{
-    const char* key = code >= 0 && code < 17 ? hm[code] : "";
-    return "enthalpy model " + std::string(key ? key : "") + " (code " + std::to_string(code) + ")";
 }
 
 bool hasWater()
@@ -215,7 +210,7 @@ double enthalpy_by_model(float* f, double T, double P, short phase, float* h)
     case 9:
         return 0.0;
     case 8:
-        tav::reportModelUnavailable(hModelText(modeh));
+        hxamine(f, T, P, phase, &H);
         break;
     case 10:
         htable(f, T, phase, &H);

@@ -5,9 +5,11 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityK.h"
+#include "engine/thermo/AmineSourWater.h"
 #include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
@@ -420,7 +422,12 @@ void Kuser(float* y, float* x, double T, double P, float* K)
 void MDL_KVLX(float* y, float* x, double T, double P, float* K)
 {
     if (COPPOption[10] || COPPOption[14] || COPPOption[15]) {
-        unavailableK("CAPE-OPEN property package K-values", K);
+        // The job's switches take the K-values from its CAPE-OPEN package: its two-phase
+        // K-values, or its fugacity coefficients (through their logarithms with switch 15).
+        const int form = COPPOption[10] ? 0 : (COPPOption[15] ? 2 : 1);
+        const auto fromPackage = capeOpenCalls().kValuesAs;
+        if (!fromPackage || !capeTPP || !capeTMO || fromPackage(form, y, x, T, P, K) != 0)
+            unavailableK("CAPE-OPEN property package K-values", K);
         return;
     }
     kvalues_by_model(y, x, T, P, K);
@@ -428,7 +435,6 @@ void MDL_KVLX(float* y, float* x, double T, double P, float* K)
 
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
 {
-    (void)aux; // passed on only to the three-phase and electrolyte routines
     std::feclearexcept(FE_ALL_EXCEPT);
     tpchk(&T, &P);
     KVL_WatFrac = 0.0f;
@@ -460,7 +466,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
     } else if (code == 23) {
         kppaq(y, x, T, P, K);
     } else if (i3pf == 1) {
-        unavailableK("three-phase vapour-liquid-liquid K-values", K);
+        llvkv(y, x, T, P, K, aux);
     } else if (nspecies > 0 && ignore_elec == 0) {
         unavailableK("electrolyte K-values", K);
     } else if (code == 12 || code == 13 || code == 19) {
@@ -474,8 +480,26 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
             modek = code;
             return; // no closing steps: the hydrocarbon result stands as it is
         }
+        if (igscs == 1)
+            MDL_KVLX(y, x, T, P, K);
         modek = code;
-        unavailableK(kModelText(code), K);
+        if (KVL_WatFrac > 0.999999f) {
+            for (short i = 0; i < nc; ++i)
+                K[i] = static_cast<float>(vp(i, T) / P);
+        } else if (sx > 1e-15f) {
+            FloatVec yn = compVector();
+            float sy = 0.0f;
+            normalize(y, nc, yn.data(), &sy);
+            if (code == 13) {
+                ksour(yn.data(), xn.data(), T, P, K);
+            } else {
+                modek = 12;
+                kamine(yn.data(), xn.data(), T, P, K);
+                modek = code;
+            }
+        } else {
+            kideal(T, P, K);
+        }
     } else if (code == 18) {
         if (pUAM_AddkXX) {
             const short savedUser = user_add;

@@ -7,17 +7,28 @@
 /// path); the transport properties the job's switches send to the package.
 #include "capeopen/client/PackageUse.h"
 #include "capeopen/interfaces/CapeThermo.h"
+#include "engine/MessageFile.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/jobpaths.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportOptions.h"
 #include "engine/props/TransportProps.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/CapeOpenCalls.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
 #include "services/JobDefaults.h"
@@ -26,12 +37,14 @@
 #include "services/tests/ThermoTestSupport.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "services/thermo/ModelSelection.h"
+#include "simulation/runcontrol/RunSimulation.h"
 #include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -617,3 +630,282 @@ TEST_F(CapeOpenPackage, TransportPropertiesWithoutAUsablePackageAreZeroAndRecord
 }
 
 } // namespace
+
+namespace {
+
+/// The answer of one flash entry of the engine for the comparison with the package.
+struct FlashAnswer
+{
+    short status = -1;
+    float T = 0, P = 0, vf = 0, Hv = 0, Hl = 0;
+    std::vector<float> V, L;
+};
+
+/// The five flashes of the job's thermodynamics that the package's equilibrium answers: TP, PH
+/// and PS at 145.04 psia, vapour fraction 0.4 at 145.04 psia and at 420 R. The PH and PS
+/// specifications are the enthalpy and entropy of the TP answer, so that all three describe the
+/// same state.
+std::vector<FlashAnswer> packageFlashes(double H, double S)
+{
+    const std::vector<float> feed {40, 30, 20, 10};
+    std::vector<FlashAnswer> out(5);
+    for (FlashAnswer& a : out) {
+        a.V.assign(4, 0.0f);
+        a.L.assign(4, 0.0f);
+    }
+    std::vector<float> z = feed, K(4, 0.0f), species(200, 0.0f);
+    float Vt = 0, Lt = 0, Ht = 0, dH = 0;
+    FlashAnswer& tp = out[0];
+    tp.T = 420.0f;
+    tp.P = 145.04f;
+    tp.status = tpflash(z.data(), 1.0, 420.0, 145.04, tp.V.data(), tp.L.data(), &Vt, &Lt, &tp.Hv,
+                        &tp.Hl, &Ht, &tp.vf, K.data(), &dH, species.data());
+    for (int mode : {0, 1}) {
+        FlashAnswer& a = out[std::size_t(1 + mode)];
+        a.P = 145.04f;
+        z = feed;
+        a.status = MDL_hspflash(z.data(), 145.04, mode == 0 ? H : S, short(mode), 400.0, a.V.data(),
+                                a.L.data(), &Vt, &Lt, &a.T, &a.Hv, &a.Hl, &Ht, K.data(), &a.vf,
+                                species.data());
+    }
+    FlashAnswer& pvf = out[3];
+    pvf.P = 145.04f;
+    pvf.vf = 0.4f;
+    z = feed;
+    pvf.status = vpflash(z.data(), 0.4, 145.04, 1.0, 400.0, 0, pvf.V.data(), pvf.L.data(), &Vt, &Lt,
+                         &pvf.T, &pvf.Hv, &pvf.Hl, &Ht, K.data(), &dH, species.data());
+    FlashAnswer& tvf = out[4];
+    tvf.T = 420.0f;
+    tvf.vf = 0.4f;
+    z = feed;
+    tvf.status = vtflash(z.data(), 0.4, 420.0, 1.0, 150.0, 0, tvf.V.data(), tvf.L.data(), &Vt, &Lt,
+                         &tvf.P, &tvf.Hv, &tvf.Hl, &Ht, K.data(), &dH, species.data());
+    return out;
+}
+
+void expectRelative(double a, double b, double tolerance, const char* what)
+{
+    EXPECT_NEAR(a, b, tolerance * std::fabs(b) + 1e-9) << what;
+}
+
+} // namespace
+
+// With the package chosen (K code 40, H code 15) every flash of the job is the package's own
+// equilibrium calculation, which the project's SRK package answers with the engine's flashes: the
+// temperature, pressure, vapour fraction, phase flows and phase enthalpies equal those of the
+// engine's SRK within 1e-5 relative (the entropy flash's phase flows within its tolerance, below);
+// the calls are in the history with their start codes only.
+TEST_F(CapeOpenPackage, EquilibriumFlashesOfThePackageEqualTheEnginesSrk)
+{
+    registerPackage(ServerLibrary);
+    std::vector<float> feed {40, 30, 20, 10}, V(4), L(4), K(4), species(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, H = 0, vf = 0, dH = 0;
+    ASSERT_EQ(tpflash(feed.data(), 1.0, 420.0, 145.04, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &H,
+                      &vf, K.data(), &dH, species.data()),
+              0);
+    ASSERT_GT(vf, 0.05f);
+    ASSERT_LT(vf, 0.95f);
+    float Sv = 0, Sl = 0;
+    entropy(V.data(), 420.0, 145.04, 1, &Sv);
+    entropy(L.data(), 420.0, 145.04, 0, &Sl);
+    const double S = double(Sv) + Sl;
+    const std::vector<FlashAnswer> own = packageFlashes(H, S);
+
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    runModelForm(&K_option, 40);
+    runModelForm(&H_option, 15);
+    ASSERT_EQ(modek, 40);
+    clearHistory();
+    const std::vector<FlashAnswer> package = packageFlashes(H, S);
+    const char* names[5] = {"TP", "PH", "PS", "PVF", "TVF"};
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        SCOPED_TRACE(names[k]);
+        ASSERT_EQ(own[k].status, 0);
+        ASSERT_EQ(package[k].status, 0) << tav::lastUnavailableModel();
+        expectRelative(package[k].T, own[k].T, 1e-5, "T");
+        expectRelative(package[k].P, own[k].P, 1e-5, "P");
+        EXPECT_NEAR(package[k].vf, own[k].vf, 1e-5);
+        // The entropy flash ends on the engine's relative entropy tolerance, both for the job's
+        // feed and for the one mole the package flashes: its two answers lie within that
+        // tolerance of each other (phase flows within 1e-4), the rest within 1e-5.
+        const double flows = k == 2 ? 1e-4 : 1e-5;
+        for (std::size_t i = 0; i < 4; ++i) {
+            expectRelative(package[k].V[i], own[k].V[i], flows, "V");
+            expectRelative(package[k].L[i], own[k].L[i], flows, "L");
+        }
+        expectRelative(package[k].Hv, own[k].Hv, flows, "Hv");
+        expectRelative(package[k].Hl, own[k].Hl, flows, "Hl");
+    }
+    // The PH and PS flashes find the state of the TP flash back.
+    EXPECT_NEAR(package[1].T, 420.0, 420.0 * 1e-5);
+    EXPECT_NEAR(package[2].T, 420.0, 420.0 * 1e-5);
+    // One start code per flash and no failure: TP 4384, PH and PS 4385, PVF 4386, TVF 4387.
+    EXPECT_EQ(history(), (std::vector<short> {4384, 4385, 4385, 4386, 4387}));
+
+    // The property calls of the dispatchers: enthalpy and K-values from the package equal the
+    // engine's SRK, each with its start code (enthalpy 4389; K-values from the package's own
+    // two-phase K-values 4375).
+    clearHistory();
+    float hPackage = 0.0f;
+    enthalpy(L.data(), 420.0, 145.04, 0, &hPackage);
+    std::vector<float> kPackage(4, 0.0f);
+    MDL_KVL(V.data(), L.data(), 420.0, 145.04, kPackage.data(), species.data());
+    EXPECT_EQ(history(), (std::vector<short> {4389, 4375}));
+    runModelForm(&K_option, 3);
+    runModelForm(&H_option, 3);
+    float hOwn = 0.0f;
+    enthalpy(L.data(), 420.0, 145.04, 0, &hOwn);
+    std::vector<float> kOwn(4, 0.0f);
+    MDL_KVL(V.data(), L.data(), 420.0, 145.04, kOwn.data(), species.data());
+    expectRelative(hPackage, hOwn, 1e-5, "enthalpy");
+    for (std::size_t i = 0; i < 4; ++i)
+        expectRelative(kPackage[i], kOwn[i], 1e-5, "K");
+}
+
+// A package that lacks a component of the job gives no flash: status 2, the outputs as they were,
+// and in the history the component failure (-4398) and the flash's failure (-4415). The unit's
+// status marks the flash as not done (-663).
+TEST_F(CapeOpenPackage, APackageLackingAJobComponentGivesNoFlash)
+{
+    registerPackage(ServerLibrary);
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    runModelForm(&K_option, 40);
+    runModelForm(&H_option, 15);
+    ASSERT_EQ(modek, 40);
+    // The job's n-butane becomes isobutane, which the package does not offer.
+    const std::string butane = CCasNo[3];
+    std::snprintf(CCasNo[3], sizeof CCasNo[3], "%s", "75-28-5");
+    clearHistory();
+    uspec[0] = 0.0f;
+    std::vector<float> feed {40, 30, 20, 10}, V(4, -1.0f), L(4, -1.0f), K(4, -1.0f), species(200);
+    float Vt = -1, Lt = -1, Hv = -1, Hl = -1, Ht = -1, vf = -1, dH = -1;
+    EXPECT_EQ(tpflash(feed.data(), 1.0, 420.0, 145.04, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
+                      &vf, K.data(), &dH, species.data()),
+              2);
+    std::snprintf(CCasNo[3], sizeof CCasNo[3], "%s", butane.c_str());
+    EXPECT_EQ(history(), (std::vector<short> {4384, -4398, -4415}));
+    EXPECT_EQ(uspec[0], -663.0f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(V[i], -1.0f);
+        EXPECT_EQ(L[i], -1.0f);
+        EXPECT_EQ(K[i], -1.0f);
+    }
+    EXPECT_EQ(Vt, -1.0f);
+    EXPECT_EQ(vf, -1.0f);
+}
+
+// The history written to the run's trace file: each start code as the text of its message with
+// the package's name, the failures listed once more for the report.
+TEST_F(CapeOpenPackage, HistoryOfPackageCallsInTheTrace)
+{
+    const std::string path = job.writeJobFile("trace.txt", "");
+    trace_file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(trace_file, nullptr);
+    std::vector<short> codes(500, 0);
+    codes[0] = 4384;
+    codes[1] = 4385;
+    codes[2] = -4416;
+    codes[3] = 4385;
+    codes[4] = -4416;
+    prnInforMsg(codes.data(), PackageName);
+    std::fclose(trace_file);
+    trace_file = nullptr;
+    std::string text;
+    ASSERT_TRUE(tav::readFile(path, text));
+    EXPECT_EQ(text, "\nHistory of calling routines in CAPE-OPEN thermodynamic package:\n"
+                    " TP flash by Tavrino SRK\n"
+                    " PH or PS flash by Tavrino SRK\n"
+                    " PH or PS flash failed in Tavrino SRK\n"
+                    " PH or PS flash by Tavrino SRK\n"
+                    " PH or PS flash failed in Tavrino SRK\n");
+}
+
+// The job's switches take the K-values of its own model from the package: switch 10 its
+// two-phase K-values, 14 its fugacity coefficients, 15 their logarithms; each equals the
+// engine's SRK within 1e-5 and leaves its codes in the history. Without a package the K-values
+// are reported as not available.
+TEST_F(CapeOpenPackage, KValueSwitchesTakeThePackagesKValues)
+{
+    registerPackage(ServerLibrary);
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    ASSERT_EQ(modek, 3);
+    std::vector<float> y {70, 20, 8, 2}, x {10, 20, 30, 40}, own(4, 0.0f), species(200);
+    MDL_KVL(y.data(), x.data(), 450.0, 200.0, own.data(), species.data());
+    const struct
+    {
+        int option;
+        std::vector<short> codes;
+    } cases[] = {{10, {4375}}, {14, {4380, 4381}}, {15, {4382, 4383}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+        COPPOption[c.option] = 1;
+        clearHistory();
+        std::vector<float> K(4, 0.0f);
+        MDL_KVL(y.data(), x.data(), 450.0, 200.0, K.data(), species.data());
+        EXPECT_EQ(history(), c.codes);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(K[i], own[i], 1e-5 * own[i]) << i;
+    }
+    EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+    tav::capeopen::releasePackage();
+    std::vector<float> K(4, 0.0f);
+    MDL_KVL(y.data(), x.data(), 450.0, 200.0, K.data(), species.data());
+    EXPECT_NE(tav::lastUnavailableModel().find("CAPE-OPEN property package K-values"),
+              std::string::npos);
+    std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+    Esc_Calc = 0;
+}
+
+// A traced run of a flash drum on the package: the run's trace file ends with the history of the
+// package calls of the run, the drum's TP flash among them by its message text.
+TEST_F(CapeOpenPackage, TracedRunWritesTheHistoryOfPackageCalls)
+{
+    registerPackage(ServerLibrary);
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    runModelForm(&K_option, 40);
+    runModelForm(&H_option, 15);
+    ASSERT_EQ(modek, 40);
+    const short conns[14] = {1, -2, -3};
+    ASSERT_EQ(Install_UOP(1, 4, conns), 0);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    e.params[1] = 2.0f;    // mode 2: temperature and pressure
+    e.params[2] = 420.0f;  // R
+    e.params[3] = 145.04f; // psia
+    Put_Unit_Rec(&e, 1);
+    SBUFFER s;
+    Get_Stream_Rec(&s, 1);
+    std::vector<float> feed {40, 30, 20, 10};
+    std::copy(feed.begin(), feed.end(), s.comp_flow);
+    s.total_flow = 100.0f;
+    s.temperature = 420.0f;
+    s.pressure = 145.04f;
+    float h = 0.0f;
+    enthalpy(feed.data(), 420.0, 145.04, 1, &h);
+    s.enthalpy = h;
+    s.origin = 1;
+    s.temp_given = s.pres_given = s.flashed = 1;
+    Put_Stream_Rec(&s, 1);
+
+    debug_file = 1;
+    no_breaks = 1;
+    short none[1] = {0};
+    Run_Simulation(none, 0, 0);
+    debug_file = 0;
+    no_breaks = 0;
+    std::string trace;
+    ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("RunInfo.doc")), trace));
+    const auto history =
+        trace.find("History of calling routines in CAPE-OPEN thermodynamic package:");
+    ASSERT_NE(history, std::string::npos) << trace;
+    EXPECT_NE(trace.find(" TP flash by Tavrino SRK", history), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("failed in", history), std::string::npos) << trace;
+    SBUFFER vapour;
+    Get_Stream_Rec(&vapour, 2);
+    EXPECT_GT(vapour.total_flow, 0.0f);
+}

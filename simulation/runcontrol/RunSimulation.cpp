@@ -22,6 +22,7 @@
 #include "engine/launch.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/thermo/CapeOpenCalls.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
@@ -50,6 +51,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -153,6 +155,8 @@ short Run_Simulation(short* list, short count, short user_sequence)
             trace_file = trace;
             spec_file = 1;
             lcount = 0;
+            // The traced run's own history of calls to the job's CAPE-OPEN package.
+            std::fill(std::begin(COTPP_inforMsg), std::end(COTPP_inforMsg), short(0));
         }
     }
 
@@ -172,6 +176,8 @@ short Run_Simulation(short* list, short count, short user_sequence)
 
     if (debug_file != 0 && OTSTimerON == 0) {
         if (trace_file) {
+            if (modek == 40 || COTPP_inforMsg[0] != 0)
+                prnInforMsg(COTPP_inforMsg, COTPP_Name);
             std::fclose(trace_file);
             trace_file = nullptr;
             // An unattended run leaves the trace in the job folder without starting a viewer.

@@ -39,6 +39,7 @@
 #include "unitops/flash.h"
 #include "unitops/heatex.h"
 #include "unitops/liqpump.h"
+#include "unitops/llvflash.h"
 #include "unitops/mixer.h"
 #include "unitops/node.h"
 #include "unitops/shortcut.h"
@@ -90,6 +91,9 @@ void callType(short type)
         return;
     case 8:
         liqpump();
+        return;
+    case 9:
+        llvflash();
         return;
     case 14:
         shortcut();
@@ -283,8 +287,8 @@ bool stopRequested()
 bool tav::unitTypeAvailable(short type)
 {
     return type == 1 || type == 3 || type == 4 || type == 6 || type == 7 || type == 8 ||
-           type == 14 || type == 15 || type == 17 || type == 19 || type == 20 || type == 58 ||
-           type == 59 || type == 63 || type == 66;
+           type == 9 || type == 14 || type == 15 || type == 17 || type == 19 || type == 20 ||
+           type == 58 || type == 59 || type == 63 || type == 66;
 }
 
 bool tav::isFeedbackController(short unit)

@@ -186,6 +186,11 @@ JobDescription readDescription(const std::string& path)
                 where.fail("enthalpy model code \"" + w[2] + "\" is not a model of this program");
             job.kModel = short(k);
             job.hModel = short(h);
+        } else if (key == "threephase") {
+            if (w.size() > 2 || (w.size() == 2 && w[1] != "freewater"))
+                where.fail("\"threephase\" takes nothing or the word \"freewater\"");
+            job.threePhase = true;
+            job.threePhaseFreeWater = w.size() == 2;
         } else if (key == "stream") {
             FeedStream f;
             if (w.size() < 2)
@@ -330,6 +335,11 @@ void writeJob(const JobDescription& job, const std::string& folder)
     // water every water-bearing liquid would boil where the vapour pressures of water and of the
     // dry liquid add up to the pressure, whatever its composition.
     if (k_act != 0)
+        imms = 0;
+    // The three-phase option describes water in the model's two liquids unless asked to keep the
+    // free water.
+    i3pf = job.threePhase ? 1 : 0;
+    if (job.threePhase && !job.threePhaseFreeWater)
         imms = 0;
     for (short i = 0; i < nc; ++i)
         if (cmp[i] == nullptr || cmp[i]->mw <= 0.0f)

@@ -41,6 +41,10 @@ struct JobDescription
     std::vector<short> components; ///< database ids
     short kModel = 0;
     short hModel = 0;
+    /// "threephase": the three-phase option (two liquids); "threephase freewater" keeps the
+    /// free-water setting of the model instead of describing the water in its liquids.
+    bool threePhase = false;
+    bool threePhaseFreeWater = false;
     std::vector<FeedStream> feeds;
     std::vector<UnitOperation> units;
     std::vector<short> cutStreams; ///< the recycle loops' cut streams, at most 100

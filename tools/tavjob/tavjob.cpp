@@ -24,6 +24,8 @@ const char* const Usage =
     "  job NAME                        the job name (letters, digits, '_', '-')\n"
     "  components ID ...               component ids of the system database\n"
     "  model K H                       K-value and enthalpy model codes\n"
+    "  threephase [freewater]          the three-phase option: two liquids in the flashes, the\n"
+    "                                  water in the model's liquids (or set aside as free water)\n"
     "  stream ID T t P p flows f ...   a feed: temperature (R, or with K, C, F), pressure\n"
     "                                  (psia, or with bar, kPa, atm), component flows [lbmol/h]\n"
     "  unit ID TYPE in S ... out S ... [label NAME] [set N=V ...]\n"

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Verification of a vapour-liquid-liquid answer of the three-phase option: the fugacity of every
+/// component equal in the vapour and in both liquids of the split kept in `p3f`, and the liquid
+/// amounts matching the whole liquid. Internal units: R, psia.
+#pragma once
+
+namespace tav::flash {
+
+/// Largest difference of ln f (fugacity) between two phases that a verified answer may show, for
+/// components with a mole fraction of at least 1e-6 in both phases.
+constexpr double ThreePhaseLnFugacityTolerance = 5e-3;
+
+/// Largest |ln f_i(a) - ln f_i(b)| over the components present (x >= 1e-6) in two phases of the
+/// three-phase answer: vapour y (taken when v > 0) and the two liquids of `p3f` at T and P. With a
+/// cubic equation of state (water in its liquids) the fugacities are evaluated in double
+/// precision; otherwise the answer is held against the model's own relations y = K1 x1 = K2 x2
+/// (activity models: equal activities in the liquids, y = K x for the vapour). Returns a negative
+/// value when the answer cannot be evaluated.
+double threePhaseFugacityGap(const float* y, double v, double T, double P);
+
+/// Whether the three-phase answer stands: its fugacity gap within the tolerance and the liquid of
+/// the flash x (mole fractions) equal to the split's mixture within 1e-3.
+bool threePhaseSplitVerified(const float* y, const float* x, double v, double T, double P);
+
+} // namespace tav::flash

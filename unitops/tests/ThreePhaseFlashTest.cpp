@@ -1,0 +1,399 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Vapour-liquid-liquid flashes as a user's job runs them: the flash drum with three outlets under
+/// the job's three-phase option, and the three-phase flash unit. Each answer is held against the
+/// equilibrium conditions evaluated here (fugacities of the Soave equation written out below, or
+/// the NRTL activities), the component and enthalpy balances, and published mutual solubilities.
+#include "engine/CompData.h"
+#include "engine/SimState.h"
+#include "engine/flash/LiquidSplit.h"
+#include "engine/flash/tpflash.h"
+#include "engine/thermo/CubicEos.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "forms/FormRunner.h"
+#include "platform/Files.h"
+#include "simulation/runcontrol/EditUop.h"
+#include "simulation/runcontrol/RunSimulation.h"
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using Vec = std::vector<double>;
+
+/// ln phi of the mole fractions x at T [R] and P [psia] by the Soave-Redlich-Kwong equation
+/// (G. Soave, Chem. Eng. Sci. 27 (1972) 1197) on the job's constants: a_ij = (1 - k_ij)
+/// sqrt(a_c,i a_c,j) [1 + kappa_i (1 - sqrt(T/Tc,i))] [1 + kappa_j (1 - sqrt(T/Tc,j))], b_i; the
+/// root of lower Gibbs energy.
+Vec soaveLnPhi(const Vec& x, double T, double P)
+{
+    constexpr double R = 10.731;
+    const std::size_t n = x.size();
+    Vec s(n), sum(n, 0.0);
+    double a = 0.0, b = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = 1.0 + srk_ptr->kappa[i] * (1.0 - std::sqrt(T) / srk_ptr->sqrt_tc[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j)
+            sum[i] += x[j] * s[i] * s[j] * bip_ptr[i * n + j];
+        a += x[i] * sum[i];
+        b += x[i] * srk_ptr->covol[i];
+    }
+    const double A = a * P / (R * R * T * T), B = b * P / (R * T);
+    auto cubic = [&](double z) { return z * z * z - z * z + (A - B - B * B) * z - A * B; };
+    auto slope = [&](double z) { return 3 * z * z - 2 * z + (A - B - B * B); };
+    auto gibbs = [&](double z) { return z - 1 - std::log(z - B) - A / B * std::log(1 + B / z); };
+    double best = 0.0, gBest = 1e300;
+    for (double z : {1.0, B * 1.0001}) {
+        // Newton from the vapour-like and the liquid-like end; the root found stays above B.
+        for (int k = 0; k < 200; ++k) {
+            const double d = slope(z);
+            if (d == 0.0)
+                break;
+            const double next = z - cubic(z) / d;
+            z = next > B ? next : 0.5 * (z + B);
+        }
+        if (std::fabs(cubic(z)) < 1e-10 && gibbs(z) < gBest) {
+            gBest = gibbs(z);
+            best = z;
+        }
+    }
+    Vec out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double e = srk_ptr->covol[i] / b;
+        out[i] = e * (best - 1) - std::log(best - B) -
+                 A / B * (2 * sum[i] / a - e) * std::log(1 + B / best);
+    }
+    return out;
+}
+
+Vec fractions(const SBUFFER& s)
+{
+    Vec x(static_cast<std::size_t>(nc));
+    double t = 0.0;
+    for (int i = 0; i < nc; ++i)
+        t += s.comp_flow[i];
+    for (int i = 0; i < nc; ++i)
+        x[std::size_t(i)] = t > 0.0 ? s.comp_flow[i] / t : 0.0;
+    return x;
+}
+
+/// Largest |ln f_i(a) - ln f_i(b)| over the components with a mole fraction of at least 1e-6 in
+/// both phases, by the Soave equation.
+double fugacityGap(const SBUFFER& a, const SBUFFER& b)
+{
+    const Vec xa = fractions(a), xb = fractions(b);
+    const Vec pa = soaveLnPhi(xa, a.temperature, a.pressure);
+    const Vec pb = soaveLnPhi(xb, b.temperature, b.pressure);
+    double gap = 0.0;
+    for (std::size_t i = 0; i < xa.size(); ++i)
+        if (xa[i] >= 1e-6 && xb[i] >= 1e-6)
+            gap = std::max(gap, std::fabs(std::log(xa[i]) + pa[i] - std::log(xb[i]) - pb[i]));
+    return gap;
+}
+
+class ThreePhaseFlash : public tav::test::JobRun
+{
+protected:
+    /// Runs the open job with the program, "VQ5 /R <job>", as a user's batch run does, and opens
+    /// the job again to read its records.
+    void runProgram()
+    {
+        talk_shutdown();
+        open_ = false;
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string folder = home.path() + "/jobs/UOP";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
+                                    home.path() + "/vq5.log\" 2>&1";
+        const int raw = std::system(command.c_str());
+        std::string log;
+        tav::readFile(home.path() + "/vq5.log", log);
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+        talk_infile((folder + "/UOP").c_str());
+        talk_startup();
+        dbase(0, -1);
+        open_ = true;
+    }
+    /// The vapour, light-liquid and heavy-liquid outlets (streams 2, 3, 4) of the run.
+    void expectThreePhaseAnswer(short unitId)
+    {
+        const SBUFFER feed = stream(1), v = stream(2), l1 = stream(3), l2 = stream(4);
+        EXPECT_EQ(+unit(unitId).run_error, 0) << tav::lastRunReport();
+        ASSERT_GT(v.total_flow, 0.1f);
+        ASSERT_GT(l1.total_flow, 0.1f);
+        ASSERT_GT(l2.total_flow, 0.1f);
+        // The phases: methane vapour, heptane liquid, water liquid.
+        EXPECT_GT(fractions(v)[0], 0.9);
+        EXPECT_GT(fractions(l1)[1], 0.9);
+        EXPECT_GT(fractions(l2)[2], 0.99);
+        for (const SBUFFER* s : {&v, &l1, &l2}) {
+            EXPECT_FLOAT_EQ(s->temperature, v.temperature);
+            EXPECT_FLOAT_EQ(s->pressure, v.pressure);
+        }
+        // Equal fugacities in the three phases: ln f within 0.005 (0.5 % in the fugacity of
+        // any component present at 1 ppm or more in both phases).
+        EXPECT_LT(fugacityGap(v, l1), 5e-3);
+        EXPECT_LT(fugacityGap(v, l2), 5e-3);
+        EXPECT_LT(fugacityGap(l1, l2), 5e-3);
+        // Closed component balances.
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(v.comp_flow[i] + l1.comp_flow[i] + l2.comp_flow[i], feed.comp_flow[i],
+                        1e-4 * feed.comp_flow[i])
+                << "component " << i;
+    }
+};
+
+constexpr const char* Feed = "components 2 58 62\n"
+                             "model 3 3\n"
+                             "stream 1 T 560 P 300 flows 10 30 60\n";
+
+TEST_F(ThreePhaseFlash, DrumWithThreeOutletsUnderTheThreePhaseOption)
+{
+    open(std::string(Feed) + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=560 4=300\n");
+    EXPECT_EQ(i3pf, 1);
+    runProgram();
+    expectThreePhaseAnswer(1);
+    // Enthalpy balance: the outlets carry the feed enthalpy plus the duty.
+    const double out = stream(2).enthalpy + stream(3).enthalpy + stream(4).enthalpy;
+    EXPECT_NEAR(out - stream(1).enthalpy, param(1, 5), 1e-4 * std::fabs(stream(1).enthalpy) + 1.0);
+}
+
+TEST_F(ThreePhaseFlash, UnitAtTemperatureAndPressure)
+{
+    open(std::string(Feed) + "threephase\nunit 1 LLVF in 1 out 2 3 4 set 2=1 3=560 4=300\n");
+    runProgram();
+    expectThreePhaseAnswer(1);
+    const double out = stream(2).enthalpy + stream(3).enthalpy + stream(4).enthalpy;
+    EXPECT_NEAR(out - stream(1).enthalpy, param(1, 5), 1e-4 * std::fabs(stream(1).enthalpy) + 1.0);
+}
+
+TEST_F(ThreePhaseFlash, VapourCarriesWaterAtItsVapourPressure)
+{
+    // Over a water liquid the vapour's water fraction is close to p_sat / P: 0.95035 psia at
+    // 100 F (IAPWS-95, W. Wagner and A. Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387: 6.5525 kPa
+    // at 310.93 K) over 300 psia is 0.003168; fugacity and Poynting corrections of a few per cent.
+    open(std::string(Feed) + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=560 4=300\n");
+    run();
+    EXPECT_NEAR(fractions(stream(2))[2], 0.95035 / 300.0, 0.05 * 0.95035 / 300.0);
+}
+
+/// The modes of the three-phase flash unit, each checked as a three-phase answer with the
+/// conditions it fixes. The feed state is 560 R and 300 psia; at those conditions 7.040 % of the
+/// feed is vapour (the temperature-pressure case above).
+struct ModeCase
+{
+    const char* name;
+    const char* set;
+    double T, P; ///< expected outlet state (tolerances 0.3 R and 0.3 psia)
+};
+
+TEST_F(ThreePhaseFlash, ModesOfTheUnit)
+{
+    const ModeCase cases[] = {
+        {"mode 0 without conditions: adiabatic at the inlet pressure", "2=0 3=0 4=0", 560, 300},
+        {"mode 0 at the inlet temperature and 150 psia", "2=0 3=0 4=150", 560, 150},
+        {"mode 2: vapour fraction and pressure", "2=2 3=0.070404 4=300", 560, 300},
+        {"mode 3: pressure and no duty", "2=3 3=300 5=0", 560, 300},
+        {"mode 4: vapour fraction and temperature", "2=4 3=0.070404 4=560", 560, 300},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(std::string(Feed) + "threephase\nunit 1 LLVF in 1 out 2 3 4 set " + c.set + "\n");
+        run();
+        expectThreePhaseAnswer(1);
+        EXPECT_NEAR(stream(2).temperature, c.T, 0.3);
+        EXPECT_NEAR(stream(2).pressure, c.P, 0.3);
+        if (std::string(c.set).find("2=0 3=0 4=0") != std::string::npos) {
+            EXPECT_EQ(param(1, 5), 0.0);
+        }
+    }
+}
+
+TEST_F(ThreePhaseFlash, OnlyTheFirstInletIsFlashed)
+{
+    open(std::string(Feed) + "stream 5 T 560 P 300 flows 5 5 5\nthreephase\n" +
+         "unit 1 LLVF in 1 5 out 2 3 4 set 2=1 3=560 4=300\n");
+    run();
+    expectThreePhaseAnswer(1);
+}
+
+TEST_F(ThreePhaseFlash, UnitInAJobWithFreeWaterLeavesTheJobsSwitches)
+{
+    // The job sets water aside as free water and has no three-phase option: the unit turns the
+    // option on for its calculation only; the free water leaves as the heavy liquid.
+    open(std::string(Feed) + "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=560 4=300\n");
+    ASSERT_EQ(i3pf, 0);
+    ASSERT_EQ(imms, 1);
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_EQ(i3pf, 0);
+    EXPECT_EQ(f_method, 0);
+    EXPECT_EQ(isingle, 0);
+    const SBUFFER feed = stream(1), v = stream(2), l1 = stream(3), l2 = stream(4);
+    EXPECT_GT(fractions(l1)[1], 0.9);
+    EXPECT_GT(fractions(l2)[2], 0.97);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(v.comp_flow[i] + l1.comp_flow[i] + l2.comp_flow[i], feed.comp_flow[i],
+                    1e-4 * feed.comp_flow[i]);
+}
+
+TEST_F(ThreePhaseFlash, UnknownModeIsReportedAndNothingCalculated)
+{
+    open(std::string(Feed) + "threephase\nunit 1 LLVF in 1 out 2 3 4 set 2=7 3=560 4=300\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, -4930) << tav::lastRunReport();
+    EXPECT_EQ(stream(2).total_flow + stream(3).total_flow + stream(4).total_flow, 0.0f);
+}
+
+/// NRTL activity coefficients of a binary (Renon and Prausnitz, AIChE J. 14 (1968) 135):
+/// tau_ij = b_ij / T[K], G_ij = exp(-alpha tau_ij).
+void nrtl(double x1, double T, double b12, double b21, double alpha, double& g1, double& g2)
+{
+    const double x2 = 1.0 - x1, t12 = b12 / T, t21 = b21 / T;
+    const double G12 = std::exp(-alpha * t12), G21 = std::exp(-alpha * t21);
+    const double d1 = x1 + x2 * G21, d2 = x2 + x1 * G12;
+    g1 = std::exp(x2 * x2 * (t21 * G21 * G21 / (d1 * d1) + t12 * G12 / (d2 * d2)));
+    g2 = std::exp(x1 * x1 * (t12 * G12 * G12 / (d2 * d2) + t21 * G21 / (d1 * d1)));
+}
+
+// Water (1) / 1-butanol (2) at 298.15 K on the NRTL pair the program ships (ChemSep's regression
+// of the DECHEMA data, data/components/bips/chemsep_nrtl.tsv): b12 = 1325.32682 K, b21 =
+// 253.6418175 K, alpha = 0.4447. Solving x1' gamma1' = x1'' gamma1'' and x2' gamma2' = x2''
+// gamma2'' by hand (Newton on the two equations) gives the tie line x1 = 0.99447 (aqueous) and
+// x1 = 0.60085 (organic). The measured mutual solubilities at 25 C are 7.4 % by mass of 1-butanol
+// in water and 20.5 % of water in 1-butanol (CRC Handbook of Chemistry and Physics, "Aqueous
+// solubility and Henry's law constants of organic compounds" and "Mutual solubility" tables),
+// x1 = 0.9811 and 0.5151; the vapour-liquid pair places the organic liquid within 20 % of that,
+// while it underestimates the butanol in water by a factor of about 3.5.
+constexpr double B12 = 1325.32682, B21 = 253.6418175, Alpha = 0.4447;
+
+void expectNrtlTieLine(double aqueousWater, double organicWater)
+{
+    double ga1, ga2, go1, go2;
+    nrtl(aqueousWater, 298.15, B12, B21, Alpha, ga1, ga2);
+    nrtl(organicWater, 298.15, B12, B21, Alpha, go1, go2);
+    EXPECT_NEAR(std::log(aqueousWater * ga1 / (organicWater * go1)), 0.0, 2e-3);
+    EXPECT_NEAR(std::log((1 - aqueousWater) * ga2 / ((1 - organicWater) * go2)), 0.0, 2e-3);
+    EXPECT_NEAR(aqueousWater, 0.99447, 2e-4);
+    EXPECT_NEAR(organicWater, 0.60085, 2e-3);
+    EXPECT_NEAR(organicWater, 0.5151, 0.2 * 0.5151);
+    EXPECT_NEAR(1 - aqueousWater, 1 - 0.9811, 0.75 * (1 - 0.9811));
+}
+
+constexpr const char* WaterButanol = "components 62 153\n"
+                                     "model 10 3\n"
+                                     "stream 1 T 298.15K P 1atm flows 85 15\n";
+
+TEST_F(ThreePhaseFlash, WaterButanolTieLineOnNrtl)
+{
+    open(std::string(WaterButanol) +
+         "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=536.67 4=14.696\n");
+    runProgram();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_EQ(stream(2).total_flow, 0.0f); // far below the bubble point
+    const Vec organic = fractions(stream(3)), aqueous = fractions(stream(4));
+    expectNrtlTieLine(aqueous[0], organic[0]);
+    // Lever rule: 85 of 100 moles are water.
+    const double s = (0.85 - aqueous[0]) / (organic[0] - aqueous[0]);
+    EXPECT_NEAR(stream(3).total_flow, 100.0 * s, 0.05);
+}
+
+TEST_F(ThreePhaseFlash, LiquidLiquidFlashOnActivityCoefficients)
+{
+    open(std::string(WaterButanol) + "threephase\n");
+    float z[200] = {0.85f, 0.15f}, x1[200] = {0.5f, 0.5f}, x2[200] = {0.99f, 0.01f};
+    float s = 0.3f;
+    lleflsh(z, 536.67, x1, x2, &s);
+    expectNrtlTieLine(x2[0] / (x2[0] + x2[1]), x1[0] / (x1[0] + x1[1]));
+}
+
+TEST_F(ThreePhaseFlash, SplitOfALiquidProduct)
+{
+    open(std::string(Feed) + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=560 4=300\n");
+    run();
+    const SBUFFER l1 = stream(3), l2 = stream(4);
+    float L[200] = {}, A[200] = {}, B[200] = {}, H1 = 0, H2 = 0;
+    for (int i = 0; i < nc; ++i)
+        L[i] = l1.comp_flow[i] + l2.comp_flow[i];
+    const double Hl = double(l1.enthalpy) + l2.enthalpy;
+    // The split the flash left divides the liquid product as the outlets received it.
+    Split_Two_Liqs(L, 560, 300, Hl, A, B, &H1, &H2);
+    for (int i = 0; i < nc; ++i) {
+        EXPECT_NEAR(A[i], l1.comp_flow[i], 1e-3 * L[i] + 1e-6);
+        EXPECT_NEAR(B[i], l2.comp_flow[i], 1e-3 * L[i] + 1e-6);
+    }
+    EXPECT_NEAR(H2, l2.enthalpy, 1e-3 * std::fabs(l2.enthalpy));
+    EXPECT_FLOAT_EQ(H1 + H2, float(Hl));
+
+    // A split marked as all second liquid is one liquid: both blocks hold the liquid.
+    float* r = threePhaseRecord();
+    r[0] = 0.0f;
+    Split_Two_Liqs(L, 560, 300, Hl, A, B, &H1, &H2);
+    const double total = L[0] + L[1] + L[2];
+    for (int i = 0; i < nc; ++i) {
+        EXPECT_FLOAT_EQ(r[1 + i], float(L[i] / total));
+        EXPECT_FLOAT_EQ(r[201 + i], float(L[i] / total));
+        EXPECT_FLOAT_EQ(A[i], L[i]);
+        EXPECT_EQ(B[i], 0.0f);
+    }
+    EXPECT_EQ(H2, 0.0f);
+    EXPECT_FLOAT_EQ(H1, float(Hl));
+}
+
+TEST_F(ThreePhaseFlash, FreeWaterSplitOfALiquid)
+{
+    open(Feed);
+    ASSERT_EQ(i3pf, 0);
+    ASSERT_EQ(imms, 1);
+    float H1 = 0, H2 = 0, A[200] = {}, B[200] = {};
+    // Less water than heptane dissolves at 560 R: one liquid.
+    float dry[200] = {0.0f, 100.0f, 1e-4f};
+    Split_Two_Liqs(dry, 560, 300, -1e6, A, B, &H1, &H2);
+    for (int i = 0; i < nc; ++i) {
+        EXPECT_EQ(A[i], dry[i]);
+        EXPECT_EQ(B[i], 0.0f);
+    }
+    EXPECT_FLOAT_EQ(H1, -1e6f);
+    // Much water: the free water alone is the second liquid, the dissolved water stays.
+    float wet[200] = {0.0f, 100.0f, 50.0f};
+    Split_Two_Liqs(wet, 560, 300, -1e7, A, B, &H1, &H2);
+    EXPECT_EQ(B[1], 0.0f);
+    EXPECT_GT(B[2], 49.0f);
+    EXPECT_LT(B[2], 50.0f);
+    EXPECT_FLOAT_EQ(A[2] + B[2], 50.0f);
+    EXPECT_LT(H2, 0.0f);
+    EXPECT_FLOAT_EQ(H1 + H2, -1e7f);
+}
+
+TEST_F(ThreePhaseFlash, ConditionsEnteredInTheUnitsForm)
+{
+    // The shipped form of the unit in the job's English units: mode 4 (vapour fraction and
+    // temperature) at 10 % vapour and 100 F, a single liquid reported as the light one.
+    open(std::string(Feed) + "threephase\nunit 1 LLVF in 1 out 2 3 4 set 2=1 3=560 4=300\n");
+    tav::headlessFormRunner().clear();
+    tav::headlessFormRunner().queue(
+        {"LLVF", {{7001, "4"}, {6002, "0.1"}, {6003, "100"}, {7005, "2"}}, 1});
+    Edit_Uop(1);
+    ASSERT_EQ(tav::headlessFormRunner().shown().size(), 1u);
+    EXPECT_EQ(param(1, 2), 4.0);
+    EXPECT_NEAR(param(1, 3), 0.1, 1e-6);
+    EXPECT_NEAR(param(1, 4), 559.67, 0.01); // 100 F = 459.67 + 100 R
+    EXPECT_EQ(param(1, 6), 2.0);
+    tav::headlessFormRunner().clear();
+    run();
+    expectThreePhaseAnswer(1);
+    EXPECT_NEAR(stream(2).total_flow, 10.0, 0.01);
+    EXPECT_NEAR(stream(2).temperature, 559.67, 0.01);
+}
+
+} // namespace
