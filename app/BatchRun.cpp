@@ -7,6 +7,7 @@
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
+#include "compmgmt/StreamPropTable.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
@@ -355,6 +356,8 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
 
     // The report as the job's settings ask for it, and its CSV form beside it.
     if (rep) {
+        // One progress line per stream for the report and its CSV form together.
+        resetStreamPropertyProgress();
         result.files.push_back(result.jobFolder + writeReport(*rep, false));
         if (report::get(*rep, report::Destination) != 2) {
             REPORT_SET csv = *rep;

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1282,6 +1283,16 @@ void tav::closePropertyWarnings(bool show)
     std::remove(msgFile.c_str());
 }
 
+namespace {
+/// The streams whose progress line the current report has shown.
+std::set<short> s_progressShown;
+} // namespace
+
+void tav::resetStreamPropertyProgress()
+{
+    s_progressShown.clear();
+}
+
 bool tav::streamPropertyColumn(short id,
                                const char* progressFormat,
                                PROP_VECTOR* pv,
@@ -1299,7 +1310,7 @@ bool tav::streamPropertyColumn(short id,
     SBUFFER s = *sbuff;
     if (copy)
         *copy = s;
-    if (progressFormat && progressFormat[0] != '\0') {
+    if (progressFormat && progressFormat[0] != '\0' && s_progressShown.insert(id).second) {
         char progress[120];
         std::snprintf(progress, sizeof progress, progressFormat, int(id));
         Display_One_Line_Message(progress);

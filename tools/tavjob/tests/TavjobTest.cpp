@@ -15,6 +15,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -246,6 +247,22 @@ TEST(TavjobWalkthrough, RunsAsThePageSaysFromFreshSettings)
     const auto split = tav::test::srk::flash(mix, {0.30, 0.25, 0.25, 0.20}, 268.15, 3.0e6);
     ASSERT_GT(split.beta, 0.05);
     ASSERT_LT(split.beta, 0.95);
+    // The report's stream table in kmol/h: feed, heater outlet, drum vapour, drum liquid.
+    {
+        const auto row = report.find("Molar flow kmol/h");
+        ASSERT_NE(row, std::string::npos) << report;
+        std::istringstream line(report.substr(row + std::strlen("Molar flow kmol/h")));
+        double f1 = 0, f2 = 0, v = 0, l = 0;
+        line >> f1 >> f2 >> v >> l;
+        EXPECT_NEAR(f1, 100.0, 1e-3);
+        EXPECT_NEAR(v, split.beta * 100.0, 0.5);
+        EXPECT_NEAR(l, (1.0 - split.beta) * 100.0, 0.5);
+        // The drum's duty is labelled as a duty, never as a pressure drop.
+        const auto drum = report.find("FLASH DRUM RESULTS");
+        ASSERT_NE(drum, std::string::npos);
+        EXPECT_NE(report.find("Heat duty  kW", drum), std::string::npos);
+        EXPECT_EQ(report.find("Pressure drop", drum), std::string::npos);
+    }
     const auto job = readJob(work + "/HEATFLASH", "HEATFLASH");
     ASSERT_TRUE(job.streams.count(3) && job.streams.count(4));
     const SBUFFER& vapour = job.streams.at(3);
@@ -382,6 +399,33 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0);
     EXPECT_NE(out.find("\"kPa\" is not a unit of temperature"), std::string::npos) << out;
     EXPECT_FALSE(tav::directoryExists(work + "/BAD"));
+}
+
+TEST(TavjobFirstStart, RunWithoutAnySettingsWritesTheDefaults)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/one.txt", "job ONE\ncomponents methane ethane\nmodel SRK SRK\n"
+                                   "stream 1 T 300K P 30bar flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob one.txt ONE", out), 0) << out;
+    // The settings folder emptied: the program's first start of a fresh installation.
+    std::filesystem::remove_all(home.path() + "/windows");
+    std::filesystem::remove_all(home.path() + "/registry");
+    ASSERT_EQ(runIn(home, work, "VQ5 /R ONE", out), 0) << out;
+    EXPECT_NE(out.find("first start: the default settings were written to " + home.path() +
+                       "/windows/VQ5.INI"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Registry key"), std::string::npos) << out;
+    // Each stream's progress line once, however many report sections calculate the stream.
+    const auto first = out.find("Stream properties of stream 2");
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find("Stream properties of stream 2", first + 1), std::string::npos) << out;
+    // A second run finds the settings and says nothing of them.
+    ASSERT_EQ(runIn(home, work, "VQ5 /R ONE", out), 0) << out;
+    EXPECT_EQ(out.find("first start"), std::string::npos) << out;
 }
 
 TEST(TavjobComponents, ByNameFormulaAndIdAmbiguityRefused)
