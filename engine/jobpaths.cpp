@@ -105,7 +105,8 @@ void talk_infile(const char* job)
     std::string path = tav::nativePath(text(job));
     // A relative job path is taken from the current directory once: the job folder becomes the
     // current directory below, and every later file name is made from the folder kept here.
-    if (!path.empty() && path[0] != '/' && path.find('/') != std::string::npos) {
+    const bool drive = path.size() > 1 && path[1] == ':';
+    if (!path.empty() && path[0] != '/' && !drive && path.find('/') != std::string::npos) {
         std::string here = tav::currentDirectory();
         if (!here.empty() && here.back() != '/')
             here.push_back('/');
