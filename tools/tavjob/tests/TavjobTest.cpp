@@ -149,6 +149,80 @@ const LabelCase LabelCases[] = {
     {"NODE", 7, "imbalance", 16},
     {"NODE", 12, "inlet 1", 0},
     {"NODE", 38, "outlet 1", 0},
+    {"DIVI", 4, "outlet 2", 0},
+    {"DIVI", 5, "outlet 3", 0},
+    {"DIVI", 6, "outlet 4", 0},
+    {"MIXE", 3, "inlet taken back", 0},
+    {"HTXR", 3, "pressure drop 2", 5},
+    {"HTXR", 5, "outlet temperature 2", 2},
+    {"HTXR", 6, "vapour fraction 1", 0},
+    {"HTXR", 7, "vapour fraction 2", 0},
+    {"HTXR", 28, "calculated u", 9},
+    {"HTXR", 29, "calculated area", 8},
+    {"HTXR", 23, "correction factor", 0},
+    {"PUMP", 6, "outlet pressure", 4},
+    {"PUMP", 33, "pump off", 0},
+    {"SHOR", 5, "heavy key", 0},
+    {"SHOR", 7, "condenser", 0},
+    {"SHOR", 8, "minimum reflux", 0},
+    {"SHOR", 10, "theoretical stages", 0},
+    {"SHOR", 11, "minimum stages", 0},
+    {"SHOR", 12, "feed stage", 0},
+    {"SHOR", 14, "reboiler duty", 6},
+    {"SHOR", 16, "minimum reflux ratio", 0},
+    {"SHOR", 17, "reflux ratio", 0},
+    {"SHOR", 22, "tray efficiency", 0},
+    {"SHOR", 23, "actual stages", 0},
+    {"CONT", 5, "lower limit", 0},
+    {"CONT", 6, "upper limit", 0},
+    {"CONT", 8, "measured variable", 0},
+    {"CONT", 11, "measured object", 0},
+    {"CONT", 26, "adjusted stream", 0},
+    {"CONT", 27, "secant step", 0},
+    {"COMP", 7, "cp/cv", 0},
+    {"COMP", 8, "ideal work", 7},
+    {"COMP", 13, "calculated outlet pressure", 4},
+    {"COMP", 55, "isentropic outlet temperature", 2},
+    {"EXPN", 2, "mode", 0},
+    {"EXPN", 4, "type of machine", 0},
+    {"EXPN", 5, "efficiency", 0},
+    {"EXPN", 7, "cp/cv", 0},
+    {"EXPN", 8, "ideal work", 7},
+    {"EXPN", 12, "pressure ratio", 0},
+    {"EXPN", 13, "calculated outlet pressure", 4},
+    {"EXPN", 55, "isentropic outlet temperature", 2},
+    {"TOWR", 4, "stage of inlet 2", 0},
+    {"TOWR", 5, "stage of inlet 3", 0},
+    {"TOWR", 8, "stage of side draw 1", 0},
+    {"TOWR", 15, "condenser type", 0},
+    {"TOWR", 17, "condenser spec", 0},
+    {"TOWR", 21, "reboiler spec mode", 0},
+    {"TOWR", 25, "damping", 0},
+    {"TOWR", 26, "iteration limit", 0},
+    {"TOWR", 45, "tolerance", 0},
+    {"TOWR", 48, "top temperature", 2},
+    {"TOWR", 49, "bottom temperature", 2},
+    {"TOWR", 59, "top pressure after", 4},
+    {"CVAL", 3, "rangeability", 0},
+    {"CVAL", 4, "valve type", 0},
+    {"CVAL", 7, "supply pressure", 4},
+    {"CVAL", 8, "mass flow", 16},
+    {"CVAL", 9, "outlet pressure used", 4},
+    {"CVAL", 12, "time constant", 0},
+    {"CVAL", 33, "pressure drop", 5},
+    {"PIDC", 4, "derivative time", 0},
+    {"PIDC", 5, "bias", 0},
+    {"PIDC", 9, "controlled unit", 0},
+    {"PIDC", 10, "source", 0},
+    {"PIDC", 11, "stream or unit", 0},
+    {"PIDC", 13, "variable code", 0},
+    {"PIDC", 20, "measured value", 0},
+    {"PIDC", 23, "output signal", 0},
+    {"NODE", 10, "held fixed", 0},
+    {"NODE", 11, "no balance residual", 0},
+    {"NODE", 25, "flow mode of inlet 1", 0},
+    {"NODE", 51, "flow mode of outlet 1", 0},
+    {"NODE", 65, "floating outlet", 0},
 };
 
 TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
@@ -167,6 +241,24 @@ TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
             << c.type << " parameter " << c.parameter << " is labelled \"" << labels.label[found]
             << "\", not \"" << c.words << "\"";
         EXPECT_EQ(labels.eng_code[found], c.engCode) << c.type << " parameter " << c.parameter;
+    }
+}
+
+TEST(TavjobLabels, TheTableCoversEveryLabel)
+{
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
+                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE"}) {
+        SS_LAB labels;
+        std::memset(&labels, 0, sizeof labels);
+        ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
+        int count = 0;
+        while (count < NumLabels && labels.label[count][0] != '\0')
+            ++count;
+        const auto rows =
+            std::count_if(std::begin(LabelCases), std::end(LabelCases),
+                          [&](const LabelCase& c) { return std::strcmp(c.type, type) == 0; });
+        EXPECT_EQ(rows, count) << type << ": a label the table does not check";
     }
 }
 
