@@ -347,8 +347,8 @@ TEST(TavjobWalkthrough, RunsAsThePageSaysFromFreshSettings)
         double f1 = 0, f2 = 0, v = 0, l = 0;
         line >> f1 >> f2 >> v >> l;
         EXPECT_NEAR(f1, 100.0, 1e-3);
-        EXPECT_NEAR(v, split.beta * 100.0, 0.5);
-        EXPECT_NEAR(l, (1.0 - split.beta) * 100.0, 0.5);
+        EXPECT_NEAR(v, split.beta * 100.0, 0.05);
+        EXPECT_NEAR(l, (1.0 - split.beta) * 100.0, 0.05);
         // The drum's duty is labelled as a duty, never as a pressure drop.
         const auto drum = report.find("FLASH DRUM RESULTS");
         ASSERT_NE(drum, std::string::npos);
@@ -364,9 +364,10 @@ TEST(TavjobWalkthrough, RunsAsThePageSaysFromFreshSettings)
     for (int i = 0; i < 4; ++i) {
         const double v = split.beta * split.y[std::size_t(i)] * 100.0;
         const double l = (1.0 - split.beta) * split.x[std::size_t(i)] * 100.0;
-        // 0.5 % of the component's feed: the engine's constants come from its own database.
-        EXPECT_NEAR(vapour.comp_flow[i] * KmolPerLbmol, v, 0.005 * feed[std::size_t(i)]) << i;
-        EXPECT_NEAR(liquid.comp_flow[i] * KmolPerLbmol, l, 0.005 * feed[std::size_t(i)]) << i;
+        // 0.1 % of the component's feed: the engine's constants come from its own database
+        // (n-butane's acentric factor there is 0.199).
+        EXPECT_NEAR(vapour.comp_flow[i] * KmolPerLbmol, v, 0.001 * feed[std::size_t(i)]) << i;
+        EXPECT_NEAR(liquid.comp_flow[i] * KmolPerLbmol, l, 0.001 * feed[std::size_t(i)]) << i;
     }
 }
 
