@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -417,6 +418,15 @@ void writeInteractions(const JobDescription& job, const std::string& folder)
             if (std::find(job.components.begin(), job.components.end(), c) == job.components.end())
                 throw Error(folder, "kij: component " + std::to_string(c) +
                                         " is not one of the job's components");
+    // The cubic equations of state read these pairs; other models keep their own parameters.
+    const bool cubicK =
+        modek == 3 || modek == 9 || modek == 22 || modek == 24 || modek == 29 || modek == 39;
+    const bool cubicH = modeh == 3 || modeh == 5 || modeh == 14;
+    if (!cubicK && !cubicH)
+        std::fprintf(stderr,
+                     "tavjob: note: the job's models (K %d, H %d) are not cubic equations of "
+                     "state and do not read the k_ij of its kij lines\n",
+                     int(modek), int(modeh));
     std::string text;
     char line[200];
     for (const InteractionPair& p : job.interactions) {
