@@ -53,7 +53,10 @@ std::vector<std::string> texts(NkCOMPDBArray* record, bool synonyms, unsigned id
 
 } // namespace
 
-const std::vector<ComponentEntry>& componentCatalogue()
+namespace {
+
+/// The ids and names of the database, read once.
+std::vector<ComponentEntry>& names()
 {
     static std::vector<ComponentEntry> catalogue;
     static bool read = false;
@@ -69,15 +72,45 @@ const std::vector<ComponentEntry>& componentCatalogue()
         ComponentEntry e;
         e.id = short(id);
         e.name = db->GetCompName(id);
-        e.formulas = texts(db->LoadPPFormulae(id), false, id);
-        e.synonyms = texts(db->LoadPPSynonyms(id), true, id);
         catalogue.push_back(std::move(e));
     }
     return catalogue;
 }
 
+} // namespace
+
+const std::vector<ComponentEntry>& componentCatalogue()
+{
+    // Formulas and synonyms are read only when they are asked for: a job that names its
+    // components by id or name does not read them.
+    static bool complete = false;
+    std::vector<ComponentEntry>& all = names();
+    if (complete)
+        return all;
+    complete = true;
+    if (PPDataBase* db = GetCOMPDB())
+        for (ComponentEntry& e : all) {
+            e.formulas = texts(db->LoadPPFormulae(unsigned(e.id)), false, unsigned(e.id));
+            e.synonyms = texts(db->LoadPPSynonyms(unsigned(e.id)), true, unsigned(e.id));
+        }
+    return all;
+}
+
 short findComponent(const std::string& text, std::string& why)
 {
+    // A whole name first, from the names alone.
+    {
+        const std::string wanted = spaced(text);
+        short found = 0;
+        int count = 0;
+        for (const ComponentEntry& e : names())
+            if (iequals(e.name, wanted)) {
+                found = e.id;
+                ++count;
+            }
+        if (count == 1)
+            return found;
+    }
     const auto& all = componentCatalogue();
     int number = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
