@@ -9,6 +9,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "engine/CompData.h"
 #include "engine/ReportWriter.h"
+#include "compmgmt/StreamPropTable.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
@@ -400,6 +401,8 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
 
     // The report as the job's settings ask for it, and its CSV form beside it.
     if (rep) {
+        // One progress line per stream for the report and its CSV form together.
+        resetStreamPropertyProgress();
         const std::string report = writeReport(*rep, false);
         if (report::get(*rep, report::Destination) != 2) {
             REPORT_SET csv = *rep;

@@ -5,6 +5,7 @@
 
 #include "app/BatchRun.h"
 #include "app/CommandLine.h"
+#include "basekit/FirstSettings.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
 #include "engine/EngineMessages.h"
@@ -55,10 +56,27 @@ void fail(const std::string& text)
     std::fprintf(stderr, "VQ5: %s\n", text.c_str());
 }
 
+/// The first start with no settings at all writes the default settings, as an installation
+/// does, and says where. False when they cannot be written.
+bool writeFirstSettings()
+{
+    std::string written, why;
+    if (!tav::writeFirstSettings(written, why)) {
+        fail(why);
+        return false;
+    }
+    if (!written.empty())
+        std::fprintf(stderr, "VQ5: first start: the default settings were written to %s\n",
+                     written.c_str());
+    return true;
+}
+
 /// The settings of the registry or of VQ5.INI that the engine takes at start-up. Returns false
 /// (after saying why) when the registry is in use and its key is missing or incomplete.
 bool readSettings(const std::string& programFolder)
 {
+    if (!writeFirstSettings())
+        return false;
     if (UseRegistry("VQ5.INI")) {
         if (!InitRegistry("Morvelle\\Tavrino", "TAVRINO 5", "")) {
             fail("Registry key TAVRINO 5 is not found.");

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1284,6 +1285,16 @@ void tav::closePropertyWarnings(bool show)
     std::remove(msgFile.c_str());
 }
 
+namespace {
+/// The streams whose progress line the current report has shown.
+std::set<short> s_progressShown;
+} // namespace
+
+void tav::resetStreamPropertyProgress()
+{
+    s_progressShown.clear();
+}
+
 bool tav::streamPropertyColumn(short id,
                                const char* progressFormat,
                                PROP_VECTOR* pv,
@@ -1301,7 +1312,7 @@ bool tav::streamPropertyColumn(short id,
     SBUFFER s = *sbuff;
     if (copy)
         *copy = s;
-    if (progressFormat && progressFormat[0] != '\0') {
+    if (progressFormat && progressFormat[0] != '\0' && s_progressShown.insert(id).second) {
         const std::string progress = tav::formatMessageText(progressFormat, int(id));
         Display_One_Line_Message(progress.c_str());
     }

@@ -76,6 +76,9 @@ bool openPropertyWarnings();
 /// Closes and deletes $PROPMSG; with show, and when the report settings ask for it (word at byte
 /// 234) and the output is neither a side file nor a spreadsheet, its warnings are first shown.
 void closePropertyWarnings(bool show);
+/// Starts a new report: the progress line of each stream is shown once per report, however many
+/// of its sections calculate the stream's properties.
+void resetStreamPropertyProgress();
 /// The property vector of stream id (zeroed first; zeros stay for a stream without flow),
 /// calculated under the thermodynamic settings of the unit the stream leaves; the progress line
 /// (a format taking the id) is shown when given, and the stream record copied when copy is

@@ -102,7 +102,16 @@ void Set_Pool_Path(const char* folder)
 
 void talk_infile(const char* job)
 {
-    const std::string path = tav::nativePath(text(job));
+    std::string path = tav::nativePath(text(job));
+    // A relative job path is taken from the current directory once: the job folder becomes the
+    // current directory below, and every later file name is made from the folder kept here.
+    const bool drive = path.size() > 1 && path[1] == ':';
+    if (!path.empty() && path[0] != '/' && !drive && path.find('/') != std::string::npos) {
+        std::string here = tav::currentDirectory();
+        if (!here.empty() && here.back() != '/')
+            here.push_back('/');
+        path = here + path;
+    }
     const auto p = path.find_last_of('/');
     const std::string name = p == std::string::npos ? path : path.substr(p + 1);
     // A job code that does not fit its buffer is refused before anything changes, so the engine

@@ -31,6 +31,8 @@ DI_Catalog::~DI_Catalog()
     m_fonts.clear();
     m_pens.clear();
     m_ids.clear();
+    m_byId.clear();
+    m_skip.clear();
 }
 
 CPen* DI_Catalog::GetPen(int style, int width)
@@ -100,20 +102,44 @@ CFont* DI_Catalog::GetFont(CFont* font)
 
 void DI_Catalog::RegisterComponent(DI_Component* component, std::int32_t id)
 {
+    UnregisterComponent(component);
     m_ids[component] = id;
+    m_byId[id].insert(component);
 }
 
 void DI_Catalog::UnregisterComponent(DI_Component* component)
 {
-    m_ids.erase(component);
+    const auto it = m_ids.find(component);
+    if (it == m_ids.end())
+        return;
+    const auto same = m_byId.find(it->second);
+    if (same != m_byId.end()) {
+        same->second.erase(component);
+        if (same->second.empty())
+            m_byId.erase(same);
+    }
+    m_ids.erase(it);
 }
 
 DI_Component* DI_Catalog::FindComponent(std::int32_t id) const
 {
-    for (const auto& [component, value] : m_ids)
-        if (value == id)
-            return component;
-    return nullptr;
+    // Of the components registered under one id, the first in component order.
+    const auto it = m_byId.find(id);
+    return it == m_byId.end() || it->second.empty() ? nullptr : *it->second.begin();
+}
+
+std::int32_t DI_Catalog::FirstFreeID(std::int32_t from) const
+{
+    std::vector<std::int32_t> passed;
+    std::int32_t id = from;
+    while (m_byId.count(id) != 0) {
+        passed.push_back(id);
+        const auto skip = m_skip.find(id);
+        id = skip != m_skip.end() && skip->second > id ? skip->second : id + 1;
+    }
+    for (std::int32_t used : passed)
+        m_skip[used] = id;
+    return id;
 }
 
 std::int32_t DI_Catalog::LookupID(DI_Component* component) const
@@ -124,11 +150,8 @@ std::int32_t DI_Catalog::LookupID(DI_Component* component) const
 
 void DI_Catalog::UnregisterID(std::int32_t id)
 {
-    for (auto it = m_ids.begin(); it != m_ids.end(); ++it)
-        if (it->second == id) {
-            m_ids.erase(it);
-            return;
-        }
+    if (DI_Component* c = FindComponent(id))
+        UnregisterComponent(c);
 }
 
 namespace {

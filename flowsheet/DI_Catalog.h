@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CArchive;
@@ -37,6 +38,8 @@ public:
     void RegisterComponent(DI_Component* component, std::int32_t id);
     void UnregisterComponent(DI_Component* component);
     DI_Component* FindComponent(std::int32_t id) const;
+    /// An id from `from` on that no component has: `from` itself when it is free.
+    std::int32_t FirstFreeID(std::int32_t from) const;
     std::int32_t LookupID(DI_Component* component) const;
     void UnregisterID(std::int32_t id);
 
@@ -69,6 +72,12 @@ private:
     std::vector<std::unique_ptr<CFont>> m_fonts;
     std::vector<std::unique_ptr<CPen>> m_pens;
     std::map<DI_Component*, std::int32_t> m_ids;
+    /// The same pairs by id, so that finding a component by its id does not walk every component.
+    /// Components that share an id are kept in pointer order, the order of `m_ids`.
+    std::map<std::int32_t, std::set<DI_Component*, std::less<DI_Component*>>> m_byId;
+    /// For a used id, an id past the run of used ids it starts, so that the search for a free id
+    /// does not walk a long run again (it may skip ids freed since: any free id will do).
+    mutable std::map<std::int32_t, std::int32_t> m_skip;
 };
 
 /// The process-wide catalogue through which component records write and read their

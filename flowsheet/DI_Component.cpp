@@ -107,8 +107,7 @@ int DI_Component::GetID()
     if (candidate == 0)
         candidate = 1;
     if (catalog) {
-        while (catalog->FindComponent(candidate))
-            ++candidate;
+        candidate = catalog->FirstFreeID(candidate);
         catalog->RegisterComponent(this, candidate);
     }
     m_id = candidate;

@@ -281,11 +281,25 @@ DI_Graphic* DI_CompositeGraphic::RemoveAt(int index)
 
 bool DI_CompositeGraphic::Remove(DI_Graphic* g)
 {
-    const int index = Find(g);
-    if (index < 0)
-        return false;
-    RemoveAt(index);
-    return true;
+    // A graphic has one place among its parent's children. It is looked for from both ends at
+    // once: a drawing taken apart from either end then costs one step per child, not a walk.
+    auto front = m_children.begin();
+    auto back = m_children.end();
+    while (front != back) {
+        if (*front == g) {
+            unlink(front);
+            return true;
+        }
+        --back;
+        if (back == front)
+            break;
+        if (*back == g) {
+            unlink(back);
+            return true;
+        }
+        ++front;
+    }
+    return false;
 }
 
 void DI_CompositeGraphic::InsertBefore(int index, DI_Graphic* g)

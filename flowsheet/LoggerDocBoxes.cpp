@@ -108,9 +108,24 @@ DI_SymbolComp* CLoggerDoc::makeIdBox(bool stream, int id)
                               : (id < 100    ? "unit_id.sym"
                                  : id < 1000 ? "unit_id3.sym"
                                              : "unit_id4.sym");
-    auto* box = new DI_SymbolComp();
-    // A missing symbol file leaves a box that shows only its id.
-    box->ReadSymbolFile(Get_Prog_File(file));
+    // The box symbols are read once per document and copied for every box after that; a missing
+    // symbol file leaves a box that shows only its id.
+    const std::string path = Get_Prog_File(file);
+    DI_SymbolComp* box = nullptr;
+    for (const auto& cached : m_symbolCache)
+        if (upper(cached->GetName()) == upper(path)) {
+            box = dynamic_cast<DI_SymbolComp*>(cached->Clone());
+            break;
+        }
+    if (!box) {
+        auto fresh = std::make_unique<DI_SymbolComp>();
+        if (fresh->ReadSymbolFile(path)) {
+            box = dynamic_cast<DI_SymbolComp*>(fresh->Clone());
+            m_symbolCache.push_back(std::move(fresh));
+        }
+    }
+    if (!box)
+        box = new DI_SymbolComp();
     int dx = 0, dy = 0;
     if (stream) {
         dx = id < 10 ? 7 : 3;

@@ -12,8 +12,12 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tav::profile {
 
@@ -29,8 +33,41 @@ std::string trim(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
+/// The lines of every profile file read, with the identity of the file they came from. Settings
+/// are read far more often than written (a drawing reads several for each symbol it loads), so a
+/// file is read again only when it changed on disk or this process wrote it.
+struct CachedProfile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0; ///< nanoseconds
+    std::vector<std::string> lines;
+};
+
+std::mutex s_cacheMutex;
+std::map<std::string, CachedProfile> s_cache;
+
 std::vector<std::string> readLines(const std::string& path)
 {
+    struct stat st
+    {
+    };
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const std::int64_t modified =
+        exists ? std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
+    {
+        std::lock_guard<std::mutex> lock(s_cacheMutex);
+        const auto it = s_cache.find(path);
+        if (!exists) {
+            if (it != s_cache.end())
+                s_cache.erase(it);
+        } else if (it != s_cache.end() && it->second.device == st.st_dev &&
+                   it->second.inode == st.st_ino && it->second.size == st.st_size &&
+                   it->second.modified == modified) {
+            return it->second.lines;
+        }
+    }
     std::vector<std::string> lines;
     std::string text;
     if (!readFile(path, text))
@@ -42,6 +79,10 @@ std::vector<std::string> readLines(const std::string& path)
             line.pop_back();
         lines.push_back(line);
     }
+    if (exists) {
+        std::lock_guard<std::mutex> lock(s_cacheMutex);
+        s_cache[path] = CachedProfile {st.st_dev, st.st_ino, st.st_size, modified, lines};
+    }
     return lines;
 }
 
@@ -50,6 +91,10 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines)
     std::string out;
     for (const auto& l : lines)
         out += l + "\r\n";
+    {
+        std::lock_guard<std::mutex> lock(s_cacheMutex);
+        s_cache.erase(path);
+    }
     return writeFileAtomic(path, out);
 }
 

@@ -100,9 +100,10 @@ TEST_F(UnitParams, EveryUnitTypeConvertsToUserUnitsAndBack)
         for (int k = 2; k <= 250; ++k)
             ASSERT_NEAR(back[k], src[k], 2e-4 * std::fabs(src[k]) + 1e-6) << "parameter " << k;
     }
-    // The 16 types of the mode-dependent table and the 28 label files of data/labels.
+    // The 16 types of the mode-dependent table and the 32 label files of data/labels that give
+    // a parameter a unit.
     EXPECT_EQ(modeConverted, 16);
-    EXPECT_EQ(labelConverted, 28);
+    EXPECT_EQ(labelConverted, 32);
 }
 
 TEST_F(UnitParams, FlashConditionsFollowTheFlashMode)
@@ -396,8 +397,8 @@ TEST_F(UnitParams, TableCasesOfDividersSeparatorsControllersAndValves)
 TEST_F(UnitParams, LabelFilesGiveCodesItemsAndCutLabels)
 {
     makeUnit(8, 4, [](int) { return 0.0; });
-    EXPECT_EQ(GetEqpEngUnit(8, 5), 5); // pressure drop, from $FLAS.LAB
-    EXPECT_EQ(GetEqpEngUnit(8, 6), 6);
+    EXPECT_EQ(GetEqpEngUnit(8, 5), 6); // the drum's heat duty, from $FLAS.LAB
+    EXPECT_EQ(GetEqpEngUnit(8, 6), 0); // the drum keeps nothing there
     EXPECT_EQ(GetEqpEngUnit(8, 9), 0);
     EXPECT_EQ(GetEqpEngUnit(0, 5), 0);
 
@@ -405,7 +406,7 @@ TEST_F(UnitParams, LabelFilesGiveCodesItemsAndCutLabels)
     char* items[250];
     for (int i = 0; i < 250; ++i)
         items[i] = buffers[i];
-    ASSERT_EQ(GetEqpItems(8, items), 6);
+    ASSERT_EQ(GetEqpItems(8, items), 4);
     EXPECT_STREQ(items[0], "  2 Flash mode");
 
     // A job's own label file: parameters 1, 2 and 5; a long label cut to 29 characters; the
@@ -461,16 +462,16 @@ TEST_F(UnitParams, LabelFilesGiveCodesItemsAndCutLabels)
 TEST_F(UnitParams, VariablesByIndexMatchTheRecordInInternalAndUserUnits)
 {
     EBUFFER e = makeUnit(9, 4, [](int k) { return 1.5 * k; });
-    e.params[1] = 3.0f;     // mode 3: p3 temperature, p4 heat rate
-    e.params[2] = 671.67f;  // 100 C
-    e.params[4] = 14.5038f; // pressure drop: 1 bar
+    e.params[1] = 3.0f;      // mode 3: p3 temperature, p4 heat rate
+    e.params[2] = 671.67f;   // 100 C
+    e.params[4] = 341214.0f; // heat duty: 100 kW
     Put_Unit_Rec(&e, 9);
     for (short k = 1; k <= 250; ++k)
         ASSERT_EQ(GetEqpVarValue(9, k), double(e.params[k - 1])) << k;
 
     EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 3), 100.0, 1e-3);
     EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 4), Get_Heat_Rate(e.params[3]), 1e-4);
-    EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 5), Get_Delta_P(e.params[4]), 1e-5);
+    EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 5), Get_Heat_Rate(e.params[4]), 1e-5);
     EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 9), e.params[8], 1e-6); // no unit: unchanged
 
     // Written in user units, stored once converted.
@@ -478,7 +479,7 @@ TEST_F(UnitParams, VariablesByIndexMatchTheRecordInInternalAndUserUnits)
     EXPECT_EQ(PutEqpVarValueInUserUnit(9, 5, 2.0), 0);
     Get_Unit_Rec(&e, 9);
     EXPECT_NEAR(e.params[2], (50.0 + 273.15) * 1.8, 1e-3);
-    EXPECT_NEAR(e.params[4], Put_Delta_P(2.0), 1e-4);
+    EXPECT_NEAR(e.params[4], Put_Heat_Rate(2.0), 1e-6 * Put_Heat_Rate(2.0));
     EXPECT_NEAR(GetEqpVarValueInUserUnit(9, 3), 50.0, 1e-3);
 
     EXPECT_EQ(PutEqpVarValue(9, 7, 5.0), 0);

@@ -464,6 +464,7 @@ std::string tav::writeReport(const REPORT_SET& settings, bool show)
 
 void print_report()
 {
+    tav::resetStreamPropertyProgress();
     if (rep)
         tav::writeReport(*rep, true);
 }

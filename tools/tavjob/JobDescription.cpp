@@ -9,7 +9,10 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
@@ -18,19 +21,25 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitparams.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "services/JobEngUnits.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
+#include "services/thermo/BipEntry.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "tools/tavjob/JobDrawing.h"
+#include "tools/tavjob/JobFolder.h"
+#include "tools/tavjob/Quantities.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -55,6 +64,39 @@ private:
     std::string m_path;
     int m_line;
 };
+
+/// The words of a line; a text in double quotes is one word ("Nitric acid").
+std::vector<std::string> words(const std::string& line, const LineError& where)
+{
+    std::vector<std::string> w;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+        } else if (line[i] == '"') {
+            const auto close = line.find('"', i + 1);
+            if (close == std::string::npos)
+                where.fail("a quoted name has no closing '\"'");
+            w.push_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            std::size_t j = i;
+            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j])))
+                ++j;
+            w.push_back(line.substr(i, j - i));
+            i = j;
+        }
+    }
+    return w;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const auto& n : names)
+        text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
 
 double number(const std::string& token, const LineError& where)
 {
@@ -83,43 +125,73 @@ std::string upper(std::string s)
     return s;
 }
 
-/// A value with an optional unit suffix, converted to the internal unit.
+/// A value with an optional unit ("25C", "3MPa", "300" in the internal unit), converted into the
+/// internal unit of the quantity.
+double quantity(const std::string& token, short code, const LineError& where)
+{
+    Quantity q;
+    if (!splitQuantity(token, q) || !std::isfinite(q.value))
+        where.fail("\"" + token + "\" is not a number");
+    double v = 0.0;
+    std::string why;
+    if (!toInternal(q, code, 0.0, v, why))
+        where.fail(why);
+    return v;
+}
+
 double temperature(const std::string& token, const LineError& where)
 {
-    const std::string t = upper(token);
-    auto valueOf = [&](std::size_t cut) {
-        return number(token.substr(0, token.size() - cut), where);
-    };
-    if (t.size() > 1 && t.back() == 'K')
-        return valueOf(1) * 1.8;
-    if (t.size() > 1 && t.back() == 'C')
-        return (valueOf(1) + 273.15) * 1.8;
-    if (t.size() > 1 && t.back() == 'F')
-        return valueOf(1) + 459.67;
-    if (t.size() > 1 && t.back() == 'R')
-        return valueOf(1);
-    return number(token, where);
+    return quantity(token, Temperature, where);
 }
 
 double pressure(const std::string& token, const LineError& where)
 {
-    const std::string t = upper(token);
-    auto ends = [&](const char* suffix) {
-        const std::size_t n = std::strlen(suffix);
-        return t.size() > n && t.compare(t.size() - n, n, suffix) == 0;
-    };
-    auto valueOf = [&](std::size_t cut) {
-        return number(token.substr(0, token.size() - cut), where);
-    };
-    if (ends("PSIA"))
-        return valueOf(4);
-    if (ends("KPA"))
-        return valueOf(3) / 6.894757293168;
-    if (ends("BAR"))
-        return valueOf(3) / 0.06894757293168;
-    if (ends("ATM"))
-        return valueOf(3) * 14.69594878;
-    return number(token, where);
+    return quantity(token, Pressure, where);
+}
+
+/// A number followed by nothing but a unit; the unit is returned apart (checked when the
+/// quantity it measures is known).
+double valueWithUnit(const std::string& token, std::string& unit, const LineError& where)
+{
+    Quantity q;
+    if (!splitQuantity(token, q) || !std::isfinite(q.value))
+        where.fail("\"" + token + "\" is not a number");
+    unit = q.unit;
+    return q.value;
+}
+
+short component(const std::string& token, const ComponentResolver& resolve, const LineError& where)
+{
+    if (!resolve)
+        return id(token, where, "component");
+    std::string why;
+    const short c = resolve(token, why);
+    if (c <= 0)
+        where.fail(why);
+    return c;
+}
+
+/// A model code, or the model's short name in the table of names.
+short modelCode(const std::string& token,
+                const char* const* names,
+                int count,
+                const LineError& where)
+{
+    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) {
+        // Codes 0 to count - 1 are models of this program (the code count is no model).
+        const double v = number(token, where);
+        if (v != std::trunc(v) || v < 0 || v >= count)
+            where.fail("model code \"" + token + "\" is not a model of this program");
+        return short(v);
+    }
+    for (short k = 1; k < count; ++k) {
+        std::string name = names[k];
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (!name.empty() && upper(token) == name)
+            return k;
+    }
+    where.fail("\"" + token + "\" is not a model code or name (docs/jobs.md lists them)");
 }
 
 short unitType(const std::string& token, const LineError& where)
@@ -139,7 +211,7 @@ short unitType(const std::string& token, const LineError& where)
 
 } // namespace
 
-JobDescription readDescription(const std::string& path)
+JobDescription readDescription(const std::string& path, const ComponentResolver& resolve)
 {
     std::ifstream in(path);
     if (!in)
@@ -152,10 +224,7 @@ JobDescription readDescription(const std::string& path)
         const LineError where(path, number_);
         if (const auto hash = line.find('#'); hash != std::string::npos)
             line.resize(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;)
-            w.push_back(s);
+        const std::vector<std::string> w = words(line, where);
         if (w.empty())
             continue;
         const std::string key = w[0];
@@ -167,10 +236,10 @@ JobDescription readDescription(const std::string& path)
                     where.fail("the job name may hold letters, digits, '_' and '-' only");
             job.name = w[1];
         } else if (key == "components") {
-            if (w.size() < 2 || w.size() > 201)
-                where.fail("\"components\" takes 1 to 200 database ids");
+            if (w.size() < 2 || job.components.size() + w.size() - 1 > 200)
+                where.fail("\"components\" takes 1 to 200 components (ids or names)");
             for (std::size_t i = 1; i < w.size(); ++i) {
-                const short c = id(w[i], where, "component");
+                const short c = component(w[i], resolve, where);
                 if (std::find(job.components.begin(), job.components.end(), c) !=
                     job.components.end())
                     where.fail("component " + w[i] + " is listed twice");
@@ -179,13 +248,8 @@ JobDescription readDescription(const std::string& path)
         } else if (key == "model") {
             if (w.size() != 3)
                 where.fail("\"model\" takes the K-value and the enthalpy model code");
-            const double k = number(w[1], where), h = number(w[2], where);
-            if (k != std::trunc(k) || !knownKValueModel(wholeOr<long>(k, -1)))
-                where.fail("K-value model code \"" + w[1] + "\" is not a model of this program");
-            if (h != std::trunc(h) || !knownEnthalpyModel(wholeOr<long>(h, -1)))
-                where.fail("enthalpy model code \"" + w[2] + "\" is not a model of this program");
-            job.kModel = short(k);
-            job.hModel = short(h);
+            job.kModel = modelCode(w[1], km, 41, where);
+            job.hModel = modelCode(w[2], hm, 16, where);
         } else if (key == "threephase") {
             if (w.size() > 2 || (w.size() == 2 && w[1] != "freewater"))
                 where.fail("\"threephase\" takes nothing or the word \"freewater\"");
@@ -205,10 +269,19 @@ JobDescription readDescription(const std::string& path)
                     f.pressure = pressure(w[i + 1], where);
                     i += 2;
                 } else if (w[i] == "flows") {
+                    // A unit standing alone applies to the plain numbers after it.
+                    std::string common;
                     for (++i; i < w.size(); ++i) {
-                        f.flows.push_back(number(w[i], where));
+                        std::string unit;
+                        Quantity q;
+                        if (!splitQuantity(w[i], q)) {
+                            common = w[i];
+                            continue;
+                        }
+                        f.flows.push_back(valueWithUnit(w[i], unit, where));
                         if (f.flows.back() < 0.0)
                             where.fail("flow \"" + w[i] + "\" is negative");
+                        f.flowUnits.push_back(unit.empty() ? common : unit);
                     }
                 } else {
                     where.fail("\"" + w[i] + "\" is not T, P or flows");
@@ -243,7 +316,10 @@ JobDescription readDescription(const std::string& path)
                         const double p = number(w[i].substr(0, eq), where);
                         if (p < 2 || p > 250 || p != double(int(p)))
                             where.fail("parameter number \"" + w[i] + "\" is not 2 to 250");
-                        u.parameters.emplace_back(int(p), number(w[i].substr(eq + 1), where));
+                        std::string unit;
+                        u.parameters.emplace_back(int(p),
+                                                  valueWithUnit(w[i].substr(eq + 1), unit, where));
+                        u.parameterUnits.push_back(unit);
                     }
                 } else if (w[i] == "label" && i + 1 < w.size()) {
                     u.label = w[++i].substr(0, 12);
@@ -291,9 +367,61 @@ JobDescription readDescription(const std::string& path)
                     where.fail("\"" + w[i] + "\" is not streams, units or bases");
                 }
             }
+        } else if (key == "kij") {
+            if (w.size() != 4)
+                where.fail("\"kij\" takes two components and the value: kij methane ethane -0.003");
+            InteractionPair pair;
+            pair.first = component(w[1], resolve, where);
+            pair.second = component(w[2], resolve, where);
+            pair.kij = number(w[3], where);
+            if (pair.first == pair.second)
+                where.fail("\"kij\" needs two different components");
+            job.interactions.push_back(pair);
+        } else if (key == "convergence") {
+            ConvergenceChoice& c = job.convergence;
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (w[i] == "method" && i + 1 < w.size()) {
+                    const std::string m = upper(w[++i]);
+                    c.method = m == "DIRECT" ? 0 : m == "WEGSTEIN" ? 1 : m == "EIGENVALUE" ? 2 : -2;
+                    if (c.method == -2)
+                        where.fail("method \"" + w[i] + "\" is not direct, wegstein or eigenvalue");
+                } else if (w[i] == "tolerance" && i + 1 < w.size()) {
+                    c.tolerance = number(w[++i], where);
+                    if (!(c.tolerance > 0.0 && c.tolerance < 1.0))
+                        where.fail("the tolerance is a fraction above 0 and below 1");
+                } else if (w[i] == "passes" && i + 1 < w.size()) {
+                    const double n = number(w[++i], where);
+                    if (n < 1 || n > 100000 || n != double(long(n)))
+                        where.fail("the pass limit is a whole number from 1 to 100000");
+                    c.passes = long(n);
+                } else {
+                    where.fail("\"" + w[i] +
+                               "\" is not method, tolerance or passes (each with its value)");
+                }
+            }
+        } else if (key == "units") {
+            if (w.size() < 2 || w.size() % 2 != 0)
+                where.fail("\"units\" takes a set name, then pairs of quantity and unit");
+            const auto sets = unitSetNames();
+            if (std::find(sets.begin(), sets.end(), upper(w[1])) == sets.end())
+                where.fail("\"" + w[1] + "\" is not a unit set (" + joined(sets) + ")");
+            job.unitSet.set = upper(w[1]);
+            job.unitSet.quantities.clear();
+            const auto names = unitQuantityNames();
+            for (std::size_t i = 2; i + 1 < w.size(); i += 2) {
+                if (std::find(names.begin(), names.end(), w[i]) == names.end())
+                    where.fail("\"" + w[i] + "\" is not one of " + joined(names));
+                job.unitSet.quantities.emplace_back(w[i], w[i + 1]);
+            }
+            std::string why;
+            if (!applyUnitSet(job.unitSet, why))
+                where.fail(why);
+            tav::freshEngUnits(Ux);
+            Set_Rate_Str();
         } else {
             where.fail("\"" + key +
-                       "\" is not job, components, model, stream, unit, cut or report");
+                       "\" is not job, components, model, stream, unit, cut, report, kij, "
+                       "convergence or units");
         }
     }
     if (job.name.empty())
@@ -302,6 +430,41 @@ JobDescription readDescription(const std::string& path)
         throw Error(path, "the description lists no components");
     return job;
 }
+
+namespace {
+
+/// The job's own k_ij of the cubic equations of state, written as the job's parameter file of
+/// the model family that the job's models read (constant k_ij: A_ij = A_ji = k_ij).
+void writeInteractions(const JobDescription& job, const std::string& folder)
+{
+    if (job.interactions.empty())
+        return;
+    for (const InteractionPair& p : job.interactions)
+        for (short c : {p.first, p.second})
+            if (std::find(job.components.begin(), job.components.end(), c) == job.components.end())
+                throw Error(folder, "kij: component " + std::to_string(c) +
+                                        " is not one of the job's components");
+    // The cubic equations of state read these pairs; other models keep their own parameters.
+    const bool cubicK =
+        modek == 3 || modek == 9 || modek == 22 || modek == 24 || modek == 29 || modek == 39;
+    const bool cubicH = modeh == 3 || modeh == 5 || modeh == 14;
+    if (!cubicK && !cubicH)
+        std::fprintf(stderr,
+                     "tavjob: note: the job's models (K %d, H %d) are not cubic equations of "
+                     "state and do not read the k_ij of its kij lines\n",
+                     int(modek), int(modeh));
+    std::string text;
+    char line[200];
+    for (const InteractionPair& p : job.interactions) {
+        std::snprintf(line, sizeof line, " %d %d %.9e %.9e %e %e %e %e\n", int(p.first),
+                      int(p.second), p.kij, p.kij, 0.0, 0.0, 0.0, 0.0);
+        text += line;
+    }
+    if (!tav::writeFileAtomic(tav::thermo::cubicParameterFile(), text))
+        throw Error(tav::thermo::cubicParameterFile(), "the job's k_ij file cannot be written");
+}
+
+} // namespace
 
 void writeJob(const JobDescription& job, const std::string& folder)
 {
@@ -322,6 +485,11 @@ void writeJob(const JobDescription& job, const std::string& folder)
         throw Error(folder, "the job files in the folder cannot be read; the folder was left as "
                             "it was");
     }
+    // The job's unit set, in which its report and forms show values.
+    if (std::string why; !applyUnitSet(job.unitSet, why))
+        throw Error(folder, why);
+    if (!tav::saveJobEngUnits(infile))
+        throw Error(folder, "the job's engineering-unit file cannot be written");
 
     nc = short(job.components.size());
     std::copy(job.components.begin(), job.components.end(), idcom);
@@ -362,6 +530,27 @@ void writeJob(const JobDescription& job, const std::string& folder)
         std::memset(e.label, 0, sizeof e.label);
         std::memcpy(e.label, u.label.data(), std::min(u.label.size(), sizeof e.label));
         Put_Unit_Rec(&e, u.id);
+        // Values with a unit are converted once the unit's modes are in its record: the mode
+        // decides what some parameters measure.
+        bool converted = false;
+        for (std::size_t q = 0; q < u.parameters.size() && q < u.parameterUnits.size(); ++q) {
+            if (u.parameterUnits[q].empty())
+                continue;
+            const auto [p, v] = u.parameters[q];
+            const short code = GetEqpEngUnit(u.id, short(p));
+            double internal = 0.0;
+            std::string why;
+            if (code <= 0 || !toInternal({v, u.parameterUnits[q]}, code, 0.0, internal, why))
+                throw Error(
+                    folder,
+                    "unit " + std::to_string(u.id) + " parameter " + std::to_string(p) + ": " +
+                        (code <= 0 ? "\"" + u.parameterUnits[q] + "\": this parameter takes no unit"
+                                   : why));
+            e.params[p - 1] = float(internal);
+            converted = true;
+        }
+        if (converted)
+            Put_Unit_Rec(&e, u.id);
     }
     for (const FeedStream& f : job.feeds) {
         SBUFFER s;
@@ -369,8 +558,14 @@ void writeJob(const JobDescription& job, const std::string& folder)
         float feed[200] = {};
         double total = 0.0;
         for (std::size_t i = 0; i < f.flows.size(); ++i) {
-            feed[i] = float(f.flows[i]);
-            total += f.flows[i];
+            double flow = f.flows[i];
+            std::string why;
+            const std::string unit = i < f.flowUnits.size() ? f.flowUnits[i] : std::string();
+            if (!toInternal({f.flows[i], unit}, MoleRate, cmp[i]->mw, flow, why))
+                throw Error(folder, "feed stream " + std::to_string(f.id) + ", flow of component " +
+                                        std::to_string(idcom[i]) + ": " + why);
+            feed[i] = float(flow);
+            total += flow;
         }
         float V[200], L[200], K[200], species[200] = {};
         float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
@@ -391,6 +586,14 @@ void writeJob(const JobDescription& job, const std::string& folder)
         s.flashed = 1;
         Put_Stream_Rec(&s, f.id);
     }
+    writeInteractions(job, folder);
+    const ConvergenceChoice& conv = job.convergence;
+    if (conv.method >= 0)
+        ispd = conv.method;
+    if (conv.tolerance > 0.0)
+        ftol = ttol = ptol = vtol = htol = float(conv.tolerance);
+    if (conv.passes > 0)
+        loopmax = int(conv.passes);
     cuts.count = short(job.cutStreams.size());
     std::copy(job.cutStreams.begin(), job.cutStreams.end(), cuts.ids);
     if (job.report.given) {

@@ -4,6 +4,7 @@
 /// feed streams and unit operations with their connections and parameters.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ struct FeedStream
     short id = 0;
     double temperature = 0;    ///< [R]
     double pressure = 0;       ///< [psia]
-    std::vector<double> flows; ///< component flows [lbmol/h], in component order
+    std::vector<double> flows; ///< component flows as written, in component order
+    /// The unit of each flow as written ("kmol/h", "kg/h"); empty: lbmol/h.
+    std::vector<std::string> flowUnits;
 };
 
 struct UnitOperation
@@ -23,6 +26,9 @@ struct UnitOperation
     short type = 0;
     std::vector<short> inlets, outlets;
     std::vector<std::pair<int, double>> parameters; ///< parameter number and value
+    /// The unit of each parameter value as written, by position in `parameters`; empty: the
+    /// engine's internal unit.
+    std::vector<std::string> parameterUnits;
     std::string label;
 };
 
@@ -34,6 +40,33 @@ struct ReportChoice
     bool allStreams = true, allUnits = true;
     std::vector<short> streams, units, bases;
 };
+
+/// A binary interaction parameter k_ij of the cubic equations of state, by database ids.
+struct InteractionPair
+{
+    short first = 0, second = 0;
+    double kij = 0.0;
+};
+
+/// The recycle convergence settings: method (0 direct substitution, 1 Wegstein, 2 dominant
+/// eigenvalue; -1 keeps the default), tolerance of every stream quantity and the pass limit (0
+/// keeps the defaults).
+struct ConvergenceChoice
+{
+    short method = -1;
+    double tolerance = 0.0;
+    long passes = 0;
+};
+
+/// The job's engineering-unit set: a named set and the quantities given apart from it.
+struct UnitSetChoice
+{
+    std::string set; ///< empty: the engine's default set (ENGLISH)
+    std::vector<std::pair<std::string, std::string>> quantities; ///< quantity name and unit
+};
+
+/// Finds a component of the database by id or name; returns 0 with the reason set when none.
+using ComponentResolver = std::function<short(const std::string& text, std::string& why)>;
 
 struct JobDescription
 {
@@ -49,10 +82,22 @@ struct JobDescription
     std::vector<UnitOperation> units;
     std::vector<short> cutStreams; ///< the recycle loops' cut streams, at most 100
     ReportChoice report;
+    std::vector<InteractionPair> interactions;
+    ConvergenceChoice convergence;
+    UnitSetChoice unitSet;
 };
 
-/// Reads a description; throws tav::Error naming the file, the line and what is wrong.
-JobDescription readDescription(const std::string& path);
+/// Reads a description; throws tav::Error naming the file, the line and what is wrong. Components
+/// are given by database id, or by name when a resolver is given.
+JobDescription readDescription(const std::string& path, const ComponentResolver& resolve = {});
+
+/// The named engineering-unit sets of the "units" statement.
+std::vector<std::string> unitSetNames();
+/// The quantities a "units" statement may set apart from its set.
+std::vector<std::string> unitQuantityNames();
+/// Puts the set and its single quantities into the engine's engineering-unit settings; false with
+/// `why` set when a unit is not one of its quantity.
+bool applyUnitSet(const UnitSetChoice& choice, std::string& why);
 
 /// Writes the job folder through the record store and the job writer. The system component
 /// database must be loaded. Throws tav::Error when the job cannot be written.

@@ -2,13 +2,21 @@
 /// @file
 /// tavjob: writes a job folder from a short text description of its components, models, feed
 /// streams and unit operations.
+#include "basekit/FirstSettings.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "engine/jobpaths.h"
+#include "engine/records.h"
+#include "engine/unitlabels.h"
+#include "engine/unitparams.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "simulation/runcontrol/UnitPass.h"
+#include "tools/tavjob/ComponentNames.h"
 #include "tools/tavjob/JobDescription.h"
+#include "tools/tavjob/JobFolder.h"
+#include "tools/tavjob/Quantities.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,25 +26,81 @@ namespace {
 
 const char* const Usage =
     "usage: tavjob DESCRIPTION JOB-FOLDER\n"
+    "       tavjob --parameters          prints the parameter tables of the unit types\n"
+    "       tavjob --components [WORD]   lists the components of the system database (id, name,\n"
+    "                                    formula) whose name, formula or synonym holds WORD\n"
     "\n"
-    "Writes the job folder JOB-FOLDER from the text file DESCRIPTION, one statement a line\n"
-    "('#' starts a comment):\n"
+    "Writes the job folder JOB-FOLDER (made when missing; a folder tavjob wrote before is\n"
+    "replaced; a folder with a job tavjob did not write is refused) from the text file\n"
+    "DESCRIPTION, one statement a line ('#' starts a comment; docs/jobs.md has the whole format,\n"
+    "the model codes, the unit types with their parameters and a walkthrough):\n"
     "  job NAME                        the job name (letters, digits, '_', '-')\n"
-    "  components ID ...               component ids of the system database\n"
-    "  model K H                       K-value and enthalpy model codes\n"
+    "  components C ...                components by id, name or formula (\"Nitric acid\" or\n"
+    "                                  Nitric_acid for names with blanks)\n"
+    "  model K H                       K-value and enthalpy models, by code or name (3 3, SRK "
+    "SRK)\n"
     "  threephase [freewater]          the three-phase option: two liquids in the flashes, the\n"
     "                                  water in the model's liquids (or set aside as free water)\n"
-    "  stream ID T t P p flows f ...   a feed: temperature (R, or with K, C, F), pressure\n"
-    "                                  (psia, or with bar, kPa, atm), component flows [lbmol/h]\n"
+    "  stream ID T t P p flows f ...   a feed: temperature, pressure and component flows; every\n"
+    "                                  value may carry its unit (25C, 300K, 3MPa, 30bar, "
+    "10kmol/h,\n"
+    "                                  250kg/h; 'flows kmol/h 10 20' gives one unit to all);\n"
+    "                                  without one: R, psia, lbmol/h\n"
     "  unit ID TYPE in S ... out S ... [label NAME] [set N=V ...]\n"
     "                                  a unit operation: type code (FLAS) or number, inlet and\n"
-    "                                  outlet streams, parameters N = 2..250 in internal units\n"
+    "                                  outlet streams, parameters N = 2..250; a value with a unit\n"
+    "                                  (4=3MPa, 5=-150kW) is converted, one without is in the\n"
+    "                                  internal units (R, psia, psi, lbmol/h, Btu/h, ft)\n"
     "  cut S ...                       the cut streams of the recycle loops\n"
+    "  convergence [method direct|wegstein|eigenvalue] [tolerance X] [passes N]\n"
+    "                                  the recycle convergence settings\n"
+    "  kij C1 C2 VALUE                 the job's own interaction parameter of the cubic equations\n"
+    "                                  of state (written to the job's $SRK.UF, $PR.UF or "
+    "$PRSV.UF)\n"
+    "  units SET [QUANTITY UNIT ...]   the job's unit set for the report and the forms: ENGLISH,\n"
+    "                                  SI or METRIC, with single quantities changed (temperature "
+    "K)\n"
     "  report [streams all|S ...] [units all|U ...] [bases B ...]\n"
     "                                  report settings: streams and units of the report and\n"
     "                                  composition bases of the stream table (1-4 mole, mass,\n"
     "                                  liquid and vapour volume flows, 5-8 the same as\n"
     "                                  fractions, 9-12 in percent)\n";
+
+/// The parameter tables of every unit type the build calculates, from the label files of the
+/// program folder, as docs/jobs.md shows them.
+std::string parameterTables()
+{
+    std::string text;
+    for (short type = 1; type < 158; ++type) {
+        if (!tav::unitTypeAvailable(type))
+            continue;
+        const std::string code(neqname[type], strnlen(neqname[type], 4));
+        text += "#### " + code + " (type " + std::to_string(type) + ")\n\n";
+        SS_LAB labels;
+        std::memset(&labels, 0, sizeof labels);
+        if (read_uspec_labels(code.c_str(), &labels, 0) == 0 || labels.label[0][0] == '\0') {
+            text += "No parameters: the unit passes its streams on unchanged.\n\n";
+            continue;
+        }
+        text += "| N | meaning | quantity (internal unit) |\n|---|---|---|\n";
+        for (int i = 0; i < NumLabels && labels.label[i][0] != '\0'; ++i) {
+            const short eng = labels.eng_code[i];
+            std::string quantity = tav::jobtool::quantityName(eng);
+            if (!quantity.empty())
+                quantity += " (" + tav::jobtool::internalUnit(eng) + ")";
+            else if (labels.value_kind[i] == 1)
+                quantity = "whole number";
+            else if (labels.value_kind[i] == 2)
+                quantity = "1 yes, 0 no";
+            else
+                quantity = "-";
+            text += "| " + std::to_string(labels.index[i] + 1) + " | " + labels.label[i] + " | " +
+                    quantity + " |\n";
+        }
+        text += "\n";
+    }
+    return text;
+}
 
 std::string folderPrefix(std::string path)
 {
@@ -53,23 +117,41 @@ int main(int argc, char** argv)
         std::fputs(Usage, stdout);
         return 0;
     }
-    if (argc != 3) {
+    if (argc == 2 && std::strcmp(argv[1], "--parameters") == 0) {
+        Set_Prog_Path(folderPrefix(tav::programDirectory()).c_str());
+        std::fputs(parameterTables().c_str(), stdout);
+        return 0;
+    }
+    const bool listing = argc >= 2 && std::strcmp(argv[1], "--components") == 0;
+    if (listing ? argc > 3 : argc != 3) {
         std::fputs(Usage, stderr);
         return 2;
     }
     tav::headlessHost().setEcho(
         [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    std::string folder;
+    bool made = false;
     try {
-        const auto job = tav::jobtool::readDescription(argv[1]);
-        const std::string folder = tav::nativePath(argv[2]);
+        // The first program to start without settings writes the default ones.
+        std::string written, why;
+        if (!tav::writeFirstSettings(written, why))
+            throw tav::Error("settings", why);
+        if (!written.empty())
+            std::fprintf(stderr, "tavjob: first start: the default settings were written to %s\n",
+                         written.c_str());
         Set_Prog_Path(folderPrefix(tav::programDirectory()).c_str());
         auto& env = tav::compdb::environmentOverrides();
         env.system = folderPrefix(tav::programDirectory());
         env.pool = folderPrefix(tav::tempDirectory());
         env.work = folderPrefix(tav::tempDirectory());
-        env.job = folderPrefix(folder);
         env.caseCode.emplace(1, 'A');
         env.authority = 0;
+        if (!listing) {
+            folder = tav::jobtool::absoluteFolder(argv[2]);
+            env.job = folderPrefix(folder);
+        } else {
+            env.job = folderPrefix(tav::tempDirectory());
+        }
         LoadCOMPDB();
         PPDataBase* db = GetCOMPDB();
         if (!db || !db->SystemPPExists()) {
@@ -77,12 +159,26 @@ int main(int argc, char** argv)
                          tav::programDirectory().c_str());
             return 1;
         }
+        if (listing) {
+            for (const std::string& line : tav::jobtool::componentLines(argc == 3 ? argv[2] : ""))
+                std::printf("%s\n", line.c_str());
+            DeleteCOMPDB();
+            return 0;
+        }
+        const auto job = tav::jobtool::readDescription(argv[1], tav::jobtool::findComponent);
+        made = tav::jobtool::prepareJobFolder(folder);
+        const auto before = tav::jobtool::folderFiles(folder);
         tav::jobtool::writeJob(job, folder);
+        tav::jobtool::markJobFolder(folder, job.name, tav::jobtool::absoluteFolder(argv[1]),
+                                    before);
         DeleteCOMPDB();
         std::printf("tavjob: job %s written in %s\n", job.name.c_str(), folder.c_str());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavjob: %s\n", e.what());
+        // A folder made for this job is not left half written.
+        if (made)
+            tav::jobtool::removeJobFolder(folder);
         return 1;
     }
 }

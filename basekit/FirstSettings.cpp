@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The default settings of a first start.
+#include "basekit/FirstSettings.h"
+
+#include "platform/Files.h"
+#include "platform/Registry.h"
+
+namespace tav {
+
+bool writeFirstSettings(std::string& written, std::string& why)
+{
+    written.clear();
+    const std::string ini = windowsDirectory() + "/VQ5.INI";
+    const std::string key = "Software\\Morvelle\\Tavrino\\TAVRINO 5";
+    if (fileExists(ini) || reg::keyExists(reg::Hive::CurrentUser, key) ||
+        reg::keyExists(reg::Hive::DefaultUser, key))
+        return true;
+    const std::string work = homeRoot() + "/VQ5DATA";
+    createDirectory(homeRoot());
+    createDirectory(windowsDirectory());
+    createDirectory(work);
+    const std::string text = "[Tavrino 5]\nUseReg=No\n\n[VQ5Directory]\nDataFileDirectory=" + work +
+                             "\nPoolFileDirectory=\n\n[Report]\nUseExcel=0\n";
+    if (!writeFileAtomic(ini, text)) {
+        why = "the default settings cannot be written to " + ini;
+        return false;
+    }
+    written = ini;
+    return true;
+}
+
+} // namespace tav

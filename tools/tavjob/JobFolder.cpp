@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The job folder that tavjob writes.
+#include "tools/tavjob/JobFolder.h"
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Strings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace tav::jobtool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FileLine = "file ";
+constexpr const char* JobLine = "job ";
+
+bool holdsJob(const std::set<std::string>& files)
+{
+    for (const std::string& f : files)
+        if (f.size() > 4 && tav::iequals(f.substr(f.size() - 4), ".TLK"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string absoluteFolder(const std::string& folder)
+{
+    std::error_code ec;
+    const fs::path p = fs::absolute(fs::path(tav::nativePath(folder)), ec);
+    if (ec)
+        throw Error(folder, "the folder cannot be found from the current directory");
+    std::string text = p.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+std::set<std::string> folderFiles(const std::string& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool prepareJobFolder(const std::string& folder)
+{
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec)
+            throw Error(folder, "the job folder cannot be made: " + ec.message());
+        return true;
+    }
+    if (!fs::is_directory(folder, ec))
+        throw Error(folder, "this is a file, not a folder");
+    const fs::path mark = fs::path(folder) / FolderMark;
+    if (!fs::exists(mark, ec)) {
+        if (holdsJob(folderFiles(folder)))
+            throw Error(folder, "the folder holds a job that tavjob did not write; tavjob writes "
+                                "into a new folder, one without a job or one it wrote before");
+        return false;
+    }
+    // The job tavjob wrote before is replaced: its files go, the user's own files stay.
+    std::ifstream in(mark);
+    std::set<std::string> old;
+    std::string job;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(JobLine, 0) == 0)
+            job = line.substr(std::string(JobLine).size());
+        if (line.rfind(FileLine, 0) == 0)
+            old.insert(line.substr(std::string(FileLine).size()));
+    }
+    in.close();
+    // Files the runs of the job left under its name (settings, reports) go with it.
+    if (!job.empty())
+        for (const std::string& name : folderFiles(folder))
+            if (name.size() > job.size() && name[job.size()] == '.' &&
+                tav::iequals(name.substr(0, job.size()), job))
+                old.insert(name);
+    for (const std::string& name : old) {
+        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+            continue;
+        fs::remove_all(fs::path(folder) / name, ec);
+        if (ec)
+            throw Error(folder + "/" + name, "the old job file cannot be removed: " + ec.message());
+    }
+    fs::remove(mark, ec);
+    return false;
+}
+
+void markJobFolder(const std::string& folder,
+                   const std::string& job,
+                   const std::string& source,
+                   const std::set<std::string>& before)
+{
+    std::string text = "# The job " + job + ", written by tavjob from " + source +
+                       ".\n# tavjob removes the files below when it writes a job into this "
+                       "folder again.\n" +
+                       JobLine + job + "\n";
+    for (const std::string& name : folderFiles(folder))
+        if (!before.count(name) && name != FolderMark)
+            text += FileLine + name + "\n";
+    if (!tav::writeFileAtomic(folder + "/" + FolderMark, text))
+        throw Error(folder, "the job folder cannot be marked as written by tavjob");
+}
+
+void removeJobFolder(const std::string& folder)
+{
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+} // namespace tav::jobtool

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The job folder that tavjob writes: made absolute, readied before the job is written (the files
+/// of a job tavjob wrote there before removed), marked with the list of files tavjob wrote, and
+/// removed again when tavjob made it and the job cannot be written.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace tav::jobtool {
+
+/// The name of the mark that tavjob leaves in every job folder it writes.
+inline constexpr const char* FolderMark = ".tavjob";
+
+/// The folder as an absolute path without a trailing '/', relative to the current directory.
+std::string absoluteFolder(const std::string& folder);
+
+/// Readies the folder for a new job: makes it when it does not exist; removes the files that
+/// tavjob wrote there before (listed in its mark); refuses (tav::Error) a folder that holds a job
+/// (a ".TLK" file) that tavjob did not write. Other files, such as data files a user put there for
+/// the job, stay. Returns true when the folder was made now.
+bool prepareJobFolder(const std::string& folder);
+
+/// The names of the files in the folder.
+std::set<std::string> folderFiles(const std::string& folder);
+
+/// Leaves the mark in the folder, naming the job, the description it came from and the files that
+/// are new since `before` (the files tavjob wrote).
+void markJobFolder(const std::string& folder,
+                   const std::string& job,
+                   const std::string& source,
+                   const std::set<std::string>& before);
+
+/// Removes a folder that tavjob made, with everything in it.
+void removeJobFolder(const std::string& folder);
+
+} // namespace tav::jobtool

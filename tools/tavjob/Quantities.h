@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Values of a job description with an optional unit ("3MPa", "72kmol/h", "25C"), converted into
+/// the engine's internal units through the engineering-unit tables.
+#pragma once
+
+#include <string>
+
+namespace tav::jobtool {
+
+/// A number as written, with the unit text that followed it (empty when none did).
+struct Quantity
+{
+    double value = 0.0;
+    std::string unit;
+};
+
+/// Splits a token into its number and unit; false when the token does not start with a number.
+bool splitQuantity(const std::string& token, Quantity& q);
+
+/// The engineering-unit codes of the engine that a value with a unit may carry.
+enum EngCode : short
+{
+    MoleRate = 1,
+    Temperature = 2,
+    DeltaT = 3,
+    Pressure = 4,
+    DeltaP = 5,
+    HeatRate = 6,
+    Power = 7,
+    Area = 8,
+    Length = 11,
+    Diameter = 12,
+    LiquidDensity = 13,
+    MassRate = 16,
+    Velocity = 24,
+};
+
+/// Converts q into the internal unit of the quantity with engineering-unit code `code` (R, psia,
+/// psi, lbmol/h, lb/h, Btu/h, ft, in for diameters, ft2, lb/ft3, ft/s). A value without a unit is
+/// taken as it is. mw (> 0) lets a mass flow stand for a mole flow. Returns false with `why` set
+/// when the unit does not measure that quantity.
+bool toInternal(const Quantity& q, short code, double mw, double& result, std::string& why);
+
+/// The units the converter accepts for a code, for messages and the documentation.
+std::string unitsOf(short code);
+
+/// The engine's internal unit of a quantity code ("R", "psia", ...), empty for codes without one
+/// known here.
+std::string internalUnit(short code);
+
+/// The short name of a quantity code ("temperature", "pressure difference", ...), empty for a
+/// code that takes no unit.
+std::string quantityName(short code);
+
+} // namespace tav::jobtool

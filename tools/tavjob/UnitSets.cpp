@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The engineering-unit sets of the "units" statement, put into the engine's unit settings.
+#include "engine/EngUnits.h"
+#include "tools/tavjob/JobDescription.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace tav::jobtool {
+
+namespace {
+
+/// One quantity of the settings: its field and the label the settings give it.
+struct SettingQuantity
+{
+    const char* name;
+    std::int16_t ENGU::*field;
+    const char* (*label)();
+    int codes; ///< number of codes of the quantity's table
+};
+
+const SettingQuantity Quantities[] = {
+    {"time", &ENGU::time, Get_Time_Str, 7},
+    {"flow", &ENGU::flow, Get_Flow_Rate_Str, 6},
+    {"temperature", &ENGU::temperature, Get_Temperature_Str, 4},
+    {"pressure", &ENGU::pressure, Get_Pressure_Str, 16},
+    {"duty", &ENGU::heat, Get_Heat_Rate_Str, 13},
+    {"power", &ENGU::work, Get_Power_Str, 13},
+    {"length", &ENGU::length, Get_Length_Str, 5},
+    {"diameter", &ENGU::diameter, Get_Diameter_Str, 5},
+    {"area", &ENGU::area, Get_Area_Str, 5},
+    {"liquid-density", &ENGU::liq_den, Get_Liq_Den_Str, 8},
+    {"vapour-density", &ENGU::vap_den, Get_Vap_Den_Str, 2},
+    {"velocity", &ENGU::velocity, Get_Velocity_Str, 5},
+    {"enthalpy", &ENGU::mass_heat, nullptr, 12},
+};
+
+struct NamedSet
+{
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> quantities;
+};
+
+const std::vector<NamedSet>& namedSets()
+{
+    static const std::vector<NamedSet> sets = {
+        {"ENGLISH", {}},
+        {"SI",
+         {{"time", "h"},
+          {"flow", "kmol/h"},
+          {"temperature", "C"},
+          {"pressure", "kPa"},
+          {"duty", "kW"},
+          {"power", "kW"},
+          {"length", "m"},
+          {"diameter", "mm"},
+          {"area", "m2"},
+          {"liquid-density", "kg/m3"},
+          {"vapour-density", "kg/m3"},
+          {"velocity", "m/sec"},
+          {"enthalpy", "kJ/kmol"}}},
+        {"METRIC",
+         {{"time", "h"},
+          {"flow", "kg/h"},
+          {"temperature", "C"},
+          {"pressure", "bar"},
+          {"duty", "MJ/h"},
+          {"power", "kW"},
+          {"length", "m"},
+          {"diameter", "mm"},
+          {"area", "m2"},
+          {"liquid-density", "kg/m3"},
+          {"vapour-density", "kg/m3"},
+          {"velocity", "m/sec"},
+          {"enthalpy", "kJ/kmol"}}},
+    };
+    return sets;
+}
+
+/// Lower case without blanks, '-' and '_', "sec"/"s" and "hr"/"h" alike.
+std::string reduced(const std::string& text)
+{
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '-' && c != '_')
+            s.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    for (const auto& [from, to] : {std::pair<std::string, std::string> {"sec", "s"}, {"hr", "h"}})
+        for (auto p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+            s.replace(p, from.size(), to);
+    return s;
+}
+
+bool applyOne(const std::string& quantity, const std::string& unit, std::string& why)
+{
+    for (const SettingQuantity& q : Quantities) {
+        if (quantity != q.name)
+            continue;
+        const std::int16_t before = Ux.*(q.field);
+        std::string offered;
+        for (int c = 0; c < q.codes; ++c) {
+            Ux.*(q.field) = std::int16_t(c);
+            Set_Rate_Str();
+            const std::string label = q.label ? q.label() : Get_Eng_Str(10);
+            if (reduced(label) == reduced(unit))
+                return true;
+            offered += (offered.empty() ? "" : ", ") + label;
+        }
+        Ux.*(q.field) = before;
+        Set_Rate_Str();
+        why = "\"" + unit + "\" is not a " + quantity + " unit of the settings (" + offered + ")";
+        return false;
+    }
+    why = "\"" + quantity + "\" is not a quantity of the unit settings";
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> unitSetNames()
+{
+    std::vector<std::string> names;
+    for (const NamedSet& s : namedSets())
+        names.emplace_back(s.name);
+    return names;
+}
+
+std::vector<std::string> unitQuantityNames()
+{
+    std::vector<std::string> names;
+    for (const SettingQuantity& q : Quantities)
+        names.emplace_back(q.name);
+    return names;
+}
+
+bool applyUnitSet(const UnitSetChoice& choice, std::string& why)
+{
+    tav::freshEngUnits(Ux);
+    Set_Rate_Str();
+    for (const NamedSet& s : namedSets()) {
+        if (choice.set != s.name)
+            continue;
+        std::memset(Ux.name, 0, sizeof Ux.name);
+        std::memcpy(Ux.name, s.name, std::strlen(s.name));
+        for (const auto& [quantity, unit] : s.quantities)
+            if (!applyOne(quantity, unit, why))
+                return false;
+    }
+    for (const auto& [quantity, unit] : choice.quantities)
+        if (!applyOne(quantity, unit, why))
+            return false;
+    return true;
+}
+
+} // namespace tav::jobtool

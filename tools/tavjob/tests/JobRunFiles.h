@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Runs the programs as a user does (tavjob, VQ5 /R) in a private home and reads the records of
+/// the job folder they leave.
+#pragma once
+
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/jobpaths.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "platform/Files.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "testing/TempHome.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace tav::test {
+
+/// Runs a shell command line in `folder` with the program folder first on the PATH and the home
+/// root of the test as the programs' home; returns the exit status and puts stdout and stderr
+/// together into `output`.
+inline int
+runIn(const TempHome& home, const std::string& folder, const std::string& line, std::string& output)
+{
+    const std::string log = home.path() + "/.command.log";
+    const std::string command = "cd \"" + folder + "\" && TAVRINO_HOME=\"" + home.path() +
+                                "\" PATH=\"" TAV_PROGRAM_DIR ":$PATH\" " + line + " > \"" + log +
+                                "\" 2>&1";
+    const int raw = std::system(command.c_str());
+    output.clear();
+    tav::readFile(log, output);
+    std::remove(log.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+/// The records of a job folder: streams and units by id, as the run left them.
+struct JobRecords
+{
+    std::map<short, SBUFFER> streams;
+    std::map<short, EBUFFER> units;
+    bool opened = false;
+};
+
+/// Opens the job the way the program does and copies its stream and unit records.
+inline JobRecords readJob(const std::string& folder, const std::string& job)
+{
+    JobRecords r;
+    tav::resetJobPaths();
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    ctalkmsg_startup();
+    std_default_settings.ClearSettings();
+    std_default_settings.LoadSettings(tav::programDirectory() + "/miscstandardsettings.xml");
+    talk_infile((folder + "/" + job).c_str());
+    talk_startup();
+    for (short id : tav::allStreamIds())
+        tav::findStreamRec(id, r.streams[id]);
+    for (short id : tav::allUnitIds())
+        tav::findUnitRec(id, r.units[id]);
+    r.opened = !r.streams.empty() || !r.units.empty();
+    talk_shutdown();
+    tav::resetJobPaths();
+    std_default_settings.ClearSettings();
+    ctalkmsg_shutdown();
+    return r;
+}
+
+} // namespace tav::test

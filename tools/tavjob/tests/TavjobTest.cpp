@@ -1,0 +1,576 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// tavjob as a user meets it: the documentation's walkthrough written and run as the page says,
+/// values with units, components by name, the job's own k_ij and convergence settings, relative
+/// and rewritten folders, its speed, and the label files that name every unit parameter.
+#include "engine/unitlabels.h"
+#include "engine/unitparams.h"
+#include "testing/TempHome.h"
+#include "tools/tavjob/tests/JobRunFiles.h"
+#include "tools/tavjob/tests/Srk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using tav::test::readJob;
+using tav::test::runIn;
+
+constexpr double KmolPerLbmol = 0.45359237;
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The fenced block that follows the marker line in docs/jobs.md.
+std::string docBlock(const std::string& marker)
+{
+    const std::string doc = readText(TAV_SOURCE_DIR "/docs/jobs.md");
+    auto at = doc.find("<!-- " + marker + " -->");
+    if (at == std::string::npos)
+        return "";
+    at = doc.find("```", at);
+    at = doc.find('\n', at) + 1;
+    const auto end = doc.find("```", at);
+    return doc.substr(at, end - at);
+}
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Published critical constants and acentric factors: Poling, Prausnitz and O'Connell, The
+// Properties of Gases and Liquids, 5th ed., Appendix A (Tc K, Pc bar, omega).
+const tav::test::srk::Component Methane {190.56, 45.99e5, 0.011};
+const tav::test::srk::Component Ethane {305.32, 48.72e5, 0.099};
+const tav::test::srk::Component Propane {369.83, 42.48e5, 0.152};
+const tav::test::srk::Component Butane {425.12, 37.96e5, 0.200};
+
+// ---- Label files ----
+
+struct LabelCase
+{
+    const char* type;
+    int parameter;
+    const char* words; ///< what the unit's record item is, as its calculation stores it
+    short engCode;     ///< its quantity's engineering-unit code (0: none or by mode)
+};
+
+// Each row is the record item of the unit's own description of its parameters.
+const LabelCase LabelCases[] = {
+    {"FLAS", 2, "flash mode", 0},
+    {"FLAS", 3, "first specification", 0},
+    {"FLAS", 4, "second specification", 0},
+    {"FLAS", 5, "heat duty", 6},
+    {"DIVI", 2, "split mode", 0},
+    {"DIVI", 3, "outlet 1", 0},
+    {"DIVI", 16, "flow unit", 0},
+    {"MIXE", 2, "outlet pressure", 4},
+    {"MIXE", 9, "thermal mode", 0},
+    {"VALV", 2, "outlet pressure", 4},
+    {"VALV", 3, "dew point", 2},
+    {"VALV", 4, "bubble point", 2},
+    {"VALV", 5, "pressure drop", 5},
+    {"VALV", 6, "valve state", 0},
+    {"HTXR", 2, "pressure drop 1", 5},
+    {"HTXR", 4, "outlet temperature 1", 2},
+    {"HTXR", 8, "approach temperature", 3},
+    {"HTXR", 9, "heat duty", 6},
+    {"HTXR", 15, "overall u", 9},
+    {"HTXR", 16, "area", 8},
+    {"HTXR", 17, "shells", 0},
+    {"HTXR", 21, "calculated duty", 6},
+    {"HTXR", 22, "lmtd", 3},
+    {"PUMP", 2, "outlet pressure", 4},
+    {"PUMP", 3, "pressure increase", 5},
+    {"PUMP", 4, "efficiency", 0},
+    {"PUMP", 5, "power", 6},
+    {"PUMP", 7, "head", 11},
+    {"PUMP", 24, "performance mode", 0},
+    {"SHOR", 2, "mode", 0},
+    {"SHOR", 3, "light key", 0},
+    {"SHOR", 4, "light key recovery", 0},
+    {"SHOR", 6, "heavy key recovery", 0},
+    {"SHOR", 9, "reflux ratio", 0},
+    {"SHOR", 13, "condenser duty", 6},
+    {"SHOR", 15, "top pressure", 4},
+    {"SHOR", 21, "pressure drop", 5},
+    {"CONT", 2, "mode", 0},
+    {"CONT", 3, "adjusted variable", 0},
+    {"CONT", 4, "adjusted unit", 0},
+    {"CONT", 17, "setpoint", 0},
+    {"CONT", 24, "tolerance", 0},
+    {"CONT", 25, "iterations", 0},
+    {"COMP", 2, "mode", 0},
+    {"COMP", 3, "outlet pressure", 4},
+    {"COMP", 4, "type of machine", 0},
+    {"COMP", 5, "efficiency", 0},
+    {"COMP", 6, "actual work", 7},
+    {"COMP", 12, "pressure ratio", 0},
+    {"EXPN", 3, "outlet pressure", 4},
+    {"EXPN", 6, "actual work", 7},
+    {"TOWR", 2, "number of stages", 0},
+    {"TOWR", 3, "stage of inlet 1", 0},
+    {"TOWR", 12, "top pressure", 4},
+    {"TOWR", 13, "condenser pressure drop", 5},
+    {"TOWR", 14, "column pressure drop", 5},
+    {"TOWR", 16, "condenser spec mode", 0},
+    {"TOWR", 22, "reboiler spec", 0},
+    {"TOWR", 40, "condenser duty", 6},
+    {"TOWR", 41, "reboiler duty", 6},
+    {"CVAL", 2, "flow coefficient", 0},
+    {"CVAL", 5, "critical flow factor", 0},
+    {"CVAL", 6, "downstream pressure", 4},
+    {"CVAL", 11, "position", 0},
+    {"CVAL", 20, "valve mode", 0},
+    {"PIDC", 2, "proportional band", 0},
+    {"PIDC", 3, "reset time", 0},
+    {"PIDC", 6, "set point", 0},
+    {"PIDC", 7, "action", 0},
+    {"NODE", 3, "node pressure", 4},
+    {"NODE", 7, "imbalance", 16},
+    {"NODE", 12, "inlet 1", 0},
+    {"NODE", 38, "outlet 1", 0},
+    {"DIVI", 4, "outlet 2", 0},
+    {"DIVI", 5, "outlet 3", 0},
+    {"DIVI", 6, "outlet 4", 0},
+    {"MIXE", 3, "inlet taken back", 0},
+    {"HTXR", 3, "pressure drop 2", 5},
+    {"HTXR", 5, "outlet temperature 2", 2},
+    {"HTXR", 6, "vapour fraction 1", 0},
+    {"HTXR", 7, "vapour fraction 2", 0},
+    {"HTXR", 28, "calculated u", 9},
+    {"HTXR", 29, "calculated area", 8},
+    {"HTXR", 23, "correction factor", 0},
+    {"PUMP", 6, "outlet pressure", 4},
+    {"PUMP", 33, "pump off", 0},
+    {"SHOR", 5, "heavy key", 0},
+    {"SHOR", 7, "condenser", 0},
+    {"SHOR", 8, "minimum reflux", 0},
+    {"SHOR", 10, "theoretical stages", 0},
+    {"SHOR", 11, "minimum stages", 0},
+    {"SHOR", 12, "feed stage", 0},
+    {"SHOR", 14, "reboiler duty", 6},
+    {"SHOR", 16, "minimum reflux ratio", 0},
+    {"SHOR", 17, "reflux ratio", 0},
+    {"SHOR", 22, "tray efficiency", 0},
+    {"SHOR", 23, "actual stages", 0},
+    {"CONT", 5, "lower limit", 0},
+    {"CONT", 6, "upper limit", 0},
+    {"CONT", 8, "measured variable", 0},
+    {"CONT", 11, "measured object", 0},
+    {"CONT", 26, "adjusted stream", 0},
+    {"CONT", 27, "secant step", 0},
+    {"COMP", 7, "cp/cv", 0},
+    {"COMP", 8, "ideal work", 7},
+    {"COMP", 13, "calculated outlet pressure", 4},
+    {"COMP", 55, "isentropic outlet temperature", 2},
+    {"EXPN", 2, "mode", 0},
+    {"EXPN", 4, "type of machine", 0},
+    {"EXPN", 5, "efficiency", 0},
+    {"EXPN", 7, "cp/cv", 0},
+    {"EXPN", 8, "ideal work", 7},
+    {"EXPN", 12, "pressure ratio", 0},
+    {"EXPN", 13, "calculated outlet pressure", 4},
+    {"EXPN", 55, "isentropic outlet temperature", 2},
+    {"TOWR", 4, "stage of inlet 2", 0},
+    {"TOWR", 5, "stage of inlet 3", 0},
+    {"TOWR", 8, "stage of side draw 1", 0},
+    {"TOWR", 15, "condenser type", 0},
+    {"TOWR", 17, "condenser spec", 0},
+    {"TOWR", 21, "reboiler spec mode", 0},
+    {"TOWR", 25, "damping", 0},
+    {"TOWR", 26, "iteration limit", 0},
+    {"TOWR", 45, "tolerance", 0},
+    {"TOWR", 48, "top temperature", 2},
+    {"TOWR", 49, "bottom temperature", 2},
+    {"TOWR", 59, "top pressure after", 4},
+    {"CVAL", 3, "rangeability", 0},
+    {"CVAL", 4, "valve type", 0},
+    {"CVAL", 7, "supply pressure", 4},
+    {"CVAL", 8, "mass flow", 16},
+    {"CVAL", 9, "outlet pressure used", 4},
+    {"CVAL", 12, "time constant", 0},
+    {"CVAL", 33, "pressure drop", 5},
+    {"PIDC", 4, "derivative time", 0},
+    {"PIDC", 5, "bias", 0},
+    {"PIDC", 9, "controlled unit", 0},
+    {"PIDC", 10, "source", 0},
+    {"PIDC", 11, "stream or unit", 0},
+    {"PIDC", 13, "variable code", 0},
+    {"PIDC", 20, "measured value", 0},
+    {"PIDC", 23, "output signal", 0},
+    {"NODE", 10, "held fixed", 0},
+    {"NODE", 11, "no balance residual", 0},
+    {"NODE", 25, "flow mode of inlet 1", 0},
+    {"NODE", 51, "flow mode of outlet 1", 0},
+    {"NODE", 65, "floating outlet", 0},
+};
+
+TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
+{
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    for (const LabelCase& c : LabelCases) {
+        SS_LAB labels;
+        std::memset(&labels, 0, sizeof labels);
+        ASSERT_EQ(read_uspec_labels(c.type, &labels, 0), 1) << c.type;
+        int found = -1;
+        for (int i = 0; i < NumLabels && labels.label[i][0] != '\0'; ++i)
+            if (labels.index[i] + 1 == c.parameter)
+                found = i;
+        ASSERT_GE(found, 0) << c.type << " has no label for parameter " << c.parameter;
+        EXPECT_NE(lower(labels.label[found]).find(c.words), std::string::npos)
+            << c.type << " parameter " << c.parameter << " is labelled \"" << labels.label[found]
+            << "\", not \"" << c.words << "\"";
+        EXPECT_EQ(labels.eng_code[found], c.engCode) << c.type << " parameter " << c.parameter;
+    }
+}
+
+TEST(TavjobLabels, TheTableCoversEveryLabel)
+{
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
+                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE"}) {
+        SS_LAB labels;
+        std::memset(&labels, 0, sizeof labels);
+        ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
+        int count = 0;
+        while (count < NumLabels && labels.label[count][0] != '\0')
+            ++count;
+        const auto rows =
+            std::count_if(std::begin(LabelCases), std::end(LabelCases),
+                          [&](const LabelCase& c) { return std::strcmp(c.type, type) == 0; });
+        EXPECT_EQ(rows, count) << type << ": a label the table does not check";
+    }
+}
+
+TEST(TavjobLabels, NoLabelNamesAParameterTwice)
+{
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
+                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE"}) {
+        SS_LAB labels;
+        std::memset(&labels, 0, sizeof labels);
+        ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
+        std::vector<int> seen;
+        for (int i = 0; i < NumLabels && labels.label[i][0] != '\0'; ++i) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), labels.index[i]), 0) << type;
+            EXPECT_GE(labels.index[i], 1) << type << ": parameter 1 is the unit's own id";
+            seen.push_back(labels.index[i]);
+        }
+    }
+}
+
+TEST(TavjobDocs, ParameterTablesAreThoseOfTheLabelFiles)
+{
+    tav::test::TempHome home;
+    std::string tables;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --parameters", tables), 0) << tables;
+    const std::string doc = readText(TAV_SOURCE_DIR "/docs/jobs.md");
+    const std::string begin = "<!-- parameters: begin -->\n", end = "<!-- parameters: end -->";
+    const auto a = doc.find(begin), b = doc.find(end);
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(doc.substr(a + begin.size(), b - a - begin.size()), tables)
+        << "docs/jobs.md is behind the label files: put the output of tavjob --parameters "
+           "between its markers";
+    for (const char* type : {"FLAS", "HTXR", "TOWR", "PUMP", "VALV", "COMP"})
+        EXPECT_NE(tables.find(std::string("#### ") + type), std::string::npos) << type;
+}
+
+// ---- The walkthrough ----
+
+TEST(TavjobWalkthrough, RunsAsThePageSaysFromFreshSettings)
+{
+    tav::test::TempHome home; // no settings at all: the first start writes them
+    const std::string description = docBlock("walkthrough: heatflash.txt");
+    const std::string commands = docBlock("walkthrough: commands");
+    ASSERT_FALSE(description.empty());
+    ASSERT_FALSE(commands.empty());
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/heatflash.txt", description);
+    std::istringstream lines(commands);
+    std::string all;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty())
+            continue;
+        std::string out;
+        ASSERT_EQ(runIn(home, work, line, out), 0) << line << "\n" << out;
+        all += out;
+    }
+    EXPECT_NE(all.find("default settings were written to " + home.path() + "/windows/VQ5.INI"),
+              std::string::npos)
+        << all;
+    const std::string report = readText(work + "/HEATFLASH/HEATFLASH.doc");
+    ASSERT_FALSE(report.empty()) << all;
+    for (const char* unit : {"kmol/h", "kPa", "kW"})
+        EXPECT_NE(report.find(unit), std::string::npos) << "the report shows no " << unit;
+    EXPECT_EQ(report.find("psia"), std::string::npos) << "the report is not in SI units";
+
+    // The drum: the heater's outlet at -5 C flashed adiabatically at 3 MPa is the flash of the
+    // feed at -5 C and 3 MPa.
+    tav::test::srk::Mixture mix {{Methane, Ethane, Propane, Butane}, {}};
+    // The interaction parameters of the program's SRK table for these pairs (input data).
+    const double k[4][4] = {{0, -0.0078, 0.009, 0.0056},
+                            {-0.0078, 0, -0.0022, 0.0067},
+                            {0.009, -0.0022, 0, 0},
+                            {0.0056, 0.0067, 0, 0}};
+    for (const auto& row : k)
+        mix.kij.emplace_back(row, row + 4);
+    const std::vector<double> feed = {30, 25, 25, 20}; // kmol/h
+    const auto split = tav::test::srk::flash(mix, {0.30, 0.25, 0.25, 0.20}, 268.15, 3.0e6);
+    ASSERT_GT(split.beta, 0.05);
+    ASSERT_LT(split.beta, 0.95);
+    // The report's stream table in kmol/h: feed, heater outlet, drum vapour, drum liquid.
+    {
+        const auto row = report.find("Molar flow kmol/h");
+        ASSERT_NE(row, std::string::npos) << report;
+        std::istringstream line(report.substr(row + std::strlen("Molar flow kmol/h")));
+        double f1 = 0, f2 = 0, v = 0, l = 0;
+        line >> f1 >> f2 >> v >> l;
+        EXPECT_NEAR(f1, 100.0, 1e-3);
+        EXPECT_NEAR(v, split.beta * 100.0, 0.05);
+        EXPECT_NEAR(l, (1.0 - split.beta) * 100.0, 0.05);
+        // The drum's duty is labelled as a duty, never as a pressure drop.
+        const auto drum = report.find("FLASH DRUM RESULTS");
+        ASSERT_NE(drum, std::string::npos);
+        EXPECT_NE(report.find("Heat duty  kW", drum), std::string::npos);
+        EXPECT_EQ(report.find("Pressure drop", drum), std::string::npos);
+    }
+    const auto job = readJob(work + "/HEATFLASH", "HEATFLASH");
+    ASSERT_TRUE(job.streams.count(3) && job.streams.count(4));
+    const SBUFFER& vapour = job.streams.at(3);
+    const SBUFFER& liquid = job.streams.at(4);
+    EXPECT_NEAR(vapour.temperature / 1.8, 268.15, 0.05);
+    EXPECT_NEAR(vapour.pressure * 6894.757293168, 3.0e6, 3.0e6 * 1e-5);
+    for (int i = 0; i < 4; ++i) {
+        const double v = split.beta * split.y[std::size_t(i)] * 100.0;
+        const double l = (1.0 - split.beta) * split.x[std::size_t(i)] * 100.0;
+        // 0.1 % of the component's feed: the engine's constants come from its own database
+        // (n-butane's acentric factor there is 0.199).
+        EXPECT_NEAR(vapour.comp_flow[i] * KmolPerLbmol, v, 0.001 * feed[std::size_t(i)]) << i;
+        EXPECT_NEAR(liquid.comp_flow[i] * KmolPerLbmol, l, 0.001 * feed[std::size_t(i)]) << i;
+    }
+}
+
+// ---- A recycle loop with the job's own k_ij and convergence settings ----
+
+TEST(TavjobRecycle, WegsteinToTheToleranceWithTheJobsOwnKij)
+{
+    tav::test::TempHome home;
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/loop.txt", R"(job LOOP
+components methane propane n-butane
+model SRK SRK
+kij methane propane 0.08
+kij methane n-butane 0.10
+kij propane n-butane 0
+convergence method wegstein tolerance 1e-6 passes 200
+stream 1 T 20C P 2MPa flows kmol/h 40 35 25
+unit 1 MIXE in 1 6 out 2
+unit 2 FLAS in 2 out 3 4 set 2=2 3=-10C 4=2MPa
+unit 3 DIVI in 4 out 5 6 set 2=0 3=0.5 4=0.5
+cut 6
+)");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob loop.txt LOOP", out), 0) << out;
+    EXPECT_NE(readText(work + "/LOOP/$SRK.UF").find(" 2 4 "), std::string::npos);
+    ASSERT_EQ(runIn(home, work, "VQ5 /R LOOP", out), 0) << out;
+    const auto job = readJob(work + "/LOOP", "LOOP");
+    ASSERT_TRUE(job.units.count(2) && job.streams.count(6) && job.streams.count(3));
+
+    // The flash's K-values at -10 C and 2 MPa against the equation of state with the same k_ij,
+    // and without them: the k_ij change K of methane by far more than the tolerance.
+    std::vector<double> K(3);
+    for (int i = 0; i < 3; ++i)
+        K[std::size_t(i)] = job.units.at(2).params[49 + i];
+    const auto kijOf = [](double k12, double k13) {
+        return std::vector<std::vector<double>> {{0, k12, k13}, {k12, 0, 0}, {k13, 0, 0}};
+    };
+    const tav::test::srk::Mixture withKij {{Methane, Propane, Butane}, kijOf(0.08, 0.10)};
+    const tav::test::srk::Mixture without {{Methane, Propane, Butane}, kijOf(0, 0)};
+    std::vector<double> z(3);
+    double total = 0.0;
+    const SBUFFER& vapour = job.streams.at(3);
+    for (int i = 0; i < 3; ++i)
+        total += vapour.comp_flow[i] + job.streams.at(4).comp_flow[i];
+    for (int i = 0; i < 3; ++i)
+        z[std::size_t(i)] = (vapour.comp_flow[i] + job.streams.at(4).comp_flow[i]) / total;
+    const auto own = tav::test::srk::flash(withKij, z, 263.15, 2.0e6);
+    const auto plain = tav::test::srk::flash(without, z, 263.15, 2.0e6);
+    EXPECT_NEAR(K[0], own.K[0], 0.005 * own.K[0]);
+    EXPECT_NEAR(K[1], own.K[1], 0.01 * own.K[1]);
+    EXPECT_GT(std::fabs(plain.K[0] - own.K[0]), 0.03 * own.K[0]);
+
+    // The loop solved in the test: feed + recycle flashed with the drum's K-values, half the
+    // liquid returned, repeated until nothing changes.
+    const std::vector<double> feed = {40 / KmolPerLbmol, 35 / KmolPerLbmol, 25 / KmolPerLbmol};
+    std::vector<double> recycle(3, 0.0);
+    for (int it = 0; it < 10000; ++it) {
+        std::vector<double> m(3), zz(3);
+        double sum = 0.0;
+        for (int i = 0; i < 3; ++i)
+            sum += m[std::size_t(i)] = feed[std::size_t(i)] + recycle[std::size_t(i)];
+        for (int i = 0; i < 3; ++i)
+            zz[std::size_t(i)] = m[std::size_t(i)] / sum;
+        const double beta = tav::test::srk::rachfordRice(zz, K);
+        double change = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double l =
+                m[std::size_t(i)] * (1.0 - beta) / (1.0 + beta * (K[std::size_t(i)] - 1.0));
+            change = std::max(change, std::fabs(0.5 * l - recycle[std::size_t(i)]));
+            recycle[std::size_t(i)] = 0.5 * l;
+        }
+        if (change < 1e-12)
+            break;
+    }
+    const SBUFFER& back = job.streams.at(6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(back.comp_flow[i], recycle[std::size_t(i)],
+                    1e-6 * recycle[std::size_t(i)] + 1e-6)
+            << "component " << i;
+}
+
+// ---- Folders, units and speed ----
+
+TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/two.txt", "job TWO\ncomponents methane ethane\nmodel 3 3\n"
+                                   "stream 1 T 300K P 30bar flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n"
+                                   "unit 2 FLAS in 3 out 4 5 set 2=5 3=1MPa 4=0\n");
+    home.writeFile("work/one.txt", "job TWO\ncomponents methane ethane\nmodel 3 3\n"
+                                   "stream 1 T 300K P 30bar flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob two.txt JOBS/TWO", out), 0) << out;
+    auto job = readJob(work + "/JOBS/TWO", "TWO");
+    ASSERT_EQ(job.units.size(), 2u);
+    // Values with units: 250 K and 3 MPa in the engine's R and psia.
+    EXPECT_NEAR(job.units.at(1).params[2], 450.0, 1e-3);
+    EXPECT_NEAR(job.units.at(1).params[3], 3.0e6 / 6894.757293168, 1e-2);
+    EXPECT_NEAR(job.units.at(2).params[2], 1.0e6 / 6894.757293168, 1e-2);
+
+    // Written again from a description with one unit: the job is replaced, not merged.
+    ASSERT_EQ(runIn(home, work, "tavjob one.txt JOBS/TWO", out), 0) << out;
+    job = readJob(work + "/JOBS/TWO", "TWO");
+    EXPECT_EQ(job.units.size(), 1u);
+
+    // A folder with a job that tavjob did not write is refused and left as it is.
+    home.makeDir("work/OTHER");
+    home.writeFile("work/OTHER/TWO.TLK", "kept");
+    EXPECT_NE(runIn(home, work, "tavjob two.txt OTHER", out), 0);
+    EXPECT_NE(out.find("did not write"), std::string::npos) << out;
+    EXPECT_EQ(readText(work + "/OTHER/TWO.TLK"), "kept");
+
+    // A description that fails leaves no half-written folder behind.
+    home.writeFile("work/bad.txt", "job BAD\ncomponents methane\nmodel 3 3\n"
+                                   "stream 1 T 300K P 30bar flows 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250kPa\n");
+    EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0);
+    EXPECT_NE(out.find("\"kPa\" is not a unit of temperature"), std::string::npos) << out;
+    EXPECT_FALSE(tav::directoryExists(work + "/BAD"));
+}
+
+TEST(TavjobFirstStart, RunWithoutAnySettingsWritesTheDefaults)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/one.txt", "job ONE\ncomponents methane ethane\nmodel SRK SRK\n"
+                                   "stream 1 T 300K P 30bar flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob one.txt ONE", out), 0) << out;
+    // The settings folder emptied: the program's first start of a fresh installation.
+    std::filesystem::remove_all(home.path() + "/windows");
+    std::filesystem::remove_all(home.path() + "/registry");
+    ASSERT_EQ(runIn(home, work, "VQ5 /R ONE", out), 0) << out;
+    EXPECT_NE(out.find("first start: the default settings were written to " + home.path() +
+                       "/windows/VQ5.INI"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Registry key"), std::string::npos) << out;
+    // Each stream's progress line once, however many report sections calculate the stream.
+    const auto first = out.find("Stream properties of stream 2");
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find("Stream properties of stream 2", first + 1), std::string::npos) << out;
+    // A second run finds the settings and says nothing of them.
+    ASSERT_EQ(runIn(home, work, "VQ5 /R ONE", out), 0) << out;
+    EXPECT_EQ(out.find("first start"), std::string::npos) << out;
+}
+
+TEST(TavjobComponents, ByNameFormulaAndIdAmbiguityRefused)
+{
+    tav::test::TempHome home;
+    std::string out;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --components butane", out), 0) << out;
+    EXPECT_NE(out.find("N-butane"), std::string::npos) << out;
+    EXPECT_NE(out.find("Isobutane"), std::string::npos) << out;
+    home.writeFile("c.txt", "job C\ncomponents C4H10\nmodel 3 3\n");
+    EXPECT_NE(runIn(home, home.path(), "tavjob c.txt C", out), 0);
+    EXPECT_NE(out.find("names several components"), std::string::npos) << out;
+    home.writeFile("d.txt", "job D\ncomponents 2 C3H8 Isobutane N-BUTANE\nmodel 3 3\n"
+                            "stream 1 T 25C P 1atm flows kg/h 16.04 44.1 58.12 58.12\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=0\n");
+    ASSERT_EQ(runIn(home, home.path(), "tavjob d.txt D", out), 0) << out;
+    const auto job = readJob(home.path() + "/D", "D");
+    ASSERT_TRUE(job.streams.count(1));
+    // 1 kmol/h of each from its mass flow: about 2.2046 lbmol/h.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(job.streams.at(1).comp_flow[i], 1.0 / KmolPerLbmol, 0.01) << i;
+}
+
+TEST(TavjobSpeed, TwoThousandUnitsInUnderTwoSeconds)
+{
+    tav::test::TempHome home;
+    std::string text = "job BIG\ncomponents methane ethane\nmodel 3 3\n"
+                       "stream 1 T 300K P 30bar flows 1 1\n";
+    for (int u = 1; u <= 2000; ++u)
+        text += "unit " + std::to_string(u) + " VALV in " + std::to_string(u) + " out " +
+                std::to_string(u + 1) + " set 5=0.1\n";
+    home.writeFile("big.txt", text);
+    std::string out;
+    // The processor time tavjob takes, which other work on the machine does not stretch.
+    const auto cpu = [] {
+        rusage r {};
+        getrusage(RUSAGE_CHILDREN, &r);
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+               1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+    };
+    // The better of two runs: a busy machine stretches even the processor time of one.
+    double best = 1e9, wallBest = 1e9;
+    for (int run = 0; run < 2; ++run) {
+        const double before = cpu();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(runIn(home, home.path(), "tavjob big.txt BIG", out), 0) << out;
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        best = std::min(best, cpu() - before);
+        wallBest = std::min(wallBest, wall.count());
+    }
+    EXPECT_LT(best, 2.0) << "wall clock " << wallBest << " s";
+    EXPECT_TRUE(tav::fileExists(home.path() + "/BIG/BIG.vqx"));
+}
+
+} // namespace
