@@ -48,12 +48,6 @@ FloatVec compVector()
     return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
 }
 
-std::string kModelText(short code)
-{
-    const char* key = code >= 0 && code < 42 ? km[code] : "";
-    return "K-value model " + std::string(key ? key : "") + " (code " + std::to_string(code) + ")";
-}
-
 /// Fills K with 1 after a report, so that nothing downstream divides by an unset value while the
 /// calculation is being stopped.
 void unavailableK(const std::string& what, float* K)
