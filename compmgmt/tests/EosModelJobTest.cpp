@@ -17,6 +17,7 @@
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/Psrk.h"
 #include "engine/thermo/Saft.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "platform/Host.h"
 #include "testing/job/JobFixture.h"
 
@@ -311,6 +312,7 @@ TEST(PsrkJob, MethanolWaterBubblePointAtOneAtmosphere)
     s.kModel = 29;
     job.writeJob({JobFixture::componentId("67-56-1"), JobFixture::componentId("7732-18-5")}, s);
     job.load();
+    imms = 0; // methanol and water are one liquid: water is not set aside as free water
     ASSERT_EQ(modek, 29);
     const auto bubble = job.saturationT({10.0f, 90.0f}, 0.0, 14.696);
     ASSERT_EQ(bubble.status, 0);
@@ -331,6 +333,7 @@ TEST(PsrkJob, MethaneSolubilityInWater)
     s.kModel = 29;
     job.writeJob({JobFixture::componentId("74-82-8"), JobFixture::componentId("7732-18-5")}, s);
     job.load();
+    imms = 0; // the methane dissolves in the water phase the model describes
     ASSERT_EQ(modek, 29);
     const auto f = job.tp({10.0f, 90.0f}, 298.15 * 1.8, 10.0 * 14.5038);
     ASSERT_EQ(f.status, 0);

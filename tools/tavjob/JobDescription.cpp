@@ -175,13 +175,15 @@ short component(const std::string& token, const ComponentResolver& resolve, cons
 short modelCode(const std::string& token,
                 const char* const* names,
                 int count,
+                const char* what,
                 const LineError& where)
 {
     if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) {
         // Codes 0 to count - 1 are models of this program (the code count is no model).
         const double v = number(token, where);
         if (v != std::trunc(v) || v < 0 || v >= count)
-            where.fail("model code \"" + token + "\" is not a model of this program");
+            where.fail(std::string(what) + " model code \"" + token +
+                       "\" is not a model of this program");
         return short(v);
     }
     for (short k = 1; k < count; ++k) {
@@ -248,8 +250,8 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
         } else if (key == "model") {
             if (w.size() != 3)
                 where.fail("\"model\" takes the K-value and the enthalpy model code");
-            job.kModel = modelCode(w[1], km, 41, where);
-            job.hModel = modelCode(w[2], hm, 16, where);
+            job.kModel = modelCode(w[1], km, 41, "K-value", where);
+            job.hModel = modelCode(w[2], hm, 16, "enthalpy", where);
         } else if (key == "threephase") {
             if (w.size() > 2 || (w.size() == 2 && w[1] != "freewater"))
                 where.fail("\"threephase\" takes nothing or the word \"freewater\"");
