@@ -5,7 +5,7 @@
 
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
-#include "engine/UserAddedBridge.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "engine/balances.h"
 #include "engine/jobreset.h"
 #include "engine/props/ElectrolyteProps.h"

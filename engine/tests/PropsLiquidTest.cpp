@@ -4,7 +4,7 @@
 /// whose component records are filled from published constants: the method switches, the
 /// mixing-rule settings and the limits of each correlation.
 #include "engine/RunSettings.h"
-#include "engine/UserAddedBridge.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "engine/props/ElectrolyteProps.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"

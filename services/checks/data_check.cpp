@@ -12,7 +12,7 @@
 #include "engine/SimState.h"
 #include "engine/StudyState.h"
 #include "engine/UpCalls.h"
-#include "engine/UserAddedBridge.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/formstate.h"

@@ -4,7 +4,7 @@
 #include "services/jobfiles/MixRuleCheck.h"
 
 #include "engine/MessageFile.h"
-#include "engine/UserAddedBridge.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "engine/thermo/MiscSettingsEx.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
-#include "engine/UserAddedBridge.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
