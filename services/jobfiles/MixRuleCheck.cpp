@@ -4,8 +4,8 @@
 #include "services/jobfiles/MixRuleCheck.h"
 
 #include "engine/MessageFile.h"
-#include "engine/useradd/UserAddedBridge.h"
 #include "engine/thermo/MiscSettingsEx.h"
+#include "engine/useradd/UserAddedBridge.h"
 
 #include <algorithm>
 #include <cstdio>
