@@ -2,18 +2,10 @@
 // The user K-value model (USRK) as a user's run uses it: a job written by tavjob, run by the
 // program with "VQ5 <job> /R", whose USRK.TXT computes K = Psat / P from Antoine constants. The
 // flash is checked against a Raoult's-law flash solved here with the same constants.
-#include "engine/records.h"
-#include "platform/Files.h"
-#include "testing/TempHome.h"
-
-#include <gtest/gtest.h>
+#include "engine/tests/ProgramJobRun.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
 
 namespace {
 
@@ -56,45 +48,10 @@ const char* const UserK = "Tavrino_Link USRK\n"
                           "    VQ_Float_Array_Function(4, 0, 0, K);\n"
                           "}\n";
 
-class UserKJob : public testing::Test
+class UserKJob : public tav::test::ProgramJobRun
 {
 protected:
-    void SetUp() override
-    {
-        home.makeDir("windows");
-        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-        folder = home.makeDir("jobs") + "/USRKJOB";
-        const std::string text = home.writeFile("job.txt", Job);
-        const std::string write = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
-                                  folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(write.c_str()), 0) << write;
-    }
-    std::string env() const { return "TAVRINO_HOME=\"" + home.path() + "\" "; }
-    /// Runs the job with "VQ5 <job> /R"; returns the program's exit status, log in `log`.
-    int run()
-    {
-        const std::string command = env() + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "\" > \"" + home.path() + "/log\" 2>&1";
-        const int raw = std::system(command.c_str());
-        tav::readFile(home.path() + "/log", log);
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    SBUFFER stream(short id) const
-    {
-        std::string bytes;
-        EXPECT_TRUE(tav::readFile(folder + "/USRKJOB.STR", bytes));
-        SBUFFER s {};
-        for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
-            std::memcpy(&s, bytes.data() + at, sizeof s);
-            if (s.id == id)
-                return s;
-        }
-        ADD_FAILURE() << "no stream " << id;
-        return SBUFFER {};
-    }
-    tav::test::TempHome home;
-    std::string folder;
-    std::string log;
+    void SetUp() override { writeJob("USRKJOB", Job); }
 };
 
 TEST_F(UserKJob, FlashEqualsRaoultsLawWithTheUsersConstants)
@@ -120,7 +77,8 @@ TEST_F(UserKJob, FlashEqualsRaoultsLawWithTheUsersConstants)
         (rr(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
     const double beta = 0.5 * (lo + hi);
 
-    const SBUFFER vapour = stream(2), liquid = stream(3);
+    const auto records = streams();
+    const SBUFFER &vapour = records.at(2), &liquid = records.at(3);
     EXPECT_NEAR(vapour.total_flow / 30.0, beta, 1e-5);
     for (int i = 0; i < 3; ++i) {
         const double y = z * K[i] / (1.0 + beta * (K[i] - 1.0));
