@@ -94,8 +94,16 @@ TEST_F(UserKJob, SyntaxErrorStopsTheRun)
     // Line 4 holds 1e5: the integer 1 followed by the name e5.
     home.writeFile("jobs/USRKJOB/USRK.TXT",
                    "Tavrino_Link USRK\n{\n    float T;\n    T = 1e5;\n}\n");
-    (void)run();
+    EXPECT_NE(run(), 0) << "the run ends with an error of the unit";
     EXPECT_NE(log.find("Syntax Error, near line 4"), std::string::npos) << log;
+    // The flash evaluates its K values many times: the box is shown once while the run
+    // calculates the unit and once more for the report after it, not at every evaluation.
+    std::size_t boxes = 0;
+    for (auto at = log.find("box [Syntax Error]"); at != std::string::npos;
+         at = log.find("box [Syntax Error]", at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 2u) << log;
+    EXPECT_NE(log.find("CALC 1, Syntax Error, near line 4"), std::string::npos) << log;
     std::string results;
     ASSERT_TRUE(tav::readFile(folder + "/USRKJOB.TM2", results));
     EXPECT_NE(results.find("Syntax Error, near line 4\n"), std::string::npos) << results;

@@ -10,6 +10,7 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/jobreset.h"
 #include "engine/userlang/EchoWriter.h"
 #include "engine/userlang/EngineCalls.h"
 #include "engine/userlang/ExprRuntime.h"
@@ -31,6 +32,10 @@ namespace tav::userlang {
 namespace {
 
 double g_streamData[10] = {};
+
+// Syntax-error boxes shown since the job was opened.
+std::set<std::string> g_boxesShown;
+[[maybe_unused]] const bool boxesReset = (registerJobReset([] { g_boxesShown.clear(); }), true);
 
 // Depth of nesting (parentheses, unary minus, nested statements) at which a parse ends
 // silently, as when the parse stack is full: user text must never exhaust the program's stack.
@@ -213,7 +218,11 @@ ParseResult Interpreter::run()
         } else {
             std::snprintf(box, sizeof box, "Syntax Error, near line %d\n", line);
         }
-        (void)host().messageBox(box, "Syntax Error", MbOk);
+        // A text with an error is run again and again by the calculation that asked for it
+        // (a flash evaluates its K values many times): the box is shown once per text until the
+        // job is closed; the result file and the message window get every report.
+        if (g_boxesShown.insert(box).second)
+            (void)host().messageBox(box, "Syntax Error", MbOk);
         return ParseResult::Accepted;
     } catch (const StackFull&) {
         return ParseResult::Accepted;
