@@ -1,15 +1,115 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The user correlation equations: not part of this build yet, so a call is reported as an
-/// unavailable routine instead of returning a made-up value silently.
+/// User correlation equations: the user's definition file is wrapped into a program of the user
+/// expression language, which is run once per evaluation and hands its result back through the
+/// user-equation globals.
 #include "engine/UserEquations.h"
 
-#include "engine/thermo/ModelAvailability.h"
+#include "engine/casefiles.h"
+#include "engine/useradd/UserInterface.h"
+#include "engine/utilities.h"
+#include "platform/Host.h"
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
-double User_Equations(short eq, double, double, double, double, double, double, double)
+namespace {
+
+// Lines of a definition file are held in buffers of 300 characters.
+constexpr std::size_t MaxDefinitionLine = 299;
+
+enum class LineClass
 {
-    tav::reportModelUnavailable("user correlation equation " + std::to_string(eq));
-    return 0.0;
+    Skip,
+    Declaration,
+    Statement
+};
+
+LineClass classify(const std::string& line)
+{
+    const auto start = line.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return LineClass::Skip; // empty, or blanks only
+    const auto end = line.find_first_of(" \t", start);
+    const std::string word =
+        line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (word == "double" || word == "float" || word == "int" || word == "long" || word == "short")
+        return LineClass::Declaration;
+    if (word == "//")
+        return LineClass::Skip;
+    return LineClass::Statement;
+}
+
+std::string programLine(const std::string& line)
+{
+    return "\t" + line + (!line.empty() && line.back() == ';' ? "\n" : ";\n");
+}
+
+// Writes the program of equation n from the definition file; false when a file cannot be read
+// or written, or a line is too long for the equation's line buffers.
+bool writeProgram(short n, const std::string& definition, const std::string& program)
+{
+    std::ifstream in(definition);
+    if (!in)
+        return false;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > MaxDefinitionLine) {
+            tav::host().messageBox("User equation definition line longer than 299 characters: " +
+                                       definition,
+                                   "User equation", tav::MbOk);
+            return false;
+        }
+        lines.push_back(line);
+    }
+    std::FILE* f = std::fopen(program.c_str(), "w");
+    if (!f)
+        return false;
+    std::fprintf(f, "Tavrino_Link USREqn%d\n{\n\tdouble A, B, C, D, E, T, P, Tc, Pc, X;\n", n);
+    for (const auto& line : lines)
+        if (classify(line) == LineClass::Declaration)
+            std::fputs(programLine(line).c_str(), f);
+    std::fputs("\tX = 0.;\n", f);
+    static constexpr const char* Inputs[] = {"A", "B", "C", "D", "E", "Tc", "Pc", "T", "P"};
+    for (int k = 0; k < 9; ++k)
+        std::fprintf(f, "\t%s = VQ_Get_Value(8,%d,0,0);\n", Inputs[k], k + 1);
+    for (const auto& line : lines)
+        if (classify(line) == LineClass::Statement)
+            std::fputs(programLine(line).c_str(), f);
+    std::fputs("\tVQ_Put_Value(2,0,0,0,X);\n}\n", f);
+    return std::fclose(f) == 0;
+}
+
+} // namespace
+
+double User_Equations(short eq, double t, double a, double b, double c, double d, double e, double)
+{
+    const std::string name = "UsrEqn" + std::to_string(eq);
+    char found[4096] = {};
+    const bool haveDefinition = Find_File(found, name.c_str()) == 0;
+    UsrEqnX = 0.0;
+    UsrEqnA = a;
+    UsrEqnB = b;
+    UsrEqnC = c;
+    UsrEqnD = d;
+    UsrEqnE = e;
+    UsrEqnTemp = t;
+    const std::string program = name + ".TXT";
+    const std::string output = name + ".OUT";
+    if (haveDefinition) {
+        if (!writeProgram(eq, found, program))
+            return 0.0;
+    } else if (std::FILE* old = std::fopen(program.c_str(), "r")) {
+        std::fclose(old); // a program left by an earlier call runs as it stands
+    } else {
+        tav::host().messageBox("User equation definition file not found!", "User equation",
+                               tav::MbOk);
+        return 0.0;
+    }
+    parser2(program.c_str(), output.c_str());
+    return UsrEqnX;
 }

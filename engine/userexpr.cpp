@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The user expression parser as far as the engine's drivers need it; the interpreter itself is not
-/// part of this build yet, so a run reports that it is not available instead of writing results.
+/// The user expression parser as the engine's drivers reach it.
 #include "engine/userexpr.h"
 
-#include "platform/Host.h"
-
-#include <string>
+#include "engine/userlang/Interpreter.h"
 
 namespace tav {
 
-bool runUserExpressionParser(const char* input, const char*, const char*, const char*)
+bool runUserExpressionParser(const char* input,
+                             const char* output,
+                             const char* results,
+                             const char* debug)
 {
-    host().printMessage(std::string("User expression parser not available: ") +
-                        (input ? input : "") + " was not run");
-    return false;
+    return userlang::runParse(input ? input : "", output ? output : "", results ? results : "",
+                              debug ? debug : "") != userlang::ParseResult::NoInput;
 }
 
 } // namespace tav

@@ -8,7 +8,7 @@ namespace tav {
 
 /// Runs the expression parser on input, writing output, results and debug text to the three files,
 /// and resets the parser's buffers, counters and symbol table afterwards. Returns false, with a
-/// message in the message window, when the parser is not available in this build.
+/// message in the message window, when the input file cannot be read.
 [[nodiscard]] bool runUserExpressionParser(const char* input,
                                            const char* output,
                                            const char* results,

@@ -5,7 +5,6 @@
 
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
-#include "engine/UserAddedBridge.h"
 #include "engine/balances.h"
 #include "engine/jobreset.h"
 #include "engine/props/ElectrolyteProps.h"
@@ -17,6 +16,7 @@
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "engine/utilities.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
-#include "engine/UserAddedBridge.h"
 #include "engine/balances.h"
 #include "engine/props/ElectrolyteProps.h"
 #include "engine/props/MixingRuleSetting.h"
@@ -14,6 +13,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/useradd/UserAddedBridge.h"
 
 #include <algorithm>
 #include <cmath>

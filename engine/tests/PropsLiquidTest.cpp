@@ -4,7 +4,6 @@
 /// whose component records are filled from published constants: the method switches, the
 /// mixing-rule settings and the limits of each correlation.
 #include "engine/RunSettings.h"
-#include "engine/UserAddedBridge.h"
 #include "engine/props/ElectrolyteProps.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
@@ -16,6 +15,7 @@
 #include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/useradd/UserAddedBridge.h"
 
 #include <gtest/gtest.h>
 

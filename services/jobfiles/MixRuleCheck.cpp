@@ -5,8 +5,8 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
-#include "engine/UserAddedBridge.h"
 #include "engine/thermo/MiscSettingsEx.h"
+#include "engine/useradd/UserAddedBridge.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,6 +13,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/unitparams.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
 #include "services/reports/ReactorPrintouts.h"
@@ -226,6 +227,10 @@ void print_unit_tables(EBUFFER** units, short n)
         tav::host().messageBox("Not Implemented", "Tavrino", tav::MbOk);
         return;
     }
+    // User-added unit operations: the library's report entry for each unit, then the table.
+    if (const int k = userAddedEntry(type); k >= 0 && pUAM_PrintAddXX)
+        for (short s = 0; s < n; ++s)
+            (void)pUAM_PrintAddXX[k](units[s]->id);
     auto labels = std::make_unique<SS_LAB>();
     std::memset(labels.get(), 0, sizeof(SS_LAB));
     readssd(type, labels.get());

@@ -4,8 +4,8 @@
 #include "services/jobfiles/MixRuleCheck.h"
 
 #include "engine/MessageFile.h"
-#include "engine/UserAddedBridge.h"
 #include "engine/thermo/MiscSettingsEx.h"
+#include "engine/useradd/UserAddedBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -71,28 +71,25 @@ TEST_F(MixRuleCheck, OfferedRuleIsFineUnknownKindHasNoName)
     EXPECT_EQ(check.m_problems[0].kind, "");
 }
 
-TEST_F(MixRuleCheck, ElectrolyteRulesAreKnownByTheLibrarysLists)
+TEST_F(MixRuleCheck, ElectrolyteRulesAreKnownByTheirDecoration)
 {
-    // The electrolyte rules have a signature of their own (neutral and charged species apart):
-    // the library's lists say which names are such rules.
-    const std::string offered = "?myelvisc@@YANHPBHPBNH01NNPBNPBUprop_elviscosity_mix@@@Z";
+    // The electrolyte rules take the neutral and the charged species apart; their exports carry a
+    // decoration of their own.
+    const std::string offered = std::string("?myelvisc") + ElecLiqViscMixSuffix;
     bridge.m_ElecLiqViscMixExports.push_back(offered);
     std::string plain;
     EXPECT_TRUE(bridge.m_bfnIsElecLiqViscMixExportSymbol(offered, &plain));
     EXPECT_EQ(plain, "myelvisc");
     EXPECT_FALSE(bridge.m_bfnIsElecLiqDensMixExportSymbol(offered));
-    bridge.m_ElecLiqDensMixExports.push_back("eldens");
-    EXPECT_TRUE(bridge.m_bfnIsElecLiqDensMixExportSymbol("eldens", &plain));
-    EXPECT_EQ(plain, "eldens") << "an undecorated export is its own plain name";
+    EXPECT_FALSE(bridge.m_bfnIsElecLiqDensMixExportSymbol("eldens")) << "no decoration, no rule";
 
     settings.AddSetting({"electrolyte liquid viscosity mixing rule", "usradd", offered});
-    settings.AddSetting({"electrolyte liquid density mixing rule", "usradd", "eldens"});
-    const std::string lacking = "?other@@YANHPBHPBNH01NNPBNPBUprop_eldensity_mix@@@Z";
+    const std::string lacking = std::string("?other") + ElecLiqDensMixSuffix;
     settings.AddSetting({"electrolyte liquid density mixing rule", "usradd", lacking});
     const UsrAddMixRuleCheck check(&settings, &bridge);
     ASSERT_EQ(check.m_problems.size(), 1u) << "only the rule the library lacks";
     EXPECT_EQ(check.m_problems[0].rule, lacking);
-    EXPECT_EQ(check.m_problems[0].kind, "") << "a rule the library lacks is of no known kind";
+    EXPECT_EQ(check.m_problems[0].plainName, "other");
 }
 
 } // namespace

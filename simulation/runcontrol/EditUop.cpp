@@ -11,6 +11,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/unitparams.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormContext.h"
 #include "platform/Files.h"
@@ -188,17 +189,6 @@ UnitEditorHooks& unitEditorHooks()
     return hooks;
 }
 
-int userAddedEntry(short type)
-{
-    if (type >= 22 && type <= 24)
-        return type - 22;
-    if (type >= 43 && type <= 49)
-        return type - 40;
-    if (type >= 67 && type <= 155)
-        return type - 57;
-    return -1;
-}
-
 std::string unitFormName(const EBUFFER& record)
 {
     if (record.type == HeatExchanger)
@@ -247,7 +237,7 @@ void Edit_Uop(short id)
         // 4.
         if (id > 0)
             SetSS_IO_Streams(id, e.streams);
-        const int user = tav::sim::userAddedEntry(type);
+        const int user = ::userAddedEntry(type);
         bool formWanted = true;
         // 5. Editors of their own instead of a form.
         if (type == BatchColumn || type == CrudeColumn || type == BatchReactor) {
@@ -267,8 +257,10 @@ void Edit_Uop(short id)
             formWanted = false;
         } else if (user >= 0) {
             // 6. The user library's hook decides whether its form opens.
+            // The hook stands in for the library in tests; else the library's edit entry.
             const auto& edit = hooks.userEdit[static_cast<std::size_t>(user)];
-            if (!edit || edit(id) == 0) {
+            const int answer = edit ? edit(id) : pUAM_EditAddXX ? pUAM_EditAddXX[user](id) : 0;
+            if (answer == 0) {
                 formWanted = false;
             } else {
                 Get_Unit_Rec(&e, id);
@@ -291,8 +283,12 @@ void Edit_Uop(short id)
             }
             if (formWanted) {
                 const bool confirmed = runForm(id, e, chosen);
-                if (confirmed && user >= 0 && hooks.userPostEdit[static_cast<std::size_t>(user)])
-                    hooks.userPostEdit[static_cast<std::size_t>(user)](id);
+                if (confirmed && user >= 0) {
+                    if (hooks.userPostEdit[static_cast<std::size_t>(user)])
+                        hooks.userPostEdit[static_cast<std::size_t>(user)](id);
+                    else if (pUAM_PostEditAddXX)
+                        pUAM_PostEditAddXX[user](id);
+                }
             }
         }
     }

@@ -66,10 +66,6 @@ struct UnitEditorHooks
 /// The one table of hooks (empty until their modules fill it).
 UnitEditorHooks& unitEditorHooks();
 
-/// The entry of the user library's tables for a user-added type (22 to 24, 43 to 49, 67 to
-/// 155), or -1 for any other type.
-int userAddedEntry(short type);
-
 /// The form a unit of this record opens: its type code, "HTXR" or "HTX1" for an exchanger with
 /// or without a second inlet, "COMP" for the compressor and the expander.
 std::string unitFormName(const EBUFFER& record);

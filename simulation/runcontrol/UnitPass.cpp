@@ -20,6 +20,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
@@ -118,6 +119,9 @@ void callType(short type)
         Node();
         return;
     default:
+        // User-added unit operations: the library's function through the published table.
+        if (const int k = userAddedEntry(type); k >= 0 && pUAM_AddXX)
+            pUAM_AddXX[k]();
         return;
     }
 }
@@ -288,7 +292,7 @@ bool tav::unitTypeAvailable(short type)
 {
     return type == 1 || type == 3 || type == 4 || type == 6 || type == 7 || type == 8 ||
            type == 9 || type == 14 || type == 15 || type == 17 || type == 19 || type == 20 ||
-           type == 58 || type == 59 || type == 63 || type == 66;
+           type == 58 || type == 59 || type == 63 || type == 66 || userAddedEntry(type) >= 0;
 }
 
 bool tav::isFeedbackController(short unit)

@@ -13,6 +13,7 @@
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "forms/CMyServer.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
@@ -283,10 +284,10 @@ TEST_F(FlowsheetEdit, FormsByTypeAndConnections)
 TEST_F(FlowsheetEdit, UserAddedUnitFollowsItsHooks)
 {
     auto& hooks = tav::sim::unitEditorHooks();
-    EXPECT_EQ(tav::sim::userAddedEntry(22), 0);
-    EXPECT_EQ(tav::sim::userAddedEntry(43), 3);
-    EXPECT_EQ(tav::sim::userAddedEntry(155), 98);
-    EXPECT_EQ(tav::sim::userAddedEntry(66), -1);
+    EXPECT_EQ(::userAddedEntry(22), 0);
+    EXPECT_EQ(::userAddedEntry(43), 3);
+    EXPECT_EQ(::userAddedEntry(155), 98);
+    EXPECT_EQ(::userAddedEntry(66), -1);
     EBUFFER user {};
     user.type = 43; // ADD4, entry 3
     user.params[1] = 1.0f;

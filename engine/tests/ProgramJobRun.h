@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A job as a user's run has it: written by tavjob into a temporary home, run by the program with
+/// "VQ5 <job> /R", its stream records read back from the job folder.
+#pragma once
+
+#include "engine/records.h"
+#include "platform/Files.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+
+namespace tav::test {
+
+class ProgramJobRun : public testing::Test
+{
+protected:
+    /// Writes the job `name` of the description (its "job" line included) into <home>/jobs.
+    void writeJob(const std::string& name, const std::string& description)
+    {
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        job = name;
+        folder = home.makeDir("jobs") + "/" + name;
+        const std::string text = home.writeFile("job.txt", description);
+        const std::string write = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
+                                  folder + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(write.c_str()), 0) << write;
+    }
+    std::string env() const { return "TAVRINO_HOME=\"" + home.path() + "\" "; }
+    /// Runs the job with "VQ5 <job> /R"; the exit status, the program's output in `log`.
+    int run()
+    {
+        const std::string command = env() + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "\" > \"" + home.path() + "/log\" 2>&1";
+        const int raw = std::system(command.c_str());
+        tav::readFile(home.path() + "/log", log);
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    /// The job's stream records by id.
+    std::map<short, SBUFFER> streams() const
+    {
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(folder + "/" + job + ".STR", bytes));
+        std::map<short, SBUFFER> out;
+        for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+            SBUFFER s {};
+            std::memcpy(&s, bytes.data() + at, sizeof s);
+            if (s.id > 0)
+                out[s.id] = s;
+        }
+        return out;
+    }
+    TempHome home;
+    std::string job, folder, log;
+};
+
+} // namespace tav::test

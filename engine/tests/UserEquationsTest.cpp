@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// User correlation equations: the user's definition file wrapped into a program of the expression
+// language and run; the values are worked out by hand beside each case.
+#include "engine/UserEquations.h"
+
+#include "engine/QuantityCodes.h"
+#include "engine/jobpaths.h"
+#include "engine/tests/EngineJobFixture.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using UserEquations = tav::test::EngineJob;
+
+TEST_F(UserEquations, DefinitionFileIsWrappedAndRun)
+{
+    tav::setCurrentDirectory(jobDir);
+    // X = A + B*T at A = 2, B = 0.5, T = 300 K: 152. The declaration after its use still comes
+    // first; "// " lines are dropped.
+    writeJobFile("UsrEqn1001.UF", "X = A + B*T + y\n// a remark\n\ndouble y;\ny = 0;\n");
+    EXPECT_DOUBLE_EQ(User_Equations(1001, 300.0, 2.0, 0.5, 0, 0, 0, 0), 152.0);
+    std::string program;
+    ASSERT_TRUE(tav::readFile("UsrEqn1001.TXT", program));
+    EXPECT_EQ(program,
+              "Tavrino_Link USREqn1001\n{\n\tdouble A, B, C, D, E, T, P, Tc, Pc, X;\n\tdouble y;\n"
+              "\tX = 0.;\n\tA = VQ_Get_Value(8,1,0,0);\n\tB = VQ_Get_Value(8,2,0,0);\n"
+              "\tC = VQ_Get_Value(8,3,0,0);\n\tD = VQ_Get_Value(8,4,0,0);\n"
+              "\tE = VQ_Get_Value(8,5,0,0);\n\tTc = VQ_Get_Value(8,6,0,0);\n"
+              "\tPc = VQ_Get_Value(8,7,0,0);\n\tT = VQ_Get_Value(8,8,0,0);\n"
+              "\tP = VQ_Get_Value(8,9,0,0);\n\tX = A + B*T + y;\n\ty = 0;\n"
+              "\tVQ_Put_Value(2,0,0,0,X);\n}\n");
+    // The critical constants and pressure come from LoadUsrEqnCrit: Tc = 1164.7728 R is
+    // 647.096 K; P = 14.69595 psia is 101325 Pa; X = Tc/T + P/101325 = 647.096/300 + 1.
+    LoadUsrEqnCrit(1164.7728, 3200.0, 14.69595);
+    writeJobFile("UsrEqn1002.UF", "X = Tc / T + P / 101325;");
+    EXPECT_NEAR(User_Equations(1002, 300.0, 0, 0, 0, 0, 0, 0), 647.096 / 300.0 + 1.0, 1e-5);
+}
+
+TEST_F(UserEquations, EarlierProgramOrMessage)
+{
+    tav::setCurrentDirectory(jobDir);
+    tav::headlessHost().clear();
+    EXPECT_EQ(User_Equations(1003, 300.0, 1, 1, 0, 0, 0, 0), 0.0);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text, "User equation definition file not found!");
+    EXPECT_EQ(User_Equations(1003, 300.0, 1, 1, 0, 0, 0, 0), 0.0);
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 2u) << "shown on every call";
+    // A program left by an earlier call (here written by hand) runs as it stands.
+    std::FILE* f = std::fopen("UsrEqn1003.TXT", "w");
+    std::fputs("Tavrino_Link x { VQ_Put_Value(2,0,0,0,4.5); }\n", f);
+    std::fclose(f);
+    EXPECT_EQ(User_Equations(1003, 300.0, 1, 1, 0, 0, 0, 0), 4.5);
+    // A syntax error leaves what the program stored before it.
+    writeJobFile("UsrEqn1004.UF", "X = 3;\nVQ_Put_Value(2,0,0,0,X);\nX = 1e5;");
+    EXPECT_EQ(User_Equations(1004, 300.0, 0, 0, 0, 0, 0, 0), 3.0);
+}
+
+} // namespace
