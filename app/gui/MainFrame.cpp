@@ -340,6 +340,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case UnitsCalculatorCommand:
         return !picking;
     case SimpleCalculatorCommand:
+    case OutputPfdCommand:
         return true;
     default: {
         bool enabled = false;

@@ -826,6 +826,7 @@ TEST_F(JobEditing, SimulatorMenusOpenTheirFormsAndUnbuiltOnesStayGreyed)
     for (unsigned id : {40067u, 32810u, 32811u, 40106u, 40107u, 40119u, 40075u, 40078u})
         EXPECT_FALSE(frame().IsCommandEnabled(id)) << id;
     EXPECT_TRUE(frame().IsCommandEnabled(40126));
+    EXPECT_TRUE(frame().IsCommandEnabled(tav::OutputPfdCommand)); // Output, Main PFD
     // The simulation commands need Simulation mode.
     command(tav::ModeFlowsheetCommand);
     EXPECT_FALSE(frame().IsCommandEnabled(40076));
