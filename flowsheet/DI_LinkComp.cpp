@@ -696,6 +696,88 @@ int ZK_UserData::GetId() const
     return id > 0 && id <= 0x7FFFFFFF ? static_cast<int>(id) : 0;
 }
 
+// ---- orthogonal routing ----
+
+int GetSymbolExitDirection(tav::DiagramViewLink* view, CPoint point)
+{
+    constexpr int Vertical = 1;
+    constexpr int Horizontal = 2;
+    DI_SymbolComp* symbol = view ? view->PntIsOnSymComponent(point) : nullptr;
+    if (!symbol)
+        return Horizontal;
+    const CRect box = symbol->GetBoundingRect();
+    const double h = std::abs(box.bottom - box.top), w = std::abs(box.right - box.left);
+    const int x = point.x, y = point.y;
+    int direction = Horizontal;
+    // Each later rule wins: near the top or bottom edge the stream leaves vertically, near a
+    // side horizontally, and a point within 3 units of an edge goes by that edge.
+    if (y < box.top + 0.12 * h || y > box.bottom - 0.12 * h)
+        direction = Vertical;
+    if (x < box.left + 0.05 * w || x > box.right - 0.05 * w)
+        direction = Horizontal;
+    if (y <= box.top + 3 || y >= box.bottom - 3)
+        direction = Vertical;
+    if (x <= box.left + 3 || x >= box.right - 3)
+        direction = Horizontal;
+    return direction;
+}
+
+void RouteOrthogonal(std::vector<CPoint>& v, const std::function<int(CPoint)>& exitDirection)
+{
+    constexpr int Vertical = 1;
+    constexpr int Horizontal = 2;
+    const std::size_t n = v.size();
+    if (n == 2) {
+        const CPoint p0 = v[0], p1 = v[1];
+        int end = exitDirection ? exitDirection(p1) : Horizontal;
+        int start = exitDirection ? exitDirection(p0) : Horizontal;
+        if (std::abs(p0.x - p1.x) < 2)
+            start = end = Vertical;
+        if (std::abs(p0.y - p1.y) < 2)
+            start = end = Horizontal;
+        const int midX = (p0.x + p1.x) / 2, midY = (p0.y + p1.y) / 2;
+        if (start == end) {
+            const CPoint a = start == Horizontal ? CPoint(midX, p0.y) : CPoint(p0.x, midY);
+            const CPoint b = end == Horizontal ? CPoint(midX, p1.y) : CPoint(p1.x, midY);
+            v = {p0, a, b, p1};
+        } else {
+            const CPoint a = end == Horizontal ? CPoint(p0.x, p1.y) : CPoint(p1.x, p0.y);
+            v = {p0, a, p1};
+        }
+        RouteOrthogonal(v, exitDirection);
+        return;
+    }
+    if (n == 3) {
+        v[1] = std::abs(v[0].x - v[1].x) < std::abs(v[0].y - v[1].y) ? CPoint(v[0].x, v[2].y)
+                                                                     : CPoint(v[2].x, v[0].y);
+        return;
+    }
+    if (n == 4) {
+        const int dx = std::abs(v[2].x - v[1].x), dy = std::abs(v[2].y - v[1].y);
+        const bool vertical =
+            dx != dy ? dx < dy : std::abs(v[0].x - v[1].x) > std::abs(v[0].y - v[1].y);
+        if (vertical) {
+            v[1] = CPoint(v[2].x, v[0].y);
+            v[2] = CPoint(v[2].x, v[3].y);
+        } else {
+            v[1] = CPoint(v[0].x, v[2].y);
+            v[2] = CPoint(v[3].x, v[2].y);
+        }
+        return;
+    }
+    if (n >= 5) {
+        // Only the vertex after the first and the one before the last move.
+        auto vertical = [](CPoint a, CPoint b, CPoint end, CPoint next) {
+            const int dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
+            return dx != dy ? dx < dy : std::abs(end.x - next.x) < std::abs(end.y - next.y);
+        };
+        v[1] = vertical(v[2], v[3], v[0], v[1]) ? CPoint(v[0].x, v[2].y) : CPoint(v[2].x, v[0].y);
+        v[n - 2] = vertical(v[n - 3], v[n - 4], v[n - 2], v[n - 1])
+                       ? CPoint(v[n - 1].x, v[n - 3].y)
+                       : CPoint(v[n - 3].x, v[n - 1].y);
+    }
+}
+
 // ---- drawing a stream ----
 
 DI_Manipulator* DI_LinkComp::CreateManipulator(tav::DiagramViewLink* view,
@@ -725,6 +807,10 @@ DI_Action* DI_LinkComp::InterpretManipulator(DI_Manipulator* manipulator)
     if (points.size() < 2)
         return nullptr;
     view->ToDiagram(points.data(), static_cast<int>(points.size()));
+    // In the view's orthogonal mode the stream keeps to horizontal and vertical pieces between
+    // its pins.
+    if (view->linkOrthogonal())
+        RouteOrthogonal(points, [view](CPoint p) { return GetSymbolExitDirection(view, p); });
     DI_Graphic* look =
         GetPolyline() ? static_cast<DI_Graphic*>(GetPolyline()) : DI_Document::GetStdGraphic();
     auto* link = new DI_LinkComp(points.data(), static_cast<int>(points.size()), look);

@@ -9,6 +9,7 @@
 #include "flowsheet/DI_TextComp.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,17 @@ private:
     // Kept as read, for the files that carry them.
     std::int32_t m_reserved = 0;
 };
+
+/// How a stream leaves a unit at a point of the diagram: 1 vertically (the point lies near the top
+/// or bottom edge of the symbol under it), 2 horizontally (near a side, inside, or with no
+/// symbol or no view).
+int GetSymbolExitDirection(tav::DiagramViewLink* view, CPoint point);
+/// Routes a stream's vertex list in place so that its pieces run horizontally and vertically:
+/// the ends stay where they are, a two-point list gains one or two corners by the directions in
+/// which it leaves its end symbols (exitDirection of a point, as GetSymbolExitDirection), and of
+/// a longer list only the second and the second-to-last vertices move.
+void RouteOrthogonal(std::vector<CPoint>& vertices,
+                     const std::function<int(CPoint)>& exitDirection);
 
 /// The label of a stream link; it moves with its link and is never cut or deleted alone.
 class ZK_LinkTextComp : public DI_TextComp

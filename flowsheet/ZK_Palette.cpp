@@ -3,7 +3,9 @@
 /// The flowsheet's symbol palettes and the main palette's file.
 #include "flowsheet/ZK_Palette.h"
 
+#include "basekit/SysSettings.h"
 #include "engine/launch.h"
+#include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_Tool.h"
 #include "platform/Files.h"
@@ -102,9 +104,8 @@ void ZK_Palette::OnRButtonUp(unsigned, CPoint)
 void ZK_Palette::OnWindowPosChanging(bool&, CPoint&)
 {}
 
-std::string ZK_MainPaletteFile(int kind)
+std::string ZK_ProgramPaletteFile(const std::string& name)
 {
-    const char* name = kind == 0 ? "pfd0.dis" : kind == 2 ? "pfd2.dis" : "pfd1.dis";
     std::string folder = ReturnExePath();
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
@@ -113,6 +114,51 @@ std::string ZK_MainPaletteFile(int kind)
         return tav::resolveCase(inProgram);
     const std::string inData = folder + "data/palettes/" + name;
     return tav::fileExists(inData) ? tav::resolveCase(inData) : inProgram;
+}
+
+std::string ZK_MainPaletteFile(int kind)
+{
+    return ZK_ProgramPaletteFile(kind == 0 ? "pfd0.dis" : kind == 2 ? "pfd2.dis" : "pfd1.dis");
+}
+
+ZK_Palette* ZK_CreateSubPalette(tav::ToolBarSite* view,
+                                DI_Document& document,
+                                const std::string& tileName,
+                                int kind,
+                                int columns,
+                                bool program)
+{
+    int position = 0;
+    const TileToSubPaletteMap* entry =
+        tileName.empty() ? nullptr : document.GetTileToSubPaletteMap(tileName, position);
+    const int size = std::clamp(kind, 0, 2);
+    const char* name = !entry    ? nullptr
+                       : program ? entry->ProgramFile(size)
+                                 : entry->DataFile(size);
+    if (!name || !*name)
+        return nullptr;
+    std::string path;
+    if (program) {
+        path = ZK_ProgramPaletteFile(name);
+    } else {
+        path = tav::getProfileString("VQ5Directory", "DataFileDirectory", "");
+        if (!path.empty() && path.back() != '/' && path.back() != '\\')
+            path += '/';
+        path = tav::resolveCase(path + name);
+    }
+    auto palette = std::make_unique<ZK_Palette>(position * (program ? 100 : 200), 0, 0, view);
+    // A sub-palette's tiles open no further palettes.
+    palette->SetSubPalettesOff(1);
+    palette->Create(view, 1, 1, program ? RGB(255, 255, 0) : RGB(0, 0, 255));
+    try {
+        if (!palette->Load(path))
+            return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (columns > 0)
+        palette->SetColumns(std::min(columns, palette->GetTileCount()));
+    return palette.release();
 }
 
 ZK_Palette* ZK_CreateMainPalette(tav::ToolBarSite* view, int kind, int columns)

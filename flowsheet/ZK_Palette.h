@@ -55,6 +55,9 @@ private:
     tav::ToolBarSite* m_view = nullptr;
 };
 
+/// A palette file of the program: in the program folder, or in its data/palettes folder where
+/// the build puts them.
+std::string ZK_ProgramPaletteFile(const std::string& name);
 /// The file of a main palette: "pfd0.dis" for kind 0, "pfd2.dis" for 2 and "pfd1.dis" for any
 /// other, in the program folder (or its data/palettes folder, where the build puts them).
 std::string ZK_MainPaletteFile(int kind);
@@ -63,3 +66,16 @@ std::string ZK_MainPaletteFile(int kind);
 /// with columns > 0 at most that many columns. On failure tells the user "Error reading main
 /// palette file." with the file name (and what is wrong) and returns null.
 ZK_Palette* ZK_CreateMainPalette(tav::ToolBarSite* view, int kind, int columns);
+
+class DI_Document;
+/// Makes the program (or data) sub-palette of a main-palette tile from the document's palette
+/// table: number entry position x 100 (x 200), caption yellow (blue), the entry's file of the
+/// tile size kind from the program folder (or the data folder of the settings); with columns > 0
+/// at most that many columns. Null, without a message, when the tile has no entry or file or the
+/// file cannot be read.
+ZK_Palette* ZK_CreateSubPalette(tav::ToolBarSite* view,
+                                DI_Document& document,
+                                const std::string& tileName,
+                                int kind,
+                                int columns,
+                                bool program);

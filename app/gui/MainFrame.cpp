@@ -6,10 +6,13 @@
 #include "app/BatchRun.h"
 #include "app/JobOpening.h"
 #include "basekit/SysSettings.h"
+#include "engine/EngineMessages.h"
 #include "engine/WindowMessageNames.h"
+#include "engine/launch.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/LoggerDoc.h"
+#include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
 #include "platform/Files.h"
@@ -18,6 +21,7 @@
 #include "resources/VqxRes.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/gui/ResourceWidgets.h"
+#include "units/gui/UnitkitConverter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -333,9 +337,15 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case EditIdCommand:
     case EditNameCommand:
     case ShowIdCommand:
+    case UnitsCalculatorCommand:
         return !picking;
-    default:
-        return false;
+    case SimpleCalculatorCommand:
+    case OutputPfdCommand:
+        return true;
+    default: {
+        bool enabled = false;
+        return IsSimulatorMenuCommand(id, job, picking, enabled) && enabled;
+    }
     }
 }
 
@@ -358,6 +368,7 @@ DI_View* CMainFrame::activeView() const
 
 bool CMainFrame::OnCommand(unsigned id)
 {
+    bool enabled = false;
     switch (id) {
     case 57600:
         OnFileNew();
@@ -399,6 +410,21 @@ bool CMainFrame::OnCommand(unsigned id)
         default:
             job->OnScaleXyProportional();
             break;
+        }
+        return true;
+    }
+    if (id == UnitsCalculatorCommand || id == SimpleCalculatorCommand ||
+        (activeJob() && IsSimulatorMenuCommand(id, activeJob(), false, enabled))) {
+        if (!IsCommandEnabled(id))
+            return false;
+        if (id == UnitsCalculatorCommand) {
+            UseLocaleNumSettings();
+            UnitkitConverter();
+            ResetLocaleNumSettings();
+        } else if (id == SimpleCalculatorCommand) {
+            tav::launchProgram({"gnome-calculator"}, false);
+        } else {
+            RunSimulatorMenuCommand(id);
         }
         return true;
     }

@@ -27,6 +27,7 @@
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "forms/DoSSForm.h"
 #include "forms/gui/HyperFrames.h"
+#include "platform/Strings.h"
 #include "platform/WindowMessages.h"
 #include "resources/VqxRes.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -90,7 +91,8 @@ DI_View::~DI_View()
     m_streamDlg = m_unitDlg = nullptr;
     for (QEventLoop* loop : m_pickWaits)
         loop->quit();
-    delete m_overview;    // it draws through the view
+    delete m_overview; // it draws through the view
+    DeleteSubPalettes();
     delete m_mainPalette; // they send their commands to the view
     delete m_pfdPalette;
     if (m_document)
@@ -592,8 +594,72 @@ void DI_View::ZKOpenMainPalette()
         m_mainPalette = new DI_PaletteWnd(palette, window());
         m_mainPalette->setView(this);
         m_mainPalette->move(mapToGlobal(QPoint(1, 1)));
+        m_mainPalette->onTogglePalette = [this](const std::string& tile) { TogglePalette(tile); };
     }
     m_mainPalette->show();
+    for (const SubPalettePair& pair : m_subPalettes)
+        for (DI_PaletteWnd* window : {pair.program.data(), pair.data.data()})
+            if (window)
+                window->show();
+}
+
+void DI_View::TogglePalette(const std::string& tileName)
+{
+    for (auto it = m_subPalettes.begin(); it != m_subPalettes.end(); ++it)
+        if (tav::iequals(it->tile, tileName)) {
+            delete it->program;
+            delete it->data;
+            m_subPalettes.erase(it);
+            return;
+        }
+    if (!m_document)
+        return;
+    SubPalettePair pair {tileName, {}, {}};
+    const QRect area(mapToGlobal(QPoint(0, 0)), size());
+    const CRect parent(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    for (const bool program : {true, false}) {
+        ZK_Palette* palette = ZK_CreateSubPalette(nullptr, *m_document, tileName, 1, 2, program);
+        if (!palette)
+            continue;
+        auto* window = new DI_PaletteWnd(palette, this->window());
+        window->setView(this);
+        // Its tiles' commands would be those of the main palette: it chooses its own tile.
+        window->onCommand = [this, window](unsigned id) {
+            m_currentPaletteCommand = id;
+            tav::ChoosePaletteTile(*this, *window->palette(), id);
+        };
+        window->adjustSize();
+        // The pair goes to the right of the drawing: the program palette at the top, the data
+        // palette at the bottom (the main palette keeps the left).
+        const CRect own(0, 0, window->width(), window->height());
+        CRect placed;
+        if (m_document->CalcNewPalRect(placed, own, parent, program ? PalTopRight : PalBottomRight))
+            window->move(placed.left, placed.top);
+        window->show();
+        (program ? pair.program : pair.data) = window;
+    }
+    if (pair.program || pair.data)
+        m_subPalettes.push_back(std::move(pair));
+}
+
+void DI_View::DeleteSubPalettes()
+{
+    for (SubPalettePair& pair : m_subPalettes) {
+        delete pair.program;
+        delete pair.data;
+    }
+    m_subPalettes.clear();
+}
+
+std::vector<DI_PaletteWnd*> DI_View::GetSubPalettes(const std::string& tileName) const
+{
+    std::vector<DI_PaletteWnd*> windows;
+    for (const SubPalettePair& pair : m_subPalettes)
+        if (tav::iequals(pair.tile, tileName))
+            for (DI_PaletteWnd* window : {pair.program.data(), pair.data.data()})
+                if (window)
+                    windows.push_back(window);
+    return windows;
 }
 
 DI_PaletteWnd* DI_View::GetMainPalette() const
@@ -605,6 +671,10 @@ void DI_View::ZKCloseMainPalette()
 {
     if (m_mainPalette)
         m_mainPalette->hide();
+    for (const SubPalettePair& pair : m_subPalettes)
+        for (DI_PaletteWnd* window : {pair.program.data(), pair.data.data()})
+            if (window)
+                window->hide();
 }
 
 void DI_View::OnModeSelector(int index)

@@ -259,6 +259,13 @@ public:
     void ZKOpenMainPalette();
     void ZKCloseMainPalette();
     DI_PaletteWnd* GetMainPalette() const;
+    /// Opens the sub-palettes that the palette table gives a main-palette tile (the program
+    /// palette and the data palette, to the right of the drawing), or closes them when open.
+    void TogglePalette(const std::string& tileName);
+    /// Closes every open sub-palette.
+    void DeleteSubPalettes();
+    /// The open sub-palette windows of a tile (program first), empty when closed.
+    std::vector<DI_PaletteWnd*> GetSubPalettes(const std::string& tileName) const;
     /// The right-button menu of a job's drawing in Flowsheet mode while it is open (Edit Name,
     /// Edit ID, Show ID on the selection), or null.
     QMenu* GetContextMenu() const { return m_contextMenu; }
@@ -358,6 +365,14 @@ private:
     QPointer<QMenu> m_contextMenu;
     QPointer<DI_PaletteWnd> m_mainPalette;
     QPointer<DI_PaletteWnd> m_pfdPalette;
+    /// Open sub-palettes by main-palette tile, in opening order.
+    struct SubPalettePair
+    {
+        std::string tile;
+        QPointer<DI_PaletteWnd> program;
+        QPointer<DI_PaletteWnd> data;
+    };
+    std::vector<SubPalettePair> m_subPalettes;
     unsigned m_currentPaletteCommand = 0;
     bool m_restorePalettes = false;
     QPointer<QWidget> m_paletteWindow;

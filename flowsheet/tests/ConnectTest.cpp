@@ -938,3 +938,61 @@ TEST_F(Connecting, FindPinOffersTheFreePinNearTheDropPoint)
     run(new DI_ConnectLinkAct(&view, drum, mixer, "LIQ", "IN1"));
     EXPECT_EQ(drum->FindPin(135, 168, 0, nullptr), nullptr);
 }
+
+/// Every piece of a vertex list runs horizontally or vertically.
+bool axisParallel(const std::vector<CPoint>& v)
+{
+    for (std::size_t i = 1; i < v.size(); ++i)
+        if (v[i].x != v[i - 1].x && v[i].y != v[i - 1].y)
+            return false;
+    return true;
+}
+
+TEST(OrthogonalRouting, CornersFollowTheWayTheStreamLeavesItsUnits)
+{
+    constexpr int V = 1, H = 2;
+    struct Case
+    {
+        const char* what;
+        std::vector<CPoint> in;
+        int startExit, endExit;
+        std::vector<CPoint> out;
+    };
+    // Worked by hand: mid points are (x0 + x1) / 2 and (y0 + y1) / 2.
+    const std::vector<Case> cases = {
+        // Both ends leave sideways: across to x 50, down, across.
+        {"side to side", {{0, 0}, {100, 50}}, H, H, {{0, 0}, {50, 0}, {50, 50}, {100, 50}}},
+        // The end is entered from above: across to its x, then down.
+        {"side to top", {{0, 0}, {100, 50}}, H, V, {{0, 0}, {100, 0}, {100, 50}}},
+        // Both leave through top or bottom: down to y 25, across, down.
+        {"top to top", {{0, 0}, {100, 50}}, V, V, {{0, 0}, {0, 25}, {100, 25}, {100, 50}}},
+        // Ends less than 2 apart in x count as one above the other.
+        {"nearly upright", {{0, 0}, {1, 80}}, H, H, {{0, 0}, {0, 40}, {1, 40}, {1, 80}}},
+        // Three points: the middle one goes to (x2, y0) when the first piece is flatter.
+        {"three", {{0, 0}, {60, 10}, {100, 50}}, H, H, {{0, 0}, {100, 0}, {100, 50}}},
+        // Four points with a steep middle piece: x of vertex 2 for both inner vertices.
+        {"four",
+         {{0, 0}, {45, 5}, {50, 60}, {100, 70}},
+         H,
+         H,
+         {{0, 0}, {50, 0}, {50, 70}, {100, 70}}},
+        // Five points: only the second and the fourth move; (40, 0) then (120, 60).
+        {"five",
+         {{0, 0}, {30, 10}, {40, 60}, {90, 70}, {120, 100}},
+         H,
+         H,
+         {{0, 0}, {40, 0}, {40, 60}, {120, 60}, {120, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CPoint> v = c.in;
+        const CPoint start = c.in.front();
+        RouteOrthogonal(v, [&](CPoint p) { return p == start ? c.startExit : c.endExit; });
+        EXPECT_EQ(v, c.out);
+        EXPECT_TRUE(axisParallel(v));
+    }
+    // A single point is left alone.
+    std::vector<CPoint> one = {{5, 5}};
+    RouteOrthogonal(one, nullptr);
+    EXPECT_EQ(one, std::vector<CPoint>({{5, 5}}));
+}

@@ -169,6 +169,33 @@ void fillMainPalette(DI_Palette& palette, int kind, const std::string& symbolFol
     addDrawingTools(palette, state, size.image);
 }
 
+const std::vector<SubPaletteFile>& subPaletteFiles()
+{
+    static const std::vector<SubPaletteFile> files = {
+        {"VALVE",
+         "valves",
+         {{"VALVE", "Valve"},
+          {"CVALVE", "Control valve"},
+          {"NODE", "Pressure node"},
+          {"CONTROL", "Controller"},
+          {"PID", "PID controller"}}},
+        {"COLUMN", "columns", {{"COLUMN", "Shortcut column"}, {"TOWER", "Distillation tower"}}},
+    };
+    return files;
+}
+
+void fillSubPalette(DI_Palette& palette,
+                    const SubPaletteFile& file,
+                    int kind,
+                    const std::string& symbolFolder)
+{
+    const PaletteTileSize size = mainPaletteTileSize(kind);
+    palette.SetSizes(size.button, size.button - 2, size.image, size.image - 2);
+    palette.SetColumns(2);
+    for (const auto& [name, tooltip] : file.symbols)
+        addSymbol(palette, symbolFolder, name, tooltip, size.image);
+}
+
 void fillSeparatorPalette(DI_Palette& palette, const std::string& symbolFolder)
 {
     const PaletteTileSize size = mainPaletteTileSize(1);
@@ -189,6 +216,13 @@ std::vector<std::string> writeMainPaletteFiles(const std::string& folder,
         std::string path = folder + "/pfd" + std::to_string(kind) + ".dis";
         if (!palette.SaveAs(path))
             failed.push_back(path);
+        for (const SubPaletteFile& file : subPaletteFiles()) {
+            DI_Palette sub;
+            fillSubPalette(sub, file, kind, symbolFolder);
+            path = folder + "/" + file.base + std::to_string(kind) + ".dis";
+            if (!sub.SaveAs(path))
+                failed.push_back(path);
+        }
     }
     return failed;
 }

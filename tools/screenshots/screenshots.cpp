@@ -132,8 +132,8 @@ void unitForms()
 {
     for (int q = 1; q <= 38; ++q)
         tav::setFormText(8500 + q, Get_Eng_Str(q));
-    for (const char* name :
-         {"FLAS", "MIXE", "DIVI", "VALV", "HTXR", "HTX1", "PUMP", "COMP", "SHOR"}) {
+    for (const char* name : {"FLAS", "MIXE", "DIVI", "VALV", "HTXR", "HTX1", "PUMP", "COMP", "SHOR",
+                             "CVAL", "NODE", "CONT", "PIDC", "TOWR"}) {
         tav::FormDocument doc;
         std::string error;
         const std::string path = std::string(TAV_PROGRAM_DIR "/") + name + ".my";

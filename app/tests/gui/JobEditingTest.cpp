@@ -174,6 +174,21 @@ public:
     std::vector<std::string> forms;
 };
 
+/// One unit's form: the variable shown and its value in the job's user units (degrees F and psia,
+/// the units tavjob gives a job), the text typed into a variable and the parameter it must reach
+/// in internal units (degrees R, psia).
+struct FormCase
+{
+    int unit;
+    const char* form;
+    int shownVariable;
+    double shownValue;
+    int typedVariable;
+    const char* typed;
+    int parameter;
+    double stored;
+};
+
 class JobEditing : public testing::Test
 {
 protected:
@@ -302,6 +317,42 @@ protected:
         frame().OnCommand(DI_View::EditClearCommand);
         ASSERT_EQ(unit(id), nullptr) << "unit " << id << " is still drawn";
     }
+    /// Writes a job with tavjob from its description and opens it in the window.
+    void openNewJob(const std::string& name, const std::string& description)
+    {
+        const std::string text = home.writeFile(name + ".txt", "job " + name + "\n" + description);
+        const std::string folderOfJob = home.path() + "/jobs/" + name;
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
+                                    folderOfJob + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(frame().OpenJobFile(folderOfJob + "/" + name + ".vqx"));
+        settle();
+    }
+    /// Opens each case's unit with a double-click: its form shows the value in user units, and
+    /// the text typed into the form reaches the unit record in internal units.
+    void expectForms(const std::vector<FormCase>& cases)
+    {
+        ShowingRunner runner;
+        tav::setFormRunner(&runner);
+        for (const FormCase& c : cases) {
+            SCOPED_TRACE(c.form);
+            runner.watched = {c.shownVariable};
+            runner.forms.clear();
+            tav::headlessFormRunner().queue({"", {{c.typedVariable, c.typed}}, 1});
+            // A confirmed form runs the unit's input check, which asks whether the input is right.
+            boxes.answers.assign(4, QMessageBox::Yes);
+            doubleClick(onUnit(c.unit));
+            settle();
+            ASSERT_EQ(runner.forms, (std::vector<std::string> {c.form}));
+            EXPECT_NEAR(runner.shown[c.shownVariable], c.shownValue, 0.01);
+            EBUFFER rec {};
+            Get_Unit_Rec(&rec, short(c.unit));
+            EXPECT_NEAR(rec.params[c.parameter - 1], c.stored,
+                        std::min(0.01, 1e-3 * std::fabs(c.stored)));
+        }
+        tav::setFormRunner(nullptr);
+    }
     void doubleClick(QPoint p)
     {
         click(p);
@@ -352,8 +403,8 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     // Edit commands are greyed in Simulation mode: the drawing is not open for changes.
     EXPECT_FALSE(frame().IsCommandEnabled(DI_View::EditClearCommand));
     EXPECT_TRUE(frame().IsCommandEnabled(tav::RunAllCommand));
-    // The mode bar offers what runs: saving, zooming and Run All, not the component list and
-    // K-value windows, which this program does not have.
+    // The mode bar offers what runs: saving, zooming, Run All and the K-value form, not the
+    // component list, which this program does not have.
     DI_Frame* window = frame().FrameOf(job());
     window->UpdateModeBarButtons();
     std::map<unsigned, bool> buttons;
@@ -364,7 +415,7 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     EXPECT_TRUE(buttons.at(40186));
     EXPECT_TRUE(buttons.at(tav::RunAllCommand));
     EXPECT_FALSE(buttons.at(40067));
-    EXPECT_FALSE(buttons.at(40076));
+    EXPECT_TRUE(buttons.at(40076));
 
     command(tav::ModeFlowsheetCommand);
     ASSERT_EQ(job()->GetSimulationMode(), 0);
@@ -487,26 +538,9 @@ TEST_F(JobEditing, ExitWithUnsavedChangesAsksAndLosesNothing)
     expectAgreement(WithoutColumn);
 }
 
-/// One unit's form: the variable shown and its value in the job's user units (degrees F and psia,
-/// the units tavjob gives a job), the text typed into a variable and the parameter it must reach
-/// in internal units (degrees R, psia).
-struct FormCase
-{
-    int unit;
-    const char* form;
-    int shownVariable;
-    double shownValue;
-    int typedVariable;
-    const char* typed;
-    int parameter;
-    double stored;
-};
-
 TEST_F(JobEditing, EveryUnitFormOpensFromADoubleClickInUserUnits)
 {
     open();
-    ShowingRunner runner;
-    tav::setFormRunner(&runner);
     // Light ends: 450 R = 450 - 459.67 = -9.67 F; -20 F = 439.67 R.
     const std::vector<FormCase> lightEnds = {
         {1, "MIXE.my", 6001, 0.0, 6001, "300", 2, 300.0},
@@ -515,65 +549,50 @@ TEST_F(JobEditing, EveryUnitFormOpensFromADoubleClickInUserUnits)
         {4, "DIVI.my", 6002, 0.6, 6002, "0.5", 3, 0.5},
         {5, "SHOR.my", 6014, 150.0, 6020, "10", 21, 10.0},
     };
-    for (const FormCase& c : lightEnds) {
-        SCOPED_TRACE(c.form);
-        runner.watched = {c.shownVariable};
-        runner.forms.clear();
-        tav::headlessFormRunner().queue({"", {{c.typedVariable, c.typed}}, 1});
-        // A confirmed form runs the unit's input check, which asks whether the input is right.
-        boxes.answers.assign(4, QMessageBox::Yes);
-        doubleClick(onUnit(c.unit));
-        settle();
-        ASSERT_EQ(runner.forms, (std::vector<std::string> {c.form}));
-        EXPECT_NEAR(runner.shown[c.shownVariable], c.shownValue, 0.01);
-        EBUFFER rec {};
-        Get_Unit_Rec(&rec, short(c.unit));
-        EXPECT_NEAR(rec.params[c.parameter - 1], c.stored, 0.01);
-    }
+    expectForms(lightEnds);
 }
 
 TEST_F(JobEditing, FormsOfValvePumpCompressorAndExchanger)
 {
     // A second job with the remaining process units, written by tavjob.
-    const std::string text =
-        home.writeFile("units.txt", "job MACHINES\ncomponents 2 3 4 6\nmodel 3 3\n"
-                                    "stream 1 T 300K P 30bar flows 40 30 20 10\n"
-                                    "stream 5 T 280K P 20bar flows 0 0 10 40\n"
-                                    "stream 7 T 280K P 20bar flows 0 0 10 40\n"
-                                    "unit 1 VALV in 1 out 2 set 2=200\n"
-                                    "unit 2 COMP in 2 out 3 set 2=0 3=400 5=0.8\n"
-                                    "unit 3 HTXR in 3 5 out 4 6 set 4=560\n"
-                                    "unit 4 PUMP in 7 out 8 set 2=500\n");
-    const std::string machines = home.path() + "/jobs/MACHINES";
-    const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + machines +
-                                "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ASSERT_TRUE(frame().OpenJobFile(machines + "/MACHINES.vqx"));
-    settle();
-    ShowingRunner runner;
-    tav::setFormRunner(&runner);
+    openNewJob("MACHINES", "components 2 3 4 6\nmodel 3 3\n"
+                           "stream 1 T 300K P 30bar flows 40 30 20 10\n"
+                           "stream 5 T 280K P 20bar flows 0 0 10 40\n"
+                           "stream 7 T 280K P 20bar flows 0 0 10 40\n"
+                           "unit 1 VALV in 1 out 2 set 2=200\n"
+                           "unit 2 COMP in 2 out 3 set 2=0 3=400 5=0.8\n"
+                           "unit 3 HTXR in 3 5 out 4 6 set 4=560\n"
+                           "unit 4 PUMP in 7 out 8 set 2=500\n");
     // 560 R = 100.33 F; 50 F = 509.67 R.
-    const std::vector<FormCase> cases = {
+    expectForms({
         {1, "VALV.my", 6001, 200.0, 6004, "15", 5, 15.0},
         {2, "COMP.my", 6002, 400.0, 6004, "0.7", 5, 0.7},
         {3, "HTXR.my", 6003, 100.33, 6004, "50", 5, 509.67},
         {4, "PUMP.my", 6001, 500.0, 6002, "100", 3, 100.0},
-    };
-    for (const FormCase& c : cases) {
-        SCOPED_TRACE(c.form);
-        runner.watched = {c.shownVariable};
-        runner.forms.clear();
-        tav::headlessFormRunner().queue({"", {{c.typedVariable, c.typed}}, 1});
-        boxes.answers.assign(4, QMessageBox::Yes);
-        doubleClick(onUnit(c.unit));
-        settle();
-        ASSERT_EQ(runner.forms, (std::vector<std::string> {c.form}));
-        EXPECT_NEAR(runner.shown[c.shownVariable], c.shownValue, 0.01);
-        EBUFFER rec {};
-        Get_Unit_Rec(&rec, short(c.unit));
-        EXPECT_NEAR(rec.params[c.parameter - 1], c.stored, 0.01);
-    }
+    });
+}
+
+TEST_F(JobEditing, FormsOfNetworkUnitsControllersAndTower)
+{
+    openNewJob("NETWORK", "components 2 3 4 6\nmodel 3 3\n"
+                          "stream 1 T 80F P 100psia flows 40 30 20 10\n"
+                          "stream 10 T 560 P 410 flows 5 25 40 30\n"
+                          "unit 1 CVAL in 1 out 2 set 2=10 4=1 6=80 11=50 20=1\n"
+                          "unit 2 NODE in 2 out 3 set 3=84 25=3 51=4\n"
+                          "unit 3 PIDC in 3 out 4 set 6=60 9=1 10=0 11=3 13=1\n"
+                          "unit 4 CONT in 4 out 5 set 2=2 3=2 4=1 8=2 10=0 11=3 17=50\n"
+                          "unit 5 TOWR in 10 out 11 12 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 "
+                          "17=2.5 21=4 22=70 48=560\n");
+    // The tower's top temperature estimate 560 R = 560 - 459.67 = 100.33 F; its bottom
+    // temperature typed as 300 F = 759.67 R. Pressures are psia both in the job and inside.
+    expectForms({
+        {1, "CVAL.my", 6005, 80.0, 6001, "12", 2, 12.0},
+        {2, "NODE.my", 6002, 84.0, 6024, "5", 25, 5.0},
+        {3, "PIDC.my", 6005, 60.0, 6026, "4", 27, 4.0},
+        {4, "CONT.my", 6016, 50.0, 6023, "0.0005", 24, 0.0005},
+        {5, "TOWR.my", 6047, 100.33, 6048, "300", 49, 759.67},
+        {5, "TOWR.my", 6011, 400.0, 6013, "7", 14, 7.0},
+    });
 }
 
 /// A symbol of the drawing by its name, the n-th (from 0) of that name.
@@ -775,3 +794,114 @@ TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
 }
 
 } // namespace
+
+TEST_F(JobEditing, SimulatorMenusOpenTheirFormsAndUnbuiltOnesStayGreyed)
+{
+    open();
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    // Each command opens its form; every form is cancelled.
+    const std::vector<std::pair<unsigned, std::vector<std::string>>> commands = {
+        {40076, {"KVAL.my"}}, // Thermodynamics, K-Values
+        {40077, {"ENTH.my"}}, // Thermodynamics, Enthalpy
+        {40057, {"CONV.my"}}, // Specifications, Convergence
+        // Specifications, All UnitOps: the form of every unit, in the order of the records.
+        {40081, {"MIXE.my", "HTX1.my", "FLAS.my", "DIVI.my", "SHOR.my"}},
+    };
+    for (const auto& [id, forms] : commands) {
+        SCOPED_TRACE(id);
+        runner.forms.clear();
+        tav::headlessFormRunner().clear();
+        for (std::size_t i = 0; i < forms.size(); ++i)
+            tav::headlessFormRunner().queue({"", {}, 0});
+        command(id);
+        EXPECT_EQ(runner.forms, forms);
+    }
+    // A cancelled unit form leaves the record as it was: the flash drum still at 400 psia.
+    EBUFFER flash {};
+    Get_Unit_Rec(&flash, 3);
+    EXPECT_NEAR(flash.params[2], 400.0, 1e-3);
+    // Commands whose windows are not part of this program stay greyed: the component list,
+    // the stream editor, plots, hydrates.
+    for (unsigned id : {40067u, 32810u, 32811u, 40106u, 40107u, 40119u, 40075u, 40078u})
+        EXPECT_FALSE(frame().IsCommandEnabled(id)) << id;
+    EXPECT_TRUE(frame().IsCommandEnabled(40126));
+    EXPECT_TRUE(frame().IsCommandEnabled(tav::OutputPfdCommand)); // Output, Main PFD
+    // The simulation commands need Simulation mode.
+    command(tav::ModeFlowsheetCommand);
+    EXPECT_FALSE(frame().IsCommandEnabled(40076));
+    EXPECT_FALSE(frame().IsCommandEnabled(40081));
+    tav::setFormRunner(nullptr);
+}
+
+/// Clicks the tile of a palette window that has this tooltip with the button; false when none has.
+bool clickTile(DI_PaletteWnd* window, const std::string& tooltip, Qt::MouseButton button)
+{
+    auto* tiles = window ? dynamic_cast<ZK_Palette*>(window->palette()) : nullptr;
+    if (!tiles)
+        return false;
+    for (int i = 0; i < tiles->GetTileCount(); ++i)
+        if (tiles->GetTileTooltip(tiles->GetItemID(i)) == tooltip) {
+            CRect r;
+            tiles->GetTileRect(&r, i);
+            const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, QPointF(at), window->mapToGlobal(QPointF(at)), button,
+                                  type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(window, &event);
+            }
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> tooltips(DI_PaletteWnd* window)
+{
+    std::vector<std::string> texts;
+    DI_Palette* tiles = window->palette();
+    for (int i = 0; i < tiles->GetTileCount(); ++i)
+        texts.push_back(tiles->GetTileTooltip(tiles->GetItemID(i)));
+    return texts;
+}
+
+TEST_F(JobEditing, AMainPaletteTileOpensItsSubPaletteWhoseTilesPlaceTheirSymbols)
+{
+    open();
+    command(tav::ModeFlowsheetCommand);
+    DI_PaletteWnd* main = view()->GetMainPalette();
+    ASSERT_NE(main, nullptr);
+    // The palette table gives the valve tile the valves, the pressure network and the
+    // controllers, and the column tile the two columns; the drum has no sub-palette.
+    ASSERT_TRUE(clickTile(main, "Valve", Qt::RightButton));
+    ASSERT_TRUE(clickTile(main, "Column", Qt::RightButton));
+    ASSERT_TRUE(clickTile(main, "Flash drum", Qt::RightButton));
+    settle();
+    const std::vector<DI_PaletteWnd*> valves = view()->GetSubPalettes("VALVE");
+    ASSERT_EQ(valves.size(), 1u); // no data palette is installed
+    EXPECT_EQ(tooltips(valves[0]),
+              (std::vector<std::string> {"Valve", "Control valve", "Pressure node", "Controller",
+                                         "PID controller"}));
+    EXPECT_TRUE(valves[0]->isVisible());
+    const std::vector<DI_PaletteWnd*> columns = view()->GetSubPalettes("COLUMN");
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(tooltips(columns[0]),
+              (std::vector<std::string> {"Shortcut column", "Distillation tower"}));
+    EXPECT_TRUE(view()->GetSubPalettes("FLASH").empty());
+    // The sub-palette stands to the right of the drawing, clear of the main palette.
+    EXPECT_GT(valves[0]->geometry().left(), main->geometry().right());
+
+    // A tile of the sub-palette places its symbol like a main-palette tile.
+    ASSERT_TRUE(clickTile(valves[0], "Control valve", Qt::LeftButton));
+    click(QPoint(400, 500));
+    ASSERT_TRUE(clickTile(columns[0], "Distillation tower", Qt::LeftButton));
+    click(QPoint(250, 550));
+    EXPECT_NE(namedSymbol(*job(), "CVALVE"), nullptr);
+    EXPECT_NE(namedSymbol(*job(), "TOWER"), nullptr);
+
+    // The same tile closes its sub-palette again.
+    ASSERT_TRUE(clickTile(main, "Valve", Qt::RightButton));
+    settle();
+    EXPECT_TRUE(view()->GetSubPalettes("VALVE").empty());
+    EXPECT_EQ(view()->GetSubPalettes("COLUMN").size(), 1u);
+}

@@ -560,6 +560,47 @@ TEST_F(DrawingTools, LinesAndPolylinesAreDrawnAndReshaped)
     EXPECT_EQ(root()->Last(), path);
 }
 
+TEST_F(DrawingTools, AStreamDrawnStraightAcrossIsRoutedInUprightPieces)
+{
+    // Unit A (60 by 40 at (100, 300)) with an outlet on its right side at (160, 320); unit B at
+    // (400, 400) with inlets on its left side at (400, 420) and on its top at (430, 400).
+    auto unit = [&](const char* name, int x, int y, std::initializer_list<DI_PinComp*> pins) {
+        auto* symbol = new DI_SymbolComp(name);
+        symbol->Append(
+            new DI_Component(new DI_RectGraphic(0, 0, 60, 40, DI_Document::GetStdGraphic())));
+        for (DI_PinComp* pin : pins)
+            symbol->Append(pin);
+        symbol->GetGraphic()->Translate(static_cast<float>(x), static_cast<float>(y));
+        root()->Append(symbol);
+        return symbol;
+    };
+    unit("A", 100, 300, {new ZK_PinComp(new DI_PinGraphic(60, 20))});
+    unit("B", 400, 400,
+         {new DI_PinComp(new DI_PinGraphic(0, 20)), new DI_PinComp(new DI_PinGraphic(30, 0))});
+    const CPoint seed[2] = {{0, 0}, {0, 10}};
+    ASSERT_TRUE(view->ZKIsOrthogonal());
+    // Pressed on A's outlet and released straight away on B's side inlet: both ends leave
+    // sideways, so the stream runs across to x (160 + 400) / 2 = 280, down and across.
+    // Pressed again and released on B's top inlet: across to x 430, then down into it.
+    const std::vector<std::pair<CPoint, std::vector<CPoint>>> cases = {
+        {{398, 421}, {{160, 320}, {280, 320}, {280, 420}, {400, 420}}},
+        {{430, 401}, {{160, 320}, {430, 320}, {430, 400}}},
+    };
+    for (const auto& [release, expected] : cases) {
+        choose(new DI_LinkComp(seed, 2, DI_Document::GetStdGraphic()));
+        m_time += 10;
+        send(QEvent::MouseMove, {157, 322});
+        click({157, 322});
+        ASSERT_NE(view->GetManipulator(), nullptr);
+        moveTo({157, 322}, {release.x, release.y});
+        click({release.x, release.y});
+        auto* link = dynamic_cast<DI_LinkComp*>(root()->Last());
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetVertices(), expected);
+        undo();
+    }
+}
+
 TEST_F(DrawingTools, AStreamIsDrawnFromAnOutletToAnInletInPiecesAcrossAndDown)
 {
     // Unit A (60 by 40 at (100, 300)) with an outlet on its right side at (160, 320); unit B at

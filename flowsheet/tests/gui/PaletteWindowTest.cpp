@@ -144,6 +144,23 @@ TEST_F(PaletteWindow, MainPaletteFilesHoldTheUnitSymbolsAndTools)
                               0xFF000000u) != 0xFFC0C0C0u;
             EXPECT_GT(drawn, 10) << "tile " << t;
         }
+        // The sub-palettes of the palette table: their symbols with pins, in order.
+        for (const tav::test::SubPaletteFile& file : tav::test::subPaletteFiles()) {
+            SCOPED_TRACE(file.base);
+            DI_Palette sub;
+            std::string subPath = paletteFolder + "/" + file.base + std::to_string(kind) + ".dis";
+            ASSERT_TRUE(sub.Load(subPath));
+            EXPECT_EQ(sub.GetButtonSize().cx, size.button);
+            ASSERT_EQ(sub.GetTileCount(), static_cast<int>(file.symbols.size()));
+            for (std::size_t i = 0; i < file.symbols.size(); ++i) {
+                DI_SymbolComp* symbol = sub.GetTileSymbol(static_cast<int>(i));
+                ASSERT_NE(symbol, nullptr);
+                EXPECT_EQ(symbol->GetName(), file.symbols[i].first);
+                EXPECT_FALSE(symbol->GetPins().empty());
+                EXPECT_EQ(sub.GetTileTooltip(sub.GetItemID(static_cast<int>(i))),
+                          file.symbols[i].second);
+            }
+        }
     }
 }
 
@@ -397,3 +414,33 @@ TEST_F(PaletteWindow, WorkspaceIsPaintedAndRightClickOpensTheFirstMenu)
 }
 
 } // namespace
+
+TEST_F(PaletteWindow, SubPalettesComeFromTheShippedPaletteTable)
+{
+    m_document.ReadAvailablePaletteTable();
+    int position = -1;
+    // The main palette's entry is the one without a tile name; then the valves and the columns.
+    const TileToSubPaletteMap* main = m_document.GetTileToSubPaletteMap("", position);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(position, 0);
+    EXPECT_STREQ(main->ProgramFile(1), "pfd1.dis");
+    ASSERT_NE(m_document.GetTileToSubPaletteMap("valve", position), nullptr);
+    EXPECT_EQ(position, 1);
+    // A program sub-palette is numbered by its entry's position times 100; it opens no further
+    // sub-palettes.
+    const std::unique_ptr<ZK_Palette> valves(
+        ZK_CreateSubPalette(nullptr, m_document, "VALVE", 1, 2, true));
+    ASSERT_NE(valves, nullptr);
+    EXPECT_EQ(valves->GetPaletteNumber(), 100);
+    EXPECT_EQ(valves->GetSubPalettesOff(), 1);
+    EXPECT_EQ(valves->GetTileCount(), 5);
+    const std::unique_ptr<ZK_Palette> columns(
+        ZK_CreateSubPalette(nullptr, m_document, "Column", 0, 0, true));
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->GetPaletteNumber(), 200);
+    EXPECT_EQ(columns->GetButtonSize().cx, tav::test::mainPaletteTileSize(0).button);
+    // No data palettes are installed; a tile without an entry, or no tile, has none.
+    EXPECT_EQ(ZK_CreateSubPalette(nullptr, m_document, "VALVE", 1, 2, false), nullptr);
+    EXPECT_EQ(ZK_CreateSubPalette(nullptr, m_document, "FLASH", 1, 2, true), nullptr);
+    EXPECT_EQ(ZK_CreateSubPalette(nullptr, m_document, "", 1, 2, true), nullptr);
+}
