@@ -10,6 +10,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/IdealGas.h"
@@ -25,18 +26,10 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
 short internalEnergyFlag = 0;
-
-using FloatVec = std::vector<float>;
-
-FloatVec compVector()
-{
-    return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
-}
 
 std::string hModelText(short code)
 {
@@ -88,10 +81,10 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     float w = 0.0f;
     if (code != 7)
         rmvwtr(f, &w);
-    FloatVec solids = compVector();
+    tav::CompVector solids = tav::compVector();
     rmvsol(f, solids.data());
 
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float s = 0.0f;
     normalize(f, nc, xn.data(), &s);
     if (s > 1e-30f) {
@@ -156,8 +149,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     }
 
     if (internalEnergyFlag) {
-        FloatVec a(f, f + nc);
-        FloatVec sol = compVector();
+        tav::CompVector a = tav::compVector(f, nc);
+        tav::CompVector sol = tav::compVector();
         rmvsol(a.data(), sol.data());
         if (anySolidAmount(sol.data()))
             tav::reportModelUnavailable("solids volume of the internal energy");
@@ -176,8 +169,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
 
 void mixh(float* f, double T, double P, short phase, double* H)
 {
-    FloatVec a(f, f + nc);
-    FloatVec b = compVector();
+    tav::CompVector a = tav::compVector(f, nc);
+    tav::CompVector b = tav::compVector();
     for (short k : latecomp) {
         if (k > 0 && k <= nc) {
             b[k - 1] = f[k - 1];
@@ -283,7 +276,7 @@ void entropy(float* f, double T, double P, short phase, float* S)
     }
     float w = 0.0f;
     rmvwtr(f, &w);
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float s = 0.0f;
     normalize(f, nc, xn.data(), &s);
     double total = 0.0;
@@ -323,7 +316,7 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
         return;
     }
     tpchk(&T, &P);
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float s = 0.0f;
     normalize(x, nc, xn.data(), &s);
     if (s < 1e-30f)
@@ -400,10 +393,10 @@ void ldense(float* x, double T, double P, float* rho)
 void Ideal_H(float* f, double T, float* H)
 {
     double h = 0.0;
-    FloatVec a(f, f + nc);
-    FloatVec solids = compVector();
+    tav::CompVector a = tav::compVector(f, nc);
+    tav::CompVector solids = tav::compVector();
     rmvsol(a.data(), solids.data());
-    FloatVec b = compVector();
+    tav::CompVector b = tav::compVector();
     if (nspecies > 0) {
         for (short i = 0; i < nc; ++i) {
             const short sp = comp_map[i];
@@ -413,7 +406,7 @@ void Ideal_H(float* f, double T, float* H)
             }
         }
     }
-    FloatVec an = compVector();
+    tav::CompVector an = tav::compVector();
     float s = 0.0f;
     normalize(a.data(), nc, an.data(), &s);
     if (s >= 1e-30f) {
