@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Time of a deethaniser solve by the inside-out tower: methane to n-butane with SRK, 10 stages
+/// Time of a deethaniser solve by the inside-out tower: methane to n-butane with SRK (argument 0)
+/// or Peng-Robinson (1), 10 stages
 /// with partial condenser and reboiler, reflux ratio 2.5 and 70 lbmol/h of bottoms, run through
 /// the run control from a job written with tavjob.
 #include "compdb/Environment.h"
@@ -37,10 +38,11 @@ void deethaniser(benchmark::State& state)
     std_default_settings.LoadSettings(tav::programDirectory() + "/miscstandardsettings.xml");
     const std::string folder = home.makeDir("jobs") + "/TWR";
     const std::string file = home.writeFile(
-        "twr.txt", "job TWR\ncomponents 2 3 4 6\nmodel 3 3\n"
-                   "stream 1 T 560 P 410 flows 5 25 40 30\n"
-                   "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 17=2.5 "
-                   "21=4 22=70\n");
+        "twr.txt", std::string("job TWR\ncomponents 2 3 4 6\n") +
+                       (state.range(0) != 0 ? "model 9 5\n" : "model 3 3\n") +
+                       "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                       "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 17=2.5 "
+                       "21=4 22=70\n");
     const std::string command =
         "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
@@ -67,4 +69,4 @@ void deethaniser(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(deethaniser)->Unit(benchmark::kMillisecond);
+BENCHMARK(deethaniser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

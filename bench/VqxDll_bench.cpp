@@ -457,6 +457,49 @@ class FlashBenchJob
 public:
     explicit FlashBenchJob(int n)
     {
+        addComponents(n, {});
+        useModel(false);
+        const float bubble = Get_Bubble_T(feed.data(), P, 300.0);
+        short st = 0;
+        const float dew = Get_Dew_T(feed.data(), P, bubble + 100.0, &st);
+        T = st == 0 && dew > bubble ? 0.5 * (bubble + dew) : bubble + 50.0;
+        Tgas = (st == 0 ? dew : T) + 60.0;
+        (void)tp();
+        H = Ht;
+    }
+
+    /// The first fractions.size() components of the table with the given feed at tK [K] and
+    /// pMPa [MPa], with the Peng-Robinson equation (K-value model 9, enthalpy 5) or SRK (3, 3).
+    FlashBenchJob(const std::vector<float>& fractions, double tK, double pMPa, bool pengRobinson)
+    {
+        addComponents(static_cast<int>(fractions.size()), fractions);
+        useModel(pengRobinson);
+        T = tK * 1.8;
+        P = pMPa * 1e6 / 6894.757293168;
+        Tgas = T;
+        (void)tp();
+        H = Ht;
+    }
+
+    short tp()
+    {
+        return tpflash(feed.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
+                       K.data(), &dH, species.data());
+    }
+
+    short ph(double start)
+    {
+        return hspflash(feed.data(), P, H, 0, start, V.data(), L.data(), &Vt, &Lt, &X, &Hv, &Hl,
+                        &Ht, K.data(), &vf, species.data());
+    }
+
+    std::vector<float> feed, V, L, K, species;
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, X = 0;
+    double P = 300.0, T = 0.0, H = 0.0, Tgas = 0.0;
+
+private:
+    void addComponents(int n, const std::vector<float>& fractions)
+    {
         for (int i = 0; i < n; ++i) {
             const BenchComp& c = benchComps[i];
             const short p = m_job.add(static_cast<short>(3000 + i), c.tc, c.pc, c.omega);
@@ -469,11 +512,16 @@ public:
             gs.sqa[p] = static_cast<float>(std::sqrt(0.4278 * std::pow(r.tc, 2.5) / r.pc));
             gs.b[p] = static_cast<float>(0.0867 * r.tc / r.pc);
             gs.vl[p] = static_cast<float>(c.vliq * 1000.0);
-            feed.push_back(static_cast<float>(100.0 / (1.0 + i)));
+            feed.push_back(fractions.empty() ? static_cast<float>(100.0 / (1.0 + i))
+                                             : fractions[static_cast<std::size_t>(i)]);
         }
-        modek = 3;
-        modeh = 3;
-        m_cubic.fill(false);
+    }
+
+    void useModel(bool pengRobinson)
+    {
+        modek = pengRobinson ? 9 : 3;
+        modeh = pengRobinson ? 5 : 3;
+        m_cubic.fill(pengRobinson);
         ResetFlashSettings();
         ResetFlashState();
         tav::resetModelAvailability();
@@ -482,26 +530,8 @@ public:
         L.resize(feed.size());
         K.resize(feed.size());
         species.resize(200);
-        const float bubble = Get_Bubble_T(feed.data(), P, 300.0);
-        short st = 0;
-        const float dew = Get_Dew_T(feed.data(), P, bubble + 100.0, &st);
-        T = st == 0 && dew > bubble ? 0.5 * (bubble + dew) : bubble + 50.0;
-        Tgas = (st == 0 ? dew : T) + 60.0;
-        (void)tp();
-        H = Ht;
     }
 
-    short tp()
-    {
-        return tpflash(feed.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
-                       K.data(), &dH, species.data());
-    }
-
-    std::vector<float> feed, V, L, K, species;
-    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, X = 0;
-    double P = 300.0, T = 0.0, H = 0.0, Tgas = 0.0;
-
-private:
     tav::test::ThermoTestJob m_job;
     tav::test::CubicTestSetup m_cubic;
 };
@@ -533,9 +563,7 @@ void PhFlash(benchmark::State& state)
     const double T0 = job.T;
     short status = 0;
     for (auto _ : state) {
-        status = hspflash(job.feed.data(), job.P, job.H, 0, T0 + 30.0, job.V.data(), job.L.data(),
-                          &job.Vt, &job.Lt, &job.X, &job.Hv, &job.Hl, &job.Ht, job.K.data(),
-                          &job.vf, job.species.data());
+        status = job.ph(T0 + 30.0);
         benchmark::DoNotOptimize(status);
     }
     state.counters["status"] = status;
@@ -558,5 +586,84 @@ void BubblePoint(benchmark::State& state)
     state.counters["T"] = job.X;
 }
 BENCHMARK(BubblePoint)->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------
+// Cost of the cubic equations per flash, SRK (second argument 0) and Peng-Robinson (1): the
+// four light hydrocarbons at 250 K and 3 MPa (two phases), a natural gas of 10 components, the
+// four as one vapour at 350 K, the 40-component feed above, and the enthalpy-pressure flash of
+// the four-component case.
+
+/// Methane, ethane, propane, n-butane 0.4/0.3/0.2/0.1.
+const std::vector<float> lightFour = {0.4f, 0.3f, 0.2f, 0.1f};
+/// Methane, ethane, propane, n-butane, nitrogen, carbon dioxide, isobutane, isopentane,
+/// n-pentane, n-hexane: a rich natural gas, flashed at 220 K and 3 MPa.
+const std::vector<float> naturalGas = {0.83f,  0.07f,  0.03f,  0.01f,  0.02f,
+                                       0.015f, 0.008f, 0.004f, 0.003f, 0.01f};
+
+void reportFlash(benchmark::State& state, const FlashBenchJob& job, short status)
+{
+    state.counters["vf"] = job.vf;
+    state.counters["status"] = status;
+    if (status != 0)
+        state.SkipWithError("the flash failed");
+}
+
+/// Times the temperature-pressure flash of the job.
+void timeTp(benchmark::State& state, FlashBenchJob& job)
+{
+    short status = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(status = job.tp());
+    reportFlash(state, job, status);
+}
+
+void CubicTpLightFour(benchmark::State& state)
+{
+    FlashBenchJob job(lightFour, 250.0, 3.0, state.range(0) != 0);
+    timeTp(state, job);
+}
+BENCHMARK(CubicTpLightFour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void CubicTpNaturalGas(benchmark::State& state)
+{
+    FlashBenchJob job(naturalGas, 220.0, 3.0, state.range(0) != 0);
+    timeTp(state, job);
+}
+BENCHMARK(CubicTpNaturalGas)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void CubicTpOnePhase(benchmark::State& state)
+{
+    FlashBenchJob job(lightFour, 350.0, 3.0, state.range(0) != 0);
+    timeTp(state, job);
+}
+BENCHMARK(CubicTpOnePhase)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void CubicTpForty(benchmark::State& state)
+{
+    std::vector<float> feed;
+    double tK = 0.0, pMPa = 0.0;
+    {
+        const FlashBenchJob srk(40);
+        feed = srk.feed;
+        tK = srk.T / 1.8;
+        pMPa = srk.P * 6894.757293168 / 1e6;
+    }
+    FlashBenchJob job(feed, tK, pMPa, state.range(0) != 0);
+    timeTp(state, job);
+}
+BENCHMARK(CubicTpForty)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// At the enthalpy of the 250 K state, from a start 30 R above it.
+void CubicPhLightFour(benchmark::State& state)
+{
+    FlashBenchJob job(lightFour, 250.0, 3.0, state.range(0) != 0);
+    const double T0 = job.T;
+    short status = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(status = job.ph(T0 + 30.0));
+    reportFlash(state, job, status);
+    state.counters["dT"] = job.X - T0;
+}
+BENCHMARK(CubicPhLightFour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -25,6 +25,10 @@ function(tav_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
     tav_set_warnings(${name})
+    # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers.
+    if(TAV_PCH AND name MATCHES "_gui$")
+        tav_use_pch(${name} GUI)
+    endif()
 endfunction()
 
 # tav_add_executable(name SOURCES ... [LINKS ...])
@@ -39,6 +43,12 @@ endfunction()
 # tav_add_test(module SOURCES ... [LINKS ...]): one GoogleTest binary per library, labelled with the
 # library's name so that `ctest -L <module>` runs it. Tests run headless: Qt on the offscreen platform,
 # settings under a private TAVRINO_HOME that each test makes for itself.
+#
+# With TAV_UNITY_TESTS the binary's sources are compiled in TAV_UNITY_GROUPS unity files (see
+# tav_unity_groups), each one translation unit, and with TAV_PCH GoogleTest and the standard library
+# (and Qt when the binary reaches it) come from a precompiled header. A test file whose file-local
+# helpers clash with another file's in its unity file is compiled on its own: name it in the
+# module's CMakeLists.txt with tav_test_apart(tests/ThatTest.cpp), or give the helpers distinct names.
 function(tav_add_test module)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     if(NOT TAV_BUILD_TESTS)
@@ -52,10 +62,113 @@ function(tav_add_test module)
         TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAV_PROGRAM_DIR="${TAV_PROGRAM_DIR}"
         TAV_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/testing/reference")
     tav_set_warnings(${target})
+    if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+        # The code under test is optimised in its libraries; the tests' own code needs no -O2, which
+        # costs a third more compile time than -O1. At -O1 GCC 12 inlines std::string's copies
+        # into test bodies far enough to warn of bounds that the string's own size check rules out
+        # (a long text appended to a string still in its short buffer).
+        target_compile_options(${target} PRIVATE -O1 -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
+    if(TAV_UNITY_TESTS)
+        tav_unity_groups(${target} ${ARG_SOURCES})
+    endif()
+    if(TAV_PCH)
+        # Whether the binary reaches Qt is known once every library is defined. (EVAL fixes the
+        # target's name now: a deferred call reads its variables when it runs.)
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                                  CALL tav_use_pch [[${target}]] TEST)")
+    endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES LABELS ${module} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tav_unity_groups(target source ...): the test sources go into TAV_UNITY_GROUPS unity files by a
+# hash of their own file name, so that a new test file joins one group and leaves every other file
+# where it was: a clash of file-local names can only come with the new file, whose build then
+# names it. Locals that shadow another file's file-local globals are no fault of either file, so
+# the unity files warn only of locals that shadow locals; and a test file's fixture in its own
+# anonymous namespace is right in a source file, which the compiler takes for a header when it is
+# included into the unity file (-Wsubobject-linkage).
+function(tav_unity_groups target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    foreach(source IN LISTS ARGN)
+        get_filename_component(name ${source} NAME)
+        string(MD5 hash ${name})
+        string(SUBSTRING ${hash} 0 6 hash)
+        math(EXPR group "0x${hash} % ${TAV_UNITY_GROUPS}")
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${group})
+    endforeach()
+    target_compile_options(${target} PRIVATE -Wno-shadow -Wshadow=local -Wno-subobject-linkage)
+endfunction()
+
+# tav_test_apart(source ...): compiles these test sources of the current folder each on its own,
+# outside the unity batches (for a file whose file-local names clash with another test file's).
+function(tav_test_apart)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# Whether target links Qt, directly or through the libraries it links.
+function(tav_links_qt target out)
+    set(seen)
+    set(pending ${target})
+    set(found OFF)
+    while(pending AND NOT found)
+        list(POP_FRONT pending current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current MATCHES "^Qt6::")
+            set(found ON)
+            break()
+        endif()
+        get_target_property(type ${current} TYPE)
+        set(links)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(direct ${current} LINK_LIBRARIES)
+            if(direct)
+                list(APPEND links ${direct})
+            endif()
+        endif()
+        get_target_property(iface ${current} INTERFACE_LINK_LIBRARIES)
+        if(iface)
+            list(APPEND links ${iface})
+        endif()
+        foreach(link IN LISTS links)
+            # Keep plain target names; generator expressions and flags lead to no Qt of ours.
+            if(link MATCHES "^[A-Za-z0-9_:.+-]+$")
+                list(APPEND pending ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# tav_use_pch(target TEST|GUI): the precompiled header of a test binary (GoogleTest, the standard
+# library, and Qt when the binary reaches it) or of a window library (the standard library and Qt).
+function(tav_use_pch target kind)
+    # Making the header costs about as much as compiling two sources that include it.
+    get_target_property(sources ${target} SOURCES)
+    list(LENGTH sources count)
+    if(count LESS 3)
+        return()
+    endif()
+    tav_links_qt(${target} qt)
+    set(headers ${TAV_PCH_STD})
+    if(kind STREQUAL "TEST")
+        list(APPEND headers ${TAV_PCH_GTEST})
+    endif()
+    if(qt)
+        list(APPEND headers ${TAV_PCH_QT})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    if(TAV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # ccache hashes the header's text rather than the binary precompiled header.
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
+    endif()
 endfunction()
 
 # Copies a folder of installation data into the build tree at build time, keeping its layout.

@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/ClassicActivity.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/JobComponents.h"
@@ -19,16 +20,8 @@
 #include "engine/utilities.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
-
-using FloatVec = std::vector<float>;
-
-FloatVec compVector()
-{
-    return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
-}
 
 /// SRK vapour fugacity coefficients of y (normalised); false when no root was found.
 void vapourPhi(float* y, double T, double P, float* phi)
@@ -36,7 +29,7 @@ void vapourPhi(float* y, double T, double P, float* phi)
     float Z = 0.0f;
     short err = 0;
     zsrkpr(y, T, P, 1, 0, &Z, &err);
-    FloatVec lnphi = compVector();
+    tav::CompVector lnphi = tav::compVector();
     short st = 0;
     lnfugsrkpr(0, Z, lnphi.data(), &st);
     for (short i = 0; i < nc; ++i)
@@ -49,7 +42,7 @@ using Kernel = void (*)(float*, double, float*);
 
 void kernelK(Kernel kernel, float* y, float* x, double T, double P, float* K)
 {
-    FloatVec lngam = compVector();
+    tav::CompVector lngam = tav::compVector();
     kernel(x, T, lngam.data());
     kact(y, x, T, P, lngam.data(), K);
 }
@@ -59,7 +52,8 @@ void kernelK(Kernel kernel, float* y, float* x, double T, double P, float* K)
 void kact(float* y, float* x, double T, double P, float* lngam, float* K)
 {
     (void)x;
-    FloatVec phi(static_cast<size_t>(MaxComps), 1.0f);
+    tav::CompVector phi;
+    phi.fill(1.0f);
     if (ncor != 1)
         vapourPhi(y, T, P, phi.data());
     for (short i = 0; i < nc; ++i) {
@@ -121,7 +115,7 @@ void kreg(float* y, float* x, double T, double P, float* K)
 
 void flory(float* y, float* x, double T, double P, float* K)
 {
-    FloatVec lngam = compVector();
+    tav::CompVector lngam = tav::compVector();
     gslqri(x, T, lngam.data());
     if (gs_ptr) {
         double vm = 0.0;
@@ -154,7 +148,7 @@ void k_munifac(float* y, float* x, double T, double P, float* K)
 
 void kactx(float* y, float* x, double T, double P, float* K)
 {
-    FloatVec lngam = compVector();
+    tav::CompVector lngam = tav::compVector();
     if (act_ptr) {
         const double t = tshow(T, act_ptr->tunit);
         if (t != 0.0)
@@ -167,7 +161,7 @@ void kactx(float* y, float* x, double T, double P, float* K)
 
 void getact(float* x, double T, float* lngam)
 {
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float s = 0.0f;
     normalize(x, nc, xn.data(), &s);
     for (short i = 0; i < nc; ++i)
@@ -220,7 +214,7 @@ void FugCoeff(float* y, double T, double P, float* phi)
 {
     for (short i = 0; i < nc; ++i)
         phi[i] = 1.0f;
-    FloatVec yn = compVector();
+    tav::CompVector yn = tav::compVector();
     float s = 0.0f;
     normalize(y, nc, yn.data(), &s);
     if (s <= 0.0f || T <= 0.0 || P <= 0.0 || ncor == 1)

@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/jobreset.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEosState.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/IdealK.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 SRK_WK* srk_ptr = nullptr;
@@ -80,6 +82,23 @@ double tcOf(int i)
 double omegaOf(int i)
 {
     return cmp[i] ? cmp[i]->omega : 0.0;
+}
+
+/// sum_j xa_j row_j in four independent partial sums, so that the additions need not wait for each
+/// other: the inner loop of every mixing rule of the kernel.
+double rowDot(const double* xa, const float* row, int n)
+{
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        s0 += xa[j] * row[j];
+        s1 += xa[j + 1] * row[j + 1];
+        s2 += xa[j + 2] * row[j + 2];
+        s3 += xa[j + 3] * row[j + 3];
+    }
+    for (; j < n; ++j)
+        s0 += xa[j] * row[j];
+    return (s0 + s1) + (s2 + s3);
 }
 
 /// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
@@ -231,6 +250,7 @@ bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullp
             }
     }
 
+    const double sqrtT = std::sqrt(T);
     for (int i = 0; i < n; ++i) {
         const double Tr = T / tcOf(i);
         const double p1 = cmp[i] ? cmp[i]->msrk[0] : 0.0;
@@ -244,7 +264,7 @@ bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullp
             const double c = 1.0 - 1.0 / d;
             sa = std::exp(c * (1.0 - std::pow(Tr, d)));
         } else {
-            sa = 1.0 + w.kappa[i] * (1.0 - std::sqrt(T) / w.sqrt_tc[i]);
+            sa = 1.0 + w.kappa[i] * (1.0 - sqrtT / w.sqrt_tc[i]);
         }
         if (model == 24) {
             if (i == posit.p117)
@@ -329,14 +349,18 @@ void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, 
     s_xHF = ihf >= 0 ? x[ihf] : 0.0;
     SRK_WK& w = *srk_ptr;
     const int n = nc;
-    std::vector<double> bij;
+    // Kept between calls: the covolumes of the TSRK rule need n x n terms at every temperature.
+    static std::vector<double> bij;
     const bool tsrk = componentTerms(T, bij);
 
+    // a_i' = sqrt(alpha_i) sum_j (x_j sqrt(alpha_j)) a_ij: the products x_j sqrt(alpha_j) are
+    // formed once in double precision, so that each pair costs one multiply-add.
+    double xa[MaxComps];
+    for (int j = 0; j < n; ++j)
+        xa[j] = static_cast<double>(x[j]) * alphap5[j];
     a = 0.0;
     for (int i = 0; i < n; ++i) {
-        double s = 0.0;
-        for (int j = 0; j < n; ++j)
-            s += static_cast<double>(x[j]) * alphap5[j] * alphap5[i] * bip_ptr[i * n + j];
+        const double s = alphap5[i] * rowDot(xa, bip_ptr + static_cast<std::ptrdiff_t>(i) * n, n);
         aip[i] = static_cast<float>(s);
         a += x[i] * s;
     }
@@ -414,7 +438,7 @@ void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, sho
 {
     *status = 0;
     s_xHF = 0.0;
-    std::vector<float> lnV(static_cast<std::size_t>(nc)), lnL(static_cast<std::size_t>(nc));
+    float lnV[MaxComps], lnL[MaxComps];
     float Zv = 0.0f, Zl = 0.0f;
     short rs = 0, fs = 0;
 
@@ -424,7 +448,7 @@ void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, sho
         if (K_trace >= 3)
             DLL_dspmsg("\nZverr = %d\n", rs);
     }
-    lnfugsrkpr(eosflag, Zv, lnV.data(), &fs);
+    lnfugsrkpr(eosflag, Zv, lnV, &fs);
     if (fs != 0) {
         *status = 3;
         kideal(T, P, K);
@@ -436,7 +460,7 @@ void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, sho
         if (K_trace >= 3)
             DLL_dspmsg("\nZlerr = %d\n", rs);
     }
-    lnfugsrkpr(eosflag, Zl, lnL.data(), &fs);
+    lnfugsrkpr(eosflag, Zl, lnL, &fs);
     if (fs != 0) {
         *status = 4;
         kideal(T, P, K);
@@ -445,8 +469,7 @@ void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, sho
     if (std::fabs(Zv - Zl) < 0.01)
         *status = 5;
     for (int i = 0; i < nc; ++i)
-        K[i] = pexp(static_cast<double>(lnL[static_cast<std::size_t>(i)]) -
-                    lnV[static_cast<std::size_t>(i)]);
+        K[i] = pexp(static_cast<double>(lnL[i]) - lnV[i]);
 }
 
 void tdadtx(float* x, double T, double* TdadT)
@@ -456,13 +479,14 @@ void tdadtx(float* x, double T, double* TdadT)
         return;
     const SRK_WK& w = *srk_ptr;
     const int n = nc;
+    // x_j kappa_j / sqrt(Tc_j) once per call; each pair is then one multiply-add.
+    double xk[MaxComps];
+    for (int j = 0; j < n; ++j)
+        xk[j] = static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j];
     double sum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        double inner = 0.0;
-        for (int j = 0; j < n; ++j)
-            inner += static_cast<double>(bip_ptr[i * n + j]) * x[j] * w.kappa[j] / w.sqrt_tc[j];
-        sum += static_cast<double>(x[i]) * alphap5[i] * inner;
-    }
+    for (int i = 0; i < n; ++i)
+        sum += static_cast<double>(x[i]) * alphap5[i] *
+               rowDot(xk, bip_ptr + static_cast<std::ptrdiff_t>(i) * n, n);
     *TdadT = -std::sqrt(T) * sum;
 }
 
@@ -631,10 +655,7 @@ bool cubicLnPhi(const CubicTerms& t,
     for (int j = 0; j < n; ++j)
         xa[j] = x[j] * t.alpha[j];
     for (int i = 0; i < n; ++i) {
-        double s = 0.0;
-        const float* row = bip_ptr + i * n;
-        for (int j = 0; j < n; ++j)
-            s += xa[j] * row[j];
+        const double s = rowDot(xa, bip_ptr + static_cast<std::ptrdiff_t>(i) * n, n);
         ai[i] = t.alpha[i] * s;
         am += x[i] * ai[i];
         bm += x[i] * t.covol[i];

@@ -11,6 +11,7 @@
 #include "engine/thermo/AmineSourWater.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Esd.h"
 #include "engine/thermo/GraysonStreed.h"
@@ -29,18 +30,10 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
 short internalEnergyFlag = 0;
-
-using FloatVec = std::vector<float>;
-
-FloatVec compVector()
-{
-    return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
-}
 
 bool hasWater()
 {
@@ -86,10 +79,10 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     float w = 0.0f;
     if (code != 7)
         rmvwtr(f, &w);
-    FloatVec solids = compVector();
+    tav::CompVector solids = tav::compVector();
     rmvsol(f, solids.data());
 
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float s = 0.0f;
     normalize(f, nc, xn.data(), &s);
     if (s > 1e-30f) {
@@ -154,8 +147,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     }
 
     if (internalEnergyFlag) {
-        FloatVec a(f, f + nc);
-        FloatVec sol = compVector();
+        tav::CompVector a = tav::compVector(f, nc);
+        tav::CompVector sol = tav::compVector();
         rmvsol(a.data(), sol.data());
         if (anySolidAmount(sol.data()))
             tav::reportModelUnavailable("solids volume of the internal energy");
@@ -174,8 +167,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
 
 void mixh(float* f, double T, double P, short phase, double* H)
 {
-    FloatVec a(f, f + nc);
-    FloatVec b = compVector();
+    tav::CompVector a = tav::compVector(f, nc);
+    tav::CompVector b = tav::compVector();
     for (short k : latecomp) {
         if (k > 0 && k <= nc) {
             b[k - 1] = f[k - 1];
@@ -281,7 +274,7 @@ void entropy(float* f, double T, double P, short phase, float* S)
     }
     float w = 0.0f;
     rmvwtr(f, &w);
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float s = 0.0f;
     normalize(f, nc, xn.data(), &s);
     double total = 0.0;
@@ -321,7 +314,7 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
         return;
     }
     tpchk(&T, &P);
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float s = 0.0f;
     normalize(x, nc, xn.data(), &s);
     if (s < 1e-30f)
@@ -404,10 +397,10 @@ void ldense(float* x, double T, double P, float* rho)
 void Ideal_H(float* f, double T, float* H)
 {
     double h = 0.0;
-    FloatVec a(f, f + nc);
-    FloatVec solids = compVector();
+    tav::CompVector a = tav::compVector(f, nc);
+    tav::CompVector solids = tav::compVector();
     rmvsol(a.data(), solids.data());
-    FloatVec b = compVector();
+    tav::CompVector b = tav::compVector();
     if (nspecies > 0) {
         for (short i = 0; i < nc; ++i) {
             const short sp = comp_map[i];
@@ -417,7 +410,7 @@ void Ideal_H(float* f, double T, float* H)
             }
         }
     }
-    FloatVec an = compVector();
+    tav::CompVector an = tav::compVector();
     float s = 0.0f;
     normalize(a.data(), nc, an.data(), &s);
     if (s >= 1e-30f) {

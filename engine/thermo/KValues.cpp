@@ -13,6 +13,7 @@
 #include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CapeOpenCalls.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Esd.h"
 #include "engine/thermo/EssoTeg.h"
@@ -37,16 +38,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
-
-using FloatVec = std::vector<float>;
-
-FloatVec compVector()
-{
-    return FloatVec(static_cast<size_t>(MaxComps), 0.0f);
-}
 
 /// Fills K with 1 after a report, so that nothing downstream divides by an unset value while the
 /// calculation is being stopped.
@@ -158,11 +151,11 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
     float w = 0.0f;
     if (imms)
         rmvwtr(x, &w);
-    FloatVec solids = compVector();
+    tav::CompVector solids = tav::compVector();
     if (nsolid > 0)
         rmvsol(x, solids.data());
 
-    FloatVec yn = compVector(), xn = compVector();
+    tav::CompVector yn = tav::compVector(), xn = tav::compVector();
     float sy = 0.0f, sx = 0.0f;
     normalize(y, nc, yn.data(), &sy);
     normalize(x, nc, xn.data(), &sx);
@@ -439,7 +432,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
         closingSteps(K);
         return;
     }
-    FloatVec xn = compVector();
+    tav::CompVector xn = tav::compVector();
     float sx = 0.0f;
     normalize(x, nc, xn.data(), &sx);
     float tc = 0.0f, pc = 0.0f, w = 0.0f;
@@ -481,7 +474,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
             for (short i = 0; i < nc; ++i)
                 K[i] = static_cast<float>(vp(i, T) / P);
         } else if (sx > 1e-15f) {
-            FloatVec yn = compVector();
+            tav::CompVector yn = tav::compVector();
             float sy = 0.0f;
             normalize(y, nc, yn.data(), &sy);
             if (code == 13) {

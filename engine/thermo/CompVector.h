@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Scratch composition vectors of the property routines: one value per component, zeroed, on the
+/// stack. Every K-value and enthalpy evaluation forms a few of them, so they must not allocate.
+#pragma once
+
+#include "engine/thermo/CompRecords.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tav {
+
+/// One value per component, for every component table length.
+using CompVector = std::array<float, MaxComps>;
+
+/// A zeroed vector.
+inline CompVector compVector()
+{
+    return CompVector {};
+}
+
+/// The first n values of f, the rest zero.
+inline CompVector compVector(const float* f, int n)
+{
+    CompVector v {};
+    std::copy(f, f + std::clamp(n, 0, MaxComps), v.begin());
+    return v;
+}
+
+} // namespace tav
