@@ -9,6 +9,7 @@
 #include "engine/records.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
+#include "engine/useradd/UserAddedBridge.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -76,6 +77,12 @@ std::string parameterTables()
             continue;
         const std::string code(neqname[type], strnlen(neqname[type], 4));
         text += "#### " + code + " (type " + std::to_string(type) + ")\n\n";
+        if (userAddedEntry(type) >= 0) {
+            text += "A user-added unit: the site's library (libusradd.so) calculates it and "
+                    "gives its parameters; without the library the unit passes its streams on "
+                    "unchanged.\n\n";
+            continue;
+        }
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
         if (read_uspec_labels(code.c_str(), &labels, 0) == 0 || labels.label[0][0] == '\0') {
