@@ -1245,6 +1245,21 @@ cut 5
     }
     EXPECT_GT(passes, 2);
     EXPECT_LE(last, 3) << "later passes start from the stored profile";
+    // The tower in the loop keeps its inside-loop Jacobian for the next pass: ten equations (the
+    // stage balances with the two targets in place of the end ones) by ten variables, floats.
+    {
+        std::FILE* h = KVDIRfopen(2, "H", "rb");
+        ASSERT_NE(h, nullptr);
+        std::vector<float> J(101);
+        EXPECT_EQ(std::fread(J.data(), sizeof(float), J.size(), h), 100u);
+        std::fclose(h);
+        int nonzero = 0;
+        for (std::size_t k = 0; k < 100; ++k) {
+            EXPECT_TRUE(std::isfinite(J[k]));
+            nonzero += J[k] != 0.0f;
+        }
+        EXPECT_GT(nonzero, 10);
+    }
     const Mesh m = evaluateMesh(
         profile(2), {.feeds = {{5, stream(2)}}, .Qc = param(2, 40), .Qr = param(2, 41)});
     expectHolds(m, "tower in a recycle loop");
