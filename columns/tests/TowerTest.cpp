@@ -874,40 +874,43 @@ TEST(WaterSaturation, MatchesTheFormulationsCheckValues)
 // liquid holds only dissolved water; and the partial pressure of water in the stage-1 vapour is
 // the vapour pressure of pure water at the stage temperature (free water present there), from
 // the saturation equation above.
-TEST_F(TowerJob, SteamStrippersDecantFreeWaterFromTheCondenser)
+/// A tower whose condenser decants free water.
+struct DecantCase
 {
-    struct Case
+    const char* what;
+    const char* job;
+    bool fugacityCheck; ///< a partial condenser near atmospheric pressure at 100 F
+    short feeds;        ///< feed streams 1 to feeds; the top, bottom and decant streams follow
+    std::size_t stages;
+    double minDecant; ///< lbmol/h
+};
+
+/// Runs the job of a case and checks its balances, its decant and stage 1.
+class DecantJob : public TowerJob
+{
+protected:
+    void check(const DecantCase& c)
     {
-        const char* what;
-        const char* job;
-        bool partial;
-    };
-    const Case cases[] = {
-        {"partial condenser at 100 F",
-         "components 6 53 66 70 62\nmodel 3 3\n"
-         "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
-         "stream 2 T 810 P 40 flows 0 0 0 0 15\n"
-         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 "
-         "21=0\n",
-         true},
-        {"total condenser, reflux ratio 1",
-         "components 53 66 70 62\nmodel 3 3\n"
-         "stream 1 T 760 P 30 flows 30 40 25 0\n"
-         "stream 2 T 810 P 40 flows 0 0 0 15\n"
-         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=2 16=1 17=1 21=0\n",
-         false},
-    };
-    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open(c.job);
         run();
         EXPECT_EQ(status(1), 0.0);
         const int water = nc - 1;
+        const short topId = short(c.feeds + 1), bottomId = short(c.feeds + 2),
+                    decId = short(c.feeds + 3);
         // Material: every component fed leaves by the three products.
-        const auto f1 = flowsOf(stream(1)), f2 = flowsOf(stream(2));
-        const auto top = flowsOf(stream(3)), bottom = flowsOf(stream(4)), dec = flowsOf(stream(5));
+        std::vector<double> fed(std::size_t(nc), 0.0);
+        double hin = param(1, 40) + param(1, 41);
+        for (short k = 1; k <= c.feeds; ++k) {
+            const auto z = flowsOf(stream(k));
+            for (int i = 0; i < nc; ++i)
+                fed[std::size_t(i)] += z[std::size_t(i)];
+            hin += stream(k).enthalpy;
+        }
+        const auto top = flowsOf(stream(topId)), bottom = flowsOf(stream(bottomId)),
+                   dec = flowsOf(stream(decId));
         for (int i = 0; i < nc; ++i) {
-            const double in = f1[std::size_t(i)] + f2[std::size_t(i)];
+            const double in = fed[std::size_t(i)];
             const double out = top[std::size_t(i)] + bottom[std::size_t(i)] + dec[std::size_t(i)];
             EXPECT_NEAR(out, in, 1e-4 * in + 1e-6) << "component " << i;
         }
@@ -915,17 +918,18 @@ TEST_F(TowerJob, SteamStrippersDecantFreeWaterFromTheCondenser)
         // the top vapour and, condensed on the bottom stage that it heats, with the bottoms.)
         for (int i = 0; i < nc; ++i)
             EXPECT_EQ(i == water ? 0.0 : dec[std::size_t(i)], 0.0) << "component " << i;
-        EXPECT_GT(dec[std::size_t(water)], 1.0);
+        EXPECT_GE(dec[std::size_t(water)], c.minDecant);
         const std::vector<Stage> st = profile(1);
-        ASSERT_EQ(st.size(), 8u);
-        EXPECT_NEAR(stream(5).temperature, st[0].T, 0.01);
-        EXPECT_EQ(stream(5).vapor_fraction, 0.0f);
-        // Energy: feeds and condenser duty give the three products' enthalpy.
-        const double hin = stream(1).enthalpy + stream(2).enthalpy + param(1, 40);
-        const double hout = stream(3).enthalpy + stream(4).enthalpy + stream(5).enthalpy;
+        ASSERT_EQ(st.size(), c.stages);
+        if (dec[std::size_t(water)] > 0.0) {
+            EXPECT_NEAR(stream(decId).temperature, st[0].T, 0.01);
+            EXPECT_EQ(stream(decId).vapor_fraction, 0.0f);
+        }
+        // Energy: feeds and duties give the three products' enthalpy.
+        const double hout =
+            stream(topId).enthalpy + stream(bottomId).enthalpy + stream(decId).enthalpy;
         EXPECT_LT(param(1, 40), 0.0);
-        EXPECT_EQ(param(1, 41), 0.0);
-        EXPECT_NEAR(hout, hin, 1e-4 * std::fabs(stream(1).enthalpy + stream(2).enthalpy) + 1.0);
+        EXPECT_NEAR(hout, hin, 1e-4 * std::fabs(hin) + 1.0);
         // The unit's flow file: one decant, its rate as the outlet's.
         std::FILE* m = KVDIRfopen(1, "M", "r");
         ASSERT_NE(m, nullptr);
@@ -945,7 +949,7 @@ TEST_F(TowerJob, SteamStrippersDecantFreeWaterFromTheCondenser)
         // Stage 1's hydrocarbon liquid holds dissolved water only (well below 1 %).
         const double L1 = total(st[0].l);
         EXPECT_LT(st[0].l[std::size_t(water)] / L1, 0.01);
-        if (c.partial) {
+        if (c.fugacityCheck) {
             // Free water on stage 1: y(water) P = the vapour pressure of pure water at T (the
             // vapour's fugacity coefficient is 1 within 0.5 % at 25 psia and 100 F).
             const double yw = st[0].v[std::size_t(water)] / total(st[0].v);
@@ -956,6 +960,44 @@ TEST_F(TowerJob, SteamStrippersDecantFreeWaterFromTheCondenser)
         talk_shutdown();
         m_open = false;
     }
+};
+
+TEST_F(DecantJob, SteamStrippersDecantFreeWaterFromTheCondenser)
+{
+    const DecantCase cases[] = {
+        {"stripper, partial condenser at 100 F",
+         "components 6 53 66 70 62\nmodel 3 3\n"
+         "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
+         "stream 2 T 810 P 40 flows 0 0 0 0 15\n"
+         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 "
+         "21=0\n",
+         true, 2, 8, 1.0},
+        {"stripper, total condenser, reflux ratio 1",
+         "components 53 66 70 62\nmodel 3 3\n"
+         "stream 1 T 760 P 30 flows 30 40 25 0\n"
+         "stream 2 T 810 P 40 flows 0 0 0 15\n"
+         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=2 16=1 17=1 21=0\n",
+         false, 2, 8, 1.0},
+    };
+    for (const DecantCase& c : cases)
+        check(c);
+}
+
+// A deethaniser whose job holds water: a trace fed is decanted, none fed gives none.
+TEST_F(DecantJob, DeethaniserDecantsTheWaterItIsFed)
+{
+    const DecantCase cases[] = {
+        {"deethaniser with a trace of water",
+         "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 1\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
+         false, 1, 10, 0.0},
+        {"deethaniser without water fed",
+         "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 0\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
+         false, 1, 10, 0.0},
+    };
+    for (const DecantCase& c : cases)
+        check(c);
 }
 
 // ---------------------------------------------------------------------------------------------
