@@ -8,6 +8,7 @@
 #include "columns/TowerWork.h"
 #include "engine/CompData.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/AirWaterSteam.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/HeatingValue.h"
 #include "engine/props/LiquidVolume.h"
@@ -15,6 +16,7 @@
 #include "engine/props/ReidVapourPressure.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
 
@@ -64,14 +66,48 @@ void put_twr_vars(TowerWork& w, const std::vector<double>& x)
     }
 }
 
+/// Row of the water balance of a decant stage d (0-based) in the form a l(d-1) + b l(d) + c l(d+1)
+/// = r: the stage keeps the water its hydrocarbon liquid dissolves at the last temperature, the
+/// rest is decanted. False when the stage keeps its own water balance: once the inside loop is
+/// near its solution (`iwck`), a stage whose liquid is not saturated and that decants nothing.
+bool decant_water_row(const TowerWork& w, int k, double& r)
+{
+    const int d = w.decStage[std::size_t(k)] - 1, c = w.nc;
+    double X = 0, L = 0;
+    std::vector<float> x(200, 0.0f);
+    for (int i = 0; i < c; ++i) {
+        const double l = w.at(w.fl, d, i);
+        L += l;
+        if (i != w.water)
+            X += l;
+    }
+    for (int i = 0; i < c && L > 0.0; ++i)
+        x[std::size_t(i)] = float(w.at(w.fl, d, i) / L);
+    float s = 0.0f;
+    solwtr(x.data(), w.told[std::size_t(d)], &s);
+    const double xw = L > 0.0 ? w.at(w.fl, d, w.water) / L : 0.0;
+    if (w.iwck && xw < s && w.decRate[std::size_t(k)] < 0.001)
+        return false;
+    r = X / (1.0 - double(s)) - X;
+    return true;
+}
+
 /// One tridiagonal solve a component with the relative volatilities in use; f holds the
-/// component feeds by stage.
+/// component feeds by stage. With decants, water is solved last: its rows on the decant stages
+/// hold the dissolved water that the other components' liquid takes up.
 void componentBalances(TowerWork& w, const std::vector<double>& f)
 {
     const int n = w.nstage, c = w.nc;
     std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n)),
         cc(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
-    for (int i = 0; i < c; ++i) {
+    const bool decants = w.water >= 0 && !w.decStage.empty();
+    std::vector<int> order;
+    for (int i = 0; i < c; ++i)
+        if (!decants || i != w.water)
+            order.push_back(i);
+    if (decants)
+        order.push_back(w.water);
+    for (int i : order) {
         for (int j = 0; j < n; ++j) {
             const double s = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
             a[std::size_t(j)] = j > 0 ? 1.0 : 0.0;
@@ -80,6 +116,17 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
                 j < n - 1 ? w.strip[std::size_t(j + 1)] * w.at(w.alphaUse, j + 1, i) : 0.0;
             r[std::size_t(j)] = -f[std::size_t(j * c + i)];
         }
+        if (decants && i == w.water)
+            for (std::size_t k = 0; k < w.decStage.size(); ++k) {
+                const auto d = std::size_t(w.decStage[k] - 1);
+                double rhs = 0;
+                if (decant_water_row(w, int(k), rhs)) {
+                    a[d] = 0.0;
+                    b[d] = 1.0;
+                    cc[d] = 0.0;
+                    r[d] = rhs;
+                }
+            }
         // Thomas algorithm.
         for (int j = 1; j < n; ++j) {
             const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
@@ -123,6 +170,32 @@ std::vector<double> stageFeeds(const TowerWork& w)
             f[std::size_t((fd.stage - 1) * w.nc + i)] += fd.comp[std::size_t(i)];
     return f;
 }
+
+} // namespace
+
+void decant_flows(TowerWork& w)
+{
+    const int n = w.nstage;
+    for (std::size_t k = 0; k < w.decStage.size(); ++k) {
+        const int d = w.decStage[k] - 1;
+        const auto j = std::size_t(d);
+        double in = 0;
+        if (d < n - 1)
+            in += w.tfv[j + 1];
+        if (d > 0)
+            in += w.tfl[j - 1];
+        for (const Feed& f : w.feeds)
+            if (f.stage - 1 == d)
+                in += f.flow;
+        const double out = w.tfv[j] * w.drv[j] + w.tfl[j] * w.drl[j];
+        w.decRate[k] = std::max(in - out, 0.0);
+        double h = 0;
+        hwtr(w.p[j], liquidTemperature(w, d), &h);
+        w.decEnth[k] = h;
+    }
+}
+
+namespace {
 
 /// Component balances and stage flows from the factors, then temperatures and enthalpies.
 void stageFlows(TowerWork& w)
@@ -191,6 +264,7 @@ void stageFlows(TowerWork& w)
     for (SideDraw& d : w.draws)
         d.rate = d.fac *
                  (d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)]);
+    decant_flows(w);
 }
 
 double spec_err(double value, double target)
@@ -315,8 +389,11 @@ double stageBalance(const TowerWork& w, int j, double q)
     for (const Feed& f : w.feeds)
         if (f.stage - 1 == j)
             in += f.flow * f.enth;
-    const double out = w.drl[std::size_t(j)] * w.tfl[std::size_t(j)] * w.hl[std::size_t(j)] +
-                       w.drv[std::size_t(j)] * w.tfv[std::size_t(j)] * w.hv[std::size_t(j)];
+    double out = w.drl[std::size_t(j)] * w.tfl[std::size_t(j)] * w.hl[std::size_t(j)] +
+                 w.drv[std::size_t(j)] * w.tfv[std::size_t(j)] * w.hv[std::size_t(j)];
+    for (std::size_t k = 0; k < w.decStage.size(); ++k)
+        if (w.decStage[k] - 1 == j)
+            out += w.decRate[k] * w.decEnth[k];
     return (in - out) * w.hfac;
 }
 
@@ -659,6 +736,26 @@ bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vect
     return finite;
 }
 
+void broyden_update(TowerWork& w, const std::vector<double>& dx, const std::vector<double>& df)
+{
+    const int n = int(dx.size());
+    double dd = 0;
+    for (double v : dx)
+        dd += v * v;
+    if (!(dd > 0.0))
+        return;
+    // J += (df - J dx) dx' / (dx' dx): the smallest change of J that maps the step taken onto
+    // the change of the residuals it gave.
+    for (int i = 0; i < n; ++i) {
+        double r = df[std::size_t(i)];
+        for (int k = 0; k < n; ++k)
+            r -= w.hbrdn[std::size_t(i * n + k)] * dx[std::size_t(k)];
+        r /= dd;
+        for (int k = 0; k < n; ++k)
+            w.hbrdn[std::size_t(i * n + k)] += r * dx[std::size_t(k)];
+    }
+}
+
 bool inside_step(const TowerWork& w,
                  const std::vector<double>& f,
                  double mu,
@@ -706,11 +803,55 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
     int hits = w.boundHits;
     if (int(f.size()) != n)
         return false;
-    // Newton steps on a difference Jacobian built afresh at every point (a rank-one correction
-    // of its inverse between builds, tried, led tall columns away from solutions that fresh
-    // Jacobians reach). A Newton direction that lowers the error at no fraction of the step is
-    // replaced by Levenberg-Marquardt directions of rising weight.
+    // Newton steps. Between difference Jacobians built afresh, the Jacobian of the last point is
+    // moved by Broyden's update and its Newton step tried once: it is taken only when it lowers
+    // the error at least by half, else a fresh Jacobian is built there (steps on updated
+    // Jacobians alone led tall columns away from solutions that fresh ones reach). A Newton
+    // direction that lowers the error at no fraction of the step is replaced by
+    // Levenberg-Marquardt directions of rising weight.
+    // The Jacobian in hbrdn is an update (or the one stored by the last pass of a recycle loop),
+    // good for a trial step.
+    bool updated = w.storedJacobian;
+    w.storedJacobian = false;
+    // Moves to the trial point xt (residuals ft, error e); with `update` the Jacobian follows the
+    // step by Broyden's update for the next trial.
+    auto take = [&](const std::vector<double>& xt, const std::vector<double>& ft, double e,
+                    bool update) {
+        if (update) {
+            std::vector<double> dx(x.size()), df(f.size());
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                dx[k] = xt[k] - x[k];
+                df[k] = ft[k] - f[k];
+            }
+            broyden_update(w, dx, df);
+        }
+        updated = update;
+        hits = w.boundHits;
+        x = xt;
+        f = ft;
+        err = e;
+    };
     for (int iter = 0; iter < 60 && err > tol; ++iter) {
+        if (updated) {
+            updated = false;
+            std::vector<double> d;
+            if (inside_step(w, f, 0.0, d)) {
+                double big = 0;
+                for (double v : d)
+                    big = std::max(big, std::fabs(v));
+                const double bound = MaxStep * w.damp;
+                const double lambda = big > bound ? bound / big : 1.0;
+                std::vector<double> xt(x);
+                for (int k = 0; k < n; ++k)
+                    xt[std::size_t(k)] += lambda * d[std::size_t(k)];
+                const std::vector<double> ft = inside_loop_eval(w, xt);
+                const double e = norm(ft, w);
+                if (std::isfinite(e) && e < 0.5 * err && w.boundHits <= hits) {
+                    take(xt, ft, e, true);
+                    continue;
+                }
+            }
+        }
         if (!inside_jacobian(w, x, f)) {
             inside_loop_eval(w, x);
             return false;
@@ -735,10 +876,8 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
                 const std::vector<double> ft = inside_loop_eval(w, xt);
                 const double e = norm(ft, w);
                 if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda) && w.boundHits <= hits) {
-                    hits = w.boundHits;
-                    x = xt;
-                    f = ft;
-                    err = e;
+                    // After a Newton step on a fresh Jacobian the update is worth trying.
+                    take(xt, ft, e, mu == 0.0);
                     accepted = true;
                 }
                 lambda *= 0.5;

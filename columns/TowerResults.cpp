@@ -61,6 +61,9 @@ double towr_stage_duty(const TowerWork& w, int stage)
     for (const Heater& h : w.heaters)
         if (h.stage == stage)
             duty -= h.duty;
+    for (std::size_t k = 0; k < w.decStage.size(); ++k)
+        if (w.decStage[k] == stage)
+            duty += w.decRate[k] * w.decEnth[k];
     return duty;
 }
 
@@ -97,8 +100,8 @@ void towr_store_results(TowerWork& w, bool converged)
     }
     // Flow restart file.
     if (std::FILE* f = KVDIRfopen(short(w.unitId), "M", "w")) {
-        std::fprintf(f, "%3d%3d%3d%3d%3d%c\n", int(w.draws.size()), 0, 0, int(w.heaters.size()), 0,
-                     w.totc ? 'T' : 'F');
+        std::fprintf(f, "%3d%3d%3d%3d%3d%c\n", int(w.draws.size()), 0, 0, int(w.heaters.size()),
+                     int(w.decStage.size()), w.totc ? 'T' : 'F');
         std::fprintf(f, "%1d %13.5e\n", converged ? 1 : 0,
                      w.strip.empty() ? 0.0 : w.strip[std::size_t(n / 2)]);
         std::fprintf(f, "%13.5e\n", w.condFac * w.tfl[0]);
@@ -116,6 +119,8 @@ void towr_store_results(TowerWork& w, bool converged)
             duties.push_back(h.duty == 0.0 ? towr_stage_duty(w, h.stage) : h.duty);
         group(rates);
         group(duties);
+        group(w.decRate);
+        group(w.decEnth);
         std::fclose(f);
     }
 
@@ -140,6 +145,15 @@ void towr_store_results(TowerWork& w, bool converged)
             z[std::size_t(i)] = (d.phase == 2 ? w.at(w.fv, s, i) : w.at(w.fl, s, i)) * d.fac;
         fillSlot(slot++, z, w.t[std::size_t(s)], w.p[std::size_t(s)], d.phase == 2 ? 1.0 : 0.0,
                  d.phase == 2 ? w.hv[std::size_t(s)] : w.hl[std::size_t(s)]);
+    }
+
+    // The decanted water leaves through the next outlet, when the unit has one connected: liquid
+    // water at the decant stage.
+    for (std::size_t k = 0; k < w.decStage.size(); ++k) {
+        const int s = w.decStage[k] - 1;
+        std::fill(z.begin(), z.end(), 0.0);
+        z[std::size_t(w.water)] = w.decRate[k];
+        fillSlot(slot++, z, liquidTemperature(w, s), w.p[std::size_t(s)], 0.0, w.decEnth[k]);
     }
 
     // Reflux results.
@@ -170,6 +184,34 @@ void towr_store_results(TowerWork& w, bool converged)
         float h = 0;
         sout->enth[1] = float(enthalpy(a.data(), sout->temp[1], sout->pres[1], 0, &h));
     }
+}
+
+void towr_write_jacobian(const TowerWork& w)
+{
+    // Written anew: the matrix of the equations as they stand.
+    std::FILE* f = KVDIRfopen(short(w.unitId), "H", "wb");
+    if (!f)
+        return;
+    std::vector<float> J(w.hbrdn.begin(), w.hbrdn.end());
+    std::fwrite(J.data(), sizeof(float), J.size(), f);
+    std::fclose(f);
+}
+
+bool towr_read_jacobian(TowerWork& w)
+{
+    std::FILE* f = KVDIRfopen(short(w.unitId), "H", "rb");
+    if (!f)
+        return false;
+    const std::size_t count = w.eqs.size() * w.eqs.size();
+    std::vector<float> J(count + 1);
+    // A file of another size belongs to another equation set: not used.
+    const bool ok = count > 0 && std::fread(J.data(), sizeof(float), count + 1, f) == count &&
+                    std::all_of(J.begin(), J.begin() + std::ptrdiff_t(count),
+                                [](float v) { return std::isfinite(v); });
+    std::fclose(f);
+    if (ok)
+        w.hbrdn.assign(J.begin(), J.begin() + std::ptrdiff_t(count));
+    return ok;
 }
 
 bool towr_read_profile(TowerWork& w)
@@ -362,6 +404,8 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
                 res += in.l[std::size_t(j - 1)][std::size_t(i)];
             if (j < n - 1)
                 res += in.v[std::size_t(j + 1)][std::size_t(i)];
+            if (i == in.water && !in.decant.empty())
+                res -= in.decant[std::size_t(j)];
             r.material = std::max(r.material, std::fabs(res) / F);
             note(std::fabs(res) / F / MaterialTolerance, j + 1);
         }
@@ -376,6 +420,9 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
             res += L[std::size_t(j - 1)] * hL[std::size_t(j - 1)];
         if (j < n - 1)
             res += V[std::size_t(j + 1)] * hV[std::size_t(j + 1)];
+        const double hDecant = in.decantEnthalpy.empty() ? 0.0 : in.decantEnthalpy[std::size_t(j)];
+        res -= hDecant;
+        Hout += hDecant;
         r.enthalpy = std::max(r.enthalpy, std::fabs(res) / eScale);
         note(std::fabs(res) / eScale / EnthalpyTolerance, j + 1);
         // Products and draws leaving the tower.

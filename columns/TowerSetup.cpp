@@ -151,14 +151,17 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     const int condType = int(param(15));
     w.totc = w.cond && (condType == 0 || condType == 2);
     w.tcond = w.totc ? double(param(20)) : 0.0;
-    if (w.cond && condType > 1 && posit.p62 >= 0) {
-        // Water would be decanted from the condenser: not modelled here, so not approximated.
-        char text[120];
-        std::snprintf(text, sizeof text,
-                      "Tower %d: the condenser's free-water decant is not available in this build.",
-                      w.unitId);
-        why = text;
-        return false;
+    // Condenser types above 1 decant free water from stage 1.
+    if (posit.p62 >= 0 && posit.p62 < w.nc) {
+        w.water = posit.p62;
+        if (w.cond && condType > 1) {
+            w.decStage = {1};
+            for (const Feed& f : w.feeds)
+                w.fwtdec += f.comp[std::size_t(w.water)];
+            // Each decant stage starts from an even share of the water fed.
+            w.decRate.assign(w.decStage.size(), w.fwtdec / double(w.decStage.size()));
+            w.decEnth.assign(w.decStage.size(), 0.0);
+        }
     }
     w.fdist = param(42);
     w.freflx = param(43);

@@ -98,6 +98,15 @@ struct TowerWork
     /// liquid flows.
     std::vector<double> estT, estV, estL;
     double condFac = 0; ///< distillate / reflux of a total condenser
+    /// Free-water decants: the water component (-1 when the job has none), the decant stages
+    /// (1-based), the water decanted on each and its molar enthalpy [Btu/lbmol], the water fed.
+    int water = -1;
+    std::vector<int> decStage;
+    std::vector<double> decRate, decEnth;
+    double fwtdec = 0;
+    /// Set once the inside loop is close to its solution: a decant stage whose liquid is not
+    /// saturated with water and that decants nothing then keeps its own water balance.
+    bool iwck = false;
     /// Range of stage temperatures a solution can have: around the saturation temperatures of the
     /// lightest component at the top pressure and the heaviest at the bottom pressure.
     double tLow = 10.0, tHigh = 5000.0;
@@ -120,6 +129,8 @@ struct TowerWork
     std::vector<Variable> vars;
     /// Jacobian of the inside loop, equation i and variable j at i * n + j.
     std::vector<double> hbrdn;
+    /// `hbrdn` holds the stored Jacobian of the last pass: the first inside loop tries its step.
+    bool storedJacobian = false;
 
     double qcond = 0, qreb = 0;
     short status = 0;
@@ -133,6 +144,7 @@ struct TowerWork
 
 /// Messages and codes of the tower.
 inline constexpr short NotSolved = 1868;
+inline constexpr short OutsideLoopNotConverged = 1966;
 inline constexpr short CondenserTargetTooLarge = 698;
 inline constexpr short ReboilerTargetTooLarge = 699;
 inline constexpr short DrawTargetTooLarge = 700;
@@ -224,12 +236,19 @@ std::vector<double> init_inside_vars(const TowerWork& w);
 std::vector<double> inside_loop_eval(TowerWork& w, const std::vector<double>& x);
 /// Difference Jacobian at x (residuals f0 there) into `hbrdn`; false when not finite.
 bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vector<double>& f0);
+/// Broyden's rank-one update of the Jacobian in `hbrdn` after the step dx changed the residuals
+/// by df.
+void broyden_update(TowerWork& w, const std::vector<double>& dx, const std::vector<double>& df);
 /// The step d from the residuals f with the Jacobian in `hbrdn`: Newton's for mu 0, else
 /// Levenberg-Marquardt's with that weight. False when the system is singular.
 bool inside_step(const TowerWork& w,
                  const std::vector<double>& f,
                  double mu,
                  std::vector<double>& d);
+
+/// The water decanted on each decant stage (what enters the stage and does not leave it with
+/// its liquid and vapour) and its molar enthalpy, liquid water at the stage.
+void decant_flows(TowerWork& w);
 
 /// Residuals of every equation at the current state.
 std::vector<double> towr_residuals(const TowerWork& w);
@@ -242,6 +261,10 @@ int towr_init_equations(TowerWork& w, bool jacobian);
 /// Refits the local K-value and enthalpy models at the present profile (stages found at the end
 /// of the temperature range first put at their bubble points).
 void update_local_models(TowerWork& w);
+/// The outside loop for callers that prepare and release the work state themselves (the dynamic
+/// tower, batch and dynamic columns): starting profile and models, the iterations, the duties and
+/// the results; status -1966 (in the work state and `uspec[0]`) when it does not converge.
+void towr_outside_loop(TowerWork& w);
 /// The steady driver: set-up, solution, check and results of a distillation tower.
 void towr_solve();
 
@@ -253,6 +276,11 @@ double towr_stage_duty(const TowerWork& w, int stage);
 void towr_final_duties(TowerWork& w);
 void towr_store_results(TowerWork& w, bool converged);
 void towr_trace_profile(const TowerWork& w);
+/// The inside loop's Jacobian as the unit's file "H" (the equations' count squared, floats, row
+/// by row), kept for the next pass of a recycle loop that holds the tower.
+void towr_write_jacobian(const TowerWork& w);
+/// Reads that file into `hbrdn`; false when absent, of another size or not finite.
+bool towr_read_jacobian(TowerWork& w);
 /// Reads the stored tray profile (reload option 1); false when absent or of the wrong size.
 bool towr_read_profile(TowerWork& w);
 

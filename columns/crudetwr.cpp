@@ -103,6 +103,16 @@ ProfileCheckInput checkInput(const TowerWork& w)
         (d.phase == 2 ? in.vapourDraw : in.liquidDraw)[std::size_t(d.stage - 1)] += d.fac;
     in.qcond = w.qcond;
     in.qreb = w.qreb;
+    in.water = w.water;
+    if (!w.decStage.empty()) {
+        in.decant.assign(std::size_t(n), 0.0);
+        in.decantEnthalpy.assign(std::size_t(n), 0.0);
+        for (std::size_t k = 0; k < w.decStage.size(); ++k) {
+            const auto j = std::size_t(w.decStage[k] - 1);
+            in.decant[j] += w.decRate[k];
+            in.decantEnthalpy[j] += w.decRate[k] * w.decEnth[k];
+        }
+    }
     return in;
 }
 
@@ -128,7 +138,9 @@ void refuse(const std::string& why, short status)
     uspec[0] = float(-std::abs(status));
 }
 
-/// The steady outside loop; returns the converged flag and the iteration count.
+/// The iterations of the outside loop: inside loops on the local models, each followed by the
+/// test of the new profile and the refit of the models; returns the converged flag and the
+/// iteration count (the limit plus 1 when it was reached).
 bool towr_steady_outside_loop(TowerWork& w,
                               int& iterations,
                               ProfileResiduals& rejected,
@@ -153,6 +165,9 @@ bool towr_steady_outside_loop(TowerWork& w,
                 DLL_dspmsg("   Average inside loop error = %11.5f\n\n", err);
             }
         }
+        // Near the solution a decant stage whose liquid does not saturate keeps its water.
+        if (err < 0.005)
+            w.iwck = true;
         const bool inside = towr_inside_loop(w, InsideTolerance, err);
         bool finite = true;
         for (double T : w.t)
@@ -220,8 +235,10 @@ bool towr_init(TowerWork& w, std::string& why)
         return false;
     }
     // A tower inside a recycle loop after the loop's first pass starts from its stored profile.
-    if (restartsInLoop(w.unitId))
+    if (restartsInLoop(w.unitId)) {
         w.irelod = 1;
+        w.storedJacobian = towr_read_jacobian(w);
+    }
     return true;
 }
 
@@ -234,6 +251,48 @@ void update_local_models(TowerWork& w)
     fit_enthalpy_model(w);
 }
 
+namespace {
+
+/// The starting profile and its local models: the stored profile (reload option 1 or a restart
+/// in a recycle loop) when it can be read, else the initial compositions. False when neither
+/// gives a profile.
+bool towr_start_profile(TowerWork& w)
+{
+    if (w.irelod == 1 && towr_read_profile(w)) {
+        fit_kb_model(w);
+        fit_enthalpy_model(w);
+        strip_from_profile(w);
+        return true;
+    }
+    return init_compositions(w);
+}
+
+} // namespace
+
+void towr_outside_loop(TowerWork& w)
+{
+    if (w.itrace > 0)
+        towr_trace_profile(w);
+    (void)towr_start_profile(w);
+    w.told = w.t;
+    int iterations = 0;
+    ProfileResiduals rejected;
+    bool refused = false;
+    const bool converged = towr_steady_outside_loop(w, iterations, rejected, refused);
+    rigorousEnthalpies(w);
+    if (!converged) {
+        w.status = -OutsideLoopNotConverged;
+    } else if (w.itrace >= 0 && iauto != 2) {
+        DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", iterations);
+    }
+    const short status = w.status;
+    towr_final_duties(w);
+    if (status < 0)
+        w.status = status;
+    towr_store_results(w, converged);
+    uspec[0] = float(w.status);
+}
+
 void towr_solve()
 {
     TowerWork w;
@@ -243,14 +302,7 @@ void towr_solve()
         return;
     }
     const short setupStatus = w.status;
-    bool start = false;
-    if (w.irelod == 1 && towr_read_profile(w)) {
-        fit_kb_model(w);
-        fit_enthalpy_model(w);
-        strip_from_profile(w);
-        start = true;
-    }
-    if (!start && !init_compositions(w)) {
+    if (!towr_start_profile(w)) {
         refuse("Tower " + std::to_string(w.unitId) + ": no initial profile.", NotSolved);
         return;
     }
@@ -278,6 +330,8 @@ void towr_solve()
         DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", iterations);
     }
     towr_store_results(w, converged);
+    if (inSequence(w.unitId))
+        towr_write_jacobian(w);
     uspec[59] = float(w.p[0]);
     if (w.itrace > 0)
         towr_trace_profile(w);

@@ -32,6 +32,10 @@ struct ProfileCheckInput
     std::vector<double> efficiency;             ///< [stage] Murphree vapour efficiency
     std::vector<std::vector<double>> componentEfficiency; ///< [stage][component], when given
     double qcond = 0, qreb = 0;
+    /// Free water decanted: the water component (-1 without), the water leaving each stage by
+    /// its decant [lbmol/h] and the enthalpy it takes [Btu/h].
+    int water = -1;
+    std::vector<double> decant, decantEnthalpy;
 };
 
 /// Largest residuals of the profile, each scaled: material by the total feed, equilibrium as

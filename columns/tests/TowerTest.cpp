@@ -828,11 +828,176 @@ TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
         talk_shutdown();
         m_open = false;
     }
-    // A condenser that decants free water, with water in the job: refused, not approximated.
-    open("components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 1\n"
-         "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n");
-    run();
-    EXPECT_EQ(status(1), -1868.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free water decanted from the condenser.
+
+/// Saturation pressure of water [psia] at T [R] by the saturation equation of the IAPWS
+/// Industrial Formulation 1997 (region 4, W. Wagner et al., J. Eng. Gas Turbines Power 122
+/// (2000) 150), written out here.
+double waterSaturationPsia(double TRankine)
+{
+    constexpr double n[11] = {0,
+                              0.11670521452767e4,
+                              -0.72421316703206e6,
+                              -0.17073846940092e2,
+                              0.12020824702470e5,
+                              -0.32325550322333e7,
+                              0.14915108613530e2,
+                              -0.48232657361591e4,
+                              0.40511340542057e6,
+                              -0.23855557567849,
+                              0.65017534844798e3};
+    const double T = TRankine / 1.8;
+    const double th = T + n[9] / (T - n[10]);
+    const double A = th * th + n[1] * th + n[2];
+    const double B = n[3] * th * th + n[4] * th + n[5];
+    const double C = n[6] * th * th + n[7] * th + n[8];
+    const double pMPa = std::pow(2.0 * C / (-B + std::sqrt(B * B - 4.0 * A * C)), 4.0);
+    return pMPa * 1e6 / 6894.757293168;
+}
+
+TEST(WaterSaturation, MatchesTheFormulationsCheckValues)
+{
+    // Computer-program verification values of the formulation: 300 K 3.53658941e-3 MPa,
+    // 500 K 2.63889776 MPa, 600 K 12.3443146 MPa.
+    const double psi = 1e6 / 6894.757293168;
+    EXPECT_NEAR(waterSaturationPsia(300.0 * 1.8), 3.53658941e-3 * psi, 1e-7 * psi);
+    EXPECT_NEAR(waterSaturationPsia(500.0 * 1.8), 2.63889776 * psi, 1e-6 * psi);
+    EXPECT_NEAR(waterSaturationPsia(600.0 * 1.8), 12.3443146 * psi, 1e-5 * psi);
+}
+
+// Hydrocarbon strippers with live steam whose condensers decant the free water: the water leaves
+// through the tower's third outlet. Checked from the stream records: every component's balance
+// and the energy balance with the duties; the decanted water on the unit's flow file; the stage-1
+// liquid holds only dissolved water; and the partial pressure of water in the stage-1 vapour is
+// the vapour pressure of pure water at the stage temperature (free water present there), from
+// the saturation equation above.
+/// A tower whose condenser decants free water.
+struct DecantCase
+{
+    const char* what;
+    const char* job;
+    bool fugacityCheck; ///< a partial condenser near atmospheric pressure at 100 F
+    short feeds;        ///< feed streams 1 to feeds; the top, bottom and decant streams follow
+    std::size_t stages;
+    double minDecant; ///< lbmol/h
+};
+
+/// Runs the job of a case and checks its balances, its decant and stage 1.
+class DecantJob : public TowerJob
+{
+protected:
+    void check(const DecantCase& c)
+    {
+        SCOPED_TRACE(c.what);
+        open(c.job);
+        run();
+        EXPECT_EQ(status(1), 0.0);
+        const int water = nc - 1;
+        const short topId = short(c.feeds + 1), bottomId = short(c.feeds + 2),
+                    decId = short(c.feeds + 3);
+        // Material: every component fed leaves by the three products.
+        std::vector<double> fed(std::size_t(nc), 0.0);
+        double hin = param(1, 40) + param(1, 41);
+        for (short k = 1; k <= c.feeds; ++k) {
+            const auto z = flowsOf(stream(k));
+            for (int i = 0; i < nc; ++i)
+                fed[std::size_t(i)] += z[std::size_t(i)];
+            hin += stream(k).enthalpy;
+        }
+        const auto top = flowsOf(stream(topId)), bottom = flowsOf(stream(bottomId)),
+                   dec = flowsOf(stream(decId));
+        for (int i = 0; i < nc; ++i) {
+            const double in = fed[std::size_t(i)];
+            const double out = top[std::size_t(i)] + bottom[std::size_t(i)] + dec[std::size_t(i)];
+            EXPECT_NEAR(out, in, 1e-4 * in + 1e-6) << "component " << i;
+        }
+        // The decant is water only, liquid at the condenser. (The rest of the steam leaves with
+        // the top vapour and, condensed on the bottom stage that it heats, with the bottoms.)
+        for (int i = 0; i < nc; ++i)
+            EXPECT_EQ(i == water ? 0.0 : dec[std::size_t(i)], 0.0) << "component " << i;
+        EXPECT_GE(dec[std::size_t(water)], c.minDecant);
+        const std::vector<Stage> st = profile(1);
+        ASSERT_EQ(st.size(), c.stages);
+        if (dec[std::size_t(water)] > 0.0) {
+            EXPECT_NEAR(stream(decId).temperature, st[0].T, 0.01);
+            EXPECT_EQ(stream(decId).vapor_fraction, 0.0f);
+        }
+        // Energy: feeds and duties give the three products' enthalpy.
+        const double hout =
+            stream(topId).enthalpy + stream(bottomId).enthalpy + stream(decId).enthalpy;
+        EXPECT_LT(param(1, 40), 0.0);
+        EXPECT_NEAR(hout, hin, 1e-4 * std::fabs(hin) + 1.0);
+        // The unit's flow file: one decant, its rate as the outlet's.
+        std::FILE* m = KVDIRfopen(1, "M", "r");
+        ASSERT_NE(m, nullptr);
+        char line[200];
+        ASSERT_NE(std::fgets(line, sizeof line, m), nullptr);
+        int counts[5] = {};
+        ASSERT_EQ(std::sscanf(line, "%3d%3d%3d%3d%3d", &counts[0], &counts[1], &counts[2],
+                              &counts[3], &counts[4]),
+                  5);
+        EXPECT_EQ(counts[4], 1);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NE(std::fgets(line, sizeof line, m), nullptr);
+        double rate = 0;
+        EXPECT_EQ(std::sscanf(line, "%lf", &rate), 1);
+        std::fclose(m);
+        EXPECT_NEAR(rate, dec[std::size_t(water)], 1e-3 * rate);
+        // Stage 1's hydrocarbon liquid holds dissolved water only (well below 1 %).
+        const double L1 = total(st[0].l);
+        EXPECT_LT(st[0].l[std::size_t(water)] / L1, 0.01);
+        if (c.fugacityCheck) {
+            // Free water on stage 1: y(water) P = the vapour pressure of pure water at T (the
+            // vapour's fugacity coefficient is 1 within 0.5 % at 25 psia and 100 F).
+            const double yw = st[0].v[std::size_t(water)] / total(st[0].v);
+            EXPECT_NEAR(yw * st[0].P, waterSaturationPsia(st[0].T),
+                        0.02 * waterSaturationPsia(st[0].T));
+            EXPECT_NEAR(st[0].T, 560.0, 0.05);
+        }
+        talk_shutdown();
+        m_open = false;
+    }
+};
+
+TEST_F(DecantJob, SteamStrippersDecantFreeWaterFromTheCondenser)
+{
+    const DecantCase cases[] = {
+        {"stripper, partial condenser at 100 F",
+         "components 6 53 66 70 62\nmodel 3 3\n"
+         "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
+         "stream 2 T 810 P 40 flows 0 0 0 0 15\n"
+         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 "
+         "21=0\n",
+         true, 2, 8, 1.0},
+        {"stripper, total condenser, reflux ratio 1",
+         "components 53 66 70 62\nmodel 3 3\n"
+         "stream 1 T 760 P 30 flows 30 40 25 0\n"
+         "stream 2 T 810 P 40 flows 0 0 0 15\n"
+         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=2 16=1 17=1 21=0\n",
+         false, 2, 8, 1.0},
+    };
+    for (const DecantCase& c : cases)
+        check(c);
+}
+
+// A deethaniser whose job holds water: a trace fed is decanted, none fed gives none.
+TEST_F(DecantJob, DeethaniserDecantsTheWaterItIsFed)
+{
+    const DecantCase cases[] = {
+        {"deethaniser with a trace of water",
+         "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 1\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
+         false, 1, 10, 0.0},
+        {"deethaniser without water fed",
+         "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 0\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
+         false, 1, 10, 0.0},
+    };
+    for (const DecantCase& c : cases)
+        check(c);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1122,6 +1287,21 @@ cut 5
     }
     EXPECT_GT(passes, 2);
     EXPECT_LE(last, 3) << "later passes start from the stored profile";
+    // The tower in the loop keeps its inside-loop Jacobian for the next pass: ten equations (the
+    // stage balances with the two targets in place of the end ones) by ten variables, floats.
+    {
+        std::FILE* h = KVDIRfopen(2, "H", "rb");
+        ASSERT_NE(h, nullptr);
+        std::vector<float> J(101);
+        EXPECT_EQ(std::fread(J.data(), sizeof(float), J.size(), h), 100u);
+        std::fclose(h);
+        int nonzero = 0;
+        for (std::size_t k = 0; k < 100; ++k) {
+            EXPECT_TRUE(std::isfinite(J[k]));
+            nonzero += J[k] != 0.0f;
+        }
+        EXPECT_GT(nonzero, 10);
+    }
     const Mesh m = evaluateMesh(
         profile(2), {.feeds = {{5, stream(2)}}, .Qc = param(2, 40), .Qr = param(2, 41)});
     expectHolds(m, "tower in a recycle loop");
