@@ -10,6 +10,7 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/EosParams.h"
+#include "engine/thermo/GoldenSection.h"
 #include "engine/thermo/JobComponents.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -172,9 +173,8 @@ double zAt(const Mixture& m, double rho, Assoc& a)
 
 void GoldenZ(const Mixture& m, double rhoIdeal, unsigned liquid, double& rho, double& Z, Assoc& a)
 {
-    const double lo0 = (liquid == 1 ? 0.15 : 0.00001) / m.bmix;
-    const double hi0 = (liquid == 1 ? 0.5 : 0.15) / m.bmix;
-    double lo = lo0, hi = hi0;
+    const double lo = (liquid == 1 ? 0.15 : 0.00001) / m.bmix;
+    const double hi = (liquid == 1 ? 0.5 : 0.15) / m.bmix;
     auto f = [&](double r) {
         const unsigned saved = esdErrCode;
         esdErrCode = 0;
@@ -182,24 +182,9 @@ void GoldenZ(const Mixture& m, double rhoIdeal, unsigned liquid, double& rho, do
         esdErrCode = esdErrCode != 0 ? 2 : saved;
         return v;
     };
-    double r1 = lo + 0.38196602 * (hi - lo), r2 = lo + 0.61803399 * (hi - lo);
-    double f1 = f(r1), f2 = f(r2);
-    for (int step = 0; step < 111; ++step) {
-        if (f2 < f1) {
-            lo = r1;
-            r1 = r2;
-            f1 = f2;
-            r2 = 0.61803399 * r2 + 0.38196602 * hi;
-            f2 = f(r2);
-        } else {
-            hi = r2;
-            r2 = r1;
-            f2 = f1;
-            r1 = 0.61803399 * r1 + 0.38196602 * lo;
-            f1 = f(r1);
-        }
-    }
-    rho = (r1 + r2) / 2.0;
+    const tav::GoldenSectionResult g = tav::goldenSectionMinimum(f, lo, hi);
+    const double f1 = g.f1;
+    rho = g.mid();
     Z = rhoIdeal / rho;
     std::printf(" from goldenZ, err1=%f. eta= %f, Z= %f \n", f1, m.bmix * rho, Z);
 }

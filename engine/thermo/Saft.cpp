@@ -10,6 +10,7 @@
 #include "engine/idnames.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/EosParams.h"
+#include "engine/thermo/GoldenSection.h"
 #include "platform/Host.h"
 
 #include <cmath>
@@ -324,31 +325,14 @@ SAFT_K::FugiSaft(const double* x, double T, double P, double* lnPhi, double* Zou
     if (status != 0) {
         status = 0;
         // Golden-section search on |rho_ideal - rho Z(rho)| over the phase's packing fractions.
-        double lo = (liquid == 1 ? 0.15 : 0.00001) / m.lambda;
-        double hi = (liquid == 1 ? 0.5 : 0.15) / m.lambda;
+        const double lo = (liquid == 1 ? 0.15 : 0.00001) / m.lambda;
+        const double hi = (liquid == 1 ? 0.5 : 0.15) / m.lambda;
         auto f = [&](double r) {
             const double v = std::fabs(rhoIdeal - r * zAt(x, r, m, zeta, a0, a0T, a0rho));
             status = 0;
             return v;
         };
-        double r1 = lo + 0.38196602 * (hi - lo), r2 = lo + 0.61803399 * (hi - lo);
-        double f1 = f(r1), f2 = f(r2);
-        for (int step = 0; step < 111; ++step) {
-            if (f2 < f1) {
-                lo = r1;
-                r1 = r2;
-                f1 = f2;
-                r2 = 0.61803399 * r2 + 0.38196602 * hi;
-                f2 = f(r2);
-            } else {
-                hi = r2;
-                r2 = r1;
-                f2 = f1;
-                r1 = 0.61803399 * r1 + 0.38196602 * lo;
-                f1 = f(r1);
-            }
-        }
-        rho = (r1 + r2) / 2.0;
+        rho = tav::goldenSectionMinimum(f, lo, hi).mid();
         z = rhoIdeal / rho;
         status = 10;
     }
