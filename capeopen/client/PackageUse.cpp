@@ -489,8 +489,8 @@ bool readValue(const char* property, const char* phase, double& v)
 /// The flash worker behind the engine's package flashes (see CapeOpenCalls::flash).
 short packageFlash(int type,
                    float* f,
-                   double spec,
-                   int specKind,
+                   double target,
+                   int targetKind,
                    double T,
                    double P,
                    double VF,
@@ -525,7 +525,7 @@ short packageFlash(int type,
     if (!(F > 0.0))
         return 1;
     double ssum = 0.0;
-    if (specKind == 2) {
+    if (targetKind == 2) {
         // The package's entropy scale against the engine's: pure vapours at 536.67 R, 1 atm.
         std::vector<float> unit(std::size_t(std::max<short>(nc, 1)), 0.0f);
         for (int k = 0; k < nc; ++k) {
@@ -541,13 +541,13 @@ short packageFlash(int type,
     }
     if (!setPhase(OverallPhase, f, T, P))
         return 1;
-    if (specKind == 1)
+    if (targetKind == 1)
         l.material->SetSinglePhaseProp("enthalpy", OverallPhase, "mole",
-                                       {(spec + hsum) * JPerMolPerBtuPerLbmol / F});
-    else if (specKind == 2)
+                                       {(target + hsum) * JPerMolPerBtuPerLbmol / F});
+    else if (targetKind == 2)
         l.material->SetSinglePhaseProp(
             "entropy", OverallPhase, "mole",
-            {(spec + ssum) * JPerMolPerBtuPerLbmol * RankinePerKelvin / F});
+            {(target + ssum) * JPerMolPerBtuPerLbmol * RankinePerKelvin / F});
     l.material->SetSinglePhaseProp("phaseFraction", VapourPhase, "mole", {VF});
     l.material->SetSinglePhaseProp("totalFlow", OverallPhase, "mole", {1.0});
 
@@ -615,7 +615,7 @@ short packageFlash(int type,
     *Hl = float(hl);
     *Hv = float(hv);
     *Ht = float(hl + hv);
-    *dH = float(hl + hv - spec);
+    *dH = float(hl + hv - target);
     // K-values of a two-phase answer, and of a bubble or dew point from its incipient phase (a
     // saturation point's K-values are what its callers want of it).
     const bool saturation = (type == 1 || type == 2) && hasVapour && hasLiquid;

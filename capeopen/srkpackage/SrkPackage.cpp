@@ -323,7 +323,7 @@ public:
     }
 
     /// The equilibrium of the material's overall composition by the engine's flashes with SRK:
-    /// the specifications temperature and pressure, pressure or temperature with the vapour
+    /// the conditions temperature and pressure, pressure or temperature with the vapour
     /// phase fraction, the enthalpy or the entropy (per mole, on the package's scale). The
     /// material's overall temperature and pressure are the starting values where one is sought.
     /// The answer is set on the material: the mole fractions of "Vapor" and "Liquid", the vapour
@@ -334,17 +334,17 @@ public:
     {
         if (!m_material)
             return ECapeFailedInitialisation;
-        const Specification spec = specification(condition1, condition2);
-        if (spec == Specification::None)
+        const FlashCondition kind = flashCondition(condition1, condition2);
+        if (kind == FlashCondition::None)
             return ECapeNoImpl;
         double T = 0.0, P = 0.0;
         std::vector<float> z;
         if (const CapeResult r = engineComposition(OverallLabel, T, P, z, true); r != CapeOk)
             return r;
         double value = 0.0;
-        if (spec == Specification::PH || spec == Specification::TH || spec == Specification::PS ||
-            spec == Specification::TS) {
-            const bool enthalpy = spec == Specification::PH || spec == Specification::TH;
+        if (kind == FlashCondition::PH || kind == FlashCondition::TH ||
+            kind == FlashCondition::PS || kind == FlashCondition::TS) {
+            const bool enthalpy = kind == FlashCondition::PH || kind == FlashCondition::TH;
             CapeArrayDouble v;
             if (m_material->GetSinglePhaseProp(enthalpy ? "enthalpy" : "entropy", OverallLabel,
                                                "mole", v) != CapeOk ||
@@ -352,17 +352,17 @@ public:
                 return ECapeInvalidArgument;
             value = enthalpy ? v.back() / JPerMolPerBtuPerLbmol
                              : v.back() / (JPerMolPerBtuPerLbmol * RankinePerKelvin);
-        } else if (spec == Specification::PVF || spec == Specification::TVF) {
+        } else if (kind == FlashCondition::PVF || kind == FlashCondition::TVF) {
             CapeArrayDouble v;
             if (m_material->GetSinglePhaseProp("phaseFraction", "Vapor", "mole", v) != CapeOk ||
                 v.empty() || v.back() < 0.0 || v.back() > 1.0)
                 return ECapeInvalidArgument;
             value = v.back();
         }
-        const bool needsT = spec == Specification::TP || spec == Specification::TVF ||
-                            spec == Specification::TH || spec == Specification::TS;
-        const bool needsP = spec == Specification::TP || spec == Specification::PVF ||
-                            spec == Specification::PH || spec == Specification::PS;
+        const bool needsT = kind == FlashCondition::TP || kind == FlashCondition::TVF ||
+                            kind == FlashCondition::TH || kind == FlashCondition::TS;
+        const bool needsP = kind == FlashCondition::TP || kind == FlashCondition::PVF ||
+                            kind == FlashCondition::PH || kind == FlashCondition::PS;
         if ((needsT && !(T > 0.0)) || (needsP && !(P > 0.0)))
             return ECapeInvalidArgument;
 
@@ -375,31 +375,31 @@ public:
             const Substitutions own;
             const SrkModels srk;
             const float savedStatus = uspec[0];
-            switch (spec) {
-            case Specification::TP:
+            switch (kind) {
+            case FlashCondition::TP:
                 status = MDL_tpflash(z.data(), 0.0, TR, Ppsia, V.data(), L.data(), &Vt, &Lt, &Hv,
                                      &Hl, &Ht, &vf, K.data(), &dH, species.data());
                 break;
-            case Specification::PVF:
+            case FlashCondition::PVF:
                 vf = float(value);
                 status = MDL_vpflash(z.data(), value, Ppsia, 0.0, T > 0.0 ? TR : 0.0, 0, V.data(),
                                      L.data(), &Vt, &Lt, &TR, &Hv, &Hl, &Ht, K.data(), &dH,
                                      species.data());
                 break;
-            case Specification::TVF:
+            case FlashCondition::TVF:
                 vf = float(value);
                 status =
                     vtflash(z.data(), value, TR, 0.0, P > 0.0 ? Ppsia : 0.0, 0, V.data(), L.data(),
                             &Vt, &Lt, &Ppsia, &Hv, &Hl, &Ht, K.data(), &dH, species.data());
                 break;
-            case Specification::PH:
-            case Specification::PS:
-                status = MDL_hspflash(z.data(), Ppsia, value, spec == Specification::PS ? 1 : 0,
+            case FlashCondition::PH:
+            case FlashCondition::PS:
+                status = MDL_hspflash(z.data(), Ppsia, value, kind == FlashCondition::PS ? 1 : 0,
                                       T > 0.0 ? TR : 0.0, V.data(), L.data(), &Vt, &Lt, &TR, &Hv,
                                       &Hl, &Ht, K.data(), &vf, species.data());
                 break;
             default:
-                status = hstflash(z.data(), TR, value, spec == Specification::TS ? 1 : 0,
+                status = hstflash(z.data(), TR, value, kind == FlashCondition::TS ? 1 : 0,
                                   P > 0.0 ? Ppsia : 0.0, V.data(), L.data(), &Vt, &Lt, &Ppsia, &Hv,
                                   &Hl, &Ht, K.data(), &vf, species.data());
                 break;
@@ -438,7 +438,7 @@ public:
                                     const std::string&,
                                     bool& valid) override
     {
-        valid = specification(condition1, condition2) != Specification::None;
+        valid = flashCondition(condition1, condition2) != FlashCondition::None;
         return CapeOk;
     }
 
@@ -447,7 +447,7 @@ private:
 
     static constexpr const char* OverallLabel = "Overall";
 
-    enum class Specification
+    enum class FlashCondition
     {
         None,
         TP,
@@ -459,8 +459,8 @@ private:
         TS
     };
 
-    /// The pair of specifications of an equilibrium, in either order; None for any other.
-    static Specification specification(const CapeArrayString& a, const CapeArrayString& b)
+    /// The pair of conditions of an equilibrium, in either order; None for any other.
+    static FlashCondition flashCondition(const CapeArrayString& a, const CapeArrayString& b)
     {
         auto name = [](const CapeArrayString& c) { return c.empty() ? std::string() : c[0]; };
         const std::string p = name(a), q = name(b);
@@ -468,20 +468,20 @@ private:
             return (p == u && q == v) || (p == v && q == u);
         };
         if (pair("temperature", "pressure"))
-            return Specification::TP;
+            return FlashCondition::TP;
         if (pair("pressure", "phaseFraction"))
-            return Specification::PVF;
+            return FlashCondition::PVF;
         if (pair("temperature", "phaseFraction"))
-            return Specification::TVF;
+            return FlashCondition::TVF;
         if (pair("pressure", "enthalpy"))
-            return Specification::PH;
+            return FlashCondition::PH;
         if (pair("temperature", "enthalpy"))
-            return Specification::TH;
+            return FlashCondition::TH;
         if (pair("pressure", "entropy"))
-            return Specification::PS;
+            return FlashCondition::PS;
         if (pair("temperature", "entropy"))
-            return Specification::TS;
-        return Specification::None;
+            return FlashCondition::TS;
+        return FlashCondition::None;
     }
 
     static bool isVapourLiquidPair(const CapeArrayString& phases)

@@ -44,12 +44,12 @@ Outcome tpAt(std::vector<float> z, double T, double P)
     return o;
 }
 
-Outcome specAt(std::vector<float> z, double P, double spec, short mode, double Tstart)
+Outcome flashAt(std::vector<float> z, double P, double target, short mode, double Tstart)
 {
     Outcome o;
     std::vector<float> K(3), species(200);
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0;
-    o.status = hspflash(z.data(), P, spec, mode, Tstart, o.V.data(), o.L.data(), &Vt, &Lt, &o.T,
+    o.status = hspflash(z.data(), P, target, mode, Tstart, o.V.data(), o.L.data(), &Vt, &Lt, &o.T,
                         &Hv, &Hl, &o.Ht, K.data(), &o.vf, species.data());
     return o;
 }
@@ -77,8 +77,8 @@ TEST(EnthalpyAndEntropyFlashes, ReturnTheTemperaturePressureAnswer)
         const Outcome tp = tpAt(s.feed, s.T, s.P);
         ASSERT_EQ(tp.status, 0);
         for (const short mode : {short(0), short(1)}) {
-            const double spec = mode == 0 ? tp.Ht : tp.S;
-            const Outcome f = specAt(s.feed, s.P, spec, mode, s.T + 40.0);
+            const double target = mode == 0 ? tp.Ht : tp.S;
+            const Outcome f = flashAt(s.feed, s.P, target, mode, s.T + 40.0);
             SCOPED_TRACE(mode == 0 ? "enthalpy" : "entropy");
             EXPECT_EQ(f.status, 0);
             EXPECT_NEAR(f.T / 1.8, s.T / 1.8, 0.01);

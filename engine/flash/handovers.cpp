@@ -30,8 +30,8 @@ constexpr FlashCodes ThTsCodes {4388, 4418};
 short packageFlash(const FlashCodes& codes,
                    int type,
                    float* feed,
-                   double spec,
-                   int specKind,
+                   double target,
+                   int targetKind,
                    double T,
                    double P,
                    double VF,
@@ -58,7 +58,7 @@ short packageFlash(const FlashCodes& codes,
         return 1;
     }
     const short status =
-        flash(type, feed, spec, specKind, T, P, VF, V, L, Vt, Lt, Hv, Hl, Ht, vf, TorP, K, dH);
+        flash(type, feed, target, targetKind, T, P, VF, V, L, Vt, Lt, Hv, Hl, Ht, vf, TorP, K, dH);
     if (status != 0)
         addInforMsg(short(-codes.failure));
     return status;
@@ -146,7 +146,7 @@ short CO_hspflash(void*,
                   void*,
                   float* feed,
                   double P,
-                  double spec,
+                  double target,
                   short mode,
                   double Tstart,
                   float* V,
@@ -163,7 +163,7 @@ short CO_hspflash(void*,
 {
     float dH = 0.0f;
     const bool entropy = mode == 1;
-    return packageFlash(PhPsCodes, entropy ? 5 : 3, feed, spec, entropy ? 2 : 1, Tstart, P,
+    return packageFlash(PhPsCodes, entropy ? 5 : 3, feed, target, entropy ? 2 : 1, Tstart, P,
                         NoVapourFraction, V, L, Vt, Lt, Hv, Hl, Ht, vf, T, K, &dH);
 }
 
@@ -171,7 +171,7 @@ short CO_hstflash(void*,
                   void*,
                   float* feed,
                   double T,
-                  double spec,
+                  double target,
                   short mode,
                   double Pstart,
                   float* V,
@@ -188,7 +188,7 @@ short CO_hstflash(void*,
 {
     float dH = 0.0f;
     const bool entropy = mode == 1;
-    return packageFlash(ThTsCodes, entropy ? 6 : 4, feed, spec, entropy ? 2 : 1, T, Pstart,
+    return packageFlash(ThTsCodes, entropy ? 6 : 4, feed, target, entropy ? 2 : 1, T, Pstart,
                         NoVapourFraction, V, L, Vt, Lt, Hv, Hl, Ht, vf, P, K, &dH);
 }
 

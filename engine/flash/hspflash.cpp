@@ -28,11 +28,11 @@ namespace {
 constexpr int MaxN = 200;
 
 /// The enthalpy reference handed to the inner flashes. A reference of exactly 0 tells a flash that
-/// no enthalpies are wanted, which would make every trial look converged; a spec of 0 is
+/// no enthalpies are wanted, which would make every trial look converged; a target of 0 is
 /// handed on as the smallest non-zero value instead, which changes no duty.
-double enthalpyReference(double spec)
+double enthalpyReference(double target)
 {
-    return spec == 0.0 ? 1e-30 : spec;
+    return target == 0.0 ? 1e-30 : target;
 }
 
 bool hasWater()
@@ -53,7 +53,7 @@ double property(float* flows, double T, double P, short phase, short mode)
 
 /// The temperature search of `hsgett`; true when it ended on its tolerance or step.
 bool searchTemperature(
-    float* flows, double P, short phase, double spec, short mode, double Tstart, float* Tout)
+    float* flows, double P, short phase, double target, short mode, double Tstart, float* Tout)
 {
     const double total = vadd(flows, nc);
     if (total < 1e-30)
@@ -65,7 +65,7 @@ bool searchTemperature(
     for (int pass = 1; pass <= 100 && !done; ++pass) {
         const double v0 = property(flows, T, P, phase, mode);
         const double v1 = property(flows, T + dT, P, phase, mode);
-        const double err = v0 - spec;
+        const double err = v0 - target;
         if (pass > 1 && std::fabs(err / scale) < 0.1 * htol) {
             done = true;
             break;
@@ -88,7 +88,7 @@ bool searchTemperature(
 
 /// The pressure search of `hsgetp`; true when it ended on its tolerance or step.
 bool searchPressure(
-    float* flows, double T, short phase, double spec, short mode, double Pstart, float* Pout)
+    float* flows, double T, short phase, double target, short mode, double Pstart, float* Pout)
 {
     const double total = vadd(flows, nc);
     if (total < 1e-30)
@@ -99,8 +99,8 @@ bool searchPressure(
     for (int pass = 1; pass <= 40 && !done; ++pass) {
         const double v0 = property(flows, T, P, phase, mode);
         const double v1 = property(flows, T, P + dP, phase, mode);
-        const double err = v0 - spec;
-        if (std::fabs(spec) < 1e-8 ? std::fabs(err) < 1e-5 : std::fabs(err / spec) < 0.001) {
+        const double err = v0 - target;
+        if (std::fabs(target) < 1e-8 ? std::fabs(err) < 1e-5 : std::fabs(err / target) < 0.001) {
             done = true;
             break;
         }
@@ -120,7 +120,7 @@ bool searchPressure(
 void onePhase(float* feed,
               double F,
               short phase,
-              double spec,
+              double target,
               float* V,
               float* L,
               float* Vt,
@@ -134,7 +134,7 @@ void onePhase(float* feed,
         vzero(L, nc);
         *Vt = static_cast<float>(F);
         *Lt = 0.0f;
-        *Hv = static_cast<float>(spec);
+        *Hv = static_cast<float>(target);
         *Hl = 0.0f;
         *vf = 1.0f;
     } else {
@@ -143,7 +143,7 @@ void onePhase(float* feed,
         *Vt = 0.0f;
         *Lt = static_cast<float>(F);
         *Hv = 0.0f;
-        *Hl = static_cast<float>(spec);
+        *Hl = static_cast<float>(target);
         *vf = 0.0f;
     }
 }
@@ -165,19 +165,19 @@ void sos(float* V, float* L, double T, double P, float* S)
     *S = sv + sl;
 }
 
-void hsgett(float* flows, double P, short phase, double spec, short mode, double Tstart, float* T)
+void hsgett(float* flows, double P, short phase, double target, short mode, double Tstart, float* T)
 {
-    (void)searchTemperature(flows, P, phase, spec, mode, Tstart, T);
+    (void)searchTemperature(flows, P, phase, target, mode, Tstart, T);
 }
 
-void hsgetp(float* flows, double T, short phase, double spec, short mode, double Pstart, float* P)
+void hsgetp(float* flows, double T, short phase, double target, short mode, double Pstart, float* P)
 {
-    (void)searchPressure(flows, T, phase, spec, mode, Pstart, P);
+    (void)searchPressure(flows, T, phase, target, mode, Pstart, P);
 }
 
 short old_MDL_hspflash(float* feed,
                        double P,
-                       double spec,
+                       double target,
                        short mode,
                        double Tstart,
                        float* V,
@@ -205,8 +205,8 @@ short old_MDL_hspflash(float* feed,
         const float total = vadd(feed, nc);
         if (total > 1e-20f && feed[posit.p62] / total > 0.0001f) {
             float scratch = 0.0f, duty = 0.0f;
-            const short st = E_Flash(mode == 1 ? 6 : 5, feed, spec, P, Tstart, Tout, &scratch, V, L,
-                                     Vt, Lt, Hv, Hl, Ht, vf, K, &duty, species);
+            const short st = E_Flash(mode == 1 ? 6 : 5, feed, target, P, Tstart, Tout, &scratch, V,
+                                     L, Vt, Lt, Hv, Hl, Ht, vf, K, &duty, species);
             if (st >= 1)
                 uspec[0] = -663.0f;
             Onhspflash = 0;
@@ -229,7 +229,7 @@ short old_MDL_hspflash(float* feed,
     const double scale = mode == 1 ? F : 1000.0 * F;
     const double tT = std::clamp(static_cast<double>(ttol), 1e-6, 0.001);
     const double tH = std::clamp(static_cast<double>(htol), 1e-6, 0.001);
-    const double href = enthalpyReference(spec);
+    const double href = enthalpyReference(target);
     const short kind = mode == 1 ? 1 : 0;
     if (P < 1e-5)
         P = 1e-5;
@@ -248,7 +248,7 @@ short old_MDL_hspflash(float* feed,
         if (mode == 1) {
             float S = 0.0f;
             sos(V, L, t, P, &S);
-            e = static_cast<double>(S) - spec;
+            e = static_cast<double>(S) - target;
         } else {
             e = dH;
         }
@@ -277,7 +277,7 @@ short old_MDL_hspflash(float* feed,
         if (mode == 1) {
             float S = 0.0f;
             sos(V, L, t, P, &S);
-            e = static_cast<double>(S) - spec;
+            e = static_cast<double>(S) - target;
         } else {
             e = dH;
         }
@@ -430,8 +430,9 @@ short old_MDL_hspflash(float* feed,
 
     if (mode != 2 && next == Next::Found && status == 0 && lastTrial == 0 && rel > 1e-10) {
         // The search stops inside its tolerance; a few Newton steps on the temperature put the
-        // answer on the specification itself, so that the split is the temperature-pressure
-        // answer's there. The outputs are those of the last accepted temperature.
+        // answer on the given enthalpy or entropy itself, so that the split is the
+        // temperature-pressure answer's there. The outputs are those of the last accepted
+        // temperature.
         const double dT = 1e-3;
         double e2 = 0.0, r2 = 0.0;
         const double slope = tpAt(T + dT, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
@@ -487,21 +488,21 @@ short old_MDL_hspflash(float* feed,
                 double vnew = v - step;
                 if ((v > 0.9999 && vnew >= 1.0) || vlo > 0.99999) {
                     float Tv = static_cast<float>(T);
-                    const bool ok = searchTemperature(feed, P, 1, spec, kind, T + 20.0, &Tv);
+                    const bool ok = searchTemperature(feed, P, 1, target, kind, T + 20.0, &Tv);
                     T = Tv;
-                    onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    onePhase(feed, F, 1, target, V, L, Vt, Lt, Hv, Hl, vf);
                     lastTrial = onePhaseHolds(T) ? 0 : 1;
-                    rel = ok ? 0.0 : std::fabs((property(feed, T, P, 1, kind) - spec) / scale);
+                    rel = ok ? 0.0 : std::fabs((property(feed, T, P, 1, kind) - target) / scale);
                     status = ok ? 0 : 1;
                     break;
                 }
                 if ((v < 0.0001 && vnew <= 0.0) || vhi < 1e-5) {
                     float Tl = static_cast<float>(T);
-                    const bool ok = searchTemperature(feed, P, 0, spec, kind, T - 20.0, &Tl);
+                    const bool ok = searchTemperature(feed, P, 0, target, kind, T - 20.0, &Tl);
                     T = Tl;
-                    onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    onePhase(feed, F, 0, target, V, L, Vt, Lt, Hv, Hl, vf);
                     lastTrial = onePhaseHolds(T) ? 0 : 1;
-                    rel = ok ? 0.0 : std::fabs((property(feed, T, P, 0, kind) - spec) / scale);
+                    rel = ok ? 0.0 : std::fabs((property(feed, T, P, 0, kind) - target) / scale);
                     status = ok ? 0 : 1;
                     break;
                 }
@@ -576,7 +577,7 @@ short old_MDL_hspflash(float* feed,
         enthalpy(L, T, P, 0, Hl);
         *Ht = *Hv + *Hl;
     } else {
-        *Ht = static_cast<float>(spec);
+        *Ht = static_cast<float>(target);
     }
     reload_K = 0;
     Onhspflash = 0;
@@ -585,7 +586,7 @@ short old_MDL_hspflash(float* feed,
 
 short MDL_hspflash(float* feed,
                    double P,
-                   double spec,
+                   double target,
                    short mode,
                    double Tstart,
                    float* V,
@@ -601,15 +602,15 @@ short MDL_hspflash(float* feed,
                    float* species)
 {
     if (modek == 40)
-        return CO_hspflash(capeTPP, capeTMO, feed, P, spec, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl,
+        return CO_hspflash(capeTPP, capeTMO, feed, P, target, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl,
                            Ht, K, vf, species);
-    return old_MDL_hspflash(feed, P, spec, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf,
+    return old_MDL_hspflash(feed, P, target, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf,
                             species);
 }
 
 short hspflash(float* feed,
                double P,
-               double spec,
+               double target,
                short mode,
                double Tstart,
                float* V,
@@ -624,12 +625,12 @@ short hspflash(float* feed,
                float* vf,
                float* species)
 {
-    return MDL_hspflash(feed, P, spec, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf, species);
+    return MDL_hspflash(feed, P, target, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf, species);
 }
 
 short old_hstflash(float* feed,
                    double T,
-                   double spec,
+                   double target,
                    short mode,
                    double Pstart,
                    float* V,
@@ -648,7 +649,7 @@ short old_hstflash(float* feed,
     const double F = vadd(feed, nc);
     if (F < 1e-30)
         return 0;
-    const double href = enthalpyReference(spec);
+    const double href = enthalpyReference(target);
     double P = Pstart;
     short status = 0;
 
@@ -658,10 +659,10 @@ short old_hstflash(float* feed,
             return 0.001 * dH;
         float S = 0.0f;
         sos(V, L, t, p, &S);
-        return 0.001 * (static_cast<double>(S) - spec);
+        return 0.001 * (static_cast<double>(S) - target);
     };
     auto small = [&](double e, double limit) {
-        return std::fabs(spec) >= 1e-5 ? std::fabs(e / spec) < limit : std::fabs(e) < 1e-5;
+        return std::fabs(target) >= 1e-5 ? std::fabs(e / target) < limit : std::fabs(e) < 1e-5;
     };
     // Status of the flash whose outputs the caller receives: only a verified one makes them an
     // answer.
@@ -743,25 +744,25 @@ short old_hstflash(float* feed,
             double Pdew = P, Pbub = P;
             vtAt(1.0, P, Pdew);
             const double totalDew = total(Pdew);
-            if (spec - totalDew >= 0.0) {
+            if (target - totalDew >= 0.0) {
                 float Pv = static_cast<float>(Pdew);
-                const bool ok = searchPressure(feed, T, 1, spec, mode, Pdew - 20.0, &Pv);
+                const bool ok = searchPressure(feed, T, 1, target, mode, Pdew - 20.0, &Pv);
                 P = Pv;
-                onePhase(feed, F, 1, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                onePhase(feed, F, 1, target, V, L, Vt, Lt, Hv, Hl, vf);
                 status = ok ? 0 : 1;
                 lastTrial = 0; // the one-phase answer is set, not flashed
             } else {
                 vtAt(0.0, P, Pbub);
                 const double totalBub = total(Pbub);
-                if (spec - totalBub <= 0.0) {
+                if (target - totalBub <= 0.0) {
                     float Pl = static_cast<float>(Pbub);
-                    const bool ok = searchPressure(feed, T, 0, spec, mode, Pbub + 20.0, &Pl);
+                    const bool ok = searchPressure(feed, T, 0, target, mode, Pbub + 20.0, &Pl);
                     P = Pl;
-                    onePhase(feed, F, 0, spec, V, L, Vt, Lt, Hv, Hl, vf);
+                    onePhase(feed, F, 0, target, V, L, Vt, Lt, Hv, Hl, vf);
                     status = ok ? 0 : 1;
                     lastTrial = 0; // the one-phase answer is set, not flashed
                 } else {
-                    double v = (spec - totalBub) / (totalDew - totalBub);
+                    double v = (target - totalBub) / (totalDew - totalBub);
                     double p = 0.5 * (Pdew + Pbub);
                     e = vtAt(v, p, p).second;
                     P = p;
@@ -832,7 +833,7 @@ short old_hstflash(float* feed,
 
 short hstflash(float* feed,
                double T,
-               double spec,
+               double target,
                short mode,
                double Pstart,
                float* V,
@@ -848,7 +849,7 @@ short hstflash(float* feed,
                float* species)
 {
     if (modek == 40)
-        return CO_hstflash(capeTPP, capeTMO, feed, T, spec, mode, Pstart, V, L, Vt, Lt, P, Hv, Hl,
+        return CO_hstflash(capeTPP, capeTMO, feed, T, target, mode, Pstart, V, L, Vt, Lt, P, Hv, Hl,
                            Ht, K, vf, species);
-    return old_hstflash(feed, T, spec, mode, Pstart, V, L, Vt, Lt, P, Hv, Hl, Ht, K, vf, species);
+    return old_hstflash(feed, T, target, mode, Pstart, V, L, Vt, Lt, P, Hv, Hl, Ht, K, vf, species);
 }

@@ -29,16 +29,16 @@ struct CapeOpenCalls
     /// 0 when the package gives none.
     float (*surfaceTension)(float* f, double T, double P) = nullptr;
     /// The package's equilibrium of the feed f (component flows, job order): type 0 TP, 1 PVF,
-    /// 2 TVF, 3 PH, 4 TH, 5 PS, 6 TS; spec the enthalpy [Btu/h] or entropy [Btu/(h R)] of the
-    /// feed in the engine's scale (specKind 1 enthalpy, 2 entropy, 0 none); T [R], P [psia] and
+    /// 2 TVF, 3 PH, 4 TH, 5 PS, 6 TS; target the enthalpy [Btu/h] or entropy [Btu/(h R)] of the
+    /// feed in the engine's scale (targetKind 1 enthalpy, 2 entropy, 0 none); T [R], P [psia] and
     /// the vapour fraction VF as given (127 when none is specified). Fills the phase flows, totals,
     /// enthalpies [Btu/h], the vapour fraction, the temperature (types 1, 3, 5) or pressure (2, 4,
-    /// 6) found, K (only for a two-phase answer) and dH = Ht - spec. 0 done; 1 no package or
+    /// 6) found, K (only for a two-phase answer) and dH = Ht - target. 0 done; 1 no package or
     /// material object, or no answer; 2 the package lacks a job component (outputs untouched).
     short (*flash)(int type,
                    float* f,
-                   double spec,
-                   int specKind,
+                   double target,
+                   int targetKind,
                    double T,
                    double P,
                    double VF,

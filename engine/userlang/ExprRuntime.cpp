@@ -421,17 +421,17 @@ std::string formatValues(const char* format, const EXPR_VALUE* values, int n)
             ++p;
             continue;
         }
-        std::string spec = "%";
+        std::string conversion = "%";
         while (*p && std::strchr("-+ #0", *p))
-            spec += *p++;
+            conversion += *p++;
         while (*p && ((*p >= '0' && *p <= '9') || *p == '.'))
-            spec += *p++;
+            conversion += *p++;
         while (*p && std::strchr("hlLqjzt", *p))
             ++p;
         const char conv = *p;
         const bool integer = conv && std::strchr("diouxXc", conv);
         const bool floating = conv && std::strchr("feEgGaA", conv);
-        if (!conv || (!integer && !floating) || next >= n || spec.size() > 20) {
+        if (!conv || (!integer && !floating) || next >= n || conversion.size() > 20) {
             // A conversion that takes no number, or has no value left, stands as written.
             if (conv)
                 ++p;
@@ -439,13 +439,13 @@ std::string formatValues(const char* format, const EXPR_VALUE* values, int n)
             continue;
         }
         ++p;
-        spec += conv;
+        conversion += conv;
         const EXPR_VALUE& v = values[next++];
         char buf[512];
         if (integer)
-            std::snprintf(buf, sizeof buf, spec.c_str(), truncInt(v.value));
+            std::snprintf(buf, sizeof buf, conversion.c_str(), truncInt(v.value));
         else
-            std::snprintf(buf, sizeof buf, spec.c_str(),
+            std::snprintf(buf, sizeof buf, conversion.c_str(),
                           v.kind == 3 ? static_cast<double>(truncInt(v.value)) : v.value);
         out += buf;
     }

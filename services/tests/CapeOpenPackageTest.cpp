@@ -642,8 +642,8 @@ struct FlashAnswer
 };
 
 /// The five flashes of the job's thermodynamics that the package's equilibrium answers: TP, PH
-/// and PS at 145.04 psia, vapour fraction 0.4 at 145.04 psia and at 420 R. The PH and PS
-/// specifications are the enthalpy and entropy of the TP answer, so that all three describe the
+/// and PS at 145.04 psia, vapour fraction 0.4 at 145.04 psia and at 420 R. The enthalpy
+/// and entropy given to PH and PS are those of the TP answer, so that all three describe the
 /// same state.
 std::vector<FlashAnswer> packageFlashes(double H, double S)
 {

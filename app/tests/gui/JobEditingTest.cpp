@@ -430,7 +430,7 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     ASSERT_NE(unit(5), nullptr);
     command(tav::ModeSimulationCommand);
     expectAgreement(AllUnits);
-    // The column comes back with its specification (recovery of propane 0.98, parameter 4).
+    // The column comes back with its target (recovery of propane 0.98, parameter 4).
     EBUFFER column {};
     Get_Unit_Rec(&column, 5);
     EXPECT_FLOAT_EQ(column.params[3], 0.98f);
