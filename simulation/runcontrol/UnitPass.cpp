@@ -3,6 +3,7 @@
 /// The sequential pass and the unit dispatch.
 #include "simulation/runcontrol/UnitPass.h"
 
+#include "columns/ColumnRecovery.h"
 #include "columns/crudetwr.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
@@ -37,10 +38,12 @@
 #include "unitops/cmpexp.h"
 #include "unitops/cval.h"
 #include "unitops/divider.h"
+#include "unitops/firehtr.h"
 #include "unitops/flash.h"
 #include "unitops/heatex.h"
 #include "unitops/liqpump.h"
 #include "unitops/llvflash.h"
+#include "unitops/lnghx.h"
 #include "unitops/mixer.h"
 #include "unitops/node.h"
 #include "unitops/shortcut.h"
@@ -96,6 +99,9 @@ void callType(short type)
     case 9:
         llvflash();
         return;
+    case 11:
+        firehtr();
+        return;
     case 14:
         shortcut();
         return;
@@ -106,8 +112,15 @@ void callType(short type)
     case 19:
         cmpexp();
         return;
+    case 18:
+        lnghx();
+        return;
     case 20:
         crudetwr(0);
+        // A tower that failed and asks for it (parameter 198) is solved again under relaxed
+        // product targets.
+        if (uspec[0] < 0.0f && uspec[198] > 0.0f && Dynamics == 0)
+            (void)column_spec_recovery(20);
         return;
     case 58:
         cval();
@@ -291,8 +304,9 @@ bool stopRequested()
 bool tav::unitTypeAvailable(short type)
 {
     return type == 1 || type == 3 || type == 4 || type == 6 || type == 7 || type == 8 ||
-           type == 9 || type == 14 || type == 15 || type == 17 || type == 19 || type == 20 ||
-           type == 58 || type == 59 || type == 63 || type == 66 || userAddedEntry(type) >= 0;
+           type == 9 || type == 11 || type == 14 || type == 15 || type == 17 || type == 18 ||
+           type == 19 || type == 20 || type == 58 || type == 59 || type == 63 || type == 66 ||
+           userAddedEntry(type) >= 0;
 }
 
 bool tav::isFeedbackController(short unit)

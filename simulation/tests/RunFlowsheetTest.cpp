@@ -643,7 +643,7 @@ TEST_F(FlashJob, ShortSequenceFilesAreReadAsEmpty)
 }
 
 // ---------------------------------------------------------------------------------------------
-// A job written by tavjob: three flashes in series and a fired heater that this build cannot
+// A job written by tavjob: three flashes in series and a reactor that this build cannot
 // calculate.
 
 class WrittenJob : public testing::Test
@@ -656,7 +656,7 @@ protected:
         folder = home.makeDir("jobs") + "/SERIES";
         const std::string description = home.writeFile(
             "series.txt",
-            "# three flash drums in series, numbered against their order, and a fired heater\n"
+            "# three flash drums in series, numbered against their order, and a reactor\n"
             "job SERIES\n"
             "components 2 3 4 6\n"
             "model 3 3\n"
@@ -664,7 +664,7 @@ protected:
             "unit 3 FLAS in 1 out 2 3 label FIRST set 2=2 3=430 4=300\n"
             "unit 1 FLAS in 3 out 4 5 label SECOND set 2=1 3=0.3 4=150\n"
             "unit 2 FLAS in 5 out 6 7 label THIRD set 2=5 3=60 4=0\n"
-            "unit 4 FIRE in 2 out 8 label HEATER set 3=400\n");
+            "unit 4 REAC in 2 out 8 label REACTOR set 3=400\n");
         const std::string tool = TAV_PROGRAM_DIR "/tavjob";
         ASSERT_TRUE(tav::fileExists(tool));
         const std::string command =
@@ -745,12 +745,12 @@ TEST_F(WrittenJob, RunsInCalculationOrderAndReadsBackEqual)
     EXPECT_EQ(idcom[3], 6);
     EXPECT_EQ(modek, 3);
     EXPECT_EQ(+unit(3).type, 4);
-    EXPECT_EQ(+unit(4).type, 11);
+    EXPECT_EQ(+unit(4).type, 5);
 
     short given[32000] = {};
     short order[32000] = {};
     Order(given, order);
-    // Each sweep takes the units whose inlets are known in ascending id order: the heater can
+    // Each sweep takes the units whose inlets are known in ascending id order: the reactor can
     // follow the first drum at once, the second and third drums come in the next sweep.
     EXPECT_EQ(order[0], 3);
     EXPECT_EQ(order[1], 4);
@@ -804,7 +804,7 @@ TEST_F(WrittenJob, RunsInCalculationOrderAndReadsBackEqual)
     EXPECT_FLOAT_EQ(+v3.pressure, 60.0f);
     EXPECT_LT(+v3.temperature, +stream(4).temperature) << "the expansion cools";
 
-    // The heater is not available: its status and message, its outlet untouched.
+    // The reactor is not available: its status and message, its outlet untouched.
     EXPECT_EQ(+unit(4).run_error, -4900);
     EXPECT_EQ(+stream(8).total_flow, 0.0f);
     char text[100] = {};

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The fired heater.
+#include "unitops/firehtr.h"
+
+#include "engine/CompData.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobstate.h"
+#include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/network/EndFlash.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Unit parameter positions.
+constexpr int MaxDuty = 2;
+constexpr int PressureDrop = 3;
+constexpr int OutletTemperature = 4;
+constexpr int HeatingValue = 5;
+constexpr int Efficiency = 6;
+constexpr int Duty = 7;
+constexpr int FuelRate = 8;
+
+/// Heating value and efficiency taken when the unit gives none.
+constexpr double DefaultHeatingValue = 900.0;
+constexpr double DefaultEfficiency = 0.75;
+/// Outlet temperature at or below absolute zero.
+constexpr short BadOutletTemperature = 616;
+
+/// The automatic calculation pass: the outlets take the inlet's flows and pressure less the
+/// drop, the drop and the outlet temperature follow streams that are already fixed.
+void automaticPass()
+{
+    const int outlets = std::min<int>(nsout, NumSlots);
+    for (short n = 1; n <= outlets; ++n) {
+        if (outlets == 1)
+            (void)fcopy(1, 1);
+        (void)xflash(1);
+        (void)xflash(short(-n));
+        (void)pcopy(1, n, uspec[PressureDrop]);
+        (void)xflash(1);
+        (void)xflash(short(-n));
+        if (sinp->pres[0] > 0.0f && sout->pres[0] > 0.0f)
+            uspec[PressureDrop] = sinp->pres[0] - sout->pres[0];
+    }
+    if (sout->defined[0] == 1 && sout->temp[0] > 0.0f)
+        uspec[OutletTemperature] = sout->temp[0];
+}
+
+} // namespace
+
+void firehtr()
+{
+    if (!sinp || !sout || nsin < 1 || nsout < 1)
+        return;
+    if (iauto == 1)
+        automaticPass();
+    if (sinp->defined[0] == 0 && iauto == 1)
+        return;
+
+    const double heatingValue =
+        uspec[HeatingValue] > 0.0f ? double(uspec[HeatingValue]) : DefaultHeatingValue;
+    const double efficiency =
+        uspec[Efficiency] > 0.0f ? double(uspec[Efficiency]) : DefaultEfficiency;
+    const double P = double(sinp->pres[0]) - uspec[PressureDrop];
+    double T = uspec[OutletTemperature];
+    if (!(T > 0.0)) {
+        prnmsg(BadOutletTemperature);
+        uspec[0] = -float(BadOutletTemperature);
+        return;
+    }
+
+    const int n = std::clamp<int>(nc, 0, 200);
+    const int inlets = std::min<int>(nsin, NumSlots);
+    std::vector<float> z(200, 0.0f), K(200, 0.0f), scratch(200, 0.0f);
+    double Hin = 0.0;
+    for (int k = 0; k < inlets; ++k) {
+        Hin += sinp->enth[k];
+        for (int i = 0; i < n; ++i)
+            z[std::size_t(i)] += sinp->comp[k][i];
+    }
+    float* species = eout ? eout->flow[std::min<int>(nsout, NumSlots) - 1] : scratch.data();
+
+    float Ht = 0.0f, vf = 0.0f, dH = 0.0f;
+    (void)MDL_tpflash(z.data(), Hin, T, P, sout->comp[0], sout->comp[1], &sout->flow[0],
+                      &sout->flow[1], &sout->enth[0], &sout->enth[1], &Ht, &vf, K.data(), &dH,
+                      species);
+    double H = Ht;
+    const double limit = uspec[MaxDuty];
+    if (limit > 0.0 && H - Hin > limit) {
+        // The heater delivers its maximum duty; the outlet temperature follows.
+        H = Hin + limit;
+        const double tGuess = sout->temp[0] > 0.0f ? double(sout->temp[0]) : double(sinp->temp[0]);
+        float t = float(tGuess);
+        (void)MDL_hspflash(z.data(), P, H, 0, tGuess, sout->comp[0], sout->comp[1], &sout->flow[0],
+                           &sout->flow[1], &t, &sout->enth[0], &sout->enth[1], &Ht, K.data(), &vf,
+                           species);
+        T = t;
+    }
+    endflash(nsout, T, P, vf, H);
+
+    const double duty = H - Hin;
+    uspec[Duty] = float(duty);
+    uspec[FuelRate] = float(duty / heatingValue / efficiency);
+}
