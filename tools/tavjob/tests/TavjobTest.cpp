@@ -203,6 +203,43 @@ const LabelCase LabelCases[] = {
     {"TOWR", 48, "top temperature", 2},
     {"TOWR", 49, "bottom temperature", 2},
     {"TOWR", 59, "top pressure after", 4},
+    {"TOWR", 198, "target recovery", 0},
+    {"FIRE", 2, "maximum absorbed duty", 6},
+    {"FIRE", 3, "pressure drop", 5},
+    {"FIRE", 4, "outlet temperature", 2},
+    {"FIRE", 5, "heating value", 0},
+    {"FIRE", 6, "efficiency", 0},
+    {"FIRE", 7, "absorbed duty", 6},
+    {"FIRE", 8, "fuel rate", 0},
+    {"LNGH", 2, "stream 1 pressure drop", 5},
+    {"LNGH", 3, "stream 1 specification", 0},
+    {"LNGH", 4, "stream 1 specified value", 0},
+    {"LNGH", 5, "stream 2 pressure drop", 5},
+    {"LNGH", 6, "stream 2 specification", 0},
+    {"LNGH", 7, "stream 2 specified value", 0},
+    {"LNGH", 8, "stream 3 pressure drop", 5},
+    {"LNGH", 9, "stream 3 specification", 0},
+    {"LNGH", 10, "stream 3 specified value", 0},
+    {"LNGH", 11, "stream 4 pressure drop", 5},
+    {"LNGH", 12, "stream 4 specification", 0},
+    {"LNGH", 13, "stream 4 specified value", 0},
+    {"LNGH", 14, "stream 5 pressure drop", 5},
+    {"LNGH", 15, "stream 5 specification", 0},
+    {"LNGH", 16, "stream 5 specified value", 0},
+    {"LNGH", 17, "stream 6 pressure drop", 5},
+    {"LNGH", 18, "stream 6 specification", 0},
+    {"LNGH", 19, "stream 6 specified value", 0},
+    {"LNGH", 20, "stream 7 pressure drop", 5},
+    {"LNGH", 21, "stream 7 specification", 0},
+    {"LNGH", 22, "stream 7 specified value", 0},
+    {"LNGH", 23, "heat exchanged", 6},
+    {"LNGH", 24, "stream 1 duty", 6},
+    {"LNGH", 25, "stream 2 duty", 6},
+    {"LNGH", 26, "stream 3 duty", 6},
+    {"LNGH", 27, "stream 4 duty", 6},
+    {"LNGH", 28, "stream 5 duty", 6},
+    {"LNGH", 29, "stream 6 duty", 6},
+    {"LNGH", 30, "stream 7 duty", 6},
     {"CVAL", 3, "rangeability", 0},
     {"CVAL", 4, "valve type", 0},
     {"CVAL", 7, "supply pressure", 4},
@@ -248,7 +285,7 @@ TEST(TavjobLabels, TheTableCoversEveryLabel)
 {
     Set_Prog_Path((tav::programDirectory() + "/").c_str());
     for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
-                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE"}) {
+                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE", "FIRE", "LNGH"}) {
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
         ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
@@ -266,7 +303,7 @@ TEST(TavjobLabels, NoLabelNamesAParameterTwice)
 {
     Set_Prog_Path((tav::programDirectory() + "/").c_str());
     for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
-                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE"}) {
+                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE", "FIRE", "LNGH"}) {
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
         ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
