@@ -54,14 +54,19 @@ void registerPackage()
 /// A flash drum at 420 R and 145.04 psia splits the feed; its vapour goes through an isentropic
 /// compressor (type 1: the inlet entropy and the entropy flash) and a compressor of the ideal-gas
 /// heat-capacity ratio (type 3: heat capacity and compressibility factor), its liquid through a
-/// pump (the liquid density).
+/// pump (the liquid density). Two more drums flash the same feed to a vapour fraction of 0.4, one
+/// at 145.04 psia (the temperature found), one at 420 R (the pressure found).
 constexpr const char* Description = "components methane ethane propane n-butane\n"
                                     "model SRK SRK\n"
                                     "stream 1 T 420R P 145.04psia flows 40 30 20 10\n"
                                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=420R 4=145.04psia\n"
                                     "unit 2 COMP in 2 out 4 set 2=0 3=400psia 4=1 5=0.75\n"
                                     "unit 3 COMP in 4 out 5 set 2=0 3=800psia 4=3 5=0.75\n"
-                                    "unit 4 PUMP in 3 out 6 set 2=600psia 4=0.7\n";
+                                    "unit 4 PUMP in 3 out 6 set 2=600psia 4=0.7\n"
+                                    "stream 7 T 420R P 145.04psia flows 40 30 20 10\n"
+                                    "unit 5 FLAS in 7 out 8 9 set 2=1 3=0.4 4=145.04psia\n"
+                                    "stream 10 T 420R P 145.04psia flows 40 30 20 10\n"
+                                    "unit 6 FLAS in 10 out 11 12 set 2=4 3=0.4 4=420R\n";
 
 /// The switches of the job's CAPE-OPEN options that send heat capacity (0 vapour, 11 liquid),
 /// compressibility factor (2, 13), entropy (3, 12) and density (4 vapour, 5 liquid) to the
@@ -77,7 +82,7 @@ struct Results
 std::map<short, SBUFFER> streamsOfRecords()
 {
     std::map<short, SBUFFER> out;
-    for (short id = 1; id <= 6; ++id) {
+    for (short id = 1; id <= 12; ++id) {
         SBUFFER s;
         Get_Stream_Rec(&s, id);
         out[id] = s;
@@ -130,7 +135,7 @@ void expectSameRun(const std::map<short, SBUFFER>& package,
                    const std::map<short, SBUFFER>& own,
                    const std::map<short, EBUFFER>& ownUnits)
 {
-    for (short id = 2; id <= 6; ++id) {
+    for (short id : {2, 3, 4, 5, 6, 8, 9, 11, 12}) {
         const std::string s = "stream " + std::to_string(id);
         ASSERT_TRUE(package.count(id)) << s;
         const SBUFFER& a = package.at(id);
@@ -166,7 +171,7 @@ protected:
     std::map<short, EBUFFER> unitsOfRecords()
     {
         std::map<short, EBUFFER> out;
-        for (short id = 1; id <= 4; ++id)
+        for (short id = 1; id <= 6; ++id)
             out[id] = unit(id);
         return out;
     }
@@ -177,7 +182,7 @@ TEST_F(CapeOpenJobRun, PackageJobRunByTheProgramEqualsTheJobsOwnSrk)
     registerPackage();
     open(Description);
     run();
-    for (short id = 1; id <= 4; ++id)
+    for (short id = 1; id <= 6; ++id)
         ASSERT_EQ(+unit(id).run_error, 0) << id << ": " << tav::lastRunReport();
     const std::map<short, SBUFFER> own = streamsOfRecords();
     const std::map<short, EBUFFER> ownUnits = unitsOfRecords();
@@ -185,6 +190,8 @@ TEST_F(CapeOpenJobRun, PackageJobRunByTheProgramEqualsTheJobsOwnSrk)
     ASSERT_GT(own.at(3).total_flow, 1.0f);
     ASSERT_GT(ownUnits.at(2).params[5], 0.0f);
     ASSERT_GT(ownUnits.at(4).params[4], 0.0f);
+    ASSERT_NEAR(own.at(8).total_flow, 40.0f, 1e-3f);
+    ASSERT_NEAR(own.at(11).total_flow, 40.0f, 1e-3f);
 
     // The job written anew (no results), the package imported, chosen as the K-value and
     // enthalpy model, the thermodynamic properties sent to it; then saved and closed.
@@ -237,8 +244,9 @@ TEST_F(CapeOpenJobRun, PackageJobRunByTheProgramEqualsTheJobsOwnSrk)
     ASSERT_NE(history, std::string::npos) << trace;
     const std::string calls = trace.substr(history);
     for (const char* text :
-         {" TP flash by Tavrino SRK", " PH or PS flash by Tavrino SRK",
-          " Vapour entropy from Tavrino SRK", " Vapour heat capacity from Tavrino SRK",
+         {" TP flash by Tavrino SRK", " PH or PS flash by Tavrino SRK", " PVF flash by Tavrino SRK",
+          " TVF flash by Tavrino SRK", " Vapour entropy from Tavrino SRK",
+          " Vapour heat capacity from Tavrino SRK",
           " Vapour compressibility factor from Tavrino SRK", " Liquid density from Tavrino SRK",
           " Vapour density from Tavrino SRK"})
         EXPECT_NE(calls.find(text), std::string::npos) << text << "\n" << calls;
