@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <strings.h>
@@ -535,7 +536,7 @@ short packageFlash(int type,
             if (!packageEntropyRaw(unit.data(), 536.67, 14.696, 1, raw))
                 return 1;
             float own = 0.0f;
-            entropy(unit.data(), 536.67, 14.696, 1, &own);
+            entropy_by_model(unit.data(), 536.67, 14.696, 1, &own);
             ssum += (raw - own) * f[k];
         }
     }
@@ -673,9 +674,43 @@ constexpr PhasePropertyCall ThermalConductivityCall {
     "thermalConductivity", 4372, 4371, 4403, 4402, 1.73073};
 /// Viscosity: 1 cP = 0.001 Pa s.
 constexpr PhasePropertyCall ViscosityCall {"viscosity", 4374, 4373, 4405, 4404, 0.001};
+/// Molar entropy: 1 Btu/(lbmol R) = 1055.056 J / (453.592 mol x (1/1.8) K).
+constexpr PhasePropertyCall EntropyCall {"entropy", 4368, 4377,
+                                         4399,      4408, JPerMolPerBtuPerLbmol* RankinePerKelvin};
+/// Molar heat capacity: 1 Btu/(lbmol R) = 4.18681147896 J/(mol K).
+constexpr PhasePropertyCall HeatCapacityCall {"heatCapacity", 4379, 4376,
+                                              4410,           4407, 4.18681147896};
+/// Mass density: 1 lb/ft3 = 0.453592 kg / 0.0283168 m3.
+constexpr PhasePropertyCall DensityCall {"density", 4370, 4369, 4401, 4400, 0.453592 / 0.0283168};
+/// Compressibility factor: no unit.
+constexpr PhasePropertyCall CompressibilityCall {
+    "compressibilityFactor", 4378, 4396, 4409, 4421, 1.0};
 
 /// The property of phase (0 liquid, any other code traced as vapour) of the flows in engine
-/// units; 0 when the package delivers none.
+/// units, with its start code and, when the package call fails, its failure code in the
+/// history. 0 when the package delivered the value, else 1 (value untouched): a property the
+/// package says it cannot calculate for the phase is not delivered, though nothing failed.
+short tracedPhaseProperty(const PhasePropertyCall& c,
+                          ICapeUnknown* pkg,
+                          ICapeThermoMaterial* mo,
+                          float* flows,
+                          double T,
+                          double P,
+                          short phase,
+                          double& value)
+{
+    addInforMsg(phase == 0 ? c.startLiquid : c.startVapour);
+    float v = std::numeric_limits<float>::quiet_NaN();
+    const short status = co_getProp(c.property, pkg, mo, flows, T, P, phase, &v);
+    if (status != 0)
+        addInforMsg(short(-(phase == 0 ? c.failureLiquid : c.failureVapour)));
+    if (status != 0 || std::isnan(v))
+        return 1;
+    value = double(v) / c.siPerEngineUnit;
+    return 0;
+}
+
+/// The property of phase of the flows in engine units; 0 when the package delivers none.
 float phasePropertyCall(const PhasePropertyCall& c,
                         ICapeUnknown* pkg,
                         ICapeThermoMaterial* mo,
@@ -684,11 +719,75 @@ float phasePropertyCall(const PhasePropertyCall& c,
                         double P,
                         short phase)
 {
-    addInforMsg(phase == 0 ? c.startLiquid : c.startVapour);
-    float v = 0.0f;
-    if (co_getProp(c.property, pkg, mo, flows, T, P, phase, &v) != 0)
-        addInforMsg(short(-(phase == 0 ? c.failureLiquid : c.failureVapour)));
-    return float(double(v) / c.siPerEngineUnit);
+    double v = 0.0;
+    (void)tracedPhaseProperty(c, pkg, mo, flows, T, P, phase, v);
+    return float(v);
+}
+
+double positiveTotal(const float* flows)
+{
+    double F = 0.0;
+    for (int k = 0; k < nc; ++k)
+        F += flows[k] > 0.0f ? flows[k] : 0.0f;
+    return F;
+}
+
+/// The package's entropy [Btu/(h R)] of the flows on its own scale; 0 done, else 1.
+short entropyRaw(ICapeUnknown* pkg,
+                 ICapeThermoMaterial* mo,
+                 float* flows,
+                 double T,
+                 double P,
+                 short phase,
+                 double& S)
+{
+    double s = 0.0;
+    if (tracedPhaseProperty(EntropyCall, pkg, mo, flows, T, P, phase, s) != 0)
+        return 1;
+    S = s * positiveTotal(flows);
+    return 0;
+}
+
+/// The package's entropy [Btu/(h R)] of the flows on the system's scale: its own less, per
+/// component, the difference between the package's and the job's models' entropies of the pure
+/// vapour at 536.67 R and 14.696 psia (recomputed at every call). 0 done, else 1.
+short entropySystemScale(ICapeUnknown* pkg,
+                         ICapeThermoMaterial* mo,
+                         float* flows,
+                         double T,
+                         double P,
+                         short phase,
+                         double& S)
+{
+    std::vector<float> unit(std::size_t(std::max<short>(nc, 1)), 0.0f);
+    double reference = 0.0;
+    for (int k = 0; k < nc; ++k) {
+        std::fill(unit.begin(), unit.end(), 0.0f);
+        unit[std::size_t(k)] = 1.0f;
+        double raw = 0.0;
+        if (entropyRaw(pkg, mo, unit.data(), 536.67, 14.696, 1, raw) != 0)
+            return 1;
+        float own = 0.0f;
+        entropy_by_model(unit.data(), 536.67, 14.696, 1, &own);
+        reference += (raw - double(own)) * double(flows[k]);
+    }
+    double raw = 0.0;
+    if (entropyRaw(pkg, mo, flows, T, P, phase, raw) != 0)
+        return 1;
+    S = raw - reference;
+    return 0;
+}
+
+/// The engine's call of a property of the job's package: the value in engine units into out;
+/// 0 done, else 1 (out untouched).
+short engineCall(const PhasePropertyCall& c, float* f, double T, double P, short phase, float* out)
+{
+    double v = 0.0;
+    if (tracedPhaseProperty(c, static_cast<ICapeUnknown*>(capeTPP),
+                            static_cast<ICapeThermoMaterial*>(capeTMO), f, T, P, phase, v) != 0)
+        return 1;
+    *out = float(v);
+    return 0;
 }
 
 ICapeUnknown* jobPackage()
@@ -707,6 +806,22 @@ const bool callsInstalled = [] {
     calls.kValuesAs = &packageKValuesAs;
     calls.enthalpy = &packageEnthalpy;
     calls.flash = &packageFlash;
+    calls.entropy = [](float* f, double T, double P, short phase, float* S) -> short {
+        double v = 0.0;
+        if (entropySystemScale(jobPackage(), jobMaterial(), f, T, P, phase, v) != 0)
+            return 1;
+        *S = float(v);
+        return 0;
+    };
+    calls.heatCapacity = [](float* f, double T, double P, short phase, float* cp) {
+        return engineCall(HeatCapacityCall, f, T, P, phase, cp);
+    };
+    calls.density = [](float* f, double T, double P, short phase, float* rho) {
+        return engineCall(DensityCall, f, T, P, phase, rho);
+    };
+    calls.compressibility = [](float* f, double T, double P, short phase, float* Z) {
+        return engineCall(CompressibilityCall, f, T, P, phase, Z);
+    };
     calls.thermalConductivity = [](float* f, double T, double P, short phase) {
         return co_coThermalConductivity(jobPackage(), jobMaterial(), f, T, P, phase);
     };
@@ -1052,4 +1167,67 @@ float co_coSurfaceTension(
     if (co_getVLProp("surfaceTension", pkg, mo, flows, flows, T, P, &v) != 0)
         addInforMsg(-4420);
     return float(double(v) / 0.001);
+}
+
+void co_coEntropyRaw(tav::co::ICapeUnknown* pkg,
+                     tav::co::ICapeThermoMaterial* mo,
+                     float* flows,
+                     double T,
+                     double P,
+                     short phase,
+                     float* S)
+{
+    double v = 0.0;
+    (void)tav::capeopen::entropyRaw(pkg, mo, flows, T, P, phase, v);
+    *S = float(v);
+}
+
+void co_coEntropy(tav::co::ICapeUnknown* pkg,
+                  tav::co::ICapeThermoMaterial* mo,
+                  float* flows,
+                  double T,
+                  double P,
+                  short phase,
+                  float* S)
+{
+    double v = 0.0;
+    (void)tav::capeopen::entropySystemScale(pkg, mo, flows, T, P, phase, v);
+    *S = float(v);
+}
+
+float co_coHeatCapacity(tav::co::ICapeUnknown* pkg,
+                        tav::co::ICapeThermoMaterial* mo,
+                        float* flows,
+                        double T,
+                        double P,
+                        short phase)
+{
+    return tav::capeopen::phasePropertyCall(tav::capeopen::HeatCapacityCall, pkg, mo, flows, T, P,
+                                            phase);
+}
+
+void co_coDensity(tav::co::ICapeUnknown* pkg,
+                  tav::co::ICapeThermoMaterial* mo,
+                  float* flows,
+                  double T,
+                  double P,
+                  short phase,
+                  float* rho)
+{
+    *rho =
+        tav::capeopen::phasePropertyCall(tav::capeopen::DensityCall, pkg, mo, flows, T, P, phase);
+}
+
+void co_coCompressibilityFactor(tav::co::ICapeUnknown* pkg,
+                                tav::co::ICapeThermoMaterial* mo,
+                                float* flows,
+                                double T,
+                                double P,
+                                short phase,
+                                float* Z,
+                                short* flag)
+{
+    *flag = 0;
+    *Z = tav::capeopen::phasePropertyCall(tav::capeopen::CompressibilityCall, pkg, mo, flows, T, P,
+                                          phase);
 }

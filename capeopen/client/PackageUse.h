@@ -133,3 +133,55 @@ float co_coViscosity(tav::co::ICapeUnknown* pkg,
 /// phase fraction 0.5); 0 when the package gives none. History: 4395; failed: -4420.
 float co_coSurfaceTension(
     tav::co::ICapeUnknown* pkg, tav::co::ICapeThermoMaterial* mo, float* flows, double T, double P);
+
+/// The package's entropy [Btu/(h R)] of the flows in phase (0 liquid, other codes vapour) on its
+/// own scale; 0 when the package gives none. History: 4368 liquid, 4377 vapour; failed: -4399,
+/// -4408.
+void co_coEntropyRaw(tav::co::ICapeUnknown* pkg,
+                     tav::co::ICapeThermoMaterial* mo,
+                     float* flows,
+                     double T,
+                     double P,
+                     short phase,
+                     float* S);
+
+/// The package's entropy [Btu/(h R)] of the flows on the system's scale: the package's own less,
+/// per component, the difference of the package's and the job's models' entropy of its pure
+/// vapour at 536.67 R and 14.696 psia. 0 when the package gives none.
+void co_coEntropy(tav::co::ICapeUnknown* pkg,
+                  tav::co::ICapeThermoMaterial* mo,
+                  float* flows,
+                  double T,
+                  double P,
+                  short phase,
+                  float* S);
+
+/// Molar heat capacity [Btu/(lbmol R)] of phase (0 liquid, other codes vapour); 0 when the
+/// package gives none. History: 4379 liquid, 4376 vapour; failed: -4410, -4407.
+float co_coHeatCapacity(tav::co::ICapeUnknown* pkg,
+                        tav::co::ICapeThermoMaterial* mo,
+                        float* flows,
+                        double T,
+                        double P,
+                        short phase);
+
+/// Mass density [lb/ft3] of phase (0 liquid, other codes vapour), asked for on the mass basis;
+/// 0 when the package gives none. History: 4370 liquid, 4369 vapour; failed: -4401, -4400.
+void co_coDensity(tav::co::ICapeUnknown* pkg,
+                  tav::co::ICapeThermoMaterial* mo,
+                  float* flows,
+                  double T,
+                  double P,
+                  short phase,
+                  float* rho);
+
+/// Compressibility factor of phase (0 liquid, other codes vapour); 0 when the package gives
+/// none; flag is always 0. History: 4378 liquid, 4396 vapour; failed: -4409, -4421.
+void co_coCompressibilityFactor(tav::co::ICapeUnknown* pkg,
+                                tav::co::ICapeThermoMaterial* mo,
+                                float* flows,
+                                double T,
+                                double P,
+                                short phase,
+                                float* Z,
+                                short* flag);

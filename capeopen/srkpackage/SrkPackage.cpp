@@ -5,16 +5,18 @@
 /// constants and interaction parameters from the engine's loaded component tables: the package
 /// offers the compounds whose CAS numbers its registration lists ("Compounds", separated by
 /// ';'), and it calculates for those the job has loaded. It answers fugacity coefficients,
-/// enthalpies, entropies, viscosities and thermal conductivities of one phase at the material's
-/// temperature, pressure and composition, K-values between two phases, the surface tension of the
-/// liquid against the vapour, and the equilibrium of the material (the engine's own flashes with
-/// SRK); the transport properties are the engine's own correlations in SI units.
+/// enthalpies, entropies, heat capacities, densities, compressibility factors, viscosities and
+/// thermal conductivities of one phase at the material's temperature, pressure and composition,
+/// K-values between two phases, the surface tension of the liquid against the vapour, and the
+/// equilibrium of the material (the engine's own flashes with SRK); the liquid density and the
+/// transport properties are the engine's own correlations, all in SI units.
 #include "capeopen/interfaces/CapeThermo.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/TransportProps.h"
 #include "engine/thermo/CompRecords.h"
@@ -45,10 +47,18 @@ constexpr double JPerMolPerBtuPerLbmol = 2.326;
 constexpr double PaSecondPerCentipoise = 0.001;
 constexpr double WattPerMetreKelvinPerBtuPerHourFootF = 1.730735; // 0.2930711 W/(0.3048 m/1.8 K)
 constexpr double NewtonPerMetrePerDynePerCm = 0.001;
+constexpr double JPerMolKPerBtuPerLbmolR = 4.1868; // 1055.05585262 J/(453.59237 mol x 5/9 K)
+constexpr double KgPerCubicMetrePerLbPerCubicFoot = 0.45359237 / 0.028316846592;
 
-const CapeArrayString SinglePhaseProperties {
-    "fugacityCoefficient", "logFugacityCoefficient", "enthalpy", "entropy",
-    "viscosity",           "thermalConductivity"};
+const CapeArrayString SinglePhaseProperties {"fugacityCoefficient",
+                                             "logFugacityCoefficient",
+                                             "enthalpy",
+                                             "entropy",
+                                             "heatCapacity",
+                                             "density",
+                                             "compressibilityFactor",
+                                             "viscosity",
+                                             "thermalConductivity"};
 const CapeArrayString TwoPhaseProperties {"kvalue", "surfaceTension"};
 
 bool listed(const CapeArrayString& list, const std::string& property)
@@ -252,6 +262,30 @@ public:
                 ssrkpr(x.data(), TR, Ppsia, phaseCode, 0, &S);
                 m_material->SetSinglePhaseProp(
                     prop, phase, "mole", {double(S) * JPerMolPerBtuPerLbmol * RankinePerKelvin});
+            } else if (prop == "heatCapacity") {
+                // The engine's heat capacity of the SRK enthalpies, per mole of the phase.
+                const SrkModels srk;
+                const float c = cp(x.data(), TR, Ppsia, phaseCode);
+                m_material->SetSinglePhaseProp(prop, phase, "mole",
+                                               {double(c) * JPerMolKPerBtuPerLbmolR});
+            } else if (prop == "density") {
+                // The vapour's from the equation, the liquid's by the engine's liquid density.
+                const SrkModels srk;
+                float rho = 0.0f;
+                if (phaseCode == 1)
+                    vdense(x.data(), TR, Ppsia, &rho);
+                else
+                    ldense(x.data(), TR, Ppsia, &rho);
+                m_material->SetSinglePhaseProp(prop, phase, "mass",
+                                               {double(rho) * KgPerCubicMetrePerLbPerCubicFoot});
+            } else if (prop == "compressibilityFactor") {
+                const SrkModels srk;
+                float Z = 0.0f;
+                short err = 0;
+                zfactor(x.data(), TR, Ppsia, phaseCode, &Z, &err);
+                if (!(Z > 0.0f))
+                    return ECapeSolvingError;
+                m_material->SetSinglePhaseProp(prop, phase, "", {double(Z)});
             } else if (prop == "viscosity") {
                 const SrkModels srk;
                 const float mu =
@@ -503,24 +537,25 @@ private:
     }
 
     /// The engine's SRK models, with SRK constants, in force for one calculation of the package;
-    /// the job's switches that would send the K-values back to a package are off meanwhile.
+    /// the job's switches that would send K-values or properties back to a package are off
+    /// meanwhile.
     struct SrkModels
     {
+        static constexpr std::size_t Switches = 16;
         CubicFamilyConstants constants {0}; // the SRK family's, whatever the job's cubic is
         short k = modek, h = modeh;
-        short switches[3] = {COPPOption[10], COPPOption[14], COPPOption[15]};
+        short switches[Switches] = {};
         SrkModels()
         {
+            std::copy(COPPOption, COPPOption + Switches, switches);
+            std::fill(COPPOption, COPPOption + Switches, short(0));
             modek = modeh = 3;
-            COPPOption[10] = COPPOption[14] = COPPOption[15] = 0;
         }
         ~SrkModels()
         {
             modek = k;
             modeh = h;
-            COPPOption[10] = switches[0];
-            COPPOption[14] = switches[1];
-            COPPOption[15] = switches[2];
+            std::copy(switches, switches + Switches, COPPOption);
         }
     };
 

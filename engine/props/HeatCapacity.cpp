@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/flash/tpflash.h"
+#include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/LeeKesler.h"
@@ -29,8 +30,11 @@ std::vector<float> compVector()
 float cp(float* flows, double T, double P, short phase)
 {
     if ((COPPOption[0] && phase == 1) || (COPPOption[11] && phase == 0)) {
-        tav::reportModelUnavailable("CAPE-OPEN property package heat capacity");
-        return 0.0f;
+        float c = 0.0f;
+        return capeOpenPhaseProperty(capeOpenCalls().heatCapacity, "heat capacity", flows, T, P,
+                                     phase, &c)
+                   ? c
+                   : 0.0f;
     }
     const double F = vadd(flows, nc);
     if (F <= 0.0)

@@ -20,6 +20,15 @@ struct CapeOpenCalls
     /// Enthalpy [Btu/lbmol] of phase (1 vapour, 0 liquid) of composition f on the system's
     /// enthalpy basis; 0 done, otherwise the package failed.
     short (*enthalpy)(float* f, double T, double P, short phase, double* H) = nullptr;
+    /// Entropy [Btu/(h R)] of the flows f in phase (1 vapour, 0 liquid) on the system's entropy
+    /// scale; 0 done, otherwise the package gave none (S left as it was).
+    short (*entropy)(float* f, double T, double P, short phase, float* S) = nullptr;
+    /// Molar heat capacity [Btu/(lbmol R)] of phase (1 vapour, 0 liquid) of the flows f; 0 done.
+    short (*heatCapacity)(float* f, double T, double P, short phase, float* cp) = nullptr;
+    /// Mass density [lb/ft3] of phase (1 vapour, 0 liquid) of the flows f; 0 done.
+    short (*density)(float* f, double T, double P, short phase, float* rho) = nullptr;
+    /// Compressibility factor of phase (1 vapour, 0 liquid) of the flows f; 0 done.
+    short (*compressibility)(float* f, double T, double P, short phase, float* Z) = nullptr;
     /// Thermal conductivity [Btu/(h ft F)] of phase (0 liquid, 1 vapour) of the flows f; 0 when
     /// the package gives none (the failure is in the history).
     float (*thermalConductivity)(float* f, double T, double P, short phase) = nullptr;

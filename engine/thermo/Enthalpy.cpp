@@ -260,13 +260,45 @@ double flash_enthalpy(float* f, double T, double P, short phase, float* h, float
     return enthalpy(f, T, P, phase, h);
 }
 
+bool capeOpenPhaseProperty(short (*call)(float*, double, double, short, float*),
+                           const char* what,
+                           float* f,
+                           double T,
+                           double P,
+                           short phase,
+                           float* value)
+{
+    // Nothing in the phase: the caller's value for an empty phase, as the job's own models give.
+    if (!std::any_of(f, f + nc, [](float v) { return v > 0.0f; }))
+        return false;
+    // No number stands in for the package's: without the client in the program the property is
+    // not available; a package that fails has left its failure in the history of package calls.
+    if (!call) {
+        tav::reportModelUnavailable(std::string("CAPE-OPEN property package ") + what);
+        return false;
+    }
+    if (call(f, T, P, phase, value) == 0)
+        return true;
+    tav::reportCalculationStopped(std::string("The CAPE-OPEN property package gave no ") + what +
+                                  "; the calculation is stopped.");
+    return false;
+}
+
 void entropy(float* f, double T, double P, short phase, float* S)
 {
     *S = 0.0f;
     if ((COPPOption[3] && phase == 1) || (COPPOption[12] && phase == 0)) {
-        tav::reportModelUnavailable("CAPE-OPEN property package entropy");
+        float s = 0.0f;
+        if (capeOpenPhaseProperty(capeOpenCalls().entropy, "entropy", f, T, P, phase, &s))
+            *S = s;
         return;
     }
+    entropy_by_model(f, T, P, phase, S);
+}
+
+void entropy_by_model(float* f, double T, double P, short phase, float* S)
+{
+    *S = 0.0f;
     tpchk(&T, &P);
     if (electrolyteLiquid(phase)) {
         tav::reportModelUnavailable("electrolyte liquid entropy");
@@ -310,7 +342,10 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
     *Z = 0.0f;
     *err = 0;
     if ((COPPOption[2] && phase == 1) || (COPPOption[13] && phase == 0)) {
-        tav::reportModelUnavailable("CAPE-OPEN property package compressibility factor");
+        float z = 0.0f;
+        if (capeOpenPhaseProperty(capeOpenCalls().compressibility, "compressibility factor", x, T,
+                                  P, phase, &z))
+            *Z = z;
         return;
     }
     tpchk(&T, &P);
@@ -351,8 +386,10 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
 void vdense(float* x, double T, double P, float* rho)
 {
     if (COPPOption[4]) {
-        tav::reportModelUnavailable("CAPE-OPEN property package density");
         *rho = 1e-20f;
+        float r = 0.0f;
+        if (capeOpenPhaseProperty(capeOpenCalls().density, "vapour density", x, T, P, 1, &r))
+            *rho = r;
         return;
     }
     *rho = 1e-20f;
@@ -381,8 +418,10 @@ void ldensex(float* x, double T, double P, float* rho)
 void ldense(float* x, double T, double P, float* rho)
 {
     if (COPPOption[5]) {
-        tav::reportModelUnavailable("CAPE-OPEN property package density");
         *rho = 50.0f;
+        float r = 0.0f;
+        if (capeOpenPhaseProperty(capeOpenCalls().density, "liquid density", x, T, P, 0, &r))
+            *rho = r;
         return;
     }
     if (nspecies > 0) {

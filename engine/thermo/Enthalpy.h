@@ -11,14 +11,30 @@ double enthalpy(float* f, double T, double P, short phase, float* h);
 double flash_enthalpy(float* f, double T, double P, short phase, float* h, float* species);
 /// The correlation and equation-of-state enthalpy models with free water and solids.
 void hxstream(float* f, double T, double P, short phase, double* H);
-/// Total entropy of the amounts f in the phase.
+/// Total entropy of the amounts f in the phase; from the job's CAPE-OPEN package when the job's
+/// switch of the phase sends it there (a package that gives none is reported, S is 0).
 void entropy(float* f, double T, double P, short phase, float* S);
+/// Total entropy of the amounts f in the phase by the job's own models, never the package's.
+void entropy_by_model(float* f, double T, double P, short phase, float* S);
 /// Compressibility factor of the composition x in the phase; err from the equation of state.
+/// From the job's CAPE-OPEN package when the job's switch of the phase sends it there.
 void zfactor(float* x, double T, double P, short phase, float* Z, short* err);
-/// Vapour density [lb/ft3].
+/// Vapour density [lb/ft3]; from the job's CAPE-OPEN package when its switch sends it there.
 void vdense(float* x, double T, double P, float* rho);
-/// Liquid density [lb/ft3].
+/// Liquid density [lb/ft3]; from the job's CAPE-OPEN package when its switch sends it there.
 void ldense(float* x, double T, double P, float* rho);
+/// A property of phase (1 vapour, 0 liquid) from the job's CAPE-OPEN package through `call`
+/// (one of `capeOpenCalls()`): true with value set when the package gave it. False for flows
+/// without any amount (nothing asked, nothing reported); otherwise, when the package gave none
+/// (or the program has no CAPE-OPEN client), the calculation is stopped with a message naming
+/// the property `what` and false is returned.
+bool capeOpenPhaseProperty(short (*call)(float*, double, double, short, float*),
+                           const char* what,
+                           float* f,
+                           double T,
+                           double P,
+                           short phase,
+                           float* value);
 /// Liquid density of a non-electrolyte liquid [lb/ft3].
 void ldensex(float* x, double T, double P, float* rho);
 /// Ideal-gas enthalpy of the amounts f, with solids and ions [Btu].

@@ -14,6 +14,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobpaths.h"
+#include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportOptions.h"
@@ -627,6 +628,183 @@ TEST_F(CapeOpenPackage, TransportPropertiesWithoutAUsablePackageAreZeroAndRecord
     EXPECT_EQ(gvisco(flows.data(), 450.0, 300.0), 0.0f);
     EXPECT_EQ(history(), (std::vector<short> {4373, -4398, -4404}));
     EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+}
+
+/// One thermodynamic property of the engine's dispatchers for a phase of the flows.
+struct ThermoProperty
+{
+    const char* what;
+    short option;       ///< the job's switch that sends it to the package
+    short phase;        ///< 1 vapour, 0 liquid
+    const char* name;   ///< the package's property name
+    double siPerEngine; ///< the hand factor from engine units to the package's SI value
+    bool extensive;     ///< the engine's value is of the flows, the package's per mole
+    std::vector<short> codes;
+    float (*value)(std::vector<float>& flows, double T, double P, short phase);
+};
+
+float entropyOf(std::vector<float>& f, double T, double P, short phase)
+{
+    float S = 0.0f;
+    entropy(f.data(), T, P, phase, &S);
+    return S;
+}
+
+float heatCapacityOf(std::vector<float>& f, double T, double P, short phase)
+{
+    return cp(f.data(), T, P, phase);
+}
+
+float densityOf(std::vector<float>& f, double T, double P, short phase)
+{
+    float rho = 0.0f;
+    if (phase == 1)
+        vdense(f.data(), T, P, &rho);
+    else
+        ldense(f.data(), T, P, &rho);
+    return rho;
+}
+
+float compressibilityOf(std::vector<float>& f, double T, double P, short phase)
+{
+    float Z = 0.0f;
+    short err = 0;
+    zfactor(f.data(), T, P, phase, &Z, &err);
+    return Z;
+}
+
+/// The eight thermodynamic properties a job can send to its package. Hand factors from the
+/// engine's units to the package's SI:
+///   entropy and heat capacity 1 Btu/(lbmol R) = 1055.056 J / (453.592 mol x 5/9 K)
+///     = 4.18681 J/(mol K);
+///   density 1 lb/ft3 = 0.453592 kg / 0.0283168 m3 = 16.0185 kg/m3.
+/// The entropy asks the package first for the pure vapour of each of the four components at
+/// 536.67 R and 14.696 psia (4377 four times), to put its scale on the system's.
+std::vector<ThermoProperty> thermoProperties()
+{
+    const std::vector<short> refs {4377, 4377, 4377, 4377};
+    auto withRefs = [&](short code) {
+        std::vector<short> c = refs;
+        c.push_back(code);
+        return c;
+    };
+    return {
+        {"vapour entropy", 3, 1, "entropy", 4.18681, true, withRefs(4377), &entropyOf},
+        {"liquid entropy", 12, 0, "entropy", 4.18681, true, withRefs(4368), &entropyOf},
+        {"vapour heat capacity", 0, 1, "heatCapacity", 4.18681, false, {4376}, &heatCapacityOf},
+        {"liquid heat capacity", 11, 0, "heatCapacity", 4.18681, false, {4379}, &heatCapacityOf},
+        {"vapour density", 4, 1, "density", 16.0185, false, {4369}, &densityOf},
+        {"liquid density", 5, 0, "density", 16.0185, false, {4370}, &densityOf},
+        {"vapour compressibility factor",
+         2,
+         1,
+         "compressibilityFactor",
+         1.0,
+         false,
+         {4396},
+         &compressibilityOf},
+        {"liquid compressibility factor",
+         13,
+         0,
+         "compressibilityFactor",
+         1.0,
+         false,
+         {4378},
+         &compressibilityOf},
+    };
+}
+
+// With its switches set, the job takes entropy, heat capacity, density and compressibility
+// factor of each phase from the package. Each equals the engine's own SRK for the same state
+// within 1e-5 relative (the package computes them with the engine's SRK), each is the value the
+// package left on the material object put into engine units by the hand factors above (1e-5:
+// the factors are rounded to six figures), and each call leaves its start code in the history.
+TEST_F(CapeOpenPackage, ThermodynamicPropertiesSentToThePackageEqualTheEnginesSrk)
+{
+    openWithStandardSettings(job);
+    const std::vector<float> gas {40, 30, 20, 10}, liquid {5, 15, 30, 50};
+    const double Tgas = 600.0, Pgas = 100.0, Tliq = 450.0, Pliq = 300.0;
+    const std::vector<ThermoProperty> cases = thermoProperties();
+    std::vector<float> own;
+    for (const ThermoProperty& c : cases) {
+        std::vector<float> f = c.phase == 1 ? gas : liquid;
+        own.push_back(c.value(f, c.phase == 1 ? Tgas : Tliq, c.phase == 1 ? Pgas : Pliq, c.phase));
+        ASSERT_NE(own.back(), 0.0f) << c.what;
+    }
+    registerPackage(ServerLibrary);
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    auto* material = static_cast<tav::co::ICapeThermoMaterial*>(capeTMO);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const ThermoProperty& c = cases[k];
+        SCOPED_TRACE(c.what);
+        std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+        COPPOption[c.option] = 1;
+        clearHistory();
+        std::vector<float> f = c.phase == 1 ? gas : liquid;
+        const double T = c.phase == 1 ? Tgas : Tliq, P = c.phase == 1 ? Pgas : Pliq;
+        const float value = c.value(f, T, P, c.phase);
+        EXPECT_EQ(history(), c.codes);
+        EXPECT_NEAR(value, own[k], 1e-5 * std::fabs(own[k])) << value << " against " << own[k];
+        tav::co::CapeArrayDouble si;
+        ASSERT_EQ(
+            material->GetSinglePhaseProp(c.name, c.phase == 1 ? "Vapor" : "Liquid", "mole", si),
+            tav::co::CapeOk);
+        ASSERT_EQ(si.size(), 1u);
+        if (c.extensive) {
+            // The mixture's value on the package's scale, per mole of the 100 lbmol/h; the
+            // reference terms are the SRK package's own SRK entropies, so they vanish.
+            EXPECT_NEAR(value / 100.0, si[0] / c.siPerEngine, 1e-5 * std::fabs(value / 100.0));
+        } else {
+            EXPECT_NEAR(value, si[0] / c.siPerEngine, 1e-5 * std::fabs(value));
+        }
+    }
+    // A phase without any amount is not asked for: the engine's value of an empty phase.
+    std::fill(std::begin(COPPOption), std::end(COPPOption), short(1));
+    clearHistory();
+    std::vector<float> none(4, 0.0f);
+    EXPECT_EQ(entropyOf(none, Tgas, Pgas, 1), 0.0f);
+    EXPECT_EQ(densityOf(none, Tliq, Pliq, 0), 50.0f);
+    EXPECT_TRUE(history().empty());
+    std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+    EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+}
+
+// Without a package the properties sent to it are reported as not available (the run stops with
+// the message) and leave their start code, "no package" (-4397) and their failure code in the
+// history; the entropy stops at its first reference call.
+TEST_F(CapeOpenPackage, ThermodynamicPropertiesWithoutAPackageAreReported)
+{
+    openWithStandardSettings(job);
+    ASSERT_EQ(CO_MOExist(), 0);
+    const struct
+    {
+        short option, phase;
+        std::vector<short> codes;
+        const char* message;
+        float (*value)(std::vector<float>&, double, double, short);
+    } cases[] = {
+        {3, 1, {4377, -4397, -4408}, "entropy", &entropyOf},
+        {11, 0, {4379, -4397, -4410}, "heat capacity", &heatCapacityOf},
+        {5, 0, {4370, -4397, -4401}, "liquid density", &densityOf},
+        {2, 1, {4396, -4397, -4421}, "compressibility factor", &compressibilityOf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+        COPPOption[c.option] = 1;
+        clearHistory();
+        const int before = tav::unavailableModelCount();
+        std::vector<float> f {40, 30, 20, 10};
+        c.value(f, 450.0, 300.0, c.phase);
+        EXPECT_EQ(history(), c.codes);
+        EXPECT_EQ(tav::unavailableModelCount(), before + 1);
+        EXPECT_EQ(tav::lastUnavailableModel(),
+                  std::string("The CAPE-OPEN property package gave no ") + c.message +
+                      "; the calculation is stopped.");
+    }
+    std::fill(std::begin(COPPOption), std::end(COPPOption), short(0));
+    Esc_Calc = 0;
 }
 
 } // namespace

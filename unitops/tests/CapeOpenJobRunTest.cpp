@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A job that takes its thermodynamics from a CAPE-OPEN property package, as a user builds and
+/// runs it: written by tavjob with SRK, opened, the project's SRK package imported and chosen as
+/// the K-value and enthalpy model (codes 40 and 15) through the model forms, its property
+/// switches set in the job's CAPE-OPEN options file, saved, and run by the program with
+/// "VQ5 <job> /R". Every result equals that of the job's own SRK.
+#include "capeopen/client/PackageUse.h"
+#include "engine/RunSettings.h"
+#include "engine/thermo/CapeOpenCalls.h"
+#include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
+#include "services/jobfiles/CapeOpenOptions.h"
+#include "services/tests/ThermoTestSupport.h"
+#include "services/thermo/CapeOpenImport.h"
+#include "services/thermo/ModelSelection.h"
+#include "unitops/tests/JobRun.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using tav::reg::Hive;
+using tav::test::JobRun;
+
+constexpr const char* ClassId = "{5A1E0C2D-7B3F-4E8A-9C61-2D4F8B0E7A13}";
+constexpr const char* ProgId = "Tavrino.SrkPackage";
+constexpr const char* PackageName = "Tavrino SRK";
+
+/// Registers the project's SRK package server as an installation does, with the compounds
+/// methane, ethane, propane and n-butane.
+void registerPackage()
+{
+    const std::string key = std::string("CLSID\\") + ClassId;
+    tav::reg::setString(Hive::ClassesRoot, key + "\\InprocServer32", "",
+                        TAV_PROGRAM_DIR "/libTavSrkPackage.so");
+    tav::reg::createKey(Hive::ClassesRoot,
+                        key + "\\Implemented Categories\\{678C09A4-7D66-11D2-A67D-00105A42887F}");
+    tav::reg::setString(Hive::ClassesRoot, key + "\\ProgID", "", ProgId);
+    tav::reg::setString(Hive::ClassesRoot, key + "\\CapeDescription", "Name", PackageName);
+    tav::reg::setString(Hive::ClassesRoot, key + "\\CapeDescription", "CapeVersion", "1.0");
+    tav::reg::setString(Hive::ClassesRoot, key, "Compounds", "74-82-8;74-84-0;74-98-6;106-97-8");
+    tav::reg::setString(Hive::ClassesRoot, std::string(ProgId) + "\\CLSID", "", ClassId);
+}
+
+/// A flash drum at 420 R and 145.04 psia splits the feed; its vapour goes through an isentropic
+/// compressor (type 1: the inlet entropy and the entropy flash) and a compressor of the ideal-gas
+/// heat-capacity ratio (type 3: heat capacity and compressibility factor), its liquid through a
+/// pump (the liquid density). Two more drums flash the same feed to a vapour fraction of 0.4, one
+/// at 145.04 psia (the temperature found), one at 420 R (the pressure found).
+constexpr const char* Description = "components methane ethane propane n-butane\n"
+                                    "model SRK SRK\n"
+                                    "stream 1 T 420R P 145.04psia flows 40 30 20 10\n"
+                                    "unit 1 FLAS in 1 out 2 3 set 2=2 3=420R 4=145.04psia\n"
+                                    "unit 2 COMP in 2 out 4 set 2=0 3=400psia 4=1 5=0.75\n"
+                                    "unit 3 COMP in 4 out 5 set 2=0 3=800psia 4=3 5=0.75\n"
+                                    "unit 4 PUMP in 3 out 6 set 2=600psia 4=0.7\n"
+                                    "stream 7 T 420R P 145.04psia flows 40 30 20 10\n"
+                                    "unit 5 FLAS in 7 out 8 9 set 2=1 3=0.4 4=145.04psia\n"
+                                    "stream 10 T 420R P 145.04psia flows 40 30 20 10\n"
+                                    "unit 6 FLAS in 10 out 11 12 set 2=4 3=0.4 4=420R\n";
+
+/// The switches of the job's CAPE-OPEN options that send heat capacity (0 vapour, 11 liquid),
+/// compressibility factor (2, 13), entropy (3, 12) and density (4 vapour, 5 liquid) to the
+/// package.
+constexpr short PropertySwitches[] = {0, 2, 3, 4, 5, 11, 12, 13};
+
+struct Results
+{
+    std::map<short, SBUFFER> streams;
+    double compressorWork = 0, compressorT = 0, secondWork = 0, pumpPower = 0, pumpHead = 0;
+};
+
+std::map<short, SBUFFER> streamsOfRecords()
+{
+    std::map<short, SBUFFER> out;
+    for (short id = 1; id <= 12; ++id) {
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        out[id] = s;
+    }
+    return out;
+}
+
+/// The stream records of the job's file as the program left them.
+std::map<short, SBUFFER> streamsOfFile(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(tav::readFile(path, bytes)) << path;
+    std::map<short, SBUFFER> out;
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+        SBUFFER s {};
+        std::memcpy(&s, bytes.data() + at, sizeof s);
+        if (s.id > 0)
+            out[s.id] = s;
+    }
+    return out;
+}
+
+/// The unit parameters of the job's file as the program left them.
+std::map<short, EBUFFER> unitsOfFile(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(tav::readFile(path, bytes)) << path;
+    std::map<short, EBUFFER> out;
+    for (std::size_t at = 0; at + sizeof(EBUFFER) <= bytes.size(); at += sizeof(EBUFFER)) {
+        EBUFFER e {};
+        std::memcpy(&e, bytes.data() + at, sizeof e);
+        if (e.id > 0)
+            out[e.id] = e;
+    }
+    return out;
+}
+
+void expectRelative(double a, double b, double tolerance, const std::string& what)
+{
+    EXPECT_NEAR(a, b, tolerance * std::fabs(b) + 1e-6) << what;
+}
+
+/// The package job's results against the SRK job's: temperatures, pressures, vapour fractions,
+/// component flows and enthalpies of every stream, the machines' work and the pump's power
+/// within 1e-5 relative. The isentropic compressor ends on the entropy flash's relative
+/// tolerance for the job's flows and for the one mole the package flashes: its outlet state
+/// within 1e-4.
+void expectSameRun(const std::map<short, SBUFFER>& package,
+                   const std::map<short, EBUFFER>& packageUnits,
+                   const std::map<short, SBUFFER>& own,
+                   const std::map<short, EBUFFER>& ownUnits)
+{
+    for (short id : {2, 3, 4, 5, 6, 8, 9, 11, 12}) {
+        const std::string s = "stream " + std::to_string(id);
+        ASSERT_TRUE(package.count(id)) << s;
+        const SBUFFER& a = package.at(id);
+        const SBUFFER& b = own.at(id);
+        const double tol = id == 4 || id == 5 ? 1e-4 : 1e-5;
+        expectRelative(a.temperature, b.temperature, tol, s + " T");
+        expectRelative(a.pressure, b.pressure, 1e-5, s + " P");
+        EXPECT_NEAR(a.vapor_fraction, b.vapor_fraction, 1e-5) << s;
+        expectRelative(a.enthalpy, b.enthalpy, tol, s + " H");
+        for (int i = 0; i < 4; ++i)
+            expectRelative(a.comp_flow[i], b.comp_flow[i], 1e-5, s + " flow " + std::to_string(i));
+    }
+    // Compressor 2 (isentropic): actual and ideal work [Btu/h], the isentropic outlet T [R].
+    expectRelative(packageUnits.at(2).params[5], ownUnits.at(2).params[5], 1e-4, "work");
+    expectRelative(packageUnits.at(2).params[7], ownUnits.at(2).params[7], 1e-4, "ideal work");
+    expectRelative(packageUnits.at(2).params[54], ownUnits.at(2).params[54], 1e-5, "T isentropic");
+    // Compressor 3: its work from the heat capacity and the compressibility factor.
+    expectRelative(packageUnits.at(3).params[5], ownUnits.at(3).params[5], 1e-5, "work 3");
+    expectRelative(packageUnits.at(3).params[9], ownUnits.at(3).params[9], 1e-5, "Cp/Cv ideal");
+    // The pump: power and head from the liquid density.
+    expectRelative(packageUnits.at(4).params[4], ownUnits.at(4).params[4], 1e-5, "pump power");
+    expectRelative(packageUnits.at(4).params[6], ownUnits.at(4).params[6], 1e-5, "pump head");
+}
+
+class CapeOpenJobRun : public JobRun
+{
+protected:
+    void TearDown() override
+    {
+        tav::capeopen::setImportDialogs({});
+        JobRun::TearDown();
+    }
+    std::map<short, EBUFFER> unitsOfRecords()
+    {
+        std::map<short, EBUFFER> out;
+        for (short id = 1; id <= 6; ++id)
+            out[id] = unit(id);
+        return out;
+    }
+};
+
+TEST_F(CapeOpenJobRun, PackageJobRunByTheProgramEqualsTheJobsOwnSrk)
+{
+    registerPackage();
+    open(Description);
+    run();
+    for (short id = 1; id <= 6; ++id)
+        ASSERT_EQ(+unit(id).run_error, 0) << id << ": " << tav::lastRunReport();
+    const std::map<short, SBUFFER> own = streamsOfRecords();
+    const std::map<short, EBUFFER> ownUnits = unitsOfRecords();
+    ASSERT_GT(own.at(2).total_flow, 1.0f);
+    ASSERT_GT(own.at(3).total_flow, 1.0f);
+    ASSERT_GT(ownUnits.at(2).params[5], 0.0f);
+    ASSERT_GT(ownUnits.at(4).params[4], 0.0f);
+    ASSERT_NEAR(own.at(8).total_flow, 40.0f, 1e-3f);
+    ASSERT_NEAR(own.at(11).total_flow, 40.0f, 1e-3f);
+
+    // The job written anew (no results), the package imported, chosen as the K-value and
+    // enthalpy model, the thermodynamic properties sent to it; then saved and closed.
+    open(Description);
+    ASSERT_EQ(stream(4).total_flow, 0.0f);
+    tav::capeopen::setImportDialogs(
+        {[](const std::vector<std::string>&) { return std::string(PackageName); },
+         [](const tav::capeopen::PackageDescription&) {}});
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    tav::test::runModelForm(&K_option, 40);
+    tav::test::runModelForm(&H_option, 15);
+    ASSERT_EQ(modek, 40);
+    ASSERT_EQ(modeh, 15);
+    std::vector<short> options(200, 0);
+    for (short s : PropertySwitches)
+        options[std::size_t(s)] = 1;
+    writeSelCOP(options.data(), 200);
+    const std::string folder = home.path() + "/jobs/UOP";
+    talk_shutdown();
+    open_ = false;
+    tav::capeopen::releasePackage();
+
+    // Run by the program on its own.
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
+                                home.path() + "/log\" 2>&1";
+    const int raw = std::system(command.c_str());
+    std::string log;
+    tav::readFile(home.path() + "/log", log);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+    expectSameRun(streamsOfFile(tav::resolveCase(folder + "/UOP.STR")),
+                  unitsOfFile(tav::resolveCase(folder + "/UOP.EQS")), own, ownUnits);
+
+    // Opened again as the program opens it (the package loaded again), and run traced: the
+    // trace ends with the history of the package calls, each by its message text.
+    talk_infile((folder + "/UOP").c_str());
+    talk_startup();
+    dbase(0, -1);
+    open_ = true;
+    CO_loadTPP();
+    ASSERT_EQ(CO_MOExist(), 1);
+    ASSERT_EQ(COPPOption[3], 1);
+    const std::string trace = runTraced();
+    EXPECT_EQ(tav::unavailableModelCount(), 0) << tav::lastUnavailableModel();
+    const auto history =
+        trace.find("History of calling routines in CAPE-OPEN thermodynamic package:");
+    ASSERT_NE(history, std::string::npos) << trace;
+    const std::string calls = trace.substr(history);
+    for (const char* text :
+         {" TP flash by Tavrino SRK", " PH or PS flash by Tavrino SRK", " PVF flash by Tavrino SRK",
+          " TVF flash by Tavrino SRK", " Vapour entropy from Tavrino SRK",
+          " Vapour heat capacity from Tavrino SRK",
+          " Vapour compressibility factor from Tavrino SRK", " Liquid density from Tavrino SRK",
+          " Vapour density from Tavrino SRK"})
+        EXPECT_NE(calls.find(text), std::string::npos) << text << "\n" << calls;
+    EXPECT_EQ(calls.find("failed in"), std::string::npos) << calls;
+    expectSameRun(streamsOfRecords(), unitsOfRecords(), own, ownUnits);
+}
+
+} // namespace
