@@ -11,6 +11,7 @@
 #include "engine/jobreset.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/userlang/CondState.h"
 #include "engine/userlang/ExprRuntime.h"
 #include "engine/userlang/Interpreter.h"
 #include "engine/utilities.h"
@@ -223,6 +224,42 @@ TEST_F(UserLangPrograms, EachProgramGivesItsLinesAndResult)
         EXPECT_EQ(sym_defined_count(), 0);
         EXPECT_EQ(expr_line_no, 0);
     }
+}
+
+// The positions of an if construct that no program can tell apart: the end of a then-branch
+// clears both branch flags of the outer level but selects the second branch of a nested one, and
+// a nested construct stays open while "else" is the last token.
+TEST(UserLangCondState, PositionsThatProgramsCannotShow)
+{
+    cond_state_reset();
+    EXPECT_EQ(cond_state_active(), 1) << "no construct open";
+    cond_state_set_jump(1);
+    EXPECT_EQ(cond_state_active(), 0) << "a jump is pending";
+    cond_state_set_jump(0);
+
+    cond_state_update(CondIfKeyword, 335);
+    cond_state_relation(false);
+    cond_state_update(CondRelationDone, ')');
+    cond_state_update(CondThenBegins, ')');
+    EXPECT_EQ(cond_state_active(), 0) << "the then-branch of a false condition";
+    cond_state_update(CondThenEnds, ';');
+    EXPECT_EQ(cond_state_active(), 1) << "outer level: neither branch after the then-branch";
+    cond_state_update(CondIfComplete, ';');
+
+    cond_state_update(CondIfKeyword, 335);
+    cond_state_relation(true);
+    cond_state_update(CondThenBeginsBrace, '{');
+    cond_state_update(CondIfKeyword, 335); // nested
+    cond_state_relation(true);
+    cond_state_update(CondThenBegins, ')');
+    EXPECT_EQ(cond_state_active(), 1);
+    cond_state_update(CondThenEnds, ';');
+    EXPECT_EQ(cond_state_active(), 0) << "nested level: the second branch of a true condition";
+    cond_state_update(CondIfComplete, CondElseToken);
+    EXPECT_EQ(cond_state_active(), 0) << "still the nested construct after an else";
+    cond_state_update(CondIfComplete, ';');
+    EXPECT_EQ(cond_state_active(), 1) << "the nested construct closed: the outer then-branch";
+    cond_state_reset();
 }
 
 TEST_F(UserLangPrograms, DeepNestingEndsSilentlyAfterEarlierStatements)
