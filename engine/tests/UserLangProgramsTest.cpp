@@ -322,12 +322,14 @@ const Program EngineCallPrograms[] = {
      "z = VQ_Get_Value(4, 0, 0, 0);\nprintf(\"%g %g %g %g %g\\n\", b, c, d, n, z);",
      "100 150.5 250 0 0\n", ParseResult::Accepted},
     // Unit 12 becomes a flash drum (type 4) with stream 3 in and stream 4 out; the connection
-    // scan then finds inlet 3, outlet 4 and no second inlet. The function's result is 0.
+    // scan then finds inlet 3, outlet 4 and no second inlet. The function's result is 0. A type
+    // outside the type table (999) makes no unit 13.
     {"VQ_Int_Array_Function 6: a unit created and connected",
      "int e[14];\nfloat r;\ne[0] = 3;\ne[1] = -4;\nr = VQ_Int_Array_Function(6, 12, 4, e);\n"
      "printf(\"%g %d %d %d\\n\", r, VQ_Get_Value(3, 12, 1, 0), VQ_Get_Value(3, 12, -1, 0), "
-     "VQ_Get_Value(3, 12, 2, 0));",
-     "0 3 4 0\n", ParseResult::Accepted},
+     "VQ_Get_Value(3, 12, 2, 0));\nVQ_Int_Array_Function(6, 13, 999, e);\n"
+     "printf(\"%d\\n\", VQ_Get_Value(3, 13, 1, 0));",
+     "0 3 4 0\n0\n", ParseResult::Accepted},
     // The first three unit choices: time 0, flow 0, temperature 3 (C). 671.67 R is 212 F, 100 C.
     {"VQ_Int_Array_Function 7: the job's unit choices",
      "int u[3];\nchar t[20];\nfloat x;\nu[0] = 0;\nu[1] = 0;\nu[2] = 3;\n"
@@ -401,6 +403,8 @@ TEST_F(UserLangEngineCalls, EachProgramGivesItsLinesAndResult)
     EXPECT_EQ(e.user_created, 1);
     EXPECT_EQ(e.streams[0], 3);
     EXPECT_EQ(e.streams[1], -4);
+    Get_Unit_Rec(&e, 13);
+    EXPECT_EQ(e.type, 0);
     SBUFFER s {};
     Get_Stream_Rec(&s, 3);
     EXPECT_EQ(s.to_unit, 12);
