@@ -3,6 +3,7 @@
 /// The component-list window.
 #include "engine/gui/RellCompListDlg.h"
 
+#include "engine/EngineResources.h"
 #include "engine/UpCalls.h"
 #include "engine/balances.h"
 #include "engine/complist.h"
@@ -52,23 +53,32 @@ int RellCompListDlg::Create()
 {
     if (m_list)
         return 1;
-    setWindowTitle("View/Edit Component");
-    setFont(QFont("Arial", 8));
-    setFixedSize(hx(151), vy(154));
-    m_list = new QListWidget(this);
-    m_list->setObjectName("1024");
-    m_list->setGeometry(hx(9), vy(7), hx(131), vy(114));
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto makeButton = [this](int id, int x, const char* text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::number(id));
-        b->setGeometry(hx(x), vy(128), hx(41), vy(15));
-        b->setAutoDefault(false);
-        return b;
+    // The window's dialog is a resource of the engine library (found through the chain, first in
+    // the current module).
+    const tav::res::DialogTemplate* d = tav::res::findDialog(DialogId);
+    if (!d)
+        return 0;
+    const auto place = [](QWidget* w, const tav::res::DialogControl& c) {
+        w->setObjectName(QString::number(c.id));
+        w->setGeometry(hx(c.x), vy(c.y), hx(c.cx), vy(c.cy));
     };
-    m_view = makeButton(IdViewEdit, 9, "View/Edit");
-    m_plot = makeButton(IdPlot, 54, "Plot");
-    m_print = makeButton(IdPrint, 99, "Print");
+    setWindowTitle(QString::fromStdString(d->caption));
+    setFont(QFont(QString::fromStdString(d->face), d->pointSize));
+    setFixedSize(hx(d->cx), vy(d->cy));
+    for (const tav::res::DialogControl& c : d->controls) {
+        if (c.id == IdList) {
+            m_list = new QListWidget(this);
+            place(m_list, c);
+            m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            continue;
+        }
+        auto* b = new QPushButton(QString::fromStdString(c.text), this);
+        place(b, c);
+        b->setAutoDefault(false);
+        (c.id == IdViewEdit ? m_view : c.id == IdPlot ? m_plot : m_print) = b;
+    }
+    if (!m_list || !m_view || !m_plot || !m_print)
+        return 0;
     connect(m_list, &QListWidget::itemDoubleClicked, this, &RellCompListDlg::OnDblclkList1);
     connect(m_view, &QPushButton::clicked, this, &RellCompListDlg::OnViewcomp);
     connect(m_plot, &QPushButton::clicked, this, &RellCompListDlg::OnPlotcomp);
@@ -182,6 +192,8 @@ bool compListCommand(int command, QWidget* mainWindow)
         if (!s_window) {
             s_window = new RellCompListDlg(mainWindow);
             s_window->setAttribute(Qt::WA_DeleteOnClose, false);
+            // Made with the engine library's resources current, as its dialog is one of them.
+            const res::ResourceScope engineResources(GetVQXDLLResourceHandle());
             s_window->Create();
         }
         s_window->show();

@@ -12,9 +12,10 @@ class QPushButton;
 class RellCompListDlg : public QDialog
 {
 public:
-    /// Control ids of the window.
+    /// The window's dialog resource and its control ids.
     enum : int
     {
+        DialogId = 155,
         IdList = 1024,
         IdViewEdit = 1000,
         IdPlot = 1002,
@@ -24,7 +25,8 @@ public:
     explicit RellCompListDlg(QWidget* parent = nullptr);
     ~RellCompListDlg() override;
 
-    /// Builds the window's controls and fills the list; 1 when done.
+    /// Builds the window from its dialog resource and fills the list; 1 when done, 0 when the
+    /// resource is missing.
     int Create();
 
     /// Fills the list: "%3d (%6s) %s" per component, then "Species List" and the species.

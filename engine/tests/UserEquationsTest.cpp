@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -40,6 +41,33 @@ TEST_F(UserEquations, DefinitionFileIsWrappedAndRun)
     LoadUsrEqnCrit(1164.7728, 3200.0, 14.69595);
     writeJobFile("UsrEqn1002.UF", "X = Tc / T + P / 101325;");
     EXPECT_NEAR(User_Equations(1002, 300.0, 0, 0, 0, 0, 0, 0), 647.096 / 300.0 + 1.0, 1e-5);
+}
+
+// The definition is searched as UsrEqn1005.UF in the job folder, its parent folder and the work
+// folder, then as .PF in the pool folder and .SF in the program folder; each copy here gives its
+// own value, and removing the first copy found shows the next one.
+TEST_F(UserEquations, DefinitionFileSearchOrder)
+{
+    tav::setCurrentDirectory(jobDir);
+    const std::string work = home.makeDir("work") + "/";
+    const std::string pool = home.makeDir("pool") + "/";
+    const std::string prog = home.makeDir("prog") + "/";
+    Set_Work_Path(work.c_str());
+    Set_Pool_Path(pool.c_str());
+    Set_Prog_Path(prog.c_str());
+    const std::string copies[] = {jobDir + "UsrEqn1005.UF", home.path() + "/jobs/UsrEqn1005.UF",
+                                  work + "UsrEqn1005.UF", pool + "UsrEqn1005.PF",
+                                  prog + "UsrEqn1005.SF"};
+    for (int k = 0; k < 5; ++k) {
+        std::FILE* f = std::fopen(copies[k].c_str(), "w");
+        ASSERT_NE(f, nullptr) << copies[k];
+        std::fprintf(f, "X = %d\n", k + 1);
+        std::fclose(f);
+    }
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(User_Equations(1005, 300.0, 0, 0, 0, 0, 0, 0), double(k + 1)) << copies[k];
+        ASSERT_EQ(std::remove(copies[k].c_str()), 0);
+    }
 }
 
 TEST_F(UserEquations, EarlierProgramOrMessage)

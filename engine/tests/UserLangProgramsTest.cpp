@@ -2,11 +2,20 @@
 // Programs of the user expression language run through the engine's parse entry: what each
 // prints, which diagnostics it gives and whether it ends accepted or failed. The expected texts
 // are worked out by hand from the language's rules (written beside each case).
+#include "ThermoTestJob.h"
+#include "engine/CompData.h"
+#include "engine/CostIndex.h"
+#include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
 #include "engine/jobpaths.h"
+#include "engine/jobreset.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/userlang/CondState.h"
 #include "engine/userlang/ExprRuntime.h"
 #include "engine/userlang/Interpreter.h"
 #include "engine/utilities.h"
+#include "engine/workset.h"
 #include "platform/Files.h"
 #include "testing/TempHome.h"
 
@@ -14,6 +23,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -68,6 +78,39 @@ const Program Programs[] = {
      "printf(\"%d \", y);\nif (3 > 2 || 1 > 2 && 5 > 1) y = 1; else y = 2;\n"
      "printf(\"%d\\n\", y);",
      "2 1\n", ParseResult::Accepted},
+    // The nested construct's else-branch follows its own condition; the statement after it obeys
+    // the outer construct only.
+    {"an if inside a branch",
+     "if (1 > 0) { if (2 > 3) { printf(\"a\"); } else { printf(\"b\"); } printf(\"c\"); }\n"
+     "if (1 > 2) { if (3 > 2) { printf(\"d\"); } printf(\"e\"); } else { printf(\"f\\n\"); }",
+     "bcf\n", ParseResult::Accepted},
+    // There is no third level: the innermost if counts as a further if of the nested level (its
+    // true condition replaces the nested level's false one, so "a" prints), and its end clears
+    // the nested level, so "b" obeys the outer construct only.
+    {"an if three deep is one more if of the nested level",
+     "if (1 > 0) {\n if (1 > 2) {\n  if (1 > 0) { printf(\"a\"); }\n  printf(\"b\");\n }\n}\n"
+     "printf(\"\\n\");",
+     "ab\n", ParseResult::Accepted},
+    // A plain else whose statement is an if: a nested construct in the else-branch.
+    {"plain then- and else-statements with an if as the else",
+     "if (1 > 2) printf(\"a\"); else if (1 > 0) printf(\"b\"); else printf(\"c\");\n"
+     "printf(\"\\n\");",
+     "b\n", ParseResult::Accepted},
+    // A chain remembers a taken branch only when one of its statements was tested: the first
+    // branch holds only a declaration, so the second true branch still takes effect.
+    {"a true branch without a tested statement",
+     "if (1 > 0) { float z; } else if (2 > 1) { printf(\"second\\n\"); }", "second\n",
+     ParseResult::Accepted},
+    // The loop still runs its iterations (the counter ends at 3), but its start assignment and
+    // its body take no effect in the branch that is not taken.
+    {"a loop in a branch not taken",
+     "int i, n;\nn = 0;\nif (1 > 2) { for (i = 0; i < 3; i++) { n = n + 1; } }\n"
+     "printf(\"%d %d\\n\", i, n);",
+     "3 0\n", ParseResult::Accepted},
+    {"no statement takes effect while a jump is pending",
+     "goto end;\nif (1 > 0) { printf(\"no\"); } else { printf(\"no\"); }\nend:\n"
+     "if (1 > 0) { printf(\"yes\\n\"); }",
+     "yes\n", ParseResult::Accepted},
     {"a braced then-block takes no plain else", "int x;\nif (1 > 0) { x = 1; } else x = 2;",
      "Syntax Error, near line 3\n", ParseResult::Accepted},
     {"goto skips forward to its label",
@@ -183,6 +226,42 @@ TEST_F(UserLangPrograms, EachProgramGivesItsLinesAndResult)
     }
 }
 
+// The positions of an if construct that no program can tell apart: the end of a then-branch
+// clears both branch flags of the outer level but selects the second branch of a nested one, and
+// a nested construct stays open while "else" is the last token.
+TEST(UserLangCondState, PositionsThatProgramsCannotShow)
+{
+    cond_state_reset();
+    EXPECT_EQ(cond_state_active(), 1) << "no construct open";
+    cond_state_set_jump(1);
+    EXPECT_EQ(cond_state_active(), 0) << "a jump is pending";
+    cond_state_set_jump(0);
+
+    cond_state_update(CondIfKeyword, 335);
+    cond_state_relation(false);
+    cond_state_update(CondRelationDone, ')');
+    cond_state_update(CondThenBegins, ')');
+    EXPECT_EQ(cond_state_active(), 0) << "the then-branch of a false condition";
+    cond_state_update(CondThenEnds, ';');
+    EXPECT_EQ(cond_state_active(), 1) << "outer level: neither branch after the then-branch";
+    cond_state_update(CondIfComplete, ';');
+
+    cond_state_update(CondIfKeyword, 335);
+    cond_state_relation(true);
+    cond_state_update(CondThenBeginsBrace, '{');
+    cond_state_update(CondIfKeyword, 335); // nested
+    cond_state_relation(true);
+    cond_state_update(CondThenBegins, ')');
+    EXPECT_EQ(cond_state_active(), 1);
+    cond_state_update(CondThenEnds, ';');
+    EXPECT_EQ(cond_state_active(), 0) << "nested level: the second branch of a true condition";
+    cond_state_update(CondIfComplete, CondElseToken);
+    EXPECT_EQ(cond_state_active(), 0) << "still the nested construct after an else";
+    cond_state_update(CondIfComplete, ';');
+    EXPECT_EQ(cond_state_active(), 1) << "the nested construct closed: the outer then-branch";
+    cond_state_reset();
+}
+
 TEST_F(UserLangPrograms, DeepNestingEndsSilentlyAfterEarlierStatements)
 {
     std::string deep = "float x;\nprintf(\"before\\n\");\nx = ";
@@ -219,6 +298,121 @@ TEST_F(UserLangPrograms, LoopBodyFileAndEmptyInputs)
                                           "o.txt", "r.txt", "d.txt"),
               ParseResult::Accepted);
     EXPECT_EQ(messages(), "L0029: PCLEX input buffer overflowed\n");
+}
+
+// Engine calls that read the job: a stream's properties, the cost-index table, units created and
+// connected, the job's unit choices. The job of the fixture below: components of molecular weight
+// 16 and 30; stream 3 carries 1 and 3 lbmol/h at 600 R, 100 psia, vapour fraction 0.25 and
+// 1000 Btu/h; the cost-index table holds the keys 4, 7 and 4 again.
+const Program EngineCallPrograms[] = {
+    // Total flow 4, mass flow 1 x 16 + 3 x 30 = 106 lb/h, molecular weight 106 / 4 = 26.5; stream
+    // id 0 gives 0. The value printed directly has the integer kind: 600.
+    {"VQ_Get_Value type 2: stream properties",
+     "float t, p, v, f, m, w, z;\nt = VQ_Get_Value(2, 3, 1, 0);\np = VQ_Get_Value(2, 3, 2, 0);\n"
+     "v = VQ_Get_Value(2, 3, 3, 0);\nf = VQ_Get_Value(2, 3, 5, 0);\n"
+     "m = VQ_Get_Value(2, 3, 6, 0);\nw = VQ_Get_Value(2, 3, 11, 0);\n"
+     "z = VQ_Get_Value(2, 0, 5, 0);\nprintf(\"%g %g %g %g \", t, p, v, f);\n"
+     "printf(\"%g %g %g %d\\n\", m, w, z, VQ_Get_Value(2, 3, 1, 0));",
+     "600 100 0.25 4 106 26.5 0 600\n", ParseResult::Accepted},
+    // The first entry with key 4 answers (base 100, current 150.5); any b but 0 reads the current
+    // index; key 9 is not in the table; a key of 0 or less gives 0.
+    {"VQ_Get_Value type 4: cost indices",
+     "float b, c, d, n, z;\nb = VQ_Get_Value(4, 4, 0, 0);\nc = VQ_Get_Value(4, 4, 1, 0);\n"
+     "d = VQ_Get_Value(4, 7, -3, 0);\nn = VQ_Get_Value(4, 9, 0, 0);\n"
+     "z = VQ_Get_Value(4, 0, 0, 0);\nprintf(\"%g %g %g %g %g\\n\", b, c, d, n, z);",
+     "100 150.5 250 0 0\n", ParseResult::Accepted},
+    // Unit 12 becomes a flash drum (type 4) with stream 3 in and stream 4 out; the connection
+    // scan then finds inlet 3, outlet 4 and no second inlet. The function's result is 0. A type
+    // outside the type table (999) makes no unit 13.
+    {"VQ_Int_Array_Function 6: a unit created and connected",
+     "int e[14];\nfloat r;\ne[0] = 3;\ne[1] = -4;\nr = VQ_Int_Array_Function(6, 12, 4, e);\n"
+     "printf(\"%g %d %d %d\\n\", r, VQ_Get_Value(3, 12, 1, 0), VQ_Get_Value(3, 12, -1, 0), "
+     "VQ_Get_Value(3, 12, 2, 0));\nVQ_Int_Array_Function(6, 13, 999, e);\n"
+     "printf(\"%d\\n\", VQ_Get_Value(3, 13, 1, 0));",
+     "0 3 4 0\n0\n", ParseResult::Accepted},
+    // The first three unit choices: time 0, flow 0, temperature 3 (C). 671.67 R is 212 F, 100 C.
+    {"VQ_Int_Array_Function 7: the job's unit choices",
+     "int u[3];\nchar t[20];\nfloat x;\nu[0] = 0;\nu[1] = 0;\nu[2] = 3;\n"
+     "VQ_Int_Array_Function(7, 3, 0, u);\nVQ_Char_Str_Function(1, 2, 0, t);\n"
+     "x = VQ_Show_Eng_Unit(2, 671.67);\nVQ_Print_Char_Str(t);\nprintf(\" %.4g\\n\", x);",
+     "C 100\n", ParseResult::Accepted},
+};
+
+class UserLangEngineCalls : public UserLangPrograms
+{
+protected:
+    void SetUp() override
+    {
+        tav::resetEngineJob();
+        tav::resetJobPaths();
+        UserLangPrograms::SetUp();
+        talk_infile((home.path() + "/JOB").c_str());
+        tav::allocateCurrentRecords();
+        comps.emplace();
+        comps->rec(comps->add(1, 190.6, 4.6e6, 0.011)).mw = 16.0f;
+        comps->rec(comps->add(2, 305.3, 4.9e6, 0.099)).mw = 30.0f;
+        SBUFFER s {};
+        Get_Stream_Rec(&s, 3);
+        s.comp_flow[0] = 1.0f;
+        s.comp_flow[1] = 3.0f;
+        s.total_flow = 4.0f;
+        s.temperature = 600.0f;
+        s.pressure = 100.0f;
+        s.vapor_fraction = 0.25f;
+        s.enthalpy = 1000.0f;
+        Put_Stream_Rec(&s, 3);
+        costs.key[0] = 4;
+        costs.key[1] = 7;
+        costs.key[2] = 4;
+        costs.base[0] = 100.0f;
+        costs.base[1] = 200.0f;
+        costs.base[2] = 300.0f;
+        costs.current[0] = 150.5f;
+        costs.current[1] = 250.0f;
+        costs.current[2] = 350.0f;
+        cindex = reinterpret_cast<unsigned char*>(&costs);
+    }
+    void TearDown() override
+    {
+        cindex = nullptr;
+        UserLangPrograms::TearDown();
+        comps.reset(); // the records are the fixture's: taken out before the job reset frees any
+        tav::resetEngineJob();
+        tav::resetJobPaths();
+    }
+    std::optional<tav::test::ThermoTestJob> comps;
+    COST_INDEX costs {};
+};
+
+TEST_F(UserLangEngineCalls, EachProgramGivesItsLinesAndResult)
+{
+    for (const Program& p : EngineCallPrograms) {
+        SCOPED_TRACE(p.what);
+        const std::string input = home.writeFile("prog.txt", wrap(p.body));
+        clearMessages();
+        parser2(input.c_str(), "test");
+        EXPECT_EQ(messages(), p.messages);
+    }
+    // What the programs left in the job: unit 12 as made through the interface, its streams
+    // pointing at it, the counts raised, the unit choices set.
+    EBUFFER e {};
+    Get_Unit_Rec(&e, 12);
+    EXPECT_EQ(e.type, 4);
+    EXPECT_EQ(std::string(e.type_code, 4), "FLAS");
+    EXPECT_EQ(e.new_flag, 1);
+    EXPECT_EQ(e.user_created, 1);
+    EXPECT_EQ(e.streams[0], 3);
+    EXPECT_EQ(e.streams[1], -4);
+    Get_Unit_Rec(&e, 13);
+    EXPECT_EQ(e.type, 0);
+    SBUFFER s {};
+    Get_Stream_Rec(&s, 3);
+    EXPECT_EQ(s.to_unit, 12);
+    Get_Stream_Rec(&s, 4);
+    EXPECT_EQ(s.from_unit, 12);
+    EXPECT_GE(nunit, 12);
+    EXPECT_GE(nstream, 4);
+    EXPECT_EQ(Ux.temperature, 3);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "engine/useradd/UserInterface.h"
 
 #include "engine/CompData.h"
+#include "engine/CostIndex.h"
 #include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
@@ -92,6 +94,49 @@ float* constantOf(short a, short b)
         return &c->omega;
     default:
         return nullptr;
+    }
+}
+
+// The base or current index of the first entry of the engine's cost-index table with the key; 0
+// when none has it or no job has given the engine its table.
+double costIndex(short key, bool current)
+{
+    const auto* t = reinterpret_cast<const COST_INDEX*>(cindex);
+    if (!t)
+        return 0.0;
+    for (int i = 0; i < 100; ++i)
+        if (t->key[i] == key)
+            return current ? t->current[i] : t->base[i];
+    return 0.0;
+}
+
+// Creates or rewires unit `unit` of type `type` with the 14 connections of `entries` (+ inlet,
+// - outlet stream ids) and marks each connected stream as entering or leaving it. A unit id of 0
+// or less, or a type outside the type table, changes nothing.
+void connectUnit(int unit, int type, const int* entries)
+{
+    if (unit <= 0 || unit > 32767 || type < 1 || type > 157)
+        return;
+    const auto id = static_cast<short>(unit);
+    (void)geteqp(id);
+    ebuff->type = static_cast<short>(type);
+    ebuff->new_flag = 1;
+    for (int k = 0; k < 14; ++k)
+        ebuff->streams[k] = static_cast<short>(entries[k]); // the low 16 bits
+    std::memcpy(ebuff->type_code, neqname[type], sizeof ebuff->type_code);
+    ebuff->user_created = 1;
+    (void)puteqp(id);
+    nunit = std::max(nunit, id);
+    for (int k = 0; k < 14; ++k) {
+        const auto s = static_cast<short>(entries[k]);
+        if (s == 0 || s == -32768)
+            continue;
+        const auto stream = static_cast<short>(std::abs(s));
+        SBUFFER rec {};
+        (void)Get_Stream_Rec(&rec, stream);
+        (s > 0 ? rec.to_unit : rec.from_unit) = id;
+        Put_Stream_Rec(&rec, stream);
+        nstream = std::max(nstream, stream);
     }
 }
 
@@ -200,6 +245,18 @@ double Get_Value(short type, short a, short b, short)
         }
         return 0.0;
     }
+    case 2: {
+        if (a <= 0)
+            return 0.0;
+        SBUFFER rec {};
+        (void)Get_Stream_Rec(&rec, a);
+        return Get_Stream_Property(rec.comp_flow, rec.temperature, rec.pressure, rec.vapor_fraction,
+                                   rec.enthalpy, b);
+    }
+    case 4:
+        if (a <= 0)
+            return 0.0;
+        return b == 0 ? Base_Cost_Index(a) : Current_Cost_Index(a);
     case 5:
         return Kval_T;
     case 6:
@@ -230,7 +287,7 @@ double Get_Value(short type, short a, short b, short)
             return 0.0;
         }
     default:
-        return 0.0; // stream properties and cost indices are not offered through this call
+        return 0.0;
     }
 }
 
@@ -324,12 +381,32 @@ int Float_Array_Function(int function, int a, int b, float* values)
     }
 }
 
-int Int_Array_Function(int function, int, int, int* values)
+int Int_Array_Function(int function, int a, int b, int* values)
 {
-    if (function == 4) {
+    switch (function) {
+    case 4:
         for (int i = 0; i < comps(); ++i)
             values[i] = idcom[i];
         return comps();
+    case 6:
+        connectUnit(a, b, values);
+        return 0;
+    case 7:
+        // The unit settings keep as many choices as they have; a longer count is cut there.
+        if (a > 0)
+            Update_Unit_Array(values, a);
+        return 0;
+    default:
+        return 0;
     }
-    return 0; // creating units and changing unit choices are not offered through this call
+}
+
+double Base_Cost_Index(short key)
+{
+    return costIndex(key, false);
+}
+
+double Current_Cost_Index(short key)
+{
+    return costIndex(key, true);
 }

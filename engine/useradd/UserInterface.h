@@ -3,7 +3,8 @@
 /// The functions through which user code (the expression language's engine calls and the
 /// functions of a user-added model library) reaches the simulation state: unit parameters, stream
 /// records, the inlet and outlet slots of the unit being calculated, component constants, the
-/// state of a user K-value evaluation and of a user property equation. Every value is in the
+/// state of a user K-value evaluation and of a user property equation, stream properties, cost
+/// indices; they can also create and connect unit operations. Every value is in the
 /// engine's internal units (R, psia, lbmol/h, Btu/h), except the user equation's data (K, Pa).
 #pragma once
 
@@ -25,4 +26,11 @@ void Put_Value(short type, short a, short b, short unused, double value);
 double Show_Eng_Unit(int code, double value);
 int Char_Str_Function(int function, int code, int unused, char* text);
 int Float_Array_Function(int function, int a, int b, float* values);
+/// Function 4: the components' database ids (returns their count); 6: creates or rewires unit a
+/// as type b with the 14 connections of the array (+ inlet, - outlet stream ids); 7: the first a
+/// engineering-unit choices of the job from the array.
 int Int_Array_Function(int function, int a, int b, int* values);
+/// The base and the current cost index of the first entry of the cost-index table whose key is
+/// `key`; 0 when none is, or no table is loaded.
+double Base_Cost_Index(short key);
+double Current_Cost_Index(short key);

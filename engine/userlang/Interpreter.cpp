@@ -3,14 +3,16 @@
 /// Interpreter of the user expression language. The program is read by a recursive-descent
 /// parser that executes every statement as soon as it has read it, and evaluates every expression
 /// whatever the execution state: only a statement's effect depends on whether its if branch is
-/// taken, whether a goto skips it and whether a loop body is being recorded. A counted loop reads
-/// its body once without effect (recording it, and writing it to a body file for inspection) and
-/// then runs the recorded body once per iteration.
+/// taken, whether a goto skips it (both kept by the conditional state, told every parse position
+/// of an if construct and every relation) and whether a loop body is being recorded. A counted loop
+/// reads its body once without effect (recording it, and writing it to a body file for inspection)
+/// and then runs the recorded body once per iteration.
 #include "engine/userlang/Interpreter.h"
 
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/jobreset.h"
+#include "engine/userlang/CondState.h"
 #include "engine/userlang/EchoWriter.h"
 #include "engine/userlang/EngineCalls.h"
 #include "engine/userlang/ExprRuntime.h"
@@ -153,6 +155,7 @@ private:
         const Token& t = peek();
         if (m_pos + 1 < m_t.size())
             ++m_pos;
+        m_lastToken = t.code;
         return t;
     }
     const Token& expect(int code)
@@ -163,19 +166,27 @@ private:
     }
     [[noreturn]] static void fail() { throw ActionFailed {}; }
 
-    bool active(bool exec) const { return exec && !m_gotoSkip && !m_recording; }
+    // The conditional state is told every parse position of an if construct and of a condition.
+    void reached(int position) const { cond_state_update(position, m_lastToken); }
+    // The execution test of a statement: the conditional state is asked first and every time
+    // (it keeps the chain of an else-if), then whether a loop body is being recorded.
+    bool active() const
+    {
+        const bool taken = cond_state_active() != 0;
+        return taken && !m_recording;
+    }
 
     void parseLinkBlock();
-    void parseStatementList(bool exec);
-    void parseStatement(bool exec);
+    void parseStatementList();
+    void parseStatement();
     void parseDeclaration();
-    void parseAssignment(bool exec, bool loopStart);
-    void parsePrint(bool exec);
-    void parseIf(bool exec);
-    bool parseCondition();
+    void parseAssignment(bool loopStart);
+    void parsePrint();
+    void parseIfForm();
+    void parseCondition();
     bool parseRelation();
-    void parseFor(bool exec);
-    void runLoop(const std::string& var, int bound, bool inclusive, std::size_t body, bool exec);
+    void parseFor();
+    void runLoop(const std::string& var, int bound, bool inclusive, std::size_t body);
     void writeBodyFile(std::size_t body, std::size_t bodyEnd) const;
     void parseStreamData();
     EXPR_VALUE parseExpression();
@@ -192,9 +203,9 @@ private:
     std::size_t m_pos = 0;
     int m_pass = 1;
     int m_depth = 0;
-    int m_loopsOpen = 0; // loop bodies around the text being read
+    int m_loopsOpen = 0;  // loop bodies around the text being read
+    int m_lastToken = -1; // code of the last token read, -1 before the first
     bool m_recording = false;
-    bool m_gotoSkip = false;
     std::string m_gotoLabel;
     std::set<std::string> m_streamBound;
 };
@@ -239,18 +250,18 @@ void Interpreter::parseLinkBlock()
     expect(TokLink);
     expect(TokName);
     expect('{');
-    parseStatementList(true);
+    parseStatementList();
     expect('}');
 }
 
-void Interpreter::parseStatementList(bool exec)
+void Interpreter::parseStatementList()
 {
     do
-        parseStatement(exec);
+        parseStatement();
     while (peekCode() != '}');
 }
 
-void Interpreter::parseStatement(bool exec)
+void Interpreter::parseStatement()
 {
     Depth depth(*this);
     const int code = peekCode();
@@ -265,29 +276,30 @@ void Interpreter::parseStatement(bool exec)
         if (peekCode2() == ':') {
             const std::string name = advance().text;
             advance();
-            if (m_gotoSkip && name == m_gotoLabel) {
-                m_gotoSkip = false;
+            if (cond_state_jump() == 1 && name == m_gotoLabel) {
+                cond_state_set_jump(0);
                 m_gotoLabel.clear();
             }
             return;
         }
-        parseAssignment(exec, false);
+        parseAssignment(false);
         return;
     case TokPrintf:
-        parsePrint(exec);
+        parsePrint();
         return;
     case TokIf:
-        parseIf(exec);
+        parseIfForm();
+        reached(CondIfComplete);
         return;
     case TokFor:
-        parseFor(exec);
+        parseFor();
         return;
     case TokGoto: {
         advance();
         const std::string label = expect(TokName).text;
         expect(';');
-        if (!m_recording && active(exec)) {
-            m_gotoSkip = true;
+        if (!m_recording && cond_state_active() != 0) {
+            cond_state_set_jump(1);
             m_gotoLabel = label;
         }
         return;
@@ -360,7 +372,7 @@ int Interpreter::indexValue(const Token& index)
     return truncInt(v);
 }
 
-void Interpreter::parseAssignment(bool exec, bool loopStart)
+void Interpreter::parseAssignment(bool loopStart)
 {
     const std::string name = expect(TokName).text;
     std::vector<Token> index;
@@ -385,7 +397,8 @@ void Interpreter::parseAssignment(bool exec, bool loopStart)
     for (const Token& t : index)
         at.push_back(indexValue(t));
     // The start assignment of a loop also takes effect while an enclosing body is recorded.
-    const bool effect = loopStart && index.empty() ? exec && !m_gotoSkip : active(exec);
+    const bool taken = cond_state_active() != 0;
+    const bool effect = taken && (!m_recording || (loopStart && index.empty()));
     if (!effect)
         return;
     if (at.empty()) {
@@ -398,7 +411,7 @@ void Interpreter::parseAssignment(bool exec, bool loopStart)
     }
 }
 
-void Interpreter::parsePrint(bool exec)
+void Interpreter::parsePrint()
 {
     advance();
     expect('(');
@@ -413,51 +426,63 @@ void Interpreter::parsePrint(bool exec)
     expect(')');
     expect(';');
     const std::string text = literalToText(literal);
-    if (active(exec))
+    if (active())
         (void)user_printf(m_result, text.c_str(), values.data(), static_cast<int>(values.size()));
 }
 
-void Interpreter::parseIf(bool exec)
+void Interpreter::parseIfForm()
 {
     advance();
+    reached(CondIfKeyword);
     expect('(');
-    const bool cond = parseCondition();
+    parseCondition();
     expect(')');
+    reached(CondThenBegins);
     if (peekCode() == '{') {
         advance();
-        parseStatementList(exec && cond);
+        reached(CondThenBeginsBrace);
+        parseStatementList();
         expect('}');
+        reached(CondThenEndsBrace);
         if (peekCode() != TokElse)
             return;
         advance();
         if (peekCode() == '{') {
             advance();
-            parseStatementList(exec && !cond);
+            reached(CondElseBeginsBrace);
+            parseStatementList();
             expect('}');
+            reached(CondElseEndsBrace);
         } else if (peekCode() == TokIf) {
             Depth depth(*this);
-            parseIf(exec && !cond);
+            parseIfForm(); // an else-if continues the chain of this construct
         } else {
             throw SyntaxError {};
         }
         return;
     }
-    parseStatement(exec && cond);
+    parseStatement();
+    reached(CondThenEnds);
     if (peekCode() == TokElse) {
         advance();
-        parseStatement(exec && !cond);
+        reached(CondElseBegins);
+        parseStatement();
+        reached(CondElseEnds);
     }
 }
 
-bool Interpreter::parseCondition()
+// Every relation is evaluated (no short cut) and combined from left to right with the result so
+// far by the conditional state.
+void Interpreter::parseCondition()
 {
-    bool result = parseRelation();
+    cond_state_relation(parseRelation());
+    reached(CondRelationDone);
     while (peekCode() == TokOrOr || peekCode() == TokAndAnd) {
         const bool orOp = advance().code == TokOrOr;
-        const bool r = parseRelation(); // every relation is evaluated: no short cut
-        result = orOp ? (result || r) : (result && r);
+        reached(orOp ? CondOrSeen : CondAndSeen);
+        cond_state_relation(parseRelation());
+        reached(orOp ? CondRelationAfterOr : CondRelationAfterAnd);
     }
-    return result;
 }
 
 bool Interpreter::parseRelation()
@@ -483,7 +508,7 @@ bool Interpreter::parseRelation()
     }
 }
 
-void Interpreter::parseFor(bool exec)
+void Interpreter::parseFor()
 {
     advance();
     if (m_loopsOpen >= 2) {
@@ -491,7 +516,7 @@ void Interpreter::parseFor(bool exec)
         fail();
     }
     expect('(');
-    parseAssignment(exec, true);
+    parseAssignment(true);
     const std::string var = expect(TokName).text;
     if (peekCode() != TokLe && peekCode() != '<')
         throw SyntaxError {};
@@ -508,7 +533,7 @@ void Interpreter::parseFor(bool exec)
     const bool nested = m_recording;
     m_recording = true;
     ++m_loopsOpen;
-    parseStatementList(exec);
+    parseStatementList();
     const std::size_t bodyEnd = m_pos;
     expect('}');
     --m_loopsOpen;
@@ -517,7 +542,7 @@ void Interpreter::parseFor(bool exec)
     if (nested)
         return; // the replay of the enclosing body runs this loop
     writeBodyFile(body, bodyEnd);
-    runLoop(var, limit, inclusive, body, exec);
+    runLoop(var, limit, inclusive, body);
 }
 
 void Interpreter::writeBodyFile(std::size_t body, std::size_t bodyEnd) const
@@ -539,8 +564,7 @@ void Interpreter::writeBodyFile(std::size_t body, std::size_t bodyEnd) const
     std::fclose(f);
 }
 
-void Interpreter::runLoop(
-    const std::string& var, int bound, bool inclusive, std::size_t body, bool exec)
+void Interpreter::runLoop(const std::string& var, int bound, bool inclusive, std::size_t body)
 {
     int found = 0;
     float counter = static_cast<float>(sym_get_value(var.c_str(), &found));
@@ -559,7 +583,7 @@ void Interpreter::runLoop(
             m_loopsOpen = loops + 1;
             try {
                 expect('{');
-                parseStatementList(exec);
+                parseStatementList();
                 expect('}');
             } catch (const SyntaxError&) {
             } catch (const StackFull&) {
@@ -808,6 +832,7 @@ void parseStateReset()
     sym_reset_count();
     expr_line_no = 0;
     expr_stack_reset();
+    cond_state_reset();
 }
 
 std::string readAll(const std::string& path, bool* ok)
@@ -824,6 +849,7 @@ ParseResult parseProgram(const std::string& program,
 {
     sym_table_init();
     expr_stack_reset();
+    cond_state_reset();
     std::FILE* out = std::fopen(output.c_str(), "w");
     std::FILE* res = std::fopen(results.c_str(), "w");
     std::FILE* dbg = std::fopen(debug.c_str(), "w");

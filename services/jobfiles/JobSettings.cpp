@@ -21,7 +21,6 @@ char COTPP_ProgId[80] = {};
 char COTSYS_pName[80] = {};
 char COTPP_Name[80] = {};
 std::int32_t HasDataMap = 0;
-unsigned char* cindex = nullptr;
 short global_K = 0;
 short global_H = 0;
 short global_ibips = 0;

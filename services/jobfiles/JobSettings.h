@@ -8,6 +8,7 @@
 
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/CompLoadState.h"
+#include "engine/CostIndex.h"
 #include "engine/RunSettings.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/TransportOptions.h"
@@ -30,7 +31,6 @@ extern char COTPP_ProgId[80];   ///< program id of the job's CAPE-OPEN thermo sy
 extern char COTSYS_pName[80];   ///< package name inside that system
 extern char COTPP_Name[80];     ///< name of the package shown to the user
 extern std::int32_t HasDataMap; ///< the job has spreadsheet data maps
-extern unsigned char* cindex;   ///< cost-index record (1008 bytes) while a job is open, else null
 // Owner: the run control. The job's thermodynamic choice saved at the start of each pass, so a
 // unit with its own choice can be switched back (0 outside a pass). Reset at job shut-down.
 extern short global_K;

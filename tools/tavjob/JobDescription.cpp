@@ -160,8 +160,13 @@ double valueWithUnit(const std::string& token, std::string& unit, const LineErro
     return q.value;
 }
 
-short component(const std::string& token, const ComponentResolver& resolve, const LineError& where)
+short component(const JobDescription& job,
+                const std::string& token,
+                const ComponentResolver& resolve,
+                const LineError& where)
 {
+    if (const short own = findUserComponent(job.userComponents, token); own != 0)
+        return own;
     if (!resolve)
         return id(token, where, "component");
     std::string why;
@@ -241,12 +246,20 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             if (w.size() < 2 || job.components.size() + w.size() - 1 > 200)
                 where.fail("\"components\" takes 1 to 200 components (ids or names)");
             for (std::size_t i = 1; i < w.size(); ++i) {
-                const short c = component(w[i], resolve, where);
+                const short c = component(job, w[i], resolve, where);
                 if (std::find(job.components.begin(), job.components.end(), c) !=
                     job.components.end())
                     where.fail("component " + w[i] + " is listed twice");
                 job.components.push_back(c);
             }
+        } else if (key == "usercomponent") {
+            UserComponent c;
+            std::string why;
+            if (!parseUserComponent(w, c, why))
+                where.fail(why);
+            if (findUserComponent(job.userComponents, c.name) != 0)
+                where.fail("user component " + c.name + " is given twice");
+            job.userComponents.push_back(c);
         } else if (key == "model") {
             if (w.size() != 3)
                 where.fail("\"model\" takes the K-value and the enthalpy model code");
@@ -373,8 +386,8 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             if (w.size() != 4)
                 where.fail("\"kij\" takes two components and the value: kij methane ethane -0.003");
             InteractionPair pair;
-            pair.first = component(w[1], resolve, where);
-            pair.second = component(w[2], resolve, where);
+            pair.first = component(job, w[1], resolve, where);
+            pair.second = component(job, w[2], resolve, where);
             pair.kij = number(w[3], where);
             if (pair.first == pair.second)
                 where.fail("\"kij\" needs two different components");
@@ -422,8 +435,8 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             Set_Rate_Str();
         } else {
             where.fail("\"" + key +
-                       "\" is not job, components, model, stream, unit, cut, report, kij, "
-                       "convergence or units");
+                       "\" is not job, usercomponent, components, model, stream, unit, cut, "
+                       "report, kij, convergence or units");
         }
     }
     if (job.name.empty())
@@ -466,12 +479,32 @@ void writeInteractions(const JobDescription& job, const std::string& folder)
         throw Error(tav::thermo::cubicParameterFile(), "the job's k_ij file cannot be written");
 }
 
+/// The description with its user components written into the job's user database and their
+/// stand-in ids replaced by the ids they were given there.
+JobDescription withUserComponents(const JobDescription& described, const std::string& folder)
+{
+    JobDescription job = described;
+    const std::vector<short> ids = storeUserComponents(job.userComponents, folder);
+    const auto real = [&](short& id) {
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            if (id == userComponentStandIn(k))
+                id = ids[k];
+    };
+    std::for_each(job.components.begin(), job.components.end(), real);
+    for (InteractionPair& p : job.interactions) {
+        real(p.first);
+        real(p.second);
+    }
+    return job;
+}
+
 } // namespace
 
-void writeJob(const JobDescription& job, const std::string& folder)
+void writeJob(const JobDescription& described, const std::string& folder)
 {
     if (!directoryExists(folder) && !createDirectory(folder))
         throw Error(folder, "the job folder cannot be made");
+    const JobDescription job = withUserComponents(described, folder);
     // Every component must be in the database: the component load would make up a missing one.
     if (PPDataBase* db = GetCOMPDB())
         for (short c : job.components)

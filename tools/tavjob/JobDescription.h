@@ -4,6 +4,8 @@
 /// feed streams and unit operations with their connections and parameters.
 #pragma once
 
+#include "tools/tavjob/UserComponents.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,7 +73,8 @@ using ComponentResolver = std::function<short(const std::string& text, std::stri
 struct JobDescription
 {
     std::string name;
-    std::vector<short> components; ///< database ids
+    std::vector<short> components; ///< database ids (user components: their stand-in ids)
+    std::vector<UserComponent> userComponents; ///< the job's own, for its user database
     short kModel = 0;
     short hModel = 0;
     /// "threephase": the three-phase option (two liquids); "threephase freewater" keeps the

@@ -579,6 +579,53 @@ TEST(TavjobComponents, ByNameFormulaAndIdAmbiguityRefused)
         EXPECT_NEAR(job.streams.at(1).comp_flow[i], 1.0 / KmolPerLbmol, 0.01) << i;
 }
 
+// A component of the job's own user database: its lines refused with the reason, and a job that
+// names it (with a mass flow turned into moles by its own molecular weight and a k_ij of its own)
+// written into the job folder's user database, again on a rewrite.
+TEST(TavjobComponents, UserComponentsOfTheJobsOwnDatabase)
+{
+    tav::test::TempHome home;
+    std::string out;
+    const std::pair<const char*, const char*> bad[] = {
+        {"usercomponent X mw 100 tc 600K pc 3MPa omega 0.3", "needs mw, tc, pc, omega and vp"},
+        {"usercomponent X mw 0 tc 600K pc 3MPa omega 0.3 vp 101 1", "a molecular weight above 0"},
+        {"usercomponent X mw 100 tc 600kPa pc 3MPa omega 0.3 vp 101 1",
+         "\"kPa\" is not a unit of temperature"},
+        {"usercomponent X mw 100 tc 600K pc 3MPa omega 0.3 vp 999 1", "\"999\" is not 100 to 107"},
+        {"usercomponent X mw 100 tc 600K pc 3MPa omega 0.3 vp 1001", "A not 0"},
+        {"usercomponent X mw 100 tc 600K pc 3MPa omega 0.3 vp 101 0 5", "A not 0"},
+        {"usercomponent X mw 100 tc 600K pc 3MPa omega 0.3 vp 101 1 heavy",
+         "\"heavy\" is not mw, tc, pc, omega or vp"},
+    };
+    for (const auto& [line, message] : bad) {
+        home.writeFile("u.txt", std::string("job U\n") + line + "\ncomponents 2\n");
+        EXPECT_NE(runIn(home, home.path(), "tavjob u.txt U", out), 0) << line;
+        EXPECT_NE(out.find("u.txt, line 2"), std::string::npos) << out;
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+    }
+    home.writeFile("v.txt", "job V\n"
+                            "usercomponent \"My solvent\" mw 100 tc 600K pc 3MPa omega 0.3 "
+                            "vp 101 73.649 -7258.2 -7.3037 4.1653e-06 2\n"
+                            "components methane My_solvent\nmodel SRK SRK\n"
+                            "kij methane \"my solvent\" 0.02\n"
+                            "stream 1 T 25C P 1atm flows kg/h 16.04 100\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=0\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(runIn(home, home.path(), "tavjob v.txt V", out), 0) << out;
+        EXPECT_TRUE(tav::fileExists(home.path() + "/V/NKPDATA.UF")) << pass;
+        EXPECT_NE(readText(home.path() + "/V/.tavjob").find("NKPDATA.UF"), std::string::npos)
+            << "the user database is one of the files tavjob wrote";
+        const auto job = readJob(home.path() + "/V", "V");
+        ASSERT_TRUE(job.streams.count(1));
+        // 1 kmol/h of each: 16.04 kg/h of methane, 100 kg/h of the user component (MW 100).
+        EXPECT_NEAR(job.streams.at(1).comp_flow[0], 1.0 / KmolPerLbmol, 0.01);
+        EXPECT_NEAR(job.streams.at(1).comp_flow[1], 1.0 / KmolPerLbmol, 1e-3);
+    }
+    // The k_ij file names the user component by the id it was given, the first of the user ids.
+    EXPECT_NE(readText(home.path() + "/V/$SRK.UF").find(" 2 8001 "), std::string::npos)
+        << readText(home.path() + "/V/$SRK.UF");
+}
+
 TEST(TavjobSpeed, TwoThousandUnitsInUnderTwoSeconds)
 {
     tav::test::TempHome home;
