@@ -2,7 +2,6 @@
 /// @file
 /// The job component data load.
 #include "compmgmt/ComponentLoad.h"
-#include "compmgmt/ElectrolyteLoad.h"
 
 #include "compdb/dbase/BipFiles.h"
 #include "compdb/dbase/ComponentAccess.h"
@@ -10,6 +9,7 @@
 #include "compmgmt/AuxModelFiles.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/CrudeProperties.h"
+#include "compmgmt/ElectrolyteLoad.h"
 #include "compmgmt/JamiesonList.h"
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/ModelDataFiles.h"

@@ -65,8 +65,7 @@ class FieldReader
 public:
     explicit FieldReader(std::vector<std::string> f)
         : m_fields(std::move(f))
-    {
-    }
+    {}
     bool shortValue(short& v)
     {
         if (m_next >= m_fields.size())

@@ -125,7 +125,8 @@ void read_pitzer_files()
             if ((zs == 2.0f && zt == -2.0f) || (zt == 2.0f && zs == -2.0f))
                 i22 = 1;
             if (zs * zt != 0.0f)
-                c0[s * n + t] = static_cast<float>(0.5 * c0[s * n + t] / std::sqrt(std::fabs(zs * zt)));
+                c0[s * n + t] =
+                    static_cast<float>(0.5 * c0[s * n + t] / std::sqrt(std::fabs(zs * zt)));
         }
     const std::string pitzer3 = tav::findDataFile("PITZER3");
     if (pitzer3.empty())
@@ -237,7 +238,13 @@ short SolventPosition(int comp)
 
 namespace {
 
-enum class Kind { None, Solvent, Cation, Anion };
+enum class Kind
+{
+    None,
+    Solvent,
+    Cation,
+    Anion
+};
 
 struct NrtlIds
 {

@@ -162,9 +162,7 @@ void PrintElecNRTLParameters()
     prnmsg(2073);
     newline();
     const std::size_t S = std::size_t(nsolv > 0 ? nsolv : 0);
-    auto name = [](std::size_t p) {
-        return p < ID_nsc.size() ? idText(ID_nsc[p]) : std::string();
-    };
+    auto name = [](std::size_t p) { return p < ID_nsc.size() ? idText(ID_nsc[p]) : std::string(); };
     auto pairSum = [&](std::size_t i, std::size_t j) {
         return std::fabs(TmmA[i * S + j]) + std::fabs(TmmB[i * S + j]) +
                std::fabs(TmmA[j * S + i]) + std::fabs(TmmB[j * S + i]);
@@ -181,8 +179,8 @@ void PrintElecNRTLParameters()
                 if (!(pairSum(i, j) > 0.0) || TmmB[i * S + j] == 2000.0 ||
                     TmmB[j * S + i] == 2000.0 || Alphamm[i * S + j] == 0.2)
                     continue;
-                CSVprnmsg(2072, name(i).c_str(), name(j).c_str(), TmmA[i * S + j],
-                          TmmB[i * S + j], TmmA[j * S + i], TmmB[j * S + i], Alphamm[i * S + j]);
+                CSVprnmsg(2072, name(i).c_str(), name(j).c_str(), TmmA[i * S + j], TmmB[i * S + j],
+                          TmmA[j * S + i], TmmB[j * S + i], Alphamm[i * S + j]);
             }
     }
     newline();
@@ -199,8 +197,7 @@ void PrintElecNRTLParameters()
                 const std::size_t mca = m * std::size_t(nanc) + c * A + a;
                 const std::size_t cam = c * std::size_t(nans) + a * S + m;
                 const double t = TmcaA[mca];
-                const bool speciesSolvent =
-                    CompPosition(ID_nsc[m], id_species, nspecies) >= 0;
+                const bool speciesSolvent = CompPosition(ID_nsc[m], id_species, nspecies) >= 0;
                 if ((t == 8.045 || t == 8.731 || t == 6.8) && speciesSolvent)
                     continue;
                 const double sum = std::fabs(TmcaA[mca]) + std::fabs(TmcaB[mca]) +
@@ -209,8 +206,8 @@ void PrintElecNRTLParameters()
                 if (!(sum > 0.0))
                     continue;
                 CSVprnmsg(2075, name(m).c_str(), name(S + c).c_str(), name(S + C + a).c_str(),
-                          TmcaA[mca], TmcaB[mca], TmcaC[mca], TcamA[cam], TcamB[cam],
-                          TcamC[cam], Alphacam[cam]);
+                          TmcaA[mca], TmcaB[mca], TmcaC[mca], TcamA[cam], TcamB[cam], TcamC[cam],
+                          Alphacam[cam]);
             }
     newline();
 }

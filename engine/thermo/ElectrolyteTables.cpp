@@ -88,8 +88,8 @@ void releaseElectrolyteTables()
 {
     clearAll(fs_frac, gam_frac, b0, b1, b2, c0, p_tip, b0a, b0b, b0c, eq_form, zc, za, rc, ra, Am,
              Bm, Cm, TmmA, TmmB, Alphamm, TcamA, TcamB, TcamC, TmcaA, TmcaB, TmcaC, Alphacam,
-             TacacA, TacacB, TacacC, TcacaA, TcacaB, TcacaC, Tau_im, Gim, Tau_icac, Gicac,
-             Tau_iaca, Giaca, ID_nsc, Alphacm, Alphaam);
+             TacacA, TacacB, TacacC, TcacaA, TcacaB, TcacaC, Tau_im, Gim, Tau_icac, Gicac, Tau_iaca,
+             Giaca, ID_nsc, Alphacm, Alphaam);
     for (int r = 0; r < MaxReactions; ++r) {
         release(esto[r]);
         release(eqt[r]);

@@ -11,12 +11,12 @@
 
 #include <vector>
 
-inline constexpr int MaxReactions = 100;    ///< equilibrium reactions of a job
-inline constexpr int MaxReactionTerms = 10; ///< species of one reaction
-inline constexpr int MaxPrecipitates = 20;  ///< species that may precipitate
-inline constexpr int MaxAtomColumns = 20;   ///< atom balances, splits included
+inline constexpr int MaxReactions = 100;      ///< equilibrium reactions of a job
+inline constexpr int MaxReactionTerms = 10;   ///< species of one reaction
+inline constexpr int MaxPrecipitates = 20;    ///< species that may precipitate
+inline constexpr int MaxAtomColumns = 20;     ///< atom balances, splits included
 inline constexpr int MaxAtomFileColumns = 24; ///< element columns of the job's atom file
-inline constexpr int MaxHfTables = 50;      ///< temperature tables of formation data
+inline constexpr int MaxHfTables = 50;        ///< temperature tables of formation data
 
 /// Stoichiometry of one reaction: species numbers (position + 1, 0 for an empty slot) and their
 /// coefficients, negative for the reactants; term k in slot k.
@@ -73,8 +73,8 @@ extern short solid_species[MaxPrecipitates]; ///< their species numbers (positio
 extern short species_map[MaxComps];          ///< component position of each species, -1 none
 extern short pos_h2o;                        ///< species position of water, -1 none
 extern short n_atom;                         ///< atom columns in use
-extern short id_atom[MaxAtomColumns];   ///< file column of each (+1000 for each split)
-extern short skip_atom[MaxAtomColumns]; ///< 1: the column's balance depends on earlier ones
+extern short id_atom[MaxAtomColumns];        ///< file column of each (+1000 for each split)
+extern short skip_atom[MaxAtomColumns];      ///< 1: the column's balance depends on earlier ones
 extern ATOMCOUNT* atom_comp[MaxComps];
 extern ATOMCOUNT* atom_species[MaxComps];
 extern std::vector<short> skip_comp_atom; ///< 100 flags: the same over the neutral species

@@ -61,8 +61,8 @@ std::vector<std::string> bankFields(const std::string& line)
         }
         if (c == '"') {
             const std::size_t end = line.find('"', p + 1);
-            out.push_back(line.substr(p + 1, end == std::string::npos ? std::string::npos
-                                                                        : end - p - 1));
+            out.push_back(
+                line.substr(p + 1, end == std::string::npos ? std::string::npos : end - p - 1));
             p = end == std::string::npos ? line.size() : end + 1;
             continue;
         }
@@ -123,8 +123,8 @@ std::vector<BankRecord> readReactionBank(const std::string& path, short source)
             r.names.push_back(head[static_cast<std::size_t>(1 + n + i)]);
         const auto nu = k + 1 < all.size() ? bankFields(all[k + 1]) : std::vector<std::string> {};
         for (int i = 0; i < n; ++i)
-            r.nu.push_back(i < static_cast<int>(nu.size()) ? toFloat(nu[static_cast<std::size_t>(i)])
-                                                          : 0.0f);
+            r.nu.push_back(
+                i < static_cast<int>(nu.size()) ? toFloat(nu[static_cast<std::size_t>(i)]) : 0.0f);
         if (n > 0)
             out.push_back(r);
         k += 2;
@@ -339,9 +339,8 @@ short elec_save_reaction(const ElecReaction& r)
         for (BankRecord& old : records) {
             bool all = !match.empty();
             for (short id : match)
-                all = all && std::any_of(old.ids.begin(), old.ids.end(), [id](short o) {
-                          return std::abs(o) == std::abs(id);
-                      });
+                all = all && std::any_of(old.ids.begin(), old.ids.end(),
+                                         [id](short o) { return std::abs(o) == std::abs(id); });
             if (all) {
                 old = rec;
                 return true;

@@ -12,12 +12,12 @@
 /// The working record of one reaction of the electrolyte system manager.
 struct ElecReaction
 {
-    float k[5] = {};      ///< equilibrium-constant coefficients
-    short sp[10] = {};    ///< species positions, 1-based in the species list; 0 empty
-    float nu[10] = {};    ///< stoichiometric coefficients, negative for the reactants
-    short code = 0;       ///< constant code of the constant bank
-    short action = 0;     ///< databank action: 1 save, 2 remove, 0 nothing
-    short source = 0;     ///< source of the constants: 2 user, 1 pool, 0 system
+    float k[5] = {};   ///< equilibrium-constant coefficients
+    short sp[10] = {}; ///< species positions, 1-based in the species list; 0 empty
+    float nu[10] = {}; ///< stoichiometric coefficients, negative for the reactants
+    short code = 0;    ///< constant code of the constant bank
+    short action = 0;  ///< databank action: 1 save, 2 remove, 0 nothing
+    short source = 0;  ///< source of the constants: 2 user, 1 pool, 0 system
 };
 
 namespace tav::elec {

@@ -108,8 +108,7 @@ void elec_search_species()
     std::vector<short> found;
     for (const std::string& path : bankFiles("EMAP"))
         for (const MapEntry& e : readSpeciesMap(path)) {
-            const bool applies =
-                e.comp2 > 0 ? inJob(e.comp1) && inJob(e.comp2) : inJob(e.comp1);
+            const bool applies = e.comp2 > 0 ? inJob(e.comp1) && inJob(e.comp2) : inJob(e.comp1);
             if (!applies)
                 continue;
             for (short id : e.species) {
@@ -255,8 +254,7 @@ bool elec_read_ele(std::FILE* f, ElecSystem& system)
         }
     }
     for (ElecReaction& rx : system.reactions)
-        if (std::fscanf(f, "%e %e %e %e %e", &rx.k[0], &rx.k[1], &rx.k[2], &rx.k[3], &rx.k[4]) !=
-            5)
+        if (std::fscanf(f, "%e %e %e %e %e", &rx.k[0], &rx.k[1], &rx.k[2], &rx.k[3], &rx.k[4]) != 5)
             break;
     short model = 0;
     if (std::fscanf(f, "%hd", &model) == 1)
@@ -283,8 +281,8 @@ bool elec_write_ele(const ElecSystem& system)
     for (short k = 0; k < system.general.listed && k < 10; ++k)
         if (system.general.species[k] > 0 && system.general.species[k] <= nspecies)
             listed.push_back(system.general.species[k]);
-    std::snprintf(buf, sizeof buf, "%d %d %d\n", int(henry.size()),
-                  int(system.reactions.size()), int(listed.size()));
+    std::snprintf(buf, sizeof buf, "%d %d %d\n", int(henry.size()), int(system.reactions.size()),
+                  int(listed.size()));
     text += buf;
     for (const ElecHenry* e : henry) {
         std::snprintf(buf, sizeof buf, "%d %e %e %e %e\n",
@@ -333,8 +331,8 @@ void elec_fill_constants(ElecSystem& system)
     std::vector<BankRecord> constants;
     const auto files = bankFiles("EKCONST");
     for (int level = 2; level >= 0; --level)
-        for (BankRecord& r : readConstantBank(files[static_cast<std::size_t>(level)],
-                                              static_cast<short>(level)))
+        for (BankRecord& r :
+             readConstantBank(files[static_cast<std::size_t>(level)], static_cast<short>(level)))
             if (constants.size() < MaxBankRecords)
                 constants.push_back(std::move(r));
     for (ElecReaction& rx : system.reactions) {
@@ -364,9 +362,8 @@ void elec_fill_constants(ElecSystem& system)
         ElecHenry& own = system.henry[static_cast<std::size_t>(k - 1)];
         if (own.position >= 1.0f)
             continue;
-        const auto entry =
-            std::find_if(entries.begin(), entries.end(),
-                         [&](const auto& e) { return e.first == idcom[k - 1]; });
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&](const auto& e) { return e.first == idcom[k - 1]; });
         if (entry == entries.end())
             continue;
         const bool named = std::any_of(system.henry.begin(), system.henry.end(),
@@ -594,8 +591,8 @@ void elec_manager()
             }
         } else if (choice == 2) {
             for (std::size_t k = 0; k < system.reactions.size(); ++k)
-                if (Do_SS_Form("ELER", &system.reactions[k], int(k + 1), 0,
-                               sizeof(ElecReaction)) > 0)
+                if (Do_SS_Form("ELER", &system.reactions[k], int(k + 1), 0, sizeof(ElecReaction)) >
+                    0)
                     changed = true;
         } else if (choice == 3) {
             std::vector<float> henry(static_cast<std::size_t>(nc) * 5, 0.0f);

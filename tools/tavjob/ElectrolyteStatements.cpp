@@ -23,11 +23,14 @@ namespace {
     throw Error(path, "line " + std::to_string(line) + ": " + what);
 }
 
-short speciesId(const std::string& token, const std::string& path, int line,
+short speciesId(const std::string& token,
+                const std::string& path,
+                int line,
                 const ComponentResolver& resolve)
 {
-    if (!token.empty() &&
-        std::all_of(token.begin(), token.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    if (!token.empty() && std::all_of(token.begin(), token.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        })) {
         const long v = std::strtol(token.c_str(), nullptr, 10);
         if (v < 1 || v > 32767)
             fail(path, line, "species id \"" + token + "\" is not an id from 1 to 32767");
@@ -69,6 +72,8 @@ bool readElectrolyteStatement(const std::vector<std::string>& w,
         std::filesystem::path file(w[1]);
         if (file.is_relative())
             file = std::filesystem::path(path).parent_path() / file;
+        // The job is written from its own folder: the file is kept by its absolute path.
+        file = std::filesystem::absolute(file);
         std::string text;
         if (!tav::readFile(file.string(), text) || text.empty())
             fail(path, line, "the electrolyte file " + file.string() + " cannot be read");

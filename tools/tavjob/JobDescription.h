@@ -85,7 +85,7 @@ struct JobDescription
     std::vector<InteractionPair> interactions;
     ConvergenceChoice convergence;
     UnitSetChoice unitSet;
-    std::vector<short> species; ///< the job's species list (electrolytes), database ids
+    std::vector<short> species;  ///< the job's species list (electrolytes), database ids
     std::string electrolyteFile; ///< file given as the job's electrolyte file; empty: none
 };
 
