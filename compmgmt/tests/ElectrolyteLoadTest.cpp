@@ -8,9 +8,12 @@
 #include "compmgmt/ElectrolyteLoad.h"
 
 #include "compmgmt/ComponentLoad.h"
+#include "compmgmt/ElectrolyteReport.h"
 #include "engine/CompData.h"
+#include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/flash/solvers.h"
+#include "engine/jobpaths.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -250,6 +253,46 @@ TEST_F(ElectrolyteLoad, ConvertToTrueSpeciesAppendsNeutralSpeciesFirst)
     const short expected[6] = {62, 1023, 1021, 1022, 1002, 1003};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(idcom[i], expected[i]) << i;
+}
+
+/// The electrolyte input as the report prints it.
+std::string electrolyteReport()
+{
+    report_on = 1;
+    Open_Report(nullptr, nullptr);
+    pr_elec_input();
+    Set_Rpt_Dest('N');
+    Close_Report();
+    report_on = 0;
+    std::string text;
+    tav::readFile(std::string(Get_Job_File((std::string(infile) + ".doc").c_str())), text);
+    return text;
+}
+
+TEST_F(ElectrolyteLoad, TheReportListsOnlyParametersOtherThanTheDefaults)
+{
+    job.writeJobFile("CASE.980", "1005 1021 1022 9.1 1.5 0 -4.5 0.5 0 0.3\n");
+    load({62}, "1005\n1002\n1003\n1021\n1022\n1023\n", withMethod("1"));
+    const std::string doc = electrolyteReport();
+    EXPECT_NE(doc.find("ELECTROLYTE INPUT"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("Electrolyte method: electrolyte NRTL"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("Species that may precipitate"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("HENRY'S LAW COMPONENTS"), std::string::npos) << doc; // none given
+    EXPECT_NE(doc.find("ELECTROLYTE NRTL PARAMETERS"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("Molecule-cation-anion"), std::string::npos) << doc;
+    // Only the molecule pairs' defaults: no pair heading.
+    EXPECT_EQ(doc.find("Molecule pairs"), std::string::npos) << doc;
+    // The triplet of the job's file is listed; the default triplets of species solvents are not.
+    EXPECT_NE(doc.find("1005  1021  1022       9.1      1.5"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("1005  1002  1003"), std::string::npos) << doc;
+
+    // The ideal method prints no parameter table; a job without species prints nothing.
+    load({62}, "1005\n1002\n1003\n1021\n1022\n1023\n", withMethod("2"));
+    const std::string ideal = electrolyteReport();
+    EXPECT_NE(ideal.find("ideal solution"), std::string::npos) << ideal;
+    EXPECT_EQ(ideal.find("PARAMETERS"), std::string::npos) << ideal;
+    nspecies = 0;
+    EXPECT_EQ(electrolyteReport().find("ELECTROLYTE INPUT"), std::string::npos);
 }
 
 } // namespace
