@@ -44,7 +44,7 @@ void stageFractions(const TowerWork& w, int j, std::vector<float>& x, std::vecto
 /// vapour leaving the stage, y = E K x + (1 - E) y(below), in place of the equilibrium one.
 void applyEfficiency(const TowerWork& w, int j, const std::vector<float>& x, std::vector<double>& K)
 {
-    if (j + 1 >= w.nstage)
+    if (j + 1 >= w.nstage || w.sectionBottom(j))
         return;
     double Vb = 0;
     for (int i = 0; i < w.nc; ++i)
@@ -210,6 +210,25 @@ void fit_enthalpy_model(TowerWork& w)
     latent /= std::max(w.nstage, 1);
     if (w.hfac == 1.0 || w.hfac <= 0.0) // the scale is set once per tower
         w.hfac = 1.0 / (std::max(w.tfmol, 1e-10) * std::max(latent, 100.0));
+    // A pumparound returned at a temperature of its own: the local model of its draw stage,
+    // corrected to the rigorous enthalpy at the return temperature.
+    for (Pumparound& p : w.pumps) {
+        if (p.mode2 < 2 || p.mode2 > 4)
+            continue;
+        const int d = p.draw - 1;
+        const double Tr = p.mode2 == 3 ? w.t[std::size_t(d)] + p.val2 : p.val2;
+        double hv = 0, hl = 0;
+        localEnthalpies(w, d, Tr, hv, hl);
+        p.hcorr = pumparoundReturnEnthalpy(w, p, Tr) - (p.phase == 2 ? hv : hl);
+    }
+}
+
+double pumparoundReturnEnthalpy(const TowerWork& w, const Pumparound& p, double Tr)
+{
+    std::vector<float> x, y;
+    stageFractions(w, p.draw - 1, x, y);
+    return phaseEnthalpy(p.phase == 2 ? y : x, Tr, w.p[std::size_t(p.draw - 1)],
+                         p.phase == 2 ? 1 : 0);
 }
 
 void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl)

@@ -4,6 +4,8 @@
 /// feed streams and unit operations with their connections and parameters.
 #pragma once
 
+#include "tools/tavjob/CrudeInput.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +87,10 @@ struct JobDescription
     std::vector<InteractionPair> interactions;
     ConvergenceChoice convergence;
     UnitSetChoice unitSet;
+    /// Petroleum pseudo-components (also in `components`, ids 5001 on) and the crude towers'
+    /// input records.
+    std::vector<PseudoComponent> pseudos;
+    std::vector<CrudeInput> crudeInputs;
 };
 
 /// Reads a description; throws tav::Error naming the file, the line and what is wrong. Components
