@@ -129,14 +129,19 @@ void fit_kb_model(TowerWork& w)
         double ysum = 0;
         for (int i = 0; i < w.nc; ++i)
             ysum += y[std::size_t(i)];
+        // Steam in a crude tower: the base K-value follows the oil, whose components set the
+        // stage temperature; water's K-value follows its own fraction in the oil.
+        const int skip = w.crude ? w.water : -1;
         for (int i = 0; i < w.nc; ++i) {
             const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = yi * std::fabs(tder[std::size_t(i)]);
+            const double wi = i == skip ? 0.0 : yi * std::fabs(tder[std::size_t(i)]);
             sw += wi;
         }
         for (int i = 0; i < w.nc; ++i) {
             const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw : 1.0 / w.nc;
+            const double wi = i == skip ? 0.0
+                              : sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw
+                                         : 1.0 / w.nc;
             lnKb += wi * std::log(std::max(K1[std::size_t(i)], 1e-30));
             B += wi * tder[std::size_t(i)];
         }
