@@ -139,7 +139,7 @@ void fit_kb_model(TowerWork& w)
         }
         for (int i = 0; i < w.nc; ++i) {
             const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = i == skip ? 0.0
+            const double wi = i == skip  ? 0.0
                               : sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw
                                          : 1.0 / w.nc;
             lnKb += wi * std::log(std::max(K1[std::size_t(i)], 1e-30));

@@ -279,19 +279,26 @@ void crude_initial_flows(TowerWork& w, double D, double R)
             w.strippers[k].vap = std::max(stripperSteam[k], small);
     }
     const int firstFeed = w.feeds.front().stage;
-    const double above = (w.cond ? R + (w.totc ? D : 0.0) : D) + w.fwtdec;
+    // Above the feed the vapour carries the reflux and the distillate; below it the boil-up of
+    // a reboiler (that less the feed's vapour) or the stripping steam.
+    const double above = (w.cond ? R + D : D) + w.fwtdec;
+    double feedVapour = 0;
+    for (const Feed& f : w.feeds)
+        if (!f.steam)
+            feedVapour += std::clamp(f.vf, 0.0, 1.0) * f.flow;
+    const double below = w.rb ? std::max(above - feedVapour, small) : std::max(steamBottom, small);
     for (int j = M - 1; j >= 0; --j) {
         if (j == 0 && w.totc) {
             V[0] = 0.0;
             break;
         }
-        double v = std::max(steamBottom, small);
+        double v = below;
         if (j + 1 < firstFeed) {
             v = std::max(above, small);
         } else {
             for (const Feed& f : w.feeds)
                 if (!f.steam && f.stage - 1 >= j)
-                    v += 0.5 * std::clamp(f.vf, 0.0, 1.0) * f.flow;
+                    v += std::clamp(f.vf, 0.0, 1.0) * f.flow;
             for (const Stripper& s : w.strippers)
                 if (s.ret - 1 >= j)
                     v += s.vap;
