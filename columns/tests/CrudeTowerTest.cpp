@@ -613,3 +613,93 @@ crude 1 pumparound draw 4 return 3 rate 40 duty -2e5
 }
 
 } // namespace
+
+namespace {
+
+// The small column of the test above, as a description with its unit id, feed and outlets
+// given, and its targets replaceable.
+std::string smallColumn(int unit,
+                        int feed,
+                        double feedPressure,
+                        const std::string& condenserTarget,
+                        const std::string& reboilerTarget)
+{
+    char text[1200];
+    std::snprintf(text, sizeof text,
+                  "stream %d T 660 P %g flows 10 20 20 20 15 15\n"
+                  "unit %d TPLS in %d out %d %d %d\n"
+                  "crude %d column stages 12 pressure 52 drop 4\n"
+                  "crude %d feed 7\n"
+                  "crude %d condenser partial pressure 50 distillate 30 reflux 60 temperature 600 "
+                  "target %s\n"
+                  "crude %d reboiler temperature 800 target %s\n"
+                  "crude %d stripper 3 draw 5 return 4 duty 3e5 liquid 30 target 1 15\n"
+                  "crude %d pumparound draw 4 return 3 rate 40 duty -2e5\n",
+                  feed, feedPressure, unit, feed, feed + 1, feed + 2, feed + 3, unit, unit, unit,
+                  condenserTarget.c_str(), unit, reboilerTarget.c_str(), unit, unit);
+    return text;
+}
+
+const char* const SmallComponents = "components 4 6 34 53 58 66\nmodel 3 3\n";
+
+TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
+{
+    // Unit 1: its feed at 45 psia, below the condenser's 50: warning 707, calculated. Unit 2: a
+    // distillate of 150 lbmol/h from 100: message 698; unit 3: bottoms of 150: message 699.
+    // Neither has a solution: both end with the tower's message, their profiles kept.
+    int exit = 0;
+    const std::string log =
+        run("WARN",
+            std::string(SmallComponents) + smallColumn(1, 1, 45, "1 2", "4 45") +
+                smallColumn(2, 11, 60, "4 150", "1 2") + smallColumn(3, 21, 60, "1 2", "4 150"),
+            exit);
+    EXPECT_EQ(exit, 1) << log;
+    EXPECT_NE(log.find(tav::messageText(698, 2)), std::string::npos) << log;
+    EXPECT_NE(log.find(tav::messageText(699, 3)), std::string::npos) << log;
+    open();
+    EXPECT_EQ(status(1), 707.0);
+    EXPECT_NEAR(stream(3).total_flow, 45.0, 1e-4 * 45.0);
+    EXPECT_EQ(status(2), -1868.0);
+    EXPECT_EQ(status(3), -1868.0);
+    EXPECT_EQ(profile(2).size(), 15u);
+}
+
+TEST_F(CrudeJob, TheCheckStopsTheRunAndNothingIsCalculated)
+{
+    // A crude tower without its input record: error 147. The data check fails (exit 4) and no
+    // unit is calculated: the outlets keep no flow.
+    int exit = 0;
+    std::string log =
+        run("NOREC",
+            std::string(SmallComponents) + "stream 1 T 660 P 60 flows 10 20 20 20 15 15\n"
+                                           "unit 1 TPLS in 1 out 2 3\n",
+            exit);
+    EXPECT_EQ(exit, 4) << log;
+    EXPECT_NE(log.find(tav::messageText(147, 1)), std::string::npos) << log;
+    open();
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    talk_shutdown();
+    m_open = false;
+
+    // The errors of the record: a stripper drawing from stage 14 of a 12-stage column (199), a
+    // pumparound returning to stage 40 of 15 (213), a decant on stage 30 (236) and one target
+    // too few (the reboiler's is missing: 242, then 146 with the count).
+    std::string text = std::string(SmallComponents) + smallColumn(1, 1, 60, "1 2", "4 45");
+    auto replace = [&](const std::string& a, const std::string& b) {
+        text.replace(text.find(a), a.size(), b);
+    };
+    replace("draw 5 return 4", "draw 14 return 4");
+    replace("return 3 rate", "return 40 rate");
+    replace("crude 1 reboiler temperature 800 target 4 45", "crude 1 reboiler temperature 800");
+    text += "crude 1 decant 30\n";
+    log = run("BADREC", text, exit);
+    EXPECT_EQ(exit, 4) << log;
+    for (short n : {199, 213, 236, 242})
+        EXPECT_NE(log.find(tav::messageText(n, 1)), std::string::npos) << n << "\n" << log;
+    EXPECT_NE(log.find(tav::messageText(146, 1)), std::string::npos) << log;
+    open();
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    EXPECT_EQ(profile(1).size(), 0u);
+}
+
+} // namespace
