@@ -19,6 +19,7 @@
 #include "engine/thermo/WaterSolubility.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
+#include "services/thermo/PetroleumCurves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -722,6 +723,17 @@ double spec_stage(const TowerWork& w, const Equation& e)
     case 24:
     case 25:
         return spec_err(productPoint(e.mode == 24 ? v : l, 2), e.x);
+    case 21:
+    case 26: {
+        // The TBP at 10 mmHg and the D1160 temperature of the liquid.
+        std::vector<float> f = engineFlows(l);
+        float t = 0.0f;
+        if (e.mode == 21)
+            tbp10mm(f.data(), percentOf(e), &t);
+        else
+            t1160(f.data(), percentOf(e), &t);
+        return 0.05 * spec_err(t, e.x);
+    }
     case 27:
     case 28:
         return spec_err(productPoint(e.mode == 27 ? v : l, 3), e.x);

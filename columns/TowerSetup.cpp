@@ -32,9 +32,7 @@ bool modeAvailable(int type, int mode)
     case 3:
         return mode >= 1 && mode <= 9;
     case 5:
-        // Not built: the TBP at 10 mm Hg (21) and the D1160 temperature (26).
-        return (mode >= 1 && mode <= 17) || mode == 19 || mode == 20 ||
-               (mode >= 22 && mode <= 25) || mode == 27 || mode == 28;
+        return (mode >= 1 && mode <= 17) || (mode >= 19 && mode <= 28);
     case 6:
         return mode >= 1 && mode <= 5;
     case 7:

@@ -25,6 +25,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/thermo/PetroleumCurves.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
 #include "unitops/tests/UnitJob.h"
@@ -700,6 +701,56 @@ TEST_F(CrudeJob, TheCheckStopsTheRunAndNothingIsCalculated)
     open();
     EXPECT_EQ(stream(2).total_flow, 0.0f);
     EXPECT_EQ(profile(1).size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Stage targets on the bottoms of the small column in place of its rate: the TBP at 10 mmHg (mode
+// 21) at 50 % distilled and the D1160 temperature (mode 26) at 90 %. Their values are those of
+// the bottoms of 45 lbmol/h (unit 1), so each tower must come back to that product.
+TEST_F(CrudeJob, BottomsGivenByTheirReducedPressureCurvesMeetTheirTargets)
+{
+    const double tbp10At50 = 489.88, d1160At90 = 534.23;
+    std::string text = std::string(SmallComponents) + smallColumn(1, 1, 60, "1 2", "4 45");
+    char line[200];
+    for (int unit : {2, 3}) {
+        text += smallColumn(unit, 10 * unit - 9, 60, "1 2", "1 1");
+        // The reboiler keeps no target of its own: the stage target on stage 12 stands for it.
+        const std::string own =
+            "crude " + std::to_string(unit) + " reboiler temperature 800 target 1 1";
+        text.replace(text.find(own), own.size(),
+                     "crude " + std::to_string(unit) + " reboiler temperature 800");
+        std::snprintf(line, sizeof line, "crude %d target 12 target %d %.4f percent %d\n", unit,
+                      unit == 2 ? 21 : 26, unit == 2 ? tbp10At50 : d1160At90, unit == 2 ? 50 : 90);
+        text += line;
+    }
+    int exit = 0;
+    const std::string log = run("CURVES", text, exit);
+    EXPECT_EQ(exit, 0) << log;
+    open();
+    for (short unit : {1, 2, 3}) {
+        SCOPED_TRACE("unit " + std::to_string(unit));
+        EXPECT_EQ(status(unit), 0.0);
+        const std::vector<Stage> st = profile(unit);
+        ASSERT_EQ(st.size(), 15u);
+        std::vector<float> bottoms(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            bottoms[std::size_t(i)] = float(st[11].l[std::size_t(i)]);
+        float t10 = 0, td = 0;
+        tbp10mm(bottoms.data(), 50.0, &t10);
+        t1160(bottoms.data(), 90.0, &td);
+        std::printf("unit %d: bottoms %.4f, TBP at 10 mmHg (50 %%) %.4f R, D1160 (90 %%) %.4f R\n",
+                    int(unit), total(st[11].l), t10, td);
+        if (unit == 2) {
+            EXPECT_NEAR(t10, tbp10At50, 0.05);
+        }
+        if (unit == 3) {
+            EXPECT_NEAR(td, d1160At90, 0.05);
+        }
+        EXPECT_NEAR(total(st[11].l), 45.0, 0.05);
+    }
 }
 
 } // namespace
