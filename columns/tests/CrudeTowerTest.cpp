@@ -507,6 +507,25 @@ TEST_F(CrudeJob, StrippersPumparoundsSteamAndDecantHoldEveryStageEquation)
     // The pumparounds return colder than they are drawn.
     EXPECT_LT(r.pumpReturnT[0], st[3].T);
     EXPECT_LT(r.pumpReturnT[1], st[8].T);
+
+    // The report's profile: a row a stage with its temperature in F, the strippers' headings,
+    // the steam, the free water and the pumparounds' return lines.
+    std::ifstream in(m_folder + "/CRUDE.doc");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string report = ss.str();
+    const auto at = report.find("DISTILLATION PROFILE");
+    ASSERT_NE(at, std::string::npos);
+    const std::string table = report.substr(at);
+    for (int s = 1; s <= 22; ++s) {
+        char row[40];
+        std::snprintf(row, sizeof row, "\n%3d%7.1f", s, st[std::size_t(s - 1)].T - 459.67);
+        EXPECT_NE(table.find(row), std::string::npos) << "stage " << s << "\n" << table;
+    }
+    for (const char* text : {"Side stripper 1", "Side stripper 2", "steam      50.00",
+                             "Pumparound 1 returns to stage 3", "Pumparound 2 returns to stage 8",
+                             "free water"})
+        EXPECT_NE(table.find(text), std::string::npos) << text << "\n" << table;
 }
 
 // The deethaniser of the distillation tower's tests (methane to n-butane, SRK, 100 lbmol/h of
