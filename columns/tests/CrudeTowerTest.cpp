@@ -522,9 +522,9 @@ TEST_F(CrudeJob, StrippersPumparoundsSteamAndDecantHoldEveryStageEquation)
         std::snprintf(row, sizeof row, "\n%3d%7.1f", s, st[std::size_t(s - 1)].T - 459.67);
         EXPECT_NE(table.find(row), std::string::npos) << "stage " << s << "\n" << table;
     }
-    for (const char* text : {"Side stripper 1", "Side stripper 2", "steam      50.00",
-                             "Pumparound 1 returns to stage 3", "Pumparound 2 returns to stage 8",
-                             "free water"})
+    for (const char* text :
+         {"Side stripper 1", "Side stripper 2", "steam      50.00",
+          "Pumparound 1 returns to stage 3", "Pumparound 2 returns to stage 8", "free water"})
         EXPECT_NE(table.find(text), std::string::npos) << text << "\n" << table;
 }
 
@@ -770,6 +770,41 @@ TEST_F(CrudeJob, BottomsGivenByTheirReducedPressureCurvesMeetTheirTargets)
         }
         EXPECT_NEAR(total(st[11].l), 45.0, 0.05);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The example job: the crude heated to 700 F by the charge heater and fed to the crude tower,
+// which meets its naphtha, kerosene and diesel rates; the residue takes the rest of the crude.
+TEST_F(CrudeJob, TheCrudeTowerExampleMeetsItsProductRates)
+{
+    std::ifstream file(TAV_SOURCE_DIR "/examples/crude-tower.txt");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind("job ", 0) != 0)
+            text << line << '\n';
+    int exit = 0;
+    const std::string log = run("CRUDETOWER", text.str(), exit);
+    EXPECT_EQ(exit, 0) << log;
+    open();
+    EXPECT_EQ(status(1), 0.0);
+    EXPECT_EQ(status(2), 0.0);
+    EXPECT_NEAR(stream(2).temperature, 1159.67, 1e-3);
+    EXPECT_NEAR(stream(3).total_flow, 200.0, 0.02);
+    EXPECT_NEAR(stream(5).total_flow, 120.0, 0.02);
+    EXPECT_NEAR(stream(6).total_flow, 60.0, 0.02);
+    // The crude's 700 lbmol/h of hydrocarbons leave by the four products.
+    double hydrocarbons = 0;
+    for (short s : {3, 4, 5, 6}) {
+        const SBUFFER p = stream(s);
+        hydrocarbons += p.total_flow - p.comp_flow[0];
+    }
+    EXPECT_NEAR(hydrocarbons, 700.0, 1e-3);
+    EXPECT_EQ(profile(2).size(), 22u);
 }
 
 } // namespace
