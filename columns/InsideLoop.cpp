@@ -19,6 +19,7 @@
 #include "engine/thermo/WaterSolubility.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
+#include "services/thermo/PetroleumCurves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,12 @@ void put_twr_vars(TowerWork& w, const std::vector<double>& x)
         case 2:
             w.draws[std::size_t(var.loc - 1)].fac = v;
             break;
+        case 3:
+            w.pumps[std::size_t(var.loc - 1)].fac = v;
+            break;
+        case 4:
+            w.strippers[std::size_t(var.loc - 1)].fac = v;
+            break;
         case 5:
             w.condFac = v;
             w.strip[0] = 0.0;
@@ -92,30 +99,59 @@ bool decant_water_row(const TowerWork& w, int k, double& r)
     return true;
 }
 
-/// One tridiagonal solve a component with the relative volatilities in use; f holds the
-/// component feeds by stage. With decants, water is solved last: its rows on the decant stages
-/// hold the dissolved water that the other components' liquid takes up.
+bool solveDense(std::vector<double> A, std::vector<double>& b, int n);
+
+/// Share of the flow a link takes from its source stage: of the vapour passed on (stripper
+/// vapour, vapour pumparound) or of the liquid (stripper draw, liquid pumparound).
+double linkFactor(const TowerWork& w, const Link& l)
+{
+    switch (l.type) {
+    case 1:
+        return 1.0;
+    case 2:
+        return w.strippers[std::size_t(l.ref)].fac;
+    default:
+        return w.pumps[std::size_t(l.ref)].fac;
+    }
+}
+
+/// True when a link carries vapour.
+bool linkVapour(const Link& l)
+{
+    return l.type == 1 || l.type == 4;
+}
+
+/// The component balances with the relative volatilities in use; f holds the component feeds by
+/// stage. Each component's liquid flows solve one linear system: tridiagonal for a single section
+/// without links (Thomas algorithm), else with the links' entries beside the band. With decants,
+/// water is solved last: its rows on the decant stages hold the dissolved water that the other
+/// components' liquid takes up.
 void componentBalances(TowerWork& w, const std::vector<double>& f)
 {
     const int n = w.nstage, c = w.nc;
     std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n)),
         cc(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
     const bool decants = w.water >= 0 && !w.decStage.empty();
+    const bool banded = w.links.empty();
+    std::vector<double> A;
     std::vector<int> order;
     for (int i = 0; i < c; ++i)
         if (!decants || i != w.water)
             order.push_back(i);
     if (decants)
         order.push_back(w.water);
+    std::vector<double> l(static_cast<std::size_t>(n));
     for (int i : order) {
         for (int j = 0; j < n; ++j) {
             const double s = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
-            a[std::size_t(j)] = j > 0 ? 1.0 : 0.0;
+            a[std::size_t(j)] = j > 0 && !w.sectionTop(j) ? 1.0 : 0.0;
             b[std::size_t(j)] = -(w.drl[std::size_t(j)] + w.drv[std::size_t(j)] * s);
-            cc[std::size_t(j)] =
-                j < n - 1 ? w.strip[std::size_t(j + 1)] * w.at(w.alphaUse, j + 1, i) : 0.0;
+            cc[std::size_t(j)] = j < n - 1 && !w.sectionBottom(j)
+                                     ? w.strip[std::size_t(j + 1)] * w.at(w.alphaUse, j + 1, i)
+                                     : 0.0;
             r[std::size_t(j)] = -f[std::size_t(j * c + i)];
         }
+        std::vector<bool> fixedRow(static_cast<std::size_t>(n), false);
         if (decants && i == w.water)
             for (std::size_t k = 0; k < w.decStage.size(); ++k) {
                 const auto d = std::size_t(w.decStage[k] - 1);
@@ -125,21 +161,45 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
                     b[d] = 1.0;
                     cc[d] = 0.0;
                     r[d] = rhs;
+                    fixedRow[d] = true;
                 }
             }
-        // Thomas algorithm.
-        for (int j = 1; j < n; ++j) {
-            const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
-            b[std::size_t(j)] -= m * cc[std::size_t(j - 1)];
-            r[std::size_t(j)] -= m * r[std::size_t(j - 1)];
+        if (banded) {
+            // Thomas algorithm.
+            for (int j = 1; j < n; ++j) {
+                const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
+                b[std::size_t(j)] -= m * cc[std::size_t(j - 1)];
+                r[std::size_t(j)] -= m * r[std::size_t(j - 1)];
+            }
+            l[std::size_t(n - 1)] = r[std::size_t(n - 1)] / b[std::size_t(n - 1)];
+            for (int j = n - 2; j >= 0; --j)
+                l[std::size_t(j)] =
+                    (r[std::size_t(j)] - cc[std::size_t(j)] * l[std::size_t(j + 1)]) /
+                    b[std::size_t(j)];
+        } else {
+            A.assign(std::size_t(n * n), 0.0);
+            for (int j = 0; j < n; ++j) {
+                A[std::size_t(j * n + j)] = b[std::size_t(j)];
+                if (j > 0)
+                    A[std::size_t(j * n + j - 1)] = a[std::size_t(j)];
+                if (j < n - 1)
+                    A[std::size_t(j * n + j + 1)] = cc[std::size_t(j)];
+            }
+            for (const Link& k : w.links) {
+                if (fixedRow[std::size_t(k.to)])
+                    continue;
+                double factor = linkFactor(w, k);
+                if (linkVapour(k))
+                    factor *= w.strip[std::size_t(k.from)] * w.at(w.alphaUse, k.from, i);
+                A[std::size_t(k.to * n + k.from)] += factor;
+            }
+            l = r;
+            if (!solveDense(A, l, n))
+                std::fill(l.begin(), l.end(), 0.0);
         }
-        std::vector<double> l(static_cast<std::size_t>(n));
-        l[std::size_t(n - 1)] = r[std::size_t(n - 1)] / b[std::size_t(n - 1)];
-        for (int j = n - 2; j >= 0; --j)
-            l[std::size_t(j)] = (r[std::size_t(j)] - cc[std::size_t(j)] * l[std::size_t(j + 1)]) /
-                                b[std::size_t(j)];
         for (int j = 0; j < n; ++j) {
-            const double lj = std::max(l[std::size_t(j)], 0.0);
+            const double lj =
+                std::isfinite(l[std::size_t(j)]) ? std::max(l[std::size_t(j)], 0.0) : 0.0;
             w.at(w.fl, j, i) = lj;
             w.at(w.fv, j, i) = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i) * lj;
         }
@@ -158,6 +218,31 @@ void setDrawFactors(TowerWork& w)
             w.drv[std::size_t(d.stage - 1)] += d.fac;
         else
             w.drl[std::size_t(d.stage - 1)] += d.fac;
+    }
+    for (const Pumparound& p : w.pumps)
+        (p.phase == 2 ? w.drv : w.drl)[std::size_t(p.draw - 1)] += p.fac;
+    for (const Stripper& s : w.strippers)
+        w.drl[std::size_t(s.draw - 1)] += s.fac;
+}
+
+/// Flow a link carries: its share of its source stage's vapour or liquid.
+double linkFlow(const TowerWork& w, const Link& l)
+{
+    return linkFactor(w, l) *
+           (linkVapour(l) ? w.tfv[std::size_t(l.from)] : w.tfl[std::size_t(l.from)]);
+}
+
+/// Molar enthalpy of the stream a link carries: the source stage's phase, or the pumparound's
+/// returned stream.
+double linkEnthalpy(const TowerWork& w, const Link& l)
+{
+    switch (l.type) {
+    case 1:
+        return w.hv[std::size_t(l.from)];
+    case 2:
+        return w.hl[std::size_t(l.from)];
+    default:
+        return w.pumps[std::size_t(l.ref)].hret;
     }
 }
 
@@ -180,18 +265,50 @@ void decant_flows(TowerWork& w)
         const int d = w.decStage[k] - 1;
         const auto j = std::size_t(d);
         double in = 0;
-        if (d < n - 1)
+        if (d < n - 1 && !w.sectionBottom(d))
             in += w.tfv[j + 1];
-        if (d > 0)
+        if (d > 0 && !w.sectionTop(d))
             in += w.tfl[j - 1];
         for (const Feed& f : w.feeds)
             if (f.stage - 1 == d)
                 in += f.flow;
+        for (const Link& l : w.links)
+            if (l.to == d)
+                in += linkFlow(w, l);
         const double out = w.tfv[j] * w.drv[j] + w.tfl[j] * w.drl[j];
         w.decRate[k] = std::max(in - out, 0.0);
         double h = 0;
         hwtr(w.p[j], liquidTemperature(w, d), &h);
         w.decEnth[k] = h;
+    }
+}
+
+void pumparound_returns(TowerWork& w)
+{
+    for (Pumparound& p : w.pumps) {
+        const auto d = std::size_t(p.draw - 1);
+        const bool vap = p.phase == 2;
+        p.rate = p.fac * (vap ? w.tfv[d] : w.tfl[d]);
+        const double hDraw = vap ? w.hv[d] : w.hl[d];
+        switch (p.mode2) {
+        case 1:
+            if (p.rate > 0.0)
+                p.hret = hDraw + p.duty / p.rate;
+            break;
+        case 2:
+        case 3:
+        case 4: {
+            p.tret = p.mode2 == 3 ? w.t[d] + p.val2 : p.val2;
+            double hv = 0, hl = 0;
+            localEnthalpies(w, int(d), p.tret, hv, hl);
+            p.hret = (vap ? hv : hl) + p.hcorr;
+            p.duty = (p.hret - hDraw) * p.rate;
+            break;
+        }
+        default:
+            p.hret = hDraw;
+            break;
+        }
     }
 }
 
@@ -264,6 +381,11 @@ void stageFlows(TowerWork& w)
     for (SideDraw& d : w.draws)
         d.rate = d.fac *
                  (d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)]);
+    for (Stripper& st : w.strippers) {
+        st.liq = st.fac * w.tfl[std::size_t(st.draw - 1)];
+        st.vap = w.tfv[std::size_t(st.top - 1)];
+    }
+    pumparound_returns(w);
     decant_flows(w);
 }
 
@@ -382,13 +504,16 @@ double stageBalance(const TowerWork& w, int j, double q)
 {
     const int n = w.nstage;
     double in = q;
-    if (j > 0)
+    if (j > 0 && !w.sectionTop(j))
         in += w.tfl[std::size_t(j - 1)] * w.hl[std::size_t(j - 1)];
-    if (j < n - 1)
+    if (j < n - 1 && !w.sectionBottom(j))
         in += w.tfv[std::size_t(j + 1)] * w.hv[std::size_t(j + 1)];
     for (const Feed& f : w.feeds)
         if (f.stage - 1 == j)
             in += f.flow * f.enth;
+    for (const Link& l : w.links)
+        if (l.to == j)
+            in += linkFlow(w, l) * linkEnthalpy(w, l);
     double out = w.drl[std::size_t(j)] * w.tfl[std::size_t(j)] * w.hl[std::size_t(j)] +
                  w.drv[std::size_t(j)] * w.tfv[std::size_t(j)] * w.hv[std::size_t(j)];
     for (std::size_t k = 0; k < w.decStage.size(); ++k)
@@ -480,7 +605,7 @@ double spec_top(const TowerWork& w, const Equation& e)
 
 double spec_bottom(const TowerWork& w, const Equation& e)
 {
-    const int s = w.nstage - 1;
+    const int s = w.mainBottom();
     const double Ls = w.tfl[std::size_t(s)], Vs = w.tfv[std::size_t(s)];
     std::vector<double> z(static_cast<std::size_t>(w.nc)), v(static_cast<std::size_t>(w.nc));
     for (int i = 0; i < w.nc; ++i) {
@@ -598,9 +723,78 @@ double spec_stage(const TowerWork& w, const Equation& e)
     case 24:
     case 25:
         return spec_err(productPoint(e.mode == 24 ? v : l, 2), e.x);
+    case 21:
+    case 26: {
+        // The TBP at 10 mmHg and the D1160 temperature of the liquid.
+        std::vector<float> f = engineFlows(l);
+        float t = 0.0f;
+        if (e.mode == 21)
+            tbp10mm(f.data(), percentOf(e), &t);
+        else
+            t1160(f.data(), percentOf(e), &t);
+        return 0.05 * spec_err(t, e.x);
+    }
     case 27:
     case 28:
         return spec_err(productPoint(e.mode == 27 ? v : l, 3), e.x);
+    default:
+        return 0.0;
+    }
+}
+
+double spec_pump(const TowerWork& w, const Equation& e)
+{
+    const Pumparound& p = w.pumps[std::size_t(e.loc - 1)];
+    const int d = p.draw - 1;
+    const bool vap = p.phase == 2;
+    const double W = vap ? w.tfv[std::size_t(d)] : w.tfl[std::size_t(d)];
+    std::vector<double> z(static_cast<std::size_t>(w.nc));
+    for (int i = 0; i < w.nc; ++i)
+        z[std::size_t(i)] = vap ? w.at(w.fv, d, i) : w.at(w.fl, d, i);
+    switch (e.mode) {
+    case 1:
+        return spec_err(p.rate / W, e.x);
+    case 2:
+        return spec_err(p.rate, e.x);
+    case 3:
+        return spec_err(stdVolume(z) / W * p.rate, e.x);
+    case 4:
+        return spec_err(massFlow(z) / W * p.rate, e.x);
+    case 5:
+        return spec_err(p.duty, e.x);
+    default:
+        return 0.0;
+    }
+}
+
+double spec_strip(const TowerWork& w, const Equation& e)
+{
+    const Stripper& s = w.strippers[std::size_t(e.loc - 1)];
+    const int c = s.bottom - 1;
+    const double L = w.tfl[std::size_t(c)];
+    std::vector<double> z(static_cast<std::size_t>(w.nc));
+    for (int i = 0; i < w.nc; ++i)
+        z[std::size_t(i)] = w.at(w.fl, c, i);
+    const double li = e.i1 >= 1 && e.i1 <= w.nc ? z[std::size_t(e.i1 - 1)] : 0.0;
+    switch (e.mode) {
+    case 1:
+        return spec_err(L, e.x);
+    case 2:
+        return spec_err(li, e.x);
+    case 3:
+        return 0.1 * spec_err(L > 0.0 ? li / L : 0.0, e.x);
+    case 4:
+        return spec_err(s.liq, e.x);
+    case 5:
+        return s.liq / w.tfl[std::size_t(s.draw - 1)] / e.x - 1.0;
+    case 6:
+        return spec_err(stdVolume(z), e.x);
+    case 7:
+        return spec_err(massFlow(z), e.x);
+    case 8:
+        return spec_err(distillationT(z, percentOf(e), 13), e.x);
+    case 9:
+        return spec_err(distillationT(z, percentOf(e), 14), e.x);
     default:
         return 0.0;
     }
@@ -620,6 +814,12 @@ std::vector<double> init_inside_vars(const TowerWork& w)
             break;
         case 2:
             v = w.draws[std::size_t(var.loc - 1)].fac;
+            break;
+        case 3:
+            v = w.pumps[std::size_t(var.loc - 1)].fac;
+            break;
+        case 4:
+            v = w.strippers[std::size_t(var.loc - 1)].fac;
             break;
         case 5:
             v = w.condFac;
@@ -653,6 +853,12 @@ std::vector<double> towr_residuals(const TowerWork& w)
             break;
         case 5:
             f[k] = spec_stage(w, e);
+            break;
+        case 6:
+            f[k] = spec_pump(w, e);
+            break;
+        case 7:
+            f[k] = spec_strip(w, e);
             break;
         default:
             break;
@@ -1050,8 +1256,10 @@ bool init_compositions(TowerWork& w)
     std::vector<double> z(static_cast<std::size_t>(c));
     for (int i = 0; i < c; ++i)
         z[std::size_t(i)] = w.feedCompTot[std::size_t(i)] / w.tfmol;
-    double D = w.fdist, R = w.freflx, Ttop = w.t[0], Tbot = w.t[std::size_t(n - 1)];
-    if (D <= 0.0 || (w.cond && R <= 0.0) || Ttop <= 0.0 || Tbot <= 0.0) {
+    const int M = w.mainBottom() + 1;
+    double D = w.fdist, R = w.freflx, Ttop = w.t[0], Tbot = w.t[std::size_t(M - 1)];
+    // The flow estimation knows the distillation tower's layout only.
+    if (!w.crude && (D <= 0.0 || (w.cond && R <= 0.0) || Ttop <= 0.0 || Tbot <= 0.0)) {
         double d = 0, r = 0, tt = 0, tb = 0;
         // Its temperatures are used only with a split (a distillate found).
         if (ColmFlowEstimations(short(w.unitId), &d, &r, &tt, &tb) != 0 && d > 0.0) {
@@ -1086,17 +1294,31 @@ bool init_compositions(TowerWork& w)
         Ttop = Get_Bubble_T(zf.data(), w.p[0], w.feeds[0].temp);
     if (Tbot <= 0.0) {
         short status = 0;
-        Tbot = Get_Dew_T(zf.data(), w.p[std::size_t(n - 1)], w.feeds[0].temp, &status);
+        Tbot = Get_Dew_T(zf.data(), w.p[std::size_t(M - 1)], w.feeds[0].temp, &status);
     }
     if (!(Ttop > 0.0) || !(Tbot > 0.0) || Tbot <= Ttop) {
         Ttop = w.feeds[0].temp - 30.0;
         Tbot = w.feeds[0].temp + 30.0;
     }
     const double tmid = n > 2 && w.t[1] > 0.0 ? w.t[1] : 0.0;
-    for (int j = 0; j < n; ++j)
-        w.t[std::size_t(j)] = Ttop + (Tbot - Ttop) * double(j) / double(std::max(n - 1, 1));
-    if (tmid > 0.0)
+    const std::vector<double> given = w.t;
+    for (int j = 0; j < M; ++j)
+        w.t[std::size_t(j)] = Ttop + (Tbot - Ttop) * double(j) / double(std::max(M - 1, 1));
+    if (tmid > 0.0 && !w.crude)
         w.t[1] = tmid;
+    // Side strippers: their given end temperatures, else that of their draw stage, straight
+    // between.
+    for (const Stripper& st : w.strippers) {
+        const double draw = w.t[std::size_t(st.draw - 1)];
+        const double a =
+            given[std::size_t(st.top - 1)] > 0.0 ? given[std::size_t(st.top - 1)] : draw;
+        const double b =
+            given[std::size_t(st.bottom - 1)] > 0.0 ? given[std::size_t(st.bottom - 1)] : a;
+        for (int j = st.top; j <= st.bottom; ++j)
+            w.t[std::size_t(j - 1)] =
+                a + (st.bottom > st.top ? (b - a) * double(j - st.top) / double(st.bottom - st.top)
+                                        : 0.0);
+    }
     // Temperatures of the estimate file, completed over the stages, replace the straight line.
     std::vector<double> estT = w.estT;
     estT.resize(std::size_t(n), 0.0);
@@ -1107,7 +1329,10 @@ bool init_compositions(TowerWork& w)
 
     // The flow profile from the feeds, draws, distillate and reflux; the estimate file's flows
     // where it gives them.
-    towr_initial_flows(w, D, R);
+    if (w.crude)
+        crude_initial_flows(w, D, R);
+    else
+        towr_initial_flows(w, D, R);
     for (int j = 0; j < n; ++j) {
         double L = w.tfl[std::size_t(j)], V = w.tfv[std::size_t(j)];
         if (j < int(w.estL.size()) && w.estL[std::size_t(j)] > 0.0)
@@ -1128,6 +1353,13 @@ bool init_compositions(TowerWork& w)
             d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)];
         d.fac = std::clamp(d.rate > 0.0 ? d.rate / W : 0.05, 1e-6, 10.0);
     }
+    for (Pumparound& p : w.pumps) {
+        const double W =
+            p.phase == 2 ? w.tfv[std::size_t(p.draw - 1)] : w.tfl[std::size_t(p.draw - 1)];
+        p.fac = std::clamp(p.rate > 0.0 ? p.rate / W : 0.2, 1e-6, 10.0);
+    }
+    for (Stripper& st : w.strippers)
+        st.fac = std::clamp(st.liq / std::max(w.tfl[std::size_t(st.draw - 1)], 1e-10), 1e-6, 10.0);
     // Compositions and temperatures consistent with the rigorous K-values at the estimated
     // flows: every stage at the bubble point of its liquid. Then the local models there.
     bubble_point_profile(w, 8 + n / 4);

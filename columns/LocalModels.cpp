@@ -44,7 +44,7 @@ void stageFractions(const TowerWork& w, int j, std::vector<float>& x, std::vecto
 /// vapour leaving the stage, y = E K x + (1 - E) y(below), in place of the equilibrium one.
 void applyEfficiency(const TowerWork& w, int j, const std::vector<float>& x, std::vector<double>& K)
 {
-    if (j + 1 >= w.nstage)
+    if (j + 1 >= w.nstage || w.sectionBottom(j))
         return;
     double Vb = 0;
     for (int i = 0; i < w.nc; ++i)
@@ -129,14 +129,19 @@ void fit_kb_model(TowerWork& w)
         double ysum = 0;
         for (int i = 0; i < w.nc; ++i)
             ysum += y[std::size_t(i)];
+        // Steam in a crude tower: the base K-value follows the oil, whose components set the
+        // stage temperature; water's K-value follows its own fraction in the oil.
+        const int skip = w.crude ? w.water : -1;
         for (int i = 0; i < w.nc; ++i) {
             const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = yi * std::fabs(tder[std::size_t(i)]);
+            const double wi = i == skip ? 0.0 : yi * std::fabs(tder[std::size_t(i)]);
             sw += wi;
         }
         for (int i = 0; i < w.nc; ++i) {
             const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw : 1.0 / w.nc;
+            const double wi = i == skip  ? 0.0
+                              : sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw
+                                         : 1.0 / w.nc;
             lnKb += wi * std::log(std::max(K1[std::size_t(i)], 1e-30));
             B += wi * tder[std::size_t(i)];
         }
@@ -210,6 +215,25 @@ void fit_enthalpy_model(TowerWork& w)
     latent /= std::max(w.nstage, 1);
     if (w.hfac == 1.0 || w.hfac <= 0.0) // the scale is set once per tower
         w.hfac = 1.0 / (std::max(w.tfmol, 1e-10) * std::max(latent, 100.0));
+    // A pumparound returned at a temperature of its own: the local model of its draw stage,
+    // corrected to the rigorous enthalpy at the return temperature.
+    for (Pumparound& p : w.pumps) {
+        if (p.mode2 < 2 || p.mode2 > 4)
+            continue;
+        const int d = p.draw - 1;
+        const double Tr = p.mode2 == 3 ? w.t[std::size_t(d)] + p.val2 : p.val2;
+        double hv = 0, hl = 0;
+        localEnthalpies(w, d, Tr, hv, hl);
+        p.hcorr = pumparoundReturnEnthalpy(w, p, Tr) - (p.phase == 2 ? hv : hl);
+    }
+}
+
+double pumparoundReturnEnthalpy(const TowerWork& w, const Pumparound& p, double Tr)
+{
+    std::vector<float> x, y;
+    stageFractions(w, p.draw - 1, x, y);
+    return phaseEnthalpy(p.phase == 2 ? y : x, Tr, w.p[std::size_t(p.draw - 1)],
+                         p.phase == 2 ? 1 : 0);
 }
 
 void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl)

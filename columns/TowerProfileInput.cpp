@@ -253,3 +253,100 @@ double stageEfficiency(const TowerWork& w, int j, int i)
 }
 
 } // namespace tav::tower
+
+namespace tav::tower {
+
+void crude_initial_flows(TowerWork& w, double D, double R)
+{
+    const int M = w.mainBottom() + 1;
+    std::vector<double>& V = w.tfv;
+    std::vector<double>& L = w.tfl;
+    std::fill(V.begin(), V.end(), 0.0);
+    std::fill(L.begin(), L.end(), 0.0);
+    const double small = 1e-3 * w.tfmol;
+    // Vapour rising from the bottom: the main stripping steam, joined at each feed stage by the
+    // feed's vapour and at each stripper's return stage by its vapour.
+    double steamBottom = 0;
+    for (const Feed& f : w.feeds)
+        if (f.steam && f.stage == M)
+            steamBottom += f.flow;
+    std::vector<double> stripperSteam(w.strippers.size(), 0.0);
+    for (std::size_t k = 0; k < w.strippers.size(); ++k) {
+        for (const Feed& f : w.feeds)
+            if (f.steam && f.stage == w.strippers[k].bottom)
+                stripperSteam[k] += f.flow;
+        if (!(w.strippers[k].vap > 0.0))
+            w.strippers[k].vap = std::max(stripperSteam[k], small);
+    }
+    const int firstFeed = w.feeds.front().stage;
+    // Above the feed the vapour carries the reflux and the distillate; below it the boil-up of
+    // a reboiler (that less the feed's vapour) or the stripping steam.
+    const double above = (w.cond ? R + D : D) + w.fwtdec;
+    double feedVapour = 0;
+    for (const Feed& f : w.feeds)
+        if (!f.steam)
+            feedVapour += std::clamp(f.vf, 0.0, 1.0) * f.flow;
+    const double below = w.rb ? std::max(above - feedVapour, small) : std::max(steamBottom, small);
+    for (int j = M - 1; j >= 0; --j) {
+        if (j == 0 && w.totc) {
+            V[0] = 0.0;
+            break;
+        }
+        double v = below;
+        if (j + 1 < firstFeed) {
+            v = std::max(above, small);
+        } else {
+            for (const Feed& f : w.feeds)
+                if (!f.steam && f.stage - 1 >= j)
+                    v += std::clamp(f.vf, 0.0, 1.0) * f.flow;
+            for (const Stripper& s : w.strippers)
+                if (s.ret - 1 >= j)
+                    v += s.vap;
+        }
+        V[std::size_t(j)] = v;
+    }
+    if (w.cond && !w.totc)
+        V[0] = D;
+    // Liquid from the stage balances, top down.
+    for (int j = 0; j < M; ++j) {
+        double in =
+            (j > 0 ? L[std::size_t(j - 1)] : 0.0) + (j + 1 < M ? V[std::size_t(j + 1)] : 0.0);
+        for (const Feed& f : w.feeds)
+            if (f.stage - 1 == j)
+                in += f.flow;
+        for (const Stripper& s : w.strippers) {
+            if (s.ret - 1 == j)
+                in += s.vap;
+            if (s.draw - 1 == j)
+                in -= s.liq;
+        }
+        for (const SideDraw& d : w.draws)
+            if (d.stage - 1 == j)
+                in -= d.rate > 0.0 ? d.rate : 0.0;
+        double out = V[std::size_t(j)];
+        if (j == 0 && w.totc)
+            out += D;
+        if (j == 0 && w.cond)
+            L[0] = R;
+        else
+            L[std::size_t(j)] = std::max(in - out, small);
+    }
+    // Pumparounds circulate liquid between their stages.
+    for (const Pumparound& p : w.pumps) {
+        const double rate = p.rate > 0.0 ? p.rate : 0.2 * w.tfmol;
+        for (int j = std::min(p.ret, p.draw) - 1; j < std::max(p.ret, p.draw) - 1; ++j)
+            L[std::size_t(j)] += rate;
+    }
+    // Side strippers: the liquid drawn less the vapour returned plus the steam.
+    for (std::size_t k = 0; k < w.strippers.size(); ++k) {
+        Stripper& s = w.strippers[k];
+        if (!(s.liq > 0.0))
+            s.liq = 0.1 * w.tfmol;
+        for (int j = s.top - 1; j < s.bottom; ++j) {
+            L[std::size_t(j)] = std::max(s.liq + stripperSteam[k] - s.vap, small);
+            V[std::size_t(j)] = j == s.top - 1 ? s.vap : std::max(stripperSteam[k], small);
+        }
+    }
+}
+
+} // namespace tav::tower

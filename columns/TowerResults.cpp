@@ -51,32 +51,107 @@ double towr_stage_duty(const TowerWork& w, int stage)
     const int j = stage - 1, n = w.nstage;
     double duty = w.drv[std::size_t(j)] * w.tfv[std::size_t(j)] * w.hv[std::size_t(j)] +
                   w.drl[std::size_t(j)] * w.tfl[std::size_t(j)] * w.hl[std::size_t(j)];
-    if (j < n - 1)
+    if (j < n - 1 && !w.sectionBottom(j))
         duty -= w.tfv[std::size_t(j + 1)] * w.hv[std::size_t(j + 1)];
-    if (j > 0)
+    if (j > 0 && !w.sectionTop(j))
         duty -= w.tfl[std::size_t(j - 1)] * w.hl[std::size_t(j - 1)];
     for (const Feed& f : w.feeds)
         if (f.stage == stage)
             duty -= f.flow * f.enth;
+    for (const Link& l : w.links) {
+        if (l.to != j)
+            continue;
+        const auto s = std::size_t(l.from);
+        double flow = 0, h = 0;
+        switch (l.type) {
+        case 1:
+            flow = w.tfv[s];
+            h = w.hv[s];
+            break;
+        case 2:
+            flow = w.strippers[std::size_t(l.ref)].fac * w.tfl[s];
+            h = w.hl[s];
+            break;
+        default: {
+            const Pumparound& p = w.pumps[std::size_t(l.ref)];
+            flow = p.rate;
+            h = p.hret;
+            break;
+        }
+        }
+        duty -= flow * h;
+    }
     for (const Heater& h : w.heaters)
         if (h.stage == stage)
             duty -= h.duty;
+    for (const Stripper& s : w.strippers)
+        if (s.bottom == stage && s.rebDuty > 0.0)
+            duty -= s.rebDuty;
     for (std::size_t k = 0; k < w.decStage.size(); ++k)
         if (w.decStage[k] == stage)
             duty += w.decRate[k] * w.decEnth[k];
     return duty;
 }
 
+namespace {
+
+/// Temperature at which the pumparound's stream has the molar enthalpy h: secant steps on the
+/// job's enthalpy of the draw stage's phase, from the draw temperature.
+double returnTemperature(const TowerWork& w, const Pumparound& p, double h)
+{
+    double T0 = w.t[std::size_t(p.draw - 1)], T1 = T0 - 10.0;
+    double f0 = pumparoundReturnEnthalpy(w, p, T0) - h, f1 = pumparoundReturnEnthalpy(w, p, T1) - h;
+    for (int it = 0; it < 40 && std::fabs(f1) > 1e-6 * std::max(std::fabs(h), 1.0); ++it) {
+        if (f1 == f0)
+            break;
+        const double T2 = std::clamp(T1 - f1 * (T1 - T0) / (f1 - f0), T1 - 200.0, T1 + 200.0);
+        T0 = T1;
+        f0 = f1;
+        T1 = std::max(T2, 10.0);
+        f1 = pumparoundReturnEnthalpy(w, p, T1) - h;
+    }
+    return T1;
+}
+
+} // namespace
+
 void towr_final_duties(TowerWork& w)
 {
     w.qcond = w.cond ? towr_stage_duty(w, 1) : 0.0;
     if (w.qcond > 0.0 && Dynamics == 0 && w.status == 0)
         w.status = CondenserNeedsHeat;
-    w.qreb = w.rb ? towr_stage_duty(w, w.nstage) : 0.0;
+    w.qreb = w.rb ? towr_stage_duty(w, w.mainBottom() + 1) : 0.0;
     if (w.qreb < 0.0 && w.status == 0)
         w.status = ReboilerRemovesHeat;
-    uspec[40] = float(w.qcond);
-    uspec[41] = float(w.qreb);
+    for (Pumparound& p : w.pumps) {
+        const bool vap = p.phase == 2;
+        const auto d = std::size_t(p.draw - 1);
+        const double hDraw = vap ? w.hv[d] : w.hl[d];
+        // Without a heat target the return stage's balance gives the duty.
+        if (p.mode2 == 0)
+            p.duty = towr_stage_duty(w, p.ret);
+        if (p.mode2 == 0 || p.mode2 == 1)
+            p.tret = p.rate > 0.0 ? returnTemperature(w, p, hDraw + p.duty / p.rate) : w.t[d];
+    }
+    if (!w.crude) {
+        uspec[40] = float(w.qcond);
+        uspec[41] = float(w.qreb);
+        return;
+    }
+    uspec[3] = w.totc ? 0.0f : 1.0f;
+    uspec[4] = float(w.qcond);
+    uspec[5] = float(w.qreb);
+    for (std::size_t k = 0; k < w.heaters.size() && k < 9; ++k) {
+        const Heater& h = w.heaters[k];
+        uspec[6 + k] = float(h.duty == 0.0 ? towr_stage_duty(w, h.stage) : h.duty);
+    }
+    for (std::size_t k = 0; k < w.pumps.size() && k < 10; ++k) {
+        const Pumparound& p = w.pumps[k];
+        uspec[16 + k] = float(p.duty);
+        uspec[26 + k] = float(p.tret);
+        uspec[36 + k] = float(p.rate);
+        uspec[46 + k] = float(p.draw);
+    }
 }
 
 void towr_store_results(TowerWork& w, bool converged)
@@ -100,8 +175,9 @@ void towr_store_results(TowerWork& w, bool converged)
     }
     // Flow restart file.
     if (std::FILE* f = KVDIRfopen(short(w.unitId), "M", "w")) {
-        std::fprintf(f, "%3d%3d%3d%3d%3d%c\n", int(w.draws.size()), 0, 0, int(w.heaters.size()),
-                     int(w.decStage.size()), w.totc ? 'T' : 'F');
+        std::fprintf(f, "%3d%3d%3d%3d%3d%c\n", int(w.draws.size()), int(w.strippers.size()),
+                     int(w.pumps.size()), int(w.heaters.size()), int(w.decStage.size()),
+                     w.totc ? 'T' : 'F');
         std::fprintf(f, "%1d %13.5e\n", converged ? 1 : 0,
                      w.strip.empty() ? 0.0 : w.strip[std::size_t(n / 2)]);
         std::fprintf(f, "%13.5e\n", w.condFac * w.tfl[0]);
@@ -112,12 +188,22 @@ void towr_store_results(TowerWork& w, bool converged)
                     std::fprintf(f, "\n");
             }
         };
-        std::vector<double> rates, duties;
+        std::vector<double> rates, liquids, pumps, duties;
         for (const SideDraw& d : w.draws)
             rates.push_back(d.rate);
+        for (const Stripper& st : w.strippers)
+            liquids.push_back(st.liq);
+        for (const Pumparound& p : w.pumps)
+            pumps.push_back(p.rate);
+        for (const Pumparound& p : w.pumps)
+            pumps.push_back(p.duty);
+        for (const Pumparound& p : w.pumps)
+            pumps.push_back(p.tret);
         for (const Heater& h : w.heaters)
             duties.push_back(h.duty == 0.0 ? towr_stage_duty(w, h.stage) : h.duty);
         group(rates);
+        group(liquids);
+        group(pumps);
         group(duties);
         group(w.decRate);
         group(w.decEnth);
@@ -135,9 +221,11 @@ void towr_store_results(TowerWork& w, bool converged)
             z[std::size_t(i)] = w.at(w.fv, 0, i);
         fillSlot(0, z, w.t[0], w.p[0], 1.0, w.hv[0]);
     }
+    const int bottom = w.mainBottom();
     for (int i = 0; i < c; ++i)
-        z[std::size_t(i)] = w.at(w.fl, n - 1, i);
-    fillSlot(1, z, w.t[std::size_t(n - 1)], w.p[std::size_t(n - 1)], 0.0, w.hl[std::size_t(n - 1)]);
+        z[std::size_t(i)] = w.at(w.fl, bottom, i);
+    fillSlot(1, z, w.t[std::size_t(bottom)], w.p[std::size_t(bottom)], 0.0,
+             w.hl[std::size_t(bottom)]);
     int slot = 2;
     for (const SideDraw& d : w.draws) {
         const int s = d.stage - 1;
@@ -145,6 +233,14 @@ void towr_store_results(TowerWork& w, bool converged)
             z[std::size_t(i)] = (d.phase == 2 ? w.at(w.fv, s, i) : w.at(w.fl, s, i)) * d.fac;
         fillSlot(slot++, z, w.t[std::size_t(s)], w.p[std::size_t(s)], d.phase == 2 ? 1.0 : 0.0,
                  d.phase == 2 ? w.hv[std::size_t(s)] : w.hl[std::size_t(s)]);
+    }
+
+    // Each side stripper's bottom liquid.
+    for (const Stripper& st : w.strippers) {
+        const int b = st.bottom - 1;
+        for (int i = 0; i < c; ++i)
+            z[std::size_t(i)] = w.at(w.fl, b, i);
+        fillSlot(slot++, z, w.t[std::size_t(b)], w.p[std::size_t(b)], 0.0, w.hl[std::size_t(b)]);
     }
 
     // The decanted water leaves through the next outlet, when the unit has one connected: liquid
@@ -157,18 +253,21 @@ void towr_store_results(TowerWork& w, bool converged)
     }
 
     // Reflux results.
-    uspec[110] = uspec[111] = uspec[112] = 0.0f;
+    const int rr = w.crude ? 180 : 110;
+    uspec[rr] = uspec[rr + 1] = uspec[rr + 2] = 0.0f;
     if (w.cond) {
         const double D = w.totc ? w.condFac * w.tfl[0] : w.tfv[0];
-        uspec[110] = D > 0.0 ? float(w.tfl[0] / D) : 0.0f;
-        uspec[111] = float(w.tfl[0]);
+        uspec[rr] = D > 0.0 ? float(w.tfl[0] / D) : 0.0f;
+        uspec[rr + 1] = float(w.tfl[0]);
         std::vector<float> l(200, 0.0f);
         for (int i = 0; i < c; ++i)
             l[std::size_t(i)] = float(w.at(w.fl, 0, i));
-        uspec[112] = float(avgmw(l.data(), w.tfl[0]) * w.tfl[0]);
+        uspec[rr + 2] = float(avgmw(l.data(), w.tfl[0]) * w.tfl[0]);
     }
     for (int k = 201; k <= 210; ++k)
         uspec[k] = 0.0f;
+    for (std::size_t k = 0; k < w.strippers.size() && k < 10; ++k)
+        uspec[201 + k] = float(w.strippers[k].liq);
     uspec[2] = float(n);
 
     // Product pressures above the stage pressures.
@@ -269,7 +368,35 @@ bool towr_read_profile(TowerWork& w)
             d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)];
         d.fac = std::clamp(d.rate / std::max(W, 1e-20), 1e-6, 10.0);
     }
+    // Then the strippers' liquid draws and the pumparounds' rates.
+    std::size_t at = w.draws.size();
+    for (Stripper& st : w.strippers) {
+        if (at < rates.size() && rates[at] > 0.0)
+            st.liq = rates[at];
+        ++at;
+        st.fac = std::clamp(st.liq / std::max(w.tfl[std::size_t(st.draw - 1)], 1e-20), 1e-6, 10.0);
+    }
+    for (Pumparound& p : w.pumps) {
+        if (at < rates.size() && rates[at] > 0.0)
+            p.rate = rates[at];
+        ++at;
+        const double W =
+            p.phase == 2 ? w.tfv[std::size_t(p.draw - 1)] : w.tfl[std::size_t(p.draw - 1)];
+        p.fac = std::clamp(p.rate / std::max(W, 1e-20), 1e-6, 10.0);
+    }
     return true;
+}
+
+void towr_trace_equations(const TowerWork& w)
+{
+    const std::vector<double> f = towr_residuals(w);
+    DLL_dspmsg("\n  Equation set up and error are as follows:\n");
+    DLL_dspmsg(" Type  Mode  Loc    Spec1    Spec2   I1     Error\n");
+    for (std::size_t k = 0; k < w.eqs.size(); ++k) {
+        const Equation& e = w.eqs[k];
+        DLL_dspmsg(" %3d  %3d  %3d %10.3e %10.3e %3d  %11.4e\n", int(e.type), int(e.mode),
+                   int(e.loc), e.x, e.y, int(e.i1), f[k]);
+    }
 }
 
 void towr_trace_profile(const TowerWork& w)
@@ -299,6 +426,17 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
 {
     ProfileResiduals r;
     const int n = in.nstage, c = in.nc;
+    auto isTop = [&](int j) {
+        return in.secTop.empty()
+                   ? j == 0
+                   : std::find(in.secTop.begin(), in.secTop.end(), j + 1) != in.secTop.end();
+    };
+    auto isBottom = [&](int j) {
+        return in.secBot.empty()
+                   ? j == n - 1
+                   : std::find(in.secBot.begin(), in.secBot.end(), j + 1) != in.secBot.end();
+    };
+    const int reboilerStage = in.secBot.empty() ? n - 1 : in.secBot.front() - 1;
     double F = 0, Hfeed = 0;
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < c; ++i)
@@ -366,7 +504,7 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
             const double kx = K[std::size_t(i)] * x[std::size_t(i)];
             sumKx += kx;
             double target = kx;
-            if (E < 1.0 && j + 1 < n)
+            if (E < 1.0 && j + 1 < n && !isBottom(j))
                 target = E * kx + (1.0 - E) * ys[std::size_t(j + 1)][std::size_t(i)];
             if (V[std::size_t(j)] > 0.0) {
                 const double d = std::fabs(y[std::size_t(i)] - target);
@@ -389,21 +527,45 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
     }
     latent = std::max(latent / n, 100.0);
     const double eScale = F * latent;
+
+    // The transfers: flows, component flows and molar enthalpies.
+    std::vector<double> tFlow(in.transfers.size()), tEnth(in.transfers.size());
+    std::vector<double> extraL(static_cast<std::size_t>(n), 0.0),
+        extraV(static_cast<std::size_t>(n), 0.0);
+    for (std::size_t k = 0; k < in.transfers.size(); ++k) {
+        const auto& t = in.transfers[k];
+        const auto f = std::size_t(t.from);
+        tFlow[k] = t.share * (t.vapour ? V[f] : L[f]);
+        double h = t.vapour ? hV[f] : hL[f];
+        if (t.returnT > 0.0) {
+            std::vector<float> z = t.vapour ? ys[f] : xs[f];
+            h = phaseEnthalpy(z, t.returnT, in.P[f], t.vapour ? 1 : 0);
+        } else if (tFlow[k] > 0.0) {
+            h += t.duty / tFlow[k];
+        }
+        tEnth[k] = h;
+        if (!t.passedOn)
+            (t.vapour ? extraV : extraL)[f] += t.share;
+    }
+
     double Hout = 0;
     for (int j = 0; j < n; ++j) {
         const double rl = in.liquidDraw.empty() ? 0.0 : in.liquidDraw[std::size_t(j)];
         const double rv = in.vapourDraw.empty() ? 0.0 : in.vapourDraw[std::size_t(j)];
-        double dl = 1.0 + rl, dv = 1.0 + rv;
+        double dl = 1.0 + rl + extraL[std::size_t(j)], dv = 1.0 + rv + extraV[std::size_t(j)];
         if (j == 0 && in.totalCondenser)
             dl += in.distillateRatio;
         for (int i = 0; i < c; ++i) {
             double res = in.feed[std::size_t(j)][std::size_t(i)] -
                          dl * in.l[std::size_t(j)][std::size_t(i)] -
                          dv * in.v[std::size_t(j)][std::size_t(i)];
-            if (j > 0)
+            if (j > 0 && !isTop(j))
                 res += in.l[std::size_t(j - 1)][std::size_t(i)];
-            if (j < n - 1)
+            if (j < n - 1 && !isBottom(j))
                 res += in.v[std::size_t(j + 1)][std::size_t(i)];
+            for (const auto& t : in.transfers)
+                if (t.to == j)
+                    res += t.share * (t.vapour ? in.v : in.l)[std::size_t(t.from)][std::size_t(i)];
             if (i == in.water && !in.decant.empty())
                 res -= in.decant[std::size_t(j)];
             r.material = std::max(r.material, std::fabs(res) / F);
@@ -412,24 +574,38 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         double q = in.feedEnthalpy[std::size_t(j)] + in.heat[std::size_t(j)];
         if (j == 0 && in.condenser)
             q += in.qcond;
-        if (j == n - 1 && in.reboiler)
+        if (j == reboilerStage && in.reboiler)
             q += in.qreb;
         double res = q - dl * L[std::size_t(j)] * hL[std::size_t(j)] -
                      dv * V[std::size_t(j)] * hV[std::size_t(j)];
-        if (j > 0)
+        if (j > 0 && !isTop(j))
             res += L[std::size_t(j - 1)] * hL[std::size_t(j - 1)];
-        if (j < n - 1)
+        if (j < n - 1 && !isBottom(j))
             res += V[std::size_t(j + 1)] * hV[std::size_t(j + 1)];
+        for (std::size_t k = 0; k < in.transfers.size(); ++k) {
+            const auto& t = in.transfers[k];
+            if (t.to == j)
+                res += tFlow[k] * tEnth[k];
+            // Heat added to a stream on its way between stages enters the tower.
+            if (t.to == j && t.from != j && !t.passedOn) {
+                const double hSource = t.vapour ? hV[std::size_t(t.from)] : hL[std::size_t(t.from)];
+                Hfeed += tFlow[k] * (tEnth[k] - hSource);
+            }
+        }
         const double hDecant = in.decantEnthalpy.empty() ? 0.0 : in.decantEnthalpy[std::size_t(j)];
         res -= hDecant;
         Hout += hDecant;
         r.enthalpy = std::max(r.enthalpy, std::fabs(res) / eScale);
         note(std::fabs(res) / eScale / EnthalpyTolerance, j + 1);
-        // Products and draws leaving the tower.
-        Hout += (dl - 1.0) * L[std::size_t(j)] * hL[std::size_t(j)] +
-                (dv - 1.0) * V[std::size_t(j)] * hV[std::size_t(j)];
+        // Products and draws leaving the tower: side draws, a total condenser's distillate, the
+        // liquid of each section's bottom and the vapour of the main column's top.
+        const double leaving = rl + (j == 0 && in.totalCondenser ? in.distillateRatio : 0.0);
+        Hout += leaving * L[std::size_t(j)] * hL[std::size_t(j)] +
+                rv * V[std::size_t(j)] * hV[std::size_t(j)];
+        if (isBottom(j))
+            Hout += L[std::size_t(j)] * hL[std::size_t(j)];
     }
-    Hout += V[0] * hV[0] + L[std::size_t(n - 1)] * hL[std::size_t(n - 1)];
+    Hout += V[0] * hV[0];
     const double Qc = in.condenser ? in.qcond : 0.0, Qr = in.reboiler ? in.qreb : 0.0;
     r.overallEnergy = std::fabs(Hfeed + Qc + Qr - Hout) / eScale;
     return r;

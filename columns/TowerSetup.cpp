@@ -32,9 +32,11 @@ bool modeAvailable(int type, int mode)
     case 3:
         return mode >= 1 && mode <= 9;
     case 5:
-        // Not built: the TBP at 10 mm Hg (21) and the D1160 temperature (26).
-        return (mode >= 1 && mode <= 17) || mode == 19 || mode == 20 ||
-               (mode >= 22 && mode <= 25) || mode == 27 || mode == 28;
+        return (mode >= 1 && mode <= 17) || (mode >= 19 && mode <= 28);
+    case 6:
+        return mode >= 1 && mode <= 5;
+    case 7:
+        return mode >= 1 && mode <= 9;
     default:
         return false;
     }
@@ -46,6 +48,22 @@ double param(int k)
 }
 
 } // namespace
+
+bool towr_targets_available(TowerWork& w, std::string& why)
+{
+    // Input that this build cannot solve is refused with a message rather than approximated.
+    for (const Target& s : w.targets) {
+        if (!modeAvailable(s.type, s.mode)) {
+            char text[120];
+            std::snprintf(text, sizeof text, "Tower %d: target type %d mode %d is not available.",
+                          w.unitId, s.type, s.mode);
+            why = text;
+            w.status = TargetNotAvailable;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool towr_check_spec_bound(const TowerWork& w, int mode, double value, int index)
 {
@@ -92,6 +110,9 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     }
     const int n = w.nstage;
     towr_alloc_work(w);
+    w.mainStages = n;
+    w.secTop = {1};
+    w.secBot = {n};
 
     // Inlet streams: the stage entries 3 to 7 go to the inlet slots in order.
     int slot = 0;
@@ -305,17 +326,8 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     }
     w.eff = given;
 
-    // Input that this build cannot solve is refused with a message rather than approximated.
-    for (const Target& s : w.targets) {
-        if (!modeAvailable(s.type, s.mode)) {
-            char text[120];
-            std::snprintf(text, sizeof text, "Tower %d: target type %d mode %d is not available.",
-                          w.unitId, s.type, s.mode);
-            why = text;
-            w.status = TargetNotAvailable;
-            return false;
-        }
-    }
+    if (!towr_targets_available(w, why))
+        return false;
     towr_read_efficiencies(w);
     towr_read_estimates(w);
     if (param(194) > 0.0f && Dynamics == 0)
@@ -348,10 +360,21 @@ void towr_build_equations(TowerWork& w)
         w.eqs[std::size_t(k)].loc = short(k + 1);
         w.eqs[std::size_t(k)].mode = 2;
     }
-    w.eqs[0].mode = 1;
-    w.eqs[std::size_t(n - 1)].mode = short(n == 1 ? 4 : 3);
+    for (std::size_t s = 0; s < w.secTop.size(); ++s) {
+        const int top = w.secTop[s] - 1, bottom = w.secBot[s] - 1;
+        w.eqs[std::size_t(top)].mode = 1;
+        w.eqs[std::size_t(bottom)].mode = short(top == bottom ? 4 : 3);
+    }
+    if (w.secTop.empty()) {
+        w.eqs[0].mode = 1;
+        w.eqs[std::size_t(n - 1)].mode = short(n == 1 ? 4 : 3);
+    }
     for (const Heater& h : w.heaters)
         w.eqs[std::size_t(h.stage - 1)].x += h.duty;
+    // A stripper's reboiler adds its fixed duty to its bottom stage.
+    for (const Stripper& s : w.strippers)
+        if (s.rebDuty > 0.0)
+            w.eqs[std::size_t(s.bottom - 1)].x += s.rebDuty;
 
     std::vector<int> freeSlots;
     std::vector<bool> used(w.targets.size(), false);
@@ -384,13 +407,16 @@ void towr_build_equations(TowerWork& w)
     if (w.rb) {
         const int s = findTarget(2);
         if (s >= 0 && w.targets[std::size_t(s)].mode == 2)
-            putTarget(n - 1, std::size_t(s));
+            putTarget(w.mainBottom(), std::size_t(s));
         else
-            freeSlots.push_back(n - 1);
+            freeSlots.push_back(w.mainBottom());
     }
     for (const Heater& h : w.heaters)
         if (h.duty == 0.0)
             freeSlots.push_back(h.stage - 1);
+    for (const Pumparound& p : w.pumps)
+        if (p.mode2 == 0)
+            freeSlots.push_back(p.ret - 1);
     std::size_t next = 0;
     for (std::size_t s = 0; s < w.targets.size(); ++s) {
         if (used[s])
@@ -405,7 +431,7 @@ void towr_build_equations(TowerWork& w)
     for (Equation& e : w.eqs)
         e.lowWeight =
             ((e.type == 1 || e.type == 2) && (e.mode == 13 || e.mode == 14)) ||
-            (e.type == 3 && (e.mode == 8 || e.mode == 9)) ||
+            ((e.type == 3 || e.type == 7) && (e.mode == 8 || e.mode == 9)) ||
             (e.type == 5 && (e.mode == 11 || e.mode == 12 || e.mode == 16 || e.mode == 17));
 }
 
@@ -416,8 +442,47 @@ void towr_build_variables(TowerWork& w)
         w.vars.push_back({1, short(k + 1)});
     for (std::size_t d = 0; d < w.draws.size(); ++d)
         w.vars.push_back({2, short(d + 1)});
+    for (std::size_t p = 0; p < w.pumps.size(); ++p)
+        w.vars.push_back({3, short(p + 1)});
+    for (std::size_t s = 0; s < w.strippers.size(); ++s)
+        w.vars.push_back({4, short(s + 1)});
     if (w.totc)
         w.vars[0].kind = 5;
+}
+
+void towr_build_interconnections(TowerWork& w)
+{
+    w.links.clear();
+    for (int i = 1; i <= w.nstage; ++i) {
+        for (std::size_t p = 0; p < w.pumps.size(); ++p)
+            if (w.pumps[p].ret == i) {
+                w.links.push_back(
+                    {i - 1, w.pumps[p].draw - 1, w.pumps[p].phase == 2 ? 4 : 3, int(p)});
+                break;
+            }
+        for (std::size_t s = 0; s < w.strippers.size(); ++s)
+            if (w.strippers[s].ret == i) {
+                w.links.push_back({i - 1, w.strippers[s].top - 1, 1, int(s)});
+                break;
+            }
+        for (std::size_t s = 0; s < w.strippers.size(); ++s)
+            if (w.strippers[s].top == i) {
+                w.links.push_back({i - 1, w.strippers[s].draw - 1, 2, int(s)});
+                break;
+            }
+    }
+    if (!w.links.empty() && w.itrace >= 3) {
+        DLL_dspmsg("\n Order of interconnected streams is as follows:\n");
+        DLL_dspmsg(" No. to stg #  Fr stg # Type Ideq  Flow\n");
+        for (std::size_t k = 0; k < w.links.size(); ++k) {
+            const Link& l = w.links[k];
+            const double flow = l.type <= 2 ? (l.type == 1 ? w.strippers[std::size_t(l.ref)].vap
+                                                           : w.strippers[std::size_t(l.ref)].liq)
+                                            : w.pumps[std::size_t(l.ref)].rate;
+            DLL_dspmsg(" %2d     %3d      %3d   %2d   %2d  %9.3f\n", int(k + 1), l.to + 1,
+                       l.from + 1, l.type, l.ref + 1, flow);
+        }
+    }
 }
 
 } // namespace tav::tower

@@ -6,6 +6,7 @@
 /// parameters and inlet slots.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,48 @@ struct Feed
     int stage = 1;                                         ///< 1-based
     double flow = 0, temp = 0, pres = 0, vf = 0, enth = 0; ///< enth: molar enthalpy [Btu/lbmol]
     std::vector<double> comp;                              ///< component flows
+    bool steam = false; ///< stripping steam (not part of the feed the targets refer to)
+};
+
+/// A pumparound: liquid (or vapour) drawn from one stage and returned to another, cooled (or
+/// heated) on the way. The first target fixes its rate (kinds 1 draw ratio, 2 rate, 3 standard
+/// liquid volume, 4 mass flow, 5 duty); the second its heat: 1 the duty, 2 the return
+/// temperature, 3 the return temperature as a change from the draw temperature, 4 the return
+/// temperature with the duty as first target. Without a second target its return stage's
+/// balance gives way to another target and the duty follows from that stage's balance.
+struct Pumparound
+{
+    int draw = 1, ret = 1; ///< 1-based stages
+    int phase = 1;         ///< 1 liquid, 2 vapour
+    int mode1 = 0, mode2 = 0;
+    double val1 = 0, val2 = 0;
+    double rate = 0;  ///< rate [lbmol/h]
+    double fac = 0.1; ///< draw factor: rate / flow the draw stage passes on
+    double duty = 0;  ///< heat added on the way [Btu/h]
+    double tret = 0;  ///< return temperature [R]
+    double hret = 0;  ///< molar enthalpy of the returned stream [Btu/lbmol]
+    double hcorr = 0; ///< rigorous minus local-model enthalpy at the return temperature
+};
+
+/// A side stripper: a section of its own fed with liquid drawn from a main-column stage, whose
+/// top vapour returns to the main column and whose bottom liquid is a product.
+struct Stripper
+{
+    int top = 0, bottom = 0;  ///< 1-based stages of its section
+    int draw = 1, ret = 1;    ///< main-column draw and vapour return stages
+    int mode = 0, i1 = 0;     ///< target kind and component
+    double val = 0, val2 = 0; ///< target values
+    double liq = 0, vap = 0;  ///< liquid drawn and vapour returned [lbmol/h]
+    double fac = 0.1;         ///< draw factor: liquid drawn / liquid the draw stage passes on
+    double rebDuty = 0;       ///< fixed duty of a reboiler on its bottom stage [Btu/h]
+};
+
+/// A stream joining two stages other than the flows between neighbours of a section.
+struct Link
+{
+    int to = 0, from = 0; ///< 0-based receiving and source stages
+    int type = 0;         ///< 1 stripper vapour, 2 stripper liquid, 3 and 4 pumparound
+    int ref = 0;          ///< 0-based stripper or pumparound
 };
 
 /// One side draw.
@@ -41,7 +84,7 @@ struct Heater
 /// One entry of the target table.
 struct Target
 {
-    short type = 0; ///< 1 condenser, 2 reboiler, 3 side draw, 5 stage
+    short type = 0; ///< 1 condenser, 2 reboiler, 3 side draw, 5 stage, 6 pumparound, 7 stripper
     short loc = 1;  ///< side-draw number or stage number
     short mode = 0;
     short i1 = 0, i2 = 0; ///< 1-based components of a range
@@ -57,8 +100,9 @@ struct Equation
     bool lowWeight = false;
 };
 
-/// One iteration variable: kind 1 the stripping factor of a stage, 2 the factor of a side draw, 5
-/// the distillate-to-reflux ratio of a total condenser.
+/// One iteration variable: kind 1 the stripping factor of a stage, 2 the factor of a side draw, 3
+/// of a pumparound, 4 of a side stripper's liquid draw, 5 the distillate-to-reflux ratio of a
+/// total condenser.
 struct Variable
 {
     short kind = 1;
@@ -70,6 +114,13 @@ struct TowerWork
 {
     int unitId = 0;
     int nstage = 0;
+    bool crude = false; ///< the crude tower (unit type 12)
+    int mainStages = 0; ///< stages of the main column; the side strippers' stages follow
+    /// First and last stage (1-based) of each section: the main column, then each stripper.
+    std::vector<int> secTop, secBot;
+    std::vector<Pumparound> pumps;
+    std::vector<Stripper> strippers;
+    std::vector<Link> links;
     int nc = 0;
     bool cond = false, totc = false, rb = false;
     int irelod = 0;
@@ -135,6 +186,20 @@ struct TowerWork
     double qcond = 0, qreb = 0;
     short status = 0;
 
+    /// True when stage j (0-based) is the top or the bottom stage of a section.
+    bool sectionTop(int j) const
+    {
+        return secTop.empty() ? j == 0
+                              : std::find(secTop.begin(), secTop.end(), j + 1) != secTop.end();
+    }
+    bool sectionBottom(int j) const
+    {
+        return secBot.empty() ? j == nstage - 1
+                              : std::find(secBot.begin(), secBot.end(), j + 1) != secBot.end();
+    }
+    /// The main column's bottom stage (0-based).
+    int mainBottom() const { return (mainStages > 0 ? mainStages : nstage) - 1; }
+
     double& at(std::vector<double>& a, int stage, int i) { return a[std::size_t(stage * nc + i)]; }
     double at(const std::vector<double>& a, int stage, int i) const
     {
@@ -144,6 +209,8 @@ struct TowerWork
 
 /// Messages and codes of the tower.
 inline constexpr short NotSolved = 1868;
+inline constexpr short CrudeInputMissing = 147;
+inline constexpr short NoFeedBelowGroup = 710;
 inline constexpr short OutsideLoopNotConverged = 1966;
 inline constexpr short CondenserTargetTooLarge = 698;
 inline constexpr short ReboilerTargetTooLarge = 699;
@@ -159,8 +226,19 @@ void towr_alloc_work(TowerWork& w);
 /// Fills the work state of a distillation tower from `uspec` and the inlet slots. Returns false
 /// (with a message printed and `why` set) when the input cannot give a tower.
 bool towr_setup_distillation(TowerWork& w, std::string& why);
+/// Fills the work state of a crude tower from its input record "C", `uspec` and the inlet
+/// slots. Returns false (status and `why` set) when the record is missing (147) or the input
+/// gives no tower.
+bool crude_towr_setup(TowerWork& w, std::string& why);
+/// The crude tower's stage efficiencies from its parameters 214 to 236.
+void crude_towr_efficiencies(TowerWork& w);
+/// The streams that join stages other than neighbours of a section (stripper liquid and vapour,
+/// pumparounds).
+void towr_build_interconnections(TowerWork& w);
 /// Defaults and the stage efficiencies.
 void towr_apply_defaults(TowerWork& w);
+/// False (status 715 and `why` set) when a target's mode is not one the tower can evaluate.
+bool towr_targets_available(TowerWork& w, std::string& why);
 /// True when a rate target exceeds what the feed can give.
 bool towr_check_spec_bound(const TowerWork& w, int mode, double value, int index);
 
@@ -174,6 +252,10 @@ void towr_read_efficiencies(TowerWork& w);
 /// The first vapour and liquid flow profile from the feeds (with their vapour fractions), the side
 /// draws, the distillate D and the reflux R, stage by stage from the top.
 void towr_initial_flows(TowerWork& w, double D, double R);
+/// The same for a crude tower: its main column from the condenser's distillate D and reflux R,
+/// the stripping steam, the feeds' vapour and the strippers' vapour; its strippers and
+/// pumparounds from their estimates.
+void crude_initial_flows(TowerWork& w, double D, double R);
 /// Murphree efficiency of component i on stage j.
 double stageEfficiency(const TowerWork& w, int j, int i);
 /// The numbers of each line of a text file of the unit (fields separated by blanks, commas, tabs
@@ -203,6 +285,9 @@ void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double
 /// Local models fitted to the rigorous ones at the current profile.
 void fit_kb_model(TowerWork& w);
 void fit_enthalpy_model(TowerWork& w);
+/// The job's molar enthalpy of a pumparound's stream (the draw stage's phase) at the return
+/// temperature Tr and the draw stage's pressure.
+double pumparoundReturnEnthalpy(const TowerWork& w, const Pumparound& p, double Tr);
 /// Vapour and liquid molar enthalpies of stage j at temperature T and the stage's present
 /// compositions by the local enthalpy model.
 void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl);
@@ -250,11 +335,15 @@ bool inside_step(const TowerWork& w,
 /// its liquid and vapour) and its molar enthalpy, liquid water at the stage.
 void decant_flows(TowerWork& w);
 
+/// Pumparound rates, return enthalpies and duties at the present stage flows and temperatures.
+void pumparound_returns(TowerWork& w);
+
 /// Residuals of every equation at the current state.
 std::vector<double> towr_residuals(const TowerWork& w);
-/// Set-up of a distillation tower from its unit parameters, defaults, equations and variables,
-/// and the restart decision; false (status and `why` set) when the input gives no tower.
-bool towr_init(TowerWork& w, std::string& why);
+/// Set-up of a distillation tower from its unit parameters (of a crude tower from its input
+/// record), defaults, equations and variables, and the restart decision; false (status and `why`
+/// set) when the input gives no tower.
+bool towr_init(TowerWork& w, std::string& why, bool crude = false);
 /// The equation and variable tables and the temperature range of a prepared tower; with the
 /// Jacobian flag the inside loop's matrix is allocated. Returns 0.
 int towr_init_equations(TowerWork& w, bool jacobian);
@@ -266,7 +355,7 @@ void update_local_models(TowerWork& w);
 /// the results; status -1966 (in the work state and `uspec[0]`) when it does not converge.
 void towr_outside_loop(TowerWork& w);
 /// The steady driver: set-up, solution, check and results of a distillation tower.
-void towr_solve();
+void towr_solve(bool crude = false);
 
 /// Stage duty that closes the enthalpy balance of a stage at the current profile, with the
 /// profile's enthalpies.
@@ -276,6 +365,8 @@ double towr_stage_duty(const TowerWork& w, int stage);
 void towr_final_duties(TowerWork& w);
 void towr_store_results(TowerWork& w, bool converged);
 void towr_trace_profile(const TowerWork& w);
+/// The equation table with the present residuals (trace level 3).
+void towr_trace_equations(const TowerWork& w);
 /// The inside loop's Jacobian as the unit's file "H" (the equations' count squared, floats, row
 /// by row), kept for the next pass of a recycle loop that holds the tower.
 void towr_write_jacobian(const TowerWork& w);

@@ -56,6 +56,19 @@ void rigorousEnthalpies(TowerWork& w)
         w.hv[std::size_t(j)] = hV;
         w.hl[std::size_t(j)] = hL;
     }
+    for (Pumparound& p : w.pumps) {
+        const auto d = std::size_t(p.draw - 1);
+        const double hDraw = p.phase == 2 ? w.hv[d] : w.hl[d];
+        if (p.mode2 == 1 && p.rate > 0.0) {
+            p.hret = hDraw + p.duty / p.rate;
+        } else if (p.mode2 >= 2 && p.mode2 <= 4) {
+            p.tret = p.mode2 == 3 ? w.t[d] + p.val2 : p.val2;
+            p.hret = pumparoundReturnEnthalpy(w, p, p.tret);
+            p.duty = (p.hret - hDraw) * p.rate;
+        } else if (p.mode2 == 0) {
+            p.hret = hDraw;
+        }
+    }
 }
 
 ProfileCheckInput checkInput(const TowerWork& w)
@@ -101,6 +114,33 @@ ProfileCheckInput checkInput(const TowerWork& w)
     }
     for (const SideDraw& d : w.draws)
         (d.phase == 2 ? in.vapourDraw : in.liquidDraw)[std::size_t(d.stage - 1)] += d.fac;
+    for (const Stripper& st : w.strippers)
+        if (st.rebDuty > 0.0)
+            in.heat[std::size_t(st.bottom - 1)] += st.rebDuty;
+    in.secTop = w.secTop;
+    in.secBot = w.secBot;
+    for (const Link& l : w.links) {
+        ProfileCheckInput::Transfer t;
+        t.from = l.from;
+        t.to = l.to;
+        t.vapour = l.type == 1 || l.type == 4;
+        t.passedOn = l.type == 1;
+        if (l.type == 1) {
+            t.share = 1.0;
+        } else if (l.type == 2) {
+            t.share = w.strippers[std::size_t(l.ref)].fac;
+        } else {
+            const Pumparound& p = w.pumps[std::size_t(l.ref)];
+            t.share = p.fac;
+            if (p.mode2 >= 2 && p.mode2 <= 4)
+                t.returnT = p.tret;
+            else if (p.mode2 == 1)
+                t.duty = p.duty;
+            else
+                in.heat[std::size_t(p.ret - 1)] += towr_stage_duty(w, p.ret);
+        }
+        in.transfers.push_back(t);
+    }
     in.qcond = w.qcond;
     in.qreb = w.qreb;
     in.water = w.water;
@@ -185,6 +225,8 @@ bool towr_steady_outside_loop(TowerWork& w,
             w.refitDamp = std::max(0.5 * w.refitDamp, MinimumDamping);
         if (w.itrace > 1)
             towr_trace_profile(w);
+        if (w.itrace >= 3)
+            towr_trace_equations(w);
         if ((inside || err < 0.1 * w.tolout) && kErr < limit && hErr < limit) {
             // The profile must also hold with the rigorous models; when it does not,
             // the outside loop goes on with a tighter limit while iterations remain.
@@ -213,16 +255,18 @@ int towr_init_equations(TowerWork& w, bool jacobian)
 {
     towr_build_equations(w);
     towr_build_variables(w);
+    towr_build_interconnections(w);
     towr_temperature_bounds(w);
     if (jacobian)
         w.hbrdn.assign(w.eqs.size() * w.eqs.size(), 0.0);
     return 0;
 }
 
-bool towr_init(TowerWork& w, std::string& why)
+bool towr_init(TowerWork& w, std::string& why, bool crude)
 {
-    if (!towr_setup_distillation(w, why)) {
-        w.status = w.status == TargetNotAvailable ? TargetNotAvailable : NotSolved;
+    if (!(crude ? crude_towr_setup(w, why) : towr_setup_distillation(w, why))) {
+        if (w.status != TargetNotAvailable && w.status != CrudeInputMissing)
+            w.status = NotSolved;
         return false;
     }
     towr_apply_defaults(w);
@@ -293,11 +337,17 @@ void towr_outside_loop(TowerWork& w)
     uspec[0] = float(w.status);
 }
 
-void towr_solve()
+void towr_solve(bool crude)
 {
     TowerWork w;
     std::string why;
-    if (!towr_init(w, why)) {
+    if (!towr_init(w, why, crude)) {
+        if (w.status == CrudeInputMissing) {
+            // Reported with its message already; nothing to calculate.
+            DLL_dspmsg("\n %s\n", why.c_str());
+            uspec[0] = -float(CrudeInputMissing);
+            return;
+        }
         refuse(why, w.status);
         return;
     }
@@ -332,7 +382,8 @@ void towr_solve()
     towr_store_results(w, converged);
     if (inSequence(w.unitId))
         towr_write_jacobian(w);
-    uspec[59] = float(w.p[0]);
+    if (!w.crude)
+        uspec[59] = float(w.p[0]);
     if (w.itrace > 0)
         towr_trace_profile(w);
     uspec[0] = float(w.status);
@@ -343,9 +394,7 @@ void towr_solve()
 void crudetwr(short crude)
 {
     if (crude != 0) {
-        DLL_dspmsg("\n The crude tower is not available in this build.\n");
-        DLL_prnmsg(tav::tower::NotSolved);
-        uspec[0] = -float(tav::tower::NotSolved);
+        tav::tower::towr_solve(true);
         return;
     }
     if (int(uspec[27]) != 6 || Dynamics != 0) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The inside-out tower (unit type 20, distillation tower): its calculation entry, and the check
+/// The inside-out tower (unit type 20, distillation tower; unit type 12, crude tower with side
+/// strippers and pumparounds): its calculation entry, and the check
 /// of a solved profile against the rigorous K-value and enthalpy models that the tower makes
 /// before it reports convergence.
 #pragma once
@@ -8,8 +9,8 @@
 #include <vector>
 
 /// The calculation function of the inside-out tower: 0 for the distillation tower (unit type 20),
-/// 1 for the crude tower (unit type 12, not built here: status -1868 and a message). Works on the
-/// unit's working set; status in `uspec[0]`.
+/// 1 for the crude tower (unit type 12, input in the unit's record "C"). Works on the unit's
+/// working set; status in `uspec[0]`.
 void crudetwr(short crude);
 
 namespace tav::tower {
@@ -36,6 +37,21 @@ struct ProfileCheckInput
     /// its decant [lbmol/h] and the enthalpy it takes [Btu/h].
     int water = -1;
     std::vector<double> decant, decantEnthalpy;
+    /// Sections (first and last stage, 1-based: the main column, then each side stripper);
+    /// empty for one section of all stages. The reboiler is on the main column's last stage.
+    std::vector<int> secTop, secBot;
+    /// A stream from one stage to another besides the flows between neighbours: a share of the
+    /// source's vapour or liquid; `passedOn` when it is the vapour a section's top passes on
+    /// (a side stripper's vapour) rather than an extra draw. It returns at its own temperature
+    /// (`returnT` above 0, the source phase's composition at the source's pressure) or with the
+    /// source's enthalpy and the heat `duty` added on the way.
+    struct Transfer
+    {
+        int from = 0, to = 0; ///< 0-based stages
+        bool vapour = false, passedOn = false;
+        double share = 0, returnT = 0, duty = 0;
+    };
+    std::vector<Transfer> transfers;
 };
 
 /// Largest residuals of the profile, each scaled: material by the total feed, equilibrium as

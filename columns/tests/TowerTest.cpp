@@ -808,7 +808,7 @@ unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 13=5 14=5 15=1 16
 
 TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
 {
-    // One stage; a target mode that this build cannot evaluate (a stage's TBP at 10 mm Hg); three
+    // One stage; a target mode that no stage has (18); three
     // targets for two free balances; a feed below the top pressure (warning 707, solved).
     struct Case
     {
@@ -817,7 +817,7 @@ TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
     };
     for (const Case& c :
          {Case {"2=1 3=1 12=400 16=1 17=2.5 21=4 22=70", -1868.0},
-          Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=-1 50=3 51=21 52=500", -715.0},
+          Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=-1 50=3 51=18 52=500", -715.0},
           Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=4 22=70 50=3 51=1 52=600", -1868.0},
           Case {"2=10 3=5 12=420 15=1 16=1 17=2.5 21=4 22=70", 707.0}}) {
         open(std::string("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"

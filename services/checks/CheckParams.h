@@ -26,6 +26,10 @@ void error(short n);
 /// Warning n (counted, unless breaks are off) for the unit being checked.
 void warning(short n);
 
+/// True when the unit's tray-sizing or packing-section file of that kind opens; looked up
+/// without adding an entry to the job's file list.
+bool ratingFileOpens(const char* kind);
+
 /// The ids of all unit records in ascending order (the record store's list).
 using ::tav::allUnitIds;
 /// The ids of all stream records in ascending order (the record store's list).

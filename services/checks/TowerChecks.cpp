@@ -25,9 +25,9 @@ bool isComponent(short i)
     return i >= 1 && i <= nc;
 }
 
-/// Rating file of the tower: the tray-sizing or packing-section file, looked up without adding
-/// an entry to the job's file list.
-bool ratingFileOpens(const char* kind)
+} // namespace
+
+bool tav::checks::ratingFileOpens(const char* kind)
 {
     char name[100] = {};
     if (Check_Exsisting_File_List(tav::checks::unitId(), 0, kind, name) == 0)
@@ -38,6 +38,8 @@ bool ratingFileOpens(const char* kind)
     std::fclose(f);
     return true;
 }
+
+namespace {
 
 /// The top (or bottom) target code, value and components against their table.
 void checkProductTarget(short code, float value, short comp1, short comp2, bool top)
@@ -220,9 +222,9 @@ void cktowr()
     if (nspecies > 0)
         warning(105);
     if (Dynamics == 0 && ip(194) > 1) {
-        if (ip(194) == 2 && !ratingFileOpens("$TRSZ"))
+        if (ip(194) == 2 && !tav::checks::ratingFileOpens("$TRSZ"))
             warning(4118);
-        if (ip(194) > 2 && !ratingFileOpens("$PKSEC"))
+        if (ip(194) > 2 && !tav::checks::ratingFileOpens("$PKSEC"))
             warning(4119);
     }
 }

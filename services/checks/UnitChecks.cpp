@@ -58,6 +58,8 @@ Check checkOf(short type)
         return ckpgen;
     case 11:
         return ckfire;
+    case 12:
+        return cktpls;
     case 14:
         return ckshor;
     case 17:

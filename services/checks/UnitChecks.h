@@ -37,6 +37,9 @@ void ckshor();
 void ckextr();
 /// The distillation tower (type 20).
 void cktowr();
+/// The crude tower (type 12): its input record "C"; sets `uspec[2]` to the stages of the main
+/// column and its side strippers.
+void cktpls();
 
 // Pressure changers and pipes.
 void ckvalv();

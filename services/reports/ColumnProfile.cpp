@@ -10,10 +10,15 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -29,9 +34,19 @@ constexpr short Heading = 816;
 constexpr short ColumnTitles = 818;
 constexpr short ColumnUnits = 819;
 constexpr short SideProduct = 820;
+constexpr short FreeWater = 821;
+constexpr short PumpReturn = 822;
+constexpr short StripperReturn = 823;
+constexpr short PumpDraw = 824;
+constexpr short StripperDraw = 825;
+constexpr short Steam = 826;
+constexpr short StripperHeading = 827;
 constexpr short RefluxRatio = 828;
+constexpr short PumpReturnLine = 829;
+constexpr short PumpDutyLine = 830;
 constexpr short PartialCondenser = 832;
 constexpr short TowerType = 20;
+constexpr short CrudeTowerType = 12;
 
 /// Mass or molar sum of component flows.
 double flowOf(const float* z, bool mass)
@@ -47,44 +62,92 @@ double userFlow(double f, bool mass)
     return mass ? Get_Mass_Rate(f) : Get_Mole_Rate(f);
 }
 
+/// What is attached to one stage of the column, in the report's basis.
 struct Attached
 {
-    double feed = 0, duty = 0, draw = 0;
+    double feed = 0, duty = 0, draw = 0, water = 0, pumpReturn = 0, stripperReturn = 0,
+           pumpDraw = 0, stripperDraw = 0, steam = 0;
     bool hasFeed = false;
 };
 
-} // namespace
-
-void pr_column_profile(short unit, short step, short basis)
+struct Pump
 {
-    (void)step;
-    if (unit < 1)
-        return;
-    EBUFFER e;
-    if (Get_Unit_Rec(&e, unit) != 0)
-        return;
-    if (e.type != TowerType) {
-        prnmsg(NotAColumn, 0);
-        newline();
-        return;
-    }
-    const bool mass = basis == 1;
-    const int N = int(e.params[1]);
-    const int fd = KVDIRopen(unit, "P", O_RDONLY, 0);
-    if (fd < 0) {
-        prnmsg(NoProfile, 0);
-        newline();
-        return;
-    }
-    if (check_prof_size(short(fd), nc, short(N)) != 0) {
-        ::close(fd);
-        return;
-    }
+    int draw = 0, ret = 0;
+    double tret = 0, duty = 0;
+};
 
-    // Feeds, heat streams and side products attached to the stages.
-    std::vector<Attached> at(static_cast<std::size_t>(N + 1));
-    int inlet = 0, outlet = 0;
+/// The column as the report describes it: sections (the main column, then each side stripper,
+/// first and last stage), what is attached to each stage, the top product and the condenser.
+struct Description
+{
+    int N = 0;
+    std::vector<int> first, last;
+    std::vector<Attached> at;
+    std::vector<Pump> pumps;
     double topProduct = 0;
+    bool condenser = false, partial = false;
+    bool sectionFirst(int s) const
+    {
+        return std::find(first.begin(), first.end(), s) != first.end();
+    }
+    bool sectionLast(int s) const { return std::find(last.begin(), last.end(), s) != last.end(); }
+};
+
+std::int16_t countAt(const CRUDE_IN& c, std::size_t offset)
+{
+    std::int16_t v = 0;
+    std::memcpy(&v, c.bytes + offset, 2);
+    return v;
+}
+
+float valueAt(const CRUDE_IN& c, std::size_t offset)
+{
+    float v = 0;
+    std::memcpy(&v, c.bytes + offset, 4);
+    return v;
+}
+
+/// The numbers of the tower's flow restart file "M" after its three head lines, and its head:
+/// the condenser flag and the top product.
+std::vector<double> restartValues(short unit, double& top)
+{
+    std::vector<double> out;
+    std::FILE* f = KVDIRfopen(unit, "M", "r");
+    if (!f)
+        return out;
+    char line[400];
+    for (int k = 0; std::fgets(line, sizeof line, f); ++k) {
+        if (k == 2)
+            top = std::atof(line);
+        if (k < 3)
+            continue;
+        for (char* p = std::strtok(line, " \t\r\n"); p; p = std::strtok(nullptr, " \t\r\n"))
+            out.push_back(std::atof(p));
+    }
+    std::fclose(f);
+    return out;
+}
+
+/// Mean molecular weight of a stage phase of the profile.
+double stageWeight(short fd, int stage, bool vapour)
+{
+    std::vector<float> v(static_cast<std::size_t>(nc)), l(static_cast<std::size_t>(nc));
+    float T = 0, P = 0, third = 0;
+    if (scale_tray(fd, nc, short(stage), &T, &P, &third, v.data(), l.data(), 1.0) != 0)
+        return 0.0;
+    const float* z = vapour ? v.data() : l.data();
+    const double moles = flowOf(z, false);
+    return moles > 0.0 ? flowOf(z, true) / moles : 0.0;
+}
+
+/// The distillation tower (type 20): feeds and heat streams at the stages of parameters 3 to 7,
+/// side products at those of parameters 8 to 11, duties 40 and 41.
+void describeTower(const EBUFFER& e, bool mass, Description& d)
+{
+    const int N = d.N;
+    d.first = {1};
+    d.last = {N};
+    int inlet = 0, outlet = 0;
     for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
         SBUFFER s;
         if (Get_Stream_Rec(&s, short(e.streams[c] < 0 ? -e.streams[c] : e.streams[c])) != 0)
@@ -97,28 +160,198 @@ void pr_column_profile(short unit, short step, short basis)
             if (stage < 1 || stage > N)
                 continue;
             if (s.total_flow > 0.0f) {
-                at[std::size_t(stage)].feed += flowOf(comp, mass);
-                at[std::size_t(stage)].hasFeed = true;
+                d.at[std::size_t(stage)].feed += flowOf(comp, mass);
+                d.at[std::size_t(stage)].hasFeed = true;
             } else {
-                at[std::size_t(stage)].duty += s.enthalpy;
+                d.at[std::size_t(stage)].duty += s.enthalpy;
             }
         } else {
             const int k = outlet++;
             if (k == 0)
-                topProduct = flowOf(comp, mass);
+                d.topProduct = flowOf(comp, mass);
             if (k >= 2 && k - 2 < 4) {
                 const int stage = int(e.params[7 + (k - 2)]);
                 if (stage >= 1 && stage <= N)
-                    at[std::size_t(stage)].draw += flowOf(comp, mass);
+                    d.at[std::size_t(stage)].draw += flowOf(comp, mass);
             }
         }
     }
-    const bool condenser = int(e.params[15]) > 0 || int(e.params[15]) == -1;
+    d.condenser = int(e.params[15]) > 0 || int(e.params[15]) == -1;
     const bool reboiler = int(e.params[20]) > 0 || int(e.params[20]) == -1;
-    if (condenser)
-        at[1].duty += e.params[39];
+    if (d.condenser)
+        d.at[1].duty += e.params[39];
     if (reboiler)
-        at[std::size_t(N)].duty += e.params[40];
+        d.at[std::size_t(N)].duty += e.params[40];
+    d.partial = d.condenser && (int(e.params[14]) == 1 || int(e.params[14]) == 3);
+}
+
+/// The crude tower (type 12): its input record "C" gives the layout, its file "M" the flows of
+/// side products, stripper draws, pumparounds, heaters and decants, the profile the strippers'
+/// vapour returns.
+bool describeCrudeTower(short unit, short fd, const EBUFFER& e, bool mass, Description& d)
+{
+    CRUDE_IN rec {};
+    if (get_towr(unit, &rec) != 0)
+        return false;
+    const int N = d.N;
+    const int N0 = int(valueAt(rec, 10));
+    const int nstrip = std::clamp<int>(countAt(rec, 0), 0, 10),
+              npump = std::clamp<int>(countAt(rec, 2), 0, 10),
+              nshc = std::clamp<int>(countAt(rec, 4), 0, 10),
+              nsidep = std::clamp<int>(countAt(rec, 6), 0, 10);
+    auto stage = [&](double v) { return std::clamp(int(v), 0, N); };
+    d.first = {1};
+    d.last = {N0};
+    struct Stripper
+    {
+        int draw, ret, first, last;
+    };
+    std::vector<Stripper> strippers;
+    for (int k = 0; k < nstrip; ++k) {
+        const std::size_t b = 330 + 100 * std::size_t(k);
+        Stripper st {stage(valueAt(rec, b + 4)), stage(valueAt(rec, b + 8)), d.last.back() + 1,
+                     d.last.back() + int(valueAt(rec, b))};
+        d.first.push_back(st.first);
+        d.last.push_back(st.last);
+        strippers.push_back(st);
+        if (st.last <= N && valueAt(rec, b + 20) != 0.0f)
+            d.at[std::size_t(st.last)].duty += valueAt(rec, b + 20);
+        if (valueAt(rec, b + 68) >= 0.001f && st.last <= N)
+            d.at[std::size_t(st.last)].steam += valueAt(rec, b + 68) * (mass ? 18.02 : 1.0);
+    }
+    if (valueAt(rec, 22) > 1e-6f && N0 >= 1 && N0 <= N)
+        d.at[std::size_t(N0)].steam += valueAt(rec, 22) * (mass ? 18.02 : 1.0);
+    // Feeds: each inlet with flow at the stage of its entry in the record.
+    int inlet = 0;
+    for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
+        if (e.streams[c] < 0)
+            continue;
+        const int k = inlet++;
+        SBUFFER s;
+        if (k >= 10 || Get_Stream_Rec(&s, e.streams[c]) != 0 || !(s.total_flow > 0.0f))
+            continue;
+        const int at = stage(valueAt(rec, 34 + 4 * std::size_t(k)));
+        if (at < 1)
+            continue;
+        float comp[200];
+        std::memcpy(comp, s.comp_flow, sizeof comp);
+        d.at[std::size_t(at)].feed += flowOf(comp, mass);
+        d.at[std::size_t(at)].hasFeed = true;
+    }
+    double top = 0;
+    const std::vector<double> m = restartValues(unit, top);
+    std::size_t next = 0;
+    auto take = [&]() { return next < m.size() ? m[next++] : 0.0; };
+    auto asBasis = [&](double flow, int at, bool vapour) {
+        return mass ? flow * stageWeight(fd, at, vapour) : flow;
+    };
+    for (int k = 0; k < nsidep; ++k) {
+        const std::size_t b = 2170 + 88 * std::size_t(k);
+        const int at = stage(valueAt(rec, b));
+        const double flow = take();
+        if (at >= 1)
+            d.at[std::size_t(at)].draw += asBasis(flow, at, valueAt(rec, b + 4) >= 1.0f);
+    }
+    for (const Stripper& st : strippers) {
+        const double flow = take();
+        if (st.draw >= 1)
+            d.at[std::size_t(st.draw)].stripperDraw += asBasis(flow, st.draw, false);
+        if (st.first <= N)
+            d.at[std::size_t(st.first)].feed += asBasis(flow, st.draw, false);
+        // Its vapour returns to the main column from its first stage.
+        std::vector<float> v(static_cast<std::size_t>(nc)), l(static_cast<std::size_t>(nc));
+        float T = 0, P = 0, third = 0;
+        if (st.ret >= 1 && st.first <= N &&
+            scale_tray(fd, nc, short(st.first), &T, &P, &third, v.data(), l.data(), 1.0) == 0)
+            d.at[std::size_t(st.ret)].stripperReturn += flowOf(v.data(), mass);
+    }
+    std::vector<double> pumpFlow(static_cast<std::size_t>(npump));
+    for (int k = 0; k < npump; ++k)
+        pumpFlow[std::size_t(k)] = take();
+    for (int k = 0; k < npump; ++k) {
+        const std::size_t b = 1330 + 64 * std::size_t(k);
+        Pump p {stage(valueAt(rec, b)), stage(std::fabs(valueAt(rec, b + 4))), 0.0, take()};
+        d.pumps.push_back(p);
+    }
+    for (int k = 0; k < npump; ++k) {
+        Pump& p = d.pumps[std::size_t(k)];
+        p.tret = take();
+        const bool vapour = valueAt(rec, 1330 + 64 * std::size_t(k) + 8) >= 1.0f;
+        if (p.draw >= 1)
+            d.at[std::size_t(p.draw)].pumpDraw += asBasis(pumpFlow[std::size_t(k)], p.draw, vapour);
+        if (p.ret >= 1) {
+            d.at[std::size_t(p.ret)].pumpReturn +=
+                asBasis(pumpFlow[std::size_t(k)], p.draw, vapour);
+            d.at[std::size_t(p.ret)].duty += p.duty;
+        }
+    }
+    for (int k = 0; k < nshc; ++k) {
+        const int at = stage(valueAt(rec, 1970 + 20 * std::size_t(k)));
+        const double duty = take();
+        if (at >= 1)
+            d.at[std::size_t(at)].duty += duty;
+    }
+    // Free water: the condenser's, then the record's decant stages, stage 1 once.
+    std::vector<int> decants;
+    if (valueAt(rec, 94) > 0.0f && valueAt(rec, 74) >= 2.0f)
+        decants.push_back(1);
+    for (int j = 0; j < 10; ++j) {
+        const int at = stage(valueAt(rec, 5090 + 4 * std::size_t(j)));
+        if (at >= 1 && std::find(decants.begin(), decants.end(), at) == decants.end())
+            decants.push_back(at);
+    }
+    if (posit.p62 >= 0)
+        for (int at : decants)
+            d.at[std::size_t(at)].water += take() * (mass ? 18.02 : 1.0);
+    d.condenser = valueAt(rec, 94) > 0.0f;
+    d.partial = d.condenser && valueAt(rec, 74) != 0.0f && valueAt(rec, 74) != 2.0f;
+    if (top > 0.0)
+        d.topProduct = asBasis(top, 1, d.partial);
+    if (d.condenser)
+        d.at[1].duty += e.params[3];
+    if (valueAt(rec, 214) > 0.0f && N0 >= 1 && N0 <= N)
+        d.at[std::size_t(N0)].duty += e.params[4];
+    return true;
+}
+
+} // namespace
+
+void pr_column_profile(short unit, short step, short basis)
+{
+    (void)step;
+    if (unit < 1)
+        return;
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, unit) != 0)
+        return;
+    if (e.type != TowerType && e.type != CrudeTowerType) {
+        prnmsg(NotAColumn, 0);
+        newline();
+        return;
+    }
+    const bool mass = basis == 1;
+    Description d;
+    d.N = int(e.params[1]);
+    const int N = d.N;
+    const int fd = KVDIRopen(unit, "P", O_RDONLY, 0);
+    if (fd < 0) {
+        prnmsg(NoProfile, 0);
+        newline();
+        return;
+    }
+    if (check_prof_size(short(fd), nc, short(N)) != 0) {
+        ::close(fd);
+        return;
+    }
+    d.at.assign(static_cast<std::size_t>(N + 1), Attached {});
+    if (e.type == TowerType) {
+        describeTower(e, mass, d);
+    } else if (!describeCrudeTower(unit, short(fd), e, mass, d)) {
+        ::close(fd);
+        prnmsg(NoProfile, 0);
+        newline();
+        return;
+    }
 
     std::snprintf(subtitle, sizeof subtitle, "%s", "DISTILLATION PROFILE");
     newpage();
@@ -126,8 +359,7 @@ void pr_column_profile(short unit, short step, short basis)
     const std::string label = tav::recordLabel(e.label);
     CSVprnmsg(Heading, code.c_str(), label.c_str(), int(unit));
     newline();
-    const bool partial = condenser && (int(e.params[14]) == 1 || int(e.params[14]) == 3);
-    if (partial)
+    if (d.partial)
         CSVprnmsg(PartialCondenser);
     CSVprnmsg(ColumnTitles);
     const char* rate = mass ? Get_Mass_Rate_Str() : Get_Mole_Rate_Str();
@@ -144,39 +376,65 @@ void pr_column_profile(short unit, short step, short basis)
             newline();
             break;
         }
+        const Attached& a = d.at[std::size_t(s)];
         const double L = flowOf(l.data(), mass), V = flowOf(v.data(), mass);
         dspmsg("%3d%7.1f%9.2f", s, Get_Temperature(T), Get_Pressure(P));
-        if (s == N)
+        if (d.sectionLast(s))
             dspmsg("%11s", "");
         else
             dspmsg(" %10.2f", userFlow(L, mass));
-        if (s == 1)
+        if (d.sectionFirst(s))
             dspmsg("%11s", "");
         else
             dspmsg(" %10.2f", userFlow(V, mass));
-        if (at[std::size_t(s)].hasFeed)
-            dspmsg(" %10.2f", userFlow(at[std::size_t(s)].feed, mass));
+        if (a.hasFeed || (d.sectionFirst(s) && s > 1 && a.feed > 0.0))
+            dspmsg(" %10.2f", userFlow(a.feed, mass));
         else
             dspmsg("%11s", "");
-        if (s == 1) {
-            const double top = V > 0.0 ? V : topProduct;
-            if (top > 0.0)
-                reflux = L / top;
+        if (d.sectionFirst(s)) {
+            double top = V;
+            if (s == 1) {
+                if (!(top > 0.0) && d.topProduct > 0.0)
+                    top = d.topProduct;
+                if (a.water > 0.0 && d.topProduct > 0.0)
+                    top = d.topProduct;
+                if (top > 0.0)
+                    reflux = L / top;
+            }
             dspmsg(" %10.2f", userFlow(top, mass));
-        } else if (s == N) {
+        } else if (d.sectionLast(s)) {
             dspmsg(" %10.2f", userFlow(L, mass));
         } else {
             dspmsg("%11s", "");
         }
-        if (at[std::size_t(s)].duty != 0.0)
-            dspmsg(" %11.4G", Get_Heat_Rate(at[std::size_t(s)].duty));
-        if (at[std::size_t(s)].draw > 0.0)
-            CSVprnmsg(SideProduct, userFlow(at[std::size_t(s)].draw, mass));
+        if (a.duty != 0.0)
+            dspmsg(" %11.4G", Get_Heat_Rate(a.duty));
+        const std::pair<short, double> extras[] = {{SideProduct, a.draw},
+                                                   {FreeWater, a.water},
+                                                   {PumpReturn, a.pumpReturn},
+                                                   {StripperReturn, a.stripperReturn},
+                                                   {PumpDraw, a.pumpDraw},
+                                                   {StripperDraw, a.stripperDraw},
+                                                   {Steam, a.steam}};
+        for (const auto& [message, flow] : extras)
+            if (flow > 0.0)
+                CSVprnmsg(message, userFlow(flow, mass));
         newline();
+        for (std::size_t k = 1; k < d.last.size(); ++k)
+            if (d.last[k - 1] == s) {
+                CSVprnmsg(StripperHeading, int(k));
+                newline();
+            }
     }
     ::close(fd);
     newline();
-    if (condenser && e.params[39] != 0.0f)
+    if (d.condenser && d.at[1].duty != 0.0)
         CSVprnmsg(RefluxRatio, reflux);
+    for (std::size_t k = 0; k < d.pumps.size(); ++k) {
+        newline();
+        CSVprnmsg(PumpReturnLine, int(k + 1), d.pumps[k].ret, Get_Temperature(d.pumps[k].tret),
+                  Get_Temperature_Str());
+        CSVprnmsg(PumpDutyLine, Get_Heat_Rate(d.pumps[k].duty), Get_Heat_Rate_Str());
+    }
     newline();
 }

@@ -102,6 +102,9 @@ void callType(short type)
     case 11:
         firehtr();
         return;
+    case 12:
+        crudetwr(1);
+        return;
     case 14:
         shortcut();
         return;
@@ -304,8 +307,9 @@ bool stopRequested()
 bool tav::unitTypeAvailable(short type)
 {
     return type == 1 || type == 3 || type == 4 || type == 6 || type == 7 || type == 8 ||
-           type == 9 || type == 11 || type == 14 || type == 15 || type == 17 || type == 18 ||
-           type == 19 || type == 20 || type == 58 || type == 59 || type == 63 || type == 66 ||
+           type == 9 || type == 11 || type == 12 || type == 14 || type == 15 || type == 17 ||
+           type == 18 || type == 19 || type == 20 || type == 58 || type == 59 || type == 63 ||
+           type == 66 ||
            userAddedEntry(type) >= 0;
 }
 

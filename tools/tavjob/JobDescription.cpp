@@ -434,14 +434,29 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                 where.fail(why);
             tav::freshEngUnits(Ux);
             Set_Rate_Str();
+        } else if (key == "crude") {
+            readCrudeStatement(w, job.crudeInputs,
+                               [&](const std::string& what) { where.fail(what); });
+        } else if (key == "pseudo") {
+            readPseudoStatement(w, job.pseudos, [&](const std::string& what) { where.fail(what); });
+            if (job.components.size() >= 200)
+                where.fail("a job has at most 200 components");
+            job.components.push_back(job.pseudos.back().id);
         } else if (!readElectrolyteStatement(w, path, number_, resolve, job)) {
             where.fail("\"" + key +
-                       "\" is not job, usercomponent, components, model, stream, unit, cut, "
-                       "report, kij, convergence, units, species or ele");
+                       "\" is not job, usercomponent, components, pseudo, model, stream, unit, "
+                       "cut, report, kij, convergence, units, crude, species or ele");
         }
     }
     if (job.name.empty())
         throw Error(path, "the description names no job (\"job NAME\")");
+    for (const CrudeInput& c : job.crudeInputs) {
+        const auto u = std::find_if(job.units.begin(), job.units.end(),
+                                    [&](const UnitOperation& x) { return x.id == c.unit; });
+        if (u == job.units.end() || u->type != 12)
+            throw Error(path, "\"crude " + std::to_string(c.unit) +
+                                  "\" describes no crude tower (unit type 12, TPLS) of the job");
+    }
     if (job.components.empty())
         throw Error(path, "the description lists no components");
     return job;
@@ -506,6 +521,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
     if (!directoryExists(folder) && !createDirectory(folder))
         throw Error(folder, "the job folder cannot be made");
     const JobDescription job = withUserComponents(described, folder);
+    writePseudoComponents(job.pseudos, folder, job.name);
     // Every component must be in the database: the component load would make up a missing one.
     if (PPDataBase* db = GetCOMPDB())
         for (short c : job.components)
@@ -623,6 +639,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
         Put_Stream_Rec(&s, f.id);
     }
     writeInteractions(job, folder);
+    writeCrudeInputs(job.crudeInputs, folder);
+    writePseudoAssays(job.pseudos, folder);
     const ConvergenceChoice& conv = job.convergence;
     if (conv.method >= 0)
         ispd = conv.method;

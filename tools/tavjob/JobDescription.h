@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tools/tavjob/UserComponents.h"
+#include "tools/tavjob/CrudeInput.h"
 
 #include <functional>
 #include <string>
@@ -90,6 +91,10 @@ struct JobDescription
     UnitSetChoice unitSet;
     std::vector<short> species;  ///< the job's species list (electrolytes), database ids
     std::string electrolyteFile; ///< file given as the job's electrolyte file; empty: none
+    /// Petroleum pseudo-components (also in `components`, ids 5001 on) and the crude towers'
+    /// input records.
+    std::vector<PseudoComponent> pseudos;
+    std::vector<CrudeInput> crudeInputs;
 };
 
 /// Reads a description; throws tav::Error naming the file, the line and what is wrong. Components

@@ -1,0 +1,541 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Set-up of a crude tower (unit type 12) from its input record "C": the main column with its
+/// condenser and reboiler, side strippers, pumparounds, heaters and coolers, side products,
+/// stripping steam, stage targets and water decants; and its stage efficiencies.
+#include "columns/TowerWork.h"
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/SimState.h"
+#include "engine/casefiles.h"
+#include "engine/props/HeatingValue.h"
+#include "engine/props/StdLiquidVolume.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace tav::tower {
+
+namespace {
+
+constexpr int MaxStages = 500;
+constexpr int MaxSections = 10;
+
+std::int16_t countAt(const CRUDE_IN& c, std::size_t offset)
+{
+    std::int16_t v = 0;
+    std::memcpy(&v, c.bytes + offset, 2);
+    return v;
+}
+
+double valueAt(const CRUDE_IN& c, std::size_t offset)
+{
+    float v = 0;
+    std::memcpy(&v, c.bytes + offset, 4);
+    return std::isfinite(v) ? double(v) : 0.0;
+}
+
+int wholeAt(const CRUDE_IN& c, std::size_t offset)
+{
+    return int(valueAt(c, offset));
+}
+
+int countOf(const CRUDE_IN& c, std::size_t offset)
+{
+    return std::clamp<int>(countAt(c, offset), 0, MaxSections);
+}
+
+bool fail(TowerWork& w, std::string& why, const char* text)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "Crude tower %d: %s", w.unitId, text);
+    why = line;
+    return false;
+}
+
+/// Molar enthalpy of steam at T and P with the job's models, the basis of every other enthalpy
+/// in the tower's balances.
+double steamEnthalpy(int water, double T, double P)
+{
+    std::vector<float> z(200, 0.0f);
+    z[std::size_t(water)] = 1.0f;
+    return phaseEnthalpy(z, T, P, 1);
+}
+
+} // namespace
+
+bool crude_towr_setup(TowerWork& w, std::string& why)
+{
+    w = TowerWork {};
+    w.crude = true;
+    w.unitId = int(uspec[1]);
+    w.nc = std::clamp<int>(nc, 0, 200);
+    for (int k = 4; k <= 54; ++k)
+        uspec[k] = 0.0f;
+
+    // The input record must exist: without it there is nothing to calculate.
+    CRUDE_IN rec {};
+    if (std::FILE* f = KVDIRfopen(short(w.unitId), "C", "rb")) {
+        std::fclose(f);
+    } else {
+        DLL_prnmsg(CrudeInputMissing, w.unitId);
+        w.status = CrudeInputMissing;
+        return fail(w, why, "its input record (file \"C\") is missing.");
+    }
+    if (get_towr(short(w.unitId), &rec) != 0) {
+        DLL_prnmsg(CrudeInputMissing, w.unitId);
+        w.status = CrudeInputMissing;
+        return fail(w, why, "its input record (file \"C\") is shorter than 5594 bytes.");
+    }
+
+    const int nstrip = countOf(rec, 0), npump = countOf(rec, 2), nshc = countOf(rec, 4),
+              nsidep = countOf(rec, 6), ngroups = countOf(rec, 8);
+    const int M = wholeAt(rec, 10);
+    int total = M;
+    for (int k = 0; k < nstrip; ++k)
+        total += std::max(wholeAt(rec, 330 + 100 * std::size_t(k)), 0);
+    w.nstage = total;
+    if (M < 2 || total > MaxStages)
+        return fail(w, why, "the main column needs 2 to 500 stages with its strippers.");
+    const int n = w.nstage;
+    uspec[2] = float(n);
+    towr_alloc_work(w);
+    w.mainStages = M;
+    w.secTop = {1};
+    w.secBot = {M};
+    const double dptowr = valueAt(rec, 18);
+
+    // Feeds: the inlet slots with a feed stage, in slot order.
+    for (int i = 0; i < nsin && i < 10; ++i) {
+        const int stage = wholeAt(rec, 34 + 4 * std::size_t(i));
+        if (stage <= 0)
+            continue;
+        if (stage > M)
+            return fail(w, why, "a feed stage lies below the main column.");
+        Feed f;
+        f.stage = stage;
+        f.flow = std::max(double(sinp->flow[i]), 1e-5);
+        f.temp = sinp->temp[i];
+        f.pres = sinp->pres[i];
+        f.vf = sinp->vfrac[i];
+        f.enth = sinp->enth[i] / f.flow;
+        f.comp.assign(std::size_t(w.nc), 0.0);
+        for (int c = 0; c < w.nc; ++c) {
+            f.comp[std::size_t(c)] = sinp->comp[i][c];
+            w.feedCompTot[std::size_t(c)] += sinp->comp[i][c];
+        }
+        w.tfmol += f.flow;
+        w.feeds.push_back(f);
+    }
+    if (w.feeds.empty())
+        return fail(w, why, "no inlet is fed to a stage.");
+    {
+        std::vector<float> ft(200, 0.0f);
+        for (int i = 0; i < w.nc; ++i)
+            ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
+        w.fdmw = avgmw(ft.data(), w.tfmol);
+        w.xtot = w.tfmol * w.fdmw;
+        float v = 0.0f;
+        w.tbpsd = bpsd(ft.data(), &v);
+    }
+    w.water = posit.p62 >= 0 && posit.p62 < w.nc ? posit.p62 : -1;
+
+    // Stripping steam is fed after the feeds, so that the feed numbers stay those of the slots.
+    std::vector<Feed> steam;
+    auto addSteam = [&](int stage, double rate, double T, double P) {
+        if (w.water < 0)
+            return;
+        Feed s;
+        s.steam = true;
+        s.stage = stage;
+        s.flow = rate;
+        s.temp = T;
+        s.pres = P;
+        s.vf = 1.0;
+        s.comp.assign(std::size_t(w.nc), 0.0);
+        s.comp[std::size_t(w.water)] = rate;
+        steam.push_back(s);
+    };
+    if (valueAt(rec, 22) > 1e-6)
+        addSteam(M, valueAt(rec, 22), valueAt(rec, 26), valueAt(rec, 30));
+
+    double ptop = valueAt(rec, 14);
+    if (!(ptop > 0.0))
+        ptop = w.feeds[0].pres;
+    w.freflx = valueAt(rec, 86);
+    w.fdist = valueAt(rec, 82);
+    if (valueAt(rec, 90) > 0.0)
+        w.t[0] = valueAt(rec, 90);
+
+    // Condenser and its targets.
+    if (valueAt(rec, 94) > 0.0) {
+        w.cond = true;
+        w.p[0] = valueAt(rec, 78) > 0.0 ? valueAt(rec, 78) : w.feeds[0].pres;
+        const int type = wholeAt(rec, 74);
+        w.totc = type == 0 || type == 2;
+        if (type >= 2)
+            w.decStage = {1};
+        w.tcond = w.totc ? valueAt(rec, 206) : 0.0;
+        for (int m = 1; m <= 24; ++m) {
+            const double v = valueAt(rec, 98 + 4 * std::size_t(m - 1));
+            if (!(std::fabs(v) >= 1e-25))
+                continue;
+            Target s;
+            s.type = 1;
+            s.loc = 1;
+            s.mode = short(m);
+            s.val1 = v;
+            s.i1 = short(wholeAt(rec, 194));
+            s.i2 = short(wholeAt(rec, 198));
+            s.val2 = valueAt(rec, 202);
+            if (m == 4)
+                w.fdist = v;
+            if (m == 3)
+                w.t[0] = v;
+            if (towr_check_spec_bound(w, s.mode, s.val1, s.i1))
+                DLL_prnmsg(CondenserTargetTooLarge, w.unitId);
+            w.targets.push_back(s);
+        }
+    }
+
+    // Pressures of the main column: straight between the top tray and the bottom.
+    if (w.cond) {
+        w.p[1] = ptop;
+    } else {
+        w.p[0] = ptop;
+    }
+    w.p[std::size_t(M - 1)] = ptop + dptowr;
+    const int first = w.cond ? 1 : 0;
+    for (int j = first + 1; j < M - 1; ++j)
+        w.p[std::size_t(j)] = ptop + dptowr * double(j - first) / double(M - 1 - first);
+    for (const Feed& f : w.feeds)
+        if (f.flow > 1e-5 && f.pres < 0.999 * w.p[0] && w.status == 0)
+            w.status = FeedBelowTopPressure;
+
+    // Reboiler and its targets.
+    if (valueAt(rec, 210) > 0.0)
+        w.t[std::size_t(M - 1)] = valueAt(rec, 210);
+    if (valueAt(rec, 214) > 0.0) {
+        w.rb = true;
+        uspec[15] = float(valueAt(rec, 310));
+        for (int m = 1; m <= 23; ++m) {
+            const double v = valueAt(rec, 218 + 4 * std::size_t(m - 1));
+            if (v == 0.0)
+                continue;
+            Target s;
+            s.type = 2;
+            s.loc = 1;
+            s.mode = short(m);
+            s.val1 = v;
+            s.i1 = short(wholeAt(rec, 314));
+            s.i2 = short(wholeAt(rec, 318));
+            s.val2 = valueAt(rec, 322);
+            if (towr_check_spec_bound(w, s.mode, s.val1, s.i1))
+                DLL_prnmsg(ReboilerTargetTooLarge, w.unitId);
+            w.targets.push_back(s);
+        }
+    }
+
+    // Side strippers: each a section of its own after the main column.
+    for (int k = 0; k < nstrip; ++k) {
+        const std::size_t b = 330 + 100 * std::size_t(k);
+        Stripper s;
+        const int count = wholeAt(rec, b);
+        if (count < 1)
+            return fail(w, why, "a side stripper has no stage.");
+        s.top = w.secBot.back() + 1;
+        s.bottom = s.top + count - 1;
+        s.draw = wholeAt(rec, b + 4);
+        s.ret = wholeAt(rec, b + 8);
+        if (s.draw < 1 || s.draw > M || s.ret < 1 || s.ret > M)
+            return fail(w, why, "a side stripper draws from or returns to no main-column stage.");
+        w.secTop.push_back(s.top);
+        w.secBot.push_back(s.bottom);
+        s.liq = valueAt(rec, b + 80);
+        s.vap = valueAt(rec, b + 84);
+        if (valueAt(rec, b + 88) > 0.0)
+            w.t[std::size_t(s.top - 1)] = valueAt(rec, b + 88);
+        if (valueAt(rec, b + 92) > 0.0)
+            w.t[std::size_t(s.bottom - 1)] = valueAt(rec, b + 92);
+        const double p0 =
+            valueAt(rec, b + 12) > 0.0 ? valueAt(rec, b + 12) : w.p[std::size_t(s.draw - 1)];
+        const double dp = valueAt(rec, b + 16);
+        for (int j = s.top; j <= s.bottom; ++j)
+            w.p[std::size_t(j - 1)] =
+                p0 + (count > 1 ? dp * double(j - s.top) / double(count - 1) : 0.0);
+        s.rebDuty = valueAt(rec, b + 20);
+        for (int m = 1; m <= 9; ++m) {
+            const double v = valueAt(rec, b + 24 + 4 * std::size_t(m - 1));
+            if (v != 0.0) {
+                s.mode = m;
+                s.val = v;
+                s.i1 = wholeAt(rec, b + 60);
+                s.val2 = valueAt(rec, b + 64);
+                break;
+            }
+        }
+        const double steamRate = valueAt(rec, b + 68);
+        if (steamRate >= 0.001) {
+            addSteam(s.bottom, steamRate, valueAt(rec, b + 72), valueAt(rec, b + 76));
+            if (s.vap < 1e-5)
+                s.vap = steamRate;
+        }
+        w.strippers.push_back(s);
+    }
+
+    // Pumparounds.
+    for (int k = 0; k < npump; ++k) {
+        const std::size_t b = 1330 + 64 * std::size_t(k);
+        Pumparound p;
+        p.draw = wholeAt(rec, b);
+        p.ret = std::abs(wholeAt(rec, b + 4));
+        if (p.draw < 1 || p.draw > n || p.ret < 1 || p.ret > n)
+            return fail(w, why, "a pumparound draws from or returns to no stage.");
+        p.phase = wholeAt(rec, b + 8) + 1;
+        const int kinds[4] = {2, 3, 1, 4};
+        for (int m = 0; m < 4; ++m) {
+            const double v = valueAt(rec, b + 12 + 4 * std::size_t(m));
+            if (v > 0.0) {
+                p.mode1 = kinds[m];
+                p.val1 = v;
+                break;
+            }
+        }
+        p.rate = valueAt(rec, b + 56);
+        const double duty = valueAt(rec, b + 36), tret = valueAt(rec, b + 40),
+                     third = valueAt(rec, b + 44);
+        if (duty != 0.0 && tret != 0.0) {
+            p.mode2 = 4;
+            p.mode1 = 5;
+            p.val1 = p.duty = duty;
+            p.val2 = p.tret = tret;
+        } else if (duty != 0.0) {
+            p.mode2 = 1;
+            p.val2 = p.duty = duty;
+        } else if (tret != 0.0) {
+            p.mode2 = 2;
+            p.val2 = p.tret = tret;
+        } else if (third != 0.0) {
+            p.mode2 = 3;
+            p.val2 = third;
+        }
+        if (p.mode1 == 2 && p.rate <= 0.0)
+            p.rate = p.val1;
+        w.pumps.push_back(p);
+    }
+
+    // Heaters and coolers.
+    for (int k = 0; k < nshc; ++k) {
+        const std::size_t b = 1970 + 20 * std::size_t(k);
+        const int stage = wholeAt(rec, b);
+        if (stage < 1 || stage > n)
+            return fail(w, why, "a heater or cooler lies on no stage.");
+        w.heaters.push_back({stage, valueAt(rec, b + 4)});
+    }
+
+    // Side products.
+    for (int k = 0; k < nsidep; ++k) {
+        const std::size_t b = 2170 + 88 * std::size_t(k);
+        SideDraw d;
+        d.stage = wholeAt(rec, b);
+        if (d.stage < 1 || d.stage > n)
+            return fail(w, why, "a side product is drawn from no stage.");
+        d.phase = wholeAt(rec, b + 4) + 1;
+        d.rate = valueAt(rec, b + 80);
+        d.comp = wholeAt(rec, b + 72);
+        const double v2 = valueAt(rec, b + 76);
+        const std::size_t number = w.draws.size() + 1;
+        for (int m = 1; m <= 16; ++m) {
+            const double v = valueAt(rec, b + 8 + 4 * std::size_t(m - 1));
+            if (v == 0.0)
+                continue;
+            d.mode = m;
+            d.spval = v;
+            if (m == 2)
+                d.rate = v;
+            Target t;
+            t.type = 3;
+            t.phase = short(d.phase);
+            t.mode = short(m);
+            t.loc = short(number);
+            t.i1 = short(d.comp);
+            t.val1 = v;
+            t.val2 = v2;
+            w.targets.push_back(t);
+        }
+        w.draws.push_back(d);
+    }
+
+    // Stripper and pumparound targets.
+    for (std::size_t k = 0; k < w.strippers.size(); ++k) {
+        const Stripper& s = w.strippers[k];
+        if (s.mode <= 0)
+            continue;
+        Target t;
+        t.type = 7;
+        t.mode = short(s.mode);
+        t.loc = short(k + 1);
+        t.val1 = s.val;
+        t.val2 = s.val2;
+        t.i1 = short(s.i1);
+        w.targets.push_back(t);
+    }
+    for (std::size_t k = 0; k < w.pumps.size(); ++k) {
+        const Pumparound& p = w.pumps[k];
+        if (p.mode1 <= 0)
+            continue;
+        Target t;
+        t.type = 6;
+        t.mode = short(p.mode1);
+        t.loc = short(k + 1);
+        t.val1 = p.val1;
+        t.phase = short(p.phase);
+        w.targets.push_back(t);
+    }
+
+    // Stage target groups. Mode 18 is a percentage of the standard liquid volume of the feed that
+    // enters the stage below the group's stage.
+    for (int k = 0; k < ngroups; ++k) {
+        const std::size_t b = 3046 + 200 * std::size_t(k);
+        const int stage = wholeAt(rec, b);
+        if (stage <= 0)
+            continue;
+        if (stage > n)
+            return fail(w, why, "a stage target lies on no stage.");
+        for (int m = 1; m <= 31; ++m) {
+            if (m >= 22 && m <= 24)
+                continue;
+            const double v = valueAt(rec, b + 4 * std::size_t(m));
+            if (!(std::fabs(v) >= 1e-7))
+                continue;
+            Target t;
+            t.type = 5;
+            t.loc = short(stage);
+            t.mode = short(m <= 21 ? m : m - 3);
+            t.val1 = v;
+            t.i1 = short(wholeAt(rec, b + 88));
+            t.i2 = short(wholeAt(rec, b + 92));
+            t.val2 = valueAt(rec, b + 96);
+            if (t.mode == 18) {
+                // The feed's volume is that of the feed on the stage below; without one the
+                // target cannot be given a rate and the tower is not calculated.
+                const Feed* below = nullptr;
+                for (const Feed& f : w.feeds)
+                    if (f.stage == stage + 1)
+                        below = &f;
+                if (!below) {
+                    DLL_prnmsg(NoFeedBelowGroup, w.unitId);
+                    return fail(w, why,
+                                "a target as a percentage of a feed has no feed on the stage "
+                                "below.");
+                }
+                std::vector<float> z(200, 0.0f);
+                for (int i = 0; i < w.nc; ++i)
+                    z[std::size_t(i)] = float(below->comp[std::size_t(i)]);
+                float vv = 0.0f;
+                t.mode = 8;
+                t.val1 = v * bpsd(z.data(), &vv) * 0.01;
+            }
+            w.targets.push_back(t);
+        }
+    }
+
+    w.itemax = wholeAt(rec, 5070);
+    w.damp = valueAt(rec, 5066);
+    w.tolout = valueAt(rec, 5054);
+    if (Dynamics == 0 && wholeAt(rec, 5182) > 0)
+        DLL_dspmsg("\n Tower %d: stage pressures from the column hydraulics are not available in "
+                   "this build; the given pressures are used.\n",
+                   w.unitId);
+
+    // Water decants besides the condenser's.
+    for (int j = 0; j < 10; ++j) {
+        const int stage = wholeAt(rec, 5090 + 4 * std::size_t(j));
+        if (stage <= 0)
+            continue;
+        if (stage > n)
+            return fail(w, why, "a water decant lies on no stage.");
+        if (std::find(w.decStage.begin(), w.decStage.end(), stage) == w.decStage.end())
+            w.decStage.push_back(stage);
+    }
+    w.itrace = wholeAt(rec, 5078);
+    w.irelod = wholeAt(rec, 5074);
+    w.epsth = valueAt(rec, 5082);
+    w.epstk = valueAt(rec, 5086);
+
+    for (Feed& s : steam) {
+        s.enth = steamEnthalpy(w.water, s.temp, s.pres);
+        w.feeds.push_back(s);
+    }
+    if (w.water < 0 || w.decStage.empty()) {
+        w.decStage.clear();
+    } else {
+        for (const Feed& f : w.feeds)
+            w.fwtdec += f.comp[std::size_t(w.water)];
+        w.decRate.assign(w.decStage.size(), w.fwtdec / double(w.decStage.size()));
+        w.decEnth.assign(w.decStage.size(), 0.0);
+    }
+    if (!towr_targets_available(w, why))
+        return false;
+    w.dlnK.assign(std::size_t(n * w.nc * w.nc), 0.0);
+    w.kx0.assign(std::size_t(n * w.nc), 0.0);
+    crude_towr_efficiencies(w);
+    towr_read_efficiencies(w);
+    towr_read_estimates(w);
+    return true;
+}
+
+void crude_towr_efficiencies(TowerWork& w)
+{
+    w.effOption = int(uspec[214]);
+    const int M = w.mainStages;
+    for (std::size_t s = 0; s < w.secTop.size(); ++s) {
+        double a = uspec[215 + s], b = uspec[226 + s];
+        if (a == 0.0)
+            a = 1.0;
+        if (b == 0.0)
+            b = a;
+        const int top = w.secTop[s] - 1, bottom = w.secBot[s] - 1;
+        auto set = [&](int j, double e) {
+            if (j >= top && j <= bottom)
+                w.eff[std::size_t(j)] = e;
+        };
+        if (s == 0) {
+            if (w.cond) {
+                set(0, 1.0);
+                set(1, a);
+            } else {
+                set(0, a);
+            }
+            if (w.rb) {
+                set(M - 1, 1.0);
+                set(M - 2, b);
+            } else {
+                set(M - 1, b);
+            }
+        } else {
+            set(top, a);
+            if (w.strippers[s - 1].rebDuty != 0.0) {
+                set(bottom - 1, b);
+                set(bottom, 1.0);
+            } else {
+                set(bottom, b);
+            }
+        }
+        // Stages between the ends lie on a straight line between them.
+        const int from = top + ((s == 0 && w.cond) ? 1 : 0);
+        const int to =
+            bottom - ((s == 0 && w.rb) || (s > 0 && w.strippers[s - 1].rebDuty != 0.0) ? 1 : 0);
+        for (int j = from + 1; j < to; ++j)
+            w.eff[std::size_t(j)] =
+                w.eff[std::size_t(from)] + (w.eff[std::size_t(to)] - w.eff[std::size_t(from)]) *
+                                               double(j - from) / double(to - from);
+    }
+}
+
+} // namespace tav::tower

@@ -1,0 +1,810 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The crude tower (unit type 12) run as a user's batch run does: jobs written by tavjob from a
+/// description (pseudo-components given by boiling point and gravity, the tower's input record),
+/// run by the program without a window ("VQ5 /R"), then opened here. Every stage's material,
+/// equilibrium and enthalpy equations are evaluated from the stored tray profile with the
+/// engine's K-values and enthalpies, written out below independently of the tower's own check;
+/// the overall balances close; each product target is met.
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/SimState.h"
+#include "engine/casefiles.h"
+#include "engine/formstate.h"
+#include "engine/jobpaths.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/MiscSettingsEx.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "services/thermo/PetroleumCurves.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "testing/TempHome.h"
+#include "unitops/tests/UnitJob.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const database =
+    testing::AddGlobalTestEnvironment(new tav::test::SystemDatabase);
+
+struct Stage
+{
+    double T = 0, P = 0;
+    std::vector<double> v, l;
+};
+
+double total(const std::vector<double>& z)
+{
+    double s = 0;
+    for (double v : z)
+        s += v;
+    return s;
+}
+
+std::vector<float> fractions(const std::vector<double>& z)
+{
+    const double s = total(z);
+    std::vector<float> f(200, 0.0f);
+    for (std::size_t i = 0; i < z.size(); ++i)
+        f[i] = s > 0.0 ? float(z[i] / s) : 0.0f;
+    return f;
+}
+
+/// The layout of a crude tower as its description gives it: stages 1-based.
+struct Layout
+{
+    int mainStages = 0;
+    bool totalCondenser = false, decant = false, reboiler = false;
+    struct Stripper
+    {
+        int top, bottom, draw, ret;
+        double duty = 0; ///< its reboiler
+    };
+    std::vector<Stripper> strippers;
+    struct Pump
+    {
+        int draw, ret;
+    };
+    std::vector<Pump> pumps;
+    struct Steam
+    {
+        int stage;
+        double rate, T, P;
+    };
+    std::vector<Steam> steam;
+    int feedStage = 0;
+};
+
+/// What leaves and enters a solved crude tower, read from its unit and stream records: the
+/// products by their outlet streams (distillate, bottoms, stripper products, decanted water),
+/// the stripper draws and the pumparound rates and duties from its results.
+struct Results
+{
+    SBUFFER feed {}, distillate {}, bottoms {}, decant {};
+    std::vector<SBUFFER> stripperProducts;
+    std::vector<double> stripperDraw, pumpRate, pumpDuty, pumpReturnT;
+    double Qc = 0, Qr = 0;
+};
+
+/// Largest residuals of the profile, scaled: material over the feed, y - K x, |sum K x - 1|,
+/// enthalpy over the feed's latent load; the overall material and energy balances.
+struct Mesh
+{
+    double material = 0, equilibrium = 0, summation = 0, enthalpy = 0, overallMaterial = 0,
+           overallEnergy = 0;
+};
+
+std::vector<double> flowsOf(const SBUFFER& s)
+{
+    return std::vector<double>(s.comp_flow, s.comp_flow + nc);
+}
+
+double phaseH(const std::vector<double>& z, double T, double P, short phase)
+{
+    std::vector<float> x = fractions(z);
+    float h = 0;
+    return enthalpy(x.data(), T, P, phase, &h);
+}
+
+Mesh evaluate(const std::vector<Stage>& st, const Layout& lay, const Results& res)
+{
+    const int n = int(st.size());
+    Mesh m;
+    auto sectionTop = [&](int s) {
+        if (s == 1)
+            return true;
+        for (const auto& k : lay.strippers)
+            if (k.top == s)
+                return true;
+        return false;
+    };
+    auto sectionBottom = [&](int s) {
+        if (s == lay.mainStages)
+            return true;
+        for (const auto& k : lay.strippers)
+            if (k.bottom == s)
+                return true;
+        return false;
+    };
+    std::vector<double> hv(std::size_t(n + 1)), hl(std::size_t(n + 1));
+    double latent = 0;
+    for (int s = 1; s <= n; ++s) {
+        const Stage& g = st[std::size_t(s - 1)];
+        auto x = fractions(g.l), y = fractions(g.v);
+        const bool noVapour = total(g.v) <= 0.0;
+        std::vector<float> K(200, 1.0f);
+        MDL_KVL(y.data(), x.data(), g.T, g.P, K.data(), nullptr);
+        for (int pass = 0; noVapour && pass < 4; ++pass) {
+            double sum = 0;
+            for (int i = 0; i < nc; ++i)
+                sum += K[std::size_t(i)] * x[std::size_t(i)];
+            for (int i = 0; i < nc; ++i)
+                y[std::size_t(i)] = float(K[std::size_t(i)] * x[std::size_t(i)] / sum);
+            MDL_KVL(y.data(), x.data(), g.T, g.P, K.data(), nullptr);
+        }
+        double sum = 0;
+        for (int i = 0; i < nc; ++i) {
+            const double kx = K[std::size_t(i)] * x[std::size_t(i)];
+            sum += kx;
+            if (!noVapour)
+                m.equilibrium = std::max(m.equilibrium, std::fabs(y[std::size_t(i)] - kx));
+        }
+        m.summation = std::max(m.summation, std::fabs(sum - 1.0));
+        float h = 0;
+        hv[std::size_t(s)] = enthalpy(y.data(), g.T, g.P, 1, &h);
+        hl[std::size_t(s)] = enthalpy(x.data(), g.T, g.P, 0, &h);
+        latent += std::fabs(hv[std::size_t(s)] - hl[std::size_t(s)]) / n;
+    }
+    const double F = res.feed.total_flow;
+    const std::vector<double> zf = flowsOf(res.feed);
+    std::vector<double> overall(std::size_t(nc), 0.0);
+    double Hin = res.feed.enthalpy + res.Qc + res.Qr, Hout = 0;
+    for (int i = 0; i < nc; ++i)
+        overall[std::size_t(i)] = zf[std::size_t(i)];
+    for (const auto& s : lay.steam) {
+        overall[std::size_t(posit.p62)] += s.rate;
+        std::vector<double> w(std::size_t(nc), 0.0);
+        w[std::size_t(posit.p62)] = 1.0;
+        Hin += s.rate * phaseH(w, s.T, s.P, 1);
+    }
+    for (const auto& k : lay.strippers)
+        Hin += k.duty;
+    for (double q : res.pumpDuty)
+        Hin += q;
+    for (int s = 1; s <= n; ++s) {
+        const Stage& g = st[std::size_t(s - 1)];
+        std::vector<double> in(std::size_t(nc), 0.0), out(std::size_t(nc), 0.0);
+        double e = 0;
+        for (int i = 0; i < nc; ++i)
+            out[std::size_t(i)] = g.l[std::size_t(i)] + g.v[std::size_t(i)];
+        e -= total(g.l) * hl[std::size_t(s)] + total(g.v) * hv[std::size_t(s)];
+        if (!sectionTop(s)) {
+            const Stage& a = st[std::size_t(s - 2)];
+            for (int i = 0; i < nc; ++i)
+                in[std::size_t(i)] += a.l[std::size_t(i)];
+            e += total(a.l) * hl[std::size_t(s - 1)];
+        }
+        if (!sectionBottom(s)) {
+            const Stage& b = st[std::size_t(s)];
+            for (int i = 0; i < nc; ++i)
+                in[std::size_t(i)] += b.v[std::size_t(i)];
+            e += total(b.v) * hv[std::size_t(s + 1)];
+        }
+        if (s == lay.feedStage) {
+            for (int i = 0; i < nc; ++i)
+                in[std::size_t(i)] += zf[std::size_t(i)];
+            e += res.feed.enthalpy;
+        }
+        for (const auto& k : lay.steam)
+            if (k.stage == s) {
+                in[std::size_t(posit.p62)] += k.rate;
+                std::vector<double> w(std::size_t(nc), 0.0);
+                w[std::size_t(posit.p62)] = 1.0;
+                e += k.rate * phaseH(w, k.T, k.P, 1);
+            }
+        // A draw of D from a stage's liquid carries its composition and enthalpy.
+        auto draw = [&](int from, double D, std::vector<double>& into, double& heat, double h) {
+            const Stage& f = st[std::size_t(from - 1)];
+            const double L = total(f.l);
+            for (int i = 0; i < nc; ++i)
+                into[std::size_t(i)] += D * f.l[std::size_t(i)] / L;
+            heat += D * h;
+        };
+        double hin = 0, hout = 0;
+        for (std::size_t k = 0; k < lay.strippers.size(); ++k) {
+            const auto& sk = lay.strippers[k];
+            if (sk.draw == s)
+                draw(s, res.stripperDraw[k], out, hout, hl[std::size_t(s)]);
+            if (sk.top == s)
+                draw(sk.draw, res.stripperDraw[k], in, hin, hl[std::size_t(sk.draw)]);
+            if (sk.ret == s) {
+                const Stage& t = st[std::size_t(sk.top - 1)];
+                for (int i = 0; i < nc; ++i)
+                    in[std::size_t(i)] += t.v[std::size_t(i)];
+                hin += total(t.v) * hv[std::size_t(sk.top)];
+            }
+            if (sk.bottom == s) {
+                hin += sk.duty;
+                const auto z = flowsOf(res.stripperProducts[k]);
+                Hout += res.stripperProducts[k].enthalpy;
+                for (int i = 0; i < nc; ++i)
+                    overall[std::size_t(i)] -= z[std::size_t(i)];
+            }
+        }
+        for (std::size_t p = 0; p < lay.pumps.size(); ++p) {
+            const auto& pk = lay.pumps[p];
+            if (pk.draw == s)
+                draw(s, res.pumpRate[p], out, hout, hl[std::size_t(s)]);
+            if (pk.ret == s)
+                draw(pk.draw, res.pumpRate[p], in, hin,
+                     hl[std::size_t(pk.draw)] + res.pumpDuty[p] / res.pumpRate[p]);
+        }
+        e += hin - hout;
+        if (s == 1) {
+            e += res.Qc;
+            if (lay.totalCondenser) {
+                const auto z = flowsOf(res.distillate);
+                for (int i = 0; i < nc; ++i)
+                    out[std::size_t(i)] += z[std::size_t(i)];
+                e -= res.distillate.total_flow * hl[1];
+            }
+            if (lay.decant) {
+                out[std::size_t(posit.p62)] += res.decant.total_flow;
+                e -= res.decant.enthalpy;
+            }
+        }
+        if (s == lay.mainStages)
+            e += res.Qr;
+        for (int i = 0; i < nc; ++i)
+            m.material =
+                std::max(m.material, std::fabs(in[std::size_t(i)] - out[std::size_t(i)]) / F);
+        m.enthalpy = std::max(m.enthalpy, std::fabs(e) / (F * latent));
+    }
+    for (const SBUFFER* p : {&res.distillate, &res.bottoms, &res.decant}) {
+        const auto z = flowsOf(*p);
+        Hout += p->enthalpy;
+        for (int i = 0; i < nc; ++i)
+            overall[std::size_t(i)] -= z[std::size_t(i)];
+    }
+    for (double r : overall)
+        m.overallMaterial = std::max(m.overallMaterial, std::fabs(r) / F);
+    m.overallEnergy = std::fabs(Hin - Hout) / (F * latent);
+    return m;
+}
+
+void expectHolds(const Mesh& m, const std::string& what)
+{
+    std::printf("%s: material %.2e, equilibrium %.2e, |sum Kx - 1| %.2e, enthalpy %.2e, overall "
+                "%.2e / %.2e\n",
+                what.c_str(), m.material, m.equilibrium, m.summation, m.enthalpy, m.overallMaterial,
+                m.overallEnergy);
+    EXPECT_LT(m.material, 1e-6) << what;
+    EXPECT_LT(m.equilibrium, 1e-4) << what;
+    EXPECT_LT(m.summation, 1e-4) << what;
+    EXPECT_LT(m.enthalpy, 1e-4) << what;
+    EXPECT_LT(m.overallMaterial, 1e-6) << what;
+    EXPECT_LT(m.overallEnergy, 1e-4) << what;
+}
+
+/// A job written by tavjob and run by "VQ5 /R"; then opened here with its own component
+/// database (where its pseudo-components are).
+class CrudeJob : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tav::resetJobPaths();
+        Set_Prog_Path((tav::programDirectory() + "/").c_str());
+        ctalkmsg_startup();
+        std_default_settings.ClearSettings();
+        ASSERT_TRUE(std_default_settings.LoadSettings(tav::programDirectory() +
+                                                      "/miscstandardsettings.xml"));
+        static int frame = 0;
+        SetpVQXFrame(&frame);
+    }
+    void TearDown() override
+    {
+        if (m_open)
+            talk_shutdown();
+        tav::resetJobPaths();
+        SetpVQXFrame(nullptr);
+        std_default_settings.ClearSettings();
+        ctalkmsg_shutdown();
+        // The system database as the other tests have it.
+        DeleteCOMPDB();
+        auto& env = tav::compdb::environmentOverrides();
+        env.job = tav::tempDirectory() + "/";
+        env.caseCode = std::string(1, 'A');
+        LoadCOMPDB();
+    }
+    /// Writes and runs the job; its output and the program's exit status.
+    std::string run(const std::string& code, const std::string& description, int& exit)
+    {
+        m_home.makeDir("windows");
+        m_home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string file =
+            m_home.writeFile(code + ".txt", "job " + code + "\n" + description);
+        m_folder = m_home.makeDir("jobs") + "/" + code;
+        m_code = code;
+        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
+                                  m_folder + "\" > /dev/null 2>&1";
+        if (std::system(write.c_str()) != 0) {
+            exit = -1;
+            return "tavjob failed";
+        }
+        const std::string log = m_home.path() + "/" + code + ".log";
+        const std::string command =
+            env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + m_folder + "\" > \"" + log + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    /// Opens the job that ran, with its own component database.
+    void open()
+    {
+        DeleteCOMPDB();
+        auto& env = tav::compdb::environmentOverrides();
+        env.job = m_folder + "/";
+        env.caseCode = m_code;
+        LoadCOMPDB();
+        talk_infile((m_folder + "/" + m_code).c_str());
+        talk_startup();
+        dbase(0, -1);
+        m_open = true;
+    }
+    static SBUFFER stream(short id)
+    {
+        SBUFFER s {};
+        Get_Stream_Rec(&s, id);
+        return s;
+    }
+    static double param(short id, int n)
+    {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        return e.params[n - 1];
+    }
+    static double status(short id)
+    {
+        EBUFFER e;
+        Get_Unit_Rec(&e, id);
+        return e.run_error;
+    }
+    static std::vector<Stage> profile(short unit)
+    {
+        std::vector<Stage> out;
+        std::FILE* f = KVDIRfopen(unit, "P", "rb");
+        if (!f)
+            return out;
+        std::vector<float> rec(static_cast<std::size_t>(3 + 2 * nc));
+        while (std::fread(rec.data(), sizeof(float), rec.size(), f) == rec.size()) {
+            Stage s;
+            s.T = rec[0];
+            s.P = rec[1];
+            s.v.assign(rec.begin() + 3, rec.begin() + 3 + nc);
+            s.l.assign(rec.begin() + 3 + nc, rec.end());
+            out.push_back(s);
+        }
+        std::fclose(f);
+        return out;
+    }
+    /// The results of crude tower `unit` with `strippers` and `pumps`; outlets from `first` on:
+    /// distillate, bottoms, stripper products, decant.
+    static Results
+    results(short unit, short feed, short first, int strippers, int pumps, bool decant)
+    {
+        Results r;
+        r.feed = stream(feed);
+        r.distillate = stream(first);
+        r.bottoms = stream(short(first + 1));
+        for (int k = 0; k < strippers; ++k) {
+            r.stripperProducts.push_back(stream(short(first + 2 + k)));
+            r.stripperDraw.push_back(param(unit, 201 + k));
+        }
+        if (decant)
+            r.decant = stream(short(first + 2 + strippers));
+        for (int p = 0; p < pumps; ++p) {
+            r.pumpDuty.push_back(param(unit, 16 + p));
+            r.pumpReturnT.push_back(param(unit, 26 + p));
+            r.pumpRate.push_back(param(unit, 36 + p));
+        }
+        r.Qc = param(unit, 4);
+        r.Qr = param(unit, 5);
+        return r;
+    }
+
+    tav::test::TempHome m_home;
+    std::string m_folder, m_code;
+    bool m_open = false;
+};
+
+// Seven pseudo-components of a light crude, each given by its normal boiling point (150 to 800
+// F, in R) and its specific gravity, and water for the stripping steam.
+const char* const CrudeComponents = R"(components 62
+pseudo CUT150 nbp 609.67 sg 0.68
+pseudo CUT250 nbp 709.67 sg 0.74
+pseudo CUT350 nbp 809.67 sg 0.78
+pseudo CUT450 nbp 909.67 sg 0.82
+pseudo CUT550 nbp 1009.67 sg 0.85
+pseudo CUT650 nbp 1109.67 sg 0.88
+pseudo CUT800 nbp 1259.67 sg 0.93
+model 3 3
+stream 1 T 1160 P 35 flows 0 100 100 100 100 100 100 100
+)";
+
+// The atmospheric column: 16 stages with a total condenser that decants the water (stage 1) at
+// 20 psia, the crude fed to stage 14 at 700 F, 50 lbmol/h of steam under the bottom stage;
+// kerosene and diesel side strippers of three stages each (steam 10 lbmol/h), two pumparounds.
+// Targets: 200 lbmol/h of naphtha, 120 of kerosene, 60 of diesel, the pumparound rates and
+// duties.
+const char* const CrudeTower = R"(unit 1 TPLS in 1 out 2 3 4 5 6 label CRUDE
+crude 1 column stages 16 pressure 22 drop 6 iterations 60
+crude 1 feed 14
+crude 1 steam 50 860 60
+crude 1 condenser total-decant pressure 20 distillate 200 reflux 300 temperature 600 target 4 200
+crude 1 stripper 3 draw 6 return 5 steam 10 860 60 liquid 150 target 1 120
+crude 1 stripper 3 draw 10 return 9 steam 10 860 60 liquid 80 target 1 60
+crude 1 pumparound draw 4 return 3 rate 300 duty -2e6
+crude 1 pumparound draw 9 return 8 rate 250 duty -2e6
+)";
+
+TEST_F(CrudeJob, StrippersPumparoundsSteamAndDecantHoldEveryStageEquation)
+{
+    int exit = 0;
+    const std::string log = run("CRUDE", std::string(CrudeComponents) + CrudeTower, exit);
+    EXPECT_EQ(exit, 0) << log;
+    EXPECT_NE(log.find("converged"), std::string::npos) << log;
+    open();
+    ASSERT_EQ(nc, 8);
+    EXPECT_EQ(status(1), 0.0);
+    // The check puts the stages of the main column and its strippers into parameter 2.
+    EXPECT_EQ(param(1, 2), 22.0);
+    const std::vector<Stage> st = profile(1);
+    ASSERT_EQ(st.size(), 22u);
+    Layout lay;
+    lay.mainStages = 16;
+    lay.totalCondenser = lay.decant = true;
+    lay.feedStage = 14;
+    lay.strippers = {{17, 19, 6, 5}, {20, 22, 10, 9}};
+    lay.pumps = {{4, 3}, {9, 8}};
+    lay.steam = {{16, 50, 860, 60}, {19, 10, 860, 60}, {22, 10, 860, 60}};
+    const Results r = results(1, 1, 2, 2, 2, true);
+    expectHolds(evaluate(st, lay, r), "crude tower");
+    // Targets: the naphtha, kerosene and diesel rates, the pumparound rates and duties.
+    EXPECT_NEAR(r.distillate.total_flow, 200.0, 1e-4 * 200.0);
+    EXPECT_NEAR(r.stripperProducts[0].total_flow, 120.0, 1e-4 * 120.0);
+    EXPECT_NEAR(r.stripperProducts[1].total_flow, 60.0, 1e-4 * 60.0);
+    EXPECT_NEAR(r.pumpRate[0], 300.0, 1e-4 * 300.0);
+    EXPECT_NEAR(r.pumpRate[1], 250.0, 1e-4 * 250.0);
+    EXPECT_NEAR(r.pumpDuty[0], -2e6, 1e-4 * 2e6);
+    EXPECT_NEAR(r.pumpDuty[1], -2e6, 1e-4 * 2e6);
+    // The water fed as steam leaves by the decant, apart from what the products dissolve.
+    EXPECT_GT(r.decant.total_flow, 0.9 * 70.0);
+    // The pumparounds return colder than they are drawn.
+    EXPECT_LT(r.pumpReturnT[0], st[3].T);
+    EXPECT_LT(r.pumpReturnT[1], st[8].T);
+
+    // The report's profile: a row a stage with its temperature in F, the strippers' headings,
+    // the steam, the free water and the pumparounds' return lines.
+    std::ifstream in(m_folder + "/CRUDE.doc");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string report = ss.str();
+    const auto at = report.find("DISTILLATION PROFILE");
+    ASSERT_NE(at, std::string::npos);
+    const std::string table = report.substr(at);
+    for (int s = 1; s <= 22; ++s) {
+        char row[40];
+        std::snprintf(row, sizeof row, "\n%3d%7.1f", s, st[std::size_t(s - 1)].T - 459.67);
+        EXPECT_NE(table.find(row), std::string::npos) << "stage " << s << "\n" << table;
+    }
+    for (const char* text :
+         {"Side stripper 1", "Side stripper 2", "steam      50.00",
+          "Pumparound 1 returns to stage 3", "Pumparound 2 returns to stage 8", "free water"})
+        EXPECT_NE(table.find(text), std::string::npos) << text << "\n" << table;
+}
+
+// The deethaniser of the distillation tower's tests (methane to n-butane, SRK, 100 lbmol/h of
+// liquid at 410 psia on stage 5 of 10, partial condenser at 400 psia, 5 psi over the condenser and
+// 5 over the column, reflux ratio 2.5, bottoms 70 lbmol/h) as a distillation tower (unit 1) and as
+// a crude tower without strippers and pumparounds (unit 2).
+TEST_F(CrudeJob, WithoutStrippersAndPumparoundsItGivesTheDistillationTowersAnswer)
+{
+    int exit = 0;
+    const std::string log = run("SAME", R"(components 2 3 4 6
+model 3 3
+stream 1 T 560 P 410 flows 5 25 40 30
+stream 11 T 560 P 410 flows 5 25 40 30
+unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 17=2.5 21=4 22=70
+unit 2 TPLS in 11 out 12 13
+crude 2 column stages 10 pressure 405 drop 5
+crude 2 feed 5
+crude 2 condenser partial pressure 400 target 1 2.5
+crude 2 reboiler target 4 70
+)",
+                                exit);
+    EXPECT_EQ(exit, 0) << log;
+    open();
+    EXPECT_EQ(status(1), 0.0);
+    EXPECT_EQ(status(2), 0.0);
+    const std::vector<Stage> a = profile(1), b = profile(2);
+    ASSERT_EQ(a.size(), 10u);
+    ASSERT_EQ(b.size(), 10u);
+    for (std::size_t j = 0; j < a.size(); ++j) {
+        EXPECT_NEAR(b[j].T, a[j].T, 0.01) << "stage " << j + 1;
+        EXPECT_NEAR(b[j].P, a[j].P, 1e-4) << "stage " << j + 1;
+        EXPECT_NEAR(total(b[j].v), total(a[j].v), 1e-3) << "stage " << j + 1;
+        EXPECT_NEAR(total(b[j].l), total(a[j].l), 1e-3) << "stage " << j + 1;
+    }
+    for (short s : {2, 3}) {
+        const SBUFFER x = stream(s), y = stream(short(s + 10));
+        EXPECT_NEAR(y.total_flow, x.total_flow, 1e-4);
+        EXPECT_NEAR(y.temperature, x.temperature, 0.01);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(y.comp_flow[i], x.comp_flow[i], 1e-4) << "stream " << s << " comp " << i;
+    }
+    EXPECT_NEAR(param(2, 4), param(1, 40), 1e-4 * std::fabs(param(1, 40)));
+    EXPECT_NEAR(param(2, 5), param(1, 41), 1e-4 * std::fabs(param(1, 41)));
+    // The crude tower's reflux results.
+    EXPECT_NEAR(param(2, 180), 2.5, 1e-4);
+    EXPECT_NEAR(param(2, 181), param(1, 111), 1e-3);
+}
+
+// A small column: propane to n-octane, 100 lbmol/h at 660 R and 60 psia on stage 7 of 12, partial
+// condenser at 50 psia (reflux ratio 2), reboiler (bottoms 45 lbmol/h), a side stripper of three
+// stages with a reboiler of 300000 Btu/h (product 15 lbmol/h) and a pumparound (40 lbmol/h, 200000
+// Btu/h removed).
+TEST_F(CrudeJob, SmallColumnWithAPumparoundAndAStripperClosesItsBalances)
+{
+    int exit = 0;
+    const std::string log = run("SMALL", R"(components 4 6 34 53 58 66
+model 3 3
+stream 1 T 660 P 60 flows 10 20 20 20 15 15
+unit 1 TPLS in 1 out 2 3 4
+crude 1 column stages 12 pressure 52 drop 4
+crude 1 feed 7
+crude 1 condenser partial pressure 50 distillate 30 reflux 60 temperature 600 target 1 2
+crude 1 reboiler temperature 800 target 4 45
+crude 1 stripper 3 draw 5 return 4 duty 3e5 liquid 30 target 1 15
+crude 1 pumparound draw 4 return 3 rate 40 duty -2e5
+)",
+                                exit);
+    EXPECT_EQ(exit, 0) << log;
+    open();
+    EXPECT_EQ(status(1), 0.0);
+    const std::vector<Stage> st = profile(1);
+    ASSERT_EQ(st.size(), 15u);
+    Layout lay;
+    lay.mainStages = 12;
+    lay.reboiler = true;
+    lay.feedStage = 7;
+    lay.strippers = {{13, 15, 5, 4, 3e5}};
+    lay.pumps = {{4, 3}};
+    Results r = results(1, 1, 2, 1, 1, false);
+    // The partial condenser's distillate is the vapour of stage 1, part of the profile.
+    const std::vector<double> v1 = st[0].v;
+    EXPECT_NEAR(r.distillate.total_flow, total(v1), 1e-4);
+    r.distillate = SBUFFER {};
+    r.distillate.enthalpy = 0;
+    Mesh m = evaluate(st, lay, r);
+    // The vapour distillate leaves the tower: the overall balances count it.
+    m.overallMaterial = 0;
+    {
+        std::vector<double> rest = flowsOf(r.feed);
+        for (const auto& z : {v1, flowsOf(r.bottoms), flowsOf(r.stripperProducts[0])})
+            for (int i = 0; i < nc; ++i)
+                rest[std::size_t(i)] -= z[std::size_t(i)];
+        for (double x : rest)
+            m.overallMaterial = std::max(m.overallMaterial, std::fabs(x) / r.feed.total_flow);
+    }
+    const double energy = r.feed.enthalpy + r.Qc + r.Qr + 3e5 + r.pumpDuty[0] - stream(2).enthalpy -
+                          r.bottoms.enthalpy - r.stripperProducts[0].enthalpy;
+    m.overallEnergy = std::fabs(energy) / (std::fabs(r.Qc) + std::fabs(r.Qr));
+    expectHolds(m, "small column");
+    EXPECT_NEAR(total(st[0].l) / total(v1), 2.0, 1e-4 * 2.0);
+    EXPECT_NEAR(r.bottoms.total_flow, 45.0, 1e-4 * 45.0);
+    EXPECT_NEAR(r.stripperProducts[0].total_flow, 15.0, 1e-4 * 15.0);
+    EXPECT_NEAR(r.pumpRate[0], 40.0, 1e-4 * 40.0);
+    EXPECT_NEAR(r.pumpDuty[0], -2e5, 1e-4 * 2e5);
+}
+
+} // namespace
+
+namespace {
+
+// The small column of the test above, as a description with its unit id, feed and outlets
+// given, and its targets replaceable.
+std::string smallColumn(int unit,
+                        int feed,
+                        double feedPressure,
+                        const std::string& condenserTarget,
+                        const std::string& reboilerTarget)
+{
+    char text[1200];
+    std::snprintf(text, sizeof text,
+                  "stream %d T 660 P %g flows 10 20 20 20 15 15\n"
+                  "unit %d TPLS in %d out %d %d %d\n"
+                  "crude %d column stages 12 pressure 52 drop 4\n"
+                  "crude %d feed 7\n"
+                  "crude %d condenser partial pressure 50 distillate 30 reflux 60 temperature 600 "
+                  "target %s\n"
+                  "crude %d reboiler temperature 800 target %s\n"
+                  "crude %d stripper 3 draw 5 return 4 duty 3e5 liquid 30 target 1 15\n"
+                  "crude %d pumparound draw 4 return 3 rate 40 duty -2e5\n",
+                  feed, feedPressure, unit, feed, feed + 1, feed + 2, feed + 3, unit, unit, unit,
+                  condenserTarget.c_str(), unit, reboilerTarget.c_str(), unit, unit);
+    return text;
+}
+
+const char* const SmallComponents = "components 4 6 34 53 58 66\nmodel 3 3\n";
+
+TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
+{
+    // Unit 1: its feed at 45 psia, below the condenser's 50: warning 707, calculated. Unit 2: a
+    // distillate of 150 lbmol/h from 100: message 698; unit 3: bottoms of 150: message 699.
+    // Neither has a solution: both end with the tower's message, their profiles kept.
+    int exit = 0;
+    const std::string log =
+        run("WARN",
+            std::string(SmallComponents) + smallColumn(1, 1, 45, "1 2", "4 45") +
+                smallColumn(2, 11, 60, "4 150", "1 2") + smallColumn(3, 21, 60, "1 2", "4 150"),
+            exit);
+    EXPECT_EQ(exit, 1) << log;
+    EXPECT_NE(log.find(tav::messageText(698, 2)), std::string::npos) << log;
+    EXPECT_NE(log.find(tav::messageText(699, 3)), std::string::npos) << log;
+    open();
+    EXPECT_EQ(status(1), 707.0);
+    EXPECT_NEAR(stream(3).total_flow, 45.0, 1e-4 * 45.0);
+    EXPECT_EQ(status(2), -1868.0);
+    EXPECT_EQ(status(3), -1868.0);
+    EXPECT_EQ(profile(2).size(), 15u);
+}
+
+TEST_F(CrudeJob, TheCheckStopsTheRunAndNothingIsCalculated)
+{
+    // A crude tower without its input record: error 147. The data check fails (exit 4) and no
+    // unit is calculated: the outlets keep no flow.
+    int exit = 0;
+    std::string log =
+        run("NOREC",
+            std::string(SmallComponents) + "stream 1 T 660 P 60 flows 10 20 20 20 15 15\n"
+                                           "unit 1 TPLS in 1 out 2 3\n",
+            exit);
+    EXPECT_EQ(exit, 4) << log;
+    EXPECT_NE(log.find(tav::messageText(147, 1)), std::string::npos) << log;
+    open();
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    talk_shutdown();
+    m_open = false;
+
+    // The errors of the record: a stripper drawing from stage 14 of a 12-stage column (199), a
+    // pumparound returning to stage 40 of 15 (213), a decant on stage 30 (236) and one target
+    // too few (the reboiler's is missing: 242, then 146 with the count).
+    std::string text = std::string(SmallComponents) + smallColumn(1, 1, 60, "1 2", "4 45");
+    auto replace = [&](const std::string& a, const std::string& b) {
+        text.replace(text.find(a), a.size(), b);
+    };
+    replace("draw 5 return 4", "draw 14 return 4");
+    replace("return 3 rate", "return 40 rate");
+    replace("crude 1 reboiler temperature 800 target 4 45", "crude 1 reboiler temperature 800");
+    text += "crude 1 decant 30\n";
+    log = run("BADREC", text, exit);
+    EXPECT_EQ(exit, 4) << log;
+    for (short n : {199, 213, 236, 242})
+        EXPECT_NE(log.find(tav::messageText(n, 1)), std::string::npos) << n << "\n" << log;
+    EXPECT_NE(log.find(tav::messageText(146, 1)), std::string::npos) << log;
+    open();
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    EXPECT_EQ(profile(1).size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Stage targets on the bottoms of the small column in place of its rate: the TBP at 10 mmHg (mode
+// 21) at 50 % distilled and the D1160 temperature (mode 26) at 90 %. Their values are those of
+// the bottoms of 45 lbmol/h (unit 1), so each tower must come back to that product.
+TEST_F(CrudeJob, BottomsGivenByTheirReducedPressureCurvesMeetTheirTargets)
+{
+    const double tbp10At50 = 489.88, d1160At90 = 534.23;
+    std::string text = std::string(SmallComponents) + smallColumn(1, 1, 60, "1 2", "4 45");
+    char line[200];
+    for (int unit : {2, 3}) {
+        text += smallColumn(unit, 10 * unit - 9, 60, "1 2", "1 1");
+        // The reboiler keeps no target of its own: the stage target on stage 12 stands for it.
+        const std::string own =
+            "crude " + std::to_string(unit) + " reboiler temperature 800 target 1 1";
+        text.replace(text.find(own), own.size(),
+                     "crude " + std::to_string(unit) + " reboiler temperature 800");
+        std::snprintf(line, sizeof line, "crude %d target 12 target %d %.4f percent %d\n", unit,
+                      unit == 2 ? 21 : 26, unit == 2 ? tbp10At50 : d1160At90, unit == 2 ? 50 : 90);
+        text += line;
+    }
+    int exit = 0;
+    const std::string log = run("CURVES", text, exit);
+    EXPECT_EQ(exit, 0) << log;
+    open();
+    for (short unit : {1, 2, 3}) {
+        SCOPED_TRACE("unit " + std::to_string(unit));
+        EXPECT_EQ(status(unit), 0.0);
+        const std::vector<Stage> st = profile(unit);
+        ASSERT_EQ(st.size(), 15u);
+        std::vector<float> bottoms(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            bottoms[std::size_t(i)] = float(st[11].l[std::size_t(i)]);
+        float t10 = 0, td = 0;
+        tbp10mm(bottoms.data(), 50.0, &t10);
+        t1160(bottoms.data(), 90.0, &td);
+        std::printf("unit %d: bottoms %.4f, TBP at 10 mmHg (50 %%) %.4f R, D1160 (90 %%) %.4f R\n",
+                    int(unit), total(st[11].l), t10, td);
+        if (unit == 2) {
+            EXPECT_NEAR(t10, tbp10At50, 0.05);
+        }
+        if (unit == 3) {
+            EXPECT_NEAR(td, d1160At90, 0.05);
+        }
+        EXPECT_NEAR(total(st[11].l), 45.0, 0.05);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The example job: the crude heated to 700 F by the charge heater and fed to the crude tower,
+// which meets its naphtha, kerosene and diesel rates; the residue takes the rest of the crude.
+TEST_F(CrudeJob, TheCrudeTowerExampleMeetsItsProductRates)
+{
+    std::ifstream file(TAV_SOURCE_DIR "/examples/crude-tower.txt");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind("job ", 0) != 0)
+            text << line << '\n';
+    int exit = 0;
+    const std::string log = run("CRUDETOWER", text.str(), exit);
+    EXPECT_EQ(exit, 0) << log;
+    open();
+    EXPECT_EQ(status(1), 0.0);
+    EXPECT_EQ(status(2), 0.0);
+    EXPECT_NEAR(stream(2).temperature, 1159.67, 1e-3);
+    EXPECT_NEAR(stream(3).total_flow, 200.0, 0.02);
+    EXPECT_NEAR(stream(5).total_flow, 120.0, 0.02);
+    EXPECT_NEAR(stream(6).total_flow, 60.0, 0.02);
+    // The crude's 700 lbmol/h of hydrocarbons leave by the four products.
+    double hydrocarbons = 0;
+    for (short s : {3, 4, 5, 6}) {
+        const SBUFFER p = stream(s);
+        hydrocarbons += p.total_flow - p.comp_flow[0];
+    }
+    EXPECT_NEAR(hydrocarbons, 700.0, 1e-3);
+    EXPECT_EQ(profile(2).size(), 22u);
+}
+
+} // namespace
