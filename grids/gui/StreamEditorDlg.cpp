@@ -55,7 +55,7 @@ StreamEditorDlg::StreamEditorDlg(StreamGrid& grid, QWidget* parent)
     layout->addWidget(m_table);
     // Sized to the grid, within the screen; scroll bars take over beyond it.
     const int width = m_table->verticalHeader()->sizeHint().width() + 110 * grid.columnCount() + 60;
-    const int height = 30 * grid.rowCount() + 110;
+    const int height = 26 * grid.rowCount() + 100;
     QSize size(std::max(width, 360), height);
     if (const QScreen* screen = QApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);

@@ -30,6 +30,7 @@
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
+#include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
 #include "forms/ReportOutput.h"
 #include "grids/StreamGrid.h"
@@ -699,12 +700,44 @@ TEST_F(JobEditing, FormsOfNetworkUnitsControllersAndTower)
     // temperature typed as 300 F = 759.67 R. Pressures are psia both in the job and inside.
     expectForms({
         {1, "CVAL.my", 6005, 80.0, 6001, "12", 2, 12.0},
+        {1, "CVAL.my", 6005, 80.0, 6011, "0.5", 12, 0.5}, // time constant, min
+        {1, "CVAL.my", 6005, 80.0, 6035, "1", 36, 1.0},   // forced: outlet pressure
+        {1, "CVAL.my", 6005, 80.0, 6036, "3", 37, 3.0},   // override: fully open
         {2, "NODE.my", 6002, 84.0, 6024, "5", 25, 5.0},
+        {2, "NODE.my", 6002, 84.0, 6049, "7", 50, 7.0}, // outlet 13's flow
         {3, "PIDC.my", 6005, 60.0, 6026, "4", 27, 4.0},
         {4, "CONT.my", 6016, 50.0, 6023, "0.0005", 24, 0.0005},
         {5, "TOWR.my", 6047, 100.33, 6048, "300", 49, 759.67},
         {5, "TOWR.my", 6011, 400.0, 6013, "7", 14, 7.0},
     });
+    // The shipped forms hold a field for every inlet and outlet of the pressure node (flows
+    // 6011-6023 and 6037-6049, bases 6024-6036 and 6050-6062) and the control valve's time
+    // constant, forced mode and override.
+    auto valueIds = [](const char* form) {
+        tav::FormDocument doc;
+        std::string error;
+        EXPECT_TRUE(tav::readFormDocument(std::string(TAV_PROGRAM_DIR "/") + form, doc, error))
+            << error;
+        std::set<int> ids;
+        std::vector<const tav::FormItem*> pending;
+        for (const tav::FormItem& item : doc.items)
+            pending.push_back(&item);
+        while (!pending.empty()) {
+            const tav::FormItem* item = pending.back();
+            pending.pop_back();
+            if (int id = item->intAttr("valueId"); id > 0)
+                ids.insert(id);
+            for (const tav::FormItem& child : item->children)
+                pending.push_back(&child);
+        }
+        return ids;
+    };
+    const std::set<int> node = valueIds("NODE.my");
+    for (int id = 6011; id <= 6062; ++id)
+        EXPECT_EQ(node.count(id), 1u) << "NODE.my has no field for " << id;
+    const std::set<int> valve = valueIds("CVAL.my");
+    for (int id : {6011, 6035, 6036})
+        EXPECT_EQ(valve.count(id), 1u) << "CVAL.my has no field for " << id;
 }
 
 /// A symbol of the drawing by its name, the n-th (from 0) of that name.
