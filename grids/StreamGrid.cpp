@@ -12,10 +12,9 @@
 #include "engine/thermo/CompRecords.h"
 #include "platform/Host.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace tav {
@@ -28,11 +27,14 @@ StreamGridEditor& installedEditor()
     return editor;
 }
 
+/// A value as the grid shows it: five significant digits, a point for the decimals whatever the
+/// user's locale.
 std::string shown(double v)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.5g", v);
-    return text;
+    const auto [end, ec] =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::general, 5);
+    return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
 std::string trimmed(const std::string& text)
@@ -48,10 +50,11 @@ bool number(const std::string& text, double& value)
 {
     if (text.empty())
         return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0' && std::isfinite(value);
+    // A leading plus sign is the user's; the number itself is read without the locale.
+    const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && std::isfinite(value);
 }
 
 int components()
@@ -205,12 +208,14 @@ std::string StreamGrid::rowFault(const Column& c, int row, double& value) const
     default:
         break;
     }
-    if (internal < low || internal > high)
-        return where + text + " is out of range (" +
+    if (internal < low)
+        return where + "the value must not be negative.";
+    if (internal > high)
+        return where + text + " is above the largest value taken, " +
                shown(row == TemperatureRow ? Get_Temperature(high)
                      : row == PressureRow  ? Get_Pressure(high)
                                            : high) +
-               " at most" + (row == VapourFractionRow ? ", 0 at least" : "") + ").";
+               ".";
     return {};
 }
 

@@ -1124,6 +1124,37 @@ TEST_F(JobEditing, FeedTypedIntoTheStreamGridRunsAsTheSameJobWithoutTheWindow)
     Get_Unit_Rec(&drumRecord, 1);
     EXPECT_NEAR(drumRecord.params[2], 437.67f, 0.01f);
     EXPECT_NEAR(drumRecord.params[3], 362.594f, 0.005f);
+    // Wrong values are refused with the stream and the row named, and nothing is stored.
+    struct Wrong
+    {
+        int row;
+        const char* text;
+        const char* fault;
+    };
+    const Wrong wrong[] = {
+        {tav::TemperatureRow, "abc", "Stream 1, Temperature [C]: \"abc\" is not a number."},
+        {tav::TemperatureRow, "-300",
+         "Stream 1, Temperature [C]: the temperature must lie above absolute zero."},
+        {tav::PressureRow, "0", "Stream 1, Pressure [kPa]: the pressure must be above 0 absolute."},
+        {tav::VapourFractionRow, "1.5",
+         "Stream 1, Vapor mole fraction: 1.5 is above the largest value taken, 1."},
+        {tav::FirstFlowRow + 2, "-1",
+         "Stream 1, Propane [kmol/h]: the value must not be negative."},
+        {tav::PressureRow, "",
+         "Stream 1 is a feed: give two of its temperature, pressure and "
+         "vapor fraction."},
+    };
+    for (const Wrong& w : wrong) {
+        SCOPED_TRACE(w.text);
+        tav::StreamGrid grid({1});
+        grid.setCell(w.row, 0, w.text);
+        EXPECT_EQ(grid.fault(), w.fault);
+        EXPECT_EQ(grid.store(), 0);
+    }
+    SBUFFER unchanged {};
+    Get_Stream_Rec(&unchanged, 1);
+    EXPECT_EQ(unchanged.pres_given, 1);
+    EXPECT_NEAR(unchanged.pressure, 435.113f, 0.005f);
     command(tav::RunAllCommand);
     SBUFFER window[4] {};
     for (short id : {1, 2, 3})
@@ -1270,6 +1301,22 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     settle();
 
     click(onUnit(3));
+    // The right-button menu of a unit in Simulation mode.
+    QMouseEvent onDrum(QEvent::MouseButtonPress, QPointF(onUnit(3)),
+                       view()->mapToGlobal(QPointF(onUnit(3))), Qt::RightButton, Qt::RightButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(view(), &onDrum);
+    ASSERT_NE(view()->GetContextMenu(), nullptr);
+    items.clear();
+    for (QAction* a : view()->GetContextMenu()->actions())
+        if (!a->isSeparator())
+            items.push_back(a->text().toStdString());
+    EXPECT_EQ(items,
+              (std::vector<std::string> {"&Edit Unit Op Data", "&Run This Unit Op",
+                                         "&Edit Unit Op Streams", "&View Stream Composition",
+                                         "View Stream &Properties", "Re&draw", "&Select All"}));
+    view()->GetContextMenu()->close();
+    settle();
     std::vector<short> drumStreams;
     {
         short* ids = nullptr;
