@@ -275,10 +275,11 @@ int CLoggerDoc::ProcessDbl(void*, DI_Component* component, CPoint, unsigned)
     if (m_bSimulationMode == 0 && UseSingleMode == 0)
         return 1;
     // A stream opens the stream editor grid on itself, when the job has components to edit.
-    auto editStream = [](int id) {
+    auto editStream = [this](int id) {
         if (id > 0 && No_Of_Components() > 0) {
             const short stream = short(id);
-            Ed_Str(&stream, 1);
+            if (Ed_Str(&stream, 1) == 1)
+                ShowStreamNames({stream});
         }
     };
     if (auto* link = dynamic_cast<DI_LinkComp*>(component); link && m_bPFDFile == 0) {

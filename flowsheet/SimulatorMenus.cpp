@@ -11,9 +11,9 @@
 #include "engine/recstore.h"
 #include "engine/utilities.h"
 #include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/LoggerDoc.h"
 #include "forms/CopyUnits.h"
 #include "forms/ReportOutput.h"
-#include "grids/StreamGrid.h"
 #include "services/jobfiles/EngUnitSets.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/RunErrors.h"
@@ -82,8 +82,7 @@ IdList firstUnitStreams()
 
 void editStreams(IdList ids)
 {
-    if (!ids.empty())
-        Ed_Str(ids.data(), short(ids.size()));
+    EditStreamsOnDrawing(std::move(ids));
 }
 
 /// Writes a report with the page header of the program's reports and hands it to its viewer.

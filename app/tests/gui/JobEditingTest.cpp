@@ -20,6 +20,7 @@
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_TextComp.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
@@ -1051,6 +1052,33 @@ TEST_F(JobEditing, FeedTypedIntoTheStreamGridRunsAsTheSameJobWithoutTheWindow)
     command(tav::ModeFlowsheetCommand);
     DI_SymbolComp* drum = drawFlashFromPalette();
     ASSERT_NE(drum, nullptr);
+    // The feed named "FEED" with Edit Name: a label on the drawing.
+    paletteTile("Select");
+    click(onStream(1));
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"NEWSLBL", {{8001, "FEED"}}, 1});
+    command(tav::EditNameCommand);
+    tav::setFormRunner(nullptr);
+    DI_LinkComp* feedLink = nullptr;
+    {
+        const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
+        for (POSITION pos = children->GetHeadPosition(); pos;)
+            if (auto* link = dynamic_cast<DI_LinkComp*>(children->At(pos));
+                link && userId(link) == 1)
+                feedLink = link;
+    }
+    ASSERT_NE(feedLink, nullptr);
+    auto labelText = [&]() -> std::string {
+        DI_SymbolComp* label = job()->FindLabelComp(feedLink);
+        if (!label)
+            return "(no label)";
+        const std::unique_ptr<DI_Selection> parts(label->GetChildren());
+        for (POSITION pos = parts->GetHeadPosition(); pos;)
+            if (auto* text = dynamic_cast<DI_TextComp*>(parts->At(pos)))
+                return text->GetText();
+        return "(no text)";
+    };
+    ASSERT_EQ(labelText(), "FEED");
     command(tav::ModeSimulationCommand);
     expectAgreement({1});
 
@@ -1112,6 +1140,8 @@ TEST_F(JobEditing, FeedTypedIntoTheStreamGridRunsAsTheSameJobWithoutTheWindow)
     EXPECT_EQ(feed.vf_given, 0);
     EXPECT_EQ(feed.flashed, 1);
     EXPECT_EQ(std::string(feed.label, strnlen(feed.label, 12)), "FEED GAS");
+    // The stream's label on the drawing shows the new name.
+    EXPECT_EQ(labelText(), "FEED GAS");
 
     // The drum at -30 C and 2500 kPa (mode 2); -30 C = 437.67 R, 2500 kPa = 362.594 psia.
     tav::setFormRunner(&tav::headlessFormRunner());
