@@ -878,9 +878,11 @@ TEST_F(JobEditing, SimulatorMenusOpenTheirFormsAndUnbuiltOnesStayGreyed)
     tav::setFormRunner(&runner);
     // Each command opens its form; every form is cancelled.
     const std::vector<std::pair<unsigned, std::vector<std::string>>> commands = {
-        {40076, {"KVAL.my"}}, // Thermodynamics, K-Values
-        {40077, {"ENTH.my"}}, // Thermodynamics, Enthalpy
-        {40057, {"CONV.my"}}, // Specifications, Convergence
+        {40076, {"KVAL.my"}},   // Thermodynamics, K-Values
+        {40077, {"ENTH.my"}},   // Thermodynamics, Enthalpy
+        {40057, {"CONV.my"}},   // Specifications, Convergence
+        {40090, {"VFLOWU.my"}}, // Results, Set Flow Units
+        {32819, {"VPROP.my"}},  // Results, Stream Properties, Select Properties
         // Specifications, All UnitOps: the form of every unit, in the order of the records.
         {40081, {"MIXE.my", "HTX1.my", "FLAS.my", "DIVI.my", "SHOR.my"}},
     };
