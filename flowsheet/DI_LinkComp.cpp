@@ -308,7 +308,29 @@ void DI_LinkComp::followEnds()
         return;
     v.front() = a;
     v.back() = b;
+    // In the view's orthogonal mode the bends follow the moved ends, unless the stream moves
+    // rigidly with both its symbols.
+    DI_Document* document = GetDocument();
+    tav::DiagramViewLink* view = document ? document->FirstView() : nullptr;
+    if (view && view->linkOrthogonal() && !movesWithItsSymbols(view))
+        RouteOrthogonal(v, [view](CPoint p) { return GetSymbolExitDirection(view, p); });
     setVertices(v);
+}
+
+bool DI_LinkComp::movesWithItsSymbols(tav::DiagramViewLink* view) const
+{
+    DI_Selection* selection = view->GetSelection();
+    if (!selection)
+        return false;
+    auto selected = [selection](const DI_Component* c) {
+        for (POSITION pos = selection->GetHeadPosition(); pos;)
+            if (selection->GetNext(pos) == c)
+                return true;
+        return false;
+    };
+    const DI_SymbolComp* source = GetSourceSymbol();
+    const DI_SymbolComp* target = GetTargetSymbol();
+    return selected(this) && source && target && selected(source) && selected(target);
 }
 
 DI_Component* DI_LinkComp::GetSource() const

@@ -131,8 +131,11 @@ private:
     void assemble(DI_VerticesGraphic* path);
     /// Replaces the path's vertices (keeping its drawing state).
     void setVertices(const std::vector<CPoint>& points);
-    /// Puts the path's end vertices on the end connectors.
+    /// Puts the path's end vertices on the end connectors; in the view's orthogonal mode the
+    /// bends are routed anew.
     void followEnds();
+    /// The stream is selected in the view together with both its end symbols.
+    bool movesWithItsSymbols(tav::DiagramViewLink* view) const;
 
     DI_PinComp* m_source = nullptr;
     DI_PinComp* m_target = nullptr;

@@ -67,6 +67,10 @@ const FlowsheetFrameLink& flowsheetFrameLink();
 /// The flowsheet view the flowsheet functions work on (null when there is none).
 DiagramViewLink* GetActiveFlowsheetView();
 
+/// Opens the stream editor grid on the listed streams and, when it stored them, shows their
+/// names on the labels of the active job's drawing.
+void EditStreamsOnDrawing(std::vector<short> ids);
+
 } // namespace tav
 
 /// A layer of the process-flow diagram: named component ids shown and hidden together.
@@ -250,6 +254,9 @@ public:
     DI_SymbolComp* FindLabelComp(DI_Component* component);
     DI_Composite* FindStreamTPBoxComp(DI_Component* component);
     void UpdateJobBoxName(DI_SymbolComp* jobBox);
+    /// Puts the names of the listed streams' records on their labels in the drawing, where a
+    /// stream has a label (after the stream editor grid has changed names).
+    void ShowStreamNames(const std::vector<short>& ids);
 
     // ---- drawing a job from its description ----
     /// Inserts a unit symbol read from a symbol file (or cloned from the symbols already read

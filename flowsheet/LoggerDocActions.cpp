@@ -5,6 +5,7 @@
 #include "basekit/SysSettings.h"
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
+#include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -16,6 +17,7 @@
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
 #include "forms/CopyUnits.h"
+#include "grids/StreamGrid.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "simulation/runcontrol/EditUop.h"
@@ -272,9 +274,23 @@ int CLoggerDoc::ProcessDbl(void*, DI_Component* component, CPoint, unsigned)
 {
     if (m_bSimulationMode == 0 && UseSingleMode == 0)
         return 1;
+    // A stream opens the stream editor grid on itself, when the job has components to edit.
+    auto editStream = [this](int id) {
+        if (id > 0 && No_Of_Components() > 0) {
+            const short stream = short(id);
+            if (Ed_Str(&stream, 1) == 1)
+                ShowStreamNames({stream});
+        }
+    };
+    if (auto* link = dynamic_cast<DI_LinkComp*>(component); link && m_bPFDFile == 0) {
+        editStream(userId(link));
+        return 1;
+    }
     if (auto* symbol = dynamic_cast<DI_SymbolComp*>(component); symbol && m_bPFDFile == 0) {
-        if (nameHas(symbol, "strm_id"))
-            return 1; // the stream editor of the grid library is not part of this build
+        if (nameHas(symbol, "strm_id")) {
+            editStream(shownId(symbol));
+            return 1;
+        }
         int unit = 0;
         if (nameHas(symbol, "unit_id"))
             unit = shownId(symbol);

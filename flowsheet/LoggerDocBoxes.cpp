@@ -4,6 +4,8 @@
 /// from its description (unit symbols and stream links with their ID boxes and labels).
 #include "engine/ReportWriter.h"
 #include "engine/jobpaths.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
@@ -13,13 +15,17 @@
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_TextComp.h"
+#include "flowsheet/DiagramViewLink.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
+#include "grids/StreamGrid.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -453,3 +459,51 @@ long CLoggerDoc::AddVQ5Stream(DI_SymbolComp*,
     tav::ClearReservedStreamIDs();
     return link->GetID();
 }
+
+void CLoggerDoc::ShowStreamNames(const std::vector<short>& ids)
+{
+    auto* root = dynamic_cast<DI_Composite*>(GetComponent());
+    if (!root || m_bPFDFile != 0)
+        return;
+    bool changed = false;
+    for (POSITION pos = root->GetHeadPosition(); pos;) {
+        auto* link = dynamic_cast<DI_LinkComp*>(root->GetNext(pos));
+        const int id = link ? textAsInt(userDataOf(link), 0) : 0;
+        if (id <= 0 || std::find(ids.begin(), ids.end(), short(id)) == ids.end())
+            continue;
+        DI_SymbolComp* label = FindLabelComp(link);
+        if (!label)
+            continue;
+        SBUFFER s {};
+        Get_Stream_Rec(&s, short(id));
+        const std::string name(s.label, strnlen(s.label, sizeof s.label));
+        if (name.empty())
+            continue;
+        // The label's text is replaced directly, as the engine's label updates do.
+        const std::unique_ptr<DI_Selection> parts(label->GetChildren());
+        for (POSITION at = parts ? parts->GetHeadPosition() : nullptr; at;)
+            if (auto* text = dynamic_cast<DI_TextComp*>(parts->At(at))) {
+                if (text->GetText() != name) {
+                    text->SetText(name.c_str());
+                    text->Update();
+                    changed = true;
+                }
+                break;
+            }
+    }
+    if (changed)
+        UpdateAllViews(nullptr);
+}
+
+namespace tav {
+
+void EditStreamsOnDrawing(std::vector<short> ids)
+{
+    if (ids.empty() || Ed_Str(ids.data(), short(ids.size())) != 1)
+        return;
+    DiagramViewLink* view = GetActiveFlowsheetView();
+    if (auto* job = view ? dynamic_cast<CLoggerDoc*>(view->GetLinkedDocument()) : nullptr)
+        job->ShowStreamNames(ids);
+}
+
+} // namespace tav

@@ -3,17 +3,28 @@
 /// The thin commands of a flowsheet job's menus.
 #include "flowsheet/SimulatorMenus.h"
 
+#include "compmgmt/StreamPropTable.h"
+#include "engine/ReportWriter.h"
+#include "engine/RunSettings.h"
 #include "engine/UpCalls.h"
+#include "engine/formstate.h"
 #include "engine/recstore.h"
 #include "engine/utilities.h"
 #include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/LoggerDoc.h"
 #include "forms/CopyUnits.h"
+#include "forms/ReportOutput.h"
 #include "services/jobfiles/EngUnitSets.h"
+#include "services/network/CalcOrder.h"
 #include "services/network/RunErrors.h"
+#include "services/reports/EquipmentPrintout.h"
+#include "services/reports/FlowsheetBalances.h"
+#include "services/reports/PropertyTableCommands.h"
 #include "services/reports/ReportDriver.h"
 #include "services/thermo/BipEntry.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "services/thermo/ModelSelection.h"
+#include "services/thermo/ThermoReport.h"
 #include "simulation/runcontrol/EditUop.h"
 
 #include <vector>
@@ -23,6 +34,101 @@ namespace tav {
 namespace {
 
 constexpr short MaxPicked = 32000;
+/// The stream editor grid takes at most this many picked streams.
+constexpr short MaxEdited = 1000;
+
+using IdList = std::vector<short>;
+
+/// A list of the engine's allocating id functions, copied and released.
+IdList engineList(void (*get)(short**, short*))
+{
+    short* ids = nullptr;
+    short n = 0;
+    get(&ids, &n);
+    IdList list(ids, ids + (ids && n > 0 ? n : 0));
+    dfree(ids);
+    return list;
+}
+
+IdList pickedStreams(short max)
+{
+    IdList ids(std::size_t(max), 0);
+    const short n = Select_Streams(ids.data(), max);
+    ids.resize(std::size_t(n > 0 ? n : 0));
+    return ids;
+}
+
+IdList pickedUnits()
+{
+    IdList ids(MaxPicked, 0);
+    const short n = Select_Uops(ids.data(), MaxPicked);
+    ids.resize(std::size_t(n > 0 ? n : 0));
+    return ids;
+}
+
+/// The streams of the first unit the user picks (none when no unit is picked).
+IdList firstUnitStreams()
+{
+    const IdList units = pickedUnits();
+    if (units.empty())
+        return {};
+    short* ids = nullptr;
+    short n = 0;
+    Get_Unit_Stream_Ids(units.front(), &ids, &n);
+    IdList list(ids, ids + (ids && n > 0 ? n : 0));
+    dfree(ids);
+    return list;
+}
+
+void editStreams(IdList ids)
+{
+    EditStreamsOnDrawing(std::move(ids));
+}
+
+/// Writes a report with the page header of the program's reports and hands it to its viewer.
+template <class Printout>
+void writeReport(Printout printout)
+{
+    Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
+    printout();
+    Close_Report();
+}
+
+/// The composition view or the property table of the listed streams; nothing without streams.
+void streamReport(IdList ids, bool properties)
+{
+    if (ids.empty())
+        return;
+    writeReport([&] {
+        if (properties)
+            proptab(ids.data(), short(ids.size()), 4);
+        else
+            view_streams(short(ids.size()), ids.data());
+    });
+}
+
+/// The stream list of a composition or property view command.
+IdList viewedStreams(unsigned id)
+{
+    switch (id) {
+    case CompositionsPickedCommand:
+    case PropertiesPickedCommand:
+    case ViewCompositionCommand:
+    case ViewPropertiesCommand:
+        return pickedStreams(MaxPicked);
+    case CompositionsAllCommand:
+    case PropertiesAllCommand:
+        return engineList(&Get_All_Stream_Ids);
+    case CompositionsFeedCommand:
+    case PropertiesFeedCommand:
+        return engineList(&Get_Feed_Stream_Ids);
+    case CompositionsProductCommand:
+    case PropertiesProductCommand:
+        return engineList(&Get_Product_Stream_Ids);
+    default:
+        return firstUnitStreams();
+    }
+}
 
 /// Opens the unit editor of every unit of the job, in record order.
 void editAllUnits()
@@ -46,7 +152,30 @@ void editPickedUnits()
         Edit_Uop(ids[std::size_t(i)]);
 }
 
+/// A switch of the engine: 1 becomes 0, any other value 1.
+void toggle(short& flag)
+{
+    flag = flag == 1 ? 0 : 1;
+}
+
 } // namespace
+
+bool SimulatorMenuChecked(unsigned id, bool& checked)
+{
+    switch (id) {
+    case QuickviewCommand:
+        checked = BrowseFlowsheetInfo == 1;
+        return true;
+    case ErrorColorCommand:
+        checked = ShowErrorColor == 1;
+        return true;
+    case MarkCutStreamsCommand:
+        checked = CutStreamsInRed != 0;
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpen, bool& enabled)
 {
@@ -62,9 +191,40 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
     case ConvergenceCommand:
     case ReportCommand:
     case JobNoteCommand:
+    case EditPickedStreamsCommand:
+    case EditFeedStreamsCommand:
+    case EditCutStreamsCommand:
+    case CompositionsPickedCommand:
+    case CompositionsAllCommand:
+    case CompositionsFeedCommand:
+    case CompositionsProductCommand:
+    case CompositionsUnitCommand:
+    case SelectPropertiesCommand:
+    case PropertiesPickedCommand:
+    case PropertiesAllCommand:
+    case PropertiesFeedCommand:
+    case PropertiesProductCommand:
+    case PropertiesUnitCommand:
+    case UnitResultsCommand:
+    case TopologyCommand:
+    case ThermodynamicsViewCommand:
+    case ConvergenceViewCommand:
+    case EditStreamCommand:
+    case ViewCompositionCommand:
+    case ViewPropertiesCommand:
+    case EditUnitDataCommand:
+    case EditUnitStreamsCommand:
+    case ViewUnitCompositionCommand:
+    case ViewUnitPropertiesCommand:
         enabled = UpdateFrame(doc, idDialogOpen);
         return true;
+    case QuickviewCommand:
+    case ErrorColorCommand:
+        enabled = UpdateFrame(doc, idDialogOpen);
+        return true;
+    case MarkCutStreamsCommand:
     case EngineeringUnitsCommand:
+    case SetFlowUnitsCommand:
         // Its menu item keeps the state the menu gives it.
         enabled = true;
         return true;
@@ -111,6 +271,76 @@ bool RunSimulatorMenuCommand(unsigned id)
         return true;
     case JobNoteCommand:
         JobNote();
+        return true;
+    case EditPickedStreamsCommand:
+    case EditStreamCommand:
+        editStreams(pickedStreams(MaxEdited));
+        return true;
+    case EditFeedStreamsCommand:
+        editStreams(engineList(&Get_Feed_Stream_Ids));
+        return true;
+    case EditCutStreamsCommand:
+        editStreams(engineList(&Get_Cut_Stream_IDs));
+        return true;
+    case EditUnitStreamsCommand:
+        editStreams(firstUnitStreams());
+        return true;
+    case EditUnitDataCommand:
+        editPickedUnits();
+        return true;
+    case SetFlowUnitsCommand:
+        SetViewFlowUnit();
+        return true;
+    case CompositionsPickedCommand:
+    case CompositionsAllCommand:
+    case CompositionsFeedCommand:
+    case CompositionsProductCommand:
+    case CompositionsUnitCommand:
+    case ViewCompositionCommand:
+    case ViewUnitCompositionCommand:
+        streamReport(viewedStreams(id), false);
+        return true;
+    case PropertiesPickedCommand:
+    case PropertiesAllCommand:
+    case PropertiesFeedCommand:
+    case PropertiesProductCommand:
+    case PropertiesUnitCommand:
+    case ViewPropertiesCommand:
+    case ViewUnitPropertiesCommand:
+        streamReport(viewedStreams(id), true);
+        return true;
+    case SelectPropertiesCommand:
+        select_view_properties();
+        return true;
+    case QuickviewCommand:
+        toggle(BrowseFlowsheetInfo);
+        return true;
+    case ErrorColorCommand:
+        toggle(ShowErrorColor);
+        ColorAllIDs(ShowErrorColor);
+        return true;
+    case MarkCutStreamsCommand:
+        // Nothing is redrawn until the cut streams are coloured again.
+        toggle(CutStreamsInRed);
+        return true;
+    case UnitResultsCommand:
+        // The report is opened first: it is written even when no unit is picked.
+        writeReport([] {
+            IdList units = pickedUnits();
+            prneqp(short(units.size()), units.data(), 4);
+        });
+        return true;
+    case TopologyCommand:
+        writeReport([] {
+            pr_topo();
+            pr_conn();
+        });
+        return true;
+    case ThermodynamicsViewCommand:
+        writeReport(&view_thermodynamics);
+        return true;
+    case ConvergenceViewCommand:
+        writeReport(&pr_conv);
         return true;
     default:
         return false;

@@ -152,6 +152,11 @@ void CMainFrame::ShowMenu(unsigned menuId)
                     if (a->isSeparator())
                         continue;
                     a->setEnabled(IsCommandEnabled(a->data().toUInt()));
+                    // The switches show whether they are on.
+                    if (bool on = false; SimulatorMenuChecked(a->data().toUInt(), on)) {
+                        a->setCheckable(true);
+                        a->setChecked(on);
+                    }
                 }
             }
         });

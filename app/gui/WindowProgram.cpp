@@ -10,6 +10,7 @@
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/gui/HyperFrames.h"
+#include "grids/gui/StreamEditorDlg.h"
 #include "platform/qt/QtHost.h"
 #include "resources/VqxRes.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -38,6 +39,7 @@ MainWindowSession createMainWindow()
     installQtImageLoader();
     InitVQXDlgDLL();
     gui::installThermoOptionWindows();
+    gui::installStreamGrid();
     // The engine reaches the flowsheet through its up-call table from now on.
     InitVQXDLLFcnPtrs();
     // The flowsheet template and the process-flow-diagram template.

@@ -12,13 +12,16 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_Rubberband.h"
+#include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
+#include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/CIDEntryDlg.h"
 #include "flowsheet/gui/DI_Dialogs.h"
@@ -432,26 +435,112 @@ bool DI_View::OnCmdMsg(unsigned id)
     return true;
 }
 
+namespace {
+
+// The right-button menus' own commands in Simulation mode: redraw and select all, for streams and
+// for units, and the run of the picked units.
+constexpr unsigned StreamRedrawCommand = 32850;
+constexpr unsigned StreamSelectAllCommand = 32851;
+constexpr unsigned UnitRunCommand = 32853;
+constexpr unsigned UnitRedrawCommand = 32859;
+constexpr unsigned UnitSelectAllCommand = 32860;
+
+/// What the selection holds: unit operations (symbols carrying a unit id) and streams.
+void selectionKinds(DI_Selection* selection, bool& units, bool& streams)
+{
+    units = streams = false;
+    if (!selection)
+        return;
+    for (POSITION pos = selection->GetHeadPosition(); pos;) {
+        DI_Component* c = static_cast<DI_Component*>(selection->GetNext(pos));
+        if (dynamic_cast<DI_LinkComp*>(c)) {
+            streams = true;
+        } else if (auto* symbol = dynamic_cast<DI_SymbolComp*>(c)) {
+            const auto* data = dynamic_cast<const ZK_UserData*>(symbol->GetUserData());
+            if (data && data->GetId() > 0 && symbol->GetName().find("_id") == std::string::npos &&
+                symbol->GetName().find("Label") == std::string::npos)
+                units = true;
+        }
+    }
+}
+
+} // namespace
+
 void DI_View::openContextMenu(QPoint globalPos)
 {
     auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
-    if (!flowsheet || flowsheet->GetSimulationMode() != 0 || flowsheet->GetPFDMode() != 0 ||
-        IsModalessDialogActivated())
+    if (!flowsheet || flowsheet->GetPFDMode() != 0 || IsModalessDialogActivated())
         return;
+    std::vector<std::pair<unsigned, const char*>> items;
+    if (flowsheet->GetSimulationMode() == 0) {
+        items = {{tav::EditNameCommand, "&Edit Name"},
+                 {tav::EditIdCommand, "&Edit ID"},
+                 {tav::ShowIdCommand, "&Show ID"}};
+    } else {
+        // In Simulation mode the menu of the selected units, else of the selected streams.
+        bool units = false, streams = false;
+        selectionKinds(GetSelection(), units, streams);
+        if (units)
+            items = {{tav::EditUnitDataCommand, "&Edit Unit Op Data"},
+                     {UnitRunCommand, "&Run This Unit Op"},
+                     {tav::EditUnitStreamsCommand, "&Edit Unit Op Streams"},
+                     {tav::ViewUnitCompositionCommand, "&View Stream Composition"},
+                     {tav::ViewUnitPropertiesCommand, "View Stream &Properties"},
+                     {0, nullptr},
+                     {UnitRedrawCommand, "Re&draw"},
+                     {UnitSelectAllCommand, "&Select All"}};
+        else if (streams)
+            items = {{tav::EditStreamCommand, "&Edit Stream"},
+                     {tav::ViewCompositionCommand, "&View Composition"},
+                     {tav::ViewPropertiesCommand, "View &Properties"},
+                     {0, nullptr},
+                     {StreamRedrawCommand, "&Redraw"},
+                     {StreamSelectAllCommand, "&Select All"}};
+        else
+            return;
+    }
     delete m_contextMenu;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("flowsheetContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const std::pair<unsigned, const char*> items[] = {{tav::EditNameCommand, "&Edit Name"},
-                                                      {tav::EditIdCommand, "&Edit ID"},
-                                                      {tav::ShowIdCommand, "&Show ID"}};
     for (const auto& [command, text] : items) {
+        if (command == 0) {
+            menu->addSeparator();
+            continue;
+        }
         QAction* action = menu->addAction(QString::fromUtf8(text));
         action->setData(command);
-        connect(action, &QAction::triggered, this, [this, id = command] { OnCmdMsg(id); });
+        connect(action, &QAction::triggered, this, [this, id = command] { contextCommand(id); });
     }
     m_contextMenu = menu;
     menu->popup(globalPos);
+}
+
+void DI_View::contextCommand(unsigned id)
+{
+    switch (id) {
+    case StreamRedrawCommand:
+    case UnitRedrawCommand:
+        update();
+        return;
+    case StreamSelectAllCommand:
+    case UnitSelectAllCommand:
+        OnCmdMsg(EditSelectAllCommand);
+        return;
+    case UnitRunCommand:
+        OnCmdMsg(tav::RunSelectedCommand);
+        return;
+    default:
+        break;
+    }
+    bool enabled = false;
+    if (tav::IsSimulatorMenuCommand(id, dynamic_cast<CLoggerDoc*>(m_document),
+                                    IsModalessDialogActivated(), enabled)) {
+        if (enabled)
+            tav::RunSimulatorMenuCommand(id);
+        return;
+    }
+    OnCmdMsg(id);
 }
 
 bool DI_View::drawingEditable()

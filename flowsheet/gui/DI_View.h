@@ -349,6 +349,8 @@ private:
     bool routeEditCommand(unsigned id);
     /// Opens the right-button menu of a job's drawing in Flowsheet mode at a window point.
     void openContextMenu(QPoint globalPos);
+    /// Carries out a command of the right-button menu.
+    void contextCommand(unsigned id);
     /// False while the view's job drawing is not open for changes (Simulation or PFD mode).
     bool drawingEditable();
 

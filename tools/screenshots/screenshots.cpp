@@ -34,6 +34,8 @@
 #include "forms/CMyServer.h"
 #include "forms/FormDocument.h"
 #include "forms/gui/CMyRunView.h"
+#include "grids/StreamGrid.h"
+#include "grids/gui/StreamEditorDlg.h"
 #include "resources/VqxRes.h"
 #include "resources/gui/CMetaDlg.h"
 #include "resources/gui/CapeOpenDlgs.h"
@@ -117,6 +119,12 @@ void mainFrameWithJob()
         if (frame.OpenStartupJob(job + "/LIGHTENDS.vqx")) {
             QApplication::processEvents();
             save(frame, "main-frame-job");
+            // The stream editor grid on the feed and the drum's streams of the example job.
+            tav::StreamGrid grid({1, 3, 4, 5});
+            tav::gui::StreamEditorDlg editor(grid, &frame);
+            editor.show();
+            QApplication::processEvents();
+            save(editor, "stream-editor-grid");
         }
         for (CLoggerDoc* document : std::vector<CLoggerDoc*>(frame.JobDocuments())) {
             document->OnCloseDocument();

@@ -8,34 +8,53 @@
 #include "app/Startup.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WindowProgram.h"
+#include "compmgmt/StreamPropTable.h"
+#include "engine/ReportWriter.h"
+#include "engine/RunSettings.h"
+#include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/utilities.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Connector.h"
+#include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_TextComp.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
+#include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
+#include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
+#include "forms/ReportOutput.h"
+#include "grids/StreamGrid.h"
+#include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
 #include "platform/qt/QtHost.h"
+#include "services/network/RunErrors.h"
+#include "services/reports/EquipmentPrintout.h"
+#include "services/reports/FlowsheetBalances.h"
+#include "services/reports/PropertyTableCommands.h"
+#include "services/thermo/ThermoReport.h"
 #include "testing/TempHome.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -46,9 +65,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -188,6 +209,9 @@ struct FormCase
     int parameter;
     double stored;
 };
+
+DI_SymbolComp* namedSymbol(CLoggerDoc& doc, const std::string& name, int n = 0);
+DI_Connector* namedPin(DI_SymbolComp* symbol, const char* name);
 
 class JobEditing : public testing::Test
 {
@@ -383,6 +407,96 @@ protected:
                                     home.path() + "/vq5.log\" 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    /// Presses the main palette's tile that has this tooltip.
+    void paletteTile(const std::string& tooltip)
+    {
+        DI_PaletteWnd* palette = view()->GetMainPalette();
+        ASSERT_NE(palette, nullptr);
+        auto* tiles = dynamic_cast<ZK_Palette*>(palette->palette());
+        for (int i = 0; i < tiles->GetTileCount(); ++i)
+            if (tiles->GetTileTooltip(tiles->GetItemID(i)) == tooltip) {
+                CRect r;
+                tiles->GetTileRect(&r, i);
+                const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent event(
+                        type, QPointF(at), palette->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+                    QApplication::sendEvent(palette, &event);
+                }
+                return;
+            }
+        FAIL() << "no tile " << tooltip;
+    }
+    QPoint pinPixel(DI_Connector* pin)
+    {
+        float x = 0, y = 0;
+        pin->GetCenter(x, y);
+        CPoint p(int(x + 0.5f), int(y + 0.5f));
+        view()->LPtoDP(&p, 1);
+        const float zoom = view()->GetZoomLevel();
+        return QPoint(int(std::lround(p.x * zoom)), int(std::lround(p.y * zoom)));
+    }
+    void moveMouse(QPoint from, QPoint to)
+    {
+        const int steps =
+            std::max(1, (std::abs(to.x() - from.x()) + std::abs(to.y() - from.y())) / 4);
+        for (int i = 1; i <= steps; ++i) {
+            time += 10;
+            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton);
+        }
+    }
+    /// A stream drawn with the stream tool from an outlet to an inlet.
+    void joinPins(DI_Connector* from, DI_Connector* to)
+    {
+        paletteTile("Stream");
+        const QPoint a = pinPixel(from), b = pinPixel(to);
+        moveMouse(a + QPoint(-20, 0), a);
+        click(a);
+        moveMouse(a, b);
+        click(b);
+    }
+    /// Places a feed, a flash drum and two products from the palette (in Flowsheet mode) and
+    /// joins them: the feed is stream 1, the drum's vapour 2 and its liquid 3. Returns the drum.
+    DI_SymbolComp* drawFlashFromPalette()
+    {
+        paletteTile("Feed");
+        click(QPoint(100, 250));
+        paletteTile("Flash drum");
+        click(QPoint(350, 250));
+        paletteTile("Product");
+        click(QPoint(600, 120));
+        paletteTile("Product");
+        click(QPoint(600, 400));
+        DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
+        DI_SymbolComp* drum = namedSymbol(*job(), "FLASH");
+        DI_SymbolComp* top = namedSymbol(*job(), "PRODUCT", 0);
+        DI_SymbolComp* bottom = namedSymbol(*job(), "PRODUCT", 1);
+        if (!feed || !drum || !top || !bottom) {
+            ADD_FAILURE() << "a symbol was not placed";
+            return nullptr;
+        }
+        // The feed and product flags stand for no unit: only the drum is one.
+        EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1}));
+        joinPins(namedPin(feed, "OUT"), namedPin(drum, "IN"));
+        joinPins(namedPin(drum, "VAP"), namedPin(top, "IN"));
+        joinPins(namedPin(drum, "LIQ"), namedPin(bottom, "IN"));
+        EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3}));
+        return drum;
+    }
+    /// Writes a job with tavjob from its description into the jobs folder (not opened).
+    std::string writeJob(const std::string& name, const std::string& text)
+    {
+        const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + text);
+        const std::string jobFolder = home.path() + "/jobs/" + name;
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
+                                    jobFolder + "\" > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return jobFolder + "/" + name + ".vqx";
     }
 
     tav::test::TempHome home;
@@ -587,16 +701,48 @@ TEST_F(JobEditing, FormsOfNetworkUnitsControllersAndTower)
     // temperature typed as 300 F = 759.67 R. Pressures are psia both in the job and inside.
     expectForms({
         {1, "CVAL.my", 6005, 80.0, 6001, "12", 2, 12.0},
+        {1, "CVAL.my", 6005, 80.0, 6011, "0.5", 12, 0.5}, // time constant, min
+        {1, "CVAL.my", 6005, 80.0, 6035, "1", 36, 1.0},   // forced: outlet pressure
+        {1, "CVAL.my", 6005, 80.0, 6036, "3", 37, 3.0},   // override: fully open
         {2, "NODE.my", 6002, 84.0, 6024, "5", 25, 5.0},
+        {2, "NODE.my", 6002, 84.0, 6049, "7", 50, 7.0}, // outlet 13's flow
         {3, "PIDC.my", 6005, 60.0, 6026, "4", 27, 4.0},
         {4, "CONT.my", 6016, 50.0, 6023, "0.0005", 24, 0.0005},
         {5, "TOWR.my", 6047, 100.33, 6048, "300", 49, 759.67},
         {5, "TOWR.my", 6011, 400.0, 6013, "7", 14, 7.0},
     });
+    // The shipped forms hold a field for every inlet and outlet of the pressure node (flows
+    // 6011-6023 and 6037-6049, bases 6024-6036 and 6050-6062) and the control valve's time
+    // constant, forced mode and override.
+    auto valueIds = [](const char* form) {
+        tav::FormDocument doc;
+        std::string error;
+        EXPECT_TRUE(tav::readFormDocument(std::string(TAV_PROGRAM_DIR "/") + form, doc, error))
+            << error;
+        std::set<int> ids;
+        std::vector<const tav::FormItem*> pending;
+        for (const tav::FormItem& item : doc.items)
+            pending.push_back(&item);
+        while (!pending.empty()) {
+            const tav::FormItem* item = pending.back();
+            pending.pop_back();
+            if (int id = item->intAttr("valueId"); id > 0)
+                ids.insert(id);
+            for (const tav::FormItem& child : item->children)
+                pending.push_back(&child);
+        }
+        return ids;
+    };
+    const std::set<int> node = valueIds("NODE.my");
+    for (int id = 6011; id <= 6062; ++id)
+        EXPECT_EQ(node.count(id), 1u) << "NODE.my has no field for " << id;
+    const std::set<int> valve = valueIds("CVAL.my");
+    for (int id : {6011, 6035, 6036})
+        EXPECT_EQ(valve.count(id), 1u) << "CVAL.my has no field for " << id;
 }
 
 /// A symbol of the drawing by its name, the n-th (from 0) of that name.
-DI_SymbolComp* namedSymbol(CLoggerDoc& doc, const std::string& name, int n = 0)
+DI_SymbolComp* namedSymbol(CLoggerDoc& doc, const std::string& name, int n)
 {
     const std::unique_ptr<DI_Selection> children(doc.GetComponent()->GetChildren());
     for (POSITION pos = children->GetHeadPosition(); pos;)
@@ -618,87 +764,17 @@ DI_Connector* namedPin(DI_SymbolComp* symbol, const char* name)
 
 TEST_F(JobEditing, FlashBuiltFromThePaletteRunsAsTheSameJobWithoutTheWindow)
 {
-    // A new job: its components, model and feed, nothing drawn (the stream editor is not part of
-    // this program, so the feed's state comes with the job).
+    // A new job: its components, model and feed (written with the job), nothing drawn.
     const std::string description = "components 2 3 4 6\nmodel 3 3\n"
                                     "stream 1 T 250K P 30bar flows 40 30 20 10\n";
     const std::string jobs = home.path() + "/jobs";
-    auto write = [&](const std::string& name, const std::string& text) {
-        const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + text);
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
-                                    "/" + name + "\" > /dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    };
+    auto write = [&](const std::string& name, const std::string& text) { writeJob(name, text); };
     write("NEWJOB", description);
     ASSERT_TRUE(frame().OpenJobFile(jobs + "/NEWJOB/NEWJOB.vqx"));
     settle();
     command(tav::ModeFlowsheetCommand);
-    DI_PaletteWnd* palette = view()->GetMainPalette();
-    ASSERT_NE(palette, nullptr);
-    auto tile = [&](const std::string& tooltip) {
-        auto* tiles = dynamic_cast<ZK_Palette*>(palette->palette());
-        for (int i = 0; i < tiles->GetTileCount(); ++i)
-            if (tiles->GetTileTooltip(tiles->GetItemID(i)) == tooltip) {
-                CRect r;
-                tiles->GetTileRect(&r, i);
-                const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                    QMouseEvent event(
-                        type, QPointF(at), palette->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                        Qt::NoModifier);
-                    QApplication::sendEvent(palette, &event);
-                }
-                return;
-            }
-        FAIL() << "no tile " << tooltip;
-    };
-    auto pixel = [&](DI_Connector* pin) {
-        float x = 0, y = 0;
-        pin->GetCenter(x, y);
-        CPoint p(int(x + 0.5f), int(y + 0.5f));
-        view()->LPtoDP(&p, 1);
-        const float zoom = view()->GetZoomLevel();
-        return QPoint(int(std::lround(p.x * zoom)), int(std::lround(p.y * zoom)));
-    };
-    auto moveTo = [&](QPoint from, QPoint to) {
-        const int steps =
-            std::max(1, (std::abs(to.x() - from.x()) + std::abs(to.y() - from.y())) / 4);
-        for (int i = 1; i <= steps; ++i) {
-            time += 10;
-            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton);
-        }
-    };
-    // A stream drawn with the stream tool from an outlet to an inlet.
-    auto join = [&](DI_Connector* from, DI_Connector* to) {
-        tile("Stream");
-        const QPoint a = pixel(from), b = pixel(to);
-        moveTo(a + QPoint(-20, 0), a);
-        click(a);
-        moveTo(a, b);
-        click(b);
-    };
-
-    tile("Feed");
-    click(QPoint(100, 250));
-    tile("Flash drum");
-    click(QPoint(350, 250));
-    tile("Product");
-    click(QPoint(600, 120));
-    tile("Product");
-    click(QPoint(600, 400));
-    DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
-    DI_SymbolComp* drum = namedSymbol(*job(), "FLASH");
-    DI_SymbolComp* top = namedSymbol(*job(), "PRODUCT", 0);
-    DI_SymbolComp* bottom = namedSymbol(*job(), "PRODUCT", 1);
-    ASSERT_TRUE(feed && drum && top && bottom);
-    // The feed and product flags stand for no unit: only the drum is one.
-    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1}));
-    join(namedPin(feed, "OUT"), namedPin(drum, "IN"));
-    join(namedPin(drum, "VAP"), namedPin(top, "IN"));
-    join(namedPin(drum, "LIQ"), namedPin(bottom, "IN"));
-    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3}));
+    DI_SymbolComp* drum = drawFlashFromPalette();
+    ASSERT_NE(drum, nullptr);
     command(tav::ModeSimulationCommand);
     expectAgreement({1});
     EBUFFER drumRecord {};
@@ -762,7 +838,7 @@ TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(view(), &right);
     };
-    // In Simulation mode the drawing has no right-button menu.
+    // In Simulation mode, with nothing selected, the drawing has no right-button menu.
     rightClick(onUnit(3));
     EXPECT_EQ(view()->GetContextMenu(), nullptr);
     command(tav::ModeFlowsheetCommand);
@@ -802,9 +878,11 @@ TEST_F(JobEditing, SimulatorMenusOpenTheirFormsAndUnbuiltOnesStayGreyed)
     tav::setFormRunner(&runner);
     // Each command opens its form; every form is cancelled.
     const std::vector<std::pair<unsigned, std::vector<std::string>>> commands = {
-        {40076, {"KVAL.my"}}, // Thermodynamics, K-Values
-        {40077, {"ENTH.my"}}, // Thermodynamics, Enthalpy
-        {40057, {"CONV.my"}}, // Specifications, Convergence
+        {40076, {"KVAL.my"}},   // Thermodynamics, K-Values
+        {40077, {"ENTH.my"}},   // Thermodynamics, Enthalpy
+        {40057, {"CONV.my"}},   // Specifications, Convergence
+        {40090, {"VFLOWU.my"}}, // Results, Set Flow Units
+        {32819, {"VPROP.my"}},  // Results, Stream Properties, Select Properties
         // Specifications, All UnitOps: the form of every unit, in the order of the records.
         {40081, {"MIXE.my", "HTX1.my", "FLAS.my", "DIVI.my", "SHOR.my"}},
     };
@@ -822,11 +900,29 @@ TEST_F(JobEditing, SimulatorMenusOpenTheirFormsAndUnbuiltOnesStayGreyed)
     Get_Unit_Rec(&flash, 3);
     EXPECT_NEAR(flash.params[2], 400.0, 1e-3);
     // Commands whose windows are not part of this program stay greyed: the component list,
-    // the stream editor, plots, hydrates.
-    for (unsigned id : {40067u, 32810u, 32811u, 40106u, 40107u, 40119u, 40075u, 40078u})
+    // plots, hydrates, the K-value wizard and transport properties.
+    for (unsigned id : {40067u, 40106u, 40107u, 40119u, 40075u, 40078u})
         EXPECT_FALSE(frame().IsCommandEnabled(id)) << id;
+    // The stream editor grid and the result views run in Simulation mode.
+    for (unsigned id : {32810u, 32811u, 32812u, 32814u, 32821u, 40093u, 40094u, 40103u})
+        EXPECT_TRUE(frame().IsCommandEnabled(id)) << id;
     EXPECT_TRUE(frame().IsCommandEnabled(40126));
     EXPECT_TRUE(frame().IsCommandEnabled(tav::OutputPfdCommand)); // Output, Main PFD
+    // The View menu's switch of the red cut streams turns over and back, with its check mark.
+    QAction* mark = frame().FindMenuCommand(tav::MarkCutStreamsCommand);
+    ASSERT_NE(mark, nullptr);
+    auto* viewMenu = qobject_cast<QMenu*>(mark->parent());
+    ASSERT_NE(viewMenu, nullptr);
+    ASSERT_EQ(CutStreamsInRed, 1);
+    command(tav::MarkCutStreamsCommand);
+    EXPECT_EQ(CutStreamsInRed, 0);
+    Q_EMIT viewMenu->aboutToShow();
+    EXPECT_TRUE(mark->isCheckable());
+    EXPECT_FALSE(mark->isChecked());
+    command(tav::MarkCutStreamsCommand);
+    EXPECT_EQ(CutStreamsInRed, 1);
+    Q_EMIT viewMenu->aboutToShow();
+    EXPECT_TRUE(mark->isChecked());
     // The simulation commands need Simulation mode.
     command(tav::ModeFlowsheetCommand);
     EXPECT_FALSE(frame().IsCommandEnabled(40076));
@@ -904,4 +1000,420 @@ TEST_F(JobEditing, AMainPaletteTileOpensItsSubPaletteWhoseTilesPlaceTheirSymbols
     settle();
     EXPECT_TRUE(view()->GetSubPalettes("VALVE").empty());
     EXPECT_EQ(view()->GetSubPalettes("COLUMN").size(), 1u);
+}
+
+namespace {
+
+/// Runs a script on the stream editor grid as soon as it opens (it is modal: the command that
+/// opens it returns when the script has closed it).
+void onStreamGrid(std::function<void(tav::gui::StreamEditorDlg&)> script)
+{
+    auto* timer = new QTimer();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, script] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* grid = dynamic_cast<tav::gui::StreamEditorDlg*>(w);
+                grid && grid->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                script(*grid);
+                return;
+            }
+    });
+    timer->start();
+}
+
+/// Types a text into a cell of the grid.
+void typeCell(tav::gui::StreamEditorDlg& grid, int row, int column, const char* text)
+{
+    QTableWidget* table = grid.table();
+    table->setCurrentCell(row, column);
+    ASSERT_NE(table->item(row, column), nullptr);
+    table->item(row, column)->setText(QString::fromUtf8(text));
+}
+
+void pressGridButton(tav::gui::StreamEditorDlg& grid, QDialogButtonBox::StandardButton which)
+{
+    grid.findChild<QDialogButtonBox*>()->button(which)->click();
+}
+
+std::string cellText(tav::gui::StreamEditorDlg& grid, int row, int column)
+{
+    return grid.table()->item(row, column)->text().toStdString();
+}
+
+} // namespace
+
+TEST_F(JobEditing, FeedTypedIntoTheStreamGridRunsAsTheSameJobWithoutTheWindow)
+{
+    // A new job in SI units with its components and model only: the feed's state is typed into
+    // the stream editor grid.
+    const std::string head = "components 2 3 4 6\nmodel 3 3\nunits SI\n";
+    ASSERT_TRUE(frame().OpenJobFile(writeJob("GRIDJOB", head)));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    DI_SymbolComp* drum = drawFlashFromPalette();
+    ASSERT_NE(drum, nullptr);
+    // The feed named "FEED" with Edit Name: a label on the drawing.
+    paletteTile("Select");
+    click(onStream(1));
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"NEWSLBL", {{8001, "FEED"}}, 1});
+    command(tav::EditNameCommand);
+    tav::setFormRunner(nullptr);
+    DI_LinkComp* feedLink = nullptr;
+    {
+        const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
+        for (POSITION pos = children->GetHeadPosition(); pos;)
+            if (auto* link = dynamic_cast<DI_LinkComp*>(children->At(pos));
+                link && userId(link) == 1)
+                feedLink = link;
+    }
+    ASSERT_NE(feedLink, nullptr);
+    auto labelText = [&]() -> std::string {
+        DI_SymbolComp* label = job()->FindLabelComp(feedLink);
+        if (!label)
+            return "(no label)";
+        const std::unique_ptr<DI_Selection> parts(label->GetChildren());
+        for (POSITION pos = parts->GetHeadPosition(); pos;)
+            if (auto* text = dynamic_cast<DI_TextComp*>(parts->At(pos)))
+                return text->GetText();
+        return "(no text)";
+    };
+    ASSERT_EQ(labelText(), "FEED");
+    command(tav::ModeSimulationCommand);
+    expectAgreement({1});
+
+    // Streams, Feed Streams: the grid on the one feed, in the job's units; Cancel keeps the record.
+    std::vector<std::string> labels;
+    onStreamGrid([&](tav::gui::StreamEditorDlg& grid) {
+        QTableWidget* table = grid.table();
+        EXPECT_EQ(table->columnCount(), 1);
+        EXPECT_EQ(table->horizontalHeaderItem(0)->text().toStdString(), "Stream 1");
+        for (int r = 0; r < table->rowCount(); ++r)
+            labels.push_back(table->verticalHeaderItem(r)->text().toStdString());
+        typeCell(grid, tav::TemperatureRow, 0, "55");
+        pressGridButton(grid, QDialogButtonBox::Cancel);
+    });
+    command(tav::EditFeedStreamsCommand);
+    EXPECT_EQ(labels, (std::vector<std::string> {"Label", "Temperature [C]", "Pressure [kPa]",
+                                                 "Vapor mole fraction", "Total flowRate [kmol/h]",
+                                                 "Methane [kmol/h]", "Ethane [kmol/h]",
+                                                 "Propane [kmol/h]", "N-butane [kmol/h]"}));
+    SBUFFER feed {};
+    Get_Stream_Rec(&feed, 1);
+    EXPECT_EQ(feed.temp_given, 0);
+    EXPECT_FLOAT_EQ(feed.temperature, 0.0f);
+
+    // A double-click on the feed stream opens the grid on it. Temperature, pressure and vapour
+    // fraction all given are refused with the stream named; without the vapour fraction OK
+    // stores the feed.
+    std::string total;
+    onStreamGrid([&](tav::gui::StreamEditorDlg& grid) {
+        typeCell(grid, tav::NameRow, 0, "FEED GAS");
+        typeCell(grid, tav::TemperatureRow, 0, "-20");
+        typeCell(grid, tav::PressureRow, 0, "3000");
+        typeCell(grid, tav::VapourFractionRow, 0, "0.5");
+        const char* flows[] = {"40", "30", "20", "10"};
+        for (int i = 0; i < 4; ++i)
+            typeCell(grid, tav::FirstFlowRow + i, 0, flows[i]);
+        total = cellText(grid, tav::TotalFlowRow, 0);
+        boxes.texts.clear();
+        pressGridButton(grid, QDialogButtonBox::Ok);
+        EXPECT_TRUE(grid.isVisible());
+        typeCell(grid, tav::VapourFractionRow, 0, "");
+        pressGridButton(grid, QDialogButtonBox::Ok);
+    });
+    doubleClick(onStream(1));
+    settle();
+    EXPECT_EQ(total, "100");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Stream 1: give two of temperature, pressure and vapor fraction, "
+                              "not all three (clear the one that the flash is to find).");
+    // -20 C = 253.15 K = 455.67 R; 3000 kPa / 6.89476 kPa/psi = 435.113 psia; 40 kmol/h /
+    // 0.45359237 kmol/lbmol = 88.1849 lbmol/h.
+    Get_Stream_Rec(&feed, 1);
+    EXPECT_NEAR(feed.temperature, 455.67f, 0.01f);
+    EXPECT_NEAR(feed.pressure, 435.113f, 0.005f);
+    EXPECT_NEAR(feed.comp_flow[0], 88.1849f, 0.001f);
+    EXPECT_NEAR(feed.total_flow, 220.462f, 0.005f);
+    EXPECT_EQ(feed.temp_given, 1);
+    EXPECT_EQ(feed.pres_given, 1);
+    EXPECT_EQ(feed.vf_given, 0);
+    EXPECT_EQ(feed.flashed, 1);
+    EXPECT_EQ(std::string(feed.label, strnlen(feed.label, 12)), "FEED GAS");
+    // The stream's label on the drawing shows the new name.
+    EXPECT_EQ(labelText(), "FEED GAS");
+
+    // The drum at -30 C and 2500 kPa (mode 2); -30 C = 437.67 R, 2500 kPa = 362.594 psia.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"FLAS", {{6001, "2"}, {6002, "-30"}, {6003, "2500"}}, 1});
+    boxes.answers.assign(4, QMessageBox::Yes);
+    doubleClick(onUnit(1));
+    settle();
+    tav::setFormRunner(nullptr);
+    EBUFFER drumRecord {};
+    Get_Unit_Rec(&drumRecord, 1);
+    EXPECT_NEAR(drumRecord.params[2], 437.67f, 0.01f);
+    EXPECT_NEAR(drumRecord.params[3], 362.594f, 0.005f);
+    // Wrong values are refused with the stream and the row named, and nothing is stored.
+    struct Wrong
+    {
+        int row;
+        const char* text;
+        const char* fault;
+    };
+    const Wrong wrong[] = {
+        {tav::TemperatureRow, "abc", "Stream 1, Temperature [C]: \"abc\" is not a number."},
+        {tav::TemperatureRow, "-300",
+         "Stream 1, Temperature [C]: the temperature must lie above absolute zero."},
+        {tav::PressureRow, "0", "Stream 1, Pressure [kPa]: the pressure must be above 0 absolute."},
+        {tav::VapourFractionRow, "1.5",
+         "Stream 1, Vapor mole fraction: 1.5 is above the largest value taken, 1."},
+        {tav::FirstFlowRow + 2, "-1",
+         "Stream 1, Propane [kmol/h]: the value must not be negative."},
+        {tav::PressureRow, "",
+         "Stream 1 is a feed: give two of its temperature, pressure and "
+         "vapor fraction."},
+    };
+    for (const Wrong& w : wrong) {
+        SCOPED_TRACE(w.text);
+        tav::StreamGrid grid({1});
+        grid.setCell(w.row, 0, w.text);
+        EXPECT_EQ(grid.fault(), w.fault);
+        EXPECT_EQ(grid.store(), 0);
+    }
+    SBUFFER unchanged {};
+    Get_Stream_Rec(&unchanged, 1);
+    EXPECT_EQ(unchanged.pres_given, 1);
+    EXPECT_NEAR(unchanged.pressure, 435.113f, 0.005f);
+    command(tav::RunAllCommand);
+    SBUFFER window[4] {};
+    for (short id : {1, 2, 3})
+        Get_Stream_Rec(&window[id], id);
+    command(57603);
+    closeWindow();
+
+    // The same job written by tavjob and run without the window.
+    const std::string same =
+        writeJob("GRIDSAME", head + "stream 1 T -20C P 3000kPa flows kmol/h 40 30 20 10\n"
+                                    "unit 1 FLAS in 1 out 2 3 set 2=2 3=-30C 4=2500kPa\n");
+    ASSERT_EQ(vq5("\"" + same + "\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    const std::string records = home.path() + "/jobs/GRIDSAME/GRIDSAME.STR";
+    for (short id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        const SBUFFER batch = fileRecord<SBUFFER>(records, id);
+        EXPECT_GT(batch.total_flow, 1.0f);
+        EXPECT_NEAR(window[id].temperature, batch.temperature, 0.01f);
+        EXPECT_NEAR(window[id].pressure, batch.pressure, 0.01f);
+        EXPECT_NEAR(window[id].vapor_fraction, batch.vapor_fraction, 1e-4f);
+        EXPECT_NEAR(window[id].total_flow, batch.total_flow, 1e-4f * batch.total_flow);
+        EXPECT_NEAR(window[id].enthalpy, batch.enthalpy, 1e-4f * std::fabs(batch.enthalpy) + 1.0f);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(window[id].comp_flow[i], batch.comp_flow[i], 1e-4f * batch.total_flow)
+                << "component " << i;
+    }
+    // The drum splits the feed: both outlets flow.
+    EXPECT_GT(window[2].total_flow, 1.0f);
+    EXPECT_GT(window[3].total_flow, 1.0f);
+}
+
+namespace {
+
+/// The text of the next stream or result view written while `write` runs (the view commands'
+/// reports, kept in the job folder), without the page headings, which carry the time.
+std::string nextView(const std::function<void()>& write)
+{
+    Set_Rpt_Dest('N');
+    const int n = nfile;
+    write();
+    std::string text;
+    tav::readFile(Get_Job_File((std::string(infile) + std::to_string(n) + ".doc").c_str()), text);
+    std::istringstream in(text);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("Page") == std::string::npos && line.find(infile) == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+
+std::string expectedView(const std::function<void()>& printout)
+{
+    return nextView([&] {
+        Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
+        printout();
+        Close_Report();
+    });
+}
+
+} // namespace
+
+TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
+{
+    open();
+    // The input check's warnings are answered with Yes: the run goes on.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    command(tav::RunAllCommand);
+    auto engineIds = [](void (*get)(short**, short*)) {
+        short* ids = nullptr;
+        short n = 0;
+        get(&ids, &n);
+        std::vector<short> list(ids, ids + n);
+        dfree(ids);
+        return list;
+    };
+    const std::vector<short> all = engineIds(&Get_All_Stream_Ids);
+    const std::vector<short> feeds = engineIds(&Get_Feed_Stream_Ids);
+    const std::vector<short> products = engineIds(&Get_Product_Stream_Ids);
+    // Light ends: the feed 1; the drum's vapour 4 and the column's products 8 and 9 leave it.
+    EXPECT_EQ(feeds, (std::vector<short> {1}));
+    EXPECT_EQ(products, (std::vector<short> {4, 8, 9}));
+    auto compositions = [](std::vector<short> ids) {
+        return [ids]() mutable { view_streams(short(ids.size()), ids.data()); };
+    };
+    auto properties = [](std::vector<short> ids) {
+        return [ids]() mutable { proptab(ids.data(), short(ids.size()), 4); };
+    };
+    const std::vector<std::pair<unsigned, std::function<void()>>> commands = {
+        {tav::CompositionsAllCommand, compositions(all)},
+        {tav::CompositionsFeedCommand, compositions(feeds)},
+        {tav::CompositionsProductCommand, compositions(products)},
+        {tav::PropertiesAllCommand, properties(all)},
+        {tav::PropertiesFeedCommand, properties(feeds)},
+        {tav::PropertiesProductCommand, properties(products)},
+        {tav::TopologyCommand,
+         [] {
+             pr_topo();
+             pr_conn();
+         }},
+        {tav::ThermodynamicsViewCommand, &view_thermodynamics},
+        {tav::ConvergenceViewCommand, &pr_conv},
+    };
+    std::set<std::string> texts;
+    for (const auto& [id, printout] : commands) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(frame().IsCommandEnabled(id));
+        const std::string shown = nextView([&] { command(id); });
+        EXPECT_NE(shown.find_first_not_of(" \n"), std::string::npos) << "an empty view";
+        EXPECT_EQ(shown, expectedView(printout));
+        texts.insert(shown);
+    }
+    EXPECT_EQ(texts.size(), commands.size()); // each command writes its own view
+
+    // The picked stream and the picked unit: the stream views of the one stream, the views of
+    // the unit's streams and the unit's results.
+    click(onStream(4));
+    ASSERT_FALSE(view()->GetSelection()->IsEmpty());
+    EXPECT_EQ(nextView([&] { command(tav::CompositionsPickedCommand); }),
+              expectedView(compositions({4})));
+    EXPECT_EQ(nextView([&] { command(tav::PropertiesPickedCommand); }),
+              expectedView(properties({4})));
+    // The right-button menu of a stream in Simulation mode.
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(onStream(4)),
+                      view()->mapToGlobal(QPointF(onStream(4))), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view(), &right);
+    QMenu* menu = view()->GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> items;
+    QAction* viewComposition = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        items.push_back(a->text().toStdString());
+        if (a->data().toUInt() == tav::ViewCompositionCommand)
+            viewComposition = a;
+    }
+    EXPECT_EQ(items, (std::vector<std::string> {"&Edit Stream", "&View Composition",
+                                                "View &Properties", "&Redraw", "&Select All"}));
+    ASSERT_NE(viewComposition, nullptr);
+    EXPECT_EQ(nextView([&] { viewComposition->trigger(); }), expectedView(compositions({4})));
+    menu->close();
+    settle();
+
+    click(onUnit(3));
+    // The right-button menu of a unit in Simulation mode.
+    QMouseEvent onDrum(QEvent::MouseButtonPress, QPointF(onUnit(3)),
+                       view()->mapToGlobal(QPointF(onUnit(3))), Qt::RightButton, Qt::RightButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(view(), &onDrum);
+    ASSERT_NE(view()->GetContextMenu(), nullptr);
+    items.clear();
+    for (QAction* a : view()->GetContextMenu()->actions())
+        if (!a->isSeparator())
+            items.push_back(a->text().toStdString());
+    EXPECT_EQ(items,
+              (std::vector<std::string> {"&Edit Unit Op Data", "&Run This Unit Op",
+                                         "&Edit Unit Op Streams", "&View Stream Composition",
+                                         "View Stream &Properties", "Re&draw", "&Select All"}));
+    view()->GetContextMenu()->close();
+    settle();
+    std::vector<short> drumStreams;
+    {
+        short* ids = nullptr;
+        short n = 0;
+        Get_Unit_Stream_Ids(3, &ids, &n);
+        drumStreams.assign(ids, ids + n);
+        dfree(ids);
+    }
+    EXPECT_EQ(std::set<short>(drumStreams.begin(), drumStreams.end()), (std::set<short> {3, 4, 5}));
+    EXPECT_EQ(nextView([&] { command(tav::CompositionsUnitCommand); }),
+              expectedView(compositions(drumStreams)));
+    EXPECT_EQ(nextView([&] { command(tav::PropertiesUnitCommand); }),
+              expectedView(properties(drumStreams)));
+    EXPECT_EQ(nextView([&] { command(tav::UnitResultsCommand); }), expectedView([] {
+                  short drum[] = {3};
+                  prneqp(1, drum, 4);
+              }));
+}
+
+TEST_F(JobEditing, StreamsFollowAMovedSymbolInHorizontalAndVerticalPieces)
+{
+    ASSERT_TRUE(frame().OpenJobFile(writeJob("MOVEJOB", "components 2 3 4 6\nmodel 3 3\n")));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    DI_SymbolComp* drum = drawFlashFromPalette();
+    ASSERT_NE(drum, nullptr);
+    // The drum dragged with the select tool.
+    paletteTile("Select");
+    const CRect before = drum->GetBoundingRect();
+    const QPoint from = onUnit(1), to = from + QPoint(40, 90);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 20; ++i) {
+        time += 20;
+        send(QEvent::MouseMove, from + (to - from) * i / 20, Qt::LeftButton);
+    }
+    time += 20;
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    time += 1000;
+    settle();
+    const CRect after = drum->GetBoundingRect();
+    ASSERT_NE(after.top, before.top) << "the drum did not move";
+    const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
+    int links = 0;
+    for (POSITION pos = children->GetHeadPosition(); pos;) {
+        auto* link = dynamic_cast<DI_LinkComp*>(children->At(pos));
+        if (!link)
+            continue;
+        ++links;
+        SCOPED_TRACE(userId(link));
+        const std::vector<CPoint> v = link->GetVertices();
+        ASSERT_GE(v.size(), 2u);
+        // Both ends stay on their pins.
+        for (const auto& [pin, end] :
+             {std::pair {link->GetSource(), v.front()}, std::pair {link->GetTarget(), v.back()}}) {
+            ASSERT_TRUE(pin && pin->GetGraphic());
+            float x = 0, y = 0;
+            pin->GetGraphic()->GetCenter(x, y);
+            EXPECT_NEAR(end.x, x, 1.0);
+            EXPECT_NEAR(end.y, y, 1.0);
+        }
+        // Every piece runs horizontally or vertically.
+        for (std::size_t k = 1; k < v.size(); ++k)
+            EXPECT_TRUE(v[k].x == v[k - 1].x || v[k].y == v[k - 1].y)
+                << "piece " << k << " from (" << v[k - 1].x << ", " << v[k - 1].y << ") to ("
+                << v[k].x << ", " << v[k].y << ")";
+    }
+    EXPECT_EQ(links, 3);
 }
