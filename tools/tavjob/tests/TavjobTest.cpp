@@ -223,6 +223,59 @@ const LabelCase LabelCases[] = {
     {"NODE", 25, "flow mode of inlet 1", 0},
     {"NODE", 51, "flow mode of outlet 1", 0},
     {"NODE", 65, "floating outlet", 0},
+    {"DLAY", 2, "delay time", 0},
+    {"DLAY", 3, "records in the delay ring", 0},
+    {"DLAY", 4, "read position", 0},
+    {"RAMP", 2, "target unit or stream", 0},
+    {"RAMP", 3, "target variable", 0},
+    {"RAMP", 5, "target kind", 0},
+    {"RAMP", 6, "signal", 0},
+    {"RAMP", 7, "lower bound", 0},
+    {"RAMP", 8, "upper bound", 0},
+    {"RAMP", 9, "sine period", 0},
+    {"RAMP", 10, "sine time offset", 0},
+    {"RAMP", 11, "time of point 1", 0},
+    {"RAMP", 31, "value of point 1", 0},
+    {"RAMP", 216, "random seed", 0},
+    {"SREC", 2, "recording interval", 0},
+    {"SREC", 3, "time per iteration", 0},
+    {"SREC", 4, "history records", 0},
+    {"SREF", 2, "source kind", 0},
+    {"SREF", 3, "source stream", 0},
+    {"SREF", 4, "target stream", 0},
+    {"SREF", 5, "copy mode", 0},
+    {"SREF", 6, "source unit", 0},
+    {"SREF", 7, "tray number", 0},
+    {"SREF", 8, "phase", 0},
+    {"SREF", 9, "factor", 0},
+    {"SREF", 10, "unit or side draw", 0},
+    {"SREF", 11, "new total flow", 0},
+    {"SREF", 12, "flow unit code", 0},
+    {"SREF", 13, "profile record", 0},
+    {"TSWT", 2, "start of window 1", 0},
+    {"TSWT", 3, "end of window 1", 0},
+    {"TSWT", 4, "window 1 closed", 0},
+    {"TSWT", 5, "start of window 2", 0},
+    {"TSWT", 6, "end of window 2", 0},
+    {"TSWT", 7, "window 2 closed", 0},
+    {"TSWT", 8, "start of window 3", 0},
+    {"TSWT", 9, "end of window 3", 0},
+    {"TSWT", 10, "window 3 closed", 0},
+    {"TSWT", 11, "start of window 4", 0},
+    {"TSWT", 12, "end of window 4", 0},
+    {"TSWT", 13, "window 4 closed", 0},
+    {"TSWT", 14, "start of window 5", 0},
+    {"TSWT", 15, "end of window 5", 0},
+    {"TSWT", 16, "window 5 closed", 0},
+    {"TSWT", 17, "start of window 6", 0},
+    {"TSWT", 18, "end of window 6", 0},
+    {"TSWT", 19, "window 6 closed", 0},
+    {"TSWT", 20, "start of window 7", 0},
+    {"TSWT", 21, "end of window 7", 0},
+    {"TSWT", 22, "window 7 closed", 0},
+    {"TSWT", 23, "start of window 8", 0},
+    {"TSWT", 24, "end of window 8", 0},
+    {"TSWT", 25, "window 8 closed", 0},
 };
 
 TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
@@ -247,8 +300,9 @@ TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
 TEST(TavjobLabels, TheTableCoversEveryLabel)
 {
     Set_Prog_Path((tav::programDirectory() + "/").c_str());
-    for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
-                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE"}) {
+    for (const char* type :
+         {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP", "EXPN", "TOWR",
+          "CVAL", "PIDC", "NODE", "DLAY", "RAMP", "SREC", "SREF", "TSWT"}) {
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
         ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
@@ -265,8 +319,9 @@ TEST(TavjobLabels, TheTableCoversEveryLabel)
 TEST(TavjobLabels, NoLabelNamesAParameterTwice)
 {
     Set_Prog_Path((tav::programDirectory() + "/").c_str());
-    for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
-                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE"}) {
+    for (const char* type :
+         {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP", "EXPN", "TOWR",
+          "CVAL", "PIDC", "NODE", "DLAY", "RAMP", "SREC", "SREF", "TSWT"}) {
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
         ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
