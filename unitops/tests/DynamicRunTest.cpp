@@ -5,6 +5,8 @@
 /// and checked from the stream histories they leave: the steps of each segment, a stop test that
 /// ends its segment, the ramp's table, the time delay, the resume of an interrupted run, the
 /// time-zero state, snapshots and the shift of the initial state.
+#include "simulation/runcontrol/DynamicRun.h"
+
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
 #include "engine/QuantityCodes.h"
@@ -552,4 +554,80 @@ TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
     EXPECT_EQ(history(2).size(), 5u);
     EXPECT_NEAR(history(2)[4].flow, rampValue(2.0), 1e-3);
     OTSTimeScale = 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stop tests of a segment on the feed's flow (100 lbmol/h) and a unit's parameter, and the
+// point capacity of the rolling plots.
+
+TEST_F(DynamicRun, StopTestsOfASegment)
+{
+    open(DelayJob);
+    ASSERT_NE(dyna_sch, nullptr);
+    DYNA_SCHEDULE& s = *dyna_sch;
+    struct Case
+    {
+        short kind, test;
+        float target, tolerance, previous, elapsed;
+        short met;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 1, 50, 0, 0, 1, 0, "no stop test"},
+        {1, 0, 100, 0.01f, 0, 1, 1, "equal: |1 - 100/100| below 0.01"},
+        {1, 0, 101, 0.01f, 0, 1, 1, "equal: |1 - 100/101| = 0.0099"},
+        {1, 0, 99, 0.01f, 0, 1, 0, "equal: |1 - 100/99| = 0.0101"},
+        {1, 0, 0, 0.5f, 0, 1, 0, "equal to 0: |100 - 0| compared absolutely"},
+        {1, 1, 50, 0, 0, 1, 1, "above"},
+        {1, 2, 50, 0, 0, 1, 0, "below"},
+        {1, 3, 0, 0, 90, 0, 0, "rising, but the segment has not started"},
+        {1, 3, 0, 0, 90, 1, 1, "rising"},
+        {1, 4, 0, 0, 110, 1, 1, "falling"},
+        {1, 4, 0, 0, 90, 1, 0, "not falling"},
+        {2, 1, 5, 0, 0, 1, 1, "unit 3's delay time 6 is above 5"},
+        {1, 7, 0, 0, 0, 1, 0, "an unknown test is never met"},
+    };
+    for (const Case& c : cases) {
+        s.stop_kind[0] = c.kind;
+        s.stop_test[0] = c.test;
+        s.stop_object[0] = c.kind == 2 ? 3 : 1;
+        s.stop_item[0] = c.kind == 2 ? 2 : 5;
+        s.target[0] = c.target;
+        s.tolerance[0] = c.tolerance;
+        s.previous[0] = c.previous;
+        s.elapsed[0] = c.elapsed;
+        EXPECT_EQ(SegmentStopReached(0), c.met) << c.why;
+        if (c.kind == 0)
+            EXPECT_EQ(s.previous[0], c.previous) << "left alone without a test";
+        else
+            EXPECT_NEAR(s.previous[0], c.kind == 2 ? 6.0 : 100.0, 1e-3) << c.why;
+    }
+}
+
+TEST_F(DynamicRun, SegmentsTooShortForAStepAndThePlotCapacity)
+{
+    open(DelayJob);
+    DYNA_SCHEDULE& s = *dyna_sch;
+    short list[3] = {1, 2, 3};
+    // Outside the dynamic modes only the plot capacity is set: 1000 / 1 + 1 points are cut to
+    // 200, 5 / 1 + 1 raised to 30.
+    Dynamics = 0;
+    s.duration[0] = 1000.0f;
+    s.time_step[0] = 1.0f;
+    RunDynamicSchedule(list, 3);
+    EXPECT_EQ(Roll_Point, 200);
+    s.duration[0] = 5.0f;
+    RunDynamicSchedule(list, 3);
+    EXPECT_EQ(Roll_Point, 30);
+    EXPECT_EQ(system_time, 0.0f);
+    // A segment of 1 min in steps of 3 takes no step: n = trunc((1 + 1e-5) / 3) = 0.
+    Dynamics = 1;
+    s.nentries = 1;
+    s.duration[0] = 1.0f;
+    s.time_step[0] = 3.0f;
+    s.stop_kind[0] = 0;
+    RunDynamicSchedule(list, 3);
+    EXPECT_EQ(system_time, 0.0f);
+    EXPECT_EQ(s.elapsed[0], 0.0f);
+    EXPECT_EQ(s.current, 1) << "the schedule counts as finished";
 }
