@@ -400,7 +400,9 @@ void RunDynamicSchedule(const short* list, int count)
     Dyna_iter = Dyna_nter = 0;
     Ignore_Msg = 0;
 
-    if ((finished || EscDynaSim != 0) && realTime()) {
+    // A real-time run whose time scale was lowered to 0 (steps under a second run unscaled)
+    // still runs on the timers: they are what ends here.
+    if ((finished || EscDynaSim != 0) && (realTime() || OTSTimerON != 0)) {
         Display_Dynamic_Time();
         KillOTSTimer();
         EscAutoRun = 0;

@@ -127,9 +127,9 @@ void mainFrameWithJob()
     tav::app::shutdownProgram();
 }
 
-/// Each form document of the list, laid out with the form variables as they stand, saved as
-/// "form-<name>.png".
-void saveForms(std::initializer_list<const char*> names)
+/// Each form document of the list, saved as "form-<name>.png"; with `bound` the form shows the
+/// values of its variables, otherwise empty fields.
+void saveForms(std::initializer_list<const char*> names, bool bound)
 {
     for (const char* name : names) {
         tav::FormDocument doc;
@@ -140,6 +140,8 @@ void saveForms(std::initializer_list<const char*> names)
             continue;
         }
         CMyRunView view(doc);
+        if (bound)
+            view.OnInitialUpdate();
         view.setWindowTitle(QString::fromStdString(doc.caption));
         view.adjustSize();
         view.show();
@@ -155,7 +157,8 @@ void unitForms()
     for (int q = 1; q <= 38; ++q)
         tav::setFormText(8500 + q, Get_Eng_Str(q));
     saveForms({"FLAS", "MIXE", "DIVI", "VALV", "HTXR", "HTX1", "PUMP", "COMP", "SHOR", "CVAL",
-               "NODE", "CONT", "PIDC", "TOWR"});
+               "NODE", "CONT", "PIDC", "TOWR"},
+              false);
 }
 
 /// The forms of dynamic runs: the schedule with two segments (10 min in steps of 3; 10 min in
@@ -174,8 +177,8 @@ void dynamicForms()
     tav::setFormLong(item(85, false), 2);  // stream 2
     tav::setFormLong(item(105, false), 5); // mole flow
     tav::setFormDouble(item(125, true), 170.0);
-    saveForms(
-        {"DYNASCH", "RECORD_U", "RECORD_P", "EQPHIST", "RAMP", "DLAY", "TSWT", "SREC", "SREF"});
+    saveForms({"DYNASCH", "RECORD_U", "RECORD_P", "EQPHIST"}, true);
+    saveForms({"RAMP", "DLAY", "TSWT", "SREC", "SREF"}, false);
 }
 
 /// Prints how the program is called.
