@@ -112,24 +112,6 @@ void UpdateValveOpenings()
     }
 }
 
-/// The node downstream of the stream takes the mass flow at its first inlet in flow mode 1 or 5.
-[[maybe_unused]] void SetNodeInletMassFlow(short stream, double value)
-{
-    const short node = GetDownStreamNode(stream);
-    EBUFFER e;
-    if (node <= 0 || !tav::findUnitRec(node, e))
-        return;
-    for (int k = 0; k < 13; ++k) {
-        const short mode = iparam(e, 25 + k);
-        if (mode == 1 || mode == 5) {
-            setParam(e, 12 + k, float(value));
-            setParam(e, 25 + k, 1.0f);
-            break;
-        }
-    }
-    Put_Unit_Rec(&e, node);
-}
-
 void calculate(short id)
 {
     CalcUnit(id, 0);
