@@ -237,8 +237,10 @@ short streamProperty(const std::string& token, const LineError& where)
     for (const auto& [name, code] : names)
         if (token == name)
             return code;
-    const double v = number(token, where);
-    if (v < 1 || v > 68 || v != double(short(v)))
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (ec != std::errc() || end != token.data() + token.size() || v < 1 || v > 68 ||
+        v != double(short(v)))
         where.fail("\"" + token +
                    "\" is not a stream property (temperature, pressure, vf, enthalpy, flow, "
                    "massflow or a property code from 1 to 68)");
