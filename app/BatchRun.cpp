@@ -365,7 +365,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     std::copy_n(units.begin(), std::min<std::size_t>(units.size(), MaxUnits - 1), list.begin());
     const bool checked = data_check(list.data()) > 0;
     if (checked)
-        dorov(list.data(), short(units.size()), 0);
+        RunCommandLineList(list.data(), short(units.size()));
     no_breaks = savedNoBreaks;
     if (!checked) {
         refuse(BatchStatus::DataCheckFailed,

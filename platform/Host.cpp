@@ -13,6 +13,14 @@ Host* s_host = nullptr;
 
 Host::~Host() = default;
 
+bool Host::startTimer(unsigned, unsigned, std::function<void()>)
+{
+    return false;
+}
+
+void Host::killTimer(unsigned)
+{}
+
 std::vector<MsgAnswer> messageBoxButtons(unsigned style)
 {
     switch (style & MbButtonMask) {
@@ -123,6 +131,34 @@ bool HeadlessHost::breakCheck()
 void HeadlessHost::beep()
 {
     append("beep");
+}
+
+bool HeadlessHost::startTimer(unsigned id, unsigned ms, std::function<void()> tick)
+{
+    m_timers[id] = Timer {ms, std::move(tick)};
+    return true;
+}
+
+void HeadlessHost::killTimer(unsigned id)
+{
+    m_timers.erase(id);
+}
+
+unsigned HeadlessHost::timerPeriod(unsigned id) const
+{
+    const auto it = m_timers.find(id);
+    return it == m_timers.end() ? 0u : it->second.period;
+}
+
+bool HeadlessHost::fireTimer(unsigned id)
+{
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return false;
+    // The tick may stop its own timer: it runs from a copy.
+    const std::function<void()> tick = it->second.tick;
+    tick();
+    return true;
 }
 
 std::string HeadlessHost::statusText(int pane) const

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,12 @@ public:
 
     /// Sounds the warning beep.
     virtual void beep() {}
+
+    /// Starts (or restarts) the main window's timer `id`, calling `tick` every `ms` milliseconds
+    /// from the event loop; false when the host has no main window to run timers.
+    virtual bool startTimer(unsigned id, unsigned ms, std::function<void()> tick);
+    /// Stops timer `id`; nothing when it does not run.
+    virtual void killTimer(unsigned id);
 };
 
 /// The installed host; the headless host until a program installs another.
@@ -100,6 +107,14 @@ public:
     void processEvents() override;
     bool breakCheck() override;
     void beep() override;
+    /// Timers are kept with their periods and ticked only by fireTimer: no clock runs here.
+    bool startTimer(unsigned id, unsigned ms, std::function<void()> tick) override;
+    void killTimer(unsigned id) override;
+    /// The period of running timer `id` in milliseconds, 0 when it does not run.
+    unsigned timerPeriod(unsigned id) const;
+    /// Calls the tick of running timer `id` once, as its period elapsing would; false when it
+    /// does not run.
+    bool fireTimer(unsigned id);
 
     /// Queues the answer for the next message box. An answer that the box does not offer is
     /// replaced by the box's default button.
@@ -148,6 +163,12 @@ private:
     std::vector<std::string> m_messages;
     std::vector<std::pair<int, std::string>> m_status;
     std::function<void(const std::string&)> m_echo;
+    struct Timer
+    {
+        unsigned period;
+        std::function<void()> tick;
+    };
+    std::map<unsigned, Timer> m_timers;
 };
 
 /// The process's headless host (the one installed when no other is).

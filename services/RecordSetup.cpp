@@ -13,18 +13,25 @@
 #include "services/StreamHistoryRecords.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 RECORD_SU* rsu = nullptr;
+float next_time_min = 0.0f;
 
 namespace {
 
 constexpr const char* StreamHistory = "$STRH";
+constexpr const char* UnitHistory = "$UOPH";
 constexpr short Scalars = 20;
 
 [[maybe_unused]] const bool resetRegistered = [] {
-    tav::registerJobReset([] { FreeRecordSU(); });
+    tav::registerJobReset([] {
+        FreeRecordSU();
+        next_time_min = 0.0f;
+    });
     return true;
 }();
 
@@ -35,7 +42,7 @@ int listed(const RECORD_SU& r)
 
 } // namespace
 
-short LoadRecordSU()
+short ReadRecordSU()
 {
     if (rsu)
         return 0;
@@ -49,10 +56,17 @@ short LoadRecordSU()
             std::memset(r, 0, sizeof(RECORD_SU));
         ::close(fd);
     }
-    for (int i = 0; i < listed(*r); ++i)
-        if (r->streams[i] > 0)
-            removeFileKVDIR(CDIR_NONE, r->streams[i], StreamHistory);
     rsu = r;
+    return 1;
+}
+
+short LoadRecordSU()
+{
+    if (ReadRecordSU() == 0)
+        return 0;
+    for (int i = 0; i < listed(*rsu); ++i)
+        if (rsu->streams[i] > 0)
+            removeFileKVDIR(CDIR_NONE, rsu->streams[i], StreamHistory);
     return 1;
 }
 
@@ -88,4 +102,45 @@ void Record_Streams(float x)
     for (int i = 0; i < listed(*rsu); ++i)
         record_stream_hist(rsu->streams[i], x);
     ++nstr_rec;
+}
+
+void Record_Equips(float x)
+{
+    if (!rsu)
+        return;
+    for (int i = 0; i < std::clamp<int>(rsu->nunits, 0, 50); ++i) {
+        const short id = rsu->units[i];
+        if (id <= 0)
+            continue;
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        short notEmpty = 0;
+        const short fd = open_KVDIR_binary(id, UnitHistory, &notEmpty);
+        if (fd < 0)
+            continue;
+        put_stream_hist(fd, 0, nuop_rec, UnitHistoryValues, x, e.params, nullptr);
+        ::close(fd);
+    }
+    ++nuop_rec;
+}
+
+float NextRecordingTime(const RECORD_SU& setup, float after)
+{
+    // The recording times are kept ascending by their form; the first one above the time counts.
+    for (float t : setup.snapshot_times)
+        if (t > 0.0f && t > after)
+            return t;
+    return 0.0f;
+}
+
+void Record_Process(float t)
+{
+    if (!(next_time_min > 0.0f) || t < 0.9999f * next_time_min)
+        return;
+    char name[64];
+    std::snprintf(name, sizeof name, "_R%g", double(next_time_min));
+    const std::string job = Get_Job_File(infile);
+    DynaSnapShot((job + name).c_str(), job.c_str());
+    next_time_min = rsu ? NextRecordingTime(*rsu, next_time_min) : 0.0f;
 }

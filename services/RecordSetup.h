@@ -41,6 +41,9 @@ extern RECORD_SU* rsu;
 /// as an empty set-up) and starts the listed streams' histories afresh. 0 when one was already
 /// loaded (nothing else is done), 1 when loaded.
 short LoadRecordSU();
+/// Loads the set-up as LoadRecordSU does, leaving the histories as they are (a dynamic run that
+/// continues appends to them). 0 when one was already loaded, 1 when loaded.
+short ReadRecordSU();
 /// Frees the loaded set-up.
 void FreeRecordSU();
 /// Writes one history record at abscissa x for every listed stream and advances `nstr_rec`
@@ -49,3 +52,26 @@ void Record_Streams(float x);
 /// Writes record `nstr_rec` of the stream's history ("$STRH"): x, the stream's temperature,
 /// pressure, vapour fraction, enthalpy, total flow and flow direction, and its component flows.
 void record_stream_hist(short id, float x);
+/// The stream's state at `time` as the next record of its history (record `nstr_rec`); the
+/// caller advances `nstr_rec`.
+inline void Save_Stream_Hist(short id, float time)
+{
+    record_stream_hist(id, time);
+}
+
+/// Number of floats after the abscissa in a unit history record: the unit's 250 parameters.
+inline constexpr short UnitHistoryValues = 250;
+/// Writes one unit history record ("$UOPH") at abscissa x for every listed unit (record
+/// `nuop_rec`: x and the unit's 250 parameters) and advances `nuop_rec`; nothing without a loaded
+/// set-up.
+void Record_Equips(float x);
+
+/// Next recording time of the loaded set-up [min]; 0 when none is left. Owner: the run control,
+/// which sets it when it loads the set-up for a run; reset at job shut-down.
+extern float next_time_min;
+/// The first recording time of the set-up above `after` [min], 0 when none.
+float NextRecordingTime(const RECORD_SU& setup, float after);
+/// At a recording time (next_time_min above 0 and t at least 0.9999 of it): writes the process
+/// record of that time, a copy of the job's case files named "<job>_R<minutes>", and advances
+/// next_time_min to the next recording time above it (0 when none). t in minutes.
+void Record_Process(float t);

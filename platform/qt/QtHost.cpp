@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -104,6 +105,27 @@ bool QtHost::breakCheck()
     const bool stop = m_stop;
     m_stop = false;
     return stop;
+}
+
+bool QtHost::startTimer(unsigned id, unsigned ms, std::function<void()> tick)
+{
+    if (!m_parent)
+        return false;
+    auto timer = std::make_unique<QTimer>(m_parent);
+    QObject::connect(timer.get(), &QTimer::timeout, m_parent, [tick = std::move(tick)] { tick(); });
+    timer->start(int(ms));
+    m_timers[id] = std::move(timer);
+    return true;
+}
+
+void QtHost::killTimer(unsigned id)
+{
+    // A timer may be stopped from its own tick: it is deleted once the event loop has left it.
+    if (auto it = m_timers.find(id); it != m_timers.end()) {
+        it->second->stop();
+        it->second.release()->deleteLater();
+        m_timers.erase(it);
+    }
 }
 
 void QtHost::beep()

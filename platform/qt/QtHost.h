@@ -7,7 +7,10 @@
 #include "platform/Host.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
+class QTimer;
 class QWidget;
 class QMessageBox;
 
@@ -25,6 +28,9 @@ public:
     void processEvents() override;
     bool breakCheck() override;
     void beep() override;
+    /// Timers of the main window (QTimer on the event loop); false without a parent window.
+    bool startTimer(unsigned id, unsigned ms, std::function<void()> tick) override;
+    void killTimer(unsigned id) override;
 
     void setParent(QWidget* parent) { m_parent = parent; }
 
@@ -50,6 +56,7 @@ private:
     std::function<void(int, std::string_view)> m_status;
     std::function<void(std::string_view)> m_message;
     std::function<void(QMessageBox&)> m_observer;
+    std::map<unsigned, std::unique_ptr<QTimer>> m_timers;
 };
 
 } // namespace tav

@@ -154,25 +154,5 @@ void ClearJobName()
     Free_CStream_Mem();
     Free_CUnit_Mem();
     Free_CSpecies_Mem();
-}
-
-void TakeProcessSnapShot(const char* base)
-{
-    const std::string b = base ? base : "";
-    Flush_All_Recs();
-    DynaSnapShot(b.c_str(), Get_Job_File(infile));
-    if (std::FILE* f = std::fopen(tav::nativePath(b + ".SNC").c_str(), "w")) {
-        std::fprintf(f, "%s\n", infile);
-        std::fclose(f);
-    }
-    if (std::FILE* f = std::fopen(tav::resolveCase(std::string(infile) + ".SNX").c_str(), "a")) {
-        std::fprintf(f, "%s\n", b.c_str());
-        std::fclose(f);
-    }
-}
-
-void LoadProcessSnapShot(const char* base)
-{
-    Copy_Case_Files(Get_Job_File(infile), base);
-    loadRecordFiles();
+    KillOTSTimer();
 }

@@ -29,9 +29,12 @@ void talk_shutdown();
 /// Frees the memory copy of the records when a job is cleared.
 void ClearJobName();
 
-/// Copies the job's files to a snapshot base path, writes base + ".SNC" holding the job code and
-/// lists the base path in the job's ".SNX".
-void TakeProcessSnapShot(const char* base);
+/// Saves the job and copies its case files to a snapshot named by the path without its
+/// extension; writes the snapshot's ".SNC" holding the job path and lists the snapshot in the
+/// job's ".SNX". A snapshot named like the job is refused with a message and nothing is written.
+void TakeProcessSnapShot(const char* path);
 
-/// Copies a snapshot's files back over the job's and reloads the record files.
-void LoadProcessSnapShot(const char* base);
+/// Copies a snapshot's case files over the job's, takes its schedule (the simulated time becomes
+/// the schedule's time), reloads the records from it and takes its title and convergence flag.
+/// Nothing when the snapshot has no stream file.
+void LoadProcessSnapShot(const char* path);

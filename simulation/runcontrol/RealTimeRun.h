@@ -1,13 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The real-time (operator-training) side of a dynamic run that a job's shut-down and start-up
-/// need: stopping the real-time timers and the table of values written from outside.
+/// The real-time (operator-training) side of a dynamic run: a step timer of the main window
+/// whose period follows the time step and the time scale advances the run one step per tick, and
+/// a sampling timer moves the displayed time between steps; the continue step that the dynamics
+/// menu and the restart command share; the table of values written from outside.
 #pragma once
 
-/// Stops the real-time step and sampling timers and frees the real-time reference state. The
-/// timers run only under a main window with timers, which this build does not have: here the
-/// state is cleared (`OTSTimerON`, `m_SampleCount`, the reference copies of the records).
+/// Main-window timer of the real-time steps and of the one-second sampling.
+inline constexpr unsigned StepTimerId = 16;
+inline constexpr unsigned SampleTimerId = 17;
+/// Data boxes are refreshed on every second sampling tick.
+inline constexpr unsigned DataBoxRefreshDivisor = 2;
+
+/// Period of the step timer [ms] for a time step [min] and the time scale (simulated seconds per
+/// real second); the scale is lowered so that one step takes at least one real second (a step
+/// under one second gives scale 0: real time without scaling).
+unsigned RealTimeStepPeriod(double stepMinutes, float& timeScale);
+
+/// Starts the timers that do not run (nothing without a main window).
+void SetOTSTimer();
+/// Stops the real-time step and sampling timers and frees the real-time reference state.
 void KillOTSTimer();
+/// Continues the dynamic run by one run of the whole flowsheet (one step in real time, the rest
+/// of the schedule otherwise), with the record set-up loaded for it.
+void OTSTimerStep();
+/// One tick of the step timer: a step unless a run, a modal form or the operator graphics holds
+/// the timers back.
+void OTSTimerProc();
+/// One tick of the sampling timer.
+void OTSSampleProc();
 
 /// Number of values that an outside client (the OPC server, automation) wrote during a dynamic
 /// run and that wait for the next step (at most 2000). No such client is in this build yet.

@@ -42,6 +42,7 @@
 #include "services/network/StreamUtilities.h"
 #include "services/network/UnitStatus.h"
 #include "services/thermo/CapeOpenImport.h"
+#include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/SolveFlowsheet.h"
 #include "simulation/runcontrol/UnitPass.h"
@@ -96,6 +97,16 @@ short dorov(short* list, short count, short user_sequence)
     system_time = 0.0f;
     Dynamics = mode;
     return result;
+}
+
+void RunCommandLineList(short* list, short count)
+{
+    // A dynamic job goes on from its present time through the rest of its schedule (from time
+    // zero when it has not started).
+    if ((Dynamics == 1 || Dynamics == 3) && count == 0)
+        DynaContinue();
+    else
+        dorov(list, count, 0);
 }
 
 short Run_Simulation(short* list, short count, short user_sequence)
@@ -251,6 +262,11 @@ bool checkBeforeRun(const short* list, short count)
 
 void VQXSimRunAll()
 {
+    // In the dynamic modes the run starts again from time zero.
+    if (Dynamics == 1 || Dynamics == 3) {
+        DynaRunFromTimeZero();
+        return;
+    }
     short list[1] = {0};
     if (!checkBeforeRun(nullptr, 0))
         return;
@@ -460,7 +476,7 @@ void runCommandLineJob(short* list, short count)
     const short breaks = no_breaks;
     no_breaks = 1;
     if (data_check(list) > 0)
-        dorov(list, count, 0);
+        RunCommandLineList(list, count);
     else
         iconvg = 2;
     no_breaks = breaks;

@@ -8,6 +8,9 @@
 
 /// The common door of the run commands: refused (message, 0) in the dynamic modes 1 and 3.
 short dorov(short* list, short count, short user_sequence);
+/// The run of a command-line job over its checked unit list: a dynamic job (modes 1 and 3, the
+/// whole flowsheet) goes on through the rest of its schedule, any other job runs through dorov.
+void RunCommandLineList(short* list, short count);
 /// The run body over a unit list (count 0: the whole flowsheet); a non-zero user_sequence makes
 /// the list itself the loop list. Always 0; the outcome is in the unit records and `iconvg`.
 short Run_Simulation(short* list, short count, short user_sequence);

@@ -33,6 +33,7 @@
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "simulation/runcontrol/Controllers.h"
+#include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "unitops/ControlFunctions.h"
 #include "unitops/cmpexp.h"
@@ -47,6 +48,8 @@
 #include "unitops/mixer.h"
 #include "unitops/node.h"
 #include "unitops/shortcut.h"
+#include "unitops/streamunits.h"
+#include "unitops/timedelay.h"
 #include "unitops/valve.h"
 
 #include <algorithm>
@@ -105,6 +108,9 @@ void callType(short type)
     case 12:
         crudetwr(1);
         return;
+    case 13:
+        strans();
+        return;
     case 14:
         shortcut();
         return;
@@ -125,11 +131,23 @@ void callType(short type)
         if (uspec[0] < 0.0f && uspec[198] > 0.0f && Dynamics == 0)
             (void)column_spec_recovery(20);
         return;
+    case 52:
+        time_switch();
+        return;
+    case 54:
+        srec();
+        return;
+    case 57:
+        dlay();
+        return;
     case 58:
         cval();
         return;
     case 59:
         pidc();
+        return;
+    case 61:
+        eramp();
         return;
     case 63:
         Node();
@@ -307,9 +325,9 @@ bool stopRequested()
 bool tav::unitTypeAvailable(short type)
 {
     return type == 1 || type == 3 || type == 4 || type == 6 || type == 7 || type == 8 ||
-           type == 9 || type == 11 || type == 12 || type == 14 || type == 15 || type == 17 ||
-           type == 18 || type == 19 || type == 20 || type == 58 || type == 59 || type == 63 ||
-           type == 66 ||
+           type == 9 || type == 11 || type == 12 || type == 13 || type == 14 || type == 15 ||
+           type == 17 || type == 18 || type == 19 || type == 20 || type == 52 || type == 54 ||
+           type == 57 || type == 58 || type == 59 || type == 61 || type == 63 || type == 66 ||
            userAddedEntry(type) >= 0;
 }
 
@@ -460,16 +478,18 @@ void RunUnitSequence(short* list)
     std::vector<short> done(std::size_t(n) + 20, 0);
     tav::allocateSlotBuffers();
 
-    bool stopped = false;
-    if (Dynamics == 1 || Dynamics == 3) {
-        prnmsg(4903);
-        stopped = true;
-    }
+    // A dynamic run steps the whole order through the schedule instead of one steady pass.
+    const bool dynamic = Dynamics == 1 || Dynamics == 3;
+    if (dynamic)
+        RunDynamicSchedule(list, n);
+    bool stopped = dynamic;
     if (xpre)
         std::memset(xpre->bytes, 0, sizeof xpre->bytes);
     bool loopRan = false, autoConverged = false;
-    nstr_rec = nuop_rec = 0;
-    klp = 0;
+    if (!dynamic) {
+        nstr_rec = nuop_rec = 0;
+        klp = 0;
+    }
     for (int q = 0; q < n && !stopped; ++q) {
         if (stopRequested()) {
             stopped = true;
@@ -517,7 +537,7 @@ void RunUnitSequence(short* list)
             newline();
         }
     }
-    if (iauto == 2 && loopmax == 1) {
+    if (!dynamic && iauto == 2 && loopmax == 1) {
         notConverged = false;
         iconvg = 0;
     }

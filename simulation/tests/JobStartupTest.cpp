@@ -83,7 +83,7 @@ TEST_F(JobStartup, SnapshotCopiesTheJobAndIsListed)
     ASSERT_TRUE(tav::readFile(dir + "JOB.SNX", text));
     EXPECT_EQ(text, dir + "snap/S1\n");
     ASSERT_TRUE(tav::readFile(dir + "snap/S1.SNC", text));
-    EXPECT_EQ(text, "JOB\n");
+    EXPECT_EQ(text, dir + "JOB\n") << "the path of the job the snapshot was taken from";
 
     Delete_UOP(1);
     LoadProcessSnapShot((dir + "snap/S1").c_str());

@@ -55,6 +55,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,14 +135,11 @@ void mainFrameWithJob()
     tav::app::shutdownProgram();
 }
 
-/// The forms of the unit operations, as a double-click opens them: values 0 and the unit texts
-/// of the engine's default units.
-void unitForms()
+/// Each form document of the list, saved as "form-<name>.png"; with `bound` the form shows the
+/// values of its variables, otherwise empty fields.
+void saveForms(std::initializer_list<const char*> names, bool bound)
 {
-    for (int q = 1; q <= 38; ++q)
-        tav::setFormText(8500 + q, Get_Eng_Str(q));
-    for (const char* name : {"FLAS", "MIXE", "DIVI", "VALV", "HTXR", "HTX1", "PUMP", "COMP", "SHOR",
-                             "CVAL", "NODE", "CONT", "PIDC", "TOWR"}) {
+    for (const char* name : names) {
         tav::FormDocument doc;
         std::string error;
         const std::string path = std::string(TAV_PROGRAM_DIR "/") + name + ".my";
@@ -150,12 +148,45 @@ void unitForms()
             continue;
         }
         CMyRunView view(doc);
+        if (bound)
+            view.OnInitialUpdate();
         view.setWindowTitle(QString::fromStdString(doc.caption));
         view.adjustSize();
         view.show();
         QApplication::processEvents();
         save(view, (std::string("form-") + name).c_str());
     }
+}
+
+/// The forms of the unit operations, as a double-click opens them: values 0 and the unit texts
+/// of the engine's default units.
+void unitForms()
+{
+    for (int q = 1; q <= 38; ++q)
+        tav::setFormText(8500 + q, Get_Eng_Str(q));
+    saveForms({"FLAS", "MIXE", "DIVI", "VALV", "HTXR", "HTX1", "PUMP", "COMP", "SHOR", "CVAL",
+               "NODE", "CONT", "PIDC", "TOWR"},
+              false);
+}
+
+/// The forms of dynamic runs: the schedule with two segments (10 min in steps of 3; 10 min in
+/// steps of 1 ending when stream 2 carries more than 170 lbmol/h), the recording set-up and
+/// times, a unit's history chart, and the forms of the units made for dynamic runs.
+void dynamicForms()
+{
+    const auto item = [](int k, bool real) { return (real ? 6000 : 7000) + k; };
+    tav::setFormLong(item(1, false), 2); // segments
+    tav::setFormDouble(item(4, true), 10.0);
+    tav::setFormDouble(item(5, true), 10.0);
+    tav::setFormDouble(item(24, true), 3.0);
+    tav::setFormDouble(item(25, true), 1.0);
+    tav::setFormLong(item(45, false), 1);  // segment 2 stops on a stream property
+    tav::setFormLong(item(65, false), 1);  // above
+    tav::setFormLong(item(85, false), 2);  // stream 2
+    tav::setFormLong(item(105, false), 5); // mole flow
+    tav::setFormDouble(item(125, true), 170.0);
+    saveForms({"DYNASCH", "RECORD_U", "RECORD_P", "EQPHIST"}, true);
+    saveForms({"RAMP", "DLAY", "TSWT", "SREC", "SREF"}, false);
 }
 
 /// Prints how the program is called.
@@ -567,5 +598,6 @@ int main(int argc, char** argv)
     }
     mainFrameWithJob();
     unitForms();
+    dynamicForms();
     return 0;
 }

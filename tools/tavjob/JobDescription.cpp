@@ -9,12 +9,14 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
+#include "engine/DynaSchedule.h"
 #include "engine/EngUnits.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobpaths.h"
+#include "engine/jobstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -26,6 +28,7 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "services/JobEngUnits.h"
+#include "services/RecordSetup.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
@@ -215,6 +218,135 @@ short unitType(const std::string& token, const LineError& where)
         if (code == std::string(neqname[t], strnlen(neqname[t], 4)))
             return t;
     where.fail("unit type \"" + token + "\" is not a known type code");
+}
+
+/// A time with an optional unit ("10", "10min", "2h", "30s") in minutes.
+double minutes(const std::string& token, const LineError& where)
+{
+    static const std::pair<const char*, double> units[] = {
+        {"min", 1.0}, {"h", 60.0}, {"s", 1.0 / 60.0}};
+    for (const auto& [name, factor] : units) {
+        const std::string u = name;
+        if (token.size() > u.size() && token.compare(token.size() - u.size(), u.size(), u) == 0 &&
+            std::isdigit(static_cast<unsigned char>(token[token.size() - u.size() - 1])))
+            return number(token.substr(0, token.size() - u.size()), where) * factor;
+    }
+    return number(token, where);
+}
+
+/// The stream property of a stop test: a code of the stream property table or its name.
+short streamProperty(const std::string& token, const LineError& where)
+{
+    static const std::pair<const char*, short> names[] = {{"temperature", 1}, {"pressure", 2},
+                                                          {"vf", 3},          {"enthalpy", 4},
+                                                          {"flow", 5},        {"massflow", 6}};
+    for (const auto& [name, code] : names)
+        if (token == name)
+            return code;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (ec != std::errc() || end != token.data() + token.size() || v < 1 || v > 68 ||
+        v != double(short(v)))
+        where.fail("\"" + token +
+                   "\" is not a stream property (temperature, pressure, vf, enthalpy, flow, "
+                   "massflow or a property code from 1 to 68)");
+    return short(v);
+}
+
+/// The statements of the dynamic mode: "dynamic [equation]", "segment LENGTH step STEP [stop
+/// ...]" and "record streams|units|times ...". False when the key is none of them.
+bool readDynamicStatement(const std::vector<std::string>& w,
+                          DynamicChoice& d,
+                          const LineError& where)
+{
+    const std::string& key = w[0];
+    if (key == "dynamic") {
+        d.given = true;
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            if (w[i] != "equation")
+                where.fail("\"dynamic\" takes only the word \"equation\" (the equation-based "
+                           "network step)");
+            d.equationBased = true;
+        }
+        return true;
+    }
+    if (key == "segment") {
+        if (d.segments.size() >= 20)
+            where.fail("the dynamic schedule holds at most 20 segments");
+        if (w.size() < 4 || w[2] != "step")
+            where.fail("\"segment\" takes its length, then \"step\" and the time step");
+        ScheduleSegment s;
+        s.duration = minutes(w[1], where);
+        s.step = minutes(w[3], where);
+        if (!(s.duration > 0.0) || !(s.step > 0.0))
+            where.fail("a segment's length and time step are above 0");
+        std::size_t i = 4;
+        if (i < w.size()) {
+            if (w[i] != "stop" || i + 5 > w.size())
+                where.fail("a segment's stop test is \"stop stream S PROPERTY TEST TARGET\" or "
+                           "\"stop unit U PARAMETER TEST TARGET\"");
+            const std::string& kind = w[i + 1];
+            if (kind == "stream") {
+                s.stopKind = 1;
+                s.stopObject = id(w[i + 2], where, "stream");
+                s.stopItem = streamProperty(w[i + 3], where);
+            } else if (kind == "unit") {
+                s.stopKind = 2;
+                s.stopObject = id(w[i + 2], where, "unit");
+                const double p = number(w[i + 3], where);
+                if (p < 1 || p > 250 || p != double(short(p)))
+                    where.fail("the unit parameter of a stop test is a number from 1 to 250");
+                s.stopItem = short(p);
+            } else {
+                where.fail("a stop test watches a \"stream\" or a \"unit\"");
+            }
+            static const char* tests[] = {"equal", "above", "below", "rising", "falling"};
+            const auto t = std::find(std::begin(tests), std::end(tests), w[i + 4]);
+            if (t == std::end(tests))
+                where.fail("the stop test is equal, above, below, rising or falling");
+            s.stopTest = short(t - std::begin(tests));
+            i += 5;
+            if (s.stopTest <= 2) {
+                if (i >= w.size())
+                    where.fail("the stop test \"" + w[i - 1] + "\" needs its target value");
+                s.target = number(w[i++], where);
+            }
+            if (i + 1 < w.size() && w[i] == "tolerance") {
+                s.tolerance = number(w[i + 1], where);
+                i += 2;
+            }
+            if (i != w.size())
+                where.fail("\"" + w[i] + "\" is not part of a segment's stop test");
+        }
+        d.segments.push_back(s);
+        return true;
+    }
+    if (key == "record") {
+        if (w.size() < 3)
+            where.fail("\"record\" takes streams, units or times and their list");
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            if (w[1] == "streams") {
+                if (d.recordStreams.size() >= 50)
+                    where.fail("at most 50 streams are recorded");
+                d.recordStreams.push_back(id(w[i], where, "stream"));
+            } else if (w[1] == "units") {
+                if (d.recordUnits.size() >= 50)
+                    where.fail("at most 50 units are recorded");
+                d.recordUnits.push_back(id(w[i], where, "unit"));
+            } else if (w[1] == "times") {
+                if (d.recordTimes.size() >= 40)
+                    where.fail("at most 40 recording times");
+                const double t = minutes(w[i], where);
+                if (!(t > 0.0) || (!d.recordTimes.empty() && t <= d.recordTimes.back()))
+                    where.fail("recording times are above 0 and ascending");
+                d.recordTimes.push_back(t);
+            } else {
+                where.fail("\"record\" takes streams, units or times");
+            }
+        }
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -442,10 +574,12 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             if (job.components.size() >= 200)
                 where.fail("a job has at most 200 components");
             job.components.push_back(job.pseudos.back().id);
-        } else if (!readElectrolyteStatement(w, path, number_, resolve, job)) {
+        } else if (!readElectrolyteStatement(w, path, number_, resolve, job) &&
+                   !readDynamicStatement(w, job.dynamic, where)) {
             where.fail("\"" + key +
                        "\" is not job, usercomponent, components, pseudo, model, stream, unit, "
-                       "cut, report, kij, convergence, units, crude, species or ele");
+                       "cut, report, kij, convergence, units, crude, species, ele, dynamic, "
+                       "segment or record");
         }
     }
     if (job.name.empty())
@@ -512,6 +646,50 @@ JobDescription withUserComponents(const JobDescription& described, const std::st
         real(p.second);
     }
     return job;
+}
+
+/// The job's dynamic mode, its schedule (saved with the job) and its record set-up (".REC").
+void writeDynamicMode(const DynamicChoice& d, const std::string& folder)
+{
+    if (!d.given && d.segments.empty() && d.recordStreams.empty() && d.recordUnits.empty() &&
+        d.recordTimes.empty())
+        return;
+    if (d.given) {
+        Dynamics = 1;
+        if (d.equationBased)
+            iauto = 2;
+    }
+    system_time = 0.0f;
+    if (dyna_sch) {
+        DYNA_SCHEDULE& s = *dyna_sch;
+        std::memset(&s, 0, sizeof s);
+        s.nentries = short(d.segments.size());
+        for (std::size_t i = 0; i < d.segments.size(); ++i) {
+            const ScheduleSegment& g = d.segments[i];
+            s.duration[i] = float(g.duration);
+            s.time_step[i] = float(g.step);
+            s.stop_kind[i] = g.stopKind;
+            s.stop_test[i] = g.stopTest;
+            s.stop_object[i] = g.stopObject;
+            s.stop_item[i] = g.stopItem;
+            s.target[i] = float(g.target);
+            s.tolerance[i] = float(g.tolerance);
+        }
+        if (!d.segments.empty()) {
+            overall_time = float(d.segments[0].duration);
+            system_time_step = float(d.segments[0].step);
+        }
+    }
+    RECORD_SU r {};
+    r.nstreams = short(d.recordStreams.size());
+    std::copy(d.recordStreams.begin(), d.recordStreams.end(), r.streams);
+    r.nunits = short(d.recordUnits.size());
+    std::copy(d.recordUnits.begin(), d.recordUnits.end(), r.units);
+    for (std::size_t i = 0; i < d.recordTimes.size(); ++i)
+        r.snapshot_times[i] = float(d.recordTimes[i]);
+    const std::string path = Get_Job_File(GetRecordSUFileName());
+    if (!tav::writeFileAtomic(path, std::string(reinterpret_cast<const char*>(&r), sizeof r)))
+        throw Error(folder, "the record set-up " + path + " cannot be written");
 }
 
 } // namespace
@@ -675,6 +853,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
             throw Error(folder, "the report settings cannot be written");
     }
     writeElectrolyteFiles(job, folder);
+    writeDynamicMode(job.dynamic, folder);
     drawJob(job, folder);
     talk_shutdown(); // writes the settings files, the side file and the record files
     if (tav::lastJobSaveFailures() != 0)

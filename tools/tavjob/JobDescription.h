@@ -68,6 +68,29 @@ struct UnitSetChoice
     std::vector<std::pair<std::string, std::string>> quantities; ///< quantity name and unit
 };
 
+/// One segment of the dynamic schedule: its length and time step [min] and an optional stop
+/// test on a stream property (kind 1) or a unit parameter (kind 2).
+struct ScheduleSegment
+{
+    double duration = 0.0, step = 0.0;
+    short stopKind = 0;   ///< 0 none, 1 stream property, 2 unit parameter
+    short stopTest = 0;   ///< 0 equal, 1 above, 2 below, 3 rising, 4 falling
+    short stopObject = 0; ///< stream or unit id
+    short stopItem = 0;   ///< property code or parameter number
+    double target = 0.0, tolerance = 0.0;
+};
+
+/// The dynamic mode of the job: the run mode, the equation-based step, the schedule and what a
+/// run records (streams, units, recording times [min]).
+struct DynamicChoice
+{
+    bool given = false;
+    bool equationBased = false;
+    std::vector<ScheduleSegment> segments;
+    std::vector<short> recordStreams, recordUnits;
+    std::vector<double> recordTimes;
+};
+
 /// Finds a component of the database by id or name; returns 0 with the reason set when none.
 using ComponentResolver = std::function<short(const std::string& text, std::string& why)>;
 
@@ -95,6 +118,7 @@ struct JobDescription
     /// input records.
     std::vector<PseudoComponent> pseudos;
     std::vector<CrudeInput> crudeInputs;
+    DynamicChoice dynamic;
 };
 
 /// Reads a description; throws tav::Error naming the file, the line and what is wrong. Components

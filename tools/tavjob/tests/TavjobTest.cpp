@@ -260,6 +260,59 @@ const LabelCase LabelCases[] = {
     {"NODE", 25, "flow mode of inlet 1", 0},
     {"NODE", 51, "flow mode of outlet 1", 0},
     {"NODE", 65, "floating outlet", 0},
+    {"DLAY", 2, "delay time", 0},
+    {"DLAY", 3, "records in the delay ring", 0},
+    {"DLAY", 4, "read position", 0},
+    {"RAMP", 2, "target unit or stream", 0},
+    {"RAMP", 3, "target variable", 0},
+    {"RAMP", 5, "target kind", 0},
+    {"RAMP", 6, "signal", 0},
+    {"RAMP", 7, "lower bound", 0},
+    {"RAMP", 8, "upper bound", 0},
+    {"RAMP", 9, "sine period", 0},
+    {"RAMP", 10, "sine time offset", 0},
+    {"RAMP", 11, "time of point 1", 0},
+    {"RAMP", 31, "value of point 1", 0},
+    {"RAMP", 216, "random seed", 0},
+    {"SREC", 2, "recording interval", 0},
+    {"SREC", 3, "time per iteration", 0},
+    {"SREC", 4, "history records", 0},
+    {"SREF", 2, "source kind", 0},
+    {"SREF", 3, "source stream", 0},
+    {"SREF", 4, "target stream", 0},
+    {"SREF", 5, "copy mode", 0},
+    {"SREF", 6, "source unit", 0},
+    {"SREF", 7, "tray number", 0},
+    {"SREF", 8, "phase", 0},
+    {"SREF", 9, "factor", 0},
+    {"SREF", 10, "unit or side draw", 0},
+    {"SREF", 11, "new total flow", 0},
+    {"SREF", 12, "flow unit code", 0},
+    {"SREF", 13, "profile record", 0},
+    {"TSWT", 2, "start of window 1", 0},
+    {"TSWT", 3, "end of window 1", 0},
+    {"TSWT", 4, "window 1 closed", 0},
+    {"TSWT", 5, "start of window 2", 0},
+    {"TSWT", 6, "end of window 2", 0},
+    {"TSWT", 7, "window 2 closed", 0},
+    {"TSWT", 8, "start of window 3", 0},
+    {"TSWT", 9, "end of window 3", 0},
+    {"TSWT", 10, "window 3 closed", 0},
+    {"TSWT", 11, "start of window 4", 0},
+    {"TSWT", 12, "end of window 4", 0},
+    {"TSWT", 13, "window 4 closed", 0},
+    {"TSWT", 14, "start of window 5", 0},
+    {"TSWT", 15, "end of window 5", 0},
+    {"TSWT", 16, "window 5 closed", 0},
+    {"TSWT", 17, "start of window 6", 0},
+    {"TSWT", 18, "end of window 6", 0},
+    {"TSWT", 19, "window 6 closed", 0},
+    {"TSWT", 20, "start of window 7", 0},
+    {"TSWT", 21, "end of window 7", 0},
+    {"TSWT", 22, "window 7 closed", 0},
+    {"TSWT", 23, "start of window 8", 0},
+    {"TSWT", 24, "end of window 8", 0},
+    {"TSWT", 25, "window 8 closed", 0},
 };
 
 TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
@@ -284,8 +337,9 @@ TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
 TEST(TavjobLabels, TheTableCoversEveryLabel)
 {
     Set_Prog_Path((tav::programDirectory() + "/").c_str());
-    for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
-                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE", "FIRE", "LNGH"}) {
+    for (const char* type :
+         {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP", "EXPN", "TOWR",
+          "CVAL", "PIDC", "NODE", "FIRE", "LNGH", "DLAY", "RAMP", "SREC", "SREF", "TSWT"}) {
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
         ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
@@ -302,8 +356,9 @@ TEST(TavjobLabels, TheTableCoversEveryLabel)
 TEST(TavjobLabels, NoLabelNamesAParameterTwice)
 {
     Set_Prog_Path((tav::programDirectory() + "/").c_str());
-    for (const char* type : {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP",
-                             "EXPN", "TOWR", "CVAL", "PIDC", "NODE", "FIRE", "LNGH"}) {
+    for (const char* type :
+         {"FLAS", "DIVI", "MIXE", "VALV", "HTXR", "PUMP", "SHOR", "CONT", "COMP", "EXPN", "TOWR",
+          "CVAL", "PIDC", "NODE", "FIRE", "LNGH", "DLAY", "RAMP", "SREC", "SREF", "TSWT"}) {
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
         ASSERT_EQ(read_uspec_labels(type, &labels, 0), 1) << type;
@@ -658,3 +713,75 @@ TEST(TavjobSpeed, TwoThousandUnitsInUnderTwoSeconds)
 }
 
 } // namespace
+
+// ---- The dynamic mode ----
+
+// The dynamic statements end in the job's run mode, its schedule (".SCH", 808 bytes: segment
+// count at byte 0, lengths from byte 8, steps from byte 88, stop kinds from 168, tests from 208,
+// objects from 248, items from 288, targets from 328) and its record set-up (".REC"); wrong
+// statements are refused with the line and what is wrong.
+TEST(TavjobDynamic, ScheduleAndRecordSetUpAreWrittenAndBadStatementsRefused)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/dyn.txt", "job DYN\ncomponents water\nmodel 3 3\n"
+                                   "stream 1 T 80F P 100psia flows 100\n"
+                                   "unit 1 DLAY in 1 out 2 set 2=6\n"
+                                   "dynamic\n"
+                                   "segment 10 step 3\n"
+                                   "segment 2h step 30s stop stream 2 flow above 170\n"
+                                   "record streams 2 1\nrecord units 1\nrecord times 5 15min\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob dyn.txt DYN", out), 0) << out;
+    const std::string sch = readText(work + "/DYN/DYN.SCH");
+    ASSERT_EQ(sch.size(), 808u);
+    auto i16 = [&](std::size_t at) {
+        std::int16_t v;
+        std::memcpy(&v, sch.data() + at, 2);
+        return v;
+    };
+    auto f32 = [&](std::size_t at) {
+        float v;
+        std::memcpy(&v, sch.data() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(i16(0), 2);
+    EXPECT_EQ(f32(8), 10.0f);
+    EXPECT_EQ(f32(12), 120.0f) << "2 h in minutes";
+    EXPECT_EQ(f32(88), 3.0f);
+    EXPECT_EQ(f32(92), 0.5f) << "30 s in minutes";
+    EXPECT_EQ(i16(170), 1) << "a stream property";
+    EXPECT_EQ(i16(210), 1) << "above";
+    EXPECT_EQ(i16(250), 2);
+    EXPECT_EQ(i16(290), 5) << "the mole flow";
+    EXPECT_EQ(f32(332), 170.0f);
+    const std::string rec = readText(work + "/DYN/DYN.REC");
+    ASSERT_EQ(rec.size(), 572u);
+    std::int16_t v = 0;
+    std::memcpy(&v, rec.data() + 104, 2);
+    EXPECT_EQ(v, 2) << "two recorded streams";
+    std::memcpy(&v, rec.data() + 2, 2);
+    EXPECT_EQ(v, 2);
+    std::memcpy(&v, rec.data() + 210, 2);
+    EXPECT_EQ(v, 1) << "one recorded unit";
+    float t = 0;
+    std::memcpy(&t, rec.data() + 416, 4);
+    EXPECT_EQ(t, 15.0f);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"segment 10\n", "\"segment\" takes its length"},
+        {"segment 0 step 1\n", "above 0"},
+        {"segment 10 step 1 stop stream 2 flow above\n", "needs its target"},
+        {"segment 10 step 1 stop stream 2 colour above 3\n", "is not a stream property"},
+        {"segment 10 step 1 stop valve 2 3 above 3\n", "\"stream\" or a \"unit\""},
+        {"record times 5 3\n", "ascending"},
+        {"dynamic fast\n", "equation"},
+    };
+    for (const auto& [line, why] : bad) {
+        home.writeFile("work/bad.txt",
+                       std::string("job BAD\ncomponents water\nmodel 3 3\n") + line);
+        EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0) << line;
+        EXPECT_NE(out.find("line 4"), std::string::npos) << out;
+        EXPECT_NE(out.find(why), std::string::npos) << line << out;
+    }
+}

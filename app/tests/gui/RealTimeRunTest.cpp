@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A real-time dynamic run in the main window on the offscreen platform: the run command takes
+/// the first step, and each tick of the main window's step timer takes one more until the
+/// schedule ends and the timers stop.
+#include "app/Startup.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/WindowProgram.h"
+#include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "flowsheet/LoggerDoc.h"
+#include "platform/qt/QtHost.h"
+#include "simulation/runcontrol/DynamicCommands.h"
+#include "testing/TempHome.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+QApplication& realTimeApplication()
+{
+    if (auto* existing = qobject_cast<QApplication*>(QApplication::instance()))
+        return *existing;
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+} // namespace
+
+// Steps of 0.01 min (0.6 s) at the time scale 1 would take 0.6 s of real time, less than one
+// second: the scale becomes 0 (real time) and the step timer's period 600 ms. The schedule of
+// 0.04 min is four steps; the ramp raises the feed from 100 to 104 lbmol/h over them.
+TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
+{
+    realTimeApplication();
+    tav::test::TempHome home;
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string folder = home.path() + "/jobs/RTRAMP";
+    const std::string file =
+        home.writeFile("rtramp.txt", "job RTRAMP\ncomponents 62\nmodel 3 3\n"
+                                     "stream 1 T 80F P 100psia flows 100\n"
+                                     "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1 31=100 "
+                                     "32=200\n"
+                                     "dynamic\nsegment 0.04 step 0.01\nrecord streams 2\n");
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
+                                "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(tav::app::startProgram(), 0);
+    auto session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
+    // Message boxes (the end-of-schedule notice) are read and closed with their default button.
+    std::vector<std::string> boxes;
+    session->host->setBoxObserver([&boxes](QMessageBox& box) {
+        boxes.push_back(box.text().toStdString());
+        QAbstractButton* button = box.defaultButton();
+        QTimer::singleShot(0, &box, [button, &box] {
+            if (button)
+                button->click();
+            else
+                box.close();
+        });
+    });
+    session->frame->show();
+    ASSERT_TRUE(session->frame->OpenJobFile(folder + "/RTRAMP.vqx"));
+    QApplication::processEvents();
+    ASSERT_EQ(Dynamics, 1);
+
+    OTSTimeScale = 1.0f;
+    DynaRunFromTimeZero();
+    EXPECT_NEAR(system_time, 0.01, 1e-6) << "the run command takes the first step";
+    EXPECT_EQ(OTSTimerON, 1);
+    EXPECT_EQ(OTSTimeScale, 0.0f) << "lowered so that a step takes at least one second";
+
+    // The event loop runs the timers; every change of the time is one step.
+    std::vector<float> seen {system_time};
+    QElapsedTimer clock;
+    clock.start();
+    while (OTSTimerON != 0 && clock.elapsed() < 15000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (system_time != seen.back())
+            seen.push_back(system_time);
+    }
+    std::string trace;
+    for (float t : seen)
+        trace += std::to_string(t) + " ";
+    for (const auto& b : boxes)
+        trace += "\nbox: " + b;
+    EXPECT_EQ(OTSTimerON, 0) << "the timers stop when the schedule ends: " << trace;
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        EXPECT_NEAR(seen[k] - seen[k - 1], 0.01, 1e-6) << "one step per tick";
+    EXPECT_GE(clock.elapsed(), 3 * 600 - 100) << "each step waits for its tick";
+    ASSERT_EQ(boxes.size(), 1u) << trace;
+    EXPECT_NE(boxes.back().find("schedule is complete"), std::string::npos) << trace;
+
+    OTSTimeScale = 0.0f;
+    session.reset();
+    tav::app::shutdownProgram();
+}

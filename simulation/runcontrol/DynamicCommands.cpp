@@ -1,0 +1,604 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Dynamic commands, the initial state and the process snapshots.
+#include "simulation/runcontrol/DynamicCommands.h"
+
+#include "engine/DynaSchedule.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/OutsideLinks.h"
+#include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/formstate.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/psdrecs.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/runsummary.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "forms/DoSSForm.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "forms/ScrWindow.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "platform/Registry.h"
+#include "services/RecordSetup.h"
+#include "services/checks/data_check.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/jobfiles/JobWriter.h"
+#include "services/network/PassFlags.h"
+#include "services/network/RunErrors.h"
+#include "simulation/runcontrol/DynamicRecording.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/RealTimeRun.h"
+#include "simulation/runcontrol/RunSimulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr short NotInDynamicMode = 2761;
+constexpr short RunFromTimeZeroLine = 2854;
+constexpr short RunFromTimeZeroCaption = 4455;
+constexpr short RestoreCaption = 4456;
+constexpr short RestartText1 = 4457;
+constexpr short RestartText2 = 4458;
+constexpr short RestartText3 = 4459;
+
+constexpr short ControlValve = 58;
+constexpr short PidController = 59;
+constexpr short TimeSwitch = 52;
+constexpr short BatchReactor = 55;
+constexpr short DynamicVessel = 56;
+constexpr short Ramp = 61;
+
+/// Answers of the restart question: Cancel and Continue.
+constexpr unsigned AnswerCancel = 3;
+constexpr unsigned AnswerContinue = 11;
+/// Marks a remembered answer.
+constexpr unsigned Remembered = 0x4000000;
+const char* const DialogSettingsKey =
+    "Software\\Morvelle\\Tavrino\\TAVRINO 5\\Misc\\DialogSettings";
+const char* const WarnOnRestore = "WarnOnRestore";
+
+bool runInProgress()
+{
+    return while_run_sim() != 0;
+}
+
+bool realTime()
+{
+    return OTSTimeScale > 0.0f;
+}
+
+/// The frame of the dynamic commands: nothing during a run, message 2761 outside the dynamic
+/// modes, otherwise the command with a tight enthalpy tolerance.
+template <class Command>
+void dynamicCommand(Command command)
+{
+    if (runInProgress())
+        return;
+    if (Dynamics == 0) {
+        Disp_Error_Message(NotInDynamicMode);
+        return;
+    }
+    const float saved = htol;
+    if (!(htol > 0.001f))
+        htol = 0.0001f;
+    command();
+    htol = saved;
+    batch_colm = 0;
+}
+
+/// The restart question; true to go on. A remembered answer is given without asking; a Cancel
+/// is never remembered.
+bool confirmRestart(short caption)
+{
+    if (const unsigned kept = tav::sim::rememberedRestartAnswer(); kept != 0)
+        return (kept & 0xFFFFu) != AnswerCancel;
+    char c[128] = {}, a[128] = {}, b[128] = {}, d[128] = {};
+    Get_Stri(caption, c);
+    Get_Stri(RestartText1, a);
+    Get_Stri(RestartText2, b);
+    Get_Stri(RestartText3, d);
+    const std::string text = std::string(a) + b + "\n\n" + d;
+    const tav::MsgAnswer answer =
+        tav::host().messageBox(text, c, tav::MbOkCancel | tav::MbIconInformation);
+    const unsigned code = answer == tav::IdCancel ? AnswerCancel : AnswerContinue;
+    if (code == AnswerCancel) {
+        tav::reg::setDword(tav::reg::Hive::CurrentUser, DialogSettingsKey, WarnOnRestore, 0);
+        return false;
+    }
+    return true;
+}
+
+std::string time0Case()
+{
+    return GetTime0FileName();
+}
+
+std::string jobBase()
+{
+    return Get_Job_File(infile);
+}
+
+/// The time-zero case counts as present when its stream file exists and is not empty.
+bool time0CasePresent()
+{
+    std::string bytes;
+    return tav::readFile(tav::resolveCase(time0Case() + ".str"), bytes) && !bytes.empty();
+}
+
+void removeTime0File(const char* ext)
+{
+    std::remove(tav::resolveCase(time0Case() + "." + ext).c_str());
+}
+
+void reloadRecords(const char* base)
+{
+    Load_Stream_Data(base);
+    Load_Eqs_Data(base);
+    Load_Species_Data(base);
+    Load_StreamPSD_Data(base);
+}
+
+/// The time-zero case copied back over the job, and the records read again.
+void copyTime0Back()
+{
+    removeTime0File("xdr");
+    Copy_Case_Files(jobBase().c_str(), time0Case().c_str());
+    reloadRecords(infile);
+}
+
+void resetScheduleTimes()
+{
+    system_time = 0.0f;
+    if (!dyna_sch)
+        return;
+    dyna_sch->schedule_time = 0.0f;
+    dyna_sch->current = 0;
+    for (int i = 0; i < std::clamp<int>(dyna_sch->nentries, 0, 20); ++i)
+        dyna_sch->elapsed[i] = 0.0f;
+}
+
+float floatAt(const std::vector<unsigned char>& r, int at)
+{
+    float v = 0.0f;
+    std::memcpy(&v, r.data() + at, sizeof v);
+    return v;
+}
+
+void setFloatAt(std::vector<unsigned char>& r, int at, float v)
+{
+    std::memcpy(r.data() + at, &v, sizeof v);
+}
+
+/// A unit file read whole into `rec` of `size` bytes (missing or short: zeros); the handle, or
+/// -1 when it cannot be opened.
+short readUnitFile(short id, const char* kind, std::vector<unsigned char>& rec, std::size_t size)
+{
+    rec.assign(size, 0);
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(id, kind, &notEmpty);
+    if (fd >= 0 && ::pread(fd, rec.data(), size, 0) != ssize_t(size))
+        std::fill(rec.begin(), rec.end(), 0);
+    return fd;
+}
+
+void writeUnitFile(short fd, const std::vector<unsigned char>& rec)
+{
+    (void)::pwrite(fd, rec.data(), rec.size(), 0);
+    ::close(fd);
+}
+
+/// The entries of a table of 20 times (bytes at `times`, values 80 bytes later) whose value is
+/// above 0 move to its front with their time less `hours`; the other places are cleared.
+void shiftTable(
+    std::vector<unsigned char>& rec, int times, int count, int valueOffset, double hours)
+{
+    std::vector<std::pair<float, float>> kept;
+    for (int k = 0; k < count; ++k) {
+        const float v = floatAt(rec, times + valueOffset + 4 * k);
+        if (v > 0.0f)
+            kept.emplace_back(float(floatAt(rec, times + 4 * k) - hours), v);
+    }
+    for (int k = 0; k < count; ++k) {
+        const bool used = std::size_t(k) < kept.size();
+        setFloatAt(rec, times + 4 * k, used ? kept[std::size_t(k)].first : 0.0f);
+        setFloatAt(rec, times + valueOffset + 4 * k, used ? kept[std::size_t(k)].second : 0.0f);
+    }
+}
+
+void shiftBatchReactor(EBUFFER& e, double t)
+{
+    std::vector<unsigned char> rec;
+    const short fd = readUnitFile(e.id, "BR_C", rec, 4572);
+    float* p = e.params - 1;
+    const int m = std::clamp(int(p[16]) + int(p[17]), 0, 7);
+    p[59] = p[19];
+    setFloatAt(rec, 1872, p[19]);
+    for (int q = 0; q < m; ++q) {
+        setFloatAt(rec, 1980 + 200 * q, p[28 + q]);
+        p[66 + 5 * q] = p[28 + q];
+        setFloatAt(rec, 1976 + 200 * q, p[21 + q]);
+        p[67 + 5 * q] = p[21 + q];
+        const float ratio =
+            float(floatAt(rec, 1996 + 200 * q) / (double(floatAt(rec, 1888 + 200 * q)) + 1e-10));
+        setFloatAt(rec, 2016 + 200 * q, ratio);
+        p[68 + 5 * q] = ratio;
+    }
+    const int n = std::clamp<int>(nc, 0, 200);
+    std::memmove(rec.data(), rec.data() + 832, std::size_t(n) * 4);
+    for (int k = 0; k < 5; ++k)
+        setFloatAt(rec, 800 + 4 * k, floatAt(rec, 1632 + 4 * k));
+    p[57] = floatAt(rec, 804);
+    p[58] = floatAt(rec, 812);
+    const double hours = t / 60.0;
+    shiftTable(rec, 3604, 20, 80, hours);
+    if (int(p[44]) == 1)
+        ShiftReactorProfileTimes(1, e.id, t);
+    shiftTable(rec, 3766, 20, 80, hours);
+    if (int(p[45]) == 1)
+        ShiftReactorProfileTimes(2, e.id, t);
+    shiftTable(rec, 3280, 20, 80, hours);
+    shiftTable(rec, 3442, 20, 80, hours);
+    if (fd >= 0)
+        writeUnitFile(fd, rec);
+}
+
+/// The ramp's points whose value is not 0 are kept in order, their times less t.
+void shiftRamp(EBUFFER& e, double t)
+{
+    float* p = e.params - 1;
+    std::vector<std::pair<float, float>> points;
+    for (int n = 11; n <= 30; ++n)
+        if (p[n + 20] != 0.0f)
+            points.emplace_back(float(p[n] - t), p[n + 20]);
+    for (int n = 51; n <= 211; n += 2)
+        if (p[n + 1] != 0.0f)
+            points.emplace_back(float(p[n] - t), p[n + 1]);
+    for (int n = 11; n <= 50; ++n)
+        p[n] = 0.0f;
+    for (int n = 51; n <= 212; ++n)
+        p[n] = 0.0f;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (k < 20) {
+            p[11 + k] = points[k].first;
+            p[31 + k] = points[k].second;
+        } else {
+            const std::size_t j = k + 1; // the k-th point beyond 20, counted from 21
+            p[2 * j + 9] = points[k].first;
+            p[2 * j + 10] = points[k].second;
+        }
+    }
+}
+
+} // namespace
+
+unsigned tav::sim::rememberedRestartAnswer()
+{
+    const auto v =
+        tav::reg::getDword(tav::reg::Hive::CurrentUser, DialogSettingsKey, WarnOnRestore);
+    return v && (*v & Remembered) ? *v : 0u;
+}
+
+void EditDynamicSchedule()
+{
+    if (runInProgress() || !dyna_sch)
+        return;
+    if (Dynamics == 0 || Dynamics == 2)
+        Dynamics = 1;
+    DYNA_SCHEDULE& s = *dyna_sch;
+    s.schedule_time = system_time;
+    if (!(s.duration[0] > 0.0f))
+        s.duration[0] = overall_time;
+    if (!(s.time_step[0] > 0.0f))
+        s.time_step[0] = float(system_time_step);
+    if (s.nentries < 1)
+        s.nentries = 1;
+    for (int i = 0; i < 20; ++i)
+        s.target[i] = float(Var_Show(s.target[i], s.target_unit[i]));
+    (void)Do_SS_Form("DYNASCH", &s, 0, 0, sizeof s);
+    for (int i = 0; i < 20; ++i)
+        s.target[i] = float(Var_Put(s.target[i], s.target_unit[i]));
+    // Segments without a length are closed up by the later ones.
+    for (int i = 0; i < 20; ++i) {
+        if (s.duration[i] > 0.0f)
+            continue;
+        int j = i + 1;
+        while (j < 20 && !(s.duration[j] > 0.0f))
+            ++j;
+        if (j >= 20)
+            break;
+        auto move = [&](auto& field) {
+            field[i] = field[j];
+            field[j] = {};
+        };
+        move(s.duration);
+        move(s.time_step);
+        move(s.stop_kind);
+        move(s.stop_test);
+        move(s.stop_object);
+        move(s.stop_item);
+        move(s.target);
+        move(s.target_unit);
+        move(s.tolerance);
+        move(s.segment_flag);
+        move(s.elapsed);
+    }
+    overall_time = s.duration[0];
+}
+
+void DynaSetRunTime()
+{
+    dynamicCommand([] { EditDynamicSchedule(); });
+}
+
+void SaveTimeZeroState()
+{
+    if (runInProgress())
+        return;
+    autosave();
+    Flush_All_Recs();
+    Copy_Case_Files(time0Case().c_str(), jobBase().c_str());
+    for (const char* ext : {"vqx", "cpf", "xdr"})
+        RemoveTime0FileExt(ext);
+}
+
+void RunFromTimeZero(int force)
+{
+    if (runInProgress())
+        return;
+    if (system_time > 0.0f && force < 1 && !confirmRestart(RunFromTimeZeroCaption))
+        return;
+    const bool loaded = ReadRecordSU() == 1;
+    DeleteHistoryFiles();
+    bool start = true;
+    if (!time0CasePresent()) {
+        const short savedLocal = local_run;
+        local_run = 0;
+        std::vector<short> all(32000, 0);
+        start = data_check(all.data()) > 0;
+        local_run = savedLocal;
+        if (start)
+            SaveTimeZeroState();
+    } else {
+        copyTime0Back();
+    }
+    if (Dynamics == 0 || Dynamics == 2)
+        Dynamics = 1;
+    resetScheduleTimes();
+    Disp_Status_Line();
+    Display_Dynamic_Time();
+    nstr_rec = nuop_rec = 0;
+    next_time_min = rsu ? NextRecordingTime(*rsu, 0.0f) : 0.0f;
+    if (start) {
+        std::vector<short> list(50, 0);
+        prnmsg(RunFromTimeZeroLine);
+        Run_Simulation(list.data(), 0, 0);
+    }
+    if (loaded)
+        FreeRecordSU();
+}
+
+void DynaRunFromTimeZero(int force)
+{
+    if (realTime() && OTSTimerON != 0)
+        return;
+    dynamicCommand([force] {
+        if (system_time > 1e-10f && (RunOneStep > 0 || AllowDynaEdit != 0))
+            OTSTimerStep();
+        else
+            RunFromTimeZero(force);
+    });
+}
+
+void DynaRunFromTimeZero()
+{
+    DynaRunFromTimeZero(1);
+}
+
+void DynaContinue()
+{
+    dynamicCommand([] {
+        if (system_time > 0.0f)
+            OTSTimerStep();
+        else
+            RunFromTimeZero(0);
+    });
+}
+
+void RestoreInitialState(int force)
+{
+    if (runInProgress())
+        return;
+    if (system_time > 0.0f && force < 1 && !confirmRestart(RestoreCaption))
+        return;
+    if (realTime())
+        KillOTSTimer();
+    if (!time0CasePresent())
+        SaveTimeZeroState();
+    copyTime0Back();
+    Delete_Case_Files(time0Case().c_str());
+    resetScheduleTimes();
+    Disp_Status_Line();
+    Display_Dynamic_Time();
+    RefreshDataBoxes();
+    if (HasDataMap != 0)
+        ExecDataMap(0, 0, nullptr);
+    ColorAllIDs(0);
+}
+
+void DynaRestoreInitialState(int force)
+{
+    dynamicCommand([force] { RestoreInitialState(force); });
+}
+
+void DynaRestoreInitialState()
+{
+    DynaRestoreInitialState(1);
+}
+
+void ShiftReactorProfileTimes(int profile, short unit, double t)
+{
+    std::vector<unsigned char> rec;
+    const short fd = readUnitFile(unit, "ACF", rec, 1604);
+    if (fd < 0)
+        return;
+    // Profile 1: times at byte 2, values at 402; profile 2: times at 804, values at 1204.
+    const int times = profile == 1 ? 2 : 804;
+    shiftTable(rec, times, 100, 400, t / 60.0);
+    writeUnitFile(fd, rec);
+}
+
+void ShiftUnitTimeOrigin(double t)
+{
+    if (realTime())
+        KillOTSTimer();
+    for (short id : tav::allUnitIds()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.type <= 0)
+            continue;
+        float* p = e.params - 1;
+        auto shift = [t](float& v) {
+            if (v != 0.0f)
+                v = float(v - t);
+        };
+        switch (e.type) {
+        case DynamicVessel:
+            p[21] = p[43];
+            p[22] = p[44];
+            break;
+        case PidController:
+            shift(p[35]);
+            shift(p[36]);
+            break;
+        case 21:
+        case 20:
+        case 12: {
+            std::vector<unsigned char> rec;
+            const short fd = readUnitFile(id, "INIT", rec, 1518);
+            std::int16_t applies = 0;
+            std::memcpy(&applies, rec.data(), sizeof applies);
+            const float start = floatAt(rec, 46);
+            if (fd >= 0) {
+                if (start != 0.0f && applies == 1)
+                    setFloatAt(rec, 46, float(start - t / 60.0));
+                writeUnitFile(fd, rec);
+            }
+            continue;
+        }
+        case TimeSwitch:
+            for (int k = 0; k < 8; ++k) {
+                shift(p[2 + 3 * k]);
+                shift(p[3 + 3 * k]);
+            }
+            break;
+        case BatchReactor:
+            shiftBatchReactor(e, t);
+            break;
+        case Ramp:
+            if (int(p[6]) != 0)
+                continue;
+            shiftRamp(e, t);
+            break;
+        default:
+            continue;
+        }
+        Put_Unit_Rec(&e, id);
+    }
+}
+
+void SetAsInitialState()
+{
+    if (runInProgress() || system_time < 1e-10f)
+        return;
+    if (realTime())
+        KillOTSTimer();
+    for (short id : tav::allUnitIds()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0 && e.type > 0) {
+            e.run_error = 0;
+            Put_Unit_Rec(&e, id);
+        }
+    }
+    IResetInitialState = 1;
+    ShiftUnitTimeOrigin(system_time);
+    autosave();
+    Delete_Case_Files(time0Case().c_str());
+    resetScheduleTimes();
+    Disp_Status_Line();
+    Display_Dynamic_Time();
+}
+
+void TakeProcessSnapShot(const char* path)
+{
+    autosave();
+    Flush_All_Recs();
+    char name[600] = {};
+    std::snprintf(name, sizeof name, "%s", path ? path : "");
+    ChangeExt(name, "");
+    const std::string job = jobBase();
+    if (strcasecmp(name, job.c_str()) == 0) {
+        tav::host().messageBox("Snapshot file name must be different from the current job/case "
+                               "name.",
+                               "Tavrino", tav::MbOk | tav::MbIconWarning);
+        return;
+    }
+    DynaSnapShot(name, job.c_str());
+    if (std::FILE* f = std::fopen(tav::nativePath(std::string(name) + ".SNC").c_str(), "w")) {
+        std::fprintf(f, "%s\n", job.c_str());
+        std::fclose(f);
+    }
+    if (std::FILE* f = std::fopen(tav::resolveCase(std::string(infile) + ".SNX").c_str(), "a")) {
+        std::fprintf(f, "%s\n", name);
+        std::fclose(f);
+    }
+}
+
+void LoadProcessSnapShot(const char* path)
+{
+    char name[600] = {};
+    std::snprintf(name, sizeof name, "%s", path ? path : "");
+    ChangeExt(name, "");
+    const std::string base = name;
+    if (!tav::fileExists(tav::resolveCase(base + ".STR")) &&
+        !tav::fileExists(tav::resolveCase(base + ".str")))
+        return;
+    if (realTime())
+        KillOTSTimer();
+    Copy_Case_Files(jobBase().c_str(), base.c_str());
+    if (dyna_sch) {
+        std::string bytes;
+        if (tav::readFile(tav::resolveCase(std::string(infile) + ".SCH"), bytes) &&
+            bytes.size() >= sizeof(DYNA_SCHEDULE))
+            std::memcpy(dyna_sch, bytes.data(), sizeof(DYNA_SCHEDULE));
+        system_time = dyna_sch->schedule_time;
+    }
+    reloadRecords(base.c_str());
+    std::ifstream header(tav::resolveCase(base + ".TLK"));
+    std::string line;
+    if (header && std::getline(header, line)) {
+        std::snprintf(title, sizeof title, "%s", line.c_str());
+        short a = 0, b = 0, c = 0;
+        if (std::getline(header, line) && line.size() > 12 &&
+            std::sscanf(line.c_str() + 12, "%hd %hd %hd", &a, &b, &c) >= 1)
+            iconvg = a;
+    }
+    Disp_Status_Line();
+    Display_Dynamic_Time();
+}

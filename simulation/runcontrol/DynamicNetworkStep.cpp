@@ -1,0 +1,507 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The equation-based dynamic network step.
+#include "simulation/runcontrol/DynamicNetworkStep.h"
+
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/solvers.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "engine/reccopies.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/utilities.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "forms/ScrWindow.h"
+#include "platform/Files.h"
+#include "services/checks/NodeNetwork.h"
+#include "services/network/CalcOrder.h"
+#include "services/network/FeltPressures.h"
+#include "services/network/FlowDirections.h"
+#include "services/network/FlowFixing.h"
+#include "services/network/NetworkGraph.h"
+#include "services/network/NetworkServices.h"
+#include "simulation/runcontrol/Controllers.h"
+#include "simulation/runcontrol/SolveFlowsheet.h"
+#include "simulation/runcontrol/UnitPass.h"
+#include "unitops/ControlFunctions.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace tav::net;
+
+namespace {
+
+constexpr short Ramp = 61;
+constexpr int MaxNames = 2000;
+/// Flow variables are held in thousands of the engine's mass-flow unit.
+constexpr double FlowScale = 1000.0;
+
+enum class Kind
+{
+    NodePressure,
+    ControllerVariable,
+    ScalerFlow
+};
+
+struct Variable
+{
+    Kind kind;
+    short id;
+    std::string name;
+};
+
+// The step under way, for its residual function.
+std::vector<short> stepList;
+std::vector<Variable> variables;
+bool stepUnderWay = false;
+std::vector<double> keptMatrix;
+int keptSize = 0;
+double residualSeconds = 0.0;
+
+bool isScaler(short type)
+{
+    return type == Pump || type == Compressor || type == Expander || type == Pipe ||
+           type == ControlValve;
+}
+
+bool feedbackController(const EBUFFER& e)
+{
+    return e.type == Controller && iparam(e, 2) == 2;
+}
+
+std::string matrixFile()
+{
+    return tav::resolveCase(Get_Job_File(GetHbrdnFName()));
+}
+
+/// Control valves move their openings towards their signals over the step.
+void UpdateValveOpenings()
+{
+    for (short id : tav::allUnitIds()) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e) || e.type != ControlValve)
+            continue;
+        double opening = param(e, 11);
+        const short k = iparam(e, 37);
+        const double g = k == 1 ? 0.0 : double(param(e, 15)) + param(e, 42);
+        if (iparam(e, 10) > 0 && k != 4)
+            opening = Get_Valve_Position(param(e, 11), param(e, 12), param(e, 13), param(e, 14), g,
+                                         system_time_step);
+        if (k == 2)
+            opening = 0.0;
+        else if (k == 3)
+            opening = 100.0;
+        else if (k == 4)
+            opening = param(e, 11);
+        setParam(e, 11, float(opening));
+        Put_Unit_Rec(&e, id);
+    }
+}
+
+void calculate(short id)
+{
+    CalcUnit(id, 0);
+}
+
+/// Cut streams and feeds of flow scalers start every evaluation from the start of the step.
+void ResetCutAndFeedStreams()
+{
+    short* cuts = nullptr;
+    short ncut = 0;
+    Get_Cut_Stream_IDs(&cuts, &ncut);
+    for (short i = 0; i < ncut && cuts; ++i) {
+        const short id = short(std::abs(cuts[i]));
+        SBUFFER saved;
+        if (Get_Stream_Curr(&saved, id) != 0)
+            continue;
+        float dp = 0.0f, p = 0.0f;
+        const short status = saved.reverse_flow == 1 ? FeelDownStreamPressure(id, &dp, &p)
+                                                     : FeelUpStreamPressure(id, &dp, &p);
+        if (status == 0 && p > 0.0f)
+            saved.pressure = p;
+        Put_Stream_Rec(&saved, id);
+    }
+    dfree(cuts);
+    for (short id : tav::allStreamIds()) {
+        SBUFFER s;
+        if (!tav::findStreamRec(id, s) || s.from_unit != 0)
+            continue;
+        SBUFFER saved;
+        if (GetDownStreamFlowScaler(id) > 0 && Get_Stream_Curr(&saved, id) == 0)
+            Put_Stream_Rec(&saved, id);
+    }
+}
+
+/// The residuals of the current records, in list order, at most n.
+int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
+{
+    int count = 0;
+    sum = 0.0;
+    const double tolerance = ftol > 0.0f ? ftol : 0.001;
+    auto add = [&](double value, double w, const std::string& name) {
+        if (count >= n)
+            return;
+        r[count++] = value;
+        sum += (w * value) * (w * value);
+        if (names && names->size() < std::size_t(MaxNames))
+            names->push_back(name);
+    };
+    for (short id : stepList) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e))
+            continue;
+        const std::string sid = std::to_string(id);
+        if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 11) == 0) {
+            double err = 0.0;
+            NodeFlowError(id, &err);
+            tav::findUnitRec(id, e);
+            const double w = (1000.0 / (0.5 * param(e, 9) + 1000.0)) * 0.001 / tolerance;
+            add(err, w, "NODE" + sid + "FError");
+        } else if (feedbackController(e)) {
+            double v = 0.0, err = 0.0;
+            if (AccessControllerVariable(id, 0, &v, &err))
+                add(err, 1.0, "CONT" + sid + "Error");
+        }
+        if (isScaler(e.type)) {
+            const short flag = GetForcedRatingFlowScalerFlag(id);
+            if (flag == 1 || flag == 2) {
+                double value = 0.0, w = 1.0;
+                FlowScalerPressureError(id, &value, &w);
+                add(value, w, "UOP" + sid + "PError");
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+double tav::sim::residualTime()
+{
+    return residualSeconds;
+}
+
+void tav::sim::clearResidualTime()
+{
+    residualSeconds = 0.0;
+}
+
+void tav::sim::writeNetworkDescriptors()
+{
+    WriteVariableDescriptors();
+}
+
+short LoadKeptMatrix(int n, double* H)
+{
+    const std::size_t size = std::size_t(n) * std::size_t(n);
+    if (!keptMatrix.empty()) {
+        if (keptSize != n)
+            return 1; // a copy of another size blocks the file
+        std::copy(keptMatrix.begin(), keptMatrix.end(), H);
+        return 0;
+    }
+    std::string bytes;
+    if (!tav::readFile(matrixFile(), bytes) || bytes.size() != size * sizeof(double))
+        return 1;
+    std::vector<double> m(size);
+    std::memcpy(m.data(), bytes.data(), bytes.size());
+    double total = 0.0;
+    for (double v : m)
+        total += v;
+    if (total == 0.0)
+        return 1;
+    std::copy(m.begin(), m.end(), H);
+    return 0;
+}
+
+void KeepMatrix(int n, const double* H)
+{
+    const std::size_t size = std::size_t(n) * std::size_t(n);
+    double total = 0.0;
+    for (std::size_t i = 0; i < size; ++i)
+        total += H[i];
+    if (total == 0.0)
+        return;
+    keptMatrix.assign(H, H + size);
+    keptSize = n;
+}
+
+void WriteKeptMatrix()
+{
+    if (keptMatrix.empty())
+        return;
+    const std::string path = matrixFile();
+    std::remove(path.c_str());
+    (void)tav::writeFileAtomic(path, std::string(reinterpret_cast<const char*>(keptMatrix.data()),
+                                                 keptMatrix.size() * sizeof(double)));
+}
+
+void SaveAndFreeKeptMatrix()
+{
+    WriteKeptMatrix();
+    keptMatrix.clear();
+    keptSize = 0;
+}
+
+short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
+{
+    if (!stepUnderWay)
+        return 1;
+    const auto started = std::chrono::steady_clock::now();
+    RestoreDynaCurrState();
+    ClearFlowDirections();
+    for (std::size_t i = 0; i < variables.size() && int(i) < n; ++i) {
+        const Variable& v = variables[i];
+        EBUFFER e;
+        switch (v.kind) {
+        case Kind::NodePressure:
+            if (tav::findUnitRec(v.id, e)) {
+                setParam(e, 3, float(x[i]));
+                Put_Unit_Rec(&e, v.id);
+            }
+            break;
+        case Kind::ControllerVariable: {
+            double value = x[i], err = 0.0;
+            AccessControllerVariable(v.id, 1, &value, &err);
+            break;
+        }
+        case Kind::ScalerFlow: {
+            const double m = x[i] * FlowScale;
+            SetRatingScalerMassRate(v.id, m != 0.0 ? m : 1e-10);
+            break;
+        }
+        }
+    }
+    SetAllFlowDirections();
+    if (ISaveSpecifiedUop != 0)
+        SaveAllToBeforeRun();
+    RunningDynaPressInit = 1;
+    for (short id : stepList) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e) || !isScaler(e.type))
+            continue;
+        const short flag = GetForcedRatingFlowScalerFlag(id);
+        if (flag != 0 && flag != 3 && flag != 4)
+            continue;
+        if (IDynaQuickJacobian == 0 || NeedReCalcUop(id) == 1)
+            calculate(id);
+    }
+    RunningDynaPressInit = 0;
+    ResetCutAndFeedStreams();
+    if (CountReverseFlowStreams() == 0) {
+        for (short id : stepList)
+            calculate(id);
+    } else {
+        std::vector<short> order(32000, 0);
+        ReOrder(order.data());
+        for (std::size_t i = 0; i < stepList.size() && order[i] != 0; ++i)
+            calculate(short(std::abs(order[i])));
+    }
+    // Nodes with a floating inlet or outlet follow the flows that the pass set.
+    for (short id : stepList) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e) || e.type != Node)
+            continue;
+        bool floating = false;
+        for (int k = 0; k < 13; ++k)
+            floating = floating || iparam(e, 25 + k) == 4 || iparam(e, 51 + k) == 4;
+        if (floating)
+            calculate(id);
+    }
+    double sum = 0.0;
+    const int produced = residuals(n, r, sum, nullptr);
+    *average = produced > 0 ? sum / produced : 0.0;
+    char line[64];
+    std::snprintf(line, sizeof line, "DynaFunv = %13.5e", *average);
+    Disp_Olh_String(line);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    if (IPerformMonitor > 1)
+        dspmsg("DynaRun_Funv Duration %15.7e seconds\n", took.count());
+    residualSeconds += took.count();
+    return 0;
+}
+
+short DynamicNetworkStep(const short* list, int count)
+{
+    stepList.clear();
+    for (int i = 0; i < count; ++i)
+        if (list[i] != 0)
+            stepList.push_back(short(std::abs(list[i])));
+    for (short id : stepList) {
+        EBUFFER e;
+        if (tav::findUnitRec(id, e) && e.type == Ramp)
+            calculate(id);
+    }
+    UpdateValveOpenings();
+    ResetNodeUops();
+    InitializingFlows = 0;
+    if (iauto == 2)
+        ReadVariableDescriptors();
+
+    variables.clear();
+    std::vector<double> X, lo, hi, step, pert;
+    int changed = 0, nodes = 0;
+    auto define = [&](Kind kind, short id, const std::string& name, double x, double l, double h,
+                      double s, double p, short dkind, short did, short code, short transform) {
+        changed += SetVariableDescriptor(short(variables.size()), dkind, did, 0, code, transform);
+        variables.push_back({kind, id, name});
+        X.push_back(x);
+        lo.push_back(l);
+        hi.push_back(h);
+        step.push_back(s);
+        pert.push_back(p);
+    };
+    for (short id : stepList) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e))
+            continue;
+        const std::string sid = std::to_string(id);
+        if (e.type == Node && iparam(e, 10) == 0)
+            ++nodes;
+        if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 2) == 0) {
+            define(Kind::NodePressure, id, "Node" + sid + "P", param(e, 3) + 1e-20,
+                   param(e, 5) > 0.0f ? param(e, 5) : 1.0001,
+                   param(e, 6) > 0.0f ? param(e, 6) : 100000.0, 6.0, 0.0, 1, id, 3, 0);
+        } else if (feedbackController(e)) {
+            double v = 0.0, err = 0.0;
+            if (AccessControllerVariable(id, 0, &v, &err)) {
+                const short adjusted = iparam(e, 4);
+                define(Kind::ControllerVariable, id, "CONT" + sid + "Var", v,
+                       param(e, 5) != 0.0f ? param(e, 5) : -1e30,
+                       param(e, 6) != 0.0f ? param(e, 6) : 1e30,
+                       param(e, 27) > 0.0f ? param(e, 27) : 1e30, param(e, 7),
+                       adjusted > 0 ? short(1) : short(0), adjusted > 0 ? adjusted : iparam(e, 26),
+                       iparam(e, 3), 0);
+            }
+        }
+        if (isScaler(e.type)) {
+            const short flag = GetForcedRatingFlowScalerFlag(id);
+            if (flag != 2 && flag != 3)
+                continue;
+            double v = GetFlowScalerVariable(id);
+            if (std::fabs(v) == 0.0)
+                v = 1000.0;
+            double low = -1e15;
+            if (e.type == Pump || e.type == Compressor || (e.type == Pipe && iparam(e, 173) == 1)) {
+                low = 1e-15;
+                SBUFFER s;
+                if (tav::findStreamRec(e.streams[0], s)) {
+                    s.reverse_flow = 0;
+                    Put_Stream_Rec(&s, e.streams[0]);
+                }
+            }
+            double p = 0.001;
+            if (e.type == ControlValve && param(e, 41) > 0.01f)
+                p = -param(e, 41) / 1000.0;
+            else if (v * 0.001 < 100.0)
+                p = -0.1;
+            define(Kind::ScalerFlow, id, "S" + std::to_string(e.streams[0]) + "FlowK",
+                   std::min((v + 1e-15) / FlowScale, 1e15), low, 1e15, 20000.0 / FlowScale, p, 0,
+                   e.streams[0], 5, 1);
+        }
+    }
+    SaveDynaCurrState();
+
+    short status = 0;
+    const int n = int(variables.size());
+    if (n == 0 || local_run != 0) {
+        for (short id : stepList) {
+            if (iesc() != 0 || Esc_Calc != 0)
+                break;
+            calculate(id);
+        }
+        if (nodes > 0)
+            for (short id : stepList) {
+                EBUFFER e;
+                if (tav::findUnitRec(id, e) && e.type == Node)
+                    calculate(id);
+            }
+    } else {
+        std::vector<double> r(std::size_t(n), 0.0), H(std::size_t(n) * std::size_t(n), 0.0);
+        nDesignVars = short(n);
+        const bool timeZero = system_time < 1e-15f;
+        if (timeZero)
+            std::remove(matrixFile().c_str());
+        const bool loaded = LoadKeptMatrix(n, H.data()) == 0;
+        for (double& s : step)
+            if (!(s > 0.0))
+                s = 3.0;
+        const short mode = loaded && changed == 0 && !timeZero ? 0 : 1;
+        KeepVariableDescriptors(short(n));
+        RunningDynaPress = 1;
+        DynaNoRecord = 1;
+        RunNodeCalc = 1;
+        DelayPIDC = 1;
+        NodePerturb = NodeVar = 0;
+        stepUnderWay = true;
+        GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(),
+                      (ftol > 0.0f ? ftol : 0.001) * 0.01, (ptol > 0.0f ? ptol : 0.001) * 0.01,
+                      short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0, lo.data(),
+                      hi.data(), step.data(), pert.data(), r.data(), &status, H.data());
+        DynaNoRecord = RunNodeCalc = NodePerturb = NodeVar = 0;
+        const bool realTime = OTSTimeScale > 0.0f;
+        if (status != 0) {
+            // The step's answer does not hold: the run is not converged.
+            iconvg = 1;
+            Ignore_Msg = 0;
+            if (status > 1 && !realTime)
+                Disp_Error_String("Equation-based dynamics calculation did not converge");
+            if (status == 1)
+                Disp_Error_String("Singular Matrix");
+            Esc_Calc = 0;
+        } else {
+            iconvg = 0;
+        }
+        // The final evaluation leaves the flowsheet in the solved state.
+        double average = 0.0;
+        DynamicNetworkResiduals(short(n), X.data(), r.data(), &average);
+        if (trace_file) {
+            std::vector<std::string> names;
+            double sum = 0.0;
+            residuals(n, r.data(), sum, &names);
+            for (int i = 0; i < n; ++i) {
+                const std::string rn = std::size_t(i) < names.size() ? names[std::size_t(i)] : "";
+                if (i < MaxNames)
+                    dspmsg("%-20s X[%3d] = %12.4e, %-20s Errf[%3d] = %12.4e",
+                           variables[std::size_t(i)].name.c_str(), i, X[std::size_t(i)], rn.c_str(),
+                           i, r[std::size_t(i)]);
+                else
+                    dspmsg("X[%d] = %12.4e,  Errf[%d] = %12.4e", i, X[std::size_t(i)], i,
+                           r[std::size_t(i)]);
+                newline();
+            }
+            dspmsg("***** AvgErr = %g", average);
+            newline();
+        }
+        stepUnderWay = false;
+        DelayPIDC = 0;
+        for (short id : tav::allUnitIds()) {
+            EBUFFER e;
+            if (tav::findUnitRec(id, e) && e.type == PidController)
+                calculate(id);
+        }
+        if (status != 0 && !realTime)
+            Esc_Calc = 1;
+        KeepMatrix(n, H.data());
+        RunningDynaPress = 0;
+    }
+    stepUnderWay = false;
+    variables.clear();
+    FreeDynaCurrState();
+    DelayPIDC = 0;
+    return status;
+}

@@ -1,0 +1,430 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The dynamic run over the schedule.
+#include "simulation/runcontrol/DynamicRun.h"
+
+#include "engine/CompData.h"
+#include "engine/DynaSchedule.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/OutsideLinks.h"
+#include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/formstate.h"
+#include "engine/jobreset.h"
+#include "engine/jobstate.h"
+#include "engine/launch.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/reccopies.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/runsummary.h"
+#include "forms/MsgWindow.h"
+#include "forms/ReportOutput.h"
+#include "services/RecordSetup.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/network/ComplexOptimizer.h"
+#include "services/network/PassFlags.h"
+#include "simulation/runcontrol/DynamicNetworkStep.h"
+#include "simulation/runcontrol/RealTimeRun.h"
+#include "simulation/runcontrol/UnitPass.h"
+#include "unitops/cmpexp.h"
+#include "unitops/liqpump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+std::int32_t Roll_Point = 30;
+std::int32_t Dyna_iter = 0;
+short has_BREA = 0;
+short while_param_study = 0;
+
+namespace {
+
+/// The time line of every step and the end-of-run notice.
+constexpr short StepTimeLine = 2918;
+constexpr short ScheduleFinished = 3437;
+
+constexpr short KineticReactor = 25;
+constexpr short BatchReactor = 55;
+constexpr short ControlValve = 58;
+constexpr short PidController = 59;
+constexpr short Spreadsheet = 65;
+constexpr short StreamReference = 54;
+constexpr short DynamicColumn = 21;
+
+[[maybe_unused]] const bool resetRegistered = [] {
+    tav::registerJobReset([] {
+        Roll_Point = 30;
+        Dyna_iter = 0;
+        has_BREA = 0;
+        while_param_study = 0;
+    });
+    return true;
+}();
+
+int whole(float v)
+{
+    return int(v);
+}
+
+bool unitOf(short id, EBUFFER& e)
+{
+    return id > 0 && Get_Unit_Rec(&e, id) == 0 && e.type > 0;
+}
+
+/// Batch reactor charge record "BR_C" of a reactor: 4572 bytes.
+constexpr int ChargeBytes = 4572;
+
+float floatAt(const std::vector<unsigned char>& rec, int offset)
+{
+    float v = 0.0f;
+    std::memcpy(&v, rec.data() + offset, sizeof v);
+    return v;
+}
+
+/// The reactor's charge record; zeros when missing or short. False when the file cannot be opened.
+bool readCharge(short id, std::vector<unsigned char>& rec)
+{
+    rec.assign(ChargeBytes, 0);
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(id, "BR_C", &notEmpty);
+    if (fd < 0)
+        return false;
+    if (::pread(fd, rec.data(), rec.size(), 0) != ssize_t(rec.size()))
+        std::fill(rec.begin(), rec.end(), 0);
+    ::close(fd);
+    return true;
+}
+
+/// The batch reactor starts again from its charge: temperature, pressure, per operation step
+/// volume and pressure; the streams it charged from are emptied.
+void resetBatchReactor(short id, EBUFFER& e)
+{
+    std::vector<unsigned char> rec;
+    if (!readCharge(id, rec))
+        return;
+    float* p = e.params - 1; // p[n] is parameter n
+    p[13] = floatAt(rec, 804);
+    p[18] = floatAt(rec, 812);
+    const int m = std::clamp(whole(p[16]) + whole(p[17]), 0, 7);
+    for (int q = 0; q < m; ++q) {
+        float v = floatAt(rec, 1980 + 200 * q);
+        p[28 + q] = v < 1.0f ? p[13] : v;
+        p[35 + q] = p[13] - p[28 + q];
+        const float pr = floatAt(rec, 1976 + 200 * q);
+        p[21 + q] = pr > 0.0f ? pr : 14.696f;
+    }
+    for (int k = 0; k < 10; ++k) {
+        std::int16_t s = 0;
+        std::memcpy(&s, rec.data() + 4520 + 2 * k, sizeof s);
+        if (s <= 0)
+            continue;
+        SBUFFER st;
+        if (Get_Stream_Rec(&st, s) != 0)
+            continue;
+        st.total_flow = st.temperature = st.pressure = st.vapor_fraction = st.enthalpy = 0.0f;
+        std::memset(st.comp_flow, 0, sizeof st.comp_flow);
+        Put_Stream_Rec(&st, s);
+    }
+}
+
+/// Histories are written unless a rate regression or a relief simulation drives the run.
+bool recording()
+{
+    return while_rate_regress == 0 && RunDIERSSim == 0;
+}
+
+bool realTime()
+{
+    return OTSTimeScale > 0.0f;
+}
+
+bool interrupted()
+{
+    return iesc() != 0 || Esc_Calc != 0;
+}
+
+} // namespace
+
+short JobUsesSpreadsheet(const short* list, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        EBUFFER e;
+        if (!unitOf(short(std::abs(list[i])), e))
+            continue;
+        if (e.type == Spreadsheet || (e.type == BatchReactor && whole(e.params[51]) == 1) ||
+            (e.type == KineticReactor && whole(e.params[28]) == 1))
+            return 1;
+    }
+    return 0;
+}
+
+void CountKineticUnits(const short* list, int count)
+{
+    has_BREA = 0;
+    for (int i = 0; i < count; ++i) {
+        EBUFFER e;
+        if (!unitOf(short(std::abs(list[i])), e))
+            continue;
+        if (e.type == BatchReactor || e.type == KineticReactor ||
+            (e.type == DynamicColumn && e.params[51] > 0.0f))
+            ++has_BREA;
+    }
+}
+
+void ResetUnitsAtTimeZero(const short* list, int count)
+{
+    if (!(system_time < 1e-10f) || IResetInitialState != 0)
+        return;
+    klp = 0;
+    for (int i = 0; i < count; ++i) {
+        const short id = list[i];
+        EBUFFER e;
+        if (!unitOf(id, e))
+            continue;
+        float* p = e.params - 1;
+        if (e.type == ControlValve) {
+            p[18] = p[19] = 0.0f;
+        } else if (e.type == PidController) {
+            p[21] = p[22] = p[29] = 0.0f;
+        } else if (e.type == BatchReactor) {
+            resetBatchReactor(id, e);
+        }
+        Put_Unit_Rec(&e, id);
+    }
+}
+
+short SegmentStopReached(int i)
+{
+    if (!dyna_sch || i < 0 || i >= 20)
+        return 0;
+    DYNA_SCHEDULE& s = *dyna_sch;
+    const short kind = s.stop_kind[i];
+    if (kind == 0)
+        return 0;
+    float tol = std::fabs(s.tolerance[i]);
+    if (!(tol > 0.0f))
+        tol = 0.001f;
+    double v = 0.0;
+    if (kind == 1) {
+        SBUFFER st;
+        if (s.stop_object[i] > 0 && Get_Stream_Rec(&st, s.stop_object[i]) == 0)
+            v = Get_Stream_Property(st.comp_flow, st.temperature, st.pressure, st.vapor_fraction,
+                                    st.enthalpy, s.stop_item[i]);
+    } else if (kind == 2) {
+        EBUFFER e;
+        const int item = s.stop_item[i];
+        if (unitOf(s.stop_object[i], e) && item >= 1 && item <= 250)
+            v = e.params[item - 1];
+    }
+    const double T = s.target[i], P = s.previous[i];
+    bool met = false;
+    switch (s.stop_test[i]) {
+    case 0:
+        met = std::fabs(T) < 1e-6 ? std::fabs(v - T) < tol : std::fabs(1.0 - v / T) < tol;
+        break;
+    case 1:
+        met = v > T;
+        break;
+    case 2:
+        met = v < T;
+        break;
+    case 3:
+        met = v > P && s.elapsed[i] > 0.0f;
+        break;
+    case 4:
+        met = RunDIERSSim != 0 ? v < P : (v < P && s.elapsed[i] > 0.0f);
+        break;
+    default:
+        break;
+    }
+    s.previous[i] = float(v);
+    return met ? 1 : 0;
+}
+
+void RunDynamicSchedule(const short* list, int count)
+{
+    const auto started = std::chrono::steady_clock::now();
+    tav::sim::clearResidualTime();
+    Dyna_iter = Dyna_nter = 0;
+    Ignore_Msg = 0;
+    EscDynaSim = 0;
+    InitializingFlows = 1;
+    iconvg = 0;
+
+    if (realTime()) {
+        // The run catches up with the real clock when the sampling timer ran ahead.
+        if (m_SampleCount > 0) {
+            const double b = GetOTSSavedTimeMin() + OTSTimeScale / 60.0 * m_SampleCount;
+            if (system_time * 1.0001 < b)
+                system_time = float(b);
+        }
+        m_SampleCount = 0;
+        SaveAllToOTS();
+        RunOneStep = 1;
+        AllowDynaEdit = 1;
+        SetOTSTimer();
+    }
+    EquationBase = iauto == 2 ? 1 : 0;
+
+    bool finished = false;
+    DYNA_SCHEDULE* s = dyna_sch;
+    if (s) {
+        const float step0 = s->time_step[0];
+        const double points = step0 > 0.0f ? std::trunc((s->duration[0] + 1e-5) / step0) + 1 : 0;
+        Roll_Point = std::int32_t(std::clamp(points, 30.0, 200.0));
+    }
+
+    if ((Dynamics == 1 || Dynamics == 3) && s) {
+        klp = 0;
+        CountKineticUnits(list, count);
+        if (system_time < 1e-10f) {
+            ResetUnitsAtTimeZero(list, count);
+            if (recording()) {
+                Record_Streams(0.0f);
+                Record_Equips(0.0f);
+            }
+        }
+        const double savedStep = system_time_step;
+        const int segments = std::clamp<int>(s->nentries, 0, 20);
+        int seg = std::clamp<int>(s->current, 0, segments);
+        // A segment left unfinished is finished first.
+        if (seg > 0 && s->elapsed[seg - 1] + 0.001f < s->duration[seg - 1])
+            --seg;
+        bool stopped = false;
+        for (; seg < segments; ++seg) {
+            const float remaining = s->duration[seg] - s->elapsed[seg];
+            const double n =
+                s->time_step[seg] > 0.0f
+                    ? std::trunc((s->duration[seg] + 1e-5 - s->elapsed[seg]) / s->time_step[seg])
+                    : 0.0;
+            if (!(s->elapsed[seg] < s->duration[seg]) || !(n >= 1.0))
+                continue;
+            system_time_step = float(remaining / n);
+            klp = 0;
+            Dyna_nter = std::int32_t(n);
+            bool segmentEnds = false;
+            for (int j = 0; j < int(n) && !segmentEnds; ++j) {
+                if (EscDynaSim != 0) {
+                    stopped = true;
+                    break;
+                }
+                ++klp;
+                Dyna_iter = j;
+                if (RunDIERSSim != 0)
+                    (void)SegmentStopReached(seg);
+                if (EquationBase == 1) {
+                    (void)DynamicNetworkStep(list, count);
+                } else {
+                    bool broke = false;
+                    for (int u = 0; u < count; ++u) {
+                        if (interrupted()) {
+                            broke = true;
+                            break;
+                        }
+                        const short id = short(std::abs(list[u]));
+                        CalcUnit(id, 0);
+                        if (count == 1) {
+                            EBUFFER e;
+                            if (unitOf(id, e) && e.type == StreamReference) {
+                                broke = true;
+                                break;
+                            }
+                        }
+                    }
+                    if (broke) {
+                        stopped = true;
+                        break;
+                    }
+                }
+                const short r = SegmentStopReached(seg);
+                system_time += system_time_step;
+                if (seg == 0) {
+                    s->elapsed[0] = system_time;
+                } else {
+                    float before = 0.0f;
+                    for (int k = 0; k < seg; ++k)
+                        before += s->elapsed[k];
+                    s->elapsed[seg] = std::max(0.0f, system_time - before);
+                }
+                if (while_rate_regress == 0 && !realTime()) {
+                    newline();
+                    const std::string line = tav::messageText(StepTimeLine, double(system_time));
+                    dspmsg("%s", line.c_str());
+                    Display_Dynamic_Time();
+                }
+                if (recording()) {
+                    Record_Streams(system_time / 60.0f);
+                    Record_Equips(system_time / 60.0f);
+                    Record_Process(system_time);
+                }
+                if (DataBoxRecy != 0 && !realTime()) {
+                    if (HasDataMap != 0)
+                        ExecDataMap(0, 0, nullptr);
+                    RefreshDataBoxes();
+                }
+                OPCPump(false);
+                if (RunOneStep != 0 || interrupted()) {
+                    stopped = true;
+                    break;
+                }
+                segmentEnds = r == 1;
+            }
+            if (stopped)
+                break; // the segment reached is kept as the one to continue with
+        }
+        finished = !stopped && seg >= segments;
+        system_time_step = savedStep;
+        s->current = short(seg);
+        s->schedule_time = system_time;
+    } else if (Dynamics == 1 || Dynamics == 3) {
+        // No schedule: nothing to step, and nothing left to do.
+        finished = true;
+    }
+
+    FreeAllPumpCurveData();
+    FreeAllCompCurveData();
+    SaveAndFreeKeptMatrix();
+    tav::sim::writeNetworkDescriptors();
+    Dyna_iter = Dyna_nter = 0;
+    Ignore_Msg = 0;
+
+    // A real-time run whose time scale was lowered to 0 (steps under a second run unscaled)
+    // still runs on the timers: they are what ends here.
+    if ((finished || EscDynaSim != 0) && (realTime() || OTSTimerON != 0)) {
+        Display_Dynamic_Time();
+        KillOTSTimer();
+        EscAutoRun = 0;
+        // The real-time run is over: later runs take their whole schedule again.
+        RunOneStep = 0;
+        AllowDynaEdit = 0;
+    }
+    if (finished && debug_key == 0 && while_rate_regress == 0 && while_param_study == 0 &&
+        Esc_Calc == 0 && RunDIERSSim == 0) {
+        const std::string notice = tav::messageText(ScheduleFinished);
+        Disp_Error_String(notice.c_str());
+    }
+    if (RunDIERSSim != 0 && Esc_Calc == 1)
+        Esc_DIERS = 1;
+    Esc_Calc = 0;
+    EscDynaSim = 0;
+    EquationBase = 0;
+    if (IPerformMonitor >= 1) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        newline();
+        dspmsg("SumCalcTime = %15.7e seconds\n", tav::sim::residualTime());
+        newline();
+        dspmsg("DSEQ Duration %15.7e seconds\n", took.count());
+    }
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The dynamic run: the loop that steps the flowsheet through the segments of the job's dynamic
+/// schedule, each step a calculation of every unit of the run in order (or, in the
+/// equation-based mode, one simultaneous network step), with the segments' stop tests, the
+/// per-step histories and the resume of an interrupted schedule; and the small routines that the
+/// sequential pass shares with it.
+#pragma once
+
+#include <cstdint>
+
+// Owner: the dynamic run; reset at job shut-down.
+extern std::int32_t Roll_Point; ///< point capacity of the rolling dynamic plots (30 to 200)
+extern std::int32_t Dyna_iter;  ///< index of the current step in its segment, from 0
+extern short has_BREA;          ///< units with reaction kinetics in the run
+/// Owner: the parameter studies; set while a study drives the run.
+extern short while_param_study;
+
+/// Steps the flowsheet through the schedule from the current time; `list` holds `count` signed
+/// unit ids of the calculation order. The outcome is left in the schedule, `system_time` and the
+/// stop flags (`Esc_Calc`, `EscDynaSim` and `EquationBase` are 0 on return).
+void RunDynamicSchedule(const short* list, int count);
+
+/// The stop test of segment i: 1 when the segment is to end now, else 0; the observed value is
+/// kept as the segment's previous value.
+short SegmentStopReached(int i);
+
+/// 1 when a unit of the list needs the spreadsheet connection, else 0.
+short JobUsesSpreadsheet(const short* list, int count);
+/// Sets `has_BREA` to the number of units of the list with reaction kinetics.
+void CountKineticUnits(const short* list, int count);
+/// At time zero, unless the current state was made the initial state: the controllers' and
+/// control valves' integrated states are cleared and batch reactors start from their charge.
+void ResetUnitsAtTimeZero(const short* list, int count);

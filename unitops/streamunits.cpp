@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Stream reference, stream transfer and time switch.
+#include "unitops/streamunits.h"
+
+#include "compmgmt/reflsh.h"
+#include "engine/CompData.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/casefiles.h"
+#include "engine/eqpvars.h"
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "services/RecordSetup.h"
+#include "services/network/PassFlags.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr short BatchColumn = 50;
+constexpr short BatchReactor = 55;
+/// Batch column record ("B"), record 1: 1332 bytes.
+constexpr int BatchColumnBytes = 1332;
+constexpr int ChargeBytes = 4572;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, 200);
+}
+
+void passThrough()
+{
+    if (nsin < 1 || nsout < 1)
+        return;
+    scopy(1, 1, 1.0);
+    sout->defined[0] = 1;
+}
+
+template <class T>
+void put(std::vector<unsigned char>& r, int at, T v)
+{
+    std::memcpy(r.data() + at, &v, sizeof v);
+}
+
+/// The target's total flow becomes parameter 11 in the flow unit of parameter 12, its enthalpy
+/// scaled with it; the record's flow units go back to the job's.
+void newTotalFlow(SBUFFER& s)
+{
+    if (!(uspec[11] > 0.0f) || !(s.total_flow > 0.0f))
+        return;
+    const float old = s.total_flow;
+    s.comp_flow_basis = 0;
+    s.total_flow_basis = short(uspec[12]);
+    s.total_flow = uspec[11];
+    usiconv(&s, 1);
+    s.enthalpy = float(s.enthalpy * (s.total_flow / double(old)));
+    s.comp_flow_basis = 0;
+    s.total_flow_basis = 0;
+}
+
+/// Target state from one tray of a column file; false when the file or the tray cannot be read.
+bool fromTray(short fd, short tray, double factor, double divisor, SBUFFER& t)
+{
+    const int n = components();
+    std::vector<float> vap(std::size_t(n) + 1), liq(std::size_t(n) + 1);
+    float T = 0, P = 0, third = 0;
+    if (scale_tray(fd, short(n), tray, &T, &P, &third, vap.data(), liq.data(), divisor) != 0)
+        return false;
+    const bool vapour = int(uspec[8]) == 1;
+    const std::vector<float>& x = vapour ? vap : liq;
+    t.temperature = T;
+    t.pressure = P;
+    double total = 0.0;
+    for (int i = 0; i < n; ++i) {
+        t.comp_flow[i] = float(factor * x[std::size_t(i)]);
+        total += t.comp_flow[i];
+    }
+    t.total_flow = float(total);
+    t.vapor_fraction = vapour ? 1.0f : 0.0f;
+    float h = 0.0f;
+    t.enthalpy = float(enthalpy(t.comp_flow, T, P, vapour ? 1 : 0, &h));
+    return true;
+}
+
+/// Kind 4: a side draw of flow F on its tray, the chosen phase's composition normalised.
+bool fromSideDraw(double factor, SBUFFER& t)
+{
+    EBUFFER col;
+    const short unit = short(uspec[6]);
+    if (Get_Unit_Rec(&col, unit) != 0)
+        return false;
+    const int d = int(uspec[10]);
+    const short tray = short(col.params[45 + d - 1]);
+    const double F = col.params[35 + d - 1];
+    if (!(F > 0.0))
+        return false;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(unit, "P", &notEmpty);
+    if (fd < 0)
+        return false;
+    const int n = components();
+    std::vector<float> vap(std::size_t(n) + 1), liq(std::size_t(n) + 1);
+    float T = 0, P = 0, third = 0;
+    const short status = gettray(fd, short(n), tray, &T, &P, &third, vap.data(), liq.data());
+    ::close(fd);
+    if (status != 0)
+        return false;
+    const bool vapour = int(uspec[8]) == 1;
+    const std::vector<float>& x = vapour ? vap : liq;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += x[std::size_t(i)];
+    if (!(sum > 0.0))
+        return false;
+    t.temperature = T;
+    t.pressure = P;
+    for (int i = 0; i < n; ++i)
+        t.comp_flow[i] = float(factor * F * x[std::size_t(i)] / sum);
+    t.total_flow = float(F * factor);
+    t.vapor_fraction = vapour ? 1.0f : 0.0f;
+    float h = 0.0f;
+    t.enthalpy = float(enthalpy(t.comp_flow, T, P, vapour ? 1 : 0, &h));
+    return true;
+}
+
+/// Kind 5: the source stream, scaled, charged into a batch column or batch reactor.
+void charge(double factor)
+{
+    const short source = short(uspec[3]);
+    SBUFFER s;
+    if (Get_Stream_Rec(&s, source) != 0)
+        return;
+    const SBUFFER copy = s;
+    for (int i = 0; i < components(); ++i)
+        s.comp_flow[i] = float(s.comp_flow[i] * factor);
+    s.total_flow = float(s.total_flow * factor);
+    s.enthalpy = float(s.enthalpy * factor);
+    if (uspec[11] > 0.0f && s.total_flow > 0.0f) {
+        newTotalFlow(s);
+        Put_Stream_Rec(&s, source);
+    }
+    const short unit = short(uspec[6]);
+    EBUFFER u;
+    if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
+        short notEmpty = 0;
+        const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
+        if (fd >= 0) {
+            std::vector<unsigned char> r(BatchColumnBytes, 0);
+            if (read_rec(fd, 1, BatchColumnBytes, r.data()) != 0) {
+                std::fill(r.begin(), r.end(), 0);
+                put<std::int16_t>(r, 0, 1);
+                put<std::int16_t>(r, 2, 1);
+                put<float>(r, 28, 0.05f);
+                put<float>(r, 36, 1.0f);
+                put<float>(r, 44, 0.001f);
+                put<std::int16_t>(r, 52, 3);
+            }
+            for (int i = 0; i < components(); ++i)
+                put<float>(r, 404 + 4 * i, s.comp_flow[i]);
+            put<float>(r, 1204, s.total_flow);
+            put<float>(r, 1208, s.temperature);
+            put<float>(r, 1212, s.enthalpy);
+            put<float>(r, 1216, s.pressure);
+            put<float>(r, 1220, s.vapor_fraction);
+            put<std::int16_t>(r, 1228, s.origin);
+            put<std::int16_t>(r, 1230, s.temp_given);
+            put<std::int16_t>(r, 1232, s.pres_given);
+            put<std::int16_t>(r, 1234, s.vf_given);
+            (void)write_rec(fd, 1, BatchColumnBytes, r.data());
+            ::close(fd);
+        }
+    } else if (u.type == BatchReactor) {
+        short notEmpty = 0;
+        const short fd = open_KVDIR_binary(unit, "BR_C", &notEmpty);
+        if (fd >= 0) {
+            std::vector<unsigned char> r(ChargeBytes, 0);
+            if (::pread(fd, r.data(), r.size(), 0) == ssize_t(r.size())) {
+                for (int i = 0; i < components(); ++i)
+                    put<float>(r, 4 * i, s.comp_flow[i]);
+                put<float>(r, 800, s.total_flow);
+                put<float>(r, 804, s.temperature);
+                put<float>(r, 808, s.enthalpy);
+                put<float>(r, 812, s.pressure);
+                put<float>(r, 816, s.vapor_fraction);
+            } else {
+                std::fill(r.begin(), r.end(), 0);
+            }
+            (void)::pwrite(fd, r.data(), r.size(), 0);
+            ::close(fd);
+        }
+    }
+    SBUFFER restore = copy;
+    Put_Stream_Rec(&restore, source);
+}
+
+} // namespace
+
+void srec()
+{
+    const int N = int(uspec[2]);
+    if (nsin >= 1 && sinp->id[0] > 0 && N >= 1) {
+        const short stream = sinp->id[0];
+        if (klp <= 1) {
+            removeFileKVDIR(CDIR_NONE, stream, "$STRH");
+            nstr_rec = 0;
+        } else {
+            nstr_rec = int(uspec[4]);
+        }
+        const int q = (klp - 1) / N;
+        if (klp == N * q + 1) {
+            float time = float((klp - 1) * uspec[3]);
+            if (!(time > 0.0f) && klp > 1)
+                time = float(klp - 1);
+            Save_Stream_Hist(stream, time);
+            ++nstr_rec;
+            uspec[4] = float(nstr_rec);
+        }
+    }
+    passThrough();
+}
+
+void strans()
+{
+    if (iauto == 1 && nsin >= 1 && nsout >= 1) {
+        fcopy(1, 1);
+        pcopy(1, 1, 0.0);
+    }
+    const int kind = int(uspec[2]);
+    const double factor = uspec[9] == 0.0f ? 1.0 : double(uspec[9]);
+    const short target = short(uspec[4]);
+    if (kind == 5) {
+        charge(factor);
+        passThrough();
+        return;
+    }
+    if (kind <= 0) {
+        passThrough();
+        return;
+    }
+    SBUFFER t;
+    const bool haveTarget = target > 0 && Get_Stream_Rec(&t, target) == 0;
+    if (kind == 1 && haveTarget) {
+        SBUFFER s;
+        const int mode = int(uspec[5]);
+        if (Get_Stream_Rec(&s, short(uspec[3])) == 0) {
+            if (mode == 1 || mode == 2) {
+                for (int i = 0; i < components(); ++i)
+                    t.comp_flow[i] = float(factor * s.comp_flow[i]);
+                t.total_flow = float(factor * s.total_flow);
+            }
+            if (mode == 1) {
+                t.temperature = s.temperature;
+                t.pressure = s.pressure;
+                t.vapor_fraction = s.vapor_fraction;
+                t.enthalpy = float(factor * s.enthalpy);
+            } else if (mode == 3) {
+                t.enthalpy = float(factor * s.enthalpy);
+            }
+            Put_Stream_Rec(&t, target);
+            if (mode == 2)
+                reflsh(target);
+        }
+    }
+    if (haveTarget && kind <= 4 && Get_Stream_Rec(&t, target) == 0) {
+        bool write = true;
+        if (kind == 2) {
+            const short unit = short(uspec[6]);
+            EBUFFER u;
+            short fd = -1, notEmpty = 0;
+            double divisor = 0.0;
+            if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
+                char name[100] = {};
+                const short record = short(uspec[13]);
+                if (Check_File_List(unit, record, "$BPRF", name) == 0)
+                    fd = open_binary(name, &notEmpty);
+                divisor = get_dtime(unit, record);
+            } else {
+                fd = open_KVDIR_binary(unit, "P", &notEmpty);
+            }
+            if (fd < 0)
+                return; // no profile: the outlets stay as they are
+            const bool read = fromTray(fd, short(uspec[7]), factor, divisor, t);
+            ::close(fd);
+            if (!read)
+                return;
+        } else if (kind == 3) {
+            EBUFFER u;
+            if (Get_Unit_Rec(&u, short(uspec[10])) == 0)
+                t.enthalpy = float(factor * u.params[20]);
+        } else if (kind == 4) {
+            write = fromSideDraw(factor, t);
+        }
+        if (write)
+            Put_Stream_Rec(&t, target);
+    } else if (haveTarget && kind > 5) {
+        Put_Stream_Rec(&t, target);
+    }
+    if (haveTarget && Get_Stream_Rec(&t, target) == 0) {
+        if (uspec[11] > 0.0f && t.total_flow > 0.0f) {
+            newTotalFlow(t);
+            Put_Stream_Rec(&t, target);
+        }
+        const bool ownOutlet = nsout >= 1 && sout->id[0] == target;
+        if (ownOutlet) {
+            sout->flow[0] = t.total_flow;
+            sout->temp[0] = t.temperature;
+            sout->pres[0] = t.pressure;
+            sout->vfrac[0] = t.vapor_fraction;
+            sout->enth[0] = t.enthalpy;
+            for (int i = 0; i < components(); ++i)
+                sout->comp[0][i] = t.comp_flow[i];
+            sout->defined[0] = 1;
+        } else {
+            passThrough();
+            t.origin = 1;
+            t.pres_given = 1;
+            t.enth_given = 2;
+            Put_Stream_Rec(&t, target);
+        }
+        return;
+    }
+    passThrough();
+}
+
+void time_switch()
+{
+    if (Dynamics != 1 || !(uspec[3] > 1e-10f))
+        return;
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        std::memset(sout->comp[k], 0, sizeof sout->comp[k]);
+        sout->flow[k] = sout->temp[k] = sout->pres[k] = sout->vfrac[k] = sout->enth[k] = 0.0f;
+        if (nspecies > 0 && eout)
+            std::memset(eout->flow[k], 0, sizeof eout->flow[k]);
+    }
+    const double t = double(system_time) + system_time_step;
+    for (int i = 1; i <= 8; ++i) {
+        const double start = uspec[3 * i - 1], end = uspec[3 * i];
+        if (start <= t && t <= end) {
+            if (uspec[3 * i + 1] == 0.0f && i <= nsout) {
+                scopy(1, short(i), 1.0);
+                sout->defined[i - 1] = 1;
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,633 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Dynamic runs as a user's run takes them: jobs written by tavjob with their schedule and
+/// recorded streams, run from the command line ("VQ5 <job> /R") or through the dynamic commands,
+/// and checked from the stream histories they leave: the steps of each segment, a stop test that
+/// ends its segment, the ramp's table, the time delay, the resume of an interrupted run, the
+/// time-zero state, snapshots and the shift of the initial state.
+#include "simulation/runcontrol/DynamicRun.h"
+
+#include "engine/CompData.h"
+#include "engine/DynaSchedule.h"
+#include "engine/QuantityCodes.h"
+#include "engine/formstate.h"
+#include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/runseq.h"
+#include "engine/thermo/Enthalpy.h"
+#include "forms/FormRunner.h"
+#include "services/RecordSetup.h"
+#include "services/StreamHistoryRecords.h"
+#include "simulation/runcontrol/DynamicCommands.h"
+#include "simulation/runcontrol/DynamicRecording.h"
+#include "simulation/runcontrol/RealTimeRun.h"
+#include "unitops/tests/JobRun.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using tav::test::JobRun;
+
+/// One record of a stream history: the time [h] and the stream's state.
+struct HistoryPoint
+{
+    float hours = 0.0f;
+    float T = 0.0f, P = 0.0f, vf = 0.0f, H = 0.0f, flow = 0.0f;
+    std::array<float, 200> comps {};
+};
+
+/// The records of a stream's history in the current job folder.
+std::vector<HistoryPoint> history(short stream)
+{
+    std::vector<HistoryPoint> points;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(stream, "$STRH", &notEmpty);
+    if (fd < 0)
+        return points;
+    for (int i = 0;; ++i) {
+        HistoryPoint p;
+        float scalars[20] = {};
+        if (get_stream_hist(fd, nc, i, 20, &p.hours, scalars, p.comps.data()) != 0)
+            break;
+        p.T = scalars[0];
+        p.P = scalars[1];
+        p.vf = scalars[2];
+        p.H = scalars[3];
+        p.flow = scalars[4];
+        points.push_back(p);
+    }
+    ::close(fd);
+    return points;
+}
+
+std::string dynamicLog()
+{
+    std::string all;
+    for (const std::string& line : tav::headlessHost().log())
+        all += line + "\n";
+    return all;
+}
+
+std::string bytesOf(const std::string& path)
+{
+    std::string b;
+    tav::readFile(tav::resolveCase(path), b);
+    return b;
+}
+
+/// The ramp's table (0, 100), (20, 200), (100, 200) read at the end of a step ending at t
+/// minutes, as the ramp reads it (0.001 min before the end).
+double rampValue(double t)
+{
+    const double at = t - 0.001;
+    return at <= 20.0 ? 100.0 + 5.0 * at : 200.0;
+}
+
+/// Water fed through a ramp on its own flow, a heater with a hold-up and a time delay of 6 min.
+/// The schedule: 10 min in steps of 3 (three steps of 10/3), then 10 min in steps of 1 ending
+/// as soon as stream 2 carries more than 170 lbmol/h, then 5 min in steps of 2.5.
+const char* const DelayJob =
+    "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+    "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=20 13=100 31=100 32=200 33=200\n"
+    "unit 2 HTXR in 2 out 3 set 9=50000 79=1 80=5\n"
+    "unit 3 DLAY in 3 out 4 set 2=6\n"
+    "dynamic\n"
+    "segment 10 step 3\n"
+    "segment 10 step 1 stop stream 2 flow above 170\n"
+    "segment 5 step 2.5\n"
+    "record streams 1 2 3 4\n";
+
+/// Times [min] of the history records of the schedule above: 0, the three steps of segment 1,
+/// the five steps of segment 2 up to its stop (150 + 5 k - 0.005 > 170 first for k = 5), the two
+/// steps of segment 3.
+const double DelayJobTimes[] = {0.0,  10.0 / 3, 20.0 / 3, 10.0, 11.0, 12.0,
+                                13.0, 14.0,     15.0,     17.5, 20.0};
+
+class DynamicRun : public JobRun
+{
+protected:
+    void TearDown() override
+    {
+        RunOneStep = 0;
+        JobRun::TearDown();
+    }
+    /// Writes a job with tavjob into jobs/<name> and runs it with "VQ5 <job> /R"; the exit
+    /// status of the program.
+    /// Writes a job with tavjob into jobs/<name>; true when tavjob succeeded.
+    bool writeJobFolder(const std::string& name, const std::string& description)
+    {
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string folder = home.path() + "/jobs/" + name;
+        tav::createDirectory(home.path() + "/jobs");
+        tav::createDirectory(folder);
+        const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + description);
+        const std::string write = "TAVRINO_HOME=\"" + home.path() +
+                                  "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
+                                  "\" > /dev/null 2>&1";
+        return std::system(write.c_str()) == 0;
+    }
+    /// Writes the job and runs it with "VQ5 <job> /R"; the exit status of the program.
+    int commandLineRun(const std::string& name, const std::string& description)
+    {
+        if (!writeJobFolder(name, description))
+            return -1;
+        return runAgain(name);
+    }
+    int runAgain(const std::string& name)
+    {
+        const std::string folder = home.path() + "/jobs/" + name;
+        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
+        const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "/" + name +
+                                "\" > \"" + home.path() + "/log\" 2>&1";
+        const int raw = std::system(run.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
+    }
+    std::string commandLog() const
+    {
+        std::string log;
+        tav::readFile(home.path() + "/log", log);
+        return log;
+    }
+    /// Opens a job that tavjob wrote into jobs/<name> (as the program opens it).
+    void openWritten(const std::string& name)
+    {
+        if (open_)
+            talk_shutdown();
+        talk_infile((home.path() + "/jobs/" + name + "/" + name).c_str());
+        talk_startup();
+        dbase(0, -1);
+        open_ = true;
+    }
+};
+
+} // namespace
+
+TEST_F(DynamicRun, CommandLineRunStepsEverySegmentAndRecordsTheRampAndTheDelay)
+{
+    ASSERT_EQ(commandLineRun("DELAY", DelayJob), 0) << commandLog();
+    openWritten("DELAY");
+    ASSERT_NE(dyna_sch, nullptr);
+    const auto s1 = history(1), s2 = history(2), s3 = history(3), s4 = history(4);
+    const std::size_t n = std::size(DelayJobTimes);
+    ASSERT_EQ(s2.size(), n) << commandLog();
+    ASSERT_EQ(s4.size(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_NEAR(s2[i].hours * 60.0, DelayJobTimes[i], 1e-3) << "record " << i;
+    EXPECT_NEAR(system_time, 20.0, 1e-4);
+
+    // The ramp sets its inlet's flow to the table at every step and passes it on.
+    for (std::size_t i = 1; i < n; ++i) {
+        EXPECT_NEAR(s1[i].flow, rampValue(DelayJobTimes[i]), 1e-3) << "record " << i;
+        EXPECT_NEAR(s2[i].flow, s1[i].flow, 1e-4) << "record " << i;
+    }
+    // The delay of 6 min fills its ring while 0.9999 x 6 is above the time at the start of the
+    // step: at 0 and at 10/3, two records. From then on its outlet is its inlet of two steps
+    // earlier, record for record.
+    EXPECT_NEAR(param(3, 3), 2.0, 1e-6) << "records in the ring";
+    for (std::size_t i = 3; i < n; ++i) {
+        EXPECT_EQ(s4[i].flow, s3[i - 2].flow) << "record " << i;
+        EXPECT_EQ(s4[i].T, s3[i - 2].T) << "record " << i;
+        EXPECT_EQ(s4[i].H, s3[i - 2].H) << "record " << i;
+        EXPECT_EQ(s4[i].comps[0], s3[i - 2].comps[0]) << "record " << i;
+    }
+    EXPECT_GT(s3[n - 1].T, s2[n - 1].T) << "the heater heats";
+
+    // The schedule as the run left it: every segment reached, the second ended by its test.
+    EXPECT_EQ(dyna_sch->current, 3);
+    EXPECT_NEAR(dyna_sch->elapsed[0], 10.0, 1e-4);
+    EXPECT_NEAR(dyna_sch->elapsed[1], 5.0, 1e-4);
+    EXPECT_NEAR(dyna_sch->elapsed[2], 5.0, 1e-4);
+    EXPECT_NEAR(dyna_sch->schedule_time, 20.0, 1e-4);
+}
+
+TEST_F(DynamicRun, AnInterruptedRunResumesWhereItStopped)
+{
+    ASSERT_EQ(commandLineRun("WHOLE", DelayJob), 0) << commandLog();
+    openWritten("WHOLE");
+    const auto whole = history(4);
+    talk_shutdown();
+    open_ = false;
+
+    // The same job, stopped after each of its first four steps (one-step mode), then finished
+    // from the command line.
+    ASSERT_TRUE(writeJobFolder("PARTS", DelayJob));
+    openWritten("PARTS");
+    RunOneStep = 1;
+    for (int k = 1; k <= 4; ++k) {
+        DynaContinue();
+        EXPECT_NEAR(system_time, DelayJobTimes[k], 1e-4) << "step " << k;
+    }
+    RunOneStep = 0;
+    EXPECT_EQ(dyna_sch->current, 1) << "stopped in the second segment";
+    talk_shutdown(); // the job keeps its time, its schedule and its histories
+    open_ = false;
+    ASSERT_EQ(runAgain("PARTS"), 0) << commandLog();
+    openWritten("PARTS");
+    const auto parts = history(4);
+    ASSERT_EQ(parts.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_NEAR(parts[i].hours, whole[i].hours, 1e-6) << "record " << i;
+        EXPECT_NEAR(parts[i].flow, whole[i].flow, 1e-4 * whole[i].flow + 1e-6) << "record " << i;
+        EXPECT_NEAR(parts[i].T, whole[i].T, 1e-3) << "record " << i;
+    }
+    EXPECT_NEAR(system_time, 20.0, 1e-4);
+}
+
+TEST_F(DynamicRun, RestoringTheInitialStateGivesTheTimeZeroRecordFiles)
+{
+    open(DelayJob);
+    DynaRunFromTimeZero();
+    ASSERT_NEAR(system_time, 20.0, 1e-4) << dynamicLog();
+    Flush_All_Recs();
+    const std::string time0 = GetTime0FileName();
+    const std::string streams0 = bytesOf(time0 + ".str"), units0 = bytesOf(time0 + ".eqs");
+    ASSERT_FALSE(streams0.empty());
+    ASSERT_NE(bytesOf(std::string(infile) + ".str"), streams0) << "the run changed the streams";
+
+    DynaRestoreInitialState();
+    Flush_All_Recs();
+    EXPECT_EQ(system_time, 0.0f);
+    EXPECT_EQ(bytesOf(std::string(infile) + ".str"), streams0);
+    EXPECT_EQ(bytesOf(std::string(infile) + ".eqs"), units0);
+    EXPECT_TRUE(bytesOf(time0 + ".str").empty()) << "the time-zero case is used up";
+    EXPECT_EQ(dyna_sch->current, 0);
+    EXPECT_EQ(dyna_sch->elapsed[0], 0.0f);
+    EXPECT_NEAR(stream(1).total_flow, 100.0, 1e-3) << "the ramp's stream as it started";
+}
+
+TEST_F(DynamicRun, ASnapshotGivesBackItsRecordsAndTime)
+{
+    open(DelayJob);
+    RunOneStep = 1;
+    DynaContinue();
+    DynaContinue();
+    RunOneStep = 0;
+    ASSERT_NEAR(system_time, 20.0 / 3, 1e-4) << dynamicLog();
+    const std::string snap = std::string(Get_Job_File("SNAP1")) + ".vqx";
+    TakeProcessSnapShot(snap.c_str());
+    const SBUFFER atSnapshot = stream(4), rampAtSnapshot = stream(2);
+    EXPECT_NE(bytesOf("SNAP1.SNC").find(Get_Job_File(infile)), std::string::npos);
+    EXPECT_NE(bytesOf(std::string(infile) + ".SNX").find("SNAP1"), std::string::npos);
+
+    OTSTimerStep(); // the rest of the schedule
+    ASSERT_NEAR(system_time, 20.0, 1e-4);
+    ASSERT_NE(stream(2).total_flow, rampAtSnapshot.total_flow);
+
+    LoadProcessSnapShot(snap.c_str());
+    EXPECT_NEAR(system_time, 20.0 / 3, 1e-4) << "the time of the snapshot's schedule";
+    EXPECT_EQ(stream(2).total_flow, rampAtSnapshot.total_flow);
+    EXPECT_EQ(stream(4).temperature, atSnapshot.temperature);
+    EXPECT_EQ(stream(4).total_flow, atSnapshot.total_flow);
+    EXPECT_EQ(dyna_sch->current, 0);
+}
+
+TEST_F(DynamicRun, SnapshotsThatCannotBeTakenOrLoadedChangeNothing)
+{
+    open(DelayJob);
+    Flush_All_Recs();
+    const std::string streams = bytesOf(std::string(infile) + ".str");
+    // A snapshot named like the job is refused with a message; nothing is written.
+    tav::headlessHost().clear();
+    TakeProcessSnapShot((std::string(Get_Job_File(infile)) + ".vqx").c_str());
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_NE(tav::headlessHost().boxes()[0].text.find("must be different"), std::string::npos);
+    EXPECT_TRUE(bytesOf(std::string(infile) + ".SNX").empty());
+    EXPECT_TRUE(bytesOf(std::string(infile) + ".SNC").empty());
+    // A snapshot without its stream records loads nothing.
+    home.writeFile("jobs/UOP/GHOST.eqs", "not a record file");
+    system_time = 3.0f;
+    LoadProcessSnapShot(Get_Job_File("GHOST"));
+    EXPECT_EQ(system_time, 3.0f);
+    system_time = 0.0f;
+    Flush_All_Recs();
+    EXPECT_EQ(bytesOf(std::string(infile) + ".str"), streams);
+    EXPECT_EQ(stream(1).total_flow, 100.0f);
+}
+
+// Made the initial state at 20 minutes: the ramp's table (0, 100), (20, 200), (100, 200) becomes
+// (-20, 100), (0, 200), (80, 200).
+TEST_F(DynamicRun, SetAsInitialStateShiftsTheTimeTablesByTheCurrentTime)
+{
+    open(DelayJob);
+    DynaRunFromTimeZero();
+    ASSERT_NEAR(system_time, 20.0, 1e-4) << dynamicLog();
+    SetAsInitialState();
+    EXPECT_EQ(system_time, 0.0f);
+    EXPECT_EQ(IResetInitialState, 1);
+    EXPECT_NEAR(param(1, 11), -20.0, 1e-4);
+    EXPECT_NEAR(param(1, 12), 0.0, 1e-4);
+    EXPECT_NEAR(param(1, 13), 80.0, 1e-4);
+    EXPECT_NEAR(param(1, 31), 100.0, 1e-6);
+    EXPECT_NEAR(param(1, 33), 200.0, 1e-6);
+    EXPECT_TRUE(bytesOf(std::string(GetTime0FileName()) + ".str").empty());
+    EXPECT_EQ(dyna_sch->elapsed[0], 0.0f);
+}
+
+TEST_F(DynamicRun, CommandsOutsideTheDynamicModeAndAnEmptyScheduleRunNothing)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 DLAY in 1 out 2 set 2=6\n");
+    Flush_All_Recs();
+    const std::string streams = bytesOf(std::string(infile) + ".str");
+    ASSERT_EQ(Dynamics, 0);
+    tav::headlessHost().clear();
+    DynaRunFromTimeZero();
+    DynaRestoreInitialState();
+    DynaSetRunTime();
+    ASSERT_GE(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_NE(dynamicLog().find("dynamic"), std::string::npos) << "message 2761";
+    Flush_All_Recs();
+    EXPECT_EQ(bytesOf(std::string(infile) + ".str"), streams);
+    EXPECT_TRUE(bytesOf(std::string(GetTime0FileName()) + ".str").empty());
+
+    // In the dynamic mode with no segment: the input check stops the run, no step is taken.
+    EXPECT_GT(commandLineRun("EMPTY", "components 62\nmodel 3 3\n"
+                                      "stream 1 T 80F P 100psia flows 100\n"
+                                      "unit 1 DLAY in 1 out 2 set 2=6\ndynamic\n"
+                                      "record streams 2\n"),
+              0)
+        << commandLog();
+    EXPECT_NE(commandLog().find("0 segments"), std::string::npos) << commandLog();
+    openWritten("EMPTY");
+    EXPECT_EQ(system_time, 0.0f);
+    EXPECT_TRUE(history(2).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The equation-based step: a feed of water at 80 F whose pressure a ramp raises from 100 psia at
+// time 0 to 150 psia at 10 min, a control valve (Cv 10), a free pressure node, a second control
+// valve (Cv 5) and a node held at 20 psia. Both valves are linear and half open (f = 0.45 with the
+// rangeability 10). At every step the free node's pressure, the two valve flows and the node's
+// mass balance are found together; the test evaluates the valve equation
+// W = 500 Cv f sqrt(G dP), G = density / 62.43, and the balance from the recorded histories.
+
+namespace {
+
+const char* const ValveNetworkJob =
+    "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+    "unit 1 CVAL in 1 out 2 set 2=10 4=1 11=50 20=1\n"
+    "unit 2 NODE in 2 out 3 set 25=3 51=3\n"
+    "unit 3 CVAL in 3 out 4 set 2=5 4=1 11=50 20=1\n"
+    "unit 4 NODE in 4 out 5 set 2=1 3=20 25=3 51=4\n"
+    "unit 5 RAMP set 2=1 3=2 5=1 11=0 12=10 13=100 31=100 32=150 33=150\n"
+    "dynamic equation\n"
+    "convergence tolerance 0.0001\n"
+    "segment 10 step 2\n"
+    "record streams 1 2 3 4\n";
+
+double historyMass(const HistoryPoint& p)
+{
+    auto f = p.comps;
+    return fmass(f.data());
+}
+
+/// The liquid valve equation at the recorded inlet state.
+double recordedValveFlow(double Cv, const HistoryPoint& in, const HistoryPoint& out)
+{
+    auto f = in.comps;
+    double total = 0.0;
+    for (int i = 0; i < nc; ++i)
+        total += f[std::size_t(i)];
+    for (int i = 0; i < nc; ++i)
+        f[std::size_t(i)] = float(f[std::size_t(i)] / total);
+    float rho = 0.0f;
+    ldense(f.data(), in.T, in.P, &rho);
+    return 500.0 * Cv * 0.45 * std::sqrt(rho / 62.43 * (in.P - out.P));
+}
+
+} // namespace
+
+TEST_F(DynamicRun, EquationBasedStepsHoldEveryValveAndNodeEquation)
+{
+    open(ValveNetworkJob);
+    ASSERT_EQ(iauto, 2);
+    DynaRunFromTimeZero();
+    ASSERT_NEAR(system_time, 10.0, 1e-4) << dynamicLog();
+    EXPECT_EQ(iconvg, 0) << dynamicLog();
+    const auto s1 = history(1), s2 = history(2), s3 = history(3), s4 = history(4);
+    ASSERT_EQ(s1.size(), 6u) << "time zero and five steps of 2 min";
+    for (std::size_t i = 1; i < s1.size(); ++i) {
+        const double t = s1[i].hours * 60.0;
+        EXPECT_NEAR(t, 2.0 * double(i), 1e-4);
+        EXPECT_NEAR(s1[i].P, 100.0 + 5.0 * (t - 0.001), 1e-3) << "the ramped inlet at " << t;
+        const double W1 = historyMass(s1[i]), W3 = historyMass(s3[i]);
+        EXPECT_NEAR(W1, recordedValveFlow(10.0, s1[i], s2[i]), 1e-3 * W1) << "valve 1 at " << t;
+        EXPECT_NEAR(W3, recordedValveFlow(5.0, s3[i], s4[i]), 1e-3 * W3) << "valve 2 at " << t;
+        EXPECT_NEAR(W1, W3, 1e-3 * W1) << "the node's balance at " << t;
+        EXPECT_NEAR(s2[i].P, s3[i].P, 1e-3) << "one node pressure at " << t;
+        EXPECT_NEAR(s4[i].P, 20.0, 1e-4);
+        // Cv1^2 (P1 - P) = Cv2^2 (P - 20): P = (4 P1 + 20) / 5 whatever the density.
+        EXPECT_NEAR(s2[i].P, (4.0 * s1[i].P + 20.0) / 5.0, 0.03) << "at " << t;
+    }
+    EXPECT_GT(historyMass(s1[5]), historyMass(s1[1])) << "more flow as the inlet pressure rises";
+}
+
+TEST_F(DynamicRun, AnEquationBasedStepThatDoesNotConvergeStopsTheRun)
+{
+    open(std::string(ValveNetworkJob) + "convergence passes 1 tolerance 1e-9\n");
+    tav::headlessHost().clear();
+    DynaRunFromTimeZero();
+    bool shown = false;
+    for (const auto& box : tav::headlessHost().boxes())
+        shown = shown || box.text.find("Equation-based dynamics calculation did not converge") !=
+                             std::string::npos;
+    EXPECT_TRUE(shown) << dynamicLog();
+    EXPECT_NEAR(system_time, 2.0, 1e-4) << "the run stops after the step that failed";
+    EXPECT_EQ(history(1).size(), 2u);
+    EXPECT_NE(iconvg, 0) << "a failed step is no converged run";
+    EXPECT_EQ(Esc_Calc, 0);
+    EXPECT_EQ(EquationBase, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The schedule and recording forms, driven as a user fills them in.
+
+TEST_F(DynamicRun, TheScheduleFormClosesUpSegmentsWithoutALength)
+{
+    open(DelayJob);
+    // The user clears the first segment's length (item 4 of the form's map).
+    tav::headlessFormRunner().clear();
+    tav::headlessFormRunner().queue({"", {{6004, "0"}}, 1});
+    DynaSetRunTime();
+    ASSERT_EQ(tav::headlessFormRunner().shown().size(), 1u);
+    EXPECT_NE(tav::headlessFormRunner().shown()[0].find("DYNASCH"), std::string::npos);
+    ASSERT_NE(dyna_sch, nullptr);
+    EXPECT_EQ(dyna_sch->duration[0], 10.0f) << "the second segment moved into the first";
+    EXPECT_EQ(dyna_sch->time_step[0], 1.0f);
+    EXPECT_EQ(dyna_sch->stop_kind[0], 1);
+    EXPECT_EQ(dyna_sch->stop_object[0], 2);
+    EXPECT_EQ(dyna_sch->target[0], 170.0f);
+    EXPECT_EQ(dyna_sch->duration[1], 5.0f);
+    EXPECT_EQ(dyna_sch->time_step[1], 2.5f);
+    EXPECT_EQ(dyna_sch->duration[2], 0.0f) << "the last place is cleared";
+    EXPECT_EQ(overall_time, 10.0f);
+    tav::headlessFormRunner().clear();
+}
+
+TEST_F(DynamicRun, TheUnitRecordingFormClosesUpItsListWithTheChartSwitches)
+{
+    open(DelayJob);
+    // Units 5, none, 3 with chart switches off, on, on (items 2..4 and 54..56 of the map).
+    tav::headlessFormRunner().clear();
+    tav::headlessFormRunner().queue(
+        {"", {{7002, "2"}, {7003, "0"}, {7004, "3"}, {7054, "0"}, {7055, "1"}, {7056, "1"}}, 1});
+    DynRecordU();
+    const auto& shown = tav::headlessFormRunner().shown();
+    ASSERT_EQ(shown.size(), 2u) << "the set-up, then the chart of the one unit with its switch";
+    EXPECT_NE(shown[1].find("EQPHIST"), std::string::npos);
+    const std::string rec = bytesOf(GetRecordSUFileName());
+    ASSERT_EQ(rec.size(), sizeof(RECORD_SU));
+    RECORD_SU r;
+    std::memcpy(&r, rec.data(), sizeof r);
+    EXPECT_EQ(r.nunits, 2);
+    EXPECT_EQ(r.units[0], 2);
+    EXPECT_EQ(r.units[1], 3);
+    EXPECT_EQ(r.units[2], 0);
+    EXPECT_EQ(r.unit_plot[0], 0);
+    EXPECT_EQ(r.unit_plot[1], 1) << "unit 3 keeps its own switch";
+    EXPECT_EQ(r.nstreams, 4) << "the recorded streams stay";
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(3, "DPLOT", &notEmpty);
+    ASSERT_GE(fd, 0);
+    unsigned char chart[162] = {};
+    ASSERT_EQ(::pread(fd, chart, sizeof chart, 0), ssize_t(sizeof chart));
+    ::close(fd);
+    std::int16_t curves = 0, id = 0;
+    std::memcpy(&curves, chart + 62, 2);
+    std::memcpy(&id, chart + 66, 2);
+    EXPECT_EQ(curves, 1);
+    EXPECT_EQ(id, 3);
+    tav::headlessFormRunner().clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Real time: steps of 0.5 min at the time scale 10 take 30 s x 1000 / 10 = 3000 ms each. The
+// first step is taken by the run command; every tick of the step timer takes one more, until the
+// schedule (2 min: four steps) ends and the timers stop.
+
+TEST(RealTimeTimer, PeriodFollowsTheStepAndTheTimeScale)
+{
+    float scale = 10.0f;
+    EXPECT_EQ(RealTimeStepPeriod(0.5, scale), 3000u);
+    EXPECT_EQ(scale, 10.0f);
+    // 0.01 min is 0.6 s: at scale 2 a step would take 0.3 s, so the scale becomes
+    // trunc(0.6001) = 0 and the step runs in real time, 600 ms.
+    scale = 2.0f;
+    EXPECT_EQ(RealTimeStepPeriod(0.01, scale), 600u);
+    EXPECT_EQ(scale, 0.0f);
+    // 1 min at scale 120 would take half a second: the scale becomes 60, the period 1000 ms.
+    scale = 120.0f;
+    EXPECT_EQ(RealTimeStepPeriod(1.0, scale), 1000u);
+    EXPECT_EQ(scale, 60.0f);
+}
+
+TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 13=100 31=100 32=200 33=200\n"
+         "dynamic\nsegment 2 step 0.5\nrecord streams 2\n");
+    tav::HeadlessHost& host = tav::headlessHost();
+    host.clear();
+    OTSTimeScale = 10.0f;
+    DynaRunFromTimeZero();
+    EXPECT_NEAR(system_time, 0.5, 1e-5) << "one step, then the timers take over";
+    EXPECT_EQ(host.timerPeriod(StepTimerId), 3000u);
+    EXPECT_EQ(host.timerPeriod(SampleTimerId), 1000u);
+    EXPECT_EQ(OTSTimerON, 1);
+    for (int tick = 2; tick <= 4; ++tick) {
+        ASSERT_TRUE(host.fireTimer(StepTimerId)) << "tick " << tick;
+        EXPECT_NEAR(system_time, 0.5 * tick, 1e-5) << "tick " << tick;
+    }
+    // The last step was taken in one-step mode like the others; the next tick finds the schedule
+    // complete, takes no step and stops the timers.
+    ASSERT_TRUE(host.fireTimer(StepTimerId));
+    EXPECT_NEAR(system_time, 2.0, 1e-5);
+    EXPECT_FALSE(host.fireTimer(StepTimerId)) << "the schedule ended: the timers are stopped";
+    EXPECT_EQ(host.timerPeriod(SampleTimerId), 0u);
+    EXPECT_EQ(OTSTimerON, 0);
+    EXPECT_EQ(history(2).size(), 5u);
+    EXPECT_NEAR(history(2)[4].flow, rampValue(2.0), 1e-3);
+    OTSTimeScale = 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stop tests of a segment on the feed's flow (100 lbmol/h) and a unit's parameter, and the
+// point capacity of the rolling plots.
+
+TEST_F(DynamicRun, StopTestsOfASegment)
+{
+    open(DelayJob);
+    ASSERT_NE(dyna_sch, nullptr);
+    DYNA_SCHEDULE& s = *dyna_sch;
+    struct Case
+    {
+        short kind, test;
+        float target, tolerance, previous, elapsed;
+        short met;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 1, 50, 0, 0, 1, 0, "no stop test"},
+        {1, 0, 100, 0.01f, 0, 1, 1, "equal: |1 - 100/100| below 0.01"},
+        {1, 0, 101, 0.01f, 0, 1, 1, "equal: |1 - 100/101| = 0.0099"},
+        {1, 0, 99, 0.01f, 0, 1, 0, "equal: |1 - 100/99| = 0.0101"},
+        {1, 0, 0, 0.5f, 0, 1, 0, "equal to 0: |100 - 0| compared absolutely"},
+        {1, 1, 50, 0, 0, 1, 1, "above"},
+        {1, 2, 50, 0, 0, 1, 0, "below"},
+        {1, 3, 0, 0, 90, 0, 0, "rising, but the segment has not started"},
+        {1, 3, 0, 0, 90, 1, 1, "rising"},
+        {1, 4, 0, 0, 110, 1, 1, "falling"},
+        {1, 4, 0, 0, 90, 1, 0, "not falling"},
+        {2, 1, 5, 0, 0, 1, 1, "unit 3's delay time 6 is above 5"},
+        {1, 7, 0, 0, 0, 1, 0, "an unknown test is never met"},
+    };
+    for (const Case& c : cases) {
+        s.stop_kind[0] = c.kind;
+        s.stop_test[0] = c.test;
+        s.stop_object[0] = c.kind == 2 ? 3 : 1;
+        s.stop_item[0] = c.kind == 2 ? 2 : 5;
+        s.target[0] = c.target;
+        s.tolerance[0] = c.tolerance;
+        s.previous[0] = c.previous;
+        s.elapsed[0] = c.elapsed;
+        EXPECT_EQ(SegmentStopReached(0), c.met) << c.why;
+        if (c.kind == 0)
+            EXPECT_EQ(s.previous[0], c.previous) << "left alone without a test";
+        else
+            EXPECT_NEAR(s.previous[0], c.kind == 2 ? 6.0 : 100.0, 1e-3) << c.why;
+    }
+}
+
+TEST_F(DynamicRun, SegmentsTooShortForAStepAndThePlotCapacity)
+{
+    open(DelayJob);
+    DYNA_SCHEDULE& s = *dyna_sch;
+    short list[3] = {1, 2, 3};
+    // Outside the dynamic modes only the plot capacity is set: 1000 / 1 + 1 points are cut to
+    // 200, 5 / 1 + 1 raised to 30.
+    Dynamics = 0;
+    s.duration[0] = 1000.0f;
+    s.time_step[0] = 1.0f;
+    RunDynamicSchedule(list, 3);
+    EXPECT_EQ(Roll_Point, 200);
+    s.duration[0] = 5.0f;
+    RunDynamicSchedule(list, 3);
+    EXPECT_EQ(Roll_Point, 30);
+    EXPECT_EQ(system_time, 0.0f);
+    // A segment of 1 min in steps of 3 takes no step: n = trunc((1 + 1e-5) / 3) = 0.
+    Dynamics = 1;
+    s.nentries = 1;
+    s.duration[0] = 1.0f;
+    s.time_step[0] = 3.0f;
+    s.stop_kind[0] = 0;
+    RunDynamicSchedule(list, 3);
+    EXPECT_EQ(system_time, 0.0f);
+    EXPECT_EQ(s.elapsed[0], 0.0f);
+    EXPECT_EQ(s.current, 1) << "the schedule counts as finished";
+}

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The time delay and the ramp.
+#include "unitops/timedelay.h"
+
+#include "compmgmt/reflsh.h"
+#include "engine/CompData.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/casefiles.h"
+#include "engine/eqpvars.h"
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/TableModels.h"
+#include "engine/workset.h"
+#include "services/network/ComplexOptimizer.h"
+#include "services/network/NetworkGraph.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* RingFile = "DLAY";
+constexpr off_t RecordBytes = off_t(sizeof(SBUFFER));
+
+int components()
+{
+    return std::clamp<int>(nc, 0, 200);
+}
+
+void passThrough()
+{
+    if (nsin < 1 || nsout < 1)
+        return;
+    scopy(1, 1, 1.0);
+    sout->defined[0] = 1;
+}
+
+/// Outlet slot 1 takes the state of a stream record.
+void outletFrom(const SBUFFER& s)
+{
+    for (int i = 0; i < components(); ++i)
+        sout->comp[0][i] = s.comp_flow[i];
+    sout->flow[0] = s.total_flow;
+    sout->temp[0] = s.temperature;
+    sout->pres[0] = s.pressure;
+    sout->enth[0] = s.enthalpy;
+    sout->vfrac[0] = s.vapor_fraction;
+}
+
+/// Inlet slot 1 takes the state of its stream record again.
+void reloadInlet(const SBUFFER& s)
+{
+    for (int i = 0; i < components(); ++i)
+        sinp->comp[0][i] = s.comp_flow[i];
+    sinp->flow[0] = s.total_flow;
+    sinp->temp[0] = s.temperature;
+    sinp->pres[0] = s.pressure;
+    sinp->enth[0] = s.enthalpy;
+    sinp->vfrac[0] = s.vapor_fraction;
+}
+
+bool readRecord(short fd, int index, SBUFFER& s)
+{
+    return ::pread(fd, &s, sizeof s, RecordBytes * index) == RecordBytes;
+}
+
+void writeRecord(short fd, int index, const SBUFFER& s)
+{
+    (void)::pwrite(fd, &s, sizeof s, RecordBytes * index);
+}
+
+/// The ramp's time table: the points whose value is not 0, sorted by time.
+std::vector<std::pair<float, float>> timeTable()
+{
+    std::vector<std::pair<float, float>> points;
+    for (int n = 11; n <= 30; ++n)
+        if (uspec[n + 20] != 0.0f)
+            points.emplace_back(uspec[n], uspec[n + 20]);
+    for (int n = 51; n <= 211; n += 2)
+        if (uspec[n + 1] != 0.0f)
+            points.emplace_back(uspec[n], uspec[n + 1]);
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return points;
+}
+
+/// Sets a stream's variable to the value and re-flashes or rescales it.
+void applyToStream(short target, int variable, double value)
+{
+    SBUFFER s;
+    if (Get_Stream_Rec(&s, target) != 0)
+        return;
+    if (variable <= 4) {
+        float* field[] = {&s.temperature, &s.pressure, &s.vapor_fraction, &s.enthalpy};
+        *field[variable - 1] = float(value);
+        Put_Stream_Rec(&s, target);
+        reflsh(target);
+    } else {
+        double old = s.total_flow;
+        if (variable == 6)
+            old = tav::net::streamMass(s);
+        if (value < 1e-15)
+            value = 1e-15;
+        const double factor = std::max(value / (old + 1e-20), 1e-20);
+        xscale(target, factor);
+    }
+    if (nsin >= 1 && sinp->id[0] == target && Get_Stream_Rec(&s, target) == 0)
+        reloadInlet(s);
+}
+
+} // namespace
+
+void dlay()
+{
+    const float delay = uspec[2];
+    int count = int(uspec[3]);
+    int position = int(uspec[4]);
+    if (system_time <= 0.0f && IResetInitialState == 0)
+        count = position = 0;
+    if (Dynamics == 0 || !(delay > 1e-10f)) {
+        passThrough();
+        return;
+    }
+    short notEmpty = 0;
+    const short unit = short(uspec[1]);
+    const short fd = open_KVDIR_binary(unit, RingFile, &notEmpty);
+    if (fd < 0) {
+        passThrough();
+        return;
+    }
+    SBUFFER inlet;
+    const bool haveInlet = nsin >= 1 && Get_Stream_Rec(&inlet, sinp->id[0]) == 0;
+    if (0.9999f * delay > system_time && IResetInitialState != 1) {
+        // Filling: the ring grows by this step's inlet; the outlet is left as it is.
+        if (haveInlet)
+            writeRecord(fd, count, inlet);
+        ++count;
+        uspec[3] = float(count);
+        ::close(fd);
+        return;
+    }
+    SBUFFER old;
+    if (count < 1 || position < 0 || !readRecord(fd, position, old)) {
+        ::close(fd);
+        passThrough();
+        return;
+    }
+    outletFrom(old);
+    if (haveInlet)
+        writeRecord(fd, position, inlet);
+    ++position;
+    if (position >= count)
+        position = 0;
+    uspec[4] = float(position);
+    ::close(fd);
+    if (nsout >= 1)
+        sout->defined[0] = 1;
+}
+
+void eramp()
+{
+    const short target = short(uspec[2]);
+    const int variable = int(uspec[3]);
+    const bool toUnit = uspec[5] == 0.0f;
+    const int signal = int(uspec[6]);
+    const bool allowed = toUnit ? variable > 1 : variable > 0;
+    if (signal != 3 && target > 0 && allowed) {
+        bool have = false;
+        double value = 0.0;
+        const bool dynamic = Dynamics != 0;
+        if (signal == 1) {
+            if (dynamic) {
+                short seed = short(uspec[216]);
+                if (seed == 0)
+                    seed = short(target + 1357);
+                short next = 0;
+                double r = 0.0;
+                randux(seed, &next, &r);
+                uspec[216] = float(next);
+                value = uspec[7] + (uspec[8] - uspec[7]) * r;
+                have = true;
+            }
+        } else if (signal == 2) {
+            if (dynamic && uspec[9] > 0.0f) {
+                const double t = double(system_time) + system_time_step;
+                value = std::sin((t - uspec[10]) * 6.283185307 / uspec[9]) * uspec[8] + uspec[7];
+                have = true;
+            }
+        } else {
+            auto points = timeTable();
+            if (!points.empty()) {
+                std::vector<float> ts, vs;
+                for (const auto& [t, v] : points) {
+                    ts.push_back(t);
+                    vs.push_back(v);
+                }
+                const double t = dynamic ? double(system_time) + system_time_step - 0.001 : 0.0;
+                float y = vs[0];
+                if (points.size() >= 2)
+                    slin(t, short(points.size()), ts.data(), vs.data(), &y);
+                value = y;
+                have = true;
+            }
+        }
+        if (have) {
+            if (toUnit)
+                PutEqpVarValue(target, short(variable), value);
+            else
+                applyToStream(target, variable, value);
+        }
+    }
+    if (nsin >= 1)
+        passThrough();
+}
