@@ -9,6 +9,7 @@
 #include "compmgmt/AuxModelFiles.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/CrudeProperties.h"
+#include "compmgmt/ElectrolyteLoad.h"
 #include "compmgmt/JamiesonList.h"
 #include "compmgmt/LoadMessages.h"
 #include "compmgmt/ModelDataFiles.h"
@@ -25,7 +26,6 @@
 #include "engine/jobreset.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
-#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
@@ -208,11 +208,11 @@ void load_bip_tables()
 void free_elec()
 {
     electhc_mix = CJamiesonComponentList {};
+    free_elec_tables();
 }
 
 short dbase(short mode, short elec)
 {
-    (void)elec; // the electrolyte method matters only to the electrolyte data load
     const short savedSpecies = nspecies;
     nspecies = 0;
     true_species = 0;
@@ -250,16 +250,19 @@ short dbase(short mode, short elec)
     if (found > 0) {
         nspecies = static_cast<short>(std::min(found, static_cast<int>(MaxComps)));
         std::copy(species, species + nspecies, id_species);
+    }
+    dfree(species);
+    if (nspecies > 0)
+        load_elec(elec);
+    else
+        free_elec();
+    if (nspecies > 0) {
         CJamiesonComponentList table;
         table.LoadFromFile(Get_Prog_File("jamieson.txt"));
         electhc_mix.SelectSpecies(table, nspecies, id_species);
-    }
-    dfree(species);
-    if (nspecies <= 0) {
-        checkSolidPlaceholders();
-    } else {
         ichem = 1;
-        tav::reportModelUnavailable("Electrolyte data of the ionic species");
+    } else {
+        checkSolidPlaceholders();
     }
     msg_wndo = 0;
     Display_Kval_Status();

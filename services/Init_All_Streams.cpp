@@ -43,7 +43,11 @@ void Int_Streams()
     Init_All_Streams(1);
 }
 
-void Init_All_Streams(short ask)
+namespace {
+
+/// Re-flashes every stream of the job when one of them flows (asking first when ask is 1), then
+/// the charges when asked to, and puts the job's models back.
+void reflashStreams(short ask, bool charges)
 {
     if (nc < 1)
         return;
@@ -88,7 +92,8 @@ void Init_All_Streams(short ask)
         re_flash(id);
     }
     imms = savedImms;
-    ReflashAllCharges();
+    if (charges)
+        ReflashAllCharges();
     if (modek != global_K || modeh != global_H || ibip_set != global_ibips ||
         elec_method != global_elec) {
         modek = global_K;
@@ -98,6 +103,18 @@ void Init_All_Streams(short ask)
         dbase(1, elec_method);
     }
     global_K = global_H = global_ibips = global_elec = 0;
+}
+
+} // namespace
+
+void Init_All_Streams(short ask)
+{
+    reflashStreams(ask, true);
+}
+
+void reflash_streams_if_flowing()
+{
+    reflashStreams(0, false);
 }
 
 short re_flash(short id)

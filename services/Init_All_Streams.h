@@ -11,6 +11,10 @@ void Int_Streams();
 /// asks the user first (message 1957). The job's models are in force again afterwards.
 void Init_All_Streams(short ask);
 
+/// Re-flashes every stream of the job with the job's models after a change of its component
+/// list (no question, no charges); nothing when no stream flows.
+void reflash_streams_if_flowing();
+
 /// Re-flashes stored stream `id` under the settings of its source unit (falling back to the
 /// job's settings saved by Init_All_Streams); the settings stay switched. Returns the flash
 /// status (0 success).

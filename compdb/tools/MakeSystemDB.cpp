@@ -55,7 +55,8 @@ void storeComponent(PPDataBase& db, const SystemComponent& c, int& refits)
     NkCOMPDBArray rec;
     for (const auto& [id, v] : c.scalars)
         rec.LoadFloatData(id, v);
-    rec.LoadStringData(DidCAS, c.cas);
+    if (!c.cas.empty())
+        rec.LoadStringData(DidCAS, c.cas);
     for (const auto& [id, d] : c.dippr) {
         auto* item = new NkDippr(id, 0);
         item->Load(d.eq, d.tMin, d.vMin, d.tMax, d.vMax, d.c[0], d.c[1], d.c[2], d.c[3], d.c[4]);
@@ -79,7 +80,20 @@ void storeComponent(PPDataBase& db, const SystemComponent& c, int& refits)
         else
             delete item;
     };
-    addExtraItems(rec, c.cas);
+    if (!c.elements.empty()) {
+        std::vector<int> pairs;
+        for (const auto& [number, count] : c.elements) {
+            pairs.push_back(number);
+            pairs.push_back(count);
+        }
+        auto* item = new Nkv(64);
+        if (item->PutShortIntData(pairs.data(), static_cast<int>(pairs.size())) > 0)
+            rec.ReplaceData(item);
+        else
+            delete item;
+    } else if (!c.cas.empty()) {
+        addExtraItems(rec, c.cas);
+    }
     putFloats(DidAVP, c.antoine);
     putFloats(DidIGHC, c.ighc);
     if (!c.unifac.empty()) {
@@ -167,6 +181,16 @@ SourceTables readSources(const std::string& tables)
         for (const char* column : {"number", "symbol", "weight"})
             r.at(column);
     t.components = readComponents(tables);
+    // The electrolyte species are records of the same database, ids above 1000.
+    std::set<unsigned> ids;
+    for (const SystemComponent& c : t.components)
+        ids.insert(c.id);
+    for (SystemComponent& s : readSpecies(tables)) {
+        if (!ids.insert(s.id).second)
+            throw tav::Error(tables + "/species.tsv",
+                             "species id " + std::to_string(s.id) + " is a component's id");
+        t.components.push_back(std::move(s));
+    }
     // Element lists and the further items of each component, kept for storeComponent.
     loadExtraItems(tables);
     t.original = readUnifac(tables + "/unifac/original_unifac_maingroups.tsv",

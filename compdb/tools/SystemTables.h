@@ -37,6 +37,9 @@ struct SystemComponent
     std::vector<double> antoine;        ///< data id 97: A, B, C of ln P[psia] = A - B/(T[R] + C)
     std::vector<double> ighc;           ///< data id 98: Cp [Btu/(lbmol R)] polynomial in T [K]
     std::vector<std::pair<int, int>> unifac; ///< original UNIFAC subgroup, count
+    /// Element pairs (atomic number, count) stored as data id 64; empty: the extra items give
+    /// them (components by CAS number).
+    std::vector<std::pair<int, int>> elements;
 };
 
 /// One UNIFAC subgroup: id, name, main group and the parameters R and Q.
@@ -74,6 +77,13 @@ std::vector<TableRow> readTable(const std::string& path);
 /// Reads components.tsv and component_ids.tsv from the folder and converts every component.
 /// Throws tav::Error when a component has no id, or an id is given twice.
 std::vector<SystemComponent> readComponents(const std::string& folder);
+
+/// Reads species.tsv of the folder: the electrolyte species (ions, dissolved molecules and salts)
+/// with their charge, molecular weight, formation properties and heat capacity, in the units of
+/// the species records (heat and Gibbs energy of formation x 1.8 of cal/mol, heat capacity in
+/// cal/(mol K)), and their element pairs. Throws tav::Error naming the file and line for an id
+/// outside 1001..5000, a repeated id, a value that is not a number or an unknown element.
+std::vector<SystemComponent> readSpecies(const std::string& folder);
 
 /// Reads a UNIFAC set (maingroups, subgroups, interaction tables of one family) from the folder.
 UnifacSet readUnifac(const std::string& maingroups,

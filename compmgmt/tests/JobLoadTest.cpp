@@ -74,17 +74,18 @@ TEST(JobLoad, ComponentsWithoutDataGetMessagesAndTheJobStillLoads)
     EXPECT_NEAR(o.vf, 1.0, 1e-6);
 }
 
-TEST(JobLoad, IonicSpeciesAreReportedAsNotAvailable)
+TEST(JobLoad, ASpeciesListWithoutTheElectrolyteFileIsNotUsed)
 {
+    // Without the job's electrolyte file (reactions, Henry components) the job is calculated
+    // without electrolytes.
     JobFixture job;
     job.writeJob({JobFixture::componentId("Water"), JobFixture::componentId("Hydrogen chloride")},
                  {3});
     job.writeJobFile("CASE.SL", "62\n104\n");
     job.load();
     EXPECT_EQ(nc, 2);
-    EXPECT_EQ(nspecies, 2);
-    EXPECT_GE(tav::unavailableModelCount(), 1);
-    EXPECT_NE(tav::lastUnavailableModel().find("Electrolyte"), std::string::npos);
+    EXPECT_EQ(nspecies, 0);
+    EXPECT_EQ(tav::unavailableModelCount(), 0);
 }
 
 TEST(JobLoad, HeatingValuesOfHydrocarbons)

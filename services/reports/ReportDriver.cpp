@@ -3,6 +3,7 @@
 /// The report command and the report in its fixed order of sections.
 #include "services/reports/ReportDriver.h"
 
+#include "compmgmt/ElectrolyteReport.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
@@ -240,8 +241,7 @@ void writeSections(Writer& w)
             newpage();
             pr_therm();
             pr_bips();
-            if (nspecies > 0)
-                notAvailable("Electrolyte input");
+            pr_elec_input();
         }
     }
 

@@ -29,6 +29,7 @@
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
@@ -37,6 +38,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/tests/ThermoTestSupport.h"
 #include "services/thermo/CapeOpenImport.h"
+#include "services/thermo/CapeOpenProperties.h"
 #include "services/thermo/ModelSelection.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/ReferenceTable.h"
@@ -1087,3 +1089,73 @@ TEST_F(CapeOpenPackage, TracedRunWritesTheHistoryOfPackageCalls)
     Get_Stream_Rec(&vapour, 2);
     EXPECT_GT(vapour.total_flow, 0.0f);
 }
+
+namespace {
+
+// The property options of the engine's SRK package: form "COPP" offers exactly the properties the
+// package lists (entropy, thermal conductivity and viscosity of both phases, fugacity coefficients
+// and their logarithms, surface tension), an option the package does not offer is saved as 0,
+// the options read back equal from "<job>.COP", the vapour viscosity then comes from the package,
+// and the export of the job's thermodynamics is refused while the job uses the package (61475).
+TEST_F(CapeOpenPackage, ThePropertyOptionsOfferExactlyThePackagesProperties)
+{
+    for (const char* f : {"COPP.my", "COPP.map"}) {
+        std::string text;
+        ASSERT_TRUE(tav::readFile(std::string(TAV_PROGRAM_DIR "/") + f, text)) << f;
+        job.writeProgramFile(f, text);
+    }
+    openWithStandardSettings(job);
+    registerPackage(ServerLibrary);
+    CO_importPackage();
+    ASSERT_EQ(CO_MOExist(), 1);
+    short offered[16];
+    CO_offeredOptions(offered);
+    const std::vector<int> expected = {CoSurfaceTension,
+                                       3,
+                                       CoVapourThermalConductivity,
+                                       CoLiquidThermalConductivity,
+                                       CoVapourViscosity,
+                                       CoLiquidViscosity,
+                                       12,
+                                       14,
+                                       15};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(offered[i], std::count(expected.begin(), expected.end(), i) ? 1 : 0) << i;
+
+    // The engineer sets the two viscosities and the vapour density (not offered) in the form.
+    std::fill(COPPOption, COPPOption + 16, short {0});
+    tav::HeadlessFormRunner::Step step;
+    step.form = "COPP";
+    step.values = {{7001 + 2 * CoVapourViscosity, "1"},
+                   {7001 + 2 * CoLiquidViscosity, "1"},
+                   {7001 + 2 * 4, "1"}};
+    step.answer = 1;
+    tav::headlessFormRunner().clear();
+    tav::headlessFormRunner().queue(step);
+    CO_selectPP();
+    tav::headlessFormRunner().clear();
+    EXPECT_EQ(COPPOption[CoVapourViscosity], 1);
+    EXPECT_EQ(COPPOption[CoLiquidViscosity], 1);
+    EXPECT_EQ(COPPOption[4], 0);
+    short reread[200] = {};
+    readSelCOP(reread, 200);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(reread[i], COPPOption[i]) << i;
+
+    std::vector<float> gas {40, 30, 20, 10};
+    const float viscosity = gvisco(gas.data(), 600.0, 100.0);
+    const float package = co_coViscosity(static_cast<tav::co::ICapeUnknown*>(capeTPP),
+                                         static_cast<tav::co::ICapeThermoMaterial*>(capeTMO),
+                                         gas.data(), 600.0, 100.0, 1);
+    ASSERT_GT(package, 0.0f);
+    EXPECT_NEAR(viscosity, package, 1e-6 * package);
+
+    tav::headlessHost().clear();
+    EXPECT_EQ(CreateCapeOpenData(), 0);
+    bool refused = false;
+    for (const auto& b : tav::headlessHost().boxes())
+        refused = refused || b.text.find("Can not create thermo. package") != std::string::npos;
+    EXPECT_TRUE(refused);
+}
+
+} // namespace

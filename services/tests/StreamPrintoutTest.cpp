@@ -497,8 +497,8 @@ TEST_F(StreamPrintout, ReportSectionsFollowTheSettings)
     nspecies = 1;
     doc = text(r);
     nspecies = 0;
-    EXPECT_EQ(count(doc, "Electrolyte input: not available"), 1u) << doc;
-    EXPECT_LT(doc.find("Debottlenecking case A"), doc.find("Electrolyte input")) << doc;
+    EXPECT_EQ(count(doc, "ELECTROLYTE INPUT"), 1u) << doc;
+    EXPECT_LT(doc.find("Debottlenecking case A"), doc.find("ELECTROLYTE INPUT")) << doc;
     r.bytes[484] = 1;
 
     // The CSV form: the units per block come from the settings (100), so all six in one row of

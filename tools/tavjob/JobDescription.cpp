@@ -31,6 +31,7 @@
 #include "services/jobfiles/ReportSettings.h"
 #include "services/thermo/BipEntry.h"
 #include "simulation/runcontrol/JobStartup.h"
+#include "tools/tavjob/ElectrolyteStatements.h"
 #include "tools/tavjob/JobDrawing.h"
 #include "tools/tavjob/JobFolder.h"
 #include "tools/tavjob/Quantities.h"
@@ -433,10 +434,10 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                 where.fail(why);
             tav::freshEngUnits(Ux);
             Set_Rate_Str();
-        } else {
+        } else if (!readElectrolyteStatement(w, path, number_, resolve, job)) {
             where.fail("\"" + key +
                        "\" is not job, usercomponent, components, model, stream, unit, cut, "
-                       "report, kij, convergence or units");
+                       "report, kij, convergence, units, species or ele");
         }
     }
     if (job.name.empty())
@@ -655,6 +656,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
         if (!saveReportSettings(infile, r))
             throw Error(folder, "the report settings cannot be written");
     }
+    writeElectrolyteFiles(job, folder);
     drawJob(job, folder);
     talk_shutdown(); // writes the settings files, the side file and the record files
     if (tav::lastJobSaveFailures() != 0)

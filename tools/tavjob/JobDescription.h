@@ -88,6 +88,8 @@ struct JobDescription
     std::vector<InteractionPair> interactions;
     ConvergenceChoice convergence;
     UnitSetChoice unitSet;
+    std::vector<short> species;  ///< the job's species list (electrolytes), database ids
+    std::string electrolyteFile; ///< file given as the job's electrolyte file; empty: none
 };
 
 /// Reads a description; throws tav::Error naming the file, the line and what is wrong. Components

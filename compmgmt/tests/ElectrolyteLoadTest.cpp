@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The electrolyte data load of a job loaded from the build's system database: the job's
+/// electrolyte file (terms of species outside the job dropped, the method read and imposed), the
+/// reaction sums of formation data, the Pitzer files with the job's overrides and the conversion
+/// of Cphi to C, the ternary parameters, the atom matrix with its split and dependent balances,
+/// the input checks, the electrolyte NRTL defaults and the true-species conversion.
+#include "compmgmt/ElectrolyteLoad.h"
+
+#include "compmgmt/ComponentLoad.h"
+#include "engine/CompData.h"
+#include "engine/SimState.h"
+#include "engine/flash/solvers.h"
+#include "engine/thermo/ElectrolyteTables.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "testing/job/JobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tav::test::JobFixture;
+
+// NBS tables (Wagman et al., J. Phys. Chem. Ref. Data 11 (1982) suppl. 2), kJ/mol:
+// Gf Na+ -261.905, Cl- -131.228, NaCl(s) -384.138; Hf Na+ -240.12, Cl- -167.159, NaCl(s) -411.153.
+constexpr double DgSalt = (-261.905 - 131.228 + 384.138) * 1000.0 / 4.184; // cal/mol
+constexpr double DhSalt = (-240.12 - 167.159 + 411.153) * 1000.0 / 4.184;
+
+/// Water with its ions and sodium chloride; reaction 1 water, reaction 2 the salt.
+constexpr const char* SaltEle = "0 2 1\n1023\n"
+                                "3\n1005 -1\n1002 1\n1003 1\n"
+                                "3\n1023 -1\n1021 1\n1022 1\n"
+                                "140.932 -13445.9 -22.4773 0 0\n3.6285 0 0 0 0\n"
+                                "%METHOD%\n0\n1\n0\n2\n";
+
+class ElectrolyteLoad : public testing::Test
+{
+protected:
+    void load(const std::vector<short>& components,
+              const std::string& species,
+              const std::string& ele,
+              short elec = -1)
+    {
+        job.writeJob(components, {3});
+        job.writeJobFile("CASE.SL", species);
+        job.writeJobFile("CASE.ELE", ele);
+        elec_method = 0;
+        job.load();
+        if (elec >= 0)
+            dbase(1, elec);
+    }
+    static std::string withMethod(const std::string& method)
+    {
+        std::string t = SaltEle;
+        t.replace(t.find("%METHOD%"), 8, method);
+        return t;
+    }
+    static short pos(short id) { return CompPosition(id, id_species, nspecies); }
+    static float pair(const std::vector<float>& t, short a, short b)
+    {
+        return t[std::size_t(pos(a) * nspecies + pos(b))];
+    }
+
+    JobFixture job;
+};
+
+TEST_F(ElectrolyteLoad, ReadsTheSaltSystemAndItsPitzerParameters)
+{
+    // The job's own pair, given as (Cl-, Na+): replaces the program's (Na+, Cl-) both ways.
+    job.writeJobFile("CASE.PZ2", "1022 1021 1 0.08 0 0 0.25 0 0.002\n");
+    load({62}, "1005\n1002\n1003\n1021\n1022\n1023\n", withMethod("0"));
+    ASSERT_EQ(nspecies, 6);
+    ASSERT_EQ(n_eq, 2);
+    EXPECT_EQ(elec_method, 0);
+    EXPECT_EQ(no_precip, 1);
+    EXPECT_EQ(solid_species[0], 6);
+    // Flags A and B as the file gives them: A (0, 1), B (0, 2).
+    EXPECT_EQ(eqt[0]->flagA, 0);
+    EXPECT_EQ(eqt[1]->flagA, 1);
+    EXPECT_EQ(eqt[1]->flagB, 2);
+    EXPECT_EQ(esto[1]->sp[0], 6);
+    EXPECT_EQ(esto[1]->sp[2], 5);
+    EXPECT_FLOAT_EQ(esto[1]->nu[0], -1.0f);
+    // Reaction sums from the species' formation data (cal/mol after the load).
+    EXPECT_NEAR(dghcp[1]->dg, DgSalt, 0.5);
+    EXPECT_NEAR(dghcp[1]->dh, DhSalt, 0.5);
+    // Pitzer: the job's values in both orders, Cphi 0.002 -> C = 0.002 / (2 sqrt 1) = 0.001.
+    for (auto [a, b] : {std::pair<short, short> {1021, 1022}, {1022, 1021}}) {
+        EXPECT_FLOAT_EQ(pair(b0a, a, b), 0.08f);
+        EXPECT_FLOAT_EQ(pair(b1, a, b), 0.25f);
+        EXPECT_FLOAT_EQ(pair(c0, a, b), 0.001f);
+    }
+    // The program's H+/Cl- pair (Pitzer and Mayorga: Cphi 0.0008) holds C = 0.0004; two cations
+    // stay 0.
+    EXPECT_FLOAT_EQ(pair(c0, 1002, 1022), 0.0004f);
+    EXPECT_FLOAT_EQ(pair(c0, 1002, 1021), 0.0f);
+    EXPECT_EQ(i22, 0);
+    // The ternary (Na+, Cl-, OH-) of PITZER3 fills all six orders.
+    EXPECT_EQ(has_tbip, 1);
+    const short t[3] = {pos(1021), pos(1022), pos(1003)};
+    const std::size_t n = std::size_t(nspecies);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                if (i != j && j != k && i != k) {
+                    EXPECT_FLOAT_EQ(
+                        p_tip[(std::size_t(t[i]) * n + std::size_t(t[j])) * n + std::size_t(t[k])],
+                        -0.006f);
+                }
+    EXPECT_EQ(pos_h2o, 0);
+    EXPECT_EQ(species_map[0], 0); // the water species stands for the water component
+    // Na is carried only by Na+ and the neutral salt, Cl by Cl- and the salt: no split; the
+    // elements of the file's column order H, O, then Na and Cl.
+    ASSERT_EQ(n_atom, 4);
+    EXPECT_EQ(id_atom[0], 1);
+    EXPECT_EQ(id_atom[1], 2);
+    EXPECT_EQ(id_atom[2], 6);
+    EXPECT_EQ(id_atom[3], 7);
+    free_elec();
+    free_elec(); // a second release does nothing
+    EXPECT_EQ(esto[0], nullptr);
+}
+
+TEST_F(ElectrolyteLoad, MethodOfTheFileAndTheImposedMethod)
+{
+    load({62}, "1005\n1002\n1003\n1021\n1022\n1023\n", withMethod("7"));
+    EXPECT_EQ(elec_method, 0); // an unknown method reads as Pitzer
+    load({62}, "1005\n1002\n1003\n1021\n1022\n1023\n", withMethod("7"), 2);
+    EXPECT_EQ(elec_method, 2);
+    EXPECT_EQ(nspecies, 6);
+}
+
+TEST_F(ElectrolyteLoad, WithoutWaterOrWithoutTheFileThereAreNoElectrolytes)
+{
+    load({49}, "1013\n1014\n1002\n", withMethod("0"));
+    EXPECT_EQ(nspecies, 0);
+    job.writeJob({62}, {3});
+    job.writeJobFile("CASE.SL", "1005\n1002\n1003\n");
+    tav::deleteFile(job.jobFolder() + "CASE.ELE");
+    job.load();
+    EXPECT_EQ(nspecies, 0);
+}
+
+TEST_F(ElectrolyteLoad, DropsTermsOfSpeciesOutsideTheJob)
+{
+    // NaCl(s) is not a species of this job: its term is dropped and Na+ and Cl- move up.
+    load({62}, "1005\n1002\n1003\n1021\n1022\n", withMethod("0"));
+    ASSERT_EQ(n_eq, 2);
+    EXPECT_EQ(esto[1]->sp[0], 4);
+    EXPECT_EQ(esto[1]->sp[1], 5);
+    EXPECT_EQ(esto[1]->sp[2], 0);
+    EXPECT_EQ(no_precip, 0);
+    // Na is carried only by an ion: its balance is 0 over the neutral species.
+    ASSERT_EQ(n_atom, 4);
+    EXPECT_EQ(skip_comp_atom[2], 1);
+    EXPECT_EQ(skip_comp_atom[3], 1);
+    EXPECT_EQ(skip_atom[2], 0);
+}
+
+TEST_F(ElectrolyteLoad, SplitsAnElementTheReactionsDoNotConnect)
+{
+    // Nitrogen: NH3(aq) only in reaction 2, NH4+ only in reaction 3 (structure only: the two
+    // are not balanced in mass and are reported).
+    const std::string ele = "0 3 0\n"
+                            "3\n1005 -1\n1002 1\n1003 1\n"
+                            "3\n1011 -1\n1002 1\n1003 1\n"
+                            "2\n1012 -1\n1002 1\n"
+                            "1 0 0 0 0\n1 0 0 0 0\n1 0 0 0 0\n2\n";
+    tav::headlessHost().clear();
+    load({62, 63}, "1005\n1002\n1003\n1011\n1012\n", ele);
+    ASSERT_EQ(nspecies, 5);
+    // Columns H, O, N, then the split N + 1000 that holds NH3(aq), reached first.
+    ASSERT_EQ(n_atom, 4);
+    EXPECT_EQ(id_atom[2], 4);
+    EXPECT_EQ(id_atom[3], 1004);
+    EXPECT_EQ(atom_species[3]->n[2], 0);
+    EXPECT_EQ(atom_species[3]->n[3], 1);
+    EXPECT_EQ(atom_species[4]->n[2], 1);
+    // NH3(aq) stands for the ammonia component, which moves with it.
+    EXPECT_EQ(species_map[3], 1);
+    EXPECT_EQ(atom_comp[1]->n[3], 1);
+    std::string all;
+    for (const auto& m : tav::headlessHost().messages())
+        all += m + "\n";
+    EXPECT_NE(all.find("Reaction 2 is not balanced in mass."), std::string::npos) << all;
+    EXPECT_NE(all.find("Reaction 3 is not balanced in mass."), std::string::npos) << all;
+    EXPECT_EQ(all.find("Reaction 1 is not"), std::string::npos) << all;
+    EXPECT_NE(all.find("The electrolyte input has errors"), std::string::npos) << all;
+}
+
+TEST_F(ElectrolyteLoad, ProportionalBalancesAreDependent)
+{
+    // Only the salt carries Na and Cl: the Cl balance repeats the Na balance.
+    load({62}, "1005\n1002\n1003\n1023\n", "0 1 0\n3\n1005 -1\n1002 1\n1003 1\n1 0 0 0 0\n0\n");
+    ASSERT_EQ(n_atom, 4);
+    EXPECT_EQ(skip_atom[2], 0);
+    EXPECT_EQ(skip_atom[3], 1);
+    EXPECT_EQ(skip_atom[0], 0);
+}
+
+TEST_F(ElectrolyteLoad, ElectrolyteNrtlDefaults)
+{
+    load({62}, "1005\n1002\n1003\n1021\n1022\n1023\n", withMethod("1"));
+    EXPECT_EQ(elec_method, 1);
+    EXPECT_EQ(modek, 10);
+    // Solvents: the water species (for the water component) and the neutral salt.
+    ASSERT_EQ(nsolv, 2);
+    ASSERT_EQ(ncation, 2);
+    ASSERT_EQ(nanion, 2);
+    EXPECT_EQ(ID_nsc[0], 1005);
+    EXPECT_EQ(ID_nsc[1], 1023);
+    EXPECT_EQ(ID_nsc[2], 1002);
+    EXPECT_EQ(ID_nsc[5], 1022);
+    // Every molecule-cation-anion triplet of charges +1/-1: 8.045, -4.072, alpha 0.2.
+    for (std::size_t m = 0; m < 2; ++m)
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t a = 0; a < 2; ++a) {
+                const std::size_t mca = m * std::size_t(nanc) + c * 2 + a;
+                const std::size_t cam = c * std::size_t(nans) + a * 2 + m;
+                EXPECT_DOUBLE_EQ(TmcaA[mca], 8.045);
+                EXPECT_DOUBLE_EQ(TcamA[cam], -4.072);
+                EXPECT_DOUBLE_EQ(TmcaB[mca], 0.0);
+                EXPECT_DOUBLE_EQ(Alphacam[cam], 0.2);
+            }
+    for (double a : Alphamm)
+        EXPECT_DOUBLE_EQ(a, 0.2);
+    // A job parameter file (method 1, set 1: extension 980) replaces a triplet.
+    job.writeJobFile("CASE.980", "1005 1021 1022 9.1 1.5 0 -4.5 0.5 0 0.3\n");
+    dbase(1, -1);
+    const std::size_t mca = 0 * std::size_t(nanc) + 1 * 2 + 1;
+    const std::size_t cam = 1 * std::size_t(nans) + 1 * 2 + 0;
+    EXPECT_NEAR(TmcaA[mca], 9.1, 1e-6);
+    EXPECT_NEAR(TcamB[cam], 0.5, 1e-6);
+    EXPECT_NEAR(Alphacam[cam], 0.3, 1e-6);
+}
+
+TEST_F(ElectrolyteLoad, ConvertToTrueSpeciesAppendsNeutralSpeciesFirst)
+{
+    load({62}, "1005\n1021\n1022\n1023\n1002\n1003\n", withMethod("0"));
+    ASSERT_EQ(nspecies, 6);
+    EXPECT_EQ(ConvertToTrueSpecies(), 1);
+    ASSERT_EQ(nc, 6);
+    const short expected[6] = {62, 1023, 1021, 1022, 1002, 1003};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(idcom[i], expected[i]) << i;
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The electrolyte system manager driven headless on a sour-water job written by the job tool
+/// (ammonia, carbon dioxide, hydrogen sulfide, water): species from the species map, reactions
+/// from the reaction bank, constants and Henry's constants from the banks against the published
+/// values of Edwards et al. (testing/reference/electrolyte), every reaction balanced in elements
+/// over the job's atom file and in charge; a reaction entered unbalanced is refused and leaves
+/// every file as it was. The program then runs the job and its report prints the electrolyte input;
+/// a Pitzer sodium chloride job lists C = Cphi / (2 sqrt|z+ z-|).
+#include "services/thermo/ElectrolyteManager.h"
+
+#include "engine/CompData.h"
+#include "engine/SimState.h"
+#include "engine/flash/solvers.h"
+#include "engine/jobpaths.h"
+#include "engine/thermo/ElectrolyteTables.h"
+#include "engine/thermo/JobComponents.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "simulation/runcontrol/JobStartup.h"
+#include "testing/ReferenceTable.h"
+#include "testing/job/JobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+std::vector<double> elecNumbers(const std::string& text)
+{
+    std::vector<double> out;
+    std::stringstream s(text);
+    std::string item;
+    while (std::getline(s, item, ','))
+        out.push_back(std::atof(item.c_str()));
+    return out;
+}
+
+std::string elecFileText(const std::string& path)
+{
+    std::string text;
+    tav::readFile(path, text);
+    return text;
+}
+
+/// Writes a job with the job tool into <home>/jobs/<name>; the job's base path.
+std::string writeElecJob(const tav::test::TempHome& home,
+                         const std::string& name,
+                         const std::string& description)
+{
+    const std::string text = home.writeFile(name + ".txt", description);
+    const std::string folder = home.makeDir("jobs") + "/" + name;
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + folder +
+                                "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << elecFileText(home.path() + "/tavjob.log");
+    return folder + "/" + name;
+}
+
+/// Runs the job with "VQ5 <job> /R" and returns its report. The electrolyte solver is not part of
+/// this build: a run whose units meet ionic species ends with them reported as not available (exit
+/// status 1), any other failure fails the test.
+std::string runElecJob(const tav::test::TempHome& home, const std::string& job, std::string& log)
+{
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string run = "TAVRINO_HOME=\"" + home.path() +
+                            "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + job.substr(0, job.rfind('/')) +
+                            "\" > \"" + home.path() + "/run.log\" 2>&1";
+    const int raw = std::system(run.c_str());
+    log = elecFileText(home.path() + "/run.log");
+    EXPECT_TRUE(WIFEXITED(raw)) << log;
+    if (WEXITSTATUS(raw) != 0) {
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << log;
+        EXPECT_NE(log.find("electrolyte solution chemistry (Get_species) is not available"),
+                  std::string::npos)
+            << log;
+    }
+    return elecFileText(job + ".doc");
+}
+
+/// ln K of the five coefficients of the engine's form at T [K].
+double elecLnK(const std::vector<double>& c, double T)
+{
+    return c[0] + c[1] / T + c[2] * std::log(T) + c[3] * T + c[4] * T * T;
+}
+
+/// The job's electrolyte file: Henry entries, reactions (ids and coefficients), constants, method.
+struct EleFile
+{
+    std::map<int, std::vector<double>> henry;
+    std::vector<std::vector<std::pair<int, double>>> reactions;
+    std::vector<std::vector<double>> constants;
+    int method = -1;
+};
+
+EleFile readElecFile(const std::string& path)
+{
+    EleFile e;
+    std::ifstream in(path);
+    int h = 0, r = 0, p = 0;
+    in >> h >> r >> p;
+    for (int k = 0; k < h; ++k) {
+        int id = 0;
+        std::vector<double> c(4);
+        in >> id >> c[0] >> c[1] >> c[2] >> c[3];
+        e.henry[id] = c;
+    }
+    for (int k = 0; k < p; ++k) {
+        int id = 0;
+        in >> id;
+    }
+    for (int k = 0; k < r; ++k) {
+        int n = 0;
+        in >> n;
+        std::vector<std::pair<int, double>> terms(static_cast<std::size_t>(n));
+        for (auto& t : terms)
+            in >> t.first >> t.second;
+        e.reactions.push_back(terms);
+    }
+    for (int k = 0; k < r; ++k) {
+        std::vector<double> c(5);
+        in >> c[0] >> c[1] >> c[2] >> c[3] >> c[4];
+        e.constants.push_back(c);
+    }
+    in >> e.method;
+    return e;
+}
+
+/// The job's atom file: element counts of each id by column.
+std::map<int, std::vector<int>> readElecAtomFile(const std::string& path)
+{
+    std::map<int, std::vector<int>> out;
+    std::ifstream in(path);
+    std::string line;
+    for (int k = 0; std::getline(in, line); ++k) {
+        if (k < 2)
+            continue;
+        std::istringstream f(line);
+        int id = 0;
+        if (!(f >> id))
+            continue;
+        std::vector<int> counts(24);
+        for (int& c : counts)
+            f >> c;
+        out[id] = counts;
+    }
+    return out;
+}
+
+TEST(ElectrolyteManager, BuildsTheSourWaterSystemFromTheDatabanks)
+{
+    tav::test::TempHome home;
+    const std::string job = writeElecJob(home, "SOURW",
+                                         "job SOURW\n"
+                                         "components 63 49 50 62   # NH3 CO2 H2S water\n"
+                                         "model SRK SRK\n"
+                                         "stream 1 T 320K P 2atm flows 1 1 1 97\n"
+                                         "unit 1 MIXE in 1 out 2\n");
+    {
+        tav::test::JobFixture fixture; // program folder, message file and database of the build
+        talk_shutdown();
+        talk_infile(job.c_str());
+        talk_startup();
+        ASSERT_EQ(nc, 4);
+        ASSERT_EQ(nspecies, 0);
+        tav::headlessHost().clear();
+        Build_Species_List();
+
+        // Species: those of the species-map lines of the four components, in map order.
+        const std::vector<short> expected = {1005, 1002, 1003, 1011, 1012,
+                                             1013, 1014, 1015, 1016, 1018};
+        ASSERT_EQ(nspecies, short(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(id_species[i], expected[i]) << i;
+
+        // Reactions and constants against Edwards et al. (1978) at 298.15 K.
+        const EleFile ele = readElecFile(job + ".ELE");
+        const auto ref = tav::test::readReferenceTable(TAV_REFERENCE_DIR
+                                                       "/electrolyte/edwards1978_constants.tsv");
+        ASSERT_EQ(ele.reactions.size(), ref.rows.size());
+        EXPECT_EQ(ele.method, 3); // electrolyte NRTL by default
+        for (std::size_t k = 0; k < ref.rows.size(); ++k) {
+            const auto ids = elecNumbers(ref.rows[k][ref.column("species")]);
+            const auto nu = elecNumbers(ref.rows[k][ref.column("coefficients")]);
+            const auto& terms = ele.reactions[k];
+            ASSERT_EQ(terms.size(), ids.size()) << k;
+            for (std::size_t t = 0; t < ids.size(); ++t) {
+                EXPECT_EQ(terms[t].first, int(ids[t])) << k;
+                EXPECT_DOUBLE_EQ(terms[t].second, nu[t]) << k;
+            }
+            auto num = [&](const char* c) { return tav::test::referenceNumber(ref, k, c); };
+            const double T = 298.15;
+            const double source =
+                num("A1") / T + num("A2") * std::log(T) + num("A3") * T + num("A4");
+            const double loaded = elecLnK(ele.constants[k], T);
+            EXPECT_NEAR(loaded, source, 1e-4 * std::fabs(source)) << ref.rows[k][0];
+            EXPECT_NEAR(loaded / std::log(10.0), num("log10K_25C"), 0.06) << ref.rows[k][0];
+        }
+        // The engine's tables loaded from the file hold the same reactions.
+        ASSERT_EQ(n_eq, short(ref.rows.size()));
+        for (short k = 0; k < n_eq; ++k)
+            EXPECT_NEAR(
+                elecLnK({eqt[k]->c[0], eqt[k]->c[1], eqt[k]->c[2], eqt[k]->c[3], eqt[k]->c[4]},
+                        298.15),
+                elecLnK(ele.constants[std::size_t(k)], 298.15), 1e-3);
+
+        // Henry's constants of the three gases.
+        const auto henry =
+            tav::test::readReferenceTable(TAV_REFERENCE_DIR "/electrolyte/edwards1978_henry.tsv");
+        ASSERT_EQ(ele.henry.size(), henry.rows.size());
+        for (std::size_t k = 0; k < henry.rows.size(); ++k) {
+            auto num = [&](const char* c) { return tav::test::referenceNumber(henry, k, c); };
+            const auto& c = ele.henry.at(int(num("id")));
+            const double T = 298.15;
+            const double lnH = c[0] + c[1] / T + c[2] * std::log(T) + c[3] * T;
+            const double source =
+                num("B1") / T + num("B2") * std::log(T) + num("B3") * T + num("B4");
+            EXPECT_NEAR(lnH, source, 1e-4 * std::fabs(source) + 1e-4) << henry.rows[k][0];
+            EXPECT_NEAR(std::exp(-lnH), num("solubility_25C"), 0.1 * num("solubility_25C"))
+                << henry.rows[k][0];
+        }
+
+        // Every reaction balances the elements over the job's atom file and the charges.
+        const auto atoms = readElecAtomFile(job + ".ATM");
+        const auto charges =
+            tav::test::readReferenceTable(TAV_REFERENCE_DIR "/electrolyte/species_charges.tsv");
+        std::map<int, double> z;
+        for (std::size_t k = 0; k < charges.rows.size(); ++k)
+            z[int(tav::test::referenceNumber(charges, k, "id"))] =
+                tav::test::referenceNumber(charges, k, "charge");
+        for (const auto& terms : ele.reactions) {
+            std::vector<double> balance(24, 0.0);
+            double charge = 0.0;
+            for (const auto& [id, nu] : terms) {
+                ASSERT_TRUE(atoms.count(id)) << "species " << id << " not in the atom file";
+                for (int c = 0; c < 24; ++c)
+                    balance[std::size_t(c)] += nu * atoms.at(id)[std::size_t(c)];
+                charge += nu * z.at(id);
+            }
+            for (double b : balance)
+                EXPECT_EQ(b, 0.0);
+            EXPECT_EQ(charge, 0.0);
+        }
+        // The water species stands for the water component (same formula and weight).
+        EXPECT_EQ(species_map[0], 3);
+
+        // A reaction entered unbalanced in charge (NH3 -> NH4+) is refused; nothing is written.
+        const std::string ele0 = elecFileText(job + ".ELE");
+        ElecReaction bad;
+        bad.sp[0] = 4; // NH3(aq)
+        bad.nu[0] = -1.0f;
+        bad.sp[1] = 5; // NH4+
+        bad.nu[1] = 1.0f;
+        bad.action = 1;
+        tav::headlessHost().clear();
+        EXPECT_EQ(elec_charge_unbalanced(bad), 1);
+        EXPECT_EQ(elec_save_reaction(bad), 0);
+        bool refused = false;
+        for (const auto& b : tav::headlessHost().boxes())
+            refused = refused || b.text.find("not charge-balanced") != std::string::npos;
+        EXPECT_TRUE(refused);
+        for (const char* f : {"EMAP.UF", "ERBANK.UF", "EKCONST.UF"})
+            EXPECT_FALSE(tav::fileExists(tav::resolveCase(Get_Work_File(f)))) << f;
+        EXPECT_EQ(elecFileText(job + ".ELE"), ele0);
+        // The balanced dissociation of ammonia is accepted into the user's banks.
+        ElecReaction good = bad;
+        good.sp[1] = 1; // H2O
+        good.nu[1] = -1.0f;
+        good.sp[2] = 5; // NH4+
+        good.nu[2] = 1.0f;
+        good.sp[3] = 3; // OH-
+        good.nu[3] = 1.0f;
+        EXPECT_EQ(elec_charge_unbalanced(good), 0);
+        talk_shutdown();
+    }
+    tav::deleteFile(job + ".ATM");
+
+    // The program loads the job through the electrolyte data load and reports its input.
+    std::string log;
+    const std::string report = runElecJob(home, job, log);
+    EXPECT_TRUE(tav::fileExists(job + ".ATM")) << log;
+    EXPECT_NE(report.find("ELECTROLYTE INPUT"), std::string::npos) << report;
+    EXPECT_NE(report.find("Number of equilibrium reactions: 5"), std::string::npos) << report;
+    EXPECT_NE(report.find("HENRY'S LAW COMPONENTS"), std::string::npos) << report;
+    EXPECT_NE(report.find("HCO3-"), std::string::npos) << report;
+    EXPECT_EQ(log.find("not balanced in mass"), std::string::npos) << log;
+    EXPECT_EQ(log.find("formula not defined"), std::string::npos) << log;
+}
+
+TEST(ElectrolyteReport, APitzerSodiumChlorideJobListsTheThirdVirialCoefficient)
+{
+    tav::test::TempHome home;
+    // Water, then the salt's ions; the reactions of water and of the salt, method 0 (Pitzer).
+    home.writeFile("nacl.ele", "0 2 1\n"
+                               "1023\n"
+                               "3\n1005 -1\n1002 1\n1003 1\n"
+                               "3\n1023 -1\n1021 1\n1022 1\n"
+                               "140.932 -13445.9 -22.4773 0 0\n"
+                               "3.6285 0 0 0 0\n"
+                               "0\n0\n0\n0\n0\n");
+    const std::string job = writeElecJob(home, "BRINE",
+                                         "job BRINE\n"
+                                         "components 62\n"
+                                         "model SRK SRK\n"
+                                         "species 1005 1002 1003 1021 1022 1023\n"
+                                         "ele nacl.ele\n"
+                                         "stream 1 T 300K P 2atm flows 10\n"
+                                         "unit 1 MIXE in 1 out 2\n");
+    std::string log;
+    const std::string report = runElecJob(home, job, log);
+    EXPECT_NE(report.find("Electrolyte method: Pitzer"), std::string::npos) << report;
+    EXPECT_NE(report.find("PITZER PAIR PARAMETERS"), std::string::npos) << report;
+    // Pitzer and Mayorga (1973): NaCl beta0 0.0765, beta1 0.2664, Cphi 0.00127, so
+    // C = 0.00127 / (2 sqrt(1)) = 6.35e-4.
+    const auto at = report.find(" 1021  1022");
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string row = report.substr(at, report.find('\n', at) - at);
+    std::istringstream f(row);
+    int i = 0, j = 0, form = 0;
+    double b0a = 0, b0b = 0, b0c = 0, b1 = 0, b2 = 0, c = 0;
+    f >> i >> j >> form >> b0a >> b0b >> b0c >> b1 >> b2 >> c;
+    EXPECT_NEAR(b0a, 0.0765, 1e-6) << row;
+    EXPECT_NEAR(b1, 0.2664, 1e-6) << row;
+    EXPECT_NEAR(c, 0.00127 / 2.0, 1e-8) << row;
+    EXPECT_NE(report.find("Species that may precipitate"), std::string::npos) << report;
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The model expert on new jobs through the component list command, scripted as a user goes
+/// through its forms, with the models its rules give; and a change of the component list that
+/// removes the middle of three components: each stream keeps its other flows by id, its total
+/// drops by the removed flow and it is re-flashed; during a dynamic run nothing changes.
+#include "services/thermo/ModelExpert.h"
+
+#include "engine/CompData.h"
+#include "engine/SimState.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runsummary.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+#include "forms/FormRunner.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "services/thermo/ComponentListSelection.h"
+#include "testing/job/JobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+extern short Dynamics;
+extern float system_time;
+
+namespace {
+
+using tav::test::JobFixture;
+
+std::string chosenList(const std::vector<short>& ids)
+{
+    std::string text;
+    for (short id : ids)
+        text += std::to_string(id) + "  component\r\n";
+    return text;
+}
+
+void queueForm(const char* form, std::vector<std::pair<int, std::string>> values, long answer)
+{
+    tav::HeadlessFormRunner::Step s;
+    s.form = form;
+    s.values = std::move(values);
+    s.answer = answer;
+    tav::headlessFormRunner().queue(s);
+}
+
+struct ExpertCase
+{
+    const char* what;
+    std::vector<short> ids;
+    bool programFiles;          ///< false: no interaction-parameter files (no databank coverage)
+    tav::MsgAnswer electrolyte; ///< answer to the electrolyte question (IdOk: not asked)
+    short k, h;                 ///< the models the rules give (k 0: not checked)
+    bool species;               ///< the electrolyte package builds the species
+};
+
+TEST(ModelExpert, ProposesTheModelsForANewJobsComponents)
+{
+    // Ids: methane 2, ethane 3, propane 4, ethanol 134, water 62, ammonia 63, carbon dioxide 49,
+    // sulfur dioxide 51.
+    const ExpertCase cases[] = {
+        // No non-ideal component, default lowest temperature 493.47 R >= 360 R: SRK, SRK.
+        {"light hydrocarbons", {2, 3, 4}, true, tav::IdOk, 3, 3, false},
+        // Non-ideal (alcohol and water groups), highest pressure 150 psia: databank coverage of
+        // NRTL 1 (the ethanol-water pair of the program's NRTL file) over the threshold 0.5, ties
+        // to NRTL: NRTL with latent-heat enthalpies.
+        {"ethanol-water with coverage", {134, 62}, true, tav::IdOk, 10, 7, false},
+        // No interaction-parameter files: every coverage 0: UNIFAC with latent heats.
+        {"ethanol-water without coverage", {134, 62}, false, tav::IdOk, 5, 7, false},
+        // Water, ammonia, carbon dioxide: the sour-water models.
+        {"sour water", {62, 63, 49}, true, tav::IdOk, 13, 3, false},
+        // Sulfur dioxide too: not the sour-water model; the electrolyte package is proposed and
+        // accepted: electrolyte NRTL (code 10) over the species of the species map.
+        {"sour water with SO2, electrolytes", {62, 63, 49, 51}, true, tav::IdYes, 10, 0, true},
+        // Refused: not the sour-water model, no species.
+        {"sour water with SO2, no electrolytes", {62, 63, 49, 51}, true, tav::IdNo, 0, 0, false},
+    };
+    for (const ExpertCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobFixture job(c.programFiles);
+        if (!c.programFiles)
+            // The program folder without the interaction-parameter files still has its forms.
+            for (const char* f : {"COMPSEL.my", "KHEXP.my", "KHEXP.map", "KVAL.my", "KVAL.map"}) {
+                std::string text;
+                ASSERT_TRUE(tav::readFile(std::string(TAV_PROGRAM_DIR "/") + f, text)) << f;
+                job.writeProgramFile(f, text);
+            }
+        job.writeJob({}, {3});
+        job.load();
+        tav::allocateCurrentRecords();
+        ASSERT_EQ(nc, 0);
+        auto& host = tav::headlessHost();
+        host.clear();
+        tav::headlessFormRunner().clear();
+        queueForm("COMPSEL", {{8552, chosenList(c.ids)}}, 1);
+        queueForm("KHEXP", {}, 1);
+        if (c.electrolyte != tav::IdOk)
+            host.queueAnswer(c.electrolyte);
+        Select_Comp_List();
+        ASSERT_EQ(nc, short(c.ids.size()));
+        bool asked = false;
+        for (const auto& b : host.boxes())
+            asked = asked || b.text.find("electrolyte package") != std::string::npos;
+        EXPECT_EQ(asked, c.electrolyte != tav::IdOk);
+        if (c.k != 0) {
+            EXPECT_EQ(modek, c.k);
+        }
+        if (c.h != 0) {
+            EXPECT_EQ(modeh, c.h);
+        }
+        if (c.electrolyte == tav::IdNo) {
+            EXPECT_NE(modek, 13);
+        }
+        EXPECT_EQ(nspecies > 0, c.species);
+        if (c.species) {
+            EXPECT_GE(CompPosition(1025, id_species, nspecies), 0); // HSO3- of sulfur dioxide
+        }
+        tav::headlessFormRunner().clear();
+    }
+}
+
+class ComponentListChange : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        job.writeJob({2, 3, 4}, {3}); // methane, ethane, propane; SRK
+        job.load();
+        tav::allocateCurrentRecords();
+        const short conns[14] = {1, -2}; // a mixer from stream 1 to stream 2
+        ASSERT_EQ(Install_UOP(1, 3, conns), 0);
+        stream(1, {40.0f, 30.0f, 20.0f}, 300.0f, 400.0f);
+        stream(2, {5.0f, 10.0f, 15.0f}, 520.0f, 100.0f);
+        tav::headlessHost().clear();
+        tav::headlessFormRunner().clear();
+    }
+    void TearDown() override
+    {
+        Dynamics = 0;
+        system_time = 0.0f;
+        tav::headlessFormRunner().clear();
+    }
+    static void stream(short id, std::vector<float> flows, float T, float P)
+    {
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        float total = 0.0f;
+        for (std::size_t i = 0; i < flows.size(); ++i) {
+            s.comp_flow[i] = flows[i];
+            total += flows[i];
+        }
+        s.total_flow = total;
+        s.temperature = T;
+        s.pressure = P;
+        s.temp_given = 1;
+        s.pres_given = 1;
+        s.origin = 1;
+        Put_Stream_Rec(&s, id);
+    }
+    static SBUFFER read(short id)
+    {
+        SBUFFER s;
+        Get_Stream_Rec(&s, id);
+        return s;
+    }
+    JobFixture job;
+};
+
+TEST_F(ComponentListChange, RemovingTheMiddleComponentKeepsTheOthersByIdAndReflashes)
+{
+    queueForm("COMPSEL", {{8552, chosenList({2, 4})}}, 1);
+    Select_Comp_List();
+    ASSERT_EQ(nc, 2);
+    EXPECT_EQ(idcom[0], 2);
+    EXPECT_EQ(idcom[1], 4);
+    const struct
+    {
+        short id;
+        float methane, propane, T, P;
+    } expected[] = {{1, 40.0f, 20.0f, 300.0f, 400.0f}, {2, 5.0f, 15.0f, 520.0f, 100.0f}};
+    for (const auto& e : expected) {
+        const SBUFFER s = read(e.id);
+        EXPECT_FLOAT_EQ(s.comp_flow[0], e.methane) << e.id;
+        EXPECT_FLOAT_EQ(s.comp_flow[1], e.propane) << e.id;
+        EXPECT_FLOAT_EQ(s.comp_flow[2], 0.0f) << e.id;
+        // The total drops by the ethane flow: 90 - 30 and 30 - 10.
+        EXPECT_FLOAT_EQ(s.total_flow, e.methane + e.propane) << e.id;
+        EXPECT_EQ(s.flashed, 1) << e.id;
+        // Re-flashed at its given temperature and pressure: the flash of the test agrees.
+        const auto f = job.tp({e.methane, e.propane}, e.T, e.P);
+        ASSERT_EQ(f.status, 0);
+        EXPECT_NEAR(s.vapor_fraction, f.vf, 1e-4) << e.id;
+    }
+}
+
+TEST_F(ComponentListChange, DuringADynamicRunNothingChanges)
+{
+    Dynamics = 1;
+    system_time = 2.0f;
+    queueForm("COMPSEL", {{8552, chosenList({2, 4})}}, 1);
+    Select_Comp_List();
+    EXPECT_EQ(nc, 3);
+    EXPECT_FLOAT_EQ(read(1).comp_flow[1], 30.0f);
+    bool refused = false;
+    for (const auto& b : tav::headlessHost().boxes())
+        refused = refused || b.text.find("dynamic run") != std::string::npos;
+    EXPECT_TRUE(refused);
+}
+
+} // namespace
