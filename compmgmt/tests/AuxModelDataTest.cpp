@@ -92,7 +92,8 @@ TEST(VapourAssociation, FileWithoutAJobComponentOrNoFileSwitchesItOff)
         bool message;
     };
     for (const Case c : {Case {true, false}, Case {false, true}}) {
-        JobFixture job;
+        // Without the job's file, a program folder without the program's association file.
+        JobFixture job(c.writeFile);
         if (c.writeFile)
             job.writeJobFile("VASS.UF", id("64-19-7") + " 2 -10.42 3166\n");
         job.writeJob({JobFixture::componentId("74-82-8"), JobFixture::componentId("7732-18-5")},

@@ -16,6 +16,7 @@
 #include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/Unifac.h"
+#include "engine/thermo/VapourAssociation.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 
@@ -34,8 +35,10 @@ void vapourPhi(float* y, double T, double P, float* phi)
     lnfugsrkpr(0, Z, lnphi.data(), &st);
     for (short i = 0; i < nc; ++i)
         phi[i] = pexp(lnphi[static_cast<size_t>(i)]);
-    if (mvass > 0)
-        tav::reportModelUnavailable("vapour-association correction of the fugacity coefficients");
+    if (vapourAssociationActive()) {
+        float zcorr = 1.0f;
+        vapass(y, T, P, phi, &zcorr);
+    }
 }
 
 using Kernel = void (*)(float*, double, float*);

@@ -5,15 +5,22 @@
 /// their non-electrolyte fall-backs.
 #include "engine/thermo/ElectrolyteSolution.h"
 
+#include "engine/jobreset.h"
 #include "engine/thermo/ModelAvailability.h"
+
+short elec_simple = 0;
+
+namespace {
+
+const bool s_resetRegistered = [] {
+    tav::registerJobReset([] { elec_simple = 0; });
+    return true;
+}();
+
+} // namespace
 
 short Get_species(float*, double, double*, float*)
 {
     tav::reportModelUnavailable("electrolyte solution chemistry (Get_species)");
     return 1;
-}
-
-void get_tbip(double)
-{
-    // No electrolyte model parameters are held yet, so there is nothing to refresh.
 }

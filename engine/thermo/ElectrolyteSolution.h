@@ -8,5 +8,10 @@
 /// be resolved.
 short Get_species(float* flows, double T, double* amounts, float* work = nullptr);
 
-/// Refreshes the temperature-dependent interaction parameters of the electrolyte model at T [R].
+/// Non-zero: the species activity coefficients are the fixed values `S_Ln_Gam` (natural
+/// logarithms) instead of the electrolyte model's. Owner: the speciation.
+extern short elec_simple;
+
+/// Refreshes the temperature-dependent interaction parameters of the electrolyte model at T [R]:
+/// the Pitzer beta0 of every species pair from its temperature function (Pitzer method only).
 void get_tbip(double T);

@@ -26,6 +26,7 @@
 #include "engine/thermo/Spead.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourAssociation.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
@@ -396,8 +397,11 @@ void vdense(float* x, double T, double P, float* rho)
     float Z = 0.0f;
     short err = 0;
     zfactor(x, T, P, 1, &Z, &err);
-    if (mvass > 0)
-        tav::reportModelUnavailable("vapour-association correction of the density");
+    if (vapourAssociationActive()) {
+        float zcorr = 1.0f;
+        vapass(x, T, P, nullptr, &zcorr);
+        Z *= zcorr;
+    }
     const float M = mweight(x);
     if (M > 0.0f && Z > 0.0f)
         *rho = static_cast<float>(P * M / (Z * 10.73 * T));

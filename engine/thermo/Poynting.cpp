@@ -8,7 +8,9 @@
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourAssociation.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 
@@ -85,8 +87,21 @@ float fugc(short i, double T, double P, short phase)
             phi = pexp(Z - 1.0 - std::log(Z - B) - (A / B) * std::log((Z + B) / Z));
         ihf = savedHf;
     }
-    if (mvass != 0)
-        tav::reportModelUnavailable("vapour-association correction of the fugacity coefficients");
+    if (vapourAssociationActive()) {
+        // The pure component associates with itself only: its monomer balance alone.
+        bool listed = false;
+        for (short k = 0; k < vassp->n; ++k)
+            listed = listed || vassp->pos[k] == i;
+        if (listed) {
+            std::vector<float> unit(static_cast<size_t>(MaxComps), 0.0f);
+            std::vector<float> corrected(static_cast<size_t>(MaxComps), 0.0f);
+            unit[static_cast<size_t>(i)] = 1.0f;
+            corrected[static_cast<size_t>(i)] = static_cast<float>(phi);
+            float zcorr = 1.0f;
+            vapass(unit.data(), T, P, corrected.data(), &zcorr);
+            phi = corrected[static_cast<size_t>(i)];
+        }
+    }
     return static_cast<float>(phi);
 }
 

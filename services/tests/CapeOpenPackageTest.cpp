@@ -1093,10 +1093,11 @@ TEST_F(CapeOpenPackage, TracedRunWritesTheHistoryOfPackageCalls)
 namespace {
 
 // The property options of the engine's SRK package: form "COPP" offers exactly the properties the
-// package lists (entropy, thermal conductivity and viscosity of both phases, fugacity coefficients
-// and their logarithms, surface tension), an option the package does not offer is saved as 0,
-// the options read back equal from "<job>.COP", the vapour viscosity then comes from the package,
-// and the export of the job's thermodynamics is refused while the job uses the package (61475).
+// package lists (heat capacity, entropy, density, compressibility factor, thermal conductivity and
+// viscosity of both phases, fugacity coefficients and their logarithms, surface tension), an
+// option the package does not offer (the K-values) is saved as 0, the options read back equal from
+// "<job>.COP", the vapour viscosity then comes from the package, and the export of the job's
+// thermodynamics is refused while the job uses the package (61475).
 TEST_F(CapeOpenPackage, ThePropertyOptionsOfferExactlyThePackagesProperties)
 {
     for (const char* f : {"COPP.my", "COPP.map"}) {
@@ -1110,25 +1111,33 @@ TEST_F(CapeOpenPackage, ThePropertyOptionsOfferExactlyThePackagesProperties)
     ASSERT_EQ(CO_MOExist(), 1);
     short offered[16];
     CO_offeredOptions(offered);
-    const std::vector<int> expected = {CoSurfaceTension,
+    // Every single property, heat capacities, entropies, densities and compressibility factors
+    // included; the K-values (10) are not among them.
+    const std::vector<int> expected = {0,
+                                       CoSurfaceTension,
+                                       2,
                                        3,
+                                       4,
+                                       5,
                                        CoVapourThermalConductivity,
                                        CoLiquidThermalConductivity,
                                        CoVapourViscosity,
                                        CoLiquidViscosity,
+                                       11,
                                        12,
+                                       13,
                                        14,
                                        15};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(offered[i], std::count(expected.begin(), expected.end(), i) ? 1 : 0) << i;
 
-    // The engineer sets the two viscosities and the vapour density (not offered) in the form.
+    // The engineer sets the two viscosities and the K-values (not offered) in the form.
     std::fill(COPPOption, COPPOption + 16, short {0});
     tav::HeadlessFormRunner::Step step;
     step.form = "COPP";
     step.values = {{7001 + 2 * CoVapourViscosity, "1"},
                    {7001 + 2 * CoLiquidViscosity, "1"},
-                   {7001 + 2 * 4, "1"}};
+                   {7001 + 2 * 10, "1"}};
     step.answer = 1;
     tav::headlessFormRunner().clear();
     tav::headlessFormRunner().queue(step);
@@ -1136,7 +1145,7 @@ TEST_F(CapeOpenPackage, ThePropertyOptionsOfferExactlyThePackagesProperties)
     tav::headlessFormRunner().clear();
     EXPECT_EQ(COPPOption[CoVapourViscosity], 1);
     EXPECT_EQ(COPPOption[CoLiquidViscosity], 1);
-    EXPECT_EQ(COPPOption[4], 0);
+    EXPECT_EQ(COPPOption[10], 0);
     short reread[200] = {};
     readSelCOP(reread, 200);
     for (int i = 0; i < 16; ++i)
