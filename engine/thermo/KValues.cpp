@@ -34,7 +34,6 @@
 #include "engine/utilities.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -422,7 +421,6 @@ void MDL_KVLX(float* y, float* x, double T, double P, float* K)
 
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
     tpchk(&T, &P);
     KVL_WatFrac = 0.0f;
     ++nKvalCall;
