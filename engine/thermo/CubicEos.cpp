@@ -84,12 +84,23 @@ double omegaOf(int i)
     return cmp[i] ? cmp[i]->omega : 0.0;
 }
 
-/// sum_j xa_j row_j in four independent partial sums, so that the additions need not wait for each
-/// other: the inner loop of every mixing rule of the kernel.
+/// sum_j xa_j row_j in eight independent partial sums, so that the additions need not wait for
+/// each other (the compiler packs them two to a vector register): the inner loop of every mixing
+/// rule of the kernel.
 double rowDot(const double* xa, const float* row, int n)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
     int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        s0 += xa[j] * row[j];
+        s1 += xa[j + 1] * row[j + 1];
+        s2 += xa[j + 2] * row[j + 2];
+        s3 += xa[j + 3] * row[j + 3];
+        s4 += xa[j + 4] * row[j + 4];
+        s5 += xa[j + 5] * row[j + 5];
+        s6 += xa[j + 6] * row[j + 6];
+        s7 += xa[j + 7] * row[j + 7];
+    }
     for (; j + 4 <= n; j += 4) {
         s0 += xa[j] * row[j];
         s1 += xa[j + 1] * row[j + 1];
@@ -98,7 +109,7 @@ double rowDot(const double* xa, const float* row, int n)
     }
     for (; j < n; ++j)
         s0 += xa[j] * row[j];
-    return (s0 + s1) + (s2 + s3);
+    return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
 }
 
 /// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
