@@ -23,6 +23,12 @@ namespace cubic = tav::test::cubic;
 
 constexpr double PsiaPerMPa = 1e6 / cubic::PaPerPsia;
 
+// n-decane with the constants the system database gives the job (ChemSep 8.32, data/components/
+// components.tsv: acentric factor 0.491, where the handbook table of the independent calculation
+// has 0.490). Near the mixture's critical region, methane 0.9 at 250 K and 25 MPa, that last
+// digit moves the split's vapour fraction by 0.004.
+constexpr cubic::Component DatabaseDecane {617.70, 2.110e6, 0.491, 142.2817};
+
 // Methane and n-decane with SRK (k_ij 0: no pair in the published set the program's SRK file is
 // made from, data/components/bips/README.md).
 TEST(MethaneDecane, TheLiquidOfEverySplitIsTheDenserPhase)
@@ -32,7 +38,7 @@ TEST(MethaneDecane, TheLiquidOfEverySplitIsTheDenserPhase)
     ASSERT_GT(decane, 0);
     job.writeJob({2, decane}, {});
     job.load();
-    const cubic::Eos eos({cubic::Methane, cubic::Decane}, {{0.0, 0.0}, {0.0, 0.0}}, false);
+    const cubic::Eos eos({cubic::Methane, DatabaseDecane}, {{0.0, 0.0}, {0.0, 0.0}}, false);
     int splits = 0;
     for (double zc : {0.9, 0.7, 0.5})
         for (double TK : {250.0, 300.0, 350.0, 415.0})
@@ -76,7 +82,7 @@ TEST(MethaneDecane, DewAndBubblePointsAreDistinctAndEachOfItsKind)
     const short decane = JobFixture::componentId("n-decane");
     job.writeJob({2, decane}, {});
     job.load();
-    const cubic::Eos eos({cubic::Methane, cubic::Decane}, {{0.0, 0.0}, {0.0, 0.0}}, false);
+    const cubic::Eos eos({cubic::Methane, DatabaseDecane}, {{0.0, 0.0}, {0.0, 0.0}}, false);
     int checked = 0;
     for (double zc : {0.9, 0.8, 0.7})
         for (double PMPa : {12.0, 15.0}) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace tav::flash {
 
@@ -25,6 +26,7 @@ constexpr int MaxN = 200;
 constexpr double KTol = 1e-11;       // change of ln K at which a split has converged
 constexpr double TrivialK = 1e-8;    // sum z (ln K)^2 below which K-values are the trivial ones
 constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a phase splits
+constexpr int NewtonMax = 24;        // components present up to which Newton steps finish a split
 
 /// The equation of state at one temperature and pressure.
 struct State
@@ -216,8 +218,228 @@ enum class Split
     Failed
 };
 
+/// The converged split's Gibbs energy g; when the phase called vapour is the denser one (a start
+/// from a liquid-like trial, or a heavy gas over a light liquid at high pressure) the liquid is
+/// the denser phase by mass, so the names are exchanged.
+void settleSplit(int n,
+                 double* lnK,
+                 double& v,
+                 double* x,
+                 double* y,
+                 const double* lnL,
+                 const double* lnV,
+                 double Zx,
+                 double Zy,
+                 double& g)
+{
+    g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
+    if (denser(n, y, Zy, x, Zx)) {
+        v = 1.0 - v;
+        for (int i = 0; i < n; ++i) {
+            std::swap(x[i], y[i]);
+            lnK[i] = -lnK[i];
+        }
+    }
+}
+
+/// sum_k a_k b_k over k < n in four independent partial sums, so that the additions need not
+/// wait for each other.
+double dot(const double* a, const double* b, int n)
+{
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        s0 += a[k] * b[k];
+        s1 += a[k + 1] * b[k + 1];
+        s2 += a[k + 2] * b[k + 2];
+        s3 += a[k + 3] * b[k + 3];
+    }
+    for (; k < n; ++k)
+        s0 += a[k] * b[k];
+    return (s0 + s1) + (s2 + s3);
+}
+
+/// Cholesky factorisation in place of the symmetric m x m matrix H (rows of m, lower triangle
+/// read and overwritten by the factor); false when H is not positive definite.
+bool cholesky(double* H, int m)
+{
+    for (int j = 0; j < m; ++j) {
+        double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
+        const double d2 = rj[j] - dot(rj, rj, j);
+        if (!(d2 > 1e-14))
+            return false;
+        const double d = std::sqrt(d2);
+        rj[j] = d;
+        for (int i = j + 1; i < m; ++i) {
+            double* ri = H + static_cast<std::ptrdiff_t>(i) * m;
+            ri[j] = (ri[j] - dot(ri, rj, j)) / d;
+        }
+    }
+    return true;
+}
+
+/// Solves L L^T u = r with the factor of cholesky; r receives u.
+void choleskySolve(const double* L, int m, double* r)
+{
+    for (int i = 0; i < m; ++i) {
+        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
+        r[i] = (r[i] - dot(ri, r, i)) / ri[i];
+    }
+    for (int i = m - 1; i >= 0; --i) {
+        double e = r[i];
+        for (int k = i + 1; k < m; ++k)
+            e -= L[static_cast<std::ptrdiff_t>(k) * m + i] * r[k];
+        r[i] = e / L[static_cast<std::ptrdiff_t>(i) * m + i];
+    }
+}
+
+/// Work space of the Newton steps: the Hessian, kept per thread and grown once, so that a flash
+/// allocates nothing.
+double* newtonWorkspace(int n)
+{
+    thread_local std::vector<double> work;
+    const std::size_t need = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    if (work.size() < need)
+        work.resize(need);
+    return work.data();
+}
+
+/// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
+/// numbers are the unknowns, the gradient of the Gibbs energy ln f_V - ln f_L the residual and
+/// its Hessian, with the composition derivatives of the equation of state, the Jacobian
+/// (Michelsen, Fluid Phase Equilib. 9 (1982) 21). It converges in a few steps from a point
+/// near the split; Failed, with lnK, v, x and y not to be used, whenever a step does not bring
+/// the residual down or leaves the two-phase region, so that the caller goes on by
+/// substitution. On Converged: as converge.
+Split newtonSplit(
+    const State& s, const double* z, double* lnK, double& v, double* x, double* y, double& g)
+{
+    const int n = s.n;
+    double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN], scale[MaxN];
+    int idx[MaxN];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        K[i] = std::exp(lnK[i]);
+        if (z[i] > 0.0)
+            idx[m++] = i;
+    }
+    // The factorisation grows with the cube of the components present; above some two dozen the
+    // substitution, whose steps cost their square, is the cheaper finish.
+    if (m > NewtonMax)
+        return Split::Failed;
+    double beta = v;
+    if (!rachfordRiceK(n, z, K, beta) || !(beta > 0.0 && beta < 1.0))
+        return Split::Failed;
+    phasesK(n, z, K, beta, x, y);
+    for (int i = 0; i < n; ++i)
+        nv[i] = z[i] > 0.0 ? beta * y[i] : 0.0;
+    double* H = newtonWorkspace(n);
+    CubicDerivatives dL, dV;
+    double last = HUGE_VAL;
+    for (int it = 0; it < 12; ++it) {
+        double Zx = 0.0, Zy = 0.0, gx = 0.0, gy = 0.0;
+        if (!cubicLnPhi(s.t, x, s.P, 0, lnL, &Zx, &gx, nullptr, &dL) ||
+            !cubicLnPhi(s.t, y, s.P, 0, lnV, &Zy, &gy, nullptr, &dV))
+            return Split::Failed;
+        double dmax = 0.0;
+        for (int a = 0; a < m; ++a) {
+            const int i = idx[a];
+            if (!(x[i] > 0.0 && y[i] > 0.0))
+                return Split::Failed;
+            grad[a] = std::log(y[i] / x[i]) + lnV[i] - lnL[i];
+            dmax = std::max(dmax, std::fabs(grad[a]));
+        }
+        if (!std::isfinite(dmax))
+            return Split::Failed;
+        if (dmax < KTol) {
+            double triv = 0.0;
+            for (int i = 0; i < n; ++i) {
+                lnK[i] = lnL[i] - lnV[i];
+                triv += z[i] * lnK[i] * lnK[i];
+            }
+            if (triv < TrivialK)
+                return Split::Trivial;
+            v = beta;
+            settleSplit(n, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
+            return Split::Converged;
+        }
+        if (!(dmax < last))
+            return Split::Failed;
+        last = dmax;
+        // The Hessian over the components present, scaled to a unit diagonal.
+        const double fv = 1.0 / beta, fl = 1.0 / (1.0 - beta);
+        for (int a = 0; a < m; ++a)
+            std::fill_n(H + static_cast<std::ptrdiff_t>(a) * m, a + 1, 0.0);
+        cubicDerivativeSum(s.t, s.P, dV, fv, dL, fl, idx, m, H);
+        for (int a = 0; a < m; ++a) {
+            const int i = idx[a];
+            double* h = H + static_cast<std::ptrdiff_t>(a) * m;
+            h[a] += fv / y[i] + fl / x[i];
+            if (!(h[a] > 0.0))
+                return Split::Failed;
+            scale[a] = 1.0 / std::sqrt(h[a]);
+        }
+        for (int a = 0; a < m; ++a) {
+            double* h = H + static_cast<std::ptrdiff_t>(a) * m;
+            for (int c = 0; c <= a; ++c)
+                h[c] *= scale[a] * scale[c];
+            step[a] = -grad[a] * scale[a];
+        }
+        if (!cholesky(H, m))
+            return Split::Failed;
+        choleskySolve(H, m, step);
+        // The step is shortened so that every component stays in both phases.
+        double t = 1.0;
+        for (int a = 0; a < m; ++a) {
+            const int i = idx[a];
+            step[a] *= scale[a];
+            if (nv[i] + t * step[a] <= 0.0)
+                t = 0.5 * nv[i] / -step[a];
+            if (nv[i] + t * step[a] >= z[i])
+                t = 0.5 * (z[i] - nv[i]) / step[a];
+        }
+        beta = 0.0;
+        for (int a = 0; a < m; ++a) {
+            const int i = idx[a];
+            nv[i] += t * step[a];
+            beta += nv[i];
+        }
+        if (!(beta > 0.0 && beta < 1.0))
+            return Split::Failed;
+        for (int a = 0; a < m; ++a) {
+            const int i = idx[a];
+            y[i] = nv[i] / beta;
+            x[i] = (z[i] - nv[i]) / (1.0 - beta);
+        }
+    }
+    return Split::Failed;
+}
+
+/// newtonSplit from lnK and v, whose results are taken only when it did not fail (Converged or
+/// Trivial); on Failed lnK, v, x, y and g are as they were.
+Split newtonFinish(
+    const State& s, const double* z, double* lnK, double& v, double* x, double* y, double& g)
+{
+    const int n = s.n;
+    double nk[MaxN], nx[MaxN], ny[MaxN];
+    std::copy(lnK, lnK + n, nk);
+    double nvf = v, ng = 0.0;
+    const Split r = newtonSplit(s, z, nk, nvf, nx, ny, ng);
+    if (r == Split::Failed)
+        return r;
+    std::copy(nk, nk + n, lnK);
+    std::copy(nx, nx + n, x);
+    std::copy(ny, ny + n, y);
+    v = nvf;
+    g = ng;
+    return r;
+}
+
 /// Successive substitution of ln K on the fugacity equations, from lnK, with the vapour fraction
-/// of each step from Rachford-Rice. On Converged: v, x, y, lnK the split and g its Gibbs energy.
+/// of each step from Rachford-Rice; once the substitution has come near a split inside the
+/// two-phase region, Newton steps finish it (newtonSplit), and the substitution goes on where they
+/// fail. nearSplit: lnK comes from a converged flash, and the Newton steps start at once.
+/// On Converged: v, x, y, lnK the split and g its Gibbs energy.
 Split converge(const State& s,
                const double* z,
                double* lnK,
@@ -225,13 +447,21 @@ Split converge(const State& s,
                double* x,
                double* y,
                double& g,
+               bool nearSplit = false,
                int limit = 2000)
 {
     const int n = s.n;
+    if (nearSplit) {
+        const Split r = newtonFinish(s, z, lnK, v, x, y, g);
+        if (r != Split::Failed)
+            return r;
+    }
     double lnL[MaxN], lnV[MaxN], delta[MaxN];
     Accelerator acc;
     int outside = 0;
     double K[MaxN] = {};
+    // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
+    double newtonFrom = 1e-2;
     for (int it = 0; it < limit; ++it) {
         for (int i = 0; i < n; ++i)
             K[i] = std::exp(lnK[i]);
@@ -263,18 +493,14 @@ Split converge(const State& s,
             if (v <= 0.0 || v >= 1.0)
                 return Split::Outside;
             // x and y are those of the ln K before this last change, below the tolerance.
-            g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
-            if (denser(n, y, Zy, x, Zx)) {
-                // The phase called vapour is the denser one (a start from a liquid-like trial,
-                // or a heavy gas over a light liquid at high pressure): the liquid is the denser
-                // phase by mass, so the names are exchanged.
-                v = 1.0 - v;
-                for (int i = 0; i < n; ++i) {
-                    std::swap(x[i], y[i]);
-                    lnK[i] = -lnK[i];
-                }
-            }
+            settleSplit(n, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
             return Split::Converged;
+        }
+        if (dmax < newtonFrom && v > 0.0 && v < 1.0) {
+            const Split r = newtonFinish(s, z, lnK, v, x, y, g);
+            if (r != Split::Failed)
+                return r;
+            newtonFrom = 1e-3 * dmax;
         }
         acc.step(n, z, lnK, delta);
     }
@@ -323,13 +549,15 @@ double tangentPlane(const State& s,
             return 1.0;
         }
         double dmax = 0.0, r = 0.0, sW = 0.0, tpd = 0.0;
+        // ln w_i = ln W_i - ln sum W.
+        const double lsw = std::log(sw);
         for (int i = 0; i < n; ++i) {
             if (z[i] <= 0.0) {
                 delta[i] = 0.0;
                 continue;
             }
             if (w[i] > 0.0)
-                tpd += w[i] * (std::log(w[i]) + lnphi[i] - dz[i]);
+                tpd += w[i] * (lnW[i] - lsw + lnphi[i] - dz[i]);
             const double nw = dz[i] - lnphi[i];
             delta[i] = nw - lnW[i];
             dmax = std::max(dmax, std::fabs(delta[i]));
@@ -493,7 +721,7 @@ TpCheck equilibrium(
         double v0 = v;
         double k0[MaxN];
         std::copy(lnK, lnK + n, k0);
-        const Split r = converge(s, z, lnK, v0, x, y, g);
+        const Split r = converge(s, z, lnK, v0, x, y, g, true);
         if (r == Split::Converged && g < gz - 1e-12) {
             v = v0;
             return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;

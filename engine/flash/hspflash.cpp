@@ -148,6 +148,44 @@ void onePhase(float* feed,
     }
 }
 
+/// Whether the inner temperature-pressure flashes of a search may carry their K-values from one
+/// to the next: the equation of state verifies each answer (a split converged on the fugacities
+/// themselves), so that it does not depend on where the flash started.
+bool carryKValues(const float* z)
+{
+    return nspecies == 0 && tav::flash::checkAvailable(z) && !tav::flash::freeWaterCheckApplies(z);
+}
+
+/// The temperature-pressure flash of a search's trial: from the K-values in K when warm (those of
+/// the search's last verified split), else from ideal K-values. warm receives whether this
+/// trial's K-values may start the next one (a verified split, carry true).
+short warmTpflash(bool& warm,
+                  bool carry,
+                  float* feed,
+                  double Hin,
+                  double T,
+                  double P,
+                  float* V,
+                  float* L,
+                  float* Vt,
+                  float* Lt,
+                  float* Hv,
+                  float* Hl,
+                  float* Ht,
+                  float* vf,
+                  float* K,
+                  float* dH,
+                  float* species)
+{
+    const short saved = reload_K;
+    if (warm)
+        reload_K = 1;
+    const short st = MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+    reload_K = saved;
+    warm = carry && st == 0 && *vf > 0.0f && *vf < 1.0f;
+    return st;
+}
+
 /// Trace of the flashes above trace level 2.
 void trace(short message, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0)
 {
@@ -239,11 +277,16 @@ short old_MDL_hspflash(float* feed,
     // makes them an answer.
     short lastTrial = 0;
 
+    // Whether the next trial starts from the K-values of the last one: they are carried from one
+    // verified split to the next where the equation of state verifies every answer (so that the
+    // answer does not depend on the start), instead of starting each trial from ideal K-values.
+    bool warm = false;
+    const bool carryK = carryKValues(z);
     // One trial at temperature t: the flash status, its error and relative error.
     auto tpAt = [&](double t, double& e, double& r) {
         float dH = 0.0f;
-        const short st =
-            MDL_tpflash(feed, href, t, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
+        const short st = warmTpflash(warm, carryK, feed, href, t, P, V, L, Vt, Lt, Hv, Hl, Ht, vf,
+                                     K, &dH, species);
         lastTrial = st;
         if (mode == 1) {
             float S = 0.0f;
@@ -273,6 +316,7 @@ short old_MDL_hspflash(float* feed,
         const short st = MDL_vpflash(feed, v, P, href, tStart, 0, V, L, Vt, Lt, &tf, Hv, Hl, Ht, K,
                                      &dH, species);
         lastTrial = st;
+        warm = false;
         t = tf;
         if (mode == 1) {
             float S = 0.0f;
@@ -667,9 +711,15 @@ short old_hstflash(float* feed,
     // Status of the flash whose outputs the caller receives: only a verified one makes them an
     // answer.
     short lastTrial = 0;
+    float z[MaxN];
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    bool warm = false;
+    const bool carryK = carryKValues(z);
     auto tpAt = [&](double p) {
         float dH = 0.0f;
-        lastTrial = MDL_tpflash(feed, href, T, p, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, &dH, species);
+        lastTrial = warmTpflash(warm, carryK, feed, href, T, p, V, L, Vt, Lt, Hv, Hl, Ht, vf, K,
+                                &dH, species);
         return errorOf(T, p, dH);
     };
     auto vtAt = [&](double v, double pStart, double& p) {
@@ -678,6 +728,7 @@ short old_hstflash(float* feed,
             vtflash(feed, v, T, href, pStart, 0, V, L, Vt, Lt, &pf, Hv, Hl, Ht, K, &dH, species);
         p = pf;
         lastTrial = st;
+        warm = false;
         return std::make_pair(st, errorOf(T, p, dH));
     };
     // Total enthalpy (or entropy) of the outputs of the last flash.

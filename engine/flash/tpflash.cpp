@@ -399,6 +399,12 @@ short old_MDL_tpflash(float* feed,
         }
         if (nspecies >= 1)
             hold = 2;
+        else if (reload_K && hold == 3 && tav::flash::checkAvailable(z) &&
+                 !tav::flash::freeWaterCheckApplies(z))
+            // K-values carried from a verified split nearby (an enthalpy or entropy search): the
+            // equation of state converges the split from wherever this loop ends, so the loop
+            // need not hold for its usual minimum of steps.
+            hold = 1;
         if (T < 3.0)
             T = 3.0;
 

@@ -241,4 +241,56 @@ TEST_F(CubicBehaviour, KValueCrossesOneAtTheReferenceSaturationPressure)
     EXPECT_NEAR(0.5 * (lo + hi), 897705.6263, 0.001 * 897705.6263);
 }
 
+// The factored composition derivatives of ln phi against central differences of ln phi itself,
+// and the Gibbs-Duhem identity sum_i x_i N d(ln phi_i)/d(n_j) = 0, for SRK and Peng-Robinson,
+// liquid and vapour roots, with one non-zero interaction parameter.
+TEST(CubicDerivatives, AgreeWithDifferencesOfLnPhi)
+{
+    tav::test::ThermoTestJob job;
+    job.add(2, 190.56, 4599000, 0.011);
+    job.add(3, 305.32, 4872000, 0.099);
+    job.add(4, 369.83, 4248000, 0.152);
+    job.add(6, 425.12, 3796000, 0.200);
+    const double x[4] = {0.4, 0.3, 0.2, 0.1};
+    const int idx[4] = {0, 1, 2, 3};
+    for (const bool pr : {false, true}) {
+        modek = pr ? 9 : 3;
+        CubicSetup setup;
+        setup.fill(pr);
+        // k = 0.05 between methane and n-butane.
+        bip_ptr[3] *= 0.95f;
+        bip_ptr[12] *= 0.95f;
+        CubicTerms t;
+        ASSERT_TRUE(cubicTermsAt(250.0 * 1.8, t));
+        const double P = 3e6 * PaToPsia;
+        for (const int root : {-1, 1}) {
+            double lnphi[4], Z = 0, g = 0, H[16] = {};
+            CubicDerivatives d;
+            ASSERT_TRUE(cubicLnPhi(t, x, P, root, lnphi, &Z, &g, nullptr, &d));
+            cubicDerivativeSum(t, P, d, 1.0, d, 0.0, idx, 4, H);
+            for (int j = 0; j < 4; ++j) {
+                // One mole with n_j moved by +-h: the composition (x + h e_j) / (1 + h).
+                const double h = 1e-6;
+                double lp[4], lm[4], xp[4], xm[4], zz = 0, gg = 0;
+                for (int k = 0; k < 4; ++k) {
+                    xp[k] = (x[k] + (k == j ? h : 0.0)) / (1.0 + h);
+                    xm[k] = (x[k] - (k == j ? h : 0.0)) / (1.0 - h);
+                }
+                ASSERT_TRUE(cubicLnPhi(t, xp, P, root, lp, &zz, &gg));
+                ASSERT_TRUE(cubicLnPhi(t, xm, P, root, lm, &zz, &gg));
+                double gibbsDuhem = 0.0;
+                for (int i = 0; i < 4; ++i) {
+                    const double numeric = (lp[i] - lm[i]) / (2.0 * h);
+                    const double analytic = 1.0 + (j <= i ? H[i * 4 + j] : H[j * 4 + i]);
+                    EXPECT_NEAR(analytic, numeric, 1e-6 * std::max(1.0, std::fabs(numeric)))
+                        << (pr ? "PR" : "SRK") << " root " << root << " i " << i << " j " << j;
+                    gibbsDuhem += x[i] * analytic;
+                }
+                EXPECT_NEAR(gibbsDuhem, 0.0, 1e-9);
+            }
+        }
+    }
+    modek = 0;
+}
+
 } // namespace

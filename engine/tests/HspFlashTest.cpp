@@ -219,6 +219,35 @@ INSTANTIATE_TEST_SUITE_P(Cubic,
                          testing::ValuesIn(identityCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The trials of the enthalpy and entropy searches start from the K-values of the last verified
+// split: the answer is the one a flash from ideal K-values gives at the temperature found (the
+// split's amounts and compositions to single precision), for SRK and Peng-Robinson.
+TEST(HspFlash, CarriedKValuesGiveTheAnswerOfAFlashFromIdealKValues)
+{
+    for (const short model : {short(3), short(9)}) {
+        EnthalpyJob job(light4(), model);
+        const std::vector<float> feed {40, 30, 20, 10};
+        const double P = 3e6 * PaToPsia, T = 250 * 1.8;
+        const FlashOut state = runTp(feed, 1.0, T, P);
+        ASSERT_EQ(state.status, 0);
+        for (const short mode : {short(0), short(1)}) {
+            float S = 0;
+            std::vector<float> V = state.V, L = state.L;
+            sos(V.data(), L.data(), T, P, &S);
+            const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, T + 30.0);
+            ASSERT_EQ(found.status, 0) << model << " mode " << mode;
+            EXPECT_EQ(reload_K, 0);
+            const FlashOut cold = runTp(feed, 1.0, found.X, P);
+            ASSERT_EQ(cold.status, 0);
+            EXPECT_NEAR(found.vf, cold.vf, 1e-6) << model << " mode " << mode;
+            for (std::size_t i = 0; i < feed.size(); ++i) {
+                EXPECT_NEAR(found.V[i], cold.V[i], 1e-5 * feed[i]) << model << " mode " << mode;
+                EXPECT_NEAR(found.L[i], cold.L[i], 1e-5 * feed[i]) << model << " mode " << mode;
+            }
+        }
+    }
+}
+
 TEST(HspFlash, ZeroEnthalpyIsAConditionAndEmptyFeedIsNothingToFlash)
 {
     EnthalpyJob job(light4(), 3);

@@ -84,12 +84,23 @@ double omegaOf(int i)
     return cmp[i] ? cmp[i]->omega : 0.0;
 }
 
-/// sum_j xa_j row_j in four independent partial sums, so that the additions need not wait for each
-/// other: the inner loop of every mixing rule of the kernel.
+/// sum_j xa_j row_j in eight independent partial sums, so that the additions need not wait for
+/// each other (the compiler packs them two to a vector register): the inner loop of every mixing
+/// rule of the kernel.
 double rowDot(const double* xa, const float* row, int n)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
     int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        s0 += xa[j] * row[j];
+        s1 += xa[j + 1] * row[j + 1];
+        s2 += xa[j + 2] * row[j + 2];
+        s3 += xa[j + 3] * row[j + 3];
+        s4 += xa[j + 4] * row[j + 4];
+        s5 += xa[j + 5] * row[j + 5];
+        s6 += xa[j + 6] * row[j + 6];
+        s7 += xa[j + 7] * row[j + 7];
+    }
     for (; j + 4 <= n; j += 4) {
         s0 += xa[j] * row[j];
         s1 += xa[j + 1] * row[j + 1];
@@ -98,7 +109,7 @@ double rowDot(const double* xa, const float* row, int n)
     }
     for (; j < n; ++j)
         s0 += xa[j] * row[j];
-    return (s0 + s1) + (s2 + s3);
+    return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
 }
 
 /// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
@@ -336,7 +347,12 @@ void getzpr(double A, double B, short phase, float* Bout, float* Z, short* statu
                oneMinusB * oneMinusB * oneMinusB / 27.0, Bout, Z, status);
 }
 
-void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, short* status)
+namespace {
+
+/// zsrkpr; fresh false when the temperature terms of T are those of the call just before (the
+/// second phase of one K evaluation), so that they are not formed again.
+void zsrkprAt(
+    float* x, double T, double P, short phase, short eosflag, float* Z, short* status, bool fresh)
 {
     *status = 0;
     if (!srk_ptr || !bip_ptr) {
@@ -351,7 +367,8 @@ void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, 
     const int n = nc;
     // Kept between calls: the covolumes of the TSRK rule need n x n terms at every temperature.
     static std::vector<double> bij;
-    const bool tsrk = componentTerms(T, bij);
+    const bool tsrk =
+        fresh ? componentTerms(T, bij) : cubicModel() == 24 && tsrka && tsrkb && tsrkc && tsrkd;
 
     // a_i' = sqrt(alpha_i) sum_j (x_j sqrt(alpha_j)) a_ij: the products x_j sqrt(alpha_j) are
     // formed once in double precision, so that each pair costs one multiply-add.
@@ -391,6 +408,13 @@ void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, 
             rootOf(x, T, P, 1, eosflag, Z, status);
         }
     }
+}
+
+} // namespace
+
+void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, short* status)
+{
+    zsrkprAt(x, T, P, phase, eosflag, Z, status, true);
 }
 
 void lnfugsrkpr(short eosflag, double Z, float* lnphi, short* status)
@@ -454,7 +478,8 @@ void ksrkpr(float* y, float* x, double T, double P, short eosflag, float* K, sho
         kideal(T, P, K);
         return;
     }
-    zsrkpr(x, T, P, 0, eosflag, &Zl, &rs);
+    // The vapour's call formed the temperature terms of T.
+    zsrkprAt(x, T, P, 0, eosflag, &Zl, &rs, false);
     if (rs != 0) {
         *status = 2;
         if (K_trace >= 3)
@@ -637,6 +662,51 @@ int cubicRoots(double c2, double c1, double c0, double* r)
     return n;
 }
 
+/// The factored composition derivatives of ln phi of one mole of the composition whose mixture
+/// terms are A, B and ai (a_i = sum_j x_j a_ij) at the root z. The reduced residual Helmholtz
+/// energy F = -n ln(1 - B/V) - D f(V, B), f = ln((V + d1 B)/(V + d2 B)) / (B (d1 - d2)), with
+/// volumes over RT/P (so that V = Z and P = 1 for one mole), D = sum n_i n_j a_ij and
+/// B = sum n_i b_i; then N d(ln phi_i)/d(n_j) = F_ij + 1 + P_i P_j / P_V, with
+/// F_ij = F_nB (b_i + b_j) + F_BD (b_i D_j + b_j D_i) + F_BB b_i b_j + 2 F_D a_ij.
+void lnPhiDerivatives(const CubicTerms& t,
+                      double P,
+                      double A,
+                      double B,
+                      const double* ai,
+                      double z,
+                      CubicDerivatives& d)
+{
+    const int n = t.n;
+    const double T = t.T;
+    const double d1 = t.eosflag ? 1.0 + M_SQRT2 : 1.0;
+    const double d2 = t.eosflag ? 1.0 - M_SQRT2 : 0.0;
+    const double sa = P / (Reos * Reos * T * T); // a_ij in units of (RT)^2 / P
+    const double sb = P / (Reos * T);            // b_i in units of RT / P
+    const double V = z;
+    const double vb = V - B;
+    const double e1 = V + d1 * B, e2 = V + d2 * B;
+    // Derivatives of g = ln(1 - B/V) and of f.
+    const double gV = B / (V * vb), gB = -1.0 / vb;
+    const double gVV = -1.0 / (vb * vb) + 1.0 / (V * V), gBV = 1.0 / (vb * vb), gBB = -gBV;
+    const double f = std::log(e1 / e2) / (B * (d1 - d2));
+    const double fV = -1.0 / (e1 * e2);
+    const double fB = -(f + V * fV) / B;
+    const double fVV = (2.0 * V + (d1 + d2) * B) / (e1 * e1 * e2 * e2);
+    const double fBV = -(2.0 * fV + V * fVV) / B;
+    const double fBB = -(2.0 * fB + V * fBV) / B;
+    const double FnB = -gB, FBD = -fB, FD = -f;
+    const double FnV = -gV, FBV = -gBV - A * fBV, FDV = -fV, FVV = -gVV - A * fVV;
+    d.bb = -gBB - A * fBB;
+    d.qq = -FVV - 1.0 / (V * V);
+    d.aa = 2.0 * FD;
+    for (int i = 0; i < n; ++i) {
+        const double bi = t.covol[i] * sb;
+        const double Di = 2.0 * ai[i] * sa;
+        d.p[i] = FnB + FBD * Di;
+        d.q[i] = 1.0 / V - (FnV + FBV * bi + FDV * Di);
+    }
+}
+
 } // namespace
 
 bool cubicLnPhi(const CubicTerms& t,
@@ -646,7 +716,8 @@ bool cubicLnPhi(const CubicTerms& t,
                 double* lnphi,
                 double* Z,
                 double* gres,
-                int* nroots)
+                int* nroots,
+                CubicDerivatives* d)
 {
     const int n = t.n;
     const double T = t.T;
@@ -714,7 +785,46 @@ bool cubicLnPhi(const CubicTerms& t,
     }
     *Z = z;
     *gres = gbest;
+    if (d)
+        lnPhiDerivatives(t, P, A, B, ai, z, *d);
     return true;
+}
+
+void cubicDerivativeSum(const CubicTerms& t,
+                        double P,
+                        const CubicDerivatives& d1,
+                        double w1,
+                        const CubicDerivatives& d2,
+                        double w2,
+                        const int* idx,
+                        int m,
+                        double* H)
+{
+    const double sa = P / (Reos * Reos * t.T * t.T);
+    const double sb = P / (Reos * t.T);
+    double bs[200], p[200], q1[200], q2[200], al[200];
+    for (int c = 0; c < m; ++c) {
+        const int j = idx[c];
+        bs[c] = t.covol[j] * sb;
+        p[c] = w1 * d1.p[j] + w2 * d2.p[j];
+        q1[c] = d1.q[j];
+        q2[c] = d2.q[j];
+        al[c] = t.alpha[j];
+    }
+    const double bb = w1 * d1.bb + w2 * d2.bb;
+    const double r1 = w1 / d1.qq, r2 = w2 / d2.qq;
+    const double aa = (w1 * d1.aa + w2 * d2.aa) * sa;
+    const int n = t.n;
+    for (int r = 0; r < m; ++r) {
+        const float* row = bip_ptr + static_cast<std::ptrdiff_t>(idx[r]) * n;
+        const double ca = aa * al[r];
+        const double s1 = r1 * q1[r], s2 = r2 * q2[r];
+        const double bi = bs[r], pi = p[r], bbi = bb * bs[r];
+        double* h = H + static_cast<std::ptrdiff_t>(r) * m;
+        for (int c = 0; c <= r; ++c)
+            h[c] += bi * p[c] + pi * bs[c] + bbi * bs[c] + s1 * q1[c] + s2 * q2[c] +
+                    ca * al[c] * row[idx[c]];
+    }
 }
 
 // Solv_HF_Z, the association of hydrogen fluoride, lives in engine/thermo/HfAssociation.cpp.

@@ -153,6 +153,8 @@ bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside = false);
 /// ln phi, Z and the residual Gibbs energy sum x ln phi (/RT) of the normalised composition x at
 /// (t.T, P). root: 1 the largest root, -1 the smallest, 0 the one of lower Gibbs energy. Returns
 /// false when no root lies above B. nroots (optional) receives the number of real roots above B.
+/// d (optional) receives the composition derivatives of ln phi at the root (below).
+struct CubicDerivatives;
 bool cubicLnPhi(const CubicTerms& t,
                 const double* x,
                 double P,
@@ -160,7 +162,36 @@ bool cubicLnPhi(const CubicTerms& t,
                 double* lnphi,
                 double* Z,
                 double* gres,
-                int* nroots = nullptr);
+                int* nroots = nullptr,
+                CubicDerivatives* d = nullptr);
+
+/// The composition derivatives of ln phi of one phase at constant T and P in a factored form:
+/// N d(ln phi_i)/d(n_j) = 1 + b_i p_j + p_i b_j + bb b_i b_j + q_i q_j / qq + aa a_ij, N the
+/// total moles, b_i and a_ij the covolumes and attractions over RT/P and (RT)^2/P (Michelsen and
+/// Mollerup, Thermodynamic Models, chapters 2 and 3). The matrix is formed only where it is
+/// wanted (cubicDerivativeSum), so that a phase costs one pass over its components.
+struct CubicDerivatives
+{
+    double p[200];
+    double q[200];
+    double bb = 0.0;
+    double qq = 0.0;
+    double aa = 0.0;
+};
+
+/// H[a][c] += sum over the phases k of w_k (N d(ln phi_i)/d(n_j) - 1) of d_k, for i = idx[a] and
+/// j = idx[c], c <= a (the lower triangle of the symmetric m x m matrix H, by rows): the
+/// equation-of-state part of the Hessian of the Gibbs energy of a split, w_k the reciprocal
+/// amount of phase k.
+void cubicDerivativeSum(const CubicTerms& t,
+                        double P,
+                        const CubicDerivatives& d1,
+                        double w1,
+                        const CubicDerivatives& d2,
+                        double w2,
+                        const int* idx,
+                        int m,
+                        double* H);
 
 /// Clears the kernel's state and the job's equation-of-state tables (job shut-down).
 void ResetCubicEos();

@@ -34,7 +34,6 @@
 #include "engine/utilities.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -75,11 +74,42 @@ bool isEquationOfStateCode(short code)
     }
 }
 
-/// The equation-of-state group of the model switch.
-void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double P, float* K)
+/// The pseudo-critical constants (Tc, Pc, omega) of the normalised liquid of the K evaluation in
+/// progress, as the dispatcher formed them; null outside one. The model switch takes them when
+/// its liquid is that same composition (no free water or solids set aside), instead of forming
+/// them again.
+const float* s_liquidCritical = nullptr;
+
+/// Sets s_liquidCritical for its lifetime.
+class LiquidCritical
+{
+public:
+    explicit LiquidCritical(const float* c)
+        : m_saved(s_liquidCritical)
+    {
+        s_liquidCritical = c;
+    }
+    ~LiquidCritical() { s_liquidCritical = m_saved; }
+    LiquidCritical(const LiquidCritical&) = delete;
+    LiquidCritical& operator=(const LiquidCritical&) = delete;
+
+private:
+    const float* m_saved;
+};
+
+/// The equation-of-state group of the model switch; known: the pseudo-critical constants of xn
+/// when already formed, else null.
+void kvaluesByEquationOfState(
+    short code, float* yn, float* xn, double T, double P, float* K, const float* known)
 {
     float tcx = 0.0f, pcx = 0.0f, wx = 0.0f;
-    critical(xn, &tcx, &pcx, &wx);
+    if (known) {
+        tcx = known[0];
+        pcx = known[1];
+        wx = known[2];
+    } else {
+        critical(xn, &tcx, &pcx, &wx);
+    }
     if (T > tcx + 70.0) {
         noteCubicSubstitution("K-values fixed above the liquid's pseudo-critical temperature");
         for (short i = 0; i < nc; ++i) {
@@ -90,9 +120,12 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
         }
         return;
     }
+    // The vapour's pseudo-critical point matters only for a liquid far below its own.
     float tcy = 0.0f, pcy = 0.0f, wy = 0.0f;
-    critical(yn, &tcy, &pcy, &wy);
-    if (tcx - 100.0 > T && 6.0 * pcx < P && tcy - 100.0 > T && 6.0 * pcy < P) {
+    const bool deepLiquid = tcx - 100.0 > T && 6.0 * pcx < P;
+    if (deepLiquid)
+        critical(yn, &tcy, &pcy, &wy);
+    if (deepLiquid && tcy - 100.0 > T && 6.0 * pcy < P) {
         for (short i = 0; i < nc; ++i)
             K[i] = 1e-10f;
         return;
@@ -145,6 +178,10 @@ void kvaluesByEquationOfState(short code, float* yn, float* xn, double T, double
 
 void kvalues_by_model(float* y, float* x, double T, double P, float* K)
 {
+    // The dispatcher's pseudo-critical constants are those of this x only: not of the nested
+    // evaluations of other compositions a model may make.
+    const float* const known = s_liquidCritical;
+    const LiquidCritical none(nullptr);
     const short savedImms = imms;
     if (modek == 25)
         imms = 0;
@@ -247,7 +284,8 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             break;
         default:
             if (isEquationOfStateCode(code))
-                kvaluesByEquationOfState(code, yn.data(), xn.data(), T, P, K);
+                kvaluesByEquationOfState(code, yn.data(), xn.data(), T, P, K,
+                                         imms == 0 && nsolid <= 0 ? known : nullptr);
             else
                 kgscs(yn.data(), xn.data(), T, P, K); // 0, 40 and unknown codes
             break;
@@ -422,7 +460,6 @@ void MDL_KVLX(float* y, float* x, double T, double P, float* K)
 
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
     tpchk(&T, &P);
     KVL_WatFrac = 0.0f;
     ++nKvalCall;
@@ -437,6 +474,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
     normalize(x, nc, xn.data(), &sx);
     float tc = 0.0f, pc = 0.0f, w = 0.0f;
     critical(xn.data(), &tc, &pc, &w);
+    const float critx[3] = {tc, pc, w};
     if (hasWater())
         KVL_WatFrac = xn[posit.p62];
 
@@ -463,6 +501,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
             if (p >= 0 && p < nc)
                 s += xn[p];
         if (s < 0.05) {
+            const LiquidCritical same(critx);
             MDL_KVLX(y, x, T, P, K);
             modek = code;
             return; // no closing steps: the hydrocarbon result stands as it is
@@ -497,6 +536,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
             unavailableK("user-added K-value model (no user-added model library loaded)", K);
         }
     } else {
+        const LiquidCritical same(critx);
         MDL_KVLX(y, x, T, P, K);
     }
     closingSteps(K);
