@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCoreApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QLegend>
@@ -85,6 +86,9 @@ QPen curvePen(const ChartCurve& curve, const QColor& colour)
         pen.setStyle(Qt::DashLine);
     return pen;
 }
+
+/// Height in pixels of the horizontal axis's tick labels and title below the plot area.
+constexpr double AxisBand = 44;
 
 QRectF percentRect(const PlaceRect& place, const QSizeF& size)
 {
@@ -252,14 +256,27 @@ void ChartView::placeComponents()
         return;
     graph->setGeometry(QRectF(QPointF(0, 0), size));
     graph->setPlotArea(percentRect(m_model.plotArea, size));
-    if (m_model.legend)
-        graph->legend()->setGeometry(percentRect(m_model.legendPlace, size));
+    if (m_model.legend) {
+        // The legend keeps clear of the horizontal axis's labels and title under the plot area.
+        QRectF place = percentRect(m_model.legendPlace, size);
+        const QRectF plot = percentRect(m_model.plotArea, size);
+        place.setTop(std::max(place.top(), plot.bottom() + AxisBand));
+        graph->legend()->setGeometry(place);
+    }
     if (m_jobPanel)
         m_jobPanel->setPos(percentRect(m_model.jobPlace, size).topLeft());
     if (m_notes1)
         m_notes1->setPos(percentRect(m_model.notes1Place, size).topLeft());
     if (m_notes2)
         m_notes2->setPos(percentRect(m_model.notes2Place, size).topLeft());
+}
+
+void ChartView::settleLayout()
+{
+    // The chart lays out its series and axes on a posted layout request; a picture taken before
+    // it would show the curves over the old plot area.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
 }
 
 void ChartView::resizeEvent(QResizeEvent* event)
@@ -279,8 +296,9 @@ void ChartView::mousePressEvent(QMouseEvent* event)
     QChartView::mousePressEvent(event);
 }
 
-QPointF ChartView::pointPosition(int curve, int point) const
+QPointF ChartView::pointPosition(int curve, int point)
 {
+    settleLayout();
     const QList<QAbstractSeries*> series = chart()->series();
     if (curve < 0 || curve >= series.size())
         return {};
@@ -294,6 +312,7 @@ QPointF ChartView::pointPosition(int curve, int point) const
 bool ChartView::savePicture(const QString& path)
 {
     placeComponents();
+    settleLayout();
     if (path.endsWith(".svg", Qt::CaseInsensitive)) {
         QSvgGenerator generator;
         generator.setFileName(path);
@@ -311,6 +330,8 @@ bool ChartView::savePicture(const QString& path)
 
 void ChartView::printChart(QPrinter& printer)
 {
+    placeComponents();
+    settleLayout();
     QPainter painter;
     if (!painter.begin(&printer))
         return;

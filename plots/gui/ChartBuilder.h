@@ -27,7 +27,7 @@ public:
     QChart* graph() const { return chart(); }
 
     /// The point of curve c, point i, in view coordinates.
-    QPointF pointPosition(int curve, int point) const;
+    QPointF pointPosition(int curve, int point);
 
     /// Saves the chart as a picture of the view's size: PNG or SVG by the file's extension.
     bool savePicture(const QString& path);
@@ -40,6 +40,7 @@ protected:
 
 private:
     void placeComponents();
+    void settleLayout();
 
     ChartModel m_model;
     QGraphicsSimpleTextItem* m_jobPanel = nullptr;

@@ -167,8 +167,21 @@ TEST_F(ChartWindows, XyFileIsPlottedAndSavedWithItsCurveWhereTheDataPutIt)
     const QImage image = picture(view, "xy-file");
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(drawnPixels(image), image.width() * image.height() / 200);
+    // Each point where the axes put it: the plot area's share of the range, worked out here.
+    QValueAxis* horizontal = qobject_cast<QValueAxis*>(graph->axes(Qt::Horizontal)[0]);
+    QValueAxis* vertical = qobject_cast<QValueAxis*>(graph->axes(Qt::Vertical)[0]);
+    ASSERT_TRUE(horizontal && vertical);
+    const QRectF area = graph->plotArea();
+    const double xs[] = {20, 40, 60}, ys[] = {0.023, 0.074, 0.199};
     for (int i = 0; i < 3; ++i) {
         const QPointF at = view.chartView().pointPosition(0, i);
+        const QPointF expected(
+            area.left() + (xs[i] - horizontal->min()) / (horizontal->max() - horizontal->min()) *
+                              area.width(),
+            area.bottom() -
+                (ys[i] - vertical->min()) / (vertical->max() - vertical->min()) * area.height());
+        EXPECT_NEAR(at.x(), expected.x(), 1) << "point " << i;
+        EXPECT_NEAR(at.y(), expected.y(), 1) << "point " << i;
         EXPECT_TRUE(redNear(image, at)) << "point " << i << " at " << at.x() << ", " << at.y();
     }
     // The same chart as SVG and as PDF through the printer.
@@ -265,7 +278,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
         short type;
         std::vector<std::vector<std::pair<float, float>>> curves;
         std::function<void(PLOT_WK&)> setup;
-        std::function<void(QChart*, const ChartView&)> check;
+        std::function<void(QChart*, ChartView&)> check;
     };
     std::vector<std::vector<std::pair<float, float>>> sixteen(16);
     for (int c = 0; c < 16; ++c)
@@ -276,7 +289,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
          0,
          {rising},
          [](PLOT_WK& p) { p.x_max = 10, p.y_min = 1, p.y_max = 9; },
-         [](QChart* g, const ChartView&) {
+         [](QChart* g, ChartView&) {
              EXPECT_EQ(valueAxis(g, Qt::Horizontal)->min(), 0);
              EXPECT_EQ(valueAxis(g, Qt::Horizontal)->max(), 10);
              EXPECT_EQ(valueAxis(g, Qt::Vertical)->min(), 1);
@@ -286,7 +299,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
          0,
          {rising},
          nullptr,
-         [](QChart* g, const ChartView&) {
+         [](QChart* g, ChartView&) {
              // Nice numbers around 2..6 and 2..8 enclose the data.
              EXPECT_LE(valueAxis(g, Qt::Horizontal)->min(), 2);
              EXPECT_GE(valueAxis(g, Qt::Horizontal)->max(), 6);
@@ -297,7 +310,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
          0,
          {rising},
          [](PLOT_WK& p) { x_reverse = 1, p.x_max = 10; },
-         [](QChart* g, const ChartView& v) {
+         [](QChart* g, ChartView& v) {
              QValueAxis* axis = valueAxis(g, Qt::Horizontal);
              EXPECT_TRUE(axis->isReverse());
              EXPECT_EQ(axis->min(), 0);
@@ -309,7 +322,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
          0,
          {rising},
          [](PLOT_WK& p) { p.swap_xy = 1; },
-         [](QChart* g, const ChartView& v) {
+         [](QChart* g, ChartView& v) {
              EXPECT_EQ(g->axes(Qt::Horizontal)[0]->titleText(), "Y data");
              EXPECT_EQ(g->axes(Qt::Vertical)[0]->titleText(), "X data");
              // x 6 (above x 2) with y 8 (right of y 2).
@@ -319,7 +332,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
          0,
          {rising},
          [](PLOT_WK& p) { p.log_y = 1; },
-         [](QChart* g, const ChartView&) {
+         [](QChart* g, ChartView&) {
              auto* axis = qobject_cast<QLogValueAxis*>(g->axes(Qt::Vertical).value(0));
              ASSERT_NE(axis, nullptr);
              EXPECT_DOUBLE_EQ(axis->min(), 0.5);
@@ -329,7 +342,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
          1,
          {{{10, 80}, {20, 60}, {30, 45}}, {{90, 5}, {75, 15}, {60, 30}}},
          nullptr,
-         [](QChart* g, const ChartView&) {
+         [](QChart* g, ChartView&) {
              EXPECT_EQ(g->series().size(), 5); // two curves and three tie lines
              EXPECT_EQ(valueAxis(g, Qt::Horizontal)->max(), 100);
              EXPECT_EQ(valueAxis(g, Qt::Vertical)->min(), 0);
@@ -340,18 +353,20 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
              EXPECT_EQ(tie->at(1), QPointF(75, 15));
          }},
         {"16-curves", 0, sixteen, nullptr,
-         [](QChart* g, const ChartView& v) {
+         [](QChart* g, ChartView& v) {
              EXPECT_EQ(g->series().size(), 16);
              const double h = v.viewport()->height();
              EXPECT_NEAR(g->plotArea().bottom(), 0.76 * h, 2);
-             EXPECT_NEAR(g->legend()->geometry().top(), 0.82 * h, 2);
+             // The legend moves up with the plot area (at 88 percent below 15 curves).
+             EXPECT_LT(g->legend()->geometry().top(), 0.88 * h - 2);
+             EXPECT_GE(g->legend()->geometry().top(), g->plotArea().bottom());
          }},
         {"notes", 5, eleven,
          [](PLOT_WK& p) {
              for (int k = 0; k <= 10; ++k)
                  std::snprintf(p.legend[k], 81, "Note %d", k);
          },
-         [](QChart* g, const ChartView&) {
+         [](QChart* g, ChartView&) {
              EXPECT_FALSE(g->legend()->isVisible());
              QStringList notes;
              for (QGraphicsItem* item : g->childItems())
@@ -362,7 +377,7 @@ TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
              EXPECT_TRUE(notes.contains("Note 4\nNote 5\nNote 6\nNote 7\nNote 8\nNote 9\nNote 10"));
          }},
         {"curve-10-colour", 0, eleven, nullptr,
-         [](QChart* g, const ChartView&) {
+         [](QChart* g, ChartView&) {
              EXPECT_EQ(qobject_cast<QXYSeries*>(g->series()[10])->color(), QColor(255, 0, 0));
              EXPECT_EQ(qobject_cast<QXYSeries*>(g->series()[1])->color(), QColor(0, 128, 128));
          }},
