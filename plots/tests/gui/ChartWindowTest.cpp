@@ -182,7 +182,8 @@ TEST_F(ChartWindows, XyFileIsPlottedAndSavedWithItsCurveWhereTheDataPutIt)
                 (ys[i] - vertical->min()) / (vertical->max() - vertical->min()) * area.height());
         EXPECT_NEAR(at.x(), expected.x(), 1) << "point " << i;
         EXPECT_NEAR(at.y(), expected.y(), 1) << "point " << i;
-        EXPECT_TRUE(redNear(image, at)) << "point " << i << " at " << at.x() << ", " << at.y();
+        EXPECT_TRUE(redNear(image, expected))
+            << "point " << i << " at " << expected.x() << ", " << expected.y();
     }
     // The same chart as SVG and as PDF through the printer.
     EXPECT_TRUE(view.SaveChart(QString::fromStdString(pictures + "/xy-file.svg")));
