@@ -36,6 +36,10 @@
 #include "forms/gui/CMyRunView.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
+#include "plots/PlotCalls.h"
+#include "plots/gui/ChartBuilder.h"
+#include "plots/gui/ChartDialog.h"
+#include "plots/gui/ChartWindow.h"
 #include "resources/VqxRes.h"
 #include "resources/gui/CMetaDlg.h"
 #include "resources/gui/CapeOpenDlgs.h"
@@ -48,6 +52,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -189,17 +195,64 @@ void dynamicForms()
     saveForms({"RAMP", "DLAY", "TSWT", "SREC", "SREF"}, false);
 }
 
+/// A chart window in an MDI main window with an XY data file plotted, and the modal chart dialog
+/// (template 152) with a bar chart of two curves.
+void charts()
+{
+    CMDIFrameWnd frame;
+    frame.resize(1000, 760);
+    AfxGetApp()->SetMainWnd(&frame);
+    frame.show();
+    tav::plots::gui::installChartWindows();
+    const QString file = s_folder + "/vapour-pressure.xy";
+    QFile xy(file);
+    if (xy.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        xy.write("Vapour pressure\nTemperature\nPressure, bar\n2\n3 0 Measured\n20 0.023\n"
+                 "40, 0.074\n60 0.199\n2 2 Fitted\n20 0.021\n60 0.201\n");
+        xy.close();
+        PlotXYFile(file.toLocal8Bit().constData());
+        if (QMdiSubWindow* child = frame.MDIGetActive())
+            child->showMaximized();
+        QApplication::processEvents();
+        save(frame, "chart-window");
+    }
+    QFile::remove(file);
+
+    auto plot = std::make_unique<PLOT_WK>();
+    std::memset(plot.get(), 0, sizeof(PLOT_WK));
+    std::strcpy(plot->title, "Tray loads");
+    std::strcpy(plot->x_label, "Tray");
+    std::strcpy(plot->y_label, "Load, kg/h");
+    plot->n_curves = 2;
+    plot->n_points[0] = plot->n_points[1] = 3;
+    std::strcpy(plot->legend[0], "Vapour");
+    std::strcpy(plot->legend[1], "Liquid");
+    const float values[] = {1, 120, 2, 135, 3, 150, 1, 80, 2, 95, 3, 70};
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            save(*dialog, "chart-dialog-152");
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    plot_chart(2, plot.get(), values);
+    frame.GetMDIArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    AfxGetApp()->SetMainWnd(nullptr);
+    tav::plots::setChartWindowOpener(nullptr);
+    tav::plots::setChartDialogRunner(nullptr);
+}
+
 /// Prints how the program is called.
 void usage(std::FILE* to)
 {
-    std::fprintf(to,
-                 "Usage: tav_screenshots [FOLDER]\n"
-                 "Writes a PNG picture of the progress window, the splash window and each\n"
-                 "dialog of the foundation and resource libraries, and of the main window with\n"
-                 "the example job open, into FOLDER (default:\n"
-                 "screenshots), for review of their layouts. Without a display it draws\n"
-                 "offscreen.\n"
-                 "  -h, --help  show this text and exit\n");
+    std::fprintf(
+        to, "Usage: tav_screenshots [FOLDER]\n"
+            "Writes a PNG picture of the progress window, the splash window and each\n"
+            "dialog of the foundation and resource libraries, and of the main window with\n"
+            "the example job open, a chart window and the chart dialog, into FOLDER (default:\n"
+            "screenshots), for review of their layouts. Without a display it draws\n"
+            "offscreen.\n"
+            "  -h, --help  show this text and exit\n");
 }
 
 } // namespace
@@ -599,5 +652,6 @@ int main(int argc, char** argv)
     mainFrameWithJob();
     unitForms();
     dynamicForms();
+    charts();
     return 0;
 }

@@ -1,0 +1,558 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Chart windows in an MDI main window on the offscreen platform: the XY data file plotted and
+/// saved as a picture with its curve where the data put it, the file's four errors, the chart
+/// cases each with its picture, the Graph commands and exports, the keys of a chart, and the modal
+/// chart dialog.
+#include "plots/gui/ChartWindow.h"
+
+#include "engine/PlotFlags.h"
+#include "engine/SimState.h"
+#include "engine/formstate.h"
+#include "engine/workset.h"
+#include "platform/Host.h"
+#include "platform/qt/DocView.h"
+#include "plots/PlotCalls.h"
+#include "plots/gui/ChartBuilder.h"
+#include "plots/gui/ChartDialog.h"
+#include "testing/TempHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tav::plots::gui::ChartView;
+using tav::plots::gui::openCharts;
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "plots_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+/// The part of a picture that is not background.
+int drawnPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) != QColor(Qt::white))
+                ++count;
+    return count;
+}
+
+/// True when a pixel of curve 0's red (255, 0, 0, softened by smoothing) lies within two pixels.
+bool redNear(const QImage& image, QPointF at)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
+            if (!image.valid(p))
+                continue;
+            const QColor c(image.pixel(p));
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+                return true;
+        }
+    return false;
+}
+
+class ChartWindows : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        application();
+        frame = std::make_unique<CMDIFrameWnd>();
+        frame->resize(1200, 900);
+        AfxGetApp()->SetMainWnd(frame.get());
+        frame->show();
+        tav::plots::gui::installChartWindows();
+        tav::headlessHost().clear();
+        tav::setHost(nullptr);
+        pictures = home.path() + "/pictures";
+        std::filesystem::create_directories(pictures);
+    }
+    void TearDown() override
+    {
+        frame->GetMDIArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        AfxGetApp()->SetMainWnd(nullptr);
+        frame.reset();
+        tav::plots::setChartWindowOpener(nullptr);
+        tav::plots::setChartDialogRunner(nullptr);
+        x_reverse = y_reverse = 0;
+    }
+
+    CChartAppDoc* lastChart() const
+    {
+        const std::vector<CChartAppDoc*> charts = openCharts();
+        return charts.empty() ? nullptr : charts.back();
+    }
+    std::vector<std::string> boxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : tav::headlessHost().boxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+    QImage picture(CChartAppView& view, const std::string& name) const
+    {
+        const QString path = QString::fromStdString(pictures + "/" + name + ".png");
+        EXPECT_TRUE(view.SaveChart(path)) << name;
+        return QImage(path);
+    }
+
+    tav::test::TempHome home;
+    std::unique_ptr<CMDIFrameWnd> frame;
+    std::string pictures;
+};
+
+const char* const exampleFile = "Vapour pressure\n"
+                                "Temperature\n"
+                                "Pressure, bar\n"
+                                "1\n"
+                                "3 0 Measured\n"
+                                "20 0.023\n"
+                                "40, 0.074\n"
+                                "60 0.199\n";
+
+TEST_F(ChartWindows, XyFileIsPlottedAndSavedWithItsCurveWhereTheDataPutIt)
+{
+    const std::string file = home.writeFile("vapour.xy", exampleFile);
+    PlotXYFile(file.c_str());
+    EXPECT_TRUE(boxTexts().empty());
+    ASSERT_EQ(openCharts().size(), 1u);
+    CChartAppView& view = *lastChart()->view();
+    QChart* graph = view.chartView().graph();
+    ASSERT_EQ(graph->axes(Qt::Horizontal).size(), 1);
+    ASSERT_EQ(graph->axes(Qt::Vertical).size(), 1);
+    EXPECT_EQ(graph->axes(Qt::Horizontal)[0]->titleText(), "Temperature");
+    EXPECT_EQ(graph->axes(Qt::Vertical)[0]->titleText(), "Pressure, bar");
+    EXPECT_EQ(graph->title(), "Vapour pressure");
+    ASSERT_EQ(graph->series().size(), 1);
+    auto* series = qobject_cast<QXYSeries*>(graph->series()[0]);
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->name(), " Measured");
+    ASSERT_EQ(series->count(), 3);
+    EXPECT_FLOAT_EQ(float(series->at(1).x()), 40);
+    EXPECT_FLOAT_EQ(float(series->at(1).y()), 0.074f);
+    EXPECT_EQ(series->color(), QColor(255, 0, 0));
+
+    const QImage image = picture(view, "xy-file");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(drawnPixels(image), image.width() * image.height() / 200);
+    // Each point where the axes put it: the plot area's share of the range, worked out here.
+    QValueAxis* horizontal = qobject_cast<QValueAxis*>(graph->axes(Qt::Horizontal)[0]);
+    QValueAxis* vertical = qobject_cast<QValueAxis*>(graph->axes(Qt::Vertical)[0]);
+    ASSERT_TRUE(horizontal && vertical);
+    const QRectF area = graph->plotArea();
+    const double xs[] = {20, 40, 60}, ys[] = {0.023, 0.074, 0.199};
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at = view.chartView().pointPosition(0, i);
+        const QPointF expected(
+            area.left() + (xs[i] - horizontal->min()) / (horizontal->max() - horizontal->min()) *
+                              area.width(),
+            area.bottom() -
+                (ys[i] - vertical->min()) / (vertical->max() - vertical->min()) * area.height());
+        EXPECT_NEAR(at.x(), expected.x(), 1) << "point " << i;
+        EXPECT_NEAR(at.y(), expected.y(), 1) << "point " << i;
+        EXPECT_TRUE(redNear(image, expected))
+            << "point " << i << " at " << expected.x() << ", " << expected.y();
+    }
+    // The same chart as SVG and as PDF through the printer.
+    EXPECT_TRUE(view.SaveChart(QString::fromStdString(pictures + "/xy-file.svg")));
+    EXPECT_GT(std::filesystem::file_size(pictures + "/xy-file.svg"), 1000u);
+    EXPECT_TRUE(view.PrintToPdf(QString::fromStdString(pictures + "/xy-file.pdf")));
+    EXPECT_GT(std::filesystem::file_size(pictures + "/xy-file.pdf"), 1000u);
+}
+
+TEST_F(ChartWindows, XyFileErrorsGiveOneMessageAndNoChart)
+{
+    std::string tooMany = "Many\nX\nY\n1\n100000 0 all\n";
+    for (int i = 0; i < 100000; ++i)
+        tooMany += "1 2\n";
+    struct Case
+    {
+        const char* name;
+        std::string contents; // empty name: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", "", "No xy data file found."},
+        {"empty-title", "\nX\nY\n1\n1 0 a\n1 2\n", "Error reading XY plot file."},
+        {"no-curves", "T\nX\nY\n0\n", "No. of lines error."},
+        {"301-curves", "T\nX\nY\n301\n", "No. of lines error."},
+        {"short", "T\nX\nY\n1\n3 0 a\n1 2\n", "Error reading XY plot file."},
+        {"no-points", "T\nX\nY\n1\n0 0 a\n", "Error reading XY plot file."},
+        {"100000-points", tooMany, "Too many points."},
+    };
+    for (const Case& c : cases) {
+        tav::headlessHost().clear();
+        const std::string path = c.contents.empty()
+                                     ? home.path() + "/none.xy"
+                                     : home.writeFile(c.name + std::string(".xy"), c.contents);
+        PlotXYFile(path.c_str());
+        EXPECT_EQ(boxTexts(), std::vector<std::string> {c.message}) << c.name;
+        EXPECT_TRUE(openCharts().empty()) << c.name;
+    }
+}
+
+TEST_F(ChartWindows, XyFileAcceptedForms)
+{
+    // A curve of no points followed by the next header; commas and blanks between values; the
+    // legend keeps the separator before it; 99,999 points in all are shown.
+    std::string many = "Many\nX\nY\n2\n0 0 empty\n99999 2 Diagonal\n";
+    for (int i = 0; i < 99999; ++i)
+        many += std::to_string(i) + ", " + std::to_string(i) + "\n";
+    PlotXYFile(home.writeFile("many.xy", many).c_str());
+    EXPECT_TRUE(boxTexts().empty());
+    ASSERT_EQ(openCharts().size(), 1u);
+    const tav::plots::ChartModel& chart = lastChart()->chart();
+    ASSERT_EQ(chart.curves.size(), 2u);
+    EXPECT_EQ(chart.pointCount(0), 0);
+    EXPECT_EQ(chart.pointCount(1), 99999);
+    EXPECT_EQ(chart.curves[1].name, " Diagonal");
+    EXPECT_FALSE(chart.curves[1].markers);
+    EXPECT_EQ(chart.curves[1].vertical[99998], 99998);
+}
+
+/// A plot record of the given curves (x, y pairs).
+struct Record
+{
+    std::unique_ptr<PLOT_WK> plot = std::make_unique<PLOT_WK>();
+    std::vector<float> values;
+    explicit Record(const std::vector<std::vector<std::pair<float, float>>>& curves)
+    {
+        std::memset(plot.get(), 0, sizeof(PLOT_WK));
+        std::strcpy(plot->title, "Case");
+        std::strcpy(plot->x_label, "X data");
+        std::strcpy(plot->y_label, "Y data");
+        plot->n_curves = short(curves.size());
+        for (std::size_t c = 0; c < curves.size(); ++c) {
+            plot->n_points[c] = int(curves[c].size());
+            std::snprintf(plot->legend[c], 81, "Curve %zu", c);
+            for (auto [x, y] : curves[c]) {
+                values.push_back(x);
+                values.push_back(y);
+            }
+        }
+    }
+};
+
+QValueAxis* valueAxis(QChart* graph, Qt::Orientation orientation)
+{
+    return qobject_cast<QValueAxis*>(graph->axes(orientation).value(0));
+}
+
+TEST_F(ChartWindows, ChartCasesEachWithItsPicture)
+{
+    const std::vector<std::pair<float, float>> rising = {{2, 2}, {4, 5}, {6, 8}};
+    struct Case
+    {
+        const char* name;
+        short type;
+        std::vector<std::vector<std::pair<float, float>>> curves;
+        std::function<void(PLOT_WK&)> setup;
+        std::function<void(QChart*, ChartView&)> check;
+    };
+    std::vector<std::vector<std::pair<float, float>>> sixteen(16);
+    for (int c = 0; c < 16; ++c)
+        sixteen[std::size_t(c)] = {{0, float(c)}, {10, float(c + 5)}};
+    std::vector<std::vector<std::pair<float, float>>> eleven(11, rising);
+    const std::vector<Case> cases = {
+        {"fixed-ranges",
+         0,
+         {rising},
+         [](PLOT_WK& p) { p.x_max = 10, p.y_min = 1, p.y_max = 9; },
+         [](QChart* g, ChartView&) {
+             EXPECT_EQ(valueAxis(g, Qt::Horizontal)->min(), 0);
+             EXPECT_EQ(valueAxis(g, Qt::Horizontal)->max(), 10);
+             EXPECT_EQ(valueAxis(g, Qt::Vertical)->min(), 1);
+             EXPECT_EQ(valueAxis(g, Qt::Vertical)->max(), 9);
+         }},
+        {"automatic-ranges",
+         0,
+         {rising},
+         nullptr,
+         [](QChart* g, ChartView&) {
+             // Nice numbers around 2..6 and 2..8 enclose the data.
+             EXPECT_LE(valueAxis(g, Qt::Horizontal)->min(), 2);
+             EXPECT_GE(valueAxis(g, Qt::Horizontal)->max(), 6);
+             EXPECT_LE(valueAxis(g, Qt::Vertical)->min(), 2);
+             EXPECT_GE(valueAxis(g, Qt::Vertical)->max(), 8);
+         }},
+        {"x-reverse",
+         0,
+         {rising},
+         [](PLOT_WK& p) { x_reverse = 1, p.x_max = 10; },
+         [](QChart* g, ChartView& v) {
+             QValueAxis* axis = valueAxis(g, Qt::Horizontal);
+             EXPECT_TRUE(axis->isReverse());
+             EXPECT_EQ(axis->min(), 0);
+             EXPECT_EQ(axis->max(), 10);
+             // Labels run 10 .. 0 from left to right: x 6 lies left of x 2.
+             EXPECT_LT(v.pointPosition(0, 2).x(), v.pointPosition(0, 0).x());
+         }},
+        {"swap-xy",
+         0,
+         {rising},
+         [](PLOT_WK& p) { p.swap_xy = 1; },
+         [](QChart* g, ChartView& v) {
+             EXPECT_EQ(g->axes(Qt::Horizontal)[0]->titleText(), "Y data");
+             EXPECT_EQ(g->axes(Qt::Vertical)[0]->titleText(), "X data");
+             // x 6 (above x 2) with y 8 (right of y 2).
+             EXPECT_LT(v.pointPosition(0, 2).y(), v.pointPosition(0, 0).y());
+         }},
+        {"log-y",
+         0,
+         {rising},
+         [](PLOT_WK& p) { p.log_y = 1; },
+         [](QChart* g, ChartView&) {
+             auto* axis = qobject_cast<QLogValueAxis*>(g->axes(Qt::Vertical).value(0));
+             ASSERT_NE(axis, nullptr);
+             EXPECT_DOUBLE_EQ(axis->min(), 0.5);
+             EXPECT_DOUBLE_EQ(axis->max(), 24);
+         }},
+        {"binodal",
+         1,
+         {{{10, 80}, {20, 60}, {30, 45}}, {{90, 5}, {75, 15}, {60, 30}}},
+         nullptr,
+         [](QChart* g, ChartView&) {
+             EXPECT_EQ(g->series().size(), 5); // two curves and three tie lines
+             EXPECT_EQ(valueAxis(g, Qt::Horizontal)->max(), 100);
+             EXPECT_EQ(valueAxis(g, Qt::Vertical)->min(), 0);
+             EXPECT_EQ(valueAxis(g, Qt::Vertical)->max(), 100);
+             auto* tie = qobject_cast<QLineSeries*>(g->series()[3]);
+             EXPECT_EQ(tie->pen().style(), Qt::DashLine);
+             EXPECT_EQ(tie->at(0), QPointF(20, 60));
+             EXPECT_EQ(tie->at(1), QPointF(75, 15));
+         }},
+        {"16-curves", 0, sixteen, nullptr,
+         [](QChart* g, ChartView& v) {
+             EXPECT_EQ(g->series().size(), 16);
+             const double h = v.viewport()->height();
+             EXPECT_NEAR(g->plotArea().bottom(), 0.76 * h, 2);
+             // The legend moves up with the plot area (at 88 percent below 15 curves).
+             EXPECT_LT(g->legend()->geometry().top(), 0.88 * h - 2);
+             EXPECT_GE(g->legend()->geometry().top(), g->plotArea().bottom());
+         }},
+        {"notes", 5, eleven,
+         [](PLOT_WK& p) {
+             for (int k = 0; k <= 10; ++k)
+                 std::snprintf(p.legend[k], 81, "Note %d", k);
+         },
+         [](QChart* g, ChartView&) {
+             EXPECT_FALSE(g->legend()->isVisible());
+             QStringList notes;
+             for (QGraphicsItem* item : g->childItems())
+                 if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                     notes << text->text();
+             EXPECT_TRUE(notes.contains("Note 0\nNote 1\nNote 2\nNote 3"))
+                 << notes.join("|").toStdString();
+             EXPECT_TRUE(notes.contains("Note 4\nNote 5\nNote 6\nNote 7\nNote 8\nNote 9\nNote 10"));
+         }},
+        {"curve-10-colour", 0, eleven, nullptr,
+         [](QChart* g, ChartView&) {
+             EXPECT_EQ(qobject_cast<QXYSeries*>(g->series()[10])->color(), QColor(255, 0, 0));
+             EXPECT_EQ(qobject_cast<QXYSeries*>(g->series()[1])->color(), QColor(0, 128, 128));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record record(c.curves);
+        if (c.setup)
+            c.setup(*record.plot);
+        ASSERT_EQ(View_plot_chart(c.type, record.plot.get(), record.values.data()), 0);
+        record = Record({}); // the caller frees its record: the chart keeps its copies
+        x_reverse = 0;
+        CChartAppView& view = *lastChart()->view();
+        QApplication::processEvents();
+        c.check(view.chartView().graph(), view.chartView());
+        const QImage image = picture(view, c.name);
+        EXPECT_GT(drawnPixels(image), image.width() * image.height() / 200);
+    }
+    EXPECT_EQ(openCharts().size(), cases.size());
+}
+
+TEST_F(ChartWindows, GraphCommandsAndExports)
+{
+    Record record(
+        {{{1, 10}, {2, 20}, {3, 30}}, {{0.5f, 1}, {1.5f, 2}, {2.5f, 3}, {3.5f, 4}, {4.5f, 5}}});
+    std::strcpy(record.plot->legend[0], "A");
+    std::strcpy(record.plot->legend[1], "B");
+    ASSERT_EQ(plotxy(record.plot.get(), record.values.data()), 0);
+    CChartAppDoc& document = *lastChart();
+    auto* frame = dynamic_cast<CChildFrame*>(document.view()->parentWidget());
+    ASSERT_NE(frame, nullptr);
+
+    // Log Y on data 1..30: 30 is not below 10 x 1, the range stays automatic.
+    frame->commandAction(ID_LOG_Y)->trigger();
+    EXPECT_NE(
+        qobject_cast<QLogValueAxis*>(document.view()->chartView().graph()->axes(Qt::Vertical)[0]),
+        nullptr);
+    frame->commandAction(ID_LINEAR_Y)->trigger();
+    EXPECT_NE(valueAxis(document.view()->chartView().graph(), Qt::Vertical), nullptr);
+
+    // Hide data points, then only Show is offered.
+    EXPECT_TRUE(frame->commandAction(ID_GRAPH_NOWIDGETS)->isEnabled());
+    frame->commandAction(ID_GRAPH_NOWIDGETS)->trigger();
+    EXPECT_FALSE(qobject_cast<QLineSeries*>(document.view()->chartView().graph()->series()[0])
+                     ->pointsVisible());
+    EXPECT_FALSE(frame->commandAction(ID_GRAPH_NOWIDGETS)->isEnabled());
+    EXPECT_TRUE(frame->commandAction(ID_GRAPH_SHOWWIDGETS)->isEnabled());
+    frame->commandAction(ID_GRAPH_SHOWWIDGETS)->trigger();
+    EXPECT_TRUE(qobject_cast<QLineSeries*>(document.view()->chartView().graph()->series()[0])
+                    ->pointsVisible());
+
+    // The exports land in the current folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(home.path());
+    frame->commandAction(ID_GRAPH_CSV)->trigger();
+    frame->commandAction(ID_GRAPH_SMC)->trigger();
+    std::filesystem::current_path(before);
+    auto read = [&](const char* name) {
+        std::ifstream in(home.path() + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(read("XYPLOT.CSV"), "Plot Title:, ,Case,\n"
+                                  "Set Name:, , ,A, ,B, ,\n"
+                                  "Data Points:, , ,3, ,5, ,\n"
+                                  "Axis Labels:, ,X data,Y data,X data,Y data,\n"
+                                  " , ,1, 10,0.5, 1,\n"
+                                  " , ,2, 20,1.5, 2,\n"
+                                  " , ,3, 30,2.5, 3,\n"
+                                  " , , , ,3.5, 4,\n"
+                                  " , , , ,4.5, 5,\n"
+                                  "\n");
+    EXPECT_EQ(read("XYPLOT.XCL").substr(0, 18), "Plot Title:; ;Case");
+    EXPECT_NE(read("XYPLOT.XCL").find(" ; ; ; ;4.5; 5;\n"), std::string::npos);
+
+    // A bar chart offers no Hide data points.
+    Record bars({{{1, 3}, {2, 4}}});
+    ASSERT_EQ(plot_bar_chart(bars.plot.get(), bars.values.data()), 0);
+    auto* barFrame = dynamic_cast<CChildFrame*>(lastChart()->view()->parentWidget());
+    EXPECT_FALSE(barFrame->commandAction(ID_GRAPH_NOWIDGETS)->isEnabled());
+
+    // An unwritable export file gives the message and writes nothing.
+    tav::headlessHost().clear();
+    EXPECT_FALSE(document.WriteExport(home.path() + "/no-such-folder/XYPLOT.CSV", ','));
+    EXPECT_EQ(boxTexts(), std::vector<std::string> {"Please close previous Excel xyplot file."});
+
+    // Close All Charts closes every chart window.
+    frame->commandAction(ID_WINDOW_CLOSE_CHARTS)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(openCharts().empty());
+}
+
+TEST_F(ChartWindows, KeysOfAChart)
+{
+    Record record({{{1, 1}, {2, 2}}});
+    ASSERT_EQ(plotxy(record.plot.get(), record.values.data()), 0);
+    ASSERT_EQ(plotxy(record.plot.get(), record.values.data()), 0);
+    CChartAppView& view = *lastChart()->view();
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&view, &event);
+    };
+
+    // F4 in a maximised chart tiles the windows; again it maximises the active one.
+    QMdiSubWindow* active = frame->MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    active->showMaximized();
+    press(Qt::Key_F4);
+    EXPECT_FALSE(frame->MDIGetActive()->isMaximized());
+    press(Qt::Key_F4);
+    EXPECT_TRUE(frame->MDIGetActive()->isMaximized());
+
+    // Esc with no simulation running: only the automatic run's stop, no message.
+    EscAutoRun = 0;
+    Esc_Calc = 0;
+    press(Qt::Key_Escape);
+    EXPECT_EQ(EscAutoRun, 1);
+    EXPECT_EQ(Esc_Calc, 0);
+    EXPECT_TRUE(boxTexts().empty());
+
+    // Esc during a dynamic run with dynamic editing allowed stops it at its next step only.
+    SINPUTS* saved = sinp;
+    alignas(16) static unsigned char running[16];
+    sinp = reinterpret_cast<SINPUTS*>(running);
+    AllowDynaEdit = 1;
+    Dynamics = 1;
+    EscDynaSim = 0;
+    press(Qt::Key_Escape);
+    EXPECT_EQ(EscDynaSim, 1);
+    EXPECT_EQ(Esc_Calc, 0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string> {"Program interrupted."});
+    // Ctrl+C in a steady run aborts the calculation.
+    AllowDynaEdit = 0;
+    Dynamics = 0;
+    press(Qt::Key_Control);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Esc_Calc, 1);
+    EXPECT_TRUE(view.ctrlPressed());
+    sinp = saved;
+    EscAutoRun = Esc_Calc = Esc_Sens = EscDynaSim = 0;
+}
+
+TEST_F(ChartWindows, ModalChartDialogLabelsBarsAsWholeNumbers)
+{
+    Record record({{{1.7f, 3}, {2.2f, 4}}});
+    QStringList categories;
+    int series = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CChartPlotDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Plot");
+        ChartView* view = dialog->chartView();
+        ASSERT_NE(view, nullptr);
+        QChart* graph = view->graph();
+        series = int(graph->series().size());
+        if (auto* axis = qobject_cast<QBarCategoryAxis*>(graph->axes(Qt::Horizontal).value(0)))
+            categories = axis->categories();
+        EXPECT_TRUE(view->savePicture(QString::fromStdString(pictures + "/dialog-152.png")));
+        dialog->reject();
+    });
+    EXPECT_EQ(plot_chart(2, record.plot.get(), record.values.data()), 0);
+    EXPECT_EQ(categories, (QStringList {"1", "2"}));
+    EXPECT_EQ(series, 1);
+    EXPECT_GT(drawnPixels(QImage(QString::fromStdString(pictures + "/dialog-152.png"))), 1000);
+    EXPECT_EQ(tav::plots::pendingPlotRequest().plot, nullptr);
+}
+
+TEST_F(ChartWindows, NoMainWindowNoChart)
+{
+    AfxGetApp()->SetMainWnd(nullptr);
+    Record record({{{1, 1}, {2, 2}}});
+    EXPECT_EQ(plotxy(record.plot.get(), record.values.data()), 1);
+    EXPECT_TRUE(openCharts().empty());
+}
+
+} // namespace
