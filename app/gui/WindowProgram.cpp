@@ -11,6 +11,7 @@
 #include "flowsheet/gui/DI_View.h"
 #include "forms/gui/HyperFrames.h"
 #include "grids/gui/StreamEditorDlg.h"
+#include "plots/gui/ChartWindow.h"
 #include "platform/qt/QtHost.h"
 #include "resources/VqxRes.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -40,6 +41,8 @@ MainWindowSession createMainWindow()
     InitVQXDlgDLL();
     gui::installThermoOptionWindows();
     gui::installStreamGrid();
+    // The plot calls open their charts as windows of the main frame.
+    tav::plots::gui::installChartWindows();
     // The engine reaches the flowsheet through its up-call table from now on.
     InitVQXDLLFcnPtrs();
     // The flowsheet template and the process-flow-diagram template.
