@@ -149,11 +149,7 @@ double idealEnthalpyNoOffset(short i, double T)
 {
     if (CP_option == 1)
         return DIPPR_Comp_Hideal(i, T, 0.0);
-    const double TK = T / 1.8;
-    const float* a = cmp[i]->ighc;
-    return T * (a[0] +
-                TK * (a[1] / 2.0 +
-                      TK * (a[2] / 3.0 + TK * (a[3] / 4.0 + TK * (a[4] / 5.0 + TK * a[5] / 6.0)))));
+    return Poly_Comp_Hideal(i, T);
 }
 
 void defaultsAndEstimates()

@@ -17,6 +17,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportProps.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -529,6 +530,78 @@ TEST_F(StreamPropsJob, SolidCodesAndTheLiquidWithoutItsSolids)
         EXPECT_EQ(prop(trace, T, P, 0.0, code), 0.0f) << code;
     nsolid = 0;
     isolid[0] = 0;
+}
+
+// Nitrogen's ideal-gas heat-capacity polynomial of the database is fitted from 50 to 1000 K; run
+// on, it turns negative above 2000 K. Published: the NASA seven-coefficient polynomials of N2
+// (McBride, Gordon and Reno, NASA TM-4513, 1993, as tabulated in the GRI-Mech 3.0 thermodynamic
+// data), Cp/R = a1 + a2 T + a3 T^2 + a4 T^3 + a5 T^4 and H/(RT) = a1 + a2 T/2 + ... + a6/T, with
+// the 300-1000 K set below 1000 K and the 1000-5000 K set above. They agree with the JANAF table
+// to 0.1 % (Cp 29.12 J/(mol K) at 298.15 K, 35.97 at 2000 K).
+struct Nasa7
+{
+    double a[7];
+};
+constexpr Nasa7 N2Low = {
+    {3.298677, 1.4082404e-3, -3.963222e-6, 5.641515e-9, -2.444854e-12, -1020.8999, 3.950372}};
+constexpr Nasa7 N2High = {
+    {2.92664, 1.4879768e-3, -5.68476e-7, 1.0097038e-10, -6.753351e-15, -922.7977, 5.980528}};
+constexpr double RJ = 8.314462618;  // J/(mol K)
+constexpr double JPerMolK = 4.1868; // J/(mol K) per Btu/(lbmol R)
+constexpr double JPerMol = 2.326;   // J/mol per Btu/lbmol
+
+double nasaCp(double TK)
+{
+    const double* a = (TK < 1000.0 ? N2Low : N2High).a;
+    return RJ * (a[0] + TK * (a[1] + TK * (a[2] + TK * (a[3] + TK * a[4]))));
+}
+
+double nasaH(double TK)
+{
+    const double* a = (TK < 1000.0 ? N2Low : N2High).a;
+    return RJ * TK *
+           (a[0] + TK * (a[1] / 2 + TK * (a[2] / 3 + TK * (a[3] / 4 + TK * a[4] / 5))) + a[5] / TK);
+}
+
+TEST_F(StreamPropsJob, NitrogenHeatCapacityStaysPhysicalBeyondItsFittedRange)
+{
+    load({Nitrogen});
+    float one[1] = {1.0f};
+    for (short option : {0, 1}) {
+        SCOPED_TRACE(option == 1 ? "DIPPR heat capacities" : "default heat capacities");
+        CP_option = option;
+        auto cp = [&](double TK) { return Stream_Ideal_Cp(one, TK * 1.8) * JPerMolK; };
+        auto h = [&](double TK) {
+            float v = 0.0f;
+            hideal(one, TK * 1.8, &v);
+            return v * JPerMol;
+        };
+        // Within the fitted range: the polynomial itself, within 0.5 %.
+        for (double TK : {300.0, 600.0, 1000.0})
+            EXPECT_NEAR(cp(TK), nasaCp(TK), 0.005 * nasaCp(TK)) << TK;
+        // Beyond it the heat capacity stays positive and near the published one: held at its
+        // 1000 K value it is at most 12 % low at 3000 K (32.7 against 37.0 J/(mol K)); the default
+        // method's high-temperature form of nitrogen is within 8 %.
+        for (double TK : {1500.0, 2000.0, 2500.0, 3000.0})
+            EXPECT_NEAR(cp(TK), nasaCp(TK), 0.12 * nasaCp(TK)) << TK;
+        // The enthalpy rises with temperature all the way, its slope is the heat capacity and its
+        // rise from 298.15 K to 2000 K is the published 56.1 kJ/mol within 4 %.
+        double last = h(250.0);
+        for (double TK = 300.0; TK <= 5000.0; TK += 50.0) {
+            const double now = h(TK);
+            EXPECT_GT(now, last) << TK;
+            last = now;
+        }
+        for (double TK : {700.0, 1500.0, 2500.0})
+            EXPECT_NEAR((h(TK + 2.0) - h(TK - 2.0)) / 4.0, cp(TK), 0.01 * cp(TK)) << TK;
+        const double rise = nasaH(2000.0) - nasaH(298.15);
+        EXPECT_NEAR(h(2000.0) - h(298.15), rise, 0.04 * rise);
+        float s1 = 0.0f, s2 = 0.0f;
+        sideal(one, 2000.0 * 1.8, &s1);
+        sideal(one, 2001.0 * 1.8, &s2);
+        EXPECT_NEAR((s2 - s1) * JPerMolK, cp(2000.5) / 2000.5, 0.02 * cp(2000.0) / 2000.0);
+    }
+    CP_option = 0;
 }
 
 TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)

@@ -40,6 +40,84 @@ bool hasDippr107(short i)
     return c && c->dighc[0] != 0.0f && c->dighc_eq == 107 && c->dighc[2] != 0.0f;
 }
 
+/// The temperature range [K] over which the heat-capacity polynomial of component i was fitted,
+/// from its ideal-gas heat-capacity correlation; the whole axis when the component has none.
+/// A Kelley gas of the default method leaves its polynomial at its switch temperature, so its
+/// polynomial is kept up to there.
+struct PolyRange
+{
+    double lo = 0.0, hi = 1e30;
+};
+
+PolyRange polyRange(short i, bool kelleyAbove)
+{
+    PolyRange r;
+    const CHEMC_RECORD* c = chc[i];
+    if (c && c->dighc_tmin > 0.0f && c->dighc_tmax > c->dighc_tmin) {
+        r.lo = c->dighc_tmin / 1.8;
+        r.hi = c->dighc_tmax / 1.8;
+    }
+    if (kelleyAbove)
+        for (const KelleyGas& g : kelleyGases)
+            if (posit.*(g.pos) == i)
+                r.hi = std::max(r.hi, g.tswK);
+    return r;
+}
+
+double polyCp(const float* c, double t)
+{
+    return c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * (c[4] + t * c[5]))));
+}
+
+/// Integral of the polynomial from 0 to t [K].
+double polyH(const float* c, double t)
+{
+    return t *
+           (c[0] + t * (c[1] / 2.0 +
+                        t * (c[2] / 3.0 + t * (c[3] / 4.0 + t * (c[4] / 5.0 + t * c[5] / 6.0)))));
+}
+
+/// Antiderivative of the polynomial divided by t.
+double polyS(const float* c, double t)
+{
+    return c[0] * std::log(t) +
+           t * (c[1] + t * (c[2] / 2.0 + t * (c[3] / 3.0 + t * (c[4] / 4.0 + t * c[5] / 5.0))));
+}
+
+// A polynomial fitted over a temperature range runs away outside it (nitrogen's turns negative
+// above 2000 K), so outside its range the heat capacity is held at its value at the nearer end;
+// enthalpy and entropy integrate that constant, so they stay continuous with the range.
+
+double rangedCp(short i, double TK, bool kelleyAbove)
+{
+    const PolyRange r = polyRange(i, kelleyAbove);
+    return polyCp(cmp[i]->ighc, std::clamp(TK, r.lo, r.hi));
+}
+
+/// Integral of the ranged heat capacity from 0 to TK [K x Btu/(lbmol R)].
+double rangedH(short i, double TK, bool kelleyAbove)
+{
+    const float* c = cmp[i]->ighc;
+    const PolyRange r = polyRange(i, kelleyAbove);
+    if (TK > r.hi)
+        return polyH(c, r.hi) + polyCp(c, r.hi) * (TK - r.hi);
+    if (TK < r.lo)
+        return polyH(c, r.lo) - polyCp(c, r.lo) * (r.lo - TK);
+    return polyH(c, TK);
+}
+
+/// Antiderivative of the ranged heat capacity over t [Btu/(lbmol R)].
+double rangedS(short i, double TK, bool kelleyAbove)
+{
+    const float* c = cmp[i]->ighc;
+    const PolyRange r = polyRange(i, kelleyAbove);
+    if (TK > r.hi)
+        return polyS(c, r.hi) + polyCp(c, r.hi) * std::log(TK / r.hi);
+    if (TK < r.lo)
+        return polyS(c, r.lo) - polyCp(c, r.lo) * std::log(r.lo / TK);
+    return polyS(c, TK);
+}
+
 } // namespace
 
 double SinhX(double x)
@@ -70,11 +148,12 @@ double fsd(short, double a, double b, double c, double TK, double s0)
 
 double S_poly_Comp(short i, double TK)
 {
-    const float* c = cmp[i]->ighc;
-    double s = c[0] * std::log(TK / TRef);
-    for (int k = 1; k <= 5; ++k)
-        s += (c[k] / k) * (std::pow(TK, k) - std::pow(TRef, k));
-    return s;
+    return rangedS(i, TK, true) - rangedS(i, TRef, true);
+}
+
+double Poly_Comp_Hideal(short i, double T)
+{
+    return 1.8 * rangedH(i, T / 1.8, CP_option != 1);
 }
 
 double DIPPR_Comp_Hideal(short i, double T, double h0)
@@ -87,11 +166,7 @@ double DIPPR_Comp_Hideal(short i, double T, double h0)
                    JPerKmolToBtu +
                h0;
     }
-    const float* c = cmp[i]->ighc;
-    return T * (c[0] + TK * (c[1] / 2.0 +
-                             TK * (c[2] / 3.0 +
-                                   TK * (c[3] / 4.0 + TK * (c[4] / 5.0 + TK * c[5] / 6.0))))) +
-           h0;
+    return 1.8 * rangedH(i, TK, false) + h0;
 }
 
 double DIPPR_Comp_CPideal(short i, double T)
@@ -105,8 +180,7 @@ double DIPPR_Comp_CPideal(short i, double T)
         const double cw = w / CoshX(w);
         return (d[0] + d[1] * sr * sr + d[3] * cw * cw) * JPerKmolKToBtu;
     }
-    const float* c = cmp[i]->ighc;
-    return c[0] + TK * (c[1] + TK * (c[2] + TK * (c[3] + TK * (c[4] + TK * c[5]))));
+    return rangedCp(i, TK, false);
 }
 
 double DIPPR_Hideal(float* x, double T)
@@ -133,7 +207,7 @@ double DIPPR_Comp_Sideal(short i, double T)
         };
         return (s(TK) - s(TRef)) * JPerKmolKToBtu;
     }
-    return S_poly_Comp(i, TK);
+    return rangedS(i, TK, false) - rangedS(i, TRef, false);
 }
 
 double DIPPR_Sideal(float* x, double T)
@@ -174,15 +248,14 @@ void hideal(float* x, double T, float* h)
                 }
             }
         }
-        double c[6];
-        idealcp(xs.data(), c);
+        double poly = 0.0;
         double h0 = 0.0;
-        for (short i = 0; i < nc; ++i)
+        for (short i = 0; i < nc; ++i) {
             h0 += x[i] * cmp[i]->hoffset;
-        H = T * (c[0] + TK * (c[1] / 2.0 +
-                              TK * (c[2] / 3.0 +
-                                    TK * (c[3] / 4.0 + TK * (c[4] / 5.0 + TK * c[5] / 6.0))))) +
-            h0 + 1.8 * special;
+            if (xs[i] > 0.0f)
+                poly += xs[i] * rangedH(i, TK, true);
+        }
+        H = 1.8 * poly + h0 + 1.8 * special;
     }
     *h = static_cast<float>(H);
     hidlx = static_cast<float>(H);
@@ -207,14 +280,11 @@ void sideal(float* x, double T, float* s)
                 }
             }
         }
-        double c[6];
-        idealcp(xs.data(), c);
-        auto poly = [&c](double t) {
-            return c[0] * std::log(t / TRef) +
-                   t * (c[1] +
-                        t * (c[2] / 2.0 + t * (c[3] / 3.0 + t * (c[4] / 4.0 + t * c[5] / 5.0))));
-        };
-        S = poly(TK) - poly(TRef) + special;
+        double poly = 0.0;
+        for (short i = 0; i < nc; ++i)
+            if (xs[i] > 0.0f)
+                poly += xs[i] * (rangedS(i, TK, true) - rangedS(i, TRef, true));
+        S = poly + special;
     }
     for (short i = 0; i < nc; ++i) {
         if (x[i] > 1e-30f)
@@ -255,10 +325,21 @@ double Stream_Ideal_Cp(float* flows, double T)
             cp += y[i] * DIPPR_Comp_CPideal(i, T);
         return cp;
     }
-    double c[6];
-    idealcp(y.data(), c);
+    // The derivative of hideal: a Kelley gas above its switch temperature by its own form.
     const double TK = T / 1.8;
-    return c[0] + TK * (c[1] + TK * (c[2] + TK * (c[3] + TK * (c[4] + TK * c[5]))));
+    double cp = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        if (y[i] <= 0.0f)
+            continue;
+        const KelleyGas* kelley = nullptr;
+        if (T > 501.0)
+            for (const KelleyGas& g : kelleyGases)
+                if (posit.*(g.pos) == i && T > g.tswR)
+                    kelley = &g;
+        cp += y[i] *
+              (kelley ? kelley->a + kelley->b * TK + kelley->c / (TK * TK) : rangedCp(i, TK, true));
+    }
+    return cp;
 }
 
 void critical(float* x, float* Tc, float* Pc, float* w)

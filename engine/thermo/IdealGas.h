@@ -17,8 +17,11 @@ void critical(float* x, float* Tc, float* Pc, float* w);
 double fhd(short i, double a, double b, double c, double TK, double h0);
 /// Kelley high-temperature entropy relative to 298.15 K plus s0 [cal/(mol K)].
 double fsd(short i, double a, double b, double c, double TK, double s0);
-/// Integral of Cp/T of the polynomial of component i from 298.15 K to TK.
+/// Integral of Cp/T of the polynomial of component i from 298.15 K to TK. Outside the range the
+/// polynomial was fitted over, its heat capacity is held at the value at the nearer end.
 double S_poly_Comp(short i, double TK);
+/// Component ideal-gas enthalpy [Btu/lbmol] of the heat-capacity polynomial without its constant.
+double Poly_Comp_Hideal(short i, double T);
 /// Total flow times the molar ideal-gas enthalpy of the normalised composition [Btu].
 float h_idealgas(float* flows, double T);
 /// Component ideal-gas enthalpy [Btu/lbmol] with the constant h0 passed in.

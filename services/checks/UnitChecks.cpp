@@ -11,6 +11,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
+#include "services/checks/ReactorChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,8 @@ Check checkOf(short type)
         return ckmixe;
     case 4:
         return ckflas;
+    case 5:
+        return ckreac;
     case 6:
         return ckvalv;
     case 7:

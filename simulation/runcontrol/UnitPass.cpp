@@ -47,6 +47,7 @@
 #include "unitops/lnghx.h"
 #include "unitops/mixer.h"
 #include "unitops/node.h"
+#include "unitops/reactor.h"
 #include "unitops/shortcut.h"
 #include "unitops/streamunits.h"
 #include "unitops/timedelay.h"
@@ -89,6 +90,9 @@ void callType(short type)
         return;
     case 4:
         (void)flash(0);
+        return;
+    case 5:
+        reactor();
         return;
     case 6:
         valve();
@@ -324,11 +328,11 @@ bool stopRequested()
 
 bool tav::unitTypeAvailable(short type)
 {
-    return type == 1 || type == 3 || type == 4 || type == 6 || type == 7 || type == 8 ||
-           type == 9 || type == 11 || type == 12 || type == 13 || type == 14 || type == 15 ||
-           type == 17 || type == 18 || type == 19 || type == 20 || type == 52 || type == 54 ||
-           type == 57 || type == 58 || type == 59 || type == 61 || type == 63 || type == 66 ||
-           userAddedEntry(type) >= 0;
+    return type == 1 || type == 3 || type == 4 || type == 5 || type == 6 || type == 7 ||
+           type == 8 || type == 9 || type == 11 || type == 12 || type == 13 || type == 14 ||
+           type == 15 || type == 17 || type == 18 || type == 19 || type == 20 || type == 52 ||
+           type == 54 || type == 57 || type == 58 || type == 59 || type == 61 || type == 63 ||
+           type == 66 || userAddedEntry(type) >= 0;
 }
 
 bool tav::isFeedbackController(short unit)

@@ -55,34 +55,7 @@ double bubblePoint(const SBUFFER& s, double P)
     return T;
 }
 
-/// A job written by tavjob, run by "VQ5 <job> /R", then opened here to read what it stored.
-class HeaterJob : public JobRun
-{
-protected:
-    /// The program's exit status; its output in `log`.
-    int runProgram(const std::string& description)
-    {
-        home.makeDir("windows");
-        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-        const std::string folder = home.makeDir("jobs") + "/HEAT";
-        const std::string file = home.writeFile("heat.txt", "job HEAT\n" + description);
-        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                  folder + "\" > /dev/null 2>&1";
-        EXPECT_EQ(std::system(write.c_str()), 0) << description;
-        const std::string out = home.path() + "/vq5.log";
-        const std::string run =
-            env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";
-        const int raw = std::system(run.c_str());
-        tav::readFile(out, log);
-        talk_infile((folder + "/HEAT").c_str());
-        talk_startup();
-        dbase(0, -1);
-        open_ = true;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::string log;
-};
+using HeaterJob = JobRun;
 
 // Liquid propane and n-butane; the same at 700 R as a gas.
 constexpr const char* Components = "components methane propane n-butane\nmodel SRK SRK\n";

@@ -29,6 +29,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,32 @@ protected:
         talk_startup();
         dbase(0, -1);
         open_ = true;
+    }
+    /// Writes the job of the description with tavjob, runs it by "VQ5 /R <job>" as a user's
+    /// batch run does, then opens it here to read what it stored. The program's exit status; its
+    /// output in `log`.
+    int runProgram(const std::string& description)
+    {
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string folder = home.makeDir("jobs") + "/HEAT";
+        const std::string file = home.writeFile("heat.txt", "job HEAT\n" + description);
+        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
+        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
+                                  folder + "\" > /dev/null 2>&1";
+        EXPECT_EQ(std::system(write.c_str()), 0) << description;
+        const std::string out = home.path() + "/vq5.log";
+        const std::string run =
+            env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";
+        const int raw = std::system(run.c_str());
+        tav::readFile(out, log);
+        if (open_)
+            talk_shutdown();
+        talk_infile((folder + "/HEAT").c_str());
+        talk_startup();
+        dbase(0, -1);
+        open_ = true;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     void run()
     {
@@ -146,6 +173,7 @@ protected:
     }
     tav::test::TempHome home;
     bool open_ = false;
+    std::string log; ///< the output of the last runProgram
 };
 
 } // namespace tav::test

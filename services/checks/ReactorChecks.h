@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The input check of the stoichiometric reactor and the mass-balance test that ends every
+/// reactor calculation.
+#pragma once
+
+/// Compares the mass of the inlets and the outlets of the working set; when they differ by more
+/// than three times the flash tolerance, prints message 1455, sets the unit status to -1455 and
+/// returns 1. Returns 0 otherwise (and when no mass enters).
+short chk_reac_masbal();
+
+/// The stoichiometric reactor (type 5).
+void ckreac();
+
+/// Warns (2866) of every job component, but `skip`, whose heat of formation is 0 and that is not
+/// an element: a heat of reaction computed from the heats of formation would miss it.
+void checkMissingHeatsOfFormation(short skip);

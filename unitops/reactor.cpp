@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stoichiometric reactor.
+#include "unitops/reactor.h"
+
+#include "engine/CompData.h"
+#include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
+#include "engine/jobstate.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/LatentHeat.h"
+#include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/checks/ReactorChecks.h"
+#include "services/network/EndFlash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Parameter positions of the unit.
+constexpr int reactor_thermal_mode = 2;
+constexpr int reactor_temperature = 3;
+constexpr int reactor_duty = 4;
+constexpr int reactor_key_component = 5;
+constexpr int reactor_conversion = 6;
+constexpr int reactor_heat_of_reaction = 7;
+constexpr int reactor_pressure = 8;
+constexpr int reactor_heat_used = 9;
+constexpr int reactor_mass_basis = 10;
+constexpr int reactor_liquid_basis = 11;
+constexpr int reactor_hr_consistency = 12;
+/// Coefficient of component i (from 1) at this position plus i.
+constexpr int reactor_coefficients = 49;
+
+constexpr int Adiabatic = 1, Isothermal = 2, GivenDuty = 3;
+/// The reference temperature of the heats of reaction [R].
+constexpr double TRef = 536.67;
+/// A given heat of reaction this far from the heats of formation is reported.
+constexpr double HeatOfReactionTolerance = 0.05;
+constexpr short HeatOfReactionMismatch = 295;
+
+int components()
+{
+    return std::clamp<int>(nc, 0, std::min(200, 250 - reactor_coefficients));
+}
+
+short whole(float v)
+{
+    return short(std::clamp(v, -32768.0f, 32767.0f));
+}
+
+/// The coefficient of component i (from 0), per mole: on the mass basis divided by its
+/// molecular weight.
+double coefficient(int i, bool massBasis)
+{
+    const double v = uspec[reactor_coefficients + 1 + i];
+    if (!massBasis)
+        return v;
+    const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
+    return mw > 0.0 ? v / mw : 0.0;
+}
+
+/// The temperature from T0 [R] at which the ideal-gas enthalpy of the flows (formation based, as
+/// the enthalpies of the streams) is H [Btu/h]: where the enthalpy flash starts when the outlet
+/// has no temperature yet. A heat of reaction can move the outlet thousands of degrees, farther
+/// than the flash's steps reliably reach from the inlet temperature.
+double idealGasEstimate(float* flows, double T0, double H)
+{
+    double F = 0.0;
+    for (int i = 0; i < components(); ++i)
+        F += flows[i];
+    double T = T0;
+    for (int k = 0; k < 30 && F > 0.0; ++k) {
+        const double cp = F * Stream_Ideal_Cp(flows, T);
+        if (!(cp > 0.0))
+            break;
+        const double step = std::clamp((H - double(h_idealgas(flows, T))) / cp, -1000.0, 1000.0);
+        T = std::clamp(T + step, 100.0, 9000.0);
+        if (std::fabs(step) < 0.1)
+            break;
+    }
+    return T;
+}
+
+} // namespace
+
+double
+ConvertHRxnFromLiqToGas(const float* coefficients, double liquidHeat, double T, short massBasis)
+{
+    double h = liquidHeat;
+    for (int i = 0; i < components(); ++i) {
+        double v = coefficients[i];
+        if (massBasis == 1) {
+            const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
+            v = mw > 0.0 ? v / mw : 0.0;
+        }
+        if (v == 0.0 || CompIsSolidState(short(i)) == 1)
+            continue;
+        h += v * double(xlatent(short(i), T));
+    }
+    return h;
+}
+
+void reactor()
+{
+    if (!sinp || !sout || nsin < 1 || nsout < 1)
+        return;
+    const int n = components();
+    const int inlets = std::min<int>(nsin, NumSlots);
+    const bool massBasis = whole(uspec[reactor_mass_basis]) == 1;
+    const bool liquidBasis = whole(uspec[reactor_liquid_basis]) == 1;
+    const short mode = whole(uspec[reactor_thermal_mode]);
+
+    std::vector<double> nu(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i)
+        nu[std::size_t(i)] = coefficient(i, massBasis);
+
+    const double P =
+        uspec[reactor_pressure] > 0.0f ? double(uspec[reactor_pressure]) : double(sinp->pres[0]);
+
+    std::vector<float> feed(200, 0.0f);
+    double Hin = 0.0;
+    for (int k = 0; k < inlets; ++k) {
+        Hin += sinp->enth[k];
+        for (int i = 0; i < n; ++i)
+            feed[std::size_t(i)] += sinp->comp[k][i];
+    }
+
+    const int key = whole(uspec[reactor_key_component]);
+    const bool keyValid = key >= 1 && key <= n;
+    const double nuKey = keyValid ? nu[std::size_t(key - 1)] : 1.0;
+    const double absKey = std::fabs(nuKey);
+
+    // Heat of reaction per lbmol of key component from the heats of formation. A key outside the
+    // components has no coefficient of its own: the sum stands per unit extent.
+    double dHf = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (cmp[i])
+            dHf += nu[std::size_t(i)] * double(cmp[i]->hf);
+    if (keyValid && uspec[reactor_coefficients + key] != 0.0f)
+        dHf /= absKey;
+
+    const double given = uspec[reactor_heat_of_reaction];
+    double dH = dHf;
+    if (given == 0.0) {
+        uspec[reactor_heat_used] = float(dHf);
+    } else {
+        if (std::fabs((dHf - given) / given) > HeatOfReactionTolerance && !liquidBasis) {
+            prnmsg(HeatOfReactionMismatch);
+            uspec[0] = float(HeatOfReactionMismatch);
+        }
+        dH = given;
+        if (liquidBasis) {
+            if (nuKey != 0.0)
+                dH *= absKey;
+            dH = ConvertHRxnFromLiqToGas(&uspec[reactor_coefficients + 1], dH, TRef,
+                                         whole(uspec[reactor_mass_basis]));
+            if (nuKey != 0.0)
+                dH /= absKey;
+        }
+        uspec[reactor_heat_used] = float(given);
+    }
+
+    std::vector<float> out(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+    float Ht = 0.0f, vf = 0.0f, dHflash = 0.0f;
+    double T = 0.0, H = Hin, extent = 0.0, Qr = 0.0, HigIn = 0.0, HigOut = 0.0;
+    const bool reacts = absKey > 0.0;
+    if (reacts) {
+        extent = double(uspec[reactor_conversion]) * (keyValid ? feed[std::size_t(key - 1)] : 0.0) /
+                 absKey;
+        // The extent is cut back, component by component, so that none runs negative.
+        for (int i = 0; i < n; ++i) {
+            const double v = nu[std::size_t(i)];
+            if (v != 0.0 && extent * v + feed[std::size_t(i)] < 0.0)
+                extent = -feed[std::size_t(i)] / v;
+        }
+        for (int i = 0; i < n; ++i)
+            out[std::size_t(i)] =
+                float(std::max(0.0, extent * nu[std::size_t(i)] + feed[std::size_t(i)]));
+        Qr = dH * extent * absKey;
+        float hIn = 0.0f, hOut = 0.0f;
+        Ideal_H(feed.data(), TRef, &hIn);
+        Ideal_H(out.data(), TRef, &hOut);
+        HigIn = hIn;
+        HigOut = hOut;
+        uspec[reactor_hr_consistency] = given != 0.0 ? float(HigOut - HigIn - Qr) : 0.0f;
+        if (mode == Adiabatic)
+            uspec[reactor_duty] = 0.0f;
+        // The outlet enthalpy: the feed's, moved from the feed's to the products' heats of
+        // formation and less the heat the reaction takes up.
+        H = Hin + HigOut - HigIn - Qr;
+        if (mode == GivenDuty)
+            H += uspec[reactor_duty];
+        if (mode == Isothermal) {
+            T = uspec[reactor_temperature] > 0.0f ? double(uspec[reactor_temperature])
+                                                  : double(sinp->temp[0]);
+            (void)MDL_tpflash(out.data(), H, T, P, sout->comp[0], sout->comp[1], &sout->flow[0],
+                              &sout->flow[1], &sout->enth[0], &sout->enth[1], &Ht, &vf, K.data(),
+                              &dHflash, species.data());
+            uspec[reactor_duty] = float(double(Ht) - H);
+            H = Ht;
+        } else {
+            const double tGuess = sout->temp[0] > 0.0f
+                                      ? double(sout->temp[0])
+                                      : idealGasEstimate(out.data(), sinp->temp[0], H);
+            float t = float(tGuess);
+            (void)MDL_hspflash(out.data(), P, H, 0, tGuess, sout->comp[0], sout->comp[1],
+                               &sout->flow[0], &sout->flow[1], &t, &sout->enth[0], &sout->enth[1],
+                               &Ht, K.data(), &vf, species.data());
+            T = t;
+        }
+        uspec[reactor_temperature] = float(T);
+    } else {
+        T = sinp->temp[0];
+        out = feed;
+        (void)MDL_tpflash(out.data(), Hin, T, P, sout->comp[0], sout->comp[1], &sout->flow[0],
+                          &sout->flow[1], &sout->enth[0], &sout->enth[1], &Ht, &vf, K.data(),
+                          &dHflash, species.data());
+        H = Ht;
+    }
+    endflash(nsout, T, P, vf, H);
+    (void)chk_reac_masbal();
+
+    if (liquidBasis && reacts && extent != 0.0) {
+        const double hlOut = HypoLiqEnth(out.data(), TRef, P, TRef);
+        const double hlIn = HypoLiqEnth(feed.data(), TRef, P, TRef);
+        uspec[reactor_heat_used] =
+            float(((hlOut - hlIn) - (HigOut - HigIn) + Qr) / (extent * absKey));
+    }
+}

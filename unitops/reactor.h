@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stoichiometric (conversion) reactor: one reaction proceeds until a given fraction of its
+/// key component has reacted, cut back so that no component runs negative; the outlet is flashed
+/// adiabatically, at a given duty or at a given temperature. And the conversion of a heat of
+/// reaction measured in the liquid phase into the gas-phase heat the reactors balance with.
+#pragma once
+
+/// Calculates the stoichiometric reactor of the working set (`uspec`, `sinp`, `sout`).
+void reactor();
+
+/// The gas-basis heat of reaction [Btu per lbmol of reaction] of a liquid-basis heat: the heats of
+/// vaporisation at T [R] of the components weighted by their coefficients (`nc` values, negative
+/// for reactants; per unit mass when massBasis is 1) added; a solid contributes nothing.
+double
+ConvertHRxnFromLiqToGas(const float* coefficients, double liquidHeat, double T, short massBasis);
