@@ -4,8 +4,8 @@
 /// feed streams and unit operations with their connections and parameters.
 #pragma once
 
-#include "tools/tavjob/UserComponents.h"
 #include "tools/tavjob/CrudeInput.h"
+#include "tools/tavjob/UserComponents.h"
 
 #include <functional>
 #include <string>
