@@ -9,12 +9,14 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/WindowProgram.h"
 #include "compmgmt/StreamPropTable.h"
+#include "engine/CompData.h"
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/jobpaths.h"
 #include "engine/props/MixingRuleSetting.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Connector.h"
@@ -34,6 +36,7 @@
 #include "forms/CMyServer.h"
 #include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
+#include "forms/PickerForms.h"
 #include "forms/ReportOutput.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
@@ -955,7 +958,10 @@ TEST_F(JobEditing, ComponentListCommandChangesTheJobsComponentsAndKeepsTheFlowsB
     for (short id : {2, 4, 6, 34})
         list += std::to_string(id) + "  component\r\n";
     tav::headlessFormRunner().queue({"COMPSEL", {{8552, list}}, 1});
+    // The picker's form is scripted as the other forms are, not shown in its dialog.
+    const tav::PickerFormRunner picker = tav::setPickerFormRunner(nullptr);
     command(40067);
+    tav::setPickerFormRunner(picker);
     tav::setFormRunner(nullptr);
     ASSERT_FALSE(runner.forms.empty());
     EXPECT_EQ(runner.forms.front(), "COMPSEL.my");
