@@ -23,8 +23,15 @@
 #include "services/reports/ReportDriver.h"
 #include "services/thermo/BipEntry.h"
 #include "services/thermo/CapeOpenImport.h"
+#include "services/thermo/CapeOpenProperties.h"
+#include "services/thermo/ComponentListSelection.h"
+#include "services/thermo/ElectrolyteBanks.h"
+#include "services/thermo/ElectrolyteManager.h"
+#include "services/thermo/ModelExpert.h"
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ThermoReport.h"
+#include "services/thermo/TransportPropertyOptions.h"
+#include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/EditUop.h"
 
 #include <vector>
@@ -180,9 +187,17 @@ bool SimulatorMenuChecked(unsigned id, bool& checked)
 bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpen, bool& enabled)
 {
     switch (id) {
+    case ComponentListCommand:
+    case ElectrolytesCommand:
+    case PickSolidsCommand:
+    case AddElectrolyteReactionCommand:
+    case DeleteElectrolyteReactionCommand:
+    case KValueWizardCommand:
     case KValuesCommand:
     case EnthalpyCommand:
+    case TransportPropertiesCommand:
     case EditBipsCommand:
+    case ExportCapeOpenCommand:
     case ImportCapeOpenCommand:
     case CopyStreamCommand:
     case AllUnitOpsCommand:
@@ -222,6 +237,16 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
     case ErrorColorCommand:
         enabled = UpdateFrame(doc, idDialogOpen);
         return true;
+    case CapeOpenPropertiesCommand:
+    case ViewCapeOpenCommand:
+        // Whatever the mode: they work on the package's material object.
+        enabled = CO_MOExist() != 0;
+        return true;
+    case DynamicRunTimeCommand:
+    case DynamicResetCommand:
+    case DynamicRunCommand:
+        enabled = ClockEnabled(doc);
+        return true;
     case MarkCutStreamsCommand:
     case EngineeringUnitsCommand:
     case SetFlowUnitsCommand:
@@ -236,6 +261,45 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
 bool RunSimulatorMenuCommand(unsigned id)
 {
     switch (id) {
+    case ComponentListCommand:
+        Select_Comp_List();
+        return true;
+    case ElectrolytesCommand:
+        Build_Species_List();
+        return true;
+    case PickSolidsCommand:
+        define_solid();
+        return true;
+    case AddElectrolyteReactionCommand:
+        ADDElecRxns();
+        return true;
+    case DeleteElectrolyteReactionCommand:
+        DeleteElecRxn();
+        return true;
+    case KValueWizardCommand:
+        KH_expert(1);
+        return true;
+    case TransportPropertiesCommand:
+        misc_tp_option();
+        return true;
+    case ExportCapeOpenCommand:
+        CreateCapeOpenData();
+        return true;
+    case CapeOpenPropertiesCommand:
+        CO_selectPP();
+        return true;
+    case ViewCapeOpenCommand:
+        CO_ViewCapeopenTP();
+        return true;
+    case DynamicRunTimeCommand:
+        DynaSetRunTime();
+        return true;
+    case DynamicResetCommand:
+        DynaRestoreInitialState(0);
+        return true;
+    case DynamicRunCommand:
+        DynaRunFromTimeZero(0);
+        return true;
     case KValuesCommand:
         K_option();
         return true;

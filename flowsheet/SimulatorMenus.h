@@ -11,10 +11,25 @@ class CLoggerDoc;
 
 namespace tav {
 
+/// Components: the job's component list, its electrolyte system and its solids; the reactions
+/// added to and removed from the electrolyte databanks.
+inline constexpr unsigned ComponentListCommand = 40067;
+inline constexpr unsigned ElectrolytesCommand = 40068;
+inline constexpr unsigned PickSolidsCommand = 40071;
+inline constexpr unsigned AddElectrolyteReactionCommand = 35022;
+inline constexpr unsigned DeleteElectrolyteReactionCommand = 35026;
+/// Thermodynamics: the model wizard, the models, transport properties, interaction parameters
+/// and the CAPE-OPEN property package (export, import, the properties taken from the package
+/// and its view; the last two only while the job holds a package's material object).
+inline constexpr unsigned KValueWizardCommand = 40075;
 inline constexpr unsigned KValuesCommand = 40076;
 inline constexpr unsigned EnthalpyCommand = 40077;
+inline constexpr unsigned TransportPropertiesCommand = 40078;
 inline constexpr unsigned EditBipsCommand = 40079;
+inline constexpr unsigned ExportCapeOpenCommand = 35020;
 inline constexpr unsigned ImportCapeOpenCommand = 35023;
+inline constexpr unsigned CapeOpenPropertiesCommand = 35025;
+inline constexpr unsigned ViewCapeOpenCommand = 35051;
 inline constexpr unsigned CopyStreamCommand = 32813;
 inline constexpr unsigned AllUnitOpsCommand = 40081;
 inline constexpr unsigned SelectUnitOpsCommand = 40080;
@@ -23,6 +38,11 @@ inline constexpr unsigned ConvergenceCommand = 40057;
 inline constexpr unsigned EngineeringUnitsCommand = 40056;
 inline constexpr unsigned ReportCommand = 40116;
 inline constexpr unsigned JobNoteCommand = 32988;
+
+/// The dynamic run's clock: the schedule, back to the initial state, and the run from it.
+inline constexpr unsigned DynamicRunTimeCommand = 43946;
+inline constexpr unsigned DynamicResetCommand = 43945;
+inline constexpr unsigned DynamicRunCommand = 43948;
 
 /// The stream editor grid on picked streams (at most 1000), the feed streams and the cut streams.
 inline constexpr unsigned EditPickedStreamsCommand = 32810;

@@ -9,11 +9,14 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/WindowProgram.h"
 #include "compmgmt/StreamPropTable.h"
+#include "engine/CompData.h"
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/jobpaths.h"
+#include "engine/props/MixingRuleSetting.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Connector.h"
@@ -33,6 +36,7 @@
 #include "forms/CMyServer.h"
 #include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
+#include "forms/PickerForms.h"
 #include "forms/ReportOutput.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
@@ -43,6 +47,7 @@
 #include "services/reports/FlowsheetBalances.h"
 #include "services/reports/PropertyTableCommands.h"
 #include "services/thermo/ThermoReport.h"
+#include "services/thermo/TransportPropertyOptions.h"
 #include "testing/TempHome.h"
 
 #include <QAbstractButton>
@@ -517,8 +522,8 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     // Edit commands are greyed in Simulation mode: the drawing is not open for changes.
     EXPECT_FALSE(frame().IsCommandEnabled(DI_View::EditClearCommand));
     EXPECT_TRUE(frame().IsCommandEnabled(tav::RunAllCommand));
-    // The mode bar offers what runs: saving, zooming, Run All and the K-value form, not the
-    // component list, which this program does not have.
+    // The mode bar offers what runs: saving, zooming, Run All, the component list and the K-value
+    // form; the dynamic clock's buttons wait for a dynamic run.
     DI_Frame* window = frame().FrameOf(job());
     window->UpdateModeBarButtons();
     std::map<unsigned, bool> buttons;
@@ -528,8 +533,10 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     EXPECT_TRUE(buttons.at(57603));
     EXPECT_TRUE(buttons.at(40186));
     EXPECT_TRUE(buttons.at(tav::RunAllCommand));
-    EXPECT_FALSE(buttons.at(40067));
+    EXPECT_TRUE(buttons.at(40067));
     EXPECT_TRUE(buttons.at(40076));
+    EXPECT_FALSE(buttons.at(43946));
+    EXPECT_FALSE(buttons.at(43948));
 
     command(tav::ModeFlowsheetCommand);
     ASSERT_EQ(job()->GetSimulationMode(), 0);
@@ -899,10 +906,15 @@ TEST_F(JobEditing, SimulatorMenusOpenTheirFormsAndUnbuiltOnesStayGreyed)
     EBUFFER flash {};
     Get_Unit_Rec(&flash, 3);
     EXPECT_NEAR(flash.params[2], 400.0, 1e-3);
-    // Commands whose windows are not part of this program stay greyed: the component list,
-    // plots, hydrates, the K-value wizard and transport properties.
-    for (unsigned id : {40067u, 40106u, 40107u, 40119u, 40075u, 40078u})
+    // Commands whose windows are not part of this program stay greyed: plots, hydrates and the
+    // dynamic-run menu. Without a CAPE-OPEN package the package's properties and its view are
+    // greyed too, and the dynamic clock waits for a dynamic run.
+    for (unsigned id : {40106u, 40107u, 40119u, 40089u, 35025u, 35051u, 43946u, 43945u, 43948u})
         EXPECT_FALSE(frame().IsCommandEnabled(id)) << id;
+    // Components and Thermodynamics: component list, electrolytes, solids, the electrolyte
+    // databank reactions, the K-value wizard, transport properties and the CAPE-OPEN export.
+    for (unsigned id : {40067u, 40068u, 40071u, 35022u, 35026u, 40075u, 40078u, 35020u})
+        EXPECT_TRUE(frame().IsCommandEnabled(id)) << id;
     // The stream editor grid and the result views run in Simulation mode.
     for (unsigned id : {32810u, 32811u, 32812u, 32814u, 32821u, 40093u, 40094u, 40103u})
         EXPECT_TRUE(frame().IsCommandEnabled(id)) << id;
@@ -926,8 +938,77 @@ TEST_F(JobEditing, SimulatorMenusOpenTheirFormsAndUnbuiltOnesStayGreyed)
     // The simulation commands need Simulation mode.
     command(tav::ModeFlowsheetCommand);
     EXPECT_FALSE(frame().IsCommandEnabled(40076));
+    EXPECT_FALSE(frame().IsCommandEnabled(40067));
+    EXPECT_FALSE(frame().IsCommandEnabled(40078));
     EXPECT_FALSE(frame().IsCommandEnabled(40081));
     tav::setFormRunner(nullptr);
+}
+
+TEST_F(JobEditing, ComponentListCommandChangesTheJobsComponentsAndKeepsTheFlowsByComponent)
+{
+    open();
+    ASSERT_EQ(nc, 5);
+    SBUFFER before {};
+    Get_Stream_Rec(&before, 1);
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    tav::headlessFormRunner().clear();
+    // Ethane (3) is left out of the list: methane, propane, n-butane and n-pentane stay.
+    std::string list;
+    for (short id : {2, 4, 6, 34})
+        list += std::to_string(id) + "  component\r\n";
+    tav::headlessFormRunner().queue({"COMPSEL", {{8552, list}}, 1});
+    // The picker's form is scripted as the other forms are, not shown in its dialog.
+    const tav::PickerFormRunner picker = tav::setPickerFormRunner(nullptr);
+    command(40067);
+    tav::setPickerFormRunner(picker);
+    tav::setFormRunner(nullptr);
+    ASSERT_FALSE(runner.forms.empty());
+    EXPECT_EQ(runner.forms.front(), "COMPSEL.my");
+    ASSERT_EQ(nc, 4);
+    EXPECT_EQ((std::vector<short>(idcom, idcom + 4)), (std::vector<short> {2, 4, 6, 34}));
+    // The feed keeps each remaining component's flow; the total drops by the ethane flow.
+    SBUFFER after {};
+    Get_Stream_Rec(&after, 1);
+    const int kept[4] = {0, 2, 3, 4};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(after.comp_flow[k], before.comp_flow[kept[k]]) << k;
+    EXPECT_FLOAT_EQ(after.comp_flow[4], 0.0f);
+    EXPECT_NEAR(after.total_flow, before.total_flow - before.comp_flow[1],
+                1e-5 * before.total_flow);
+    // Saved and reopened, the job has the four components.
+    command(57603);
+    closeWindow();
+    ASSERT_EQ(job(), nullptr);
+    open();
+    ASSERT_EQ(nc, 4);
+    EXPECT_EQ((std::vector<short>(idcom, idcom + 4)), (std::vector<short> {2, 4, 6, 34}));
+}
+
+TEST_F(JobEditing, TransportPropertiesCommandChangesTheJobsMixingRule)
+{
+    open();
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    tav::headlessFormRunner().clear();
+    // Confirmed unchanged first: the form shows the rules it offers and changes nothing.
+    tav::headlessFormRunner().queue({"LDENS", {}, 1});
+    command(40078);
+    EXPECT_EQ(runner.forms, (std::vector<std::string> {"LDENS.my"}));
+    EXPECT_FALSE(job()->IsModified());
+    int mass = -1;
+    for (std::size_t k = 0; k < vsLiqViscosityMixSettings.size(); ++k)
+        if (vsLiqViscosityMixSettings[k] == "Log average by mass fraction")
+            mass = int(k);
+    ASSERT_GE(mass, 0);
+    // The liquid viscosity mixing rule chosen in the form becomes the job's rule.
+    tav::headlessFormRunner().queue({"LDENS", {{7011, std::to_string(mass)}}, 1});
+    command(40078);
+    tav::setFormRunner(nullptr);
+    const MiscSettingEntry* rule = mixingRuleSetting("liquid viscosity mixing rule");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->value, "log average by mass fraction");
+    EXPECT_TRUE(job()->IsModified());
 }
 
 /// Clicks the tile of a palette window that has this tooltip with the button; false when none has.
