@@ -776,8 +776,9 @@ TEST_F(CrudeJob, BottomsGivenByTheirReducedPressureCurvesMeetTheirTargets)
 
 namespace {
 
-// The example job: the crude heated to 700 F by the charge heater and fed to the crude tower,
-// which meets its naphtha, kerosene and diesel rates; the residue takes the rest of the crude.
+// The example job: the crude heated to 700 F by the fired charge heater and fed to the crude
+// tower, which meets its naphtha, kerosene and diesel rates; the residue takes the rest of the
+// crude. The heater burns its absorbed duty over heating value 20000 and efficiency 0.8.
 TEST_F(CrudeJob, TheCrudeTowerExampleMeetsItsProductRates)
 {
     std::ifstream file(TAV_SOURCE_DIR "/examples/crude-tower.txt");
@@ -794,6 +795,8 @@ TEST_F(CrudeJob, TheCrudeTowerExampleMeetsItsProductRates)
     EXPECT_EQ(status(1), 0.0);
     EXPECT_EQ(status(2), 0.0);
     EXPECT_NEAR(stream(2).temperature, 1159.67, 1e-3);
+    EXPECT_NEAR(param(1, 7), stream(2).enthalpy - stream(1).enthalpy, 1e-4 * param(1, 7));
+    EXPECT_NEAR(param(1, 8), param(1, 7) / 20000.0 / 0.8, 1e-4 * param(1, 8));
     EXPECT_NEAR(stream(3).total_flow, 200.0, 0.02);
     EXPECT_NEAR(stream(5).total_flow, 120.0, 0.02);
     EXPECT_NEAR(stream(6).total_flow, 60.0, 0.02);
