@@ -187,7 +187,7 @@ SourceTables readSources(const std::string& tables)
         ids.insert(c.id);
     for (SystemComponent& s : readSpecies(tables)) {
         if (!ids.insert(s.id).second)
-            throw tav::Error(tables + "/species.tsv",
+            throw tav::Error(tables + "/electrolyte_records.tsv",
                              "species id " + std::to_string(s.id) + " is a component's id");
         t.components.push_back(std::move(s));
     }

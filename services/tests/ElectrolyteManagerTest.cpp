@@ -232,7 +232,7 @@ TEST(ElectrolyteManager, BuildsTheSourWaterSystemFromTheDatabanks)
         // Every reaction balances the elements over the job's atom file and the charges.
         const auto atoms = readElecAtomFile(job + ".ATM");
         const auto charges =
-            tav::test::readReferenceTable(TAV_REFERENCE_DIR "/electrolyte/species_charges.tsv");
+            tav::test::readReferenceTable(TAV_REFERENCE_DIR "/electrolyte/charges.tsv");
         std::map<int, double> z;
         for (std::size_t k = 0; k < charges.rows.size(); ++k)
             z[int(tav::test::referenceNumber(charges, k, "id"))] =

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The electrolyte species of the system database, from species.tsv.
+/// The electrolyte species of the system database, from electrolyte_records.tsv.
 #include "compdb/tools/ExtraItems.h"
 #include "compdb/tools/SystemTables.h"
 #include "platform/Error.h"
@@ -34,7 +34,7 @@ std::vector<SystemComponent> readSpecies(const std::string& folder)
         numbers[r.at("symbol")] = std::atoi(r.at("number").c_str());
     std::vector<SystemComponent> out;
     std::set<unsigned> seen;
-    for (const auto& row : readTable(folder + "/species.tsv")) {
+    for (const auto& row : readTable(folder + "/electrolyte_records.tsv")) {
         const std::string where = "line " + std::to_string(row.line);
         const double id = field(row, "id");
         if (id < 1001 || id > 5000 || id != static_cast<double>(static_cast<unsigned>(id)))
