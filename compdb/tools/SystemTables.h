@@ -78,10 +78,10 @@ std::vector<TableRow> readTable(const std::string& path);
 /// Throws tav::Error when a component has no id, or an id is given twice.
 std::vector<SystemComponent> readComponents(const std::string& folder);
 
-/// Reads electrolyte_records.tsv of the folder: the electrolyte species (ions, dissolved molecules and salts)
-/// with their charge, molecular weight, formation properties and heat capacity, in the units of
-/// the species records (heat and Gibbs energy of formation x 1.8 of cal/mol, heat capacity in
-/// cal/(mol K)), and their element pairs. Throws tav::Error naming the file and line for an id
+/// Reads electrolyte_records.tsv of the folder: the electrolyte species (ions, dissolved molecules
+/// and salts) with their charge, molecular weight, formation properties and heat capacity, in the
+/// units of the species records (heat and Gibbs energy of formation x 1.8 of cal/mol, heat capacity
+/// in cal/(mol K)), and their element pairs. Throws tav::Error naming the file and line for an id
 /// outside 1001..5000, a repeated id, a value that is not a number or an unknown element.
 std::vector<SystemComponent> readSpecies(const std::string& folder);
 
