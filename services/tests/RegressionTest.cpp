@@ -857,9 +857,16 @@ struct TieLine
     double T, x1, x2;
 };
 
-/// Runs option 4 on water (1) and 1-butanol (2) with the tie lines, alpha fixed at 0.4447 and
-/// the objective option given.
-void regressTieLines(short water, short butanol, const std::vector<TieLine>& lines, int objective)
+/// Starts and bounds of the NRTL pair [K] and the fixed alpha of a tie-line regression.
+struct TieLineFit
+{
+    float b12 = 1000.0f, b21 = 500.0f, lower = 100.0f, upper = 1500.0f, alpha = 0.4447f;
+};
+
+/// Runs option 4 on water (1) and 1-butanol (2) with the tie lines, alpha fixed and the
+/// objective option given.
+void regressTieLines(short water, short butanol, const std::vector<TieLine>& lines, int objective,
+                     const TieLineFit& fit = {})
 {
     tav::headlessFormRunner().clear();
     queueForm("BIPRGSOPT", {{7001, "4"}, {7002, "0"}, {7003, "0"}});
@@ -871,12 +878,16 @@ void regressTieLines(short water, short butanol, const std::vector<TieLine>& lin
                         {6005, std::to_string(objective)}});
     queueForm("BIPSET", {{7001, "1"}});
     Sheets sheets({{"RNRTL2",
-                    [](tav::QuickSheet& s) {
+                    [fit](tav::QuickSheet& s) {
                         ASSERT_EQ(s.rows, 5);
-                        // The user's starts, inside the bounds of 100 to 1500.
-                        s.at(0, 0) = 1000.0f;
-                        s.at(1, 0) = 500.0f;
-                        s.at(2, 0) = s.at(2, 1) = s.at(2, 2) = 0.4447f;
+                        // The user's starts inside the bounds (100 to 1500 unless given).
+                        s.at(0, 0) = fit.b12;
+                        s.at(1, 0) = fit.b21;
+                        for (int r : {0, 1}) {
+                            s.at(r, 1) = fit.lower;
+                            s.at(r, 2) = fit.upper;
+                        }
+                        s.at(2, 0) = s.at(2, 1) = s.at(2, 2) = fit.alpha;
                     }},
                    {"R4C2", [&](tav::QuickSheet& s) {
                         ASSERT_EQ(s.cols, 4);
@@ -937,6 +948,51 @@ TEST(Regression, TieLinesRegressBackInTwoPassesAndOptionTwoStopsAfterTheQuietPas
     EXPECT_GE(v[3], 100.0);
     EXPECT_LE(v[3], 1500.0);
     EXPECT_NEAR(v[4], 0.4447, 1e-6);
+}
+
+// A measured tie line: the mutual solubilities of water and 1-butanol at 25 C (CRC Handbook of
+// Chemistry and Physics, aqueous solubility of organic compounds: 7.4 mass % 1-butanol in water
+// and 20.5 mass % water in 1-butanol, that is water mole fractions 0.98095 and 0.51479 with
+// molar masses 18.015 and 74.12). With alpha fixed at 0.3 the two NRTL parameters are
+// determined by the two phases; the regressed pair put into the job's parameters makes the
+// liquid-liquid flash meet the measured phases within 0.01 in mole fraction.
+TEST(Regression, MeasuredWaterButanolTieLineIsMetByTheFittedPair)
+{
+    auto waterFraction = [](double massWater) {
+        const double nw = massWater / 18.015, nb = (1.0 - massWater) / 74.12;
+        return nw / (nw + nb);
+    };
+    const double xAqueous = waterFraction(1.0 - 0.074), xOrganic = waterFraction(0.205);
+    ASSERT_NEAR(xAqueous, 0.98095, 5e-5);
+    ASSERT_NEAR(xOrganic, 0.51479, 5e-5);
+    constexpr double T = (25.0 + 273.15) * 1.8;
+
+    JobFixture job;
+    const short water = idOf("Water"), butanol = idOf("1-butanol");
+    openActivityJob(job, 10, {water, butanol});
+    TieLineFit fit;
+    fit.b12 = 1000.0f;
+    fit.b21 = 100.0f;
+    fit.lower = -1000.0f;
+    fit.upper = 2500.0f;
+    fit.alpha = 0.3f;
+    regressTieLines(water, butanol, {{T, xAqueous, xOrganic}}, 0, fit);
+    const auto report = newestReport(job);
+    const double b12 = parameter(report, "B12"), b21 = parameter(report, "B21");
+    // The same two phases solved for the pair directly (equal activities of both components in
+    // both phases by NRTL at alpha 0.3): 1226.938 K and -59.296 K.
+    EXPECT_NEAR(b12, 1226.938, 1.0);
+    EXPECT_NEAR(b21, -59.296, 1.0);
+
+    // The saved pair is the job's, and the job's own liquid-liquid flash meets the measurement.
+    ASSERT_NEAR(para[0 * nc + 1], b12, 1e-3 * std::fabs(b12));
+    ASSERT_NEAR(para[1 * nc + 0], b21, 1e-3 * std::fabs(b21) + 1e-3);
+    std::array<float, MaxComps> z {0.75f, 0.25f}, x1 {0.99f, 0.01f}, x2 {0.6f, 0.4f};
+    float split = 0.5f;
+    lleflsh(z.data(), float(T), x1.data(), x2.data(), &split);
+    const double aqueous = std::max(x1[0], x2[0]), organic = std::min(x1[0], x2[0]);
+    EXPECT_NEAR(aqueous, xAqueous, 0.01) << "B12 " << b12 << " B21 " << b21;
+    EXPECT_NEAR(organic, xOrganic, 0.01) << "B12 " << b12 << " B21 " << b21;
 }
 
 } // namespace regression_test
