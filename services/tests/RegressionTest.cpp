@@ -865,7 +865,10 @@ struct TieLineFit
 
 /// Runs option 4 on water (1) and 1-butanol (2) with the tie lines, alpha fixed and the
 /// objective option given.
-void regressTieLines(short water, short butanol, const std::vector<TieLine>& lines, int objective,
+void regressTieLines(short water,
+                     short butanol,
+                     const std::vector<TieLine>& lines,
+                     int objective,
                      const TieLineFit& fit = {})
 {
     tav::headlessFormRunner().clear();
