@@ -21,6 +21,7 @@
 #include "services/HistoryPlots.h"
 #include "services/assay/AssayCurves.h"
 #include "services/jobfiles/JobSettings.h"
+#include "services/phase/BinodalDiagram.h"
 #include "services/regression/BipRegression.h"
 #include "services/regression/ElectrolyteRegression.h"
 #include "services/regression/PureRegression.h"
@@ -150,7 +151,7 @@ const Entry Table[] = {
     {32874, "Dynamic Stream History", Rule::FrameDyna, &DynaPrintStreams},
     {32875, "Dynamic UnitOp History", Rule::FrameDyna, &DynaPrintUOPs},
     // Plot.
-    {35009, "Binodal/Residue Curves", Rule::Frame, nullptr},
+    {35009, "Binodal/Residue Curves", Rule::Frame, &BNRS_CalcAndPlot},
     {32825, "Plug Flow Reactor Profile", Rule::Frame, nullptr},
     {32826, "Controller Convergence", Rule::Frame, nullptr},
     {40114, "Batch Reactor/ DVSL History", Rule::BatchHistory, nullptr},

@@ -15,12 +15,16 @@
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/phase/FormValues.h"
+#include "services/phase/ResidueCurves.h"
+#include "services/thermo/BipEntry.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +33,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,10 +58,17 @@ constexpr short NotActivityModel = 1746;
 constexpr short BadComponents = 3272;
 constexpr short FirstBranch = 3214;
 constexpr short SecondBranch = 3215;
+constexpr short FirstMeasured = 3216;
+constexpr short SecondMeasured = 3217;
+constexpr short CombinedConditions = 4198;
 
 constexpr int Values = 10;
-constexpr int MaxPoints = 500; ///< per branch
+constexpr int MaxPoints = 500;  ///< per branch
+constexpr int MaxMeasured = 50; ///< measured tie lines over the curve
 constexpr const char* InputFile = "$BINNOD";
+constexpr int CombinedValues = 30;
+constexpr const char* CombinedFile = "$BNRS";
+constexpr long MapFloats = 10000000; ///< the residue map's value buffer
 
 using Vec4 = std::array<double, 4>;
 using Mat3 = std::array<std::array<double, 3>, 3>;
@@ -437,6 +449,181 @@ short tav::phase::traceBinodal(const float* v, std::vector<BinodalPoint>& points
     return 0;
 }
 
+namespace {
+
+/// The molecular weights of the three components (1 where a record is missing).
+std::array<double, 3> weightsOf(int A, int B, int C)
+{
+    const auto mw = [](int i) { return cmp[i] ? double(cmp[i]->mw) : 1.0; };
+    return {mw(A), mw(B), mw(C)};
+}
+
+/// The percentages of A, B and C of one liquid on the mass or the mole basis.
+std::array<double, 3> percentsOf(const double* x, const std::array<double, 3>& M, bool mass)
+{
+    double total = 0.0;
+    for (int i = 0; i < 3; ++i)
+        total += mass ? x[i] * M[std::size_t(i)] : x[i];
+    std::array<double, 3> p {};
+    for (int i = 0; i < 3; ++i)
+        p[std::size_t(i)] =
+            total > 0.0 ? 100.0 * (mass ? x[i] * M[std::size_t(i)] : x[i]) / total : 0.0;
+    return p;
+}
+
+/// Appends the (x_C, x_B) percentages of one liquid of each tie line: phase I or phase II.
+void appendBranch(const std::vector<tav::phase::BinodalPoint>& points,
+                  bool second,
+                  const std::array<double, 3>& M,
+                  bool mass,
+                  std::vector<float>& values)
+{
+    for (const tav::phase::BinodalPoint& p : points) {
+        const auto pct = percentsOf(second ? p.II : p.I, M, mass);
+        values.push_back(float(pct[2]));
+        values.push_back(float(pct[1]));
+    }
+}
+
+/// The measured tie lines of the regression data set of the three components at the diagram's
+/// temperature (within 0.1 R): the set's number comes from the data-set index "$BIPTBL" (tie
+/// lines, three components, their database ids in order); its file "$BRGS<n>" holds a header,
+/// the parameter lines it counts, then rows of weight, T, x_A(I), x_B(I), x_A(II), x_B(II).
+std::vector<tav::phase::BinodalPoint> measuredTieLines(int A, int B, int C, double T)
+{
+    std::vector<tav::phase::BinodalPoint> measured;
+    const short ids[3] = {idcom[A], idcom[B], idcom[C]};
+    const short set = find_bip_table_entry(ids, 3, 4);
+    if (set <= 0)
+        return measured;
+    char name[32];
+    std::snprintf(name, sizeof name, "$BRGS%d", int(set));
+    std::FILE* f = std::fopen(tav::resolveCase(name).c_str(), "r");
+    if (!f)
+        return measured;
+    char line[512];
+    short model = 0, skip = 0, iterations = 0, basis = 0;
+    float rtol = 0.0f, atol = 0.0f;
+    if (std::fgets(line, sizeof line, f) &&
+        std::sscanf(line, "%hd %hd %hd %e %e %hd", &model, &skip, &iterations, &rtol, &atol,
+                    &basis) >= 2) {
+        bool readable = true;
+        for (short k = 0; k < skip && readable; ++k)
+            readable = std::fgets(line, sizeof line, f) != nullptr;
+        while (readable && int(measured.size()) < MaxMeasured && std::fgets(line, sizeof line, f)) {
+            float r[6];
+            if (std::sscanf(line, "%e %e %e %e %e %e", r, r + 1, r + 2, r + 3, r + 4, r + 5) != 6)
+                break;
+            if (!(r[1] > 0.0f) || std::fabs(double(r[1]) - T) > 0.1)
+                continue;
+            tav::phase::BinodalPoint p;
+            p.I[0] = r[2];
+            p.I[1] = r[3];
+            p.I[2] = 1.0 - double(r[2]) - double(r[3]);
+            p.II[0] = r[4];
+            p.II[1] = r[5];
+            p.II[2] = 1.0 - double(r[4]) - double(r[5]);
+            measured.push_back(p);
+        }
+    }
+    std::fclose(f);
+    return measured;
+}
+
+/// Prints the heading of the binodal and traces it (each point a report line): the break-check
+/// result, 0 when the tracing ended by itself.
+short printBinodal(const float* v, std::vector<tav::phase::BinodalPoint>& points)
+{
+    const int A = int(v[0]) - 1, B = int(v[1]) - 1, C = int(v[2]) - 1;
+    prnmsg(v[8] == 1.0f ? MassBasis : MoleBasis);
+    newline();
+    prnmsg(NameA, tav::componentName(A).c_str());
+    prnmsg(NameB, tav::componentName(B).c_str());
+    prnmsg(NameC, tav::componentName(C).c_str());
+    newline();
+    CSVprnmsg(PhaseHeads);
+    CSVprnmsg(ComponentHeads);
+    const short broke = tav::phase::traceBinodal(v, points);
+    newline();
+    return broke;
+}
+
+/// The triangular diagram of the traced binodal: both branches in percent of the chosen basis,
+/// and with value 8 set the measured tie lines of the components' regression data set as two
+/// marker curves.
+void binodalChart(const float* v,
+                  const std::vector<tav::phase::BinodalPoint>& points,
+                  PLOT_WK* plot,
+                  std::vector<float>& values)
+{
+    const int A = int(v[0]) - 1, B = int(v[1]) - 1, C = int(v[2]) - 1;
+    const bool mass = v[8] == 1.0f;
+    const double T = v[3] > 0.0f ? double(v[3]) : 536.67;
+    const auto M = weightsOf(A, B, C);
+    const std::string a = tav::componentName(A), b = tav::componentName(B),
+                      c = tav::componentName(C);
+    std::memset(plot, 0, sizeof(PLOT_WK));
+    char title[300];
+    std::snprintf(title, sizeof title, "%s/%s/%s at %8.2f %s By %s", a.c_str(), b.c_str(),
+                  c.c_str(), double(Get_Temperature(T)), Get_Temperature_Str(),
+                  km[std::clamp<int>(modek, 0, 41)]);
+    std::snprintf(plot->title, sizeof plot->title, "%.80s", title);
+    const char* basis = mass ? "Mass" : "Mole";
+    std::snprintf(plot->x_label, sizeof plot->x_label, "%s %% (%.60s)", basis, c.c_str());
+    std::snprintf(plot->y_label, sizeof plot->y_label, "%s %% (%.60s)", basis, b.c_str());
+    const short names[4] = {FirstBranch, SecondBranch, FirstMeasured, SecondMeasured};
+    for (int k = 0; k < 4; ++k)
+        std::snprintf(plot->legend[k], sizeof plot->legend[k], "%s",
+                      tav::messageText(names[k]).c_str());
+    values.clear();
+    appendBranch(points, false, M, mass, values);
+    appendBranch(points, true, M, mass, values);
+    plot->n_curves = 2;
+    plot->n_points[0] = plot->n_points[1] = std::int32_t(points.size());
+    if (v[7] != 0.0f) {
+        const auto measured = measuredTieLines(A, B, C, T);
+        appendBranch(measured, false, M, mass, values);
+        appendBranch(measured, true, M, mass, values);
+        plot->n_curves = 4;
+        plot->n_points[2] = plot->n_points[3] = std::int32_t(measured.size());
+        plot->curve_style[2] = plot->curve_style[3] = 1;
+    }
+}
+
+/// Loads, edits and saves the thirty values of the combined chart (form "BNRS", kept in
+/// "$BNRS"): 0 when the chart is to be made.
+short bnrs_input(float* v)
+{
+    autosave();
+    if (nc < 3) {
+        Disp_Error_String("Residue curve map needs three components.");
+        return 1;
+    }
+    if (k_act == 0) {
+        Disp_Error_String(tav::messageText(NotActivityModel).c_str());
+        return 1;
+    }
+    std::fill(v, v + CombinedValues, 0.0f);
+    v[5] = 14.696f;
+    v[7] = 5.0f;
+    v[8] = 0.02f;
+    v[23] = 536.67f;
+    v[24] = 0.05f;
+    tav::phase::readFormValues(CombinedFile, v, CombinedValues);
+    if (Do_SS_Form("BNRS", v, 0, 0, sizeof(float) * CombinedValues) <= 0)
+        return 1;
+    while_rgs_elec = 1;
+    tav::phase::writeFormValues(CombinedFile, v, CombinedValues);
+    const int a = int(v[1]), b = int(v[2]), c = int(v[3]);
+    if (a < 1 || b < 1 || c < 1 || a > nc || b > nc || c > nc || a == b || a == c || b == c) {
+        Disp_Error_Message(BadComponents);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 short plot_lle_run()
 {
     if (k_act == 0) {
@@ -456,57 +643,14 @@ short plot_lle_run()
         prnmsg(BadComponents);
         return 0;
     }
-    const bool mass = v[8] == 1.0f;
-    const std::string a = tav::componentName(A), b = tav::componentName(B),
-                      c = tav::componentName(C);
-    prnmsg(mass ? MassBasis : MoleBasis);
-    newline();
-    prnmsg(NameA, a.c_str());
-    prnmsg(NameB, b.c_str());
-    prnmsg(NameC, c.c_str());
-    newline();
-    CSVprnmsg(PhaseHeads);
-    CSVprnmsg(ComponentHeads);
     std::vector<tav::phase::BinodalPoint> points;
-    const short broke = tav::phase::traceBinodal(v, points);
-    newline();
-    if (broke != 0)
+    if (printBinodal(v, points) != 0)
         return 1;
     if (points.empty())
         return 0;
-
-    const double T = v[3] > 0.0f ? double(v[3]) : 536.67;
-    const double M[3] = {cmp[A] ? double(cmp[A]->mw) : 1.0, cmp[B] ? double(cmp[B]->mw) : 1.0,
-                         cmp[C] ? double(cmp[C]->mw) : 1.0};
     auto plot = std::make_unique<PLOT_WK>();
-    std::memset(plot.get(), 0, sizeof(PLOT_WK));
-    char title[300];
-    std::snprintf(title, sizeof title, "%s/%s/%s at %8.2f %s By %s", a.c_str(), b.c_str(),
-                  c.c_str(), double(Get_Temperature(T)), Get_Temperature_Str(),
-                  km[std::clamp<int>(modek, 0, 41)]);
-    std::snprintf(plot->title, sizeof plot->title, "%.80s", title);
-    const char* basis = mass ? "Mass" : "Mole";
-    std::snprintf(plot->x_label, sizeof plot->x_label, "%s %% (%.60s)", basis, c.c_str());
-    std::snprintf(plot->y_label, sizeof plot->y_label, "%s %% (%.60s)", basis, b.c_str());
-    std::snprintf(plot->legend[0], sizeof plot->legend[0], "%s",
-                  tav::messageText(FirstBranch).c_str());
-    std::snprintf(plot->legend[1], sizeof plot->legend[1], "%s",
-                  tav::messageText(SecondBranch).c_str());
-    plot->n_curves = 2;
-    plot->n_points[0] = plot->n_points[1] = std::int32_t(points.size());
     std::vector<float> values;
-    for (int branch = 0; branch < 2; ++branch)
-        for (const tav::phase::BinodalPoint& p : points) {
-            const double* x = branch == 0 ? p.I : p.II;
-            double total = 0.0;
-            for (int i = 0; i < 3; ++i)
-                total += mass ? x[i] * M[i] : x[i];
-            const auto pct = [&](int i) {
-                return total > 0.0 ? 100.0 * (mass ? x[i] * M[i] : x[i]) / total : 0.0;
-            };
-            values.push_back(float(pct(2)));
-            values.push_back(float(pct(1)));
-        }
+    binodalChart(v, points, plot.get(), values);
     if (values.size() > 2)
         (void)plot_binodal(plot.get(), values.data());
     return 0;
@@ -519,6 +663,120 @@ void plot_lle()
     Set_Rpt_Dest('S');
     Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
     if (plot_lle_run() != 0)
+        Set_Rpt_Dest('N');
+    Close_Report();
+    Set_Rpt_Dest(saved);
+}
+
+short bnrs_run()
+{
+    float v[CombinedValues];
+    if (bnrs_input(v) != 0)
+        return 1;
+
+    // The residue map's values with A and C swapped, so that both diagrams have the binodal's C
+    // on the x axis and B on the y axis; a user's starting point keeps its composition.
+    float map[20];
+    std::copy(v, v + 20, map);
+    std::swap(map[1], map[3]);
+    for (int k = 0; k < 5; ++k)
+        if (map[10 + k] > 0.0f)
+            map[10 + k] = 1.0f - map[10 + k] - map[15 + k];
+    // The binodal's values: the same three components and basis.
+    float lle[Values];
+    std::copy(v + 20, v + 30, lle);
+    lle[0] = v[1];
+    lle[1] = v[2];
+    lle[2] = v[3];
+    lle[8] = v[9];
+
+    std::vector<tav::phase::BinodalPoint> points;
+    const short broke = printBinodal(lle, points);
+    auto binodal = std::make_unique<PLOT_WK>();
+    std::vector<float> binodalValues;
+    binodalChart(lle, points, binodal.get(), binodalValues);
+    for (float& x : binodalValues)
+        x /= 100.0f;
+    auto residue = std::make_unique<PLOT_WK>();
+    std::memset(residue.get(), 0, sizeof(PLOT_WK));
+    std::vector<float> residueValues(std::size_t(MapFloats), 0.0f);
+    long stored = 0;
+    (void)rd_curve_map(map, residue.get(), residueValues.data(), MapFloats, &stored);
+
+    // One chart: the binodal's curves, each tie line joining its two points, then the map's
+    // curves. The chart holds at most 300 curves: the map's come first, then as many tie lines
+    // as fit, evenly spread along the curve.
+    auto combined = std::make_unique<PLOT_WK>();
+    std::memset(combined.get(), 0, sizeof(PLOT_WK));
+    std::vector<float> values;
+    int curves = 0;
+    const auto addCurve = [&](const float* xy, std::int32_t count, std::int16_t style) {
+        combined->n_points[curves] = count;
+        combined->curve_style[curves] = style;
+        values.insert(values.end(), xy, xy + 2 * count);
+        ++curves;
+    };
+    const int mapCurves = std::min<int>(residue->n_curves, tav::plots::MaxCurves);
+    if (binodalValues.size() > 2) {
+        const int own = std::min<int>(binodal->n_curves, tav::plots::MaxCurves - mapCurves);
+        std::size_t at = 0;
+        for (int k = 0; k < binodal->n_curves; ++k) {
+            if (k < own)
+                addCurve(binodalValues.data() + at, binodal->n_points[k], binodal->curve_style[k]);
+            at += 2 * std::size_t(binodal->n_points[k]);
+        }
+        const int n = int(points.size());
+        const int room = tav::plots::MaxCurves - curves - mapCurves;
+        if (binodal->n_curves == 2 && room > 0 && n > 0) {
+            const int every = (n + room - 1) / room;
+            for (int k = 0; k < n; k += every) {
+                const float tie[4] = {binodalValues[std::size_t(2 * k)],
+                                      binodalValues[std::size_t(2 * k + 1)],
+                                      binodalValues[std::size_t(2 * (n + k))],
+                                      binodalValues[std::size_t(2 * (n + k) + 1)]};
+                addCurve(tie, 2, -2);
+            }
+        }
+    }
+    std::size_t at = 0;
+    for (int k = 0; k < mapCurves; ++k) {
+        addCurve(residueValues.data() + at, residue->n_points[k], residue->curve_style[k]);
+        at += 2 * std::size_t(residue->n_points[k]);
+    }
+    combined->n_curves = std::int16_t(curves);
+
+    const int A = int(lle[0]) - 1, B = int(lle[1]) - 1, C = int(lle[2]) - 1;
+    char title[300];
+    std::snprintf(title, sizeof title, "%s/%s/%s By %s", tav::componentName(A).c_str(),
+                  tav::componentName(B).c_str(), tav::componentName(C).c_str(),
+                  km[std::clamp<int>(modek, 0, 41)]);
+    std::snprintf(combined->title, sizeof combined->title, "%.80s", title);
+    std::memcpy(combined->x_label, residue->x_label, sizeof combined->x_label);
+    std::memcpy(combined->y_label, residue->y_label, sizeof combined->y_label);
+    const double T = v[23] > 0.0f ? double(v[23]) : 536.67;
+    std::snprintf(combined->legend[0], sizeof combined->legend[0],
+                  tav::messageText(CombinedConditions).c_str(), double(Get_Pressure(v[5])),
+                  Get_Pressure_Str(), double(Get_Temperature(T)), Get_Temperature_Str());
+    for (int k = 1; k < tav::plots::MaxCurves; ++k)
+        std::memcpy(combined->legend[k], residue->legend[k], sizeof combined->legend[k]);
+    combined->x_min = residue->x_min;
+    combined->x_max = residue->x_max;
+    combined->y_min = residue->y_min;
+    combined->y_max = residue->y_max;
+    combined->log_x = residue->log_x;
+    combined->log_y = residue->log_y;
+    combined->swap_xy = residue->swap_xy;
+    View_plot_chart(tav::plots::NotesChart, combined.get(), values.data());
+    newline();
+    return broke != 0 ? short(1) : short(0);
+}
+
+void BNRS_CalcAndPlot()
+{
+    const int saved = Get_Rpt_Dest();
+    Set_Rpt_Dest('S');
+    Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
+    if (bnrs_run() != 0)
         Set_Rpt_Dest('N');
     Close_Report();
     Set_Rpt_Dest(saved);

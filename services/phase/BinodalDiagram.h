@@ -16,6 +16,15 @@ void plot_lle();
 /// being shown (not an activity model, form cancelled, the user stopped), else 0.
 short plot_lle_run();
 
+/// The menu command of the binodal and the residue curve map of the same three components in
+/// one chart: the form "BNRS" (values kept in "$BNRS"), the binodal's points printed, the tie
+/// lines joining them.
+void BNRS_CalcAndPlot();
+
+/// Does the work of BNRS_CalcAndPlot inside the open report: 1 when the report is to be closed
+/// without being shown (input refused or cancelled, the user stopped), else 0.
+short bnrs_run();
+
 namespace tav::phase {
 
 /// One traced binodal: the points of both liquids as mole fractions of A, B and C, tie line by

@@ -10,8 +10,10 @@
 
 #include "engine/EngUnits.h"
 #include "engine/thermo/ActivityK.h"
+#include "engine/thermo/JobComponents.h"
 #include "forms/FormRunner.h"
 #include "plots/PlotCalls.h"
+#include "services/phase/ResidueCurves.h"
 #include "services/tests/CapturedCharts.h"
 #include "services/tests/ReportTestSupport.h"
 #include "testing/job/JobFixture.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +170,144 @@ TEST_F(BinodalDiagram, FewerThanThreeOrEqualComponentsAreRefused)
     answer({{6001, "1"}, {6002, "2"}, {6003, "3"}});
     lines = tav::test::reportLines([&] { result = plot_lle_run(); });
     EXPECT_TRUE(refused(lines));
+    EXPECT_TRUE(charts.empty());
+}
+
+// The measured tie lines of the components' regression data set over the curve: the data-set
+// index "$BIPTBL" names set 1 for tie lines (option 4) of water, methanol and 1-butanol, whose
+// file holds two rows: the water/1-butanol mutual solubilities at 25 C (CRC Handbook: water mole
+// fractions 0.98095 and 0.51479) and a row at 40 C, which is not at the diagram's temperature.
+TEST_F(BinodalDiagram, MeasuredTieLinesAtTheTemperatureAreOverlaid)
+{
+    tav::test::JobFixture job;
+    load(job, {id("7732-18-5"), id("67-56-1"), id("71-36-3")});
+    {
+        std::ofstream index(job.jobFolder() + "$BIPTBL", std::ios::binary);
+        const std::int16_t record[10] = {4, 3, idcom[0], idcom[1], idcom[2]};
+        for (std::int16_t w : record) {
+            index.put(char(std::uint16_t(w) & 0xFF));
+            index.put(char(std::uint16_t(w) >> 8));
+        }
+        std::ofstream set(job.jobFolder() + "$BRGS1");
+        set << "10 2 1000 1.0e-05 1.0e-05 0 0\n"
+            << "1.0e+03 1.0e+02 1.5e+03 B12\n"
+            << "5.0e+02 1.0e+02 1.5e+03 B21\n";
+        set << "1.0 " << 298.15 * 1.8 << " 0.98095 0.0 0.51479 0.0\n";
+        set << "1.0 " << 313.15 * 1.8 << " 0.97 0.0 0.55 0.0\n";
+    }
+    answer({{6001, "1"},
+            {6002, "2"},
+            {6003, "3"},
+            {6004, user(298.15)},
+            {6005, "0.05"},
+            {6006, "60"},
+            {6007, "0.5"},
+            {6008, "1"}});
+    short result = 1;
+    (void)tav::test::reportLines([&] { result = plot_lle_run(); });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(charts.size(), 1u);
+    const Chart& c = charts[0];
+    ASSERT_EQ(c.plot.n_curves, 4);
+    const int n = c.plot.n_points[0];
+    ASSERT_EQ(c.plot.n_points[2], 1);
+    ASSERT_EQ(c.plot.n_points[3], 1);
+    EXPECT_EQ(c.plot.curve_style[2], 1);
+    EXPECT_EQ(c.plot.curve_style[3], 1);
+    EXPECT_STREQ(c.plot.legend[2], "Measured liquid 1");
+    EXPECT_STREQ(c.plot.legend[3], "Measured liquid 2");
+    // (x_C, x_B) in mole percent: 100 - 98.095 and 100 - 51.479 percent of 1-butanol.
+    const std::size_t at = std::size_t(4 * n);
+    EXPECT_NEAR(c.values[at], 1.905, 1e-3);
+    EXPECT_NEAR(c.values[at + 1], 0.0, 1e-6);
+    EXPECT_NEAR(c.values[at + 2], 48.521, 1e-3);
+    EXPECT_NEAR(c.values[at + 3], 0.0, 1e-6);
+}
+
+// The binodal and the residue curve map in one chart (Plot > Binodal/Residue Curves): the
+// binodal's two branches as the binodal command traces them, in fractions; one tie line per
+// point joining its two liquids; then the curves of the residue map of the same components at
+// 1 atm with the binodal's C on the x axis, as the map alone gives them.
+TEST_F(BinodalDiagram, CombinedChartHoldsTheBinodalItsTieLinesAndTheResidueMap)
+{
+    tav::test::JobFixture job;
+    load(job, {id("7732-18-5"), id("67-56-1"), id("71-36-3")});
+    answer({{6001, "1"},
+            {6002, "2"},
+            {6003, "3"},
+            {6004, user(298.15)},
+            {6005, "0.05"},
+            {6006, "60"},
+            {6007, "0.5"}});
+    (void)tav::test::reportLines([&] { (void)plot_lle_run(); });
+    ASSERT_EQ(charts.size(), 1u);
+    const Chart alone = charts[0];
+    const int n = alone.plot.n_points[0];
+    ASSERT_GE(n, 5);
+
+    charts.clear();
+    tav::HeadlessFormRunner::Step s;
+    s.form = "BNRS";
+    s.values = {{6002, "1"},          {6003, "2"},    {6004, "3"},  {6008, "3"},
+                {6024, user(298.15)}, {6025, "0.05"}, {6026, "60"}, {6027, "0.5"}};
+    s.answer = 1;
+    tav::headlessFormRunner().queue(s);
+    short result = 1;
+    const auto lines = tav::test::reportLines([&] { result = bnrs_run(); });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(charts.size(), 1u);
+    const Chart& c = charts[0];
+    EXPECT_EQ(c.type, tav::plots::NotesChart);
+    EXPECT_STREQ(c.plot.title, "Water/Methanol/1-butanol By NRTL");
+    EXPECT_EQ(std::string(c.plot.legend[0]).rfind("Residue curves at", 0), 0u) << c.plot.legend[0];
+
+    // The residue map alone, on the values the combined chart hands it.
+    float map[20] = {0, 3, 2, 1, 0, 14.696f, 0, 3, 0.02f, 0};
+    PLOT_WK plot {};
+    std::vector<float> buffer(10000000);
+    long stored = 0;
+    ASSERT_EQ(rd_curve_map(map, &plot, buffer.data(), long(buffer.size()), &stored), 0);
+    ASSERT_EQ(c.plot.n_curves, 2 + n + plot.n_curves);
+    EXPECT_STREQ(c.plot.x_label, plot.x_label);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_STREQ(c.plot.legend[k], plot.legend[k]);
+
+    ASSERT_EQ(c.plot.n_points[0], n);
+    ASSERT_EQ(c.plot.n_points[1], n);
+    for (int k = 0; k < 4 * n; ++k)
+        EXPECT_FLOAT_EQ(c.values[std::size_t(k)], alone.values[std::size_t(k)] / 100.0f) << k;
+    std::size_t at = std::size_t(4 * n);
+    for (int k = 0; k < n; ++k) {
+        ASSERT_EQ(c.plot.n_points[2 + k], 2);
+        EXPECT_EQ(c.plot.curve_style[2 + k], -2);
+        EXPECT_FLOAT_EQ(c.values[at], c.values[std::size_t(2 * k)]);
+        EXPECT_FLOAT_EQ(c.values[at + 1], c.values[std::size_t(2 * k + 1)]);
+        EXPECT_FLOAT_EQ(c.values[at + 2], c.values[std::size_t(2 * (n + k))]);
+        EXPECT_FLOAT_EQ(c.values[at + 3], c.values[std::size_t(2 * (n + k) + 1)]);
+        at += 4;
+    }
+    std::size_t from = 0;
+    for (int k = 0; k < plot.n_curves; ++k) {
+        ASSERT_EQ(c.plot.n_points[2 + n + k], plot.n_points[k]);
+        EXPECT_EQ(c.plot.curve_style[2 + n + k], plot.curve_style[k]);
+        for (int q = 0; q < 2 * plot.n_points[k]; ++q)
+            ASSERT_FLOAT_EQ(c.values[at++], buffer[from++]) << "map curve " << k;
+    }
+    int rows = 0;
+    for (const std::string& l : lines) {
+        double v[6];
+        if (std::sscanf(l.c_str(), "%lf %lf %lf %lf %lf %lf", v, v + 1, v + 2, v + 3, v + 4,
+                        v + 5) == 6)
+            ++rows;
+    }
+    EXPECT_EQ(rows, n);
+
+    // Equal components: message 3272 and no chart.
+    charts.clear();
+    s.values = {{6002, "1"}, {6003, "1"}, {6004, "3"}};
+    tav::headlessFormRunner().queue(s);
+    (void)tav::test::reportLines([&] { result = bnrs_run(); });
+    EXPECT_EQ(result, 1);
     EXPECT_TRUE(charts.empty());
 }
 
