@@ -445,6 +445,6 @@ inline const std::vector<float> lightFour = {0.4f, 0.3f, 0.2f, 0.1f};
 /// Methane, ethane, propane, n-butane, nitrogen, carbon dioxide, isobutane, isopentane,
 /// n-pentane, n-hexane: a rich natural gas, flashed at 220 K and 3 MPa.
 inline const std::vector<float> naturalGas = {0.83f,  0.07f,  0.03f,  0.01f,  0.02f,
-                                       0.015f, 0.008f, 0.004f, 0.003f, 0.01f};
+                                              0.015f, 0.008f, 0.004f, 0.003f, 0.01f};
 
 } // namespace tav::bench

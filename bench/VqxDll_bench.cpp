@@ -171,7 +171,6 @@ BENCHMARK(BubblePoint)->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 // four as one vapour at 350 K, the 40-component feed above, and the enthalpy-pressure flash of
 // the four-component case.
 
-
 void reportFlash(benchmark::State& state, const FlashBenchJob& job, short status)
 {
     state.counters["vf"] = job.vf;

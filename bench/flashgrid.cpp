@@ -19,8 +19,14 @@ namespace {
 
 using tav::bench::FlashBenchJob;
 
-void printOutputs(const char* what, int model, int n, double a, double b, short status,
-                  double found, const FlashBenchJob& job)
+void printOutputs(const char* what,
+                  int model,
+                  int n,
+                  double a,
+                  double b,
+                  short status,
+                  double found,
+                  const FlashBenchJob& job)
 {
     std::printf("%s m%d n%d %a %a st%d u%a X%a vf%a Vt%a Lt%a H%a %a %a", what, model, n, a, b,
                 status, static_cast<double>(uspec[0]), found, static_cast<double>(job.vf),
@@ -62,9 +68,9 @@ void runGrid(int model, const std::vector<float>& feed)
                 printOutputs(mode == 0 ? "PH" : "PS", model, n, spec, P, s, job.X, job);
             }
             uspec[0] = 0.0f;
-            const short s = hstflash(job.feed.data(), T, H, 0, 1.3 * P, job.V.data(),
-                                     job.L.data(), &job.Vt, &job.Lt, &job.X, &job.Hv, &job.Hl,
-                                     &job.Ht, job.K.data(), &job.vf, job.species.data());
+            const short s = hstflash(job.feed.data(), T, H, 0, 1.3 * P, job.V.data(), job.L.data(),
+                                     &job.Vt, &job.Lt, &job.X, &job.Hv, &job.Hl, &job.Ht,
+                                     job.K.data(), &job.vf, job.species.data());
             printOutputs("HT", model, n, H, T, s, job.X, job);
         }
         for (int k = 0; k <= 4; ++k) {
@@ -80,8 +86,8 @@ void runGrid(int model, const std::vector<float>& feed)
             const double T = job.X;
             uspec[0] = 0.0f;
             s = vtflash(job.feed.data(), vf, T, 0.0, 0.8 * P, 0, job.V.data(), job.L.data(),
-                        &job.Vt, &job.Lt, &job.X, &job.Hv, &job.Hl, &job.Ht, job.K.data(),
-                        &job.dH, job.species.data());
+                        &job.Vt, &job.Lt, &job.X, &job.Hv, &job.Hl, &job.Ht, job.K.data(), &job.dH,
+                        job.species.data());
             printOutputs("VT", model, n, vf, T, s, job.X, job);
         }
     }
