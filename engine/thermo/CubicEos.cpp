@@ -864,7 +864,9 @@ bool cubicLnPhi(const CubicTerms& t,
     const int n = t.n;
     const double T = t.T;
     double am = 0.0, bm = 0.0;
-    double ai[200], xa[200];
+    double own[200], xa[200];
+    // A deferred evaluation of the derivatives keeps a_i where it will need them.
+    double* ai = d && d->deferred ? d->ai : own;
     for (int j = 0; j < n; ++j)
         xa[j] = x[j] * t.alpha[j];
     double rows[200];
@@ -944,9 +946,21 @@ bool cubicLnPhi(const CubicTerms& t,
     }
     *Z = z;
     *gres = gbest;
-    if (d)
-        lnPhiDerivatives(t, P, A, B, ai, z, *d);
+    if (d) {
+        if (d->deferred) {
+            d->A = A;
+            d->B = B;
+            d->Z = z;
+        } else {
+            lnPhiDerivatives(t, P, A, B, ai, z, *d);
+        }
+    }
     return true;
+}
+
+void cubicFormDerivatives(const CubicTerms& t, double P, CubicDerivatives& d)
+{
+    lnPhiDerivatives(t, P, d.A, d.B, d.ai, d.Z, d);
 }
 
 void cubicDerivativeSum(const CubicTerms& t,
