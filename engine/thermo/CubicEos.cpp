@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <vector>
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
@@ -201,6 +201,29 @@ void rowSums(double* xa, const float* m, int n, double* out)
         return;
     }
     const double zero = 0.0;
+#if defined(__x86_64__)
+    if (n >= 4) {
+        // The first four terms of each row as two pairs of 128-bit products (the partial sums
+        // s0-s3, each 0 + its product as below), the rest of the row added to s0 in turn.
+        const __m128d x01 = _mm_loadu_pd(xa), x23 = _mm_loadu_pd(xa + 2);
+        const __m128d z = _mm_setzero_pd();
+        for (int i = 0; i < n; ++i) {
+            const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
+            const __m128 r01 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row)));
+            const __m128 r23 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + 2)));
+            const __m128d p01 = _mm_add_pd(z, _mm_mul_pd(x01, _mm_cvtps_pd(r01)));
+            const __m128d p23 = _mm_add_pd(z, _mm_mul_pd(x23, _mm_cvtps_pd(r23)));
+            double s0 = _mm_cvtsd_f64(p01);
+            const double s1 = _mm_cvtsd_f64(_mm_unpackhi_pd(p01, p01));
+            const double s2 = _mm_cvtsd_f64(p23);
+            const double s3 = _mm_cvtsd_f64(_mm_unpackhi_pd(p23, p23));
+            for (int j = 4; j < n; ++j)
+                s0 += xa[j] * row[j];
+            out[i] = ((s0 + s1) + (s2 + s3)) + ((zero + zero) + (zero + zero));
+        }
+        return;
+    }
+#endif
     for (int i = 0; i < n; ++i) {
         const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
         double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
