@@ -579,14 +579,19 @@ double tangentPlane(const State& s,
             dmax = std::max(dmax, std::fabs(delta[i]));
             lnW[i] = nw;
             r += (nw - lz[i]) * (nw - lz[i]);
-            W[i] = std::exp(nw);
-            sW += W[i];
         }
-        tm = 1.0 - sW;
         if (r < 1e-8) {
             trivial = true;
             return 0.0;
         }
+        // The new mole numbers: not needed by a trial back at the feed.
+        for (int i = 0; i < n; ++i) {
+            if (z[i] <= 0.0)
+                continue;
+            W[i] = std::exp(lnW[i]);
+            sW += W[i];
+        }
+        tm = 1.0 - sW;
         // The tangent-plane distance of the trial composition itself: a clearly negative one
         // proves the feed unstable without converging the trial (1 - sum W away from the
         // stationary point proves nothing).

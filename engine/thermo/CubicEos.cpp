@@ -794,8 +794,11 @@ int cubicRoots(double c2, double c1, double c0, double* r)
     const double disc = q * q / 4.0 + p * p * p / 27.0;
     int n = 0;
     if (disc > 0.0) {
+        // Cardano's u + v with u v = -p / 3: u from the sum without cancellation, v from u.
         const double s = std::sqrt(disc);
-        r[n++] = std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s) - c2 / 3.0;
+        const double h = -q / 2.0;
+        const double u = std::cbrt(h >= 0.0 ? h + s : h - s);
+        r[n++] = u - p / (3.0 * u) - c2 / 3.0;
     } else {
         const double m = 2.0 * std::sqrt(std::max(-p / 3.0, 0.0));
         const double arg = m > 0.0 ? std::clamp(3.0 * q / (p * m), -1.0, 1.0) : 0.0;
