@@ -346,7 +346,9 @@ Split newtonSplit(
     for (int i = 0; i < n; ++i)
         nv[i] = z[i] > 0.0 ? beta * y[i] : 0.0;
     double* H = newtonWorkspace(n);
+    // The derivatives are formed only for the steps taken, not at the converged point.
     CubicDerivatives dL, dV;
+    dL.deferred = dV.deferred = true;
     double last = HUGE_VAL;
     for (int it = 0; it < 12; ++it) {
         double Zx = 0.0, Zy = 0.0, gx = 0.0, gy = 0.0;
@@ -378,6 +380,8 @@ Split newtonSplit(
         if (!(dmax < last))
             return Split::Failed;
         last = dmax;
+        cubicFormDerivatives(s.t, s.P, dL);
+        cubicFormDerivatives(s.t, s.P, dV);
         // The Hessian over the components present, scaled to a unit diagonal.
         const double fv = 1.0 / beta, fl = 1.0 / (1.0 - beta);
         for (int a = 0; a < m; ++a)
@@ -575,14 +579,19 @@ double tangentPlane(const State& s,
             dmax = std::max(dmax, std::fabs(delta[i]));
             lnW[i] = nw;
             r += (nw - lz[i]) * (nw - lz[i]);
-            W[i] = std::exp(nw);
-            sW += W[i];
         }
-        tm = 1.0 - sW;
         if (r < 1e-8) {
             trivial = true;
             return 0.0;
         }
+        // The new mole numbers: not needed by a trial back at the feed.
+        for (int i = 0; i < n; ++i) {
+            if (z[i] <= 0.0)
+                continue;
+            W[i] = std::exp(lnW[i]);
+            sW += W[i];
+        }
+        tm = 1.0 - sW;
         // The tangent-plane distance of the trial composition itself: a clearly negative one
         // proves the feed unstable without converging the trial (1 - sum W away from the
         // stationary point proves nothing).

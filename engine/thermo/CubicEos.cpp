@@ -20,6 +20,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 SRK_WK* srk_ptr = nullptr;
 float* bip_ptr = nullptr;
 float* bipA_ptr = nullptr;
@@ -118,30 +122,123 @@ rowDot(const double* xa, const float* row, int n)
     return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
 }
 
-/// rowDot for a short row, formed inline in the same order (the partial sums that a row of fewer
-/// than eight terms leaves at zero are added all the same), so that the result agrees to the last
-/// bit while a small mixture saves the call through the processor dispatch.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+/// rowDot of rows i and i + 1 of the n x n matrix m at once, with 256-bit vectors: lanes 0-3 of
+/// one register hold the partial sums s0-s3 of a row, those of the other s4-s7, each formed in
+/// rowDot's order (multiply, then add: no fused multiply-add), so that the sums agree with
+/// rowDot's to the last bit. The two rows share the loads of xa.
+__attribute__((target("avx2"))) void
+rowPairAvx2(const double* xa, const float* m, int n, double* out)
+{
+    const float* r0 = m;
+    const float* r1 = m + n;
+    __m256d a0 = _mm256_setzero_pd(), b0 = _mm256_setzero_pd();
+    __m256d a1 = _mm256_setzero_pd(), b1 = _mm256_setzero_pd();
+    int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m256d x0 = _mm256_loadu_pd(xa + j), x4 = _mm256_loadu_pd(xa + j + 4);
+        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r0 + j))));
+        b0 = _mm256_add_pd(b0, _mm256_mul_pd(x4, _mm256_cvtps_pd(_mm_loadu_ps(r0 + j + 4))));
+        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j))));
+        b1 = _mm256_add_pd(b1, _mm256_mul_pd(x4, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j + 4))));
+    }
+    if (j + 4 <= n) {
+        const __m256d x0 = _mm256_loadu_pd(xa + j);
+        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r0 + j))));
+        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j))));
+        j += 4;
+    }
+    alignas(32) double s[2][8];
+    _mm256_store_pd(s[0], a0);
+    _mm256_store_pd(s[0] + 4, b0);
+    _mm256_store_pd(s[1], a1);
+    _mm256_store_pd(s[1] + 4, b1);
+    for (; j < n; ++j) {
+        s[0][0] += xa[j] * r0[j];
+        s[1][0] += xa[j] * r1[j];
+    }
+    for (int k = 0; k < 2; ++k) {
+        const double* t = s[k];
+        out[k] = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
+    }
+}
+
+/// Whether the processor has 256-bit vectors (rowDots then forms two rows per pass).
+bool hasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
+/// out[i] = rowDot(xa, row i of the n x n matrix m, n) for every row i < n, each to the last bit
+/// as rowDot forms it: the mixing sums of all the components of one composition in one call.
+void rowDots(const double* xa, const float* m, int n, double* out)
+{
+    int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (hasAvx2())
+        for (; i + 2 <= n; i += 2)
+            rowPairAvx2(xa, m + static_cast<std::ptrdiff_t>(i) * n, n, out + i);
+#endif
+    for (; i < n; ++i)
+        out[i] = rowDot(xa, m + static_cast<std::ptrdiff_t>(i) * n, n);
+}
+
+/// sum_j xa_j m_ij for every row i of the n x n matrix m, each to the last bit as rowDot forms it:
+/// the mixing sums of all the components of one composition in one call. A short row is formed
+/// here in rowDot's order (the partial sums that a row of fewer than eight terms leaves at zero
+/// are added all the same), so that a small mixture saves the call through the processor
+/// dispatch. xa is only read (it is not const so that callers may pass a work array of which only
+/// the first n places are set).
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-double
-rowSum(const double* xa, const float* row, int n)
+void rowSums(double* xa, const float* m, int n, double* out)
 {
-    if (n >= 8)
-        return rowDot(xa, row, n);
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    int j = 0;
-    if (n >= 4) {
-        s0 += xa[0] * row[0];
-        s1 += xa[1] * row[1];
-        s2 += xa[2] * row[2];
-        s3 += xa[3] * row[3];
-        j = 4;
+    if (n >= 8) {
+        rowDots(xa, m, n, out);
+        return;
     }
-    for (; j < n; ++j)
-        s0 += xa[j] * row[j];
     const double zero = 0.0;
-    return ((s0 + s1) + (s2 + s3)) + ((zero + zero) + (zero + zero));
+#if defined(__x86_64__)
+    if (n >= 4) {
+        // The first four terms of each row as two pairs of 128-bit products (the partial sums
+        // s0-s3, each 0 + its product as below), the rest of the row added to s0 in turn.
+        const __m128d x01 = _mm_loadu_pd(xa), x23 = _mm_loadu_pd(xa + 2);
+        const __m128d z = _mm_setzero_pd();
+        for (int i = 0; i < n; ++i) {
+            const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
+            const __m128 r01 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row)));
+            const __m128 r23 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + 2)));
+            const __m128d p01 = _mm_add_pd(z, _mm_mul_pd(x01, _mm_cvtps_pd(r01)));
+            const __m128d p23 = _mm_add_pd(z, _mm_mul_pd(x23, _mm_cvtps_pd(r23)));
+            double s0 = _mm_cvtsd_f64(p01);
+            const double s1 = _mm_cvtsd_f64(_mm_unpackhi_pd(p01, p01));
+            const double s2 = _mm_cvtsd_f64(p23);
+            const double s3 = _mm_cvtsd_f64(_mm_unpackhi_pd(p23, p23));
+            for (int j = 4; j < n; ++j)
+                s0 += xa[j] * row[j];
+            out[i] = ((s0 + s1) + (s2 + s3)) + ((zero + zero) + (zero + zero));
+        }
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) {
+        const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        int j = 0;
+        if (n >= 4) {
+            s0 += xa[0] * row[0];
+            s1 += xa[1] * row[1];
+            s2 += xa[2] * row[2];
+            s3 += xa[3] * row[3];
+            j = 4;
+        }
+        for (; j < n; ++j)
+            s0 += xa[j] * row[j];
+        out[i] = ((s0 + s1) + (s2 + s3)) + ((zero + zero) + (zero + zero));
+    }
 }
 
 /// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
@@ -426,9 +523,11 @@ void zsrkprAt(
     double xa[MaxComps];
     for (int j = 0; j < n; ++j)
         xa[j] = static_cast<double>(x[j]) * alphap5[j];
+    double rows[MaxComps];
+    rowSums(xa, bip_ptr, n, rows);
     a = 0.0;
     for (int i = 0; i < n; ++i) {
-        const double s = alphap5[i] * rowSum(xa, bip_ptr + static_cast<std::ptrdiff_t>(i) * n, n);
+        const double s = alphap5[i] * rows[i];
         aip[i] = static_cast<float>(s);
         a += x[i] * s;
     }
@@ -573,10 +672,11 @@ void tdadtx(float* x, double T, double* TdadT)
     double xk[MaxComps];
     for (int j = 0; j < n; ++j)
         xk[j] = alphap5[j] != 0.0f ? static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j] : 0.0;
+    double rows[MaxComps];
+    rowSums(xk, bip_ptr, n, rows);
     double sum = 0.0;
     for (int i = 0; i < n; ++i)
-        sum += static_cast<double>(x[i]) * alphap5[i] *
-               rowSum(xk, bip_ptr + static_cast<std::ptrdiff_t>(i) * n, n);
+        sum += static_cast<double>(x[i]) * alphap5[i] * rows[i];
     *TdadT = -std::sqrt(T) * sum;
 }
 
@@ -694,8 +794,11 @@ int cubicRoots(double c2, double c1, double c0, double* r)
     const double disc = q * q / 4.0 + p * p * p / 27.0;
     int n = 0;
     if (disc > 0.0) {
+        // Cardano's u + v with u v = -p / 3: u from the sum without cancellation, v from u.
         const double s = std::sqrt(disc);
-        r[n++] = std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s) - c2 / 3.0;
+        const double h = -q / 2.0;
+        const double u = std::cbrt(h >= 0.0 ? h + s : h - s);
+        r[n++] = u - p / (3.0 * u) - c2 / 3.0;
     } else {
         const double m = 2.0 * std::sqrt(std::max(-p / 3.0, 0.0));
         const double arg = m > 0.0 ? std::clamp(3.0 * q / (p * m), -1.0, 1.0) : 0.0;
@@ -787,11 +890,15 @@ bool cubicLnPhi(const CubicTerms& t,
     const int n = t.n;
     const double T = t.T;
     double am = 0.0, bm = 0.0;
-    double ai[200], xa[200];
+    double own[200], xa[200];
+    // A deferred evaluation of the derivatives keeps a_i where it will need them.
+    double* ai = d && d->deferred ? d->ai : own;
     for (int j = 0; j < n; ++j)
         xa[j] = x[j] * t.alpha[j];
+    double rows[200];
+    rowSums(xa, bip_ptr, n, rows);
     for (int i = 0; i < n; ++i) {
-        const double s = rowSum(xa, bip_ptr + static_cast<std::ptrdiff_t>(i) * n, n);
+        const double s = rows[i];
         ai[i] = t.alpha[i] * s;
         am += x[i] * ai[i];
         bm += x[i] * t.covol[i];
@@ -865,9 +972,21 @@ bool cubicLnPhi(const CubicTerms& t,
     }
     *Z = z;
     *gres = gbest;
-    if (d)
-        lnPhiDerivatives(t, P, A, B, ai, z, *d);
+    if (d) {
+        if (d->deferred) {
+            d->A = A;
+            d->B = B;
+            d->Z = z;
+        } else {
+            lnPhiDerivatives(t, P, A, B, ai, z, *d);
+        }
+    }
     return true;
+}
+
+void cubicFormDerivatives(const CubicTerms& t, double P, CubicDerivatives& d)
+{
+    lnPhiDerivatives(t, P, d.A, d.B, d.ai, d.Z, d);
 }
 
 void cubicDerivativeSum(const CubicTerms& t,

@@ -186,7 +186,19 @@ struct CubicDerivatives
     double bb = 0.0;
     double qq = 0.0;
     double aa = 0.0;
+    /// When set, cubicLnPhi keeps only the point (A, B, Z and a_i below) and the derivatives are
+    /// formed by cubicFormDerivatives where they turn out to be wanted (a Newton step that finds
+    /// its point converged needs none).
+    bool deferred = false;
+    double A = 0.0;
+    double B = 0.0;
+    double Z = 0.0;
+    double ai[200];
 };
+
+/// The derivatives of the point that cubicLnPhi kept in d (deferred set), the same values that it
+/// would have formed itself.
+void cubicFormDerivatives(const CubicTerms& t, double P, CubicDerivatives& d);
 
 /// H[a][c] += sum over the phases k of w_k (N d(ln phi_i)/d(n_j) - 1) of d_k, for i = idx[a] and
 /// j = idx[c], c <= a (the lower triangle of the symmetric m x m matrix H, by rows): the

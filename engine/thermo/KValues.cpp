@@ -55,6 +55,16 @@ bool hasWater()
     return posit.p62 >= 0 && posit.p62 < nc;
 }
 
+/// The first nc values of v normalised into out, all zero when they sum to zero; total receives
+/// their sum. out's places past nc are not set: the scratch vectors of one K evaluation are not
+/// cleared beforehand, since every model reads the job's nc components only.
+void normalizedInto(const float* v, float* out, float* total)
+{
+    normalize(v, nc, out, total);
+    if (*total == 0.0f)
+        std::fill_n(out, nc, 0.0f);
+}
+
 bool isEquationOfStateCode(short code)
 {
     switch (code) {
@@ -194,14 +204,16 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
     float w = 0.0f;
     if (imms)
         rmvwtr(x, &w);
-    tav::CompVector solids = tav::compVector();
-    if (nsolid > 0)
+    tav::CompVector solids;
+    if (nsolid > 0) {
+        solids.fill(0.0f);
         rmvsol(x, solids.data());
+    }
 
-    tav::CompVector yn = tav::compVector(), xn = tav::compVector();
+    tav::CompVector yn, xn;
     float sy = 0.0f, sx = 0.0f;
-    normalize(y, nc, yn.data(), &sy);
-    normalize(x, nc, xn.data(), &sx);
+    normalizedInto(y, yn.data(), &sy);
+    normalizedInto(x, xn.data(), &sx);
 
     if (sx < 1e-30f) {
         kideal(T, P, K);
@@ -475,9 +487,9 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
         closingSteps(K);
         return;
     }
-    tav::CompVector xn = tav::compVector();
+    tav::CompVector xn;
     float sx = 0.0f;
-    normalize(x, nc, xn.data(), &sx);
+    normalizedInto(x, xn.data(), &sx);
     float tc = 0.0f, pc = 0.0f, w = 0.0f;
     critical(xn.data(), &tc, &pc, &w);
     const float critx[3] = {tc, pc, w};
