@@ -242,6 +242,27 @@ TEST_F(ReactorJob, FlashGivenTheHeatOfCombustionReachesTheFlameFromTheFeedTemper
     EXPECT_NEAR(T / 1.8, tNasa, 0.03 * tNasa);
 }
 
+TEST_F(ReactorJob, CarbonMonoxideBurntInAirFromTheFeedTemperature)
+{
+    // CO + 1/2 O2 -> CO2 in stoichiometric air (1.88 N2), four components, adiabatic: the outlet
+    // flash starts at the feed's 298.15 K, some 2000 K below its answer. Heat of reaction by hand
+    // from the heats of formation (Table C.4 as above; CO -110525 J/mol): -282984 J/mol.
+    const double HfCO = -110525;
+    const int status = runProgram("components CO O2 CO2 N2\nmodel SRK SRK\n"
+                                  "stream 1 T 536.67 P 14.696 flows 1 0.5 0 1.88\n"
+                                  "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-1 51=-0.5 52=1\n");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const double dh = (HfCO2 - HfCO) * BtuPerLbmolPerJPerMol;
+    EXPECT_NEAR(param(1, HeatUsed), dh, 0.002 * std::fabs(dh));
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * std::fabs(dh));
+    EXPECT_NEAR(out.comp_flow[2], 1.0, 1e-5);
+    EXPECT_NEAR(out.comp_flow[0], 0.0, 1e-6);
+    // Burnt in air, the gas leaves above 2000 K.
+    EXPECT_GT(out.temperature / 1.8, 2400.0);
+}
+
 TEST_F(ReactorJob, MassBalanceOfTheReaction)
 {
     // CO + 2 H2 -> CH3OH balances; CO + 3 H2 -> CH3OH loses 2 H per mole converted. IUPAC
