@@ -175,10 +175,9 @@ TEST_F(ReactorJob, MethaneInStoichiometricAirAdiabaticAndGivenHeats)
     for (int k = 0; k < 60; ++k)
         (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
     const double tNasa = 0.5 * (lo + hi);
-    // The heat capacities of carbon dioxide and water are held at their values at the ends of
-    // their fitted ranges (1200 and 1000 K), below the published ones at the flame: the outlet
-    // comes out 2.4 % hotter (2383 K).
-    EXPECT_NEAR(tOut, tNasa, 0.03 * tNasa);
+    // Above the ranges of their fitted polynomials (1200 and 1000 K) carbon dioxide and water
+    // take the rise of their high-temperature heat capacities: within 0.5 % (12 K).
+    EXPECT_NEAR(tOut, tNasa, 0.005 * tNasa);
 
     // The given heat of reaction 6 % off is reported and used: the outlet is hotter by the
     // extra 6 % of heat released.
@@ -226,8 +225,7 @@ TEST_F(ReactorJob, FlashGivenTheHeatOfCombustionReachesTheFlameFromTheFeedTemper
 
     // The flame temperature from the NASA polynomials: the gases' rise from 298.15 K takes up the
     // heat of combustion less the heat that evaporates the feed's condensed water (43.99 kJ/mol
-    // at 298.15 K, NIST Chemistry WebBook); the condensed water is the feed's liquid. As above,
-    // the heat capacities held at the ends of their fitted ranges make the answer a little hotter.
+    // at 298.15 K, NIST Chemistry WebBook); the condensed water is the feed's liquid.
     const double condensed = (1.0 - in.vapor_fraction) * in.total_flow;
     ASSERT_GT(condensed, 0.5);
     const double heat = -(1 - trace) * (HfCO2 + 2 * HfH2O - HfCH4) - condensed * 43.99e3;
@@ -239,7 +237,7 @@ TEST_F(ReactorJob, FlashGivenTheHeatOfCombustionReachesTheFlameFromTheFeedTemper
     for (int k = 0; k < 60; ++k)
         (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
     const double tNasa = 0.5 * (lo + hi);
-    EXPECT_NEAR(T / 1.8, tNasa, 0.03 * tNasa);
+    EXPECT_NEAR(T / 1.8, tNasa, 0.005 * tNasa);
 }
 
 TEST_F(ReactorJob, CarbonMonoxideBurntInAirFromTheFeedTemperature)
@@ -259,8 +257,16 @@ TEST_F(ReactorJob, CarbonMonoxideBurntInAirFromTheFeedTemperature)
     EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * std::fabs(dh));
     EXPECT_NEAR(out.comp_flow[2], 1.0, 1e-5);
     EXPECT_NEAR(out.comp_flow[0], 0.0, 1e-6);
-    // Burnt in air, the gas leaves above 2000 K.
-    EXPECT_GT(out.temperature / 1.8, 2400.0);
+    // The flame from the NASA polynomials above: carbon dioxide and 1.88 nitrogen take up the
+    // 282.98 kJ; within 0.5 %.
+    auto excess = [&](double T) {
+        return nasaRise(NasaCO2, T) + 1.88 * nasaRise(NasaN2, T) + (HfCO2 - HfCO);
+    };
+    double lo = 1000, hi = 4000;
+    for (int k = 0; k < 60; ++k)
+        (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
+    const double tNasa = 0.5 * (lo + hi);
+    EXPECT_NEAR(out.temperature / 1.8, tNasa, 0.005 * tNasa);
 }
 
 TEST_F(ReactorJob, MassBalanceOfTheReaction)
