@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,7 +41,11 @@ constexpr int krea_unit_id = 1, krea_reactor_type = 2, krea_thermal_mode = 4,
               krea_iteration_limit = 15, krea_first_step = 16, krea_tolerance = 17,
               krea_target_conversion = 18, krea_key_component = 19, krea_coolant_u = 25,
               krea_coolant_flow = 26, krea_coolant_cp = 27, krea_coolant_outlet_t = 28,
-              krea_coolant_cocurrent = 30, krea_coolant_t = 31, krea_residence_time = 35;
+              krea_coolant_cocurrent = 30, krea_coolant_t = 31, krea_residence_time = 35,
+              krea_dynamic_holdup = 44;
+
+// Header floats of a point's history record (the batch-reactor history layout).
+constexpr int HistPosition = 0, HistT = 1, HistP = 2, HistH = 13, HistEmpty = 14;
 
 constexpr short TooManyIterations = 670, NoKeyFeed = 671, ZeroSlope = 672, NoCoolantT = 673;
 constexpr short ByVolumeHeading = 2206, ByTimeHeading = 2207;
@@ -67,6 +73,19 @@ private:
     /// One integration over the tube; pass kind 0 writes the profile records.
     void profile(std::FILE* file, double& V, double L, int passKind, std::vector<float>& outlet);
     void point(int p, std::vector<float>& outlet);
+    /// The hold-up cell that ends at point p (> 1) in a dynamic run: the point's state mixed
+    /// with the cell's content of the last time step (history record p), which then feeds the
+    /// next interval. The cell's empty fraction for its new record.
+    float holdupCell(int p, double volume, std::vector<float>& outlet);
+    /// Outlet slot 1 at (T, P) with the flows and enthalpy given; the enthalpy and the vapour
+    /// fraction from the reacting phase's model when the enthalpy is 0.
+    void setOutletSlot(const float* flows, double T, double P, double H);
+    /// Opens the history file "KRH" of the pass, deleting it outside dynamic runs and at their
+    /// first step; sets the hold-up switch.
+    void openHistory(int passKind);
+    void closeHistory();
+    /// History record p: the position, the state at the point and the cell's empty fraction.
+    void writeHistory(int p, double z, const std::vector<float>& outlet, float empty);
     void interval(double z, double z1, double& h);
     std::vector<double> derivs(const std::vector<double>& y);
     std::vector<float> outletOf(const std::vector<double>& y) const
@@ -83,6 +102,12 @@ private:
     }
 
     Feed& m_feed;
+    Feed m_feedIn;        ///< the feed as it came; the hold-up cells change m_feed along the tube
+    short m_history = -1; ///< the "KRH" history file
+    bool m_holdup = false;
+    double m_cellHeat = 0.0; ///< heat released in the hold-up cells (1e-6 scale)
+    double m_addedAt = 0.0;  ///< heat added up to the point whose state feeds the interval
+    double m_added = 0.0;    ///< heat added up to the current point
     short m_type = 2, m_mode = 1;
     int m_n = 20, m_tubes = 1;
     double m_tol = 1e-3, m_firstStep = 1e-4, m_D = 0.0, m_L = 0.0, m_Pin = 0.0, m_Tin = 0.0;
@@ -122,6 +147,8 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
     m_P = m_Pin - double(p - 1) * double(uspec[krea_pressure_drop]) / m_n;
     s.P = m_P;
     const double zeta = double(p - 1) / m_n;
+    // At a given temperature the state's enthalpy is taken where it is needed (0: not known).
+    m_localH = 0.0;
     if (m_mode == 1)
         return;
     if (m_mode == 4) {
@@ -135,6 +162,7 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
         const double T0 = t.profileT[lo], T1 = t.profileT[hi];
         m_T = z1 != z0 ? T0 + (T1 - T0) * (zeta - z0) / (z1 - z0) : T0;
         s.T = m_T;
+        m_localH = 0.0;
         return;
     }
     double added = 0.0;
@@ -169,7 +197,10 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
     Ideal_H(m_feed.flows.data(), s.Tref, &hin);
     Ideal_H(W.data(), s.Tref, &hout);
     const double Qr = m_y[std::size_t(ncr)] * 1e6;
-    m_localH = m_feed.H + (double(hout) - double(hin) - Qr) + added;
+    // Behind a hold-up cell the feed of the interval is the cell's outlet, which holds the heat
+    // added before it.
+    m_added = added;
+    m_localH = m_feed.H + (double(hout) - double(hin) - Qr) + added - m_addedAt;
     const double Tstart = p == 1 ? m_Tin : m_T;
     if (s.phaseOption >= 2) {
         std::vector<float> V(200), L(200), K(200), sp(200);
@@ -185,11 +216,84 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
     s.T = m_T;
 }
 
+void PlugFlow::setOutletSlot(const float* flows, double T, double P, double H)
+{
+    const int n = components();
+    double total = 0.0;
+    for (int j = 0; j < n; ++j) {
+        sout->comp[0][j] = flows[j];
+        total += flows[j];
+    }
+    sout->flow[0] = float(total);
+    sout->temp[0] = float(T);
+    sout->pres[0] = float(P);
+    const short option = state().phaseOption;
+    float vf = option == 1 ? 1.0f : 0.0f;
+    if (option >= 2 || H == 0.0) {
+        std::vector<float> f(flows, flows + 200), V(200), L(200), K(200), sp(200);
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0, h = 0;
+        if (option >= 2) {
+            (void)MDL_tpflash(f.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
+                              K.data(), &dH, sp.data());
+            if (H == 0.0)
+                H = Ht;
+        } else {
+            H = enthalpy(f.data(), T, P, option == 1 ? 1 : 0, &h);
+        }
+    }
+    sout->vfrac[0] = vf;
+    sout->enth[0] = float(H);
+}
+
+float PlugFlow::holdupCell(int p, double volume, std::vector<float>& outlet)
+{
+    const short unit = state().unit;
+    const int n = components();
+    m_cellHeat += m_y[std::size_t(ncr)];
+    BREA_SAVE rec {};
+    float filled = 0.0f;
+    if (Read_BREA_hist_rec(m_history, p, &rec) != 0) {
+        // A cell not yet filled: a trace of the inlet.
+        scopy(1, 1, 1e-15 / (double(sinp->flow[0]) + 1e-30));
+    } else {
+        float head[HistEmpty + 1];
+        std::memcpy(head, rec.head, sizeof head);
+        setOutletSlot(rec.first, head[HistT], head[HistP], head[HistH]);
+        filled = 1.0f - head[HistEmpty];
+    }
+    BackupSout(unit);
+    setOutletSlot(outlet.data(), m_T, m_P, m_localH);
+    const float cell = float(volume);
+    ProcessHoldups(unit, &cell, &filled);
+    // The cell's outlet is the state at the point and the feed of the next interval.
+    m_T = sout->temp[0];
+    m_P = sout->pres[0];
+    m_localH = sout->enth[0];
+    state().T = m_T;
+    double total = 0.0;
+    for (int j = 0; j < n; ++j) {
+        outlet[std::size_t(j)] = sout->comp[0][j];
+        total += outlet[std::size_t(j)];
+    }
+    m_feed.flows.assign(outlet.begin(), outlet.end());
+    m_feed.H = m_localH;
+    m_feed.total = total;
+    for (int m = 0; m < ncr; ++m)
+        m_y[std::size_t(m)] = outlet[std::size_t(table().comp[m] - 1)];
+    m_y[std::size_t(ncr)] = 0.0;
+    m_addedAt = m_added;
+    return 1.0f - filled;
+}
+
 void PlugFlow::profile(
     std::FILE* file, double& V, double L, int passKind, std::vector<float>& outlet)
 {
     State& s = state();
     const int n = components();
+    m_feed = m_feedIn;
+    m_cellHeat = 0.0;
+    m_added = m_addedAt = 0.0;
+    openHistory(passKind);
     std::rewind(file);
     std::fprintf(file, "%4d\n", m_n + 1);
     m_Tc = 0.0;
@@ -241,16 +345,23 @@ void PlugFlow::profile(
         double zEnd = p * dV;
         outlet = outletOf(m_y);
         point(p, outlet);
+        const float empty = m_holdup && p > 1 ? holdupCell(p, dV, outlet) : 0.0f;
         double total = 0.0;
         for (int j = 0; j < n; ++j)
             total += outlet[std::size_t(j)];
-        if (total < 1e-10)
+        // A cell still filling passes on a trace only: its record keeps how far it is filled.
+        if (total < 1e-10) {
+            if (m_holdup)
+                writeHistory(p, z, outlet, empty);
             break;
+        }
         const double position = m_type == 3 ? (p - 1) * dTau : double(Get_Liq_Vol(z));
         if (iauto != 2)
             dspmsg(" %4d %9.3f%9.3f%9.3f%9.3f%14.4f\n", p - 1, position,
                    double(Get_Temperature(m_T)), double(Get_Pressure(m_P)),
                    double(Get_Temperature(m_Tc)), double(Get_Mass_Rate(total)));
+        if (passKind == 0 && m_history >= 0)
+            writeHistory(p, z, outlet, empty);
         if (passKind == 0) {
             std::vector<double> values = {position, m_T, m_P, total};
             for (int j = 0; j < n; ++j)
@@ -273,6 +384,57 @@ void PlugFlow::profile(
         }
     }
     std::fflush(file);
+    closeHistory();
+}
+
+void PlugFlow::openHistory(int passKind)
+{
+    closeHistory();
+    const short unit = state().unit;
+    // Outside dynamic runs, and at the start of one with an empty tube, the cells start afresh.
+    if (Dynamics == 0 || (system_time < 1e-20f && sout->flow[0] < 1e-20f))
+        (void)removeFileKVDIR(CDIR_FILETYPE(7), unit, "KRH");
+    short notEmpty = 0;
+    m_history = open_KVDIR_binary(unit, "KRH", &notEmpty);
+    m_holdup = Dynamics != 0 && m_history >= 0 && passKind == 0 && nsout == 1 &&
+               whole(uspec[krea_dynamic_holdup]) == 1;
+}
+
+void PlugFlow::closeHistory()
+{
+    if (m_history >= 0)
+        ::close(m_history);
+    m_history = -1;
+}
+
+void PlugFlow::writeHistory(int p, double z, const std::vector<float>& outlet, float empty)
+{
+    if (m_history < 0)
+        return;
+    BREA_SAVE rec {};
+    float head[HistEmpty + 1] = {};
+    head[HistPosition] = float(z);
+    head[HistT] = float(m_T);
+    head[HistP] = float(m_P);
+    double H = m_localH;
+    if (H == 0.0) {
+        // At a given temperature the state's enthalpy by the reacting phase's model.
+        std::vector<float> f = outlet, V(200), L(200), K(200), sp(200);
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, h = 0;
+        if (state().phaseOption >= 2) {
+            (void)MDL_tpflash(f.data(), 1.0, m_T, m_P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
+                              &vf, K.data(), &dH, sp.data());
+            H = Ht;
+        } else {
+            H = enthalpy(f.data(), m_T, m_P, state().phaseOption == 1 ? 1 : 0, &h);
+        }
+    }
+    head[HistH] = float(H);
+    head[HistEmpty] = empty;
+    std::memcpy(rec.head, head, sizeof head);
+    std::copy(outlet.begin(), outlet.begin() + std::min<std::size_t>(outlet.size(), 200),
+              rec.first);
+    Save_BREA_hist_rec(m_history, p, &rec);
 }
 
 void PlugFlow::run()
@@ -289,6 +451,7 @@ void PlugFlow::run()
     m_Pin = s.P;
     m_Tin = s.T;
     m_coolantStream = nsin == 2 && m_mode == 5;
+    m_feedIn = m_feed;
     const short size = whole(uspec[krea_size_for_conversion]);
     const int key = whole(uspec[krea_key_component]);
     const double target = uspec[krea_target_conversion];
@@ -354,7 +517,10 @@ void PlugFlow::run()
         uspec[krea_tube_length] = float(L);
     }
 
-    const double Qr = m_y.empty() ? 0.0 : m_y[std::size_t(ncr)] * 1e6;
+    // The feed as it came for the results; with hold-up cells the heat is theirs.
+    m_feed = m_feedIn;
+    const double Qr = m_holdup ? (m_cellHeat + m_y[std::size_t(ncr)]) * 1e6
+                               : (m_y.empty() ? 0.0 : m_y[std::size_t(ncr)] * 1e6);
     if (m_coolantStream) {
         krea_results(m_feed, outlet, m_T, m_P, Qr, 1);
         scopy(2, 2, 1.0);

@@ -8,7 +8,6 @@
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
 #include "engine/thermo/Enthalpy.h"
-#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
 #include "engine/workset.h"
@@ -63,28 +62,6 @@ double coefficient(int i, bool massBasis)
         return v;
     const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
     return mw > 0.0 ? v / mw : 0.0;
-}
-
-/// The temperature from T0 [R] at which the ideal-gas enthalpy of the flows (formation based, as
-/// the enthalpies of the streams) is H [Btu/h]: where the enthalpy flash starts when the outlet
-/// has no temperature yet. A heat of reaction can move the outlet thousands of degrees, farther
-/// than the flash's steps reliably reach from the inlet temperature.
-double idealGasEstimate(float* flows, double T0, double H)
-{
-    double F = 0.0;
-    for (int i = 0; i < components(); ++i)
-        F += flows[i];
-    double T = T0;
-    for (int k = 0; k < 30 && F > 0.0; ++k) {
-        const double cp = F * Stream_Ideal_Cp(flows, T);
-        if (!(cp > 0.0))
-            break;
-        const double step = std::clamp((H - double(h_idealgas(flows, T))) / cp, -1000.0, 1000.0);
-        T = std::clamp(T + step, 100.0, 9000.0);
-        if (std::fabs(step) < 0.1)
-            break;
-    }
-    return T;
 }
 
 } // namespace
@@ -205,9 +182,8 @@ void reactor()
             uspec[reactor_duty] = float(double(Ht) - H);
             H = Ht;
         } else {
-            const double tGuess = sout->temp[0] > 0.0f
-                                      ? double(sout->temp[0])
-                                      : idealGasEstimate(out.data(), sinp->temp[0], H);
+            const double tGuess =
+                sout->temp[0] > 0.0f ? double(sout->temp[0]) : double(sinp->temp[0]);
             float t = float(tGuess);
             (void)MDL_hspflash(out.data(), P, H, 0, tGuess, sout->comp[0], sout->comp[1],
                                &sout->flow[0], &sout->flow[1], &t, &sout->enth[0], &sout->enth[1],

@@ -604,6 +604,72 @@ TEST_F(StreamPropsJob, NitrogenHeatCapacityStaysPhysicalBeyondItsFittedRange)
     CP_option = 0;
 }
 
+// Carbon dioxide's and water's polynomials of the database are fitted up to 1200 and 1000 K.
+// Above that their heat capacities follow the published NASA polynomials (the upper sets of NASA
+// TM-4513 as tabulated in GRI-Mech 3.0, 1000 to 3500 K, the lower sets below 1000 K), so that
+// flame temperatures come out right.
+struct GasNasa7
+{
+    short id;
+    double lowEnd, highEnd; ///< the fitted polynomial's range [K] in the database
+    double low[5], high[5];
+};
+constexpr GasNasa7 CombustionGases[] = {
+    {49,
+     250.0,
+     1200.0,
+     {2.35677352, 8.98459677e-3, -7.12356269e-6, 2.45919022e-9, -1.43699548e-13},
+     {3.85746029, 4.41437026e-3, -2.21481404e-6, 5.23490188e-10, -4.72084164e-14}},
+    {Water,
+     50.0,
+     1000.0,
+     {4.19864056, -2.0364341e-3, 6.52040211e-6, -5.48797062e-9, 1.77197817e-12},
+     {3.03399249, 2.17691804e-3, -1.64072518e-7, -9.7041987e-11, 1.68200992e-14}},
+};
+
+double gasNasaCp(const GasNasa7& g, double TK)
+{
+    const double* a = TK < 1000.0 ? g.low : g.high;
+    return RJ * (a[0] + TK * (a[1] + TK * (a[2] + TK * (a[3] + TK * a[4]))));
+}
+
+TEST_F(StreamPropsJob, CombustionProductsKeepTheirPublishedHeatCapacitiesAboveTheirFittedRanges)
+{
+    for (const GasNasa7& g : CombustionGases) {
+        load({g.id});
+        float one[1] = {1.0f};
+        for (short option : {0, 1}) {
+            SCOPED_TRACE(std::to_string(g.id) + (option == 1 ? " DIPPR" : " default"));
+            CP_option = option;
+            auto cp = [&](double TK) { return Stream_Ideal_Cp(one, TK * 1.8) * JPerMolK; };
+            auto h = [&](double TK) {
+                float v = 0.0f;
+                hideal(one, TK * 1.8, &v);
+                return double(v) * JPerMol;
+            };
+            // Within the fitted range the database's polynomial; above it the published heat
+            // capacity within 1.5 % up to 3500 K (held beyond), continuous at the range's end.
+            for (double TK : {400.0, 800.0, 1500.0, 2000.0, 2500.0, 3000.0, 3500.0})
+                EXPECT_NEAR(cp(TK), gasNasaCp(g, TK), 0.015 * gasNasaCp(g, TK)) << TK;
+            EXPECT_NEAR(cp(g.highEnd + 0.01), cp(g.highEnd - 0.01), 1e-4 * cp(g.highEnd));
+            EXPECT_NEAR(cp(4000.0), cp(3500.0), 1e-4 * cp(3500.0));
+            // The enthalpy's slope is the heat capacity, and its rise from 298.15 to 2300 K (the
+            // flame of methane in air) the integral of the published heat capacity within 1 %.
+            for (double TK : {g.highEnd + 3.0, 2000.0, 3000.0, 3800.0})
+                EXPECT_NEAR((h(TK + 2.0) - h(TK - 2.0)) / 4.0, cp(TK), 0.005 * cp(TK)) << TK;
+            double rise = 0.0;
+            for (double TK = 298.15; TK < 2300.0; TK += 1.0)
+                rise += gasNasaCp(g, std::min(TK + 0.5, 2300.0)) * std::min(1.0, 2300.0 - TK);
+            EXPECT_NEAR(h(2300.0) - h(298.15), rise, 0.01 * rise);
+            float s1 = 0.0f, s2 = 0.0f;
+            sideal(one, 2500.0 * 1.8, &s1);
+            sideal(one, 2501.0 * 1.8, &s2);
+            EXPECT_NEAR((s2 - s1) * JPerMolK, cp(2500.5) / 2500.5, 0.02 * cp(2500.0) / 2500.0);
+        }
+        CP_option = 0;
+    }
+}
+
 TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)
 {
     struct Case

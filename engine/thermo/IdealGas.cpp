@@ -34,6 +34,68 @@ const KelleyGas kelleyGases[] = {
     {&COMP_POSITION::p50, 7.81, 0.00296, -46000.0, -279.785, 501.0, 278.3333333}, // H2S
 };
 
+/// Gases whose heat capacity is known above the range of their fitted polynomials: the upper
+/// sets of their NASA seven-coefficient polynomials, Cp/R = a1 + a2 T + a3 T^2 + a4 T^3 + a5 T^4
+/// with T in K, valid from 1000 K to tmax (McBride, Gordon and Reno, NASA TM-4513, 1993, as
+/// tabulated in the GRI-Mech 3.0 thermodynamic data).
+struct HighRangeGas
+{
+    short COMP_POSITION::*pos;
+    double a[5];
+    double tmax;
+};
+
+const HighRangeGas highRangeGases[] = {
+    {&COMP_POSITION::p49,
+     {3.85746029, 4.41437026e-3, -2.21481404e-6, 5.23490188e-10, -4.72084164e-14},
+     3500.0}, // carbon dioxide
+    {&COMP_POSITION::p62,
+     {3.03399249, 2.17691804e-3, -1.64072518e-7, -9.70419870e-11, 1.68200992e-14},
+     3500.0}, // water
+    {&COMP_POSITION::p48,
+     {2.71518561, 2.06252743e-3, -9.98825771e-7, 2.30053008e-10, -2.03647716e-14},
+     3500.0}, // carbon monoxide
+    {&COMP_POSITION::p46,
+     {2.92664, 1.4879768e-3, -5.68476e-7, 1.0097038e-10, -6.753351e-15},
+     5000.0}, // nitrogen
+    {&COMP_POSITION::p47,
+     {3.28253784, 1.48308754e-3, -7.57966669e-7, 2.09470555e-10, -2.16717794e-14},
+     3500.0}, // oxygen
+    {&COMP_POSITION::p1,
+     {3.3372792, -4.94024731e-5, 4.99456778e-7, -1.79566394e-10, 2.00255376e-14},
+     3500.0}, // hydrogen
+};
+
+/// The gas constant in Btu/(lbmol R): 8.314462618 J/(mol K) over 4.1868.
+constexpr double RBtu = 8.314462618 / 4.1868;
+
+const HighRangeGas* highRange(short i)
+{
+    for (const HighRangeGas& g : highRangeGases)
+        if (posit.*(g.pos) == i)
+            return &g;
+    return nullptr;
+}
+
+double highCp(const HighRangeGas& g, double t)
+{
+    const double* a = g.a;
+    return RBtu * (a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4]))));
+}
+
+double highH(const HighRangeGas& g, double t)
+{
+    const double* a = g.a;
+    return RBtu * t * (a[0] + t * (a[1] / 2 + t * (a[2] / 3 + t * (a[3] / 4 + t * a[4] / 5))));
+}
+
+double highS(const HighRangeGas& g, double t)
+{
+    const double* a = g.a;
+    return RBtu *
+           (a[0] * std::log(t) + t * (a[1] + t * (a[2] / 2 + t * (a[3] / 3 + t * a[4] / 4))));
+}
+
 bool hasDippr107(short i)
 {
     const CHEMC_RECORD* c = chc[i];
@@ -86,12 +148,42 @@ double polyS(const float* c, double t)
 
 // A polynomial fitted over a temperature range runs away outside it (nitrogen's turns negative
 // above 2000 K), so outside its range the heat capacity is held at its value at the nearer end;
-// enthalpy and entropy integrate that constant, so they stay continuous with the range.
+// enthalpy and entropy integrate that constant, so they stay continuous with the range. Above the
+// range, a gas with a published high-temperature polynomial takes its rise from there, shifted by
+// the difference of the two at the range's end so that the heat capacity stays continuous; past
+// that polynomial's own range it is held in turn.
+
+/// Heat capacity, enthalpy and entropy integrals above the polynomial's range: the terms from
+/// the range end `from` to TK [K].
+struct Above
+{
+    double cp, h, s;
+};
+
+Above above(short i, double from, double TK)
+{
+    const float* c = cmp[i]->ighc;
+    const double cpEnd = polyCp(c, from);
+    const HighRangeGas* g = highRange(i);
+    if (!g || from >= g->tmax)
+        return {cpEnd, cpEnd * (TK - from), cpEnd * std::log(TK / from)};
+    const double d = cpEnd - highCp(*g, from);
+    const double t = std::min(TK, g->tmax);
+    Above r {highCp(*g, t) + d, highH(*g, t) - highH(*g, from) + d * (t - from),
+             highS(*g, t) - highS(*g, from) + d * std::log(t / from)};
+    if (TK > t) {
+        r.h += r.cp * (TK - t);
+        r.s += r.cp * std::log(TK / t);
+    }
+    return r;
+}
 
 double rangedCp(short i, double TK, bool kelleyAbove)
 {
     const PolyRange r = polyRange(i, kelleyAbove);
-    return polyCp(cmp[i]->ighc, std::clamp(TK, r.lo, r.hi));
+    if (TK > r.hi)
+        return above(i, r.hi, TK).cp;
+    return polyCp(cmp[i]->ighc, std::max(TK, r.lo));
 }
 
 /// Integral of the ranged heat capacity from 0 to TK [K x Btu/(lbmol R)].
@@ -100,7 +192,7 @@ double rangedH(short i, double TK, bool kelleyAbove)
     const float* c = cmp[i]->ighc;
     const PolyRange r = polyRange(i, kelleyAbove);
     if (TK > r.hi)
-        return polyH(c, r.hi) + polyCp(c, r.hi) * (TK - r.hi);
+        return polyH(c, r.hi) + above(i, r.hi, TK).h;
     if (TK < r.lo)
         return polyH(c, r.lo) - polyCp(c, r.lo) * (r.lo - TK);
     return polyH(c, TK);
@@ -112,7 +204,7 @@ double rangedS(short i, double TK, bool kelleyAbove)
     const float* c = cmp[i]->ighc;
     const PolyRange r = polyRange(i, kelleyAbove);
     if (TK > r.hi)
-        return polyS(c, r.hi) + polyCp(c, r.hi) * std::log(TK / r.hi);
+        return polyS(c, r.hi) + above(i, r.hi, TK).s;
     if (TK < r.lo)
         return polyS(c, r.lo) - polyCp(c, r.lo) * std::log(r.lo / TK);
     return polyS(c, TK);

@@ -8,6 +8,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
+#include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "platform/Files.h"
@@ -313,8 +314,42 @@ short gibbs_atoms_complete(short id)
 
 void ckgibs()
 {
-    if (gibbs_atoms_complete(tav::checks::unitId()) != 0)
+    const short unit = tav::checks::unitId();
+    if (gibbs_atoms_complete(unit) != 0)
         tav::checks::error(419);
     // Every component's heat of formation enters the energy balance.
     checkMissingHeatsOfFormation(0);
+
+    // The oxidant scaled to the fuel's oxygen demand: both streams connected to the reactor, a
+    // ratio not below 0, and a LOOP unit downstream that carries the scaled oxidant round.
+    constexpr int Connections = 13;
+    constexpr short LoopType = 53;
+    EBUFFER record {};
+    if (Get_Unit_Rec(&record, unit) != 0)
+        return;
+    const short oxidant = tav::checks::ip(75), fuel = tav::checks::ip(76);
+    auto connected = [&](short stream) {
+        for (int k = 0; k < Connections; ++k)
+            if (record.streams[k] == stream)
+                return true;
+        return false;
+    };
+    if (oxidant > 0 && !connected(oxidant))
+        tav::checks::error(3949);
+    if (fuel > 0 && !connected(fuel))
+        tav::checks::error(3950);
+    if (tav::checks::p(77) < 0.0f)
+        tav::checks::error(3948);
+    if (oxidant <= 0)
+        return;
+    for (int k = 0; k < Connections && record.streams[k] != 0; ++k) {
+        if (record.streams[k] > 0)
+            continue;
+        SBUFFER stream {};
+        EBUFFER next {};
+        if (Get_Stream_Rec(&stream, short(-record.streams[k])) == 0 && stream.to_unit > 0 &&
+            Get_Unit_Rec(&next, stream.to_unit) == 0 && next.type == LoopType)
+            return;
+    }
+    tav::checks::warning(3971);
 }

@@ -16,6 +16,11 @@ void ckreac();
 /// component, fractions, component numbers, mass balance of each reaction).
 void ckerea();
 
+/// The kinetic reactor (type 25): its type, thermal mode, coolant and sizing settings and the
+/// reactions of its reaction file "U" (rate constants, component numbers, the mass balance of
+/// each reaction, the user-added rate functions and the rate workbook).
+void ckkrea();
+
 /// Warns (2866) of every job component, but `skip`, whose heat of formation is 0 and that is not
 /// an element: a heat of reaction computed from the heats of formation would miss it.
 void checkMissingHeatsOfFormation(short skip);

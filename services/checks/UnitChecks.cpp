@@ -115,6 +115,8 @@ Check checkOf(short type)
         return ckcsed;
     case 42:
         return ckcrsh;
+    case 25:
+        return ckkrea;
     case 28:
         return ckgibs;
     case 29:

@@ -164,6 +164,50 @@ TEST_F(GibbsJob, AtomFileHoldsTheFormulasAndTheCheckWantsThem)
     EXPECT_NE(report.find("has no element (atom) counts"), std::string::npos) << report;
 }
 
+TEST_F(GibbsJob, OxidantAdjustmentSettingsAreChecked)
+{
+    // Methane (stream 1) burnt with air (stream 3): the oxidant and fuel streams must be the
+    // reactor's own, the oxygen ratio not negative, and a LOOP unit should follow to carry the
+    // scaled oxidant round (a warning without one).
+    struct Case
+    {
+        const char* set;
+        const char* message; ///< the error reported, if any
+        int warnings;
+        const char* after = ""; ///< units after the reactor
+    };
+    const Case cases[] = {
+        {" 75=3 76=1 77=1.1", nullptr, 1},
+        {" 75=3 76=1 77=1.1", nullptr, 0, "unit 2 LOOP in 2 out 4 set 12=1 13=2 14=9\n"},
+        {" 75=9 76=1", "reactor 1: the oxidant stream is not connected to the reactor", 1},
+        {" 75=3 76=9", "reactor 1: the fuel stream is not connected to the reactor", 1},
+        {" 75=3 76=1 77=-1", "reactor 1: the oxygen ratio of the oxidant is negative", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        const int status = runProgram(std::string("components CH4 O2 CO2 H2O N2\nmodel SRK SRK\n") +
+                                      "stream 1 T 536.67 P 14.696 flows 1 0 0 0 0\n"
+                                      "stream 3 T 536.67 P 14.696 flows 0 2 0 0 7.52\n"
+                                      "unit 1 GIBS in 1 3 out 2 set 2=1" +
+                                      c.set + "\n" + c.after);
+        if (c.message) {
+            EXPECT_EQ(status, 4) << log;
+            EXPECT_NE(log.find(c.message), std::string::npos) << c.message << "\n" << log;
+        } else {
+            EXPECT_NE(status, 4) << log;
+        }
+        EBUFFER e = unit(1);
+        const short breaks = no_breaks;
+        no_breaks = 0;
+        nerr = nwar = 0;
+        ckunit(&e);
+        no_breaks = breaks;
+        EXPECT_EQ(nerr, c.message ? 1 : 0);
+        EXPECT_EQ(nwar, c.warnings);
+    }
+}
+
 TEST_F(GibbsJob, SteamReformingAt1000KAndOneBar)
 {
     // Smith, Van Ness and Abbott, Introduction to Chemical Engineering Thermodynamics, 7th ed.,

@@ -12,11 +12,14 @@
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
+#include "services/StreamHistoryRecords.h"
 #include "unitops/tests/JobRun.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -310,19 +313,21 @@ TEST_F(KineticJob, TubeSizedForAConversionMeetsIt)
 
 TEST_F(KineticJob, TubeSizedForAnUnreachableConversionReports670)
 {
-    // No volume converts more than all of the key: 670 after the iterations, the last outlet
-    // reported, never a converged status.
+    // A reversible isomerisation with k = 1.5 1/h both ways stops at 50 % conversion: no volume
+    // reaches 90 %. 670 after the iterations, the last outlet reported, never a converged
+    // status. The outlet of the last integration is the reversible tube's closed form at the
+    // volume it was integrated with: X = 0.5 (1 - exp(-2 k V / Q)).
     (void)runProgram(std::string(Solutions) + feed(1, T25, P100, {100, 1, 0, 0, 0, 0}) +
-                     "unit 1 KREA in 1 out 2 set 2=2 3=0 4=1 9=5 14=1 15=6 18=1.5 19=2\n" +
-                     FirstOrder);
+                     "unit 1 KREA in 1 out 2 set 2=2 3=0 4=1 9=5 14=1 15=6 18=0.9 19=2\n" +
+                     FirstOrder + "reaction 1 A 1.5 E 0 nu 3=-1 2=1\n");
     EXPECT_NE(log.find("no volume met the target conversion"), std::string::npos) << log;
     EXPECT_EQ(unit(1).run_error, -670);
-    // The outlet of the last integration, at the volume it was integrated with.
     const SBUFFER out = stream(2);
     EXPECT_NEAR(out.total_flow, 101.0f, 1e-3f);
     const double Q = 0.5 * (liquidFlow(out) + liquidFlow(stream(1)));
-    const double F = std::exp(-1.5 * param(1, Volume) / Q);
-    EXPECT_NEAR(out.comp_flow[Pentane - 1], F, 3e-3 * F);
+    const double X = 0.5 * (1.0 - std::exp(-2.0 * 1.5 * param(1, Volume) / Q));
+    EXPECT_NEAR(out.comp_flow[Pentane - 1], 1.0 - X, 3e-3);
+    EXPECT_LT(X, 0.5);
     EXPECT_GT(param(1, Volume), 5.0);
 }
 
@@ -380,6 +385,80 @@ TEST_F(KineticJob, GivenDutyAndTemperatureProfileModes)
         EXPECT_NEAR(out.comp_flow[Pentane - 1], F, 3e-3 * F);
         EXPECT_EQ(unit(2).run_error, 0);
     }
+}
+
+/// The recorded states of a stream over a dynamic run: the time [h], the total flow and the
+/// component flows.
+struct TubeOutletRecord
+{
+    float hours = 0.0f, flow = 0.0f;
+    std::vector<float> comps = std::vector<float>(200, 0.0f);
+};
+std::vector<TubeOutletRecord> tubeOutletHistory(short stream)
+{
+    std::vector<TubeOutletRecord> out;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(stream, "$STRH", &notEmpty);
+    if (fd < 0)
+        return out;
+    for (int i = 0;; ++i) {
+        TubeOutletRecord r;
+        float scalars[20] = {};
+        if (get_stream_hist(fd, nc, i, 20, &r.hours, scalars, r.comps.data()) != 0)
+            break;
+        r.flow = scalars[4];
+        out.push_back(r);
+    }
+    ::close(fd);
+    return out;
+}
+
+TEST_F(KineticJob, TubeHoldupCellsFillFromEmptyAndReachThePlugFlowOutlet)
+{
+    // A dynamic run of a tube with hold-up cells, 30 ft3 in ten cells of 3 ft3, started empty:
+    // each step of 1 min brings Q dt of liquid (Q the feed's volumetric flow), which fills the
+    // cells one after another, so nothing leaves before V / Q. In the step in which the entered
+    // volume passes V, the part beyond V leaves: (8 Q dt - V) / (Q dt) of the feed for the 8th
+    // step here. Once the cells are washed through, the outlet is the steady tube's, first order
+    // F = F0 exp(-k V / Q).
+    const int status =
+        runProgram(std::string(Solutions) + feed(1, T25, P100, {100, 1, 0, 0, 0, 0}) +
+                   "unit 1 KREA in 1 out 2 set 2=2 3=0 4=1 9=30 15=10 17=1e-6 44=1\n" + FirstOrder +
+                   "dynamic\nsegment 30 step 1\nrecord streams 2\n");
+    EXPECT_EQ(status, 0) << log;
+    const double Q = liquidFlow(stream(1)); // ft3/h
+    const double perStep = Q / 60.0;        // ft3 in a step of 1 min
+    ASSERT_GT(perStep, 3.0) << "each step fills more than a cell";
+    ASSERT_LT(8 * perStep, 30.0 + perStep);
+    ASSERT_GT(8 * perStep, 30.0);
+    const auto h = tubeOutletHistory(2);
+    ASSERT_EQ(h.size(), 31u) << log;
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_LT(h[std::size_t(k)].flow, 1e-6) << "step " << k;
+    EXPECT_NEAR(h[8].flow, 101.0 * (8 * perStep - 30.0) / perStep, 0.05 * 101.0);
+    for (int k = 10; k <= 30; ++k)
+        EXPECT_NEAR(h[std::size_t(k)].flow, 101.0, 0.01) << "step " << k;
+    const double F = std::exp(-1.5 * 30.0 / Q);
+    EXPECT_NEAR(h[30].comps[Pentane - 1], F, 3e-3 * F);
+    EXPECT_NEAR(stream(2).comp_flow[Pentane - 1], F, 3e-3 * F);
+
+    // The history file holds the cells' states of the last step: eleven points, full cells, the
+    // last at the tube's volume with the outlet's flows.
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(1, "KRH", &notEmpty);
+    ASSERT_GE(fd, 0);
+    BREA_SAVE rec {};
+    float head[15] = {};
+    for (int p = 1; p <= 11; ++p) {
+        ASSERT_EQ(Read_BREA_hist_rec(fd, p, &rec), 0) << "point " << p;
+        std::memcpy(head, rec.head, sizeof head);
+        EXPECT_NEAR(head[0], 3.0 * (p - 1), 1e-3) << "position of point " << p;
+        EXPECT_EQ(head[14], 0.0f) << "cell of point " << p << " full";
+    }
+    EXPECT_NEAR(head[1], stream(2).temperature, 0.01);
+    EXPECT_NEAR(rec.first[Pentane - 1], stream(2).comp_flow[Pentane - 1], 1e-4);
+    EXPECT_NE(Read_BREA_hist_rec(fd, 12, &rec), 0);
+    ::close(fd);
 }
 
 #ifdef TAV_USRADD_TEST_DIR

@@ -175,10 +175,9 @@ TEST_F(ReactorJob, MethaneInStoichiometricAirAdiabaticAndGivenHeats)
     for (int k = 0; k < 60; ++k)
         (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
     const double tNasa = 0.5 * (lo + hi);
-    // The heat capacities of carbon dioxide and water are held at their values at the ends of
-    // their fitted ranges (1200 and 1000 K), below the published ones at the flame: the outlet
-    // comes out 2.4 % hotter (2383 K).
-    EXPECT_NEAR(tOut, tNasa, 0.03 * tNasa);
+    // Above the ranges of their fitted polynomials (1200 and 1000 K) carbon dioxide and water
+    // take the rise of their high-temperature heat capacities: within 0.5 % (12 K).
+    EXPECT_NEAR(tOut, tNasa, 0.005 * tNasa);
 
     // The given heat of reaction 6 % off is reported and used: the outlet is hotter by the
     // extra 6 % of heat released.
@@ -226,8 +225,7 @@ TEST_F(ReactorJob, FlashGivenTheHeatOfCombustionReachesTheFlameFromTheFeedTemper
 
     // The flame temperature from the NASA polynomials: the gases' rise from 298.15 K takes up the
     // heat of combustion less the heat that evaporates the feed's condensed water (43.99 kJ/mol
-    // at 298.15 K, NIST Chemistry WebBook); the condensed water is the feed's liquid. As above,
-    // the heat capacities held at the ends of their fitted ranges make the answer a little hotter.
+    // at 298.15 K, NIST Chemistry WebBook); the condensed water is the feed's liquid.
     const double condensed = (1.0 - in.vapor_fraction) * in.total_flow;
     ASSERT_GT(condensed, 0.5);
     const double heat = -(1 - trace) * (HfCO2 + 2 * HfH2O - HfCH4) - condensed * 43.99e3;
@@ -239,7 +237,36 @@ TEST_F(ReactorJob, FlashGivenTheHeatOfCombustionReachesTheFlameFromTheFeedTemper
     for (int k = 0; k < 60; ++k)
         (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
     const double tNasa = 0.5 * (lo + hi);
-    EXPECT_NEAR(T / 1.8, tNasa, 0.03 * tNasa);
+    EXPECT_NEAR(T / 1.8, tNasa, 0.005 * tNasa);
+}
+
+TEST_F(ReactorJob, CarbonMonoxideBurntInAirFromTheFeedTemperature)
+{
+    // CO + 1/2 O2 -> CO2 in stoichiometric air (1.88 N2), four components, adiabatic: the outlet
+    // flash starts at the feed's 298.15 K, some 2000 K below its answer. Heat of reaction by hand
+    // from the heats of formation (Table C.4 as above; CO -110525 J/mol): -282984 J/mol.
+    const double HfCO = -110525;
+    const int status = runProgram("components CO O2 CO2 N2\nmodel SRK SRK\n"
+                                  "stream 1 T 536.67 P 14.696 flows 1 0.5 0 1.88\n"
+                                  "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-1 51=-0.5 52=1\n");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const double dh = (HfCO2 - HfCO) * BtuPerLbmolPerJPerMol;
+    EXPECT_NEAR(param(1, HeatUsed), dh, 0.002 * std::fabs(dh));
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * std::fabs(dh));
+    EXPECT_NEAR(out.comp_flow[2], 1.0, 1e-5);
+    EXPECT_NEAR(out.comp_flow[0], 0.0, 1e-6);
+    // The flame from the NASA polynomials above: carbon dioxide and 1.88 nitrogen take up the
+    // 282.98 kJ; within 0.5 %.
+    auto excess = [&](double T) {
+        return nasaRise(NasaCO2, T) + 1.88 * nasaRise(NasaN2, T) + (HfCO2 - HfCO);
+    };
+    double lo = 1000, hi = 4000;
+    for (int k = 0; k < 60; ++k)
+        (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
+    const double tNasa = 0.5 * (lo + hi);
+    EXPECT_NEAR(out.temperature / 1.8, tNasa, 0.005 * tNasa);
 }
 
 TEST_F(ReactorJob, MassBalanceOfTheReaction)

@@ -1860,7 +1860,10 @@ TEST_F(JobEditing, KineticReactionsEditedOneFormAReactionWithAMoveToTheThird)
     for (const std::string& path : runner.shown())
         forms.push_back(path.substr(path.find_last_of('/') + 1));
     runner.clear();
-    EXPECT_EQ(forms, (std::vector<std::string> {"KREA.my", "krxn.my", "krxn.my", "krxn.my"}));
+    // The input check after the editing warns of the third reaction, which no longer balances
+    // in mass (3 H2 leave 2.016 over): its message window follows the forms.
+    EXPECT_EQ(forms,
+              (std::vector<std::string> {"KREA.my", "krxn.my", "krxn.my", "krxn.my", "MSGWIN.my"}));
     const std::string edited = unitFileText("U");
 
     const auto [expectedName, expectedText] = job(

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The kinetic reactor's input check on jobs written by tavjob and run as a user runs them
+/// (VQ5 /R): the reactor type, thermal mode, coolant, tube and sizing settings, the rate constants
+/// and mass balance of each reaction and the rate workbook; errors stop the run with status 4,
+/// warnings alone do not.
+#include "engine/SimState.h"
+#include "engine/formstate.h"
+#include "engine/recstore.h"
+#include "services/checks/UnitChecks.h"
+#include "unitops/tests/JobRun.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// n-Heptane, n-pentane and isopentane: positions 1, 2 and 3.
+constexpr const char* KineticCheckJob = "components 58 34 35\nmodel SRK SRK\n"
+                                        "stream 1 T 536.67 P 100 flows 100 1 0\n";
+
+struct KineticCheckCase
+{
+    const char* name;
+    std::string set;      ///< unit parameters added to the good tank's
+    std::string reaction; ///< the reaction statement
+    const char* message;  ///< the error reported, if any
+    bool stops;           ///< an error: status 4
+    int warnings;         ///< warnings the check counts
+};
+
+using KineticCheck = tav::test::JobRun;
+
+TEST_F(KineticCheck, ReportsWhatTheCheckFinds)
+{
+    // n-Pentane to isopentane (72.15 each) balances; to two isopentane it leaves 72.15 over.
+    const std::string good = "reaction 1 A 1.5 E 0 nu 2=-1 3=1\n";
+    const std::vector<KineticCheckCase> cases = {
+        {"balanced", "", good, nullptr, false, 0},
+        {"unbalanced: 2792", "", "reaction 1 A 1.5 E 0 nu 2=-1 3=2\n", nullptr, false, 1},
+        {"no frequency factor: 2789", "", "reaction 1 A 0 E 0 nu 2=-1 3=1\n", nullptr, false, 1},
+        {"negative activation energy: 2790", "", "reaction 1 A 1.5 E -100 nu 2=-1 3=1\n", nullptr,
+         false, 1},
+        {"reactor type", " 2=4", good, "reactor 1: the reactor type is not 1 to 3", true, 0},
+        {"thermal mode", " 4=6", good, "reactor 1: the thermal mode is not 1 to 5", true, 0},
+        {"coolant flow", " 2=2 4=5 10=10 11=0.5 25=50 26=0 27=1", good,
+         "reactor 1: the coolant flow is not above 0", true, 0},
+        {"tube geometry", " 2=2 4=5 10=0 11=0.5 25=50 26=100 27=1", good,
+         "reactor 1: the tube length and diameter must be above 0", true, 0},
+        {"target conversion", " 14=1 18=1.5 19=2", good,
+         "reactor 1: the target conversion is not between 0 and 1", true, 0},
+        {"sizing key", " 14=1 18=0.5 19=9", good, "the key component of the sizing", true, 0},
+        {"rate workbook not named", " 29=1", good,
+         "Reactor 1: its rates cannot be had from the workbook", true, 0},
+    };
+    for (const KineticCheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        const int status = runProgram(std::string(KineticCheckJob) +
+                                      "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=30 17=1e-6" +
+                                      c.set + "\n" + c.reaction);
+        if (c.stops)
+            EXPECT_EQ(status, 4) << log;
+        else
+            EXPECT_NE(status, 4) << log;
+        if (c.message)
+            EXPECT_NE(log.find(c.message), std::string::npos) << c.message << "\n" << log;
+        else
+            EXPECT_EQ(log.find("Error: reactor 1"), std::string::npos) << log;
+        // The check of the job as it was run, with warnings shown as in the unit's editor.
+        EBUFFER record {};
+        ASSERT_EQ(Get_Unit_Rec(&record, 1), 0);
+        const short breaks = no_breaks;
+        no_breaks = 0;
+        nerr = nwar = 0;
+        ckunit(&record);
+        no_breaks = breaks;
+        EXPECT_EQ(nerr > 0, c.stops);
+        EXPECT_EQ(nwar, c.warnings);
+    }
+}
+
+} // namespace
