@@ -41,9 +41,6 @@ namespace {
 constexpr double Zero = 1e-12;
 constexpr double AllVapour = 0.999999999999;
 
-// Engine message of the module's parts that this build does not have yet.
-constexpr short MenusNotAvailable = 4924;
-
 bool doublePipe()
 {
     return blocks().misc.i16(misc::doublePipe) == 1;
@@ -986,13 +983,6 @@ int ModuleMainMenu()
             if (InputDataMenu(0, 1, 1))
                 setChangeFlags({4, 5, 6, 7, 8});
             break;
-        case 6:
-        case 7:
-        case 8:
-        case 12:
-            // Reports, plots and data sheets come with their own screens.
-            prnmsg(MenusNotAvailable);
-            break;
         default:
             break;
         }
@@ -1036,8 +1026,7 @@ int ExchangerDriver(int kind)
         return 0;
     }
     if (m.printFlag) {
-        // The report sections come with the module's reports.
-        prnmsg(MenusNotAvailable);
+        PrintAllSections(doublePipe());
         return 0;
     }
     // Interactive use: the main menu of a saved case, a new case set up first.
