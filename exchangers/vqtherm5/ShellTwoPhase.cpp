@@ -2,10 +2,13 @@
 #include "exchangers/vqtherm5/ShellTwoPhase.h"
 
 #include "engine/EngineMessages.h"
+#include "exchangers/common/Dimensionless.h"
 #include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/common/TubePhaseChange.h"
+#include "exchangers/common/TubeTwoPhase.h"
 #include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/CurvePoints.h"
+#include "exchangers/vqtherm5/Friction.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/ModuleMessages.h"
 #include "exchangers/vqtherm5/PhaseChangeCorrelations.h"
@@ -447,6 +450,64 @@ double ShellTwoPhaseMomentumDP(int k1, int k2, double Sm)
     return (flux(k2) - flux(k1)) / 32.174 / 90000.0;
 }
 
+double ShellTwoPhaseFrictionDPDX(int i,
+                                 double G,
+                                 double x,
+                                 double D,
+                                 double muL,
+                                 double muG,
+                                 double rhoL,
+                                 double rhoG,
+                                 double sigma,
+                                 double* reTP,
+                                 double* phi2)
+{
+    const Blocks& b = blocks();
+    x = std::clamp(x, 1e-12, 0.999999999999);
+    const double reL = (1.0 - x) * G * D / muL, reG = x * G * D / muG;
+    const double reLO = G * D / muL, reGO = G * D / muG;
+    *reTP = G * D / (0.001 * TwoPhaseViscosity(x, 1000.0 * muL, 1000.0 * muG));
+    const double fLO = TubeSideFrictionFactor(reLO), fGO = TubeSideFrictionFactor(reGO);
+    // The rod-baffle method's single-phase gradients (psi/ft): the liquid alone, the vapour
+    // alone, the whole flow as liquid and as vapour.
+    double dp[4] = {}, hPhase = 0.0, velocity = 0.0;
+    for (int phase = 0; phase < 4; ++phase)
+        RodBaffleShellCoefPhase(&hPhase, &dp[phase], &velocity, i, phase);
+    double X = std::sqrt(dp[0] / dp[1]);
+    if (!(X > 0.01))
+        X = 0.01;
+    const double Y = std::sqrt(dp[3] / dp[2]);
+    double friction = 0.0;
+    switch (b.general.i16(general::grad2Phase)) {
+    case 1:
+        *phi2 = FriedelPhi2(x, rhoL, rhoG, fGO, fLO, muG, muL, G, D, sigma);
+        friction = *phi2 * dp[2];
+        break;
+    case 2:
+        *phi2 = ChisholmBPhi2(reLO, x, Y, G);
+        friction = *phi2 * dp[2];
+        break;
+    default:
+        *phi2 = LockhartMartinelliPhi2(reL, reG, X);
+        friction = *phi2 * dp[0];
+        break;
+    }
+    friction *= 6894.76 * 3.28084;
+    const double alpha = VoidFraction(G, D, x, rhoL, rhoG, muL, muG, sigma);
+    double gravity = shellGravity(alpha, rhoL, rhoG);
+    if (b.general.i16(general::shellProcess) == 2)
+        gravity = -gravity;
+    setZoneValue(i, zone::shellTwoPhaseDensity, TwoPhaseDensity(alpha, rhoL, rhoG) / 16.0185);
+    // Complete vaporisation's momentum change spread over the tube length.
+    const double accel = (1.0 / rhoG - 1.0 / rhoL) * G * G / (b.tube.f64(tube::length) * 0.3048);
+    const double toPsiFt = 0.000145038 / 3.28084;
+    setZoneValue(i, zone::shellAccelDPDX, accel * toPsiFt);
+    setZoneValue(i, zone::shellGravDPDX, gravity * toPsiFt);
+    setZoneValue(i, zone::shellFricDPDX, friction * toPsiFt);
+    setZoneValue(i, zone::shellDPDX, (friction + gravity + accel) * toPsiFt);
+    return friction;
+}
+
 double ShellTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
@@ -509,26 +570,38 @@ double BundleReynolds(int i, double w)
 int ShellBoilingCoef(int i, double* h, double* dpdx, double tWall)
 {
     const int s = style();
-    if (rodBaffles() && s != 5 && s != 6) {
-        // The rod-baffle bundle's two-phase flow along the tubes is not part of this build.
-        notAvailable();
-        return -1;
-    }
+    if (rodBaffles() && s != 5 && s != 6)
+        return RodBaffleBoilingCoef(i, h, dpdx, tWall);
     return SegmentalBoilingCoef(i, h, dpdx, tWall);
 }
 
-int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
+namespace {
+
+/// The boiling film of a shell zone: the convective part (liquid alone times Chen's F) and the
+/// nucleate part (Forster-Zuber times the suppression S); across a baffled bundle's crossflow
+/// area, or along the tubes of a rod-baffle bundle.
+int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
 {
     using namespace curve;
     const Blocks& b = blocks();
     const double mv = vapourMass(i), ml = liquidMass(i), W = mv + ml;
     const double x = W > Zero ? mv / W : 0.0;
     double A = 0.0, pitch = 0.0;
-    const int code = (b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3)
-                         ? FinnedShellSideFlowArea(style(), &A, &pitch)
-                         : ShellSideFlowArea(style(), &A, &pitch);
-    if (code != 0)
-        return code;
+    const double ds = b.shell.f64(shell::diameter), d0in = b.tube.f64(tube::outsideDiameter);
+    const double nt = bundleTubeCount();
+    // The rod-baffle bundle's flow area along the tubes (in2).
+    const double alongTubes = 0.7853975 * (ds * ds - nt * d0in * d0in);
+    if (rod) {
+        // Velocities and the mass flux of the suppression factor on the area in ft2, as across
+        // a baffled bundle.
+        A = alongTubes / 144.0;
+    } else {
+        const int code = (b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3)
+                             ? FinnedShellSideFlowArea(style(), &A, &pitch)
+                             : ShellSideFlowArea(style(), &A, &pitch);
+        if (code != 0)
+            return code;
+    }
     const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
     const double muL = mean(i, viscLiq), muG = mean(i, viscVap);
     if (rhoG > Zero && A > Zero)
@@ -538,8 +611,7 @@ int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
     setZoneValue(i, zone::velShell,
                  x * zoneValue(i, zone::velShellGas) + (1.0 - x) * zoneValue(i, zone::velShellLiq));
     const double Gm = A > Zero ? W / A : 0.0;
-    const double ptf = b.tube.f64(tube::pitch) / 12.0,
-                 d0 = b.tube.f64(tube::outsideDiameter) / 12.0;
+    const double ptf = b.tube.f64(tube::pitch) / 12.0, d0 = d0in / 12.0;
     const int pattern = b.tube.i16(tube::pattern);
     const double De = (pattern == 0 || pattern == 1)
                           ? 4.0 * (0.86 * ptf * ptf - Pi * d0 * d0 / 4.0) / (Pi * d0)
@@ -563,22 +635,47 @@ int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
     if (lambda == 0.0)
         lambda = Zero;
     // The saturation-pressure rise takes the liquid's own molecular weight, also where the
-    // curve's flows are mass flows.
+    // curve's flows are mass flows; at the zone's first point across a baffled bundle, at its
+    // mean pressure along a rod-baffle bundle.
     const double mwL = mean(i, mwLiq);
-    const double p0 = shellPoint(i, p);
+    const double p0 = rod ? mean(i, p) : shellPoint(i, p);
     const double dPsat =
         (std::exp(std::fabs(1.0 / Tsat - 1.0 / tWall) * lambda * mwL / 1.9872) - 1.0) * p0;
     const double pool = ForsterZuber(dT, dPsat, mean(i, cpLiq), rhoL, mean(i, condLiq),
                                      mean(i, surfTension), lambda, muL, rhoG);
     *h = F * hL + S * pool;
     double gradient = 0.0;
-    const int dpCode = ShellTwoPhaseDPDX(
-        i, b.general.i16(general::orientation), &gradient, Gm * 0.001356297093649085, x,
-        De * 0.3048, muL, muG, rhoL * 16.0185, rhoG * 16.0185, shellPoint(i, surfTension) * 0.001);
+    int dpCode = 0;
+    if (rod) {
+        double reTP = 0.0, phi2 = 0.0;
+        const double dh = 0.1016 * alongTubes / (Pi * (nt * d0in + ds));
+        gradient = ShellTwoPhaseFrictionDPDX(
+            i, W / alongTubes * 0.000126 / 0.0254 / 0.0254, x, dh, muL * 0.001, muG * 0.001,
+            rhoL * 16.0185, rhoG * 16.0185, shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
+        if (!std::isfinite(gradient))
+            dpCode = -1;
+    } else {
+        dpCode =
+            ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient,
+                              Gm * 0.001356297093649085, x, De * 0.3048, muL, muG, rhoL * 16.0185,
+                              rhoG * 16.0185, shellPoint(i, surfTension) * 0.001);
+    }
     *dpdx = gradient * 4.42076e-5;
     StoreBoilingState(i, x, Tsat, tWall, p0, F * hL, S * pool);
     setZoneValue(i, zone::deltaPsat, dPsat);
     return dpCode;
+}
+
+} // namespace
+
+int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
+{
+    return boilingCoef(i, h, dpdx, tWall, false);
+}
+
+int RodBaffleBoilingCoef(int i, double* h, double* dpdx, double tWall)
+{
+    return boilingCoef(i, h, dpdx, tWall, true);
 }
 
 double NusseltFilmCoef(double kL,
@@ -648,6 +745,20 @@ namespace {
 /// McNaught's film on a condensing bundle: the gravity term aG and the shear term
 /// 1.26 h_L (1/Xtt)^0.78 of the liquid flowing alone, root of the sum of squares. The
 /// liquid-alone coefficient's code through *code; Xtt and both terms into the zone.
+/// McNaught's film: the shear term 1.26 hLiq (1/Xtt)^0.78 of the liquid-alone coefficient hLiq
+/// and the gravity term aG combined as sqrt(aG^2 + aS^2); Xtt and both terms kept in the zone.
+double mcNaughtOn(
+    int i, double x, double rhoL, double rhoG, double muL, double muG, double aG, double hLiq)
+{
+    const double xtt =
+        std::sqrt(std::pow((1.0 - x) / x, 1.75) * (rhoG / rhoL) * std::sqrt(muL / muG));
+    setZoneValue(i, zone::Xtt, xtt);
+    const double aS = std::fabs(xtt) > Zero ? 1.26 * hLiq * std::pow(1.0 / xtt, 0.78) : 0.0;
+    setZoneValue(i, zone::aShear, aS);
+    setZoneValue(i, zone::aGravity, aG);
+    return std::sqrt(aG * aG + aS * aS);
+}
+
 double mcNaught(int i,
                 double x,
                 double rhoL,
@@ -658,15 +769,19 @@ double mcNaught(int i,
                 double tWall,
                 int* code)
 {
-    const double xtt =
-        std::sqrt(std::pow((1.0 - x) / x, 1.75) * (rhoG / rhoL) * std::sqrt(muL / muG));
-    setZoneValue(i, zone::Xtt, xtt);
     double hLiq = 0.0, dpLiq = 0.0;
     *code = ShellLiquidAloneCoef(i, &hLiq, &dpLiq, x, tWall);
-    const double aS = std::fabs(xtt) > Zero ? 1.26 * hLiq * std::pow(1.0 / xtt, 0.78) : 0.0;
-    setZoneValue(i, zone::aShear, aS);
-    setZoneValue(i, zone::aGravity, aG);
-    return std::sqrt(aG * aG + aS * aS);
+    return mcNaughtOn(i, x, rhoL, rhoG, muL, muG, aG, hLiq);
+}
+
+/// The flow area along the tubes of a rod-baffle bundle (in2) and its hydraulic diameter (m).
+void alongTubes(double* area, double* dh)
+{
+    const Blocks& b = blocks();
+    const double ds = b.shell.f64(shell::diameter), d0 = b.tube.f64(tube::outsideDiameter);
+    const double nt = bundleTubeCount();
+    *area = 0.7853975 * (ds * ds - nt * d0 * d0);
+    *dh = 0.1016 * *area / (Pi * ds + Pi * nt * d0);
 }
 
 } // namespace
@@ -749,6 +864,71 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     return 0;
 }
 
+int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, double* dp)
+{
+    using namespace curve;
+    const Blocks& b = blocks();
+    const double kL = mean(i, condLiq), hLG = mean(i, latentHeat);
+    const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
+    const double muG = 2.42 * mean(i, viscVap), muL = 2.42 * mean(i, viscLiq);
+    const double nV = mean(i, vapFlow), nL = mean(i, liqFlow);
+    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const double sigma = mean(i, surfTension);
+    setZoneValue(i, zone::aShear, 0.0);
+    setZoneValue(i, zone::aGravity, 0.0);
+    // The whole flow runs along the tubes: the zone's own flow from the curve.
+    const double m = nL * ML + nV * MV;
+    if (std::fabs(m) <= Zero)
+        return -1;
+    const double x = nV * MV / m;
+    setZoneValue(i, zone::vapMassFraction, x);
+    double area = 0.0, dh = 0.0;
+    alongTubes(&area, &dh);
+    const double G = m / area * 0.000126 / 0.0254 / 0.0254;
+    const double Do = b.tube.f64(tube::outsideDiameter);
+    const double alpha = VoidFraction(G, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
+                                      muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
+    const double A = area / 144.0;
+    const double uG = alpha > Zero ? (nV * MV / rhoG) / (alpha * A) : 0.0;
+    const double uL = alpha < 1.0 ? (nL * ML / rhoL) / ((1.0 - alpha) * A) : 0.0;
+    setZoneValue(i, zone::velShellGas, uG / 3600.0);
+    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
+    setZoneValue(i, zone::velShell, (x * uG + (1.0 - x) * uL) / 3600.0);
+    setZoneValue(i, zone::vapReynolds, (nV * MV / A) * (Do / 12.0) / muG);
+    const double hNu =
+        NusseltFilmCoef(kL, tWall, tSat, Do, hLG, shellPoint(i, viscLiq), rhoL, rhoG);
+    const double nr = CrossflowTubeRows();
+    const int n = cutPoints();
+    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) / b.tube.f64(tube::length) /
+                         hLG / bundleTubeCount();
+    setZoneValue(i, zone::filmReynolds, 4.0 * gamma / muL);
+    double aG = 0.0;
+    switch (b.general.i16(general::condRowCorrection)) {
+    case 0:
+        aG = hNu * std::pow(nr, -1.0 / 6.0);
+        break;
+    case 1:
+        aG = hNu * std::pow(nr, -0.25);
+        break;
+    default:
+        aG = hNu * (0.6 + 0.42 * std::pow(nr, -0.25));
+        break;
+    }
+    // McNaught's film whatever the condensation method.
+    int liquidCode = 0;
+    *h = mcNaught(i, x, rhoL, rhoG, muL, muG, aG, tWall, &liquidCode);
+    double reTP = 0.0, phi2 = 0.0;
+    const double gradient = ShellTwoPhaseFrictionDPDX(
+        i, G, x, dh, muL / 2.42 * 0.001, muG / 2.42 * 0.001, rhoL * 16.0185, rhoG * 16.0185,
+        shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
+    *dp = gradient * PaMToPsiFt;
+    // A zone whose two-phase gradient cannot be formed is not rated on it.
+    if (liquidCode == -1 || !std::isfinite(gradient))
+        return -1;
+    return 0;
+}
+
 int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
@@ -819,13 +999,71 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
     return dpCode;
 }
 
+int VertRodBaffleCondensation(int i, double* h, double* dp, double tSat, double tWall)
+{
+    using namespace curve;
+    const Blocks& b = blocks();
+    const double D = b.tube.f64(tube::outsideDiameter) * 0.0254;
+    const double rhoL = mean(i, rhoLiq) * 16.0185, rhoG = mean(i, rhoVap) * 16.0185;
+    const double muL = mean(i, viscLiq) * 0.001, muG = mean(i, viscVap) * 0.001;
+    const double kL = mean(i, condLiq) * 1.73035, cpL = mean(i, cpLiq) * 4186.82;
+    const double nL = mean(i, liqFlow), nV = mean(i, vapFlow);
+    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    const double lambda = shellPoint(i, latentHeat) * 2326.0;
+    // The whole flow along the tubes, from the curve.
+    const double mL = nL * ML * 0.4536 / 3600.0;
+    const double mT = (nL * ML + nV * MV) * 0.4536 / 3600.0;
+    double x = mT > 0.0 ? 1.0 - mL / mT : 0.0;
+    if (x < Zero)
+        x = Zero;
+    const double tSatK = tSat / 1.8;
+    const double gamma = mL / (bundleTubeCount() * Pi * D);
+    const double reF = 4.0 * gamma / muL;
+    const double prL = cpL * muL / kL;
+    double area = 0.0, dh = 0.0;
+    alongTubes(&area, &dh);
+    const double G = mT / (area * 0.0254 * 0.0254);
+    const double alpha = VoidFraction(G, D, x, rhoL, rhoG, muL, muG, mean(i, surfTension) * 0.001);
+    const double A = area / 144.0;
+    double uG = 16.0185 * nV * MV / rhoG / (alpha * A);
+    double uL = 16.0185 * nL * ML / rhoL / ((1.0 - alpha) * A);
+    if (x < 1.1e-12)
+        uG = uL;
+    if (1.0 - x < 1.1e-12)
+        uL = uG;
+    setZoneValue(i, zone::velShellGas, uG / 3600.0);
+    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
+    double hF = 0.0;
+    if (reF >= 1700.0) {
+        hF = TurbulentFilmNusselt(muL, rhoL, rhoG, kL, reF, prL);
+    } else {
+        const double leff = EffectiveCondensingLength(i, false);
+        hF = LocalFilmCondCoef(kL, rhoL, rhoG, muL, lambda, leff * 0.3048, tSatK, tWall / 1.8);
+    }
+    const double reG =
+        b.tube.f64(tube::outsideDiameter) * (nV * MV / A) / 12.0 / (muG / 0.000413378);
+    // McNaught's film on the rod-baffle method's liquid-alone coefficient.
+    double hLiq = 0.0, dpLiq = 0.0, velocity = 0.0;
+    RodBaffleShellCoefPhase(&hLiq, &dpLiq, &velocity, i, 0);
+    const double a2Ph = mcNaughtOn(i, x, rhoL, rhoG, muL, muG, hF / 5.678, hLiq);
+    setZoneValue(i, zone::shellCoef, a2Ph);
+    *h = a2Ph;
+    setZoneValue(i, zone::filmReynolds, reF);
+    setZoneValue(i, zone::vapReynolds, reG);
+    setZoneValue(i, zone::shellRe, reF);
+    double reTP = 0.0, phi2 = 0.0;
+    const double gradient = ShellTwoPhaseFrictionDPDX(
+        i, G, x, dh, muL, muG, rhoL, rhoG, shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
+    *dp = gradient * PaMToPsiFt;
+    return std::isfinite(gradient) ? 0 : -1;
+}
+
 int VertShellCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     const int s = style();
-    if (rodBaffles() && s != 5 && s != 6) {
-        notAvailable();
-        return -1;
-    }
+    if (rodBaffles() && s != 5 && s != 6)
+        return VertRodBaffleCondensation(i, h, dp, tSat, tWall);
     return VertCrossflowCondensation(i, h, dp, tSat, tWall);
 }
 
@@ -839,10 +1077,7 @@ int ShellCondensationCoef(int i, double tWall, double tSat, double* h, double* d
         return -1;
     }
     const int s = style();
-    if (rodBaffles() && s != 5 && s != 6) {
-        // Condensation on a rod-baffle bundle (flow along the tubes) is not part of this build.
-        notAvailable();
-        return -1;
-    }
+    if (rodBaffles() && s != 5 && s != 6)
+        return HorizRodBaffleCondensation(i, tWall, tSat, h, dp);
     return HorizCrossflowCondensation(i, tWall, tSat, h, dp);
 }
