@@ -12,6 +12,10 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "exchangers/common/tests/HexJob.h"
+#include "exchangers/vqtherm5/CurvePoints.h"
+#include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "exchangers/vqtherm5/Thermosyphon.h"
+#include "exchangers/vqtherm5/UnitDataFile.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "forms/FormRunner.h"
 #include "grids/StreamGrid.h"
@@ -367,6 +371,102 @@ TEST_F(ServiceSetup, ColumnReboilerStartsAtTheBottomPressure)
     const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
     EXPECT_NEAR(duty, shellTakes, 1e-3 * Qr);
     expectRated(f, duty);
+}
+
+TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
+{
+    // The tower's reboiler with recirculation: a horizontal thermosyphon (X shell) boiling in
+    // the shell against hot water. Set up as a new case and saved; its loop then given the
+    // module's thermosyphon defaults (8 ft of static head, 25 ft lines) with the circulation to
+    // be solved, and calculated from the menu. At each trial outlet vapour fraction the
+    // column's bottoms draw is vaporised to it and scaled to the column's reboiler duty
+    // (parameter 41): the rated curve's duty is the column's, the loop's static head balances
+    // its losses (head x rho_l = 144 x loop drop) and the process side's flow is the
+    // circulation of the solved vapour fraction.
+    ASSERT_EQ(runProgram(towerJob()), 0) << log;
+    const double bottom = stream(9).temperature;
+    Utility hot {bottom + 60.0, 200.0, 500.0};
+    tav::setStreamGridEditor([&hot](tav::StreamGrid& grid) {
+        typeUtility(grid, hot);
+        return true;
+    });
+    std::vector<Step> steps = {serviceStep("yptypese", 1, {{7001, "2"}}),
+                               serviceStep("ypcolupa", 1, {{6005, std::to_string(bottom + 40.0)}}),
+                               serviceStep("yphtcv", 1)};
+    for (const Step& s : inputScreens())
+        steps.push_back(s);
+    steps.push_back(serviceStep("@AAT0", 0));
+    script(steps);
+    tav::headlessHost().clear();
+    tav::headlessHost().setFallbackAnswer(tav::IdYes);
+    DoVQTherm5(5);
+    ASSERT_EQ(unitFile(5, "HXRBC").size(), FileSize) << formsShown();
+    using namespace vqt;
+    auto load = [] {
+        AllocateBlocks();
+        module().unitID = 5;
+        module().scratchBase = short(nstream + 5);
+        blocks().info.set<std::int16_t>(info::exType, 5);
+        int exists = 0;
+        LoadUnitData("HXRBC", &exists);
+        return exists == 1;
+    };
+    auto unload = [] {
+        module() = ModuleState {};
+        FreeBlocks();
+    };
+    ASSERT_TRUE(load());
+    EXPECT_EQ(blocks().general.i16(general::shellProcess), 5) << "horizontal thermosyphon";
+    HorizThermosyphonDefaults();
+    blocks().thermosyphon.set<std::int32_t>(syphon::solveCirculation, 1);
+    SaveUnitData("HXRBC");
+    unload();
+
+    // The case opened again (the column's service asked again), calculated and saved.
+    script({serviceStep("yptypese", 1, {{7001, "2"}}), serviceStep("@AAT0", 5),
+            serviceStep("@AAT0", 9), serviceStep("@AAT0", 0)});
+    tav::headlessHost().clear();
+    tav::headlessHost().setFallbackAnswer(tav::IdNo);
+    DoVQTherm5(5);
+    EXPECT_FALSE(shown("The driving force is not sufficient")) << formsShown();
+    ASSERT_TRUE(load());
+    const Blocks& b = blocks();
+    EXPECT_EQ(b.info.i16(info::reboilerType), 2);
+    const double Qr = std::fabs(param(5, 41));
+    const double duty = b.curves.f64(curve::deltaH + 8 * 10);
+    EXPECT_NEAR(duty, Qr, 1e-3 * Qr);
+    EXPECT_EQ(b.results.get<std::int32_t>(results::messages), 0) << "no message kept";
+    // Rated zone by zone: each zone's U A dT is its duty, the zones' areas the required area.
+    double area = 0.0;
+    for (int z = 0; z < 10; ++z) {
+        const double dq = b.curves.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
+                          b.curves.f64(curve::deltaH + 8 * std::size_t(z));
+        EXPECT_NEAR(zoneValue(z, zone::zoneU) * zoneValue(z, zone::area) *
+                        zoneValue(z, zone::zoneMTD),
+                    dq, 1e-9 * duty)
+            << z;
+        area += zoneValue(z, zone::area);
+    }
+    EXPECT_GT(area, 0.0);
+    EXPECT_NEAR(area, b.results.f64(results::areaRequired), 1e-9 * area);
+    const double x = b.info.f64(info::processVFout);
+    EXPECT_GT(x, 0.01);
+    EXPECT_LT(x, 0.99);
+    const double rho0 = shellPoint(0, curve::rhoLiq);
+    EXPECT_GT(rho0, 0.0);
+    EXPECT_GT(b.thermosyphon.f64(syphon::loopDP), 0.0);
+    const double head = b.thermosyphon.f64(syphon::inletStaticHead);
+    EXPECT_EQ(head, 8.0);
+    EXPECT_NEAR(head * rho0, 144.0 * b.thermosyphon.f64(syphon::loopDP), 2e-3 * head * rho0);
+    // Reopened, the binding names the ids at which the saved streams came back: the hot water
+    // still in the tubes, the column's draw in the shell.
+    const STREAM_INFO utility = unpackStreamInfo(b.tubeInfo);
+    EXPECT_FLOAT_EQ(float(utility.tIn), float(bottom + 60.0));
+    EXPECT_FLOAT_EQ(float(utility.tOut), float(bottom + 40.0));
+    const STREAM_INFO process = unpackStreamInfo(b.shellInfo);
+    EXPECT_LT(process.tIn, bottom + 1.0);
+    EXPECT_NEAR(process.massFlow, b.results.f64(results::circulationFlow), 1e-3 * process.massFlow);
+    unload();
 }
 
 } // namespace
