@@ -774,6 +774,55 @@ double mcNaught(int i,
     return mcNaughtOn(i, x, rhoL, rhoG, muL, muG, aG, hLiq);
 }
 
+/// The phase velocities of a horizontal condensing zone through the area A (ft2) from the
+/// vapour and liquid mass flows (lb/hr) and the void fraction; its vapour Reynolds number, also
+/// returned.
+double horizontalVelocities(int i,
+                            double x,
+                            double mV,
+                            double mL,
+                            double rhoL,
+                            double rhoG,
+                            double alpha,
+                            double A,
+                            double Do,
+                            double muG)
+{
+    const double uG = alpha > Zero ? (mV / rhoG) / (alpha * A) : 0.0;
+    const double uL = alpha < 1.0 ? (mL / rhoL) / ((1.0 - alpha) * A) : 0.0;
+    setZoneValue(i, zone::velShellGas, uG / 3600.0);
+    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
+    setZoneValue(i, zone::velShell, (x * uG + (1.0 - x) * uL) / 3600.0);
+    const double reG = (mV / A) * (Do / 12.0) / muG;
+    setZoneValue(i, zone::vapReynolds, reG);
+    return reG;
+}
+
+/// The gravity term of a horizontal bundle: Nusselt's film on the top tube with the row
+/// correction of the settings; the film Reynolds number of the condensate loading into the zone.
+double horizontalGravityTerm(int i, double tWall, double tSat)
+{
+    using namespace curve;
+    const Blocks& b = blocks();
+    const double hLG = mean(i, latentHeat);
+    const double hNu =
+        NusseltFilmCoef(mean(i, condLiq), tWall, tSat, b.tube.f64(tube::outsideDiameter), hLG,
+                        shellPoint(i, viscLiq), mean(i, rhoLiq), mean(i, rhoVap));
+    const double nr = CrossflowTubeRows();
+    const int n = cutPoints();
+    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) / b.tube.f64(tube::length) /
+                         hLG / bundleTubeCount();
+    setZoneValue(i, zone::filmReynolds, 4.0 * gamma / (2.42 * mean(i, viscLiq)));
+    switch (b.general.i16(general::condRowCorrection)) {
+    case 0:
+        return hNu * std::pow(nr, -1.0 / 6.0);
+    case 1:
+        return hNu * std::pow(nr, -0.25);
+    default:
+        return hNu * (0.6 + 0.42 * std::pow(nr, -0.25));
+    }
+}
+
 /// The flow area along the tubes of a rod-baffle bundle (in2) and its hydraulic diameter (m).
 void alongTubes(double* area, double* dh)
 {
@@ -790,7 +839,6 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
 {
     using namespace curve;
     const Blocks& b = blocks();
-    const double kL = mean(i, condLiq), hLG = mean(i, latentHeat);
     const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
     const double muG = 2.42 * mean(i, viscVap), muL = 2.42 * mean(i, viscLiq);
     const double s = splitDivisor();
@@ -812,32 +860,8 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     const double alpha =
         VoidFraction(Gm * 0.4536 / 334.44, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
                      muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
-    const double uG = alpha > Zero ? (nV * MV / rhoG) / (alpha * A) : 0.0;
-    const double uL = alpha < 1.0 ? (nL * ML / rhoL) / ((1.0 - alpha) * A) : 0.0;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    setZoneValue(i, zone::velShell, (x * uG + (1.0 - x) * uL) / 3600.0);
-    const double reG = (nV * MV / A) * (Do / 12.0) / muG;
-    setZoneValue(i, zone::vapReynolds, reG);
-    const double hNu =
-        NusseltFilmCoef(kL, tWall, tSat, Do, hLG, shellPoint(i, viscLiq), rhoL, rhoG);
-    const double nr = CrossflowTubeRows();
-    const int n = cutPoints();
-    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) / b.tube.f64(tube::length) /
-                         hLG / bundleTubeCount();
-    setZoneValue(i, zone::filmReynolds, 4.0 * gamma / muL);
-    double aG = 0.0;
-    switch (b.general.i16(general::condRowCorrection)) {
-    case 0:
-        aG = hNu * std::pow(nr, -1.0 / 6.0);
-        break;
-    case 1:
-        aG = hNu * std::pow(nr, -0.25);
-        break;
-    default:
-        aG = hNu * (0.6 + 0.42 * std::pow(nr, -0.25));
-        break;
-    }
+    const double reG = horizontalVelocities(i, x, nV * MV, nL * ML, rhoL, rhoG, alpha, A, Do, muG);
+    const double aG = horizontalGravityTerm(i, tWall, tSat);
     double a2Ph = 0.0;
     int liquidCode = 0;
     switch (b.general.i16(general::condensationMethod)) {
@@ -868,7 +892,6 @@ int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, doub
 {
     using namespace curve;
     const Blocks& b = blocks();
-    const double kL = mean(i, condLiq), hLG = mean(i, latentHeat);
     const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
     const double muG = 2.42 * mean(i, viscVap), muL = 2.42 * mean(i, viscLiq);
     const double nV = mean(i, vapFlow), nL = mean(i, liqFlow);
@@ -889,32 +912,8 @@ int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, doub
     const double Do = b.tube.f64(tube::outsideDiameter);
     const double alpha = VoidFraction(G, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
                                       muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
-    const double A = area / 144.0;
-    const double uG = alpha > Zero ? (nV * MV / rhoG) / (alpha * A) : 0.0;
-    const double uL = alpha < 1.0 ? (nL * ML / rhoL) / ((1.0 - alpha) * A) : 0.0;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    setZoneValue(i, zone::velShell, (x * uG + (1.0 - x) * uL) / 3600.0);
-    setZoneValue(i, zone::vapReynolds, (nV * MV / A) * (Do / 12.0) / muG);
-    const double hNu =
-        NusseltFilmCoef(kL, tWall, tSat, Do, hLG, shellPoint(i, viscLiq), rhoL, rhoG);
-    const double nr = CrossflowTubeRows();
-    const int n = cutPoints();
-    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) / b.tube.f64(tube::length) /
-                         hLG / bundleTubeCount();
-    setZoneValue(i, zone::filmReynolds, 4.0 * gamma / muL);
-    double aG = 0.0;
-    switch (b.general.i16(general::condRowCorrection)) {
-    case 0:
-        aG = hNu * std::pow(nr, -1.0 / 6.0);
-        break;
-    case 1:
-        aG = hNu * std::pow(nr, -0.25);
-        break;
-    default:
-        aG = hNu * (0.6 + 0.42 * std::pow(nr, -0.25));
-        break;
-    }
+    horizontalVelocities(i, x, nV * MV, nL * ML, rhoL, rhoG, alpha, area / 144.0, Do, muG);
+    const double aG = horizontalGravityTerm(i, tWall, tSat);
     // McNaught's film whatever the condensation method.
     int liquidCode = 0;
     *h = mcNaught(i, x, rhoL, rhoG, muL, muG, aG, tWall, &liquidCode);
@@ -929,72 +928,108 @@ int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, doub
     return 0;
 }
 
+namespace {
+
+/// A vertical condensing zone in SI: the zone means, the condensate's and the whole mass flow
+/// (kg/s), the vapour fraction (held at 1e-12 at the least) and the film Reynolds number.
+struct VerticalZone
+{
+    double D, rhoL, rhoG, muL, muG, kL, cpL, nL, nV, ML, MV, lambda, mL, mT, x, reF;
+};
+
+/// The zone with the condensate's and the whole flow given in lb/hr.
+VerticalZone verticalZone(int i, double condensate, double whole)
+{
+    using namespace curve;
+    VerticalZone v {};
+    v.D = blocks().tube.f64(tube::outsideDiameter) * 0.0254;
+    v.rhoL = mean(i, rhoLiq) * 16.0185;
+    v.rhoG = mean(i, rhoVap) * 16.0185;
+    v.muL = mean(i, viscLiq) * 0.001;
+    v.muG = mean(i, viscVap) * 0.001;
+    v.kL = mean(i, condLiq) * 1.73035;
+    v.cpL = mean(i, cpLiq) * 4186.82;
+    v.nL = mean(i, liqFlow);
+    v.nV = mean(i, vapFlow);
+    v.ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    v.MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    v.lambda = shellPoint(i, latentHeat) * 2326.0;
+    v.mL = condensate * 0.4536 / 3600.0;
+    v.mT = whole * 0.4536 / 3600.0;
+    v.x = v.mT > 0.0 ? 1.0 - v.mL / v.mT : 0.0;
+    if (v.x < Zero)
+        v.x = Zero;
+    v.reF = 4.0 * (v.mL / (bundleTubeCount() * Pi * v.D)) / v.muL;
+    return v;
+}
+
+/// The phase velocities through A (ft2) at the void fraction alpha into the zone, and the
+/// falling-film coefficient (W/m2-K): turbulent from a film Reynolds number of 1700, else laminar
+/// over the zone's effective condensing length. The vapour Reynolds number through reG.
+double verticalFilm(
+    int i, const VerticalZone& v, double alpha, double A, double tSat, double tWall, double* reG)
+{
+    double uG = 16.0185 * v.nV * v.MV / v.rhoG / (alpha * A);
+    double uL = 16.0185 * v.nL * v.ML / v.rhoL / ((1.0 - alpha) * A);
+    if (v.x < 1.1e-12)
+        uG = uL;
+    if (1.0 - v.x < 1.1e-12)
+        uL = uG;
+    setZoneValue(i, zone::velShellGas, uG / 3600.0);
+    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
+    *reG =
+        blocks().tube.f64(tube::outsideDiameter) * (v.nV * v.MV / A) / 12.0 / (v.muG / 0.000413378);
+    if (v.reF >= 1700.0)
+        return TurbulentFilmNusselt(v.muL, v.rhoL, v.rhoG, v.kL, v.reF, v.cpL * v.muL / v.kL);
+    const double leff = EffectiveCondensingLength(i, false);
+    return LocalFilmCondCoef(v.kL, v.rhoL, v.rhoG, v.muL, v.lambda, leff * 0.3048, tSat / 1.8,
+                             tWall / 1.8);
+}
+
+/// The zone's film coefficient and Reynolds numbers kept; the coefficient into h.
+void storeVerticalFilm(int i, double a2Ph, double reF, double reG, double* h)
+{
+    setZoneValue(i, zone::shellCoef, a2Ph);
+    *h = a2Ph;
+    setZoneValue(i, zone::filmReynolds, reF);
+    setZoneValue(i, zone::vapReynolds, reG);
+    setZoneValue(i, zone::shellRe, reF);
+}
+
+} // namespace
+
 int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
     const Blocks& b = blocks();
-    const double D = b.tube.f64(tube::outsideDiameter) * 0.0254;
-    const double rhoL = mean(i, rhoLiq) * 16.0185, rhoG = mean(i, rhoVap) * 16.0185;
-    const double muL = mean(i, viscLiq) * 0.001, muG = mean(i, viscVap) * 0.001;
-    const double kL = mean(i, condLiq) * 1.73035, cpL = mean(i, cpLiq) * 4186.82;
-    const double nL = mean(i, liqFlow), nV = mean(i, vapFlow);
-    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
-    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
-    const double lambda = shellPoint(i, latentHeat) * 2326.0;
     const double s = splitDivisor();
-    const double mL = nL * ML * 0.4536 / 3600.0 / s;
-    const double mT = shellFlow() * 0.4536 / 3600.0 / s;
-    double x = 1.0 - mL / mT;
-    if (x < Zero)
-        x = Zero;
-    const double tSatK = tSat / 1.8;
-    const double nt = bundleTubeCount();
-    const double gamma = mL / (nt * Pi * D);
-    const double reF = 4.0 * gamma / muL;
-    const double prL = cpL * muL / kL;
+    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const VerticalZone v = verticalZone(i, mean(i, liqFlow) * ML / s, shellFlow() / s);
     const double A = ZoneCrossflowArea(centralSpacing());
-    const double Gm = mT / (A * 0.0254 * 12.0 * 12.0 * 0.0254);
-    const double alpha = VoidFraction(Gm, D, x, rhoL, rhoG, muL, muG, mean(i, surfTension) * 0.001);
-    double uG = 16.0185 * nV * MV / rhoG / (alpha * A);
-    double uL = 16.0185 * nL * ML / rhoL / ((1.0 - alpha) * A);
-    if (x < 1.1e-12)
-        uG = uL;
-    if (1.0 - x < 1.1e-12)
-        uL = uG;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    double hF = 0.0;
-    if (reF >= 1700.0) {
-        hF = TurbulentFilmNusselt(muL, rhoL, rhoG, kL, reF, prL);
-    } else {
-        const double leff = EffectiveCondensingLength(i, false);
-        hF = LocalFilmCondCoef(kL, rhoL, rhoG, muL, lambda, leff * 0.3048, tSatK, tWall / 1.8);
-    }
-    const double reG =
-        b.tube.f64(tube::outsideDiameter) * (nV * MV / A) / 12.0 / (muG / 0.000413378);
+    const double Gm = v.mT / (A * 0.0254 * 12.0 * 12.0 * 0.0254);
+    const double alpha =
+        VoidFraction(Gm, v.D, v.x, v.rhoL, v.rhoG, v.muL, v.muG, mean(i, surfTension) * 0.001);
+    double reG = 0.0;
+    const double hF = verticalFilm(i, v, alpha, A, tSat, tWall, &reG);
     double a2Ph = 0.0;
     switch (b.general.i16(general::condensationMethod)) {
     case 1: {
         int liquidCode = 0;
-        a2Ph = mcNaught(i, x, rhoL, rhoG, muL, muG, hF / 5.678, tWall, &liquidCode);
+        a2Ph = mcNaught(i, v.x, v.rhoL, v.rhoG, v.muL, v.muG, hF / 5.678, tWall, &liquidCode);
         break;
     }
     case 2:
         a2Ph = TaborekSimplifiedCoef(i, reG);
         break;
     default:
-        a2Ph = ShearGravityCondensationCoef(i, x * Gm * 737.3, tWall, tSatK * 1.8);
+        a2Ph = ShearGravityCondensationCoef(i, v.x * Gm * 737.3, tWall, tSat);
         break;
     }
-    setZoneValue(i, zone::shellCoef, a2Ph);
-    *h = a2Ph;
-    setZoneValue(i, zone::filmReynolds, reF);
-    setZoneValue(i, zone::vapReynolds, reG);
-    setZoneValue(i, zone::shellRe, reF);
+    storeVerticalFilm(i, a2Ph, v.reF, reG, h);
     double gradient = 0.0;
-    const int dpCode =
-        ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient, Gm, x, D, muL * 1000.0,
-                          muG * 1000.0, rhoL, rhoG, shellPoint(i, surfTension) * 0.001);
+    const int dpCode = ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient, Gm, v.x,
+                                         v.D, v.muL * 1000.0, v.muG * 1000.0, v.rhoL, v.rhoG,
+                                         shellPoint(i, surfTension) * 0.001);
     *dp = gradient * PaMToPsiFt;
     return dpCode;
 }
@@ -1002,59 +1037,27 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
 int VertRodBaffleCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
-    const Blocks& b = blocks();
-    const double D = b.tube.f64(tube::outsideDiameter) * 0.0254;
-    const double rhoL = mean(i, rhoLiq) * 16.0185, rhoG = mean(i, rhoVap) * 16.0185;
-    const double muL = mean(i, viscLiq) * 0.001, muG = mean(i, viscVap) * 0.001;
-    const double kL = mean(i, condLiq) * 1.73035, cpL = mean(i, cpLiq) * 4186.82;
-    const double nL = mean(i, liqFlow), nV = mean(i, vapFlow);
+    // The whole flow along the tubes, from the curve.
     const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
     const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
-    const double lambda = shellPoint(i, latentHeat) * 2326.0;
-    // The whole flow along the tubes, from the curve.
-    const double mL = nL * ML * 0.4536 / 3600.0;
-    const double mT = (nL * ML + nV * MV) * 0.4536 / 3600.0;
-    double x = mT > 0.0 ? 1.0 - mL / mT : 0.0;
-    if (x < Zero)
-        x = Zero;
-    const double tSatK = tSat / 1.8;
-    const double gamma = mL / (bundleTubeCount() * Pi * D);
-    const double reF = 4.0 * gamma / muL;
-    const double prL = cpL * muL / kL;
+    const double condensate = mean(i, liqFlow) * ML;
+    const VerticalZone v = verticalZone(i, condensate, condensate + mean(i, vapFlow) * MV);
     double area = 0.0, dh = 0.0;
     alongTubes(&area, &dh);
-    const double G = mT / (area * 0.0254 * 0.0254);
-    const double alpha = VoidFraction(G, D, x, rhoL, rhoG, muL, muG, mean(i, surfTension) * 0.001);
-    const double A = area / 144.0;
-    double uG = 16.0185 * nV * MV / rhoG / (alpha * A);
-    double uL = 16.0185 * nL * ML / rhoL / ((1.0 - alpha) * A);
-    if (x < 1.1e-12)
-        uG = uL;
-    if (1.0 - x < 1.1e-12)
-        uL = uG;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    double hF = 0.0;
-    if (reF >= 1700.0) {
-        hF = TurbulentFilmNusselt(muL, rhoL, rhoG, kL, reF, prL);
-    } else {
-        const double leff = EffectiveCondensingLength(i, false);
-        hF = LocalFilmCondCoef(kL, rhoL, rhoG, muL, lambda, leff * 0.3048, tSatK, tWall / 1.8);
-    }
-    const double reG =
-        b.tube.f64(tube::outsideDiameter) * (nV * MV / A) / 12.0 / (muG / 0.000413378);
+    const double G = v.mT / (area * 0.0254 * 0.0254);
+    const double alpha =
+        VoidFraction(G, v.D, v.x, v.rhoL, v.rhoG, v.muL, v.muG, mean(i, surfTension) * 0.001);
+    double reG = 0.0;
+    const double hF = verticalFilm(i, v, alpha, area / 144.0, tSat, tWall, &reG);
     // McNaught's film on the rod-baffle method's liquid-alone coefficient.
     double hLiq = 0.0, dpLiq = 0.0, velocity = 0.0;
     RodBaffleShellCoefPhase(&hLiq, &dpLiq, &velocity, i, 0);
-    const double a2Ph = mcNaughtOn(i, x, rhoL, rhoG, muL, muG, hF / 5.678, hLiq);
-    setZoneValue(i, zone::shellCoef, a2Ph);
-    *h = a2Ph;
-    setZoneValue(i, zone::filmReynolds, reF);
-    setZoneValue(i, zone::vapReynolds, reG);
-    setZoneValue(i, zone::shellRe, reF);
+    storeVerticalFilm(i, mcNaughtOn(i, v.x, v.rhoL, v.rhoG, v.muL, v.muG, hF / 5.678, hLiq), v.reF,
+                      reG, h);
     double reTP = 0.0, phi2 = 0.0;
-    const double gradient = ShellTwoPhaseFrictionDPDX(
-        i, G, x, dh, muL, muG, rhoL, rhoG, shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
+    const double gradient =
+        ShellTwoPhaseFrictionDPDX(i, G, v.x, dh, v.muL, v.muG, v.rhoL, v.rhoG,
+                                  shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
     *dp = gradient * PaMToPsiFt;
     return std::isfinite(gradient) ? 0 : -1;
 }

@@ -139,6 +139,46 @@ protected:
             names += path.substr(path.rfind('/') + 1) + " ";
         return names;
     }
+    /// A new case of the unit opened in the module: the set-up screens, the input screens (the
+    /// general screen's values typed), the further screens, then the menu's Calculate (when
+    /// asked) and its closing, every question answered Yes.
+    void runNewCase(short unit,
+                    std::vector<Step> steps,
+                    const std::vector<std::pair<int, std::string>>& general,
+                    const std::vector<Step>& further,
+                    bool calculate)
+    {
+        for (Step s : inputScreens()) {
+            if (s.form == "ypgene")
+                s.values = general;
+            steps.push_back(s);
+        }
+        steps.insert(steps.end(), further.begin(), further.end());
+        if (calculate)
+            steps.push_back(serviceStep("@AAT0", 5));
+        steps.push_back(serviceStep("@AAT0", 0));
+        script(steps);
+        tav::headlessHost().clear();
+        tav::headlessHost().setFallbackAnswer(tav::IdYes);
+        DoVQTherm5(unit);
+    }
+    /// The set-up screens of a new reboiler of the tower (service choice 1, or 2 with
+    /// recirculation) heated by the utility typed in the stream editor, leaving at utilityOut (R).
+    static std::vector<Step> newReboiler(int choice, Utility& utility, double utilityOut)
+    {
+        editUtility(utility);
+        return {serviceStep("yptypese", 1, {{7001, std::to_string(choice)}}),
+                serviceStep("ypcolupa", 1, {{6005, std::to_string(utilityOut)}}),
+                serviceStep("yphtcv", 1)};
+    }
+    /// The stream editor types the utility whenever it opens.
+    static void editUtility(Utility& utility)
+    {
+        tav::setStreamGridEditor([&utility](tav::StreamGrid& grid) {
+            typeUtility(grid, utility);
+            return true;
+        });
+    }
     /// The molar enthalpy of water (the job's component at index) at T and P (Btu/lbmol), by the
     /// test's own flash.
     static double waterEnthalpy(int index, double T, double P)
@@ -154,8 +194,8 @@ TEST_F(ServiceSetup, OneSidedCoolerTakesItsWaterFromTheUtilityScreen)
     // The hydrocarbon vapour of the common jobs cooled alone (one inlet, one outlet) from 660 R
     // to 560 R at 200 psia: it condenses. The user opens it in the module: types the cooling
     // water into the stream editor (520 R, 60 psia, 1000 lbmol/h), and on the utility screen
-    // puts the hydrocarbon in the shell, 5 psi of pressure drop on the water and its outlet
-    // fixed at 540 R; then calculates from the main menu and saves.
+    // puts the hydrocarbon in the shell and fixes the water's outlet at 540 R, leaving the new
+    // unit's 5 psi of pressure drop on the water; then calculates from the menu and saves.
     ASSERT_EQ(runProgram("components 4 6 62\nmodel 3 3\n"
                          "stream 1 T 660 P 200 flows 50 50 0\n"
                          "unit 1 HTXR in 1 out 3 set 4=560\n"),
@@ -164,21 +204,11 @@ TEST_F(ServiceSetup, OneSidedCoolerTakesItsWaterFromTheUtilityScreen)
     const SBUFFER feed = stream(1), product = stream(3);
     const short free = short(nstream + 1);
     Utility water {520.0, 60.0, 1000.0};
-    tav::setStreamGridEditor([&water](tav::StreamGrid& grid) {
-        typeUtility(grid, water);
-        return true;
-    });
-    std::vector<Step> steps = {
-        serviceStep("ypstchoi", 1, {{7001, "1"}, {6002, "5"}, {7003, "1"}, {6004, "540"}}),
-        serviceStep("yphtcv", 1)};
-    for (const Step& s : inputScreens())
-        steps.push_back(s);
-    steps.push_back(serviceStep("@AAT0", 5));
-    steps.push_back(serviceStep("@AAT0", 0));
-    script(steps);
-    tav::headlessHost().clear();
-    tav::headlessHost().setFallbackAnswer(tav::IdYes);
-    DoVQTherm5(1);
+    editUtility(water);
+    runNewCase(1,
+               {serviceStep("ypstchoi", 1, {{7001, "1"}, {7003, "1"}, {6004, "540"}}),
+                serviceStep("yphtcv", 1)},
+               {}, {}, true);
     EXPECT_EQ(water.edits, 1);
     EXPECT_EQ(formsShown().rfind("ypstchoi.my yphtcv.my ypgene.my", 0), 0u) << formsShown();
     EXPECT_TRUE(shown("Save changes?"));
@@ -188,7 +218,7 @@ TEST_F(ServiceSetup, OneSidedCoolerTakesItsWaterFromTheUtilityScreen)
     ASSERT_EQ(f.size(), FileSize);
     EXPECT_EQ(valueAt<std::int16_t>(f, Info + 2), 0) << "one-sided";
     EXPECT_EQ(valueAt<std::int16_t>(f, Info + 6), 1) << "the process in the shell";
-    EXPECT_EQ(valueAt<double>(f, Info + 8), 5.0);
+    EXPECT_EQ(valueAt<double>(f, Info + 8), 5.0) << "a new unit's utility pressure drop";
     EXPECT_EQ(valueAt<std::int16_t>(f, Info + 42), 1) << "outlet temperature fixed";
     EXPECT_EQ(valueAt<double>(f, Info + 44), 540.0);
     const std::int16_t ids[4] = {free, std::int16_t(free + 1), 1, 3};
@@ -267,22 +297,13 @@ TEST_F(ServiceSetup, ColumnCondenserOnItsServiceScreen)
         before.push_back(stream(id));
     const double top = stream(8).temperature;
     Utility water {top - 40.0, 60.0, 5000.0};
-    tav::setStreamGridEditor([&water](tav::StreamGrid& grid) {
-        typeUtility(grid, water);
-        return true;
-    });
-    std::vector<Step> steps = {serviceStep("yptypese", 1, {{7001, "3"}, {7002, "1"}}),
-                               serviceStep("yptypese", 1, {{7001, "0"}}),
-                               serviceStep("ypcolupb", 1, {{6005, std::to_string(top - 20.0)}}),
-                               serviceStep("yphtcv", 1)};
-    for (const Step& s : inputScreens())
-        steps.push_back(s);
-    steps.push_back(serviceStep("@AAT0", 5));
-    steps.push_back(serviceStep("@AAT0", 0));
-    script(steps);
-    tav::headlessHost().clear();
-    tav::headlessHost().setFallbackAnswer(tav::IdYes);
-    DoVQTherm5(5);
+    editUtility(water);
+    runNewCase(5,
+               {serviceStep("yptypese", 1, {{7001, "3"}, {7002, "1"}}),
+                serviceStep("yptypese", 1, {{7001, "0"}}),
+                serviceStep("ypcolupb", 1, {{6005, std::to_string(top - 20.0)}}),
+                serviceStep("yphtcv", 1)},
+               {}, {}, true);
     EXPECT_TRUE(shown("There is no pumparound in the selected column."));
     EXPECT_TRUE(shown("Enter utility inlet stream data."));
     EXPECT_EQ(water.edits, 1);
@@ -329,26 +350,9 @@ TEST_F(ServiceSetup, ColumnReboilerStartsAtTheBottomPressure)
     ASSERT_EQ(runProgram(towerJob()), 0) << log;
     const double bottom = stream(9).temperature;
     Utility hot {bottom + 60.0, 200.0, 500.0};
-    tav::setStreamGridEditor([&hot](tav::StreamGrid& grid) {
-        typeUtility(grid, hot);
-        return true;
-    });
-    std::vector<Step> steps = {serviceStep("yptypese", 1, {{7001, "1"}}),
-                               serviceStep("ypcolupa", 1, {{6005, std::to_string(bottom + 40.0)}}),
-                               serviceStep("yphtcv", 1)};
     // A reboiler (not recirculating) boils in a pool: the kettle on the general screen.
-    for (Step s : inputScreens()) {
-        if (s.form == "ypgene")
-            s.values = {{7011, "4"}};
-        steps.push_back(s);
-    }
-    steps.push_back(serviceStep("ypkett", 1));
-    steps.push_back(serviceStep("@AAT0", 5));
-    steps.push_back(serviceStep("@AAT0", 0));
-    script(steps);
-    tav::headlessHost().clear();
-    tav::headlessHost().setFallbackAnswer(tav::IdYes);
-    DoVQTherm5(5);
+    runNewCase(5, newReboiler(1, hot, bottom + 40.0), {{7011, "4"}}, {serviceStep("ypkett", 1)},
+               true);
     EXPECT_EQ(formsShown().rfind("yptypese.my ypcolupa.my yphtcv.my", 0), 0u) << formsShown();
     const std::vector<unsigned char> f = unitFile(5, "HXRB");
     ASSERT_EQ(f.size(), FileSize) << formsShown();
@@ -386,20 +390,7 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
     ASSERT_EQ(runProgram(towerJob()), 0) << log;
     const double bottom = stream(9).temperature;
     Utility hot {bottom + 60.0, 200.0, 500.0};
-    tav::setStreamGridEditor([&hot](tav::StreamGrid& grid) {
-        typeUtility(grid, hot);
-        return true;
-    });
-    std::vector<Step> steps = {serviceStep("yptypese", 1, {{7001, "2"}}),
-                               serviceStep("ypcolupa", 1, {{6005, std::to_string(bottom + 40.0)}}),
-                               serviceStep("yphtcv", 1)};
-    for (const Step& s : inputScreens())
-        steps.push_back(s);
-    steps.push_back(serviceStep("@AAT0", 0));
-    script(steps);
-    tav::headlessHost().clear();
-    tav::headlessHost().setFallbackAnswer(tav::IdYes);
-    DoVQTherm5(5);
+    runNewCase(5, newReboiler(2, hot, bottom + 40.0), {}, {}, false);
     ASSERT_EQ(unitFile(5, "HXRBC").size(), FileSize) << formsShown();
     using namespace vqt;
     auto load = [] {
