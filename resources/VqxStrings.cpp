@@ -59,6 +59,7 @@ const StringEntry kStrings[] = {
     {25383, "Shell-side has 2-phase. \nPlease use two-phase method."},
     {25384, "No flow on shell- side."},
     {25419, "The unit selected is not \na heat exchanger.     "},
+    {25420, "Enter utility inlet stream data."},
     {25422, "Pinch error occured, please check exchanger information"},
     {25424, "Physical property data on shell side is not \ncomplete (shell side one phase)."},
     {25425, "Shell side single phase calculation \nroutine failed."},
@@ -101,6 +102,8 @@ const StringEntry kStrings[] = {
     {25552, "Close sizing heat exchanger?"},
     {25564, "Do you wish to interpolate %s?"},
     {25585, "Knock-back condenser"},
+    {25586, "Modify utility inlet stream?"},
+    {25598, "Vapor fraction should be between 0 and 1. Do you want to modify it?"},
     {25599, "Process side gains enthalpy. Utility outlet temperature should be higher than process "
             "inlet temperature."},
     {25600, "Process side loses enthalpy. Utility outlet temperature should be lower than process "

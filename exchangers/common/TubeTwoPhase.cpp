@@ -27,6 +27,47 @@ double chisholmC(double ReL, double ReG)
 
 } // namespace
 
+double LockhartMartinelliPhi2(double ReL, double ReG, double X)
+{
+    return 1.0 + chisholmC(ReL, ReG) / X + 1.0 / (X * X);
+}
+
+double FriedelPhi2(double x,
+                   double rhoL,
+                   double rhoG,
+                   double fGO,
+                   double fLO,
+                   double muG,
+                   double muL,
+                   double G,
+                   double D,
+                   double sigma)
+{
+    const double rhoH = 1.0 / (x / rhoG + (1.0 - x) / rhoL);
+    const double Fr = G * G / (rhoH * rhoH * 9.80665 * D);
+    const double We = G * G * D / (rhoH * sigma);
+    const double E = (1.0 - x) * (1.0 - x) + x * x * (rhoL * fGO) / (rhoG * fLO);
+    const double F = std::pow(x, 0.78) * std::pow(1.0 - x, 0.224);
+    const double H =
+        std::pow(rhoL / rhoG, 0.91) * std::pow(muG / muL, 0.19) * std::pow(1.0 - muG / muL, 0.7);
+    return E + 3.24 * F * H / (std::pow(Fr, 0.045) * std::pow(We, 0.035));
+}
+
+double ChisholmBPhi2(double ReLO, double x, double Y, double G)
+{
+    const double n = ReLO < 2300.0 ? 1.0 : (ReLO < 20000.0 ? 0.25 : 0.2);
+    const double sG = std::sqrt(G);
+    double B = 0;
+    if (Y > 0 && Y < 9.5)
+        B = 55.0 / sG;
+    else if (Y >= 9.5 && Y < 28.0)
+        B = 520.0 / (Y * sG);
+    else
+        B = 15000.0 / (Y * Y * sG);
+    const double e = (2.0 - n) / 2.0;
+    return 1.0 + (Y * Y - 1.0) * (B * std::pow(x, e) * std::pow(1.0 - x, e) + std::pow(x, 2.0 - n));
+}
+
 double PipeFriction(int method, double reynolds, double relRoughness)
 {
     double e = std::fabs(relRoughness);
@@ -124,31 +165,13 @@ double hxcTubeFrictionPressureGradients(int /*spare*/,
     const double Y = std::sqrt(dGO / dLO);
     double phi2 = 0, result = 0;
     if (method == 1) {
-        const double rhoH = 1.0 / (x / rhoG + (1.0 - x) / rhoL);
-        const double Fr = G * G / (rhoH * rhoH * 9.80665 * D);
-        const double We = G * G * D / (rhoH * sigma);
-        const double E = (1.0 - x) * (1.0 - x) + x * x * (rhoL * fGO) / (rhoG * fLO);
-        const double F = std::pow(x, 0.78) * std::pow(1.0 - x, 0.224);
-        const double H = std::pow(rhoL / rhoG, 0.91) * std::pow(muG / muL, 0.19) *
-                         std::pow(1.0 - muG / muL, 0.7);
-        phi2 = E + 3.24 * F * H / (std::pow(Fr, 0.045) * std::pow(We, 0.035));
+        phi2 = FriedelPhi2(x, rhoL, rhoG, fGO, fLO, muG, muL, G, D, sigma);
         result = phi2 * dLO;
     } else if (method == 2) {
-        const double n = ReLO < 2300.0 ? 1.0 : (ReLO < 20000.0 ? 0.25 : 0.2);
-        const double sG = std::sqrt(G);
-        double B = 0;
-        if (Y > 0 && Y < 9.5)
-            B = 55.0 / sG;
-        else if (Y >= 9.5 && Y < 28.0)
-            B = 520.0 / (Y * sG);
-        else
-            B = 15000.0 / (Y * Y * sG);
-        const double e = (2.0 - n) / 2.0;
-        phi2 = 1.0 +
-               (Y * Y - 1.0) * (B * std::pow(x, e) * std::pow(1.0 - x, e) + std::pow(x, 2.0 - n));
+        phi2 = ChisholmBPhi2(ReLO, x, Y, G);
         result = phi2 * dLO;
     } else {
-        phi2 = 1.0 + chisholmC(ReL, ReG) / X + 1.0 / (X * X);
+        phi2 = LockhartMartinelliPhi2(ReL, ReG, X);
         result = phi2 * dL;
     }
     if (multiplier)

@@ -24,6 +24,24 @@ double VoidFraction(int frictionMethod,
                     double roughness,
                     double surfTension);
 
+/// Two-phase multipliers, SI. Lockhart-Martinelli with Chisholm's C by the liquid-alone and
+/// gas-alone Reynolds numbers (laminar below 2300): phiL^2 = 1 + C/X + 1/X^2.
+double LockhartMartinelliPhi2(double ReL, double ReG, double X);
+/// Friedel's liquid-only multiplier phiLO^2 from the liquid-only and gas-only Fanning factors.
+double FriedelPhi2(double x,
+                   double rhoL,
+                   double rhoG,
+                   double fGO,
+                   double fLO,
+                   double muG,
+                   double muL,
+                   double G,
+                   double D,
+                   double sigma);
+/// Chisholm's B-coefficient liquid-only multiplier phiLO^2 (Y^2 = gas-only over liquid-only
+/// gradient; the exponent n by ReLO: 1 laminar, 0.25 below 20000, else 0.2).
+double ChisholmBPhi2(double ReLO, double x, double Y, double G);
+
 /// Frictional pressure gradient [Pa/m]: method 1 Friedel, 2 Chisholm's B, other
 /// Lockhart-Martinelli with Chisholm's C. Writes the two-phase Reynolds number and the
 /// multiplier applied.

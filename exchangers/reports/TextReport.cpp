@@ -177,6 +177,25 @@ void PrintFullReport()
     Close_Report();
 }
 
+void PrintAllSections(bool doublePipe)
+{
+    Put_Rpt_FormFeed();
+    const unsigned char* flags = blocks().results.data() + results::reportFlags;
+    for (int slot = 0; slot < ReportSlots; ++slot) {
+        if (flags[slot] == 0)
+            continue;
+        // A double pipe has no clearances, vibration, stream or reboiler sections; its zone
+        // analysis and area run on without a page break.
+        if (doublePipe && (slot == 7 || slot == 9 || slot == 10 || slot == 11))
+            continue;
+        if (doublePipe ? slot != 6 : slot != 10)
+            Put_Rpt_PageNo();
+        SlotPrinters[slot]();
+        if (!doublePipe || (slot != 6 && slot != 8))
+            Put_Rpt_FormFeed();
+    }
+}
+
 void ReportMenu()
 {
     for (;;) {

@@ -18,6 +18,9 @@ inline constexpr int ReportSlots = 12;
 
 void ReportOptionsForm();
 void PrintFullReport();
+/// The sections chosen on the report options form into the report that is open (the flowsheet
+/// run's report), each on its own page.
+void PrintAllSections(bool doublePipe);
 void ReportMenu();
 void PrintReportHeader();
 void PrintGeometryGroup();

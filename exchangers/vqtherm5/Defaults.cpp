@@ -217,14 +217,19 @@ void smallBlocks(Blocks& b)
     b.material.set<i16>(material::shellMat, 1);
     b.material.set<i16>(material::channelMat, 1);
     b.material.set<i16>(material::baffleMat, 0);
-    b.info.set(info::utilityDP, 5.0);
-    b.info.set<i16>(info::reboilerMode, 1);
-    b.info.set<i16>(info::utilityMode, 1);
-    b.info.set(info::liquidDrawRatio, 0.5);
-    b.info.set<i16>(info::fixQID, 0);
 }
 
 } // namespace
+
+void InfoDefaults()
+{
+    Block& h = blocks().info;
+    h.set(info::utilityDP, 5.0);
+    h.set<i16>(info::reboilerMode, 1);
+    h.set<i16>(info::utilityMode, 1);
+    h.set(info::liquidDrawRatio, 0.5);
+    h.set<i16>(info::fixQID, 0);
+}
 
 void NewUnitDefaults()
 {
@@ -239,6 +244,10 @@ void NewUnitDefaults()
     baffleBlock(b, m.shellPType);
     clearanceBlock(b);
     smallBlocks(b);
+    // A one-sided exchanger and a column service took their utility and process settings on
+    // their stream screens, which start from these defaults: they are kept.
+    if (m.unitType == TwoSide)
+        InfoDefaults();
 }
 
 } // namespace vqt

@@ -25,9 +25,11 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "grids/StreamGrid.h"
 #include "platform/Host.h"
 #include "resources/sharedres/ResourceChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -38,10 +40,6 @@ namespace {
 
 constexpr double Zero = 1e-12;
 constexpr double AllVapour = 0.999999999999;
-
-// Engine messages of the module's parts that this build does not have yet.
-constexpr short MenusNotAvailable = 4924;
-constexpr short ServiceNotAvailable = 4925;
 
 bool doublePipe()
 {
@@ -140,31 +138,257 @@ int TwoSidedStreams(const EBUFFER& unit)
     return 0;
 }
 
-/// The stream screen of the unit's class.
+/// An empty stream record at id, marked as new, named by the catalogue key when one is given.
+void newStreamRecord(short id, const char* key)
+{
+    SBUFFER s {};
+    s.id = s.id_again = id;
+    s.new_flag = 1;
+    if (key) {
+        const char* name = Get_Msg(key);
+        std::memcpy(s.label, name, std::min(std::strlen(name), sizeof s.label));
+    }
+    Put_Stream_Rec(&s, id);
+}
+
+/// The stream editor on the one utility inlet stream.
+void editUtilityInlet(short id)
+{
+    const short ids[1] = {id};
+    Ed_Str(ids, 1);
+}
+
+/// The utility outlet built from its inlet: the pressure lowered by the utility's pressure drop,
+/// its outlet temperature (temperatureMode) or vapour fraction (fractionMode) when the utility
+/// mode fixes one. A new unit's outlet is a new record with the catalogue's name.
+void writeUtilityOutlet(short in, short out, int mode, int temperatureMode, int fractionMode)
+{
+    const Block& h = blocks().info;
+    SBUFFER s {};
+    Get_Stream_Rec(&s, in);
+    s.pressure = float(s.pressure - h.f64(info::utilityDP));
+    s.id = s.id_again = out;
+    if (module().newID == 0) {
+        s.new_flag = 1;
+        std::memset(s.label, 0, sizeof s.label);
+        const char* name = Get_Msg("ST09");
+        std::memcpy(s.label, name, std::min(std::strlen(name), sizeof s.label));
+    }
+    if (mode == temperatureMode)
+        s.temperature = float(h.f64(info::utilityTout));
+    else if (mode == fractionMode)
+        s.vapor_fraction = float(h.f64(info::utilityVFout));
+    Put_Stream_Rec(&s, out);
+}
+
+void setStreamIDs(const short (&ids)[4])
+{
+    for (int k = 0; k < 4; ++k)
+        blocks().info.set(info::streamID + 2 * std::size_t(k), ids[k]);
+}
+
+/// The record of the one-sided stream screen (36 bytes).
+namespace onesided {
+inline constexpr std::size_t processSide = 0, utilityDP = 4, utilityMode = 12, utilityTout = 16,
+                             utilityVF = 24, utilityIn = 32, utilityOut = 34, size = 36;
+}
+
+/// One-sided exchanger: the utility of the other side, on its screen and in the stream editor.
+int OneSidedStreams(const EBUFFER& unit)
+{
+    namespace r1 = onesided;
+    ModuleState& m = module();
+    Blocks& b = blocks();
+    Block r(r1::size);
+    const short uin = m.scratchBase, uout = short(m.scratchBase + 1);
+    if (m.newID == 1) {
+        r.set<std::int32_t>(r1::processSide, b.info.i16(info::processSide));
+        r.set(r1::utilityDP, b.info.f64(info::utilityDP));
+        r.set<std::int32_t>(r1::utilityMode, b.info.i16(info::utilityMode));
+        r.set(r1::utilityTout, b.info.f64(info::utilityTout));
+        r.set(r1::utilityVF, b.info.f64(info::utilityVFout));
+    } else {
+        const double stored = b.info.f64(info::utilityDP);
+        InfoDefaults();
+        r.set<std::int32_t>(r1::processSide, b.info.i16(info::processSide));
+        r.set(r1::utilityDP, std::fabs(stored) > Zero ? stored : 5.0);
+        r.set<std::int32_t>(r1::utilityMode, 1);
+        newStreamRecord(uin, nullptr);
+        editUtilityInlet(uin);
+    }
+    r.set<std::int16_t>(r1::utilityIn, uin);
+    r.set<std::int16_t>(r1::utilityOut, uout);
+    const short pin = short(std::abs(unit.streams[0])), pout = short(std::abs(unit.streams[1]));
+    if (Do_SS_Form(doublePipe() ? "ydstchoi" : "ypstchoi", r.data(), 0, 0, r.size()) == 1) {
+        b.info.set(info::processSide, std::int16_t(r.get<std::int32_t>(r1::processSide)));
+        b.info.set(info::utilityDP, r.f64(r1::utilityDP));
+        const int mode = r.get<std::int32_t>(r1::utilityMode);
+        b.info.set(info::utilityMode, std::int16_t(mode));
+        b.info.set(info::utilityTout, r.f64(r1::utilityTout));
+        b.info.set(info::utilityVFout, r.f64(r1::utilityVF));
+        const bool shellProcess = b.info.i16(info::processSide) == 1;
+        if (m.newID == 1)
+            Put_Stream_Rec(&m.streamCopies[shellProcess ? 0 : 2], uin);
+        writeUtilityOutlet(uin, uout, mode, 1, 2);
+        if (m.newID == 1 && BeepMsgBox(25586, tav::MbYesNo, 0, 0) == tav::IdYes) {
+            editUtilityInlet(uin);
+            // The outlet follows the edited inlet.
+            writeUtilityOutlet(uin, uout, mode, 1, 2);
+        }
+        Get_Exch_Streams(m.unitID, 0, 0, mode + 1, pin, uin, pout, uout, 0.0f, 2,
+                         float(b.info.f64(info::utilityTout)), m.runFlag);
+    }
+    if (b.info.i16(info::processSide) == 1)
+        setStreamIDs({uin, uout, pin, pout});
+    else
+        setStreamIDs({pin, pout, uin, uout});
+    refreshStreams();
+    processOutletFraction();
+    return 0;
+}
+
+/// The record of the column stream screens (64 bytes): the settings, a spare 16-bit field and
+/// the four stream ids (process in and out, utility in and out).
+namespace colrec {
+inline constexpr std::size_t processSide = 0, utilityDP = 2, processPin = 10, utilityMode = 18,
+                             utilityTout = 20, utilityVF = 28, processMode = 36, processTout = 38,
+                             processVF = 46, ids = 56, size = 64;
+}
+
+/// The default inlet pressure of a column's process side: the column's pressure, with the
+/// pressure drops down to the bottom for a reboiler.
+double columnInletPressure(const EBUFFER& column, bool reboiler)
+{
+    switch (module().unitType) {
+    case CRUD:
+        return 14.7;
+    case TOWR:
+        return column.params[11] + (reboiler ? column.params[12] + column.params[13] : 0.0f);
+    case SCDS:
+        return column.params[33] + (reboiler ? column.params[23] + column.params[24] : 0.0f);
+    default:
+        return 0.0;
+    }
+}
+
+/// Column service: the process side drawn from the column and the utility of the other side.
+int ColumnStreams(const EBUFFER& column)
+{
+    namespace rc = colrec;
+    ModuleState& m = module();
+    Blocks& b = blocks();
+    const int ex = exType();
+    const bool reboiler = ex == REBOILER || ex == REBOILER_RECIRCULATION;
+    Block r(rc::size);
+    const short s0 = m.scratchBase;
+    short ids[4] = {};
+    if (m.newID == 1) {
+        r.set(rc::processSide, b.info.i16(info::processSide));
+        r.set(rc::utilityDP, b.info.f64(info::utilityDP));
+        r.set(rc::processPin, b.info.f64(info::processPin));
+        r.set(rc::utilityMode, b.info.i16(info::utilityMode));
+        r.set(rc::utilityTout, b.info.f64(info::utilityTout));
+        r.set(rc::utilityVF, b.info.f64(info::utilityVFout));
+        r.set(rc::processMode, b.info.i16(info::reboilerMode));
+        r.set(rc::processTout, b.info.f64(info::processTout));
+        r.set(rc::processVF, b.info.f64(info::processVFout));
+        // Tube in and out, shell in and out at the four fresh ids, the saved streams there.
+        const bool shell = b.info.i16(info::processSide) == 1;
+        const short order[4] = {shell ? short(s0 + 2) : s0, shell ? short(s0 + 3) : short(s0 + 1),
+                                shell ? s0 : short(s0 + 2), shell ? short(s0 + 1) : short(s0 + 3)};
+        std::copy(order, order + 4, ids);
+        for (int k = 0; k < 4; ++k)
+            Put_Stream_Rec(&m.streamCopies[k], short(s0 + k));
+    } else {
+        InfoDefaults();
+        r.set<std::int16_t>(rc::processSide, reboiler ? 1 : 0);
+        r.set(rc::processPin, columnInletPressure(column, reboiler));
+        r.set(rc::utilityDP, 3.0);
+        r.set<std::int16_t>(rc::processMode, 3);
+        r.set(rc::processVF, 0.3);
+        r.set<std::int16_t>(rc::utilityMode, 2);
+        for (int k = 0; k < 4; ++k)
+            ids[k] = short(s0 + k);
+        newStreamRecord(ids[0], "ST10");
+        newStreamRecord(ids[1], "ST11");
+        newStreamRecord(ids[2], "ST08");
+        PostErrorMsg(25420);
+        editUtilityInlet(ids[2]);
+    }
+    for (int k = 0; k < 4; ++k)
+        r.set(rc::ids + 2 * std::size_t(k), ids[k]);
+    if (m.newID == 1 && BeepMsgBox(25586, tav::MbYesNo, 0, 0) == tav::IdYes)
+        editUtilityInlet(ids[2]);
+    bool accepted = false;
+    for (;;) {
+        if (Do_SS_Form(ex == CONDENSER ? "ypcolupb" : "ypcolupa", r.data(), 0, 0, r.size()) != 1)
+            break;
+        const double vf = r.f64(rc::utilityVF);
+        if (r.i16(rc::utilityMode) == 3 && (vf > 1.0 || vf < 0.0)) {
+            if (BeepMsgBox(25598, tav::MbYesNo, 0, 0) == tav::IdYes)
+                continue;
+            break;
+        }
+        accepted = true;
+        break;
+    }
+    if (accepted) {
+        b.info.set(info::processSide, r.i16(rc::processSide));
+        b.info.set(info::utilityDP, r.f64(rc::utilityDP));
+        b.info.set(info::processPin, r.f64(rc::processPin));
+        const int mode = r.i16(rc::utilityMode);
+        b.info.set(info::utilityMode, std::int16_t(mode));
+        b.info.set(info::utilityTout, r.f64(rc::utilityTout));
+        b.info.set(info::utilityVFout, r.f64(rc::utilityVF));
+        const int processMode = r.i16(rc::processMode);
+        b.info.set(info::reboilerMode, std::int16_t(processMode));
+        b.info.set(info::processTout, r.f64(rc::processTout));
+        b.info.set(info::processVFout, r.f64(rc::processVF));
+        const double spec = processMode == 3 ? r.f64(rc::processVF) : r.f64(rc::processTout);
+        writeUtilityOutlet(ids[2], ids[3], mode, 2, 3);
+        const int kind = (ex >= CONDENSER && ex <= REBOILER_RECIRCULATION) ? ex - 1 : 0;
+        const int specMode = ex == REBOILER ? 2 : processMode;
+        Get_Exch_Streams(m.unitID, kind, b.info.i16(info::paID), mode, ids[0], ids[2], ids[1],
+                         ids[3], float(r.f64(rc::processPin)), specMode, float(spec), m.runFlag);
+    }
+    if (b.info.i16(info::processSide) == 1)
+        setStreamIDs({ids[2], ids[3], ids[0], ids[1]});
+    else
+        setStreamIDs({ids[0], ids[1], ids[2], ids[3]});
+    refreshStreams();
+    return 0;
+}
+
+/// The stream screen of the unit's class; a double pipe's sides must keep their phase.
 int StreamScreen()
 {
     EBUFFER unit {};
     Get_Unit_Rec(&unit, short(module().unitID));
-    if (module().unitType == TwoSide) {
-        const int result = TwoSidedStreams(unit);
-        if (result != 0 || !doublePipe())
-            return result;
-        // The double pipe rates sensible flow only: neither side may change phase.
-        const Blocks& b = blocks();
-        for (const STREAM_INFO& s : {unpackStreamInfo(b.tubeInfo), unpackStreamInfo(b.shellInfo)}) {
-            const bool condenses =
-                (s.vfIn >= 1.0 && s.vfOut < 1.0) || (s.vfOut >= 1.0 && s.vfIn < 1.0);
-            const bool boils = (s.vfIn > 0.0 && s.vfOut <= 0.0) || (s.vfOut > 0.0 && s.vfIn <= 0.0);
-            if (condenses || boils) {
-                PostErrorMsg(25783);
-                return -1;
-            }
-        }
-        return 0;
+    int result = 0;
+    switch (module().unitType) {
+    case TwoSide:
+        result = TwoSidedStreams(unit);
+        break;
+    case OneSide:
+        result = OneSidedStreams(unit);
+        break;
+    default:
+        result = ColumnStreams(unit);
+        break;
     }
-    // One-sided exchangers and column services set up their utility on screens.
-    prnmsg(ServiceNotAvailable, module().unitID);
-    return -1;
+    if (result != 0 || !doublePipe())
+        return result;
+    // The double pipe rates sensible flow only: neither side may change phase.
+    const Blocks& b = blocks();
+    for (const STREAM_INFO& s : {unpackStreamInfo(b.tubeInfo), unpackStreamInfo(b.shellInfo)}) {
+        const bool condenses = (s.vfIn >= 1.0 && s.vfOut < 1.0) || (s.vfOut >= 1.0 && s.vfIn < 1.0);
+        const bool boils = (s.vfIn > 0.0 && s.vfOut <= 0.0) || (s.vfOut > 0.0 && s.vfIn <= 0.0);
+        if (condenses || boils) {
+            PostErrorMsg(25783);
+            return -1;
+        }
+    }
+    return 0;
 }
 
 /// Phase behaviour of one side from its terminal vapour fractions and temperatures.
@@ -512,6 +736,55 @@ void PrintKeptMessages()
     newline();
 }
 
+/// The service of a column on its screen: condenser, reboiler, recirculating reboiler or a
+/// pumparound of a crude column with its number. 0, or -1 when the screen was cancelled.
+int SelectColumnService()
+{
+    ModuleState& m = module();
+    Blocks& b = blocks();
+    auto choiceOf = [](int ex) {
+        return ex == REBOILER ? 1 : ex == REBOILER_RECIRCULATION ? 2 : ex == PUMPAROUND ? 3 : 0;
+    };
+    for (;;) {
+        std::int32_t record[2] = {choiceOf(exType()), b.info.i16(info::paID)};
+        if (Do_SS_Form("yptypese", record, 0, 0, sizeof record) != 1)
+            return -1;
+        std::int16_t exchangeClass = 0, ex = 0;
+        switch (record[0]) {
+        case 0:
+            exchangeClass = 1;
+            ex = CONDENSER;
+            break;
+        case 1:
+            exchangeClass = 2;
+            ex = REBOILER;
+            break;
+        case 2:
+            exchangeClass = 2;
+            ex = REBOILER_RECIRCULATION;
+            break;
+        case 3:
+            // Only a crude column has numbered pumparounds.
+            if (m.unitType != CRUD) {
+                PostErrorMsg(25500);
+                continue;
+            }
+            if (record[1] < 1) {
+                PostErrorMsg(25501);
+                continue;
+            }
+            ex = PUMPAROUND;
+            b.info.set(info::paID, std::int16_t(record[1]));
+            break;
+        default:
+            continue;
+        }
+        b.general.set(general::exchangeClass, exchangeClass);
+        setExType(ex);
+        return 0;
+    }
+}
+
 } // namespace
 
 std::string jobKey()
@@ -552,13 +825,14 @@ int TypeSelection()
         Disp_Error_Msg(25720);
         return -1;
     }
-    if (unit.type != 7) {
-        // The service of a column is chosen on a screen.
-        prnmsg(ServiceNotAvailable, m.unitID);
+    if (unit.type == 7) {
+        setExType(std::int16_t(m.unitType));
+        b.general.set<std::int16_t>(general::exchangeClass, 0);
+    } else if (SelectColumnService() != 0) {
         return -1;
     }
-    setExType(std::int16_t(m.unitType));
-    b.general.set<std::int16_t>(general::exchangeClass, 0);
+    // A new unit's binding names its unit too (a saved one's is set by the load).
+    b.info.set(info::unitID, std::int16_t(m.unitID));
     const std::string key = jobKey();
     (void)GetJobInt(key.c_str(), 0, "");
     int exists = 0;
@@ -709,13 +983,6 @@ int ModuleMainMenu()
             if (InputDataMenu(0, 1, 1))
                 setChangeFlags({4, 5, 6, 7, 8});
             break;
-        case 6:
-        case 7:
-        case 8:
-        case 12:
-            // Reports, plots and data sheets come with their own screens.
-            prnmsg(MenusNotAvailable);
-            break;
         default:
             break;
         }
@@ -759,8 +1026,7 @@ int ExchangerDriver(int kind)
         return 0;
     }
     if (m.printFlag) {
-        // The report sections come with the module's reports.
-        prnmsg(MenusNotAvailable);
+        PrintAllSections(doublePipe());
         return 0;
     }
     // Interactive use: the main menu of a saved case, a new case set up first.

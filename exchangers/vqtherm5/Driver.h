@@ -32,5 +32,7 @@ std::string jobKey();
 
 /// Fills the blocks of a new unit with their defaults.
 void NewUnitDefaults();
+/// The utility and process settings of a new unit's binding.
+void InfoDefaults();
 
 } // namespace vqt

@@ -30,11 +30,6 @@ void PostErrorMsg(int code)
 
 namespace vqt {
 
-void notAvailable()
-{
-    prnmsg(4923, module().unitID);
-}
-
 int keptMessage(int slot)
 {
     return blocks().results.get<std::int32_t>(results::messages + 4 * slot);

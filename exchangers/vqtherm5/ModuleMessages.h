@@ -8,9 +8,6 @@
 void PostErrorMsg(int code);
 
 namespace vqt {
-/// Says that the unit asks for a part of the module that this build does not have (engine
-/// message 4923 with the unit).
-void notAvailable();
 /// The five message slots of the results record.
 int keptMessage(int slot);
 void clearKeptMessages();

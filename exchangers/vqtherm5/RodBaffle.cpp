@@ -96,7 +96,11 @@ int RodBaffleShellData::LoadPhaseFlow(int point, int phase)
     auto mean = [point](std::size_t f) {
         return (shellPoint(point, f) + shellPoint(point + 1, f)) / 2.0;
     };
-    auto flow = [point](std::size_t n, std::size_t mw) {
+    // With the user's property data the curve's flows are mass flows already.
+    const bool massFlows = module().userPPData == 1;
+    auto flow = [point, massFlows](std::size_t n, std::size_t mw) {
+        if (massFlows)
+            return (shellPoint(point, n) + shellPoint(point + 1, n)) / 2.0;
         return (shellPoint(point, n) * shellPoint(point, mw) +
                 shellPoint(point + 1, n) * shellPoint(point + 1, mw)) /
                2.0;

@@ -2,10 +2,13 @@
 #include "exchangers/vqtherm5/ShellTwoPhase.h"
 
 #include "engine/EngineMessages.h"
+#include "exchangers/common/Dimensionless.h"
 #include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/common/TubePhaseChange.h"
+#include "exchangers/common/TubeTwoPhase.h"
 #include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/CurvePoints.h"
+#include "exchangers/vqtherm5/Friction.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/ModuleMessages.h"
 #include "exchangers/vqtherm5/PhaseChangeCorrelations.h"
@@ -447,6 +450,64 @@ double ShellTwoPhaseMomentumDP(int k1, int k2, double Sm)
     return (flux(k2) - flux(k1)) / 32.174 / 90000.0;
 }
 
+double ShellTwoPhaseFrictionDPDX(int i,
+                                 double G,
+                                 double x,
+                                 double D,
+                                 double muL,
+                                 double muG,
+                                 double rhoL,
+                                 double rhoG,
+                                 double sigma,
+                                 double* reTP,
+                                 double* phi2)
+{
+    const Blocks& b = blocks();
+    x = std::clamp(x, 1e-12, 0.999999999999);
+    const double reL = (1.0 - x) * G * D / muL, reG = x * G * D / muG;
+    const double reLO = G * D / muL, reGO = G * D / muG;
+    *reTP = G * D / (0.001 * TwoPhaseViscosity(x, 1000.0 * muL, 1000.0 * muG));
+    const double fLO = TubeSideFrictionFactor(reLO), fGO = TubeSideFrictionFactor(reGO);
+    // The rod-baffle method's single-phase gradients (psi/ft): the liquid alone, the vapour
+    // alone, the whole flow as liquid and as vapour.
+    double dp[4] = {}, hPhase = 0.0, velocity = 0.0;
+    for (int phase = 0; phase < 4; ++phase)
+        RodBaffleShellCoefPhase(&hPhase, &dp[phase], &velocity, i, phase);
+    double X = std::sqrt(dp[0] / dp[1]);
+    if (!(X > 0.01))
+        X = 0.01;
+    const double Y = std::sqrt(dp[3] / dp[2]);
+    double friction = 0.0;
+    switch (b.general.i16(general::grad2Phase)) {
+    case 1:
+        *phi2 = FriedelPhi2(x, rhoL, rhoG, fGO, fLO, muG, muL, G, D, sigma);
+        friction = *phi2 * dp[2];
+        break;
+    case 2:
+        *phi2 = ChisholmBPhi2(reLO, x, Y, G);
+        friction = *phi2 * dp[2];
+        break;
+    default:
+        *phi2 = LockhartMartinelliPhi2(reL, reG, X);
+        friction = *phi2 * dp[0];
+        break;
+    }
+    friction *= 6894.76 * 3.28084;
+    const double alpha = VoidFraction(G, D, x, rhoL, rhoG, muL, muG, sigma);
+    double gravity = shellGravity(alpha, rhoL, rhoG);
+    if (b.general.i16(general::shellProcess) == 2)
+        gravity = -gravity;
+    setZoneValue(i, zone::shellTwoPhaseDensity, TwoPhaseDensity(alpha, rhoL, rhoG) / 16.0185);
+    // Complete vaporisation's momentum change spread over the tube length.
+    const double accel = (1.0 / rhoG - 1.0 / rhoL) * G * G / (b.tube.f64(tube::length) * 0.3048);
+    const double toPsiFt = 0.000145038 / 3.28084;
+    setZoneValue(i, zone::shellAccelDPDX, accel * toPsiFt);
+    setZoneValue(i, zone::shellGravDPDX, gravity * toPsiFt);
+    setZoneValue(i, zone::shellFricDPDX, friction * toPsiFt);
+    setZoneValue(i, zone::shellDPDX, (friction + gravity + accel) * toPsiFt);
+    return friction;
+}
+
 double ShellTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
@@ -509,26 +570,38 @@ double BundleReynolds(int i, double w)
 int ShellBoilingCoef(int i, double* h, double* dpdx, double tWall)
 {
     const int s = style();
-    if (rodBaffles() && s != 5 && s != 6) {
-        // The rod-baffle bundle's two-phase flow along the tubes is not part of this build.
-        notAvailable();
-        return -1;
-    }
+    if (rodBaffles() && s != 5 && s != 6)
+        return RodBaffleBoilingCoef(i, h, dpdx, tWall);
     return SegmentalBoilingCoef(i, h, dpdx, tWall);
 }
 
-int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
+namespace {
+
+/// The boiling film of a shell zone: the convective part (liquid alone times Chen's F) and the
+/// nucleate part (Forster-Zuber times the suppression S); across a baffled bundle's crossflow
+/// area, or along the tubes of a rod-baffle bundle.
+int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
 {
     using namespace curve;
     const Blocks& b = blocks();
     const double mv = vapourMass(i), ml = liquidMass(i), W = mv + ml;
     const double x = W > Zero ? mv / W : 0.0;
     double A = 0.0, pitch = 0.0;
-    const int code = (b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3)
-                         ? FinnedShellSideFlowArea(style(), &A, &pitch)
-                         : ShellSideFlowArea(style(), &A, &pitch);
-    if (code != 0)
-        return code;
+    const double ds = b.shell.f64(shell::diameter), d0in = b.tube.f64(tube::outsideDiameter);
+    const double nt = bundleTubeCount();
+    // The rod-baffle bundle's flow area along the tubes (in2).
+    const double alongTubes = 0.7853975 * (ds * ds - nt * d0in * d0in);
+    if (rod) {
+        // Velocities and the mass flux of the suppression factor on the area in ft2, as across
+        // a baffled bundle.
+        A = alongTubes / 144.0;
+    } else {
+        const int code = (b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3)
+                             ? FinnedShellSideFlowArea(style(), &A, &pitch)
+                             : ShellSideFlowArea(style(), &A, &pitch);
+        if (code != 0)
+            return code;
+    }
     const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
     const double muL = mean(i, viscLiq), muG = mean(i, viscVap);
     if (rhoG > Zero && A > Zero)
@@ -538,8 +611,7 @@ int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
     setZoneValue(i, zone::velShell,
                  x * zoneValue(i, zone::velShellGas) + (1.0 - x) * zoneValue(i, zone::velShellLiq));
     const double Gm = A > Zero ? W / A : 0.0;
-    const double ptf = b.tube.f64(tube::pitch) / 12.0,
-                 d0 = b.tube.f64(tube::outsideDiameter) / 12.0;
+    const double ptf = b.tube.f64(tube::pitch) / 12.0, d0 = d0in / 12.0;
     const int pattern = b.tube.i16(tube::pattern);
     const double De = (pattern == 0 || pattern == 1)
                           ? 4.0 * (0.86 * ptf * ptf - Pi * d0 * d0 / 4.0) / (Pi * d0)
@@ -563,22 +635,47 @@ int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
     if (lambda == 0.0)
         lambda = Zero;
     // The saturation-pressure rise takes the liquid's own molecular weight, also where the
-    // curve's flows are mass flows.
+    // curve's flows are mass flows; at the zone's first point across a baffled bundle, at its
+    // mean pressure along a rod-baffle bundle.
     const double mwL = mean(i, mwLiq);
-    const double p0 = shellPoint(i, p);
+    const double p0 = rod ? mean(i, p) : shellPoint(i, p);
     const double dPsat =
         (std::exp(std::fabs(1.0 / Tsat - 1.0 / tWall) * lambda * mwL / 1.9872) - 1.0) * p0;
     const double pool = ForsterZuber(dT, dPsat, mean(i, cpLiq), rhoL, mean(i, condLiq),
                                      mean(i, surfTension), lambda, muL, rhoG);
     *h = F * hL + S * pool;
     double gradient = 0.0;
-    const int dpCode = ShellTwoPhaseDPDX(
-        i, b.general.i16(general::orientation), &gradient, Gm * 0.001356297093649085, x,
-        De * 0.3048, muL, muG, rhoL * 16.0185, rhoG * 16.0185, shellPoint(i, surfTension) * 0.001);
+    int dpCode = 0;
+    if (rod) {
+        double reTP = 0.0, phi2 = 0.0;
+        const double dh = 0.1016 * alongTubes / (Pi * (nt * d0in + ds));
+        gradient = ShellTwoPhaseFrictionDPDX(
+            i, W / alongTubes * 0.000126 / 0.0254 / 0.0254, x, dh, muL * 0.001, muG * 0.001,
+            rhoL * 16.0185, rhoG * 16.0185, shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
+        if (!std::isfinite(gradient))
+            dpCode = -1;
+    } else {
+        dpCode =
+            ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient,
+                              Gm * 0.001356297093649085, x, De * 0.3048, muL, muG, rhoL * 16.0185,
+                              rhoG * 16.0185, shellPoint(i, surfTension) * 0.001);
+    }
     *dpdx = gradient * 4.42076e-5;
     StoreBoilingState(i, x, Tsat, tWall, p0, F * hL, S * pool);
     setZoneValue(i, zone::deltaPsat, dPsat);
     return dpCode;
+}
+
+} // namespace
+
+int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall)
+{
+    return boilingCoef(i, h, dpdx, tWall, false);
+}
+
+int RodBaffleBoilingCoef(int i, double* h, double* dpdx, double tWall)
+{
+    return boilingCoef(i, h, dpdx, tWall, true);
 }
 
 double NusseltFilmCoef(double kL,
@@ -648,6 +745,20 @@ namespace {
 /// McNaught's film on a condensing bundle: the gravity term aG and the shear term
 /// 1.26 h_L (1/Xtt)^0.78 of the liquid flowing alone, root of the sum of squares. The
 /// liquid-alone coefficient's code through *code; Xtt and both terms into the zone.
+/// McNaught's film: the shear term 1.26 hLiq (1/Xtt)^0.78 of the liquid-alone coefficient hLiq
+/// and the gravity term aG combined as sqrt(aG^2 + aS^2); Xtt and both terms kept in the zone.
+double mcNaughtOn(
+    int i, double x, double rhoL, double rhoG, double muL, double muG, double aG, double hLiq)
+{
+    const double xtt =
+        std::sqrt(std::pow((1.0 - x) / x, 1.75) * (rhoG / rhoL) * std::sqrt(muL / muG));
+    setZoneValue(i, zone::Xtt, xtt);
+    const double aS = std::fabs(xtt) > Zero ? 1.26 * hLiq * std::pow(1.0 / xtt, 0.78) : 0.0;
+    setZoneValue(i, zone::aShear, aS);
+    setZoneValue(i, zone::aGravity, aG);
+    return std::sqrt(aG * aG + aS * aS);
+}
+
 double mcNaught(int i,
                 double x,
                 double rhoL,
@@ -658,15 +769,68 @@ double mcNaught(int i,
                 double tWall,
                 int* code)
 {
-    const double xtt =
-        std::sqrt(std::pow((1.0 - x) / x, 1.75) * (rhoG / rhoL) * std::sqrt(muL / muG));
-    setZoneValue(i, zone::Xtt, xtt);
     double hLiq = 0.0, dpLiq = 0.0;
     *code = ShellLiquidAloneCoef(i, &hLiq, &dpLiq, x, tWall);
-    const double aS = std::fabs(xtt) > Zero ? 1.26 * hLiq * std::pow(1.0 / xtt, 0.78) : 0.0;
-    setZoneValue(i, zone::aShear, aS);
-    setZoneValue(i, zone::aGravity, aG);
-    return std::sqrt(aG * aG + aS * aS);
+    return mcNaughtOn(i, x, rhoL, rhoG, muL, muG, aG, hLiq);
+}
+
+/// The phase velocities of a horizontal condensing zone through the area A (ft2) from the
+/// vapour and liquid mass flows (lb/hr) and the void fraction; its vapour Reynolds number, also
+/// returned.
+double horizontalVelocities(int i,
+                            double x,
+                            double mV,
+                            double mL,
+                            double rhoL,
+                            double rhoG,
+                            double alpha,
+                            double A,
+                            double Do,
+                            double muG)
+{
+    const double uG = alpha > Zero ? (mV / rhoG) / (alpha * A) : 0.0;
+    const double uL = alpha < 1.0 ? (mL / rhoL) / ((1.0 - alpha) * A) : 0.0;
+    setZoneValue(i, zone::velShellGas, uG / 3600.0);
+    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
+    setZoneValue(i, zone::velShell, (x * uG + (1.0 - x) * uL) / 3600.0);
+    const double reG = (mV / A) * (Do / 12.0) / muG;
+    setZoneValue(i, zone::vapReynolds, reG);
+    return reG;
+}
+
+/// The gravity term of a horizontal bundle: Nusselt's film on the top tube with the row
+/// correction of the settings; the film Reynolds number of the condensate loading into the zone.
+double horizontalGravityTerm(int i, double tWall, double tSat)
+{
+    using namespace curve;
+    const Blocks& b = blocks();
+    const double hLG = mean(i, latentHeat);
+    const double hNu =
+        NusseltFilmCoef(mean(i, condLiq), tWall, tSat, b.tube.f64(tube::outsideDiameter), hLG,
+                        shellPoint(i, viscLiq), mean(i, rhoLiq), mean(i, rhoVap));
+    const double nr = CrossflowTubeRows();
+    const int n = cutPoints();
+    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) / b.tube.f64(tube::length) /
+                         hLG / bundleTubeCount();
+    setZoneValue(i, zone::filmReynolds, 4.0 * gamma / (2.42 * mean(i, viscLiq)));
+    switch (b.general.i16(general::condRowCorrection)) {
+    case 0:
+        return hNu * std::pow(nr, -1.0 / 6.0);
+    case 1:
+        return hNu * std::pow(nr, -0.25);
+    default:
+        return hNu * (0.6 + 0.42 * std::pow(nr, -0.25));
+    }
+}
+
+/// The flow area along the tubes of a rod-baffle bundle (in2) and its hydraulic diameter (m).
+void alongTubes(double* area, double* dh)
+{
+    const Blocks& b = blocks();
+    const double ds = b.shell.f64(shell::diameter), d0 = b.tube.f64(tube::outsideDiameter);
+    const double nt = bundleTubeCount();
+    *area = 0.7853975 * (ds * ds - nt * d0 * d0);
+    *dh = 0.1016 * *area / (Pi * ds + Pi * nt * d0);
 }
 
 } // namespace
@@ -675,7 +839,6 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
 {
     using namespace curve;
     const Blocks& b = blocks();
-    const double kL = mean(i, condLiq), hLG = mean(i, latentHeat);
     const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
     const double muG = 2.42 * mean(i, viscVap), muL = 2.42 * mean(i, viscLiq);
     const double s = splitDivisor();
@@ -697,32 +860,8 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     const double alpha =
         VoidFraction(Gm * 0.4536 / 334.44, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
                      muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
-    const double uG = alpha > Zero ? (nV * MV / rhoG) / (alpha * A) : 0.0;
-    const double uL = alpha < 1.0 ? (nL * ML / rhoL) / ((1.0 - alpha) * A) : 0.0;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    setZoneValue(i, zone::velShell, (x * uG + (1.0 - x) * uL) / 3600.0);
-    const double reG = (nV * MV / A) * (Do / 12.0) / muG;
-    setZoneValue(i, zone::vapReynolds, reG);
-    const double hNu =
-        NusseltFilmCoef(kL, tWall, tSat, Do, hLG, shellPoint(i, viscLiq), rhoL, rhoG);
-    const double nr = CrossflowTubeRows();
-    const int n = cutPoints();
-    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) / b.tube.f64(tube::length) /
-                         hLG / bundleTubeCount();
-    setZoneValue(i, zone::filmReynolds, 4.0 * gamma / muL);
-    double aG = 0.0;
-    switch (b.general.i16(general::condRowCorrection)) {
-    case 0:
-        aG = hNu * std::pow(nr, -1.0 / 6.0);
-        break;
-    case 1:
-        aG = hNu * std::pow(nr, -0.25);
-        break;
-    default:
-        aG = hNu * (0.6 + 0.42 * std::pow(nr, -0.25));
-        break;
-    }
+    const double reG = horizontalVelocities(i, x, nV * MV, nL * ML, rhoL, rhoG, alpha, A, Do, muG);
+    const double aG = horizontalGravityTerm(i, tWall, tSat);
     double a2Ph = 0.0;
     int liquidCode = 0;
     switch (b.general.i16(general::condensationMethod)) {
@@ -749,83 +888,185 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     return 0;
 }
 
+int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, double* dp)
+{
+    using namespace curve;
+    const Blocks& b = blocks();
+    const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
+    const double muG = 2.42 * mean(i, viscVap), muL = 2.42 * mean(i, viscLiq);
+    const double nV = mean(i, vapFlow), nL = mean(i, liqFlow);
+    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const double sigma = mean(i, surfTension);
+    setZoneValue(i, zone::aShear, 0.0);
+    setZoneValue(i, zone::aGravity, 0.0);
+    // The whole flow runs along the tubes: the zone's own flow from the curve.
+    const double m = nL * ML + nV * MV;
+    if (std::fabs(m) <= Zero)
+        return -1;
+    const double x = nV * MV / m;
+    setZoneValue(i, zone::vapMassFraction, x);
+    double area = 0.0, dh = 0.0;
+    alongTubes(&area, &dh);
+    const double G = m / area * 0.000126 / 0.0254 / 0.0254;
+    const double Do = b.tube.f64(tube::outsideDiameter);
+    const double alpha = VoidFraction(G, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
+                                      muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
+    horizontalVelocities(i, x, nV * MV, nL * ML, rhoL, rhoG, alpha, area / 144.0, Do, muG);
+    const double aG = horizontalGravityTerm(i, tWall, tSat);
+    // McNaught's film whatever the condensation method.
+    int liquidCode = 0;
+    *h = mcNaught(i, x, rhoL, rhoG, muL, muG, aG, tWall, &liquidCode);
+    double reTP = 0.0, phi2 = 0.0;
+    const double gradient = ShellTwoPhaseFrictionDPDX(
+        i, G, x, dh, muL / 2.42 * 0.001, muG / 2.42 * 0.001, rhoL * 16.0185, rhoG * 16.0185,
+        shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
+    *dp = gradient * PaMToPsiFt;
+    // A zone whose two-phase gradient cannot be formed is not rated on it.
+    if (liquidCode == -1 || !std::isfinite(gradient))
+        return -1;
+    return 0;
+}
+
+namespace {
+
+/// A vertical condensing zone in SI: the zone means, the condensate's and the whole mass flow
+/// (kg/s), the vapour fraction (held at 1e-12 at the least) and the film Reynolds number.
+struct VerticalZone
+{
+    double D, rhoL, rhoG, muL, muG, kL, cpL, nL, nV, ML, MV, lambda, mL, mT, x, reF;
+};
+
+/// The zone with the condensate's and the whole flow given in lb/hr.
+VerticalZone verticalZone(int i, double condensate, double whole)
+{
+    using namespace curve;
+    VerticalZone v {};
+    v.D = blocks().tube.f64(tube::outsideDiameter) * 0.0254;
+    v.rhoL = mean(i, rhoLiq) * 16.0185;
+    v.rhoG = mean(i, rhoVap) * 16.0185;
+    v.muL = mean(i, viscLiq) * 0.001;
+    v.muG = mean(i, viscVap) * 0.001;
+    v.kL = mean(i, condLiq) * 1.73035;
+    v.cpL = mean(i, cpLiq) * 4186.82;
+    v.nL = mean(i, liqFlow);
+    v.nV = mean(i, vapFlow);
+    v.ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    v.MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    v.lambda = shellPoint(i, latentHeat) * 2326.0;
+    v.mL = condensate * 0.4536 / 3600.0;
+    v.mT = whole * 0.4536 / 3600.0;
+    v.x = v.mT > 0.0 ? 1.0 - v.mL / v.mT : 0.0;
+    if (v.x < Zero)
+        v.x = Zero;
+    v.reF = 4.0 * (v.mL / (bundleTubeCount() * Pi * v.D)) / v.muL;
+    return v;
+}
+
+/// The phase velocities through A (ft2) at the void fraction alpha into the zone, and the
+/// falling-film coefficient (W/m2-K): turbulent from a film Reynolds number of 1700, else laminar
+/// over the zone's effective condensing length. The vapour Reynolds number through reG.
+double verticalFilm(
+    int i, const VerticalZone& v, double alpha, double A, double tSat, double tWall, double* reG)
+{
+    double uG = 16.0185 * v.nV * v.MV / v.rhoG / (alpha * A);
+    double uL = 16.0185 * v.nL * v.ML / v.rhoL / ((1.0 - alpha) * A);
+    if (v.x < 1.1e-12)
+        uG = uL;
+    if (1.0 - v.x < 1.1e-12)
+        uL = uG;
+    setZoneValue(i, zone::velShellGas, uG / 3600.0);
+    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
+    *reG =
+        blocks().tube.f64(tube::outsideDiameter) * (v.nV * v.MV / A) / 12.0 / (v.muG / 0.000413378);
+    if (v.reF >= 1700.0)
+        return TurbulentFilmNusselt(v.muL, v.rhoL, v.rhoG, v.kL, v.reF, v.cpL * v.muL / v.kL);
+    const double leff = EffectiveCondensingLength(i, false);
+    return LocalFilmCondCoef(v.kL, v.rhoL, v.rhoG, v.muL, v.lambda, leff * 0.3048, tSat / 1.8,
+                             tWall / 1.8);
+}
+
+/// The zone's film coefficient and Reynolds numbers kept; the coefficient into h.
+void storeVerticalFilm(int i, double a2Ph, double reF, double reG, double* h)
+{
+    setZoneValue(i, zone::shellCoef, a2Ph);
+    *h = a2Ph;
+    setZoneValue(i, zone::filmReynolds, reF);
+    setZoneValue(i, zone::vapReynolds, reG);
+    setZoneValue(i, zone::shellRe, reF);
+}
+
+} // namespace
+
 int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
     const Blocks& b = blocks();
-    const double D = b.tube.f64(tube::outsideDiameter) * 0.0254;
-    const double rhoL = mean(i, rhoLiq) * 16.0185, rhoG = mean(i, rhoVap) * 16.0185;
-    const double muL = mean(i, viscLiq) * 0.001, muG = mean(i, viscVap) * 0.001;
-    const double kL = mean(i, condLiq) * 1.73035, cpL = mean(i, cpLiq) * 4186.82;
-    const double nL = mean(i, liqFlow), nV = mean(i, vapFlow);
-    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
-    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
-    const double lambda = shellPoint(i, latentHeat) * 2326.0;
     const double s = splitDivisor();
-    const double mL = nL * ML * 0.4536 / 3600.0 / s;
-    const double mT = shellFlow() * 0.4536 / 3600.0 / s;
-    double x = 1.0 - mL / mT;
-    if (x < Zero)
-        x = Zero;
-    const double tSatK = tSat / 1.8;
-    const double nt = bundleTubeCount();
-    const double gamma = mL / (nt * Pi * D);
-    const double reF = 4.0 * gamma / muL;
-    const double prL = cpL * muL / kL;
+    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const VerticalZone v = verticalZone(i, mean(i, liqFlow) * ML / s, shellFlow() / s);
     const double A = ZoneCrossflowArea(centralSpacing());
-    const double Gm = mT / (A * 0.0254 * 12.0 * 12.0 * 0.0254);
-    const double alpha = VoidFraction(Gm, D, x, rhoL, rhoG, muL, muG, mean(i, surfTension) * 0.001);
-    double uG = 16.0185 * nV * MV / rhoG / (alpha * A);
-    double uL = 16.0185 * nL * ML / rhoL / ((1.0 - alpha) * A);
-    if (x < 1.1e-12)
-        uG = uL;
-    if (1.0 - x < 1.1e-12)
-        uL = uG;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    double hF = 0.0;
-    if (reF >= 1700.0) {
-        hF = TurbulentFilmNusselt(muL, rhoL, rhoG, kL, reF, prL);
-    } else {
-        const double leff = EffectiveCondensingLength(i, false);
-        hF = LocalFilmCondCoef(kL, rhoL, rhoG, muL, lambda, leff * 0.3048, tSatK, tWall / 1.8);
-    }
-    const double reG =
-        b.tube.f64(tube::outsideDiameter) * (nV * MV / A) / 12.0 / (muG / 0.000413378);
+    const double Gm = v.mT / (A * 0.0254 * 12.0 * 12.0 * 0.0254);
+    const double alpha =
+        VoidFraction(Gm, v.D, v.x, v.rhoL, v.rhoG, v.muL, v.muG, mean(i, surfTension) * 0.001);
+    double reG = 0.0;
+    const double hF = verticalFilm(i, v, alpha, A, tSat, tWall, &reG);
     double a2Ph = 0.0;
     switch (b.general.i16(general::condensationMethod)) {
     case 1: {
         int liquidCode = 0;
-        a2Ph = mcNaught(i, x, rhoL, rhoG, muL, muG, hF / 5.678, tWall, &liquidCode);
+        a2Ph = mcNaught(i, v.x, v.rhoL, v.rhoG, v.muL, v.muG, hF / 5.678, tWall, &liquidCode);
         break;
     }
     case 2:
         a2Ph = TaborekSimplifiedCoef(i, reG);
         break;
     default:
-        a2Ph = ShearGravityCondensationCoef(i, x * Gm * 737.3, tWall, tSatK * 1.8);
+        a2Ph = ShearGravityCondensationCoef(i, v.x * Gm * 737.3, tWall, tSat);
         break;
     }
-    setZoneValue(i, zone::shellCoef, a2Ph);
-    *h = a2Ph;
-    setZoneValue(i, zone::filmReynolds, reF);
-    setZoneValue(i, zone::vapReynolds, reG);
-    setZoneValue(i, zone::shellRe, reF);
+    storeVerticalFilm(i, a2Ph, v.reF, reG, h);
     double gradient = 0.0;
-    const int dpCode =
-        ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient, Gm, x, D, muL * 1000.0,
-                          muG * 1000.0, rhoL, rhoG, shellPoint(i, surfTension) * 0.001);
+    const int dpCode = ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient, Gm, v.x,
+                                         v.D, v.muL * 1000.0, v.muG * 1000.0, v.rhoL, v.rhoG,
+                                         shellPoint(i, surfTension) * 0.001);
     *dp = gradient * PaMToPsiFt;
     return dpCode;
+}
+
+int VertRodBaffleCondensation(int i, double* h, double* dp, double tSat, double tWall)
+{
+    using namespace curve;
+    // The whole flow along the tubes, from the curve.
+    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    const double condensate = mean(i, liqFlow) * ML;
+    const VerticalZone v = verticalZone(i, condensate, condensate + mean(i, vapFlow) * MV);
+    double area = 0.0, dh = 0.0;
+    alongTubes(&area, &dh);
+    const double G = v.mT / (area * 0.0254 * 0.0254);
+    const double alpha =
+        VoidFraction(G, v.D, v.x, v.rhoL, v.rhoG, v.muL, v.muG, mean(i, surfTension) * 0.001);
+    double reG = 0.0;
+    const double hF = verticalFilm(i, v, alpha, area / 144.0, tSat, tWall, &reG);
+    // McNaught's film on the rod-baffle method's liquid-alone coefficient.
+    double hLiq = 0.0, dpLiq = 0.0, velocity = 0.0;
+    RodBaffleShellCoefPhase(&hLiq, &dpLiq, &velocity, i, 0);
+    storeVerticalFilm(i, mcNaughtOn(i, v.x, v.rhoL, v.rhoG, v.muL, v.muG, hF / 5.678, hLiq), v.reF,
+                      reG, h);
+    double reTP = 0.0, phi2 = 0.0;
+    const double gradient =
+        ShellTwoPhaseFrictionDPDX(i, G, v.x, dh, v.muL, v.muG, v.rhoL, v.rhoG,
+                                  shellPoint(i, surfTension) * 0.001, &reTP, &phi2);
+    *dp = gradient * PaMToPsiFt;
+    return std::isfinite(gradient) ? 0 : -1;
 }
 
 int VertShellCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     const int s = style();
-    if (rodBaffles() && s != 5 && s != 6) {
-        notAvailable();
-        return -1;
-    }
+    if (rodBaffles() && s != 5 && s != 6)
+        return VertRodBaffleCondensation(i, h, dp, tSat, tWall);
     return VertCrossflowCondensation(i, h, dp, tSat, tWall);
 }
 
@@ -839,10 +1080,7 @@ int ShellCondensationCoef(int i, double tWall, double tSat, double* h, double* d
         return -1;
     }
     const int s = style();
-    if (rodBaffles() && s != 5 && s != 6) {
-        // Condensation on a rod-baffle bundle (flow along the tubes) is not part of this build.
-        notAvailable();
-        return -1;
-    }
+    if (rodBaffles() && s != 5 && s != 6)
+        return HorizRodBaffleCondensation(i, tWall, tSat, h, dp);
     return HorizCrossflowCondensation(i, tWall, tSat, h, dp);
 }

@@ -33,6 +33,22 @@ int ShellTwoPhaseDPDX(int i,
                       double rhoL,
                       double rhoG,
                       double sigma);
+/// Frictional two-phase gradient (Pa/m) of shell zone i along a rod-baffle bundle from the
+/// rod-baffle method's single-phase gradients and the module's multiplier (1 Friedel, 2
+/// Chisholm B, other Lockhart-Martinelli); the acceleration, gravity, friction and total
+/// gradients into the zone (psi/ft). SI, viscosities in Pa s; the two-phase Reynolds number and
+/// the multiplier through the slots.
+double ShellTwoPhaseFrictionDPDX(int i,
+                                 double G,
+                                 double x,
+                                 double D,
+                                 double muL,
+                                 double muG,
+                                 double rhoL,
+                                 double rhoG,
+                                 double sigma,
+                                 double* reTP,
+                                 double* phi2);
 /// Momentum pressure change (psi) between shell points k1 and k2 through the area Sm (ft2).
 double ShellTwoPhaseMomentumDP(int k1, int k2, double Sm);
 /// Mean two-phase velocity of shell zone i (ft/s).
@@ -41,14 +57,20 @@ double ShellTwoPhaseMeanVelocity(int i);
 /// Shell-side boiling coefficient and gradient (psi/ft) of zone i at wall temperature tWall.
 int ShellBoilingCoef(int i, double* h, double* dpdx, double tWall);
 int SegmentalBoilingCoef(int i, double* h, double* dpdx, double tWall);
+/// Boiling along the tubes of a rod-baffle bundle.
+int RodBaffleBoilingCoef(int i, double* h, double* dpdx, double tWall);
 /// The zone's bundle Reynolds number for the flow w; into the zone's shellRe.
 double BundleReynolds(int i, double w);
 
 /// Condensation on the shell: the dispatcher by orientation and baffle type.
 int ShellCondensationCoef(int i, double tWall, double tSat, double* h, double* dp);
 int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, double* dp);
+/// Condensation along the tubes of a horizontal rod-baffle bundle (McNaught's film).
+int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, double* dp);
 int VertShellCondensation(int i, double tWall, double tSat, double* h, double* dp);
 int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double tWall);
+/// Condensation along the tubes of a vertical rod-baffle bundle (McNaught's film).
+int VertRodBaffleCondensation(int i, double* h, double* dp, double tSat, double tWall);
 /// Nusselt's film coefficient on the top tube (horizontal) or the tube length (vertical);
 /// -1.0 when it cannot be formed.
 double NusseltFilmCoef(double kL,

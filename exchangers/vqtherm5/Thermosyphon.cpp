@@ -631,7 +631,35 @@ struct RaisedInlet
     bool raised = false;
 };
 
-RaisedInlet raiseProcessInlet(bool shell)
+/// A column's reboiler (not an exchanger unit of the flowsheet): its process and utility
+/// streams are derived from the column again at each outlet vapour fraction.
+bool columnService()
+{
+    const int t = module().unitType;
+    return t != OneSide && t != TwoSide;
+}
+
+/// The column's reboiler streams at the outlet vapour fraction x: the bottoms draw vaporised
+/// to x at the pressure of the process curve's first point, the utility taking the duty; in the
+/// fixed mode the module's stream copies re-read.
+void columnStreamsAt(bool shell, double x, bool fixed)
+{
+    Blocks& b = blocks();
+    auto id = [&b](int k) { return short(b.info.i16(info::streamID + 2 * std::size_t(k))); };
+    const short pin = id(shell ? 2 : 0), uin = id(shell ? 0 : 2);
+    const short pout = id(shell ? 3 : 1), uout = id(shell ? 1 : 3);
+    Get_Exch_Streams(module().unitID, 4, 0, b.info.i16(info::utilityMode), pin, uin, pout, uout,
+                     float(processPoint(shell, 0, curve::p)), 3, float(x), 1);
+    if (!fixed)
+        return;
+    ModuleState& m = module();
+    for (int k = 0; k < 4; ++k)
+        if (id(k) > 0)
+            Get_Stream_Rec(&m.streamCopies[k], id(k));
+}
+
+/// keepEnthalpy: the raised inlet keeps the stream's own enthalpy (a column's draw).
+RaisedInlet raiseProcessInlet(bool shell, bool keepEnthalpy)
 {
     Blocks& b = blocks();
     RaisedInlet r;
@@ -655,7 +683,8 @@ RaisedInlet raiseProcessInlet(bool shell)
     s.temperature = T;
     s.pressure = float(P);
     s.vapor_fraction = vf;
-    s.enthalpy = Ht;
+    if (!keepEnthalpy)
+        s.enthalpy = Ht;
     Put_Stream_Rec(&s, r.id);
     r.raised = true;
     return r;
@@ -671,9 +700,10 @@ void restoreProcessInlet(RaisedInlet& r)
 /// One evaluation of the loop at the outlet vapour mass fraction x: the process curve with the
 /// circulation x sets, its zone pass and the loop's balance, repeated while the curve's bubble
 /// point moves. The last zone pass's status, or -1 when the curve cannot be built.
-int circulationPasses(bool shell, double x)
+int circulationPasses(bool shell, double x, bool fixed)
 {
     Blocks& b = blocks();
+    const bool column = columnService();
     b.info.set(info::processVFout, x);
     const std::size_t bubH = shell ? curve::shellBubH : curve::tubeBubH;
     const std::size_t zoneShare = shell ? zone::shellDPDX : zone::tubeDPDX;
@@ -681,12 +711,16 @@ int circulationPasses(bool shell, double x)
     int passStatus = -1;
     std::vector<double> pressures;
     for (int pass = 0; pass < 10; ++pass) {
-        RaisedInlet inlet = raiseProcessInlet(shell);
+        if (column)
+            columnStreamsAt(shell, x, fixed);
+        RaisedInlet inlet = raiseProcessInlet(shell, column);
         auto w = std::make_unique<CurveWork>();
-        if (inlet.raised) {
+        if (inlet.raised || column) {
             HTXR_INFO h = unpackInfo(b.info);
             char tubeName[16] = {}, shellName[16] = {};
             loadStreamInformation(&h, &w->tube, &w->shell, tubeName, shellName);
+            if (column && shell && b.info.i16(info::processSide) != 1)
+                std::swap(w->tube, w->shell);
             packStreamInfo(w->tube, b.tubeInfo);
             packStreamInfo(w->shell, b.shellInfo);
         }
@@ -704,9 +738,11 @@ int circulationPasses(bool shell, double x)
         else
             for (int j = 0; j < n && std::size_t(j) < pressures.size(); ++j)
                 pt[j].p = pressures[std::size_t(j)];
-        // The circulation that gives the outlet vapour fraction x.
-        for (int j = 0; j < n; ++j)
-            pt[j].liqFlow = pt[n - 1].vapFlow / x - pt[j].vapFlow;
+        // The circulation that gives the outlet vapour fraction x (a column's draw has it
+        // already).
+        if (!column)
+            for (int j = 0; j < n; ++j)
+                pt[j].liqFlow = pt[n - 1].vapFlow / x - pt[j].vapFlow;
         FillMissingPointProperties(*w);
         HeatCurvePointProperties(*w);
         storeCurveWork(*w);
@@ -766,7 +802,7 @@ void fillProcessNozzles(bool shell)
 double circulationBalance(bool shell, double x)
 {
     Display_One_Line_Message("Calculating recirculation flow.");
-    circulationPasses(shell, x);
+    circulationPasses(shell, x, false);
     const Blocks& b = blocks();
     return b.thermosyphon.f64(syphon::inletStaticHead) * processPoint(shell, 0, curve::rhoLiq) -
            144.0 * b.thermosyphon.f64(syphon::loopDP);
@@ -801,7 +837,7 @@ int thermosyphonRate(bool shell)
     const double x = b.info.f64(info::processVFout);
     if (!(x > Zero && x < 1.0))
         return -1;
-    const int status = circulationPasses(shell, x);
+    const int status = circulationPasses(shell, x, true);
     const double rho0 = processPoint(shell, 0, curve::rhoLiq);
     b.thermosyphon.set(syphon::inletStaticHead,
                        rho0 > Zero ? 144.0 * b.thermosyphon.f64(syphon::loopDP) / rho0 : 0.0);

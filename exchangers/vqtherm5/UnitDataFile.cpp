@@ -130,20 +130,26 @@ bool readAll(int fd, unsigned char* out, std::size_t n)
     return true;
 }
 
-/// Writes the copies of the saved streams back into the job at fresh ids.
+/// Writes the copies of the saved streams back into the job at fresh ids, which the binding
+/// then names (the ids of the last session may have been numbered otherwise).
 void restoreStreams()
 {
     ModuleState& m = module();
-    const std::int16_t exType = blocks().info.i16(info::exType);
+    Block& h = blocks().info;
+    const std::int16_t exType = h.i16(info::exType);
     const short base = m.scratchBase > 0 ? m.scratchBase : short(nstream + 1);
+    auto restore = [&](int copy, short id) {
+        Put_Stream_Rec(&m.streamCopies[copy], id);
+        h.set(info::streamID + 2 * std::size_t(copy), id);
+    };
     if (exType == 0) {
-        const bool shellProcess = blocks().info.i16(info::processSide) == 1;
+        const bool shellProcess = h.i16(info::processSide) == 1;
         const int first = shellProcess ? 0 : 2;
         for (int k = 0; k < 2; ++k)
-            Put_Stream_Rec(&m.streamCopies[first + k], short(base + k));
+            restore(first + k, short(base + k));
     } else if (exType >= 2 && exType <= 5) {
         for (int k = 0; k < 4; ++k)
-            Put_Stream_Rec(&m.streamCopies[k], short(base + k));
+            restore(k, short(base + k));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "exchangers/reports/ResultSections.h"
 #include "exchangers/reports/RunResultFile.h"
 #include "exchangers/reports/tests/ReportJob.h"
+#include "exchangers/vqtherm5/UnitDataFile.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
@@ -236,6 +237,32 @@ TEST_F(ExchangerReport, OptionsFormAndFullReportThroughTheModuleMenu)
     EXPECT_EQ(r.data()[vqt::results::reportFlags + 5], 1) << "the geometry group's flag";
     EXPECT_EQ(r.data()[vqt::results::reportFlags + 1], 1) << "the TEMA sheet's";
     EXPECT_EQ(r.data()[vqt::results::reportFlags + 2], 0) << "no heating-curve tables";
+}
+
+TEST_F(ExchangerReport, FlowsheetReportPrintsTheChosenSections)
+{
+    // The rated exchanger with the general results, the shell side and the clearances chosen:
+    // the flowsheet's report (the module's print entry) prints those sections in slot order into
+    // the report that is open, without the full report's header.
+    rateKern();
+    {
+        ModuleData data;
+        ASSERT_TRUE(data.loaded);
+        unsigned char* flags = vqt::blocks().results.data() + vqt::results::reportFlags;
+        std::fill(flags, flags + vqt::ReportSlots, static_cast<unsigned char>(0));
+        flags[0] = flags[3] = flags[7] = 1;
+        ASSERT_EQ(vqt::SaveUnitData("HX"), 0);
+    }
+    const std::string report = tav::test::printedReport({[] { printHTXRSim(1); }});
+    std::size_t from = 0;
+    for (const char* title : {"\n GENERAL RESULTS\n", "\n SHELL SIDE\n", "\n CLEARANCES\n"}) {
+        const std::size_t at = report.find(title, from);
+        EXPECT_NE(at, std::string::npos) << title << "\n" << report;
+        from = at == std::string::npos ? from : at + 1;
+    }
+    EXPECT_EQ(report.find("SHELL-AND-TUBE HEAT EXCHANGER REPORT"), std::string::npos);
+    EXPECT_EQ(report.find("\n TUBE SIDE\n"), std::string::npos);
+    EXPECT_EQ(report.find("not available"), std::string::npos);
 }
 
 TEST_F(ExchangerReport, ResultsMenuShowsSingleSections)

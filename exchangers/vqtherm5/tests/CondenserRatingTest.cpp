@@ -22,6 +22,7 @@
 #include "exchangers/common/FilmCondensation.h"
 #include "exchangers/common/tests/HexJob.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "exchangers/vqtherm5/tests/RodBaffleHand.h"
 
 #include <gtest/gtest.h>
 
@@ -752,6 +753,173 @@ TEST_F(CondenserRating, CondensationMethodsOnKernsCondenser)
         EXPECT_EQ(at<std::int32_t>(f, Results + 16), 0) << log;
         EXPECT_EQ(log.find("the rigorous exchanger module's run failed"), std::string::npos);
         zonesClose(f, 11);
+    }
+}
+
+/// Kern's shell of Ex. 7.3 (21.25 in, 158 tubes of 1 in, 0.81 in ID, on a 1.25 in square pitch,
+/// 16 ft, four passes) on rod baffles 6 in apart, its outer tube limit 2.25 in inside the
+/// shell: the geometry of the rod-baffle formulas worked in RodBaffleHand.h.
+std::string rodBundle(const std::string& extra)
+{
+    std::string j = tav::test::condenserJob();
+    const std::string set = "set 4=560";
+    j.replace(j.find(set), set.size(), set + " 68=1");
+    return j +
+           "exchanger 1 userdata=1 general.shellMethod=1 general.temaClass=0 tube.count=158"
+           " tube.passes=4 tube.pattern=2 tube.outsideDiameter=1 tube.insideDiameter=0.81"
+           " tube.wall=0.095 tube.length=16 tube.pitch=1.25 shell.diameter=21.25"
+           " shell.passes=1 baffle.type=5 baffle.inletSpacing=6 baffle.centerSpacing=6"
+           " baffle.outletSpacing=6 baffle.cut=25 baffle.thickness=0.1875"
+           " material.tubeConductivity=26 clearance.tubeBaffle=0.03125"
+           " clearance.shellBaffle=0.1875 clearance.bypass=2.25 nozzle.tubeIn=6.065"
+           " nozzle.tubeOut=6.065 nozzle.shellIn=6.065 nozzle.shellOut=6.065" +
+           extra + "\n";
+}
+
+/// A light hydrocarbon condensing at 600 R and 300 psia (condensate 0.1 cP, 31 lb/ft3, 0.055
+/// Btu/h-ft-F, 0.65 Btu/lb-F; vapour 0.009 cP, 1.8 lb/ft3; 140 Btu/lb, 7 dyn/cm): 60,000 lb/h,
+/// 8.4e6 Btu/h against 240,000 lb/h of water heated by 35 F.
+SideData lightCondensate()
+{
+    SideData s {600.0, 600.0, 300.0, 300.0, 60000.0, 1.0, 0.0};
+    s.muV = 0.009;
+    s.rhoV = 1.8;
+    s.mwV = 44.1;
+    s.cpV = 0.45;
+    s.kV = 0.011;
+    s.muL = 0.1;
+    s.rhoL = 31.0;
+    s.mwL = 44.1;
+    s.cpL = 0.65;
+    s.kL = 0.055;
+    s.latent = 140.0;
+    s.sigma = 7.0;
+    return s;
+}
+
+/// Area along the tubes of Kern's rod-baffle bundle (in2), its hydraulic diameter (m) and the
+/// mass flux of w lb/h (kg/s-m2).
+struct AlongTubes
+{
+    double area = 0.7853975 * (21.25 * 21.25 - 158.0);
+    double dh = 0.1016 * area / (Pi * 21.25 + Pi * 158.0);
+    double flux(double w) const { return w / area * 0.000126 / 0.0254 / 0.0254; }
+};
+
+/// A rod-baffle zone's McNaught film and Lockhart-Martinelli friction, worked from the rod-baffle
+/// method's coefficient and drops of each phase flowing alone (RodBaffleHand.h) at the zone's
+/// vapour mass fraction x: Xtt = sqrt(((1-x)/x)^1.75 rho_v/rho_l (mu_l/mu_v)^0.5), the shear
+/// term 1.26 h_L (1/Xtt)^0.78, the film sqrt(a_G^2 + a_S^2); X^2 = dp_L/dp_G,
+/// phi_L^2 = 1 + C/X + 1/X^2 (C = 20 with both phases turbulent on the hydraulic diameter), the
+/// friction phi_L^2 dp_L/L and the acceleration (1/rho_v - 1/rho_l) G^2/L. False when a phase's
+/// flow is laminar on the rod-baffle formulas (then nothing is checked).
+bool rodZoneChecks(const std::vector<unsigned char>& f, int z, const SideData& s, double x)
+{
+    const double W = s.flow;
+    const rod_hand::Result liquid =
+        rod_hand::coefficient((1 - x) * W, s.muL, s.cpL, s.kL, s.rhoL, 2.25);
+    const rod_hand::Result vapour = rod_hand::coefficient(x * W, s.muV, s.cpV, s.kV, s.rhoV, 2.25);
+    if (liquid.re < 2100.0 || vapour.re < 2100.0)
+        return false;
+    SCOPED_TRACE(z);
+    const double xtt =
+        std::sqrt(std::pow((1 - x) / x, 1.75) * (s.rhoV / s.rhoL) * std::sqrt(s.muL / s.muV));
+    EXPECT_NEAR(zoneValue(f, z, 476), xtt, 1e-9 * xtt);
+    const double aS = 1.26 * liquid.h * std::pow(1.0 / xtt, 0.78);
+    EXPECT_NEAR(zoneValue(f, z, zf::aShear), aS, 1e-6 * aS);
+    const double aG = zoneValue(f, z, zf::aGravity);
+    EXPECT_GT(aG, 0.0);
+    EXPECT_NEAR(zoneValue(f, z, zf::hs), std::hypot(aG, aS), 1e-9 * aS);
+    const AlongTubes a;
+    const double G = a.flux(W);
+    const double reL = (1 - x) * G * a.dh / (s.muL * 0.001), reG = x * G * a.dh / (s.muV * 0.001);
+    EXPECT_GT(reL, 2300.0);
+    EXPECT_GT(reG, 2300.0);
+    const double X = std::sqrt(liquid.dp / vapour.dp);
+    const double phi2 = 1.0 + 20.0 / X + 1.0 / (X * X);
+    const double friction = phi2 * liquid.dp / 16.0 * 6894.76 * 0.000145038; // psi/ft
+    EXPECT_NEAR(zoneValue(f, z, 460), friction, 1e-6 * friction);
+    const double accel = (1.0 / (s.rhoV * 16.0185) - 1.0 / (s.rhoL * 16.0185)) * G * G /
+                         (16.0 * 0.3048) * 0.000145038 / 3.28084;
+    EXPECT_NEAR(zoneValue(f, z, 444), accel, 1e-6 * accel);
+    return true;
+}
+
+TEST_F(CondenserRating, RodBaffleBundlesCondenseAlongTheTubes)
+{
+    // The light condensate in the shell of rod baffles, horizontal and then vertical: the flow
+    // runs along the tubes, so every zone takes McNaught's film (whatever the condensation
+    // method) on the rod-baffle liquid coefficient and Lockhart-Martinelli's friction on the
+    // rod-baffle drops, worked here; each zone's duty is its U A dT.
+    const SideData hc = lightCondensate();
+    const double duty = hc.flow * hc.latent;
+    const SideData water = liquidMedium(544.67, 544.67 + duty / 240000.0, 240000.0, true);
+    for (const char* orientation : {"", " general.orientation=1 general.shellProcess=2"}) {
+        SCOPED_TRACE(orientation);
+        const std::vector<unsigned char> f =
+            run(rodBundle(std::string(" duty=") + num(duty) + orientation) + side("shellside", hc) +
+                side("tubeside", water));
+        ASSERT_EQ(f.size(), 54956u) << log;
+        ASSERT_EQ(at<std::int32_t>(f, Results + 16), 0) << log;
+        EXPECT_EQ(log.find("not available"), std::string::npos) << log;
+        zonesCloseOnDuty(f, 11, duty);
+        int checked = 0;
+        for (int z = 0; z < 10; ++z) {
+            // Zones of equal duty: the vapour mass fraction rises by 0.1 a zone from the
+            // outlet.
+            const double x = 0.05 + 0.1 * z;
+            if (*orientation == '\0') {
+                EXPECT_NEAR(zoneValue(f, z, 412), x, 1e-9) << z;
+            }
+            checked += rodZoneChecks(f, z, hc, x) ? 1 : 0;
+        }
+        EXPECT_GE(checked, 5) << "zones with both phases turbulent";
+    }
+}
+
+TEST_F(CondenserRating, BoilingAlongRodBafflesIsEnhancedAndSuppressedPoolBoiling)
+{
+    // The boiling water of the shell-boiling case on Kern's rod-baffle bundle: the zone's mass
+    // flux is the whole flow over the area along the tubes, 0.7853975 (Ds^2 - N Do^2) in2
+    // (230.6 in2, 1.601 ft2), with Chen's F and S and Forster-Zuber at the zone's mean pressure,
+    // worked here.
+    const SideData water = saturatedWater(3000.0, 0.0, 0.2);
+    const double duty = 3000.0 * 0.2 * 970.0;
+    const SideData hot = liquidMedium(760.0, 760.0 - duty / 40000.0, 40000.0, true);
+    const std::vector<unsigned char> f =
+        run(rodBundle(" duty=" + num(duty) + " general.shellProcess=3") + side("tubeside", hot) +
+            side("shellside", water));
+    ASSERT_EQ(f.size(), 54956u) << log;
+    ASSERT_EQ(at<std::int32_t>(f, Results + 16), 0) << log;
+    zonesCloseOnDuty(f, 11, duty);
+    const double pt = 1.25 / 12.0, d0 = 1.0 / 12.0;
+    const double De = 4.0 * (pt * pt - Pi * d0 * d0 / 4.0) / (Pi * d0);
+    const AlongTubes a;
+    const double G = 3000.0 / (a.area / 144.0);
+    for (int z = 0; z < 10; ++z) {
+        SCOPED_TRACE(z);
+        const double x = zoneValue(f, z, tp::quality);
+        EXPECT_NEAR(x, 0.02 * (z + 0.5), 1e-6);
+        EXPECT_NEAR(water.rhoV * 3600.0 * zoneValue(f, z, 284), G, 1e-9 * G)
+            << "the area along the tubes";
+        const double tw = zoneValue(f, z, tp::wallT), ts = zoneValue(f, z, tp::satT);
+        EXPECT_GT(tw, ts);
+        const double F = chenF(water, x, 0.0);
+        const double S = chenS(F, (1 - x) * G * De / water.muL);
+        const double dp =
+            (std::exp(std::fabs(1.0 / ts - 1.0 / tw) * water.latent * water.mwL / 1.9872) - 1.0) *
+            14.7;
+        EXPECT_NEAR(zoneValue(f, z, tp::satP), 14.7, 1e-9);
+        const double nucleate = S * forsterZuber(water, tw - ts, dp);
+        EXPECT_NEAR(zoneValue(f, z, tp::nucleate), nucleate, 1e-4 * nucleate);
+        const double conv = zoneValue(f, z, tp::conv);
+        EXPECT_GT(conv / F, 0.0);
+        EXPECT_NEAR(zoneValue(f, z, zf::hs), conv + nucleate, 1e-9 * (conv + nucleate));
+        // Complete vaporisation's momentum change over the tube length.
+        const double Gsi = a.flux(3000.0);
+        const double accel = (1.0 / (water.rhoV * 16.0185) - 1.0 / (water.rhoL * 16.0185)) * Gsi *
+                             Gsi / (16.0 * 0.3048) * 0.000145038 / 3.28084;
+        EXPECT_NEAR(zoneValue(f, z, 444), accel, 1e-6 * accel);
     }
 }
 

@@ -31,6 +31,7 @@
 #include "exchangers/vqtherm5/UnitDataFile.h"
 #include "exchangers/vqtherm5/Vibration.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
+#include "exchangers/vqtherm5/tests/RodBaffleHand.h"
 #include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
@@ -872,57 +873,6 @@ TEST_F(SensibleRating, RatingIterationOverUserDataFindsNoDuty)
     EXPECT_EQ(unit(2).run_error, 0) << log;
 }
 
-/// The rod-baffle shell side worked from its formulas for Kern's shell with rod rings: ring
-/// 1 in wide (shells of 18 to 72 in), ring ID = Db - 2; free area (Ds^2 - N d^2) pi/576; bypass
-/// (Ds^2 - Dotl^2 - (Db^2 - ID^2)) pi/576; ring free area free - ((Db^2 - ID^2) pi/4 + gap x
-/// 0.85 (Ds/Pt/2) Db/12 x 12)/144; De = 4 (Pt^2 - pi d^2/4)/(pi d); Dh = (Ds^2 - N d^2)/(Ds + N d);
-/// turbulent Nu = Cb CL Re^0.8 Pr^0.4 with Cinf = 0.042 - 0.0417 x, C0 = 0.023 - 0.00117 x + Cinf,
-/// Cb = Cinf + (C0 - Cinf) exp(-0.00496 x 25.4 B), x = sqrt(bypass/free + 0.1),
-/// CL = 0.96 + 0.2437 exp(-0.01614 r^2), r = 12 L/Db - 1; the drop of the rings
-/// n K rho vr^2/2 with K = (48732 exp(-6.8815 s)/Re_ring + 1.2053 exp(-1.6229 s))
-/// (1 + 0.22 exp(-0.02015 r^2)) and the friction 2 f rho L v^2/Dh, f = 0.000339 / ReH^0.42
-/// (2100 to 11000) or 0.1086 / ReH^0.22 above.
-struct RodBaffles
-{
-    double h, dp;
-};
-
-RodBaffles rodBaffles(double w, double mu, double cp, double k, double rho, double bypass)
-{
-    const double ds = 21.25, d = 1.0, pt = 1.25, b = 6.0, l = 16.0, n = 158.0;
-    const double db = ds - Lsb, dotl = ds - bypass, id = db - 2.0;
-    const double free = (ds * ds - n * d * d) * Pi / 576.0;
-    const double byp = (ds * ds - dotl * dotl - (db * db - id * id)) * Pi / 576.0;
-    const double lane = 0.85 * (ds / pt / 2.0) * db / 12.0;
-    const double ringFree =
-        free - ((db * db - id * id) * Pi / 4.0 + (pt - d) * lane * 12.0) / 144.0;
-    const double de = 4.0 * (pt * pt - Pi * d * d / 4.0) / (Pi * d);
-    const double dh = (ds * ds - n * d * d) / (ds + n * d);
-    const double x = std::sqrt(byp / free + 0.1);
-    const double vr = w / 3600.0 / (rho * ringFree), v = w / 3600.0 / (rho * free);
-    const double reRing = rho * dh / 12.0 * vr * 3600.0 / (2.42 * mu);
-    const double re = rho * de / 12.0 * v * 3600.0 / (2.42 * mu);
-    const double reH = rho * dh / 12.0 * v * 3600.0 / (2.42 * mu);
-    EXPECT_GT(re, 2100.0) << "the turbulent branch";
-    const double cInf = 0.042 - 0.0417 * x, c0 = 0.023 - 0.00117 * x + cInf;
-    const double cb = cInf + (c0 - cInf) * std::exp(-0.00496 * 25.4 * b);
-    const double r = 12.0 * l / db - 1.0;
-    const double cl = 0.96 + 0.2437 * std::exp(-0.01614 * r * r);
-    const double pr = 2.42 * mu * cp / k;
-    const double h = k * cb * cl * std::pow(re, 0.8) * std::pow(pr, 0.4) * 12.0 / de;
-    const double s = ringFree / free;
-    const double kRing =
-        (48732.0 * std::exp(-6.8815 * s) / reRing + 1.2053 * std::exp(-1.6229 * s)) *
-        (1.0 + 0.22 * std::exp(-0.02015 * r * r));
-    const int rings = int(std::floor(12.0 * l / b));
-    const double rhoSi = 16.02 * rho;
-    const double f = reH < 11000.0 ? 0.000339 / std::pow(reH, 0.42) : 0.1086 / std::pow(reH, 0.22);
-    const double dp = (rings * kRing * rhoSi * std::pow(0.3048 * vr, 2) / 2.0 +
-                       2.0 * f * rhoSi * 0.3048 * l * std::pow(0.3048 * v, 2) / (0.0254 * dh)) /
-                      6894.76;
-    return {h, dp};
-}
-
 TEST_F(SensibleRating, RodBaffles)
 {
     auto rodJob = [](double bypass) {
@@ -948,7 +898,9 @@ TEST_F(SensibleRating, RodBaffles)
         const std::vector<unsigned char> f = run(rodJob(2.25));
         ASSERT_EQ(f.size(), 54956u);
         EXPECT_EQ(at<std::int32_t>(f, Results + 16), 0) << log;
-        const RodBaffles hand = rodBaffles(43800.0, 0.40, 0.59, 0.0765, 0.73 * 62.43, 2.25);
+        const rod_hand::Result hand =
+            rod_hand::coefficient(43800.0, 0.40, 0.59, 0.0765, 0.73 * 62.43, 2.25);
+        EXPECT_GT(hand.re, 2100.0) << "the turbulent branch";
         EXPECT_NEAR(result(f, r::hs), hand.h, 1e-6 * hand.h);
         EXPECT_NEAR(result(f, r::shellFric), hand.dp, 1e-6 * hand.dp);
     }
