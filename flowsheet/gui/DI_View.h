@@ -24,6 +24,8 @@ class DI_Document;
 class DI_Grid;
 class DI_Component;
 class DI_LinkComp;
+class DI_SymbolComp;
+class DI_Connector;
 class DI_Damage;
 class DI_Rubberband;
 class QPainter;
@@ -263,6 +265,42 @@ public:
     void EndInsertUnit();
     bool IsInsertPending() const { return m_insertFlag; }
 
+    // ---- diagram commands ----
+    /// Whether id is a diagram command (alignment, flip, rotation, stacking, pen, pattern,
+    /// arrow heads, grid, snap, orthogonal, redraw); enabled says whether it may run now (the
+    /// commands that move or turn the selection want one, those of pen, pattern and arrow heads
+    /// set the selection's or, without one, the setting of new components; both on a drawing
+    /// open for changes, with no run under way), checkable and checked its check mark.
+    bool IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked);
+    /// Carries out a diagram command on the selection; false for other ids.
+    bool OnDiagramCommand(unsigned id);
+
+    // ---- rerouting a stream and swapping a unit ----
+    static constexpr unsigned RerouteStreamCommand = 33011;
+    static constexpr unsigned SwapUnitCommand = 33012;
+    /// Reroute stream: the one selected stream is deleted with its ID box, and the stream tool
+    /// of the main palette starts a new one at its old start point; the stream drawn next takes
+    /// the old id (and so its label). Nothing while a dynamic run has advanced.
+    void OnViewReroutes();
+    /// Whether Reroute stream is enabled: one stream selected alone on a job's drawing.
+    bool OnUpdateViewReroutes();
+    /// Swap unit: the one selected unit is to be replaced by the symbol the user places next
+    /// from the main palette (shown when hidden); the new symbol takes the unit's id.
+    void OnViewSwapunit();
+    /// Whether Swap unit is enabled: one unit (or feed or product) selected alone, no swap
+    /// pending, a job's drawing.
+    bool OnUpdateViewSwapunit();
+    /// Finishes a pending swap once the new symbol is on the drawing and the view is ready: the
+    /// unit record is reset when the unit type changed; the old symbol's streams are joined to
+    /// the new symbol's pins in order (inlets by their last vertex, outlets by their first),
+    /// keeping their ids and labels; a stream without a pin on the new symbol is deleted; the old
+    /// symbol goes. Otherwise the swap is abandoned.
+    void ReConnectStreams();
+    bool IsSwapPending() const { return m_swapFlag; }
+    /// Whether the component may be dragged with the selection: a selected stream only with each
+    /// of its end symbols also selected.
+    bool LinklineIncludedInSelection(DI_Component* component);
+
     // ---- tooltips ----
     unsigned GetWait() const { return m_tooltipWait; }
     void SetWait(unsigned milliseconds) { m_tooltipWait = milliseconds; }
@@ -455,6 +493,9 @@ public:
     void OnEndSelPFDUnitOps(int code);
     int linkPickStreams(short* ids, int max, bool cuts) override;
     int linkPickUnits(short* ids, int max) override;
+    /// A move near the window's edge (within 12 units) becomes a drag out of the window.
+    bool linkDragOut(const CPoint& point) override;
+    void linkReroutingEnded() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -584,6 +625,18 @@ private:
     float m_pasteStep = 10.0f;
     bool m_insertFlag = false;
     DI_LinkComp* m_streamToSplit = nullptr;
+    bool m_swapFlag = false;
+    DI_SymbolComp* m_unitToSwap = nullptr;
+    /// Draws a piece of stream along a route from one connector to another (either may be a
+    /// free end) with its ID box (id 0: the smallest free one) and its label.
+    DI_LinkComp* drawStreamPiece(std::vector<CPoint> route,
+                                 bool routed,
+                                 DI_Connector* start,
+                                 DI_Connector* end,
+                                 int id,
+                                 const std::string& label);
+    /// Deletes a stream or unit with its ID box and label as one action.
+    void deleteWithDecorations(DI_Component* component);
 
     CIDEntryDlg* m_streamDlg = nullptr;
     CIDEntryDlg* m_unitDlg = nullptr;
