@@ -1397,6 +1397,14 @@ void DI_View::OnViewZoom()
 
 // ---- drag and drop ----
 
+namespace {
+DI_View::DragRunner& dragRunner()
+{
+    static DI_View::DragRunner runner;
+    return runner;
+}
+} // namespace
+
 QMimeData* DI_View::MakeDragData(const CPoint& grab)
 {
     DI_Selection* selection = GetSelection();
@@ -1430,7 +1438,15 @@ void DI_View::HandleDragDrop(const CPoint& point)
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
-    EndDragOut(drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction));
+    const DragRunner& runner = dragRunner();
+    EndDragOut(runner ? runner(*drag)
+                      : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction));
+    drag->deleteLater();
+}
+
+void DI_View::SetDragRunner(DragRunner runner)
+{
+    dragRunner() = std::move(runner);
 }
 
 void DI_View::EndDragOut(Qt::DropAction result)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class QLabel;
 class QAbstractScrollArea;
 class QTimer;
 class QMimeData;
+class QDrag;
 class DI_CompList;
 
 class QPlainTextEdit;
@@ -211,6 +213,10 @@ public:
     /// Drags the selection out of the view from a point (magnified units): the drag data, the
     /// platform's drag with copy and move allowed, then EndDragOut with its result.
     void HandleDragDrop(const CPoint& point);
+    /// Runs a drag out of a view until it is let go: the platform's drag loop unless another
+    /// runner is installed (an empty function restores it). The result is the drop's effect.
+    using DragRunner = std::function<Qt::DropAction(QDrag&)>;
+    static void SetDragRunner(DragRunner runner);
     /// The drag started here ended with result (Qt::IgnoreAction: nothing dropped). Dropped
     /// elsewhere with move, the components are deleted here in one undoable action; with copy
     /// or within this view nothing more happens.

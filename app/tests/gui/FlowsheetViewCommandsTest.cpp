@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -879,19 +880,24 @@ TEST_F(FlowsheetViewCommands, InsertUnitSplitsTheStreamAroundAValvePlacedFromThe
 }
 
 /// What the drawing is, component by component, to compare it before and after an Undo: each
-/// top-level component's class, id, name and box, and a stream's vertices and end symbols' ids.
-std::multiset<std::string> drawingSignature(CLoggerDoc* doc)
+/// top-level component's class, id, name and box, and a stream's vertices (or, when routes may
+/// differ, only its ends) and end symbols' ids.
+std::multiset<std::string> drawingSignature(CLoggerDoc* doc, bool routes = true)
 {
     std::multiset<std::string> out;
     for (DI_Component* c : drawingOf(doc)) {
         std::ostringstream line;
         const CRect r = c->GetBoundingRect();
-        line << c->GetRuntimeClass()->m_lpszClassName << " " << userId(c) << " " << r.left << ","
-             << r.top << "," << r.right << "," << r.bottom;
+        line << c->GetRuntimeClass()->m_lpszClassName << " " << userId(c);
+        if (routes || !dynamic_cast<DI_LinkComp*>(c))
+            line << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
         if (auto* s = dynamic_cast<DI_SymbolComp*>(c))
             line << " " << s->GetName();
         if (auto* link = dynamic_cast<DI_LinkComp*>(c)) {
-            for (const CPoint& v : link->GetVertices())
+            std::vector<CPoint> vertices = link->GetVertices();
+            if (!routes && vertices.size() > 2)
+                vertices.erase(vertices.begin() + 1, vertices.end() - 1);
+            for (const CPoint& v : vertices)
                 line << " (" << v.x << "," << v.y << ")";
             line << " from " << userId(link->GetSourceSymbol()) << " to "
                  << userId(link->GetTargetSymbol());
@@ -1311,6 +1317,95 @@ TEST_F(FlowsheetRerouteAndSwap, ViewCommandsAreEnabledBySelectionModeAndRun)
     EXPECT_NEAR(turned.left + turned.right, box.left + box.right, 2);
     ASSERT_TRUE(session->frame->OnCommand(DI_View::EditUndoCommand));
     EXPECT_EQ(drum->GetBoundingRect(), box);
+}
+
+// The user presses on the drum and drags it to the window's edge: the drum leaves the window as
+// a drag. Let go nowhere (the offscreen platform ends every drag at once), nothing changes; let go
+// over a second job's window with Alt held, it is moved there: deleted from the source in one
+// undoable action.
+TEST_F(FlowsheetRerouteAndSwap, DraggingASelectionToTheWindowsEdgeStartsADragOutOfTheWindow)
+{
+    const std::string other = home.path() + "/jobs/TARGET";
+    const std::string description =
+        home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                                     "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                                     "unit 1 HTXR in 1 out 2 set 4=600\n");
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                                other + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    CLoggerDoc* source = job();
+    DI_View* from = view();
+    ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->JobDocuments().size(), 2u);
+    CLoggerDoc* target = session->frame->JobDocuments()[1];
+    DI_View* to = session->frame->FrameOf(target)->GetActiveView();
+    ASSERT_TRUE(to->OnCmdMsg(32778));
+    ASSERT_EQ(source->GetSimulationMode(), 0);
+
+    DI_SymbolComp* drum = unit(3);
+    ASSERT_NE(drum, nullptr);
+    const CRect box = drum->GetBoundingRect();
+    // A symbol's streams are routed anew when it moves: they are compared by their ends.
+    const std::multiset<std::string> before = drawingSignature(source, false);
+    const size_t targetCount = drawingOf(target).size();
+    // Press on the drum, then move right in steps of 20 pixels until the drag leaves.
+    const auto gesture = [&] {
+        auto* chosen = new DI_Selection(from);
+        chosen->AddTail(unit(3));
+        from->SetSelection(chosen);
+        const QPoint start = onUnit(3);
+        const int edge = int(float(from->GetVisibleRect().right) * from->GetZoomLevel());
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), from->mapToGlobal(QPointF(at)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(from, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        int steps = 0;
+        // A short first step starts the drag of the selection, as a hand's does.
+        send(QEvent::MouseMove, start + QPoint(4, 0), Qt::LeftButton);
+        for (int x = start.x() + 20; x < edge + 40 && from->GetState() != READY; x += 20, ++steps)
+            send(QEvent::MouseMove, QPoint(x, start.y()), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(edge, start.y()), Qt::NoButton);
+        QApplication::processEvents();
+        return steps;
+    };
+
+    // Let go outside every window.
+    EXPECT_GT(gesture(), 1) << "the drum followed the mouse before it left";
+    EXPECT_EQ(from->GetState(), READY);
+    EXPECT_FALSE(from->IsDragStartedHere());
+    EXPECT_EQ(drawingSignature(source, false), before) << "the drum is back where it was";
+    EXPECT_EQ(drawingOf(target).size(), targetCount);
+
+    // Let go over the second window with Alt: the platform delivers the drag there.
+    int offered = 0;
+    DI_View::SetDragRunner([&](QDrag& drag) {
+        ++offered;
+        const QPoint at(300, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, drag.mimeData(), Qt::LeftButton,
+                              Qt::AltModifier);
+        QApplication::sendEvent(to, &enter);
+        if (!enter.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, drag.mimeData(),
+                        Qt::LeftButton, Qt::AltModifier);
+        QApplication::sendEvent(to, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    });
+    gesture();
+    DI_View::SetDragRunner(nullptr);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(unit(3), nullptr) << "moved out of the source";
+    EXPECT_GT(drawingOf(target).size(), targetCount) << "and into the target";
+    ASSERT_TRUE(
+        session->frame->FrameOf(source)->GetActiveView()->OnCmdMsg(DI_View::EditUndoCommand));
+    EXPECT_EQ(drawingSignature(source, false), before) << "one Undo brings the drum back";
+    ASSERT_NE(unit(3), nullptr);
+    EXPECT_EQ(unit(3)->GetBoundingRect(), box);
 }
 
 } // namespace view_commands_test
