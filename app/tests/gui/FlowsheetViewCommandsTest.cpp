@@ -1408,4 +1408,45 @@ TEST_F(FlowsheetRerouteAndSwap, DraggingASelectionToTheWindowsEdgeStartsADragOut
     EXPECT_EQ(unit(3)->GetBoundingRect(), box);
 }
 
+// The drum and the splitter copied with the stream between them: the paste brings both units
+// under new ids and the stream between the copies, drawn, under a new id of its own; the pasted
+// units' records name their own pasted stream.
+TEST_F(FlowsheetRerouteAndSwap, APastedStreamJoinsThePastedUnitsBetweenWhichItRan)
+{
+    select({unit(3), unit(4), stream(5)});
+    size_t links = 0;
+    for (DI_Component* c : drawingOf(job()))
+        links += dynamic_cast<DI_LinkComp*>(c) ? 1 : 0;
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditCopyCommand));
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditPasteCommand));
+    std::vector<DI_LinkComp*> pasted;
+    for (DI_Component* c : drawingOf(job()))
+        if (auto* link = dynamic_cast<DI_LinkComp*>(c); link && userId(link) > 9)
+            pasted.push_back(link);
+    ASSERT_EQ(pasted.size(), 1u) << "one new stream";
+    DI_LinkComp* copy = pasted.front();
+    EXPECT_EQ(userId(copy), 10);
+    DI_SymbolComp* from = copy->GetSourceSymbol();
+    DI_SymbolComp* to = copy->GetTargetSymbol();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(userId(from), 6);
+    EXPECT_EQ(userId(to), 7);
+    EXPECT_EQ(connections(6), (std::vector<short> {-10}));
+    EXPECT_EQ(connections(7), (std::vector<short> {10}));
+    EXPECT_NE(job()->FindIDComp(copy), nullptr);
+    // Drawn: its ends lie on the copies.
+    for (const auto& [symbol, end] : {std::pair {from, copy->GetVertices().front()},
+                                      std::pair {to, copy->GetVertices().back()}}) {
+        CRect r = symbol->GetBoundingRect();
+        r.InflateRect(4, 4);
+        EXPECT_TRUE(r.PtInRect(end));
+    }
+    size_t after = 0;
+    for (DI_Component* c : drawingOf(job()))
+        after += dynamic_cast<DI_LinkComp*>(c) ? 1 : 0;
+    EXPECT_EQ(after, links + 1);
+    shot(*view(), "stream-pasted-with-units");
+}
+
 } // namespace view_commands_test
