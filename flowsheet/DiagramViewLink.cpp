@@ -244,6 +244,10 @@ void DiagramViewLink::BackToReady(bool clear)
     setCursor(DI_CursorArrow);
     m_tool = m_selectTool.get();
     m_state = READY;
+    if (m_rerouting) {
+        m_rerouting = false;
+        linkReroutingEnded();
+    }
     linkActivateOwner();
 }
 
@@ -490,23 +494,47 @@ void DiagramViewLink::HandleDRAG(s_event& event)
     if (m_state == MAYBE_MOVING)
         m_state = MOVING;
     // A label moves with its symbol: when both are selected only the symbol is dragged.
+    bool loneLabel = false;
     if (m_selection)
         for (POSITION pos = m_selection->GetHeadPosition(); pos;) {
             POSITION at = pos;
             auto* label = dynamic_cast<DI_SymbolTextComp*>(m_selection->At(pos));
             if (!label)
                 continue;
-            if (!m_selection->Includes(label->GetParent()))
+            if (!m_selection->Includes(label->GetParent())) {
+                loneLabel = true;
                 break;
+            }
             label->EraseHandles();
             m_selection->RemoveAt(at);
         }
     if (!m_manipulator)
         return;
+    // Near the window's edge the selection leaves the window as a drag of its own.
+    if (m_state == MOVING && !loneLabel && linkDragOut(CPoint(event.x, event.y)))
+        return;
     event.type = 2;
     m_manipulator->Manipulating(&event);
     if (m_state == MOVING)
         liveMove();
+}
+
+void DiagramViewLink::CancelLiveMove(s_event& event)
+{
+    if ((m_moveTotalX != 0 || m_moveTotalY != 0) && m_document) {
+        auto* back = new DI_MoveAct(this, -m_moveTotalX, -m_moveTotalY);
+        back->Prepare();
+        back->m_undoable = 0;
+        m_document->AddDragDistance(static_cast<int>(-m_moveTotalX),
+                                    static_cast<int>(-m_moveTotalY));
+        m_document->ActionHandler(back);
+    }
+    m_moveTotalX = m_moveTotalY = 0;
+    m_lastStepX = m_lastStepY = 0;
+    event.type = 1;
+    dropManipulator(event);
+    if (m_selection)
+        m_selection->ResetHandles();
 }
 
 void DiagramViewLink::liveMove()
@@ -831,10 +859,13 @@ void DiagramViewLink::linkDown(s_event& event)
     if (draw && draw->IsPinFound() && connector && connector->GetLinks()->IsEmpty() &&
         !dynamic_cast<ZK_PinComp*>(pin)) {
         // The stream reached a free inlet: it is made, and the next one may start.
+        // A stream drawn again by the reroute command ends the drawing.
         DI_Tool* tool = m_tool;
+        const bool again = !m_rerouting;
         ManipIt(event);
         BackToReady();
-        HandlePalEvent(tool);
+        if (again)
+            HandlePalEvent(tool);
         invalidateAll();
     }
     clearLinkHover();

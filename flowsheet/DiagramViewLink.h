@@ -122,6 +122,17 @@ public:
     /// cut-stream question was cancelled). Nothing is picked without a window.
     virtual int linkPickStreams(short*, int, bool) { return 0; }
     virtual int linkPickUnits(short*, int) { return 0; }
+    /// A move of the selection reached the point (magnified units): true when the window
+    /// took it over as a drag out of the window (the gesture has then ended here).
+    virtual bool linkDragOut(const CPoint&) { return false; }
+    /// The reroute drawing ended (the stream was drawn or the view went back to ready).
+    virtual void linkReroutingEnded() {}
+    /// Set by the reroute command while the stream is being drawn again: the next stream drawn
+    /// ends the drawing instead of starting another one. Back to ready clears it.
+    bool IsRerouting() const { return m_rerouting; }
+    void SetRerouting(bool on) { m_rerouting = on; }
+    /// Takes back the unrecorded steps of a live move and drops the gesture without an action.
+    void CancelLiveMove(s_event& event);
 
     /// The document the view shows (set when the view joins the document).
     DI_Document* GetLinkedDocument() const { return m_document; }
@@ -238,6 +249,7 @@ private:
     float m_lastStepX = 0, m_lastStepY = 0;
     float m_moveTotalX = 0, m_moveTotalY = 0;
     int m_startDirection = 0;
+    bool m_rerouting = false;
     int m_linkState = 0;
     int m_linkPhase = 0;
     DI_SymbolComp* m_hoverSymbol = nullptr;

@@ -155,6 +155,13 @@ void forEachCommandItem(QMenu* menu, const std::function<void(QMenu*, QAction*)>
     }
 }
 
+/// A diagram command of the view with a check mark: whether it is on.
+bool diagramCommandChecked(DI_View* view, unsigned id, bool& on)
+{
+    bool enabled = false, checkable = false;
+    return view && view->IsDiagramCommand(id, enabled, checkable, on) && checkable;
+}
+
 std::string jobFolderDefault()
 {
     return homeRoot() + "/VQ5DATA";
@@ -249,7 +256,8 @@ void CMainFrame::ShowMenu(unsigned menuId)
                 a->setEnabled(IsCommandEnabled(a->data().toUInt()));
                 // The switches show whether they are on.
                 if (bool on = false; SimulatorMenuChecked(a->data().toUInt(), on) ||
-                                     SimulatorTableChecked(a->data().toUInt(), on)) {
+                                     SimulatorTableChecked(a->data().toUInt(), on) ||
+                                     diagramCommandChecked(activeView(), a->data().toUInt(), on)) {
                     a->setCheckable(true);
                     a->setChecked(on);
                 }
@@ -472,6 +480,12 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return true;
     case RunDynamicsCommand:
         return !picking && while_run_sim() == 0;
+    case DI_View::RerouteStreamCommand:
+        return !picking && view->OnUpdateViewReroutes();
+    case DI_View::SwapUnitCommand:
+        return !picking && view->OnUpdateViewSwapunit();
+    case DI_View::InsertUnitCommand:
+        return !picking && view->OnUpdateViewInsertunit();
     case EditIdCommand:
     case EditNameCommand:
     case ShowIdCommand:
@@ -482,6 +496,9 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return true;
     default: {
         bool enabled = false;
+        if (bool checkable = false, checked = false;
+            view->IsDiagramCommand(id, enabled, checkable, checked))
+            return !picking && enabled;
         if (view->IsStudyCommand(id, enabled) || view->IsGroupCommand(id, enabled) ||
             IsSimulatorTableCommand(id, job, picking, enabled))
             return enabled;

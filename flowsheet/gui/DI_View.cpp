@@ -9,6 +9,7 @@
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/workset.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_ConnectAct.h"
@@ -22,6 +23,7 @@
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/FlowsheetCommands.h"
@@ -443,6 +445,12 @@ bool DI_View::OnCmdMsg(unsigned id)
     case InsertUnitCommand:
         OnViewInsertunit();
         return true;
+    case RerouteStreamCommand:
+        OnViewReroutes();
+        return true;
+    case SwapUnitCommand:
+        OnViewSwapunit();
+        return true;
     case DXFOutputCommand:
         OnDXFOutput();
         return true;
@@ -466,8 +474,8 @@ bool DI_View::OnCmdMsg(unsigned id)
     default:
         break;
     }
-    if (OnDataBoxCommand(id) || routeZoomCommand(id) || routeEditCommand(id) ||
-        OnStudyCommand(id) || OnGroupCommand(id))
+    if (OnDataBoxCommand(id) || OnDiagramCommand(id) || routeZoomCommand(id) ||
+        routeEditCommand(id) || OnStudyCommand(id) || OnGroupCommand(id))
         return true;
     if (m_document && m_document->OnCmdMsg(id))
         return true;
@@ -515,10 +523,9 @@ void DI_View::openContextMenu(QPoint globalPos)
         return;
     std::vector<std::pair<unsigned, const char*>> items;
     if (flowsheet->GetSimulationMode() == 0) {
-        items = {{tav::EditNameCommand, "&Edit Name"},
-                 {tav::EditIdCommand, "&Edit ID"},
-                 {tav::ShowIdCommand, "&Show ID"},
-                 {0, nullptr},
+        items = {{tav::EditNameCommand, "&Edit Name"},     {tav::EditIdCommand, "&Edit ID"},
+                 {tav::ShowIdCommand, "&Show ID"},         {0, nullptr},
+                 {RerouteStreamCommand, "Reroute stream"}, {SwapUnitCommand, "Swap unit"},
                  {InsertUnitCommand, "Insert unit"}};
     } else {
         // In Simulation mode the menu of the selected units, else of the selected streams.
@@ -548,16 +555,92 @@ void DI_View::openContextMenu(QPoint globalPos)
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("flowsheetContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto addItem = [this](QMenu* to, unsigned command, const char* text) {
+        QAction* action = to->addAction(QString::fromUtf8(text));
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, id = command] { contextCommand(id); });
+        return action;
+    };
     for (const auto& [command, text] : items) {
         if (command == 0) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(text));
-        action->setData(command);
+        QAction* action = addItem(menu, command, text);
         if (command == InsertUnitCommand)
             action->setEnabled(OnUpdateViewInsertunit());
-        connect(action, &QAction::triggered, this, [this, id = command] { contextCommand(id); });
+        else if (command == RerouteStreamCommand)
+            action->setEnabled(OnUpdateViewReroutes());
+        else if (command == SwapUnitCommand)
+            action->setEnabled(OnUpdateViewSwapunit());
+    }
+    if (flowsheet->GetSimulationMode() == 0) {
+        // The diagram commands on the selection, and the view's switches.
+        using Items = std::vector<std::pair<unsigned, const char*>>;
+        const std::pair<const char*, Items> popups[] = {
+            {"&Align",
+             {{53249, "Align to &Grid"},
+              {53258, "&Centers"},
+              {53259, "&Horiz Centers"},
+              {53260, "&Vert Centers"},
+              {53261, "&Tops"},
+              {53262, "&Bottoms"},
+              {53263, "&Left Sides"},
+              {53264, "&Right Sides"},
+              {53265, "Abut L&eft"},
+              {53266, "Abut R&ight"},
+              {53267, "Abut &Up"},
+              {53268, "Abut &Down"}}},
+            {"&Orientation",
+             {{53271, "Flip &Horizontal\tX"},
+              {53270, "Flip &Vertical\tY"},
+              {53269, "90 Clock&wise"},
+              {53272, "90 C&ounterCW"},
+              {53250, "Bring to &Front\tCtrl++"},
+              {53251, "Send to &Back\tCtrl+-"}}},
+            {"&Pen",
+             {{53284, "Solid - 1"},
+              {53286, "Solid - 2"},
+              {53287, "Solid - 3"},
+              {53288, "Solid - 4"},
+              {53289, "Hollow"},
+              {53290, "Dash"},
+              {53291, "Dot"},
+              {53292, "DashDot"},
+              {53293, "DashDotDot"},
+              {53294, "None"}}},
+            {"Pa&ttern",
+             {{53274, "Solid"},
+              {53275, "Hollow"},
+              {53276, "Horizontal"},
+              {53277, "Vertical"},
+              {53278, "FDiagonal"},
+              {53279, "BDiagonal"},
+              {53281, "Cross"},
+              {53282, "Diag Cross"},
+              {53283, "None"}}},
+            {"A&rrows",
+             {{53300, "------------"},
+              {53302, "<-----------"},
+              {53301, "----------->"},
+              {53303, "<---------->"}}},
+            {nullptr, {{53253, "&Grid Visible"}, {53252, "&Snap to Grid"}, {40198, "&Redraw"}}},
+        };
+        menu->addSeparator();
+        for (const auto& [title, entries] : popups) {
+            QMenu* to = menu;
+            if (title) {
+                to = menu->addMenu(QString::fromUtf8(title));
+            }
+            for (const auto& [command, text] : entries) {
+                QAction* action = addItem(to, command, text);
+                bool enabled = false, checkable = false, checked = false;
+                IsDiagramCommand(command, enabled, checkable, checked);
+                action->setEnabled(enabled);
+                action->setCheckable(checkable);
+                action->setChecked(checked);
+            }
+        }
     }
     m_contextMenu = menu;
     menu->popup(globalPos);
@@ -595,8 +678,9 @@ bool DI_View::drawingEditable()
     auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
     if (!flowsheet)
         return true;
+    // Nothing is changed under a run that is going on.
     return (flowsheet->GetSimulationMode() == 0 || UseSingleMode != 0) &&
-           flowsheet->GetPFDMode() == 0;
+           flowsheet->GetPFDMode() == 0 && (while_run_sim() == 0 || UseSingleMode != 0);
 }
 
 bool DI_View::IsEditCommandEnabled(unsigned id)
@@ -614,7 +698,8 @@ bool DI_View::IsEditCommandEnabled(unsigned id)
         return root != nullptr;
     case EditClearCommand:
     case EditCutCommand:
-        return selected && drawingEditable();
+        // Not while a swap or an insertion waits for its symbol.
+        return selected && drawingEditable() && !m_swapFlag && !m_insertFlag;
     case EditPasteCommand:
         return drawingEditable() && tav::DiagramClipboard::IsDataAvailable();
     case EditUndoCommand:
@@ -670,6 +755,11 @@ bool DI_View::routeEditCommand(unsigned id)
     }
     action->Prepare();
     m_document->ActionHandler(action);
+    // An undone deletion leaves no id to be taken over.
+    if (id == EditUndoCommand) {
+        SetDelStrID(0);
+        SetDelUopID(0);
+    }
     if (id == EditCopyCommand)
         m_pasteStep = 10.0f;
     else if (id == EditPasteCommand)
@@ -1025,7 +1115,10 @@ void DI_View::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || zoomToolMouse(event, 1))
         return;
     feedMouse(event, 1);
-    // A pending insertion ends with the release that placed the unit (or is abandoned).
+    // A pending swap or insertion ends with the release that placed the symbol (or is
+    // abandoned).
+    if (m_swapFlag)
+        ReConnectStreams();
     if (m_insertFlag)
         EndInsertUnit();
 }
@@ -1304,6 +1397,14 @@ void DI_View::OnViewZoom()
 
 // ---- drag and drop ----
 
+namespace {
+DI_View::DragRunner& dragRunner()
+{
+    static DI_View::DragRunner runner;
+    return runner;
+}
+} // namespace
+
 QMimeData* DI_View::MakeDragData(const CPoint& grab)
 {
     DI_Selection* selection = GetSelection();
@@ -1337,7 +1438,15 @@ void DI_View::HandleDragDrop(const CPoint& point)
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
-    EndDragOut(drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction));
+    const DragRunner& runner = dragRunner();
+    EndDragOut(runner ? runner(*drag)
+                      : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction));
+    drag->deleteLater();
+}
+
+void DI_View::SetDragRunner(DragRunner runner)
+{
+    dragRunner() = std::move(runner);
 }
 
 void DI_View::EndDragOut(Qt::DropAction result)
@@ -2141,14 +2250,14 @@ CPoint pinPoint(DI_PinComp* pin)
 bool DI_View::OnUpdateViewInsertunit()
 {
     auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
-    return flowsheet && !m_insertFlag && flowsheet->IsPFDFile() == 0 &&
+    return flowsheet && !m_insertFlag && flowsheet->IsPFDFile() == 0 && drawingEditable() &&
            dynamic_cast<DI_LinkComp*>(soleSelected(GetSelection())) != nullptr;
 }
 
 void DI_View::OnViewInsertunit()
 {
     m_streamToSplit = nullptr;
-    if (topologyFrozen() || !GetSelection())
+    if (topologyFrozen() || !GetSelection() || !drawingEditable())
         return;
     auto* link = dynamic_cast<DI_LinkComp*>(soleSelected(GetSelection()));
     if (!link)
@@ -2191,52 +2300,282 @@ void DI_View::EndInsertUnit()
     auto* target = dynamic_cast<DI_Connector*>(link->GetTarget());
     const std::string label = flowsheet->LabelText(link);
 
-    // The stream goes with its ID box and label, as one action.
-    auto* gone = new DI_CompList(link);
-    for (DI_Component* c : {static_cast<DI_Component*>(flowsheet->FindIDComp(link)),
-                            static_cast<DI_Component*>(flowsheet->FindLabelComp(link))})
+    deleteWithDecorations(link);
+    if (!inlets.empty())
+        drawStreamPiece({vertices.front(), pinPoint(inlets.front())}, true, source, inlets.front(),
+                        streamId, label);
+    if (!outlets.empty())
+        drawStreamPiece({pinPoint(outlets.front()), vertices.back()}, true, outlets.front(), target,
+                        0, "");
+    tav::ClearReservedStreamIDs();
+    finish();
+    BackToReady();
+    update();
+}
+
+void DI_View::deleteWithDecorations(DI_Component* component)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    if (!flowsheet || !component)
+        return;
+    auto* gone = new DI_CompList(component);
+    for (DI_Component* c : {static_cast<DI_Component*>(flowsheet->FindIDComp(component)),
+                            static_cast<DI_Component*>(flowsheet->FindLabelComp(component))})
         if (c)
             gone->AddTail(c);
     auto* remove = new DI_DeleteAct(this, gone);
     if (!flowsheet->ExecuteAct(remove))
         delete remove;
+}
 
-    // A new piece of stream from one connector to another (either may be a free end), its ID
-    // box with the id given (0: the smallest free one) and its label.
-    const auto piece = [&](CPoint from, DI_Connector* start, CPoint to, DI_Connector* end, int id,
-                           const std::string& text) {
-        std::vector<CPoint> route {from, to};
+DI_LinkComp* DI_View::drawStreamPiece(std::vector<CPoint> route,
+                                      bool routed,
+                                      DI_Connector* start,
+                                      DI_Connector* end,
+                                      int id,
+                                      const std::string& label)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    if (!flowsheet || route.size() < 2)
+        return nullptr;
+    if (routed)
         RouteOrthogonal(route, [this](CPoint p) { return GetSymbolExitDirection(this, p); });
-        auto* made = new DI_LinkComp(route.data(), int(route.size()), DI_Document::GetStdGraphic());
-        made->SetSourceArrow(flowsheet->ArrowAtSource());
-        made->SetTargetArrow(flowsheet->ArrowAtTarget());
-        DI_PinComp* ownStart = nullptr;
-        DI_PinComp* ownEnd = nullptr;
-        made->GetConnectors(ownStart, ownEnd);
-        auto* connect = new DI_ConnectLinkAct(this);
-        connect->AddTail(new DI_PasteAct(new DI_CompList(made)));
-        if (start)
-            connect->AddTail(new DI_ConnectAct(nullptr, ownStart, start));
-        if (end)
-            connect->AddTail(new DI_ConnectAct(nullptr, ownEnd, end));
-        connect->SetView(this);
-        if (!flowsheet->ExecuteAct(connect)) {
-            delete connect;
-            return;
-        }
-        int newId = 0;
-        flowsheet->PasteStreamBox(made, id, 1, newId);
-        if (!text.empty())
-            flowsheet->PasteStreamLabel(made, text);
+    auto* made = new DI_LinkComp(route.data(), int(route.size()), DI_Document::GetStdGraphic());
+    made->SetSourceArrow(flowsheet->ArrowAtSource());
+    made->SetTargetArrow(flowsheet->ArrowAtTarget());
+    DI_PinComp* ownStart = nullptr;
+    DI_PinComp* ownEnd = nullptr;
+    made->GetConnectors(ownStart, ownEnd);
+    auto* connect = new DI_ConnectLinkAct(this);
+    connect->AddTail(new DI_PasteAct(new DI_CompList(made)));
+    if (start)
+        connect->AddTail(new DI_ConnectAct(nullptr, ownStart, start));
+    if (end)
+        connect->AddTail(new DI_ConnectAct(nullptr, ownEnd, end));
+    connect->SetView(this);
+    if (!flowsheet->ExecuteAct(connect)) {
+        delete connect;
+        return nullptr;
+    }
+    int newId = 0;
+    flowsheet->PasteStreamBox(made, id, 1, newId);
+    if (!label.empty())
+        flowsheet->PasteStreamLabel(made, label);
+    return made;
+}
+
+bool DI_View::OnUpdateViewReroutes()
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    return flowsheet && flowsheet->IsPFDFile() == 0 && drawingEditable() &&
+           dynamic_cast<DI_LinkComp*>(soleSelected(GetSelection())) != nullptr;
+}
+
+void DI_View::OnViewReroutes()
+{
+    if (topologyFrozen() || !OnUpdateViewReroutes())
+        return;
+    auto* link = dynamic_cast<DI_LinkComp*>(soleSelected(GetSelection()));
+    if (!link)
+        return;
+    const std::vector<CPoint> vertices = link->GetVertices();
+    if (vertices.empty())
+        return;
+    const CPoint start = vertices.front();
+    const auto* linkData = dynamic_cast<const ZK_UserData*>(link->GetUserData());
+    const int id = linkData ? linkData->GetId() : 0;
+    // The label stays: it belongs to the id, which the stream drawn again takes over.
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    auto* gone = new DI_CompList(link);
+    if (flowsheet)
+        if (DI_Component* box = flowsheet->FindIDComp(link))
+            gone->AddTail(box);
+    auto* remove = new DI_DeleteAct(this, gone);
+    if (!m_document->ExecuteAct(remove))
+        delete remove;
+    GetSelection()->Clear();
+    if (id > 0)
+        SetDelStrID(id);
+    DI_PaletteWnd* palette = GetMainPalette();
+    if (!palette || !palette->palette()) {
+        update();
+        return;
+    }
+    // The stream tile of the main palette.
+    DI_Palette& tiles = *palette->palette();
+    DI_Tool* streamTool = nullptr;
+    for (int i = 0; i < tiles.GetTileCount() && !streamTool; ++i)
+        if (auto* tool = dynamic_cast<DI_CompTool*>(tiles.GetTileTool(i));
+            tool && dynamic_cast<DI_LinkComp*>(tool->GetComponent()))
+            streamTool = tool;
+    if (!streamTool) {
+        update();
+        return;
+    }
+    HandlePalEvent(streamTool);
+    SetRerouting(true);
+    tav::SetIdReuse(m_swapFlag, true);
+    // The stream tool starts at the old start point as if the user had pressed there.
+    CPoint device = start;
+    LPtoDP(&device, 1);
+    const QPointF at(device.x * m_zoomLevel, device.y * m_zoomLevel);
+    const QPointF global = mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    feedMouse(&move, 2);
+    feedMouse(&press, 0);
+    feedMouse(&release, 1);
+    QCursor::setPos(global.toPoint());
+    update();
+}
+
+void DI_View::linkReroutingEnded()
+{
+    tav::SetIdReuse(m_swapFlag, false);
+}
+
+bool DI_View::OnUpdateViewSwapunit()
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    auto* symbol = dynamic_cast<DI_SymbolComp*>(soleSelected(GetSelection()));
+    if (!flowsheet || m_swapFlag || flowsheet->IsPFDFile() != 0 || !drawingEditable() || !symbol)
+        return false;
+    const std::string& name = symbol->GetName();
+    return tav::GetUnitTypeFromSymbolName(name) > 0 || name.find("feed") != std::string::npos ||
+           name.find("product") != std::string::npos;
+}
+
+void DI_View::OnViewSwapunit()
+{
+    m_unitToSwap = nullptr;
+    if (topologyFrozen())
+        return;
+    auto* symbol = dynamic_cast<DI_SymbolComp*>(soleSelected(GetSelection()));
+    if (!symbol || !OnUpdateViewSwapunit())
+        return;
+    m_unitToSwap = symbol;
+    // Only a symbol placed after this command ends the swap.
+    SetLastPlacedSymbol(nullptr);
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    if (m_mainPalette && !m_mainPalette->isVisible() && flowsheet &&
+        flowsheet->GetSimulationMode() == 0)
+        ZKOpenMainPalette();
+    m_swapFlag = true;
+    tav::SetIdReuse(true, IsRerouting());
+    tav::host().messageBox("Please select a new symbol from palette.", "", tav::MbOk);
+    const auto* unitData = dynamic_cast<const ZK_UserData*>(symbol->GetUserData());
+    if (unitData && unitData->GetId() > 0)
+        SetDelUopID(unitData->GetId());
+}
+
+void DI_View::ReConnectStreams()
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    DI_SymbolComp* old = m_unitToSwap;
+    DI_SymbolComp* made = GetLastPlacedSymbol();
+    const auto finish = [this] {
+        m_unitToSwap = nullptr;
+        SetLastPlacedSymbol(nullptr);
+        m_swapFlag = false;
+        tav::SetIdReuse(false, IsRerouting());
     };
-    if (!inlets.empty())
-        piece(vertices.front(), source, pinPoint(inlets.front()), inlets.front(), streamId, label);
-    if (!outlets.empty())
-        piece(pinPoint(outlets.front()), outlets.front(), vertices.back(), target, 0, "");
+    if (!flowsheet || GetState() != READY || !old || !made || old == made) {
+        finish();
+        return;
+    }
+    const auto* unitData = dynamic_cast<const ZK_UserData*>(old->GetUserData());
+    const int unitId = unitData ? unitData->GetId() : 0;
+    if (unitId > 0 && tav::GetUnitTypeFromSymbolName(old->GetName()) !=
+                          tav::GetUnitTypeFromSymbolName(made->GetName()))
+        CleanUpEqs(unitId);
+    std::vector<DI_PinComp*> oldIn, oldOut, newIn, newOut;
+    tav::CollectSymbolPins(old, oldIn, oldOut);
+    tav::CollectSymbolPins(made, newIn, newOut);
+    auto* root = dynamic_cast<DI_Composite*>(GetRootComponent());
+    // The first top-level stream with its end (inlets: last vertex, outlets: first) within 2
+    // units of a point.
+    const auto streamAt = [root](CPoint p, bool inlet) -> DI_LinkComp* {
+        if (!root)
+            return nullptr;
+        for (POSITION pos = root->GetHeadPosition(); pos;) {
+            auto* link = dynamic_cast<DI_LinkComp*>(root->GetNext(pos));
+            if (!link)
+                continue;
+            const std::vector<CPoint> v = link->GetVertices();
+            if (v.empty())
+                continue;
+            const CPoint end = inlet ? v.back() : v.front();
+            if (std::abs(end.x - p.x) <= 2 && std::abs(end.y - p.y) <= 2)
+                return link;
+        }
+        return nullptr;
+    };
+    const auto side = [&](const std::vector<DI_PinComp*>& from, const std::vector<DI_PinComp*>& to,
+                          bool inlet) {
+        std::size_t k = 0;
+        for (DI_PinComp* pin : from) {
+            float x = 0, y = 0;
+            pin->GetCenter(x, y);
+            DI_LinkComp* link = streamAt(CPoint(int(x), int(y)), inlet);
+            if (!link)
+                continue;
+            const auto* streamData = dynamic_cast<const ZK_UserData*>(link->GetUserData());
+            const int id = streamData ? streamData->GetId() : 0;
+            std::vector<CPoint> vertices = link->GetVertices();
+            auto* far = dynamic_cast<DI_Connector*>(inlet ? link->GetSource() : link->GetTarget());
+            const std::string label = flowsheet->LabelText(link);
+            deleteWithDecorations(link);
+            if (k >= to.size()) {
+                ++k;
+                continue; // no pin for it on the new symbol: the stream stays deleted
+            }
+            DI_PinComp* target = to[k++];
+            (inlet ? vertices.back() : vertices.front()) = pinPoint(target);
+            if (inlet)
+                drawStreamPiece(vertices, vertices.size() > 2, far, target, id, label);
+            else
+                drawStreamPiece(vertices, vertices.size() > 2, target, far, id, label);
+        }
+    };
+    side(oldIn, newIn, true);
+    side(oldOut, newOut, false);
+    deleteWithDecorations(old);
     tav::ClearReservedStreamIDs();
     finish();
-    BackToReady();
     update();
+}
+
+bool DI_View::LinklineIncludedInSelection(DI_Component* component)
+{
+    DI_Selection* selection = GetSelection();
+    if (!selection || !component || !selection->Includes(component))
+        return false;
+    auto* link = dynamic_cast<DI_LinkComp*>(component);
+    if (!link)
+        return true;
+    for (DI_SymbolComp* end : {link->GetSourceSymbol(), link->GetTargetSymbol()})
+        if (end && !selection->Includes(end))
+            return false;
+    return true;
+}
+
+bool DI_View::linkDragOut(const CPoint& point)
+{
+    const CRect client = clientInMagnified();
+    const bool inside = point.x + 12 < client.right && client.left < point.x - 12 &&
+                        point.y + 12 < client.bottom && client.top < point.y - 12;
+    if (inside)
+        return false;
+    s_event event {};
+    event.x = point.x;
+    event.y = point.y;
+    CancelLiveMove(event);
+    BackToReady();
+    HandleDragDrop(point);
+    return true;
 }
 
 // ---- the drawing for other programs ----

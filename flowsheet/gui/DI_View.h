@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class DI_Document;
 class DI_Grid;
 class DI_Component;
 class DI_LinkComp;
+class DI_SymbolComp;
+class DI_Connector;
 class DI_Damage;
 class DI_Rubberband;
 class QPainter;
@@ -34,6 +37,7 @@ class QLabel;
 class QAbstractScrollArea;
 class QTimer;
 class QMimeData;
+class QDrag;
 class DI_CompList;
 
 class QPlainTextEdit;
@@ -209,6 +213,10 @@ public:
     /// Drags the selection out of the view from a point (magnified units): the drag data, the
     /// platform's drag with copy and move allowed, then EndDragOut with its result.
     void HandleDragDrop(const CPoint& point);
+    /// Runs a drag out of a view until it is let go: the platform's drag loop unless another
+    /// runner is installed (an empty function restores it). The result is the drop's effect.
+    using DragRunner = std::function<Qt::DropAction(QDrag&)>;
+    static void SetDragRunner(DragRunner runner);
     /// The drag started here ended with result (Qt::IgnoreAction: nothing dropped). Dropped
     /// elsewhere with move, the components are deleted here in one undoable action; with copy
     /// or within this view nothing more happens.
@@ -262,6 +270,42 @@ public:
     /// A unit without pins stays unconnected and the stream as it was.
     void EndInsertUnit();
     bool IsInsertPending() const { return m_insertFlag; }
+
+    // ---- diagram commands ----
+    /// Whether id is a diagram command (alignment, flip, rotation, stacking, pen, pattern,
+    /// arrow heads, grid, snap, orthogonal, redraw); enabled says whether it may run now (the
+    /// commands that move or turn the selection want one, those of pen, pattern and arrow heads
+    /// set the selection's or, without one, the setting of new components; both on a drawing
+    /// open for changes, with no run under way), checkable and checked its check mark.
+    bool IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked);
+    /// Carries out a diagram command on the selection; false for other ids.
+    bool OnDiagramCommand(unsigned id);
+
+    // ---- rerouting a stream and swapping a unit ----
+    static constexpr unsigned RerouteStreamCommand = 33011;
+    static constexpr unsigned SwapUnitCommand = 33012;
+    /// Reroute stream: the one selected stream is deleted with its ID box, and the stream tool
+    /// of the main palette starts a new one at its old start point; the stream drawn next takes
+    /// the old id (and so its label). Nothing while a dynamic run has advanced.
+    void OnViewReroutes();
+    /// Whether Reroute stream is enabled: one stream selected alone on a job's drawing.
+    bool OnUpdateViewReroutes();
+    /// Swap unit: the one selected unit is to be replaced by the symbol the user places next
+    /// from the main palette (shown when hidden); the new symbol takes the unit's id.
+    void OnViewSwapunit();
+    /// Whether Swap unit is enabled: one unit (or feed or product) selected alone, no swap
+    /// pending, a job's drawing.
+    bool OnUpdateViewSwapunit();
+    /// Finishes a pending swap once the new symbol is on the drawing and the view is ready: the
+    /// unit record is reset when the unit type changed; the old symbol's streams are joined to
+    /// the new symbol's pins in order (inlets by their last vertex, outlets by their first),
+    /// keeping their ids and labels; a stream without a pin on the new symbol is deleted; the old
+    /// symbol goes. Otherwise the swap is abandoned.
+    void ReConnectStreams();
+    bool IsSwapPending() const { return m_swapFlag; }
+    /// Whether the component may be dragged with the selection: a selected stream only with each
+    /// of its end symbols also selected.
+    bool LinklineIncludedInSelection(DI_Component* component);
 
     // ---- tooltips ----
     unsigned GetWait() const { return m_tooltipWait; }
@@ -455,6 +499,9 @@ public:
     void OnEndSelPFDUnitOps(int code);
     int linkPickStreams(short* ids, int max, bool cuts) override;
     int linkPickUnits(short* ids, int max) override;
+    /// A move near the window's edge (within 12 units) becomes a drag out of the window.
+    bool linkDragOut(const CPoint& point) override;
+    void linkReroutingEnded() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -584,6 +631,18 @@ private:
     float m_pasteStep = 10.0f;
     bool m_insertFlag = false;
     DI_LinkComp* m_streamToSplit = nullptr;
+    bool m_swapFlag = false;
+    DI_SymbolComp* m_unitToSwap = nullptr;
+    /// Draws a piece of stream along a route from one connector to another (either may be a
+    /// free end) with its ID box (id 0: the smallest free one) and its label.
+    DI_LinkComp* drawStreamPiece(std::vector<CPoint> route,
+                                 bool routed,
+                                 DI_Connector* start,
+                                 DI_Connector* end,
+                                 int id,
+                                 const std::string& label);
+    /// Deletes a stream or unit with its ID box and label as one action.
+    void deleteWithDecorations(DI_Component* component);
 
     CIDEntryDlg* m_streamDlg = nullptr;
     CIDEntryDlg* m_unitDlg = nullptr;

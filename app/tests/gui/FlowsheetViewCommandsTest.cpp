@@ -9,8 +9,12 @@
 #include "engine/MessageFile.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/workset.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
@@ -25,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -872,6 +877,576 @@ TEST_F(FlowsheetViewCommands, InsertUnitSplitsTheStreamAroundAValvePlacedFromThe
     EXPECT_EQ(children().size(), before);
     EXPECT_EQ(connections(3), (std::vector<short> {3, -4, -5}));
     EXPECT_TRUE(connections(valveId).empty());
+}
+
+/// What the drawing is, component by component, to compare it before and after an Undo: each
+/// top-level component's class, id, name and box, and a stream's vertices (or, when routes may
+/// differ, only its ends) and end symbols' ids.
+std::multiset<std::string> drawingSignature(CLoggerDoc* doc, bool routes = true)
+{
+    std::multiset<std::string> out;
+    for (DI_Component* c : drawingOf(doc)) {
+        std::ostringstream line;
+        const CRect r = c->GetBoundingRect();
+        line << c->GetRuntimeClass()->m_lpszClassName << " " << userId(c);
+        if (routes || !dynamic_cast<DI_LinkComp*>(c))
+            line << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        if (auto* s = dynamic_cast<DI_SymbolComp*>(c))
+            line << " " << s->GetName();
+        if (auto* link = dynamic_cast<DI_LinkComp*>(c)) {
+            std::vector<CPoint> vertices = link->GetVertices();
+            if (!routes && vertices.size() > 2)
+                vertices.erase(vertices.begin() + 1, vertices.end() - 1);
+            for (const CPoint& v : vertices)
+                line << " (" << v.x << "," << v.y << ")";
+            line << " from " << userId(link->GetSourceSymbol()) << " to "
+                 << userId(link->GetTargetSymbol());
+        }
+        out.insert(line.str());
+    }
+    return out;
+}
+
+/// Whether the engine's unit record stands (its parameter k, 1-based, in value).
+float unitParameter(int id, int k)
+{
+    EBUFFER record {};
+    return tav::findUnitRec(short(id), record) ? record.params[k - 1] : -1.0f;
+}
+
+/// An item of the right-button menu or of its submenus.
+QAction* menuItem(QMenu* menu, unsigned id)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->menu()) {
+            if (QAction* inner = menuItem(a->menu(), id))
+                return inner;
+        } else if (!a->isSeparator() && a->data().toUInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+class FlowsheetRerouteAndSwap : public FlowsheetViewCommands
+{
+protected:
+    void SetUp() override
+    {
+        FlowsheetViewCommands::SetUp();
+        ASSERT_TRUE(view()->OnCmdMsg(32778)); // Flowsheet mode: the main palette is shown
+        ASSERT_EQ(job()->GetSimulationMode(), 0);
+    }
+    void select(std::vector<DI_Component*> chosen)
+    {
+        auto* list = new DI_Selection(view());
+        for (DI_Component* c : chosen)
+            list->AddTail(c);
+        view()->SetSelection(list);
+    }
+    /// The right-button menu's item of a command (the menu opened on the selection).
+    QAction* contextItem(unsigned id)
+    {
+        const QPoint at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view()->mapToGlobal(QPointF(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &press);
+        return menuItem(view()->GetContextMenu(), id);
+    }
+    void mouse(QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), view()->mapToGlobal(QPointF(at)), button,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view(), &event);
+    }
+    void leftClick(QPoint at)
+    {
+        mouse(QEvent::MouseMove, at);
+        mouse(QEvent::MouseButtonPress, at);
+        mouse(QEvent::MouseButtonRelease, at);
+        QApplication::processEvents();
+    }
+    /// The main palette's first tile whose symbol has the unit type (or, with a tip, that tip).
+    unsigned tileOf(int type, const char* tip = nullptr)
+    {
+        auto* tiles = dynamic_cast<ZK_Palette*>(view()->GetMainPalette()->palette());
+        if (!tiles)
+            return 0;
+        for (int i = 0; i < tiles->GetTileCount(); ++i) {
+            const unsigned id = tiles->GetItemID(i);
+            DI_SymbolComp* symbol = tiles->GetSymbolByID(id);
+            if (!symbol)
+                continue;
+            if (tip ? tiles->GetTileTooltip(id) == tip
+                    : tav::GetUnitTypeFromSymbolName(symbol->GetName()) == type)
+                return id;
+        }
+        return 0;
+    }
+    /// Undoes step by step until the drawing is as given (at most 30 steps): the steps taken.
+    int undoUntil(const std::multiset<std::string>& drawing)
+    {
+        int steps = 0;
+        while (drawingSignature(job()) != drawing && steps < 30) {
+            if (!view()->IsEditCommandEnabled(DI_View::EditUndoCommand))
+                break;
+            EXPECT_TRUE(session->frame->OnCommand(DI_View::EditUndoCommand));
+            ++steps;
+        }
+        return steps;
+    }
+    CPoint pinCentre(DI_SymbolComp* symbol, bool inlet, size_t index)
+    {
+        std::vector<DI_PinComp*> inlets, outlets;
+        tav::CollectSymbolPins(symbol, inlets, outlets);
+        const std::vector<DI_PinComp*>& pins = inlet ? inlets : outlets;
+        if (index >= pins.size())
+            return CPoint(-1, -1);
+        float x = 0, y = 0;
+        pins[index]->GetCenter(x, y);
+        return CPoint(int(std::lround(x)), int(std::lround(y)));
+    }
+};
+
+TEST_F(FlowsheetRerouteAndSwap, ItemsAreEnabledForOneStreamOrOneUnitSelectedAlone)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<DI_Component*> chosen;
+        bool reroute, swap;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, false, false},
+        {"one unit", {unit(3)}, false, true},
+        {"one stream", {stream(3)}, true, false},
+        {"a stream and a unit", {stream(3), unit(3)}, false, false},
+        {"two units", {unit(2), unit(3)}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.chosen);
+        // One menu opened: both items are read from it.
+        QAction* reroute = contextItem(DI_View::RerouteStreamCommand);
+        QAction* swap = menuItem(view()->GetContextMenu(), DI_View::SwapUnitCommand);
+        ASSERT_NE(reroute, nullptr);
+        ASSERT_NE(swap, nullptr);
+        EXPECT_EQ(reroute->text(), "Reroute stream");
+        EXPECT_EQ(swap->text(), "Swap unit");
+        EXPECT_EQ(reroute->isEnabled(), c.reroute);
+        EXPECT_EQ(swap->isEnabled(), c.swap);
+    }
+}
+
+TEST_F(FlowsheetRerouteAndSwap, RerouteDrawsTheStreamAgainUnderItsIdAndUndoBringsTheOldOneBack)
+{
+    DI_LinkComp* old = stream(3);
+    ASSERT_NE(old, nullptr);
+    ASSERT_NE(job()->PasteStreamLabel(old, "COOLED"), nullptr);
+    const std::multiset<std::string> before = drawingSignature(job());
+    const std::vector<CPoint> oldVertices = old->GetVertices();
+    DI_SymbolComp* cooler = unit(2);
+    DI_SymbolComp* drum = unit(3);
+    select({old});
+    QAction* item = contextItem(DI_View::RerouteStreamCommand);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    // The stream is gone and a new one is under way from its old start.
+    EXPECT_EQ(stream(3), nullptr);
+    EXPECT_EQ(view()->GetState(), DRAW_LINK);
+    ASSERT_NE(view()->GetManipulator(), nullptr);
+    EXPECT_TRUE(view()->IsRerouting());
+    // The user bends it 60 units below the old route and ends it at the drum's inlet.
+    const CPoint inlet = pinCentre(drum, true, 0);
+    const CPoint bend((oldVertices.front().x + inlet.x) / 2, inlet.y + 60);
+    leftClick(onDiagram(bend));
+    leftClick(onDiagram(inlet));
+    EXPECT_FALSE(view()->IsRerouting());
+    EXPECT_EQ(view()->GetManipulator(), nullptr) << "no further stream is started";
+    DI_LinkComp* again = stream(3);
+    ASSERT_NE(again, nullptr) << "the stream drawn again has the old id";
+    EXPECT_EQ(again->GetSourceSymbol(), cooler);
+    EXPECT_EQ(again->GetTargetSymbol(), drum);
+    EXPECT_EQ(again->GetVertices().front(), oldVertices.front());
+    EXPECT_NE(again->GetVertices(), oldVertices);
+    EXPECT_EQ(job()->LabelText(again), "COOLED") << "the label stays with the id";
+    EXPECT_NE(job()->FindIDComp(again), nullptr);
+    EXPECT_EQ(connections(2), (std::vector<short> {2, -3}));
+    EXPECT_EQ(connections(3), (std::vector<short> {3, -4, -5}));
+    shot(*view(), "stream-rerouted");
+    EXPECT_GT(undoUntil(before), 0);
+    EXPECT_EQ(drawingSignature(job()), before);
+    ASSERT_NE(stream(3), nullptr);
+    EXPECT_EQ(stream(3)->GetVertices(), oldVertices);
+    EXPECT_EQ(connections(3), (std::vector<short> {3, -4, -5}));
+}
+
+TEST_F(FlowsheetRerouteAndSwap, SwapKeepsTheIdStreamsAndLabelsAndDataOfTheSameTypeUndoably)
+{
+    DI_SymbolComp* drum = unit(3);
+    ASSERT_NE(drum, nullptr);
+    const int drumType = tav::GetUnitTypeFromSymbolName(drum->GetName());
+    ASSERT_GT(drumType, 0);
+    ASSERT_FLOAT_EQ(unitParameter(3, 3), 400.0f);
+    ASSERT_NE(job()->PasteStreamLabel(stream(4), "VAPOUR"), nullptr);
+    const std::multiset<std::string> before = drawingSignature(job());
+    const size_t count = drawingOf(job()).size();
+
+    // The first case: a symbol of the same unit type.
+    select({drum});
+    QAction* item = contextItem(DI_View::SwapUnitCommand);
+    ASSERT_NE(item, nullptr);
+    boxes.clear();
+    item->trigger();
+    EXPECT_EQ(boxes, std::vector<std::string> {"Please select a new symbol from palette."});
+    EXPECT_TRUE(view()->IsSwapPending());
+    EXPECT_FALSE(view()->IsEditCommandEnabled(DI_View::EditClearCommand))
+        << "no delete while a swap waits";
+    const unsigned same = tileOf(drumType);
+    ASSERT_NE(same, 0u);
+    ASSERT_TRUE(session->frame->OnCommand(same));
+    leftClick(QPoint(620, 520));
+    EXPECT_FALSE(view()->IsSwapPending());
+    DI_SymbolComp* swapped = unit(3);
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_NE(swapped, drum) << "a new symbol under the old id";
+    EXPECT_FLOAT_EQ(unitParameter(3, 3), 400.0f) << "the same type keeps the unit's data";
+    EXPECT_EQ(connections(3), (std::vector<short> {3, -4, -5}));
+    for (int id : {3, 4, 5}) {
+        SCOPED_TRACE(id);
+        DI_LinkComp* link = stream(id);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(id == 3 ? link->GetTargetSymbol() : link->GetSourceSymbol(), swapped);
+        EXPECT_NE(job()->FindIDComp(link), nullptr);
+    }
+    EXPECT_EQ(job()->LabelText(stream(4)), "VAPOUR");
+    // The old symbol went with its ID box and name label; the new one has its ID box.
+    EXPECT_NE(job()->FindIDComp(swapped), nullptr);
+    EXPECT_EQ(job()->FindLabelComp(swapped), nullptr);
+    EXPECT_EQ(drawingOf(job()).size(), count - 1);
+    shot(*view(), "unit-swapped");
+    EXPECT_GT(undoUntil(before), 0);
+    EXPECT_EQ(drawingSignature(job()), before);
+    EXPECT_EQ(unit(3), drum);
+    EXPECT_EQ(connections(3), (std::vector<short> {3, -4, -5}));
+
+    // The second case: a valve, one outlet for the drum's two. The stream on the drum's first
+    // outlet pin goes to the valve's outlet; the other is deleted, only it.
+    const CPoint firstOutlet = pinCentre(drum, false, 0);
+    const int kept = stream(4)->GetVertices().front() == firstOutlet ? 4 : 5;
+    const int dropped = kept == 4 ? 5 : 4;
+    ASSERT_EQ(stream(dropped)->GetVertices().front(), pinCentre(drum, false, 1));
+    select({drum});
+    item = contextItem(DI_View::SwapUnitCommand);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    const unsigned valve = tileOf(0, "Valve");
+    ASSERT_NE(valve, 0u);
+    ASSERT_TRUE(session->frame->OnCommand(valve));
+    leftClick(QPoint(620, 520));
+    DI_SymbolComp* byValve = unit(3);
+    ASSERT_NE(byValve, nullptr);
+    EXPECT_NE(tav::GetUnitTypeFromSymbolName(byValve->GetName()), drumType);
+    EXPECT_EQ(stream(dropped), nullptr);
+    ASSERT_NE(stream(kept), nullptr);
+    EXPECT_EQ(stream(kept)->GetSourceSymbol(), byValve);
+    EXPECT_EQ(stream(3)->GetTargetSymbol(), byValve);
+    EXPECT_NE(stream(4 + 5 - dropped), nullptr);
+    EXPECT_EQ(connections(3), (std::vector<short> {3, short(-kept)}));
+    EXPECT_FLOAT_EQ(unitParameter(3, 3), 0.0f) << "another type starts from a clean record";
+    // Every other stream stays as it was.
+    for (int id : {1, 2, 6, 7, 8, 9})
+        EXPECT_NE(stream(id), nullptr) << id;
+    EXPECT_GT(undoUntil(before), 0);
+    EXPECT_EQ(drawingSignature(job()), before);
+    EXPECT_EQ(connections(3), (std::vector<short> {3, -4, -5}));
+}
+
+TEST_F(FlowsheetRerouteAndSwap, ViewCommandsAreEnabledBySelectionModeAndRun)
+{
+    // The commands and who may run them: the diagram commands on the selection (align tops,
+    // flip, rotate, front) want a selection on a drawing open for changes, pen and arrows
+    // only the drawing open (without a selection they set what new components get); the
+    // switches (grid, snap, redraw), find, zoom and the ID boxes are always there; reroute and
+    // insert want one stream, swap one unit; delete a selection in Flowsheet mode, copy any.
+    enum Rule
+    {
+        Always,
+        Changes,
+        Sets,
+        OneStream,
+        OneUnit,
+        Deletes,
+        Copies
+    };
+    const std::vector<std::pair<unsigned, Rule>> commands = {
+        {53261, Changes},   {53271, Changes},   {53269, Changes}, {53250, Changes},
+        {53284, Sets},      {53303, Sets},      {53253, Always},  {53252, Always},
+        {40198, Always},    {33007, Always},    {53299, Always},  {35041, Always},
+        {33011, OneStream}, {33013, OneStream}, {33012, OneUnit}, {57632, Deletes},
+        {57634, Copies},
+    };
+    enum Selected
+    {
+        None,
+        Unit,
+        Stream
+    };
+    struct Situation
+    {
+        const char* what;
+        Selected selected;
+        bool flowsheet;
+    };
+    const Situation situations[] = {
+        {"Flowsheet mode, nothing selected", None, true},
+        {"Flowsheet mode, a unit", Unit, true},
+        {"Flowsheet mode, a stream", Stream, true},
+        {"Simulation mode, nothing selected", None, false},
+        {"Simulation mode, a unit", Unit, false},
+        {"Simulation mode, a stream", Stream, false},
+    };
+    const auto expected = [](Rule rule, Selected selected, bool editable) {
+        switch (rule) {
+        case Always:
+            return true;
+        case Changes:
+        case Deletes:
+            return selected != None && editable;
+        case Sets:
+            return editable;
+        case OneStream:
+            return selected == Stream && editable;
+        case OneUnit:
+            return selected == Unit && editable;
+        case Copies:
+            return selected != None;
+        }
+        return false;
+    };
+    const auto choose = [&](Selected selected) {
+        if (selected == None)
+            select({});
+        else
+            select({selected == Unit ? static_cast<DI_Component*>(unit(3)) : stream(3)});
+    };
+    for (const Situation& s : situations) {
+        SCOPED_TRACE(s.what);
+        ASSERT_TRUE(session->frame->OnCommand(s.flowsheet ? 32778 : 32777));
+        ASSERT_EQ(job()->GetSimulationMode(), s.flowsheet ? 0 : 1);
+        choose(s.selected);
+        for (const auto& [id, rule] : commands)
+            EXPECT_EQ(session->frame->IsCommandEnabled(id), expected(rule, s.selected, s.flowsheet))
+                << "command " << id;
+        // The right-button menu of Flowsheet mode offers the same with the same rule.
+        if (s.flowsheet && s.selected != None) {
+            QAction* item = contextItem(53271);
+            ASSERT_NE(item, nullptr);
+            for (const auto& [id, rule] : commands) {
+                if (QAction* a = menuItem(view()->GetContextMenu(), id)) {
+                    EXPECT_EQ(a->isEnabled(), expected(rule, s.selected, true)) << "item " << id;
+                }
+            }
+        }
+    }
+
+    // While a run goes on, nothing on the drawing is changed; the switches, find and zoom stay.
+    ASSERT_TRUE(session->frame->OnCommand(32777));
+    choose(Stream);
+    std::map<unsigned, bool> during;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!during.empty() || while_run_sim() == 0)
+            return;
+        for (const auto& [id, rule] : commands)
+            during[id] = session->frame->IsCommandEnabled(id);
+    });
+    watch.start();
+    ASSERT_TRUE(session->frame->OnCommand(40083)); // Run All
+    watch.stop();
+    if (during.empty()) {
+        ADD_FAILURE() << "the run let no event through";
+    }
+    for (const auto& [id, on] : during) {
+        const Rule rule = std::find_if(commands.begin(), commands.end(), [id = id](const auto& c) {
+                              return c.first == id;
+                          })->second;
+        EXPECT_EQ(on, rule == Always || rule == Copies) << "command " << id << " during the run";
+    }
+
+    // Check marks follow the settings: pen and arrows set without a selection, grid and snap.
+    ASSERT_TRUE(session->frame->OnCommand(32778));
+    choose(None);
+    ASSERT_TRUE(session->frame->OnCommand(53286)); // Solid - 2
+    ASSERT_TRUE(session->frame->OnCommand(53302)); // arrow at the source only
+    ASSERT_NE(contextItem(53286), nullptr);
+    QMenu* menu = view()->GetContextMenu();
+    for (unsigned id : {53284u, 53286u, 53294u, 53300u, 53302u, 53301u, 53303u}) {
+        QAction* a = menuItem(menu, id);
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_TRUE(a->isCheckable()) << id;
+        EXPECT_EQ(a->isChecked(), id == 53286u || id == 53302u) << id;
+    }
+    EXPECT_TRUE(menuItem(menu, 53253)->isChecked()) << "the grid is shown";
+    EXPECT_FALSE(menuItem(menu, 53252)->isChecked()) << "no snap";
+    ASSERT_TRUE(session->frame->OnCommand(53252));
+    ASSERT_TRUE(session->frame->OnCommand(53253));
+    ASSERT_NE(contextItem(53253), nullptr);
+    menu = view()->GetContextMenu();
+    EXPECT_FALSE(menuItem(menu, 53253)->isChecked()) << "the grid hidden";
+    EXPECT_FALSE(menuItem(menu, 53252)->isChecked()) << "snap shows only with the grid";
+    ASSERT_TRUE(session->frame->OnCommand(53253));
+    EXPECT_TRUE(menuItem(view()->GetContextMenu(), 53252) != nullptr);
+    EXPECT_TRUE(view()->GetGridVisible());
+    EXPECT_TRUE(view()->GetSnapToGrid());
+
+    choose(Unit);
+    // A rotation turns the drum's box a quarter round about its centre, and Undo turns it back.
+    DI_SymbolComp* drum = unit(3);
+    const CRect box = drum->GetBoundingRect();
+    ASSERT_TRUE(session->frame->OnCommand(53269));
+    const CRect turned = drum->GetBoundingRect();
+    EXPECT_NEAR(turned.Width(), box.Height(), 2);
+    EXPECT_NEAR(turned.Height(), box.Width(), 2);
+    EXPECT_NEAR(turned.left + turned.right, box.left + box.right, 2);
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditUndoCommand));
+    EXPECT_EQ(drum->GetBoundingRect(), box);
+}
+
+// The user presses on the drum and drags it to the window's edge: the drum leaves the window as
+// a drag. Let go nowhere (the offscreen platform ends every drag at once), nothing changes; let go
+// over a second job's window with Alt held, it is moved there: deleted from the source in one
+// undoable action.
+TEST_F(FlowsheetRerouteAndSwap, DraggingASelectionToTheWindowsEdgeStartsADragOutOfTheWindow)
+{
+    const std::string other = home.path() + "/jobs/TARGET";
+    const std::string description =
+        home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                                     "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                                     "unit 1 HTXR in 1 out 2 set 4=600\n");
+    const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                                other + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    CLoggerDoc* source = job();
+    DI_View* from = view();
+    ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->JobDocuments().size(), 2u);
+    CLoggerDoc* target = session->frame->JobDocuments()[1];
+    DI_View* to = session->frame->FrameOf(target)->GetActiveView();
+    ASSERT_TRUE(to->OnCmdMsg(32778));
+    ASSERT_EQ(source->GetSimulationMode(), 0);
+
+    DI_SymbolComp* drum = unit(3);
+    ASSERT_NE(drum, nullptr);
+    const CRect box = drum->GetBoundingRect();
+    // A symbol's streams are routed anew when it moves: they are compared by their ends.
+    const std::multiset<std::string> before = drawingSignature(source, false);
+    const size_t targetCount = drawingOf(target).size();
+    // Press on the drum, then move right in steps of 20 pixels until the drag leaves.
+    const auto gesture = [&] {
+        auto* chosen = new DI_Selection(from);
+        chosen->AddTail(unit(3));
+        from->SetSelection(chosen);
+        const QPoint start = onUnit(3);
+        const int edge = int(float(from->GetVisibleRect().right) * from->GetZoomLevel());
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), from->mapToGlobal(QPointF(at)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(from, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        int steps = 0;
+        // A short first step starts the drag of the selection, as a hand's does.
+        send(QEvent::MouseMove, start + QPoint(4, 0), Qt::LeftButton);
+        for (int x = start.x() + 20; x < edge + 40 && from->GetState() != READY; x += 20, ++steps)
+            send(QEvent::MouseMove, QPoint(x, start.y()), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(edge, start.y()), Qt::NoButton);
+        QApplication::processEvents();
+        return steps;
+    };
+
+    // Let go outside every window.
+    EXPECT_GT(gesture(), 1) << "the drum followed the mouse before it left";
+    EXPECT_EQ(from->GetState(), READY);
+    EXPECT_FALSE(from->IsDragStartedHere());
+    EXPECT_EQ(drawingSignature(source, false), before) << "the drum is back where it was";
+    EXPECT_EQ(drawingOf(target).size(), targetCount);
+
+    // Let go over the second window with Alt: the platform delivers the drag there.
+    int offered = 0;
+    DI_View::SetDragRunner([&](QDrag& drag) {
+        ++offered;
+        const QPoint at(300, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, drag.mimeData(), Qt::LeftButton,
+                              Qt::AltModifier);
+        QApplication::sendEvent(to, &enter);
+        if (!enter.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, drag.mimeData(),
+                        Qt::LeftButton, Qt::AltModifier);
+        QApplication::sendEvent(to, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    });
+    gesture();
+    DI_View::SetDragRunner(nullptr);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(unit(3), nullptr) << "moved out of the source";
+    EXPECT_GT(drawingOf(target).size(), targetCount) << "and into the target";
+    ASSERT_TRUE(
+        session->frame->FrameOf(source)->GetActiveView()->OnCmdMsg(DI_View::EditUndoCommand));
+    EXPECT_EQ(drawingSignature(source, false), before) << "one Undo brings the drum back";
+    ASSERT_NE(unit(3), nullptr);
+    EXPECT_EQ(unit(3)->GetBoundingRect(), box);
+}
+
+// The drum and the splitter copied with the stream between them: the paste brings both units
+// under new ids and the stream between the copies, drawn, under a new id of its own; the pasted
+// units' records name their own pasted stream.
+TEST_F(FlowsheetRerouteAndSwap, APastedStreamJoinsThePastedUnitsBetweenWhichItRan)
+{
+    select({unit(3), unit(4), stream(5)});
+    size_t links = 0;
+    for (DI_Component* c : drawingOf(job()))
+        links += dynamic_cast<DI_LinkComp*>(c) ? 1 : 0;
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditCopyCommand));
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditPasteCommand));
+    std::vector<DI_LinkComp*> pasted;
+    for (DI_Component* c : drawingOf(job()))
+        if (auto* link = dynamic_cast<DI_LinkComp*>(c); link && userId(link) > 9)
+            pasted.push_back(link);
+    ASSERT_EQ(pasted.size(), 1u) << "one new stream";
+    DI_LinkComp* copy = pasted.front();
+    EXPECT_EQ(userId(copy), 10);
+    DI_SymbolComp* from = copy->GetSourceSymbol();
+    DI_SymbolComp* to = copy->GetTargetSymbol();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(userId(from), 6);
+    EXPECT_EQ(userId(to), 7);
+    EXPECT_EQ(connections(6), (std::vector<short> {-10}));
+    EXPECT_EQ(connections(7), (std::vector<short> {10}));
+    EXPECT_NE(job()->FindIDComp(copy), nullptr);
+    // Drawn: its ends lie on the copies.
+    for (const auto& [symbol, end] : {std::pair {from, copy->GetVertices().front()},
+                                      std::pair {to, copy->GetVertices().back()}}) {
+        CRect r = symbol->GetBoundingRect();
+        r.InflateRect(4, 4);
+        EXPECT_TRUE(r.PtInRect(end));
+    }
+    size_t after = 0;
+    for (DI_Component* c : drawingOf(job()))
+        after += dynamic_cast<DI_LinkComp*>(c) ? 1 : 0;
+    EXPECT_EQ(after, links + 1);
+    shot(*view(), "stream-pasted-with-units");
 }
 
 } // namespace view_commands_test

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The diagram commands of the view: alignment, flipping and rotating, stacking order, pen,
+/// fill pattern and arrow-head settings of the selection, and the grid, snap, orthogonal and
+/// redraw switches, with their enabling and check marks.
+#include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_EditActions.h"
+#include "flowsheet/DI_Gdi.h"
+#include "flowsheet/DI_Graphic.h"
+#include "flowsheet/gui/DI_View.h"
+
+#include <QGuiApplication>
+
+#include <array>
+
+namespace {
+
+enum class Kind
+{
+    Align,
+    AlignToGrid,
+    Front,
+    Back,
+    Scale,
+    Rotate,
+    Pen,
+    NoPen,
+    Brush,
+    NoBrush,
+    Arrow,
+    Grid,
+    Snap,
+    Orthogonal,
+    Redraw,
+    Nothing,
+};
+
+/// One diagram command: what it does and its two numbers (the alignment pair, the scale or
+/// angle, the pen's style and width, the brush's style and hatch, the arrow heads at source and
+/// target).
+struct DiagramCommand
+{
+    unsigned id;
+    Kind kind;
+    float a;
+    float b;
+};
+
+// Hatches of hatched brushes.
+constexpr float HatchHorizontal = 0, HatchVertical = 1, HatchForward = 2, HatchBackward = 3,
+                HatchCross = 4, HatchDiagonalCross = 5;
+
+constexpr std::array<DiagramCommand, 45> Commands {{
+    {53249, Kind::AlignToGrid, 0, 0},
+    {53258, Kind::Align, AlignCenter, AlignCenter},
+    {53259, Kind::Align, AlignHorizCenter, AlignHorizCenter},
+    {53260, Kind::Align, AlignVertCenter, AlignVertCenter},
+    {53261, Kind::Align, AlignTop, AlignTop},
+    {53262, Kind::Align, AlignBottom, AlignBottom},
+    {53263, Kind::Align, AlignLeft, AlignLeft},
+    {53264, Kind::Align, AlignRight, AlignRight},
+    {53265, Kind::Align, AlignLeft, AlignRight},
+    {53266, Kind::Align, AlignRight, AlignLeft},
+    {53267, Kind::Align, AlignTop, AlignBottom},
+    {53268, Kind::Align, AlignBottom, AlignTop},
+    {53250, Kind::Front, 0, 0},
+    {53251, Kind::Back, 0, 0},
+    {53255, Kind::Nothing, 0, 0},
+    {53257, Kind::Nothing, 0, 0},
+    {53271, Kind::Scale, -1.0f, 1.0f},
+    {53270, Kind::Scale, 1.0f, -1.0f},
+    {53269, Kind::Rotate, 90.0f, 0},
+    {53272, Kind::Rotate, -90.0f, 0},
+    {53274, Kind::Brush, BS_SOLID, 0},
+    {53275, Kind::Brush, BS_HOLLOW, 0},
+    {53276, Kind::Brush, BS_HATCHED, HatchHorizontal},
+    {53277, Kind::Brush, BS_HATCHED, HatchVertical},
+    {53278, Kind::Brush, BS_HATCHED, HatchForward},
+    {53279, Kind::Brush, BS_HATCHED, HatchBackward},
+    {53281, Kind::Brush, BS_HATCHED, HatchCross},
+    {53282, Kind::Brush, BS_HATCHED, HatchDiagonalCross},
+    {53283, Kind::NoBrush, 0, 0},
+    {53284, Kind::Pen, PS_SOLID, 1},
+    {53286, Kind::Pen, PS_SOLID, 2},
+    {53287, Kind::Pen, PS_SOLID, 3},
+    {53288, Kind::Pen, PS_SOLID, 4},
+    {53289, Kind::Pen, PS_NULL, 1},
+    {53290, Kind::Pen, PS_DASH, 0},
+    {53291, Kind::Pen, PS_DOT, 0},
+    {53292, Kind::Pen, PS_DASHDOT, 0},
+    {53293, Kind::Pen, PS_DASHDOTDOT, 0},
+    {53294, Kind::NoPen, 0, 0},
+    {53300, Kind::Arrow, 0, 0},
+    {53302, Kind::Arrow, 1, 0},
+    {53301, Kind::Arrow, 0, 1},
+    {53303, Kind::Arrow, 1, 1},
+    {53253, Kind::Grid, 0, 0},
+    {53252, Kind::Snap, 0, 0},
+}};
+constexpr DiagramCommand OrthogonalCommand {40159, Kind::Orthogonal, 0, 0};
+constexpr DiagramCommand RedrawCommand {40198, Kind::Redraw, 0, 0};
+
+const DiagramCommand* findCommand(unsigned id)
+{
+    for (const DiagramCommand& c : Commands)
+        if (c.id == id)
+            return &c;
+    if (id == OrthogonalCommand.id)
+        return &OrthogonalCommand;
+    if (id == RedrawCommand.id)
+        return &RedrawCommand;
+    return nullptr;
+}
+
+/// Whether the command changes the selected components (and so needs a selection and a
+/// drawing open for changes).
+bool changesSelection(Kind kind)
+{
+    return kind == Kind::Align || kind == Kind::AlignToGrid || kind == Kind::Front ||
+           kind == Kind::Back || kind == Kind::Scale || kind == Kind::Rotate;
+}
+
+/// Whether the command sets an attribute: of the selected components, or without a selection
+/// the one new components get.
+bool setsAttribute(Kind kind)
+{
+    return kind == Kind::Pen || kind == Kind::NoPen || kind == Kind::Brush ||
+           kind == Kind::NoBrush || kind == Kind::Arrow;
+}
+
+} // namespace
+
+bool DI_View::IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked)
+{
+    const DiagramCommand* c = findCommand(id);
+    if (!c)
+        return false;
+    enabled = true;
+    checkable = false;
+    checked = false;
+    DI_Selection* selection = GetSelection();
+    if (changesSelection(c->kind))
+        enabled = m_document && selection && !selection->IsEmpty() && drawingEditable();
+    else if (setsAttribute(c->kind))
+        enabled = m_document && drawingEditable();
+    else if (c->kind == Kind::Nothing)
+        enabled = false;
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    switch (c->kind) {
+    case Kind::Pen:
+        checkable = true;
+        checked = m_document && catalog &&
+                  m_document->GetCurPen() == catalog->GetPen(int(c->a), int(c->b));
+        break;
+    case Kind::NoPen:
+        checkable = true;
+        checked = m_document && !m_document->GetCurPen();
+        break;
+    case Kind::Brush:
+        checkable = true;
+        checked = m_document && catalog &&
+                  m_document->GetCurBrush() == catalog->GetBrush(int(c->a), int(c->b));
+        break;
+    case Kind::NoBrush:
+        checkable = true;
+        checked = m_document && !m_document->GetCurBrush();
+        break;
+    case Kind::Arrow:
+        checkable = true;
+        checked = m_document && (m_document->ArrowAtSource() != 0) == (c->a != 0) &&
+                  (m_document->ArrowAtTarget() != 0) == (c->b != 0);
+        break;
+    case Kind::Grid:
+        checkable = true;
+        checked = m_gridVisible;
+        break;
+    case Kind::Snap:
+        checkable = true;
+        checked = m_snap && m_gridVisible;
+        break;
+    case Kind::Orthogonal:
+        checkable = true;
+        checked = m_orthogonal;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool DI_View::OnDiagramCommand(unsigned id)
+{
+    const DiagramCommand* c = findCommand(id);
+    if (!c)
+        return false;
+    bool enabled = false, checkable = false, checked = false;
+    IsDiagramCommand(id, enabled, checkable, checked);
+    if (!enabled || !m_document)
+        return true;
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    DI_Action* action = nullptr;
+    switch (c->kind) {
+    case Kind::Align:
+        action = new DI_AlignAct(this, DI_Alignment(int(c->a)), DI_Alignment(int(c->b)));
+        break;
+    case Kind::AlignToGrid:
+        action = new DI_AlignToGridAct(this);
+        break;
+    case Kind::Front:
+        action = new DI_FrontAct(this);
+        break;
+    case Kind::Back:
+        action = new DI_BackAct(this);
+        break;
+    case Kind::Scale:
+        action = new DI_ScaleAct(this, c->a, c->b, AlignCenter);
+        break;
+    case Kind::Rotate:
+        action = new DI_RotateAct(this, c->a);
+        break;
+    case Kind::Pen:
+        action = new DI_PenAct(this, catalog ? catalog->GetPen(int(c->a), int(c->b)) : nullptr);
+        break;
+    case Kind::NoPen:
+        action = new DI_PenAct(this, nullptr);
+        break;
+    case Kind::Brush:
+        action = new DI_BrushAct(this, catalog ? catalog->GetBrush(int(c->a), int(c->b)) : nullptr);
+        break;
+    case Kind::NoBrush:
+        action = new DI_BrushAct(this, nullptr);
+        break;
+    case Kind::Arrow:
+        action = new DI_ArrowAct(this, int(c->a), int(c->b));
+        break;
+    case Kind::Grid:
+        action = new DI_GridAct(this);
+        break;
+    case Kind::Snap:
+        action = new DI_GravityAct(this);
+        break;
+    case Kind::Redraw:
+        update();
+        return true;
+    case Kind::Orthogonal:
+    case Kind::Nothing:
+        return true;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    action->Prepare();
+    m_document->ActionHandler(action);
+    QGuiApplication::restoreOverrideCursor();
+    update();
+    return true;
+}
