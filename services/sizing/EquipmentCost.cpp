@@ -11,6 +11,7 @@
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
@@ -232,9 +233,8 @@ void Equip_Cost(short unit)
 {
     if (unit < 1)
         return;
-    (void)geteqp(unit);
-    const EBUFFER& e = *ebuff;
-    if (e.type < 1)
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type < 1)
         return;
     std::copy_n(e.params, NumUnitParams, uspec + 1);
     if (isColumn(e.type) && uspec[67] <= 0.0f && uspec[68] <= 0.0f && uspec[64] > 0.0f) {

@@ -396,9 +396,11 @@ void EstimateEquipmentCosts(short* order, short count)
         const short id = order[i];
         if (id <= 0)
             continue;
-        (void)geteqp(id);
-        const int n = tav::costingParameter(ebuff->type);
-        if (n < 0 || (n > 0 && ebuff->params[n - 1] != 0.0f))
+        EBUFFER e {};
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        const int n = tav::costingParameter(e.type);
+        if (n < 0 || (n > 0 && e.params[n - 1] != 0.0f))
             Equip_Cost(id);
     }
 }

@@ -98,21 +98,7 @@ protected:
         queueCostForm("@CS00", 2);
         queueCostForm("@CS00", 0);
         Sel_Equip_Cost();
-        return newestCostReport();
-    }
-    static std::string newestCostReport()
-    {
-        std::filesystem::path newest;
-        std::filesystem::file_time_type when {};
-        for (const auto& e : std::filesystem::directory_iterator(job_path))
-            if (e.path().extension() == ".doc" && (newest.empty() || e.last_write_time() >= when)) {
-                newest = e.path();
-                when = e.last_write_time();
-            }
-        std::string text;
-        if (!newest.empty())
-            (void)tav::readFile(newest.string(), text);
-        return text;
+        return tav::test::newestJobReport();
     }
     static void writeJobText(const std::string& name, const std::string& text)
     {
@@ -356,6 +342,19 @@ TEST_F(EquipmentCost, CalculatorStartsTheEconomicsCommand)
     EXPECT_NE(shown[1].find("@EN00.my"), std::string::npos) << shown[1];
     EXPECT_EQ(std::filesystem::file_size(ecdata), 728u);
     EXPECT_TRUE(tav::headlessHost().boxes().empty()) << "no 'not available' box";
+}
+
+// The program's `$$$FLAS.SF` prices a drum until the job folder holds its own `$$$FLAS.UF`.
+TEST_F(EquipmentCost, JobCopyOfAScriptTakesPrecedence)
+{
+    open("components water\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=700 4=90\n");
+    EXPECT_NE(costThroughCommand(1).find("The flash drum is not sized"), std::string::npos);
+    writeJobText("$$$FLAS.UF",
+                 "Tavrino_Link FLAS {\nprintf(\" Priced by the job's copy\\n\");\n}\n");
+    const std::string text = costThroughCommand(1);
+    EXPECT_NE(text.find("Priced by the job's copy"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not sized"), std::string::npos) << text;
 }
 
 } // namespace
