@@ -7,8 +7,13 @@
 #include "services/sizing/DynamicReliefCheck.h"
 
 #include "engine/DynaSchedule.h"
+#include "engine/EngUnits.h"
 #include "engine/UpCalls.h"
+#include "forms/FormRunner.h"
 #include "platform/Host.h"
+#include "services/sizing/ReliefSizing.h"
+#include "services/tests/ReliefReport.h"
+#include "services/tests/ReportTestSupport.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "unitops/tests/JobRun.h"
 
@@ -100,6 +105,46 @@ TEST_F(DynamicReliefCheck, TemporaryVesselIdsAndTheWrongUnit)
     EXPECT_EQ(unit(id).type, 0);
     double area = 0.0;
     EXPECT_EQ(Dynamic_Relief_Check(3, Relieving, 0.0004, 0.0001, 0, 1, 1.0, &area), 1);
+}
+
+// The relief command on liquid water of the vessel's job, in a pool fire (relief case 1) on the
+// same 4 ft by 8 ft vessel, steam relief (model 5) from a valve set at 135.181 psia at 10 %
+// overpressure, the dynamic vessel 1 named in the record: the report gives the steady area and
+// the area checked dynamically; the vessel keeps that area, and a dynamic run with it peaks at
+// the printed relieving pressure.
+TEST_F(DynamicReliefCheck, ReliefCommandChecksTheAreaOnTheNamedVessel)
+{
+    std::string job = WaterVesselInFire;
+    job.insert(job.find("unit 1"), "stream 5 T 720 P 135.181 flows 1\n");
+    ASSERT_EQ(runProgram(job), 0) << log;
+    tav::headlessFormRunner().clear();
+    tav::HeadlessFormRunner::Step step;
+    step.form = "RVAL";
+    step.answer = 1;
+    step.values = {{6002, "1"},
+                   {6003, tav::test::formNumber(Get_Length(4.0))},
+                   {6004, tav::test::formNumber(Get_Length(8.0))},
+                   {6007, "0.5"},
+                   {6008, tav::test::formNumber(Get_Length(2.5))},
+                   {6014, "5"},
+                   {6015, tav::test::formNumber(Get_Pressure(135.181))},
+                   {6016, "10"},
+                   {6017, tav::test::formNumber(Get_Pressure(14.696))},
+                   {6018, "0"},
+                   {6024, "1"},
+                   {6026, "1"},
+                   {6027, "1"},
+                   {6043, "1"}};
+    tav::headlessFormRunner().queue(step);
+    const auto lines = tav::test::reportLines([] { reliefValveForStream(5); });
+    const std::string text = tav::test::reportText(lines);
+    const double P1 = Put_Pressure(tav::test::printedAfter(lines, "Relieving pressure"));
+    ASSERT_NEAR(P1, Relieving, 1e-3) << text;
+    ASSERT_NE(text.find("Area checked dynamically"), std::string::npos) << text;
+    const double checked = Put_Area(tav::test::printedAfter(lines, "Area checked dynamically"));
+    EXPECT_NEAR(param(1, 36) / checked, 1.0, 1e-4) << text;
+    EXPECT_NEAR(Dynamic_Relief_Run(1, param(1, 36), nullptr, nullptr) / P1, 1.0, 0.002) << text;
+    tav::headlessFormRunner().clear();
 }
 
 } // namespace
