@@ -7,9 +7,11 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
+#include "engine/eqpvars.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/props/HeatCapacity.h"
@@ -22,6 +24,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "services/batch/VesselGeometry.h"
+#include "services/sizing/DynamicReliefCheck.h"
 #include "services/sizing/ReliefArea.h"
 #include "services/sizing/ReliefFactors.h"
 #include "services/sizing/ReliefFlow.h"
@@ -272,6 +275,72 @@ int Check_Relief_Input(ReliefRecord& r)
     }
     return errors;
 }
+
+namespace {
+
+/// The area found by the dynamic check of the relief area.
+constexpr short CheckedArea = 3485;
+
+/// Checks the area on the named dynamic vessel: the record's device and relief case go into its
+/// parameters (the vessel keeps its own shape and charge), the dynamic check runs without
+/// printing into the report, and the area found is the vessel's device area. The area, or 0 when
+/// the check failed (3466 or 3467 in the report).
+double checkDynamically(const ReliefRecord& r,
+                        short unit,
+                        double Ps,
+                        double Pb,
+                        double P,
+                        double Kd,
+                        double Kb,
+                        double Kp,
+                        double Kw,
+                        double Kv,
+                        double A,
+                        double aVapour,
+                        short device,
+                        double deviceFactor)
+{
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 56) {
+        prnmsg(3466, int(unit));
+        return 0.0;
+    }
+    const int scenario = std::clamp(int(r.scenario), 0, 7);
+    const auto set = [&e](int n, double v) { e.params[n - 1] = float(v); };
+    set(3, r.heat);
+    set(8, scenario <= 3 ? scenario + 1 : 0);
+    set(9, r.F > 0.0f ? double(r.F) : 1.0);
+    set(10, r.drainage);
+    set(11, r.elevation);
+    set(34, r.regime);
+    set(35, r.C0);
+    set(36, A);
+    set(37, Kd);
+    set(38, r.model);
+    set(39, Ps);
+    set(40, Pb > 0.0 ? Pb : Atm);
+    set(51, Kb);
+    set(52, Kp);
+    set(53, Kw);
+    set(54, Kv);
+    // The vessel's device codes: 2 a rupture disc, which stays open once burst; 1 a valve.
+    set(56, device == 1 ? 2 : 1);
+    Put_Unit_Rec(&e, unit);
+    const short handle = Get_Rpt_Handle();
+    Set_Rpt_Handle(0);
+    double area = 0.0;
+    const short failed = Dynamic_Relief_Check(unit, P, A, aVapour, device,
+                                              short(r.noOrifice != 0.0f), deviceFactor, &area);
+    Set_Rpt_Handle(handle);
+    if (failed != 0) {
+        prnmsg(3467);
+        return 0.0;
+    }
+    (void)PutEqpVarValue(unit, 36, area);
+    return area;
+}
+
+} // namespace
 
 void Relief_Sizing(const ReliefRecord& r)
 {
@@ -583,19 +652,31 @@ void Relief_Sizing(const ReliefRecord& r)
             prnmsg(3535);
             return;
         }
-        // The dynamic check of the area against a dynamic vessel is not available: the steady
-        // area stands, and the report says so.
-        if (r.dynamicUnit > 0.0f && model != 3 && scenario <= 4)
-            prnmsg(3467);
         A = vent.area;
+        // A dynamic vessel named in the record checks the area dynamically: the steady area
+        // starts the search, the vapour-only area is its lower end.
+        double checkedArea = 0.0;
+        if (r.dynamicUnit > 0.0f && model != 3 && scenario <= 4) {
+            const double W = Q > 0.0 && lambda > 0.0 ? Q / lambda : double(r.liquidRate);
+            double aVapour =
+                W > 0.0 ? Vapour_Area(short(model == 5 ? 5 : 4), P, T, Z, k, M, Pb, Kd, Kb, W) : A;
+            if (!(aVapour > 0.0) || aVapour > A)
+                aVapour = A;
+            checkedArea = checkDynamically(r, short(r.dynamicUnit), Ps, Pb, P, Kd, Kb, Kp, Kw, Kv,
+                                           A, aVapour, short(device), deviceFactor);
+        }
         if (device == 2) {
             A /= deviceFactor;
             vent.Gcrit *= deviceFactor, vent.G *= deviceFactor;
         }
         newline();
         prnmsg(2521, double(Get_Area(A)), Get_Area_Str(), scenario + 1);
-        if (r.noOrifice == 0.0f && device != 1)
+        if (checkedArea > 0.0) {
+            prnmsg(CheckedArea, double(Get_Area(checkedArea)), Get_Area_Str());
+            A = checkedArea;
+        } else if (r.noOrifice == 0.0f && device != 1) {
             A = Standard_Orifice(A);
+        }
         if (device == 1)
             prnmsg(2774, std::sqrt(A * 144.0 * 4.0 / 3.14159));
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -76,6 +77,22 @@ inline std::vector<double> numbersAfter(const std::vector<std::string>& lines,
         break;
     }
     return v;
+}
+
+/// The text of the newest report document (".doc") of the job folder; empty when there is none.
+inline std::string newestJobReport()
+{
+    std::filesystem::path newest;
+    std::filesystem::file_time_type when {};
+    for (const auto& e : std::filesystem::directory_iterator(job_path))
+        if (e.path().extension() == ".doc" && (newest.empty() || e.last_write_time() >= when)) {
+            newest = e.path();
+            when = e.last_write_time();
+        }
+    std::string text;
+    if (!newest.empty())
+        (void)readFile(newest.string(), text);
+    return text;
 }
 
 } // namespace tav::test

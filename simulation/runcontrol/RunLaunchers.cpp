@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "services/sizing/Economics.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/RunSimulation.h"
 
@@ -144,7 +145,7 @@ void Execute_Parser()
         notAvailable("The optimisation tool");
         return;
     case tav::ParserCommand::Economics:
-        notAvailable("The economics tool");
+        VQ_Economics();
         return;
     case tav::ParserCommand::RateBasedTest:
         if (const auto test = tav::launcherUpCalls().rateBasedTest)

@@ -7,6 +7,7 @@
 #include "basekit/ProductDirs.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
+#include "engine/CostIndex.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/OutsideLinks.h"
@@ -25,6 +26,7 @@
 #include "engine/runseq.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/utilities.h"
+#include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
@@ -42,6 +44,7 @@
 #include "services/network/RunErrors.h"
 #include "services/network/StreamUtilities.h"
 #include "services/network/UnitStatus.h"
+#include "services/sizing/EquipmentCost.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -184,6 +187,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
         RerunFlag = 0;
         SolveFlowsheet(order.data());
         Esc_Calc = 0;
+        EstimateEquipmentCosts(order.data(), short(MaxEntries - 1));
         if (HasDataMap != 0)
             ExecDataMap(0, 0, nullptr);
         if (DataBoxRun != 0 || DataBoxRecy != 0)
@@ -347,6 +351,58 @@ std::string ShowRunTimeMessage()
 void ReqSimData(long value)
 {
     tav::sendWindowMessage(RequestSimulationData, value, value);
+}
+
+int tav::costingParameter(short type)
+{
+    switch (type) {
+    case 4:
+        return 20;
+    case 7:
+        return 48;
+    case 8:
+    case 42:
+        return 11;
+    case 11:
+        return 15;
+    case 12:
+    case 20:
+    case 21:
+        return 77;
+    case 16:
+        return 39;
+    case 17:
+    case 19:
+        return 24;
+    case 30:
+        return 17;
+    case 31:
+        return 28;
+    case 33:
+        return 22;
+    case 37:
+        return 51;
+    default:
+        // The user-added unit types price themselves.
+        return (type >= 22 && type <= 24) || (type >= 43 && type <= 49) ? -1 : 0;
+    }
+}
+
+void EstimateEquipmentCosts(short* order, short count)
+{
+    if (const auto* t = reinterpret_cast<const COST_INDEX*>(cindex); t && !(t->base[0] > 0.0f))
+        Load_Cost_Index();
+    for (int i = 0; i < count && order[i] != 0; ++i) {
+        const short id = order[i];
+        if (id <= 0)
+            continue;
+        EBUFFER e {};
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        const int n = tav::costingParameter(e.type);
+        if (n < 0 || (n > 0 && e.params[n - 1] != 0.0f))
+            Equip_Cost(id);
+    }
 }
 
 namespace {

@@ -45,8 +45,15 @@ short ExecuteVQXJob(const char* job, short* list, short count);
 std::string ShowRunTimeMessage();
 /// Asks the main window for simulation data (its message 1050 with the value).
 void ReqSimData(long value);
+/// The cost pass after a solve: loads the cost-index table when it is not loaded yet, then costs
+/// each unit of the order (zero-ended, at most count entries) whose costing parameter is set;
+/// the user-added unit types are always costed.
+void EstimateEquipmentCosts(short* order, short count);
 
 namespace tav {
+/// The costing parameter (1-based) of a unit type: 0 when the type is never costed, -1 when it
+/// is always costed.
+int costingParameter(short type);
 /// The error report of the last run as the message window received it.
 const std::string& lastRunReport();
 } // namespace tav

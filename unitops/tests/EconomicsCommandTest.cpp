@@ -9,6 +9,7 @@
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "services/sizing/Economics.h"
+#include "services/tests/ReportTestSupport.h"
 #include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -42,22 +43,6 @@ EconomicsRecord readEcdata()
     std::ifstream in(ecdataPath(), std::ios::binary);
     in.read(reinterpret_cast<char*>(&r), sizeof r);
     return r;
-}
-
-/// The text of the newest report of the job folder.
-std::string newestReport()
-{
-    std::filesystem::path newest;
-    std::filesystem::file_time_type when {};
-    for (const auto& e : std::filesystem::directory_iterator(job_path))
-        if (e.path().extension() == ".doc" && (newest.empty() || e.last_write_time() >= when)) {
-            newest = e.path();
-            when = e.last_write_time();
-        }
-    std::string text;
-    if (!newest.empty())
-        (void)tav::readFile(newest.string(), text);
-    return text;
 }
 
 class EconomicsCommand : public JobRun
@@ -111,7 +96,7 @@ TEST_F(EconomicsCommand, DataFormCalculationAndTheFileKept)
     EXPECT_EQ(shown[1], "ECDATA.my");
     for (const std::string& form : shown)
         EXPECT_EQ(form.find("REVENUE"), std::string::npos) << "the revenue table is off";
-    const std::string report = newestReport();
+    const std::string report = tav::test::newestJobReport();
     const auto at = report.find("Rate of return, percent");
     ASSERT_NE(at, std::string::npos) << report;
     EXPECT_NEAR(std::stod(report.substr(at + 23)), 15.10, 0.01) << report;
@@ -133,7 +118,7 @@ TEST_F(EconomicsCommand, LifeZeroIsReported)
     answer("@EN00", 4);
     answer("@EN00", 0);
     VQ_Economics();
-    const std::string report = newestReport();
+    const std::string report = tav::test::newestJobReport();
     EXPECT_NE(report.find("project life must be at least 1 year"), std::string::npos) << report;
     EXPECT_EQ(report.find("Rate of return"), std::string::npos);
 }
