@@ -10,12 +10,14 @@
 #include "columns/DynamicPressure.h"
 #include "columns/RefluxControl.h"
 #include "columns/TowerWork.h"
+#include "engine/ColumnMetal.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
@@ -327,12 +329,13 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 }
 
 /// What of the initial-state record this build does not calculate; null when nothing.
-const char* notAvailable()
+const char* notAvailable(bool crude)
 {
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1)
-        return "the start-up from the initial charge";
+    if (dcinit->startMode() == 1 && (crude || dcinit->flashModel() != 0))
+        return crude ? "the start-up of the crude tower from the initial charge"
+                     : "the start-up period of the stage-by-stage flash model";
     if (dcinit->holdupSource() == 2)
         return "tray holdups from the tray hydraulics";
     if (dcinit->vapourHoldup() != 0)
@@ -682,6 +685,415 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
     return true;
 }
 
+/// Fields of the initial-state record that the start-up from the initial charge reads: only the
+/// reboiler filled at time zero, the start-up's top-pressure option, the condenser's liquid
+/// volume at time zero [ft3], the amount added to the reboiler's outflow of each step [lbmol],
+/// the charge's temperature [R], enthalpy [Btu] and pressure [psia].
+constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, BottomDrain = 78,
+              ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
+/// The start-up model's trace amount [lbmol].
+constexpr double Trace = 1e-12;
+/// A stage composition that does not add up to 1.
+constexpr short CompositionOff = 3005;
+
+/// The vapour of one sweep of the start-up model (amounts per step) and its duties [Btu/h].
+struct StartupSweep
+{
+    std::vector<double> fv, tfv, t, hv, hl;
+    double Qc = 0, Qr = 0, r = 0;
+    bool failed = false;
+    int stage = 0; ///< the stage whose flash failed
+};
+
+/// Adds the feeds of stage j (0-based) to z and their enthalpy to H.
+void addStageFeeds(const TowerWork& w, int j, std::vector<float>& z, double& H)
+{
+    for (const Feed& fd : w.feeds)
+        if (fd.stage == j + 1) {
+            for (int i = 0; i < w.nc; ++i)
+                z[std::size_t(i)] += float(fd.comp[std::size_t(i)]);
+            H += fd.enth * fd.flow;
+        }
+}
+
+/// One bottom-up sweep of the start-up model at the stage pressures of w: the bottom stage
+/// flashes the bottom feed B (enthalpy HB) with the heat of the step, every stage above its
+/// holdup M with the vapour rising from below in this sweep, the (trace) liquid of the stage
+/// above and its feeds. Only the vapour of each flash is kept; the liquid is left to the
+/// balance of the step. A condenser condenses at a vapour fraction of 1e-6 and gives the duty;
+/// a total condenser sends a trace of its liquid on. The residual is that of the condenser duty
+/// given (0 when none is given).
+StartupSweep startupSweep(const TowerWork& w,
+                          const std::vector<double>& M,
+                          const std::vector<double>& held,
+                          const std::vector<float>& B,
+                          double HB,
+                          double heat,
+                          double dt,
+                          double Qr,
+                          double target)
+{
+    const int n = w.nstage, c = w.nc;
+    StartupSweep f;
+    f.fv.assign(std::size_t(n * c), 0.0);
+    f.tfv.assign(std::size_t(n), 0.0);
+    f.t = w.t;
+    f.hv = w.hv;
+    f.hl = w.hl;
+    f.Qr = Qr;
+    std::vector<float> z(200), V(200), L(200), K(200), sp(400);
+    for (int j = n - 1; j >= 0; --j) {
+        std::fill(z.begin(), z.end(), 0.0f);
+        double H = 0;
+        const bool bottom = j == n - 1 && n > 1;
+        if (bottom) {
+            std::copy(B.begin(), B.end(), z.begin());
+            H = HB + heat;
+        } else {
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] = float(M[std::size_t(j * c + i)]);
+            H = w.hl[std::size_t(j)] * held[std::size_t(j)];
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
+            H += f.hv[std::size_t(j + 1)] * f.tfv[std::size_t(j + 1)];
+            if (j > 0) {
+                for (int i = 0; i < c; ++i)
+                    z[std::size_t(i)] += float(w.at(w.fl, j - 1, i));
+                H += w.hl[std::size_t(j - 1)] * w.tfl[std::size_t(j - 1)];
+            }
+            addStageFeeds(w, j, z, H);
+        }
+        const double Z = std::accumulate(z.begin(), z.begin() + c, 0.0);
+        if (!(Z > 1e-20)) {
+            if (bottom)
+                f.Qr = Trace;
+            continue;
+        }
+        float Vt = 0, Lt = 0, T = float(w.t[std::size_t(j)]), Hv = 0, Hl = 0, Ht = 0, vf = 0,
+              dH = 0;
+        short status = 0;
+        const bool condenser = j == 0 && w.cond;
+        if (condenser) {
+            // Condensed to a vapour fraction of 1e-6; at its bubble point when that does not
+            // converge (the two differ by far less than the duty's precision).
+            for (double fraction : {1e-6, 0.0}) {
+                T = float(w.t[0]);
+                status = MDL_vpflash(z.data(), fraction, w.p[0], H, T, 1, V.data(), L.data(), &Vt,
+                                     &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+                if (status == 0)
+                    break;
+            }
+        } else {
+            status = MDL_hspflash(z.data(), w.p[std::size_t(j)], H, 0, T, V.data(), L.data(), &Vt,
+                                  &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+        }
+        if (status != 0) {
+            f.t[std::size_t(j)] = w.t[std::size_t(j)];
+            if (bottom) {
+                // A bottom that does not flash sends no vapour up in this step.
+                if (Z < ftol)
+                    f.Qr = Trace;
+                continue;
+            }
+            f.failed = true;
+            f.stage = j;
+            break;
+        }
+        f.t[std::size_t(j)] = T;
+        if (Lt > 0)
+            f.hl[std::size_t(j)] = Hl / Lt;
+        if (condenser) {
+            f.Qc = dH / dt;
+            if (w.totc) {
+                // A trace of the condensate with its composition leaves as the top product.
+                for (int i = 0; i < c; ++i)
+                    f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * Trace : 0.0;
+                f.tfv[0] = Trace;
+                f.hv[0] = f.hl[0];
+                continue;
+            }
+        }
+        for (int i = 0; i < c; ++i)
+            f.fv[std::size_t(j * c + i)] = V[std::size_t(i)];
+        f.tfv[std::size_t(j)] = Vt;
+        f.hv[std::size_t(j)] = Vt > 0 ? Hv / Vt : 0.0;
+    }
+    f.r = target == 0.0 ? 0.0 : 1.0 - f.Qc / target;
+    return f;
+}
+
+/// The stage liquid fractions of the component amounts M of stage j (zeros without liquid).
+std::vector<float> heldFractions(const std::vector<double>& M, int j, int c)
+{
+    std::vector<float> x(200, 0.0f);
+    const double total = std::accumulate(M.begin() + j * c, M.begin() + (j + 1) * c, 0.0);
+    for (int i = 0; i < c && total > 0; ++i)
+        x[std::size_t(i)] = float(std::clamp(M[std::size_t(j * c + i)] / total, 0.0, 1.0));
+    return x;
+}
+
+/// One step of the start-up model from the state in w (amounts per step; at the first step the
+/// time-zero state of the initial charge): the stages are flashed from the bottom up, their
+/// holdups move by what enters less what leaves, and from the top down the liquid above each
+/// stage's holdup overflows to the stage below. The reboiler boils with its duty, the column
+/// runs at total reflux; the top pressure floats to meet the condenser duty given when the
+/// start-up's pressure option is set.
+void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, bool first)
+{
+    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
+    std::vector<float> xc(200, 0.0f);
+    double S0 = 0;
+    for (int i = 0; i < c; ++i)
+        S0 += std::max(0.0f, dcinit->charge(i));
+    for (int i = 0; i < c && S0 > 0; ++i)
+        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
+    if (first) {
+        // Time zero: the charge in the reboiler, the condenser filled to its volume (or every
+        // stage to its holdup), a trace on the trays; every stage at the charge's temperature.
+        double T0 = dcinit->floatAt(ChargeTemp);
+        if (T0 < 5)
+            T0 = ambientTemperature();
+        double P0 = dcinit->floatAt(ChargePres);
+        if (P0 < 1e-10)
+            P0 = 14.696;
+        std::fill(w.t.begin(), w.t.end(), T0);
+        std::fill(held.begin(), held.end(), 0.0);
+        if (S0 > 0) {
+            float rho = 0;
+            ldense(xc.data(), T0, P0, &rho);
+            const double mw = mweight(xc.data());
+            held[std::size_t(bot)] = S0;
+            for (int j = 0; j + 1 < n; ++j) {
+                if (j == bot)
+                    continue;
+                if (dcinit->shortAt(ReboilerOnly) == 1) {
+                    held[std::size_t(j)] = j == 0 && w.cond && mw > 0
+                                               ? rho * dcinit->floatAt(CondVolume0) / mw
+                                               : S0 * Trace;
+                } else if (bhold && bhold->h[j] > 0) {
+                    batch::HoldupFlags flags;
+                    flags.cond = w.cond;
+                    flags.rb = w.rb;
+                    flags.mainStages = w.mainStages;
+                    std::vector<float> out(200, 0.0f);
+                    Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
+                                    out.data());
+                    held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
+                }
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < c; ++i)
+                w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
+            w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
+            for (int i = 0; i < c; ++i)
+                w.at(w.fv, j, i) = 0.0;
+            w.tfv[std::size_t(j)] = 0.0;
+        }
+    }
+    // Molar enthalpies of the stage liquids at their temperatures.
+    for (int j = 0; j < n; ++j) {
+        std::vector<float> x = liquidOf(w, j);
+        w.hl[std::size_t(j)] = phaseEnthalpy(x, w.t[std::size_t(j)], w.p[std::size_t(j)], 0);
+    }
+    // Component holdups; every liquid flow cut to a trace of its composition.
+    std::vector<double> M(std::size_t(n * c), 0.0);
+    for (int j = 0; j < n; ++j) {
+        const double L = w.tfl[std::size_t(j)];
+        for (int i = 0; i < c; ++i)
+            M[std::size_t(j * c + i)] = L > 0 ? w.at(w.fl, j, i) / L * held[std::size_t(j)] : 0.0;
+        const double cut = std::max(1e-15 * L, Trace);
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * cut : 0.0;
+        w.tfl[std::size_t(j)] = L > 0 ? cut : 0.0;
+    }
+    // The bottom feed: the bottom's holdup (at the first step the charge), the feeds of the
+    // bottom stage and the trace liquid of the stage above.
+    std::vector<float> B(200, 0.0f);
+    double HB = 0;
+    for (int i = 0; i < c; ++i)
+        B[std::size_t(i)] = float(M[std::size_t((n - 1) * c + i)]);
+    HB = w.hl[std::size_t(n - 1)] * held[std::size_t(n - 1)];
+    if (first && S0 > 0 && dcinit->floatAt(ChargeEnth) != 0.0f && bot == n - 1)
+        HB = dcinit->floatAt(ChargeEnth);
+    addStageFeeds(w, n - 1, B, HB);
+    if (n > 1) {
+        for (int i = 0; i < c; ++i)
+            B[std::size_t(i)] += float(w.at(w.fl, n - 2, i));
+        HB += w.hl[std::size_t(n - 2)] * w.tfl[std::size_t(n - 2)];
+    }
+    double Qr = w.rb ? uspec[at.rebDutySpec] : 0.0;
+    if (w.rb && Qr <= 0)
+        Qr = 0.001;
+    const double heat = Qr * dt, target = w.cond ? uspec[at.condDutySpec] : 0.0;
+
+    TopPressureIteration how;
+    how.unit_type = TowerType;
+    how.startup = true;
+    how.iterate = dcinit->shortAt(StartupPressure) > 0;
+    how.total_condenser = w.totc ? 1 : 0;
+    StartupSweep f;
+    how.sweep = [&](const std::vector<double>& p) {
+        TowerWork trial = w;
+        trial.p = p;
+        const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
+        TopSweep s;
+        s.Qc = g.Qc;
+        s.Qr = g.Qr;
+        s.r = g.failed ? 1.0 : g.r;
+        return s;
+    };
+    how.top_vapour_mass_rate = [] { return 0.0; };
+    std::vector<double> p = w.p;
+    iterate_top_pressure(how, p);
+    w.p = p;
+    f = startupSweep(w, M, held, B, HB, heat, dt, Qr, target);
+    if (f.failed) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the flash of stage %d in the start-up step from %.4f min fails; the run "
+                      "stops.",
+                      f.stage + 1, double(system_time));
+        stopTower(StepNotSolved, text, unit);
+        return;
+    }
+    uspec[12] = float(w.p[0]);
+    w.fv = f.fv;
+    w.tfv = f.tfv;
+    w.t = f.t;
+    w.hv = f.hv;
+    w.hl = f.hl;
+    // Floors of the top and bottom liquid: the bottom sends its trace and the drain down.
+    const double drain = Trace + std::max(0.0f, dcinit->floatAt(BottomDrain));
+    auto setTotal = [&](int j, double total) {
+        const double L = w.tfl[std::size_t(j)];
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * total : 0.0;
+        w.tfl[std::size_t(j)] = L > 0 ? total : 0.0;
+    };
+    if (w.tfl[0] > 0 && w.tfl[0] < Trace)
+        setTotal(0, Trace);
+    setTotal(n - 1, drain);
+    // Each stage's balance over the step: its holdup grows by what entered less what left.
+    std::vector<double> dM(std::size_t(n * c), 0.0);
+    for (int s = 0; s < n; ++s) {
+        std::vector<float> in(200, 0.0f);
+        double unused = 0;
+        addStageFeeds(w, s, in, unused);
+        double grow = 0;
+        for (int i = 0; i < c; ++i) {
+            double d = in[std::size_t(i)] - w.at(w.fv, s, i) - w.at(w.fl, s, i);
+            if (s + 1 < n)
+                d += w.at(w.fv, s + 1, i);
+            if (s > 0)
+                d += w.at(w.fl, s - 1, i);
+            dM[std::size_t(s * c + i)] = d;
+            grow += d;
+        }
+        held[std::size_t(s)] = std::max(held[std::size_t(s)] + grow, Trace);
+        for (int i = 0; i < c; ++i)
+            M[std::size_t(s * c + i)] =
+                std::max(0.0, M[std::size_t(s * c + i)] + dM[std::size_t(s * c + i)]);
+    }
+    // Compositions; one that does not add up to 1 is reported and takes the top stage's.
+    std::vector<std::vector<float>> x(static_cast<std::size_t>(n));
+    for (int s = 0; s < n; ++s) {
+        x[std::size_t(s)] = held[std::size_t(s)] > Trace ? heldFractions(M, s, c) : liquidOf(w, s);
+        const double sum =
+            std::accumulate(x[std::size_t(s)].begin(), x[std::size_t(s)].begin() + c, 0.0);
+        if (std::fabs(sum - 1.0) > 0.001 && held[std::size_t(s)] > 0.001) {
+            DLL_dspmsg("\n Stage %d sumX = %g\n mole_holdup = %g\n", s, sum, held[std::size_t(s)]);
+            for (int i = 0; i < c; ++i)
+                DLL_dspmsg(" XM[%d] = %g DXM = %g\n", i, M[std::size_t(s * c + i)],
+                           dM[std::size_t(s * c + i)]);
+            DLL_prnmsg(CompositionOff, int(unit));
+        }
+        if (s > 0 && std::fabs(sum - 1.0) > 0.001)
+            x[std::size_t(s)] = x[0];
+        if (held[std::size_t(s)] > Trace && !(w.tfl[std::size_t(s)] > 0))
+            w.tfl[std::size_t(s)] = Trace;
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, s, i) = w.tfl[std::size_t(s)] * x[std::size_t(s)][std::size_t(i)];
+    }
+    // From the top down the liquid above each stage's holdup overflows to the stage below.
+    for (int s = 0; s < n; ++s) {
+        double out = 0;
+        if (s == n - 1 && w.rb) {
+            out = drain;
+        } else {
+            const double C = std::max(0.0, holdupTarget(w, s));
+            double& h = held[std::size_t(s)];
+            if (h <= C) {
+                out = h > 2 * Trace ? Trace : 0.0;
+                h -= out;
+            } else {
+                out = std::max(h - C, Trace);
+                h -= out;
+            }
+            if (s == n - 1)
+                out += drain;
+        }
+        for (int i = 0; i < c; ++i)
+            M[std::size_t(s * c + i)] = x[std::size_t(s)][std::size_t(i)] * held[std::size_t(s)];
+        if (s + 1 < n && out > 0) {
+            const auto b = std::size_t(s + 1);
+            const double before = held[b];
+            const double H = out * w.hl[std::size_t(s)] + before * w.hl[b];
+            held[b] += out;
+            for (int i = 0; i < c; ++i)
+                M[b * std::size_t(c) + std::size_t(i)] += out * x[std::size_t(s)][std::size_t(i)];
+            x[b] = heldFractions(M, s + 1, c);
+            const double L = w.tfl[b];
+            for (int i = 0; i < c; ++i)
+                w.at(w.fl, s + 1, i) = L * x[b][std::size_t(i)];
+            if (held[b] >= 1e-5 && H != 0.0) {
+                std::vector<float> mix(200, 0.0f);
+                for (int i = 0; i < c; ++i)
+                    mix[std::size_t(i)] = float(M[b * std::size_t(c) + std::size_t(i)]);
+                float T = float(w.t[b]);
+                hsgett(mix.data(), w.p[b], 0, H, 0, w.t[b], &T);
+                if (std::fabs(T - w.t[b]) < 100.0) {
+                    w.t[b] = T;
+                    w.hl[b] = H / held[b];
+                }
+            }
+        }
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, s, i) = out * x[std::size_t(s)][std::size_t(i)];
+        w.tfl[std::size_t(s)] = out;
+    }
+    // Stages the vapour has not reached yet and that hold nothing take the bottom's temperature.
+    for (int j = 1; j + 1 < n; ++j)
+        if (w.tfv[std::size_t(j)] < 1e-6 && held[std::size_t(j)] < 1e-6)
+            w.t[std::size_t(j)] = w.t[std::size_t(bot)];
+
+    // The state the step leaves, as rates; the top product is the trace the condenser sends on.
+    TowerWork r = w;
+    for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
+        for (double& v : *a)
+            v /= dt;
+    if (w.totc) {
+        r.condFac = r.tfl[0] > 0 ? r.tfv[0] / r.tfl[0] : 0.0;
+        for (int i = 0; i < c; ++i)
+            r.at(r.fv, 0, i) = 0.0;
+        r.tfv[0] = 0.0;
+    }
+    r.tcond = 0.0;
+    r.qcond = f.Qc;
+    r.qreb = f.Qr > 0 ? f.Qr : Qr;
+    std::vector<dcolm::StageHoldup> lines;
+    for (int j = 0; j < n; ++j) {
+        dcolm::StageHoldup h;
+        h.stage = j + 1;
+        h.liquidMoles = held[std::size_t(j)];
+        holdupForms(r, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
+        lines.push_back(h);
+    }
+    finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    // The column is established only once the stage model has taken over.
+    uspec[Established] = 0.0f;
+}
+
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
 {
@@ -697,6 +1109,40 @@ void towerStep(short unit, double dt, bool crude)
     column::dcolm_read_holdups(n, w.rb, w.mainBottom());
     if (!w.cond)
         bhold->h[0] = n > 1 ? bhold->h[1] : 0.0f;
+    const bool first = uspec[at.stepCounter] < 0.5f;
+    if (dcinit->startMode() == 1 && uspec[Established] < 0.5f) {
+        // The start-up from the initial charge runs until every stage of the main column (the
+        // reboiler aside) passes liquid down and, below the top, vapour up.
+        bool startup = first;
+        std::vector<double> held(std::size_t(n), 0.0);
+        if (!first) {
+            if (!towr_read_profile(w)) {
+                DLL_prnmsg(ProfileMissing, int(unit));
+                stopTower(ProfileMissing,
+                          "the tray profile of the previous start-up step cannot be read.", unit);
+                return;
+            }
+            const int scan = w.mainBottom() + (w.rb ? 0 : 1);
+            for (int j = 0; j < scan && !startup; ++j)
+                startup = w.tfl[std::size_t(j)] < 1e-5 || (j > 0 && w.tfv[std::size_t(j)] < 1e-5);
+            if (startup) {
+                for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
+                    for (double& v : *a)
+                        v *= dt;
+                for (const dcolm::StageHoldup& h : readHoldups(unit, n))
+                    held[std::size_t(h.stage - 1)] = h.liquidMoles;
+            }
+        }
+        if (startup) {
+            if (first && Dynamics != 0 && system_time < 1e-10f)
+                writeHistory(unit, 0.0, 0.0, 0.0, 0.0, std::vector<double>(std::size_t(c), 0.0));
+            startupStep(unit, dt, w, held, first);
+            return;
+        }
+        DLL_dspmsg("\n Tower %d: every stage holds liquid; the stage model takes over at %.4f "
+                   "min.\n",
+                   int(unit), double(system_time));
+    }
 
     // The state at the step's start: the previous step's profile (or, at the first step, the
     // steady tower's), its flows as rates.
@@ -711,7 +1157,6 @@ void towerStep(short unit, double dt, bool crude)
     for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
         for (double& v : *a)
             v *= dt;
-    const bool first = uspec[at.stepCounter] < 0.5f;
     const std::vector<dcolm::StageHoldup> kept =
         first ? std::vector<dcolm::StageHoldup> {} : readHoldups(unit, n);
     std::vector<double> held(std::size_t(n), 0.0);
@@ -826,8 +1271,9 @@ void towerStep(short unit, double dt, bool crude)
     for (Pumparound& p : w.pumps)
         p.rate = p.fac *
                  (p.phase == 2 ? w.tfv[std::size_t(p.draw - 1)] : w.tfl[std::size_t(p.draw - 1)]);
+    // (A reflux ratio of the start-up's total reflux is no estimate of the distillate.)
     if (w.totc)
-        w.condFac = rr0 > 0 ? 1.0 / rr0 : 0.5;
+        w.condFac = rr0 > 0 && rr0 < 1e4 ? 1.0 / rr0 : 0.5;
 
     towr_apply_defaults(w);
     towr_init_equations(w, true);
@@ -994,7 +1440,7 @@ void Dyna_Towr(short kind)
             ::close(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
-        if (const char* missing = notAvailable()) {
+        if (const char* missing = notAvailable(kind != 0)) {
             stopTower(StepNotSolved, std::string(missing) + " is not available in this build.",
                       unit);
         } else {

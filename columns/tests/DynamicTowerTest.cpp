@@ -769,3 +769,103 @@ TEST_F(DynamicTower, RefluxControlLoopHoldsItsSetPoint)
     EXPECT_GT(valve(2, 126), valve(2, 146) + 1.0) << "the valve opened";
     close();
 }
+
+// Start-up from the initial charge: the reboiler holds 10 lbmol of charge (the feed's
+// composition), the trays and the condenser are empty. The reboiler boils with the duty of the
+// steady tower, the column runs at total reflux while its stages fill: the vapour condenses in
+// the condenser, its liquid overflows stage by stage once each holds its 2 or 1 lbmol, the feed
+// flows down to the reboiler. Once every stage passes liquid down and vapour up the stage model
+// takes over. After 60 min the tower is the steady tower of the same inputs (temperatures within
+// 1e-4, products within 1e-3 lbmol/h); every holdup is its figure; and the column holds the
+// charge plus what entered less what left, component by component.
+TEST_F(DynamicTower, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyTower)
+{
+    const std::string base = "components 4 6 34\nmodel 3 3\n"
+                             "stream 1 T 560 P 110 flows 30 40 30\n"
+                             "unit 2 TOWR in 1 out 2 3 set 2=6 3=3 12=100 13=5 14=5 15=0 16=1 "
+                             "17=2.5 ";
+    const SteadyTower st = solveSteady("UBASE", base + "21=4 22=50\n");
+    char tail[500];
+    std::snprintf(tail, sizeof tail,
+                  "21=2 22=%.3f\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles start charge fill "
+                  "reboiler charge 3,4,3 chargetemperature 560 chargepressure 110\n"
+                  "dynamic\nsegment 60 step 0.5\nrecord streams 2 3\n",
+                  st.Qr);
+    write("UP", base + tail);
+    setMode("UP", 1);
+    ASSERT_EQ(vq5("UP"), 0) << m_log;
+    const std::size_t at = m_log.find("the stage model takes over at ");
+    ASSERT_NE(at, std::string::npos) << m_log;
+    const double handOver = std::atof(m_log.c_str() + at + 30);
+    EXPECT_GT(handOver, 0.9) << "the column fills over several steps";
+    EXPECT_LT(handOver, 30.0);
+
+    openJob("UP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_EQ(param(2, 195), 1.0) << "the stage model runs";
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 121u) << m_log;
+    EXPECT_NEAR(top.back().flow, st.D, 1e-3);
+    EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
+    EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    for (std::size_t j = 0; j < 6; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
+
+    // The column's material: the charge and 60 min of feed, less the products of 120 steps.
+    const double charge[3] = {3, 4, 3}, feed[3] = {30, 40, 30}, dt = 0.5 / 60.0;
+    for (int i = 0; i < nc; ++i) {
+        double content = 0, left = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+        for (std::size_t k = 1; k < top.size(); ++k)
+            left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
+        EXPECT_NEAR(content, charge[i] + feed[i] * 1.0 - left, 2e-4) << "component " << i;
+    }
+    close();
+}
+
+// The start-up's top pressure floats to meet the condenser duty given: with the charge boiling
+// and the condenser asked to remove 90 % of the heat the reboiler puts in, every start-up step
+// whose vapour reaches the condenser moves the whole profile (its 5 psi drops kept) until the
+// condenser removes that duty.
+TEST_F(DynamicTower, StartUpTopPressureMeetsTheCondenserDuty)
+{
+    const double Qr = 1.5e6;
+    char text[900];
+    std::snprintf(text, sizeof text,
+                  "components 4 6 34\nmodel 3 3\n"
+                  "stream 1 T 560 P 110 flows 0.3 0.4 0.3\n"
+                  "unit 2 TOWR in 1 out 2 3 set 2=6 3=3 12=100 13=5 14=5 15=0 16=2 17=%.1f "
+                  "21=2 22=%.1f\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles start charge fill "
+                  "reboiler charge 30,40,30 chargetemperature 585 chargepressure 110 "
+                  "startpressure float\n"
+                  "dynamic\nsegment 2 step 0.5\nrecord streams 2 3\n",
+                  -0.9 * Qr, Qr);
+    write("UPP", text);
+    setMode("UPP", 1);
+    ASSERT_EQ(vq5("UPP"), 0) << m_log;
+    openJob("UPP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_EQ(param(2, 195), 0.0) << "still starting up";
+    EXPECT_NEAR(param(2, 40), -0.9 * Qr, 1e-4 * Qr) << m_log;
+    const auto recorded = columnHistory(2);
+    ASSERT_EQ(recorded.size(), 5u) << "time zero and four steps";
+    for (std::size_t k = 1; k < recorded.size(); ++k)
+        EXPECT_NEAR(recorded[k].x[2], -0.9 * Qr, 1e-4 * Qr) << "the condenser duty of step " << k;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_GT(std::fabs(end[0].P - 100.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(param(2, 12), end[0].P, 1e-3);
+    EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
+    EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
+    close();
+}

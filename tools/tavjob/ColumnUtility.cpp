@@ -137,8 +137,10 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
     const char* const usage =
         "\"dyncolumn\" takes a unit id, then holdups \"condenser C tray T reboiler R\" (any of "
         "them), \"basis moles|volume|mass\", the vessel draws \"reflux R distillate D "
-        "bottoms B\" [lbmol/h], \"model quasisteady|flash\", \"pressure fixed|float\" and "
-        "\"record N\"";
+        "bottoms B\" [lbmol/h], \"model quasisteady|flash\", \"pressure fixed|float\", "
+        "\"record N\", and for a start from the initial charge \"start charge\", \"charge "
+        "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
+        "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
@@ -167,6 +169,44 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             putShort(init, 6, v == "float" ? 1 : 0);
             continue;
         }
+        if (key == "start") {
+            // The run starts from the steady tower, or from the initial charge with the start-up
+            // model filling the column (byte 0).
+            if (v != "steady" && v != "charge")
+                fail("\"" + v + "\" is not a start of the run (steady or charge)");
+            putShort(init, 0, v == "charge" ? 1 : 0);
+            continue;
+        }
+        if (key == "fill") {
+            // At time zero the reboiler holds the charge and the trays a trace (byte 2 = 1), or
+            // every stage is filled to its holdup.
+            if (v != "reboiler" && v != "stages")
+                fail("\"" + v + "\" is not a time-zero filling (reboiler or stages)");
+            putShort(init, 2, v == "reboiler" ? 1 : 0);
+            continue;
+        }
+        if (key == "startpressure") {
+            // The start-up's top pressure fixed, or floating to meet the condenser duty (byte 30).
+            if (v != "fixed" && v != "float")
+                fail("\"" + v + "\" is not a start-up top-pressure option (fixed or float)");
+            putShort(init, 30, v == "float" ? 1 : 0);
+            continue;
+        }
+        if (key == "charge") {
+            // The initial charge: component amounts [lbmol] in the job's component order,
+            // separated by commas (floats from byte 490).
+            std::size_t at = 0, i = 0;
+            while (at <= v.size()) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                const std::string item = v.substr(at, comma - at);
+                const double a = std::strtod(item.c_str(), &end);
+                if (item.empty() || *end != '\0' || !std::isfinite(a) || a < 0.0 || i >= 200)
+                    fail("\"" + v + "\" is not a charge (amounts 0 or above, separated by commas)");
+                putFloat(init, 490 + 4 * int(i++), a);
+                at = comma + 1;
+            }
+            continue;
+        }
         if (key == "basis") {
             static const char* bases[] = {"volume", "moles", "mass"};
             const auto b = std::find(std::begin(bases), std::end(bases), v);
@@ -188,14 +228,22 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "bottoms") {
             putShort(init, 380, 1);
             putFloat(init, 386, x);
+        } else if (key == "chargetemperature" || key == "chargepressure") {
+            // The charge's temperature [R] and pressure [psia] (bytes 1294 and 1302).
+            putFloat(init, key == "chargetemperature" ? 1294 : 1302, x);
+        } else if (key == "condvolume") {
+            putFloat(init, 34, x); // the condenser's liquid at time zero [ft3]
+        } else if (key == "drain") {
+            putFloat(init, 78, x); // added to the reboiler's outflow of each start-up step [lbmol]
         } else if (key == "record") {
             if (x < 1 || x > 32000 || x != double(int(x)))
                 fail("\"record\" takes a whole number of steps from 1");
             putShort(init, 12, int(x));
         } else {
             fail("\"" + key +
-                 "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms or "
-                 "record");
+                 "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
+                 "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
+                 "drain or startpressure");
         }
     }
     return true;
