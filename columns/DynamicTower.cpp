@@ -27,6 +27,7 @@
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/batch/VesselGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,10 +59,10 @@ constexpr short CondenserDry = 3009, ReboilerDry = 3422, CondenserLow = 4443;
 struct Places
 {
     int stepCounter, refluxRatio, condDutySpec, rebDutySpec, condHoldup, rebHoldup,
-        initialCondHoldup, initialRebHoldup, condDuty, rebDuty;
+        initialCondHoldup, initialRebHoldup, condDuty, rebDuty, condLevel, rebLevel;
 };
-constexpr Places TowerPlaces {147, 110, 145, 146, 133, 137, 148, 149, 40, 41};
-constexpr Places CrudePlaces {196, 180, 183, 184, 168, 172, 176, 177, 4, 5};
+constexpr Places TowerPlaces {147, 110, 145, 146, 133, 137, 148, 149, 40, 41, 136, 140};
+constexpr Places CrudePlaces {196, 180, 183, 184, 168, 172, 176, 177, 4, 5, 171, 175};
 /// The places of the tower being stepped.
 Places at = TowerPlaces;
 
@@ -345,9 +346,6 @@ const char* notAvailable(bool crude)
     if ((dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(DistillateMode) == 3) ||
         (dcinit->shortAt(RebVessel) > 0 && dcinit->shortAt(BottomsMode) == 3))
         return "vessel draws taken from another unit";
-    if (dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(RefluxMode) == 3 &&
-        int(dcinit->floatAt(238)) == MeasureLevel)
-        return "the reflux controller measuring the condenser level";
     return nullptr;
 }
 
@@ -372,6 +370,80 @@ double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
         break;
     }
     return std::max(rate, 1e-10);
+}
+
+/// A vessel of the condenser or the reboiler: its geometry from the initial-state record (the
+/// diameter, length and head parameter, the orientation and head type, the initial level at
+/// bytes 430 to 446 for the condenser, 450 to 466 for the reboiler) and its volumes [ft3].
+struct Vessel
+{
+    double radius = 0, length = 0, ratio = 0, total = 0, head = 0, level0 = 0;
+    short horizontal = 0;
+    bool given = false; ///< diameter and length given
+};
+
+Vessel vesselOf(bool reboiler)
+{
+    const int base = reboiler ? 450 : 430;
+    Vessel v;
+    v.radius = 0.5 * dcinit->floatAt(base);
+    v.length = dcinit->floatAt(base + 4);
+    const short type = dcinit->shortAt(base + 14);
+    v.ratio = dcinit->floatAt(base + 8);
+    if (!(v.ratio > 0))
+        v.ratio = type == 0 ? 0.5 : type == 1 || type == 4 ? 1.0 : type == 3 ? 0.0 : 0.27;
+    // The condenser's orientation code 1 is a standing vessel; the reboiler's flag is the
+    // vessel routines' own (non-zero lying).
+    const short orientation = dcinit->shortAt(base + 12);
+    v.horizontal = reboiler ? orientation : short(orientation == 1 ? 0 : 1);
+    v.level0 = dcinit->floatAt(base + 16);
+    v.given = v.radius > 0 && v.length > 0;
+    if (v.given)
+        Calc_Vessel_Volume(v.radius, v.length, v.ratio, type, &v.total, &v.head);
+    return v;
+}
+
+/// The liquid volume [ft3] at a level [ft] of the vessel.
+double liquidVolumeAt(const Vessel& v, double level)
+{
+    double upper = 0, lower = 0;
+    Calc_Vessel_Liq_Volume(v.radius, v.length, v.ratio, v.horizontal, v.total, v.head, level, 0.0,
+                           &upper, &lower);
+    return upper + lower;
+}
+
+/// The level [ft] a liquid volume [ft3] reaches in the vessel; 0 below 1e-8 of its volume.
+double levelOf(const Vessel& v, double volume)
+{
+    if (v.total * 1e-8 > volume)
+        return 0.0;
+    double level = 0;
+    Calc_Vessel_Liq_Level(v.radius, v.length, v.ratio, v.horizontal, v.total, v.head, volume,
+                          &level);
+    return level;
+}
+
+/// At the first step, a condenser or reboiler vessel with an initial level holds the liquid
+/// of its geometry below that level: its stage holdup figure (by the stage's holdup unit) is set
+/// from it.
+void vesselStartHoldup(const TowerWork& w, int j, bool reboiler)
+{
+    const Vessel v = vesselOf(reboiler);
+    if (!v.given || !(v.level0 > 0) || !bhold)
+        return;
+    const double V = liquidVolumeAt(v, v.level0);
+    std::vector<float> x = liquidOf(w, j);
+    float rho = 0;
+    ldense(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], &rho);
+    const double mw = mweight(x.data());
+    batch::HoldupFlags flags;
+    flags.cond = w.cond;
+    flags.rb = w.rb;
+    flags.mainStages = w.mainStages;
+    const short unitCode = Get_IUHold(short(j), flags);
+    bhold->h[j] = float(unitCode == 1   ? (mw > 0 ? rho * V / mw : 0.0)
+                        : unitCode == 2 ? rho * V
+                                        : V);
 }
 
 /// Scales outlet slot k by f.
@@ -544,6 +616,17 @@ void finishStep(short unit,
     if (first) {
         uspec[at.initialCondHoldup] = float(held[0]);
         uspec[at.initialRebHoldup] = float(held[std::size_t(w.mainBottom())]);
+    }
+    // The levels of the condenser and reboiler vessels whose geometry is given.
+    if (w.cond) {
+        const Vessel v = vesselOf(false);
+        if (v.given)
+            uspec[at.condLevel] = float(levelOf(v, top.liquidVolume));
+    }
+    if (w.rb) {
+        const Vessel v = vesselOf(true);
+        if (v.given)
+            uspec[at.rebLevel] = float(levelOf(v, bottom.liquidVolume));
     }
     uspec[at.stepCounter] = float(std::min(int(uspec[at.stepCounter]) + 1, MaxStepCount));
     uspec[Established] = 1.0f;
@@ -1161,6 +1244,10 @@ void towerStep(short unit, double dt, bool crude)
         first ? std::vector<dcolm::StageHoldup> {} : readHoldups(unit, n);
     std::vector<double> held(std::size_t(n), 0.0);
     if (first) {
+        if (w.cond && dcinit->shortAt(CondVessel) > 0)
+            vesselStartHoldup(w, 0, false);
+        if (w.rb && dcinit->shortAt(RebVessel) > 0)
+            vesselStartHoldup(w, w.mainBottom(), true);
         for (int j = 0; j < n; ++j)
             held[std::size_t(j)] = holdupTarget(w, j);
     } else {
@@ -1187,6 +1274,9 @@ void towerStep(short unit, double dt, bool crude)
         loop.P2 = w.p[n > 1 ? 1 : 0];
         loop.T = w.t;
         loop.refluxMass = uspec[crude ? 182 : 112];
+        // The condenser level the controller sees: the initial level at the first step after
+        // time zero, later the level the previous step left.
+        loop.level = first ? double(vesselOf(false).level0) : double(uspec[at.condLevel]);
         dcinit->setFloat(RefluxValue, float(RunRefluxControl(loop)));
     }
     if (condVessel) {

@@ -869,3 +869,52 @@ TEST_F(DynamicTower, StartUpTopPressureMeetsTheCondenserDuty)
     EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
     close();
 }
+
+// Vessels given by their geometry: a lying condenser drum of 2 ft by 4 ft with flat heads
+// filled to 1 ft, half its diameter (pi R^2 L / 2 = 6.2832 ft3), and a standing reboiler of the
+// same size filled to 1.5 ft (pi R^2 h = 4.7124 ft3). Drawn at the steady tower's rates they
+// keep that liquid: their volumes and levels after 20 steps are those of the geometry. Under a
+// level controller on the reflux valve (PI: band 100 %, integral 5 min, 0 to 2 ft as 4 to 20 mA;
+// direct action: a level above the set point opens the valve), with the set point at 1.2 ft the
+// drum fills to it within 60 min: the liquid below 1.2 ft is
+// L (R^2 acos(-0.2) + 0.2 sqrt(0.96)) = 7.8725 ft3.
+TEST_F(DynamicTower, VesselLevelsFollowTheirGeometry)
+{
+    const SteadyTower st = solveSteady("GBASE", job(100, 100, 70, 1, 20));
+    const double L = st.L, D = st.D, B = st.B, Qr = st.Qr;
+    auto vessels = [&](const std::string& draws, const std::string& loop, double minutes) {
+        std::string d = job(100, 100, 70, 1, minutes);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 %s distillate %.6f condvessel 2,4,horizontal,flat,1\n",
+                      draws.c_str(), D);
+        return d + line + loop;
+    };
+    char draws[200];
+    std::snprintf(draws, sizeof draws, "reflux %.6f bottoms %.6f rebvessel 2,4,vertical,flat,1.5",
+                  L, B);
+    ASSERT_EQ(steadyThenDynamic("GEOM", vessels(draws, "", 20)), 0) << m_log;
+    openJob("GEOM");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4) << "condenser volume [ft3]";
+    EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "condenser level [ft]";
+    EXPECT_NEAR(param(2, 139), 4.71239, 1e-4) << "reboiler volume [ft3]";
+    EXPECT_NEAR(param(2, 140), 1.5, 1e-4) << "reboiler level [ft]";
+    const auto top = history(2);
+    ASSERT_EQ(top.size(), 21u);
+    EXPECT_NEAR(top.back().flow, D, 1e-4 * D);
+    close();
+
+    char loop[400];
+    std::snprintf(loop, sizeof loop,
+                  "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 offset -0.25 "
+                  "band 100 integral 5 setpoint 1.2 action 0 measure level range 0 2 output 4 "
+                  "20\n");
+    ASSERT_EQ(steadyThenDynamic("LEVEL", vessels("", loop, 60)), 0) << m_log;
+    openJob("LEVEL");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_NEAR(param(2, 136), 1.2, 0.002) << "the level at its set point";
+    EXPECT_NEAR(param(2, 135), 7.8725, 0.015) << "the drum's liquid at that level";
+    close();
+}

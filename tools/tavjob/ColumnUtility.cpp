@@ -140,7 +140,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "bottoms B\" [lbmol/h], \"model quasisteady|flash\", \"pressure fixed|float\", "
         "\"record N\", and for a start from the initial charge \"start charge\", \"charge "
         "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
-        "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"";
+        "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
+        "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
@@ -190,6 +191,43 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             if (v != "fixed" && v != "float")
                 fail("\"" + v + "\" is not a start-up top-pressure option (fixed or float)");
             putShort(init, 30, v == "float" ? 1 : 0);
+            continue;
+        }
+        if (key == "condvessel" || key == "rebvessel") {
+            // The vessel's geometry: diameter and length [ft], standing or lying, head shape,
+            // the initial liquid level [ft] and optionally the head parameter (bytes 430 to 446
+            // for the condenser, 450 to 466 for the reboiler).
+            std::vector<std::string> items;
+            for (std::size_t at = 0; at <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                items.push_back(v.substr(at, comma - at));
+                at = comma + 1;
+            }
+            static const char* heads[] = {"ellipsoidal", "hemispherical", "dish", "flat",
+                                          "conical"};
+            const auto head = items.size() >= 4
+                                  ? std::find(std::begin(heads), std::end(heads), items[3])
+                                  : std::end(heads);
+            auto value = [&](std::size_t i) {
+                const double a = std::strtod(items[i].c_str(), &end);
+                if (items[i].empty() || *end != '\0' || !std::isfinite(a) || a < 0.0)
+                    fail("\"" + items[i] + "\" is not a length of " + key + " (0 or above)");
+                return a;
+            };
+            if ((items.size() != 5 && items.size() != 6) || head == std::end(heads) ||
+                (items[2] != "vertical" && items[2] != "horizontal"))
+                fail("\"" + key +
+                     "\" takes diameter,length,vertical|horizontal,ellipsoidal|hemispherical|dish|"
+                     "flat|conical,level[,head parameter]");
+            const int at = key == "rebvessel" ? 450 : 430;
+            putFloat(init, at, value(0));
+            putFloat(init, at + 4, value(1));
+            putFloat(init, at + 8, items.size() == 6 ? value(5) : 0.0);
+            // The condenser's code 1 stands; the reboiler's flag is non-zero lying.
+            const bool lying = items[2] == "horizontal";
+            putShort(init, at + 12, key == "rebvessel" ? (lying ? 1 : 0) : (lying ? 0 : 1));
+            putShort(init, at + 14, int(head - std::begin(heads)));
+            putFloat(init, at + 16, value(4));
             continue;
         }
         if (key == "charge") {
@@ -243,7 +281,7 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             fail("\"" + key +
                  "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
                  "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
-                 "drain or startpressure");
+                 "drain, startpressure, condvessel or rebvessel");
         }
     }
     return true;
@@ -282,11 +320,11 @@ bool readRefluxLoopStatement(const std::vector<std::string>& w,
         if (key == "measure") {
             static const char* kinds[] = {"flow", "molar", "volume", "level", "temperature"};
             if (k + 1 >= w.size())
-                fail("\"measure\" takes flow, molar, volume or temperature");
+                fail("\"measure\" takes flow, molar, volume, level or temperature");
             const auto m = std::find(std::begin(kinds), std::end(kinds), w[k + 1]);
-            if (m == std::end(kinds) || m - std::begin(kinds) == 3)
+            if (m == std::end(kinds))
                 fail("\"" + w[k + 1] +
-                     "\" is not a measured variable (flow, molar, volume or "
+                     "\" is not a measured variable (flow, molar, volume, level or "
                      "temperature)");
             putFloat(init, 238, double(m - std::begin(kinds)));
             ++k;
