@@ -28,6 +28,7 @@
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/VesselGeometry.h"
+#include "services/internals/ColumnTrayHydraulics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,15 +220,48 @@ void holdupForms(const TowerWork& w, int j, double M, double& vol, double& mass)
     vol = rho > 0 ? mass / rho : 0.0;
 }
 
-/// The holdup that stays on stage j at its present liquid, from the stage holdup table.
-double holdupTarget(const TowerWork& w, int j)
+/// The time step [h] while the tray holdups follow the tray hydraulics, 0 otherwise.
+double hydraulicStep = 0.0;
+
+/// The stage arrays the tray hydraulics read, from the profile of w (amounts per step).
+void shareStages(const TowerWork& w)
 {
+    static std::vector<float> t, p, fl, fv;
+    t.assign(w.t.begin(), w.t.end());
+    p.assign(w.p.begin(), w.p.end());
+    fl.assign(w.fl.begin(), w.fl.end());
+    fv.assign(w.fv.begin(), w.fv.end());
+    dynamicTrayStages = {t.data(),      p.data(),        fl.data(),      fv.data(),
+                         hydraulicStep, short(w.nstage), short(w.unitId)};
+}
+
+/// The holdup that stays on stage j at its present liquid, from the stage holdup table; with
+/// hydraulic tray holdups a tray (not the condenser, not the reboiler) holds what its tray
+/// hydraulics give at its present flows, or with `held` >= 0 at the outflow that drains what it
+/// holds beyond that in one step.
+double holdupTarget(const TowerWork& w, int j, double held = -1.0)
+{
+    const bool vessel = (j == 0 && w.cond) || (j == w.mainBottom() && w.rb);
+    if (hydraulicStep > 0 && !vessel && j < w.mainStages) {
+        shareStages(w);
+        float H = 0, dP = 0;
+        if (held >= 0)
+            IHDP_Tray_Flow(short(j), held, &H, &dP);
+        else
+            IHDP_Tray(short(j), &H, &dP);
+        if (H > 0) {
+            if (bhold)
+                bhold->h[j] = H;
+            return H;
+        }
+    }
     if (!bhold || !(bhold->h[j] > 0) || !(w.tfl[std::size_t(j)] > 0))
         return 0.0;
     batch::HoldupFlags flags;
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.mainStages;
+    flags.varHoldup = hydraulicStep > 0;
     std::vector<float> x = liquidOf(w, j), out(200, 0.0f);
     Get_Comp_Holdup(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], bhold->h[j],
                     Get_IUHold(short(j), flags), out.data());
@@ -337,8 +371,8 @@ const char* notAvailable(bool crude)
     if (dcinit->startMode() == 1 && (crude || dcinit->flashModel() != 0))
         return crude ? "the start-up of the crude tower from the initial charge"
                      : "the start-up period of the stage-by-stage flash model";
-    if (dcinit->holdupSource() == 2)
-        return "tray holdups from the tray hydraulics";
+    if (dcinit->holdupSource() == 2 && crude)
+        return "tray holdups of the crude tower from the tray hydraulics";
     if (dcinit->vapourHoldup() != 0)
         return "vapour holdups";
     if (dcinit->metalModel() != 0)
@@ -1104,8 +1138,8 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
         if (s == n - 1 && w.rb) {
             out = drain;
         } else {
-            const double C = std::max(0.0, holdupTarget(w, s));
             double& h = held[std::size_t(s)];
+            const double C = std::max(0.0, holdupTarget(w, s, h));
             if (h <= C) {
                 out = h > 2 * Trace ? Trace : 0.0;
                 h -= out;
@@ -1537,8 +1571,17 @@ void Dyna_Towr(short kind)
             const double dt = system_time_step / 60.0;
             if (!(dt > 0))
                 stopTower(StepNotSolved, "the dynamic run has no time step.", unit);
-            else
+            else {
+                // Tray holdups that follow the tray hydraulics need the column's tray data.
+                hydraulicStep = dcinit->holdupSource() == 2 ? dt : 0.0;
+                if (hydraulicStep > 0)
+                    Load_Tray_Size_Data(unit);
                 towerStep(unit, dt, kind != 0);
+                if (hydraulicStep > 0)
+                    Free_Tray_Size_Data(unit);
+                hydraulicStep = 0.0;
+                tav::dynamicTrayStages = {};
+            }
         }
     }
     dcolm_free_records();

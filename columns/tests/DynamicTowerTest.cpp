@@ -14,6 +14,7 @@
 #include "services/StreamHistoryRecords.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/internals/ColumnTrayHydraulics.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 
 #include <gtest/gtest.h>
@@ -916,5 +917,42 @@ TEST_F(DynamicTower, VesselLevelsFollowTheirGeometry)
     EXPECT_EQ(status(2), 0.0) << m_log;
     EXPECT_NEAR(param(2, 136), 1.2, 0.002) << "the level at its set point";
     EXPECT_NEAR(param(2, 135), 7.8725, 0.015) << "the drum's liquid at that level";
+    close();
+}
+
+// Tray holdups from the tray hydraulics: sieve trays on stages 2 to 5 of the column's tray
+// sizing. Started from its steady solution the tower stays on it, and every tray holds what the
+// tray rating of the steady profile gives (its hold-up mass over the liquid's molecular
+// weight), not the tray figure of 1 lbmol; the condenser and the reboiler keep their figures.
+TEST_F(DynamicTower, TrayHoldupsFollowTheTrayHydraulics)
+{
+    const std::string d = job(100, 100, 70, 1, 10) +
+                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
+                          "dyncolumn 2 holdups hydraulic\n";
+    write("HYDRO", d);
+    setMode("HYDRO", 0);
+    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
+    openJob("HYDRO");
+    const std::vector<Stage> steady = profile(2);
+    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
+    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+    close();
+    setMode("HYDRO", 1);
+    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
+    openJob("HYDRO");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
+    for (std::size_t j = 1; j <= 4; ++j) {
+        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
+        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+    }
     close();
 }

@@ -141,13 +141,18 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "\"record N\", and for a start from the initial charge \"start charge\", \"charge "
         "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
         "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
-        "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\"";
+        "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
+        "figures|hydraulic\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
     const int unit = unitId(w[1], fail);
     // The holdup figures: reboiler, tray and condenser holdups at bytes 8, 12 and 16, their
     // basis at 20 (0 volume, 1 moles, 2 mass).
+    // Both records made first: adding one to the list must not move the other under its
+    // reference.
+    unitRecord(files, int(unit), "$BFG", 156);
+    unitRecord(files, int(unit), "INIT", RecordSize);
     std::string& fig = unitRecord(files, int(unit), "$BFG", 156);
     std::string& init = unitRecord(files, int(unit), "INIT", RecordSize);
     for (std::size_t k = 2; k < w.size(); ++k) {
@@ -184,6 +189,14 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             if (v != "reboiler" && v != "stages")
                 fail("\"" + v + "\" is not a time-zero filling (reboiler or stages)");
             putShort(init, 2, v == "reboiler" ? 1 : 0);
+            continue;
+        }
+        if (key == "holdups") {
+            // The tray holdups from the holdup figures, or from the tray hydraulics of the
+            // column's tray sizing (byte 4 = 2).
+            if (v != "figures" && v != "hydraulic")
+                fail("\"" + v + "\" is not a source of tray holdups (figures or hydraulic)");
+            putShort(init, 4, v == "hydraulic" ? 2 : 1);
             continue;
         }
         if (key == "startpressure") {
@@ -258,7 +271,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             fail("\"" + v + "\" is not a value of " + key + " (0 or above)");
         if (key == "condenser" || key == "tray" || key == "reboiler") {
             putFloat(fig, key == "reboiler" ? 8 : key == "tray" ? 12 : 16, x);
-            putShort(init, 4, 1);
+            if (init.size() > 5 && init[4] == 0 && init[5] == 0)
+                putShort(init, 4, 1);
         } else if (key == "reflux" || key == "distillate") {
             // The condenser vessel's molar reflux and distillate rates [lbmol/h].
             putShort(init, 326, 1);
@@ -281,7 +295,7 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             fail("\"" + key +
                  "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
                  "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
-                 "drain, startpressure, condvessel or rebvessel");
+                 "drain, startpressure, condvessel, rebvessel or holdups");
         }
     }
     return true;
