@@ -9,6 +9,7 @@
 #include "columns/ColumnWork.h"
 #include "columns/DynamicPressure.h"
 #include "columns/RefluxControl.h"
+#include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
 #include "engine/ColumnMetal.h"
 #include "engine/CompData.h"
@@ -375,8 +376,8 @@ const char* notAvailable(bool crude)
         return "tray holdups of the crude tower from the tray hydraulics";
     if (dcinit->vapourHoldup() != 0)
         return "vapour holdups";
-    if (dcinit->metalModel() != 0)
-        return "the column metal heat capacity";
+    if (dcinit->metalModel() != 0 && dcinit->flashModel() != 0)
+        return "the column metal heat capacity with the stage-by-stage flash model";
     if ((dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(DistillateMode) == 3) ||
         (dcinit->shortAt(RebVessel) > 0 && dcinit->shortAt(BottomsMode) == 3))
         return "vessel draws taken from another unit";
@@ -700,6 +701,63 @@ void finishStep(short unit,
     }
 }
 
+/// Molar enthalpies of the stage liquids and vapours of the profile.
+void profileEnthalpies(TowerWork& w)
+{
+    for (int j = 0; j < w.nstage; ++j) {
+        std::vector<float> x = liquidOf(w, j), y(200, 0.0f);
+        const double V = w.tfv[std::size_t(j)];
+        for (int i = 0; i < w.nc; ++i)
+            y[std::size_t(i)] = V > 0 ? float(w.at(w.fv, j, i) / V) : 0.0f;
+        w.hl[std::size_t(j)] = phaseEnthalpy(x, liquidTemperature(w, j), w.p[std::size_t(j)], 0);
+        w.hv[std::size_t(j)] =
+            V > 0 ? phaseEnthalpy(y, w.t[std::size_t(j)], w.p[std::size_t(j)], 1) : 0.0;
+    }
+}
+
+/// The column's walls at the step's start: at the first step of the run at their initial
+/// temperature, later as the previous step left them (the wall file "MTQ").
+void loadWalls(short unit, int n, bool first)
+{
+    resizeColumnMetal(n);
+    if (first && IResetInitialState == 0) {
+        std::fill(TiM.begin(), TiM.end(), metal_t_init);
+        std::fill(QiM.begin(), QiM.end(), 0.0);
+        return;
+    }
+    short cached = 0, existed = 0;
+    std::FILE* f = Get_DCOLM_FilePtr(unit, DcolmWallHeat, &cached, &existed);
+    if (!f)
+        return;
+    if (existed)
+        for (const dcolm::StageWallHeat& l : dcolm::readStageWallHeat(f, n)) {
+            TiM[std::size_t(l.stage - 1)] = l.wallTemp;
+            QiM[std::size_t(l.stage - 1)] = l.heatIn;
+        }
+    if (cached == 0)
+        std::fclose(f);
+}
+
+/// Writes the walls the step leaves: temperature, heat from the fluid and from the ambient.
+void saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
+{
+    if (DynaNoRecord)
+        return;
+    short cached = 0, existed = 0;
+    std::FILE* f = Get_DCOLM_FilePtr(unit, DcolmWallHeat, &cached, &existed);
+    if (!f)
+        return;
+    std::vector<dcolm::StageWallHeat> lines;
+    for (int j = 0; j < n && j < int(TiM.size()); ++j)
+        lines.push_back(
+            {j + 1, TiM[std::size_t(j)], QiM[std::size_t(j)], fromAmbient[std::size_t(j)]});
+    dcolm::writeStageWallHeat(f, lines);
+    std::fflush(f);
+    (void)::ftruncate(::fileno(f), std::ftell(f));
+    if (cached == 0)
+        std::fclose(f);
+}
+
 /// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
 /// holdups `held`); the condenser and reboiler are vessels with their own draws, the reboiler
 /// has its duty, the condenser's duty follows (the top pressure is iterated to meet a given
@@ -719,16 +777,7 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
                   unit);
         return false;
     }
-    // Molar enthalpies of the stage liquids and vapours of the profile.
-    for (int j = 0; j < n; ++j) {
-        std::vector<float> x = liquidOf(w, j), y(200, 0.0f);
-        const double V = w.tfv[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            y[std::size_t(i)] = V > 0 ? float(w.at(w.fv, j, i) / V) : 0.0f;
-        w.hl[std::size_t(j)] = phaseEnthalpy(x, liquidTemperature(w, j), w.p[std::size_t(j)], 0);
-        w.hv[std::size_t(j)] =
-            V > 0 ? phaseEnthalpy(y, w.t[std::size_t(j)], w.p[std::size_t(j)], 1) : 0.0;
-    }
+    profileEnthalpies(w);
     const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
     const double D = vesselDraw(w, 0, DistillateMode, DistillateValue);
     const double B = vesselDraw(w, n - 1, BottomsMode, BottomsValue);
@@ -817,6 +866,7 @@ constexpr short CompositionOff = 3005;
 struct StartupSweep
 {
     std::vector<double> fv, tfv, t, hv, hl;
+    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
     double Qc = 0, Qr = 0, r = 0;
     bool failed = false;
     int stage = 0; ///< the stage whose flash failed
@@ -858,6 +908,8 @@ StartupSweep startupSweep(const TowerWork& w,
     f.hv = w.hv;
     f.hl = w.hl;
     f.Qr = Qr;
+    f.wallIn.assign(std::size_t(n), 0.0);
+    f.wallOut = f.wallIn;
     std::vector<float> z(200), V(200), L(200), K(200), sp(400);
     for (int j = n - 1; j >= 0; --j) {
         std::fill(z.begin(), z.end(), 0.0f);
@@ -885,6 +937,15 @@ StartupSweep startupSweep(const TowerWork& w,
             if (bottom)
                 f.Qr = Trace;
             continue;
+        }
+        if (metal_on) {
+            // The stage's wall takes its heat of the step from the contents first.
+            double q = 0, qa = 0;
+            (void)feed_metal_exchange(short(j), z.data(), H, w.t[std::size_t(j)],
+                                      w.p[std::size_t(j)], dt, &q, &qa);
+            f.wallIn[std::size_t(j)] = q;
+            f.wallOut[std::size_t(j)] = qa;
+            H -= q;
         }
         float Vt = 0, Lt = 0, T = float(w.t[std::size_t(j)]), Hv = 0, Hl = 0, Ht = 0, vf = 0,
               dH = 0;
@@ -1050,7 +1111,12 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
     how.iterate = dcinit->shortAt(StartupPressure) > 0;
     how.total_condenser = w.totc ? 1 : 0;
     StartupSweep f;
+    // Every trial sweep starts from the walls as the step found them.
+    if (metal_on)
+        loadWalls(unit, n, first);
+    const std::vector<double> walls = TiM;
     how.sweep = [&](const std::vector<double>& p) {
+        TiM = walls;
         TowerWork trial = w;
         trial.p = p;
         const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
@@ -1064,7 +1130,10 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
     std::vector<double> p = w.p;
     iterate_top_pressure(how, p);
     w.p = p;
+    TiM = walls;
     f = startupSweep(w, M, held, B, HB, heat, dt, Qr, target);
+    if (metal_on)
+        QiM = f.wallIn;
     if (f.failed) {
         char text[160];
         std::snprintf(text, sizeof text,
@@ -1180,7 +1249,7 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
         w.tfl[std::size_t(s)] = out;
     }
     // Stages the vapour has not reached yet and that hold nothing take the bottom's temperature.
-    for (int j = 1; j + 1 < n; ++j)
+    for (int j = 1; j + 1 < n && !metal_on; ++j)
         if (w.tfv[std::size_t(j)] < 1e-6 && held[std::size_t(j)] < 1e-6)
             w.t[std::size_t(j)] = w.t[std::size_t(bot)];
 
@@ -1207,6 +1276,8 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
         lines.push_back(h);
     }
     finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    if (metal_on)
+        saveWalls(unit, n, f.wallOut);
     // The column is established only once the stage model has taken over.
     uspec[Established] = 0.0f;
 }
@@ -1399,6 +1470,34 @@ void towerStep(short unit, double dt, bool crude)
     if (w.totc)
         w.condFac = rr0 > 0 && rr0 < 1e4 ? 1.0 / rr0 : 0.5;
 
+    // The column's walls: each stage's fluid at the step's start gives its wall the heat of
+    // the step, which the stage loses in the step's solution.
+    const std::size_t realHeaters = w.heaters.size();
+    std::vector<double> fromAmbient(std::size_t(n), 0.0);
+    if (metal_on) {
+        loadWalls(unit, n, first);
+        profileEnthalpies(w);
+        std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
+        for (int j = 0; j < n; ++j) {
+            StageAfterStep st;
+            st.fl = fl.data() + std::size_t(j * c);
+            st.fv = fv.data() + std::size_t(j * c);
+            st.tfl = w.tfl[std::size_t(j)];
+            st.tfv = w.tfv[std::size_t(j)];
+            st.mole_holdup = held[std::size_t(j)];
+            st.hl = w.hl[std::size_t(j)];
+            st.hv = w.hv[std::size_t(j)];
+            st.T = w.t[std::size_t(j)];
+            st.P = w.p[std::size_t(j)];
+            double q = 0, qa = 0;
+            (void)stage_metal_exchange(short(j), st, dt, &q, &qa);
+            QiM[std::size_t(j)] = q;
+            fromAmbient[std::size_t(j)] = qa;
+            if (q != 0.0)
+                w.heaters.push_back({j + 1, -q});
+        }
+    }
+
     towr_apply_defaults(w);
     towr_init_equations(w, true);
     if (w.eqs.size() != w.vars.size()) {
@@ -1508,6 +1607,7 @@ void towerStep(short unit, double dt, bool crude)
     TowerWork r = w;
     r.draws.resize(realDraws);
     r.feeds.resize(realFeeds);
+    r.heaters.resize(realHeaters);
     for (SideDraw& d : r.draws)
         d.rate /= dt;
     for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
@@ -1529,6 +1629,8 @@ void towerStep(short unit, double dt, bool crude)
     r.qcond /= dt;
     r.qreb /= dt;
     finishStep(unit, dt, crude, w, r, lines, held, first, topShare, bottomShare, warning);
+    if (metal_on)
+        saveWalls(unit, n, fromAmbient);
 }
 
 } // namespace
@@ -1564,6 +1666,7 @@ void Dyna_Towr(short kind)
             ::close(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
+        load_metal_data(dcinit->bytes, short(uspec[2]));
         if (const char* missing = notAvailable(kind != 0)) {
             stopTower(StepNotSolved, std::string(missing) + " is not available in this build.",
                       unit);

@@ -11,6 +11,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
@@ -953,6 +954,83 @@ TEST_F(DynamicTower, TrayHoldupsFollowTheTrayHydraulics)
         ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
         EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
         EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+    }
+    close();
+}
+
+// The column metal: every stage has a wall of 2000 lb of steel (0.12 Btu/(lb R)) taking heat
+// from the stage's fluid through 10 ft2 at 100 Btu/(h ft2 R), insulated outside, at 519.67 R at
+// the start. In the first step the walls take heat that the column's duties make up: the
+// reboiler's and the condenser's duties move from the steady tower's by the walls' heat over
+// the step and what the products and holdups carry more (the step's heat balance, to 0.2 % of
+// the walls' heat), and each wall warms by its heat over its mass and specific heat. With
+// m cp / (h A) = 14.4 min the walls have reached their stages' temperatures after 120 min
+// (within 0.1 R) and the tower is its steady self again.
+TEST_F(DynamicTower, ColumnMetalTakesItsHeatFromTheStages)
+{
+    const SteadyTower st = solveSteady("MBASE", job(100, 100, 70, 1, 1));
+    const std::string walls =
+        "dyncolumn 2 walls 2000,100,10,0,0 wallcp 0.12 walltemperature 519.67\n";
+    auto wallLines = [] {
+        std::vector<tav::dcolm::StageWallHeat> out;
+        if (std::FILE* f = KVDIRfopen(2, "MTQ", "r")) {
+            out = tav::dcolm::readStageWallHeat(f, 6);
+            std::fclose(f);
+        }
+        return out;
+    };
+    ASSERT_EQ(steadyThenDynamic("METAL1", job(100, 100, 70, 1, 1) + walls), 0) << m_log;
+    openJob("METAL1");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    auto first = wallLines();
+    ASSERT_EQ(first.size(), 6u);
+    double taken = 0;
+    for (const auto& l : first) {
+        // Heat flows from the warmer to the colder: the condenser runs below the walls' start.
+        const double T = st.profile[std::size_t(l.stage - 1)].T;
+        EXPECT_GT(l.heatIn * (T - 519.67), 0.0) << "stage " << l.stage;
+        EXPECT_NEAR(2000 * 0.12 * (l.wallTemp - 519.67), l.heatIn, 1e-3 * std::fabs(l.heatIn))
+            << "stage " << l.stage;
+        taken += l.heatIn;
+    }
+    // The column's heat balance over the step against the steady tower's: what the duties
+    // give more is what the walls took, plus what the products and the holdups (2, 1, 1, 1, 1
+    // and 5 lbmol of the stage liquids) carry more.
+    const double dt = 1.0 / 60.0;
+    const double moved = (param(2, 41) + param(2, 40)) - (st.Qr + st.Qc);
+    auto liquidEnthalpy = [](const Stage& s) {
+        std::vector<float> x(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            x[std::size_t(i)] = float(s.l[std::size_t(i)] / total(s.l));
+        float h = 0;
+        return enthalpy(x.data(), s.T, s.P, 0, &h);
+    };
+    const std::vector<Stage> after = profile(2);
+    ASSERT_EQ(after.size(), 6u);
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    double holdups = 0;
+    for (std::size_t j = 0; j < 6; ++j)
+        holdups += given[j] * (liquidEnthalpy(after[j]) - liquidEnthalpy(st.profile[j]));
+    const double products = stream(2).enthalpy + stream(3).enthalpy + stream(5).enthalpy;
+    close();
+    openJob("MBASE");
+    const double steadyProducts = stream(2).enthalpy + stream(3).enthalpy + stream(5).enthalpy;
+    close();
+    EXPECT_GT(std::fabs(taken / dt), 0.1 * std::fabs(moved)) << "the walls take much heat";
+    EXPECT_NEAR(moved, taken / dt + (products - steadyProducts) + holdups / dt,
+                0.002 * std::fabs(taken / dt))
+        << "the duties make up the walls' heat";
+
+    ASSERT_EQ(steadyThenDynamic("METAL", job(100, 100, 70, 1, 120) + walls), 0) << m_log;
+    openJob("METAL");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    const auto last = wallLines();
+    ASSERT_EQ(last.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(last[j].wallTemp, end[j].T, 0.1) << "stage " << j + 1;
     }
     close();
 }

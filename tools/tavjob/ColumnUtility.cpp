@@ -142,7 +142,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
         "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
-        "figures|hydraulic\"";
+        "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
+        "\"walltemperature T\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
@@ -243,6 +244,29 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             putFloat(init, at + 16, value(4));
             continue;
         }
+        if (key == "walls") {
+            // The column metal of every stage: mass [lb], inside film coefficient and area,
+            // outside film coefficient and area (Btu/(h ft2 R), ft2); the model on (byte 16).
+            std::vector<double> a;
+            for (std::size_t at = 0; at <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                const std::string item = v.substr(at, comma - at);
+                const double x = std::strtod(item.c_str(), &end);
+                if (item.empty() || *end != '\0' || !std::isfinite(x) || x < 0.0)
+                    fail("\"" + v + "\" is not the walls' mass,hin,ain,hout,aout (0 or above)");
+                a.push_back(x);
+                at = comma + 1;
+            }
+            if (a.size() != 5)
+                fail("\"walls\" takes mass,hin,ain,hout,aout");
+            putShort(init, 16, 1);
+            putFloat(init, 1330, a[0]);
+            putFloat(init, 1334, a[1]);
+            putFloat(init, 1342, a[2]);
+            putFloat(init, 1338, a[3]);
+            putFloat(init, 1346, a[4]);
+            continue;
+        }
         if (key == "charge") {
             // The initial charge: component amounts [lbmol] in the job's component order,
             // separated by commas (floats from byte 490).
@@ -283,6 +307,9 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "chargetemperature" || key == "chargepressure") {
             // The charge's temperature [R] and pressure [psia] (bytes 1294 and 1302).
             putFloat(init, key == "chargetemperature" ? 1294 : 1302, x);
+        } else if (key == "wallcp" || key == "walltemperature") {
+            // The metal's specific heat [Btu/(lb R)] and its temperature at time zero [R].
+            putFloat(init, key == "wallcp" ? 1326 : 1350, x);
         } else if (key == "condvolume") {
             putFloat(init, 34, x); // the condenser's liquid at time zero [ft3]
         } else if (key == "drain") {
@@ -295,7 +322,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             fail("\"" + key +
                  "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
                  "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
-                 "drain, startpressure, condvessel, rebvessel or holdups");
+                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp or "
+                 "walltemperature");
         }
     }
     return true;
