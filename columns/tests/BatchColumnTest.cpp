@@ -361,6 +361,34 @@ TEST_F(BatchColumn, TotalRefluxWithoutHoldupsIsOneSolve)
     EXPECT_NEAR(h[2].values[0], 40.0, 1e-4);
 }
 
+// The data check of the column's configuration refuses the run: a run from step 3 with no
+// stage profile of step 2, stages of side draws or side heaters outside the column or out of
+// order (each given after an empty or a lower one).
+TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
+{
+    const std::string step = "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.1 "
+                             "charge 530 14.696 40 60\n";
+    const struct
+    {
+        const char* set;
+        const char* message;
+    } cases[] = {
+        {"3=3 34=3", "no stage profile of the step before step 3"},
+        {"19=7", "a side-draw stage lies outside the column"},
+        {"19=3 20=2", "side-draw stages out of order"},
+        {"24=2 25=0 26=3", "side-heater stages out of order"},
+        {"24=-1", "a side-heater stage lies outside the column"},
+    };
+    for (const auto& c : cases) {
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 ") +
+                 c.set + "\n" + step,
+             {{"POLYK", PolyK}});
+        EXPECT_NE(runVq5(), 0) << c.set;
+        EXPECT_NE(m_output.find(c.message), std::string::npos) << c.set << "\n" << m_output;
+    }
+}
+
 // A run that starts at step 2 without the first step's profile stops with message 812.
 TEST_F(BatchColumn, MissingProfileOfThePreviousStepStopsTheColumn)
 {
