@@ -8,6 +8,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
+#include "engine/flash/vpflash.h"
 #include "engine/jobpaths.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/HeatingValue.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr short HoldupsExceedCharge = 1787;
 constexpr short ProfileMissing = 812;
 constexpr short StepNotSolved = 1868;
+constexpr short TotalRefluxPass = 1844;
 constexpr int MaxTimeSteps = 5000;
 
 /// Inside-out codes of the first target kinds 0 to 6 and of the second target kinds 0 to 5.
@@ -202,20 +204,15 @@ struct TimeStep
     std::vector<double> held; ///< holdup amounts drawn on stages 0 .. n-2
 };
 
-/// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
-/// step's two targets as amounts per time step.
-void buildTower(TimeStep& ts,
-                const ColumnProfile& prof,
-                short unit,
-                double dtime,
-                bool first,
-                const std::vector<float>& H0)
+/// The column of a batch step as an inside-out tower: its stages (the condenser on the first,
+/// the pot on the last), its condenser and solver settings, the profile's pressures and
+/// temperatures.
+void baseTower(tower::TowerWork& w, const ColumnProfile& prof, short unit)
 {
-    tower::TowerWork& w = ts.w;
-    const int n = prof.nstage, c = prof.nc;
+    const int n = prof.nstage;
     w = tower::TowerWork {};
     w.unitId = unit;
-    w.nc = c;
+    w.nc = prof.nc;
     w.nstage = n;
     tower::towr_alloc_work(w);
     w.mainStages = n;
@@ -232,6 +229,230 @@ void buildTower(TimeStep& ts,
     w.tolout = param(36) > 0 ? param(36) * 1e-6 : 1e-6;
     w.p = prof.p;
     w.t = prof.t;
+}
+
+/// The tower's feed totals: amount, components, molecular weight, mass and standard volume.
+void feedTotals(tower::TowerWork& w)
+{
+    for (const tower::Feed& f : w.feeds) {
+        w.tfmol += f.flow;
+        for (int i = 0; i < w.nc; ++i)
+            w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+    }
+    std::vector<float> ft(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i)
+        ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
+    w.fdmw = avgmw(ft.data(), w.tfmol);
+    w.xtot = w.tfmol * w.fdmw;
+    float v = 0;
+    w.tbpsd = bpsd(ft.data(), &v);
+}
+
+/// The holdup of stage s that the step's first time step feeds: the step's own holdups when
+/// given, else the stage's holdup at its present liquid.
+double firstHoldup(const ColumnProfile& prof, int s, const std::vector<float>& H0)
+{
+    return !H0.empty() ? double(H0[std::size_t(s)]) : moleHoldup(prof, s);
+}
+
+/// The profile a tower solution leaves.
+void takeProfile(const tower::TowerWork& w, ColumnProfile& prof)
+{
+    prof.t = w.t;
+    prof.p = w.p;
+    prof.tfl = w.tfl;
+    prof.tfv = w.tfv;
+    prof.hl = w.hl;
+    prof.hv = w.hv;
+    prof.fl = w.fl;
+    prof.fv = w.fv;
+    prof.eff = w.eff;
+}
+
+/// The start of a step at total reflux: the whole material of the column (`feed`, component
+/// amounts) is fed to the pot as vapour at its dew point and the column is solved with a
+/// distillate of a millionth of it and no reboiler heat, each stage's holdup drawn off as its
+/// liquid and fed back in the next pass, until the pot's liquid stops changing (1e-4 relative
+/// a component). The pot then holds what the stage holdups leave of the material, component
+/// by component; the profile is stored as step 0's. False (the unit stopped) when a pass is
+/// not solved.
+bool totalRefluxStart(short unit,
+                      ColumnProfile& prof,
+                      const std::vector<double>& feed,
+                      double feedT,
+                      const std::vector<float>& H0)
+{
+    const int n = prof.nstage, c = prof.nc, pot = n - 1;
+    const double total = std::accumulate(feed.begin(), feed.end(), 0.0);
+    DLL_dspmsg(" Start with total reflux ...\n");
+    // The holdups drawn, in moles by their unit codes at the density of the material.
+    std::vector<float> x(200, 0.0f), out(200, 0.0f);
+    for (int i = 0; i < c && total > 0; ++i)
+        x[std::size_t(i)] = float(feed[std::size_t(i)] / total);
+    HoldupFlags flags;
+    flags.mainStages = n;
+    std::vector<double> m(std::size_t(n - 1), 0.0);
+    double held = 0;
+    for (int s = 0; s + 1 < n; ++s) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        Get_Comp_Holdup(x.data(), feedT, prof.p[std::size_t(pot)], bhold->h[s],
+                        Get_IUHold(short(s), flags), out.data());
+        m[std::size_t(s)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
+        held += m[std::size_t(s)];
+    }
+    if (boper->tempStage[0] > 0)
+        for (int k = 0; k < 5; ++k)
+            if (boper->tempStage[k] >= 1 && boper->tempStage[k] <= n)
+                prof.t[std::size_t(boper->tempStage[k] - 1)] = boper->tempEstimate[k];
+
+    std::vector<double> fz = feed, previous(std::size_t(c), 0.0);
+    std::vector<std::vector<double>> bfc(std::size_t(n - 1));
+    const std::vector<float> saved(uspec, uspec + 251);
+    const int passes = (param(29) > 0 ? int(param(29)) : 50) + 1;
+    for (int j = 1; j <= passes && Esc_Calc == 0; ++j) {
+        TimeStep ts;
+        tower::TowerWork& w = ts.w;
+        baseTower(w, prof, unit);
+        const double Ft = std::accumulate(fz.begin(), fz.end(), 0.0);
+        // The material as vapour at its dew point at the bottom pressure.
+        std::vector<float> z(200, 0.0f), V(200), L(200), K(200), sp(400);
+        for (int i = 0; i < c; ++i)
+            z[std::size_t(i)] = float(fz[std::size_t(i)]);
+        float Vt = 0, Lt = 0, Tf = float(feedT), Hv = 0, Hl = 0, Ht = 0, dH = 0;
+        (void)MDL_vpflash(z.data(), 1.0, prof.p[std::size_t(pot)], 100.0, feedT, 1, V.data(),
+                          L.data(), &Vt, &Lt, &Tf, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+        if (j == 1) {
+            if (prof.t[std::size_t(pot)] == 0.0)
+                prof.t[std::size_t(pot)] = Tf;
+            if (prof.t[0] == 0.0)
+                prof.t[0] = Tf - 20.0;
+            w.t = prof.t;
+        }
+        tower::Feed f;
+        f.stage = n;
+        f.comp = fz;
+        f.flow = Ft;
+        f.temp = Tf;
+        f.pres = prof.p[std::size_t(pot)];
+        f.vf = 1;
+        f.enth = Ft > 0 ? Hv / Ft : 0.0;
+        w.feeds.push_back(f);
+        // Specifications: a distillate of a millionth of the material, no reboiler heat.
+        tower::Target top;
+        top.type = 1;
+        top.loc = 1;
+        top.mode = 4;
+        top.val1 = (j == 1 ? total : Ft) * 1e-6;
+        w.targets.push_back(top);
+        tower::Target bottom;
+        bottom.type = 2;
+        bottom.loc = 1;
+        bottom.mode = 2;
+        bottom.val1 = 0.0001;
+        w.targets.push_back(bottom);
+        // Each holdup drawn off as the stage's liquid, and from the second pass fed back.
+        for (int s = 0; s + 1 < n && held > 0; ++s) {
+            tower::SideDraw d;
+            d.stage = s + 1;
+            d.phase = 1;
+            d.rate = m[std::size_t(s)];
+            w.draws.push_back(d);
+            tower::Target t;
+            t.type = 3;
+            t.loc = short(w.draws.size());
+            t.phase = 1;
+            t.mode = 2;
+            t.val1 = m[std::size_t(s)];
+            w.targets.push_back(t);
+            if (bfc[std::size_t(s)].empty())
+                continue;
+            tower::Feed h;
+            h.stage = s + 1;
+            h.comp = bfc[std::size_t(s)];
+            h.flow = std::accumulate(h.comp.begin(), h.comp.end(), 0.0);
+            h.temp = prof.t[std::size_t(s)];
+            h.pres = prof.p[std::size_t(s)];
+            h.enth = prof.hl[std::size_t(s)];
+            w.feeds.push_back(h);
+        }
+        feedTotals(w);
+        w.fdist = top.val1;
+        w.freflx = total;
+        w.dlnK.assign(std::size_t(n * c * c), 0.0);
+        w.kx0.assign(std::size_t(n * c), 0.0);
+        tower::towr_apply_defaults(w);
+        tower::towr_init_equations(w, true);
+        if (w.eqs.size() == w.vars.size())
+            tower::towr_outside_loop(w);
+        std::copy(saved.begin(), saved.end(), uspec);
+        if (w.eqs.size() != w.vars.size() || w.status < 0) {
+            char text[120];
+            std::snprintf(text, sizeof text,
+                          "pass %d of the total-reflux start-up of step %d is not solved.", j,
+                          int(boper->step));
+            stopUnit(StepNotSolved, text, unit);
+            return false;
+        }
+        takeProfile(w, prof);
+        if (!(held > 0))
+            break;
+        double err = 0;
+        for (int i = 0; i < c; ++i) {
+            const double l = prof.fl[std::size_t(pot * c + i)];
+            if (l > 1e-5)
+                err += std::fabs(l - previous[std::size_t(i)]) / l;
+        }
+        if (j >= 2)
+            DLL_prnmsg(TotalRefluxPass, j - 1, err);
+        if (err / c < 1e-4)
+            break;
+        for (int i = 0; i < c; ++i)
+            fz[std::size_t(i)] = prof.fl[std::size_t(pot * c + i)];
+        for (int s = 0; s + 1 < n; ++s) {
+            bfc[std::size_t(s)].assign(std::size_t(c), 0.0);
+            const double Ls = prof.tfl[std::size_t(s)];
+            for (int i = 0; Ls > 0 && i < c; ++i)
+                bfc[std::size_t(s)][std::size_t(i)] =
+                    prof.fl[std::size_t(s * c + i)] / Ls * m[std::size_t(s)];
+        }
+        for (int i = 0; i < c; ++i)
+            previous[std::size_t(i)] = prof.fl[std::size_t(pot * c + i)];
+    }
+    // The pot: the material less the holdups the first time step feeds, component by component.
+    std::vector<double> potAmounts = feed;
+    for (int s = 0; s + 1 < n; ++s) {
+        const double M = firstHoldup(prof, s, H0), L = prof.tfl[std::size_t(s)];
+        for (int i = 0; L > 0 && i < c; ++i)
+            potAmounts[std::size_t(i)] -= prof.fl[std::size_t(s * c + i)] / L * M;
+    }
+    double W = 0;
+    for (int i = 0; i < c; ++i) {
+        potAmounts[std::size_t(i)] = std::max(0.0, potAmounts[std::size_t(i)]);
+        prof.fl[std::size_t(pot * c + i)] = potAmounts[std::size_t(i)];
+        W += potAmounts[std::size_t(i)];
+    }
+    if (!(W > 0)) {
+        DLL_prnmsg(HoldupsExceedCharge, int(unit));
+        stopUnit(HoldupsExceedCharge, "the stage holdups exceed the charge.", unit);
+        return false;
+    }
+    prof.tfl[std::size_t(pot)] = W;
+    Save_Batch_Profile(unit, 0, prof);
+    return true;
+}
+
+/// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
+/// step's two targets as amounts per time step.
+void buildTower(TimeStep& ts,
+                const ColumnProfile& prof,
+                short unit,
+                double dtime,
+                bool first,
+                const std::vector<float>& H0)
+{
+    tower::TowerWork& w = ts.w;
+    const int n = prof.nstage, c = prof.nc;
+    baseTower(w, prof, unit);
 
     // Targets as amounts per time step.
     const int k1 = boper->target1Kind, k2 = boper->target2Kind;
@@ -329,18 +550,7 @@ void buildTower(TimeStep& ts,
     pot.enth = prof.hl[std::size_t(b)];
     w.feeds.push_back(pot);
 
-    for (const tower::Feed& f : w.feeds) {
-        w.tfmol += f.flow;
-        for (int i = 0; i < c; ++i)
-            w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
-    }
-    std::vector<float> ft(200, 0.0f);
-    for (int i = 0; i < c; ++i)
-        ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
-    w.fdmw = avgmw(ft.data(), w.tfmol);
-    w.xtot = w.tfmol * w.fdmw;
-    float v = 0;
-    w.tbpsd = bpsd(ft.data(), &v);
+    feedTotals(w);
     w.fdist = k2 == 0 ? boper->target2Value * dtime : w.tfmol * 0.05;
     w.freflx = (r > 0 ? r : 4.0) * w.fdist;
     w.dlnK.assign(std::size_t(n * c * c), 0.0);
@@ -439,40 +649,52 @@ void batch_towr_step(short unit, ColumnProfile& prof)
 
     // Start of the step: the charge spread over the holdups (step 1), or the previous step's
     // end with the step's charge added to the pot.
+    std::vector<float> H0;
+    if (boper->stageHoldup > 0 || (boper->condHoldup > 0 && istep > 1)) {
+        H0.assign(std::size_t(std::max(n, 1)), 0.0f);
+        GetStageHoldups(unit, short(istep - 1), H0.data());
+    }
+    // The whole material of the column when the step starts at total reflux.
+    std::vector<double> material(std::size_t(c), 0.0);
+    double feedT = boper->chargeTemp;
     if (istep <= 1) {
-        if (boper->startup != 2) {
-            stopUnit(StepNotSolved,
-                     "the total-reflux start-up is not available in this build; "
-                     "give start-up mode 2 (the charge spread over the holdups).",
-                     unit);
-            return;
-        }
         if (!(boper->chargeTotal > 0)) {
             stopUnit(HoldupsExceedCharge, "the first operation step has no charge.", unit);
             return;
         }
         setPressures(prof, boper->chargePres > 0 ? double(boper->chargePres) : 14.696);
-        if (!spreadCharge(prof, unit))
-            return;
+        if (boper->startup == 2) {
+            if (!spreadCharge(prof, unit))
+                return;
+        } else {
+            // The column starts with its charge; its temperatures come from the start-up.
+            std::fill(prof.t.begin(), prof.t.end(), 0.0);
+            for (int i = 0; i < c; ++i)
+                material[std::size_t(i)] = boper->charge[i];
+        }
     } else {
         if (Load_Batch_Profile(unit, short(istep - 1), prof) != 0) {
             stopUnit(ProfileMissing, "the profile of the previous step cannot be read.", unit);
             return;
         }
-        if (boper->startup != 0) {
-            stopUnit(StepNotSolved,
-                     "the total-reflux start-up is not available in this build; give "
-                     "start-up mode 0 (continue from the previous step).",
-                     unit);
-            return;
-        }
         setPressures(prof, prof.p[0] > 0 ? prof.p[0] : 14.696);
+        if (boper->startup != 0) {
+            // What the stages hold, the pot and the step's charge.
+            for (int s = 0; s + 1 < n; ++s) {
+                const double M = moleHoldup(prof, s), L = prof.tfl[std::size_t(s)];
+                for (int i = 0; L > 0 && i < c; ++i)
+                    material[std::size_t(i)] += prof.fl[std::size_t(s * c + i)] / L * M;
+            }
+            for (int i = 0; i < c; ++i)
+                material[std::size_t(i)] +=
+                    prof.fl[std::size_t((n - 1) * c + i)] + boper->charge[i];
+            feedT = prof.t[std::size_t(n - 1)];
+        }
         addChargeToPot(prof);
     }
-    std::vector<float> H0;
-    if (boper->stageHoldup > 0 || (boper->condHoldup > 0 && istep > 1)) {
-        H0.assign(std::size_t(std::max(n, 1)), 0.0f);
-        GetStageHoldups(unit, short(istep - 1), H0.data());
+    if (boper->startup != 0 && !(istep <= 1 && boper->startup == 2)) {
+        if (!totalRefluxStart(unit, prof, material, feedT, H0))
+            return;
     }
 
     const short fd = open_batch_history(unit, short(istep));

@@ -193,7 +193,9 @@ TopSweep iterate_top_pressure(const TopPressureIteration& how, std::vector<doubl
         shift(p, base, dP);
         const double slope = (evaluate(p).r - accepted.r) / dP;
         if (slope == 0.0) {
+            // The residual does not depend on the pressure: the profile stays where it was.
             DLL_dspmsg("Error pslope\n");
+            p = base;
             break;
         }
         const double bound = MaxStep * base[0];

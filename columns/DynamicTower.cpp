@@ -9,13 +9,16 @@
 #include "columns/ColumnWork.h"
 #include "columns/DynamicPressure.h"
 #include "columns/RefluxControl.h"
+#include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
+#include "engine/ColumnMetal.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
@@ -25,6 +28,8 @@
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/batch/VesselGeometry.h"
+#include "services/internals/ColumnTrayHydraulics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +61,10 @@ constexpr short CondenserDry = 3009, ReboilerDry = 3422, CondenserLow = 4443;
 struct Places
 {
     int stepCounter, refluxRatio, condDutySpec, rebDutySpec, condHoldup, rebHoldup,
-        initialCondHoldup, initialRebHoldup, condDuty, rebDuty;
+        initialCondHoldup, initialRebHoldup, condDuty, rebDuty, condLevel, rebLevel;
 };
-constexpr Places TowerPlaces {147, 110, 145, 146, 133, 137, 148, 149, 40, 41};
-constexpr Places CrudePlaces {196, 180, 183, 184, 168, 172, 176, 177, 4, 5};
+constexpr Places TowerPlaces {147, 110, 145, 146, 133, 137, 148, 149, 40, 41, 136, 140};
+constexpr Places CrudePlaces {196, 180, 183, 184, 168, 172, 176, 177, 4, 5, 171, 175};
 /// The places of the tower being stepped.
 Places at = TowerPlaces;
 
@@ -216,15 +221,48 @@ void holdupForms(const TowerWork& w, int j, double M, double& vol, double& mass)
     vol = rho > 0 ? mass / rho : 0.0;
 }
 
-/// The holdup that stays on stage j at its present liquid, from the stage holdup table.
-double holdupTarget(const TowerWork& w, int j)
+/// The time step [h] while the tray holdups follow the tray hydraulics, 0 otherwise.
+double hydraulicStep = 0.0;
+
+/// The stage arrays the tray hydraulics read, from the profile of w (amounts per step).
+void shareStages(const TowerWork& w)
 {
+    static std::vector<float> t, p, fl, fv;
+    t.assign(w.t.begin(), w.t.end());
+    p.assign(w.p.begin(), w.p.end());
+    fl.assign(w.fl.begin(), w.fl.end());
+    fv.assign(w.fv.begin(), w.fv.end());
+    dynamicTrayStages = {t.data(),      p.data(),        fl.data(),      fv.data(),
+                         hydraulicStep, short(w.nstage), short(w.unitId)};
+}
+
+/// The holdup that stays on stage j at its present liquid, from the stage holdup table; with
+/// hydraulic tray holdups a tray (not the condenser, not the reboiler) holds what its tray
+/// hydraulics give at its present flows, or with `held` >= 0 at the outflow that drains what it
+/// holds beyond that in one step.
+double holdupTarget(const TowerWork& w, int j, double held = -1.0)
+{
+    const bool vessel = (j == 0 && w.cond) || (j == w.mainBottom() && w.rb);
+    if (hydraulicStep > 0 && !vessel && j < w.mainStages) {
+        shareStages(w);
+        float H = 0, dP = 0;
+        if (held >= 0)
+            IHDP_Tray_Flow(short(j), held, &H, &dP);
+        else
+            IHDP_Tray(short(j), &H, &dP);
+        if (H > 0) {
+            if (bhold)
+                bhold->h[j] = H;
+            return H;
+        }
+    }
     if (!bhold || !(bhold->h[j] > 0) || !(w.tfl[std::size_t(j)] > 0))
         return 0.0;
     batch::HoldupFlags flags;
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.mainStages;
+    flags.varHoldup = hydraulicStep > 0;
     std::vector<float> x = liquidOf(w, j), out(200, 0.0f);
     Get_Comp_Holdup(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], bhold->h[j],
                     Get_IUHold(short(j), flags), out.data());
@@ -327,24 +365,22 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 }
 
 /// What of the initial-state record this build does not calculate; null when nothing.
-const char* notAvailable()
+const char* notAvailable(bool crude)
 {
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1)
-        return "the start-up from the initial charge";
-    if (dcinit->holdupSource() == 2)
-        return "tray holdups from the tray hydraulics";
+    if (dcinit->startMode() == 1 && (crude || dcinit->flashModel() != 0))
+        return crude ? "the start-up of the crude tower from the initial charge"
+                     : "the start-up period of the stage-by-stage flash model";
+    if (dcinit->holdupSource() == 2 && crude)
+        return "tray holdups of the crude tower from the tray hydraulics";
     if (dcinit->vapourHoldup() != 0)
         return "vapour holdups";
-    if (dcinit->metalModel() != 0)
-        return "the column metal heat capacity";
+    if (dcinit->metalModel() != 0 && dcinit->flashModel() != 0)
+        return "the column metal heat capacity with the stage-by-stage flash model";
     if ((dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(DistillateMode) == 3) ||
         (dcinit->shortAt(RebVessel) > 0 && dcinit->shortAt(BottomsMode) == 3))
         return "vessel draws taken from another unit";
-    if (dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(RefluxMode) == 3 &&
-        int(dcinit->floatAt(238)) == MeasureLevel)
-        return "the reflux controller measuring the condenser level";
     return nullptr;
 }
 
@@ -369,6 +405,80 @@ double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
         break;
     }
     return std::max(rate, 1e-10);
+}
+
+/// A vessel of the condenser or the reboiler: its geometry from the initial-state record (the
+/// diameter, length and head parameter, the orientation and head type, the initial level at
+/// bytes 430 to 446 for the condenser, 450 to 466 for the reboiler) and its volumes [ft3].
+struct Vessel
+{
+    double radius = 0, length = 0, ratio = 0, total = 0, head = 0, level0 = 0;
+    short horizontal = 0;
+    bool given = false; ///< diameter and length given
+};
+
+Vessel vesselOf(bool reboiler)
+{
+    const int base = reboiler ? 450 : 430;
+    Vessel v;
+    v.radius = 0.5 * dcinit->floatAt(base);
+    v.length = dcinit->floatAt(base + 4);
+    const short type = dcinit->shortAt(base + 14);
+    v.ratio = dcinit->floatAt(base + 8);
+    if (!(v.ratio > 0))
+        v.ratio = type == 0 ? 0.5 : type == 1 || type == 4 ? 1.0 : type == 3 ? 0.0 : 0.27;
+    // The condenser's orientation code 1 is a standing vessel; the reboiler's flag is the
+    // vessel routines' own (non-zero lying).
+    const short orientation = dcinit->shortAt(base + 12);
+    v.horizontal = reboiler ? orientation : short(orientation == 1 ? 0 : 1);
+    v.level0 = dcinit->floatAt(base + 16);
+    v.given = v.radius > 0 && v.length > 0;
+    if (v.given)
+        Calc_Vessel_Volume(v.radius, v.length, v.ratio, type, &v.total, &v.head);
+    return v;
+}
+
+/// The liquid volume [ft3] at a level [ft] of the vessel.
+double liquidVolumeAt(const Vessel& v, double level)
+{
+    double upper = 0, lower = 0;
+    Calc_Vessel_Liq_Volume(v.radius, v.length, v.ratio, v.horizontal, v.total, v.head, level, 0.0,
+                           &upper, &lower);
+    return upper + lower;
+}
+
+/// The level [ft] a liquid volume [ft3] reaches in the vessel; 0 below 1e-8 of its volume.
+double levelOf(const Vessel& v, double volume)
+{
+    if (v.total * 1e-8 > volume)
+        return 0.0;
+    double level = 0;
+    Calc_Vessel_Liq_Level(v.radius, v.length, v.ratio, v.horizontal, v.total, v.head, volume,
+                          &level);
+    return level;
+}
+
+/// At the first step, a condenser or reboiler vessel with an initial level holds the liquid
+/// of its geometry below that level: its stage holdup figure (by the stage's holdup unit) is set
+/// from it.
+void vesselStartHoldup(const TowerWork& w, int j, bool reboiler)
+{
+    const Vessel v = vesselOf(reboiler);
+    if (!v.given || !(v.level0 > 0) || !bhold)
+        return;
+    const double V = liquidVolumeAt(v, v.level0);
+    std::vector<float> x = liquidOf(w, j);
+    float rho = 0;
+    ldense(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], &rho);
+    const double mw = mweight(x.data());
+    batch::HoldupFlags flags;
+    flags.cond = w.cond;
+    flags.rb = w.rb;
+    flags.mainStages = w.mainStages;
+    const short unitCode = Get_IUHold(short(j), flags);
+    bhold->h[j] = float(unitCode == 1   ? (mw > 0 ? rho * V / mw : 0.0)
+                        : unitCode == 2 ? rho * V
+                                        : V);
 }
 
 /// Scales outlet slot k by f.
@@ -542,6 +652,17 @@ void finishStep(short unit,
         uspec[at.initialCondHoldup] = float(held[0]);
         uspec[at.initialRebHoldup] = float(held[std::size_t(w.mainBottom())]);
     }
+    // The levels of the condenser and reboiler vessels whose geometry is given.
+    if (w.cond) {
+        const Vessel v = vesselOf(false);
+        if (v.given)
+            uspec[at.condLevel] = float(levelOf(v, top.liquidVolume));
+    }
+    if (w.rb) {
+        const Vessel v = vesselOf(true);
+        if (v.given)
+            uspec[at.rebLevel] = float(levelOf(v, bottom.liquidVolume));
+    }
     uspec[at.stepCounter] = float(std::min(int(uspec[at.stepCounter]) + 1, MaxStepCount));
     uspec[Established] = 1.0f;
     uspec[at.refluxRatio] = r.tfv[0] > 0 ? float(r.tfl[0] / r.tfv[0]) : 0.0f;
@@ -580,6 +701,63 @@ void finishStep(short unit,
     }
 }
 
+/// Molar enthalpies of the stage liquids and vapours of the profile.
+void profileEnthalpies(TowerWork& w)
+{
+    for (int j = 0; j < w.nstage; ++j) {
+        std::vector<float> x = liquidOf(w, j), y(200, 0.0f);
+        const double V = w.tfv[std::size_t(j)];
+        for (int i = 0; i < w.nc; ++i)
+            y[std::size_t(i)] = V > 0 ? float(w.at(w.fv, j, i) / V) : 0.0f;
+        w.hl[std::size_t(j)] = phaseEnthalpy(x, liquidTemperature(w, j), w.p[std::size_t(j)], 0);
+        w.hv[std::size_t(j)] =
+            V > 0 ? phaseEnthalpy(y, w.t[std::size_t(j)], w.p[std::size_t(j)], 1) : 0.0;
+    }
+}
+
+/// The column's walls at the step's start: at the first step of the run at their initial
+/// temperature, later as the previous step left them (the wall file "MTQ").
+void loadWalls(short unit, int n, bool first)
+{
+    resizeColumnMetal(n);
+    if (first && IResetInitialState == 0) {
+        std::fill(TiM.begin(), TiM.end(), metal_t_init);
+        std::fill(QiM.begin(), QiM.end(), 0.0);
+        return;
+    }
+    short cached = 0, existed = 0;
+    std::FILE* f = Get_DCOLM_FilePtr(unit, DcolmWallHeat, &cached, &existed);
+    if (!f)
+        return;
+    if (existed)
+        for (const dcolm::StageWallHeat& l : dcolm::readStageWallHeat(f, n)) {
+            TiM[std::size_t(l.stage - 1)] = l.wallTemp;
+            QiM[std::size_t(l.stage - 1)] = l.heatIn;
+        }
+    if (cached == 0)
+        std::fclose(f);
+}
+
+/// Writes the walls the step leaves: temperature, heat from the fluid and from the ambient.
+void saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
+{
+    if (DynaNoRecord)
+        return;
+    short cached = 0, existed = 0;
+    std::FILE* f = Get_DCOLM_FilePtr(unit, DcolmWallHeat, &cached, &existed);
+    if (!f)
+        return;
+    std::vector<dcolm::StageWallHeat> lines;
+    for (int j = 0; j < n && j < int(TiM.size()); ++j)
+        lines.push_back(
+            {j + 1, TiM[std::size_t(j)], QiM[std::size_t(j)], fromAmbient[std::size_t(j)]});
+    dcolm::writeStageWallHeat(f, lines);
+    std::fflush(f);
+    (void)::ftruncate(::fileno(f), std::ftell(f));
+    if (cached == 0)
+        std::fclose(f);
+}
+
 /// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
 /// holdups `held`); the condenser and reboiler are vessels with their own draws, the reboiler
 /// has its duty, the condenser's duty follows (the top pressure is iterated to meet a given
@@ -599,16 +777,7 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
                   unit);
         return false;
     }
-    // Molar enthalpies of the stage liquids and vapours of the profile.
-    for (int j = 0; j < n; ++j) {
-        std::vector<float> x = liquidOf(w, j), y(200, 0.0f);
-        const double V = w.tfv[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            y[std::size_t(i)] = V > 0 ? float(w.at(w.fv, j, i) / V) : 0.0f;
-        w.hl[std::size_t(j)] = phaseEnthalpy(x, liquidTemperature(w, j), w.p[std::size_t(j)], 0);
-        w.hv[std::size_t(j)] =
-            V > 0 ? phaseEnthalpy(y, w.t[std::size_t(j)], w.p[std::size_t(j)], 1) : 0.0;
-    }
+    profileEnthalpies(w);
     const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
     const double D = vesselDraw(w, 0, DistillateMode, DistillateValue);
     const double B = vesselDraw(w, n - 1, BottomsMode, BottomsValue);
@@ -682,6 +851,437 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
     return true;
 }
 
+/// Fields of the initial-state record that the start-up from the initial charge reads: only the
+/// reboiler filled at time zero, the start-up's top-pressure option, the condenser's liquid
+/// volume at time zero [ft3], the amount added to the reboiler's outflow of each step [lbmol],
+/// the charge's temperature [R], enthalpy [Btu] and pressure [psia].
+constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, BottomDrain = 78,
+              ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
+/// The start-up model's trace amount [lbmol].
+constexpr double Trace = 1e-12;
+/// A stage composition that does not add up to 1.
+constexpr short CompositionOff = 3005;
+
+/// The vapour of one sweep of the start-up model (amounts per step) and its duties [Btu/h].
+struct StartupSweep
+{
+    std::vector<double> fv, tfv, t, hv, hl;
+    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
+    double Qc = 0, Qr = 0, r = 0;
+    bool failed = false;
+    int stage = 0; ///< the stage whose flash failed
+};
+
+/// Adds the feeds of stage j (0-based) to z and their enthalpy to H.
+void addStageFeeds(const TowerWork& w, int j, std::vector<float>& z, double& H)
+{
+    for (const Feed& fd : w.feeds)
+        if (fd.stage == j + 1) {
+            for (int i = 0; i < w.nc; ++i)
+                z[std::size_t(i)] += float(fd.comp[std::size_t(i)]);
+            H += fd.enth * fd.flow;
+        }
+}
+
+/// One bottom-up sweep of the start-up model at the stage pressures of w: the bottom stage
+/// flashes the bottom feed B (enthalpy HB) with the heat of the step, every stage above its
+/// holdup M with the vapour rising from below in this sweep, the (trace) liquid of the stage
+/// above and its feeds. Only the vapour of each flash is kept; the liquid is left to the
+/// balance of the step. A condenser condenses at a vapour fraction of 1e-6 and gives the duty;
+/// a total condenser sends a trace of its liquid on. The residual is that of the condenser duty
+/// given (0 when none is given).
+StartupSweep startupSweep(const TowerWork& w,
+                          const std::vector<double>& M,
+                          const std::vector<double>& held,
+                          const std::vector<float>& B,
+                          double HB,
+                          double heat,
+                          double dt,
+                          double Qr,
+                          double target)
+{
+    const int n = w.nstage, c = w.nc;
+    StartupSweep f;
+    f.fv.assign(std::size_t(n * c), 0.0);
+    f.tfv.assign(std::size_t(n), 0.0);
+    f.t = w.t;
+    f.hv = w.hv;
+    f.hl = w.hl;
+    f.Qr = Qr;
+    f.wallIn.assign(std::size_t(n), 0.0);
+    f.wallOut = f.wallIn;
+    std::vector<float> z(200), V(200), L(200), K(200), sp(400);
+    for (int j = n - 1; j >= 0; --j) {
+        std::fill(z.begin(), z.end(), 0.0f);
+        double H = 0;
+        const bool bottom = j == n - 1 && n > 1;
+        if (bottom) {
+            std::copy(B.begin(), B.end(), z.begin());
+            H = HB + heat;
+        } else {
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] = float(M[std::size_t(j * c + i)]);
+            H = w.hl[std::size_t(j)] * held[std::size_t(j)];
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
+            H += f.hv[std::size_t(j + 1)] * f.tfv[std::size_t(j + 1)];
+            if (j > 0) {
+                for (int i = 0; i < c; ++i)
+                    z[std::size_t(i)] += float(w.at(w.fl, j - 1, i));
+                H += w.hl[std::size_t(j - 1)] * w.tfl[std::size_t(j - 1)];
+            }
+            addStageFeeds(w, j, z, H);
+        }
+        const double Z = std::accumulate(z.begin(), z.begin() + c, 0.0);
+        if (!(Z > 1e-20)) {
+            if (bottom)
+                f.Qr = Trace;
+            continue;
+        }
+        if (metal_on) {
+            // The stage's wall takes its heat of the step from the contents first.
+            double q = 0, qa = 0;
+            (void)feed_metal_exchange(short(j), z.data(), H, w.t[std::size_t(j)],
+                                      w.p[std::size_t(j)], dt, &q, &qa);
+            f.wallIn[std::size_t(j)] = q;
+            f.wallOut[std::size_t(j)] = qa;
+            H -= q;
+        }
+        float Vt = 0, Lt = 0, T = float(w.t[std::size_t(j)]), Hv = 0, Hl = 0, Ht = 0, vf = 0,
+              dH = 0;
+        short status = 0;
+        const bool condenser = j == 0 && w.cond;
+        if (condenser) {
+            // Condensed to a vapour fraction of 1e-6; at its bubble point when that does not
+            // converge (the two differ by far less than the duty's precision).
+            for (double fraction : {1e-6, 0.0}) {
+                T = float(w.t[0]);
+                status = MDL_vpflash(z.data(), fraction, w.p[0], H, T, 1, V.data(), L.data(), &Vt,
+                                     &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+                if (status == 0)
+                    break;
+            }
+        } else {
+            status = MDL_hspflash(z.data(), w.p[std::size_t(j)], H, 0, T, V.data(), L.data(), &Vt,
+                                  &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+        }
+        if (status != 0) {
+            f.t[std::size_t(j)] = w.t[std::size_t(j)];
+            if (bottom) {
+                // A bottom that does not flash sends no vapour up in this step.
+                if (Z < ftol)
+                    f.Qr = Trace;
+                continue;
+            }
+            f.failed = true;
+            f.stage = j;
+            break;
+        }
+        f.t[std::size_t(j)] = T;
+        if (Lt > 0)
+            f.hl[std::size_t(j)] = Hl / Lt;
+        if (condenser) {
+            f.Qc = dH / dt;
+            if (w.totc) {
+                // A trace of the condensate with its composition leaves as the top product.
+                for (int i = 0; i < c; ++i)
+                    f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * Trace : 0.0;
+                f.tfv[0] = Trace;
+                f.hv[0] = f.hl[0];
+                continue;
+            }
+        }
+        for (int i = 0; i < c; ++i)
+            f.fv[std::size_t(j * c + i)] = V[std::size_t(i)];
+        f.tfv[std::size_t(j)] = Vt;
+        f.hv[std::size_t(j)] = Vt > 0 ? Hv / Vt : 0.0;
+    }
+    f.r = target == 0.0 ? 0.0 : 1.0 - f.Qc / target;
+    return f;
+}
+
+/// The stage liquid fractions of the component amounts M of stage j (zeros without liquid).
+std::vector<float> heldFractions(const std::vector<double>& M, int j, int c)
+{
+    std::vector<float> x(200, 0.0f);
+    const double total = std::accumulate(M.begin() + j * c, M.begin() + (j + 1) * c, 0.0);
+    for (int i = 0; i < c && total > 0; ++i)
+        x[std::size_t(i)] = float(std::clamp(M[std::size_t(j * c + i)] / total, 0.0, 1.0));
+    return x;
+}
+
+/// One step of the start-up model from the state in w (amounts per step; at the first step the
+/// time-zero state of the initial charge): the stages are flashed from the bottom up, their
+/// holdups move by what enters less what leaves, and from the top down the liquid above each
+/// stage's holdup overflows to the stage below. The reboiler boils with its duty, the column
+/// runs at total reflux; the top pressure floats to meet the condenser duty given when the
+/// start-up's pressure option is set.
+void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, bool first)
+{
+    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
+    std::vector<float> xc(200, 0.0f);
+    double S0 = 0;
+    for (int i = 0; i < c; ++i)
+        S0 += std::max(0.0f, dcinit->charge(i));
+    for (int i = 0; i < c && S0 > 0; ++i)
+        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
+    if (first) {
+        // Time zero: the charge in the reboiler, the condenser filled to its volume (or every
+        // stage to its holdup), a trace on the trays; every stage at the charge's temperature.
+        double T0 = dcinit->floatAt(ChargeTemp);
+        if (T0 < 5)
+            T0 = ambientTemperature();
+        double P0 = dcinit->floatAt(ChargePres);
+        if (P0 < 1e-10)
+            P0 = 14.696;
+        std::fill(w.t.begin(), w.t.end(), T0);
+        std::fill(held.begin(), held.end(), 0.0);
+        if (S0 > 0) {
+            float rho = 0;
+            ldense(xc.data(), T0, P0, &rho);
+            const double mw = mweight(xc.data());
+            held[std::size_t(bot)] = S0;
+            for (int j = 0; j + 1 < n; ++j) {
+                if (j == bot)
+                    continue;
+                if (dcinit->shortAt(ReboilerOnly) == 1) {
+                    held[std::size_t(j)] = j == 0 && w.cond && mw > 0
+                                               ? rho * dcinit->floatAt(CondVolume0) / mw
+                                               : S0 * Trace;
+                } else if (bhold && bhold->h[j] > 0) {
+                    batch::HoldupFlags flags;
+                    flags.cond = w.cond;
+                    flags.rb = w.rb;
+                    flags.mainStages = w.mainStages;
+                    std::vector<float> out(200, 0.0f);
+                    Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
+                                    out.data());
+                    held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
+                }
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < c; ++i)
+                w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
+            w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
+            for (int i = 0; i < c; ++i)
+                w.at(w.fv, j, i) = 0.0;
+            w.tfv[std::size_t(j)] = 0.0;
+        }
+    }
+    // Molar enthalpies of the stage liquids at their temperatures.
+    for (int j = 0; j < n; ++j) {
+        std::vector<float> x = liquidOf(w, j);
+        w.hl[std::size_t(j)] = phaseEnthalpy(x, w.t[std::size_t(j)], w.p[std::size_t(j)], 0);
+    }
+    // Component holdups; every liquid flow cut to a trace of its composition.
+    std::vector<double> M(std::size_t(n * c), 0.0);
+    for (int j = 0; j < n; ++j) {
+        const double L = w.tfl[std::size_t(j)];
+        for (int i = 0; i < c; ++i)
+            M[std::size_t(j * c + i)] = L > 0 ? w.at(w.fl, j, i) / L * held[std::size_t(j)] : 0.0;
+        const double cut = std::max(1e-15 * L, Trace);
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * cut : 0.0;
+        w.tfl[std::size_t(j)] = L > 0 ? cut : 0.0;
+    }
+    // The bottom feed: the bottom's holdup (at the first step the charge), the feeds of the
+    // bottom stage and the trace liquid of the stage above.
+    std::vector<float> B(200, 0.0f);
+    double HB = 0;
+    for (int i = 0; i < c; ++i)
+        B[std::size_t(i)] = float(M[std::size_t((n - 1) * c + i)]);
+    HB = w.hl[std::size_t(n - 1)] * held[std::size_t(n - 1)];
+    if (first && S0 > 0 && dcinit->floatAt(ChargeEnth) != 0.0f && bot == n - 1)
+        HB = dcinit->floatAt(ChargeEnth);
+    addStageFeeds(w, n - 1, B, HB);
+    if (n > 1) {
+        for (int i = 0; i < c; ++i)
+            B[std::size_t(i)] += float(w.at(w.fl, n - 2, i));
+        HB += w.hl[std::size_t(n - 2)] * w.tfl[std::size_t(n - 2)];
+    }
+    double Qr = w.rb ? uspec[at.rebDutySpec] : 0.0;
+    if (w.rb && Qr <= 0)
+        Qr = 0.001;
+    const double heat = Qr * dt, target = w.cond ? uspec[at.condDutySpec] : 0.0;
+
+    TopPressureIteration how;
+    how.unit_type = TowerType;
+    how.startup = true;
+    how.iterate = dcinit->shortAt(StartupPressure) > 0;
+    how.total_condenser = w.totc ? 1 : 0;
+    StartupSweep f;
+    // Every trial sweep starts from the walls as the step found them.
+    if (metal_on)
+        loadWalls(unit, n, first);
+    const std::vector<double> walls = TiM;
+    how.sweep = [&](const std::vector<double>& p) {
+        TiM = walls;
+        TowerWork trial = w;
+        trial.p = p;
+        const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
+        TopSweep s;
+        s.Qc = g.Qc;
+        s.Qr = g.Qr;
+        s.r = g.failed ? 1.0 : g.r;
+        return s;
+    };
+    how.top_vapour_mass_rate = [] { return 0.0; };
+    std::vector<double> p = w.p;
+    iterate_top_pressure(how, p);
+    w.p = p;
+    TiM = walls;
+    f = startupSweep(w, M, held, B, HB, heat, dt, Qr, target);
+    if (metal_on)
+        QiM = f.wallIn;
+    if (f.failed) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the flash of stage %d in the start-up step from %.4f min fails; the run "
+                      "stops.",
+                      f.stage + 1, double(system_time));
+        stopTower(StepNotSolved, text, unit);
+        return;
+    }
+    uspec[12] = float(w.p[0]);
+    w.fv = f.fv;
+    w.tfv = f.tfv;
+    w.t = f.t;
+    w.hv = f.hv;
+    w.hl = f.hl;
+    // Floors of the top and bottom liquid: the bottom sends its trace and the drain down.
+    const double drain = Trace + std::max(0.0f, dcinit->floatAt(BottomDrain));
+    auto setTotal = [&](int j, double total) {
+        const double L = w.tfl[std::size_t(j)];
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * total : 0.0;
+        w.tfl[std::size_t(j)] = L > 0 ? total : 0.0;
+    };
+    if (w.tfl[0] > 0 && w.tfl[0] < Trace)
+        setTotal(0, Trace);
+    setTotal(n - 1, drain);
+    // Each stage's balance over the step: its holdup grows by what entered less what left.
+    std::vector<double> dM(std::size_t(n * c), 0.0);
+    for (int s = 0; s < n; ++s) {
+        std::vector<float> in(200, 0.0f);
+        double unused = 0;
+        addStageFeeds(w, s, in, unused);
+        double grow = 0;
+        for (int i = 0; i < c; ++i) {
+            double d = in[std::size_t(i)] - w.at(w.fv, s, i) - w.at(w.fl, s, i);
+            if (s + 1 < n)
+                d += w.at(w.fv, s + 1, i);
+            if (s > 0)
+                d += w.at(w.fl, s - 1, i);
+            dM[std::size_t(s * c + i)] = d;
+            grow += d;
+        }
+        held[std::size_t(s)] = std::max(held[std::size_t(s)] + grow, Trace);
+        for (int i = 0; i < c; ++i)
+            M[std::size_t(s * c + i)] =
+                std::max(0.0, M[std::size_t(s * c + i)] + dM[std::size_t(s * c + i)]);
+    }
+    // Compositions; one that does not add up to 1 is reported and takes the top stage's.
+    std::vector<std::vector<float>> x(static_cast<std::size_t>(n));
+    for (int s = 0; s < n; ++s) {
+        x[std::size_t(s)] = held[std::size_t(s)] > Trace ? heldFractions(M, s, c) : liquidOf(w, s);
+        const double sum =
+            std::accumulate(x[std::size_t(s)].begin(), x[std::size_t(s)].begin() + c, 0.0);
+        if (std::fabs(sum - 1.0) > 0.001 && held[std::size_t(s)] > 0.001) {
+            DLL_dspmsg("\n Stage %d sumX = %g\n mole_holdup = %g\n", s, sum, held[std::size_t(s)]);
+            for (int i = 0; i < c; ++i)
+                DLL_dspmsg(" XM[%d] = %g DXM = %g\n", i, M[std::size_t(s * c + i)],
+                           dM[std::size_t(s * c + i)]);
+            DLL_prnmsg(CompositionOff, int(unit));
+        }
+        if (s > 0 && std::fabs(sum - 1.0) > 0.001)
+            x[std::size_t(s)] = x[0];
+        if (held[std::size_t(s)] > Trace && !(w.tfl[std::size_t(s)] > 0))
+            w.tfl[std::size_t(s)] = Trace;
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, s, i) = w.tfl[std::size_t(s)] * x[std::size_t(s)][std::size_t(i)];
+    }
+    // From the top down the liquid above each stage's holdup overflows to the stage below.
+    for (int s = 0; s < n; ++s) {
+        double out = 0;
+        if (s == n - 1 && w.rb) {
+            out = drain;
+        } else {
+            double& h = held[std::size_t(s)];
+            const double C = std::max(0.0, holdupTarget(w, s, h));
+            if (h <= C) {
+                out = h > 2 * Trace ? Trace : 0.0;
+                h -= out;
+            } else {
+                out = std::max(h - C, Trace);
+                h -= out;
+            }
+            if (s == n - 1)
+                out += drain;
+        }
+        for (int i = 0; i < c; ++i)
+            M[std::size_t(s * c + i)] = x[std::size_t(s)][std::size_t(i)] * held[std::size_t(s)];
+        if (s + 1 < n && out > 0) {
+            const auto b = std::size_t(s + 1);
+            const double before = held[b];
+            const double H = out * w.hl[std::size_t(s)] + before * w.hl[b];
+            held[b] += out;
+            for (int i = 0; i < c; ++i)
+                M[b * std::size_t(c) + std::size_t(i)] += out * x[std::size_t(s)][std::size_t(i)];
+            x[b] = heldFractions(M, s + 1, c);
+            const double L = w.tfl[b];
+            for (int i = 0; i < c; ++i)
+                w.at(w.fl, s + 1, i) = L * x[b][std::size_t(i)];
+            if (held[b] >= 1e-5 && H != 0.0) {
+                std::vector<float> mix(200, 0.0f);
+                for (int i = 0; i < c; ++i)
+                    mix[std::size_t(i)] = float(M[b * std::size_t(c) + std::size_t(i)]);
+                float T = float(w.t[b]);
+                hsgett(mix.data(), w.p[b], 0, H, 0, w.t[b], &T);
+                if (std::fabs(T - w.t[b]) < 100.0) {
+                    w.t[b] = T;
+                    w.hl[b] = H / held[b];
+                }
+            }
+        }
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, s, i) = out * x[std::size_t(s)][std::size_t(i)];
+        w.tfl[std::size_t(s)] = out;
+    }
+    // Stages the vapour has not reached yet and that hold nothing take the bottom's temperature.
+    for (int j = 1; j + 1 < n && !metal_on; ++j)
+        if (w.tfv[std::size_t(j)] < 1e-6 && held[std::size_t(j)] < 1e-6)
+            w.t[std::size_t(j)] = w.t[std::size_t(bot)];
+
+    // The state the step leaves, as rates; the top product is the trace the condenser sends on.
+    TowerWork r = w;
+    for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
+        for (double& v : *a)
+            v /= dt;
+    if (w.totc) {
+        r.condFac = r.tfl[0] > 0 ? r.tfv[0] / r.tfl[0] : 0.0;
+        for (int i = 0; i < c; ++i)
+            r.at(r.fv, 0, i) = 0.0;
+        r.tfv[0] = 0.0;
+    }
+    r.tcond = 0.0;
+    r.qcond = f.Qc;
+    r.qreb = f.Qr > 0 ? f.Qr : Qr;
+    std::vector<dcolm::StageHoldup> lines;
+    for (int j = 0; j < n; ++j) {
+        dcolm::StageHoldup h;
+        h.stage = j + 1;
+        h.liquidMoles = held[std::size_t(j)];
+        holdupForms(r, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
+        lines.push_back(h);
+    }
+    finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    if (metal_on)
+        saveWalls(unit, n, f.wallOut);
+    // The column is established only once the stage model has taken over.
+    uspec[Established] = 0.0f;
+}
+
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
 {
@@ -697,6 +1297,40 @@ void towerStep(short unit, double dt, bool crude)
     column::dcolm_read_holdups(n, w.rb, w.mainBottom());
     if (!w.cond)
         bhold->h[0] = n > 1 ? bhold->h[1] : 0.0f;
+    const bool first = uspec[at.stepCounter] < 0.5f;
+    if (dcinit->startMode() == 1 && uspec[Established] < 0.5f) {
+        // The start-up from the initial charge runs until every stage of the main column (the
+        // reboiler aside) passes liquid down and, below the top, vapour up.
+        bool startup = first;
+        std::vector<double> held(std::size_t(n), 0.0);
+        if (!first) {
+            if (!towr_read_profile(w)) {
+                DLL_prnmsg(ProfileMissing, int(unit));
+                stopTower(ProfileMissing,
+                          "the tray profile of the previous start-up step cannot be read.", unit);
+                return;
+            }
+            const int scan = w.mainBottom() + (w.rb ? 0 : 1);
+            for (int j = 0; j < scan && !startup; ++j)
+                startup = w.tfl[std::size_t(j)] < 1e-5 || (j > 0 && w.tfv[std::size_t(j)] < 1e-5);
+            if (startup) {
+                for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
+                    for (double& v : *a)
+                        v *= dt;
+                for (const dcolm::StageHoldup& h : readHoldups(unit, n))
+                    held[std::size_t(h.stage - 1)] = h.liquidMoles;
+            }
+        }
+        if (startup) {
+            if (first && Dynamics != 0 && system_time < 1e-10f)
+                writeHistory(unit, 0.0, 0.0, 0.0, 0.0, std::vector<double>(std::size_t(c), 0.0));
+            startupStep(unit, dt, w, held, first);
+            return;
+        }
+        DLL_dspmsg("\n Tower %d: every stage holds liquid; the stage model takes over at %.4f "
+                   "min.\n",
+                   int(unit), double(system_time));
+    }
 
     // The state at the step's start: the previous step's profile (or, at the first step, the
     // steady tower's), its flows as rates.
@@ -711,11 +1345,14 @@ void towerStep(short unit, double dt, bool crude)
     for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
         for (double& v : *a)
             v *= dt;
-    const bool first = uspec[at.stepCounter] < 0.5f;
     const std::vector<dcolm::StageHoldup> kept =
         first ? std::vector<dcolm::StageHoldup> {} : readHoldups(unit, n);
     std::vector<double> held(std::size_t(n), 0.0);
     if (first) {
+        if (w.cond && dcinit->shortAt(CondVessel) > 0)
+            vesselStartHoldup(w, 0, false);
+        if (w.rb && dcinit->shortAt(RebVessel) > 0)
+            vesselStartHoldup(w, w.mainBottom(), true);
         for (int j = 0; j < n; ++j)
             held[std::size_t(j)] = holdupTarget(w, j);
     } else {
@@ -742,6 +1379,9 @@ void towerStep(short unit, double dt, bool crude)
         loop.P2 = w.p[n > 1 ? 1 : 0];
         loop.T = w.t;
         loop.refluxMass = uspec[crude ? 182 : 112];
+        // The condenser level the controller sees: the initial level at the first step after
+        // time zero, later the level the previous step left.
+        loop.level = first ? double(vesselOf(false).level0) : double(uspec[at.condLevel]);
         dcinit->setFloat(RefluxValue, float(RunRefluxControl(loop)));
     }
     if (condVessel) {
@@ -826,8 +1466,37 @@ void towerStep(short unit, double dt, bool crude)
     for (Pumparound& p : w.pumps)
         p.rate = p.fac *
                  (p.phase == 2 ? w.tfv[std::size_t(p.draw - 1)] : w.tfl[std::size_t(p.draw - 1)]);
+    // (A reflux ratio of the start-up's total reflux is no estimate of the distillate.)
     if (w.totc)
-        w.condFac = rr0 > 0 ? 1.0 / rr0 : 0.5;
+        w.condFac = rr0 > 0 && rr0 < 1e4 ? 1.0 / rr0 : 0.5;
+
+    // The column's walls: each stage's fluid at the step's start gives its wall the heat of
+    // the step, which the stage loses in the step's solution.
+    const std::size_t realHeaters = w.heaters.size();
+    std::vector<double> fromAmbient(std::size_t(n), 0.0);
+    if (metal_on) {
+        loadWalls(unit, n, first);
+        profileEnthalpies(w);
+        std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
+        for (int j = 0; j < n; ++j) {
+            StageAfterStep st;
+            st.fl = fl.data() + std::size_t(j * c);
+            st.fv = fv.data() + std::size_t(j * c);
+            st.tfl = w.tfl[std::size_t(j)];
+            st.tfv = w.tfv[std::size_t(j)];
+            st.mole_holdup = held[std::size_t(j)];
+            st.hl = w.hl[std::size_t(j)];
+            st.hv = w.hv[std::size_t(j)];
+            st.T = w.t[std::size_t(j)];
+            st.P = w.p[std::size_t(j)];
+            double q = 0, qa = 0;
+            (void)stage_metal_exchange(short(j), st, dt, &q, &qa);
+            QiM[std::size_t(j)] = q;
+            fromAmbient[std::size_t(j)] = qa;
+            if (q != 0.0)
+                w.heaters.push_back({j + 1, -q});
+        }
+    }
 
     towr_apply_defaults(w);
     towr_init_equations(w, true);
@@ -938,6 +1607,7 @@ void towerStep(short unit, double dt, bool crude)
     TowerWork r = w;
     r.draws.resize(realDraws);
     r.feeds.resize(realFeeds);
+    r.heaters.resize(realHeaters);
     for (SideDraw& d : r.draws)
         d.rate /= dt;
     for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
@@ -959,6 +1629,8 @@ void towerStep(short unit, double dt, bool crude)
     r.qcond /= dt;
     r.qreb /= dt;
     finishStep(unit, dt, crude, w, r, lines, held, first, topShare, bottomShare, warning);
+    if (metal_on)
+        saveWalls(unit, n, fromAmbient);
 }
 
 } // namespace
@@ -994,15 +1666,25 @@ void Dyna_Towr(short kind)
             ::close(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
-        if (const char* missing = notAvailable()) {
+        load_metal_data(dcinit->bytes, short(uspec[2]));
+        if (const char* missing = notAvailable(kind != 0)) {
             stopTower(StepNotSolved, std::string(missing) + " is not available in this build.",
                       unit);
         } else {
             const double dt = system_time_step / 60.0;
             if (!(dt > 0))
                 stopTower(StepNotSolved, "the dynamic run has no time step.", unit);
-            else
+            else {
+                // Tray holdups that follow the tray hydraulics need the column's tray data.
+                hydraulicStep = dcinit->holdupSource() == 2 ? dt : 0.0;
+                if (hydraulicStep > 0)
+                    Load_Tray_Size_Data(unit);
                 towerStep(unit, dt, kind != 0);
+                if (hydraulicStep > 0)
+                    Free_Tray_Size_Data(unit);
+                hydraulicStep = 0.0;
+                tav::dynamicTrayStages = {};
+            }
         }
     }
     dcolm_free_records();

@@ -113,6 +113,8 @@ double measured(const RefluxLoopColumn& c)
         const int s = int(get(Stage));
         return s >= 1 && s <= int(c.T.size()) ? c.T[std::size_t(s - 1)] : 0.0;
     }
+    if (code == MeasureLevel)
+        return c.level;
     if (code > MeasureVolumeFlow || code < 0)
         return 0.0;
     const Fluid f = fluidOf(c);

@@ -18,6 +18,7 @@ struct RefluxLoopColumn
     double T1 = 0, P1 = 0, P2 = 0;
     std::vector<double> T; ///< stage temperatures
     double refluxMass = 0; ///< the column's reflux mass rate before the loop acts [lb/h]
+    double level = 0;      ///< the condenser level [ft]
 };
 
 /// Measured variables of the controller.

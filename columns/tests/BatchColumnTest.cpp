@@ -264,6 +264,131 @@ TEST_F(BatchColumn, ResumedRunGivesTheHistoryOfAnUninterruptedRun)
     }
 }
 
+/// The pot's mole fraction of the light component at total reflux in a column of `stages`
+/// stages (the total condenser first, the pot last) holding `held` lbmol on stages 1 to n - 1,
+/// for a charge of F lbmol with `light` lbmol of the light component of volatility a: each
+/// stage's liquid is the vapour of the stage below, so x/(1 - x) grows by a from stage to stage
+/// above the pot, and the charge balance F z = (F - sum H) x_pot + sum H_s x_s fixes x_pot.
+double totalRefluxPot(int stages, const std::vector<double>& held, double F, double light, double a)
+{
+    auto stageFraction = [&](double xp, int s) { // s = 0 the condenser
+        const double r = xp / (1 - xp) * std::pow(a, stages - 1 - s);
+        return r / (1 + r);
+    };
+    double lo = 1e-9, hi = 1 - 1e-9;
+    for (int k = 0; k < 200; ++k) {
+        const double xp = 0.5 * (lo + hi);
+        double balance = -light, H = 0;
+        for (int s = 0; s + 1 < stages; ++s) {
+            balance += held[std::size_t(s)] * stageFraction(xp, s);
+            H += held[std::size_t(s)];
+        }
+        balance += (F - H) * xp;
+        (balance > 0 ? hi : lo) = xp;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// A step that starts at total reflux: five stages (condenser 2 lbmol, three trays of 1 lbmol,
+// the pot) and 100 lbmol of 40 % of the light component (volatility 2). The start-up brings the
+// column to total reflux: the pot holds the charge less the holdups (95 lbmol) at the fraction
+// the balance above gives (0.3799), the condenser x/(1 - x) = 16 times the pot's (0.9075), each
+// tray between; then the step's time steps keep the charge, component by component.
+TEST_F(BatchColumn, StepStartsAtTotalReflux)
+{
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+         "batchstep 1 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 "
+         "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    EXPECT_NE(m_output.find("Start with total reflux"), std::string::npos);
+    EXPECT_NE(m_output.find("Total-reflux pass 1:"), std::string::npos) << "passes shown";
+    const std::vector<double> held = {2, 1, 1, 1};
+    const double xp = totalRefluxPot(5, held, 100, 40, 2);
+    EXPECT_NEAR(xp, 0.3799, 1e-4);
+    const auto h = history(1);
+    ASSERT_GT(h.size(), 8u);
+    // The records at time 0: step values, accumulator, pot, distillate, the four stages.
+    ASSERT_EQ(h[0].kind, 0);
+    EXPECT_NEAR(h[2].ten[0], 95.0, 1e-4) << "the pot";
+    EXPECT_NEAR(h[2].values[0] / h[2].ten[0], xp, 1e-3);
+    for (int s = 0; s < 4; ++s) {
+        const HistoryRecord& st = h[4 + std::size_t(s)];
+        ASSERT_EQ(st.kind, 6);
+        const double r = xp / (1 - xp) * std::pow(2.0, 4 - s);
+        EXPECT_NEAR(st.values[0] / (st.values[0] + st.values[1]), r / (1 + r), 1e-3)
+            << "stage " << s + 1;
+    }
+    // After every time step distillate, pot and holdups hold the charge.
+    int times = 0;
+    for (std::size_t r = 0; r + 7 < h.size(); ++r) {
+        if (h[r].kind != 0 || h[r].time <= 0)
+            continue;
+        double total[2] = {0, 0};
+        for (int i = 0; i < 2; ++i)
+            total[i] += h[r + 1].values[std::size_t(i)] + h[r + 2].values[std::size_t(i)];
+        for (int s = 0; s < 4; ++s) {
+            const HistoryRecord& st = h[r + 4 + std::size_t(s)];
+            const double L = st.values[0] + st.values[1];
+            for (int i = 0; i < 2; ++i)
+                total[i] += held[std::size_t(s)] * st.values[std::size_t(i)] / L;
+        }
+        EXPECT_NEAR(total[0], 40.0, 1e-3) << "t = " << h[r].time;
+        EXPECT_NEAR(total[1], 60.0, 1e-3) << "t = " << h[r].time;
+        ++times;
+    }
+    EXPECT_EQ(times, 10);
+}
+
+// Without holdups the total-reflux start-up is one solve: no holdup draws, no passes shown, the
+// pot holds the whole charge.
+TEST_F(BatchColumn, TotalRefluxWithoutHoldupsIsOneSolve)
+{
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 set 2=3 3=1 4=0 5=0 6=1 8=0 9=14.696\n"
+         "batchstep 1 1 startup 1 first 0 2 second 0 10 dt 0.05 time 0.1 record 1 "
+         "charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    EXPECT_NE(m_output.find("Start with total reflux"), std::string::npos) << m_output;
+    EXPECT_EQ(m_output.find("Total-reflux pass"), std::string::npos) << m_output;
+    const auto h = history(1);
+    ASSERT_GT(h.size(), 2u);
+    EXPECT_NEAR(h[2].ten[0], 100.0, 1e-4) << "the pot holds the charge";
+    EXPECT_NEAR(h[2].values[0], 40.0, 1e-4);
+}
+
+// The data check of the column's configuration refuses the run: a run from step 3 with no
+// stage profile of step 2, stages of side draws or side heaters outside the column or out of
+// order (each given after an empty or a lower one).
+TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
+{
+    const std::string step = "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.1 "
+                             "charge 530 14.696 40 60\n";
+    const struct
+    {
+        const char* set;
+        const char* message;
+    } cases[] = {
+        {"3=3 34=3", "no stage profile of the step before step 3"},
+        {"19=7", "a side-draw stage lies outside the column"},
+        {"19=3 20=2", "side-draw stages out of order"},
+        {"24=2 25=0 26=3", "side-heater stages out of order"},
+        {"24=-1", "a side-heater stage lies outside the column"},
+    };
+    for (const auto& c : cases) {
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 ") +
+                 c.set + "\n" + step,
+             {{"POLYK", PolyK}});
+        EXPECT_NE(runVq5(), 0) << c.set;
+        EXPECT_NE(m_output.find(c.message), std::string::npos) << c.set << "\n" << m_output;
+    }
+}
+
 // A run that starts at step 2 without the first step's profile stops with message 812.
 TEST_F(BatchColumn, MissingProfileOfThePreviousStepStopsTheColumn)
 {

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,31 @@ protected:
             for (const std::string& line : tav::headlessHost().log())
                 std::printf("%s\n", line.c_str());
     }
+    /// Runs the job written by open() as a user's run does, "VQ5 <job> /R" in a process of its
+    /// own, then opens it again to read its results; the exit status, the output in `m_output`.
+    int runVq5()
+    {
+        if (m_open)
+            talk_shutdown();
+        m_open = false;
+        m_home.makeDir("windows");
+        m_home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string job = m_home.path() + "/jobs/" + m_name + "/" + m_name;
+        const std::string out = m_home.path() + "/vq5.log";
+        const std::string command = "TAVRINO_HOME=\"" + m_home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + job + "\" > \"" + out +
+                                    "\" 2>&1";
+        const int raw = std::system(command.c_str());
+        m_output.clear();
+        tav::readFile(out, m_output);
+        if (std::getenv(m_logVariable))
+            std::printf("%s\n", m_output.c_str());
+        talk_infile(job.c_str());
+        talk_startup();
+        dbase(0, -1);
+        m_open = true;
+        return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
+    }
     static SBUFFER stream(short id)
     {
         SBUFFER s;
@@ -147,6 +173,7 @@ protected:
 
     tav::test::TempHome m_home;
     bool m_open = false;
+    std::string m_output; ///< what the last runVq5() printed
 
 private:
     std::string m_name;

@@ -11,9 +11,11 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/internals/ColumnTrayHydraulics.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 
 #include <gtest/gtest.h>
@@ -767,5 +769,268 @@ TEST_F(DynamicTower, RefluxControlLoopHoldsItsSetPoint)
     EXPECT_EQ(status(2), 0.0) << m_log;
     EXPECT_NEAR(param(2, 112), 1.1 * mass, 0.01 * mass) << "the reflux meets the new set point";
     EXPECT_GT(valve(2, 126), valve(2, 146) + 1.0) << "the valve opened";
+    close();
+}
+
+// Start-up from the initial charge: the reboiler holds 10 lbmol of charge (the feed's
+// composition), the trays and the condenser are empty. The reboiler boils with the duty of the
+// steady tower, the column runs at total reflux while its stages fill: the vapour condenses in
+// the condenser, its liquid overflows stage by stage once each holds its 2 or 1 lbmol, the feed
+// flows down to the reboiler. Once every stage passes liquid down and vapour up the stage model
+// takes over. After 60 min the tower is the steady tower of the same inputs (temperatures within
+// 1e-4, products within 1e-3 lbmol/h); every holdup is its figure; and the column holds the
+// charge plus what entered less what left, component by component.
+TEST_F(DynamicTower, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyTower)
+{
+    const std::string base = "components 4 6 34\nmodel 3 3\n"
+                             "stream 1 T 560 P 110 flows 30 40 30\n"
+                             "unit 2 TOWR in 1 out 2 3 set 2=6 3=3 12=100 13=5 14=5 15=0 16=1 "
+                             "17=2.5 ";
+    const SteadyTower st = solveSteady("UBASE", base + "21=4 22=50\n");
+    char tail[500];
+    std::snprintf(tail, sizeof tail,
+                  "21=2 22=%.3f\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles start charge fill "
+                  "reboiler charge 3,4,3 chargetemperature 560 chargepressure 110\n"
+                  "dynamic\nsegment 60 step 0.5\nrecord streams 2 3\n",
+                  st.Qr);
+    write("UP", base + tail);
+    setMode("UP", 1);
+    ASSERT_EQ(vq5("UP"), 0) << m_log;
+    const std::size_t at = m_log.find("the stage model takes over at ");
+    ASSERT_NE(at, std::string::npos) << m_log;
+    const double handOver = std::atof(m_log.c_str() + at + 30);
+    EXPECT_GT(handOver, 0.9) << "the column fills over several steps";
+    EXPECT_LT(handOver, 30.0);
+
+    openJob("UP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_EQ(param(2, 195), 1.0) << "the stage model runs";
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 121u) << m_log;
+    EXPECT_NEAR(top.back().flow, st.D, 1e-3);
+    EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
+    EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    for (std::size_t j = 0; j < 6; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
+
+    // The column's material: the charge and 60 min of feed, less the products of 120 steps.
+    const double charge[3] = {3, 4, 3}, feed[3] = {30, 40, 30}, dt = 0.5 / 60.0;
+    for (int i = 0; i < nc; ++i) {
+        double content = 0, left = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+        for (std::size_t k = 1; k < top.size(); ++k)
+            left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
+        EXPECT_NEAR(content, charge[i] + feed[i] * 1.0 - left, 2e-4) << "component " << i;
+    }
+    close();
+}
+
+// The start-up's top pressure floats to meet the condenser duty given: with the charge boiling
+// and the condenser asked to remove 90 % of the heat the reboiler puts in, every start-up step
+// whose vapour reaches the condenser moves the whole profile (its 5 psi drops kept) until the
+// condenser removes that duty.
+TEST_F(DynamicTower, StartUpTopPressureMeetsTheCondenserDuty)
+{
+    const double Qr = 1.5e6;
+    char text[900];
+    std::snprintf(text, sizeof text,
+                  "components 4 6 34\nmodel 3 3\n"
+                  "stream 1 T 560 P 110 flows 0.3 0.4 0.3\n"
+                  "unit 2 TOWR in 1 out 2 3 set 2=6 3=3 12=100 13=5 14=5 15=0 16=2 17=%.1f "
+                  "21=2 22=%.1f\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles start charge fill "
+                  "reboiler charge 30,40,30 chargetemperature 585 chargepressure 110 "
+                  "startpressure float\n"
+                  "dynamic\nsegment 2 step 0.5\nrecord streams 2 3\n",
+                  -0.9 * Qr, Qr);
+    write("UPP", text);
+    setMode("UPP", 1);
+    ASSERT_EQ(vq5("UPP"), 0) << m_log;
+    openJob("UPP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_EQ(param(2, 195), 0.0) << "still starting up";
+    EXPECT_NEAR(param(2, 40), -0.9 * Qr, 1e-4 * Qr) << m_log;
+    const auto recorded = columnHistory(2);
+    ASSERT_EQ(recorded.size(), 5u) << "time zero and four steps";
+    for (std::size_t k = 1; k < recorded.size(); ++k)
+        EXPECT_NEAR(recorded[k].x[2], -0.9 * Qr, 1e-4 * Qr) << "the condenser duty of step " << k;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_GT(std::fabs(end[0].P - 100.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(param(2, 12), end[0].P, 1e-3);
+    EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
+    EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
+    close();
+}
+
+// Vessels given by their geometry: a lying condenser drum of 2 ft by 4 ft with flat heads
+// filled to 1 ft, half its diameter (pi R^2 L / 2 = 6.2832 ft3), and a standing reboiler of the
+// same size filled to 1.5 ft (pi R^2 h = 4.7124 ft3). Drawn at the steady tower's rates they
+// keep that liquid: their volumes and levels after 20 steps are those of the geometry. Under a
+// level controller on the reflux valve (PI: band 100 %, integral 5 min, 0 to 2 ft as 4 to 20 mA;
+// direct action: a level above the set point opens the valve), with the set point at 1.2 ft the
+// drum fills to it within 60 min: the liquid below 1.2 ft is
+// L (R^2 acos(-0.2) + 0.2 sqrt(0.96)) = 7.8725 ft3.
+TEST_F(DynamicTower, VesselLevelsFollowTheirGeometry)
+{
+    const SteadyTower st = solveSteady("GBASE", job(100, 100, 70, 1, 20));
+    const double L = st.L, D = st.D, B = st.B, Qr = st.Qr;
+    auto vessels = [&](const std::string& draws, const std::string& loop, double minutes) {
+        std::string d = job(100, 100, 70, 1, minutes);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 %s distillate %.6f condvessel 2,4,horizontal,flat,1\n",
+                      draws.c_str(), D);
+        return d + line + loop;
+    };
+    char draws[200];
+    std::snprintf(draws, sizeof draws, "reflux %.6f bottoms %.6f rebvessel 2,4,vertical,flat,1.5",
+                  L, B);
+    ASSERT_EQ(steadyThenDynamic("GEOM", vessels(draws, "", 20)), 0) << m_log;
+    openJob("GEOM");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4) << "condenser volume [ft3]";
+    EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "condenser level [ft]";
+    EXPECT_NEAR(param(2, 139), 4.71239, 1e-4) << "reboiler volume [ft3]";
+    EXPECT_NEAR(param(2, 140), 1.5, 1e-4) << "reboiler level [ft]";
+    const auto top = history(2);
+    ASSERT_EQ(top.size(), 21u);
+    EXPECT_NEAR(top.back().flow, D, 1e-4 * D);
+    close();
+
+    char loop[400];
+    std::snprintf(loop, sizeof loop,
+                  "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 offset -0.25 "
+                  "band 100 integral 5 setpoint 1.2 action 0 measure level range 0 2 output 4 "
+                  "20\n");
+    ASSERT_EQ(steadyThenDynamic("LEVEL", vessels("", loop, 60)), 0) << m_log;
+    openJob("LEVEL");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_NEAR(param(2, 136), 1.2, 0.002) << "the level at its set point";
+    EXPECT_NEAR(param(2, 135), 7.8725, 0.015) << "the drum's liquid at that level";
+    close();
+}
+
+// Tray holdups from the tray hydraulics: sieve trays on stages 2 to 5 of the column's tray
+// sizing. Started from its steady solution the tower stays on it, and every tray holds what the
+// tray rating of the steady profile gives (its hold-up mass over the liquid's molecular
+// weight), not the tray figure of 1 lbmol; the condenser and the reboiler keep their figures.
+TEST_F(DynamicTower, TrayHoldupsFollowTheTrayHydraulics)
+{
+    const std::string d = job(100, 100, 70, 1, 10) +
+                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
+                          "dyncolumn 2 holdups hydraulic\n";
+    write("HYDRO", d);
+    setMode("HYDRO", 0);
+    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
+    openJob("HYDRO");
+    const std::vector<Stage> steady = profile(2);
+    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
+    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+    close();
+    setMode("HYDRO", 1);
+    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
+    openJob("HYDRO");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
+    for (std::size_t j = 1; j <= 4; ++j) {
+        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
+        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+    }
+    close();
+}
+
+// The column metal: every stage has a wall of 2000 lb of steel (0.12 Btu/(lb R)) taking heat
+// from the stage's fluid through 10 ft2 at 100 Btu/(h ft2 R), insulated outside, at 519.67 R at
+// the start. In the first step the walls take heat that the column's duties make up: the
+// reboiler's and the condenser's duties move from the steady tower's by the walls' heat over
+// the step and what the products and holdups carry more (the step's heat balance, to 0.2 % of
+// the walls' heat), and each wall warms by its heat over its mass and specific heat. With
+// m cp / (h A) = 14.4 min the walls have reached their stages' temperatures after 120 min
+// (within 0.1 R) and the tower is its steady self again.
+TEST_F(DynamicTower, ColumnMetalTakesItsHeatFromTheStages)
+{
+    const SteadyTower st = solveSteady("MBASE", job(100, 100, 70, 1, 1));
+    const std::string walls =
+        "dyncolumn 2 walls 2000,100,10,0,0 wallcp 0.12 walltemperature 519.67\n";
+    auto wallLines = [] {
+        std::vector<tav::dcolm::StageWallHeat> out;
+        if (std::FILE* f = KVDIRfopen(2, "MTQ", "r")) {
+            out = tav::dcolm::readStageWallHeat(f, 6);
+            std::fclose(f);
+        }
+        return out;
+    };
+    ASSERT_EQ(steadyThenDynamic("METAL1", job(100, 100, 70, 1, 1) + walls), 0) << m_log;
+    openJob("METAL1");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    auto first = wallLines();
+    ASSERT_EQ(first.size(), 6u);
+    double taken = 0;
+    for (const auto& l : first) {
+        // Heat flows from the warmer to the colder: the condenser runs below the walls' start.
+        const double T = st.profile[std::size_t(l.stage - 1)].T;
+        EXPECT_GT(l.heatIn * (T - 519.67), 0.0) << "stage " << l.stage;
+        EXPECT_NEAR(2000 * 0.12 * (l.wallTemp - 519.67), l.heatIn, 1e-3 * std::fabs(l.heatIn))
+            << "stage " << l.stage;
+        taken += l.heatIn;
+    }
+    // The column's heat balance over the step against the steady tower's: what the duties
+    // give more is what the walls took, plus what the products and the holdups (2, 1, 1, 1, 1
+    // and 5 lbmol of the stage liquids) carry more.
+    const double dt = 1.0 / 60.0;
+    const double moved = (param(2, 41) + param(2, 40)) - (st.Qr + st.Qc);
+    auto liquidEnthalpy = [](const Stage& s) {
+        std::vector<float> x(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            x[std::size_t(i)] = float(s.l[std::size_t(i)] / total(s.l));
+        float h = 0;
+        return enthalpy(x.data(), s.T, s.P, 0, &h);
+    };
+    const std::vector<Stage> after = profile(2);
+    ASSERT_EQ(after.size(), 6u);
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    double holdups = 0;
+    for (std::size_t j = 0; j < 6; ++j)
+        holdups += given[j] * (liquidEnthalpy(after[j]) - liquidEnthalpy(st.profile[j]));
+    const double products = stream(2).enthalpy + stream(3).enthalpy + stream(5).enthalpy;
+    close();
+    openJob("MBASE");
+    const double steadyProducts = stream(2).enthalpy + stream(3).enthalpy + stream(5).enthalpy;
+    close();
+    EXPECT_GT(std::fabs(taken / dt), 0.1 * std::fabs(moved)) << "the walls take much heat";
+    EXPECT_NEAR(moved, taken / dt + (products - steadyProducts) + holdups / dt,
+                0.002 * std::fabs(taken / dt))
+        << "the duties make up the walls' heat";
+
+    ASSERT_EQ(steadyThenDynamic("METAL", job(100, 100, 70, 1, 120) + walls), 0) << m_log;
+    openJob("METAL");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    const auto last = wallLines();
+    ASSERT_EQ(last.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(last[j].wallTemp, end[j].T, 0.1) << "stage " << j + 1;
+    }
     close();
 }

@@ -3,11 +3,15 @@
 /// The input check of the batch column (unit type 50): its configuration and its operation steps.
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/casefiles.h"
+#include "engine/jobpaths.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/batch/BatchRecords.h"
 #include "services/checks/CheckParams.h"
 #include "services/checks/UnitChecks.h"
+
+#include <cstdio>
 
 using tav::checks::error;
 using tav::checks::ip;
@@ -21,21 +25,49 @@ bool isComponent(int i)
     return i >= 1 && i <= nc;
 }
 
-/// The configuration: stages, steps, the stages of the feeds, and one feed stage per inlet.
+/// A group of five stage parameters from `first`: each stage given must lie in the column
+/// (else `outside`), and outside a batch-recipe run each after the first must follow a given
+/// stage no lower than itself (else `order`). The number of stages given.
+int checkStageGroup(int first, short outside, short order)
+{
+    int given = 0;
+    for (int k = first; k < first + 5; ++k) {
+        if (ip(k) == 0)
+            continue;
+        ++given;
+        if (ip(k) < 1 || ip(k) > ip(2))
+            error(outside);
+        if (k > first && Dynamics < 2 && (ip(k - 1) == 0 || ip(k - 1) > ip(k)))
+            error(order);
+    }
+    return given;
+}
+
+/// The configuration: not in a dynamic run, stages, steps, the profile a later first step
+/// starts from, the stages of the feeds, side draws and side heaters, and one feed stage per
+/// inlet.
 void checkConfiguration()
 {
+    if (Dynamics == 1)
+        error(3263);
     if (ip(2) < 2 || ip(2) > MaxBatchStages)
         error(1789);
     if (ip(3) < 1)
         error(1790);
-    int feeds = 0;
-    for (int k = 14; k <= 18; ++k) {
-        if (ip(k) == 0)
-            continue;
-        ++feeds;
-        if (ip(k) < 1 || ip(k) > ip(2))
-            error(1791);
+    if (ip(34) > 1) {
+        char name[200] = {};
+        bool opens = false;
+        if (Check_Exsisting_File_List(unitId(), short(ip(34) - 1), "$BPRF", name))
+            if (std::FILE* f = std::fopen(Get_Job_File(name), "rb")) {
+                opens = true;
+                std::fclose(f);
+            }
+        if (!opens)
+            errmsg2(4122, unitId(), ip(34));
     }
+    const int feeds = checkStageGroup(14, 1791, 1792);
+    checkStageGroup(19, 1793, 1794);
+    checkStageGroup(24, 1795, 1796);
     if (Dynamics < 2 && feeds != nins(unitId()))
         error(1920);
 }

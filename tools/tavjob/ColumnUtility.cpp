@@ -137,14 +137,23 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
     const char* const usage =
         "\"dyncolumn\" takes a unit id, then holdups \"condenser C tray T reboiler R\" (any of "
         "them), \"basis moles|volume|mass\", the vessel draws \"reflux R distillate D "
-        "bottoms B\" [lbmol/h], \"model quasisteady|flash\", \"pressure fixed|float\" and "
-        "\"record N\"";
+        "bottoms B\" [lbmol/h], \"model quasisteady|flash\", \"pressure fixed|float\", "
+        "\"record N\", and for a start from the initial charge \"start charge\", \"charge "
+        "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
+        "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
+        "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
+        "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
+        "\"walltemperature T\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
     const int unit = unitId(w[1], fail);
     // The holdup figures: reboiler, tray and condenser holdups at bytes 8, 12 and 16, their
     // basis at 20 (0 volume, 1 moles, 2 mass).
+    // Both records made first: adding one to the list must not move the other under its
+    // reference.
+    unitRecord(files, int(unit), "$BFG", 156);
+    unitRecord(files, int(unit), "INIT", RecordSize);
     std::string& fig = unitRecord(files, int(unit), "$BFG", 156);
     std::string& init = unitRecord(files, int(unit), "INIT", RecordSize);
     for (std::size_t k = 2; k < w.size(); ++k) {
@@ -167,6 +176,112 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             putShort(init, 6, v == "float" ? 1 : 0);
             continue;
         }
+        if (key == "start") {
+            // The run starts from the steady tower, or from the initial charge with the start-up
+            // model filling the column (byte 0).
+            if (v != "steady" && v != "charge")
+                fail("\"" + v + "\" is not a start of the run (steady or charge)");
+            putShort(init, 0, v == "charge" ? 1 : 0);
+            continue;
+        }
+        if (key == "fill") {
+            // At time zero the reboiler holds the charge and the trays a trace (byte 2 = 1), or
+            // every stage is filled to its holdup.
+            if (v != "reboiler" && v != "stages")
+                fail("\"" + v + "\" is not a time-zero filling (reboiler or stages)");
+            putShort(init, 2, v == "reboiler" ? 1 : 0);
+            continue;
+        }
+        if (key == "holdups") {
+            // The tray holdups from the holdup figures, or from the tray hydraulics of the
+            // column's tray sizing (byte 4 = 2).
+            if (v != "figures" && v != "hydraulic")
+                fail("\"" + v + "\" is not a source of tray holdups (figures or hydraulic)");
+            putShort(init, 4, v == "hydraulic" ? 2 : 1);
+            continue;
+        }
+        if (key == "startpressure") {
+            // The start-up's top pressure fixed, or floating to meet the condenser duty (byte 30).
+            if (v != "fixed" && v != "float")
+                fail("\"" + v + "\" is not a start-up top-pressure option (fixed or float)");
+            putShort(init, 30, v == "float" ? 1 : 0);
+            continue;
+        }
+        if (key == "condvessel" || key == "rebvessel") {
+            // The vessel's geometry: diameter and length [ft], standing or lying, head shape,
+            // the initial liquid level [ft] and optionally the head parameter (bytes 430 to 446
+            // for the condenser, 450 to 466 for the reboiler).
+            std::vector<std::string> items;
+            for (std::size_t at = 0; at <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                items.push_back(v.substr(at, comma - at));
+                at = comma + 1;
+            }
+            static const char* heads[] = {"ellipsoidal", "hemispherical", "dish", "flat",
+                                          "conical"};
+            const auto head = items.size() >= 4
+                                  ? std::find(std::begin(heads), std::end(heads), items[3])
+                                  : std::end(heads);
+            auto value = [&](std::size_t i) {
+                const double a = std::strtod(items[i].c_str(), &end);
+                if (items[i].empty() || *end != '\0' || !std::isfinite(a) || a < 0.0)
+                    fail("\"" + items[i] + "\" is not a length of " + key + " (0 or above)");
+                return a;
+            };
+            if ((items.size() != 5 && items.size() != 6) || head == std::end(heads) ||
+                (items[2] != "vertical" && items[2] != "horizontal"))
+                fail("\"" + key +
+                     "\" takes diameter,length,vertical|horizontal,ellipsoidal|hemispherical|dish|"
+                     "flat|conical,level[,head parameter]");
+            const int at = key == "rebvessel" ? 450 : 430;
+            putFloat(init, at, value(0));
+            putFloat(init, at + 4, value(1));
+            putFloat(init, at + 8, items.size() == 6 ? value(5) : 0.0);
+            // The condenser's code 1 stands; the reboiler's flag is non-zero lying.
+            const bool lying = items[2] == "horizontal";
+            putShort(init, at + 12, key == "rebvessel" ? (lying ? 1 : 0) : (lying ? 0 : 1));
+            putShort(init, at + 14, int(head - std::begin(heads)));
+            putFloat(init, at + 16, value(4));
+            continue;
+        }
+        if (key == "walls") {
+            // The column metal of every stage: mass [lb], inside film coefficient and area,
+            // outside film coefficient and area (Btu/(h ft2 R), ft2); the model on (byte 16).
+            std::vector<double> a;
+            for (std::size_t at = 0; at <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                const std::string item = v.substr(at, comma - at);
+                const double x = std::strtod(item.c_str(), &end);
+                if (item.empty() || *end != '\0' || !std::isfinite(x) || x < 0.0)
+                    fail("\"" + v + "\" is not the walls' mass,hin,ain,hout,aout (0 or above)");
+                a.push_back(x);
+                at = comma + 1;
+            }
+            if (a.size() != 5)
+                fail("\"walls\" takes mass,hin,ain,hout,aout");
+            putShort(init, 16, 1);
+            putFloat(init, 1330, a[0]);
+            putFloat(init, 1334, a[1]);
+            putFloat(init, 1342, a[2]);
+            putFloat(init, 1338, a[3]);
+            putFloat(init, 1346, a[4]);
+            continue;
+        }
+        if (key == "charge") {
+            // The initial charge: component amounts [lbmol] in the job's component order,
+            // separated by commas (floats from byte 490).
+            std::size_t at = 0, i = 0;
+            while (at <= v.size()) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                const std::string item = v.substr(at, comma - at);
+                const double a = std::strtod(item.c_str(), &end);
+                if (item.empty() || *end != '\0' || !std::isfinite(a) || a < 0.0 || i >= 200)
+                    fail("\"" + v + "\" is not a charge (amounts 0 or above, separated by commas)");
+                putFloat(init, 490 + 4 * int(i++), a);
+                at = comma + 1;
+            }
+            continue;
+        }
         if (key == "basis") {
             static const char* bases[] = {"volume", "moles", "mass"};
             const auto b = std::find(std::begin(bases), std::end(bases), v);
@@ -180,7 +295,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             fail("\"" + v + "\" is not a value of " + key + " (0 or above)");
         if (key == "condenser" || key == "tray" || key == "reboiler") {
             putFloat(fig, key == "reboiler" ? 8 : key == "tray" ? 12 : 16, x);
-            putShort(init, 4, 1);
+            if (init.size() > 5 && init[4] == 0 && init[5] == 0)
+                putShort(init, 4, 1);
         } else if (key == "reflux" || key == "distillate") {
             // The condenser vessel's molar reflux and distillate rates [lbmol/h].
             putShort(init, 326, 1);
@@ -188,14 +304,26 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "bottoms") {
             putShort(init, 380, 1);
             putFloat(init, 386, x);
+        } else if (key == "chargetemperature" || key == "chargepressure") {
+            // The charge's temperature [R] and pressure [psia] (bytes 1294 and 1302).
+            putFloat(init, key == "chargetemperature" ? 1294 : 1302, x);
+        } else if (key == "wallcp" || key == "walltemperature") {
+            // The metal's specific heat [Btu/(lb R)] and its temperature at time zero [R].
+            putFloat(init, key == "wallcp" ? 1326 : 1350, x);
+        } else if (key == "condvolume") {
+            putFloat(init, 34, x); // the condenser's liquid at time zero [ft3]
+        } else if (key == "drain") {
+            putFloat(init, 78, x); // added to the reboiler's outflow of each start-up step [lbmol]
         } else if (key == "record") {
             if (x < 1 || x > 32000 || x != double(int(x)))
                 fail("\"record\" takes a whole number of steps from 1");
             putShort(init, 12, int(x));
         } else {
             fail("\"" + key +
-                 "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms or "
-                 "record");
+                 "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
+                 "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
+                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp or "
+                 "walltemperature");
         }
     }
     return true;
@@ -234,11 +362,11 @@ bool readRefluxLoopStatement(const std::vector<std::string>& w,
         if (key == "measure") {
             static const char* kinds[] = {"flow", "molar", "volume", "level", "temperature"};
             if (k + 1 >= w.size())
-                fail("\"measure\" takes flow, molar, volume or temperature");
+                fail("\"measure\" takes flow, molar, volume, level or temperature");
             const auto m = std::find(std::begin(kinds), std::end(kinds), w[k + 1]);
-            if (m == std::end(kinds) || m - std::begin(kinds) == 3)
+            if (m == std::end(kinds))
                 fail("\"" + w[k + 1] +
-                     "\" is not a measured variable (flow, molar, volume or "
+                     "\" is not a measured variable (flow, molar, volume, level or "
                      "temperature)");
             putFloat(init, 238, double(m - std::begin(kinds)));
             ++k;

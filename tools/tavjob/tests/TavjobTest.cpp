@@ -829,7 +829,7 @@ TEST(TavjobDynamic, ScheduleAndRecordSetUpAreWrittenAndBadStatementsRefused)
         {"dyncolumn 1 record 0.5\n", "whole number of steps"},
         {"dyncolumn 1 model stiff\n", "is not a column model"},
         {"refluxloop 1 cv\n", "\"cv\" needs its value"},
-        {"refluxloop 1 measure level\n", "is not a measured variable"},
+        {"refluxloop 1 measure height\n", "is not a measured variable"},
         {"refluxloop 1 speed 3\n", "is not a setting of the reflux loop"},
     };
     for (const auto& [line, why] : bad) {
