@@ -3,8 +3,9 @@
 /// Registry scan, server loading, the material object and the engine's calls into the package.
 #include "capeopen/client/PackageUse.h"
 
+#include "capeopen/client/Package10.h"
 #include "capeopen/client/ServerLibrary.h"
-#include "capeopen/interfaces/CapeThermo.h"
+#include "capeopen/interfaces/CapeThermo093.h"
 #include "engine/CompData.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,8 +45,11 @@ constexpr const char* VapourPhase = "Vapor";
 constexpr const char* LiquidPhase = "Liquid";
 constexpr const char* OverallPhase = "Overall";
 
-/// The material object: holds the state of each phase and the properties the package set.
-class MaterialObject final : public ICapeThermoMaterial
+/// The material object: the state of each phase (temperature, pressure, mole fractions) and
+/// the properties the package set, kept by the 1.0 interface (`GetProp`, `SetProp`; phase names
+/// without regard to case, "VaporLiquid" for the properties between the vapour and the liquid);
+/// its 1.1 face reads and writes the same store through them.
+class MaterialObject final : public ICapeThermoMaterial, public ICapeThermoMaterialObject
 {
 public:
     std::uint32_t AddRef() override { return ++m_refs; }
@@ -60,94 +65,226 @@ public:
         if (!out)
             return ECapeInvalidArgument;
         *out = nullptr;
-        if (iid != IID_ICapeUnknown && iid != IID_ICapeThermoMaterial)
+        if (iid == IID_ICapeUnknown || iid == IID_ICapeThermoMaterial)
+            *out = static_cast<ICapeThermoMaterial*>(this);
+        else if (iid == IID_ICapeThermoMaterialObject)
+            *out = static_cast<ICapeThermoMaterialObject*>(this);
+        else
             return ECapeNoInterface;
-        *out = static_cast<ICapeThermoMaterial*>(this);
         AddRef();
         return CapeOk;
     }
+
+    // The 1.0 interface.
+    CapeResult get_ComponentIds(CapeArrayString* result) override
+    {
+        if (!result)
+            return ECapeInvalidArgument;
+        *result = m_ids;
+        return CapeOk;
+    }
+    CapeResult SetProp(const std::string& property,
+                       const std::string& phase,
+                       const CapeArrayString&,
+                       const std::string&,
+                       const std::string&,
+                       const CapeArrayDouble& values) override
+    {
+        PhaseState& s = m_state[key(phase)];
+        if (property == "fraction") {
+            s.x = values;
+        } else if ((property == "temperature" || property == "pressure") && !values.empty()) {
+            // The material is at one temperature and pressure: the overall ones are every
+            // phase's.
+            const bool T = property == "temperature";
+            if (key(phase) == "overall")
+                for (auto& [name, each] : m_state)
+                    (T ? each.T : each.P) = values.back();
+            (T ? s.T : s.P) = values.back();
+        } else
+            m_props[{key(phase), property}] = values;
+        return CapeOk;
+    }
+    CapeResult GetProp(const std::string& property,
+                       const std::string& phase,
+                       const CapeArrayString&,
+                       const std::string&,
+                       const std::string&,
+                       CapeArrayDouble* result) override
+    {
+        if (!result)
+            return ECapeInvalidArgument;
+        const auto st = m_state.find(key(phase));
+        if (property == "fraction" || property == "temperature" || property == "pressure") {
+            if (st == m_state.end())
+                return ECapeThrmPropertyNotAvailable;
+            if (property == "fraction") {
+                if (st->second.x.empty())
+                    return ECapeThrmPropertyNotAvailable;
+                *result = st->second.x;
+                return CapeOk;
+            }
+            const double v = property == "temperature" ? st->second.T : st->second.P;
+            if (std::isnan(v))
+                return ECapeThrmPropertyNotAvailable;
+            *result = {v};
+            return CapeOk;
+        }
+        const auto it = m_props.find({key(phase), property});
+        if (it == m_props.end())
+            return ECapeThrmPropertyNotAvailable;
+        *result = it->second;
+        return CapeOk;
+    }
+    CapeResult get_PhaseIds(CapeArrayString* result) override
+    {
+        if (!result)
+            return ECapeInvalidArgument;
+        *result = {VapourPhase, LiquidPhase};
+        return CapeOk;
+    }
+    CapeResult GetUniversalConstant(const CapeArrayString&, CapeArrayDouble*) override
+    {
+        return ECapeNoImpl;
+    }
+    CapeResult
+    GetComponentConstant(const CapeArrayString&, const CapeArrayString&, CapeArrayDouble*) override
+    {
+        return ECapeNoImpl;
+    }
+    CapeResult CalcProp(const CapeArrayString&, const CapeArrayString&, const std::string&) override
+    {
+        return ECapeNoImpl;
+    }
+    CapeResult CalcEquilibrium(const std::string&, const CapeArrayString&) override
+    {
+        return ECapeNoImpl;
+    }
+    CapeResult SetIndependentVar(const CapeArrayString&, const CapeArrayDouble&) override
+    {
+        return ECapeNoImpl;
+    }
+    CapeResult GetIndependentVar(const CapeArrayString&, CapeArrayDouble*) override
+    {
+        return ECapeNoImpl;
+    }
+    CapeResult PropCheck(const CapeArrayString&, CapeArrayString*) override { return ECapeNoImpl; }
+    CapeResult AvailableProps(CapeArrayString*) override { return ECapeNoImpl; }
+    CapeResult RemoveResults(const CapeArrayString&) override { return ECapeNoImpl; }
+    CapeResult CreateMaterialObject(ICapeThermoMaterialObject**) override { return ECapeNoImpl; }
+    CapeResult Duplicate(ICapeThermoMaterialObject**) override { return ECapeNoImpl; }
+    CapeResult ValidityCheck(const CapeArrayString&, CapeArrayString*) override
+    {
+        return ECapeNoImpl;
+    }
+    CapeResult GetPropList(CapeArrayString*) override { return ECapeNoImpl; }
+    CapeResult GetNumComponents(int* result) override
+    {
+        if (!result)
+            return ECapeInvalidArgument;
+        *result = int(m_ids.size());
+        return CapeOk;
+    }
+
+    // The 1.1 interface, through the 1.0 one.
     CapeResult
     GetTPFraction(const std::string& phase, double& T, double& P, CapeArrayDouble& x) override
     {
-        const auto it = m_state.find(phase);
-        if (it == m_state.end())
+        CapeArrayDouble t, p;
+        const std::string overall = OverallPhase;
+        if ((GetProp("temperature", phase, {}, "", "", &t) != CapeOk &&
+             GetProp("temperature", overall, {}, "", "", &t) != CapeOk) ||
+            (GetProp("pressure", phase, {}, "", "", &p) != CapeOk &&
+             GetProp("pressure", overall, {}, "", "", &p) != CapeOk) ||
+            GetProp("fraction", phase, {}, "", "mole", &x) != CapeOk)
             return ECapeInvalidArgument;
-        T = it->second.T;
-        P = it->second.P;
-        x = it->second.x;
+        T = t.back();
+        P = p.back();
         return CapeOk;
     }
     CapeResult SetSinglePhaseProp(const std::string& property,
                                   const std::string& phase,
-                                  const std::string&,
+                                  const std::string& basis,
                                   const CapeArrayDouble& values) override
     {
-        m_props[{phase, property}] = values;
-        return CapeOk;
+        return SetProp(property, phase, {}, "Mixture", basis, values);
     }
     CapeResult GetSinglePhaseProp(const std::string& property,
                                   const std::string& phase,
-                                  const std::string&,
+                                  const std::string& basis,
                                   CapeArrayDouble& values) override
     {
-        const auto it = m_props.find({phase, property});
-        if (it == m_props.end())
-            return ECapeThrmPropertyNotAvailable;
-        values = it->second;
-        return CapeOk;
+        return GetProp(property, phase, {}, "Mixture", basis, &values);
     }
-
     CapeResult SetTwoPhaseProp(const std::string& property,
                                const CapeArrayString& phases,
-                               const std::string&,
+                               const std::string& basis,
                                const CapeArrayDouble& values) override
     {
-        m_props[{joined(phases), property}] = values;
-        return CapeOk;
+        return SetProp(twoPhaseName(property), pairName(phases), {}, "Mixture", basis, values);
     }
     CapeResult GetTwoPhaseProp(const std::string& property,
                                const CapeArrayString& phases,
-                               const std::string&,
+                               const std::string& basis,
                                CapeArrayDouble& values) override
     {
-        const auto it = m_props.find({joined(phases), property});
-        if (it == m_props.end())
-            return ECapeThrmPropertyNotAvailable;
-        values = it->second;
-        return CapeOk;
+        return GetProp(twoPhaseName(property), pairName(phases), {}, "Mixture", basis, &values);
     }
 
-    /// Sets the temperature [K], pressure [Pa] and mole fractions of a phase and forgets the
-    /// properties the package set for it before.
-    void setState(const std::string& phase, double T, double P, CapeArrayDouble x)
+    /// The package's component identifiers, which get_ComponentIds answers.
+    void setComponentIds(CapeArrayString ids) { m_ids = std::move(ids); }
+
+    /// Forgets the state and the results of every phase (a flash starts from its feed alone).
+    void forgetAll()
     {
-        m_state[phase] = {T, P, std::move(x)};
+        m_state.clear();
+        m_props.clear();
+    }
+    /// Forgets the state and the results of a phase and those between it and another (its
+    /// composition is about to change).
+    void forget(const std::string& phase)
+    {
+        const std::string k = key(phase);
+        m_state.erase(k);
         for (auto it = m_props.begin(); it != m_props.end();) {
-            const std::string& key = it->first.first;
-            const bool stale =
-                key == phase || key.rfind(phase + "|", 0) == 0 ||
-                (key.size() > phase.size() &&
-                 key.compare(key.size() - phase.size() - 1, std::string::npos, "|" + phase) == 0);
+            const bool stale = it->first.first == k || it->first.first == "vaporliquid";
             it = stale ? m_props.erase(it) : std::next(it);
         }
     }
 
-    static std::string joined(const CapeArrayString& phases)
-    {
-        std::string key;
-        for (const auto& p : phases)
-            key += (key.empty() ? "" : "|") + p;
-        return key;
-    }
-
 private:
     ~MaterialObject() override = default;
+    static std::string key(const std::string& phase)
+    {
+        std::string k = phase;
+        for (char& c : k)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return k;
+    }
+    /// A 1.1 pair of phases as the 1.0 name: "VaporLiquid" for the vapour with the liquid.
+    static std::string pairName(const CapeArrayString& phases)
+    {
+        if (phases.size() == 2 && ((phases[0] == VapourPhase && phases[1] == LiquidPhase) ||
+                                   (phases[0] == LiquidPhase && phases[1] == VapourPhase)))
+            return "VaporLiquid";
+        std::string k;
+        for (const auto& p : phases)
+            k += (k.empty() ? "" : "|") + p;
+        return k;
+    }
+    static std::string twoPhaseName(const std::string& property)
+    {
+        return property == "kvalue" ? std::string("kvalues") : property;
+    }
     struct PhaseState
     {
-        double T = 0, P = 0;
+        /// Not set until given.
+        double T = std::numeric_limits<double>::quiet_NaN();
+        double P = std::numeric_limits<double>::quiet_NaN();
         CapeArrayDouble x;
     };
     std::atomic<std::uint32_t> m_refs {1};
+    CapeArrayString m_ids;
     std::map<std::string, PhaseState> m_state;
     std::map<std::pair<std::string, std::string>, CapeArrayDouble> m_props;
 };
@@ -157,7 +294,9 @@ struct Loaded
 {
     std::unique_ptr<DynLib> library;
     ICapeUnknown* package = nullptr;
+    ICapeThermoPropertyPackage* package10 = nullptr; ///< the package through the 1.0 calls
     MaterialObject* material = nullptr;
+    CapeArrayString ids;           ///< the package's component identifiers
     std::vector<int> packageIndex; ///< per job component: its index in the package, or -1
     std::size_t packageCount = 0;
     bool twoPhaseK = false; ///< the package calculates K-values itself
@@ -209,6 +348,10 @@ void releaseMaterialOf(Loaded& l)
 void releaseLoaded(Loaded& l)
 {
     releaseMaterialOf(l);
+    if (l.package10)
+        l.package10->Release();
+    l.package10 = nullptr;
+    l.ids.clear();
     if (l.package) {
         if (auto* utilities = ask<ICapeUtilities>(l.package, IID_ICapeUtilities)) {
             utilities->Terminate();
@@ -238,11 +381,15 @@ void resetOnJobEnd()
 
 const bool registered = (tav::registerJobReset(&resetOnJobEnd), true);
 
-/// Maps each job component to the first package compound with its CAS number (cas in the
-/// package's order); a component the package lacks maps to -1.
-void mapJobComponents(const CapeArrayString& cas)
+/// Maps each job component to the first package compound with its CAS number (ids and cas in
+/// the package's order); a component the package lacks maps to -1. The material object answers
+/// the identifiers as its components.
+void mapJobComponents(const CapeArrayString& ids, const CapeArrayString& cas)
 {
     Loaded& l = loaded();
+    l.ids = ids;
+    if (l.material)
+        l.material->setComponentIds(ids);
     l.packageCount = cas.size();
     l.packageIndex.assign(std::size_t(std::max<short>(nc, 0)), -1);
     for (int k = 0; k < nc; ++k)
@@ -280,14 +427,34 @@ std::string componentLabel(int k)
     return text + " (" + CCasNo[k] + ")";
 }
 
-/// Sets a phase of the material object from a job composition z (amounts or fractions) at T [R]
-/// and P [psia]; false when z holds a component the package lacks or nothing at all.
-bool setPhase(const char* phase, const float* z, double T, double P)
+/// The job's package through the 1.0 calls, and its material object's 1.0 face.
+ICapeThermoPropertyPackage* package10()
 {
-    Loaded& l = loaded();
-    if (!l.package || !l.material)
-        return false;
-    CapeArrayDouble x(l.packageCount, 0.0);
+    return loaded().package10;
+}
+ICapeThermoMaterialObject* material10()
+{
+    return loaded().material ? static_cast<ICapeThermoMaterialObject*>(loaded().material) : nullptr;
+}
+
+/// The material object's phase names of a phase code: the phase of the composition ("Liquid",
+/// "Vapor", "Overall") and the phase of its existence and temperature ("liquid", "vapor",
+/// "Overall").
+const char* compositionPhase(short phase)
+{
+    return phase == 0 ? LiquidPhase : (phase == 1 ? VapourPhase : OverallPhase);
+}
+const char* conditionPhase(short phase)
+{
+    return phase == 0 ? "liquid" : (phase == 1 ? "vapor" : OverallPhase);
+}
+
+/// The composition z (amounts or fractions, job order) as mole fractions in the package's order;
+/// false when z holds a component the package lacks or nothing at all.
+bool packageFractions(const float* z, CapeArrayDouble& x)
+{
+    const Loaded& l = loaded();
+    x.assign(l.packageCount, 0.0);
     double sum = 0.0;
     for (int k = 0; k < nc; ++k) {
         const double v = z[k] > 0.0f ? double(z[k]) : 0.0;
@@ -301,27 +468,98 @@ bool setPhase(const char* phase, const float* z, double T, double P)
         return false;
     for (double& v : x)
         v /= sum;
-    l.material->setState(phase, T / RankinePerKelvin, P * PaPerPsi, std::move(x));
     return true;
 }
 
-/// Properties of one phase at T [R], P [psia] for the job composition z (amounts or fractions).
-bool phaseProperty(const char* phase,
-                   const char* property,
-                   const float* z,
-                   double T,
-                   double P,
-                   CapeArrayDouble& out)
+/// Fills the material object with the composition z at T [R] and P [psia] for phase (0 liquid,
+/// 1 vapour, any other code the overall phase): its mole fractions, existence, temperature and
+/// the overall temperature and pressure, by `SetProp`. What the package set for that phase
+/// before is forgotten. False (nothing set) when z holds a component the package lacks or
+/// nothing at all.
+bool co_setMaterialState(const float* z, double T, double P, short phase)
 {
     Loaded& l = loaded();
-    if (!setPhase(phase, z, T, P))
+    CapeArrayDouble x;
+    if (!l.package10 || !l.material || !packageFractions(z, x))
         return false;
-    auto* routine = ask<ICapeThermoPropertyRoutine>(l.package, IID_ICapeThermoPropertyRoutine);
-    if (!routine)
-        return false;
-    const CapeResult r = routine->CalcSinglePhaseProp({property}, phase);
-    routine->Release();
-    return r == CapeOk && l.material->GetSinglePhaseProp(property, phase, "", out) == CapeOk;
+    ICapeThermoMaterialObject* mo = material10();
+    l.material->forget(compositionPhase(phase));
+    const CapeArrayString none;
+    mo->SetProp("fraction", compositionPhase(phase), none, "", "mole", x);
+    mo->SetProp("phaseExistance", conditionPhase(phase), none, "pure", "", x);
+    mo->SetProp("temperature", conditionPhase(phase), none, "", "", {T / RankinePerKelvin});
+    mo->SetProp("temperature", OverallPhase, none, "", "", {T / RankinePerKelvin});
+    mo->SetProp("pressure", OverallPhase, none, "", "", {P * PaPerPsi});
+    return true;
+}
+
+/// One property of one phase of the composition z at T [R], P [psia] by the 1.0 calls: the
+/// material object filled, `PropCheck`, `CalcProp` (skipped when the package reports the
+/// property not valid) and `GetProp` on the molar basis ("density" on the mass basis). values
+/// receives what was read back (empty when nothing). 1 when the material object could not be
+/// filled or the calculation failed, else 0.
+short getProp10(
+    const char* property, const float* z, double T, double P, short phase, CapeArrayDouble& values)
+{
+    values.clear();
+    if (!co_setMaterialState(z, T, P, phase))
+        return 1;
+    ICapeThermoPropertyPackage* pkg = package10();
+    ICapeThermoMaterialObject* mo = material10();
+    const char* name = phase == 0 ? "liquid" : (phase == 1 ? "vapor" : OverallPhase);
+    short result = 0;
+    CapeArrayBoolean valid;
+    const bool skip = pkg->PropCheck(mo, {property}, &valid) == CapeOk &&
+                      std::find(valid.begin(), valid.end(), 0) != valid.end();
+    if (!skip && pkg->CalcProp(mo, {property}, {name}, "mixture") != CapeOk)
+        result = 1;
+    const char* basis = strcasecmp(property, "density") == 0 ? "mass" : "mole";
+    if (mo->GetProp(property, name, {}, "mixture", basis, &values) != CapeOk)
+        values.clear();
+    return result;
+}
+
+/// A property of one phase (0 liquid, 1 vapour) that the package calculated; false when it
+/// delivered none.
+bool phaseProperty(
+    short phase, const char* property, const float* z, double T, double P, CapeArrayDouble& out)
+{
+    return getProp10(property, z, T, P, phase, out) == 0 && !out.empty();
+}
+
+/// A property between the liquid x and the vapour y (component flows) at T [R], P [psia] by the
+/// 1.0 calls: both phases filled, the vapour's phase fraction its share of the two, `CalcProp`
+/// for "VaporLiquid" (the property once, or once per component identifier of the material
+/// object with perComponent) and `GetProp`, with perComponent one value per package component
+/// (values in the package's order). 1 when the call could not be made or failed, else 0.
+short getVLProp10(const char* property,
+                  bool perComponent,
+                  const float* x,
+                  const float* y,
+                  double T,
+                  double P,
+                  CapeArrayDouble& values)
+{
+    values.clear();
+    if (!co_setMaterialState(x, T, P, 0) || !co_setMaterialState(y, T, P, 1))
+        return 1;
+    ICapeThermoPropertyPackage* pkg = package10();
+    ICapeThermoMaterialObject* mo = material10();
+    double liquid = 0.0, vapour = 0.0;
+    for (int k = 0; k < nc; ++k) {
+        liquid += x[k] > 0.0f ? x[k] : 0.0f;
+        vapour += y[k] > 0.0f ? y[k] : 0.0f;
+    }
+    mo->SetProp("phaseFraction", VapourPhase, {}, "", "mole", {vapour / (liquid + vapour)});
+    CapeArrayString ids, props {property};
+    if (perComponent) {
+        mo->get_ComponentIds(&ids);
+        props.assign(ids.size(), property);
+    }
+    const short result = pkg->CalcProp(mo, props, {"VaporLiquid"}, "Mixture") == CapeOk ? 0 : 1;
+    if (mo->GetProp(property, "VaporLiquid", ids, "Mixture", "mole", &values) != CapeOk)
+        values.clear();
+    return result;
 }
 
 /// K-values: the package's own two-phase K-values when it offers them, else the ratio of the
@@ -382,22 +620,32 @@ short packageKValuesUntraced(int form, float* y, float* x, double T, double P, f
         // An empty phase takes the other's composition, as the engine's models do.
         const float* vy = std::any_of(y, y + nc, [](float v) { return v > 0.0f; }) ? y : x;
         const float* vx = std::any_of(x, x + nc, [](float v) { return v > 0.0f; }) ? x : y;
-        const CapeArrayString phases {VapourPhase, LiquidPhase};
-        auto* routine = ask<ICapeThermoPropertyRoutine>(l.package, IID_ICapeThermoPropertyRoutine);
-        bool done = routine && setPhase(VapourPhase, vy, T, P) && setPhase(LiquidPhase, vx, T, P) &&
-                    routine->CalcTwoPhaseProp({"kvalue"}, phases) == CapeOk &&
-                    l.material->GetTwoPhaseProp("kvalue", phases, "", k) == CapeOk &&
-                    k.size() == l.packageCount;
-        if (routine)
-            routine->Release();
-        if (!done)
+        if (getVLProp10("kvalues", true, vx, vy, T, P, k) != 0 || k.size() != l.packageCount)
             return 1;
     } else {
+        // Both phases filled, the fugacity coefficients of each component in the liquid and
+        // the vapour calculated together and read back per phase.
         const char* property =
             form == LogFugacityK ? "logFugacityCoefficient" : "fugacityCoefficient";
+        if (!co_setMaterialState(x, T, P, 0) || !co_setMaterialState(y, T, P, 1))
+            return 1;
+        ICapeThermoMaterialObject* mo = material10();
+        double liquid = 0.0, vapour = 0.0;
+        for (int c = 0; c < nc; ++c) {
+            liquid += x[c] > 0.0f ? x[c] : 0.0f;
+            vapour += y[c] > 0.0f ? y[c] : 0.0f;
+        }
+        if (mo->SetProp("phaseFraction", VapourPhase, {}, "", "mole",
+                        {vapour / (liquid + vapour)}) != CapeOk)
+            return 1;
+        CapeArrayString ids;
+        mo->get_ComponentIds(&ids);
+        const CapeArrayString props(ids.size(), property);
+        if (package10()->CalcProp(mo, props, {LiquidPhase, VapourPhase}, "Mixture") != CapeOk)
+            return 1;
         CapeArrayDouble phiV, phiL;
-        if (!phaseProperty(VapourPhase, property, y, T, P, phiV) ||
-            !phaseProperty(LiquidPhase, property, x, T, P, phiL))
+        if (mo->GetProp(property, VapourPhase, ids, "Mixture", "mole", &phiV) != CapeOk ||
+            mo->GetProp(property, LiquidPhase, ids, "Mixture", "mole", &phiL) != CapeOk)
             return 1;
         k.assign(l.packageCount, 0.0);
         for (std::size_t i = 0; i < k.size() && i < phiV.size() && i < phiL.size(); ++i) {
@@ -439,7 +687,7 @@ short packageEnthalpyUntraced(float* f, double T, double P, short phase, double*
     if (amount <= 0.0)
         return 0;
     CapeArrayDouble h;
-    if (!phaseProperty(phase == 1 ? VapourPhase : LiquidPhase, "enthalpy", f, T, P, h) || h.empty())
+    if (!phaseProperty(phase == 1 ? 1 : 0, "enthalpy", f, T, P, h))
         return 1;
     double total = h[0] / JPerMolPerBtuPerLbmol * amount;
     const Loaded& l = loaded();
@@ -460,44 +708,17 @@ bool packageEntropyRaw(const float* f, double T, double P, short phase, double& 
     if (amount <= 0.0)
         return true;
     CapeArrayDouble s;
-    if (!phaseProperty(phase == 1 ? VapourPhase : LiquidPhase, "entropy", f, T, P, s) || s.empty())
+    if (!phaseProperty(phase == 1 ? 1 : 0, "entropy", f, T, P, s))
         return false;
     S = s[0] / (JPerMolPerBtuPerLbmol * RankinePerKelvin) * amount;
     return true;
-}
-
-/// The two conditions of the package's equilibrium of a flash type (0 TP, 1 PVF, 2 TVF, 3 PH,
-/// 4 TH, 5 PS, 6 TS): property, basis and phase of each.
-std::pair<CapeArrayString, CapeArrayString> equilibriumConditions(int type)
-{
-    const CapeArrayString temperature {"temperature", "", OverallPhase};
-    const CapeArrayString pressure {"pressure", "", OverallPhase};
-    const CapeArrayString enthalpy {"enthalpy", "Mole", OverallPhase};
-    const CapeArrayString entropy {"entropy", "Mole", OverallPhase};
-    const CapeArrayString fraction {"phaseFraction", "Mole", VapourPhase};
-    switch (type) {
-    case 1:
-        return {pressure, fraction};
-    case 2:
-        return {temperature, fraction};
-    case 3:
-        return {pressure, enthalpy};
-    case 4:
-        return {temperature, enthalpy};
-    case 5:
-        return {pressure, entropy};
-    case 6:
-        return {temperature, entropy};
-    default:
-        return {temperature, pressure};
-    }
 }
 
 /// One value the package left on the material object; false when it left none.
 bool readValue(const char* property, const char* phase, double& v)
 {
     CapeArrayDouble values;
-    if (loaded().material->GetSinglePhaseProp(property, phase, "mole", values) != CapeOk ||
+    if (material10()->GetProp(property, phase, {}, "Mixture", "mole", &values) != CapeOk ||
         values.empty())
         return false;
     v = values.back();
@@ -557,24 +778,29 @@ short packageFlash(int type,
             ssum += (raw - own) * f[k];
         }
     }
-    if (!setPhase(OverallPhase, f, T, P))
+    // The material object holds the feed alone, one mole of it, with the specification.
+    l.material->forgetAll();
+    ICapeThermoMaterialObject* mo10 = material10();
+    CapeArrayDouble z;
+    if (!packageFractions(f, z) ||
+        mo10->SetProp("fraction", OverallPhase, {}, "", "mole", z) != CapeOk)
         return 1;
+    mo10->SetProp("phaseExistance", "liquid", {}, "pure", "", z);
+    mo10->SetProp("phaseExistance", "vapor", {}, "pure", "", z);
+    mo10->SetProp("temperature", OverallPhase, {}, "", "", {T / RankinePerKelvin});
+    mo10->SetProp("pressure", OverallPhase, {}, "", "", {P * PaPerPsi});
     if (targetKind == 1)
-        l.material->SetSinglePhaseProp("enthalpy", OverallPhase, "mole",
-                                       {(target + hsum) * JPerMolPerBtuPerLbmol / F});
+        mo10->SetProp("enthalpy", "overall", {}, "Mixture", "mole",
+                      {(target + hsum) * JPerMolPerBtuPerLbmol / F});
     else if (targetKind == 2)
-        l.material->SetSinglePhaseProp(
-            "entropy", OverallPhase, "mole",
-            {(target + ssum) * JPerMolPerBtuPerLbmol * RankinePerKelvin / F});
-    l.material->SetSinglePhaseProp("phaseFraction", VapourPhase, "mole", {VF});
-    l.material->SetSinglePhaseProp("totalFlow", OverallPhase, "mole", {1.0});
+        mo10->SetProp("entropy", "overall", {}, "Mixture", "mole",
+                      {(target + ssum) * JPerMolPerBtuPerLbmol * RankinePerKelvin / F});
+    mo10->SetProp("phaseFraction", VapourPhase, {}, "", "mole", {VF});
+    mo10->SetProp("totalFlow", OverallPhase, {}, "", "mole", {1.0});
 
-    auto* routine = ask<ICapeThermoEquilibriumRoutine>(pkg, IID_ICapeThermoEquilibriumRoutine);
-    if (!routine)
-        return 1;
-    const auto [first, second] = equilibriumConditions(type);
-    const CapeResult solved = routine->CalcEquilibrium(first, second, "Unspecified");
-    routine->Release();
+    static const char* const flashTypes[] = {"TP", "PVF", "TVF", "PH", "TH", "PS", "TS"};
+    const CapeResult solved =
+        package10()->CalcEquilibrium(mo10, flashTypes[std::clamp(type, 0, 6)], {});
     // A package that found no equilibrium leaves no answer to read back.
     if (solved != CapeOk)
         return 1;
@@ -585,7 +811,7 @@ short packageFlash(int type,
     } else {
         double liquid = 0.0;
         if (!readValue("phaseFraction", VapourPhase, vf) || vf > 1.0 || vf < 0.0) {
-            if (!readValue("phaseFraction", LiquidPhase, liquid))
+            if (!readValue("phaseFraction", "liquid", liquid))
                 return 1;
             vf = 1.0 - liquid;
         }
@@ -608,7 +834,7 @@ short packageFlash(int type,
     auto composition = [&](const char* phase, std::vector<double>& out) {
         out.assign(std::size_t(std::max<short>(nc, 1)), 0.0);
         CapeArrayDouble x;
-        if (l.material->GetSinglePhaseProp("fraction", phase, "mole", x) != CapeOk ||
+        if (mo10->GetProp("fraction", phase, l.ids, "", "mole", &x) != CapeOk ||
             x.size() != l.packageCount)
             return false;
         for (int k = 0; k < nc; ++k) {
@@ -625,10 +851,24 @@ short packageFlash(int type,
         V[k] = float(y[std::size_t(k)] * F * vf);
         L[k] = float(x[std::size_t(k)] * F * (1.0 - vf));
     }
+    // The enthalpies of the phases there, on the engine's scale.
+    const CapeArrayString phases = vf > 0.0 && vf < 1.0
+                                       ? CapeArrayString {LiquidPhase, VapourPhase}
+                                       : CapeArrayString {vf >= 1.0 ? VapourPhase : LiquidPhase};
+    package10()->CalcProp(mo10, CapeArrayString(phases.size(), "enthalpy"), phases, "Mixture");
+    auto phaseEnthalpy = [&](const char* phase, const float* flows, double share, double& H) {
+        double h = 0.0;
+        if (!readValue("enthalpy", phase, h))
+            return false;
+        H = h / JPerMolPerBtuPerLbmol * F * share;
+        for (int k = 0; k < nc && std::size_t(k) < l.offsets.size(); ++k)
+            H -= l.offsets[std::size_t(k)] * flows[k];
+        return true;
+    };
     double hv = 0.0, hl = 0.0;
-    if (vf < 1.0 && packageEnthalpyUntraced(L, Tout, Pout, 0, &hl) != 0)
+    if (vf < 1.0 && !phaseEnthalpy(LiquidPhase, L, 1.0 - vf, hl))
         return 1;
-    if (vf > 0.0 && packageEnthalpyUntraced(V, Tout, Pout, 1, &hv) != 0)
+    if (vf > 0.0 && !phaseEnthalpy(VapourPhase, V, vf, hv))
         return 1;
     *Hl = float(hl);
     *Hv = float(hv);
@@ -657,7 +897,9 @@ short packageFlash(int type,
 /// (else -4398).
 bool propertyCallPossible(ICapeUnknown* pkg, ICapeThermoMaterial* mo)
 {
-    if (!pkg || !mo) {
+    const Loaded& l = loaded();
+    if (!pkg || !mo || pkg != l.package || !l.package10 || !l.material ||
+        mo != static_cast<ICapeThermoMaterial*>(l.material)) {
         addInforMsg(-4397);
         return false;
     }
@@ -932,6 +1174,7 @@ bool createPackage(const std::string& progId, std::string& error)
     Loaded& l = loaded();
     l.library = std::move(library);
     l.package = object;
+    l.package10 = propertyPackage10(object);
     l.name = capeName(progId);
     publish();
     return true;
@@ -980,7 +1223,7 @@ int loadCompounds(PackageContents& c)
     if (!listed)
         return 1;
 
-    mapJobComponents(c.cas);
+    mapJobComponents(c.ids, c.cas);
     return compareCOTPcompList(CCasNo, givenCas(c.ids, c.cas), 0);
 }
 
@@ -1002,6 +1245,7 @@ bool createMaterialObject()
         return false;
     }
     l.material = material;
+    material->setComponentIds(l.ids);
     capeTMO = static_cast<ICapeThermoMaterial*>(material);
     // Enthalpy offsets: the package's pure vapour at the reference state against the
     // component's heat of formation, so that package enthalpies join the system's basis.
@@ -1012,8 +1256,7 @@ bool createMaterialObject()
         std::fill(z.begin(), z.end(), 0.0f);
         z[std::size_t(k)] = 1.0f;
         if (l.packageIndex.size() == std::size_t(nc) && l.packageIndex[std::size_t(k)] >= 0 &&
-            phaseProperty(VapourPhase, "enthalpy", z.data(), ReferenceT, ReferenceP, h) &&
-            !h.empty())
+            phaseProperty(1, "enthalpy", z.data(), ReferenceT, ReferenceP, h) && !h.empty())
             l.offsets[std::size_t(k)] =
                 h[0] / JPerMolPerBtuPerLbmol - (cmp[k] ? double(cmp[k]->hf) : 0.0);
     }
@@ -1066,24 +1309,11 @@ short co_getProp(const char* property,
     using namespace tav::capeopen;
     if (!propertyCallPossible(pkg, mo))
         return 1;
-    const char* phaseName = phase == 0 ? LiquidPhase : (phase == 1 ? VapourPhase : OverallPhase);
     // Flows without any amount give no composition: the package is not asked about the one
     // the material object held before.
-    if (!setPhase(phaseName, flows, T, P))
-        return 1;
-    auto* routine = ask<ICapeThermoPropertyRoutine>(pkg, IID_ICapeThermoPropertyRoutine);
-    if (!routine)
-        return 1;
-    short result = 0;
-    // A property the package says it cannot calculate for the phase is not asked for.
-    bool valid = true;
-    if (routine->CheckSinglePhasePropSpec(property, phaseName, valid) != CapeOk || valid)
-        if (routine->CalcSinglePhaseProp({property}, phaseName) != CapeOk)
-            result = 1;
-    routine->Release();
-    const char* basis = strcasecmp(property, "density") == 0 ? "mass" : "mole";
     CapeArrayDouble values;
-    if (mo->GetSinglePhaseProp(property, phaseName, basis, values) == CapeOk && !values.empty())
+    const short result = getProp10(property, flows, T, P, phase, values);
+    if (!values.empty())
         *v = float(values.back());
     return result;
 }
@@ -1100,22 +1330,9 @@ short co_getVLProp(const char* property,
     using namespace tav::capeopen;
     if (!propertyCallPossible(pkg, mo))
         return 1;
-    if (!setPhase(LiquidPhase, x, T, P) || !setPhase(VapourPhase, y, T, P))
-        return 1;
-    double liquid = 0.0, vapour = 0.0;
-    for (int k = 0; k < nc; ++k) {
-        liquid += x[k];
-        vapour += y[k];
-    }
-    mo->SetSinglePhaseProp("phaseFraction", VapourPhase, "mole", {vapour / (liquid + vapour)});
-    const CapeArrayString phases {VapourPhase, LiquidPhase};
-    auto* routine = ask<ICapeThermoPropertyRoutine>(pkg, IID_ICapeThermoPropertyRoutine);
-    if (!routine)
-        return 1;
-    const short result = routine->CalcTwoPhaseProp({property}, phases) == CapeOk ? 0 : 1;
-    routine->Release();
     CapeArrayDouble values;
-    if (mo->GetTwoPhaseProp(property, phases, "mole", values) == CapeOk && !values.empty())
+    const short result = getVLProp10(property, false, x, y, T, P, values);
+    if (!values.empty())
         *v = float(values.back());
     return result;
 }
@@ -1350,16 +1567,18 @@ int CO_chkCompList(tav::co::ICapeUnknown* pkg, const char*, int mode)
     using namespace tav::co;
     CapeArrayString ids, formulae, names, cas;
     CapeArrayDouble boilingPoints, weights;
-    auto* compounds = ask<ICapeThermoCompounds>(pkg, IID_ICapeThermoCompounds);
-    if (!compounds ||
-        compounds->GetCompoundList(ids, formulae, names, boilingPoints, weights, cas) != CapeOk) {
+    // The job's package through its 1.0 face; any other package through one made for the call.
+    const bool job = pkg && pkg == loaded().package && loaded().package10;
+    ICapeThermoPropertyPackage* package = job ? loaded().package10 : propertyPackage10(pkg);
+    if (!package || package->GetComponentList(&ids, &formulae, &names, &boilingPoints, &weights,
+                                              &cas) != CapeOk) {
         ids.clear();
         cas.clear();
     }
-    if (compounds)
-        compounds->Release();
+    if (package && !job)
+        package->Release();
     cas.resize(std::min(cas.size(), ids.size()));
-    if (pkg == loaded().package)
-        mapJobComponents(cas);
+    if (job)
+        mapJobComponents(ids, cas);
     return compareCOTPcompList(CCasNo, givenCas(ids, cas), mode);
 }

@@ -69,6 +69,39 @@ public:
     virtual CapeResult GetNumComponents(int* result) = 0;
 };
 
+/// Whether each property asked about can be calculated (0 no, 1 yes), in the order asked.
+using CapeArrayBoolean = std::vector<int>;
+
+/// A 0.93 (CAPE-OPEN 1.0) property package: it calculates the properties and the equilibrium of
+/// the material object it is handed, reading the material's state from it and setting the
+/// results on it.
+class ICapeThermoPropertyPackage : public virtual ICapeUnknown
+{
+public:
+    virtual CapeResult GetPhaseList(CapeArrayString* phases) = 0;
+    /// Ids, formulae, names, normal boiling points [K], molecular weights and CAS numbers.
+    virtual CapeResult GetComponentList(CapeArrayString* compIds,
+                                        CapeArrayString* formulae,
+                                        CapeArrayString* names,
+                                        CapeArrayDouble* boilTemps,
+                                        CapeArrayDouble* molWt,
+                                        CapeArrayString* casNo) = 0;
+    /// Calculates each property for each phase ("VaporLiquid" for the properties between the
+    /// vapour and the liquid: "kvalues", "surfaceTension") and sets them on the material object.
+    virtual CapeResult CalcProp(ICapeThermoMaterialObject* materialObject,
+                                const CapeArrayString& props,
+                                const CapeArrayString& phases,
+                                const std::string& calcType) = 0;
+    /// The equilibrium of the material object's overall composition: flash type "TP", "PVF",
+    /// "TVF", "PH", "TH", "PS" or "TS", the two specifications read from the material object.
+    virtual CapeResult CalcEquilibrium(ICapeThermoMaterialObject* materialObject,
+                                       const std::string& flashType,
+                                       const CapeArrayString& props) = 0;
+    virtual CapeResult PropCheck(ICapeThermoMaterialObject* materialObject,
+                                 const CapeArrayString& props,
+                                 CapeArrayBoolean* valid) = 0;
+};
+
 /// Creates material objects.
 class ICapeThermoMaterialTemplate : public virtual ICapeUnknown
 {

@@ -10,7 +10,8 @@
 /// K-values between two phases, the surface tension of the liquid against the vapour, and the
 /// equilibrium of the material (the engine's own flashes with SRK); the liquid density and the
 /// transport properties are the engine's own correlations, all in SI units.
-#include "capeopen/interfaces/CapeThermo.h"
+#include "capeopen/client/Package10.h"
+#include "capeopen/interfaces/CapeThermo093.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
@@ -130,7 +131,12 @@ public:
             *out = static_cast<ICapeThermoPropertyRoutine*>(this);
         else if (iid == IID_ICapeThermoEquilibriumRoutine)
             *out = static_cast<ICapeThermoEquilibriumRoutine*>(this);
-        else
+        else if (iid == IID_ICapeThermoPropertyPackage) {
+            // The 1.0 calls, answered through the 1.1 routines below.
+            *out = static_cast<ICapeThermoPropertyPackage*>(
+                tav::capeopen::propertyPackageOver11(static_cast<ICapeIdentification*>(this)));
+            return CapeOk;
+        } else
             return ECapeNoInterface;
         AddRef();
         return CapeOk;

@@ -11,6 +11,7 @@
 /// fails any of them is reported as not converged, never as a result.
 #include "engine/flash/ElectrolyteFlash.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -24,6 +25,7 @@
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/HeatCapacity.h"
 #include "engine/props/HeatingValue.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/ActivityData.h"
@@ -46,6 +48,39 @@ namespace {
 
 constexpr double VfMin = 0.00001, VfMax = 0.99995; // limits of a given vapour fraction
 constexpr double LowestT = 350.0;                  // lowest starting temperature [R]
+
+/// The working state the pre-checks of one flash leave for its solve (each E_Flash starts them
+/// afresh): the temperature ceiling of a dew check at a vapour fraction (a dew temperature the
+/// engine's flash finds above it decides, without the solve, that the feed is not all vapour; 0
+/// when none), the starting vapour fraction of the enthalpy and entropy modes and the starting
+/// temperature of the entropy mode (0 when none).
+float ef_T_guard = 0.0f;
+float ef_vf_guess = 0.0f;
+double ef_T_start = 0.0;
+
+/// The flash's numbered trace messages (with K_trace at least 1).
+template <class... Args>
+void efTrace(short n, Args... args)
+{
+    if (K_trace >= 1)
+        DLL_prnmsg(n, args...);
+}
+
+/// Whether the feed (flows, true-species basis) holds ions: a charged species other than the
+/// hydrogen and hydroxide ions (1002, 1004) above 1e-6 of the feed.
+bool feedHasIons(const float* feed)
+{
+    double F = 0.0;
+    for (short c = 0; c < nc; ++c)
+        F += feed[c];
+    for (short c = 0; c < nc; ++c) {
+        const short s = comp_map[c];
+        if (s >= 0 && ion_prop[s] && ion_prop[s]->charge != 0.0f && id_species[s] != 1002 &&
+            id_species[s] != 1004 && feed[c] / (F + 1e-35) > 1e-6)
+            return true;
+    }
+    return false;
+}
 
 /// Relative closure of the element and charge balances of the species.
 constexpr double BalanceTolerance = 1e-6;
@@ -187,6 +222,7 @@ bool allLiquidBelowBubblePressure(
     for (short s = 0; s < nspecies; ++s)
         est[size_t(s)] = float(f[size_t(s)]);
     const double Pb = Get_VP(liquid.data(), est.data(), T, Kb.data());
+    efTrace(2231, double(Get_Pressure(Pb)), double(Get_Pressure(P)));
     if (!(P * 1.0001 >= Pb))
         return false;
     std::fill(V, V + nc, 0.0f);
@@ -547,6 +583,7 @@ bool liquidAtGivenCondition(
     goal.target = Hin;
     std::vector<float> liquid = basis, sp(species, species + nspecies);
     float Tl = float(std::max(b, LowestT));
+    efTrace(2241);
     E_hsgett(liquid.data(), a, 0, Hin, mode == 6 ? 1 : 0, std::max(b, LowestT), &Tl, sp.data());
     if (!std::isfinite(Tl) || !(Tl > 0.0f))
         return false;
@@ -586,9 +623,11 @@ bool vapourAtGivenCondition(short mode,
     goal.target = Hin;
     std::vector<float> vapour = basis, none(size_t(std::max<short>(nspecies, 1)), 0.0f);
     float Tv = float(Tgiven);
-    if (mode == 5 || mode == 6)
+    if (mode == 5 || mode == 6) {
+        efTrace(2241);
         E_hsgett(vapour.data(), Pgiven, 1, Hin, mode == 6 ? 1 : 0, std::max(b, LowestT), &Tv,
                  none.data());
+    }
     if (!std::isfinite(Tv) || !(Tv > 0.0f))
         return false;
     for (short c = 0; c < nc; ++c) {
@@ -641,6 +680,7 @@ short solveSplit(
     tav::flash::ElectrolyteGoal goal;
     goal.mode = mode;
     short status = 1;
+    bool aboveGuard = false;
     // The engine's flashes, with their K-values and liquid enthalpies from the liquid's
     // chemistry, do the search; they must not hand the work back here.
     f_method = 0;
@@ -668,6 +708,9 @@ short solveSplit(
         const double Tstart = std::max(double(*T), LowestT);
         status = vpflash(work.data(), goal.vf, b, Hin, Tstart, 0, V, L, Vt, Lt, T, Hv, Hl, Ht, K,
                          dH, species);
+        // A dew check whose temperature lies above its ceiling has decided: the feed is not all
+        // vapour at the temperature below it.
+        aboveGuard = mode == 1 && ef_T_guard > 0.0f && status == 0 && *T > ef_T_guard;
         break;
     }
     case 4: {
@@ -693,6 +736,9 @@ short solveSplit(
     }
     f_method = savedMethod;
     *vf = fluidF > 0.0 ? float(*Vt / fluidF) : 0.0f;
+    if (aboveGuard)
+        return 0;
+    const bool engineFailed = status != 0;
 
     if (status == 0) {
         const tav::flash::ElectrolyteSplitCheck check =
@@ -724,6 +770,25 @@ short solveSplit(
             start.L.assign(L, L + nc);
         }
         start.species.assign(species, species + nspecies);
+        if ((mode == 5 || mode == 6) && engineFailed && ef_vf_guess > 0.0f) {
+            // The engine's search left no split to start from: the split at the starting vapour
+            // fraction of the pre-checks is the start.
+            std::vector<float> w = basis, sV(size_t(nc), 0.0f), sL(size_t(nc), 0.0f),
+                               sK(size_t(nc), 0.0f), sSp(size_t(std::max<short>(nspecies, 1)));
+            float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sdH = 0, Tv = float(start.T);
+            f_method = 0;
+            const short st =
+                vpflash(w.data(), ef_vf_guess, a, Hin, start.T, 0, sV.data(), sL.data(), &sVt, &sLt,
+                        &Tv, &sHv, &sHl, &sHt, sK.data(), &sdH, sSp.data());
+            f_method = savedMethod;
+            uspec[0] = uspecAtEntry;
+            if (st == 0 && std::isfinite(Tv) && Tv > 0.0f) {
+                start.T = Tv;
+                start.V = sV;
+                start.L = sL;
+                start.species.assign(sSp.begin(), sSp.begin() + nspecies);
+            }
+        }
         if (tav::flash::solveElectrolyteSplit(goal, basis.data(), Hin, start, solved)) {
             std::copy(solved.V.begin(), solved.V.end(), V);
             std::copy(solved.L.begin(), solved.L.end(), L);
@@ -788,15 +853,24 @@ bool singlePhaseAnswer(
     const auto liquid = [&](short m) { return liquidAtGivenCondition(m, basis, Hin, a, b, o); };
     const double Ft = sumOf(basis.data(), nc);
 
+    const auto userT = [](double X) { return double(Get_Temperature(X)); };
     switch (mode) {
     case 2: {
-        // Above the feed's dew temperature with its chemistry, all vapour.
+        // Above the feed's dew temperature with its chemistry, all vapour. The dew check with
+        // the chemistry stops where its temperature rises 10 R past the one given.
+        efTrace(2223);
         float Td = 0.0f;
-        if (boundary(0.999, b, 0.0, std::max(a, LowestT), 20.0, a + 200.0, true, Td) == 0 &&
-            a >= Td - 50.0) {
-            float Tc = Td;
-            if (withChemistry(0.0, 0.99999, b, Tc) == 0 && Tc <= a + 0.0005 && vapour(2, a, b))
-                return true;
+        if (boundary(0.999, b, 0.0, std::max(a, LowestT), 20.0, a + 200.0, true, Td) == 0) {
+            efTrace(2224, userT(Td));
+            if (a >= Td - 50.0) {
+                float Tc = Td;
+                ef_T_guard = float(a + 10.0);
+                const short s1 = withChemistry(0.0, 0.99999, b, Tc);
+                ef_T_guard = 0.0f;
+                efTrace(2225, userT(Tc));
+                if (s1 == 0 && Tc <= a + 0.0005 && vapour(2, a, b))
+                    return true;
+            }
         }
         // At or above the liquid's bubble pressure, all liquid.
         if (allLiquidBelowBubblePressure(basis.data(), Hin, a, b, o)) {
@@ -813,7 +887,10 @@ bool singlePhaseAnswer(
         const double T0 = std::max(b, LowestT);
         // The vapour side: the target above what the vapour holds near its dew point.
         float Td = 0.0f;
+        if (!entropyGiven)
+            efTrace(2226);
         if (boundary(entropyGiven ? 1.0 : 0.999, a, Hin, T0, 20.0, 2000.0, true, Td) == 0) {
+            efTrace(2224, userT(Td));
             std::vector<float> f = basis, dewV = sV, dewL = sL;
             float X1 = 0.0f, X2 = 0.0f;
             if (entropyGiven) {
@@ -827,6 +904,7 @@ bool singlePhaseAnswer(
             if (!allVapour && X2 < Hin) {
                 float Tc = Td;
                 if (withChemistry(Hin, 0.99999, a, Tc) == 0) {
+                    efTrace(2225, userT(Tc));
                     float X = sHt;
                     if (entropyGiven)
                         sos(sV.data(), sL.data(), Tc, a, &X);
@@ -840,27 +918,75 @@ bool singlePhaseAnswer(
         const float savedDamp = xdamp;
         xdamp = 1.0f;
         float Tb = 0.0f;
+        if (!entropyGiven)
+            efTrace(2232);
         const short s2 = boundary(0.0001, a, Hin, T0, 350.0, 10000.0, false, Tb);
         xdamp = savedDamp;
         if (s2 != 0 || !(Tb > LowestT))
             return false;
+        efTrace(entropyGiven ? 2236 : 2233, userT(Tb));
+        const double F = std::max(Ft, 1e-30);
         if (entropyGiven) {
             float Sb = 0.0f;
             sos(sV.data(), sL.data(), Tb, a, &Sb);
-            return Sb > Hin && liquid(mode);
+            if (Sb > Hin && liquid(mode))
+                return true;
+            // Without ions: the start of the solve between the bubble and the dew temperature
+            // (ideal K-values), where the entropy lies between theirs.
+            if (feedHasIons(basis.data()))
+                return false;
+            float Tdew = 0.0f;
+            if (boundary(1.0, a, Hin, T0, 20.0, 2000.0, true, Tdew) != 0)
+                return false;
+            float Sd = 0.0f;
+            sos(sV.data(), sL.data(), Tdew, a, &Sd);
+            if (Tb >= LowestT && Tdew <= 1200.0f && Sd != Sb) {
+                const double share = (Hin - Sb) / (Sd - Sb);
+                ef_T_start = std::clamp(Tb + share * (Tdew - Tb), LowestT, 1000.0);
+                ef_vf_guess = float(std::clamp(share, 0.0001, 0.99));
+                efTrace(2239, userT(ef_T_start));
+                efTrace(2240, double(ef_vf_guess));
+            }
+            return false;
         }
-        // A feed whose latent heat puts it well into two phases is not checked further.
+        // The starting vapour fraction from the latent heat at the bubble point; a feed that
+        // puts well into two phases is not checked further.
+        const auto latentShare = [&](float* Lq, double Tl) {
+            const float hv = h_vaporization(Lq, Tl);
+            return hv > 0.0f ? std::clamp((Hin / F - sHl / sLt) / hv, 0.0001, 0.999) : 0.0;
+        };
         double vfGuess = 0.0;
         const float Hb = sHt;
         if (sVt > 0.0f && sLt > 0.0f) {
-            const float hv = h_vaporization(sL.data(), Tb);
-            if (hv > 0.0f)
-                vfGuess = std::clamp((Hin / std::max(Ft, 1e-30) - sHl / sLt) / hv, 0.0001, 0.999);
+            vfGuess = latentShare(sL.data(), Tb);
+            ef_vf_guess = float(vfGuess);
+            efTrace(2234, vfGuess);
         }
         if (vfGuess >= 0.3 && Hb <= Hin)
             return false;
         float Tc = Tb;
-        return withChemistry(Hin, 0.0001, a, Tc) == 0 && sdH >= 0.0f && liquid(mode);
+        efTrace(2235);
+        const short s3 = withChemistry(Hin, 0.0001, a, Tc);
+        if (s3 == 0 && sdH >= 0.0f && liquid(mode))
+            return true;
+        efTrace(2236, userT(Tc));
+        if (sVt > 0.0f && sLt > 0.0f) {
+            ef_vf_guess = float(latentShare(sL.data(), Tc));
+            efTrace(2237, double(ef_vf_guess));
+        }
+        // Where the dew point lies within reach, the share of the target between the dew
+        // point's vapour and the liquid's latent heat and warming.
+        float Tdew = 0.0f;
+        if (boundary(0.999, a, Hin, T0, 20.0, 2000.0, false, Tdew) == 0 && sVt > 0.0f &&
+            sLt > 0.0f && Tdew <= 1200.0f) {
+            const float hv = h_vaporization(sL.data(), Tdew);
+            const double d = hv + double(cp(sV.data(), Tdew, a, 1)) * std::fabs(Tdew - T0);
+            if (d > 0.0) {
+                ef_vf_guess = float(std::clamp(1.0 - (sHv / sVt - Hin / F) / d, 0.0001, 0.999));
+                efTrace(2238, double(ef_vf_guess));
+            }
+        }
+        return false;
     }
     default:
         return false;
@@ -1024,20 +1150,29 @@ short E_Flash(short mode,
     for (short c = 0; c < nc && c < 200; ++c)
         ef_feed[c] = feed[c];
     ef_P = mode == 5 || mode == 6 ? a : (mode == 4 ? double(*P) : b);
+    ef_T_guard = 0.0f;
+    ef_vf_guess = 0.0f;
+    ef_T_start = 0.0;
     // A feed on the true-species basis that carries no ions yet (the caller's species unusable)
-    // is first given the species of its liquid's chemistry.
-    if (true_species && nspecies > 0) {
-        bool ions = false;
-        for (short c = 0; c < nc; ++c) {
-            const short s = comp_map[c];
-            if (s >= 0 && ion_prop[s] && ion_prop[s]->charge != 0.0f && id_species[s] != 1002 &&
-                id_species[s] != 1004 && feed[c] / (F + 1e-35) > 1e-6)
-                ions = true;
-        }
-        if (!ions) {
-            std::vector<float> est(size_t(nspecies), 0.0f);
-            const double T0 = mode == 2 ? a : (mode == 5 || mode == 6 ? b : double(*T));
-            Convert_to_true_species(work.data(), std::max(T0, LowestT), est.data(), work.data());
+    // is first given the species of its liquid's chemistry: by ideal activity coefficients, and
+    // where that liquid's bubble pressure does not put it far into the vapour (5 P at least its
+    // bubble pressure), again with the job's activity model.
+    if (true_species && nspecies > 0 && !feedHasIons(feed)) {
+        std::vector<float> est(size_t(nspecies), 0.0f), Kb(size_t(nc), 0.0f), ideal = work;
+        const double T0 =
+            std::max(mode == 2 ? a : (mode == 5 || mode == 6 ? b : double(*T)), LowestT);
+        efTrace(2227);
+        const short savedElec = elec_method;
+        elec_method = 2;
+        Convert_to_true_species(ideal.data(), T0, est.data(), ideal.data());
+        elec_method = savedElec;
+        const double Pb = Get_VP(ideal.data(), est.data(), T0, Kb.data());
+        efTrace(2228, double(Get_Pressure(Pb)));
+        if (5.0 * ef_P >= Pb) {
+            efTrace(2229);
+            Convert_to_true_species(work.data(), T0, est.data(), work.data());
+        } else {
+            work = ideal;
         }
     }
     // The feed on the basis of the flash, against which its answer is checked.
@@ -1051,7 +1186,7 @@ short E_Flash(short mode,
     if (decided)
         status = 0;
     else
-        status = solveSplit(mode, basis, Hin, a, b, o);
+        status = solveSplit(mode, basis, Hin, a, mode == 6 && ef_T_start > 0.0 ? ef_T_start : b, o);
     if (status == 0 && true_species) {
         // On the true-species basis the liquid is its species; what cannot be in it goes, and
         // the caller who asks for it gets the true-species totals as its feed.

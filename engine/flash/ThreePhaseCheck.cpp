@@ -227,8 +227,18 @@ bool settleVanishingLiquid(
     if (!p3f || !(v > 0.0 && v < 1.0))
         return false;
     const double s = p3f[0];
-    const bool firstGone = s<Vanishing, secondGone = s> 1.0 - Vanishing;
-    if (!firstGone && !secondGone)
+    bool firstGone = s<Vanishing, secondGone = s> 1.0 - Vanishing;
+    // Two liquids whose fugacities do not agree with the vapour's are no answer of three
+    // phases: past the point where one liquid runs out, the loop's split may keep a remnant of
+    // it. The two-phase answer below stands only when no third phase forms out of it.
+    // (The two-phase check tests both its phases for a third only with water in the feed.)
+    const bool water = posit.p62 >= 0 && posit.p62 < components() && z[posit.p62] > 0.0f;
+    bool unsettled = false;
+    if (water && !firstGone && !secondGone && s > 0.0 && s < 1.0) {
+        const double gap = threePhaseFugacityGap(y, v, T, P);
+        unsettled = !(gap >= 0.0 && gap <= ThreePhaseLnFugacityTolerance);
+    }
+    if (!firstGone && !secondGone && !unsettled)
         return false;
     const short saved = i3pf;
     i3pf = 0;
@@ -242,6 +252,15 @@ bool settleVanishingLiquid(
     i3pf = saved;
     if (!split)
         return false;
+    if (unsettled) {
+        // The liquid that stays is the one of the split nearer to the answer's liquid.
+        double d1 = 0.0, d2 = 0.0;
+        for (int i = 0; i < n; ++i) {
+            d1 += std::fabs(double(xs[std::size_t(i)]) - p3f[1 + i]);
+            d2 += std::fabs(double(xs[std::size_t(i)]) - p3f[201 + i]);
+        }
+        firstGone = d2 <= d1;
+    }
     v = w;
     std::copy_n(xs.data(), n, x);
     std::copy_n(ys.data(), n, y);

@@ -548,8 +548,8 @@ short old_MDL_tpflash(float* feed,
         }
         if (finished) {
             // The split is the check's own, verified above.
-        } else if (status == 0 ||
-                   (status == 1 && !supercritical && tav::flash::freeWaterCheckApplies(z))) {
+        } else if (status == 0 || (status == 1 && !supercritical &&
+                                   (tav::flash::freeWaterCheckApplies(z) || i3pf == 1))) {
             // A converged status stands for a verified answer: with a cubic equation of state the
             // split is converged on the fugacities and checked against the feed's Gibbs energy, a
             // single phase by the tangent-plane test. Without that check a split that rests on
@@ -611,6 +611,8 @@ short old_MDL_tpflash(float* feed,
                 // Three-phase option: the answer stands when every component's fugacity agrees
                 // in the vapour and both liquids.
                 failed = !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
+                // An answer whose fugacities agree stands where the substitution ran out.
+                checked = !failed;
                 verified = !failed;
             } else if (status == 0 && lastSubstituted && v > 0.0 && v < 1.0) {
                 failed = !tav::flash::freeWaterSplitVerified(x, y, T, P);

@@ -7,6 +7,7 @@
 #include "engine/flash/ElectrolyteFlash.h"
 
 #include "engine/CompData.h"
+#include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/flash/ElectrolyteSolve.h"
 #include "engine/flash/FlashSettings.h"
@@ -21,6 +22,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "platform/Files.h"
 #include "testing/job/JobFixture.h"
 
 #include <gtest/gtest.h>
@@ -588,6 +590,64 @@ TEST_F(ElectrolyteFlashBrine, SinglePhaseFeedsAreAnsweredAsOnePhase)
         EXPECT_EQ(s.Vt, 0.0f) << mode;
         for (short c = 0; c < nc; ++c)
             EXPECT_EQ(s.L[size_t(c)], fed[size_t(c)]) << mode;
+    }
+}
+
+// With the electrolyte trace on, the flash names its pre-checks by their numbered messages, in
+// their order: the dew estimate and the dew check with chemistry of a gas at 150 C (all vapour),
+// the bubble-pressure check of a brine at 50 C (all liquid), and for the enthalpy and entropy of
+// a 1 atm brine at a vapour fraction of 0.3 the bubble estimates, the starting vapour fractions
+// and the entropy's interpolated start; each of those flashes still gives back the temperature of
+// the split it came from.
+TEST_F(ElectrolyteFlashBrine, TheTracedFlashNamesItsPreChecksInOrder)
+{
+    // The brine's enthalpy at 30 % vapour; the entropy of water with CO2 (no salt, so that it has
+    // a dew point to interpolate to) at 30 % vapour.
+    const std::vector<float> fed = {float(WaterPerKg) * 100, 50.0f, 300.0f};
+    const std::vector<float> sour = {float(WaterPerKg) * 100, 50.0f, 0.0f};
+    std::vector<float> work = fed;
+    const Split split = flash(1, work, 1.0, 0.3, 14.696, float(rankine(90.0)));
+    ASSERT_EQ(split.status, 0);
+    const float H = split.Ht;
+    work = sour;
+    Split sourSplit = flash(1, work, 0.0, 0.3, 14.696, float(rankine(90.0)));
+    ASSERT_EQ(sourSplit.status, 0);
+    float S = 0.0f;
+    sos(sourSplit.V.data(), sourSplit.L.data(), sourSplit.T, 14.696, &S);
+    const std::string path = testing::TempDir() + "/electrolyte-trace.txt";
+    trace_file = std::fopen(path.c_str(), "w");
+    reps_file = std::fopen((path + ".reps").c_str(), "w");
+    ASSERT_TRUE(trace_file && reps_file);
+    spec_file = 1;
+    K_trace = 1;
+    std::vector<float> gas = {1.0f, 10.0f, 0.0f};
+    EXPECT_EQ(flash(2, gas, 1.0, rankine(150.0), 14.696).vf, 1.0f);
+    std::vector<float> liquid = {float(WaterPerKg), 0.0f, 3.0f};
+    EXPECT_EQ(flash(2, liquid, 1.0, rankine(50.0), 14.696).vf, 0.0f);
+    std::vector<float> byH = fed, byS = sour;
+    const Split h = flash(5, byH, H, 14.696, rankine(60.0));
+    const Split e = flash(6, byS, S, 14.696, rankine(60.0));
+    K_trace = 0;
+    spec_file = 0;
+    std::fclose(trace_file);
+    std::fclose(reps_file);
+    trace_file = reps_file = nullptr;
+    ASSERT_EQ(h.status, 0);
+    EXPECT_NEAR(h.T, split.T, 0.05);
+    ASSERT_EQ(e.status, 0);
+    EXPECT_NEAR(e.T, sourSplit.T, 0.05);
+    std::string text;
+    ASSERT_TRUE(tav::readFile(path, text));
+    std::size_t at = 0;
+    for (const char* step :
+         {"dew temperature of the feed without chemistry", "dew temperature estimate",
+          "dew temperature with chemistry", "bubble pressure", "dew estimate for the enthalpy",
+          "bubble estimate for the enthalpy", "bubble temperature estimate",
+          "starting vapour fraction", "bubble temperature", "starting temperature",
+          "starting vapour fraction"}) {
+        const std::size_t found = text.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " after " << at << ":\n" << text;
+        at = found + 1;
     }
 }
 

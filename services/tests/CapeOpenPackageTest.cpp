@@ -590,12 +590,13 @@ TEST_F(CapeOpenPackage, TransportPropertiesSentToThePackageComeBackInEngineUnits
     EXPECT_NEAR(streamViscosity, ownGasViscosity, 1e-5 * ownGasViscosity);
 
     // A phase the package cannot calculate the property for ("Overall", asked for by phase codes
-    // other than 0 and 1, traced as vapour) is not asked for: no failure, nothing delivered.
+    // other than 0 and 1, traced as vapour): the package's calculation fails, which the history
+    // records; nothing is delivered.
     clearHistory();
     EXPECT_EQ(co_coViscosity(static_cast<tav::co::ICapeUnknown*>(capeTPP), material, flows.data(),
                              600.0, 100.0, 2),
               0.0f);
-    EXPECT_EQ(history(), std::vector<short> {4373});
+    EXPECT_EQ(history(), (std::vector<short> {4373, -4404}));
 }
 
 // Without a package each property sent to it is 0, with its start code, "no package" (4397) and

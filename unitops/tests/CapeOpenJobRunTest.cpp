@@ -6,7 +6,10 @@
 /// switches set in the job's CAPE-OPEN options file, saved, and run by the program with
 /// "VQ5 <job> /R". Every result equals that of the job's own SRK.
 #include "capeopen/client/PackageUse.h"
+#include "capeopen/interfaces/CapeThermo093.h"
 #include "engine/RunSettings.h"
+#include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/Enthalpy.h"
@@ -416,6 +419,77 @@ TEST_F(CapeOpenJobRun, PropertyCallsEqualTheJobsOwnSrk)
         EXPECT_EQ(k, -1.0f);
     EXPECT_EQ(std::vector<short>(COTPP_inforMsg, COTPP_inforMsg + 5),
               (std::vector<short> {4380, 4381, -4397, -4411, -4412}));
+}
+
+// The package's 1.0 calls on the job's material object (`SetProp`, `CalcEquilibrium` with the
+// flash types "TP" and "PVF", `CalcProp`, `GetProp`, `PropCheck`), which the client's flashes
+// and property calls use, equal the job's own SRK within 1e-5 relative.
+TEST_F(CapeOpenJobRun, TheOnePointZeroCallsEqualTheJobsOwnSrk)
+{
+    using tav::co::CapeArrayDouble;
+    using tav::co::CapeOk;
+    registerPackage();
+    open(Description);
+    float feed[4] = {40.0f, 30.0f, 20.0f, 10.0f};
+    float V[4] = {}, L[4] = {}, K[4] = {}, species[200] = {};
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, Tpvf = 0;
+    ASSERT_EQ(
+        MDL_tpflash(feed, 0.0, 420.0, 145.04, V, L, &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K, &dH, species),
+        0);
+    std::vector<float> ownV(V, V + 4);
+    const float ownVf = vf;
+    float ownHv = 0.0f;
+    enthalpy(ownV.data(), 420.0, 145.04, 1, &ownHv);
+    ASSERT_GT(ownVf, 0.1f);
+    ASSERT_LT(ownVf, 0.9f);
+    ASSERT_EQ(MDL_vpflash(feed, 0.4, 145.04, 0.0, 420.0, 0, V, L, &Vt, &Lt, &Tpvf, &Hv, &Hl, &Ht, K,
+                          &dH, species),
+              0);
+    importPackage();
+    void* face = nullptr;
+    ASSERT_EQ(static_cast<tav::co::ICapeUnknown*>(capeTPP)->QueryInterface(
+                  tav::co::IID_ICapeThermoPropertyPackage, &face),
+              CapeOk);
+    auto* pkg = static_cast<tav::co::ICapeThermoPropertyPackage*>(face);
+    ASSERT_EQ(static_cast<tav::co::ICapeThermoMaterial*>(capeTMO)->QueryInterface(
+                  tav::co::IID_ICapeThermoMaterialObject, &face),
+              CapeOk);
+    auto* mo = static_cast<tav::co::ICapeThermoMaterialObject*>(face);
+    // The package's compounds are the job's, in the job's order: 1 psia = 6894.757 Pa.
+    const CapeArrayDouble z {0.4, 0.3, 0.2, 0.1};
+    auto one = [&](const char* property, const char* phase) {
+        CapeArrayDouble v;
+        EXPECT_EQ(mo->GetProp(property, phase, {}, "Mixture", "mole", &v), CapeOk) << property;
+        return v.empty() ? -1.0 : v.back();
+    };
+    mo->SetProp("fraction", "Overall", {}, "", "mole", z);
+    mo->SetProp("temperature", "Overall", {}, "", "", {420.0 / 1.8});
+    mo->SetProp("pressure", "Overall", {}, "", "", {145.04 * 6894.757293168});
+    ASSERT_EQ(pkg->CalcEquilibrium(mo, "TP", {}), CapeOk);
+    EXPECT_NEAR(one("phaseFraction", "Vapor"), ownVf, 1e-5);
+    CapeArrayDouble y;
+    ASSERT_EQ(mo->GetProp("fraction", "Vapor", {}, "", "mole", &y), CapeOk);
+    ASSERT_EQ(y.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        expectRelative(y[std::size_t(i)], ownV[std::size_t(i)] / (100.0 * ownVf), 1e-5,
+                       "y " + std::to_string(i));
+    // The vapour's enthalpy there [J/mol], on the engine's scale less the offsets [Btu/lbmol].
+    ASSERT_EQ(pkg->CalcProp(mo, {"enthalpy", "enthalpy"}, {"Liquid", "Vapor"}, "Mixture"), CapeOk);
+    double h = one("enthalpy", "Vapor") / 2.326 * 100.0 * ownVf;
+    for (int i = 0; i < 4; ++i)
+        h -= tav::capeopen::enthalpyOffsets()[std::size_t(i)] * ownV[std::size_t(i)];
+    expectRelative(h, ownHv, 1e-5, "vapour enthalpy");
+    // The temperature of 40 % vapour at 145.04 psia.
+    mo->SetProp("phaseFraction", "Vapor", {}, "", "mole", {0.4});
+    ASSERT_EQ(pkg->CalcEquilibrium(mo, "PVF", {}), CapeOk);
+    expectRelative(one("temperature", "Overall") * 1.8, Tpvf, 1e-5, "PVF temperature");
+    EXPECT_EQ(pkg->CalcEquilibrium(mo, "XY", {}), tav::co::ECapeInvalidArgument);
+    tav::co::CapeArrayBoolean valid;
+    ASSERT_EQ(pkg->PropCheck(mo, {"fugacityCoefficient", "kvalues", "heatOfMixing"}, &valid),
+              CapeOk);
+    EXPECT_EQ(valid, (tav::co::CapeArrayBoolean {1, 1, 0}));
+    mo->Release();
+    pkg->Release();
 }
 
 } // namespace

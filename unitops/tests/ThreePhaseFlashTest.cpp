@@ -58,6 +58,36 @@ double fugacityGap(const SBUFFER& a, const SBUFFER& b)
     return gap;
 }
 
+/// Michelsen's tangent-plane test of the phase s against a liquid rich in component k (by the
+/// Soave equation): the stationary point reached by successive substitution from 99.9 % k,
+/// ln W_i = ln y_i + ln phi_i(y) - ln phi_i(w). The phase is stable against that liquid when
+/// sum W <= 1 (the tangent-plane distance 1 - sum W is not negative); returns sum W, or 0 when
+/// the trial falls back onto the phase itself (no other phase there).
+double trialLiquidSum(const SBUFFER& s, int k)
+{
+    const Vec y = fractions(s);
+    const Vec py = soaveLnPhi(y, s.temperature, s.pressure);
+    Vec w(y.size(), 0.0);
+    for (std::size_t i = 0; i < w.size(); ++i)
+        w[i] = int(i) == k ? 0.999 : 0.001 / double(w.size() - 1);
+    double sum = 1.0;
+    for (int it = 0; it < 500; ++it) {
+        const Vec pw = soaveLnPhi(w, s.temperature, s.pressure);
+        Vec W(w.size(), 0.0);
+        sum = 0.0;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            W[i] = y[i] > 0.0 ? std::exp(std::log(y[i]) + py[i] - pw[i]) : 0.0;
+            sum += W[i];
+        }
+        for (std::size_t i = 0; i < w.size(); ++i)
+            w[i] = W[i] / sum;
+    }
+    double apart = 0.0;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        apart = std::max(apart, std::fabs(w[i] - y[i]));
+    return apart < 1e-4 ? 0.0 : sum;
+}
+
 class ThreePhaseFlash : public tav::test::JobRun
 {
 protected:
@@ -494,22 +524,21 @@ TEST_F(ThreePhaseFlash, BinaryAtItsThreePhaseTemperature)
     EXPECT_NEAR(threePhaseT[0], 602.55, 1.5);
     // Beyond the jump one liquid stands beside the vapour, above the three-phase temperature.
     // The search, thrown off by the jump, finds these by bisection with the temperature-pressure
-    // flash. Where a liquid has nearly run out (n-hexane at 0.62, n-heptane at 0.9) the flash may
-    // still fail; an answer reported converged has equal fugacities.
+    // flash. Just past the point where the hydrocarbon liquid runs out (n-hexane at 0.62,
+    // n-heptane at 0.9) the substitution once kept a remnant of it (1 % of the liquid) and failed;
+    // the answer is vapour over the water liquid, and the vapour must be stable against a
+    // hydrocarbon liquid: the tangent-plane test from 99.9 % hydrocarbon gives sum W <= 1.
     struct Beyond
     {
         const char* components;
         double vf;
-        bool mustConverge;
     };
-    for (const Beyond& c :
-         {Beyond {"70 62", 0.55, true}, Beyond {"70 62", 0.6, true}, Beyond {"70 62", 0.8, true},
-          Beyond {"53 62", 0.7, true}, Beyond {"66 62", 0.8, true}, Beyond {"53 62", 0.62, false},
-          Beyond {"58 62", 0.9, false}}) {
+    double runoutT = 0.0;
+    for (const Beyond& c : {Beyond {"70 62", 0.55}, Beyond {"70 62", 0.6}, Beyond {"70 62", 0.8},
+                            Beyond {"53 62", 0.7}, Beyond {"66 62", 0.8}, Beyond {"53 62", 0.62},
+                            Beyond {"58 62", 0.9}}) {
         SCOPED_TRACE(testing::Message() << "components " << c.components << ", vf " << c.vf);
         runBinary(c.components, "2=2 3=" + std::to_string(c.vf) + " 4=14.696");
-        if (!c.mustConverge && unit(1).run_error != 0)
-            continue;
         ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
         const SBUFFER feed = stream(1), v = stream(2), l1 = stream(3), l2 = stream(4);
         EXPECT_NEAR(v.total_flow, 100.0 * c.vf, 1e-3);
@@ -517,6 +546,18 @@ TEST_F(ThreePhaseFlash, BinaryAtItsThreePhaseTemperature)
             if (l->total_flow > 1e-3) {
                 EXPECT_LT(fugacityGap(v, *l), 5e-4);
             }
+        }
+        // The liquid that ran out (the hydrocarbon's or the water's, told by what the one left
+        // holds) does not form again.
+        ASSERT_NE(l1.total_flow < 1e-3, l2.total_flow < 1e-3);
+        const SBUFFER& left = l1.total_flow < 1e-3 ? l2 : l1;
+        const bool waterLeft = fractions(left)[1] > 0.5;
+        EXPECT_LE(trialLiquidSum(v, waterLeft ? 0 : 1), 1.0 + 1e-5)
+            << "the liquid that ran out would form";
+        if (std::string(c.components) == "53 62") {
+            EXPECT_GT(v.temperature, threePhaseT[0]);
+            if (c.vf == 0.62)
+                runoutT = v.temperature;
         }
         for (int i = 0; i < nc; ++i)
             EXPECT_NEAR(v.comp_flow[i] + l1.comp_flow[i] + l2.comp_flow[i], feed.comp_flow[i],
@@ -541,6 +582,13 @@ TEST_F(ThreePhaseFlash, BinaryAtItsThreePhaseTemperature)
     EXPECT_NEAR(stream(2).total_flow, 30.0, 1e-3);
     EXPECT_LT(fugacityGap(stream(2), stream(3)), 1e-4);
     EXPECT_LT(fugacityGap(stream(3), stream(4)), 1e-4);
+    // Just past the hexane liquid's end the pressure search at that answer's temperature finds
+    // the pressure given there.
+    runBinary("53 62", "2=4 3=0.62 4=" + std::to_string(runoutT));
+    ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(stream(2).pressure, 14.696, 0.02);
+    EXPECT_NEAR(stream(2).total_flow, 62.0, 1e-3);
+    EXPECT_LT(fugacityGap(stream(2), stream(4)), 5e-4);
     // With the much less volatile n-decane the mixture boils just below water's own boiling
     // point at one atmosphere, 212 F or 671.67 R.
     EXPECT_LT(threePhaseT[1], 671.67);

@@ -202,8 +202,19 @@ TEST(CoThermoSystem, ListsRegisteredPackagesAndCreatesThemByProgId)
     ICapeUnknown* package = reinterpret_cast<ICapeUnknown*>(1);
     EXPECT_EQ(system->ResolvePropertyPackage("Not.Registered", &package), EClassString);
     EXPECT_EQ(package, nullptr);
-    // The SRK server is created, but it offers the 1.1 interfaces only.
-    EXPECT_EQ(system->ResolvePropertyPackage("Tavrino.SrkPackage", &package), ECapeNoInterface);
-    EXPECT_EQ(package, nullptr);
+    // The SRK server answers the 1.0 property-package interface (over its 1.1 routines).
+    ASSERT_EQ(system->ResolvePropertyPackage("Tavrino.SrkPackage", &package), CapeOk);
+    ASSERT_NE(package, nullptr);
+    void* face = nullptr;
+    ASSERT_EQ(package->QueryInterface(IID_ICapeThermoPropertyPackage, &face), CapeOk);
+    auto* pp = static_cast<ICapeThermoPropertyPackage*>(face);
+    CapeArrayString phases;
+    EXPECT_EQ(pp->GetPhaseList(&phases), CapeOk);
+    EXPECT_EQ(phases, (CapeArrayString {"Vapor", "Liquid"}));
+    CapeArrayBoolean valid;
+    EXPECT_EQ(pp->PropCheck(nullptr, {"enthalpy", "kvalues", "no such property"}, &valid), CapeOk);
+    EXPECT_EQ(valid, (CapeArrayBoolean {1, 1, 0}));
+    pp->Release();
+    package->Release();
     system->Release();
 }
