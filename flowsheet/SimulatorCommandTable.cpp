@@ -22,6 +22,8 @@
 #include "services/assay/AssayCurves.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/phase/BinodalDiagram.h"
+#include "services/sizing/Economics.h"
+#include "services/sizing/EquipmentCost.h"
 #include "services/regression/BipRegression.h"
 #include "services/regression/ElectrolyteRegression.h"
 #include "services/regression/PureRegression.h"
@@ -172,7 +174,7 @@ const Entry Table[] = {
     {40124, "Electrolyte regression", Rule::Frame, &Edit_elec_rgs_data},
     {40125, "Rate Regression", Rule::Frame, &Regress_Rate},
     {40127, "Execute Parser", Rule::Frame, &Execute_Parser},
-    {32833, "Costing", Rule::Frame, nullptr},
+    {32833, "Costing", Rule::Frame, &Sel_Equip_Cost},
     {32871, "Environmental Report", Rule::Frame, &environmentalReport},
     {32787, "Test Recipe", Rule::Unchanged, &testRecipe},
     {32785, "Spec Sheet", Rule::Frame, nullptr},
@@ -180,7 +182,7 @@ const Entry Table[] = {
     {35010, "New Data Map", Rule::Unchanged, nullptr},
     {35000, "Edit Data Map", Rule::Unchanged, nullptr},
     {32838, "Data map execution rules", Rule::Unchanged, &dataMapRules},
-    {32792, "Economics", Rule::Frame, nullptr},
+    {32792, "Economics", Rule::Frame, &VQ_Economics},
     {35045, "Column Diagnosis", Rule::Frame, nullptr},
     {35007, "Spead Regression", Rule::Unchanged, &speadRegression},
     {35008, "SpeadK Aij's Regression", Rule::Unchanged, &RegressSpeadK},
