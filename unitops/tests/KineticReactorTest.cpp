@@ -421,10 +421,16 @@ TEST_F(KineticJob, TubeHoldupCellsFillFromEmptyAndReachThePlugFlowOutlet)
     // volume passes V, the part beyond V leaves: (8 Q dt - V) / (Q dt) of the feed for the 8th
     // step here. Once the cells are washed through, the outlet is the steady tube's, first order
     // F = F0 exp(-k V / Q).
-    const int status =
-        runProgram(std::string(Solutions) + feed(1, T25, P100, {100, 1, 0, 0, 0, 0}) +
-                   "unit 1 KREA in 1 out 2 set 2=2 3=0 4=1 9=30 15=10 17=1e-6 44=1\n" + FirstOrder +
-                   "dynamic\nsegment 30 step 1\nrecord streams 2\n");
+    const int status = runProgram(
+        std::string(Solutions) + feed(1, T25, P100, {100, 1, 0, 0, 0, 0}) +
+        "unit 1 KREA in 1 out 2 set 2=2 3=0 4=1 9=30 15=10 17=1e-6 44=1\n" + FirstOrder +
+        // The same tube heated by 50000 Btu/h along its length, with and without
+        // hold-up cells: washed through, both give the same outlet.
+        feed(3, T25, P100, {100, 1, 0, 0, 0, 0}) +
+        "unit 2 KREA in 3 out 4 set 2=2 3=0 4=3 8=50000 9=30 15=10 17=1e-6 44=1\n" +
+        "reaction 2 A 1.5 E 0 nu 2=-1 3=1\n" + feed(5, T25, P100, {100, 1, 0, 0, 0, 0}) +
+        "unit 3 KREA in 5 out 6 set 2=2 3=0 4=3 8=50000 9=30 15=10 17=1e-6\n" +
+        "reaction 3 A 1.5 E 0 nu 2=-1 3=1\n" + "dynamic\nsegment 30 step 1\nrecord streams 2\n");
     EXPECT_EQ(status, 0) << log;
     const double Q = liquidFlow(stream(1)); // ft3/h
     const double perStep = Q / 60.0;        // ft3 in a step of 1 min
@@ -441,6 +447,12 @@ TEST_F(KineticJob, TubeHoldupCellsFillFromEmptyAndReachThePlugFlowOutlet)
     const double F = std::exp(-1.5 * 30.0 / Q);
     EXPECT_NEAR(h[30].comps[Pentane - 1], F, 3e-3 * F);
     EXPECT_NEAR(stream(2).comp_flow[Pentane - 1], F, 3e-3 * F);
+    // Heated: the cells carry the heat added before them once, so the outlet takes the duty as
+    // the tube without cells does.
+    EXPECT_GT(stream(6).temperature, T25 + 1.0);
+    EXPECT_NEAR(stream(4).temperature, stream(6).temperature, 0.05);
+    EXPECT_NEAR(stream(4).enthalpy - stream(3).enthalpy, 50000.0, 100.0);
+    EXPECT_NEAR(stream(4).comp_flow[Pentane - 1], stream(6).comp_flow[Pentane - 1], 1e-4);
 
     // The history file holds the cells' states of the last step: eleven points, full cells, the
     // last at the tube's volume with the outlet's flows.
