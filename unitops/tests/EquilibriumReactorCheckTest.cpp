@@ -8,6 +8,7 @@
 #include "engine/recstore.h"
 #include "services/checks/UnitChecks.h"
 #include "unitops/tests/JobRun.h"
+#include "unitops/tests/ReactorCheckCounts.h"
 
 #include <cctype>
 #include <map>
@@ -108,15 +109,9 @@ TEST_P(EquilibriumCheckJob, ReportsWhatTheCheckFinds)
             EXPECT_EQ(log.find("Error: reactor 1"), std::string::npos) << log;
         // The check of the job as it was run, with warnings shown as in the unit's editor: the
         // errors and warnings it counts.
-        EBUFFER record {};
-        ASSERT_EQ(Get_Unit_Rec(&record, 1), 0);
-        const short breaks = no_breaks;
-        no_breaks = 0;
-        nerr = nwar = 0;
-        ckunit(&record);
-        no_breaks = breaks;
-        EXPECT_EQ(nerr > 0, c.stops);
-        EXPECT_EQ(nwar, c.warnings);
+        const auto [errors, warnings] = tav::test::reactorCheckCounts(1);
+        EXPECT_EQ(errors > 0, c.stops);
+        EXPECT_EQ(warnings, c.warnings);
     }
 }
 
