@@ -56,18 +56,7 @@ TEST_F(KineticCheck, ReportsWhatTheCheckFinds)
         const int status = runProgram(std::string(KineticCheckJob) +
                                       "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=30 17=1e-6" +
                                       c.set + "\n" + c.reaction);
-        if (c.stops)
-            EXPECT_EQ(status, 4) << log;
-        else
-            EXPECT_NE(status, 4) << log;
-        if (c.message)
-            EXPECT_NE(log.find(c.message), std::string::npos) << c.message << "\n" << log;
-        else
-            EXPECT_EQ(log.find("Error: reactor 1"), std::string::npos) << log;
-        // The check of the job as it was run, with warnings shown as in the unit's editor.
-        const auto [errors, warnings] = tav::test::reactorCheckCounts(1);
-        EXPECT_EQ(errors > 0, c.stops);
-        EXPECT_EQ(warnings, c.warnings);
+        tav::test::expectReactorCheck(status, log, c.message, c.stops, c.warnings);
     }
 }
 
