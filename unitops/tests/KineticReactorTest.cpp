@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -309,6 +310,29 @@ TEST_F(KineticJob, TubeSizedForAConversionMeetsIt)
     std::string report;
     tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
     EXPECT_NE(report.find("Plug-flow profile of reactor 1"), std::string::npos) << report;
+    // Its last point is the profile file's: volume (ft3), temperature (F), total flow and the
+    // mole fractions of the first two components.
+    std::istringstream rows(report.substr(report.find("Plug-flow profile of reactor 1")));
+    std::string row;
+    while (std::getline(rows, row) && row.find("(lbmol/h)") == std::string::npos) {
+    }
+    std::vector<double> last;
+    while (std::getline(rows, row)) {
+        std::istringstream values(row);
+        std::vector<double> v;
+        for (double x; values >> x;)
+            v.push_back(x);
+        if (v.size() != 6)
+            break;
+        last = v;
+    }
+    ASSERT_EQ(last.size(), 6u) << report;
+    const auto& end = prof.back();
+    EXPECT_NEAR(last[0], end[0], 1e-4 * end[0]);
+    EXPECT_NEAR(last[1], end[1] - 459.67, 1e-3);
+    EXPECT_NEAR(last[3], end[3], 1e-3);
+    EXPECT_NEAR(last[4], end[4], 1e-4 * end[4]);
+    EXPECT_NEAR(last[5], end[5], 1e-4 * end[5]);
 }
 
 TEST_F(KineticJob, TubeSizedForAnUnreachableConversionReports670)
