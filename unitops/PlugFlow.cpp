@@ -162,7 +162,6 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
         const double T0 = t.profileT[lo], T1 = t.profileT[hi];
         m_T = z1 != z0 ? T0 + (T1 - T0) * (zeta - z0) / (z1 - z0) : T0;
         s.T = m_T;
-        m_localH = 0.0;
         return;
     }
     double added = 0.0;

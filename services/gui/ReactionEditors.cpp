@@ -10,6 +10,7 @@
 #include "engine/thermo/KineticRxnTable.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "forms/DoSSForm.h"
+#include "platform/Host.h"
 #include "services/checks/UserRxnRateList.h"
 #include "services/reports/ReactorPrintouts.h"
 
@@ -266,6 +267,14 @@ void edit_krea(EBUFFER* unit)
                 std::fclose(f);
             }
     }
+
+    // Rates from user expressions in a workbook: their editor is not in this build (the
+    // expressions, the workbook and its module are given to tavjob's "rates" and "rate").
+    if (int(p[29]) == 1)
+        (void)tav::host().messageBox(
+            "Reactor " + std::to_string(unit->id) +
+                ": the editor of user rate expressions is not available in this build.",
+            "Tavrino", tav::MbOk | tav::MbIconInformation);
 
     // Rate form 4: the temperature profile along the tube, twenty locations then twenty
     // temperatures; a cancelled form keeps the profile as it was.

@@ -8,6 +8,7 @@
 #include "engine/recstore.h"
 #include "services/checks/UnitChecks.h"
 #include "unitops/tests/JobRun.h"
+#include "unitops/tests/ReactorCheckCounts.h"
 
 #include <cctype>
 #include <map>
@@ -97,26 +98,7 @@ TEST_P(EquilibriumCheckJob, ReportsWhatTheCheckFinds)
         for (const auto& [n, v] : set)
             unit += " " + std::to_string(n) + "=" + v;
         const int status = runProgram(std::string(Job) + unit + "\n", {{1, "R", c.reaction}});
-        // Errors are reported and stop the run; warnings are silent in an unattended run.
-        if (c.stops)
-            EXPECT_EQ(status, 4) << log;
-        else
-            EXPECT_NE(status, 4) << log;
-        if (c.message)
-            EXPECT_NE(log.find(c.message), std::string::npos) << c.message << "\n" << log;
-        else
-            EXPECT_EQ(log.find("Error: reactor 1"), std::string::npos) << log;
-        // The check of the job as it was run, with warnings shown as in the unit's editor: the
-        // errors and warnings it counts.
-        EBUFFER record {};
-        ASSERT_EQ(Get_Unit_Rec(&record, 1), 0);
-        const short breaks = no_breaks;
-        no_breaks = 0;
-        nerr = nwar = 0;
-        ckunit(&record);
-        no_breaks = breaks;
-        EXPECT_EQ(nerr > 0, c.stops);
-        EXPECT_EQ(nwar, c.warnings);
+        tav::test::expectReactorCheck(status, log, c.message, c.stops, c.warnings);
     }
 }
 

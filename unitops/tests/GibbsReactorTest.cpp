@@ -11,6 +11,7 @@
 #include "services/checks/GibbsElements.h"
 #include "services/checks/UnitChecks.h"
 #include "unitops/tests/JobRun.h"
+#include "unitops/tests/ReactorCheckCounts.h"
 
 #include <array>
 #include <cmath>
@@ -197,14 +198,9 @@ TEST_F(GibbsJob, OxidantAdjustmentSettingsAreChecked)
         } else {
             EXPECT_NE(status, 4) << log;
         }
-        EBUFFER e = unit(1);
-        const short breaks = no_breaks;
-        no_breaks = 0;
-        nerr = nwar = 0;
-        ckunit(&e);
-        no_breaks = breaks;
-        EXPECT_EQ(nerr, c.message ? 1 : 0);
-        EXPECT_EQ(nwar, c.warnings);
+        const auto [errors, warnings] = tav::test::reactorCheckCounts(1);
+        EXPECT_EQ(errors, c.message ? 1 : 0);
+        EXPECT_EQ(warnings, c.warnings);
     }
 }
 

@@ -4,11 +4,8 @@
 /// (VQ5 /R): the reactor type, thermal mode, coolant, tube and sizing settings, the rate constants
 /// and mass balance of each reaction and the rate workbook; errors stop the run with status 4,
 /// warnings alone do not.
-#include "engine/SimState.h"
-#include "engine/formstate.h"
-#include "engine/recstore.h"
-#include "services/checks/UnitChecks.h"
 #include "unitops/tests/JobRun.h"
+#include "unitops/tests/ReactorCheckCounts.h"
 
 #include <string>
 #include <vector>
@@ -59,24 +56,7 @@ TEST_F(KineticCheck, ReportsWhatTheCheckFinds)
         const int status = runProgram(std::string(KineticCheckJob) +
                                       "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=30 17=1e-6" +
                                       c.set + "\n" + c.reaction);
-        if (c.stops)
-            EXPECT_EQ(status, 4) << log;
-        else
-            EXPECT_NE(status, 4) << log;
-        if (c.message)
-            EXPECT_NE(log.find(c.message), std::string::npos) << c.message << "\n" << log;
-        else
-            EXPECT_EQ(log.find("Error: reactor 1"), std::string::npos) << log;
-        // The check of the job as it was run, with warnings shown as in the unit's editor.
-        EBUFFER record {};
-        ASSERT_EQ(Get_Unit_Rec(&record, 1), 0);
-        const short breaks = no_breaks;
-        no_breaks = 0;
-        nerr = nwar = 0;
-        ckunit(&record);
-        no_breaks = breaks;
-        EXPECT_EQ(nerr > 0, c.stops);
-        EXPECT_EQ(nwar, c.warnings);
+        tav::test::expectReactorCheck(status, log, c.message, c.stops, c.warnings);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -309,6 +310,29 @@ TEST_F(KineticJob, TubeSizedForAConversionMeetsIt)
     std::string report;
     tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
     EXPECT_NE(report.find("Plug-flow profile of reactor 1"), std::string::npos) << report;
+    // Its last point is the profile file's: volume (ft3), temperature (F), total flow and the
+    // mole fractions of the first two components.
+    std::istringstream rows(report.substr(report.find("Plug-flow profile of reactor 1")));
+    std::string row;
+    while (std::getline(rows, row) && row.find("(lbmol/h)") == std::string::npos) {
+    }
+    std::vector<double> last;
+    while (std::getline(rows, row)) {
+        std::istringstream values(row);
+        std::vector<double> v;
+        for (double x; values >> x;)
+            v.push_back(x);
+        if (v.size() != 6)
+            break;
+        last = v;
+    }
+    ASSERT_EQ(last.size(), 6u) << report;
+    const auto& end = prof.back();
+    EXPECT_NEAR(last[0], end[0], 1e-4 * end[0]);
+    EXPECT_NEAR(last[1], end[1] - 459.67, 1e-3);
+    EXPECT_NEAR(last[3], end[3], 1e-3);
+    EXPECT_NEAR(last[4], end[4], 1e-4 * end[4]);
+    EXPECT_NEAR(last[5], end[5], 1e-4 * end[5]);
 }
 
 TEST_F(KineticJob, TubeSizedForAnUnreachableConversionReports670)
@@ -421,10 +445,16 @@ TEST_F(KineticJob, TubeHoldupCellsFillFromEmptyAndReachThePlugFlowOutlet)
     // volume passes V, the part beyond V leaves: (8 Q dt - V) / (Q dt) of the feed for the 8th
     // step here. Once the cells are washed through, the outlet is the steady tube's, first order
     // F = F0 exp(-k V / Q).
-    const int status =
-        runProgram(std::string(Solutions) + feed(1, T25, P100, {100, 1, 0, 0, 0, 0}) +
-                   "unit 1 KREA in 1 out 2 set 2=2 3=0 4=1 9=30 15=10 17=1e-6 44=1\n" + FirstOrder +
-                   "dynamic\nsegment 30 step 1\nrecord streams 2\n");
+    const int status = runProgram(
+        std::string(Solutions) + feed(1, T25, P100, {100, 1, 0, 0, 0, 0}) +
+        "unit 1 KREA in 1 out 2 set 2=2 3=0 4=1 9=30 15=10 17=1e-6 44=1\n" + FirstOrder +
+        // The same tube heated by 50000 Btu/h along its length, with and without
+        // hold-up cells: washed through, both give the same outlet.
+        feed(3, T25, P100, {100, 1, 0, 0, 0, 0}) +
+        "unit 2 KREA in 3 out 4 set 2=2 3=0 4=3 8=50000 9=30 15=10 17=1e-6 44=1\n" +
+        "reaction 2 A 1.5 E 0 nu 2=-1 3=1\n" + feed(5, T25, P100, {100, 1, 0, 0, 0, 0}) +
+        "unit 3 KREA in 5 out 6 set 2=2 3=0 4=3 8=50000 9=30 15=10 17=1e-6\n" +
+        "reaction 3 A 1.5 E 0 nu 2=-1 3=1\n" + "dynamic\nsegment 30 step 1\nrecord streams 2\n");
     EXPECT_EQ(status, 0) << log;
     const double Q = liquidFlow(stream(1)); // ft3/h
     const double perStep = Q / 60.0;        // ft3 in a step of 1 min
@@ -441,6 +471,12 @@ TEST_F(KineticJob, TubeHoldupCellsFillFromEmptyAndReachThePlugFlowOutlet)
     const double F = std::exp(-1.5 * 30.0 / Q);
     EXPECT_NEAR(h[30].comps[Pentane - 1], F, 3e-3 * F);
     EXPECT_NEAR(stream(2).comp_flow[Pentane - 1], F, 3e-3 * F);
+    // Heated: the cells carry the heat added before them once, so the outlet takes the duty as
+    // the tube without cells does.
+    EXPECT_GT(stream(6).temperature, T25 + 1.0);
+    EXPECT_NEAR(stream(4).temperature, stream(6).temperature, 0.05);
+    EXPECT_NEAR(stream(4).enthalpy - stream(3).enthalpy, 50000.0, 100.0);
+    EXPECT_NEAR(stream(4).comp_flow[Pentane - 1], stream(6).comp_flow[Pentane - 1], 1e-4);
 
     // The history file holds the cells' states of the last step: eleven points, full cells, the
     // last at the tube's volume with the outlet's flows.

@@ -1927,6 +1927,36 @@ TEST_F(JobEditing, TubeTemperatureProfileEditedInItsForm)
         << "the tube's outlet on the profile";
 }
 
+// Rates from user expressions (parameter 29 = 1): after the reaction's form the editor says that
+// the editor of the expressions is not in this build, and the reaction file is written as
+// entered.
+TEST_F(JobEditing, UserRateExpressionsSayTheirEditorIsNotAvailable)
+{
+    openNewJob("URATES", "components 48 1 117\nmodel SRK SRK\n"
+                         "stream 1 T 900 P 735 flows 10 20 0\n"
+                         "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=30 17=1e-5 29=1\n"
+                         "reaction 1 A 1.5 E 0 nu 1=-1 2=-2 3=1\n");
+    auto& runner = tav::headlessFormRunner();
+    tav::setFormRunner(nullptr);
+    runner.clear();
+    runner.queue({"", {}, 1});                           // the reactor's form as it is
+    runner.queue({"", {{6001, "2.5"}, {7070, "2"}}, 1}); // the reaction's form: A 2.5, leave
+    boxes.answers.assign(4, QMessageBox::Yes);
+    boxes.texts.clear();
+    doubleClick(onUnit(1));
+    settle();
+    runner.clear();
+    EXPECT_NE(std::find_if(boxes.texts.begin(), boxes.texts.end(),
+                           [](const std::string& t) {
+                               return t.find("editor of user rate expressions is not available") !=
+                                      std::string::npos;
+                           }),
+              boxes.texts.end());
+    const std::vector<double> numbers = reactionNumbers(unitFileText("U"));
+    ASSERT_GE(numbers.size(), 3u);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 2.5), numbers.end());
+}
+
 // ---- performance curves, drive modes, column special input and pasted references ----
 
 /// Runs the unit editor of a double-click on the unit with the forms answered in order (each a
