@@ -377,6 +377,50 @@ TEST_F(ServiceSetup, ColumnReboilerStartsAtTheBottomPressure)
     expectRated(f, duty);
 }
 
+TEST_F(ServiceSetup, PumparoundOfACrudeColumn)
+{
+    // A light crude's atmospheric column of 16 stages with two pumparounds (the column tests'
+    // job): the service screen takes a pumparound only with its number (asked again without
+    // one); the first pumparound (drawn from stage 4, 2e6 Btu/h removed) then set up against
+    // water entering at 520 R and leaving at 560 R, at the column's own pressure.
+    ASSERT_EQ(runProgram("components 62\n"
+                         "pseudo CUT150 nbp 609.67 sg 0.68\npseudo CUT250 nbp 709.67 sg 0.74\n"
+                         "pseudo CUT350 nbp 809.67 sg 0.78\npseudo CUT450 nbp 909.67 sg 0.82\n"
+                         "pseudo CUT550 nbp 1009.67 sg 0.85\npseudo CUT650 nbp 1109.67 sg 0.88\n"
+                         "pseudo CUT800 nbp 1259.67 sg 0.93\nmodel 3 3\n"
+                         "stream 1 T 1160 P 35 flows 0 100 100 100 100 100 100 100\n"
+                         "unit 1 TPLS in 1 out 2 3 4 5 6 label CRUDE\n"
+                         "crude 1 column stages 16 pressure 22 drop 6 iterations 60\n"
+                         "crude 1 feed 14\ncrude 1 steam 50 860 60\n"
+                         "crude 1 condenser total-decant pressure 20 distillate 200 reflux 300 "
+                         "temperature 600 target 4 200\n"
+                         "crude 1 stripper 3 draw 6 return 5 steam 10 860 60 liquid 150 target 1 "
+                         "120\n"
+                         "crude 1 stripper 3 draw 10 return 9 steam 10 860 60 liquid 80 target 1 "
+                         "60\n"
+                         "crude 1 pumparound draw 4 return 3 rate 300 duty -2e6\n"
+                         "crude 1 pumparound draw 9 return 8 rate 250 duty -2e6\n"),
+              0)
+        << log;
+    Utility water {520.0, 60.0, 3000.0};
+    editUtility(water);
+    runNewCase(1,
+               {serviceStep("yptypese", 1, {{7001, "3"}, {7002, "0"}}),
+                serviceStep("yptypese", 1, {{7001, "3"}, {7002, "1"}}),
+                serviceStep("ypcolupa", 1, {{6003, "0"}, {6005, "560"}}), serviceStep("yphtcv", 1)},
+               {}, {}, true);
+    EXPECT_TRUE(shown("Please select a pumparound number."));
+    EXPECT_FALSE(shown("There is no pumparound in the selected column."));
+    EXPECT_EQ(formsShown().rfind("yptypese.my yptypese.my ypcolupa.my yphtcv.my", 0), 0u)
+        << formsShown();
+    // The pumparound's liquid of pseudo-components and water is not flashed at its curve's
+    // points (the engine's enthalpy flash reports no solution there): the set-up says so and
+    // ends, and nothing is saved.
+    EXPECT_TRUE(shown("HSPFLASH error during tube side heat curve calculation."));
+    EXPECT_TRUE(shown("Close sizing heat exchanger?"));
+    EXPECT_TRUE(unitFile(1, "HXPA").empty());
+}
+
 TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
 {
     // The tower's reboiler with recirculation: a horizontal thermosyphon (X shell) boiling in
