@@ -290,7 +290,8 @@ TEST_F(ServiceSetup, ColumnCondenserOnItsServiceScreen)
     // The tower's condenser: the service screen first asked for a pumparound (which a type-20
     // column does not have), then for the condenser. The column's overhead goes through the
     // tubes; the user enters cooling water 40 F below the distillate, 5000 lbmol/h at 60 psia,
-    // leaving 20 F below it.
+    // first asks for an outlet vapour fraction of 1.5 (refused, the screen shown again) and then
+    // for an outlet 20 F below the distillate.
     ASSERT_EQ(runProgram(towerJob()), 0) << log;
     std::vector<SBUFFER> before;
     for (short id = 1; id <= nstream; ++id)
@@ -301,13 +302,16 @@ TEST_F(ServiceSetup, ColumnCondenserOnItsServiceScreen)
     runNewCase(5,
                {serviceStep("yptypese", 1, {{7001, "3"}, {7002, "1"}}),
                 serviceStep("yptypese", 1, {{7001, "0"}}),
-                serviceStep("ypcolupb", 1, {{6005, std::to_string(top - 20.0)}}),
+                serviceStep("ypcolupb", 1, {{7004, "3"}, {6006, "1.5"}}),
+                serviceStep("ypcolupb", 1, {{7004, "2"}, {6005, std::to_string(top - 20.0)}}),
                 serviceStep("yphtcv", 1)},
                {}, {}, true);
     EXPECT_TRUE(shown("There is no pumparound in the selected column."));
     EXPECT_TRUE(shown("Enter utility inlet stream data."));
     EXPECT_EQ(water.edits, 1);
-    EXPECT_EQ(formsShown().rfind("yptypese.my yptypese.my ypcolupb.my yphtcv.my", 0), 0u)
+    EXPECT_TRUE(shown("Vapor fraction should be between 0 and 1. Do you want to modify it?"));
+    EXPECT_EQ(formsShown().rfind("yptypese.my yptypese.my ypcolupb.my ypcolupb.my yphtcv.my", 0),
+              0u)
         << formsShown();
     const std::vector<unsigned char> f = unitFile(5, "HXCD");
     ASSERT_EQ(f.size(), FileSize);

@@ -559,7 +559,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
     // it for a new unit (the water picked for the tubes), a form script walking the settings,
     // general, tube, shell, baffle, nozzle and clearance screens; saved. Then the unit is made
     // rigorous (mode 2, the maximum-fouling rating) and the job run by "VQ5 <job> /R": the run
-    // rates the exchanger as entered.
+    // rates the exchanger as entered. A new unit's walk ends on the report options form.
     ASSERT_EQ(runProgram(tav::test::condenserJob()), 0) << log;
     ASSERT_TRUE(unitFile().empty());
     tav::setFormRunner(nullptr);
@@ -584,6 +584,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
         {"ypclea", {}},
         {"ypmate", {{6006, "26"}}},
         {"ypmisc", {}},
+        {"yprptses", {}},
     };
     for (const auto& s : script) {
         tav::HeadlessFormRunner::Step step;
@@ -602,7 +603,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
     for (const std::string& path : tav::headlessFormRunner().shown())
         shown += path.substr(path.rfind('/') + 1) + " ";
     EXPECT_EQ(shown, "yphtcv.my ypgene.my yptube.my ypshel.my ypbaff.my ypnozz.my ypclea.my "
-                     "ypmate.my ypmisc.my ");
+                     "ypmate.my ypmisc.my yprptses.my ");
     EXPECT_TRUE(tav::test::shown("Save changes?"));
     std::vector<unsigned char> f = unitFile();
     ASSERT_EQ(f.size(), FileSize);
