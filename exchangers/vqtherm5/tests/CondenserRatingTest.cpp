@@ -877,6 +877,55 @@ TEST_F(CondenserRating, RodBaffleBundlesCondenseAlongTheTubes)
     }
 }
 
+TEST_F(CondenserRating, LiquidAloneFlowsPartlyAlongTheTubesWhereBafflesStandFarApart)
+{
+    // The light condensate on Kern's bundle (square pitch) with segmental baffles 1.8 shell
+    // diameters apart (38.25 in): McNaught's shear term takes the liquid's coefficient flowing
+    // alone, which blends Kern's crossflow coefficient h_X with the flow along the tubes h_L as
+    // in an annulus, h = h_L w/(1 + w) + h_X/(1 + w), w = (Lbc/Ds - 0.8)^3.4 = 1, so their mean.
+    // Worked here: Kern (1950, Eq. 6.15) h_X = 0.36 (k/De) (De G/mu)^0.55 Pr^(1/3) on the
+    // crossflow area Ds (Pt - Do) B/(144 Pt) and De = 4 (Pt^2 - pi Do^2/4)/(pi Do); the annulus
+    // (area pi/4 (Ds^2 - N Do^2), hydraulic diameter (Ds^2 - N Do^2)/(Ds + N Do)) turbulent by
+    // Dittus-Boelter, Nu = 0.023 Re^0.8 Pr^0.4.
+    const SideData hc = lightCondensate();
+    const double duty = hc.flow * hc.latent;
+    const SideData water = liquidMedium(544.67, 544.67 + duty / 240000.0, 240000.0, true);
+    std::string j = rodBundle(" duty=" + num(duty) +
+                              " general.shellMethod=2 general.condensationMethod=1 baffle.type=0"
+                              " baffle.inletSpacing=38.25 baffle.centerSpacing=38.25"
+                              " baffle.outletSpacing=38.25");
+    const std::vector<unsigned char> f = run(j + side("shellside", hc) + side("tubeside", water));
+    ASSERT_EQ(f.size(), 54956u) << log;
+    ASSERT_EQ(at<std::int32_t>(f, Results + 16), 0) << log;
+    zonesCloseOnDuty(f, 11, duty);
+    const double ds = 21.25, pt = 1.25, d0 = 1.0, B = 38.25, nt = 158.0;
+    const double as = ds * (pt - d0) * B / (144.0 * pt);
+    const double De = 4.0 * (pt * pt - Pi * d0 * d0 / 4.0) / (Pi * d0) / 12.0;
+    const double mu = 2.42 * hc.muL, pr = hc.cpL * mu / hc.kL;
+    const double annulus = 0.78539 * (ds * ds - nt * d0 * d0);
+    const double dh = (ds * ds - nt * d0 * d0) / (ds + nt * d0);
+    int checked = 0;
+    for (int z = 0; z < 10; ++z) {
+        SCOPED_TRACE(z);
+        const double x = zoneValue(f, z, 412);
+        EXPECT_NEAR(x, 0.05 + 0.1 * z, 1e-9);
+        const double w = (1 - x) * hc.flow;
+        const double reL = 12.0 * dh * w / (annulus * 2.41909 * hc.muL);
+        if (reL < 4000.0)
+            continue;
+        const double hX = 0.36 * (hc.kL / De) * std::pow(De * (w / as) / mu, 0.55) * std::cbrt(pr);
+        const double hL = 0.023 * std::pow(reL, 0.8) * std::pow(pr, 0.4) * hc.kL * 12.0 / dh;
+        // Martinelli's parameter of McNaught's method (the zone's field then holds the
+        // crossflow multiplier of the pressure gradient).
+        const double xtt = std::sqrt(std::pow((1 - x) / x, 1.75) * (hc.rhoV / hc.rhoL) *
+                                     std::sqrt(hc.muL / hc.muV));
+        const double hLiq = zoneValue(f, z, zf::aShear) / (1.26 * std::pow(1.0 / xtt, 0.78));
+        EXPECT_NEAR(hLiq, (hL + hX) / 2.0, 2e-3 * hLiq) << hL << " " << hX;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
 TEST_F(CondenserRating, BoilingAlongRodBafflesIsEnhancedAndSuppressedPoolBoiling)
 {
     // The boiling water of the shell-boiling case on Kern's rod-baffle bundle: the zone's mass
