@@ -273,6 +273,44 @@ TEST_F(ServiceSetup, OneSidedCoolerTakesItsWaterFromTheUtilityScreen)
     EXPECT_EQ(valueAt<double>(again, Info + 44), 540.0);
 }
 
+TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
+{
+    // A double pipe cooling 200 lbmol/h of water from 640 R to 600 R at 100 psia (one inlet,
+    // one outlet) with cooling water typed in the stream editor (520 R, 60 psia) and fixed on
+    // the double pipe's utility screen to leave at 540 R; both sides stay liquid. Rated from
+    // the menu: the cooling water's flow is Q / (h(540 R) - h(520 R)).
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 640 P 100 flows 200\n"
+                         "unit 1 HTXR in 1 out 3 set 4=600\n"),
+              0)
+        << log;
+    const SBUFFER hot = stream(1), cooled = stream(3);
+    Utility water {520.0, 60.0, 200.0};
+    editUtility(water);
+    std::vector<Step> steps = {
+        serviceStep("ydstchoi", 1, {{7001, "1"}, {7003, "1"}, {6004, "540"}}),
+        serviceStep("ydhtcv", 1)};
+    for (const Step& s : inputScreens())
+        steps.push_back(s);
+    steps.push_back(serviceStep("@AAT1", 5));
+    steps.push_back(serviceStep("@AAT1", 0));
+    script(steps);
+    tav::headlessHost().clear();
+    tav::headlessHost().setFallbackAnswer(tav::IdYes);
+    DoDoublePipe5(1);
+    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my", 0), 0u) << formsShown();
+    const std::vector<unsigned char> f = unitFile(1, "DPHX");
+    ASSERT_EQ(f.size(), FileSize) << formsShown();
+    EXPECT_EQ(valueAt<std::int16_t>(f, Info + 2), 0) << "one-sided";
+    const double Q = hot.enthalpy - cooled.enthalpy;
+    const double W = Q / (waterEnthalpy(0, 540.0, 55.0) - waterEnthalpy(0, 520.0, 60.0));
+    float waterFlow = 0.0f;
+    std::memcpy(&waterFlow, f.data() + TubeInfo + SideFlows, sizeof waterFlow);
+    EXPECT_NEAR(waterFlow, W, 2e-3 * W);
+    const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
+    EXPECT_NEAR(duty, Q, 2e-3 * Q);
+    expectRated(f, duty);
+}
+
 /// The light-ends tower of the common library's tests with water in the component list.
 std::string towerJob()
 {
