@@ -4,10 +4,10 @@
 /// in the shell against water in the tubes, with the unit's rigorous mode on. A new unit gets
 /// its defaults, both heating curves (dew point on a point, every point's temperature the
 /// pressure-enthalpy flash done here, the last duty the streams' enthalpy change) and the unit
-/// data file of 54956 bytes, rewritten byte for byte by a second run; the rating itself is not
-/// in this build, so the unit fails instead of reporting a rating. Unit files of the earlier
-/// layout, of another length and of another exchanger kind; a unit that is no exchanger; a side
-/// without flow.
+/// data file of 54956 bytes, rewritten byte for byte by a second run; the condenser rated zone
+/// by zone. Unit files of the earlier layout, of another length and of another exchanger kind; a
+/// unit that is no exchanger; a side without flow; the module's menu, curve editor, input
+/// screens and design run on the saved unit.
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
