@@ -903,6 +903,13 @@ TEST_F(CondenserRating, RodBaffleBundlesCondenseAlongTheTubes)
                 EXPECT_NEAR(zoneValue(f, z, 412), x, 1e-9) << z;
             }
             checked += rodZoneChecks(f, z, hc, x) ? 1 : 0;
+            // Gravity only in the vertical E shell, and against the downward flow of a
+            // vertical condenser.
+            if (*orientation == '\0') {
+                EXPECT_EQ(zoneValue(f, z, 452), 0.0) << z;
+            } else {
+                EXPECT_LT(zoneValue(f, z, 452), 0.0) << z;
+            }
         }
         EXPECT_GE(checked, 5) << "zones with both phases turbulent";
     }
