@@ -999,10 +999,12 @@ int ExchangerDriver(int kind)
     if (m.editFlag) {
         // The input of a flowsheet unit: a new one is set up and walked through its screens,
         // an existing one walked through its screens again.
-        if (m.newID == 0)
+        if (m.newID == 0) {
             NewCaseSetup();
-        else
+            ReportOptionsForm();
+        } else {
             InputDataMenu(1, 1, 0);
+        }
         b.general.set(general::tubeProcessCopy, double(b.general.i16(general::tubeProcess)));
         b.general.set(general::shellProcessCopy, double(b.general.i16(general::shellProcess)));
         if (BeepMsgBox(25517, tav::MbYesNo, 0, 0) == tav::IdYes)

@@ -813,7 +813,8 @@ struct AlongTubes
 /// phi_L^2 = 1 + C/X + 1/X^2 (C = 20 with both phases turbulent on the hydraulic diameter), the
 /// friction phi_L^2 dp_L/L and the acceleration (1/rho_v - 1/rho_l) G^2/L. False when a phase's
 /// flow is laminar on the rod-baffle formulas (then nothing is checked).
-bool rodZoneChecks(const std::vector<unsigned char>& f, int z, const SideData& s, double x)
+bool rodZoneChecks(
+    const std::vector<unsigned char>& f, int z, const SideData& s, double x, int method = 0)
 {
     const double W = s.flow;
     const rod_hand::Result liquid =
@@ -836,8 +837,38 @@ bool rodZoneChecks(const std::vector<unsigned char>& f, int z, const SideData& s
     EXPECT_GT(reL, 2300.0);
     EXPECT_GT(reG, 2300.0);
     const double X = std::sqrt(liquid.dp / vapour.dp);
-    const double phi2 = 1.0 + 20.0 / X + 1.0 / (X * X);
-    const double friction = phi2 * liquid.dp / 16.0 * 6894.76 * 0.000145038; // psi/ft
+    double friction = (1.0 + 20.0 / X + 1.0 / (X * X)) * liquid.dp;
+    // The whole flow as liquid and as vapour, for the liquid-only multipliers.
+    const rod_hand::Result lo = rod_hand::coefficient(W, s.muL, s.cpL, s.kL, s.rhoL, 2.25);
+    const rod_hand::Result go = rod_hand::coefficient(W, s.muV, s.cpV, s.kV, s.rhoV, 2.25);
+    const double rhoL = s.rhoL * 16.0185, rhoG = s.rhoV * 16.0185;
+    const double muL = s.muL * 0.001, muG = s.muV * 0.001;
+    const double reLO = G * a.dh / muL, reGO = G * a.dh / muG;
+    if (method == 1) {
+        // Friedel (1979), with smooth-tube Fanning factors of the whole flow as liquid and as
+        // vapour (0.079 Re^-0.25 below 10,000, then 0.046 Re^-0.2).
+        auto fanning = [](double re) {
+            return re < 10000.0 ? 0.079 * std::pow(re, -0.25) : 0.046 * std::pow(re, -0.2);
+        };
+        const double rhoH = 1.0 / (x / rhoG + (1 - x) / rhoL);
+        const double Fr = G * G / (rhoH * rhoH * 9.80665 * a.dh);
+        const double We = G * G * a.dh / (rhoH * s.sigma * 0.001);
+        const double E = (1 - x) * (1 - x) + x * x * rhoL * fanning(reGO) / (rhoG * fanning(reLO));
+        const double Fx = std::pow(x, 0.78) * std::pow(1 - x, 0.224);
+        const double H =
+            std::pow(rhoL / rhoG, 0.91) * std::pow(muG / muL, 0.19) * std::pow(1 - muG / muL, 0.7);
+        friction = (E + 3.24 * Fx * H / (std::pow(Fr, 0.045) * std::pow(We, 0.035))) * lo.dp;
+    } else if (method == 2) {
+        // Chisholm's B coefficient (1973): Y^2 = dp_GO/dp_LO, n = 0.2 above ReLO 20,000.
+        const double Y = std::sqrt(go.dp / lo.dp), n = reLO < 20000.0 ? 0.25 : 0.2;
+        const double B =
+            Y < 9.5 ? 55.0 / std::sqrt(G)
+                    : (Y < 28.0 ? 520.0 / (Y * std::sqrt(G)) : 15000.0 / (Y * Y * std::sqrt(G)));
+        const double e = (2.0 - n) / 2.0;
+        friction =
+            (1.0 + (Y * Y - 1.0) * (B * std::pow(x * (1 - x), e) + std::pow(x, 2.0 - n))) * lo.dp;
+    }
+    friction *= 6894.76 * 0.000145038 / 16.0; // psi/ft
     EXPECT_NEAR(zoneValue(f, z, 460), friction, 1e-6 * friction);
     const double accel = (1.0 / (s.rhoV * 16.0185) - 1.0 / (s.rhoL * 16.0185)) * G * G /
                          (16.0 * 0.3048) * 0.000145038 / 3.28084;
@@ -872,9 +903,79 @@ TEST_F(CondenserRating, RodBaffleBundlesCondenseAlongTheTubes)
                 EXPECT_NEAR(zoneValue(f, z, 412), x, 1e-9) << z;
             }
             checked += rodZoneChecks(f, z, hc, x) ? 1 : 0;
+            // Gravity only in the vertical E shell, and against the downward flow of a
+            // vertical condenser.
+            if (*orientation == '\0') {
+                EXPECT_EQ(zoneValue(f, z, 452), 0.0) << z;
+            } else {
+                EXPECT_LT(zoneValue(f, z, 452), 0.0) << z;
+            }
         }
         EXPECT_GE(checked, 5) << "zones with both phases turbulent";
     }
+    // The liquid-only multipliers of Friedel (1) and Chisholm (2) on the horizontal bundle.
+    for (int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        const std::vector<unsigned char> f =
+            run(rodBundle(" duty=" + num(duty) + " general.frictionMethod=0 general.grad2Phase=" +
+                          std::to_string(method)) +
+                side("shellside", hc) + side("tubeside", water));
+        ASSERT_EQ(f.size(), 54956u) << log;
+        ASSERT_EQ(at<std::int32_t>(f, Results + 16), 0) << log;
+        int checked = 0;
+        for (int z = 0; z < 10; ++z)
+            checked += rodZoneChecks(f, z, hc, 0.05 + 0.1 * z, method) ? 1 : 0;
+        EXPECT_GE(checked, 5);
+    }
+}
+
+TEST_F(CondenserRating, LiquidAloneFlowsPartlyAlongTheTubesWhereBafflesStandFarApart)
+{
+    // The light condensate on Kern's bundle (square pitch) with segmental baffles 1.8 shell
+    // diameters apart (38.25 in): McNaught's shear term takes the liquid's coefficient flowing
+    // alone, which blends Kern's crossflow coefficient h_X with the flow along the tubes h_L as
+    // in an annulus, h = h_L w/(1 + w) + h_X/(1 + w), w = (Lbc/Ds - 0.8)^3.4 = 1, so their mean.
+    // Worked here: Kern (1950, Eq. 6.15) h_X = 0.36 (k/De) (De G/mu)^0.55 Pr^(1/3) on the
+    // crossflow area Ds (Pt - Do) B/(144 Pt) and De = 4 (Pt^2 - pi Do^2/4)/(pi Do); the annulus
+    // (area pi/4 (Ds^2 - N Do^2), hydraulic diameter (Ds^2 - N Do^2)/(Ds + N Do)) turbulent by
+    // Dittus-Boelter, Nu = 0.023 Re^0.8 Pr^0.4.
+    const SideData hc = lightCondensate();
+    const double duty = hc.flow * hc.latent;
+    const SideData water = liquidMedium(544.67, 544.67 + duty / 240000.0, 240000.0, true);
+    std::string j = rodBundle(" duty=" + num(duty) +
+                              " general.shellMethod=2 general.condensationMethod=1 baffle.type=0"
+                              " baffle.inletSpacing=38.25 baffle.centerSpacing=38.25"
+                              " baffle.outletSpacing=38.25");
+    const std::vector<unsigned char> f = run(j + side("shellside", hc) + side("tubeside", water));
+    ASSERT_EQ(f.size(), 54956u) << log;
+    ASSERT_EQ(at<std::int32_t>(f, Results + 16), 0) << log;
+    zonesCloseOnDuty(f, 11, duty);
+    const double ds = 21.25, pt = 1.25, d0 = 1.0, B = 38.25, nt = 158.0;
+    const double as = ds * (pt - d0) * B / (144.0 * pt);
+    const double De = 4.0 * (pt * pt - Pi * d0 * d0 / 4.0) / (Pi * d0) / 12.0;
+    const double mu = 2.42 * hc.muL, pr = hc.cpL * mu / hc.kL;
+    const double annulus = 0.78539 * (ds * ds - nt * d0 * d0);
+    const double dh = (ds * ds - nt * d0 * d0) / (ds + nt * d0);
+    int checked = 0;
+    for (int z = 0; z < 10; ++z) {
+        SCOPED_TRACE(z);
+        const double x = zoneValue(f, z, 412);
+        EXPECT_NEAR(x, 0.05 + 0.1 * z, 1e-9);
+        const double w = (1 - x) * hc.flow;
+        const double reL = 12.0 * dh * w / (annulus * 2.41909 * hc.muL);
+        if (reL < 4000.0)
+            continue;
+        const double hX = 0.36 * (hc.kL / De) * std::pow(De * (w / as) / mu, 0.55) * std::cbrt(pr);
+        const double hL = 0.023 * std::pow(reL, 0.8) * std::pow(pr, 0.4) * hc.kL * 12.0 / dh;
+        // Martinelli's parameter of McNaught's method (the zone's field then holds the
+        // crossflow multiplier of the pressure gradient).
+        const double xtt = std::sqrt(std::pow((1 - x) / x, 1.75) * (hc.rhoV / hc.rhoL) *
+                                     std::sqrt(hc.muL / hc.muV));
+        const double hLiq = zoneValue(f, z, zf::aShear) / (1.26 * std::pow(1.0 / xtt, 0.78));
+        EXPECT_NEAR(hLiq, (hL + hX) / 2.0, 2e-3 * hLiq) << hL << " " << hX;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 TEST_F(CondenserRating, BoilingAlongRodBafflesIsEnhancedAndSuppressedPoolBoiling)

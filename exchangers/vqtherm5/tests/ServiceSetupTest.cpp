@@ -273,6 +273,44 @@ TEST_F(ServiceSetup, OneSidedCoolerTakesItsWaterFromTheUtilityScreen)
     EXPECT_EQ(valueAt<double>(again, Info + 44), 540.0);
 }
 
+TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
+{
+    // A double pipe cooling 200 lbmol/h of water from 640 R to 600 R at 100 psia (one inlet,
+    // one outlet) with cooling water typed in the stream editor (520 R, 60 psia) and fixed on
+    // the double pipe's utility screen to leave at 540 R; both sides stay liquid. Rated from
+    // the menu: the cooling water's flow is Q / (h(540 R) - h(520 R)).
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 640 P 100 flows 200\n"
+                         "unit 1 HTXR in 1 out 3 set 4=600\n"),
+              0)
+        << log;
+    const SBUFFER hot = stream(1), cooled = stream(3);
+    Utility water {520.0, 60.0, 200.0};
+    editUtility(water);
+    std::vector<Step> steps = {
+        serviceStep("ydstchoi", 1, {{7001, "1"}, {7003, "1"}, {6004, "540"}}),
+        serviceStep("ydhtcv", 1)};
+    for (const Step& s : inputScreens())
+        steps.push_back(s);
+    steps.push_back(serviceStep("@AAT1", 5));
+    steps.push_back(serviceStep("@AAT1", 0));
+    script(steps);
+    tav::headlessHost().clear();
+    tav::headlessHost().setFallbackAnswer(tav::IdYes);
+    DoDoublePipe5(1);
+    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my", 0), 0u) << formsShown();
+    const std::vector<unsigned char> f = unitFile(1, "DPHX");
+    ASSERT_EQ(f.size(), FileSize) << formsShown();
+    EXPECT_EQ(valueAt<std::int16_t>(f, Info + 2), 0) << "one-sided";
+    const double Q = hot.enthalpy - cooled.enthalpy;
+    const double W = Q / (waterEnthalpy(0, 540.0, 55.0) - waterEnthalpy(0, 520.0, 60.0));
+    float waterFlow = 0.0f;
+    std::memcpy(&waterFlow, f.data() + TubeInfo + SideFlows, sizeof waterFlow);
+    EXPECT_NEAR(waterFlow, W, 2e-3 * W);
+    const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
+    EXPECT_NEAR(duty, Q, 2e-3 * Q);
+    expectRated(f, duty);
+}
+
 /// The light-ends tower of the common library's tests with water in the component list.
 std::string towerJob()
 {
@@ -290,7 +328,8 @@ TEST_F(ServiceSetup, ColumnCondenserOnItsServiceScreen)
     // The tower's condenser: the service screen first asked for a pumparound (which a type-20
     // column does not have), then for the condenser. The column's overhead goes through the
     // tubes; the user enters cooling water 40 F below the distillate, 5000 lbmol/h at 60 psia,
-    // leaving 20 F below it.
+    // first asks for an outlet vapour fraction of 1.5 (refused, the screen shown again) and then
+    // for an outlet 20 F below the distillate.
     ASSERT_EQ(runProgram(towerJob()), 0) << log;
     std::vector<SBUFFER> before;
     for (short id = 1; id <= nstream; ++id)
@@ -301,13 +340,16 @@ TEST_F(ServiceSetup, ColumnCondenserOnItsServiceScreen)
     runNewCase(5,
                {serviceStep("yptypese", 1, {{7001, "3"}, {7002, "1"}}),
                 serviceStep("yptypese", 1, {{7001, "0"}}),
-                serviceStep("ypcolupb", 1, {{6005, std::to_string(top - 20.0)}}),
+                serviceStep("ypcolupb", 1, {{7004, "3"}, {6006, "1.5"}}),
+                serviceStep("ypcolupb", 1, {{7004, "2"}, {6005, std::to_string(top - 20.0)}}),
                 serviceStep("yphtcv", 1)},
                {}, {}, true);
     EXPECT_TRUE(shown("There is no pumparound in the selected column."));
     EXPECT_TRUE(shown("Enter utility inlet stream data."));
     EXPECT_EQ(water.edits, 1);
-    EXPECT_EQ(formsShown().rfind("yptypese.my yptypese.my ypcolupb.my yphtcv.my", 0), 0u)
+    EXPECT_TRUE(shown("Vapor fraction should be between 0 and 1. Do you want to modify it?"));
+    EXPECT_EQ(formsShown().rfind("yptypese.my yptypese.my ypcolupb.my ypcolupb.my yphtcv.my", 0),
+              0u)
         << formsShown();
     const std::vector<unsigned char> f = unitFile(5, "HXCD");
     ASSERT_EQ(f.size(), FileSize);
@@ -375,6 +417,50 @@ TEST_F(ServiceSetup, ColumnReboilerStartsAtTheBottomPressure)
     const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
     EXPECT_NEAR(duty, shellTakes, 1e-3 * Qr);
     expectRated(f, duty);
+}
+
+TEST_F(ServiceSetup, PumparoundOfACrudeColumn)
+{
+    // A light crude's atmospheric column of 16 stages with two pumparounds (the column tests'
+    // job): the service screen takes a pumparound only with its number (asked again without
+    // one); the first pumparound (drawn from stage 4, 2e6 Btu/h removed) then set up against
+    // water entering at 520 R and leaving at 560 R, at the column's own pressure.
+    ASSERT_EQ(runProgram("components 62\n"
+                         "pseudo CUT150 nbp 609.67 sg 0.68\npseudo CUT250 nbp 709.67 sg 0.74\n"
+                         "pseudo CUT350 nbp 809.67 sg 0.78\npseudo CUT450 nbp 909.67 sg 0.82\n"
+                         "pseudo CUT550 nbp 1009.67 sg 0.85\npseudo CUT650 nbp 1109.67 sg 0.88\n"
+                         "pseudo CUT800 nbp 1259.67 sg 0.93\nmodel 3 3\n"
+                         "stream 1 T 1160 P 35 flows 0 100 100 100 100 100 100 100\n"
+                         "unit 1 TPLS in 1 out 2 3 4 5 6 label CRUDE\n"
+                         "crude 1 column stages 16 pressure 22 drop 6 iterations 60\n"
+                         "crude 1 feed 14\ncrude 1 steam 50 860 60\n"
+                         "crude 1 condenser total-decant pressure 20 distillate 200 reflux 300 "
+                         "temperature 600 target 4 200\n"
+                         "crude 1 stripper 3 draw 6 return 5 steam 10 860 60 liquid 150 target 1 "
+                         "120\n"
+                         "crude 1 stripper 3 draw 10 return 9 steam 10 860 60 liquid 80 target 1 "
+                         "60\n"
+                         "crude 1 pumparound draw 4 return 3 rate 300 duty -2e6\n"
+                         "crude 1 pumparound draw 9 return 8 rate 250 duty -2e6\n"),
+              0)
+        << log;
+    Utility water {520.0, 60.0, 3000.0};
+    editUtility(water);
+    runNewCase(1,
+               {serviceStep("yptypese", 1, {{7001, "3"}, {7002, "0"}}),
+                serviceStep("yptypese", 1, {{7001, "3"}, {7002, "1"}}),
+                serviceStep("ypcolupa", 1, {{6003, "0"}, {6005, "560"}}), serviceStep("yphtcv", 1)},
+               {}, {}, true);
+    EXPECT_TRUE(shown("Please select a pumparound number."));
+    EXPECT_FALSE(shown("There is no pumparound in the selected column."));
+    EXPECT_EQ(formsShown().rfind("yptypese.my yptypese.my ypcolupa.my yphtcv.my", 0), 0u)
+        << formsShown();
+    // The pumparound's liquid of pseudo-components and water is not flashed at its curve's
+    // points (the engine's enthalpy flash reports no solution there): the set-up says so and
+    // ends, and nothing is saved.
+    EXPECT_TRUE(shown("HSPFLASH error during tube side heat curve calculation."));
+    EXPECT_TRUE(shown("Close sizing heat exchanger?"));
+    EXPECT_TRUE(unitFile(1, "HXPA").empty());
 }
 
 TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)

@@ -4,10 +4,10 @@
 /// in the shell against water in the tubes, with the unit's rigorous mode on. A new unit gets
 /// its defaults, both heating curves (dew point on a point, every point's temperature the
 /// pressure-enthalpy flash done here, the last duty the streams' enthalpy change) and the unit
-/// data file of 54956 bytes, rewritten byte for byte by a second run; the rating itself is not
-/// in this build, so the unit fails instead of reporting a rating. Unit files of the earlier
-/// layout, of another length and of another exchanger kind; a unit that is no exchanger; a side
-/// without flow.
+/// data file of 54956 bytes, rewritten byte for byte by a second run; the condenser rated zone
+/// by zone. Unit files of the earlier layout, of another length and of another exchanger kind; a
+/// unit that is no exchanger; a side without flow; the module's menu, curve editor, input
+/// screens and design run on the saved unit.
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
@@ -559,7 +559,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
     // it for a new unit (the water picked for the tubes), a form script walking the settings,
     // general, tube, shell, baffle, nozzle and clearance screens; saved. Then the unit is made
     // rigorous (mode 2, the maximum-fouling rating) and the job run by "VQ5 <job> /R": the run
-    // rates the exchanger as entered.
+    // rates the exchanger as entered. A new unit's walk ends on the report options form.
     ASSERT_EQ(runProgram(tav::test::condenserJob()), 0) << log;
     ASSERT_TRUE(unitFile().empty());
     tav::setFormRunner(nullptr);
@@ -584,6 +584,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
         {"ypclea", {}},
         {"ypmate", {{6006, "26"}}},
         {"ypmisc", {}},
+        {"yprptses", {}},
     };
     for (const auto& s : script) {
         tav::HeadlessFormRunner::Step step;
@@ -602,7 +603,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
     for (const std::string& path : tav::headlessFormRunner().shown())
         shown += path.substr(path.rfind('/') + 1) + " ";
     EXPECT_EQ(shown, "yphtcv.my ypgene.my yptube.my ypshel.my ypbaff.my ypnozz.my ypclea.my "
-                     "ypmate.my ypmisc.my ");
+                     "ypmate.my ypmisc.my yprptses.my ");
     EXPECT_TRUE(tav::test::shown("Save changes?"));
     std::vector<unsigned char> f = unitFile();
     ASSERT_EQ(f.size(), FileSize);
