@@ -1164,11 +1164,12 @@ short E_Flash(short mode,
         efTrace(2227);
         const short savedElec = elec_method;
         elec_method = 2;
-        Convert_to_true_species(ideal.data(), T0, est.data(), ideal.data());
+        const short ideally = Convert_to_true_species(ideal.data(), T0, est.data(), ideal.data());
         elec_method = savedElec;
-        const double Pb = Get_VP(ideal.data(), est.data(), T0, Kb.data());
+        const double Pb = ideally == 0 ? Get_VP(ideal.data(), est.data(), T0, Kb.data()) : 0.0;
         efTrace(2228, double(Get_Pressure(Pb)));
-        if (5.0 * ef_P >= Pb) {
+        // (A failed ideal speciation is no estimate: the job's model speciates.)
+        if (ideally != 0 || 5.0 * ef_P >= Pb) {
             efTrace(2229);
             Convert_to_true_species(work.data(), T0, est.data(), work.data());
         } else {
