@@ -828,9 +828,21 @@ bool singlePhaseAnswer(
     std::vector<float> sV(200, 0.0f), sL(200, 0.0f), sK(200, 0.0f), sSp(200, 0.0f);
     float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sdH = 0, svf = 0, sP = 0;
     // The vapour-fraction flash without chemistry (ideal K-values where asked) for a temperature.
+    // volatileOnly: of what can evaporate alone (1 when the feed holds nothing else or
+    // nothing of it).
     const auto boundary = [&](double v, double p, double h, double T0, double Tmin, double Tmax,
-                              bool ideal, float& Tout) {
+                              bool ideal, float& Tout, bool volatileOnly = false) {
         std::vector<float> f = basis;
+        if (volatileOnly) {
+            bool other = false;
+            for (short c = 0; c < nc; ++c)
+                if (!volatileComponent(c) && f[size_t(c)] > 0.0f) {
+                    other = true;
+                    f[size_t(c)] = 0.0f;
+                }
+            if (!other || !(sumOf(f.data(), nc) > 0.0))
+                return short(1);
+        }
         const short savedModek = modek;
         if (ideal)
             modek = 8;
@@ -840,10 +852,10 @@ bool singlePhaseAnswer(
         return st;
     };
     // The same with the liquid's chemistry: the electrolyte flash at a vapour fraction.
-    const auto withChemistry = [&](double h, double v, double p, float& Tio) {
+    const auto withChemistry = [&](double h, double v, double p, float& Tio, short m = 1) {
         const FlashOut scratch {&Tio, &sP,  sV.data(), sL.data(), &sVt, &sLt,      &sHv,
                                 &sHl, &sHt, &svf,      sK.data(), &sdH, sSp.data()};
-        const short st = solveSplit(1, basis, h, v, p, scratch);
+        const short st = solveSplit(m, basis, h, v, p, scratch);
         uspec[0] = uspecAtEntry;
         return st;
     };
@@ -869,6 +881,20 @@ bool singlePhaseAnswer(
                 ef_T_guard = 0.0f;
                 efTrace(2225, userT(Tc));
                 if (s1 == 0 && Tc <= a + 0.0005 && vapour(2, a, b))
+                    return true;
+            }
+        } else if (boundary(0.999, b, 0.0, std::max(a, LowestT), 20.0, a + 200.0, true, Td, true) ==
+                   0) {
+            // A salt does not evaporate, so that the feed has no dew point of its own: near
+            // or above the dew point of what can evaporate, its aqueous dew point (where the
+            // last brine dries up, the salt left as solid) decides. Above it no water can
+            // condense on the salt: all that evaporates is vapour.
+            efTrace(2224, userT(Td));
+            if (a >= Td - 50.0) {
+                float Tc = Td;
+                const short s7 = withChemistry(0.0, 0.0, b, Tc, 7);
+                efTrace(2225, userT(Tc));
+                if (s7 == 0 && Tc <= a + 0.0005 && vapour(2, a, b))
                     return true;
             }
         }
