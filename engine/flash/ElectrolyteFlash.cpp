@@ -19,6 +19,7 @@
 #include "engine/flash/ElectrolyteEstimates.h"
 #include "engine/flash/ElectrolyteSolve.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/hspflash.h"
@@ -1044,9 +1045,10 @@ short E_vpflash(float* feed,
     imms = 0;
     eleh = 0;
     nspecies = 0;
-    // The ideal K-values (the job's activity-model flag belongs to the component load, out of the
-    // engine's reach; the answers the checks lead to are checked with the job's own model).
-    if (modek != 23)
+    // The ideal K-values, unless the job's model describes the liquid by activity coefficients
+    // (then its own, without the chemistry); the answers the checks lead to are checked with the
+    // job's own model.
+    if (!activityCoefficientLiquid() && modek != 23)
         modek = 8;
     const size_t n = size_t(std::max<short>(nc, 1));
     std::vector<float> solids(200, 0.0f), z(n, 0.0f), y(n, 0.0f), x(n, 0.0f);
