@@ -27,15 +27,6 @@ std::string phaseLabel11(const std::string& phase)
 
 namespace {
 
-template <typename I>
-I* ask(ICapeUnknown* object, const char* iid)
-{
-    void* out = nullptr;
-    if (!object || object->QueryInterface(iid, &out) != CapeOk)
-        return nullptr;
-    return static_cast<I*>(out);
-}
-
 /// A pair of 1.1 phase labels is the 1.0 two-phase "VaporLiquid".
 bool vapourLiquidPair(const CapeArrayString& phases)
 {

@@ -20,6 +20,17 @@ std::string property11(const std::string& property);
 /// "VaporLiquid"; any other name unchanged.
 std::string phaseLabel11(const std::string& phase);
 
+/// The interface I of object (one reference more) by its interface id; null when object is null
+/// or does not offer it.
+template <typename I>
+I* ask(tav::co::ICapeUnknown* object, const char* iid)
+{
+    void* out = nullptr;
+    if (!object || object->QueryInterface(iid, &out) != tav::co::CapeOk)
+        return nullptr;
+    return static_cast<I*>(out);
+}
+
 /// A new 1.0 face (one reference) of the 1.1 package pkg, which it holds while it lives; null when
 /// pkg is null.
 tav::co::ICapeThermoPropertyPackage* propertyPackageOver11(tav::co::ICapeUnknown* pkg);

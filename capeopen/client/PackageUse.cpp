@@ -310,15 +310,6 @@ Loaded& loaded()
     return l;
 }
 
-template <typename I>
-I* ask(ICapeUnknown* object, const char* iid)
-{
-    void* out = nullptr;
-    if (!object || object->QueryInterface(iid, &out) != CapeOk)
-        return nullptr;
-    return static_cast<I*>(out);
-}
-
 std::string classKey(const std::string& clsid)
 {
     return "CLSID\\" + clsid;

@@ -19,6 +19,7 @@
 #include "engine/flash/ElectrolyteEstimates.h"
 #include "engine/flash/ElectrolyteSolve.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/hspflash.h"
@@ -828,9 +829,21 @@ bool singlePhaseAnswer(
     std::vector<float> sV(200, 0.0f), sL(200, 0.0f), sK(200, 0.0f), sSp(200, 0.0f);
     float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sdH = 0, svf = 0, sP = 0;
     // The vapour-fraction flash without chemistry (ideal K-values where asked) for a temperature.
+    // volatileOnly: of what can evaporate alone (1 when the feed holds nothing else or
+    // nothing of it).
     const auto boundary = [&](double v, double p, double h, double T0, double Tmin, double Tmax,
-                              bool ideal, float& Tout) {
+                              bool ideal, float& Tout, bool volatileOnly = false) {
         std::vector<float> f = basis;
+        if (volatileOnly) {
+            bool other = false;
+            for (short c = 0; c < nc; ++c)
+                if (!volatileComponent(c) && f[size_t(c)] > 0.0f) {
+                    other = true;
+                    f[size_t(c)] = 0.0f;
+                }
+            if (!other || !(sumOf(f.data(), nc) > 0.0))
+                return short(1);
+        }
         const short savedModek = modek;
         if (ideal)
             modek = 8;
@@ -840,10 +853,10 @@ bool singlePhaseAnswer(
         return st;
     };
     // The same with the liquid's chemistry: the electrolyte flash at a vapour fraction.
-    const auto withChemistry = [&](double h, double v, double p, float& Tio) {
+    const auto withChemistry = [&](double h, double v, double p, float& Tio, short m = 1) {
         const FlashOut scratch {&Tio, &sP,  sV.data(), sL.data(), &sVt, &sLt,      &sHv,
                                 &sHl, &sHt, &svf,      sK.data(), &sdH, sSp.data()};
-        const short st = solveSplit(1, basis, h, v, p, scratch);
+        const short st = solveSplit(m, basis, h, v, p, scratch);
         uspec[0] = uspecAtEntry;
         return st;
     };
@@ -869,6 +882,20 @@ bool singlePhaseAnswer(
                 ef_T_guard = 0.0f;
                 efTrace(2225, userT(Tc));
                 if (s1 == 0 && Tc <= a + 0.0005 && vapour(2, a, b))
+                    return true;
+            }
+        } else if (boundary(0.999, b, 0.0, std::max(a, LowestT), 20.0, a + 200.0, true, Td, true) ==
+                   0) {
+            // A salt does not evaporate, so that the feed has no dew point of its own: near
+            // or above the dew point of what can evaporate, its aqueous dew point (where the
+            // last brine dries up, the salt left as solid) decides. Above it no water can
+            // condense on the salt: all that evaporates is vapour.
+            efTrace(2224, userT(Td));
+            if (a >= Td - 50.0) {
+                float Tc = Td;
+                const short s7 = withChemistry(0.0, 0.0, b, Tc, 7);
+                efTrace(2225, userT(Tc));
+                if (s7 == 0 && Tc <= a + 0.0005 && vapour(2, a, b))
                     return true;
             }
         }
@@ -1018,9 +1045,10 @@ short E_vpflash(float* feed,
     imms = 0;
     eleh = 0;
     nspecies = 0;
-    // The ideal K-values (the job's activity-model flag belongs to the component load, out of the
-    // engine's reach; the answers the checks lead to are checked with the job's own model).
-    if (modek != 23)
+    // The ideal K-values, unless the job's model describes the liquid by activity coefficients
+    // (then its own, without the chemistry); the answers the checks lead to are checked with the
+    // job's own model.
+    if (!activityCoefficientLiquid() && modek != 23)
         modek = 8;
     const size_t n = size_t(std::max<short>(nc, 1));
     std::vector<float> solids(200, 0.0f), z(n, 0.0f), y(n, 0.0f), x(n, 0.0f);
@@ -1164,11 +1192,12 @@ short E_Flash(short mode,
         efTrace(2227);
         const short savedElec = elec_method;
         elec_method = 2;
-        Convert_to_true_species(ideal.data(), T0, est.data(), ideal.data());
+        const short ideally = Convert_to_true_species(ideal.data(), T0, est.data(), ideal.data());
         elec_method = savedElec;
-        const double Pb = Get_VP(ideal.data(), est.data(), T0, Kb.data());
+        const double Pb = ideally == 0 ? Get_VP(ideal.data(), est.data(), T0, Kb.data()) : 0.0;
         efTrace(2228, double(Get_Pressure(Pb)));
-        if (5.0 * ef_P >= Pb) {
+        // (A failed ideal speciation is no estimate: the job's model speciates.)
+        if (ideally != 0 || 5.0 * ef_P >= Pb) {
             efTrace(2229);
             Convert_to_true_species(work.data(), T0, est.data(), work.data());
         } else {

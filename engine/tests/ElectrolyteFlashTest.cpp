@@ -651,4 +651,30 @@ TEST_F(ElectrolyteFlashBrine, TheTracedFlashNamesItsPreChecksInOrder)
     }
 }
 
+// The 1 mol/kg-water brine with 3 mol NaCl and 0.5 mol CO2 at 1 atm above its aqueous dew point
+// (108.4 C, where the last brine dries up): at 112 and 170 C all the water and the CO2 are vapour
+// and the salt stays as solid. By hand: the saturated brine (6.15 mol/kg, CRC) has the water
+// activity exp(-2 m phi M_w) = 0.75 with phi = 1.28 (Hamer and Wu), so water would condense on
+// the salt only where y_w P = 55.51/56.01 atm = 1.004 bar exceeds 0.75 Psat: Psat (Wagner and
+// Pruss) is 1.53 bar at 112 C and 7.92 bar at 170 C, above 1.004/0.75 = 1.34 bar; at 104 C
+// (1.17 bar) it is below, and a brine stays beside the salt.
+TEST_F(ElectrolyteFlashBrine, AboveItsAqueousDewPointTheBrineDriesUpToItsSalt)
+{
+    for (const double celsius : {112.0, 170.0}) {
+        std::vector<float> brine = {float(WaterPerKg), 0.5f, 3.0f};
+        const Split s = flash(2, brine, 1.0, rankine(celsius), 14.696);
+        ASSERT_EQ(s.status, 0) << celsius;
+        EXPECT_NEAR(s.V[0], WaterPerKg, 1e-5 * WaterPerKg) << celsius;
+        EXPECT_NEAR(s.V[1], 0.5, 1e-6) << celsius;
+        EXPECT_EQ(s.V[2], 0.0f) << celsius;
+        EXPECT_NEAR(s.L[2], 3.0, 1e-6) << celsius;
+        EXPECT_LT(s.L[0], 1e-6f) << celsius;
+    }
+    std::vector<float> brine = {float(WaterPerKg), 0.5f, 3.0f};
+    const Split wet = flash(2, brine, 1.0, rankine(104.0), 14.696);
+    if (wet.status == 0) {
+        EXPECT_GT(wet.L[0], 0.05f);
+    }
+}
+
 } // namespace
