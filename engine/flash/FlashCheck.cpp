@@ -475,7 +475,7 @@ Split converge(const State& s,
     double lnL[MaxN], lnV[MaxN], delta[MaxN];
     Accelerator acc;
     int outside = 0;
-    double K[MaxN] = {};
+    double K[MaxN];
     // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
     double newtonFrom = 1e-2;
     for (int it = 0; it < limit; ++it) {
