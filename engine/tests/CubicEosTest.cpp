@@ -301,6 +301,21 @@ TEST(CubicDerivatives, AgreeWithDifferencesOfLnPhi)
             CubicDerivatives d;
             ASSERT_TRUE(cubicLnPhi(t, x, P, root, lnphi, &Z, &g, nullptr, &d));
             cubicDerivativeSum(t, P, d, 1.0, d, 0.0, idx, 4, H);
+            // Derivatives deferred to cubicFormDerivatives (as the Newton steps of the flash
+            // check form them) are the same numbers.
+            CubicDerivatives later;
+            later.deferred = true;
+            double lnphi2[4], Z2 = 0, g2 = 0;
+            ASSERT_TRUE(cubicLnPhi(t, x, P, root, lnphi2, &Z2, &g2, nullptr, &later));
+            cubicFormDerivatives(t, P, later);
+            EXPECT_EQ(later.bb, d.bb);
+            EXPECT_EQ(later.qq, d.qq);
+            EXPECT_EQ(later.aa, d.aa);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(lnphi2[i], lnphi[i]);
+                EXPECT_EQ(later.p[i], d.p[i]);
+                EXPECT_EQ(later.q[i], d.q[i]);
+            }
             for (int j = 0; j < 4; ++j) {
                 // One mole with n_j moved by +-h: the composition (x + h e_j) / (1 + h).
                 const double h = 1e-6;
