@@ -255,8 +255,12 @@ void settleSplit(int n,
 }
 
 /// sum_k a_k b_k over k < n in four independent partial sums, so that the additions need not
-/// wait for each other.
-double dot(const double* a, const double* b, int n)
+/// wait for each other. Formed in place: the factorisation calls it for rows of a few terms.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline double
+dot(const double* a, const double* b, int n)
 {
     double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
     int k = 0;
@@ -475,7 +479,7 @@ Split converge(const State& s,
     double lnL[MaxN], lnV[MaxN], delta[MaxN];
     Accelerator acc;
     int outside = 0;
-    double K[MaxN] = {};
+    double K[MaxN];
     // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
     double newtonFrom = 1e-2;
     for (int it = 0; it < limit; ++it) {

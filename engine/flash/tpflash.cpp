@@ -413,7 +413,11 @@ short old_MDL_tpflash(float* feed,
     if (nsolid >= 1)
         rmvsol(feed, solids);
 
-    float z[MaxN], y[MaxN] = {}, x[MaxN] = {}, Kold[MaxN];
+    // The phases start at zero for the job's components (not cleared past them: nothing reads
+    // there).
+    float z[MaxN], y[MaxN], x[MaxN], Kold[MaxN];
+    std::fill_n(y, nc, 0.0f);
+    std::fill_n(x, nc, 0.0f);
     float Ftotal = 0.0f;
     normalize(feed, nc, z, &Ftotal);
     const double F = Ftotal;

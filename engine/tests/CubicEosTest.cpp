@@ -274,6 +274,57 @@ TEST_F(CubicBehaviour, KValueCrossesOneAtTheReferenceSaturationPressure)
     EXPECT_NEAR(0.5 * (lo + hi), 897705.6263, 0.001 * 897705.6263);
 }
 
+/// ln phi and Z of the feed x_i ~ 1/(1 + i) of n made-up hydrocarbons (Tc 150 K + 25 K i, Pc
+/// 4.6 MPa - 0.1 MPa i, omega 0.01 + 0.03 i) at 300 K and 2 MPa, the components entered in
+/// reverse order when reversed; lnphi in the order of i either way.
+double cubicLnPhiOfSeries(int n, bool pr, bool reversed, std::vector<double>& lnphi)
+{
+    tav::test::ThermoTestJob job;
+    std::vector<double> x(static_cast<std::size_t>(n));
+    double sum = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const int i = reversed ? n - 1 - k : k;
+        job.add(static_cast<short>(100 + i), 150.0 + 25.0 * i, 4.6e6 - 1e5 * i, 0.01 + 0.03 * i);
+        x[static_cast<std::size_t>(k)] = 1.0 / (1.0 + i);
+        sum += x[static_cast<std::size_t>(k)];
+    }
+    for (double& v : x)
+        v /= sum;
+    modek = pr ? 9 : 3;
+    CubicSetup setup;
+    setup.fill(pr);
+    CubicTerms t;
+    std::vector<double> out(static_cast<std::size_t>(n));
+    double Z = 0.0, g = 0.0;
+    const bool ok = cubicTermsAt(300.0 * 1.8, t) &&
+                    cubicLnPhi(t, x.data(), 2e6 * PaToPsia, 0, out.data(), &Z, &g);
+    modek = 0;
+    lnphi.assign(static_cast<std::size_t>(n), 0.0);
+    for (int k = 0; k < n; ++k)
+        lnphi[static_cast<std::size_t>(reversed ? n - 1 - k : k)] =
+            out[static_cast<std::size_t>(k)];
+    return ok ? Z : -1.0;
+}
+
+// The mixing sums of the kernel are formed in blocks of eight, four and single terms (and two
+// rows at a time where the processor has 256-bit vectors): the components taken in reverse order
+// give the same ln phi and Z within rounding, for lengths that leave each kind of remainder.
+TEST(CubicMixingSums, DoNotDependOnTheOrderOfTheComponents)
+{
+    for (const bool pr : {false, true}) {
+        for (const int n : {3, 5, 8, 9, 12, 13, 16, 23, 24}) {
+            std::vector<double> a, b;
+            const double Za = cubicLnPhiOfSeries(n, pr, false, a);
+            const double Zb = cubicLnPhiOfSeries(n, pr, true, b);
+            ASSERT_GT(Za, 0.0) << n;
+            EXPECT_NEAR(Za, Zb, 1e-12 * Za) << (pr ? "PR " : "SRK ") << n;
+            for (int i = 0; i < n; ++i)
+                EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 1e-11)
+                    << (pr ? "PR " : "SRK ") << n << " component " << i;
+        }
+    }
+}
+
 // The factored composition derivatives of ln phi against central differences of ln phi itself,
 // and the Gibbs-Duhem identity sum_i x_i N d(ln phi_i)/d(n_j) = 0, for SRK and Peng-Robinson,
 // liquid and vapour roots, with one non-zero interaction parameter.
@@ -301,6 +352,21 @@ TEST(CubicDerivatives, AgreeWithDifferencesOfLnPhi)
             CubicDerivatives d;
             ASSERT_TRUE(cubicLnPhi(t, x, P, root, lnphi, &Z, &g, nullptr, &d));
             cubicDerivativeSum(t, P, d, 1.0, d, 0.0, idx, 4, H);
+            // Derivatives deferred to cubicFormDerivatives (as the Newton steps of the flash
+            // check form them) are the same numbers.
+            CubicDerivatives later;
+            later.deferred = true;
+            double lnphi2[4], Z2 = 0, g2 = 0;
+            ASSERT_TRUE(cubicLnPhi(t, x, P, root, lnphi2, &Z2, &g2, nullptr, &later));
+            cubicFormDerivatives(t, P, later);
+            EXPECT_EQ(later.bb, d.bb);
+            EXPECT_EQ(later.qq, d.qq);
+            EXPECT_EQ(later.aa, d.aa);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(lnphi2[i], lnphi[i]);
+                EXPECT_EQ(later.p[i], d.p[i]);
+                EXPECT_EQ(later.q[i], d.q[i]);
+            }
             for (int j = 0; j < 4; ++j) {
                 // One mole with n_j moved by +-h: the composition (x + h e_j) / (1 + h).
                 const double h = 1e-6;

@@ -148,6 +148,17 @@ rowPairAvx2(const double* xa, const float* m, int n, double* out)
         a1 = _mm256_add_pd(a1, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j))));
         j += 4;
     }
+    if (j == n) {
+        // ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)) of both rows in the registers:
+        // h = [s0 + s1, s4 + s5, s2 + s3, s6 + s7] per row, then the halves added and the pair.
+        const __m256d h0 = _mm256_hadd_pd(a0, b0), h1 = _mm256_hadd_pd(a1, b1);
+        const __m256d q = _mm256_add_pd(_mm256_permute2f128_pd(h0, h1, 0x20),
+                                        _mm256_permute2f128_pd(h0, h1, 0x31));
+        const __m256d t = _mm256_hadd_pd(q, q);
+        out[0] = _mm256_cvtsd_f64(t);
+        out[1] = _mm_cvtsd_f64(_mm256_extractf128_pd(t, 1));
+        return;
+    }
     alignas(32) double s[2][8];
     _mm256_store_pd(s[0], a0);
     _mm256_store_pd(s[0] + 4, b0);
