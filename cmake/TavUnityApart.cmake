@@ -1,0 +1,87 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Library and program sources compiled on their own, outside the unity files (tav_unity_groups):
+# each defines file-local names (helpers in an anonymous namespace, static functions or types) that
+# another source of its unity file defines too. Paths from the repository's top; a source can also
+# be named in its own folder's CMakeLists.txt with tav_unity_apart().
+set(TAV_UNITY_APART
+    app/JobFolderScan.cpp
+    columns/ScdsStage.cpp
+    engine/ReportWriter.cpp
+    engine/flash/tpflash.cpp
+    engine/flash/VolumeFlash.cpp
+    engine/formstate.cpp
+    engine/props/Distillation.cpp
+    engine/props/ElectrolyteProps.cpp
+    engine/props/HeatCapacity.cpp
+    engine/props/LiquidViscosity.cpp
+    engine/props/LiquidVolume.cpp
+    engine/props/PetroleumProps.cpp
+    engine/props/TransportProps.cpp
+    engine/psdrecs.cpp
+    engine/recstore.cpp
+    engine/runseq.cpp
+    engine/runsummary.cpp
+    engine/thermo/ActivityData.cpp
+    engine/thermo/ElectrolyteSolution.cpp
+    engine/thermo/ElectrolyteTables.cpp
+    engine/thermo/KValues.cpp
+    engine/thermo/LeeKesler.cpp
+    engine/thermo/LocalComposition.cpp
+    engine/thermo/MiscSettingsEx.cpp
+    engine/thermo/ModelDataTables.cpp
+    engine/thermo/Pitzer.cpp
+    engine/thermo/PolyModels.cpp
+    engine/thermo/TableModels.cpp
+    engine/thermo/Unifac.cpp
+    engine/useradd/UserAddedBridge.cpp
+    exchangers/common/TubePhaseChange.cpp
+    exchangers/vqtherm5/HeatCurves.cpp
+    exchangers/vqtherm5/PhaseChangeCorrelations.cpp
+    exchangers/vqtherm5/PressureTotals.cpp
+    exchangers/vqtherm5/Reboiler.cpp
+    exchangers/vqtherm5/SectionRecords.cpp
+    exchangers/vqtherm5/ShellSide.cpp
+    exchangers/vqtherm5/ShellTwoPhase.cpp
+    exchangers/vqtherm5/SizingEstimates.cpp
+    exchangers/vqtherm5/Thermosyphon.cpp
+    exchangers/vqtherm5/TubeSide.cpp
+    exchangers/vqtherm5/TubeTwoPhaseZone.cpp
+    exchangers/vqtherm5/Vibration.cpp
+    exchangers/vqtherm5/ZoneRating.cpp
+    flowsheet/DI_LinkComp.cpp
+    flowsheet/DI_ShapeComps.cpp
+    flowsheet/LoggerDocBoxes.cpp
+    services/assay/AssayEntry.cpp
+    services/internals/ColumnTrayHydraulics.cpp
+    services/internals/ValveTrayHydraulics.cpp
+    services/network/ComplexOptimizer.cpp
+    services/phase/BinaryLle.cpp
+    services/phase/PhaseEnvelope.cpp
+    services/phase/StreamHumidity.cpp
+    services/regression/BipObjectives.cpp
+    services/reports/HeatCurves.cpp
+    services/reports/ProfilePlot.cpp
+    services/reports/TrayReports.cpp
+    services/sizing/ReliefFactors.cpp
+    services/thermo/ModelSelection.cpp
+    services/thermo/ParticleSizes.cpp
+    simulation/runcontrol/EditUop.cpp
+    simulation/runcontrol/UnitPass.cpp
+    simulation/studies/SpeadRegressionCases.cpp
+    spead/core/SpeadSpinodal.cpp
+    spreadsheet/StreamObjects.cpp
+    tools/tavjob/PackingStatements.cpp
+    unitops/erea.cpp
+    unitops/heatex.cpp
+    unitops/krea.cpp
+    unitops/lnghx.cpp
+    unitops/node.cpp
+    unitops/pipe.cpp
+    unitops/reactor.cpp
+    unitops/scrubber.cpp
+    unitops/shortcut.cpp
+    unitops/sizing.cpp
+    unitops/timedelay.cpp
+    unitops/vessel.cpp
+    units/gui/NkEUDialog.cpp
+)
