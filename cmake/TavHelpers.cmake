@@ -13,8 +13,12 @@ endfunction()
 
 # tav_add_library(name [SHARED|MODULE|STATIC] SOURCES ... [PUBLIC_LINKS ...] [PRIVATE_LINKS ...])
 # Include paths are rooted at the repository, so every header is named by its owner folder.
+#
+# With TAV_UNITY_LIBS the sources are compiled in unity files as the tests' are (tav_unity_groups):
+# TAV_UNITY_LIB_GROUPS of them, or UNITY_GROUPS for a large library.
 function(tav_add_library name)
-    cmake_parse_arguments(ARG "SHARED;MODULE;STATIC" "" "SOURCES;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "SHARED;MODULE;STATIC" "UNITY_GROUPS" "SOURCES;PUBLIC_LINKS;PRIVATE_LINKS"
+                          ${ARGN})
     set(kind SHARED)
     if(ARG_MODULE)
         set(kind MODULE)
@@ -25,6 +29,9 @@ function(tav_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
     tav_set_warnings(${name})
+    if(TAV_UNITY_LIBS)
+        tav_unity_groups(${name} ${ARG_SOURCES} GROUPS ${ARG_UNITY_GROUPS})
+    endif()
     # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers.
     if(TAV_PCH AND name MATCHES "_gui$")
         tav_use_pch(${name} GUI)
@@ -38,6 +45,9 @@ function(tav_add_executable name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     tav_set_warnings(${name})
+    if(TAV_UNITY_LIBS)
+        tav_unity_groups(${name} ${ARG_SOURCES})
+    endif()
 endfunction()
 
 # tav_add_test(module SOURCES ... [LINKS ...]): one GoogleTest binary per library, labelled with the
@@ -63,7 +73,7 @@ function(tav_add_test module)
         TAV_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/testing/reference")
     tav_test_options(${target})
     if(TAV_UNITY_TESTS)
-        tav_unity_groups(${target} ${ARG_SOURCES})
+        tav_unity_groups(${target} ${ARG_SOURCES} GROUPS ${TAV_UNITY_GROUPS})
     endif()
     if(TAV_PCH)
         # Whether the binary reaches Qt is known once every library is defined. (EVAL fixes the
@@ -77,21 +87,41 @@ function(tav_add_test module)
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# tav_unity_groups(target source ...): the test sources go into TAV_UNITY_GROUPS unity files by a
-# hash of their own file name, so that a new test file joins one group and leaves every other file
-# where it was: a clash of file-local names can only come with the new file, whose build then
-# names it. Locals that shadow another file's file-local globals are no fault of either file, so
-# the unity files warn only of locals that shadow locals; and a test file's fixture in its own
-# anonymous namespace is right in a source file, which the compiler takes for a header when it is
-# included into the unity file (-Wsubobject-linkage).
+# tav_unity_groups(target source ... [GROUPS n]): the sources go into n unity files (test binaries:
+# TAV_UNITY_GROUPS, libraries and programs: TAV_UNITY_LIB_GROUPS) by a hash of their own file name,
+# so that a new source file joins one group and leaves every other file where it was: a clash of
+# file-local names can only come with the new file, whose build then names it. Locals that shadow
+# another file's file-local globals are no fault of either file, so the unity files warn only of
+# locals that shadow locals; and a fixture or helper class in a source file's own anonymous
+# namespace is right in a source file, which the compiler takes for a header when it is included
+# into the unity file (-Wsubobject-linkage).
 function(tav_unity_groups target)
+    cmake_parse_arguments(ARG "" "GROUPS" "" ${ARGN})
+    if(NOT ARG_GROUPS)
+        set(ARG_GROUPS ${TAV_UNITY_LIB_GROUPS})
+    endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-    foreach(source IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -Wno-shadow -Wshadow=local -Wno-subobject-linkage)
+    foreach(source IN LISTS ARG_UNPARSED_ARGUMENTS)
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${path})
+        if(path IN_LIST TAV_UNITY_APART)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            continue()
+        endif()
+        # A source that clashes in its group goes to a second (or third) set of groups, hashed
+        # apart from the first (cmake/TavUnityApart.cmake).
         get_filename_component(name ${source} NAME)
-        string(MD5 hash ${name})
+        set(set)
+        if(path IN_LIST TAV_UNITY_SECOND)
+            set(set b)
+        elseif(path IN_LIST TAV_UNITY_THIRD)
+            set(set c)
+        endif()
+        string(MD5 hash "${set}${name}")
         string(SUBSTRING ${hash} 0 6 hash)
-        math(EXPR group "0x${hash} % ${TAV_UNITY_GROUPS}")
-        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${group})
+        math(EXPR group "0x${hash} % ${ARG_GROUPS}")
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${set}${group})
     endforeach()
 endfunction()
 
@@ -100,27 +130,24 @@ endfunction()
 function(tav_test_options target)
     tav_set_warnings(${target})
     if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
-        # The code under test is optimised in its libraries; the tests' own code needs no -O2, which
-        # costs a third more compile time than -O1. At -O1 GCC 12 inlines std::string's copies
-        # into test bodies far enough to warn of bounds that the string's own size check rules out
-        # (a long text appended to a string still in its short buffer).
-        target_compile_options(${target} PRIVATE -O1 -Wno-array-bounds -Wno-stringop-overflow)
-    endif()
-    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-        # Line tables are enough for the tests' own code (a failure's backtrace names file and
-        # line); full debugging information of the test bodies costs a third of their compile
-        # time and triples their objects, which the linker then reads. The libraries under test
-        # keep theirs.
-        target_compile_options(${target} PRIVATE -g1)
+        # The code under test is optimised in its libraries; the tests' own code, mostly calls and
+        # checks, is not: optimising it costs half as much compile time again as its parsing.
+        target_compile_options(${target} PRIVATE -O0)
     endif()
     if(TAV_UNITY_TESTS)
-        # See tav_unity_groups.
+        # See tav_unity_groups (the precompiled header's host is made with the same warnings).
         target_compile_options(${target} PRIVATE -Wno-shadow -Wshadow=local -Wno-subobject-linkage)
     endif()
 endfunction()
 
-# tav_test_apart(source ...): compiles these test sources of the current folder each on its own,
-# outside the unity batches (for a file whose file-local names clash with another test file's).
+# tav_unity_apart(source ...): compiles these sources of the current folder each on its own, outside
+# the unity files (for a file whose file-local names clash with another file's in its unity file).
+# tav_test_apart is the same for test sources.
+function(tav_unity_apart)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 function(tav_test_apart)
     set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -194,6 +221,9 @@ function(tav_pch_host kind qt out)
             list(APPEND headers ${TAV_PCH_GTEST})
         else()
             tav_set_warnings(${host})
+            if(TAV_UNITY_LIBS)
+                target_compile_options(${host} PRIVATE -Wno-shadow -Wshadow=local -Wno-subobject-linkage)
+            endif()
         endif()
         if(qt)
             target_link_libraries(${host} PRIVATE Qt6::Widgets)
@@ -248,12 +278,12 @@ function(tav_glob_sources out dir)
 endfunction()
 
 # tav_module(target [DIR dir] [RECURSE] [EXCLUDE sub...] [LABEL label] [SHARED|MODULE|STATIC]
-#            [LINKS ...] [GUI_LINKS ...] [TEST_LINKS ...])
+#            [UNITY_GROUPS n] [LINKS ...] [GUI_LINKS ...] [TEST_LINKS ...])
 # One deliverable from a folder: the library from its sources (when it has any), `<target>_gui` from
 # its gui/ folder (Qt, linked to the library), and the test binary from tests/, labelled LABEL (the
 # folder's name by default).
 function(tav_module target)
-    cmake_parse_arguments(ARG "RECURSE;SHARED;MODULE;STATIC" "DIR;LABEL"
+    cmake_parse_arguments(ARG "RECURSE;SHARED;MODULE;STATIC" "DIR;LABEL;UNITY_GROUPS"
                           "EXCLUDE;LINKS;GUI_LINKS;TEST_LINKS" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -275,7 +305,8 @@ function(tav_module target)
     if(NOT sources)
         return()
     endif()
-    tav_add_library(${target} ${kind} SOURCES ${sources} PUBLIC_LINKS ${ARG_LINKS})
+    tav_add_library(${target} ${kind} SOURCES ${sources} PUBLIC_LINKS ${ARG_LINKS}
+                    UNITY_GROUPS ${ARG_UNITY_GROUPS})
     file(GLOB_RECURSE gui_sources CONFIGURE_DEPENDS ${ARG_DIR}/gui/*.cpp)
     if(gui_sources)
         tav_add_library(${target}_gui SOURCES ${gui_sources}

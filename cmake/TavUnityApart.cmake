@@ -1,0 +1,133 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Library, program and test sources whose file-local names (helpers, constants or types in an
+# anonymous namespace, static functions) another source of their unity file defines too
+# (tav_unity_groups). TAV_UNITY_SECOND: hashed into a second set of unity files; TAV_UNITY_THIRD:
+# a third; TAV_UNITY_APART: compiled each on its own. Paths from the repository's top; a source can
+# also be compiled on its own by tav_unity_apart() or tav_test_apart() in its own folder.
+set(TAV_UNITY_SECOND
+    app/JobFolderScan.cpp
+    app/tests/gui/MainWindowTest.cpp
+    basekit/NkDippr.cpp
+    columns/ScdsStage.cpp
+    engine/QuantityCodes.cpp
+    engine/ReportWriter.cpp
+    engine/SimState.cpp
+    engine/flash/VolumeFlash.cpp
+    engine/flash/tpflash.cpp
+    engine/props/ElectrolyteProps.cpp
+    engine/props/LiquidViscosity.cpp
+    engine/props/PetroleumProps.cpp
+    engine/recstore.cpp
+    engine/tests/PropsStreamJobTest.cpp
+    engine/tests/ThermoIdealKTest.cpp
+    engine/tests/UserAddedJobTest.cpp
+    engine/tests/WaterFlashJobTest.cpp
+    engine/thermo/ActivityData.cpp
+    engine/thermo/CapeOpenCalls.cpp
+    engine/thermo/ElectrolyteLongRange.cpp
+    engine/thermo/Enthalpy.cpp
+    engine/thermo/Esd.cpp
+    engine/thermo/IonicEnthalpy.cpp
+    engine/thermo/LatentHeat.cpp
+    engine/thermo/PolyModels.cpp
+    engine/thermo/Psrk.cpp
+    engine/thermo/Unifac.cpp
+    engine/useradd/UserAddedBridge.cpp
+    exchangers/aircooler/Rating.cpp
+    exchangers/common/TubePhaseChange.cpp
+    exchangers/vqtherm5/FinTubes.cpp
+    exchangers/vqtherm5/HeatCurves.cpp
+    exchangers/vqtherm5/PhaseChangeCorrelations.cpp
+    exchangers/vqtherm5/Reboiler.cpp
+    exchangers/vqtherm5/tests/TubeCountTest.cpp
+    flowsheet/DI_LinkComp.cpp
+    flowsheet/DI_PinComp.cpp
+    flowsheet/DI_ShapeComps.cpp
+    flowsheet/FlowsheetUpCalls.cpp
+    flowsheet/LoggerDocBoxes.cpp
+    flowsheet/gui/DI_PaletteDlgs.cpp
+    forms/tests/MsgWindowTest.cpp
+    services/assay/AssayEntry.cpp
+    services/checks/PressureChangerChecks.cpp
+    services/internals/ColumnTrayHydraulics.cpp
+    services/internals/TrayTables.cpp
+    services/internals/ValveTrayHydraulics.cpp
+    services/network/ComplexOptimizer.cpp
+    services/network/EndFlash.cpp
+    services/phase/Hydrates.cpp
+    services/phase/ResidueCurves.cpp
+    services/regression/BipRegression.cpp
+    services/regression/PureRegression.cpp
+    services/reports/ColumnStages.cpp
+    services/reports/FlowsheetBalances.cpp
+    services/reports/ReportDriver.cpp
+    services/reports/StreamPrintout.cpp
+    services/reports/TrayReports.cpp
+    services/sizing/ReliefFactors.cpp
+    services/thermo/ModelSelection.cpp
+    services/thermo/ParticleSizes.cpp
+    simulation/runcontrol/DynamicRun.cpp
+    simulation/runcontrol/UnitPass.cpp
+    simulation/studies/SpeadRegressionCases.cpp
+    simulation/studies/StudyRun.cpp
+    spead/core/SpeadSpinodal.cpp
+    spreadsheet/FlashObjects.cpp
+    spreadsheet/StreamObjects.cpp
+    tools/tavjob/AssayStatements.cpp
+    tools/tavjob/BatchSteps.cpp
+    tools/tavjob/PackingStatements.cpp
+    tools/tavjob/UnitSets.cpp
+    unitops/cval.cpp
+    unitops/erea.cpp
+    unitops/mixer.cpp
+    unitops/pipe.cpp
+    unitops/precipitator.cpp
+    unitops/reactor.cpp
+    units/gui/NkEUDialog.cpp
+)
+set(TAV_UNITY_THIRD
+    engine/runseq.cpp
+    engine/runsummary.cpp
+    engine/thermo/AqueousPartialPressure.cpp
+    engine/thermo/ClassicActivity.cpp
+    engine/thermo/ElectrolyteSolution.cpp
+    engine/thermo/ElectrolyteTables.cpp
+    engine/thermo/KValues.cpp
+    engine/thermo/MiscSettingsEx.cpp
+    engine/thermo/ModelDataTables.cpp
+    engine/thermo/Pitzer.cpp
+    engine/thermo/TableModels.cpp
+    exchangers/vqtherm5/InputScreens.cpp
+    exchangers/vqtherm5/PressureTotals.cpp
+    exchangers/vqtherm5/SectionRecords.cpp
+    exchangers/vqtherm5/Thermosyphon.cpp
+    exchangers/vqtherm5/Vibration.cpp
+    services/regression/BipObjectives.cpp
+    services/reports/HeatCurves.cpp
+    services/reports/ProfilePlot.cpp
+    services/reports/StreamPropertyPlot.cpp
+    simulation/runcontrol/EditUop.cpp
+    simulation/runcontrol/SolveFlowsheet.cpp
+    unitops/heatex.cpp
+    unitops/lnghx.cpp
+    unitops/node.cpp
+    unitops/scrubber.cpp
+    unitops/sizing.cpp
+    unitops/streamunits.cpp
+)
+set(TAV_UNITY_APART
+    engine/thermo/LeeKesler.cpp
+    engine/thermo/LocalComposition.cpp
+    exchangers/vqtherm5/RodBaffle.cpp
+    exchangers/vqtherm5/ShellSide.cpp
+    exchangers/vqtherm5/ShellTwoPhase.cpp
+    exchangers/vqtherm5/StreamAnalysis.cpp
+    exchangers/vqtherm5/TubeCount.cpp
+    exchangers/vqtherm5/TubeSide.cpp
+    exchangers/vqtherm5/TubeTwoPhaseZone.cpp
+    exchangers/vqtherm5/ZoneRating.cpp
+    unitops/krea.cpp
+    unitops/shortcut.cpp
+    unitops/timedelay.cpp
+    unitops/vessel.cpp
+)
