@@ -10,6 +10,7 @@
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Grid.h"
@@ -608,6 +609,28 @@ DI_CompList* DI_Document::ReadClipboard()
     return ReadCompList(tav::DiagramClipboard::GetData(), "the clipboard");
 }
 
+namespace {
+
+/// Frees a copied symbol's pins from the ends of streams that were not copied with it: such an
+/// end belongs to no link (nor to anything else) and would keep the pin taken.
+void freePins(DI_Component* component)
+{
+    if (auto* pin = dynamic_cast<DI_Connector*>(component); pin && component->GetParent()) {
+        std::vector<DI_Component*> loose;
+        if (DI_CompList* links = pin->GetLinks())
+            for (POSITION pos = links->GetHeadPosition(); pos;)
+                if (DI_Component* end = links->At(pos); end && !end->GetParent())
+                    loose.push_back(end);
+        for (DI_Component* end : loose)
+            delete end; // an end unlinks itself from its partners as it goes
+    }
+    if (auto* composite = dynamic_cast<DI_Composite*>(component))
+        for (POSITION pos = composite->GetHeadPosition(); pos;)
+            freePins(composite->GetNext(pos));
+}
+
+} // namespace
+
 DI_CompList* DI_Document::ReadCompList(std::vector<std::uint8_t> bytes, const std::string& source)
 {
     auto list = std::make_unique<DI_CompList>();
@@ -621,6 +644,8 @@ DI_CompList* DI_Document::ReadCompList(std::vector<std::uint8_t> bytes, const st
             delete root;
             delete background;
         });
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            freePins(list->At(pos));
     } catch (const std::exception& e) {
         list->DeleteAll();
         // The archive names itself "memory": name the source instead.

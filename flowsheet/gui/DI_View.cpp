@@ -5,6 +5,8 @@
 
 #include "basekit/SysSettings.h"
 #include "engine/EngineMessages.h"
+#include "engine/UpCalls.h"
+#include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
@@ -33,11 +35,14 @@
 #include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/CIDEntryDlg.h"
+#include "flowsheet/gui/CopyFromJobDlgs.h"
 #include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
+#include "forms/CopyUnits.h"
 #include "forms/DoSSForm.h"
+#include "forms/MsgWindow.h"
 #include "forms/gui/HyperFrames.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
@@ -45,6 +50,7 @@
 #include "resources/VqxRes.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/gui/ResourceWidgets.h"
+#include "services/jobfiles/StreamCopy.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -448,6 +454,12 @@ bool DI_View::OnCmdMsg(unsigned id)
     case RerouteStreamCommand:
         OnViewReroutes();
         return true;
+    case CopyStreamFromJobCommand:
+        OnMenu03Copystream();
+        return true;
+    case CopyUnitFromJobCommand:
+        OnCopyuoppar();
+        return true;
     case SwapUnitCommand:
         OnViewSwapunit();
         return true;
@@ -535,6 +547,7 @@ void DI_View::openContextMenu(QPoint globalPos)
             items = {{tav::EditUnitDataCommand, "&Edit Unit Op Data"},
                      {UnitRunCommand, "&Run This Unit Op"},
                      {tav::EditUnitStreamsCommand, "&Edit Unit Op Streams"},
+                     {CopyUnitFromJobCommand, "Copy data from another job"},
                      {tav::ViewUnitCompositionCommand, "&View Stream Composition"},
                      {tav::ViewUnitPropertiesCommand, "View Stream &Properties"},
                      {0, nullptr},
@@ -545,6 +558,7 @@ void DI_View::openContextMenu(QPoint globalPos)
                      {tav::ViewCompositionCommand, "&View Composition"},
                      {tav::ViewPropertiesCommand, "View &Properties"},
                      {tav::HumidityCommand, "Specify relative humidity"},
+                     {CopyStreamFromJobCommand, "Copy from another job"},
                      {0, nullptr},
                      {StreamRedrawCommand, "&Redraw"},
                      {StreamSelectAllCommand, "&Select All"}};
@@ -1099,6 +1113,22 @@ void DI_View::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         if (m_tipTimer)
             m_tipTimer->stop();
+        // The component under the pointer becomes the selection unless it is selected already.
+        const CPoint at(static_cast<int>(event->position().x() / m_zoomLevel),
+                        static_cast<int>(event->position().y() / m_zoomLevel));
+        if (DI_Component* under = IsOnComponent(at)) {
+            DI_Selection* selection = GetSelection();
+            if (!selection) {
+                SetSelection(new DI_Selection(this));
+                selection = GetSelection();
+            }
+            if (!selection->Includes(under)) {
+                selection->Clear();
+                selection->AddTail(under);
+                selection->Update();
+                update();
+            }
+        }
         openContextMenu(event->globalPosition().toPoint());
         return;
     }
@@ -2576,6 +2606,47 @@ bool DI_View::linkDragOut(const CPoint& point)
     BackToReady();
     HandleDragDrop(point);
     return true;
+}
+
+// ---- copying from another job ----
+
+void DI_View::OnMenu03Copystream()
+{
+    short ids[1000] = {};
+    if (Select_Streams(ids, 1000) <= 0 || ids[0] <= 0)
+        return;
+    const short target = ids[0];
+    CCopyStreamDlg dialog;
+    char job[MaxCopyStreamJob] = {};
+    short source = 0, autoCopy = 0, ignore = 0;
+    if (FindCopyStreamInfo(infile, target, job, &source, &autoCopy, &ignore) == 1) {
+        dialog.m_jobPath = job;
+        dialog.m_id = static_cast<unsigned>(std::max<short>(source, 0));
+        dialog.m_autoCopy = autoCopy;
+        dialog.m_ignoreDifferences = ignore;
+    }
+    if (dialog.DoModal() != 1)
+        return;
+    std::string messages;
+    CopyStreamFromJob(dialog.m_jobPath.c_str(), short(dialog.m_id), target,
+                      short(dialog.m_ignoreDifferences), messages);
+    if (!messages.empty()) {
+        SetMsgCString(messages);
+        showMSGWIN();
+    }
+    SaveCopyStreamInfo(target, dialog.m_jobPath.c_str(), short(dialog.m_id),
+                       short(dialog.m_autoCopy), short(dialog.m_ignoreDifferences));
+}
+
+void DI_View::OnCopyuoppar()
+{
+    short ids[1000] = {};
+    if (Select_Uops(ids, 1000) <= 0 || ids[0] <= 0)
+        return;
+    CCopyUnitParDlg dialog(this);
+    if (dialog.DoModal() != 1)
+        return;
+    CopyUnitOpFromJob(dialog.m_jobPath.c_str(), short(dialog.m_id), ids[0], 1);
 }
 
 // ---- the drawing for other programs ----

@@ -271,6 +271,19 @@ public:
     void EndInsertUnit();
     bool IsInsertPending() const { return m_insertFlag; }
 
+    // ---- copying from another job ----
+    static constexpr unsigned CopyStreamFromJobCommand = 33022;
+    static constexpr unsigned CopyUnitFromJobCommand = 32884;
+    /// Copy from another job (stream menu): the first selected stream becomes a copy of a
+    /// stream of the job named in "Copy Stream From Another Job" (filled from the stream's
+    /// copy record when it has one); the copy's messages go to the message window, and the
+    /// choices are kept as the stream's copy record.
+    void OnMenu03Copystream();
+    /// Copy data from another job (unit menu): the first selected unit takes the data of a unit
+    /// of the job named in "Copy Unit Op Data From Another Job" (a unit of another type is
+    /// refused).
+    void OnCopyuoppar();
+
     // ---- diagram commands ----
     /// Whether id is a diagram command (alignment, flip, rotation, stacking, pen, pattern,
     /// arrow heads, grid, snap, orthogonal, redraw); enabled says whether it may run now (the
