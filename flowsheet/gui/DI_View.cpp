@@ -12,6 +12,7 @@
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/workset.h"
+#include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_ConnectAct.h"
@@ -25,6 +26,7 @@
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_TextComp.h"
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
@@ -457,6 +459,9 @@ bool DI_View::OnCmdMsg(unsigned id)
     case CopyStreamFromJobCommand:
         OnMenu03Copystream();
         return true;
+    case StopDrawingStreamCommand:
+        OnStopDrawingStream();
+        return true;
     case CopyUnitFromJobCommand:
         OnCopyuoppar();
         return true;
@@ -534,7 +539,10 @@ void DI_View::openContextMenu(QPoint globalPos)
     if (!flowsheet || flowsheet->GetPFDMode() != 0 || IsModalessDialogActivated())
         return;
     std::vector<std::pair<unsigned, const char*>> items;
-    if (flowsheet->GetSimulationMode() == 0) {
+    const bool drawingStreams = GetState() == DRAW_LINK || GetState() == DRAW_MULTI;
+    if (flowsheet->GetSimulationMode() == 0 && drawingStreams) {
+        items = {{StopDrawingStreamCommand, "Stop drawing stream"}};
+    } else if (flowsheet->GetSimulationMode() == 0) {
         items = {{tav::EditNameCommand, "&Edit Name"},     {tav::EditIdCommand, "&Edit ID"},
                  {tav::ShowIdCommand, "&Show ID"},         {0, nullptr},
                  {RerouteStreamCommand, "Reroute stream"}, {SwapUnitCommand, "Swap unit"},
@@ -588,7 +596,7 @@ void DI_View::openContextMenu(QPoint globalPos)
         else if (command == SwapUnitCommand)
             action->setEnabled(OnUpdateViewSwapunit());
     }
-    if (flowsheet->GetSimulationMode() == 0) {
+    if (flowsheet->GetSimulationMode() == 0 && !drawingStreams) {
         // The diagram commands on the selection, and the view's switches.
         using Items = std::vector<std::pair<unsigned, const char*>>;
         const std::pair<const char*, Items> popups[] = {
@@ -1316,6 +1324,9 @@ bool DI_View::routeZoomCommand(unsigned id)
         return true;
     case 40197:
         OnPanOverviewWindow();
+        return true;
+    case ZoomToFitCommand:
+        OnZoomZoomtofit();
         return true;
     case 40186:
         ZKZoomIn(nullptr, 1.25f);
@@ -2606,6 +2617,104 @@ bool DI_View::linkDragOut(const CPoint& point)
     BackToReady();
     HandleDragDrop(point);
     return true;
+}
+
+// ---- small commands of the drawing ----
+
+void DI_View::OnZoomZoomtofit()
+{
+    DI_Component* root = GetRootComponent();
+    if (!root)
+        return;
+    CRect box = root->GetBoundingRect();
+    if (box.IsRectEmpty())
+        return;
+    box.InflateRect(6, 6);
+    LPtoDP(&box);
+    ZKZoomIn(box);
+}
+
+void DI_View::OnStopDrawingStream()
+{
+    if (GetManipulator()) {
+        s_event event {};
+        event.type = 1;
+        CancelLiveMove(event);
+        update();
+    }
+    BackToReady();
+    ZKStopPinSound();
+}
+
+void DI_View::OnUpdateStreamLabel(int id, const std::string& text)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    auto* root = dynamic_cast<DI_Composite*>(GetRootComponent());
+    if (!flowsheet || !root)
+        return;
+    DI_LinkComp* stream = nullptr;
+    for (POSITION pos = root->GetHeadPosition(); pos;)
+        if (auto* link = dynamic_cast<DI_LinkComp*>(root->GetNext(pos)))
+            if (const auto* own = dynamic_cast<const ZK_UserData*>(link->GetUserData());
+                own && own->GetId() == id)
+                stream = link;
+    if (!stream)
+        return;
+    // The label's text is replaced in place; a stream without a label gets one.
+    if (DI_SymbolComp* label = flowsheet->FindLabelComp(stream)) {
+        const std::unique_ptr<DI_Selection> parts(label->GetChildren());
+        for (POSITION pos = parts->GetHeadPosition(); pos;)
+            if (auto* textComp = dynamic_cast<DI_TextComp*>(parts->At(pos))) {
+                textComp->SetText(text.c_str());
+                label->AddDamage(label->GetBoundingRect());
+                m_document->DoUpdate();
+                update();
+                return;
+            }
+    }
+    flowsheet->PasteStreamLabel(stream, text);
+    update();
+}
+
+void DI_View::ChangeStreamColors(const std::int16_t* ids,
+                                 std::int16_t count,
+                                 const COLORREF* colour)
+{
+    auto* root = dynamic_cast<DI_Composite*>(GetRootComponent());
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    if (!colour || !root || !catalog || !m_document)
+        return;
+    const int red = int(*colour & 0xFF), green = int((*colour >> 8) & 0xFF),
+              blue = int((*colour >> 16) & 0xFF);
+    DI_ColorEntry* wanted = catalog->GetColor(red, green, blue);
+    auto* paint = new DI_CompList();
+    auto* reset = new DI_CompList();
+    for (POSITION pos = root->GetHeadPosition(); pos;) {
+        auto* link = dynamic_cast<DI_LinkComp*>(root->GetNext(pos));
+        const auto* own = link ? dynamic_cast<const ZK_UserData*>(link->GetUserData()) : nullptr;
+        if (!own || own->GetId() <= 0)
+            continue;
+        const bool listed =
+            ids && std::find(ids, ids + std::max<std::int16_t>(count, 0),
+                             std::int16_t(own->GetId())) != ids + std::max<std::int16_t>(count, 0);
+        if (listed)
+            paint->AddTail(link);
+        else if (link->GetGraphic() && link->GetGraphic()->GetPenColor() == wanted)
+            reset->AddTail(link);
+    }
+    const auto colourWith = [this](DI_CompList* list, DI_ColorEntry* entry) {
+        if (list->IsEmpty()) {
+            delete list;
+            return;
+        }
+        auto* act = new DI_ColorAct(this, entry, 2);
+        act->SetCompList(list);
+        if (!m_document->ExecuteAct(act))
+            delete act;
+    };
+    colourWith(reset, catalog->GetColor(0, 0, 0));
+    colourWith(paint, wanted);
+    update();
 }
 
 // ---- copying from another job ----

@@ -271,6 +271,22 @@ public:
     void EndInsertUnit();
     bool IsInsertPending() const { return m_insertFlag; }
 
+    // ---- small commands of the drawing ----
+    static constexpr unsigned ZoomToFitCommand = 22780;
+    static constexpr unsigned StopDrawingStreamCommand = 33001;
+    /// Zoom to Fit: the whole drawing, widened by 6 units on every side, fills the window;
+    /// nothing for an empty drawing.
+    void OnZoomZoomtofit();
+    /// Stop drawing stream (the right-button menu while streams are drawn): the stream under
+    /// way is dropped and the view is ready again; the pin sound stops.
+    void OnStopDrawingStream();
+    /// The engine named a stream: its label shows the text (a label is made when it has none);
+    /// nothing for a stream not on the drawing.
+    void OnUpdateStreamLabel(int id, const std::string& text);
+    /// Draws the listed streams in a colour and every other stream of that colour black again,
+    /// each group in one colour action; nothing without a colour.
+    void ChangeStreamColors(const std::int16_t* ids, std::int16_t count, const COLORREF* colour);
+
     // ---- copying from another job ----
     static constexpr unsigned CopyStreamFromJobCommand = 33022;
     static constexpr unsigned CopyUnitFromJobCommand = 32884;

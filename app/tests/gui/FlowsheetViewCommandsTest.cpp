@@ -12,7 +12,10 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
+#include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
@@ -1447,6 +1450,73 @@ TEST_F(FlowsheetRerouteAndSwap, APastedStreamJoinsThePastedUnitsBetweenWhichItRa
         after += dynamic_cast<DI_LinkComp*>(c) ? 1 : 0;
     EXPECT_EQ(after, links + 1);
     shot(*view(), "stream-pasted-with-units");
+}
+
+// Zoom to Fit shows the whole drawing; the right-button menu while a stream is drawn stops it;
+// the engine's stream names reach the labels; a set of streams is coloured, the others of that
+// colour turned black again.
+TEST_F(FlowsheetRerouteAndSwap, FitStopDrawingLabelsAndStreamColours)
+{
+    ASSERT_TRUE(session->frame->IsCommandEnabled(DI_View::ZoomToFitCommand));
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::ZoomToFitCommand));
+    CRect drawing = job()->GetComponent()->GetBoundingRect();
+    view()->LPtoDP(&drawing);
+    const CRect visible = view()->GetVisibleRect();
+    EXPECT_TRUE(visible.PtInRect(CPoint(drawing.left, drawing.top)) &&
+                visible.PtInRect(CPoint(drawing.right - 1, drawing.bottom - 1)))
+        << "the drawing " << drawing.left << "," << drawing.top << "," << drawing.right << ","
+        << drawing.bottom << " within " << visible.left << "," << visible.top << ","
+        << visible.right << "," << visible.bottom;
+    // It fills the window across or down, but for the margin of 6 units.
+    const double fill = std::max(double(drawing.Width()) / visible.Width(),
+                                 double(drawing.Height()) / visible.Height());
+    EXPECT_GT(fill, 0.9);
+
+    // The stream tile, then the right-button menu: only Stop drawing stream, which ends it.
+    auto* tiles = dynamic_cast<ZK_Palette*>(view()->GetMainPalette()->palette());
+    ASSERT_NE(tiles, nullptr);
+    unsigned streamTile = 0;
+    for (int i = 0; i < tiles->GetTileCount(); ++i)
+        if (tiles->GetTileTooltip(tiles->GetItemID(i)) == "Stream")
+            streamTile = tiles->GetItemID(i);
+    ASSERT_NE(streamTile, 0u);
+    ASSERT_TRUE(session->frame->OnCommand(streamTile));
+    ASSERT_EQ(view()->GetState(), DRAW_LINK);
+    QAction* stop = contextItem(DI_View::StopDrawingStreamCommand);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->text(), "Stop drawing stream");
+    EXPECT_EQ(view()->GetContextMenu()->actions().size(), 1);
+    stop->trigger();
+    EXPECT_EQ(view()->GetState(), READY);
+
+    // Names from the engine: a label made, then its text replaced in place.
+    view()->OnUpdateStreamLabel(3, "COLD");
+    DI_SymbolComp* label = job()->FindLabelComp(stream(3));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(job()->LabelText(stream(3)), "COLD");
+    view()->OnUpdateStreamLabel(3, "COLDER");
+    EXPECT_EQ(job()->FindLabelComp(stream(3)), label);
+    EXPECT_EQ(job()->LabelText(stream(3)), "COLDER");
+    const size_t count = drawingOf(job()).size();
+    view()->OnUpdateStreamLabel(42, "NONE");
+    EXPECT_EQ(drawingOf(job()).size(), count);
+
+    // Colours: 3 and 5 red, then only 5: 3 is black again.
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    const COLORREF red = RGB(255, 0, 0);
+    const auto colourOf = [&](int id) { return stream(id)->GetGraphic()->GetPenColor(); };
+    const std::int16_t both[] = {3, 5};
+    view()->ChangeStreamColors(both, 2, &red);
+    EXPECT_EQ(colourOf(3), catalog->GetColor(255, 0, 0));
+    EXPECT_EQ(colourOf(5), catalog->GetColor(255, 0, 0));
+    EXPECT_NE(colourOf(4), catalog->GetColor(255, 0, 0));
+    const std::int16_t five[] = {5};
+    view()->ChangeStreamColors(five, 1, &red);
+    EXPECT_EQ(colourOf(3), catalog->GetColor(0, 0, 0));
+    EXPECT_EQ(colourOf(5), catalog->GetColor(255, 0, 0));
+    view()->ChangeStreamColors(five, 1, nullptr);
+    EXPECT_EQ(colourOf(5), catalog->GetColor(255, 0, 0)) << "no colour changes nothing";
+    shot(*view(), "fit-labels-colours");
 }
 
 } // namespace view_commands_test
