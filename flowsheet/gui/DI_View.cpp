@@ -646,7 +646,11 @@ void DI_View::openContextMenu(QPoint globalPos)
               {53302, "<-----------"},
               {53301, "----------->"},
               {53303, "<---------->"}}},
-            {nullptr, {{53253, "&Grid Visible"}, {53252, "&Snap to Grid"}, {40198, "&Redraw"}}},
+            {nullptr,
+             {{53298, "Import &Bitmap"},
+              {53253, "&Grid Visible"},
+              {53252, "&Snap to Grid"},
+              {40198, "&Redraw"}}},
         };
         menu->addSeparator();
         for (const auto& [title, entries] : popups) {

@@ -12,6 +12,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
+#include "flowsheet/DI_BitmapComp.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Document.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -1517,6 +1519,52 @@ TEST_F(FlowsheetRerouteAndSwap, FitStopDrawingLabelsAndStreamColours)
     view()->ChangeStreamColors(five, 1, nullptr);
     EXPECT_EQ(colourOf(5), catalog->GetColor(255, 0, 0)) << "no colour changes nothing";
     shot(*view(), "fit-labels-colours");
+}
+
+// Import Bitmap: a file that does not begin with "BM" is reported and changes nothing; a picture
+// is placed where the user presses next.
+TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsNone)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const std::string picture = folder + "/picture.bmp";
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
+    const std::string fake = home.writeFile("fake.bmp", "XM this is no picture at all, 40 bytes..");
+    const auto importing = [&](const std::string& path) {
+        bool chosen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || chosen)
+                return;
+            chosen = true;
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        poll.start();
+        ASSERT_TRUE(session->frame->IsCommandEnabled(53298));
+        ASSERT_TRUE(session->frame->OnCommand(53298));
+        poll.stop();
+        EXPECT_TRUE(chosen);
+    };
+    const std::multiset<std::string> before = drawingSignature(job());
+    boxes.clear();
+    importing(fake);
+    EXPECT_EQ(boxes, std::vector<std::string> {"Error reading bitmap\n"});
+    EXPECT_EQ(view()->GetState(), READY);
+    leftClick(QPoint(620, 520));
+    EXPECT_EQ(drawingSignature(job()), before) << "nothing placed";
+
+    importing(picture);
+    EXPECT_EQ(view()->GetState(), PLACE_BITMAP);
+    leftClick(QPoint(620, 520));
+    size_t pictures = 0;
+    for (DI_Component* c : drawingOf(job()))
+        pictures += dynamic_cast<DI_BitmapComp*>(c) ? 1 : 0;
+    EXPECT_EQ(pictures, 1u);
+    EXPECT_EQ(view()->GetState(), READY);
+    shot(*view(), "bitmap-imported");
 }
 
 } // namespace view_commands_test

@@ -1060,7 +1060,7 @@ TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
     EXPECT_EQ(texts, (std::vector<std::string> {
                          "&Edit Name", "&Edit ID", "&Show ID", "", "Reroute stream", "Swap unit",
                          "Insert unit", "", "&Align", "&Orientation", "&Pen", "Pa&ttern", "A&rrows",
-                         "&Grid Visible", "&Snap to Grid", "&Redraw"}));
+                         "Import &Bitmap", "&Grid Visible", "&Snap to Grid", "&Redraw"}));
     ASSERT_NE(editId, nullptr);
     // The drum becomes unit 9: its form answers with the new id.
     tav::setFormRunner(&tav::headlessFormRunner());
