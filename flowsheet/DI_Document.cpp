@@ -454,9 +454,9 @@ void DI_Document::readArchive(CArchive& ar,
     try {
         root.reset(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
         background.reset(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
+        // The first layout kept the connections apart from the components, in two lists.
         if (version == 1)
-            ar.fail(CArchiveException::badSchema,
-                    "connection lists of a version-1 drawing, which only the flowsheet reads");
+            ReadLegacyConnections(ar);
         if (version >= 3) {
             std::int16_t orientation = 0;
             float settings[6];
@@ -473,6 +473,36 @@ void DI_Document::readArchive(CArchive& ar,
     }
     take(static_cast<DI_Component*>(root.release()),
          static_cast<DI_Component*>(background.release()));
+}
+
+void DI_Document::ReadConnectionRecords(CArchive& ar)
+{
+    std::uint32_t count = 0;
+    if (s_oldFile) {
+        std::uint16_t shortCount = 0;
+        ar >> shortCount;
+        count = shortCount;
+    } else {
+        ar >> count;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // Two numbers kept by the record and five read past: the system uses none of them.
+        std::int32_t numbers[7];
+        for (std::int32_t& n : numbers)
+            ar >> n;
+        auto* first =
+            dynamic_cast<DI_Connector*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+        auto* second =
+            dynamic_cast<DI_Component*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+        if (first && second && first != second && !first->HasLink(second))
+            first->AddLink(second);
+    }
+}
+
+void DI_Document::ReadLegacyConnections(CArchive& ar)
+{
+    ReadConnectionRecords(ar);
+    ReadConnectionRecords(ar);
 }
 
 void DI_Document::ActionHandler(DI_Action* action)
