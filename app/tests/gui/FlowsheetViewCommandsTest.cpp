@@ -198,6 +198,22 @@ protected:
     bool tipShown() { return view()->GetTooltipWindow()->isVisible(); }
     std::string tipText() { return view()->GetTooltipWindow()->text().toStdString(); }
 
+    /// A second job in its own window: a feed heated in one exchanger.
+    void openTargetJob()
+    {
+        const std::string other = home.path() + "/jobs/TARGET";
+        const std::string description =
+            home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                                         "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                                         "unit 1 HTXR in 1 out 2 set 4=600\n");
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                                    other + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
+        QApplication::processEvents();
+    }
+
     std::vector<std::string> titles;
 };
 
@@ -504,19 +520,8 @@ Qt::DropAction dropOn(DI_View* target, QMimeData* mime, QPoint at, Qt::KeyboardM
 
 TEST_F(FlowsheetViewCommands, DragAndDropBetweenTwoJobWindowsMovesCopiesOrIsRefused)
 {
-    // A second job in its own window: a feed heated in one exchanger.
-    const std::string other = home.path() + "/jobs/TARGET";
-    const std::string description =
-        home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
-                                     "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
-                                     "unit 1 HTXR in 1 out 2 set 4=600\n");
-    const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                                other + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    openTargetJob();
     CLoggerDoc* source = job();
-    ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
-    QApplication::processEvents();
     ASSERT_EQ(session->frame->JobDocuments().size(), 2u);
     CLoggerDoc* target = session->frame->JobDocuments()[1];
     DI_View* from = session->frame->FrameOf(source)->GetActiveView();
@@ -1330,19 +1335,9 @@ TEST_F(FlowsheetRerouteAndSwap, ViewCommandsAreEnabledBySelectionModeAndRun)
 // undoable action.
 TEST_F(FlowsheetRerouteAndSwap, DraggingASelectionToTheWindowsEdgeStartsADragOutOfTheWindow)
 {
-    const std::string other = home.path() + "/jobs/TARGET";
-    const std::string description =
-        home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
-                                     "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
-                                     "unit 1 HTXR in 1 out 2 set 4=600\n");
-    const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                                other + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    openTargetJob();
     CLoggerDoc* source = job();
     DI_View* from = view();
-    ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
-    QApplication::processEvents();
     ASSERT_EQ(session->frame->JobDocuments().size(), 2u);
     CLoggerDoc* target = session->frame->JobDocuments()[1];
     DI_View* to = session->frame->FrameOf(target)->GetActiveView();
