@@ -10,6 +10,7 @@
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
+#include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_Damage.h"
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Grid.h"
@@ -453,9 +454,9 @@ void DI_Document::readArchive(CArchive& ar,
     try {
         root.reset(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
         background.reset(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
+        // The first layout kept the connections apart from the components, in two lists.
         if (version == 1)
-            ar.fail(CArchiveException::badSchema,
-                    "connection lists of a version-1 drawing, which only the flowsheet reads");
+            ReadLegacyConnections(ar);
         if (version >= 3) {
             std::int16_t orientation = 0;
             float settings[6];
@@ -472,6 +473,36 @@ void DI_Document::readArchive(CArchive& ar,
     }
     take(static_cast<DI_Component*>(root.release()),
          static_cast<DI_Component*>(background.release()));
+}
+
+void DI_Document::ReadConnectionRecords(CArchive& ar)
+{
+    std::uint32_t count = 0;
+    if (s_oldFile) {
+        std::uint16_t shortCount = 0;
+        ar >> shortCount;
+        count = shortCount;
+    } else {
+        ar >> count;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // Two numbers kept by the record and five read past: the system uses none of them.
+        std::int32_t numbers[7];
+        for (std::int32_t& n : numbers)
+            ar >> n;
+        auto* first =
+            dynamic_cast<DI_Connector*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+        auto* second =
+            dynamic_cast<DI_Component*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+        if (first && second && first != second && !first->HasLink(second))
+            first->AddLink(second);
+    }
+}
+
+void DI_Document::ReadLegacyConnections(CArchive& ar)
+{
+    ReadConnectionRecords(ar);
+    ReadConnectionRecords(ar);
 }
 
 void DI_Document::ActionHandler(DI_Action* action)
@@ -608,6 +639,28 @@ DI_CompList* DI_Document::ReadClipboard()
     return ReadCompList(tav::DiagramClipboard::GetData(), "the clipboard");
 }
 
+namespace {
+
+/// Frees a copied symbol's pins from the ends of streams that were not copied with it: such an
+/// end belongs to no link (nor to anything else) and would keep the pin taken.
+void freePins(DI_Component* component)
+{
+    if (auto* pin = dynamic_cast<DI_Connector*>(component); pin && component->GetParent()) {
+        std::vector<DI_Component*> loose;
+        if (DI_CompList* links = pin->GetLinks())
+            for (POSITION pos = links->GetHeadPosition(); pos;)
+                if (DI_Component* end = links->At(pos); end && !end->GetParent())
+                    loose.push_back(end);
+        for (DI_Component* end : loose)
+            delete end; // an end unlinks itself from its partners as it goes
+    }
+    if (auto* composite = dynamic_cast<DI_Composite*>(component))
+        for (POSITION pos = composite->GetHeadPosition(); pos;)
+            freePins(composite->GetNext(pos));
+}
+
+} // namespace
+
 DI_CompList* DI_Document::ReadCompList(std::vector<std::uint8_t> bytes, const std::string& source)
 {
     auto list = std::make_unique<DI_CompList>();
@@ -621,6 +674,8 @@ DI_CompList* DI_Document::ReadCompList(std::vector<std::uint8_t> bytes, const st
             delete root;
             delete background;
         });
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            freePins(list->At(pos));
     } catch (const std::exception& e) {
         list->DeleteAll();
         // The archive names itself "memory": name the source instead.

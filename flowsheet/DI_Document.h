@@ -172,6 +172,11 @@ public:
     /// The components of serialised clipboard bytes (a dragged payload); null, after a message
     /// naming `source`, when they cannot be read.
     DI_CompList* ReadCompList(std::vector<std::uint8_t> bytes, const std::string& source);
+    /// The two connection lists of a drawing of the first layout: each a count (16 bits in the
+    /// oldest drawings, else 32) and records of seven numbers (not used) and the two connected
+    /// components, which are joined unless they are joined already.
+    static void ReadLegacyConnections(CArchive& ar);
+    static void ReadConnectionRecords(CArchive& ar);
 
     // ---- page and printing ----
     /// Page size in inches (8.5 by 11.5 times the page-size factor), swapped for landscape;

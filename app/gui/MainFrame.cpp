@@ -128,6 +128,7 @@ bool isViewCommand(unsigned id)
            (id >= 22783 && id <= 22786) || (id >= 0xDEFF && id <= 0xDFFF) ||
            id == tav::FindUnitOpCommand || id == tav::FindStreamCommand ||
            id == DI_View::DXFOutputCommand || id == DI_View::CopyPictureCommand ||
+           id == DI_View::ZoomToFitCommand ||
            (id >= tav::ShowStreamIdsCommand && id <= tav::HideUnitIdsCommand);
 }
 

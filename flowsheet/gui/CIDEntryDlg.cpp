@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
+#include <regex>
 
 CIDEntryDlg::CIDEntryDlg(std::string title,
                          std::string prompt,
@@ -66,11 +68,26 @@ void CIDEntryDlg::ParseEditText()
 {
     if (!m_edit)
         return;
-    // Line breaks separate ids like blanks.
+    // Line breaks separate ids like blanks; blanks round a minus sign join a range into one
+    // token. Only whole numbers are ids: ranges, reals, quoted texts and words name none.
     std::string text = m_edit->toPlainText().toStdString();
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    ParseString(text).GetUIntArray(m_ids, 0, NkUIntArray());
+    text = std::regex_replace(text, std::regex(" *- *"), "-");
+    m_ids.Empty();
+    ParseString parser(text);
+    for (int type = parser.GetNextTokenType(); type != ParseString::NoToken;
+         type = parser.GetNextTokenType()) {
+        std::string token;
+        if (type == ParseString::Quoted) {
+            parser.GetNextQuotedString(token);
+            continue;
+        }
+        if (parser.GetNextString(token) == -1)
+            break;
+        if (type == ParseString::Integer)
+            m_ids.Add(static_cast<unsigned>(std::strtol(token.c_str(), nullptr, 10)));
+    }
 }
 
 void CIDEntryDlg::ShowIDs()

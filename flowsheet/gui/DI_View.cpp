@@ -5,11 +5,14 @@
 
 #include "basekit/SysSettings.h"
 #include "engine/EngineMessages.h"
+#include "engine/UpCalls.h"
+#include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/workset.h"
+#include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_ConnectAct.h"
@@ -23,6 +26,7 @@
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_TextComp.h"
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_Utilities.h"
@@ -33,11 +37,14 @@
 #include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/CIDEntryDlg.h"
+#include "flowsheet/gui/CopyFromJobDlgs.h"
 #include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
+#include "forms/CopyUnits.h"
 #include "forms/DoSSForm.h"
+#include "forms/MsgWindow.h"
 #include "forms/gui/HyperFrames.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
@@ -45,6 +52,7 @@
 #include "resources/VqxRes.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/gui/ResourceWidgets.h"
+#include "services/jobfiles/StreamCopy.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -448,6 +456,15 @@ bool DI_View::OnCmdMsg(unsigned id)
     case RerouteStreamCommand:
         OnViewReroutes();
         return true;
+    case CopyStreamFromJobCommand:
+        OnMenu03Copystream();
+        return true;
+    case StopDrawingStreamCommand:
+        OnStopDrawingStream();
+        return true;
+    case CopyUnitFromJobCommand:
+        OnCopyuoppar();
+        return true;
     case SwapUnitCommand:
         OnViewSwapunit();
         return true;
@@ -522,7 +539,10 @@ void DI_View::openContextMenu(QPoint globalPos)
     if (!flowsheet || flowsheet->GetPFDMode() != 0 || IsModalessDialogActivated())
         return;
     std::vector<std::pair<unsigned, const char*>> items;
-    if (flowsheet->GetSimulationMode() == 0) {
+    const bool drawingStreams = GetState() == DRAW_LINK || GetState() == DRAW_MULTI;
+    if (flowsheet->GetSimulationMode() == 0 && drawingStreams) {
+        items = {{StopDrawingStreamCommand, "Stop drawing stream"}};
+    } else if (flowsheet->GetSimulationMode() == 0) {
         items = {{tav::EditNameCommand, "&Edit Name"},     {tav::EditIdCommand, "&Edit ID"},
                  {tav::ShowIdCommand, "&Show ID"},         {0, nullptr},
                  {RerouteStreamCommand, "Reroute stream"}, {SwapUnitCommand, "Swap unit"},
@@ -535,6 +555,7 @@ void DI_View::openContextMenu(QPoint globalPos)
             items = {{tav::EditUnitDataCommand, "&Edit Unit Op Data"},
                      {UnitRunCommand, "&Run This Unit Op"},
                      {tav::EditUnitStreamsCommand, "&Edit Unit Op Streams"},
+                     {CopyUnitFromJobCommand, "Copy data from another job"},
                      {tav::ViewUnitCompositionCommand, "&View Stream Composition"},
                      {tav::ViewUnitPropertiesCommand, "View Stream &Properties"},
                      {0, nullptr},
@@ -545,6 +566,7 @@ void DI_View::openContextMenu(QPoint globalPos)
                      {tav::ViewCompositionCommand, "&View Composition"},
                      {tav::ViewPropertiesCommand, "View &Properties"},
                      {tav::HumidityCommand, "Specify relative humidity"},
+                     {CopyStreamFromJobCommand, "Copy from another job"},
                      {0, nullptr},
                      {StreamRedrawCommand, "&Redraw"},
                      {StreamSelectAllCommand, "&Select All"}};
@@ -574,7 +596,7 @@ void DI_View::openContextMenu(QPoint globalPos)
         else if (command == SwapUnitCommand)
             action->setEnabled(OnUpdateViewSwapunit());
     }
-    if (flowsheet->GetSimulationMode() == 0) {
+    if (flowsheet->GetSimulationMode() == 0 && !drawingStreams) {
         // The diagram commands on the selection, and the view's switches.
         using Items = std::vector<std::pair<unsigned, const char*>>;
         const std::pair<const char*, Items> popups[] = {
@@ -624,7 +646,11 @@ void DI_View::openContextMenu(QPoint globalPos)
               {53302, "<-----------"},
               {53301, "----------->"},
               {53303, "<---------->"}}},
-            {nullptr, {{53253, "&Grid Visible"}, {53252, "&Snap to Grid"}, {40198, "&Redraw"}}},
+            {nullptr,
+             {{53298, "Import &Bitmap"},
+              {53253, "&Grid Visible"},
+              {53252, "&Snap to Grid"},
+              {40198, "&Redraw"}}},
         };
         menu->addSeparator();
         for (const auto& [title, entries] : popups) {
@@ -1099,6 +1125,22 @@ void DI_View::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         if (m_tipTimer)
             m_tipTimer->stop();
+        // The component under the pointer becomes the selection unless it is selected already.
+        const CPoint at(static_cast<int>(event->position().x() / m_zoomLevel),
+                        static_cast<int>(event->position().y() / m_zoomLevel));
+        if (DI_Component* under = IsOnComponent(at)) {
+            DI_Selection* selection = GetSelection();
+            if (!selection) {
+                SetSelection(new DI_Selection(this));
+                selection = GetSelection();
+            }
+            if (!selection->Includes(under)) {
+                selection->Clear();
+                selection->AddTail(under);
+                selection->Update();
+                update();
+            }
+        }
         openContextMenu(event->globalPosition().toPoint());
         return;
     }
@@ -1286,6 +1328,9 @@ bool DI_View::routeZoomCommand(unsigned id)
         return true;
     case 40197:
         OnPanOverviewWindow();
+        return true;
+    case ZoomToFitCommand:
+        OnZoomZoomtofit();
         return true;
     case 40186:
         ZKZoomIn(nullptr, 1.25f);
@@ -2576,6 +2621,145 @@ bool DI_View::linkDragOut(const CPoint& point)
     BackToReady();
     HandleDragDrop(point);
     return true;
+}
+
+// ---- small commands of the drawing ----
+
+void DI_View::OnZoomZoomtofit()
+{
+    DI_Component* root = GetRootComponent();
+    if (!root)
+        return;
+    CRect box = root->GetBoundingRect();
+    if (box.IsRectEmpty())
+        return;
+    box.InflateRect(6, 6);
+    LPtoDP(&box);
+    ZKZoomIn(box);
+}
+
+void DI_View::OnStopDrawingStream()
+{
+    if (GetManipulator()) {
+        s_event event {};
+        event.type = 1;
+        CancelLiveMove(event);
+        update();
+    }
+    BackToReady();
+    ZKStopPinSound();
+}
+
+void DI_View::OnUpdateStreamLabel(int id, const std::string& text)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    auto* root = dynamic_cast<DI_Composite*>(GetRootComponent());
+    if (!flowsheet || !root)
+        return;
+    DI_LinkComp* stream = nullptr;
+    for (POSITION pos = root->GetHeadPosition(); pos;)
+        if (auto* link = dynamic_cast<DI_LinkComp*>(root->GetNext(pos)))
+            if (const auto* own = dynamic_cast<const ZK_UserData*>(link->GetUserData());
+                own && own->GetId() == id)
+                stream = link;
+    if (!stream)
+        return;
+    // The label's text is replaced in place; a stream without a label gets one.
+    if (DI_SymbolComp* label = flowsheet->FindLabelComp(stream)) {
+        const std::unique_ptr<DI_Selection> parts(label->GetChildren());
+        for (POSITION pos = parts->GetHeadPosition(); pos;)
+            if (auto* textComp = dynamic_cast<DI_TextComp*>(parts->At(pos))) {
+                textComp->SetText(text.c_str());
+                label->AddDamage(label->GetBoundingRect());
+                m_document->DoUpdate();
+                update();
+                return;
+            }
+    }
+    flowsheet->PasteStreamLabel(stream, text);
+    update();
+}
+
+void DI_View::ChangeStreamColors(const std::int16_t* ids,
+                                 std::int16_t count,
+                                 const COLORREF* colour)
+{
+    auto* root = dynamic_cast<DI_Composite*>(GetRootComponent());
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    if (!colour || !root || !catalog || !m_document)
+        return;
+    const int red = int(*colour & 0xFF), green = int((*colour >> 8) & 0xFF),
+              blue = int((*colour >> 16) & 0xFF);
+    DI_ColorEntry* wanted = catalog->GetColor(red, green, blue);
+    auto* paint = new DI_CompList();
+    auto* reset = new DI_CompList();
+    for (POSITION pos = root->GetHeadPosition(); pos;) {
+        auto* link = dynamic_cast<DI_LinkComp*>(root->GetNext(pos));
+        const auto* own = link ? dynamic_cast<const ZK_UserData*>(link->GetUserData()) : nullptr;
+        if (!own || own->GetId() <= 0)
+            continue;
+        const bool listed =
+            ids && std::find(ids, ids + std::max<std::int16_t>(count, 0),
+                             std::int16_t(own->GetId())) != ids + std::max<std::int16_t>(count, 0);
+        if (listed)
+            paint->AddTail(link);
+        else if (link->GetGraphic() && link->GetGraphic()->GetPenColor() == wanted)
+            reset->AddTail(link);
+    }
+    const auto colourWith = [this](DI_CompList* list, DI_ColorEntry* entry) {
+        if (list->IsEmpty()) {
+            delete list;
+            return;
+        }
+        auto* act = new DI_ColorAct(this, entry, 2);
+        act->SetCompList(list);
+        if (!m_document->ExecuteAct(act))
+            delete act;
+    };
+    colourWith(reset, catalog->GetColor(0, 0, 0));
+    colourWith(paint, wanted);
+    update();
+}
+
+// ---- copying from another job ----
+
+void DI_View::OnMenu03Copystream()
+{
+    short ids[1000] = {};
+    if (Select_Streams(ids, 1000) <= 0 || ids[0] <= 0)
+        return;
+    const short target = ids[0];
+    CCopyStreamDlg dialog;
+    char job[MaxCopyStreamJob] = {};
+    short source = 0, autoCopy = 0, ignore = 0;
+    if (FindCopyStreamInfo(infile, target, job, &source, &autoCopy, &ignore) == 1) {
+        dialog.m_jobPath = job;
+        dialog.m_id = static_cast<unsigned>(std::max<short>(source, 0));
+        dialog.m_autoCopy = autoCopy;
+        dialog.m_ignoreDifferences = ignore;
+    }
+    if (dialog.DoModal() != 1)
+        return;
+    std::string messages;
+    CopyStreamFromJob(dialog.m_jobPath.c_str(), short(dialog.m_id), target,
+                      short(dialog.m_ignoreDifferences), messages);
+    if (!messages.empty()) {
+        SetMsgCString(messages);
+        showMSGWIN();
+    }
+    SaveCopyStreamInfo(target, dialog.m_jobPath.c_str(), short(dialog.m_id),
+                       short(dialog.m_autoCopy), short(dialog.m_ignoreDifferences));
+}
+
+void DI_View::OnCopyuoppar()
+{
+    short ids[1000] = {};
+    if (Select_Uops(ids, 1000) <= 0 || ids[0] <= 0)
+        return;
+    CCopyUnitParDlg dialog(this);
+    if (dialog.DoModal() != 1)
+        return;
+    CopyUnitOpFromJob(dialog.m_jobPath.c_str(), short(dialog.m_id), ids[0], 1);
 }
 
 // ---- the drawing for other programs ----

@@ -271,6 +271,35 @@ public:
     void EndInsertUnit();
     bool IsInsertPending() const { return m_insertFlag; }
 
+    // ---- small commands of the drawing ----
+    static constexpr unsigned ZoomToFitCommand = 22780;
+    static constexpr unsigned StopDrawingStreamCommand = 33001;
+    /// Zoom to Fit: the whole drawing, widened by 6 units on every side, fills the window;
+    /// nothing for an empty drawing.
+    void OnZoomZoomtofit();
+    /// Stop drawing stream (the right-button menu while streams are drawn): the stream under
+    /// way is dropped and the view is ready again; the pin sound stops.
+    void OnStopDrawingStream();
+    /// The engine named a stream: its label shows the text (a label is made when it has none);
+    /// nothing for a stream not on the drawing.
+    void OnUpdateStreamLabel(int id, const std::string& text);
+    /// Draws the listed streams in a colour and every other stream of that colour black again,
+    /// each group in one colour action; nothing without a colour.
+    void ChangeStreamColors(const std::int16_t* ids, std::int16_t count, const COLORREF* colour);
+
+    // ---- copying from another job ----
+    static constexpr unsigned CopyStreamFromJobCommand = 33022;
+    static constexpr unsigned CopyUnitFromJobCommand = 32884;
+    /// Copy from another job (stream menu): the first selected stream becomes a copy of a
+    /// stream of the job named in "Copy Stream From Another Job" (filled from the stream's
+    /// copy record when it has one); the copy's messages go to the message window, and the
+    /// choices are kept as the stream's copy record.
+    void OnMenu03Copystream();
+    /// Copy data from another job (unit menu): the first selected unit takes the data of a unit
+    /// of the job named in "Copy Unit Op Data From Another Job" (a unit of another type is
+    /// refused).
+    void OnCopyuoppar();
+
     // ---- diagram commands ----
     /// Whether id is a diagram command (alignment, flip, rotation, stacking, pen, pattern,
     /// arrow heads, grid, snap, orthogonal, redraw); enabled says whether it may run now (the
@@ -280,6 +309,9 @@ public:
     bool IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked);
     /// Carries out a diagram command on the selection; false for other ids.
     bool OnDiagramCommand(unsigned id);
+    /// Import Bitmap: a picture file chosen in the file dialog is placed by the next press; a
+    /// file that is no picture is reported ("Error reading bitmap") and nothing changes.
+    void OnGraphicImportBmp();
 
     // ---- rerouting a stream and swapping a unit ----
     static constexpr unsigned RerouteStreamCommand = 33011;

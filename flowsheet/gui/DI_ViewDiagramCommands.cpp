@@ -3,6 +3,8 @@
 /// The diagram commands of the view: alignment, flipping and rotating, stacking order, pen,
 /// fill pattern and arrow-head settings of the selection, and the grid, snap, orthogonal and
 /// redraw switches, with their enabling and check marks.
+#include "flowsheet/DI_BitmapComp.h"
+#include "flowsheet/DI_BitmapGraphic.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Document.h"
@@ -10,10 +12,14 @@
 #include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/gui/DI_View.h"
+#include "flowsheet/gui/JobFolderDlgs.h"
+#include "platform/Host.h"
 
 #include <QGuiApplication>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +40,7 @@ enum class Kind
     Snap,
     Orthogonal,
     Redraw,
+    ImportBitmap,
     Nothing,
 };
 
@@ -101,6 +108,7 @@ constexpr std::array<DiagramCommand, 45> Commands {{
 }};
 constexpr DiagramCommand OrthogonalCommand {40159, Kind::Orthogonal, 0, 0};
 constexpr DiagramCommand RedrawCommand {40198, Kind::Redraw, 0, 0};
+constexpr DiagramCommand ImportBitmapCommand {53298, Kind::ImportBitmap, 0, 0};
 
 const DiagramCommand* findCommand(unsigned id)
 {
@@ -111,6 +119,8 @@ const DiagramCommand* findCommand(unsigned id)
         return &OrthogonalCommand;
     if (id == RedrawCommand.id)
         return &RedrawCommand;
+    if (id == ImportBitmapCommand.id)
+        return &ImportBitmapCommand;
     return nullptr;
 }
 
@@ -132,6 +142,24 @@ bool setsAttribute(Kind kind)
 
 } // namespace
 
+void DI_View::OnGraphicImportBmp()
+{
+    std::vector<std::string> paths;
+    if (!SelectFiles(this, true,
+                     "All Supported Files (*.bmp *.jpg *.gif);;Bitmap (*.bmp);;GIF (*.gif);;"
+                     "JPEG (*.jpg)",
+                     "", "", "", paths, false, "bmp"))
+        return;
+    auto* graphic = new DI_BitmapGraphic(0, 0, paths.front(), 0, DI_Document::GetStdGraphic());
+    if (!graphic->GetBitmapHandle()) {
+        tav::host().messageBox("Error reading bitmap\n", "", tav::MbOk);
+        delete graphic;
+        return;
+    }
+    // The next press places the picture.
+    PlaceBitmap(new DI_BitmapComp(graphic));
+}
+
 bool DI_View::IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked)
 {
     const DiagramCommand* c = findCommand(id);
@@ -143,7 +171,7 @@ bool DI_View::IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool
     DI_Selection* selection = GetSelection();
     if (changesSelection(c->kind))
         enabled = m_document && selection && !selection->IsEmpty() && drawingEditable();
-    else if (setsAttribute(c->kind))
+    else if (setsAttribute(c->kind) || c->kind == Kind::ImportBitmap)
         enabled = m_document && drawingEditable();
     else if (c->kind == Kind::Nothing)
         enabled = false;
@@ -243,6 +271,9 @@ bool DI_View::OnDiagramCommand(unsigned id)
         break;
     case Kind::Redraw:
         update();
+        return true;
+    case Kind::ImportBitmap:
+        OnGraphicImportBmp();
         return true;
     case Kind::Orthogonal:
     case Kind::Nothing:

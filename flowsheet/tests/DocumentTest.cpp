@@ -7,7 +7,9 @@
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_ShapeGraphics.h"
+#include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "flowsheet/tests/RecordingDC.h"
@@ -427,3 +429,67 @@ TEST_F(Document, UtilitiesOfTheFramework)
 }
 
 } // namespace
+
+namespace {
+
+/// A symbol with one pin at a point, on the root of a document.
+DI_PinComp* legacyPin(DI_Document& document, const char* name, int x)
+{
+    auto* symbol = new DI_SymbolComp(name);
+    symbol->Append(
+        new DI_Component(new DI_RectGraphic(0, 0, 40, 20, DI_Document::GetStdGraphic())));
+    auto* pin = new DI_PinComp(new DI_PinGraphic(40, 10));
+    symbol->Append(pin);
+    symbol->GetGraphic()->Translate(static_cast<float>(x), 100.0f);
+    dynamic_cast<DI_Composite*>(document.GetComponent())->Append(symbol);
+    return pin;
+}
+
+} // namespace
+
+// A drawing of the first layout keeps its connections in two lists after the components: read,
+// the listed components are joined once each, however often they are listed.
+TEST_F(Document, AVersionOneDrawingOpensWithItsConnections)
+{
+    DI_Document document;
+    ASSERT_TRUE(document.OnNewDocument());
+    DI_PinComp* a = legacyPin(document, "A", 100);
+    DI_PinComp* b = legacyPin(document, "B", 300);
+    std::vector<std::uint8_t> bytes;
+    {
+        CArchive ar(bytes, CArchive::store);
+        ar << DI_Document::ArchiveMagic << std::int32_t(1);
+        ar.WriteObject(document.GetComponent());
+        ar.WriteObject(nullptr);
+        // The first list: the pins joined, listed twice; the second list empty.
+        ar << std::uint32_t(2);
+        for (int i = 0; i < 2; ++i) {
+            for (std::int32_t n = 0; n < 7; ++n)
+                ar << n;
+            ar.WriteObject(a);
+            ar.WriteObject(b);
+        }
+        ar << std::uint32_t(0);
+        ar.Close();
+    }
+    ASSERT_FALSE(a->HasLink(b)) << "not joined before";
+    DI_Document copy;
+    {
+        CArchive ar(bytes, CArchive::load);
+        copy.Serialize(ar);
+        EXPECT_EQ(ar.bytesLeft(), 0u);
+    }
+    std::vector<DI_PinComp*> pins;
+    auto* root = dynamic_cast<DI_Composite*>(copy.GetComponent());
+    ASSERT_NE(root, nullptr);
+    for (POSITION pos = root->GetHeadPosition(); pos;)
+        if (auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetNext(pos)))
+            for (DI_Component* c : symbol->GetPins())
+                if (auto* pin = dynamic_cast<DI_PinComp*>(c))
+                    pins.push_back(pin);
+    ASSERT_EQ(pins.size(), 2u);
+    EXPECT_TRUE(pins[0]->HasLink(pins[1]));
+    EXPECT_TRUE(pins[1]->HasLink(pins[0]));
+    EXPECT_EQ(pins[0]->GetLinks()->GetCount(), 1) << "joined once";
+    EXPECT_EQ(pins[1]->GetLinks()->GetCount(), 1);
+}

@@ -12,7 +12,11 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
+#include "flowsheet/DI_BitmapComp.h"
+#include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
+#include "flowsheet/DI_Document.h"
+#include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
@@ -31,6 +35,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -192,6 +197,22 @@ protected:
     }
     bool tipShown() { return view()->GetTooltipWindow()->isVisible(); }
     std::string tipText() { return view()->GetTooltipWindow()->text().toStdString(); }
+
+    /// A second job in its own window: a feed heated in one exchanger.
+    void openTargetJob()
+    {
+        const std::string other = home.path() + "/jobs/TARGET";
+        const std::string description =
+            home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                                         "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                                         "unit 1 HTXR in 1 out 2 set 4=600\n");
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                                    other + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
+        QApplication::processEvents();
+    }
 
     std::vector<std::string> titles;
 };
@@ -499,19 +520,8 @@ Qt::DropAction dropOn(DI_View* target, QMimeData* mime, QPoint at, Qt::KeyboardM
 
 TEST_F(FlowsheetViewCommands, DragAndDropBetweenTwoJobWindowsMovesCopiesOrIsRefused)
 {
-    // A second job in its own window: a feed heated in one exchanger.
-    const std::string other = home.path() + "/jobs/TARGET";
-    const std::string description =
-        home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
-                                     "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
-                                     "unit 1 HTXR in 1 out 2 set 4=600\n");
-    const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                                other + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    openTargetJob();
     CLoggerDoc* source = job();
-    ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
-    QApplication::processEvents();
     ASSERT_EQ(session->frame->JobDocuments().size(), 2u);
     CLoggerDoc* target = session->frame->JobDocuments()[1];
     DI_View* from = session->frame->FrameOf(source)->GetActiveView();
@@ -1325,19 +1335,9 @@ TEST_F(FlowsheetRerouteAndSwap, ViewCommandsAreEnabledBySelectionModeAndRun)
 // undoable action.
 TEST_F(FlowsheetRerouteAndSwap, DraggingASelectionToTheWindowsEdgeStartsADragOutOfTheWindow)
 {
-    const std::string other = home.path() + "/jobs/TARGET";
-    const std::string description =
-        home.writeFile("target.txt", "job TARGET\ncomponents 2 3 4 6 34\nmodel 3 3\n"
-                                     "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
-                                     "unit 1 HTXR in 1 out 2 set 4=600\n");
-    const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                                other + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    openTargetJob();
     CLoggerDoc* source = job();
     DI_View* from = view();
-    ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
-    QApplication::processEvents();
     ASSERT_EQ(session->frame->JobDocuments().size(), 2u);
     CLoggerDoc* target = session->frame->JobDocuments()[1];
     DI_View* to = session->frame->FrameOf(target)->GetActiveView();
@@ -1447,6 +1447,119 @@ TEST_F(FlowsheetRerouteAndSwap, APastedStreamJoinsThePastedUnitsBetweenWhichItRa
         after += dynamic_cast<DI_LinkComp*>(c) ? 1 : 0;
     EXPECT_EQ(after, links + 1);
     shot(*view(), "stream-pasted-with-units");
+}
+
+// Zoom to Fit shows the whole drawing; the right-button menu while a stream is drawn stops it;
+// the engine's stream names reach the labels; a set of streams is coloured, the others of that
+// colour turned black again.
+TEST_F(FlowsheetRerouteAndSwap, FitStopDrawingLabelsAndStreamColours)
+{
+    ASSERT_TRUE(session->frame->IsCommandEnabled(DI_View::ZoomToFitCommand));
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::ZoomToFitCommand));
+    CRect drawing = job()->GetComponent()->GetBoundingRect();
+    view()->LPtoDP(&drawing);
+    const CRect visible = view()->GetVisibleRect();
+    EXPECT_TRUE(visible.PtInRect(CPoint(drawing.left, drawing.top)) &&
+                visible.PtInRect(CPoint(drawing.right - 1, drawing.bottom - 1)))
+        << "the drawing " << drawing.left << "," << drawing.top << "," << drawing.right << ","
+        << drawing.bottom << " within " << visible.left << "," << visible.top << ","
+        << visible.right << "," << visible.bottom;
+    // It fills the window across or down, but for the margin of 6 units.
+    const double fill = std::max(double(drawing.Width()) / visible.Width(),
+                                 double(drawing.Height()) / visible.Height());
+    EXPECT_GT(fill, 0.9);
+
+    // The stream tile, then the right-button menu: only Stop drawing stream, which ends it.
+    auto* tiles = dynamic_cast<ZK_Palette*>(view()->GetMainPalette()->palette());
+    ASSERT_NE(tiles, nullptr);
+    unsigned streamTile = 0;
+    for (int i = 0; i < tiles->GetTileCount(); ++i)
+        if (tiles->GetTileTooltip(tiles->GetItemID(i)) == "Stream")
+            streamTile = tiles->GetItemID(i);
+    ASSERT_NE(streamTile, 0u);
+    ASSERT_TRUE(session->frame->OnCommand(streamTile));
+    ASSERT_EQ(view()->GetState(), DRAW_LINK);
+    QAction* stop = contextItem(DI_View::StopDrawingStreamCommand);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->text(), "Stop drawing stream");
+    EXPECT_EQ(view()->GetContextMenu()->actions().size(), 1);
+    stop->trigger();
+    EXPECT_EQ(view()->GetState(), READY);
+
+    // Names from the engine: a label made, then its text replaced in place.
+    view()->OnUpdateStreamLabel(3, "COLD");
+    DI_SymbolComp* label = job()->FindLabelComp(stream(3));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(job()->LabelText(stream(3)), "COLD");
+    view()->OnUpdateStreamLabel(3, "COLDER");
+    EXPECT_EQ(job()->FindLabelComp(stream(3)), label);
+    EXPECT_EQ(job()->LabelText(stream(3)), "COLDER");
+    const size_t count = drawingOf(job()).size();
+    view()->OnUpdateStreamLabel(42, "NONE");
+    EXPECT_EQ(drawingOf(job()).size(), count);
+
+    // Colours: 3 and 5 red, then only 5: 3 is black again.
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    const COLORREF red = RGB(255, 0, 0);
+    const auto colourOf = [&](int id) { return stream(id)->GetGraphic()->GetPenColor(); };
+    const std::int16_t both[] = {3, 5};
+    view()->ChangeStreamColors(both, 2, &red);
+    EXPECT_EQ(colourOf(3), catalog->GetColor(255, 0, 0));
+    EXPECT_EQ(colourOf(5), catalog->GetColor(255, 0, 0));
+    EXPECT_NE(colourOf(4), catalog->GetColor(255, 0, 0));
+    const std::int16_t five[] = {5};
+    view()->ChangeStreamColors(five, 1, &red);
+    EXPECT_EQ(colourOf(3), catalog->GetColor(0, 0, 0));
+    EXPECT_EQ(colourOf(5), catalog->GetColor(255, 0, 0));
+    view()->ChangeStreamColors(five, 1, nullptr);
+    EXPECT_EQ(colourOf(5), catalog->GetColor(255, 0, 0)) << "no colour changes nothing";
+    shot(*view(), "fit-labels-colours");
+}
+
+// Import Bitmap: a file that does not begin with "BM" is reported and changes nothing; a picture
+// is placed where the user presses next.
+TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsNone)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const std::string picture = folder + "/picture.bmp";
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
+    const std::string fake = home.writeFile("fake.bmp", "XM this is no picture at all, 40 bytes..");
+    const auto importing = [&](const std::string& path) {
+        bool chosen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || chosen)
+                return;
+            chosen = true;
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        poll.start();
+        ASSERT_TRUE(session->frame->IsCommandEnabled(53298));
+        ASSERT_TRUE(session->frame->OnCommand(53298));
+        poll.stop();
+        EXPECT_TRUE(chosen);
+    };
+    const std::multiset<std::string> before = drawingSignature(job());
+    boxes.clear();
+    importing(fake);
+    EXPECT_EQ(boxes, std::vector<std::string> {"Error reading bitmap\n"});
+    EXPECT_EQ(view()->GetState(), READY);
+    leftClick(QPoint(620, 520));
+    EXPECT_EQ(drawingSignature(job()), before) << "nothing placed";
+
+    importing(picture);
+    EXPECT_EQ(view()->GetState(), PLACE_BITMAP);
+    leftClick(QPoint(620, 520));
+    size_t pictures = 0;
+    for (DI_Component* c : drawingOf(job()))
+        pictures += dynamic_cast<DI_BitmapComp*>(c) ? 1 : 0;
+    EXPECT_EQ(pictures, 1u);
+    EXPECT_EQ(view()->GetState(), READY);
+    shot(*view(), "bitmap-imported");
 }
 
 } // namespace view_commands_test

@@ -39,6 +39,7 @@
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/ZK_Palette.h"
+#include "flowsheet/gui/CopyFromJobDlgs.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
@@ -66,6 +67,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,6 +86,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1032,9 +1035,16 @@ TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(view(), &right);
     };
-    // In Simulation mode, with nothing selected, the drawing has no right-button menu.
-    rightClick(onUnit(3));
+    // In Simulation mode, with nothing selected, empty space has no right-button menu; a unit
+    // under the pointer is selected and shows its menu.
+    rightClick(QPoint(5, 5));
     EXPECT_EQ(view()->GetContextMenu(), nullptr);
+    rightClick(onUnit(3));
+    ASSERT_NE(view()->GetContextMenu(), nullptr);
+    EXPECT_EQ(view()->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(view()->GetSelection()->GetHead(), unit(3));
+    view()->GetContextMenu()->close();
+    settle();
     command(tav::ModeFlowsheetCommand);
     click(onUnit(3));
     rightClick(onUnit(3));
@@ -1050,7 +1060,7 @@ TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
     EXPECT_EQ(texts, (std::vector<std::string> {
                          "&Edit Name", "&Edit ID", "&Show ID", "", "Reroute stream", "Swap unit",
                          "Insert unit", "", "&Align", "&Orientation", "&Pen", "Pa&ttern", "A&rrows",
-                         "&Grid Visible", "&Snap to Grid", "&Redraw"}));
+                         "Import &Bitmap", "&Grid Visible", "&Snap to Grid", "&Redraw"}));
     ASSERT_NE(editId, nullptr);
     // The drum becomes unit 9: its form answers with the new id.
     tav::setFormRunner(&tav::headlessFormRunner());
@@ -1332,6 +1342,274 @@ std::string cellText(tav::gui::StreamEditorDlg& grid, int row, int column)
 }
 
 } // namespace
+
+namespace {
+
+/// A symbol's pins of one kind (outlets or inlets) that no stream joins yet, in the symbol's
+/// order.
+std::vector<DI_Connector*> freePins(DI_SymbolComp* symbol, bool outlets)
+{
+    std::vector<DI_Connector*> out;
+    if (symbol)
+        for (DI_Component* c : symbol->GetPins())
+            if (auto* pin = dynamic_cast<DI_Connector*>(c);
+                pin && (dynamic_cast<ZK_PinComp*>(c) != nullptr) == outlets &&
+                pin->GetLinks()->IsEmpty())
+                out.push_back(pin);
+    return out;
+}
+
+/// A report's lines without its page heads (program, job name and date) and blank lines.
+std::vector<std::string> reportLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("TAVRINO") != std::string::npos || line.find(" Job ") == 0 ||
+            line.find_first_not_of(" \r\f") == std::string::npos)
+            continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// Whether two report lines say the same: equal words, numbers within a relative tolerance of
+/// each other (absolute below 1e-3).
+bool sameReportLine(const std::string& a, const std::string& b, double tolerance)
+{
+    std::istringstream x(a), y(b);
+    std::string u, v;
+    while (true) {
+        const bool more = bool(x >> u), other = bool(y >> v);
+        if (more != other)
+            return false;
+        if (!more)
+            return true;
+        char* endU = nullptr;
+        char* endV = nullptr;
+        const double p = std::strtod(u.c_str(), &endU), q = std::strtod(v.c_str(), &endV);
+        if (*endU == '\0' && *endV == '\0' && endU != u.c_str() && endV != v.c_str()) {
+            if (std::fabs(p - q) > tolerance * std::max(std::fabs(q), 1e-3))
+                return false;
+        } else if (u != v) {
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+// A new job built in its window from the example job: its five units and the streams between
+// them copied and pasted (the units' data come from the example's file), the feed and the three
+// products drawn from the palette, the feed typed into the stream editor grid from the stream's
+// right-button menu. Saved and run with "VQ5 <job> /R", it reports what the example reports:
+// topology, convergence, unit results and balances within 1e-6; the stream property tables,
+// whose recycle was converged to the tolerance of 0.001, within 1e-3.
+TEST_F(JobEditing, JobBuiltFromTheExamplesUnitsReportsAsTheExample)
+{
+    // The example as it runs without the window: its report.
+    std::string text;
+    {
+        std::ifstream in(TAV_SOURCE_DIR "/examples/light-ends.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("job ", 0) != 0)
+                text += line + "\n";
+    }
+    const std::string example = writeJob("EXAMPLE", text);
+    // The example once more as written, neither opened nor run: the streams' source.
+    const std::string pristine = writeJob("PRISTINE", text);
+    const std::string exampleBase = example.substr(0, example.size() - 4);
+    ASSERT_EQ(vq5("\"" + example + "\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    const std::vector<std::string> expected = reportLines(exampleBase + ".doc");
+    ASSERT_GT(expected.size(), 50u);
+
+    // The example in the window: the units and the inner streams 2, 3, 5, 6 and 7 are picked
+    // with Shift-clicks and copied.
+    open();
+    SBUFFER feed {};
+    Get_Stream_Rec(&feed, 1);
+    std::map<int, std::vector<short>> joined;
+    for (short u = 1; u <= 5; ++u) {
+        short type = 0;
+        std::vector<short> ids(30, 0);
+        XGet_Flowsheet_IO_Streams(u, &type, ids.data());
+        ids.erase(std::find(ids.begin(), ids.end(), short(0)), ids.end());
+        joined[u] = ids;
+    }
+    command(tav::ModeFlowsheetCommand);
+    click(onUnit(1));
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(view(), &shiftDown);
+    for (int u : {2, 3, 4, 5})
+        click(onUnit(u), Qt::ShiftModifier);
+    for (int s : {2, 3, 5, 6, 7})
+        click(onStream(s), Qt::ShiftModifier);
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(view(), &shiftUp);
+    ASSERT_EQ(view()->GetSelection()->GetCount(), 10);
+    command(DI_View::EditCopyCommand);
+    closeWindow();
+
+    // The new job: its components, model and report settings, nothing drawn.
+    ASSERT_TRUE(frame().OpenJobFile(writeJob(
+        "REBUILT", "components 2 3 4 6 34\nmodel 3 3\nreport streams all units all bases 1 5\n")));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    command(DI_View::EditPasteCommand);
+    // The units and streams keep their ids in a job without them.
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1, 2, 3, 4, 5}));
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {2, 3, 5, 6, 7}));
+    // A unit's data come with it, its name does not: the units are named with Edit Name.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    const char* names[] = {"MIXER", "COOLER", "DRUM", "SPLITTER", "DEPROPANIZER"};
+    for (int u = 1; u <= 5; ++u) {
+        click(onUnit(u));
+        tav::headlessFormRunner().queue({"NEWULBL", {{8001, names[u - 1]}}, 1});
+        command(tav::EditNameCommand);
+    }
+    tav::setFormRunner(nullptr);
+    // The feed into the mixer's free inlet, the drum's vapour and the column's two products.
+    paletteTile("Feed");
+    click(QPoint(40, 500));
+    for (int x : {200, 400, 600}) {
+        paletteTile("Product");
+        click(QPoint(x, 600));
+    }
+    DI_SymbolComp* feedSymbol = namedSymbol(*job(), "FEED");
+    ASSERT_NE(feedSymbol, nullptr);
+    const std::vector<DI_Connector*> mixerIn = freePins(unit(1), false);
+    const std::vector<DI_Connector*> drumOut = freePins(unit(3), true);
+    const std::vector<DI_Connector*> columnOut = freePins(unit(5), true);
+    // The pins of the streams left behind are free.
+    ASSERT_EQ(mixerIn.size(), 1u);
+    ASSERT_EQ(drumOut.size(), 1u);
+    ASSERT_EQ(columnOut.size(), 2u);
+    joinPins(namedPin(feedSymbol, "OUT"), mixerIn[0]);
+    const DI_Connector* ends[] = {drumOut[0], columnOut[0], columnOut[1]};
+    for (int i = 0; i < 3; ++i)
+        joinPins(const_cast<DI_Connector*>(ends[i]),
+                 namedPin(namedSymbol(*job(), "PRODUCT", i), "IN"));
+    paletteTile("Select");
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    for (short u = 1; u <= 5; ++u) {
+        short type = 0;
+        std::vector<short> ids(30, 0);
+        XGet_Flowsheet_IO_Streams(u, &type, ids.data());
+        ids.erase(std::find(ids.begin(), ids.end(), short(0)), ids.end());
+        EXPECT_EQ(ids, joined[u]) << "unit " << u << " is joined as in the example";
+    }
+    view()->repaint();
+    const QImage picture = view()->grab().toImage();
+    if (const char* dir = std::getenv("TAV_TEST_SHOTS"))
+        picture.save(QString::fromStdString(std::string(dir) + "/rebuilt-job.png"));
+
+    // The inner streams' states copied from the example's streams through the stream menu's
+    // Copy from another job, and the column's data once more through the unit menu's.
+    command(tav::ModeSimulationCommand);
+    const auto fromMenu = [&](QPoint at, unsigned id, std::function<void(CCopyFromJobDlg&)> fill) {
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<CCopyFromJobDlg*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            fill(*dialog);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        poll.start();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view()->mapToGlobal(QPointF(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &press);
+        QMenu* menu = view()->GetContextMenu();
+        ASSERT_NE(menu, nullptr);
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->data().toUInt() == id)
+                item = a;
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        poll.stop();
+        settle();
+        EXPECT_TRUE(answered);
+    };
+    for (int s : {2, 3, 5, 6, 7}) {
+        SCOPED_TRACE(s);
+        fromMenu(onStream(s), DI_View::CopyStreamFromJobCommand, [&](CCopyFromJobDlg& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Copy Stream From Another Job");
+            dialog.pathEdit()->setText(QString::fromStdString(pristine));
+            dialog.idEdit()->setText(QString::number(s));
+        });
+        short source = 0, autoCopy = 0, ignore = 0;
+        char from[MaxCopyStreamJob] = {};
+        ASSERT_EQ(FindCopyStreamInfo(infile, short(s), from, &source, &autoCopy, &ignore), 1);
+        EXPECT_EQ(source, s);
+    }
+    fromMenu(onUnit(5), DI_View::CopyUnitFromJobCommand, [&](CCopyFromJobDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Copy Unit Op Data From Another Job");
+        dialog.pathEdit()->setText(QString::fromStdString(base + ".vqx"));
+        dialog.idEdit()->setText("5");
+    });
+
+    // The feed typed into the grid from the stream's right-button menu in Simulation mode: 300 K
+    // = 80.33 F, the example's pressure in psia, the flows in lbmol/h.
+    char pressure[32];
+    std::snprintf(pressure, sizeof pressure, "%.9g", double(feed.pressure));
+    std::vector<std::string> labels;
+    onStreamGrid([&](tav::gui::StreamEditorDlg& grid) {
+        QTableWidget* table = grid.table();
+        for (int r = 0; r < table->rowCount(); ++r)
+            labels.push_back(table->verticalHeaderItem(r)->text().toStdString());
+        typeCell(grid, tav::TemperatureRow, 0, "80.33");
+        typeCell(grid, tav::PressureRow, 0, pressure);
+        const char* flows[] = {"30", "20", "20", "15", "15"};
+        for (int i = 0; i < 5; ++i)
+            typeCell(grid, tav::FirstFlowRow + i, 0, flows[i]);
+        pressGridButton(grid, QDialogButtonBox::Ok);
+    });
+    {
+        const QPoint at = onStream(1);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view()->mapToGlobal(QPointF(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &press);
+        QMenu* menu = view()->GetContextMenu();
+        ASSERT_NE(menu, nullptr);
+        QAction* edit = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->data().toUInt() == tav::EditStreamCommand)
+                edit = a;
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled());
+        edit->trigger();
+        settle();
+    }
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels[tav::TemperatureRow], "Temperature [F]");
+    EXPECT_EQ(labels[tav::PressureRow], "Pressure [psia]");
+    SBUFFER typed {};
+    Get_Stream_Rec(&typed, 1);
+    EXPECT_FLOAT_EQ(typed.temperature, feed.temperature);
+    EXPECT_FLOAT_EQ(typed.pressure, feed.pressure);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(typed.comp_flow[i], feed.comp_flow[i]) << i;
+    command(57603);
+    closeWindow();
+
+    const std::string rebuilt = home.path() + "/jobs/REBUILT/REBUILT";
+    ASSERT_EQ(vq5("\"" + rebuilt + ".vqx\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    const std::vector<std::string> got = reportLines(rebuilt + ".doc");
+
+    ASSERT_EQ(got.size(), expected.size()) << fileBytes(rebuilt + ".doc");
+    double tolerance = 1e-6;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (expected[i].rfind("Stream Properties", 0) == 0)
+            tolerance = 1e-3;
+        EXPECT_TRUE(sameReportLine(got[i], expected[i], tolerance))
+            << "line " << i << ":\n  " << got[i] << "\n  " << expected[i];
+    }
+    EXPECT_EQ(tolerance, 1e-3) << "the report has its stream tables";
+}
 
 TEST_F(JobEditing, FeedTypedIntoTheStreamGridRunsAsTheSameJobWithoutTheWindow)
 {
@@ -1616,7 +1894,8 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     }
     EXPECT_EQ(items,
               (std::vector<std::string> {"&Edit Stream", "&View Composition", "View &Properties",
-                                         "Specify relative humidity", "&Redraw", "&Select All"}));
+                                         "Specify relative humidity", "Copy from another job",
+                                         "&Redraw", "&Select All"}));
     ASSERT_NE(viewComposition, nullptr);
     EXPECT_EQ(nextView([&] { viewComposition->trigger(); }), expectedView(compositions({4})));
     menu->close();
@@ -1633,10 +1912,10 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     for (QAction* a : view()->GetContextMenu()->actions())
         if (!a->isSeparator())
             items.push_back(a->text().toStdString());
-    EXPECT_EQ(items,
-              (std::vector<std::string> {"&Edit Unit Op Data", "&Run This Unit Op",
-                                         "&Edit Unit Op Streams", "&View Stream Composition",
-                                         "View Stream &Properties", "Re&draw", "&Select All"}));
+    EXPECT_EQ(items, (std::vector<std::string> {
+                         "&Edit Unit Op Data", "&Run This Unit Op", "&Edit Unit Op Streams",
+                         "Copy data from another job", "&View Stream Composition",
+                         "View Stream &Properties", "Re&draw", "&Select All"}));
     view()->GetContextMenu()->close();
     settle();
     std::vector<short> drumStreams;

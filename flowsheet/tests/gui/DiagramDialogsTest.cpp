@@ -720,9 +720,11 @@ TEST(IDEntryDialog, TypedListsGiveTheWholeNumbersInOrder)
         {"12 15\n17", {12, 15, 17}},
         {"1.5 A1 \"7\"", {}},
         {"+7 007", {7, 7}},
-        // A range stands for every id in it, with or without blanks round the minus sign.
-        {"12 - 15", {12, 13, 14, 15}},
-        {"3-4\r\n9", {3, 4, 9}},
+        // A range names no id, with or without blanks round the minus sign.
+        {"12 - 15", {}},
+        {"3-4\r\n9", {9}},
+        {"1.5", {}},
+        {"A1", {}},
         {"", {}},
     };
     for (const auto& c : cases) {
