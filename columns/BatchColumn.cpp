@@ -201,8 +201,14 @@ void addChargeToPot(ColumnProfile& prof)
 struct TimeStep
 {
     tower::TowerWork w;
-    std::vector<double> held; ///< holdup amounts drawn on stages 0 .. n-2
+    std::vector<double> held;   ///< holdup amounts drawn on stages 0 .. n-2
+    std::vector<int> sideDraws; ///< the tower draw of each side product
 };
+
+/// Side products of the column (their stages in `acside`), counted by Run_Batch_Steps.
+int sideCount = 0;
+/// The amounts each side product drew in the last time step (its current outlet).
+std::array<std::vector<double>, 5> lastSide;
 
 /// The column of a batch step as an inside-out tower: its stages (the condenser on the first,
 /// the pot on the last), its condenser and solver settings, the profile's pressures and
@@ -517,6 +523,43 @@ void buildTower(TimeStep& ts,
         w.targets.push_back(t);
     }
 
+    // Side products: a draw of the stage's liquid or vapour at its rate over the time step,
+    // or a fraction of the flow the stage passes on.
+    ts.sideDraws.assign(std::size_t(sideCount), -1);
+    for (int k = 0; k < sideCount; ++k) {
+        const int stage = acside->stage[k];
+        if (stage < 1 || stage > n)
+            continue;
+        tower::SideDraw d;
+        d.stage = stage;
+        d.phase = boper->sidePhase[k] >= 1 ? 2 : 1;
+        tower::Target t;
+        t.type = 3;
+        t.phase = short(d.phase);
+        const double rate = boper->sideRate[k];
+        switch (boper->sideKind[k]) {
+        case 1:
+            t.mode = 6;
+            t.val1 = rate * dtime;
+            d.rate = rate * dtime;
+            break;
+        case 3:
+            t.mode = 1;
+            t.val1 = rate;
+            d.fac = rate;
+            break;
+        default:
+            t.mode = 2;
+            t.val1 = rate * dtime;
+            d.rate = rate * dtime;
+            break;
+        }
+        w.draws.push_back(d);
+        t.loc = short(w.draws.size());
+        w.targets.push_back(t);
+        ts.sideDraws[std::size_t(k)] = int(w.draws.size()) - 1;
+    }
+
     // Reservoir feeds from the inlet slots over the time step.
     for (int k = 0; k < 5 && k < nsin; ++k) {
         const int stage = int(param(14 + k));
@@ -617,6 +660,34 @@ void accumulate(const tower::TowerWork& w, ColumnProfile& prof)
     prof.fl = w.fl;
     prof.fv = w.fv;
     prof.eff = w.eff;
+}
+
+/// Adds what each side product drew in the time step to its receiver.
+void accumulateSides(const TimeStep& ts, double dtime)
+{
+    const tower::TowerWork& w = ts.w;
+    for (int k = 0; k < sideCount; ++k) {
+        std::vector<double>& last = lastSide[std::size_t(k)];
+        last.assign(std::size_t(w.nc), 0.0);
+        const int at = ts.sideDraws[std::size_t(k)];
+        if (at < 0)
+            continue;
+        const tower::SideDraw& d = w.draws[std::size_t(at)];
+        const int s = d.stage - 1;
+        const bool vapour = d.phase == 2;
+        double total = 0;
+        for (int i = 0; i < w.nc; ++i) {
+            last[std::size_t(i)] = d.fac * (vapour ? w.at(w.fv, s, i) : w.at(w.fl, s, i));
+            acside->comp[k][i] += float(last[std::size_t(i)]);
+            total += last[std::size_t(i)];
+        }
+        acside->total[k] = std::accumulate(acside->comp[k], acside->comp[k] + w.nc, 0.0f);
+        acside->enth[k] += float(total * (vapour ? w.hv[std::size_t(s)] : w.hl[std::size_t(s)]));
+        acside->temp[k] = float(w.t[std::size_t(s)]);
+        acside->pres[k] = float(w.p[std::size_t(s)]);
+        acside->vf[k] = vapour ? 1.0f : 0.0f;
+        acside->lastDraw[k] = float(total / dtime);
+    }
 }
 
 /// Sum and mass of a block's amounts.
@@ -747,6 +818,7 @@ void batch_towr_step(short unit, ColumnProfile& prof)
             break;
         }
         accumulate(ts.w, prof);
+        accumulateSides(ts, dtime);
         const double D = accum->block(ACCUM::Distillate)[ACCUM::Total];
         lastD = D;
         const double R = D > 0 ? prof.tfl[0] / D : 0.0;
@@ -790,6 +862,13 @@ void clearChangedReceivers(short unit, int step)
     if (prev.decanterTank != boper->decanterTank)
         std::fill(accum->block(ACCUM::Decanter), accum->block(ACCUM::Decanter) + ACCUM::BlockSize,
                   0.0f);
+    // A side product that goes to another tank than in the previous step starts empty.
+    for (int k = 0; k < 5; ++k)
+        if (prev.sideTank[k] != boper->sideTank[k]) {
+            std::fill(acside->comp[k], acside->comp[k] + MaxRecordComponents, 0.0f);
+            acside->total[k] = acside->enth[k] = acside->temp[k] = acside->pres[k] = 0.0f;
+            acside->vf[k] = 0.0f;
+        }
 }
 
 /// Outlet slot k from the amounts of a block, as a rate over the time step.
@@ -805,6 +884,32 @@ void blockToSlot(int slot, int block, double dtime)
     sout->pres[slot] = b[ACCUM::Pressure];
     sout->vfrac[slot] = b[ACCUM::VapourFraction];
     sout->enth[slot] = float(b[ACCUM::Enthalpy] / dtime);
+}
+
+/// Outlet slot `slot` from the side product k's draw of the last time step, as a rate.
+void sideToSlot(int slot, int k, double dtime)
+{
+    const std::vector<double>& last = lastSide[std::size_t(k)];
+    if (slot >= nsout || !sout || !(dtime > 0) || last.empty())
+        return;
+    double total = 0;
+    for (int i = 0; i < 200; ++i) {
+        const double v = i < nc ? last[std::size_t(i)] / dtime : 0.0;
+        sout->comp[slot][i] = float(v);
+        total += v;
+    }
+    sout->flow[slot] = float(total);
+    sout->temp[slot] = acside->temp[k];
+    sout->pres[slot] = acside->pres[k];
+    sout->vfrac[slot] = acside->vf[k];
+    std::vector<float> x(200, 0.0f);
+    for (int i = 0; i < nc && total > 0; ++i)
+        x[std::size_t(i)] = float(last[std::size_t(i)] / dtime / total);
+    float h = 0;
+    sout->enth[slot] = total > 0
+                           ? float(total * enthalpy(x.data(), acside->temp[k], acside->pres[k],
+                                                    short(acside->vf[k]), &h))
+                           : 0.0f;
 }
 
 } // namespace
@@ -829,20 +934,37 @@ short Run_Batch_Steps(short unit)
         const int end = std::min(int(uspec[40]), nsteps);
         last = end != 0 && end >= from ? end : first + 1;
     }
+    // The side products: the stages of the side draws, in order.
+    sideCount = 0;
+    std::array<std::int16_t, 5> stages {};
+    for (int k = 19; k <= 23; ++k)
+        if (int(param(k)) > 0)
+            stages[std::size_t(sideCount++)] = std::int16_t(param(k));
     ColumnProfile prof;
     for (int i = first; i < last && Esc_Calc == 0; ++i) {
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);
         std::memset(accum, 0, sizeof *accum);
-        if (step > 1)
+        std::memset(acside, 0, sizeof *acside);
+        if (step > 1) {
             readAccumRecord(unit, step - 1, *accum);
+            if (sideCount > 0)
+                readSideRecord(unit, step - 1, *acside);
+        }
+        std::copy(stages.begin(), stages.end(), acside->stage);
         clearChangedReceivers(unit, step);
+        for (std::vector<double>& l : lastSide)
+            l.clear();
         batch_towr_step(unit, prof);
         writeStepRecord(unit, step, *boper);
         writeAccumRecord(unit, step, *accum);
+        if (sideCount > 0)
+            writeSideRecord(unit, step, *acside);
         blockToSlot(0, ACCUM::Distillate, boper->lastStep);
         blockToSlot(1, ACCUM::Pot, boper->lastStep);
+        for (int k = 0; k < sideCount; ++k)
+            sideToSlot(2 + k, k, boper->lastStep);
     }
     Batch_Free();
     return 0;
@@ -863,9 +985,9 @@ short Run_Batch(short unit)
         missing = "the simultaneous-correction step calculation";
     else if (uspec[8] > 1.0f)
         missing = "the decanter and the second distillate product";
-    for (int k = 19; k <= 28 && !missing; ++k)
+    for (int k = 24; k <= 28 && !missing; ++k)
         if (uspec[k] > 0.0f)
-            missing = "side products and side heaters";
+            missing = "side heaters";
     if (missing) {
         DLL_dspmsg("\n Batch column %d: %s are not available in this build.\n", int(unit), missing);
         uspec[0] = -1868.0f;

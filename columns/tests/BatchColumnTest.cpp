@@ -187,6 +187,47 @@ TEST_F(BatchColumn, MultiStageColumnKeepsItsChargeAfterEveryTimeStep)
     EXPECT_NEAR(stepRecord(1).accumMoles, 10.0, 1e-3);
 }
 
+// A side product: 2 lbmol/h of the liquid of stage 3 of the five-stage column drawn into its
+// receiver for 1 h. The receiver holds 2 lbmol, richer in the light component than the pot and
+// poorer than the distillate collected; the side outlet carries 2 lbmol/h; and distillate, side
+// product, pot and holdups hold the charge, component by component.
+TEST_F(BatchColumn, SideProductIsDrawnIntoItsReceiver)
+{
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
+         "history 1 0 history 2 0 history 3 0 history 4 0 side 0 0 0 2 charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    ACSIDE side {};
+    ASSERT_TRUE(tav::batch::readSideRecord(1, 1, side));
+    EXPECT_NEAR(side.total[0], 2.0, 1e-4) << "2 lbmol/h for 1 h";
+    EXPECT_NEAR(stream(4).total_flow, 2.0, 1e-4);
+    const ACCUM a = accumRecord(1);
+    const float* pot = a.block(ACCUM::Pot);
+    const float* acc = a.block(ACCUM::Accumulator);
+    const double xs = side.comp[0][0] / side.total[0];
+    EXPECT_GT(xs, pot[0] / (pot[0] + pot[1]));
+    EXPECT_LT(xs, acc[0] / (acc[0] + acc[1]));
+    const auto h = history(1);
+    std::size_t r = h.size();
+    for (std::size_t k = 0; k < h.size(); ++k)
+        if (h[k].kind == 0)
+            r = k; // the last recording time
+    ASSERT_LT(r + 7, h.size());
+    EXPECT_NEAR(h[r].time, 1.0, 1e-6);
+    const double held[4] = {2, 1, 1, 1}, charge[2] = {40, 60};
+    for (int i = 0; i < 2; ++i) {
+        double total = acc[i] + pot[i] + side.comp[0][i];
+        for (int st = 0; st < 4; ++st) {
+            const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+            total += held[st] * rec.values[std::size_t(i)] / (rec.values[0] + rec.values[1]);
+        }
+        EXPECT_NEAR(total, charge[i], 1e-3) << "component " << i;
+    }
+}
+
 // A step that stops when the pot's mole fraction of the light component falls to 0.35 within
 // 0.01: it ends at the first time step whose recorded pot fraction meets the stop test's rules,
 // worked here from the history (deviation d = x / 0.35 - 1; stop when |d| < 0.01, when |d| grows
