@@ -23,6 +23,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/batch/BatchHistory.h"
@@ -269,6 +270,34 @@ double holdupTarget(const TowerWork& w, int j, double held = -1.0)
     return std::accumulate(out.begin(), out.begin() + w.nc, 0.0);
 }
 
+/// The vapour volume [ft3] of stage j: the stage's height and diameter (unit parameters 65 and
+/// 64), none in a condenser.
+double vapourVolume(const TowerWork& w, int j)
+{
+    const double d = uspec[64], h = uspec[65];
+    if (!(d > 0) || !(h > 0) || (j == 0 && w.cond))
+        return 0.0;
+    return h * 3.14159 * d * d / 4.0;
+}
+
+/// The vapour [lbmol] that stage j's vapour volume holds at the stage's vapour (amounts per step
+/// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
+double vapourTarget(const TowerWork& w, int j, double dt)
+{
+    const double VV = vapourVolume(w, j), V = w.tfv[std::size_t(j)];
+    if (!dcinit || dcinit->vapourHoldup() == 0 || !(VV > 0) || !(V > 0))
+        return 0.0;
+    std::vector<float> rates(200, 0.0f), y(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i) {
+        rates[std::size_t(i)] = float(w.at(w.fv, j, i) / dt);
+        y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
+    }
+    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+    const double H = phaseEnthalpy(y, T, P, 1) * V / dt;
+    const double volumeFlow = Get_Stream_Property(rates.data(), T, P, 1.0, H, 32);
+    return volumeFlow > 0 ? V / dt / volumeFlow * VV : 0.0;
+}
+
 /// The stage holdups the previous step left ("AH"); empty when there are none.
 std::vector<dcolm::StageHoldup> readHoldups(short unit, int nstage)
 {
@@ -374,8 +403,8 @@ const char* notAvailable(bool crude)
                      : "the start-up period of the stage-by-stage flash model";
     if (dcinit->holdupSource() == 2 && crude)
         return "tray holdups of the crude tower from the tray hydraulics";
-    if (dcinit->vapourHoldup() != 0)
-        return "vapour holdups";
+    if (dcinit->vapourHoldup() != 0 && dcinit->flashModel() != 0)
+        return "vapour holdups with the stage-by-stage flash model";
     if (dcinit->metalModel() != 0 && dcinit->flashModel() != 0)
         return "the column metal heat capacity with the stage-by-stage flash model";
     if ((dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(DistillateMode) == 3) ||
@@ -1359,6 +1388,16 @@ void towerStep(short unit, double dt, bool crude)
         for (const dcolm::StageHoldup& h : kept)
             held[std::size_t(h.stage - 1)] = h.liquidMoles;
     }
+    // The vapour each stage's vapour space holds (at the first step from the profile).
+    std::vector<double> heldVapour(std::size_t(n), 0.0);
+    if (dcinit->vapourHoldup() != 0) {
+        if (first)
+            for (int j = 0; j < n; ++j)
+                heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
+        else
+            for (const dcolm::StageHoldup& h : kept)
+                heldVapour[std::size_t(h.stage - 1)] = h.vapourMoles;
+    }
     const double rr0 = uspec[at.refluxRatio];
     // A condenser or reboiler vessel carries its holdup itself: the reflux (total condenser)
     // becomes the condenser's target, and the vessel's content leaves with the top or bottom
@@ -1449,6 +1488,45 @@ void towerStep(short unit, double dt, bool crude)
             t.type = 3;
             t.loc = short(w.draws.size());
             t.phase = 1;
+            t.mode = 2;
+            t.val1 = stays;
+            w.targets.push_back(t);
+        }
+    }
+    // The held vapour as vapour feeds, the vapour that stays as vapour draws.
+    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
+        const double V = w.tfv[std::size_t(j)], M = heldVapour[std::size_t(j)];
+        std::vector<float> y(200, 0.0f);
+        for (int i = 0; i < c && V > 0; ++i)
+            y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
+        if (M > 0 && V > 0) {
+            Feed f;
+            f.stage = j + 1;
+            f.comp.assign(std::size_t(c), 0.0);
+            for (int i = 0; i < c; ++i)
+                f.comp[std::size_t(i)] = y[std::size_t(i)] * M;
+            f.flow = M;
+            f.temp = w.t[std::size_t(j)];
+            f.pres = w.p[std::size_t(j)];
+            f.vf = 1.0;
+            f.enth = phaseEnthalpy(y, f.temp, f.pres, 1);
+            w.feeds.push_back(f);
+            w.tfmol += M;
+            for (int i = 0; i < c; ++i)
+                w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+        }
+        const double stays = vapourTarget(w, j, dt);
+        if (stays > 1e-15) {
+            SideDraw d;
+            d.stage = j + 1;
+            d.phase = 2;
+            d.rate = stays;
+            d.fac = std::clamp(stays / std::max(V, 1e-20), 1e-9, 10.0);
+            w.draws.push_back(d);
+            Target t;
+            t.type = 3;
+            t.loc = short(w.draws.size());
+            t.phase = 2;
             t.mode = 2;
             t.val1 = stays;
             w.targets.push_back(t);
@@ -1549,10 +1627,14 @@ void towerStep(short unit, double dt, bool crude)
     }
 
     // The holdups that stay, and their volumes and masses.
-    std::vector<double> stays(std::size_t(n), 0.0);
+    std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (std::size_t k = realDraws; k < w.draws.size(); ++k) {
         const SideDraw& d = w.draws[k];
-        stays[std::size_t(d.stage - 1)] = d.fac * w.tfl[std::size_t(d.stage - 1)];
+        const auto j = std::size_t(d.stage - 1);
+        if (d.phase == 2)
+            staysVapour[j] = d.fac * w.tfv[j];
+        else
+            stays[j] = d.fac * w.tfl[j];
     }
     double topShare = 1, bottomShare = 1;
     short warning = 0;
@@ -1600,6 +1682,8 @@ void towerStep(short unit, double dt, bool crude)
         h.stage = j + 1;
         h.liquidMoles = stays[std::size_t(j)];
         holdupForms(w, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
+        h.vapourMoles = staysVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? vapourVolume(w, j) : 0.0;
         lines.push_back(h);
     }
 

@@ -11,6 +11,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
 #include "services/batch/BatchRecords.h"
@@ -1031,6 +1032,82 @@ TEST_F(DynamicTower, ColumnMetalTakesItsHeatFromTheStages)
     for (std::size_t j = 0; j < end.size(); ++j) {
         EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
         EXPECT_NEAR(last[j].wallTemp, end[j].T, 0.1) << "stage " << j + 1;
+    }
+    close();
+}
+
+// Vapour holdups: every stage below the condenser has a vapour space of 3 ft diameter and 2 ft
+// height (2 x 3.14159 x 9 / 4 = 14.137 ft3), which holds the stage's vapour at its temperature
+// and pressure: its moles are the vapour's molar rate over its actual volume flow times that
+// volume. Over the feed step from 100 to 110 lbmol/h the liquid and vapour holdups together
+// change by what entered less what left, component by component, and after 120 min the tower
+// is the steady tower for the new feed.
+TEST_F(DynamicTower, VapourHoldupsKeepTheColumnsMaterial)
+{
+    auto withSpace = [](std::string d) {
+        d.replace(d.find("32=10\n"), 6, "32=10 64=3 65=2\n");
+        return d;
+    };
+    write("VNEW", withSpace(job(110, 110, 70, 1, 120)));
+    setMode("VNEW", 0);
+    ASSERT_EQ(vq5("VNEW"), 0) << m_log;
+    openJob("VNEW");
+    const std::vector<Stage> target = profile(2);
+    close();
+    const std::string d = withSpace(job(100, 110, 70, 1, 120)) + "dyncolumn 2 vapour held\n";
+    write("VAP", d);
+    setMode("VAP", 0);
+    ASSERT_EQ(vq5("VAP"), 0) << m_log;
+    openJob("VAP");
+    const std::vector<Stage> start = profile(2);
+    close();
+    setMode("VAP", 1);
+    ASSERT_EQ(vq5("VAP"), 0) << m_log;
+    openJob("VAP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, target[j].T, 1e-4 * target[j].T) << "stage " << j + 1;
+    // The vapour a stage's space holds.
+    const double space = 2 * 3.14159 * 9 / 4;
+    auto vapourHeld = [&](const Stage& s, std::size_t j) {
+        if (j == 0)
+            return 0.0;
+        std::vector<float> v(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+        return flow > 0 ? total(s.v) / flow * space : 0.0;
+    };
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
+    for (std::size_t j = 1; j < 6; ++j) {
+        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-4 * held[j].vapourMoles)
+            << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourVolume, space, 1e-3);
+    }
+    const auto feed = history(4), top = history(2), bottom = history(3), side = history(5);
+    ASSERT_EQ(top.size(), 121u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < top.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)] - side[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
+            if (j > 0) {
+                change += held[j].vapourMoles * end[j].v[std::size_t(i)] / total(end[j].v);
+                change -= vapourHeld(start[j], j) * start[j].v[std::size_t(i)] / total(start[j].v);
+            }
+        }
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
     }
     close();
 }

@@ -143,7 +143,7 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
         "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
-        "\"walltemperature T\"";
+        "\"walltemperature T\", \"vapour held|none\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
@@ -198,6 +198,14 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             if (v != "figures" && v != "hydraulic")
                 fail("\"" + v + "\" is not a source of tray holdups (figures or hydraulic)");
             putShort(init, 4, v == "hydraulic" ? 2 : 1);
+            continue;
+        }
+        if (key == "vapour") {
+            // The vapour each stage's vapour space holds (byte 8; the space from the unit's
+            // stage diameter and height, parameters 64 and 65).
+            if (v != "held" && v != "none")
+                fail("\"" + v + "\" is not a vapour holdup (held or none)");
+            putShort(init, 8, v == "held" ? 1 : 0);
             continue;
         }
         if (key == "startpressure") {
@@ -322,8 +330,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             fail("\"" + key +
                  "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
                  "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
-                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp or "
-                 "walltemperature");
+                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
+                 "walltemperature or vapour");
         }
     }
     return true;
