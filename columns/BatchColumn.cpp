@@ -651,15 +651,7 @@ void accumulate(const tower::TowerWork& w, ColumnProfile& prof)
     pot[ACCUM::Enthalpy] = float(w.hl[std::size_t(b)] * w.tfl[std::size_t(b)]);
 
     // The profile of the time step carries into the next.
-    prof.t = w.t;
-    prof.p = w.p;
-    prof.tfl = w.tfl;
-    prof.tfv = w.tfv;
-    prof.hl = w.hl;
-    prof.hv = w.hv;
-    prof.fl = w.fl;
-    prof.fv = w.fv;
-    prof.eff = w.eff;
+    takeProfile(w, prof);
 }
 
 /// Adds what each side product drew in the time step to its receiver.

@@ -1311,6 +1311,53 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
     uspec[Established] = 0.0f;
 }
 
+/// Feeds M lbmol of stage j's phase (its flows `phase` of w, the liquid or the vapour) to the
+/// stage at temperature T, vapour fraction vf and molar enthalpy h.
+void addHoldupFeed(
+    TowerWork& w, int j, const std::vector<double>& phase, double M, double T, double vf, double h)
+{
+    double total = 0;
+    for (int i = 0; i < w.nc; ++i)
+        total += w.at(phase, j, i);
+    Feed f;
+    f.stage = j + 1;
+    f.comp.assign(std::size_t(w.nc), 0.0);
+    for (int i = 0; i < w.nc; ++i)
+        f.comp[std::size_t(i)] = w.at(phase, j, i) / total * M;
+    f.flow = M;
+    f.temp = T;
+    f.pres = w.p[std::size_t(j)];
+    f.vf = vf;
+    f.enth = h;
+    w.feeds.push_back(f);
+    w.tfmol += M;
+    for (int i = 0; i < w.nc; ++i)
+        w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+}
+
+/// Draws `amount` of the phase (1 liquid, 2 vapour) from stage j, held at that amount by its
+/// target; nothing at or below `least`. The draw factor starts from the flow the profile passes
+/// on, at least `minFactor`.
+void addHeldDraw(TowerWork& w, int j, int phase, double amount, double least, double minFactor)
+{
+    if (!(amount > least))
+        return;
+    const double passing = phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
+    SideDraw d;
+    d.stage = j + 1;
+    d.phase = phase;
+    d.rate = amount;
+    d.fac = std::clamp(amount / std::max(passing, 1e-20), minFactor, 10.0);
+    w.draws.push_back(d);
+    Target t;
+    t.type = 3;
+    t.loc = short(w.draws.size());
+    t.phase = short(phase);
+    t.mode = 2;
+    t.val1 = amount;
+    w.targets.push_back(t);
+}
+
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
 {
@@ -1455,82 +1502,29 @@ void towerStep(short unit, double dt, bool crude)
         return;
     }
 
-    // Holdups as feeds, the holdups that stay as liquid draws held at their amounts.
+    // Holdups as feeds, the holdups that stay as liquid draws held at their amounts; with
+    // vapour holdups the held vapour likewise as vapour feeds and vapour draws.
     const std::size_t realDraws = w.draws.size(), realFeeds = w.feeds.size();
     for (int j = 0; j < n; ++j) {
         const double L = w.tfl[std::size_t(j)];
-        const double M = held[std::size_t(j)];
-        if (M > 0 && L > 0) {
-            Feed f;
-            f.stage = j + 1;
-            f.comp.assign(std::size_t(c), 0.0);
-            for (int i = 0; i < c; ++i)
-                f.comp[std::size_t(i)] = w.at(w.fl, j, i) / L * M;
-            f.flow = M;
-            f.temp = liquidTemperature(w, j);
-            f.pres = w.p[std::size_t(j)];
+        if (held[std::size_t(j)] > 0 && L > 0) {
             std::vector<float> x = liquidOf(w, j);
-            f.enth = phaseEnthalpy(x, f.temp, f.pres, 0);
-            w.feeds.push_back(f);
-            w.tfmol += M;
-            for (int i = 0; i < c; ++i)
-                w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+            const double T = liquidTemperature(w, j), P = w.p[std::size_t(j)];
+            addHoldupFeed(w, j, w.fl, held[std::size_t(j)], T, 0.0, phaseEnthalpy(x, T, P, 0));
         }
-        const double stays = holdupTarget(w, j);
-        if (stays > 0) {
-            SideDraw d;
-            d.stage = j + 1;
-            d.phase = 1;
-            d.rate = stays;
-            d.fac = std::clamp(stays / std::max(L, 1e-20), 1e-6, 10.0);
-            w.draws.push_back(d);
-            Target t;
-            t.type = 3;
-            t.loc = short(w.draws.size());
-            t.phase = 1;
-            t.mode = 2;
-            t.val1 = stays;
-            w.targets.push_back(t);
-        }
+        addHeldDraw(w, j, 1, holdupTarget(w, j), 0.0, 1e-6);
     }
-    // The held vapour as vapour feeds, the vapour that stays as vapour draws.
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
-        const double V = w.tfv[std::size_t(j)], M = heldVapour[std::size_t(j)];
-        std::vector<float> y(200, 0.0f);
-        for (int i = 0; i < c && V > 0; ++i)
-            y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
-        if (M > 0 && V > 0) {
-            Feed f;
-            f.stage = j + 1;
-            f.comp.assign(std::size_t(c), 0.0);
+        const double V = w.tfv[std::size_t(j)];
+        if (heldVapour[std::size_t(j)] > 0 && V > 0) {
+            std::vector<float> y(200, 0.0f);
             for (int i = 0; i < c; ++i)
-                f.comp[std::size_t(i)] = y[std::size_t(i)] * M;
-            f.flow = M;
-            f.temp = w.t[std::size_t(j)];
-            f.pres = w.p[std::size_t(j)];
-            f.vf = 1.0;
-            f.enth = phaseEnthalpy(y, f.temp, f.pres, 1);
-            w.feeds.push_back(f);
-            w.tfmol += M;
-            for (int i = 0; i < c; ++i)
-                w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+                y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
+            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0,
+                          phaseEnthalpy(y, T, P, 1));
         }
-        const double stays = vapourTarget(w, j, dt);
-        if (stays > 1e-15) {
-            SideDraw d;
-            d.stage = j + 1;
-            d.phase = 2;
-            d.rate = stays;
-            d.fac = std::clamp(stays / std::max(V, 1e-20), 1e-9, 10.0);
-            w.draws.push_back(d);
-            Target t;
-            t.type = 3;
-            t.loc = short(w.draws.size());
-            t.phase = 2;
-            t.mode = 2;
-            t.val1 = stays;
-            w.targets.push_back(t);
-        }
+        addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
     }
     // The draw factors of the starting profile (the profile's own ratios) give the draws'
     // amounts of the step.
