@@ -237,6 +237,23 @@ void baseTower(tower::TowerWork& w, const ColumnProfile& prof, short unit)
     w.t = prof.t;
 }
 
+/// A stage's holdup drawn off as its liquid, held at its amount by its target.
+void addHoldupDraw(tower::TowerWork& w, int stage, double amount)
+{
+    tower::SideDraw d;
+    d.stage = stage;
+    d.phase = 1;
+    d.rate = amount;
+    w.draws.push_back(d);
+    tower::Target t;
+    t.type = 3;
+    t.loc = short(w.draws.size());
+    t.phase = 1;
+    t.mode = 2;
+    t.val1 = amount;
+    w.targets.push_back(t);
+}
+
 /// The tower's feed totals: amount, components, molecular weight, mass and standard volume.
 void feedTotals(tower::TowerWork& w)
 {
@@ -358,18 +375,7 @@ bool totalRefluxStart(short unit,
         w.targets.push_back(bottom);
         // Each holdup drawn off as the stage's liquid, and from the second pass fed back.
         for (int s = 0; s + 1 < n && held > 0; ++s) {
-            tower::SideDraw d;
-            d.stage = s + 1;
-            d.phase = 1;
-            d.rate = m[std::size_t(s)];
-            w.draws.push_back(d);
-            tower::Target t;
-            t.type = 3;
-            t.loc = short(w.draws.size());
-            t.phase = 1;
-            t.mode = 2;
-            t.val1 = m[std::size_t(s)];
-            w.targets.push_back(t);
+            addHoldupDraw(w, s + 1, m[std::size_t(s)]);
             if (bfc[std::size_t(s)].empty())
                 continue;
             tower::Feed h;
@@ -509,18 +515,7 @@ void buildTower(TimeStep& ts,
         f.enth = prof.hl[std::size_t(s)];
         w.feeds.push_back(f);
         ts.held[std::size_t(s)] = f.flow;
-        tower::SideDraw d;
-        d.stage = s + 1;
-        d.phase = 1;
-        d.rate = f.flow;
-        w.draws.push_back(d);
-        tower::Target t;
-        t.type = 3;
-        t.loc = short(w.draws.size());
-        t.phase = 1;
-        t.mode = 2;
-        t.val1 = f.flow;
-        w.targets.push_back(t);
+        addHoldupDraw(w, s + 1, f.flow);
     }
 
     // Side products: a draw of the stage's liquid or vapour at its rate over the time step,
