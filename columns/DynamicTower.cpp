@@ -11,6 +11,7 @@
 #include "columns/RefluxControl.h"
 #include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
+#include "columns/TrayDeadTime.h"
 #include "engine/ColumnMetal.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
@@ -56,6 +57,11 @@ constexpr int CondVessel = 326, DistillateMode = 328, DistillateValue = 332, Ref
               RefluxValue = 340, RebVessel = 380, BottomsMode = 382, BottomsValue = 386;
 /// Warnings of a vessel that runs dry within a step or falls below 5 % of its first holdup.
 constexpr short CondenserDry = 3009, ReboilerDry = 3422, CondenserLow = 4443;
+/// The tray dead time [min] among the holdup figures ("$BFG" byte 28); a delayed tray draws
+/// this many times the liquid it passes on straight to the tray below, and the tray below gets
+/// that share of the delayed liquid.
+constexpr int DeadTimeFigure = 8;
+constexpr double DelayedRatio = 99999.0, DelayedShare = DelayedRatio / (DelayedRatio + 1.0);
 
 /// Unit parameters of the tower in a dynamic run that differ between the distillation tower and
 /// the crude tower.
@@ -1311,6 +1317,32 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
     uspec[Established] = 0.0f;
 }
 
+/// The tray profile "P" of the unit with each stage's liquid multiplied by its factor: a
+/// delayed tray shows all the liquid it let go, not only what passed straight to the tray below.
+void profileLiquidLetGo(short unit, int n, int c, const std::vector<double>& factor)
+{
+    if (DynaNoRecord)
+        return;
+    std::FILE* f = KVDIRfopen(unit, "P", "r+b");
+    if (!f)
+        return;
+    std::vector<float> rec(std::size_t(3 + 2 * c));
+    for (int j = 0; j < n; ++j) {
+        const long offset = long(j) * long(rec.size() * sizeof(float));
+        if (std::fseek(f, offset, SEEK_SET) != 0 ||
+            std::fread(rec.data(), sizeof(float), rec.size(), f) != rec.size())
+            break;
+        if (factor[std::size_t(j)] == 1.0)
+            continue;
+        for (int i = 0; i < c; ++i)
+            rec[std::size_t(3 + c + i)] =
+                float(rec[std::size_t(3 + c + i)] * factor[std::size_t(j)]);
+        std::fseek(f, offset, SEEK_SET);
+        std::fwrite(rec.data(), sizeof(float), rec.size(), f);
+    }
+    std::fclose(f);
+}
+
 /// Feeds M lbmol of stage j's phase (its flows `phase` of w, the liquid or the vapour) to the
 /// stage at temperature T, vapour fraction vf and molar enthalpy h.
 void addHoldupFeed(
@@ -1491,6 +1523,14 @@ void towerStep(short unit, double dt, bool crude)
                 v /= dt;
             return d;
         }());
+    if (dcinit->flashModel() != 0 && bfig &&
+        (double(bfig->param(DeadTimeFigure)) + 1e-4) / system_time_step >= 1.0) {
+        stopTower(StepNotSolved,
+                  "the tray dead time with the stage-by-stage flash model is not available in "
+                  "this build.",
+                  unit);
+        return;
+    }
     if (dcinit->flashModel() != 0) {
         if (crude)
             stopTower(StepNotSolved,
@@ -1541,6 +1581,60 @@ void towerStep(short unit, double dt, bool crude)
     // (A reflux ratio of the start-up's total reflux is no estimate of the distillate.)
     if (w.totc)
         w.condFac = rr0 > 0 && rr0 < 1e4 ? 1.0 / rr0 : 0.5;
+
+    // Tray dead time: the liquid a tray lets go reaches the tray below one dead time later. Each
+    // tray draws nearly all its liquid (passing on a residual of 1e-5 of it) into its ring of
+    // whole steps, and the tray below gets the oldest slot of that ring as a feed.
+    std::vector<int> delayed(std::size_t(n), -1);
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    if (dead_time_on) {
+        read_dead_time_positions(unit);
+        std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
+        std::vector<TraySlot> leaving;
+        for (int j = 0; j < n; ++j)
+            leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
+                                             fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
+                                             w.p[std::size_t(j)], dt));
+        InitTrayDeadTimeFiles(unit, leaving);
+        for (int j = w.cond ? 1 : 0; j < w.mainBottom(); ++j) {
+            std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
+            float hL = 0, hV = 0;
+            if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0) {
+                stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
+                return;
+            }
+            Feed f;
+            f.stage = j + 2;
+            f.comp.assign(std::size_t(c), 0.0);
+            for (int i = 0; i < c; ++i)
+                f.comp[std::size_t(i)] = L[std::size_t(i)] * dt * DelayedShare;
+            f.flow = std::accumulate(f.comp.begin(), f.comp.end(), 0.0);
+            f.temp = w.t[std::size_t(j)];
+            f.pres = w.p[std::size_t(j + 1)];
+            f.enth = hL;
+            if (f.flow > 0) {
+                w.feeds.push_back(f);
+                w.tfmol += f.flow;
+                for (int i = 0; i < c; ++i)
+                    w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+            }
+            SideDraw d;
+            d.stage = j + 1;
+            d.phase = 1;
+            d.fac = DelayedRatio;
+            d.rate = DelayedRatio * w.tfl[std::size_t(j)];
+            w.draws.push_back(d);
+            Target t;
+            t.type = 3;
+            t.loc = short(w.draws.size());
+            t.phase = 1;
+            t.mode = 1;
+            t.val1 = DelayedRatio;
+            w.targets.push_back(t);
+            delayed[std::size_t(j)] = int(w.draws.size()) - 1;
+        }
+    }
 
     // The column's walls: each stage's fluid at the step's start gives its wall the heat of
     // the step, which the stage loses in the step's solution.
@@ -1625,6 +1719,8 @@ void towerStep(short unit, double dt, bool crude)
     for (std::size_t k = realDraws; k < w.draws.size(); ++k) {
         const SideDraw& d = w.draws[k];
         const auto j = std::size_t(d.stage - 1);
+        if (std::find(delayed.begin(), delayed.end(), int(k)) != delayed.end())
+            continue;
         if (d.phase == 2)
             staysVapour[j] = d.fac * w.tfv[j];
         else
@@ -1681,6 +1777,26 @@ void towerStep(short unit, double dt, bool crude)
         lines.push_back(h);
     }
 
+    // The liquid each delayed tray let go goes into its ring.
+    std::vector<double> letGo(std::size_t(n), 1.0);
+    for (int j = 0; j < n; ++j) {
+        if (delayed[std::size_t(j)] < 0)
+            continue;
+        letGo[std::size_t(j)] = 1.0 + w.draws[std::size_t(delayed[std::size_t(j)])].fac;
+        std::vector<float> fl(w.fl.begin() + j * c, w.fl.begin() + (j + 1) * c),
+            fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
+        for (float& v : fl)
+            v = float(v * letGo[std::size_t(j)]);
+        if (WriteTrayDeadTimeFile(unit, short(j),
+                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
+                                                 w.p[std::size_t(j)], dt)) != 0) {
+            stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
+            return;
+        }
+    }
+    if (dead_time_on)
+        write_dead_time_positions(unit);
+
     // Results as rates: the holdup feeds and draws are the column's own.
     TowerWork r = w;
     r.draws.resize(realDraws);
@@ -1709,6 +1825,8 @@ void towerStep(short unit, double dt, bool crude)
     finishStep(unit, dt, crude, w, r, lines, held, first, topShare, bottomShare, warning);
     if (metal_on)
         saveWalls(unit, n, fromAmbient);
+    if (dead_time_on)
+        profileLiquidLetGo(unit, n, c, letGo);
 }
 
 } // namespace

@@ -1111,3 +1111,95 @@ TEST_F(DynamicTower, VapourHoldupsKeepTheColumnsMaterial)
     }
     close();
 }
+
+// Tray dead time: the liquid each tray lets go reaches the tray below 2 min later (rings of two
+// steps of 1 min, their positions in "DCDT"). Started from its steady solution the tower stays
+// on it. With the reboiler's duty given, the bottoms take what reaches the reboiler: after the
+// feed steps from 100 to 110 lbmol/h on stage 3, the extra liquid passes trays 3, 4 and 5 with
+// 2 min each, so for the first 6 min the bottoms stay at the steady tower's while without dead
+// time they take more from the second minute on. The liquid in the rings keeps the column's
+// material: holdups and rings together change by what entered less what left (the rings primed
+// at the start with two steps of each tray's steady liquid).
+TEST_F(DynamicTower, TrayDeadTimeDelaysTheLiquid)
+{
+    const SteadyTower st = solveSteady("DBASE", job(100, 100, 70, 1, 10));
+    ASSERT_EQ(steadyThenDynamic("DEAD", job(100, 100, 70, 1, 10) + "dyncolumn 2 deadtime 2\n"), 0)
+        << m_log;
+    openJob("DEAD");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(total(end[j].l), total(st.profile[j].l), 1e-4 * total(st.profile[j].l))
+            << "stage " << j + 1;
+    }
+    std::vector<tav::dcolm::StageDeadTime> rings;
+    if (std::FILE* f = KVDIRfopen(2, "DCDT", "r")) {
+        rings = tav::dcolm::readStageDeadTimes(f, 6);
+        std::fclose(f);
+    }
+    ASSERT_EQ(rings.size(), 6u);
+    for (int j = 1; j <= 4; ++j)
+        EXPECT_EQ(rings[std::size_t(j)].stored, 2) << "stage " << j + 1;
+    close();
+
+    // The feed step with the reboiler's duty given, with and without the dead time.
+    auto stepped = [&](const char* name, const std::string& extra) {
+        std::string d = job(100, 110, 70, 1, 20);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        EXPECT_EQ(steadyThenDynamic(name, d + extra), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        return history(3);
+    };
+    const auto plain = stepped("NODEAD", "");
+    close();
+    ASSERT_EQ(plain.size(), 21u);
+    EXPECT_GT(plain[2].flow, st.B + 2.0) << "without dead time the bottoms rise at once";
+    const auto bottom = stepped("DEADSTEP", "dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(bottom.size(), 21u);
+    for (std::size_t k = 1; k <= 6; ++k)
+        EXPECT_NEAR(bottom[k].flow, st.B, 0.05) << "minute " << k;
+    EXPECT_GT(bottom[20].flow, st.B + 2.0) << "the extra liquid arrives";
+
+    // The material: holdups and ring slots at the end against those at the start.
+    const std::vector<Stage> last = profile(2);
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    const auto feed = history(4), top = history(2), side = history(5);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
+    auto ringLiquid = [&](int stage, int i) {
+        // Two slots of T, hv, hl, the vapour and the liquid rates.
+        std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
+        const std::string path = folder("DEADSTEP") + "/Delay/C2T" + std::to_string(stage) + ".DH";
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(f, nullptr) << path;
+        if (!f)
+            return 0.0;
+        EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
+        std::fclose(f);
+        double sum = 0;
+        for (int slot = 0; slot < 2; ++slot)
+            sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
+        return sum * dt * share;
+    };
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < top.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)] - side[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += held[j].liquidMoles * last[j].l[std::size_t(i)] / total(last[j].l);
+            change -= given[j] * st.profile[j].l[std::size_t(i)] / total(st.profile[j].l);
+        }
+        for (int stage = 2; stage <= 5; ++stage) {
+            change += ringLiquid(stage, i);
+            change -= 2 * st.profile[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
+        }
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+    }
+    close();
+}

@@ -143,7 +143,7 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
         "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
-        "\"walltemperature T\", \"vapour held|none\"";
+        "\"walltemperature T\", \"vapour held|none\", \"deadtime MIN\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
@@ -315,6 +315,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "chargetemperature" || key == "chargepressure") {
             // The charge's temperature [R] and pressure [psia] (bytes 1294 and 1302).
             putFloat(init, key == "chargetemperature" ? 1294 : 1302, x);
+        } else if (key == "deadtime") {
+            putFloat(fig, 28, x); // the tray dead time [min] among the holdup figures
         } else if (key == "wallcp" || key == "walltemperature") {
             // The metal's specific heat [Btu/(lb R)] and its temperature at time zero [R].
             putFloat(init, key == "wallcp" ? 1326 : 1350, x);
@@ -331,7 +333,7 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
                  "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
                  "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
                  "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
-                 "walltemperature or vapour");
+                 "walltemperature, vapour or deadtime");
         }
     }
     return true;
