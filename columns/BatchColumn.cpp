@@ -518,6 +518,15 @@ void buildTower(TimeStep& ts,
         addHoldupDraw(w, s + 1, f.flow);
     }
 
+    // Side heaters (stages in parameters 24 to 28): each adds its duty of the step [Btu/h] to its
+    // stage over the time step.
+    for (int k = 0; k < 5; ++k) {
+        const int stage = int(param(24 + k));
+        const double duty = boper->sideDuty[k];
+        if (stage >= 1 && stage <= n && duty != 0.0)
+            w.heaters.push_back({stage, duty * dtime});
+    }
+
     // Side products: a draw of the stage's liquid or vapour at its rate over the time step,
     // or a fraction of the flow the stage passes on.
     ts.sideDraws.assign(std::size_t(sideCount), -1);
@@ -972,9 +981,6 @@ short Run_Batch(short unit)
         missing = "the simultaneous-correction step calculation";
     else if (uspec[8] > 1.0f)
         missing = "the decanter and the second distillate product";
-    for (int k = 24; k <= 28 && !missing; ++k)
-        if (uspec[k] > 0.0f)
-            missing = "side heaters";
     if (missing) {
         DLL_dspmsg("\n Batch column %d: %s are not available in this build.\n", int(unit), missing);
         uspec[0] = -1868.0f;

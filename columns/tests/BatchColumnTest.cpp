@@ -228,6 +228,26 @@ TEST_F(BatchColumn, SideProductIsDrawnIntoItsReceiver)
     }
 }
 
+// A side heater of 50000 Btu/h on stage 3 of the five-stage column, at constant reflux ratio
+// and distillate rate: the vapour above stage 3 stays what the reflux and distillate make it,
+// so the reboiler supplies that much less heat over the step's hour (within 3 %, the rest the
+// column's changed profile).
+TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
+{
+    auto reboilerHeat = [&](const std::string& heater) {
+        open("components 4 5\nmodel 1 3\n"
+             "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 24=3\n"
+             "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 " +
+                 heater + " charge 530 14.696 40 60\n",
+             {{"POLYK", PolyK}});
+        EXPECT_EQ(runVq5(), 0) << m_output;
+        EXPECT_EQ(status(1), 0) << m_output;
+        return double(stepRecord(1).rebHeat);
+    };
+    const double without = reboilerHeat("heater 0"), with = reboilerHeat("heater 50000");
+    EXPECT_NEAR(without - with, 50000.0, 0.03 * 50000.0) << without << " " << with;
+}
+
 // A step that stops when the pot's mole fraction of the light component falls to 0.35 within
 // 0.01: it ends at the first time step whose recorded pot fraction meets the stop test's rules,
 // worked here from the history (deviation d = x / 0.35 - 1; stop when |d| < 0.01, when |d| grows

@@ -22,7 +22,7 @@ const std::map<std::string, std::size_t>& fieldSizes()
         {"first", 2},    {"second", 2},  {"components", 2}, {"dt", 1},      {"time", 1},
         {"stop", 3},     {"range", 2},   {"tolerance", 1},  {"mintime", 1}, {"record", 1},
         {"startup", 1},  {"history", 2}, {"holdups", 3},    {"tank", 1},    {"pressure", 3},
-        {"estimate", 2}, {"side", 4},
+        {"estimate", 2}, {"side", 4},    {"heater", 1},
     };
     return sizes;
 }
@@ -36,8 +36,12 @@ double numberOf(const std::string& text, const std::function<void(const std::str
     return v;
 }
 
-void setField(
-    B_OPER& rec, const std::string& name, const std::vector<double>& v, int& histories, int& sides)
+void setField(B_OPER& rec,
+              const std::string& name,
+              const std::vector<double>& v,
+              int& histories,
+              int& sides,
+              int& heaters)
 {
     if (name == "first") {
         rec.target1Kind = std::int16_t(v[0]);
@@ -91,6 +95,9 @@ void setField(
         rec.sideKind[sides] = std::int16_t(v[2]);
         rec.sideRate[sides] = float(v[3]);
         ++sides;
+    } else if (name == "heater" && heaters < 5) {
+        // The duty [Btu/h] of the next side heater (in the order of the column's heater stages).
+        rec.sideDuty[heaters++] = float(v[0]);
     } else if (name == "estimate") {
         rec.distEstimate = float(v[0]);
         rec.refluxEstimate = float(v[1]);
@@ -133,8 +140,8 @@ bool readBatchStepStatement(const std::vector<std::string>& w,
         if (it == fieldSizes().end())
             fail("\"" + key +
                  "\" is not first, second, components, dt, time, stop, range, tolerance, "
-                 "mintime, record, startup, history, holdups, tank, pressure, estimate, side or "
-                 "charge");
+                 "mintime, record, startup, history, holdups, tank, pressure, estimate, side, "
+                 "heater or charge");
         if (i + it->second > w.size())
             fail("\"" + key + "\" takes " + std::to_string(it->second) + " values");
         std::vector<double> values;
@@ -150,9 +157,9 @@ void writeBatchSteps(const std::vector<BatchStepInput>& steps, const std::string
 {
     for (const BatchStepInput& s : steps) {
         B_OPER rec = tav::batch::newStepRecord(s.step);
-        int histories = 0, sides = 0;
+        int histories = 0, sides = 0, heaters = 0;
         for (const auto& [name, values] : s.fields)
-            setField(rec, name, values, histories, sides);
+            setField(rec, name, values, histories, sides, heaters);
         if (s.hasCharge) {
             if (int(s.charge.size()) != nc)
                 throw Error(folder, "batch step " + std::to_string(s.step) + " of unit " +
