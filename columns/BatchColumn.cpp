@@ -14,6 +14,8 @@
 #include "engine/props/HeatingValue.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
@@ -882,6 +884,40 @@ void blockToSlot(int slot, int block, double dtime)
     sout->enth[slot] = float(b[ACCUM::Enthalpy] / dtime);
 }
 
+/// Fills the tank (unit type 51) `tank` with a receiver's contents: component amounts from
+/// parameter 6 on, temperature 4, pressure 5, total 205 and mass 206. Any other unit is left as
+/// it is.
+void fillTank(short tank, const float* amounts, double T, double P)
+{
+    EBUFFER e {};
+    if (tank <= 0 || Get_Unit_Rec(&e, tank) != 0 || e.type != 51)
+        return;
+    std::vector<float> a(amounts, amounts + 200);
+    float total = 0;
+    for (int i = 0; i < nc; ++i) {
+        e.params[5 + i] = a[std::size_t(i)];
+        total += a[std::size_t(i)];
+    }
+    e.params[3] = float(T);
+    e.params[4] = float(P);
+    e.params[204] = total;
+    e.params[205] = fmass(a.data());
+    e.new_flag = 1;
+    Put_Unit_Rec(&e, tank);
+}
+
+/// The receivers of the step: the top receiver, the second top receiver and the side products'
+/// tanks take their contents.
+void fillReceivers()
+{
+    const float* top = accum->block(ACCUM::Accumulator);
+    fillTank(boper->overheadTank, top, top[ACCUM::Temperature], top[ACCUM::Pressure]);
+    const float* second = accum->block(ACCUM::Decanter);
+    fillTank(boper->decanterTank, second, second[ACCUM::Temperature], second[ACCUM::Pressure]);
+    for (int k = 0; k < sideCount; ++k)
+        fillTank(boper->sideTank[k], acside->comp[k], acside->temp[k], acside->pres[k]);
+}
+
 /// Outlet slot `slot` from the side product k's draw of the last time step, as a rate.
 void sideToSlot(int slot, int k, double dtime)
 {
@@ -961,6 +997,7 @@ short Run_Batch_Steps(short unit)
         blockToSlot(1, ACCUM::Pot, boper->lastStep);
         for (int k = 0; k < sideCount; ++k)
             sideToSlot(2 + k, k, boper->lastStep);
+        fillReceivers();
     }
     Batch_Free();
     return 0;

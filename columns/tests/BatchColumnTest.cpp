@@ -190,13 +190,15 @@ TEST_F(BatchColumn, MultiStageColumnKeepsItsChargeAfterEveryTimeStep)
 // A side product: 2 lbmol/h of the liquid of stage 3 of the five-stage column drawn into its
 // receiver for 1 h. The receiver holds 2 lbmol, richer in the light component than the pot and
 // poorer than the distillate collected; the side outlet carries 2 lbmol/h; and distillate, side
-// product, pot and holdups hold the charge, component by component.
+// product, pot and holdups hold the charge, component by component. The distillate's tank (unit
+// 7) and the side product's (unit 9) take what their receivers collected.
 TEST_F(BatchColumn, SideProductIsDrawnIntoItsReceiver)
 {
     open("components 4 5\nmodel 1 3\n"
          "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3\n"
-         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
-         "history 1 0 history 2 0 history 3 0 history 4 0 side 0 0 0 2 charge 530 14.696 40 60\n",
+         "unit 7 TANK out 8\nunit 9 TANK out 10\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 tank 7 "
+         "history 1 0 history 2 0 history 3 0 history 4 0 side 9 0 0 2 charge 530 14.696 40 60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
@@ -207,6 +209,12 @@ TEST_F(BatchColumn, SideProductIsDrawnIntoItsReceiver)
     const ACCUM a = accumRecord(1);
     const float* pot = a.block(ACCUM::Pot);
     const float* acc = a.block(ACCUM::Accumulator);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(param(7, 6 + i), acc[i], 1e-5) << "the distillate's tank";
+        EXPECT_NEAR(param(9, 6 + i), side.comp[0][i], 1e-5) << "the side product's tank";
+    }
+    EXPECT_NEAR(param(7, 205), 10.0, 1e-3);
+    EXPECT_NEAR(param(9, 205), 2.0, 1e-4);
     const double xs = side.comp[0][0] / side.total[0];
     EXPECT_GT(xs, pot[0] / (pot[0] + pot[1]));
     EXPECT_LT(xs, acc[0] / (acc[0] + acc[1]));
