@@ -14,6 +14,7 @@
 #include "engine/props/HeatingValue.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
@@ -455,6 +456,45 @@ bool totalRefluxStart(short unit,
     return true;
 }
 
+/// Pot make-up: the inlet of the step's make-up stream is scaled so that it brings the pot up to
+/// its target (moles, mass or volume by the step's basis 0, 1, 2) within the time step, or down
+/// to a trace (1e-10 lbmol/h) once the pot holds the target.
+void potMakeUp(const ColumnProfile& prof, double dtime)
+{
+    if (boper->makeupStream <= 0 || !sinp)
+        return;
+    const int pot = prof.nstage - 1, c = prof.nc;
+    std::vector<float> potLiquid(200, 0.0f);
+    for (int i = 0; i < c; ++i)
+        potLiquid[std::size_t(i)] = float(prof.fl[std::size_t(pot * c + i)]);
+    const double Tpot = prof.t[std::size_t(pot)], Ppot = prof.p[std::size_t(pot)];
+    for (int k = 0; k < nsin && k < 13; ++k) {
+        const double F = sinp->flow[k];
+        if (sinp->id[k] != boper->makeupStream || !(F > 0))
+            continue;
+        std::vector<float> in(sinp->comp[k], sinp->comp[k] + 200);
+        double A = std::accumulate(potLiquid.begin(), potLiquid.begin() + c, 0.0), R = F;
+        if (boper->potBasis == 1) {
+            A = fmass(potLiquid.data());
+            R = fmass(in.data());
+        } else if (boper->potBasis == 2) {
+            float h = 0;
+            const double Hpot = enthalpy(potLiquid.data(), Tpot, Ppot, 0, &h);
+            A = Get_Stream_Property(potLiquid.data(), Tpot, Ppot, 0.0, Hpot, 9);
+            R = Get_Stream_Property(in.data(), sinp->temp[k], sinp->pres[k], sinp->vfrac[k],
+                                    sinp->enth[k], 9);
+        }
+        const double target = boper->potTarget;
+        double S = A >= target || !(R > 0) ? 1e-10 / F : (target - A) / dtime / R;
+        if (S * F < 1e-10)
+            S = 1e-10 / F;
+        for (int i = 0; i < 200; ++i)
+            sinp->comp[k][i] = float(sinp->comp[k][i] * S);
+        sinp->flow[k] = float(F * S);
+        sinp->enth[k] = float(sinp->enth[k] * S);
+    }
+}
+
 /// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
 /// step's two targets as amounts per time step.
 void buildTower(TimeStep& ts,
@@ -795,6 +835,7 @@ void batch_towr_step(short unit, ColumnProfile& prof)
     for (int i = 1; i <= steps && Esc_Calc == 0; ++i) {
         T0 += dtime;
         const double E = i * dtime;
+        potMakeUp(prof, dtime);
         TimeStep ts;
         buildTower(ts, prof, unit, dtime, i == 1, H0);
         tower::towr_apply_defaults(ts.w);

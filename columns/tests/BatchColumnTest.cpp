@@ -256,6 +256,29 @@ TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
     EXPECT_NEAR(without - with, 50000.0, 0.03 * 50000.0) << without << " " << with;
 }
 
+// Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
+// the pot back to 100 lbmol, and the distillate of 10 lbmol/h takes 0.5 lbmol of it in the time
+// step of 0.05 h (the holdups, in moles, stay as they are): the pot recorded after every time
+// step holds 99.5 lbmol.
+TEST_F(BatchColumn, PotMakeUpKeepsThePotAtItsTarget)
+{
+    open("components 4 5\nmodel 1 3\nstream 5 T 530 P 14.696 flows 20 30\n"
+         "unit 1 BATC in 5 out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 14=5\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 makeup 5 0 100 "
+         "charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    int checked = 0;
+    for (const HistoryRecord& h : history(1)) {
+        if (h.kind != 2 || h.time <= 0)
+            continue;
+        EXPECT_NEAR(h.ten[0], 99.5, 1e-4) << "t = " << h.time;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10);
+}
+
 // A step that stops when the pot's mole fraction of the light component falls to 0.35 within
 // 0.01: it ends at the first time step whose recorded pot fraction meets the stop test's rules,
 // worked here from the history (deviation d = x / 0.35 - 1; stop when |d| < 0.01, when |d| grows

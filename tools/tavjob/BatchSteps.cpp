@@ -22,7 +22,7 @@ const std::map<std::string, std::size_t>& fieldSizes()
         {"first", 2},    {"second", 2},  {"components", 2}, {"dt", 1},      {"time", 1},
         {"stop", 3},     {"range", 2},   {"tolerance", 1},  {"mintime", 1}, {"record", 1},
         {"startup", 1},  {"history", 2}, {"holdups", 3},    {"tank", 1},    {"pressure", 3},
-        {"estimate", 2}, {"side", 4},    {"heater", 1},
+        {"estimate", 2}, {"side", 4},    {"heater", 1},     {"makeup", 3},
     };
     return sizes;
 }
@@ -95,6 +95,12 @@ void setField(B_OPER& rec,
         rec.sideKind[sides] = std::int16_t(v[2]);
         rec.sideRate[sides] = float(v[3]);
         ++sides;
+    } else if (name == "makeup") {
+        // The pot kept at a target by a make-up inlet: its stream, the basis (0 moles, 1 mass,
+        // 2 volume) and the target.
+        rec.makeupStream = std::int16_t(v[0]);
+        rec.potBasis = std::int16_t(v[1]);
+        rec.potTarget = float(v[2]);
     } else if (name == "heater" && heaters < 5) {
         // The duty [Btu/h] of the next side heater (in the order of the column's heater stages).
         rec.sideDuty[heaters++] = float(v[0]);
@@ -141,7 +147,7 @@ bool readBatchStepStatement(const std::vector<std::string>& w,
             fail("\"" + key +
                  "\" is not first, second, components, dt, time, stop, range, tolerance, "
                  "mintime, record, startup, history, holdups, tank, pressure, estimate, side, "
-                 "heater or charge");
+                 "heater, makeup or charge");
         if (i + it->second > w.size())
             fail("\"" + key + "\" takes " + std::to_string(it->second) + " values");
         std::vector<double> values;
