@@ -1402,6 +1402,8 @@ void towerStep(short unit, double dt, bool crude)
         return;
     }
     const int n = w.nstage, c = w.nc;
+    // The column metal of every stage (the crude tower's strippers included).
+    load_metal_data(dcinit->bytes, short(n));
     column::dcolm_read_holdups(n, w.rb, w.mainBottom());
     if (!w.cond)
         bhold->h[0] = n > 1 ? bhold->h[1] : 0.0f;
@@ -1862,7 +1864,6 @@ void Dyna_Towr(short kind)
             ::close(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
-        load_metal_data(dcinit->bytes, short(uspec[2]));
         if (const char* missing = notAvailable(kind != 0)) {
             stopTower(StepNotSolved, std::string(missing) + " is not available in this build.",
                       unit);
