@@ -751,6 +751,12 @@ void batch_towr_step(short unit, ColumnProfile& prof)
     if (prof.nstage != n || prof.nc != c)
         prof.resize(n, c);
     setHoldups(n);
+    for (int k = 0; k < sideCount; ++k)
+        if (boper->sideKind[k] == 2) {
+            stopUnit(StepNotSolved,
+                     "side products at a volume rate are not available in this build.", unit);
+            return;
+        }
     if (!(boper->timeStep > 0))
         boper->timeStep = 0.05f;
     double dtime = boper->timeStep;

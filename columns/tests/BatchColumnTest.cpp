@@ -455,7 +455,8 @@ TEST_F(BatchColumn, TotalRefluxWithoutHoldupsIsOneSolve)
 
 // The data check of the column's configuration refuses the run: a run from step 3 with no
 // stage profile of step 2, stages of side draws or side heaters outside the column or out of
-// order (each given after an empty or a lower one).
+// order (each given after an empty or a lower one); and the step refuses a side product given
+// as a volume rate.
 TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
 {
     const std::string step = "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.1 "
@@ -470,11 +471,20 @@ TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
         {"19=3 20=2", "side-draw stages out of order"},
         {"24=2 25=0 26=3", "side-heater stages out of order"},
         {"24=-1", "a side-heater stage lies outside the column"},
+        {"19=3 side", "side products at a volume rate are not available"},
     };
     for (const auto& c : cases) {
+        // "side": the side product's rate given as a volume rate, refused by the step.
+        std::string set = c.set, extra;
+        if (set.size() > 5 && set.compare(set.size() - 5, 5, " side") == 0) {
+            set.resize(set.size() - 5);
+            extra = "side 0 0 2 1 ";
+        }
+        std::string steps = step;
+        steps.insert(steps.find("charge"), extra);
         open(std::string("components 4 5\nmodel 1 3\n"
-                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 ") +
-                 c.set + "\n" + step,
+                         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 ") +
+                 set + "\n" + steps,
              {{"POLYK", PolyK}});
         EXPECT_NE(runVq5(), 0) << c.set;
         EXPECT_NE(m_output.find(c.message), std::string::npos) << c.set << "\n" << m_output;
