@@ -25,6 +25,8 @@
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/batch/BatchHistory.h"
@@ -413,9 +415,6 @@ const char* notAvailable(bool crude)
         return "vapour holdups with the stage-by-stage flash model";
     if (dcinit->metalModel() != 0 && dcinit->flashModel() != 0)
         return "the column metal heat capacity with the stage-by-stage flash model";
-    if ((dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(DistillateMode) == 3) ||
-        (dcinit->shortAt(RebVessel) > 0 && dcinit->shortAt(BottomsMode) == 3))
-        return "vessel draws taken from another unit";
     return nullptr;
 }
 
@@ -440,6 +439,33 @@ double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
         break;
     }
     return std::max(rate, 1e-10);
+}
+
+/// A distillate (or bottoms) draw taken from another unit (mode 3; the unit at byte 330, or 384
+/// for the bottoms): the mass rate [lb/h] of that unit's parameter 8, or at the first step, when
+/// that is not positive, the column's own top product (the bottom stage's liquid) of the profile
+/// it starts from; copied into the draw's value.
+void refreshDrawLink(const TowerWork& w, double dt, bool first, bool bottoms)
+{
+    const int modeField = bottoms ? BottomsMode : DistillateMode;
+    const int vesselField = bottoms ? RebVessel : CondVessel;
+    if (dcinit->shortAt(vesselField) <= 0 || dcinit->shortAt(modeField) != 3)
+        return;
+    EBUFFER e {};
+    const short source = dcinit->shortAt(modeField + 2);
+    double mass = source > 0 && Get_Unit_Rec(&e, source) == 0 ? double(e.params[7]) : 0.0;
+    if (!(mass > 0) && first) {
+        std::vector<float> rates(200, 0.0f);
+        if (bottoms) {
+            for (int i = 0; i < w.nc; ++i)
+                rates[std::size_t(i)] = float(w.at(w.fl, w.mainBottom(), i) / dt);
+        } else if (sout && nsout > 0) {
+            std::copy(sout->comp[0], sout->comp[0] + 200, rates.begin());
+        }
+        mass = fmass(rates.data());
+    }
+    if (mass > 0)
+        dcinit->setFloat(modeField + 4, float(mass));
 }
 
 /// A vessel of the condenser or the reboiler: its geometry from the initial-state record (the
@@ -1490,6 +1516,8 @@ void towerStep(short unit, double dt, bool crude)
                   unit);
         return;
     }
+    refreshDrawLink(w, dt, first, false);
+    refreshDrawLink(w, dt, first, true);
     if (condVessel && dcinit->shortAt(RefluxMode) == 3) {
         // The reflux is the flow through the control valve of the reflux loop.
         RefluxLoopColumn loop;

@@ -11,6 +11,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
@@ -1201,5 +1202,55 @@ TEST_F(DynamicTower, TrayDeadTimeDelaysTheLiquid)
         }
         EXPECT_NEAR(change, net, 2e-4) << "component " << i;
     }
+    close();
+}
+
+// Vessel draws taken from another unit: the distillate as the mass rate that unit 9's parameter
+// 8 gives (the steady tower's distillate in lb/h, so the column keeps drawing its steady
+// distillate in lbmol/h); with that parameter at 0, the first step takes the column's own top
+// product and bottom liquid of its starting profile instead and keeps them. Either way the
+// tower stays on its steady solution. With 5 % more in the parameter the first step draws 5 %
+// more distillate.
+TEST_F(DynamicTower, VesselDrawsTakenFromAnotherUnit)
+{
+    const SteadyTower st = solveSteady("LBASE", job(100, 100, 70, 1, 10));
+    openJob("LBASE");
+    SBUFFER top0 = stream(2);
+    const double Dmass = fmass(top0.comp_flow);
+    close();
+    ASSERT_GT(Dmass, 0.0);
+    for (const bool fromUnit : {true, false}) {
+        std::string d = job(100, 100, 70, 1, 10);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "unit 9 TANK out 10 set 8=%.6f\n"
+                      "dyncolumn 2 reflux %.6f distillatefrom 9 %s\n",
+                      fromUnit ? Dmass : 0.0, st.L,
+                      fromUnit ? ("bottoms " + std::to_string(st.B)).c_str() : "bottomsfrom 9");
+        const std::string name = fromUnit ? "LINK" : "LINK0";
+        ASSERT_EQ(steadyThenDynamic(name, d + line), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 11u);
+        for (std::size_t k = 1; k < top.size(); ++k) {
+            EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << name << " " << k;
+            EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << name << " " << k;
+        }
+        close();
+    }
+    std::string d = job(100, 100, 70, 1, 2);
+    d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "unit 9 TANK out 10 set 8=%.6f\ndyncolumn 2 reflux %.6f distillatefrom 9 "
+                  "bottoms %.6f\n",
+                  1.05 * Dmass, st.L, st.B);
+    ASSERT_EQ(steadyThenDynamic("LINKUP", d + line), 0) << m_log;
+    openJob("LINKUP");
+    const auto more = history(2);
+    ASSERT_EQ(more.size(), 3u);
+    EXPECT_NEAR(more[1].flow, 1.05 * st.D, 1e-3 * st.D) << "the unit's rate is drawn";
     close();
 }

@@ -143,7 +143,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
         "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
-        "\"walltemperature T\", \"vapour held|none\", \"deadtime MIN\"";
+        "\"walltemperature T\", \"vapour held|none\", \"deadtime MIN\", \"distillatefrom U\", "
+        "\"bottomsfrom U\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
@@ -315,6 +316,14 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "chargetemperature" || key == "chargepressure") {
             // The charge's temperature [R] and pressure [psia] (bytes 1294 and 1302).
             putFloat(init, key == "chargetemperature" ? 1294 : 1302, x);
+        } else if (key == "distillatefrom" || key == "bottomsfrom") {
+            // The vessel's draw as the mass rate another unit's parameter 8 gives (mode 3).
+            if (x < 1 || x > 32000 || x != double(int(x)))
+                fail("\"" + key + "\" takes a unit id from 1 to 32000");
+            const bool bottoms = key == "bottomsfrom";
+            putShort(init, bottoms ? 380 : 326, 1);
+            putShort(init, bottoms ? 382 : 328, 3);
+            putShort(init, bottoms ? 384 : 330, int(x));
         } else if (key == "deadtime") {
             putFloat(fig, 28, x); // the tray dead time [min] among the holdup figures
         } else if (key == "wallcp" || key == "walltemperature") {
@@ -333,7 +342,7 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
                  "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
                  "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
                  "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
-                 "walltemperature, vapour or deadtime");
+                 "walltemperature, vapour, deadtime, distillatefrom or bottomsfrom");
         }
     }
     return true;
