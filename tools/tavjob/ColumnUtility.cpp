@@ -162,58 +162,40 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         if (k + 1 >= w.size())
             fail(usage);
         const std::string& v = w[++k];
-        if (key == "model") {
-            // The step's model: quasi-steady solutions of the column, or stage-by-stage
-            // flashes (the flash-model switch at byte 18).
-            if (v != "flash" && v != "quasisteady")
-                fail("\"" + v + "\" is not a column model (quasisteady or flash)");
-            putShort(init, 18, v == "flash" ? 1 : 0);
-            continue;
-        }
-        if (key == "pressure") {
-            // The top pressure fixed, or floating to meet the condenser's duty (byte 6).
-            if (v != "fixed" && v != "float")
-                fail("\"" + v + "\" is not a top-pressure option (fixed or float)");
-            putShort(init, 6, v == "float" ? 1 : 0);
-            continue;
-        }
-        if (key == "start") {
-            // The run starts from the steady tower, or from the initial charge with the start-up
-            // model filling the column (byte 0).
-            if (v != "steady" && v != "charge")
-                fail("\"" + v + "\" is not a start of the run (steady or charge)");
-            putShort(init, 0, v == "charge" ? 1 : 0);
-            continue;
-        }
-        if (key == "fill") {
-            // At time zero the reboiler holds the charge and the trays a trace (byte 2 = 1), or
-            // every stage is filled to its holdup.
-            if (v != "reboiler" && v != "stages")
-                fail("\"" + v + "\" is not a time-zero filling (reboiler or stages)");
-            putShort(init, 2, v == "reboiler" ? 1 : 0);
-            continue;
-        }
-        if (key == "holdups") {
-            // The tray holdups from the holdup figures, or from the tray hydraulics of the
-            // column's tray sizing (byte 4 = 2).
-            if (v != "figures" && v != "hydraulic")
-                fail("\"" + v + "\" is not a source of tray holdups (figures or hydraulic)");
-            putShort(init, 4, v == "hydraulic" ? 2 : 1);
-            continue;
-        }
-        if (key == "vapour") {
-            // The vapour each stage's vapour space holds (byte 8; the space from the unit's
-            // stage diameter and height, parameters 64 and 65).
-            if (v != "held" && v != "none")
-                fail("\"" + v + "\" is not a vapour holdup (held or none)");
-            putShort(init, 8, v == "held" ? 1 : 0);
-            continue;
-        }
-        if (key == "startpressure") {
-            // The start-up's top pressure fixed, or floating to meet the condenser duty (byte 30).
-            if (v != "fixed" && v != "float")
-                fail("\"" + v + "\" is not a start-up top-pressure option (fixed or float)");
-            putShort(init, 30, v == "float" ? 1 : 0);
+        // The set-up's switches: a word of two, written as a short of the initial-state record.
+        struct Switch
+        {
+            const char* key;
+            int byte;
+            const char* off; ///< the word that writes `offValue`
+            int offValue;
+            const char* on; ///< the word that writes `onValue`
+            int onValue;
+            const char* what;
+        };
+        static const Switch switches[] = {
+            // The step's model: quasi-steady solutions, or stage-by-stage flashes.
+            {"model", 18, "quasisteady", 0, "flash", 1, "a column model"},
+            // The top pressure fixed, or floating to meet the condenser's duty.
+            {"pressure", 6, "fixed", 0, "float", 1, "a top-pressure option"},
+            // The run from the steady tower, or from the initial charge through the start-up.
+            {"start", 0, "steady", 0, "charge", 1, "a start of the run"},
+            // At time zero every stage filled to its holdup, or only the reboiler with the
+            // charge (the trays a trace, the condenser to its volume).
+            {"fill", 2, "stages", 0, "reboiler", 1, "a time-zero filling"},
+            // Tray holdups from the holdup figures or from the column's tray hydraulics.
+            {"holdups", 4, "figures", 1, "hydraulic", 2, "a source of tray holdups"},
+            // Vapour held in each stage's vapour space (from the unit's parameters 64, 65).
+            {"vapour", 8, "none", 0, "held", 1, "a vapour holdup"},
+            // The start-up's top pressure fixed, or floating to meet the condenser's duty.
+            {"startpressure", 30, "fixed", 0, "float", 1, "a start-up top-pressure option"},
+        };
+        const auto sw = std::find_if(std::begin(switches), std::end(switches),
+                                     [&](const Switch& x) { return key == x.key; });
+        if (sw != std::end(switches)) {
+            if (v != sw->off && v != sw->on)
+                fail("\"" + v + "\" is not " + sw->what + " (" + sw->off + " or " + sw->on + ")");
+            putShort(init, sw->byte, v == sw->on ? sw->onValue : sw->offValue);
             continue;
         }
         if (key == "condvessel" || key == "rebvessel") {
