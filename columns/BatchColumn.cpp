@@ -14,6 +14,9 @@
 #include "engine/props/HeatingValue.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
@@ -201,8 +204,14 @@ void addChargeToPot(ColumnProfile& prof)
 struct TimeStep
 {
     tower::TowerWork w;
-    std::vector<double> held; ///< holdup amounts drawn on stages 0 .. n-2
+    std::vector<double> held;   ///< holdup amounts drawn on stages 0 .. n-2
+    std::vector<int> sideDraws; ///< the tower draw of each side product
 };
+
+/// Side products of the column (their stages in `acside`), counted by Run_Batch_Steps.
+int sideCount = 0;
+/// The amounts each side product drew in the last time step (its current outlet).
+std::array<std::vector<double>, 5> lastSide;
 
 /// The column of a batch step as an inside-out tower: its stages (the condenser on the first,
 /// the pot on the last), its condenser and solver settings, the profile's pressures and
@@ -229,6 +238,23 @@ void baseTower(tower::TowerWork& w, const ColumnProfile& prof, short unit)
     w.tolout = param(36) > 0 ? param(36) * 1e-6 : 1e-6;
     w.p = prof.p;
     w.t = prof.t;
+}
+
+/// A stage's holdup drawn off as its liquid, held at its amount by its target.
+void addHoldupDraw(tower::TowerWork& w, int stage, double amount)
+{
+    tower::SideDraw d;
+    d.stage = stage;
+    d.phase = 1;
+    d.rate = amount;
+    w.draws.push_back(d);
+    tower::Target t;
+    t.type = 3;
+    t.loc = short(w.draws.size());
+    t.phase = 1;
+    t.mode = 2;
+    t.val1 = amount;
+    w.targets.push_back(t);
 }
 
 /// The tower's feed totals: amount, components, molecular weight, mass and standard volume.
@@ -352,18 +378,7 @@ bool totalRefluxStart(short unit,
         w.targets.push_back(bottom);
         // Each holdup drawn off as the stage's liquid, and from the second pass fed back.
         for (int s = 0; s + 1 < n && held > 0; ++s) {
-            tower::SideDraw d;
-            d.stage = s + 1;
-            d.phase = 1;
-            d.rate = m[std::size_t(s)];
-            w.draws.push_back(d);
-            tower::Target t;
-            t.type = 3;
-            t.loc = short(w.draws.size());
-            t.phase = 1;
-            t.mode = 2;
-            t.val1 = m[std::size_t(s)];
-            w.targets.push_back(t);
+            addHoldupDraw(w, s + 1, m[std::size_t(s)]);
             if (bfc[std::size_t(s)].empty())
                 continue;
             tower::Feed h;
@@ -441,6 +456,45 @@ bool totalRefluxStart(short unit,
     return true;
 }
 
+/// Pot make-up: the inlet of the step's make-up stream is scaled so that it brings the pot up to
+/// its target (moles, mass or volume by the step's basis 0, 1, 2) within the time step, or down
+/// to a trace (1e-10 lbmol/h) once the pot holds the target.
+void potMakeUp(const ColumnProfile& prof, double dtime)
+{
+    if (boper->makeupStream <= 0 || !sinp)
+        return;
+    const int pot = prof.nstage - 1, c = prof.nc;
+    std::vector<float> potLiquid(200, 0.0f);
+    for (int i = 0; i < c; ++i)
+        potLiquid[std::size_t(i)] = float(prof.fl[std::size_t(pot * c + i)]);
+    const double Tpot = prof.t[std::size_t(pot)], Ppot = prof.p[std::size_t(pot)];
+    for (int k = 0; k < nsin && k < 13; ++k) {
+        const double F = sinp->flow[k];
+        if (sinp->id[k] != boper->makeupStream || !(F > 0))
+            continue;
+        std::vector<float> in(sinp->comp[k], sinp->comp[k] + 200);
+        double A = std::accumulate(potLiquid.begin(), potLiquid.begin() + c, 0.0), R = F;
+        if (boper->potBasis == 1) {
+            A = fmass(potLiquid.data());
+            R = fmass(in.data());
+        } else if (boper->potBasis == 2) {
+            float h = 0;
+            const double Hpot = enthalpy(potLiquid.data(), Tpot, Ppot, 0, &h);
+            A = Get_Stream_Property(potLiquid.data(), Tpot, Ppot, 0.0, Hpot, 9);
+            R = Get_Stream_Property(in.data(), sinp->temp[k], sinp->pres[k], sinp->vfrac[k],
+                                    sinp->enth[k], 9);
+        }
+        const double target = boper->potTarget;
+        double S = A >= target || !(R > 0) ? 1e-10 / F : (target - A) / dtime / R;
+        if (S * F < 1e-10)
+            S = 1e-10 / F;
+        for (int i = 0; i < 200; ++i)
+            sinp->comp[k][i] = float(sinp->comp[k][i] * S);
+        sinp->flow[k] = float(F * S);
+        sinp->enth[k] = float(sinp->enth[k] * S);
+    }
+}
+
 /// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
 /// step's two targets as amounts per time step.
 void buildTower(TimeStep& ts,
@@ -503,18 +557,53 @@ void buildTower(TimeStep& ts,
         f.enth = prof.hl[std::size_t(s)];
         w.feeds.push_back(f);
         ts.held[std::size_t(s)] = f.flow;
+        addHoldupDraw(w, s + 1, f.flow);
+    }
+
+    // Side heaters (stages in parameters 24 to 28): each adds its duty of the step [Btu/h] to its
+    // stage over the time step.
+    for (int k = 0; k < 5; ++k) {
+        const int stage = int(param(24 + k));
+        const double duty = boper->sideDuty[k];
+        if (stage >= 1 && stage <= n && duty != 0.0)
+            w.heaters.push_back({stage, duty * dtime});
+    }
+
+    // Side products: a draw of the stage's liquid or vapour at its rate over the time step,
+    // or a fraction of the flow the stage passes on.
+    ts.sideDraws.assign(std::size_t(sideCount), -1);
+    for (int k = 0; k < sideCount; ++k) {
+        const int stage = acside->stage[k];
+        if (stage < 1 || stage > n)
+            continue;
         tower::SideDraw d;
-        d.stage = s + 1;
-        d.phase = 1;
-        d.rate = f.flow;
-        w.draws.push_back(d);
+        d.stage = stage;
+        d.phase = boper->sidePhase[k] >= 1 ? 2 : 1;
         tower::Target t;
         t.type = 3;
+        t.phase = short(d.phase);
+        const double rate = boper->sideRate[k];
+        switch (boper->sideKind[k]) {
+        case 1:
+            t.mode = 6;
+            t.val1 = rate * dtime;
+            d.rate = rate * dtime;
+            break;
+        case 3:
+            t.mode = 1;
+            t.val1 = rate;
+            d.fac = rate;
+            break;
+        default:
+            t.mode = 2;
+            t.val1 = rate * dtime;
+            d.rate = rate * dtime;
+            break;
+        }
+        w.draws.push_back(d);
         t.loc = short(w.draws.size());
-        t.phase = 1;
-        t.mode = 2;
-        t.val1 = f.flow;
         w.targets.push_back(t);
+        ts.sideDraws[std::size_t(k)] = int(w.draws.size()) - 1;
     }
 
     // Reservoir feeds from the inlet slots over the time step.
@@ -608,15 +697,35 @@ void accumulate(const tower::TowerWork& w, ColumnProfile& prof)
     pot[ACCUM::Enthalpy] = float(w.hl[std::size_t(b)] * w.tfl[std::size_t(b)]);
 
     // The profile of the time step carries into the next.
-    prof.t = w.t;
-    prof.p = w.p;
-    prof.tfl = w.tfl;
-    prof.tfv = w.tfv;
-    prof.hl = w.hl;
-    prof.hv = w.hv;
-    prof.fl = w.fl;
-    prof.fv = w.fv;
-    prof.eff = w.eff;
+    takeProfile(w, prof);
+}
+
+/// Adds what each side product drew in the time step to its receiver.
+void accumulateSides(const TimeStep& ts, double dtime)
+{
+    const tower::TowerWork& w = ts.w;
+    for (int k = 0; k < sideCount; ++k) {
+        std::vector<double>& last = lastSide[std::size_t(k)];
+        last.assign(std::size_t(w.nc), 0.0);
+        const int at = ts.sideDraws[std::size_t(k)];
+        if (at < 0)
+            continue;
+        const tower::SideDraw& d = w.draws[std::size_t(at)];
+        const int s = d.stage - 1;
+        const bool vapour = d.phase == 2;
+        double total = 0;
+        for (int i = 0; i < w.nc; ++i) {
+            last[std::size_t(i)] = d.fac * (vapour ? w.at(w.fv, s, i) : w.at(w.fl, s, i));
+            acside->comp[k][i] += float(last[std::size_t(i)]);
+            total += last[std::size_t(i)];
+        }
+        acside->total[k] = std::accumulate(acside->comp[k], acside->comp[k] + w.nc, 0.0f);
+        acside->enth[k] += float(total * (vapour ? w.hv[std::size_t(s)] : w.hl[std::size_t(s)]));
+        acside->temp[k] = float(w.t[std::size_t(s)]);
+        acside->pres[k] = float(w.p[std::size_t(s)]);
+        acside->vf[k] = vapour ? 1.0f : 0.0f;
+        acside->lastDraw[k] = float(total / dtime);
+    }
 }
 
 /// Sum and mass of a block's amounts.
@@ -642,6 +751,12 @@ void batch_towr_step(short unit, ColumnProfile& prof)
     if (prof.nstage != n || prof.nc != c)
         prof.resize(n, c);
     setHoldups(n);
+    for (int k = 0; k < sideCount; ++k)
+        if (boper->sideKind[k] == 2) {
+            stopUnit(StepNotSolved,
+                     "side products at a volume rate are not available in this build.", unit);
+            return;
+        }
     if (!(boper->timeStep > 0))
         boper->timeStep = 0.05f;
     double dtime = boper->timeStep;
@@ -726,6 +841,7 @@ void batch_towr_step(short unit, ColumnProfile& prof)
     for (int i = 1; i <= steps && Esc_Calc == 0; ++i) {
         T0 += dtime;
         const double E = i * dtime;
+        potMakeUp(prof, dtime);
         TimeStep ts;
         buildTower(ts, prof, unit, dtime, i == 1, H0);
         tower::towr_apply_defaults(ts.w);
@@ -747,6 +863,7 @@ void batch_towr_step(short unit, ColumnProfile& prof)
             break;
         }
         accumulate(ts.w, prof);
+        accumulateSides(ts, dtime);
         const double D = accum->block(ACCUM::Distillate)[ACCUM::Total];
         lastD = D;
         const double R = D > 0 ? prof.tfl[0] / D : 0.0;
@@ -790,6 +907,13 @@ void clearChangedReceivers(short unit, int step)
     if (prev.decanterTank != boper->decanterTank)
         std::fill(accum->block(ACCUM::Decanter), accum->block(ACCUM::Decanter) + ACCUM::BlockSize,
                   0.0f);
+    // A side product that goes to another tank than in the previous step starts empty.
+    for (int k = 0; k < 5; ++k)
+        if (prev.sideTank[k] != boper->sideTank[k]) {
+            std::fill(acside->comp[k], acside->comp[k] + MaxRecordComponents, 0.0f);
+            acside->total[k] = acside->enth[k] = acside->temp[k] = acside->pres[k] = 0.0f;
+            acside->vf[k] = 0.0f;
+        }
 }
 
 /// Outlet slot k from the amounts of a block, as a rate over the time step.
@@ -805,6 +929,66 @@ void blockToSlot(int slot, int block, double dtime)
     sout->pres[slot] = b[ACCUM::Pressure];
     sout->vfrac[slot] = b[ACCUM::VapourFraction];
     sout->enth[slot] = float(b[ACCUM::Enthalpy] / dtime);
+}
+
+/// Fills the tank (unit type 51) `tank` with a receiver's contents: component amounts from
+/// parameter 6 on, temperature 4, pressure 5, total 205 and mass 206. Any other unit is left as
+/// it is.
+void fillTank(short tank, const float* amounts, double T, double P)
+{
+    EBUFFER e {};
+    if (tank <= 0 || Get_Unit_Rec(&e, tank) != 0 || e.type != 51)
+        return;
+    std::vector<float> a(amounts, amounts + 200);
+    float total = 0;
+    for (int i = 0; i < nc; ++i) {
+        e.params[5 + i] = a[std::size_t(i)];
+        total += a[std::size_t(i)];
+    }
+    e.params[3] = float(T);
+    e.params[4] = float(P);
+    e.params[204] = total;
+    e.params[205] = fmass(a.data());
+    e.new_flag = 1;
+    Put_Unit_Rec(&e, tank);
+}
+
+/// The receivers of the step: the top receiver, the second top receiver and the side products'
+/// tanks take their contents.
+void fillReceivers()
+{
+    const float* top = accum->block(ACCUM::Accumulator);
+    fillTank(boper->overheadTank, top, top[ACCUM::Temperature], top[ACCUM::Pressure]);
+    const float* second = accum->block(ACCUM::Decanter);
+    fillTank(boper->decanterTank, second, second[ACCUM::Temperature], second[ACCUM::Pressure]);
+    for (int k = 0; k < sideCount; ++k)
+        fillTank(boper->sideTank[k], acside->comp[k], acside->temp[k], acside->pres[k]);
+}
+
+/// Outlet slot `slot` from the side product k's draw of the last time step, as a rate.
+void sideToSlot(int slot, int k, double dtime)
+{
+    const std::vector<double>& last = lastSide[std::size_t(k)];
+    if (slot >= nsout || !sout || !(dtime > 0) || last.empty())
+        return;
+    double total = 0;
+    for (int i = 0; i < 200; ++i) {
+        const double v = i < nc ? last[std::size_t(i)] / dtime : 0.0;
+        sout->comp[slot][i] = float(v);
+        total += v;
+    }
+    sout->flow[slot] = float(total);
+    sout->temp[slot] = acside->temp[k];
+    sout->pres[slot] = acside->pres[k];
+    sout->vfrac[slot] = acside->vf[k];
+    std::vector<float> x(200, 0.0f);
+    for (int i = 0; i < nc && total > 0; ++i)
+        x[std::size_t(i)] = float(last[std::size_t(i)] / dtime / total);
+    float h = 0;
+    sout->enth[slot] = total > 0
+                           ? float(total * enthalpy(x.data(), acside->temp[k], acside->pres[k],
+                                                    short(acside->vf[k]), &h))
+                           : 0.0f;
 }
 
 } // namespace
@@ -829,20 +1013,38 @@ short Run_Batch_Steps(short unit)
         const int end = std::min(int(uspec[40]), nsteps);
         last = end != 0 && end >= from ? end : first + 1;
     }
+    // The side products: the stages of the side draws, in order.
+    sideCount = 0;
+    std::array<std::int16_t, 5> stages {};
+    for (int k = 19; k <= 23; ++k)
+        if (int(param(k)) > 0)
+            stages[std::size_t(sideCount++)] = std::int16_t(param(k));
     ColumnProfile prof;
     for (int i = first; i < last && Esc_Calc == 0; ++i) {
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);
         std::memset(accum, 0, sizeof *accum);
-        if (step > 1)
+        std::memset(acside, 0, sizeof *acside);
+        if (step > 1) {
             readAccumRecord(unit, step - 1, *accum);
+            if (sideCount > 0)
+                readSideRecord(unit, step - 1, *acside);
+        }
+        std::copy(stages.begin(), stages.end(), acside->stage);
         clearChangedReceivers(unit, step);
+        for (std::vector<double>& l : lastSide)
+            l.clear();
         batch_towr_step(unit, prof);
         writeStepRecord(unit, step, *boper);
         writeAccumRecord(unit, step, *accum);
+        if (sideCount > 0)
+            writeSideRecord(unit, step, *acside);
         blockToSlot(0, ACCUM::Distillate, boper->lastStep);
         blockToSlot(1, ACCUM::Pot, boper->lastStep);
+        for (int k = 0; k < sideCount; ++k)
+            sideToSlot(2 + k, k, boper->lastStep);
+        fillReceivers();
     }
     Batch_Free();
     return 0;
@@ -863,9 +1065,6 @@ short Run_Batch(short unit)
         missing = "the simultaneous-correction step calculation";
     else if (uspec[8] > 1.0f)
         missing = "the decanter and the second distillate product";
-    for (int k = 19; k <= 28 && !missing; ++k)
-        if (uspec[k] > 0.0f)
-            missing = "side products and side heaters";
     if (missing) {
         DLL_dspmsg("\n Batch column %d: %s are not available in this build.\n", int(unit), missing);
         uspec[0] = -1868.0f;

@@ -11,6 +11,7 @@
 #include "columns/RefluxControl.h"
 #include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
+#include "columns/TrayDeadTime.h"
 #include "engine/ColumnMetal.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
@@ -23,6 +24,9 @@
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/batch/BatchHistory.h"
@@ -55,6 +59,11 @@ constexpr int CondVessel = 326, DistillateMode = 328, DistillateValue = 332, Ref
               RefluxValue = 340, RebVessel = 380, BottomsMode = 382, BottomsValue = 386;
 /// Warnings of a vessel that runs dry within a step or falls below 5 % of its first holdup.
 constexpr short CondenserDry = 3009, ReboilerDry = 3422, CondenserLow = 4443;
+/// The tray dead time [min] among the holdup figures ("$BFG" byte 28); a delayed tray draws
+/// this many times the liquid it passes on straight to the tray below, and the tray below gets
+/// that share of the delayed liquid.
+constexpr int DeadTimeFigure = 8;
+constexpr double DelayedRatio = 99999.0, DelayedShare = DelayedRatio / (DelayedRatio + 1.0);
 
 /// Unit parameters of the tower in a dynamic run that differ between the distillation tower and
 /// the crude tower.
@@ -269,6 +278,34 @@ double holdupTarget(const TowerWork& w, int j, double held = -1.0)
     return std::accumulate(out.begin(), out.begin() + w.nc, 0.0);
 }
 
+/// The vapour volume [ft3] of stage j: the stage's height and diameter (unit parameters 65 and
+/// 64), none in a condenser.
+double vapourVolume(const TowerWork& w, int j)
+{
+    const double d = uspec[64], h = uspec[65];
+    if (!(d > 0) || !(h > 0) || (j == 0 && w.cond))
+        return 0.0;
+    return h * 3.14159 * d * d / 4.0;
+}
+
+/// The vapour [lbmol] that stage j's vapour volume holds at the stage's vapour (amounts per step
+/// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
+double vapourTarget(const TowerWork& w, int j, double dt)
+{
+    const double VV = vapourVolume(w, j), V = w.tfv[std::size_t(j)];
+    if (!dcinit || dcinit->vapourHoldup() == 0 || !(VV > 0) || !(V > 0))
+        return 0.0;
+    std::vector<float> rates(200, 0.0f), y(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i) {
+        rates[std::size_t(i)] = float(w.at(w.fv, j, i) / dt);
+        y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
+    }
+    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+    const double H = phaseEnthalpy(y, T, P, 1) * V / dt;
+    const double volumeFlow = Get_Stream_Property(rates.data(), T, P, 1.0, H, 32);
+    return volumeFlow > 0 ? V / dt / volumeFlow * VV : 0.0;
+}
+
 /// The stage holdups the previous step left ("AH"); empty when there are none.
 std::vector<dcolm::StageHoldup> readHoldups(short unit, int nstage)
 {
@@ -374,13 +411,10 @@ const char* notAvailable(bool crude)
                      : "the start-up period of the stage-by-stage flash model";
     if (dcinit->holdupSource() == 2 && crude)
         return "tray holdups of the crude tower from the tray hydraulics";
-    if (dcinit->vapourHoldup() != 0)
-        return "vapour holdups";
+    if (dcinit->vapourHoldup() != 0 && dcinit->flashModel() != 0)
+        return "vapour holdups with the stage-by-stage flash model";
     if (dcinit->metalModel() != 0 && dcinit->flashModel() != 0)
         return "the column metal heat capacity with the stage-by-stage flash model";
-    if ((dcinit->shortAt(CondVessel) > 0 && dcinit->shortAt(DistillateMode) == 3) ||
-        (dcinit->shortAt(RebVessel) > 0 && dcinit->shortAt(BottomsMode) == 3))
-        return "vessel draws taken from another unit";
     return nullptr;
 }
 
@@ -405,6 +439,33 @@ double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
         break;
     }
     return std::max(rate, 1e-10);
+}
+
+/// A distillate (or bottoms) draw taken from another unit (mode 3; the unit at byte 330, or 384
+/// for the bottoms): the mass rate [lb/h] of that unit's parameter 8, or at the first step, when
+/// that is not positive, the column's own top product (the bottom stage's liquid) of the profile
+/// it starts from; copied into the draw's value.
+void refreshDrawLink(const TowerWork& w, double dt, bool first, bool bottoms)
+{
+    const int modeField = bottoms ? BottomsMode : DistillateMode;
+    const int vesselField = bottoms ? RebVessel : CondVessel;
+    if (dcinit->shortAt(vesselField) <= 0 || dcinit->shortAt(modeField) != 3)
+        return;
+    EBUFFER e {};
+    const short source = dcinit->shortAt(modeField + 2);
+    double mass = source > 0 && Get_Unit_Rec(&e, source) == 0 ? double(e.params[7]) : 0.0;
+    if (!(mass > 0) && first) {
+        std::vector<float> rates(200, 0.0f);
+        if (bottoms) {
+            for (int i = 0; i < w.nc; ++i)
+                rates[std::size_t(i)] = float(w.at(w.fl, w.mainBottom(), i) / dt);
+        } else if (sout && nsout > 0) {
+            std::copy(sout->comp[0], sout->comp[0] + 200, rates.begin());
+        }
+        mass = fmass(rates.data());
+    }
+    if (mass > 0)
+        dcinit->setFloat(modeField + 4, float(mass));
 }
 
 /// A vessel of the condenser or the reboiler: its geometry from the initial-state record (the
@@ -1282,6 +1343,79 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
     uspec[Established] = 0.0f;
 }
 
+/// The tray profile "P" of the unit with each stage's liquid multiplied by its factor: a
+/// delayed tray shows all the liquid it let go, not only what passed straight to the tray below.
+void profileLiquidLetGo(short unit, int n, int c, const std::vector<double>& factor)
+{
+    if (DynaNoRecord)
+        return;
+    std::FILE* f = KVDIRfopen(unit, "P", "r+b");
+    if (!f)
+        return;
+    std::vector<float> rec(std::size_t(3 + 2 * c));
+    for (int j = 0; j < n; ++j) {
+        const long offset = long(j) * long(rec.size() * sizeof(float));
+        if (std::fseek(f, offset, SEEK_SET) != 0 ||
+            std::fread(rec.data(), sizeof(float), rec.size(), f) != rec.size())
+            break;
+        if (factor[std::size_t(j)] == 1.0)
+            continue;
+        for (int i = 0; i < c; ++i)
+            rec[std::size_t(3 + c + i)] =
+                float(rec[std::size_t(3 + c + i)] * factor[std::size_t(j)]);
+        std::fseek(f, offset, SEEK_SET);
+        std::fwrite(rec.data(), sizeof(float), rec.size(), f);
+    }
+    std::fclose(f);
+}
+
+/// Feeds M lbmol of stage j's phase (its flows `phase` of w, the liquid or the vapour) to the
+/// stage at temperature T, vapour fraction vf and molar enthalpy h.
+void addHoldupFeed(
+    TowerWork& w, int j, const std::vector<double>& phase, double M, double T, double vf, double h)
+{
+    double total = 0;
+    for (int i = 0; i < w.nc; ++i)
+        total += w.at(phase, j, i);
+    Feed f;
+    f.stage = j + 1;
+    f.comp.assign(std::size_t(w.nc), 0.0);
+    for (int i = 0; i < w.nc; ++i)
+        f.comp[std::size_t(i)] = w.at(phase, j, i) / total * M;
+    f.flow = M;
+    f.temp = T;
+    f.pres = w.p[std::size_t(j)];
+    f.vf = vf;
+    f.enth = h;
+    w.feeds.push_back(f);
+    w.tfmol += M;
+    for (int i = 0; i < w.nc; ++i)
+        w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+}
+
+/// Draws `amount` of the phase (1 liquid, 2 vapour) from stage j, held at that amount by its
+/// target; nothing at or below `least`. The draw factor starts from the flow the profile passes
+/// on, at least `minFactor`.
+void addHeldDraw(TowerWork& w, int j, int phase, double amount, double least, double minFactor)
+{
+    if (!(amount > least))
+        return;
+    const double passing = phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
+    SideDraw d;
+    d.stage = j + 1;
+    d.phase = phase;
+    d.rate = amount;
+    d.fac = std::clamp(amount / std::max(passing, 1e-20), minFactor, 10.0);
+    w.draws.push_back(d);
+    Target t;
+    t.type = 3;
+    t.loc = short(w.draws.size());
+    t.phase = short(phase);
+    t.mode = 2;
+    t.val1 = amount;
+    w.targets.push_back(t);
+}
+
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
 {
@@ -1294,6 +1428,8 @@ void towerStep(short unit, double dt, bool crude)
         return;
     }
     const int n = w.nstage, c = w.nc;
+    // The column metal of every stage (the crude tower's strippers included).
+    load_metal_data(dcinit->bytes, short(n));
     column::dcolm_read_holdups(n, w.rb, w.mainBottom());
     if (!w.cond)
         bhold->h[0] = n > 1 ? bhold->h[1] : 0.0f;
@@ -1359,6 +1495,16 @@ void towerStep(short unit, double dt, bool crude)
         for (const dcolm::StageHoldup& h : kept)
             held[std::size_t(h.stage - 1)] = h.liquidMoles;
     }
+    // The vapour each stage's vapour space holds (at the first step from the profile).
+    std::vector<double> heldVapour(std::size_t(n), 0.0);
+    if (dcinit->vapourHoldup() != 0) {
+        if (first)
+            for (int j = 0; j < n; ++j)
+                heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
+        else
+            for (const dcolm::StageHoldup& h : kept)
+                heldVapour[std::size_t(h.stage - 1)] = h.vapourMoles;
+    }
     const double rr0 = uspec[at.refluxRatio];
     // A condenser or reboiler vessel carries its holdup itself: the reflux (total condenser)
     // becomes the condenser's target, and the vessel's content leaves with the top or bottom
@@ -1370,6 +1516,8 @@ void towerStep(short unit, double dt, bool crude)
                   unit);
         return;
     }
+    refreshDrawLink(w, dt, first, false);
+    refreshDrawLink(w, dt, first, true);
     if (condVessel && dcinit->shortAt(RefluxMode) == 3) {
         // The reflux is the flow through the control valve of the reflux loop.
         RefluxLoopColumn loop;
@@ -1405,6 +1553,14 @@ void towerStep(short unit, double dt, bool crude)
                 v /= dt;
             return d;
         }());
+    if (dcinit->flashModel() != 0 && bfig &&
+        (double(bfig->param(DeadTimeFigure)) + 1e-4) / system_time_step >= 1.0) {
+        stopTower(StepNotSolved,
+                  "the tray dead time with the stage-by-stage flash model is not available in "
+                  "this build.",
+                  unit);
+        return;
+    }
     if (dcinit->flashModel() != 0) {
         if (crude)
             stopTower(StepNotSolved,
@@ -1416,43 +1572,29 @@ void towerStep(short unit, double dt, bool crude)
         return;
     }
 
-    // Holdups as feeds, the holdups that stay as liquid draws held at their amounts.
+    // Holdups as feeds, the holdups that stay as liquid draws held at their amounts; with
+    // vapour holdups the held vapour likewise as vapour feeds and vapour draws.
     const std::size_t realDraws = w.draws.size(), realFeeds = w.feeds.size();
     for (int j = 0; j < n; ++j) {
         const double L = w.tfl[std::size_t(j)];
-        const double M = held[std::size_t(j)];
-        if (M > 0 && L > 0) {
-            Feed f;
-            f.stage = j + 1;
-            f.comp.assign(std::size_t(c), 0.0);
-            for (int i = 0; i < c; ++i)
-                f.comp[std::size_t(i)] = w.at(w.fl, j, i) / L * M;
-            f.flow = M;
-            f.temp = liquidTemperature(w, j);
-            f.pres = w.p[std::size_t(j)];
+        if (held[std::size_t(j)] > 0 && L > 0) {
             std::vector<float> x = liquidOf(w, j);
-            f.enth = phaseEnthalpy(x, f.temp, f.pres, 0);
-            w.feeds.push_back(f);
-            w.tfmol += M;
+            const double T = liquidTemperature(w, j), P = w.p[std::size_t(j)];
+            addHoldupFeed(w, j, w.fl, held[std::size_t(j)], T, 0.0, phaseEnthalpy(x, T, P, 0));
+        }
+        addHeldDraw(w, j, 1, holdupTarget(w, j), 0.0, 1e-6);
+    }
+    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
+        const double V = w.tfv[std::size_t(j)];
+        if (heldVapour[std::size_t(j)] > 0 && V > 0) {
+            std::vector<float> y(200, 0.0f);
             for (int i = 0; i < c; ++i)
-                w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+                y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
+            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0,
+                          phaseEnthalpy(y, T, P, 1));
         }
-        const double stays = holdupTarget(w, j);
-        if (stays > 0) {
-            SideDraw d;
-            d.stage = j + 1;
-            d.phase = 1;
-            d.rate = stays;
-            d.fac = std::clamp(stays / std::max(L, 1e-20), 1e-6, 10.0);
-            w.draws.push_back(d);
-            Target t;
-            t.type = 3;
-            t.loc = short(w.draws.size());
-            t.phase = 1;
-            t.mode = 2;
-            t.val1 = stays;
-            w.targets.push_back(t);
-        }
+        addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
     }
     // The draw factors of the starting profile (the profile's own ratios) give the draws'
     // amounts of the step.
@@ -1469,6 +1611,60 @@ void towerStep(short unit, double dt, bool crude)
     // (A reflux ratio of the start-up's total reflux is no estimate of the distillate.)
     if (w.totc)
         w.condFac = rr0 > 0 && rr0 < 1e4 ? 1.0 / rr0 : 0.5;
+
+    // Tray dead time: the liquid a tray lets go reaches the tray below one dead time later. Each
+    // tray draws nearly all its liquid (passing on a residual of 1e-5 of it) into its ring of
+    // whole steps, and the tray below gets the oldest slot of that ring as a feed.
+    std::vector<int> delayed(std::size_t(n), -1);
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    if (dead_time_on) {
+        read_dead_time_positions(unit);
+        std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
+        std::vector<TraySlot> leaving;
+        for (int j = 0; j < n; ++j)
+            leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
+                                             fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
+                                             w.p[std::size_t(j)], dt));
+        InitTrayDeadTimeFiles(unit, leaving);
+        for (int j = w.cond ? 1 : 0; j < w.mainBottom(); ++j) {
+            std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
+            float hL = 0, hV = 0;
+            if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0) {
+                stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
+                return;
+            }
+            Feed f;
+            f.stage = j + 2;
+            f.comp.assign(std::size_t(c), 0.0);
+            for (int i = 0; i < c; ++i)
+                f.comp[std::size_t(i)] = L[std::size_t(i)] * dt * DelayedShare;
+            f.flow = std::accumulate(f.comp.begin(), f.comp.end(), 0.0);
+            f.temp = w.t[std::size_t(j)];
+            f.pres = w.p[std::size_t(j + 1)];
+            f.enth = hL;
+            if (f.flow > 0) {
+                w.feeds.push_back(f);
+                w.tfmol += f.flow;
+                for (int i = 0; i < c; ++i)
+                    w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+            }
+            SideDraw d;
+            d.stage = j + 1;
+            d.phase = 1;
+            d.fac = DelayedRatio;
+            d.rate = DelayedRatio * w.tfl[std::size_t(j)];
+            w.draws.push_back(d);
+            Target t;
+            t.type = 3;
+            t.loc = short(w.draws.size());
+            t.phase = 1;
+            t.mode = 1;
+            t.val1 = DelayedRatio;
+            w.targets.push_back(t);
+            delayed[std::size_t(j)] = int(w.draws.size()) - 1;
+        }
+    }
 
     // The column's walls: each stage's fluid at the step's start gives its wall the heat of
     // the step, which the stage loses in the step's solution.
@@ -1549,10 +1745,16 @@ void towerStep(short unit, double dt, bool crude)
     }
 
     // The holdups that stay, and their volumes and masses.
-    std::vector<double> stays(std::size_t(n), 0.0);
+    std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (std::size_t k = realDraws; k < w.draws.size(); ++k) {
         const SideDraw& d = w.draws[k];
-        stays[std::size_t(d.stage - 1)] = d.fac * w.tfl[std::size_t(d.stage - 1)];
+        const auto j = std::size_t(d.stage - 1);
+        if (std::find(delayed.begin(), delayed.end(), int(k)) != delayed.end())
+            continue;
+        if (d.phase == 2)
+            staysVapour[j] = d.fac * w.tfv[j];
+        else
+            stays[j] = d.fac * w.tfl[j];
     }
     double topShare = 1, bottomShare = 1;
     short warning = 0;
@@ -1600,8 +1802,30 @@ void towerStep(short unit, double dt, bool crude)
         h.stage = j + 1;
         h.liquidMoles = stays[std::size_t(j)];
         holdupForms(w, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
+        h.vapourMoles = staysVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? vapourVolume(w, j) : 0.0;
         lines.push_back(h);
     }
+
+    // The liquid each delayed tray let go goes into its ring.
+    std::vector<double> letGo(std::size_t(n), 1.0);
+    for (int j = 0; j < n; ++j) {
+        if (delayed[std::size_t(j)] < 0)
+            continue;
+        letGo[std::size_t(j)] = 1.0 + w.draws[std::size_t(delayed[std::size_t(j)])].fac;
+        std::vector<float> fl(w.fl.begin() + j * c, w.fl.begin() + (j + 1) * c),
+            fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
+        for (float& v : fl)
+            v = float(v * letGo[std::size_t(j)]);
+        if (WriteTrayDeadTimeFile(unit, short(j),
+                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
+                                                 w.p[std::size_t(j)], dt)) != 0) {
+            stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
+            return;
+        }
+    }
+    if (dead_time_on)
+        write_dead_time_positions(unit);
 
     // Results as rates: the holdup feeds and draws are the column's own.
     TowerWork r = w;
@@ -1631,6 +1855,8 @@ void towerStep(short unit, double dt, bool crude)
     finishStep(unit, dt, crude, w, r, lines, held, first, topShare, bottomShare, warning);
     if (metal_on)
         saveWalls(unit, n, fromAmbient);
+    if (dead_time_on)
+        profileLiquidLetGo(unit, n, c, letGo);
 }
 
 } // namespace
@@ -1666,7 +1892,6 @@ void Dyna_Towr(short kind)
             ::close(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
-        load_metal_data(dcinit->bytes, short(uspec[2]));
         if (const char* missing = notAvailable(kind != 0)) {
             stopTower(StepNotSolved, std::string(missing) + " is not available in this build.",
                       unit);

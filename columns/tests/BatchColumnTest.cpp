@@ -187,6 +187,98 @@ TEST_F(BatchColumn, MultiStageColumnKeepsItsChargeAfterEveryTimeStep)
     EXPECT_NEAR(stepRecord(1).accumMoles, 10.0, 1e-3);
 }
 
+// A side product: 2 lbmol/h of the liquid of stage 3 of the five-stage column drawn into its
+// receiver for 1 h. The receiver holds 2 lbmol, richer in the light component than the pot and
+// poorer than the distillate collected; the side outlet carries 2 lbmol/h; and distillate, side
+// product, pot and holdups hold the charge, component by component. The distillate's tank (unit
+// 7) and the side product's (unit 9) take what their receivers collected.
+TEST_F(BatchColumn, SideProductIsDrawnIntoItsReceiver)
+{
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3\n"
+         "unit 7 TANK out 8\nunit 9 TANK out 10\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 tank 7 "
+         "history 1 0 history 2 0 history 3 0 history 4 0 side 9 0 0 2 charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    ACSIDE side {};
+    ASSERT_TRUE(tav::batch::readSideRecord(1, 1, side));
+    EXPECT_NEAR(side.total[0], 2.0, 1e-4) << "2 lbmol/h for 1 h";
+    EXPECT_NEAR(stream(4).total_flow, 2.0, 1e-4);
+    const ACCUM a = accumRecord(1);
+    const float* pot = a.block(ACCUM::Pot);
+    const float* acc = a.block(ACCUM::Accumulator);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(param(7, 6 + i), acc[i], 1e-5) << "the distillate's tank";
+        EXPECT_NEAR(param(9, 6 + i), side.comp[0][i], 1e-5) << "the side product's tank";
+    }
+    EXPECT_NEAR(param(7, 205), 10.0, 1e-3);
+    EXPECT_NEAR(param(9, 205), 2.0, 1e-4);
+    const double xs = side.comp[0][0] / side.total[0];
+    EXPECT_GT(xs, pot[0] / (pot[0] + pot[1]));
+    EXPECT_LT(xs, acc[0] / (acc[0] + acc[1]));
+    const auto h = history(1);
+    std::size_t r = h.size();
+    for (std::size_t k = 0; k < h.size(); ++k)
+        if (h[k].kind == 0)
+            r = k; // the last recording time
+    ASSERT_LT(r + 7, h.size());
+    EXPECT_NEAR(h[r].time, 1.0, 1e-6);
+    const double held[4] = {2, 1, 1, 1}, charge[2] = {40, 60};
+    for (int i = 0; i < 2; ++i) {
+        double total = acc[i] + pot[i] + side.comp[0][i];
+        for (int st = 0; st < 4; ++st) {
+            const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+            total += held[st] * rec.values[std::size_t(i)] / (rec.values[0] + rec.values[1]);
+        }
+        EXPECT_NEAR(total, charge[i], 1e-3) << "component " << i;
+    }
+}
+
+// A side heater of 50000 Btu/h on stage 3 of the five-stage column, at constant reflux ratio
+// and distillate rate: the vapour above stage 3 stays what the reflux and distillate make it,
+// so the reboiler supplies that much less heat over the step's hour (within 3 %, the rest the
+// column's changed profile).
+TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
+{
+    auto reboilerHeat = [&](const std::string& heater) {
+        open("components 4 5\nmodel 1 3\n"
+             "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 24=3\n"
+             "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 " +
+                 heater + " charge 530 14.696 40 60\n",
+             {{"POLYK", PolyK}});
+        EXPECT_EQ(runVq5(), 0) << m_output;
+        EXPECT_EQ(status(1), 0) << m_output;
+        return double(stepRecord(1).rebHeat);
+    };
+    const double without = reboilerHeat("heater 0"), with = reboilerHeat("heater 50000");
+    EXPECT_NEAR(without - with, 50000.0, 0.03 * 50000.0) << without << " " << with;
+}
+
+// Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
+// the pot back to 100 lbmol, and the distillate of 10 lbmol/h takes 0.5 lbmol of it in the time
+// step of 0.05 h (the holdups, in moles, stay as they are): the pot recorded after every time
+// step holds 99.5 lbmol.
+TEST_F(BatchColumn, PotMakeUpKeepsThePotAtItsTarget)
+{
+    open("components 4 5\nmodel 1 3\nstream 5 T 530 P 14.696 flows 20 30\n"
+         "unit 1 BATC in 5 out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 14=5\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 makeup 5 0 100 "
+         "charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    int checked = 0;
+    for (const HistoryRecord& h : history(1)) {
+        if (h.kind != 2 || h.time <= 0)
+            continue;
+        EXPECT_NEAR(h.ten[0], 99.5, 1e-4) << "t = " << h.time;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10);
+}
+
 // A step that stops when the pot's mole fraction of the light component falls to 0.35 within
 // 0.01: it ends at the first time step whose recorded pot fraction meets the stop test's rules,
 // worked here from the history (deviation d = x / 0.35 - 1; stop when |d| < 0.01, when |d| grows
@@ -363,7 +455,8 @@ TEST_F(BatchColumn, TotalRefluxWithoutHoldupsIsOneSolve)
 
 // The data check of the column's configuration refuses the run: a run from step 3 with no
 // stage profile of step 2, stages of side draws or side heaters outside the column or out of
-// order (each given after an empty or a lower one).
+// order (each given after an empty or a lower one); and the step refuses a side product given
+// as a volume rate.
 TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
 {
     const std::string step = "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.1 "
@@ -378,11 +471,20 @@ TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
         {"19=3 20=2", "side-draw stages out of order"},
         {"24=2 25=0 26=3", "side-heater stages out of order"},
         {"24=-1", "a side-heater stage lies outside the column"},
+        {"19=3 side", "side products at a volume rate are not available"},
     };
     for (const auto& c : cases) {
+        // "side": the side product's rate given as a volume rate, refused by the step.
+        std::string set = c.set, extra;
+        if (set.size() > 5 && set.compare(set.size() - 5, 5, " side") == 0) {
+            set.resize(set.size() - 5);
+            extra = "side 0 0 2 1 ";
+        }
+        std::string steps = step;
+        steps.insert(steps.find("charge"), extra);
         open(std::string("components 4 5\nmodel 1 3\n"
-                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 ") +
-                 c.set + "\n" + step,
+                         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 ") +
+                 set + "\n" + steps,
              {{"POLYK", PolyK}});
         EXPECT_NE(runVq5(), 0) << c.set;
         EXPECT_NE(m_output.find(c.message), std::string::npos) << c.set << "\n" << m_output;

@@ -11,6 +11,8 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
 #include "services/batch/BatchRecords.h"
@@ -1032,5 +1034,223 @@ TEST_F(DynamicTower, ColumnMetalTakesItsHeatFromTheStages)
         EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
         EXPECT_NEAR(last[j].wallTemp, end[j].T, 0.1) << "stage " << j + 1;
     }
+    close();
+}
+
+// Vapour holdups: every stage below the condenser has a vapour space of 3 ft diameter and 2 ft
+// height (2 x 3.14159 x 9 / 4 = 14.137 ft3), which holds the stage's vapour at its temperature
+// and pressure: its moles are the vapour's molar rate over its actual volume flow times that
+// volume. Over the feed step from 100 to 110 lbmol/h the liquid and vapour holdups together
+// change by what entered less what left, component by component, and after 120 min the tower
+// is the steady tower for the new feed.
+TEST_F(DynamicTower, VapourHoldupsKeepTheColumnsMaterial)
+{
+    auto withSpace = [](std::string d) {
+        d.replace(d.find("32=10\n"), 6, "32=10 64=3 65=2\n");
+        return d;
+    };
+    write("VNEW", withSpace(job(110, 110, 70, 1, 120)));
+    setMode("VNEW", 0);
+    ASSERT_EQ(vq5("VNEW"), 0) << m_log;
+    openJob("VNEW");
+    const std::vector<Stage> target = profile(2);
+    close();
+    const std::string d = withSpace(job(100, 110, 70, 1, 120)) + "dyncolumn 2 vapour held\n";
+    write("VAP", d);
+    setMode("VAP", 0);
+    ASSERT_EQ(vq5("VAP"), 0) << m_log;
+    openJob("VAP");
+    const std::vector<Stage> start = profile(2);
+    close();
+    setMode("VAP", 1);
+    ASSERT_EQ(vq5("VAP"), 0) << m_log;
+    openJob("VAP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, target[j].T, 1e-4 * target[j].T) << "stage " << j + 1;
+    // The vapour a stage's space holds.
+    const double space = 2 * 3.14159 * 9 / 4;
+    auto vapourHeld = [&](const Stage& s, std::size_t j) {
+        if (j == 0)
+            return 0.0;
+        std::vector<float> v(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+        return flow > 0 ? total(s.v) / flow * space : 0.0;
+    };
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
+    for (std::size_t j = 1; j < 6; ++j) {
+        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-4 * held[j].vapourMoles)
+            << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourVolume, space, 1e-3);
+    }
+    const auto feed = history(4), top = history(2), bottom = history(3), side = history(5);
+    ASSERT_EQ(top.size(), 121u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < top.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)] - side[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
+            if (j > 0) {
+                change += held[j].vapourMoles * end[j].v[std::size_t(i)] / total(end[j].v);
+                change -= vapourHeld(start[j], j) * start[j].v[std::size_t(i)] / total(start[j].v);
+            }
+        }
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+    }
+    close();
+}
+
+// Tray dead time: the liquid each tray lets go reaches the tray below 2 min later (rings of two
+// steps of 1 min, their positions in "DCDT"). Started from its steady solution the tower stays
+// on it. With the reboiler's duty given, the bottoms take what reaches the reboiler: after the
+// feed steps from 100 to 110 lbmol/h on stage 3, the extra liquid passes trays 3, 4 and 5 with
+// 2 min each, so for the first 6 min the bottoms stay at the steady tower's while without dead
+// time they take more from the second minute on. The liquid in the rings keeps the column's
+// material: holdups and rings together change by what entered less what left (the rings primed
+// at the start with two steps of each tray's steady liquid).
+TEST_F(DynamicTower, TrayDeadTimeDelaysTheLiquid)
+{
+    const SteadyTower st = solveSteady("DBASE", job(100, 100, 70, 1, 10));
+    ASSERT_EQ(steadyThenDynamic("DEAD", job(100, 100, 70, 1, 10) + "dyncolumn 2 deadtime 2\n"), 0)
+        << m_log;
+    openJob("DEAD");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(total(end[j].l), total(st.profile[j].l), 1e-4 * total(st.profile[j].l))
+            << "stage " << j + 1;
+    }
+    std::vector<tav::dcolm::StageDeadTime> rings;
+    if (std::FILE* f = KVDIRfopen(2, "DCDT", "r")) {
+        rings = tav::dcolm::readStageDeadTimes(f, 6);
+        std::fclose(f);
+    }
+    ASSERT_EQ(rings.size(), 6u);
+    for (int j = 1; j <= 4; ++j)
+        EXPECT_EQ(rings[std::size_t(j)].stored, 2) << "stage " << j + 1;
+    close();
+
+    // The feed step with the reboiler's duty given, with and without the dead time.
+    auto stepped = [&](const char* name, const std::string& extra) {
+        std::string d = job(100, 110, 70, 1, 20);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        EXPECT_EQ(steadyThenDynamic(name, d + extra), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        return history(3);
+    };
+    const auto plain = stepped("NODEAD", "");
+    close();
+    ASSERT_EQ(plain.size(), 21u);
+    EXPECT_GT(plain[2].flow, st.B + 2.0) << "without dead time the bottoms rise at once";
+    const auto bottom = stepped("DEADSTEP", "dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(bottom.size(), 21u);
+    for (std::size_t k = 1; k <= 6; ++k)
+        EXPECT_NEAR(bottom[k].flow, st.B, 0.05) << "minute " << k;
+    EXPECT_GT(bottom[20].flow, st.B + 2.0) << "the extra liquid arrives";
+
+    // The material: holdups and ring slots at the end against those at the start.
+    const std::vector<Stage> last = profile(2);
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    const auto feed = history(4), top = history(2), side = history(5);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
+    auto ringLiquid = [&](int stage, int i) {
+        // Two slots of T, hv, hl, the vapour and the liquid rates.
+        std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
+        const std::string path = folder("DEADSTEP") + "/Delay/C2T" + std::to_string(stage) + ".DH";
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(f, nullptr) << path;
+        if (!f)
+            return 0.0;
+        EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
+        std::fclose(f);
+        double sum = 0;
+        for (int slot = 0; slot < 2; ++slot)
+            sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
+        return sum * dt * share;
+    };
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < top.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)] - side[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += held[j].liquidMoles * last[j].l[std::size_t(i)] / total(last[j].l);
+            change -= given[j] * st.profile[j].l[std::size_t(i)] / total(st.profile[j].l);
+        }
+        for (int stage = 2; stage <= 5; ++stage) {
+            change += ringLiquid(stage, i);
+            change -= 2 * st.profile[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
+        }
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+    }
+    close();
+}
+
+// Vessel draws taken from another unit: the distillate as the mass rate that unit 9's parameter
+// 8 gives (the steady tower's distillate in lb/h, so the column keeps drawing its steady
+// distillate in lbmol/h); with that parameter at 0, the first step takes the column's own top
+// product and bottom liquid of its starting profile instead and keeps them. Either way the
+// tower stays on its steady solution. With 5 % more in the parameter the first step draws 5 %
+// more distillate.
+TEST_F(DynamicTower, VesselDrawsTakenFromAnotherUnit)
+{
+    const SteadyTower st = solveSteady("LBASE", job(100, 100, 70, 1, 10));
+    openJob("LBASE");
+    SBUFFER top0 = stream(2);
+    const double Dmass = fmass(top0.comp_flow);
+    close();
+    ASSERT_GT(Dmass, 0.0);
+    for (const bool fromUnit : {true, false}) {
+        std::string d = job(100, 100, 70, 1, 10);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "unit 9 TANK out 10 set 8=%.6f\n"
+                      "dyncolumn 2 reflux %.6f distillatefrom 9 %s\n",
+                      fromUnit ? Dmass : 0.0, st.L,
+                      fromUnit ? ("bottoms " + std::to_string(st.B)).c_str() : "bottomsfrom 9");
+        const std::string name = fromUnit ? "LINK" : "LINK0";
+        ASSERT_EQ(steadyThenDynamic(name, d + line), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 11u);
+        for (std::size_t k = 1; k < top.size(); ++k) {
+            EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << name << " " << k;
+            EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << name << " " << k;
+        }
+        close();
+    }
+    std::string d = job(100, 100, 70, 1, 2);
+    d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "unit 9 TANK out 10 set 8=%.6f\ndyncolumn 2 reflux %.6f distillatefrom 9 "
+                  "bottoms %.6f\n",
+                  1.05 * Dmass, st.L, st.B);
+    ASSERT_EQ(steadyThenDynamic("LINKUP", d + line), 0) << m_log;
+    openJob("LINKUP");
+    const auto more = history(2);
+    ASSERT_EQ(more.size(), 3u);
+    EXPECT_NEAR(more[1].flow, 1.05 * st.D, 1e-3 * st.D) << "the unit's rate is drawn";
     close();
 }

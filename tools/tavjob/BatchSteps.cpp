@@ -19,10 +19,10 @@ namespace {
 const std::map<std::string, std::size_t>& fieldSizes()
 {
     static const std::map<std::string, std::size_t> sizes = {
-        {"first", 2},   {"second", 2}, {"components", 2}, {"dt", 1},
-        {"time", 1},    {"stop", 3},   {"range", 2},      {"tolerance", 1},
-        {"mintime", 1}, {"record", 1}, {"startup", 1},    {"history", 2},
-        {"holdups", 3}, {"tank", 1},   {"pressure", 3},   {"estimate", 2},
+        {"first", 2},    {"second", 2},  {"components", 2}, {"dt", 1},      {"time", 1},
+        {"stop", 3},     {"range", 2},   {"tolerance", 1},  {"mintime", 1}, {"record", 1},
+        {"startup", 1},  {"history", 2}, {"holdups", 3},    {"tank", 1},    {"pressure", 3},
+        {"estimate", 2}, {"side", 4},    {"heater", 1},     {"makeup", 3},
     };
     return sizes;
 }
@@ -36,7 +36,12 @@ double numberOf(const std::string& text, const std::function<void(const std::str
     return v;
 }
 
-void setField(B_OPER& rec, const std::string& name, const std::vector<double>& v, int& histories)
+void setField(B_OPER& rec,
+              const std::string& name,
+              const std::vector<double>& v,
+              int& histories,
+              int& sides,
+              int& heaters)
 {
     if (name == "first") {
         rec.target1Kind = std::int16_t(v[0]);
@@ -81,6 +86,24 @@ void setField(B_OPER& rec, const std::string& name, const std::vector<double>& v
         rec.topPressure = float(v[0]);
         rec.condDp = float(v[1]);
         rec.columnDp = float(v[2]);
+    } else if (name == "side" && sides < 5) {
+        // A side product (in the order of the column's side-draw stages): its tank, phase (0
+        // liquid, 1 vapour), rate kind (0 mole rate, 1 mass rate, 3 fraction of the flow
+        // passing on) and rate.
+        rec.sideTank[sides] = std::int16_t(v[0]);
+        rec.sidePhase[sides] = std::int16_t(v[1]);
+        rec.sideKind[sides] = std::int16_t(v[2]);
+        rec.sideRate[sides] = float(v[3]);
+        ++sides;
+    } else if (name == "makeup") {
+        // The pot kept at a target by a make-up inlet: its stream, the basis (0 moles, 1 mass,
+        // 2 volume) and the target.
+        rec.makeupStream = std::int16_t(v[0]);
+        rec.potBasis = std::int16_t(v[1]);
+        rec.potTarget = float(v[2]);
+    } else if (name == "heater" && heaters < 5) {
+        // The duty [Btu/h] of the next side heater (in the order of the column's heater stages).
+        rec.sideDuty[heaters++] = float(v[0]);
     } else if (name == "estimate") {
         rec.distEstimate = float(v[0]);
         rec.refluxEstimate = float(v[1]);
@@ -123,7 +146,8 @@ bool readBatchStepStatement(const std::vector<std::string>& w,
         if (it == fieldSizes().end())
             fail("\"" + key +
                  "\" is not first, second, components, dt, time, stop, range, tolerance, "
-                 "mintime, record, startup, history, holdups, tank, pressure, estimate or charge");
+                 "mintime, record, startup, history, holdups, tank, pressure, estimate, side, "
+                 "heater, makeup or charge");
         if (i + it->second > w.size())
             fail("\"" + key + "\" takes " + std::to_string(it->second) + " values");
         std::vector<double> values;
@@ -139,9 +163,9 @@ void writeBatchSteps(const std::vector<BatchStepInput>& steps, const std::string
 {
     for (const BatchStepInput& s : steps) {
         B_OPER rec = tav::batch::newStepRecord(s.step);
-        int histories = 0;
+        int histories = 0, sides = 0, heaters = 0;
         for (const auto& [name, values] : s.fields)
-            setField(rec, name, values, histories);
+            setField(rec, name, values, histories, sides, heaters);
         if (s.hasCharge) {
             if (int(s.charge.size()) != nc)
                 throw Error(folder, "batch step " + std::to_string(s.step) + " of unit " +

@@ -143,7 +143,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
         "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
-        "\"walltemperature T\"";
+        "\"walltemperature T\", \"vapour held|none\", \"deadtime MIN\", \"distillatefrom U\", "
+        "\"bottomsfrom U\"";
     if (w.size() < 2)
         fail(usage);
     char* end = nullptr;
@@ -161,50 +162,40 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         if (k + 1 >= w.size())
             fail(usage);
         const std::string& v = w[++k];
-        if (key == "model") {
-            // The step's model: quasi-steady solutions of the column, or stage-by-stage
-            // flashes (the flash-model switch at byte 18).
-            if (v != "flash" && v != "quasisteady")
-                fail("\"" + v + "\" is not a column model (quasisteady or flash)");
-            putShort(init, 18, v == "flash" ? 1 : 0);
-            continue;
-        }
-        if (key == "pressure") {
-            // The top pressure fixed, or floating to meet the condenser's duty (byte 6).
-            if (v != "fixed" && v != "float")
-                fail("\"" + v + "\" is not a top-pressure option (fixed or float)");
-            putShort(init, 6, v == "float" ? 1 : 0);
-            continue;
-        }
-        if (key == "start") {
-            // The run starts from the steady tower, or from the initial charge with the start-up
-            // model filling the column (byte 0).
-            if (v != "steady" && v != "charge")
-                fail("\"" + v + "\" is not a start of the run (steady or charge)");
-            putShort(init, 0, v == "charge" ? 1 : 0);
-            continue;
-        }
-        if (key == "fill") {
-            // At time zero the reboiler holds the charge and the trays a trace (byte 2 = 1), or
-            // every stage is filled to its holdup.
-            if (v != "reboiler" && v != "stages")
-                fail("\"" + v + "\" is not a time-zero filling (reboiler or stages)");
-            putShort(init, 2, v == "reboiler" ? 1 : 0);
-            continue;
-        }
-        if (key == "holdups") {
-            // The tray holdups from the holdup figures, or from the tray hydraulics of the
-            // column's tray sizing (byte 4 = 2).
-            if (v != "figures" && v != "hydraulic")
-                fail("\"" + v + "\" is not a source of tray holdups (figures or hydraulic)");
-            putShort(init, 4, v == "hydraulic" ? 2 : 1);
-            continue;
-        }
-        if (key == "startpressure") {
-            // The start-up's top pressure fixed, or floating to meet the condenser duty (byte 30).
-            if (v != "fixed" && v != "float")
-                fail("\"" + v + "\" is not a start-up top-pressure option (fixed or float)");
-            putShort(init, 30, v == "float" ? 1 : 0);
+        // The set-up's switches: a word of two, written as a short of the initial-state record.
+        struct Switch
+        {
+            const char* key;
+            int byte;
+            const char* off; ///< the word that writes `offValue`
+            int offValue;
+            const char* on; ///< the word that writes `onValue`
+            int onValue;
+            const char* what;
+        };
+        static const Switch switches[] = {
+            // The step's model: quasi-steady solutions, or stage-by-stage flashes.
+            {"model", 18, "quasisteady", 0, "flash", 1, "a column model"},
+            // The top pressure fixed, or floating to meet the condenser's duty.
+            {"pressure", 6, "fixed", 0, "float", 1, "a top-pressure option"},
+            // The run from the steady tower, or from the initial charge through the start-up.
+            {"start", 0, "steady", 0, "charge", 1, "a start of the run"},
+            // At time zero every stage filled to its holdup, or only the reboiler with the
+            // charge (the trays a trace, the condenser to its volume).
+            {"fill", 2, "stages", 0, "reboiler", 1, "a time-zero filling"},
+            // Tray holdups from the holdup figures or from the column's tray hydraulics.
+            {"holdups", 4, "figures", 1, "hydraulic", 2, "a source of tray holdups"},
+            // Vapour held in each stage's vapour space (from the unit's parameters 64, 65).
+            {"vapour", 8, "none", 0, "held", 1, "a vapour holdup"},
+            // The start-up's top pressure fixed, or floating to meet the condenser's duty.
+            {"startpressure", 30, "fixed", 0, "float", 1, "a start-up top-pressure option"},
+        };
+        const auto sw = std::find_if(std::begin(switches), std::end(switches),
+                                     [&](const Switch& x) { return key == x.key; });
+        if (sw != std::end(switches)) {
+            if (v != sw->off && v != sw->on)
+                fail("\"" + v + "\" is not " + sw->what + " (" + sw->off + " or " + sw->on + ")");
+            putShort(init, sw->byte, v == sw->on ? sw->onValue : sw->offValue);
             continue;
         }
         if (key == "condvessel" || key == "rebvessel") {
@@ -307,6 +298,16 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "chargetemperature" || key == "chargepressure") {
             // The charge's temperature [R] and pressure [psia] (bytes 1294 and 1302).
             putFloat(init, key == "chargetemperature" ? 1294 : 1302, x);
+        } else if (key == "distillatefrom" || key == "bottomsfrom") {
+            // The vessel's draw as the mass rate another unit's parameter 8 gives (mode 3).
+            if (x < 1 || x > 32000 || x != double(int(x)))
+                fail("\"" + key + "\" takes a unit id from 1 to 32000");
+            const bool bottoms = key == "bottomsfrom";
+            putShort(init, bottoms ? 380 : 326, 1);
+            putShort(init, bottoms ? 382 : 328, 3);
+            putShort(init, bottoms ? 384 : 330, int(x));
+        } else if (key == "deadtime") {
+            putFloat(fig, 28, x); // the tray dead time [min] among the holdup figures
         } else if (key == "wallcp" || key == "walltemperature") {
             // The metal's specific heat [Btu/(lb R)] and its temperature at time zero [R].
             putFloat(init, key == "wallcp" ? 1326 : 1350, x);
@@ -322,8 +323,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             fail("\"" + key +
                  "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
                  "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
-                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp or "
-                 "walltemperature");
+                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
+                 "walltemperature, vapour, deadtime, distillatefrom or bottomsfrom");
         }
     }
     return true;
