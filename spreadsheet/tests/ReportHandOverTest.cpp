@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Report exports and workbook boxes that have nothing to hand over never start the office.
+/// Report exports, workbook boxes and rate-module checks that have nothing to hand over never
+/// start the office.
 #include "spreadsheet/ReportHandOver.h"
 
 #include "engine/jobpaths.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "spreadsheet/AddInMacros.h"
 #include "spreadsheet/ExcelClient.h"
 #include "testing/TempHome.h"
 
@@ -38,6 +40,16 @@ TEST(ReportHandOver, NothingToExportOrAMissingWorkbookStartsNoOffice)
     EXPECT_EQ(tav::headlessHost().boxes()[0].text,
               "Unable to locate Calc workBook\r\n>> " + job + "/Plant");
     EXPECT_EQ(lines, std::vector<std::string> {"kept"});
+    EXPECT_FALSE(NkExcel::GetExcel().HasOLELink());
+    tav::resetJobPaths();
+}
+
+TEST(ReportHandOver, AUnitWithoutRateExpressionsNeedsNoWorkbook)
+{
+    tav::test::TempHome home;
+    const std::string job = home.makeDir("job");
+    talk_infile((job + "/CASE7").c_str());
+    EXPECT_EQ(CheckGetUserRxnRates(4), 2);
     EXPECT_FALSE(NkExcel::GetExcel().HasOLELink());
     tav::resetJobPaths();
 }
