@@ -14,8 +14,10 @@
 #include "spreadsheet/ExcelClient.h"
 #include "spreadsheet/JobRelativePaths.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -135,6 +137,137 @@ void writeSummarySheet(NkExcelWorkSheet& s, const vqt::HX_RPT_GENERAL& r, const 
     SetXlsCell(s, "B", 29, text(r.turbulatorNote1));
 }
 
+// Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
+// page 2 (rows 44 on), units in rows 5 and 43; each page's header in its first row.
+void writeHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
+{
+    using tav::xls::SetXlsCell;
+    namespace curve = vqt::curve;
+    constexpr int Temperature = 2, HeatRate = 6, HeatCapacity = 27, LatentHeat = 36;
+    for (int row : {1, 39}) {
+        SetXlsCell(s, "D", row, Variant::ofText(info.versionText));
+        SetXlsCell(s, "F", row, Variant::ofDouble(info.unitId));
+        SetXlsCell(s, "I", row, Variant::ofText(info.jobPath));
+        SetXlsCell(s, "R", row, Variant::ofText(info.reportDate));
+    }
+    enum class Of
+    {
+        Point,
+        HeatLoad,
+        VapourMass,
+        LiquidMass
+    };
+    const struct
+    {
+        const char* column;
+        Of of;
+        std::size_t field;
+        std::function<double(double)> unit;
+        std::function<const char*()> unitText;
+    } columns[] = {
+        {"C", Of::Point, curve::p, Get_Delta_P, Get_Delta_P_Str},
+        {"D", Of::Point, curve::t, [](double v) { return Get_Eng_Field(v, Temperature); },
+         Get_Temperature_Str},
+        {"E", Of::HeatLoad, 0, [](double v) { return Get_Eng_Field(v, HeatRate); },
+         Get_Heat_Rate_Str},
+        {"F", Of::VapourMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
+        {"G", Of::LiquidMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
+        {"H", Of::Point, curve::latentHeat, [](double v) { return Get_Eng_Field(v, LatentHeat); },
+         [] { return Get_Eng_Str(LatentHeat); }},
+        {"I", Of::Point, curve::surfTension, Get_SurfTen, Get_SurfTen_Str},
+        {"J", Of::Point, curve::pCrit, Get_Pressure, Get_Pressure_Str},
+        {"K", Of::Point, curve::cpVap, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+         [] { return Get_Eng_Str(HeatCapacity); }},
+        {"L", Of::Point, curve::viscVap, Get_Visc, Get_Visc_Str},
+        {"M", Of::Point, curve::condVap, Get_TC, Get_TC_Str},
+        {"N", Of::Point, curve::rhoVap, Get_Liq_Den, Get_Liq_Den_Str},
+        {"O", Of::Point, curve::cpLiq, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+         [] { return Get_Eng_Str(HeatCapacity); }},
+        {"P", Of::Point, curve::viscLiq, Get_Visc, Get_Visc_Str},
+        {"Q", Of::Point, curve::condLiq, Get_TC, Get_TC_Str},
+        {"R", Of::Point, curve::rhoLiq, Get_Liq_Den, Get_Liq_Den_Str},
+    };
+    for (int row : {5, 43})
+        for (const auto& c : columns)
+            SetXlsCell(s, c.column, row, Variant::ofText(c.unitText()));
+    const vqt::Block& b = vqt::blocks().curves;
+    const struct
+    {
+        std::size_t points;
+        int firstRow;
+    } sides[] = {{curve::shellPoints, 6}, {curve::tubePoints, 44}};
+    for (const auto& side : sides)
+        for (int k = 0; k < std::min(n, int(vqt::ZoneCount)); ++k) {
+            auto at = [&](std::size_t field) {
+                return b.f64(side.points + curve::pointSize * std::size_t(k) + field);
+            };
+            for (const auto& c : columns) {
+                double v = 0;
+                switch (c.of) {
+                case Of::Point:
+                    v = at(c.field);
+                    break;
+                case Of::HeatLoad:
+                    v = b.f64(curve::deltaH + 8 * std::size_t(k));
+                    break;
+                case Of::VapourMass:
+                    v = at(curve::vapFlow) * at(curve::mwVap);
+                    break;
+                case Of::LiquidMass:
+                    v = at(curve::liqFlow) * at(curve::mwLiq);
+                    break;
+                }
+                SetXlsCell(s, c.column, side.firstRow + k,
+                           Variant::ofDouble(double(float(c.unit(vqt::lim(v))))));
+            }
+        }
+}
+
+// The sheets in their order, each when the exchanger has it: bound to the template's sheet of
+// that name or to one added under it, then filled by its writer where one is built.
+void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
+{
+    const vqt::Blocks& b = vqt::blocks();
+    const int tubeProcess = b.general.i16(vqt::general::tubeProcess);
+    const int shellProcess = b.general.i16(vqt::general::shellProcess);
+    const bool pipe = b.misc.i16(vqt::misc::doublePipe) != 0;
+    const bool rodBaffles = b.baffles.i16(vqt::baffle::type) == 5;
+    const bool thermosyphon = tubeProcess == 6 || shellProcess == 5;
+    const struct
+    {
+        const char* name;
+        bool written;
+        std::function<void(NkExcelWorkSheet&)> writer;
+    } sheets[] = {
+        {"Summary", true,
+         [&](NkExcelWorkSheet& s) {
+             auto general = std::make_unique<vqt::HX_RPT_GENERAL>();
+             std::memset(general.get(), 0, sizeof *general);
+             vqt::FillXlsSectionRG58(general.get());
+             writeSummarySheet(s, *general, info);
+         }},
+        {"Details", true, nullptr},
+        {"Heating Curve", true,
+         [&](NkExcelWorkSheet& s) { writeHeatCurveSheet(s, vqt::cutPoints(), info); }},
+        {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe, nullptr},
+        {"Vibration Analysis", !pipe && !rodBaffles, nullptr},
+        {"Stream", true, nullptr},
+        {"Thermosyphon", thermosyphon, nullptr},
+        {"Kettle", shellProcess == 4, nullptr},
+        {"TEMA", true, nullptr},
+    };
+    for (const auto& sheet : sheets) {
+        if (!sheet.written)
+            continue;
+        NkExcelWorkSheet bound(sheet.name);
+        if (!book.FindWorkSheet(bound))
+            book.CreateWorkSheet(bound);
+        if (sheet.writer)
+            sheet.writer(bound);
+        bound.m_sheet.ReleaseDispatch();
+    }
+}
+
 // The job copy of the template: a copy still found there (open in the office from an earlier
 // export) is used as it is; else the program folder's template is copied, made writable.
 std::string refreshJobCopy(const std::string& name)
@@ -209,14 +342,7 @@ void WriteExcelReport()
         book.m_path = found;
         if (excel.FindWorkBook(book) || excel.LoadWorkBook(book)) {
             book.m_book.ShowWindows();
-            NkExcelWorkSheet summary("Summary");
-            if (!book.FindWorkSheet(summary))
-                book.CreateWorkSheet(summary);
-            auto general = std::make_unique<vqt::HX_RPT_GENERAL>();
-            std::memset(general.get(), 0, sizeof *general);
-            vqt::FillXlsSectionRG58(general.get());
-            writeSummarySheet(summary, *general, info);
-            summary.m_sheet.ReleaseDispatch();
+            writeSheets(book, info);
             book.m_book.Save();
         }
     }

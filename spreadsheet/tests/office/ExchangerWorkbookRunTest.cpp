@@ -5,6 +5,7 @@
 /// folder as a writable copy, the Summary sheet equal to the text report's general section, and
 /// a second export into the workbook still open.
 #include "engine/EngUnits.h"
+#include "exchangers/reports/HeatCurveTables.h"
 #include "exchangers/reports/ResultSections.h"
 #include "exchangers/reports/tests/ReportJob.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
@@ -20,7 +21,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,29 @@ double workbookReportNumber(const std::string& text, const std::string& label, d
     const int decimals = point == std::string::npos ? 0 : int(token.size() - point - 1);
     halfDigit = 0.5 * std::pow(10.0, -decimals);
     return value;
+}
+
+// The numbered point lines of the heating-curve tables in the order printed: each line's eight
+// numbers after its point number.
+std::vector<std::vector<double>> workbookCurveLines(const std::string& text)
+{
+    std::vector<std::vector<double>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> numbers;
+        std::string token;
+        bool all = true;
+        while (fields >> token) {
+            char* end = nullptr;
+            numbers.push_back(std::strtod(token.c_str(), &end));
+            all = all && *end == '\0';
+        }
+        if (all && numbers.size() == 9)
+            lines.emplace_back(numbers.begin() + 1, numbers.end());
+    }
+    return lines;
 }
 
 class ExchangerWorkbook : public tav::test::JobRun
@@ -80,12 +106,15 @@ protected:
 TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsIt)
 {
     runProgram(tav::test::kernReportJob());
-    std::string general;
+    std::string general, curves;
+    int points = 0;
     {
         tav::test::ModuleData data;
         ASSERT_TRUE(data.loaded) << log;
         EXPECT_EQ(tav::xls::ExchangerTemplateName(), "VQT_ShellAndTubeSSReport");
         general = tav::test::printedReport({vqt::PrintGeneralSection});
+        curves = tav::test::printedReport({vqt::PrintHeatCurveTables});
+        points = vqt::cutPoints();
     }
     ASSERT_FALSE(general.empty());
 
@@ -167,6 +196,42 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
     EXPECT_EQ(summaryCell(summary, "K16").GetValue().type, tav::xls::VarType::Empty);
     EXPECT_EQ(text("A10"), "Number of tubes") << "the template's caption beside its value";
     EXPECT_EQ(text("C1"), "5.6.4");
+
+    // The heating curve: the shell side's points from row 6, the tube side's from row 44, each
+    // cell the number of the text report's tables (tube side printed first), to its digits.
+    NkExcelWorkSheet curve("Heating Curve");
+    ASSERT_EQ(book.FindWorkSheet(curve), 1);
+    const std::vector<std::vector<double>> lines = workbookCurveLines(curves);
+    ASSERT_EQ(points, 11); // rows 6-16 and 44-54
+    ASSERT_EQ(lines.size(), 4u * std::size_t(points)) << curves;
+    const char* const firstHalf[] = {"C", "D", "E", "F", "G", "H", "I", "J"};
+    const char* const secondHalf[] = {"K", "L", "M", "N", "O", "P", "Q", "R"};
+    const struct
+    {
+        int firstRow;
+        std::size_t firstLine;
+    } sides[] = {{44, 0}, {6, 2 * std::size_t(points)}};
+    for (const auto& side : sides)
+        for (int k = 0; k < points; ++k)
+            for (int c = 0; c < 8; ++c) {
+                const double a = lines[side.firstLine + std::size_t(k)][std::size_t(c)];
+                const double b = lines[side.firstLine + std::size_t(points + k)][std::size_t(c)];
+                const std::string row = std::to_string(side.firstRow + k);
+                EXPECT_NEAR(summaryCell(curve, firstHalf[c] + row).GetValue().number, a,
+                            1e-3 * std::fabs(a) + 1e-9)
+                    << firstHalf[c] << row;
+                EXPECT_NEAR(summaryCell(curve, secondHalf[c] + row).GetValue().number, b,
+                            1e-3 * std::fabs(b) + 1e-9)
+                    << secondHalf[c] << row;
+            }
+    EXPECT_EQ(summaryCell(curve, "D" + std::to_string(6 + points)).GetValue().type,
+              tav::xls::VarType::Empty);
+    EXPECT_EQ(summaryCell(curve, "D43").GetValue().text, Get_Temperature_Str());
+    // The sheets of an exchanger without phase change: no zone or reboiler sheets.
+    for (const char* absent : {"Zone Analysis", "Thermosyphon", "Kettle"}) {
+        NkExcelWorkSheet none(absent);
+        EXPECT_EQ(book.FindWorkSheet(none), 0) << absent;
+    }
 
     // A second export while the workbook is open fills it again.
     summaryCell(summary, "K6").SetValue(tav::xls::Variant::ofText("stale"));
