@@ -418,8 +418,10 @@ std::shared_ptr<OfficeHandle> NkWorkSheet::GetCell(const std::string& name) cons
 {
     try {
         Reference<css::table::XCellRange> sheet(m_handle->object, UNO_QUERY_THROW);
+        // The range keeps its document for the number formats.
         return makeHandle(
-            Reference<XInterface>(sheet->getCellRangeByName(toOUString(name)), UNO_QUERY));
+            Reference<XInterface>(sheet->getCellRangeByName(toOUString(name)), UNO_QUERY),
+            m_handle->owner);
     } catch (const css::lang::DisposedException& e) {
         rethrow(e);
     } catch (const css::uno::Exception&) {

@@ -63,12 +63,40 @@ protected:
     std::shared_ptr<tav::xls::OfficeHandle> m_handle;
 };
 
+/// Horizontal alignments of cells, with the spreadsheet program's constants.
+enum NkAlignment
+{
+    NkAlignGeneral = 1,
+    NkAlignLeft = -4131,
+    NkAlignCentre = -4108,
+    NkAlignRight = -4152
+};
+
 /// A cell range; the value is that of its first cell.
 class NkRange : public NkDispatchDriver
 {
 public:
     tav::xls::Variant GetValue() const;
     void SetValue(const tav::xls::Variant& value);
+    /// Puts a text into the first cell as a typed entry: numbers become numbers.
+    void SetEntry(const std::string& text);
+    /// Puts rows of texts into the range, row 0 into its first row, each as a typed entry; the
+    /// rows and their fields must match the range's size.
+    void SetEntries(const std::vector<std::vector<std::string>>& rows);
+    /// The first cell's text as it is shown (formatted).
+    std::string GetText() const;
+    /// Clears contents and formats of the range.
+    void Clear();
+    /// The first cell's horizontal alignment (NkAlignment), or sets it for the whole range.
+    int GetHorizontalAlignment() const;
+    void SetHorizontalAlignment(int alignment);
+    /// The first cell's number format code ("General" for the standard format), or sets it for
+    /// the whole range.
+    std::string GetNumberFormat() const;
+    void SetNumberFormat(const std::string& code);
+    /// Width of the range's entire columns, in characters of the standard font.
+    double GetColumnWidth() const;
+    void SetColumnWidth(double characters);
 };
 
 class NkWorkSheet : public NkDispatchDriver
@@ -79,6 +107,8 @@ public:
     void Select();
     /// The range of a cell name such as C12 or a range name; null when there is none.
     std::shared_ptr<tav::xls::OfficeHandle> GetCell(const std::string& name) const;
+    /// Sets the width of every column, in characters of the standard font.
+    void SetStandardWidth(double characters);
 };
 
 class NkWorkSheets : public NkDispatchDriver
@@ -102,6 +132,10 @@ public:
     /// Closes the workbook without saving it.
     void Close();
     void Save();
+    /// Marks the workbook as saved (TRUE) or changed, without writing it.
+    void SetSaved(bool saved);
+    /// Sets the zoom of the workbook's view in percent; FALSE when it has no view.
+    int SetZoom(int percent);
     /// Saves under a path in the format of its extension (.ods, .xlsx, .xls).
     void SaveAs(const std::string& path);
     /// The Boolean custom document property `name`: 1 set, 0 missing.
@@ -118,6 +152,8 @@ public:
     void SetBasicModule(const std::string& module, const std::string& code);
     /// The source of a module of the Standard library; empty when there is none.
     std::string GetBasicModule(const std::string& module) const;
+    /// The names of the modules of the Standard library.
+    std::vector<std::string> GetBasicModuleNames() const;
 };
 
 class NkWorkBooks : public NkDispatchDriver

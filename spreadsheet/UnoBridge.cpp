@@ -352,3 +352,21 @@ std::string NkWorkBook::GetBasicModule(const std::string& module) const
         throw AutomationError(describe(e));
     }
 }
+
+std::vector<std::string> NkWorkBook::GetBasicModuleNames() const
+{
+    try {
+        Reference<css::script::XLibraryContainer> libraries = basicLibraries(*this);
+        std::vector<std::string> names;
+        if (!libraries->hasByName("Standard"))
+            return names;
+        libraries->loadLibrary("Standard");
+        Reference<css::container::XNameAccess> library(libraries->getByName("Standard"),
+                                                       UNO_QUERY_THROW);
+        for (const rtl::OUString& name : library->getElementNames())
+            names.push_back(fromOUString(name));
+        return names;
+    } catch (const css::uno::Exception& e) {
+        throw AutomationError(describe(e));
+    }
+}

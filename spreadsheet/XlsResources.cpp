@@ -12,7 +12,8 @@ struct XlsString
     const char* text;
 };
 
-// The workbook client's messages (1-14) and the display name of the spreadsheet program (7).
+// The workbook client's messages (1-14, 22: a cell of a worksheet export) and the display name of
+// the spreadsheet program (7).
 const XlsString kXlsStrings[] = {
     {1, "Unable to select Calc workSheet\r\n>> %s"},
     {2, "Unable to initialize\r\nworkSheet cell >> %s\r\nin workSheet >> %s\r\nin Calc workBook >> "
@@ -30,6 +31,9 @@ const XlsString kXlsStrings[] = {
     {13, "Unable to close Calc workBook\r\n>> %s"},
     {14, "Unable to locate Calc workBook\r\n>> %s"},
     {17, "The file   %s\r\ndoes not exist ... TRY AGAIN!"},
+    {22,
+     "Unable to initialize\r\nworkSheet cell >> %s\r\nin workSheet >> %s\r\nin Calc workBook >> "
+     "%s"},
     {23, "Specify Data Map File"},
 };
 

@@ -2,9 +2,11 @@
 /// @file
 /// The spreadsheet link's places in the engine's up-call table, filled when the library is
 /// loaded: the run control executes the job's data maps and the job input asks whether it has
-/// any, without linking this library.
+/// any, and the exchanger module fills its report workbook, without linking this library.
 #include "engine/OutsideLinks.h"
+#include "exchangers/reports/TextReport.h"
 #include "spreadsheet/DataMap.h"
+#include "spreadsheet/ExchangerWorkbook.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ void execJobDataMaps(int phase, int save, std::FILE* file)
 const bool s_registered = [] {
     pExecDataMap = &execJobDataMaps;
     pDataMapExist = &DataMapExist;
+    vqt::pWriteExcelReport = &WriteExcelReport;
     return true;
 }();
 

@@ -399,17 +399,36 @@ void ExchangerResultsMenu()
     }
 }
 
+void (*pWriteExcelReport)() = nullptr;
+
+namespace {
+
+// The report destination is the spreadsheet and the spreadsheet link is there to fill it.
+bool toWorkbook()
+{
+    return pWriteExcelReport && blocks().streamNames.i16(reportinfo::useExcel) == 1;
+}
+
+} // namespace
+
 bool ExchangerReportMenuItem(int choice)
 {
     switch (choice) {
     case 6:
-        // The results go to the text report; the workbook destination is not built yet.
-        if (resultsConfirmed(25382))
-            ExchangerResultsMenu();
+        if (resultsConfirmed(25382)) {
+            if (toWorkbook())
+                pWriteExcelReport();
+            else
+                ExchangerResultsMenu();
+        }
         return true;
     case 8:
-        if (resultsConfirmed(25772))
-            PrintFullReport();
+        if (resultsConfirmed(25772)) {
+            if (toWorkbook())
+                pWriteExcelReport();
+            else
+                PrintFullReport();
+        }
         return true;
     case 7:
         if (resultsConfirmed(25771))

@@ -32,6 +32,10 @@ void FillExchangerStreamIds(std::int16_t ids[4]);
 /// The results menu of single sections.
 void ExchangerResultsMenu();
 
+/// The workbook export of the results, put here by the spreadsheet link when it is loaded; the
+/// results and report commands call it when the report destination is the spreadsheet.
+extern void (*pWriteExcelReport)();
+
 /// The main-menu items of the reports: 6 results, 7 plots, 8 the full report, 12 the report
 /// options.
 /// Returns false for any other item, which the module's menu then handles.

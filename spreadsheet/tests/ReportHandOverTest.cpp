@@ -1,36 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Hand-over of a report file to a workbook named by the caller or by the job's case code.
+/// Report exports, workbook boxes and rate-module checks that have nothing to hand over never
+/// start the office.
 #include "spreadsheet/ReportHandOver.h"
 
 #include "engine/jobpaths.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
+#include "spreadsheet/AddInMacros.h"
+#include "spreadsheet/ExcelClient.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
 
-TEST(ReportHandOver, LinesGoIntoTheNamedWorkbook)
+TEST(ReportHandOver, NothingToExportOrAMissingWorkbookStartsNoOffice)
 {
     tav::test::TempHome home;
     const std::string job = home.makeDir("job");
     talk_infile((job + "/CASE7").c_str());
-    ASSERT_TRUE(tav::writeFileAtomic(job + "/VQ5View.csv", "Feed,12.5,\nTotal,30,\n"));
-    char file[] = "VQ5View.csv";
-    char book[] = "Streams";
-    EXPECT_EQ(ExcelForReportAndXYPlot(book, file, 0), 1);
-    std::string text;
-    ASSERT_TRUE(tav::readFile(job + "/Streams.csv", text));
-    EXPECT_EQ(text, "Feed,12.5,\nTotal,30,\n");
-    char empty[] = "";
-    EXPECT_EQ(ExcelForReportAndXYPlotEx(empty, file, 10.0, 20.0, 0), 1);
-    EXPECT_TRUE(tav::fileExists(job + "/CASE7.csv"));
-    char missing[] = "none.csv";
-    EXPECT_EQ(ExcelForReportAndXYPlot(book, missing, 0), 0);
+    ASSERT_TRUE(tav::writeFileAtomic(job + "/EMPTY.CSV", ""));
+    char empty[] = "EMPTY.CSV";
+    char missing[] = "NONE.CSV";
+    char book[] = "";
+    for (int mode : {0, 1}) {
+        EXPECT_EQ(ExcelForReportAndXYPlot(book, empty, mode), 1);
+        EXPECT_EQ(ExcelForReportAndXYPlotEx(book, missing, 10.0, 20.0, mode), 1);
+    }
+    EXPECT_FALSE(tav::fileExists(job + "/CASE7.XLS"));
+
+    tav::headlessHost().clear();
+    std::vector<std::string> lines {"kept"};
+    EXPECT_EQ(ExcelForXLSBox(lines, job + "/Plant", "Sheet1", "A", "B", 1, 2, 8), 0);
+    EXPECT_EQ(ExcelForXLSBox(lines, "", "Sheet1", "A", "B", 1, 2, 8), 0);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text,
+              "Unable to locate Calc workBook\r\n>> " + job + "/Plant");
+    EXPECT_EQ(lines, std::vector<std::string> {"kept"});
+    EXPECT_FALSE(NkExcel::GetExcel().HasOLELink());
+    tav::resetJobPaths();
+}
+
+TEST(ReportHandOver, AUnitWithoutRateExpressionsNeedsNoWorkbook)
+{
+    tav::test::TempHome home;
+    const std::string job = home.makeDir("job");
+    talk_infile((job + "/CASE7").c_str());
+    EXPECT_EQ(CheckGetUserRxnRates(4), 2);
+    EXPECT_FALSE(NkExcel::GetExcel().HasOLELink());
     tav::resetJobPaths();
 }
 

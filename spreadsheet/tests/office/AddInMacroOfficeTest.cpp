@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The specification-sheet and economics add-ins of the program folder run with the units and
+/// the job they are handed; a failing macro is shown; the rate-module check of a workbook.
+#include "engine/jobpaths.h"
+#include "platform/Host.h"
+#include "spreadsheet/AddInMacros.h"
+#include "spreadsheet/ExcelClient.h"
+#include "spreadsheet/tests/office/OfficeEnvironment.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class AddInMacros : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_job = m_home.makeDir("JOB");
+        Set_Prog_Path(TAV_PROGRAM_DIR);
+        talk_infile((m_job + "/CASE3").c_str());
+        tav::headlessHost().clear();
+    }
+    void TearDown() override { tav::resetJobPaths(); }
+
+    static double addInNumber(NkExcelWorkSheet& sheet, const std::string& cell)
+    {
+        NkRange range;
+        range.AttachDispatch(sheet.m_sheet.GetCell(cell));
+        return range.GetValue().number;
+    }
+    static std::string addInText(NkExcelWorkSheet& sheet, const std::string& cell)
+    {
+        NkRange range;
+        range.AttachDispatch(sheet.m_sheet.GetCell(cell));
+        return range.GetValue().text;
+    }
+
+    tav::test::TempHome m_home;
+    std::string m_job;
+};
+
+TEST_F(AddInMacros, TheSpecSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsErrors)
+{
+    short units[] = {7, 12, 30};
+    ASSERT_EQ(RunSpecSheetMacro(units, 3), 1) << tav::test::shownBoxes();
+    EXPECT_TRUE(tav::test::shownBoxes().empty()) << tav::test::shownBoxes();
+
+    NkExcel& excel = NkExcel::GetExcel();
+    ASSERT_EQ(AttachExcel(), 1);
+    NkExcelWorkBook addIn(std::string(TAV_PROGRAM_DIR) + "/SpecSht.ods");
+    ASSERT_EQ(excel.FindWorkBook(addIn), 1) << "the add-in stays open";
+    NkExcelWorkSheet sheet("Units");
+    ASSERT_EQ(addIn.FindWorkSheet(sheet), 1);
+    EXPECT_EQ(addInNumber(sheet, "B1"), 3.0);
+    EXPECT_EQ(addInNumber(sheet, "B2"), 7.0);
+    EXPECT_EQ(addInNumber(sheet, "C2"), 12.0);
+    EXPECT_EQ(addInNumber(sheet, "D2"), 30.0);
+    EXPECT_EQ(addInText(sheet, "E2"), "");
+    EXPECT_EQ(addInText(sheet, "B3"), "CASE3");
+    EXPECT_EQ(addInText(sheet, "B4"), m_job + "/");
+    EXPECT_EQ(addInText(sheet, "B5"), std::string(TAV_PROGRAM_DIR) + "/");
+
+    // A macro that cannot be run: the office's description is shown with its source, and the
+    // call counts as run.
+    addIn.m_book.SetBasicModule("SpecSheet", "Sub Other()\nEnd Sub\n");
+    tav::headlessHost().clear();
+    EXPECT_EQ(RunSpecSheetMacro(units, 3), 1);
+    const std::string shown = tav::test::shownBoxes();
+    EXPECT_EQ(shown.rfind("LibreOffice Calc: ", 0), 0u) << shown;
+    EXPECT_NE(shown.find("DoSpecSheet"), std::string::npos) << shown;
+    EXPECT_EQ(excel.CloseWorkBook(addIn), 1);
+    DetachExcel();
+
+    tav::headlessHost().clear();
+    ASSERT_EQ(RunEconomicsMacro(), 1) << tav::test::shownBoxes();
+    ASSERT_EQ(AttachExcel(), 1);
+    NkExcelWorkBook economics(std::string(TAV_PROGRAM_DIR) + "/Economics.ods");
+    ASSERT_EQ(excel.FindWorkBook(economics), 1);
+    NkExcelWorkSheet results("Economics");
+    ASSERT_EQ(economics.FindWorkSheet(results), 1);
+    EXPECT_EQ(addInText(results, "B1"), "CASE3");
+    EXPECT_EQ(addInText(results, "B2"), m_job + "/");
+    EXPECT_EQ(excel.CloseWorkBook(economics), 1);
+    DetachExcel();
+}
+
+TEST_F(AddInMacros, TheRateModuleIsFoundWhateverTheCaseOfItsName)
+{
+    NkExcel& excel = NkExcel::GetExcel();
+    ASSERT_EQ(AttachExcel(), 1);
+    struct ModuleCase
+    {
+        const char* book;
+        const char* module;
+        short code;
+    };
+    for (const ModuleCase& c : {ModuleCase {"Rates.ods", "userRXNratemodule", 0},
+                                ModuleCase {"Other.ods", "UserRxnRates", 10}}) {
+        SCOPED_TRACE(c.book);
+        NkExcelWorkBook created(m_job + "/" + c.book);
+        ASSERT_EQ(excel.CreateWorkBook(created), 1);
+        created.m_book.SetBasicModule(c.module, "Sub UserRxnRates(entry)\nEnd Sub\n");
+        created.m_book.SaveAs(created.m_path);
+        ASSERT_EQ(excel.CloseWorkBook(created), 1);
+        NkExcelWorkBook book(m_job + "/" + c.book);
+        EXPECT_EQ(HasExcelRoutine(book, "UserRxnRates"), c.code);
+        NkExcelWorkBook open(m_job + "/" + c.book);
+        ASSERT_EQ(excel.FindWorkBook(open), 1) << "a workbook opened by the check stays open";
+        excel.CloseWorkBook(open);
+    }
+    NkExcelWorkBook missing(m_job + "/None");
+    EXPECT_EQ(HasExcelRoutine(missing, "UserRxnRates"), 7);
+    NkExcelWorkBook unnamed("");
+    EXPECT_EQ(HasExcelRoutine(unnamed, "UserRxnRates"), 7);
+    DetachExcel();
+}
+
+} // namespace
