@@ -34,6 +34,7 @@
 #include "resources/sharedres/gui/ResourceWidgets.h"
 #include "services/checks/GibbsElements.h"
 #include "services/gui/ColumnEditors.h"
+#include "services/gui/CrudeColumnEditor.h"
 #include "services/gui/CurveEditors.h"
 #include "services/gui/ReactionEditors.h"
 #include "services/internals/PackSizing.h"
@@ -197,6 +198,8 @@ CMainFrame::CMainFrame()
     tav::sim::unitEditorHooks().pumpCurves = [](EBUFFER& e) { edit_pump_curve(&e); };
     tav::sim::unitEditorHooks().controlValveCurves = [](EBUFFER& e) { edit_cval_curve(&e); };
     tav::sim::unitEditorHooks().trays = [](EBUFFER& e) { edit_misc_tray(&e); };
+    // The crude column edits its own input record section by section.
+    tav::sim::unitEditorHooks().crudeColumn = &edit_crude_column;
     // A heat exchanger in a rigorous mode edits its module's input after its form.
     tav::sim::unitEditorHooks().shellAndTubeModule = [](short id) { EditHTXRSimInput(id); };
     tav::sim::unitEditorHooks().doublePipeModule = [](short id) { EditDPHXSimInput(id); };

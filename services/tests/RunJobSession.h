@@ -58,10 +58,12 @@ public:
     RunJobSession& operator=(const RunJobSession&) = delete;
 
     /// Writes the job of `description` (whose "job" line names `job`), lets `choose` change its
-    /// report settings, runs it with "VQ5 /R", keeps its report in `report` and opens it.
+    /// report settings, runs it with "VQ5 /R", keeps its report in `report` and opens it. A run
+    /// whose units fail ends with `status` 1.
     ::testing::AssertionResult run(const std::string& description,
                                    const std::string& job,
-                                   const std::function<void(REPORT_SET&)>& choose = {})
+                                   const std::function<void(REPORT_SET&)>& choose = {},
+                                   int status = 0)
     {
         if (!m_settings)
             return ::testing::AssertionFailure() << "the standard settings cannot be read";
@@ -89,8 +91,10 @@ public:
                                 home.path() + "/log\" 2>&1";
         const int raw = std::system(run.c_str());
         tav::readFile(home.path() + "/log", log);
-        if (!(WIFEXITED(raw) && WEXITSTATUS(raw) == 0))
-            return ::testing::AssertionFailure() << "the run did not end with status 0:\n" << log;
+        if (!(WIFEXITED(raw) && WEXITSTATUS(raw) == status))
+            return ::testing::AssertionFailure()
+                   << "the run did not end with status " << status << ":\n"
+                   << log;
         report.clear();
         (void)tav::readFile(folder + "/" + job + ".doc", report);
         auto& db = tav::compdb::environmentOverrides();
