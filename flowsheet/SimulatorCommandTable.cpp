@@ -20,6 +20,7 @@
 #include "recipes/RecipeItems.h"
 #include "services/HistoryPlots.h"
 #include "services/assay/AssayCurves.h"
+#include "services/internals/ColumnDiagnosis.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/phase/BinodalDiagram.h"
 #include "services/regression/BipRegression.h"
@@ -183,7 +184,7 @@ const Entry Table[] = {
     {35000, "Edit Data Map", Rule::Unchanged, nullptr},
     {32838, "Data map execution rules", Rule::Unchanged, &dataMapRules},
     {32792, "Economics", Rule::Frame, &VQ_Economics},
-    {35045, "Column Diagnosis", Rule::Frame, nullptr},
+    {35045, "Column Diagnosis", Rule::Frame, &DoColmDiagnosis},
     {35007, "Spead Regression", Rule::Unchanged, &speadRegression},
     {35008, "SpeadK Aij's Regression", Rule::Unchanged, &RegressSpeadK},
     // View.
