@@ -27,6 +27,7 @@
 #include "services/HistoryPlots.h"
 #include "services/HistoryPrintouts.h"
 #include "services/batch/BreaRecords.h"
+#include "services/batch/DvslHistory.h"
 #include "services/regression/RegressionTables.h"
 #include "services/reports/StreamPrintout.h"
 
@@ -46,6 +47,8 @@ namespace {
 
 constexpr short PlugFlowType = 25;
 constexpr short ControllerType = 15;
+constexpr short BatchReactorType = 55;
+constexpr short DynamicVesselType = 56;
 constexpr short PlotBlockOffset = 3928; ///< the plot block in BREA_INPUT
 constexpr short PrintBlockOffset = 4138;
 constexpr short NoHistory = 3517;
@@ -546,6 +549,23 @@ void Write_BR_XY_Plot(const short* comps,
 void Close_BR_Plot(short /*unit*/)
 {
     Close_XY_Plot(0);
+}
+
+void plot_batch_history()
+{
+    short types[2] = {BatchReactorType, DynamicVesselType};
+    short ids[1] = {0};
+    char prompt[100];
+    copyText(prompt, tav::messageText(1804), sizeof prompt);
+    if (Sel_Unit_Ids(ids, 1, 2, types, prompt) < 1 || ids[0] <= 0)
+        return;
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, ids[0]) != 0)
+        return;
+    if (e.type == BatchReactorType)
+        plot_brea_history(ids[0]);
+    else if (e.type == DynamicVesselType)
+        Plot_DVSL_History(ids[0]);
 }
 
 void plot_brea_history(short unit)

@@ -40,6 +40,9 @@ void Write_BR_XY_Plot(const short* comps,
 /// Ends the live chart's request; the chart stays open.
 void Close_BR_Plot(short unit);
 
+/// The batch history plot command: a batch reactor (type 55) or dynamic vessel (type 56) picked
+/// on the flowsheet and its history chart edited and drawn.
+void plot_batch_history();
 /// The batch reactor branch of the batch history plot command: edits the plot block of the
 /// unit's record on the form "BRPHIST" and, when confirmed, draws its history chart.
 void plot_brea_history(short unit);

@@ -187,9 +187,11 @@ protected:
 TEST_F(BatchReactorCharts, HistoryChartDrawsEveryFourthRecordAndTheLast)
 {
     ASSERT_TRUE(job.run(job.home.writeFile("brea.txt", IsomerJob), "BRPLOT"));
+    // The batch history plot command with the reactor picked on the flowsheet.
+    pFcnSelUop = &pickUnitOne;
     answer("BRPHIST",
            {{7001, "4"}, {7002, "0"}, {7003, "4"}, {7042, "1"}, {7043, "2"}, {7007, "1"}});
-    plot_brea_history(1);
+    plot_batch_history();
     std::vector<QString> names;
     std::vector<QList<QPointF>> points;
     const QImage image = lastChart("brea-history", names, points);
