@@ -509,8 +509,6 @@ struct HistoryFile
 /// text of the unit's message.
 std::string notAvailable(const BREA_INPUT& rec, short mode)
 {
-    if (Dynamics == 1)
-        return "time-stepped dynamic runs of the batch reactor are not available";
     if (mode < 1 || mode > 6)
         return "thermal mode " + std::to_string(mode) + " is not available";
     const bool vent =
@@ -1381,11 +1379,14 @@ short brea()
 
     // Recipe runs: a phase starts at the phase start time, a time step of a dynamic recipe run
     // at the clock; the first call of a run starts the history.
-    const bool stepped = Dynamics == 3;
+    // A time step of a dynamic run (or of a dynamic recipe run) goes on from the contents.
+    const bool stepped = Dynamics == 3 || Dynamics == 1;
     if (Dynamics != 2)
         s_phaseStart = 0.0;
     const double tNow = Dynamics == 2 ? s_phaseStart : stepped ? system_time / 60.0 : 0.0;
-    const bool startFlag = tNow < 1e-10 || (stepped && uspec[br_counter] <= 0.0f);
+    const bool startFlag = tNow < 1e-10 || (Dynamics == 3 && uspec[br_counter] <= 0.0f);
+    if (Dynamics == 1)
+        uspec[br_batch_time] = float((system_time + system_time_step) / 60.0);
     s_lastEnd = tNow;
     // The charge at the start; later time steps go on from the contents.
     if (!stepped || startFlag) {
@@ -1571,7 +1572,7 @@ short brea()
     }
     s_reactor = nullptr;
     s_lastEnd = t;
-    if (plotting && Dynamics != 3)
+    if (plotting && (Dynamics == 0 || Dynamics == 2))
         Close_BR_Plot(r.unit);
     const std::vector<float>& final = r.start;
     // Contents and product against charge and feeds.

@@ -876,3 +876,44 @@ TEST_F(BatchReactor, CheckFitsAFlashedChargeToTheVessel)
     EXPECT_EQ(rec.chargeAmounts[1], 10.0f);
     EXPECT_TRUE(history(1).empty());
 }
+
+// A time-stepped dynamic run of 1 h in steps of 6 min with two batch reactors of the same
+// charge, 10 lbmol of cyclohexane at 600 R, reacting A -> B at their own k = 1.5 and 0.5 1/h
+// (the job's constants, E = 0): the first step writes the records at 0 and 0.1 h, each later
+// step one, 11 records in all; each reactor's records follow its own A0 exp(-k t) within 0.2 %
+// of the charge, and its run time is the clock's (a stand-alone batch of its own 2 h in 4 steps
+// would give 5 records).
+TEST_F(BatchReactor, DynamicRunStepsEachReactorOnItsOwn)
+{
+    ASSERT_EQ(runProgram("components 85 84\nmodel SRK SRK\n"
+                         "unit 1 BREA out 2 set 2=2 4=1 6=4 20=1\n"
+                         "charge 1 T 600 P 100 flows 10 0\n"
+                         "reaction 1 A 1.5 E 0 dH -5000 nu 1=-1 2=1\n"
+                         "unit 3 BREA out 4 set 2=2 4=1 6=4 20=1\n"
+                         "charge 3 T 600 P 100 flows 10 0\n"
+                         "reaction 3 A 0.5 E 0 dH -5000 nu 1=-1 2=1\n"
+                         "dynamic\nsegment 60 step 6\n"),
+              0)
+        << log;
+    const struct
+    {
+        short unit;
+        double k;
+    } reactors[] = {{1, 1.5}, {3, 0.5}};
+    for (const auto& c : reactors) {
+        const std::vector<BatchPoint> points = history(c.unit);
+        ASSERT_EQ(points.size(), 11u) << "reactor " << c.unit;
+        for (std::size_t r = 0; r < points.size(); ++r) {
+            EXPECT_NEAR(points[r].time(), 0.1 * double(r), 1e-5) << c.unit << " record " << r;
+            EXPECT_NEAR(points[r].contents[0], 10.0 * std::exp(-c.k * points[r].time()), 0.02)
+                << "reactor " << c.unit << " at " << points[r].time() << " h";
+            EXPECT_NEAR(points[r].contents[0] + points[r].contents[1], 10.0, 1e-4);
+        }
+        BREA_INPUT rec;
+        ASSERT_TRUE(tav::batch::readBreaRecord(c.unit, rec));
+        EXPECT_NEAR(rec.contents[0], 10.0 * std::exp(-c.k), 0.02) << c.unit;
+        EXPECT_FLOAT_EQ(rec.chargeAmounts[0], 10.0f) << "the charge is kept";
+        EXPECT_NEAR(param(c.unit, 2), 1.0, 1e-5) << "the run time reached";
+        EXPECT_EQ(param(c.unit, 43), 12.0) << "the next history record";
+    }
+}
