@@ -41,7 +41,9 @@ void writeBatchReactorCharge(const VesselCharge& c, EBUFFER& e, const std::strin
     rec.chargeT = float(c.temperature);
     rec.chargeP = float(c.pressure);
     rec.chargeH = float(H);
-    rec.chargeVf = 0.0f;
+    // A vapour fraction above 0 asks the input check to flash the charge and fit it to the
+    // vessel.
+    rec.chargeVf = c.vf > 0.0 ? float(c.vf) : 0.0f;
     // The values a new record starts with: the wall conductivity and the film correlations of
     // the jacket and of the coils.
     if (rec.wallConductivity == 0.0f) {

@@ -28,6 +28,7 @@
 #include "engine/thermo/VapourPressure.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "services/batch/BreaHistory.h"
 #include "services/batch/BreaRecords.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/RungeKutta.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -507,8 +509,6 @@ struct HistoryFile
 /// text of the unit's message.
 std::string notAvailable(const BREA_INPUT& rec, short mode)
 {
-    if (Dynamics == 1)
-        return "time-stepped dynamic runs of the batch reactor are not available";
     if (mode < 1 || mode > 6)
         return "thermal mode " + std::to_string(mode) + " is not available";
     const bool vent =
@@ -1379,11 +1379,14 @@ short brea()
 
     // Recipe runs: a phase starts at the phase start time, a time step of a dynamic recipe run
     // at the clock; the first call of a run starts the history.
-    const bool stepped = Dynamics == 3;
+    // A time step of a dynamic run (or of a dynamic recipe run) goes on from the contents.
+    const bool stepped = Dynamics == 3 || Dynamics == 1;
     if (Dynamics != 2)
         s_phaseStart = 0.0;
     const double tNow = Dynamics == 2 ? s_phaseStart : stepped ? system_time / 60.0 : 0.0;
-    const bool startFlag = tNow < 1e-10 || (stepped && uspec[br_counter] <= 0.0f);
+    const bool startFlag = tNow < 1e-10 || (Dynamics == 3 && uspec[br_counter] <= 0.0f);
+    if (Dynamics == 1)
+        uspec[br_batch_time] = float((system_time + system_time_step) / 60.0);
     s_lastEnd = tNow;
     // The charge at the start; later time steps go on from the contents.
     if (!stepped || startFlag) {
@@ -1435,6 +1438,31 @@ short brea()
         Esc_Calc = 1;
         return 0;
     }
+    // The live chart of the history, when the unit plots (parameter 12 is 0) and the plot block
+    // selects a curve; otherwise the run goes on without it.
+    const auto* plotSel = reinterpret_cast<const std::int16_t*>(r.rec.plotSel);
+    std::vector<short> plotComps;
+    for (int j = 0; j < 20; ++j)
+        if (plotSel[41 + j] >= 1 && plotSel[41 + j] <= nc)
+            plotComps.push_back(plotSel[41 + j]);
+    float plotFactors[20], plotRange[2];
+    std::memcpy(plotFactors, r.rec.plotSel + 122, sizeof plotFactors);
+    std::memcpy(plotRange, r.rec.plotSel + 202, sizeof plotRange);
+    const short zoneCount = short(whole(uspec[br_jackets]) + whole(uspec[br_coils]));
+    bool plotting = false;
+    if (uspec[12] == 0.0f) {
+        plotting =
+            Open_BR_Plot(r.unit, plotComps.data(), short(plotComps.size()), batchTime, plotSel,
+                         zoneCount, double(plotRange[0]), double(plotRange[1])) == 0;
+        if (!plotting)
+            uspec[12] = 1.0f;
+    }
+    auto record = [&](BREA_SAVE& saved) {
+        Save_BREA_hist_rec(history.fd, counter++, &saved);
+        if (plotting)
+            Write_BR_XY_Plot(plotComps.data(), short(plotComps.size()), plotSel, &saved,
+                             plotFactors, zoneCount);
+    };
     float h = 0.0f;
     const std::vector<float> charge = r.start;
     if (r.mode == 4)
@@ -1487,7 +1515,7 @@ short brea()
             break;
         if (k == 1 && startFlag) {
             historyRecord(r, tNow, r.start, rec);
-            Save_BREA_hist_rec(history.fd, counter++, &rec);
+            record(rec);
         }
         addFeeds(r, t + dt, dt);
         double held = 0.0;
@@ -1501,7 +1529,7 @@ short brea()
             t += dt;
             historyRecord(r, t, r.start, rec);
             std::copy(r.charged.begin(), r.charged.end(), rec.second);
-            Save_BREA_hist_rec(history.fd, counter++, &rec);
+            record(rec);
             continue;
         }
         r.HrefPrev = enthalpy(r.start.data(), r.Tref, r.P, 0, &h);
@@ -1537,13 +1565,15 @@ short brea()
         reportOverdraw(r, overdrawReported);
         historyRecord(r, t + dt, r.start, rec);
         std::copy(r.charged.begin(), r.charged.end(), rec.second);
-        Save_BREA_hist_rec(history.fd, counter++, &rec);
+        record(rec);
         if (failed < 0)
             break;
         t += dt;
     }
     s_reactor = nullptr;
     s_lastEnd = t;
+    if (plotting && (Dynamics == 0 || Dynamics == 2))
+        Close_BR_Plot(r.unit);
     const std::vector<float>& final = r.start;
     // Contents and product against charge and feeds.
     std::vector<float> c0 = r.charged, c1 = final, d(200, 0.0f);

@@ -11,6 +11,7 @@
 #include "engine/CompData.h"
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
@@ -634,7 +635,7 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
     constexpr double R = 5.0;
     ASSERT_EQ(runProgram("components 62 162\nmodel SRK SRK\n"
                          "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 42=5\n"
-                         "charge 1 T 700 P 14.696 vent 1 2 0 5 2 5 flows 9 1\n"),
+                         "charge 1 T 700 P 14.696 vessel 1000 vent 1 2 0 5 2 5 flows 9 1\n"),
               0)
         << log;
     const std::vector<BatchPoint> points = history(1);
@@ -660,7 +661,7 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
     fresh();
     ASSERT_EQ(runProgram("components 62 162\nmodel SRK SRK\n"
                          "unit 1 BREA out 5 set 2=2 3=1 4=2 5=14.696 6=10 20=0\n"
-                         "charge 1 T 700 P 14.696 flows 9 1\n"),
+                         "charge 1 T 700 P 14.696 vessel 1000 flows 9 1\n"),
               0)
         << log;
     const std::vector<BatchPoint> still = history(1);
@@ -674,7 +675,7 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
     fresh();
     EXPECT_NE(runProgram("components 62\nmodel SRK SRK\n"
                          "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0\n"
-                         "charge 1 T 900 P 14.696 flows 10\n"),
+                         "charge 1 T 900 P 14.696 vessel 1000 flows 10\n"),
               0)
         << log;
     EXPECT_EQ(unit(1).run_error, -2870);
@@ -686,7 +687,7 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
     fresh();
     EXPECT_NE(runProgram("components 62 162\nmodel SRK SRK\n"
                          "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 42=5\n"
-                         "charge 1 T 700 P 14.696 vent 4 0 flows 9 1\n"),
+                         "charge 1 T 700 P 14.696 vessel 1000 vent 4 0 flows 9 1\n"),
               0)
         << log;
     EXPECT_NE(log.find("downstream flow scaler (basis 4) is not available"), std::string::npos)
@@ -813,3 +814,106 @@ TEST_F(BatchReactor, SetAsInitialStateMovesTheProfile)
 }
 
 } // namespace
+
+namespace {
+
+/// Liquid and vapour volumes [ft3] of amounts flashed at T and P with the job's own flash and
+/// volume functions.
+void flashedVolumes(std::array<float, 200> z, double T, double P, double& VL, double& VV)
+{
+    std::vector<float> V(200), L(200), K(200), sp(200);
+    float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f, dH = 0.0f;
+    ASSERT_EQ(MDL_tpflash(z.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
+                          K.data(), &dH, sp.data()),
+              0);
+    VL = Get_Stream_Property(L.data(), T, P, 0.0, Hl, 47);
+    VV = Get_Stream_Property(V.data(), T, P, 1.0, Hv, 32);
+}
+
+} // namespace
+
+// The input check of a charge sized against its vessel (parameter 3): 10 lbmol each of
+// n-pentane (34) and n-heptane (58) at 600 R and 20 psia, given as half vapour. At 20 psia and
+// 600 R the mixture is all liquid (its bubble point is near 16 psia: Raoult's law with about
+// 29 and 3.3 psia), so the check flashes it at the vapour fraction 0.5 and 20 psia instead, at
+// the temperature Tf of that flash (parameter 46 receives its liquid volume; the run then
+// writes its own result there). Its vapour is scaled so that liquid and vapour fill the 50 ft3
+// vessel: flashed again at Tf and 20 psia, the stored charge's volumes add up to 50 ft3, its liquid
+// the same as before. A vessel of 5 ft3 is filled by the liquid alone: error 3252, exit 4, the
+// charge unchanged.
+TEST_F(BatchReactor, CheckFitsAFlashedChargeToTheVessel)
+{
+    const std::string job = "components 34 58\nmodel SRK SRK\n"
+                            "unit 1 BREA out 2 set 2=1 3=1 4=1 6=4 20=0\n";
+    ASSERT_EQ(runProgram(job + "charge 1 T 600 P 20 vf 0.5 vessel 50 flows 10 10\n"), 0) << log;
+    std::array<float, 200> given {};
+    given[0] = given[1] = 10.0f;
+    std::vector<float> V(200), L(200), K(200), sp(200);
+    float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, Tf = 0.0f, dH = 0.0f;
+    ASSERT_EQ(MDL_vpflash(given.data(), 0.5, 20.0, 1.0, 600.0, 0, V.data(), L.data(), &Vt, &Lt, &Tf,
+                          &Hv, &Hl, &Ht, K.data(), &dH, sp.data()),
+              0);
+    ASSERT_GT(Tf, 600.0f) << "half vapour lies above the charge temperature";
+    const double VL0 = Get_Stream_Property(L.data(), Tf, 20.0, 0.0, Hl, 47);
+    BREA_INPUT rec;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    std::array<float, 200> stored {};
+    std::copy(rec.chargeAmounts, rec.chargeAmounts + 200, stored.begin());
+    EXPECT_LT(rec.chargeTotal, 20.0f) << "most of the vapour does not fit";
+    EXPECT_NEAR(rec.chargeTotal, stored[0] + stored[1], 1e-4);
+    EXPECT_GT(rec.chargeVf, 0.0f);
+    EXPECT_LT(rec.chargeVf, 0.5f);
+    double VL = 0.0, VV = 0.0;
+    flashedVolumes(stored, Tf, 20.0, VL, VV);
+    EXPECT_NEAR(VL + VV, 50.0, 0.25) << "liquid " << VL << " ft3, vapour " << VV << " ft3";
+    EXPECT_NEAR(VL, VL0, 5e-3 * VL0);
+
+    fresh();
+    EXPECT_EQ(runProgram(job + "charge 1 T 600 P 20 vf 0.5 vessel 5 flows 10 10\n"), 4) << log;
+    EXPECT_NE(log.find("the charge's liquid fills the vessel"), std::string::npos) << log;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    EXPECT_EQ(rec.chargeAmounts[0], 10.0f);
+    EXPECT_EQ(rec.chargeAmounts[1], 10.0f);
+    EXPECT_TRUE(history(1).empty());
+}
+
+// A time-stepped dynamic run of 1 h in steps of 6 min with two batch reactors of the same
+// charge, 10 lbmol of cyclohexane at 600 R, reacting A -> B at their own k = 1.5 and 0.5 1/h
+// (the job's constants, E = 0): the first step writes the records at 0 and 0.1 h, each later
+// step one, 11 records in all; each reactor's records follow its own A0 exp(-k t) within 0.2 %
+// of the charge, and its run time is the clock's (a stand-alone batch of its own 2 h in 4 steps
+// would give 5 records).
+TEST_F(BatchReactor, DynamicRunStepsEachReactorOnItsOwn)
+{
+    ASSERT_EQ(runProgram("components 85 84\nmodel SRK SRK\n"
+                         "unit 1 BREA out 2 set 2=2 4=1 6=4 20=1\n"
+                         "charge 1 T 600 P 100 flows 10 0\n"
+                         "reaction 1 A 1.5 E 0 dH -5000 nu 1=-1 2=1\n"
+                         "unit 3 BREA out 4 set 2=2 4=1 6=4 20=1\n"
+                         "charge 3 T 600 P 100 flows 10 0\n"
+                         "reaction 3 A 0.5 E 0 dH -5000 nu 1=-1 2=1\n"
+                         "dynamic\nsegment 60 step 6\n"),
+              0)
+        << log;
+    const struct
+    {
+        short unit;
+        double k;
+    } reactors[] = {{1, 1.5}, {3, 0.5}};
+    for (const auto& c : reactors) {
+        const std::vector<BatchPoint> points = history(c.unit);
+        ASSERT_EQ(points.size(), 11u) << "reactor " << c.unit;
+        for (std::size_t r = 0; r < points.size(); ++r) {
+            EXPECT_NEAR(points[r].time(), 0.1 * double(r), 1e-5) << c.unit << " record " << r;
+            EXPECT_NEAR(points[r].contents[0], 10.0 * std::exp(-c.k * points[r].time()), 0.02)
+                << "reactor " << c.unit << " at " << points[r].time() << " h";
+            EXPECT_NEAR(points[r].contents[0] + points[r].contents[1], 10.0, 1e-4);
+        }
+        BREA_INPUT rec;
+        ASSERT_TRUE(tav::batch::readBreaRecord(c.unit, rec));
+        EXPECT_NEAR(rec.contents[0], 10.0 * std::exp(-c.k), 0.02) << c.unit;
+        EXPECT_FLOAT_EQ(rec.chargeAmounts[0], 10.0f) << "the charge is kept";
+        EXPECT_NEAR(param(c.unit, 2), 1.0, 1e-5) << "the run time reached";
+        EXPECT_EQ(param(c.unit, 43), 12.0) << "the next history record";
+    }
+}
