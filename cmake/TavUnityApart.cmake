@@ -116,6 +116,7 @@ set(TAV_UNITY_THIRD
     unitops/streamunits.cpp
 )
 set(TAV_UNITY_APART
+    services/internals/ColumnDiagnosis.cpp
     engine/thermo/LeeKesler.cpp
     engine/thermo/LocalComposition.cpp
     exchangers/vqtherm5/RodBaffle.cpp

@@ -20,6 +20,7 @@
 #include "recipes/RecipeItems.h"
 #include "services/HistoryPlots.h"
 #include "services/assay/AssayCurves.h"
+#include "services/batch/BreaHistory.h"
 #include "services/internals/ColumnDiagnosis.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/phase/BinodalDiagram.h"
@@ -155,9 +156,9 @@ const Entry Table[] = {
     {32875, "Dynamic UnitOp History", Rule::FrameDyna, &DynaPrintUOPs},
     // Plot.
     {35009, "Binodal/Residue Curves", Rule::Frame, &BNRS_CalcAndPlot},
-    {32825, "Plug Flow Reactor Profile", Rule::Frame, nullptr},
-    {32826, "Controller Convergence", Rule::Frame, nullptr},
-    {40114, "Batch Reactor/ DVSL History", Rule::BatchHistory, nullptr},
+    {32825, "Plug Flow Reactor Profile", Rule::Frame, &PlotPFRProfile},
+    {32826, "Controller Convergence", Rule::Frame, &PlotCONT},
+    {40114, "Batch Reactor/ DVSL History", Rule::BatchHistory, &plot_batch_history},
     {32876, "Batch Column History", Rule::BatchColumn, nullptr},
     {32900, "Dynamic Column History", Rule::DynamicPlot, &DynaPlotDColm},
     {32877, "Dynamic Stream History", Rule::DynamicPlot, &DynaPlotStreams},
