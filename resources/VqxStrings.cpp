@@ -61,6 +61,7 @@ const StringEntry kStrings[] = {
     {25419, "The unit selected is not \na heat exchanger.     "},
     {25420, "Enter utility inlet stream data."},
     {25422, "Pinch error occured, please check exchanger information"},
+    {25423, "The file Gmatcode.SF or Gmatdata.SF is missing."},
     {25424, "Physical property data on shell side is not \ncomplete (shell side one phase)."},
     {25425, "Shell side single phase calculation \nroutine failed."},
     {25426, "Tube side single phase calculation \nroutine failed."},

@@ -2,18 +2,30 @@
 #include "exchangers/vqtherm5/InputScreens.h"
 
 #include "basekit/MsgBoxes.h"
+#include "engine/EngUnits.h"
+#include "engine/thermo/TableModels.h"
+#include "exchangers/common/ExchangerStreams.h"
+#include "exchangers/common/MaterialData.h"
+#include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/Design.h"
+#include "exchangers/vqtherm5/FinTubes.h"
 #include "exchangers/vqtherm5/InputChecks.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "exchangers/vqtherm5/ModuleMessages.h"
+#include "exchangers/vqtherm5/Rating.h"
 #include "exchangers/vqtherm5/Reboiler.h"
 #include "exchangers/vqtherm5/TubeCount.h"
 #include "forms/DoSSForm.h"
+#include "forms/FormEntry.h"
 #include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace vqt {
 namespace {
@@ -24,6 +36,37 @@ constexpr int MaxPasses = 10;
 int runForm(const char* name, Block& record)
 {
     return Do_SS_Form(name, record.data(), 0, 0, record.size());
+}
+
+bool isDoublePipe()
+{
+    return blocks().misc.i16(misc::doublePipe) != 0;
+}
+
+/// The form of the kind: the double pipe's "yd" form of a shell-and-tube "yp" screen.
+const char* formOfKind(const char* yp, const char* yd)
+{
+    return isDoublePipe() ? yd : yp;
+}
+
+/// The mean of the tube-side inlet and outlet temperatures, R.
+double meanTubeTemperature()
+{
+    const STREAM_INFO t = unpackStreamInfo(blocks().tubeInfo);
+    return (t.tIn + t.tOut) / 2.0;
+}
+
+/// The conductivity table of a material code into the tube's table block: false (message
+/// 25423) when the material files cannot be read.
+bool readTubeConductivity(int code)
+{
+    MatThermoCond rec {};
+    if (ReadThermalConductivityData(code, &rec) != 0) {
+        PostErrorMsg(25423);
+        return false;
+    }
+    std::memcpy(blocks().tubeConductivity.data(), &rec, sizeof rec);
+    return true;
 }
 
 /// A working record that starts as a copy of a block.
@@ -78,7 +121,7 @@ int TubeScreen()
     // The block holds the roughness relative to the inside diameter, the screen in ft.
     const double di = b.tube.f64(tube::insideDiameter);
     r.set<double>(tube::roughness, b.tube.f64(tube::roughness) * di / 12.0);
-    const int result = runForm("yptube", r);
+    const int result = runForm(formOfKind("yptube", "ydtube"), r);
     if (result == 1 && r.f64(tube::insideDiameter) > Zero) {
         std::memcpy(b.tube.data(), r.data(), TubeGeoSize);
         b.tube.set(tube::roughness, r.f64(tube::roughness) * 12.0 / r.f64(tube::insideDiameter));
@@ -89,10 +132,12 @@ int TubeScreen()
 int ShellScreen()
 {
     Blocks& b = blocks();
-    Block r = copyOf(b.shell, ShellGeoSize + 4);
+    const bool pipe = isDoublePipe();
+    Block r = copyOf(b.shell, ShellGeoSize + (pipe ? 2 : 4));
     r.set<std::int16_t>(ShellGeoSize, b.general.i16(general::calcMode));
-    r.set<std::int16_t>(ShellGeoSize + 2, b.general.i16(general::temaStyle));
-    const int result = runForm("ypshel", r);
+    if (!pipe)
+        r.set<std::int16_t>(ShellGeoSize + 2, b.general.i16(general::temaStyle));
+    const int result = runForm(pipe ? "ydshel" : "ypshel", r);
     if (result == 1)
         std::memcpy(b.shell.data(), r.data(), ShellGeoSize);
     return result == 1 ? 1 : 0;
@@ -140,7 +185,7 @@ int NozzleScreen()
         for (std::size_t k = 0; k < 4; ++k) {
             r.set<std::int32_t>(NozzleSize + 4 * k, b.nozzle.i16(nozzle::sizingSwitches + 2 * k));
         }
-    const int result = runForm("ypnozz", r);
+    const int result = runForm(formOfKind("ypnozz", "ydnozz"), r);
     if (result == 1)
         std::memcpy(b.nozzle.data(), r.data(), NozzleSize);
     return result == 1 ? 1 : 0;
@@ -162,7 +207,7 @@ int MaterialScreen()
     Block r = copyOf(b.material, MaterialSize + 16);
     r.set(MaterialSize, b.tube.f64(TubeGeoSize - 16));
     r.set(MaterialSize + 8, b.tube.f64(TubeGeoSize - 8));
-    if (runForm("ypmate", r) != 1)
+    if (runForm(formOfKind("ypmate", "ydmate"), r) != 1)
         return 0;
     std::memcpy(b.material.data(), r.data(), MaterialSize);
     b.tube.set(TubeGeoSize - 16, r.f64(MaterialSize));
@@ -337,33 +382,357 @@ int GeneralScreens(int existing)
     return confirmed;
 }
 
+namespace {
+
+// The user's five (temperature, conductivity) pairs in the Material block, and the sixteen
+// temperatures (R) of a conductivity table.
+constexpr std::size_t UserPairsAt = 60;
+constexpr int UserMaterialCode = 163;
+constexpr double TableTemperatures[16] = {527.67,  559.67,  600.67,  671.67,  761.67,  851.67,
+                                          941.67,  986.67,  1031.67, 1211.67, 1391.67, 1571.67,
+                                          1751.67, 1931.67, 2111.67, 2291.67};
+
+/// The Finned Tube block from the common library's fin geometry: the name, the five settings and
+/// the doubles from the fin count to gamma, one after the other.
+void finBlockFrom(const FIN_TUBE_GEO& g, Block& f)
+{
+    std::memcpy(f.data() + fin::name, g.fint_name, sizeof g.fint_name);
+    const std::int16_t settings[5] = {g.tMethod, g.sMethod, g.finID, g.finType, g.finMaterial};
+    for (std::size_t k = 0; k < 5; ++k)
+        f.set(fin::tMethod + 2 * k, settings[k]);
+    const double values[] = {g.finsPerInch,  g.Dfo,          g.Dfr,      g.Dti,      g.Dreq,
+                             g.sensibleDiam, g.condenseDiam, g.Lft,      g.Lwt,      g.Lfs,
+                             g.Lftb,         g.Lfth,         g.Rfin,     g.Rwall,    g.finCond,
+                             g.finEff,       g.areaOut,      g.AIntFlow, g.ARatioOI, g.ARatioFB,
+                             g.nConst,       g.mConst,       g.rConst,   g.beta,     g.gamma};
+    for (std::size_t k = 0; k < std::size(values); ++k)
+        f.set(fin::nFins + 8 * k, values[k]);
+}
+
+/// The tube wall's conductivity of bare tubes from the tube material's table.
+void bareTubeLambda()
+{
+    Blocks& b = blocks();
+    if (b.tube.i16(tube::finCode) == 0)
+        b.material.set(material::lambdaTube, TubeMaterialLambda(meanTubeTemperature()));
+}
+
+/// The finned-tube data after a confirmed tube screen of a shell-and-tube exchanger.
+void shellTubeFins()
+{
+    Blocks& b = blocks();
+    const int code = b.tube.i16(tube::finCode);
+    if (code == 0)
+        return;
+    Block r = copyOf(b.fin, FinnedTubeSize);
+    if (runForm("ypfinm", r) == 1)
+        std::memcpy(b.fin.data(), r.data(), FinnedTubeSize);
+    if (code == 1) {
+        for (int pass = 0; pass < MaxPasses; ++pass) {
+            if (FinScreen() != 1)
+                break;
+            FinTubeGeometry();
+            if (module().warningLevel <= 0 || CheckFinInput() == 0)
+                break;
+        }
+    } else {
+        FinnedTubeSetup(code - 2);
+    }
+    ApplyFinTubeData();
+}
+
+/// The double pipe's fins: the fin screen "ydfint" (tube code 1) or the catalogue's first entry
+/// (code 2), the fin material's conductivity table into the fin table block.
+void doublePipeFins()
+{
+    Blocks& b = blocks();
+    const int code = b.tube.i16(tube::finCode);
+    if (code != 1 && code != 2)
+        return;
+    if (code == 1) {
+        Block r(138);
+        r.set(0, b.fin.i16(fin::material));
+        r.set(2, b.fin.f64(fin::lft));
+        r.set(10, b.fin.f64(fin::finHeight));
+        r.set(18, b.fin.f64(fin::nFins));
+        std::memcpy(r.data() + 26, b.fin.data() + fin::name, 32);
+        (void)runForm("ydfint", r);
+        b.fin.set(fin::material, r.i16(0));
+        b.fin.set(fin::lft, r.f64(2));
+        b.fin.set(fin::finHeight, r.f64(10));
+        b.fin.set(fin::nFins, r.f64(18));
+        std::memcpy(b.fin.data() + fin::name, r.data() + 26, 32);
+    }
+    MatThermoCond rec {};
+    if (ReadThermalConductivityData(b.fin.i16(fin::material), &rec) == 0)
+        std::memcpy(b.finConductivity.data(), &rec, sizeof rec);
+    if (code == 2) {
+        FIN_TUBE_GEO geo;
+        if (GetFinnedTubeData(1, &geo) == 0)
+            finBlockFrom(geo, b.fin);
+    }
+}
+
+void tubeFollowUps()
+{
+    if (isDoublePipe())
+        doublePipeFins();
+    else
+        shellTubeFins();
+    if (blocks().tube.i16(tube::turbulator) == 1)
+        TurbulatorScreen();
+}
+
+} // namespace
+
+int FinScreen()
+{
+    Blocks& b = blocks();
+    Block r = copyOf(b.fin, FinnedTubeSize);
+    const double perUnit = Get_Diameter(1.0);
+    r.set(fin::nFins, b.fin.f64(fin::nFins) / perUnit);
+    const int result = runForm("ypfint", r);
+    if (result == 1) {
+        const double rwall = b.fin.f64(fin::rwall);
+        std::memcpy(b.fin.data(), r.data(), FinnedTubeSize);
+        b.fin.set(fin::rwall, rwall);
+        b.fin.set(fin::nFins, r.f64(fin::nFins) / Put_Diameter(1.0));
+        b.fin.set(fin::nConst, r.i16(fin::finType) == 1 ? 0.127 : 0.136);
+    }
+    return result;
+}
+
+int FinnedTubeSetup(int code)
+{
+    Blocks& b = blocks();
+    FIN_TUBE_GEO geo;
+    const int result = GetFinnedTubeData(code, &geo);
+    if (result == 0)
+        finBlockFrom(geo, b.fin);
+    if (!(b.fin.f64(fin::finCond) > Zero)) {
+        MatThermoCond rec {};
+        ReadThermalConductivityData(b.fin.i16(fin::material), &rec);
+        b.fin.set(fin::finCond, GetTubeLambda(meanTubeTemperature(), &rec));
+    }
+    b.material.set(material::lambdaTube, b.fin.f64(fin::finCond));
+    return result;
+}
+
+void TurbulatorScreen()
+{
+    Blocks& b = blocks();
+    const double di = b.tube.f64(tube::outsideDiameter) - 2.0 * b.tube.f64(tube::wall);
+    const double flowArea = di * di * 3.14159 / 4.0 / 144.0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        Block r(16);
+        r.set(0, b.tube.f64(tube::turbulatorArea));
+        r.set(8, b.tube.f64(tube::turbulator2));
+        if (runForm("ypturbu", r) != 1)
+            return;
+        if (r.f64(0) < flowArea) {
+            b.tube.set(tube::turbulatorArea, r.f64(0));
+            b.tube.set(tube::turbulator2, r.f64(8));
+            return;
+        }
+        PrintfMsgBox(25749, flowArea);
+    }
+}
+
+int UserMaterialStep()
+{
+    Blocks& b = blocks();
+    Block& m = b.material;
+    Block r(80);
+    for (std::size_t k = 0; k < 5; ++k) {
+        r.set(8 * k, m.f64(UserPairsAt + 16 * k));
+        r.set(40 + 8 * k, m.f64(UserPairsAt + 16 * k + 8));
+    }
+    if (runForm("ypuserma", r) != 1)
+        return 0;
+    std::vector<std::pair<double, double>> pairs;
+    for (std::size_t k = 0; k < 5; ++k) {
+        m.set(UserPairsAt + 16 * k, r.f64(8 * k));
+        m.set(UserPairsAt + 16 * k + 8, r.f64(40 + 8 * k));
+        if (r.f64(8 * k) > 0.0)
+            pairs.emplace_back(r.f64(8 * k), r.f64(40 + 8 * k));
+    }
+    const int n = int(pairs.size());
+    if (n < 2) {
+        // Too few points for a table: the tube is of material 0.
+        m.set<std::int16_t>(material::tubeMat, 0);
+        readTubeConductivity(0);
+        return -1;
+    }
+    std::sort(pairs.begin(), pairs.end());
+    float xs[5] = {}, ys[5] = {};
+    for (int k = 0; k < n; ++k) {
+        xs[k] = float(pairs[k].first);
+        ys[k] = float(pairs[k].second);
+    }
+    MatThermoCond rec {};
+    rec.number = UserMaterialCode;
+    std::strncpy(rec.name, "User Material", sizeof rec.name - 1);
+    for (std::size_t k = 0; k < 16; ++k) {
+        float y = 0.0f;
+        slin(TableTemperatures[k], short(n), xs, ys, &y);
+        rec.temp[k] = TableTemperatures[k];
+        rec.cond[k] = y < Zero ? 1e-6 : y;
+    }
+    std::memcpy(b.tubeConductivity.data(), &rec, sizeof rec);
+    return 1;
+}
+
+int TubeStep(bool finsOnce)
+{
+    int confirmed = 0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        if (TubeScreen() != 1)
+            break;
+        confirmed = 1;
+        if (!finsOnce)
+            tubeFollowUps();
+        if (CheckTubeInput() == 0)
+            break;
+    }
+    if (finsOnce && confirmed)
+        tubeFollowUps();
+    return confirmed;
+}
+
+int ShellStep()
+{
+    Blocks& b = blocks();
+    Block& s = b.shell;
+    if (!isDoublePipe())
+        s.set<std::int16_t>(shell::tubeRows, std::int16_t(CrossflowTubeRows()));
+    const Block kept = s;
+    int confirmed = 0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        if (ShellScreen() != 1) {
+            s = kept;
+            s.set<std::int16_t>(shell::countRequest, 0);
+            s.set<std::int32_t>(shell::computedCount, 0);
+            break;
+        }
+        confirmed = 1;
+        if (s.i16(shell::countRequest) > 0) {
+            // A requested tube count is computed and the screen shown again.
+            s.set<std::int16_t>(shell::countRequest, 0);
+            s.set<std::int32_t>(shell::computedCount, std::int32_t(std::floor(CountTubes())));
+            continue;
+        }
+        s.set<std::int32_t>(shell::computedCount, 0);
+        if (module().warningLevel <= 0 || CheckShellInput() == 0)
+            break;
+    }
+    return confirmed;
+}
+
+int BaffleStep()
+{
+    Block& f = blocks().baffles;
+    int confirmed = 0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        const int type = f.i16(baffle::type);
+        // An area basis shows the cut as the window's share of the shell section.
+        const bool byArea = f.i16(baffle::cutBasis) == 1 && type >= 0 && type <= 4;
+        if (byArea)
+            f.set(baffle::cut, BaffleWindowFraction(f.f64(baffle::cut), type));
+        const int result = BaffleScreen();
+        if (byArea)
+            f.set(baffle::cut, BaffleCutFromWindow(f.f64(baffle::cut), f.i16(baffle::type)));
+        if (result != 1)
+            break;
+        confirmed = 1;
+        if (CheckBaffleInput() == 0)
+            break;
+    }
+    if (!(f.f64(baffle::crossOver) > Zero))
+        f.set(baffle::crossOver, 2.0 * blocks().tube.f64(tube::outsideDiameter));
+    return confirmed;
+}
+
+int NozzleStep()
+{
+    return untilChecked(NozzleScreen, CheckNozzleInput);
+}
+
+int MaterialStep()
+{
+    if (MaterialScreen() != 1)
+        return 0;
+    const int code = blocks().material.i16(material::tubeMat);
+    if (code == UserMaterialCode)
+        UserMaterialStep();
+    else
+        readTubeConductivity(code);
+    bareTubeLambda();
+    return 1;
+}
+
 int InputDataMenu(int sequential, int existing, int skipGeneral)
 {
     if (skipGeneral != 0 && skipGeneral != 1)
         return 0;
-    (void)sequential; // the screens come one after the other; the menu of single screens has none
+    const bool pipe = isDoublePipe();
     int any = 0;
     if (skipGeneral == 0)
         any |= GeneralScreens(existing);
-    any |= untilChecked(TubeScreen, CheckTubeInput);
-    any |= untilChecked(
-        [] {
-            const int r = ShellScreen();
-            // A requested tube count is computed and the screen shown again.
-            Block& s = blocks().shell;
-            if (r == 1 && s.i16(shell::countRequest) > 0) {
-                s.set<std::int16_t>(shell::countRequest, 0);
-                s.set<std::int32_t>(shell::computedCount, std::int32_t(std::floor(CountTubes())));
+    // A double pipe whose geometry does not fit is walked again, at most ten times.
+    for (int walks = 0; walks < MaxPasses || (!pipe && sequential != 1); ++walks) {
+        const int choice = sequential == 1 ? 1
+                                           : doQuickMenu("HALDEN1.MSG", pipe ? "AE01" : "AB01",
+                                                         pipe ? "@AE00" : "@AB00", 6, 50, -1, 0);
+        if (choice < 1 || choice > 8)
+            break;
+        // The walk from the chosen step: one step from the menu, all the rest in sequence.
+        const bool all = sequential == 1;
+        int step = choice;
+        auto next = [&](int after) { return all ? after : 0; };
+        while (step != 0) {
+            switch (step) {
+            case 1:
+                any |= TubeStep(false);
+                if (existing && !pipe)
+                    CheckBaffleInput();
+                step = next(2);
+                break;
+            case 2:
+                any |= ShellStep();
+                step = next(pipe ? 4 : 3);
+                break;
+            case 3:
+                any |= BaffleStep();
+                step = next(4);
+                break;
+            case 4:
+                any |= NozzleStep();
+                step = next(pipe ? 6 : 5);
+                break;
+            case 5:
+                any |= untilChecked(ClearanceScreen, CheckClearanceInput, true);
+                step = next(6);
+                break;
+            case 6:
+                any |= MaterialStep();
+                step = pipe ? 0 : next(7);
+                break;
+            case 7:
+                any |= MiscellaneousScreen() == 1 ? 1 : 0;
+                step = next(8);
+                break;
+            default:
+                ReboilerSelection(existing);
+                any = 1;
+                step = 0;
+                break;
             }
-            return r;
-        },
-        CheckShellInput, true);
-    any |= untilChecked(BaffleScreen, CheckBaffleInput);
-    any |= untilChecked(NozzleScreen, CheckNozzleInput);
-    any |= untilChecked(ClearanceScreen, CheckClearanceInput, true);
-    any |= MaterialScreen();
-    any |= MiscellaneousScreen() == 1 ? 1 : 0;
-    ReboilerSelection(existing);
+        }
+        if (pipe && CheckDoublePipeGeometry() == -1)
+            continue;
+        if (sequential == 1 || pipe)
+            break;
+    }
     if (any)
         for (std::int32_t& flag : module().changeFlags)
             flag = 1;

@@ -65,12 +65,16 @@ Step serviceStep(const char* form,
     return s;
 }
 
-/// The input screens a new case walks through once, confirmed as they stand.
-std::vector<Step> inputScreens()
+/// The input screens a new case walks through once, confirmed as they stand; a double pipe's
+/// walk has its own inner-pipe, outer-pipe, nozzle and material screens and ends there.
+std::vector<Step> inputScreens(bool doublePipe = false)
 {
     std::vector<Step> steps;
-    for (const char* form :
-         {"ypgene", "yptube", "ypshel", "ypbaff", "ypnozz", "ypclea", "ypmate", "ypmisc"})
+    const std::vector<const char*> forms =
+        doublePipe ? std::vector<const char*> {"ypgene", "ydtube", "ydshel", "ydnozz", "ydmate"}
+                   : std::vector<const char*> {"ypgene", "yptube", "ypshel", "ypbaff",
+                                               "ypnozz", "ypclea", "ypmate", "ypmisc"};
+    for (const char* form : forms)
         steps.push_back(serviceStep(form, 1));
     return steps;
 }
@@ -289,7 +293,7 @@ TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
     std::vector<Step> steps = {
         serviceStep("ydstchoi", 1, {{7001, "1"}, {7003, "1"}, {6004, "540"}}),
         serviceStep("ydhtcv", 1)};
-    for (const Step& s : inputScreens())
+    for (const Step& s : inputScreens(true))
         steps.push_back(s);
     steps.push_back(serviceStep("@AAT1", 5));
     steps.push_back(serviceStep("@AAT1", 0));
@@ -297,7 +301,11 @@ TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
     tav::headlessHost().clear();
     tav::headlessHost().setFallbackAnswer(tav::IdYes);
     DoDoublePipe5(1);
-    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my", 0), 0u) << formsShown();
+    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my ypgene.my ydtube.my ydshel.my ydnozz.my "
+                                 "ydmate.my @AAT1.my",
+                                 0),
+              0u)
+        << formsShown();
     const std::vector<unsigned char> f = unitFile(1, "DPHX");
     ASSERT_EQ(f.size(), FileSize) << formsShown();
     EXPECT_EQ(valueAt<std::int16_t>(f, Info + 2), 0) << "one-sided";
