@@ -14,6 +14,7 @@
 #include "exchangers/vqtherm5/ModuleMessages.h"
 #include "exchangers/vqtherm5/Rating.h"
 #include "exchangers/vqtherm5/Reboiler.h"
+#include "exchangers/vqtherm5/Thermosyphon.h"
 #include "exchangers/vqtherm5/TubeCount.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
@@ -323,6 +324,81 @@ int KettleScreen()
     return result;
 }
 
+namespace {
+
+// The thermosyphon block's recompute request (int32, in bytes the block does not otherwise
+// use), set on the thermosyphon screen.
+constexpr std::size_t SyphonRecomputeAt = 64;
+// The working record: the orientation, the circulation switch and the four nozzle and elbow
+// counts (int32), the process outlet vapour fraction, the eleven doubles of the pipe group
+// from the static head, the recompute request.
+constexpr std::size_t SyphonRecordSize = 124, SyphonPipesAt = 32, SyphonRequestAt = 120;
+
+/// Offers to take a thermosyphon line's diameter for a nozzle and its report copy.
+void offerLineForNozzle(double line,
+                        std::size_t nozzleField,
+                        std::size_t resultField,
+                        unsigned question)
+{
+    Blocks& b = blocks();
+    if (std::fabs(b.nozzle.f64(nozzleField) - line) > 0.01 &&
+        BeepMsgBox(question, tav::MbYesNo, 0, 0) == tav::IdYes) {
+        b.nozzle.set(nozzleField, line);
+        b.results.set(resultField, line);
+    }
+}
+
+} // namespace
+
+int ThermosyphonScreen()
+{
+    Blocks& b = blocks();
+    Block& t = b.thermosyphon;
+    int result = 0;
+    for (;;) {
+        t.set(syphon::processOutletVF, b.info.f64(info::processVFout));
+        t.set<std::int32_t>(SyphonRecomputeAt, 0);
+        t.set<std::int32_t>(syphon::orientation, b.general.i16(general::orientation));
+        Block r(SyphonRecordSize);
+        const bool vertical = t.get<std::int32_t>(syphon::orientation) == 1;
+        r.set(0, t.get<std::int32_t>(syphon::orientation));
+        r.set(4, t.get<std::int32_t>(syphon::second));
+        for (std::size_t k = 0; k < 4; ++k)
+            r.set(8 + 4 * k, vertical && k < 2
+                                 ? std::int32_t(1)
+                                 : t.get<std::int32_t>(syphon::inletNozzleCount + 4 * k));
+        r.set(24, t.f64(syphon::processOutletVF));
+        std::memcpy(r.data() + SyphonPipesAt, t.data() + syphon::inletStaticHead, 11 * 8);
+        r.set<std::int32_t>(SyphonRequestAt, 0);
+        result = runForm("yptherms", r);
+        t.set(syphon::orientation, r.get<std::int32_t>(0));
+        t.set<std::int32_t>(syphon::second, r.get<std::int32_t>(4) != 0 ? 1 : 0);
+        for (std::size_t k = 0; k < 4; ++k)
+            t.set(syphon::inletNozzleCount + 4 * k, r.get<std::int32_t>(8 + 4 * k));
+        t.set(syphon::processOutletVF, r.f64(24));
+        std::memcpy(t.data() + syphon::inletStaticHead, r.data() + SyphonPipesAt, 11 * 8);
+        t.set(SyphonRecomputeAt, r.get<std::int32_t>(SyphonRequestAt));
+        const double in = t.f64(syphon::inletPipeDiameter), out = t.f64(syphon::outletPipeDiameter);
+        if (b.info.i16(info::reboilerType) == 2) {
+            offerLineForNozzle(in, nozzle::shellID, results::nozzleShellDin, 25580);
+            offerLineForNozzle(out, nozzle::shellOD, results::nozzleShellDout, 25581);
+        } else {
+            offerLineForNozzle(in, nozzle::tubeID, results::nozzleTubeDin, 25582);
+            offerLineForNozzle(out, nozzle::tubeOD, results::nozzleTubeDout, 25583);
+        }
+        if (t.get<std::int32_t>(SyphonRecomputeAt) == 0)
+            break;
+        // A recompute request shows the screen again with the defaults of the kind.
+        if (b.info.i16(info::reboilerType) == 2)
+            HorizThermosyphonDefaults();
+        else
+            VertThermosyphonDefaults();
+    }
+    t.set<std::int32_t>(SyphonRecomputeAt, 0);
+    b.info.set(info::processVFout, t.f64(syphon::processOutletVF));
+    return result;
+}
+
 void ReboilerSelection(int existing)
 {
     Blocks& b = blocks();
@@ -334,12 +410,18 @@ void ReboilerSelection(int existing)
         b.info.set<std::int16_t>(info::reboilerType, sp == 4 ? 1 : sp == 5 ? 2 : tp == 6 ? 3 : 100);
         if (sp == 4)
             KettleReboilerDefaults();
+        else if (sp == 5)
+            HorizThermosyphonDefaults();
+        else if (tp == 6)
+            VertThermosyphonDefaults();
     } else if (BeepMsgBox(25515, tav::MbYesNo, 0, 0) != tav::IdYes) {
         return;
     }
-    // The kettle's screen; the thermosyphons keep their defaults.
-    if (b.info.i16(info::reboilerType) == 1)
+    const int type = b.info.i16(info::reboilerType);
+    if (type == 1)
         KettleScreen();
+    else if (type == 2 || type == 3)
+        ThermosyphonScreen();
 }
 
 int GeneralScreens(int existing)
@@ -365,9 +447,18 @@ int GeneralScreens(int existing)
         b.info.set<std::int16_t>(info::reboilerType, 0);
         const int tp = b.general.i16(general::tubeProcess),
                   sp = b.general.i16(general::shellProcess);
-        if ((m.tubePType > 4 && tp == 6) || (m.shellPType > 4 && (sp == 4 || sp == 5)))
+        if ((m.tubePType > 4 && tp == 6) || (m.shellPType > 4 && (sp == 4 || sp == 5))) {
             CheckReboilerProcess();
-        else
+            // An existing reboiler's own screen when the user asks for it.
+            const int type = b.info.i16(info::reboilerType);
+            if (existing != 0 && type >= 1 && type <= 3 &&
+                BeepMsgBox(25515, tav::MbYesNo, 0, 0) == tav::IdYes) {
+                if (type == 1)
+                    KettleScreen();
+                else
+                    ThermosyphonScreen();
+            }
+        } else
             b.general.set<std::int16_t>(general::exchangeClass, 0);
     }
     if (confirmed && b.general.i16(general::calcMode) == 0) {

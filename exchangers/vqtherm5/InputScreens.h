@@ -33,8 +33,12 @@ void DesignRangeScreen();
 /// The kettle screen "ypkett", shown again with the kettle's defaults while its recompute
 /// request is set; then the offers to take the kettle lines' diameters for the shell nozzles.
 int KettleScreen();
+/// The thermosyphon screen "yptherms" (the loop's settings, the process outlet vapour fraction
+/// and the pipe group), shown again with the defaults of the kind while its recompute request is
+/// set; then the offers to take the lines' diameters for the process side's nozzles.
+int ThermosyphonScreen();
 /// The reboiler of a reboiler-class exchanger: its kind from the process types of a new case,
-/// and the kettle's screen (for an existing case when the user asks for it).
+/// and the kettle's or thermosyphon's screen (for an existing case when the user asks for it).
 void ReboilerSelection(int existing);
 
 /// The user material of tube code 163: "ypuserma" with five temperatures (R) and five

@@ -376,4 +376,40 @@ TEST_F(InputChecks, KettleScreenOffersItsLineDiametersForTheShellNozzles)
     EXPECT_FALSE(checkShown("Update shell-side"));
 }
 
+TEST_F(InputChecks, VerticalThermosyphonScreenShowsOneNozzleEachWay)
+{
+    // A vertical thermosyphon (boiling in the tubes, vertical exchanger) with two inlet and
+    // three outlet nozzles in its block: its screen shows one of each, and confirmed as shown
+    // stores them; the process outlet vapour fraction 0.25 of the unit is shown and, typed as
+    // 0.3, goes back to the unit. The lines' diameters offered for the tube nozzles, declined.
+    Blocks& b = blocks();
+    b.general.set<std::int16_t>(general::orientation, 1);
+    b.info.set<std::int16_t>(info::reboilerType, 3);
+    b.info.set(info::processVFout, 0.25);
+    b.thermosyphon.set<std::int32_t>(syphon::inletNozzleCount, 2);
+    b.thermosyphon.set<std::int32_t>(syphon::outletNozzleCount, 3);
+    b.thermosyphon.set<std::int32_t>(syphon::inletElbowCount, 4);
+    b.thermosyphon.set(syphon::inletPipeDiameter, 6.065);
+    b.nozzle.set(nozzle::tubeID, 4.0);
+    b.nozzle.set(nozzle::tubeOD, 4.0);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    tav::HeadlessFormRunner::Step form;
+    form.form = "yptherms";
+    form.values = {{6007, "0.3"}};
+    form.answer = 1;
+    tav::headlessFormRunner().queue(form);
+    tav::headlessHost().setFallbackAnswer(tav::IdNo);
+    EXPECT_EQ(ThermosyphonScreen(), 1);
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::orientation), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::inletNozzleCount), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::outletNozzleCount), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::inletElbowCount), 4);
+    EXPECT_EQ(b.thermosyphon.f64(syphon::processOutletVF), 0.3);
+    EXPECT_EQ(b.info.f64(info::processVFout), 0.3);
+    EXPECT_TRUE(checkShown("Update tube-side inlet nozzle diameter with thermosyphon inlet pipe"));
+    EXPECT_EQ(b.nozzle.f64(nozzle::tubeID), 4.0) << "declined";
+}
+
 } // namespace
