@@ -7,6 +7,7 @@
 /// standard sizes of the first design estimate.
 #include "exchangers/vqtherm5/InputChecks.h"
 
+#include "engine/EngUnits.h"
 #include "exchangers/vqtherm5/Design.h"
 #include "exchangers/vqtherm5/InputScreens.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
@@ -410,6 +411,61 @@ TEST_F(InputChecks, VerticalThermosyphonScreenShowsOneNozzleEachWay)
     EXPECT_EQ(b.info.f64(info::processVFout), 0.3);
     EXPECT_TRUE(checkShown("Update tube-side inlet nozzle diameter with thermosyphon inlet pipe"));
     EXPECT_EQ(b.nozzle.f64(nozzle::tubeID), 4.0) << "declined";
+}
+
+TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
+{
+    // The tube step of a shell-and-tube exchanger with diameters shown in mm: finned tubes
+    // chosen on the tube screen, the fin methods confirmed, then the fin screen: Koro-Dense
+    // fins (type 1), 0.75 fins per mm, fin diameter 1 in, root 0.875 in, inside 0.745 in, fins
+    // 0.012 in thick. By hand: 0.75 x 25.4 = 19.05 fins per inch in the block, nConst 0.127
+    // for Koro-Dense; fin height (1 - 0.875) / 2 = 0.0625 in, spacing 1 / 19.05 - 0.012 in;
+    // the tubes become 1 in OD, 0.745 in ID, wall (0.875 - 0.745) / 2 = 0.065 in.
+    const std::int16_t keptUnit = Ux.diameter;
+    Ux.diameter = 4; // mm
+    Blocks& b = blocks();
+    b.tube.set(tube::pitch, 1.25);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    auto step = [](const char* form, std::vector<std::pair<int, std::string>> values) {
+        tav::HeadlessFormRunner::Step s;
+        s.form = form;
+        s.values = std::move(values);
+        s.answer = 1;
+        tav::headlessFormRunner().queue(s);
+    };
+    step("yptube", {{7017, "1"}});
+    step("ypfinm", {{7002, "0"}, {7003, "1"}});
+    step("ypfint", {{7005, "1"},
+                    {6007, "0.75"},
+                    {6008, "1"},
+                    {6009, "0.875"},
+                    {6010, "0.745"},
+                    {6014, "0.012"},
+                    {6028, "0.5"}});
+    EXPECT_EQ(TubeStep(false), 1);
+    std::string walked;
+    for (const std::string& path : tav::headlessFormRunner().shown())
+        walked += path.substr(path.rfind('/') + 1) + " ";
+    EXPECT_EQ(walked.rfind("yptube.my ypfinm.my ypfint.my", 0), 0u) << walked;
+    EXPECT_EQ(b.fin.i16(fin::sMethod), 1);
+    EXPECT_NEAR(b.fin.f64(fin::nFins), 19.05, 1e-4);
+    EXPECT_EQ(b.fin.f64(fin::nConst), 0.127) << "set by the fin type";
+    EXPECT_NEAR(b.fin.f64(fin::finHeight), 0.0625, 1e-12);
+    EXPECT_NEAR(b.fin.f64(fin::lfs), 1.0 / b.fin.f64(fin::nFins) - 0.012, 1e-12);
+    EXPECT_EQ(b.tube.f64(tube::outsideDiameter), 1.0);
+    EXPECT_EQ(b.tube.f64(tube::insideDiameter), 0.745);
+    EXPECT_NEAR(b.tube.f64(tube::wall), 0.065, 1e-12);
+    EXPECT_FALSE(checkShown("pitch")) << "1.25 in is 1.25 fin diameters";
+
+    // Shown again with fluted fins (type 3): nConst 0.136; the fin count shown per mm and
+    // confirmed as shown comes back as it was.
+    tav::headlessFormRunner().clear();
+    step("ypfint", {{7005, "3"}});
+    EXPECT_EQ(FinScreen(), 1);
+    EXPECT_EQ(b.fin.f64(fin::nConst), 0.136);
+    EXPECT_NEAR(b.fin.f64(fin::nFins), 19.05, 1e-3);
+    Ux.diameter = keptUnit;
 }
 
 } // namespace
