@@ -14,6 +14,7 @@
 #include "exchangers/reports/RunResultFile.h"
 #include "exchangers/reports/TextReport.h"
 #include "exchangers/vqtherm5/Design.h"
+#include "exchangers/vqtherm5/FinTubes.h"
 #include "exchangers/vqtherm5/HeatCurves.h"
 #include "exchangers/vqtherm5/InputChecks.h"
 #include "exchangers/vqtherm5/InputScreens.h"
@@ -1054,6 +1055,8 @@ void FlowsheetEditMenu()
         if (leave)
             break;
     }
+    if (pipe && blocks().tube.i16(tube::finCode) == 1)
+        DoublePipeFinGeometry();
     for (std::int32_t& flag : m.changeFlags)
         flag = 1;
 }

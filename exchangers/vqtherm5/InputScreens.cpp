@@ -824,6 +824,8 @@ int InputDataMenu(int sequential, int existing, int skipGeneral)
         if (sequential == 1 || pipe)
             break;
     }
+    if (pipe && blocks().tube.i16(tube::finCode) == 1)
+        DoublePipeFinGeometry();
     if (any)
         for (std::int32_t& flag : module().changeFlags)
             flag = 1;
