@@ -97,9 +97,46 @@ int untilChecked(Screen screen, Check check, bool checkOnlyAboveLevelZero = fals
 
 } // namespace
 
+namespace {
+
+/// The double pipe's general screen "ydgene" on a 200-byte record in the General block's
+/// layout: its subset of the block, the Miscellaneous setting after the double-pipe flag in the
+/// TEMA class's place, the fouling-side setting after the ratio group and the General block's
+/// next three settings one place later; written back whatever the form answers.
+int doublePipeGeneralScreen()
+{
+    Blocks& b = blocks();
+    Block& g = b.general;
+    constexpr std::size_t extraAt = general::temaClass, foulingSideAt = 190, laterAt = 192;
+    // Fields copied one to one: mode and design case, the names, process types, allowances and
+    // fouling, the methods, the warning level and the four doubles of the ratio group.
+    const std::pair<std::size_t, std::size_t> spans[] = {{general::calcMode, 4},
+                                                         {general::tubeStreamName, 68},
+                                                         {general::laminarMethod, 6},
+                                                         {general::shellMethod, 2},
+                                                         {general::warningLevel, 2 + 32}};
+    Block r(200);
+    for (const auto& [at, size] : spans)
+        std::memcpy(r.data() + at, g.data() + at, size);
+    r.set<std::int16_t>(extraAt, b.misc.i16(misc::doublePipe + 2));
+    r.set<std::int16_t>(foulingSideAt, b.tube.i16(tube::foulingSide));
+    std::memcpy(r.data() + laterAt, g.data() + foulingSideAt, 6);
+    const int result = runForm("ydgene", r);
+    for (const auto& [at, size] : spans)
+        std::memcpy(g.data() + at, r.data() + at, size);
+    b.misc.set(misc::doublePipe + 2, r.i16(extraAt));
+    b.tube.set(tube::foulingSide, r.i16(foulingSideAt));
+    std::memcpy(g.data() + foulingSideAt, r.data() + laterAt, 6);
+    return result;
+}
+
+} // namespace
+
 int GeneralScreen()
 {
     Blocks& b = blocks();
+    if (b.misc.i16(misc::doublePipe) == 1)
+        return doublePipeGeneralScreen();
     Block r = copyOf(b.general, 214);
     r.set<std::int16_t>(198, b.tube.i16(tube::foulingSide));
     r.set<std::int16_t>(200, b.general.i16(GeneralSize - 2));

@@ -17,6 +17,7 @@
 #include "unitops/tests/JobRun.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -466,6 +467,41 @@ TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
     EXPECT_EQ(b.fin.f64(fin::nConst), 0.136);
     EXPECT_NEAR(b.fin.f64(fin::nFins), 19.05, 1e-3);
     Ux.diameter = keptUnit;
+}
+
+TEST_F(InputChecks, DoublePipeGeneralScreenEditsItsSubsetOfTheGeneralBlock)
+{
+    // A double pipe's general screen: the typed allowances, fouling and methods go into the
+    // General block; the Miscellaneous setting after the double-pipe flag travels in the TEMA
+    // class's place and the TEMA class itself is left alone. Cancelled, nothing changes.
+    Blocks& b = blocks();
+    b.misc.set<std::int16_t>(misc::doublePipe, 1);
+    b.misc.set<std::int16_t>(misc::doublePipe + 2, 1);
+    b.general.set<std::int16_t>(general::temaClass, 3);
+    b.general.set<std::int16_t>(general::temaStyle, 0);
+    b.tube.set<std::int16_t>(tube::foulingSide, 1);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    tav::HeadlessFormRunner::Step form;
+    form.form = "ydgene";
+    form.values = {{6012, "7.5"}, {6015, "0.002"}, {7037, "3"}};
+    form.answer = 1;
+    tav::headlessFormRunner().queue(form);
+    EXPECT_EQ(GeneralScreen(), 1);
+    EXPECT_EQ(b.general.f64(general::tubeAllowedDP), 7.5);
+    EXPECT_EQ(b.general.f64(general::shellFouling), 0.002);
+    EXPECT_EQ(b.general.i16(general::turbulentMethod), 3);
+    EXPECT_EQ(b.general.i16(general::temaClass), 3);
+    EXPECT_EQ(b.misc.i16(misc::doublePipe + 2), 1);
+    EXPECT_EQ(b.tube.i16(tube::foulingSide), 1);
+    const Block kept = b.general;
+    tav::HeadlessFormRunner::Step cancel;
+    cancel.form = "ydgene";
+    cancel.values = {{6012, "1"}};
+    cancel.answer = 0;
+    tav::headlessFormRunner().queue(cancel);
+    EXPECT_EQ(GeneralScreen(), 0);
+    EXPECT_EQ(std::memcmp(kept.data(), b.general.data(), GeneralSize), 0);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ std::vector<Step> inputScreens(bool doublePipe = false)
 {
     std::vector<Step> steps;
     const std::vector<const char*> forms =
-        doublePipe ? std::vector<const char*> {"ypgene", "ydtube", "ydshel", "ydnozz", "ydmate"}
+        doublePipe ? std::vector<const char*> {"ydgene", "ydtube", "ydshel", "ydnozz", "ydmate"}
                    : std::vector<const char*> {"ypgene", "yptube", "ypshel", "ypbaff",
                                                "ypnozz", "ypclea", "ypmate", "ypmisc"};
     for (const char* form : forms)
@@ -301,7 +301,7 @@ TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
     tav::headlessHost().clear();
     tav::headlessHost().setFallbackAnswer(tav::IdYes);
     DoDoublePipe5(1);
-    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my ypgene.my ydtube.my ydshel.my ydnozz.my "
+    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my ydgene.my ydtube.my ydshel.my ydnozz.my "
                                  "ydmate.my @AAT1.my",
                                  0),
               0u)
