@@ -451,8 +451,22 @@ void ReboilerSelection(int existing)
             HorizThermosyphonDefaults();
         else if (tp == 6)
             VertThermosyphonDefaults();
-    } else if (BeepMsgBox(25515, tav::MbYesNo, 0, 0) != tav::IdYes) {
-        return;
+    } else {
+        // The kind may be changed on the reboiler-type menu, shown again while its check asks.
+        const int current = b.info.i16(info::reboilerType);
+        if (current >= 1 && current <= 3 &&
+            BeepMsgBox(unsigned(25511 + current), tav::MbYesNo, 0, 0) == tav::IdYes) {
+            for (int pass = 0; pass < MaxPasses; ++pass) {
+                const int choice = doQuickMenu("HALDEN1.MSG", "AD01", "@AD00", 6, 50, -1, 0);
+                if (choice <= 0)
+                    return;
+                b.info.set<std::int16_t>(info::reboilerType, std::int16_t(choice));
+                if (CheckReboilerType() == 0)
+                    break;
+            }
+        }
+        if (BeepMsgBox(25515, tav::MbYesNo, 0, 0) != tav::IdYes)
+            return;
     }
     const int type = b.info.i16(info::reboilerType);
     if (type == 1)

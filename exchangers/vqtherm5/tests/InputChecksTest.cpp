@@ -504,4 +504,37 @@ TEST_F(InputChecks, DoublePipeGeneralScreenEditsItsSubsetOfTheGeneralBlock)
     EXPECT_EQ(std::memcmp(kept.data(), b.general.data(), GeneralSize), 0);
 }
 
+TEST_F(InputChecks, ExistingKettleChangedToAHorizontalThermosyphon)
+{
+    // An existing kettle reboiler boiling in the shell: asked whether to change it, the user
+    // says Yes and picks the horizontal thermosyphon (2) on the reboiler-type menu, which its
+    // check takes; asked to change the specifications, Yes: the thermosyphon screen follows.
+    Blocks& b = blocks();
+    module().shellPType = EVAPORATIN;
+    b.general.set<std::int16_t>(general::exchangeClass, 2);
+    b.info.set<std::int16_t>(info::reboilerType, 1);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    tav::HeadlessFormRunner::Step menu, screen;
+    menu.form = "@AD00";
+    menu.answer = 2;
+    screen.form = "yptherms";
+    screen.answer = 1;
+    tav::headlessFormRunner().queue(menu);
+    tav::headlessFormRunner().queue(screen);
+    tav::headlessHost().clear();
+    tav::headlessHost().queueAnswer(tav::IdYes); // change the kettle
+    tav::headlessHost().queueAnswer(tav::IdYes); // change the specifications
+    tav::headlessHost().setFallbackAnswer(tav::IdNo);
+    ReboilerSelection(1);
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+    EXPECT_TRUE(checkShown("Kettle reboiler is selected."));
+    EXPECT_TRUE(checkShown("Change the reboiler specifications?"));
+    EXPECT_EQ(b.info.i16(info::reboilerType), 2);
+    std::string walked;
+    for (const std::string& path : tav::headlessFormRunner().shown())
+        walked += path.substr(path.rfind('/') + 1) + " ";
+    EXPECT_EQ(walked, "@AD00.my yptherms.my ");
+}
+
 } // namespace
