@@ -14,6 +14,7 @@
 #include "exchangers/reports/RunResultFile.h"
 #include "exchangers/reports/TextReport.h"
 #include "exchangers/vqtherm5/Design.h"
+#include "exchangers/vqtherm5/FinTubes.h"
 #include "exchangers/vqtherm5/HeatCurves.h"
 #include "exchangers/vqtherm5/InputChecks.h"
 #include "exchangers/vqtherm5/InputScreens.h"
@@ -989,6 +990,77 @@ int ModuleMainMenu()
     }
 }
 
+void FlowsheetEditMenu()
+{
+    ModuleState& m = module();
+    const bool pipe = doublePipe();
+    int refusedLeaves = 0;
+    for (;;) {
+        const int choice =
+            doQuickMenu("HALDEN1.MSG", "CA00", pipe ? "@CAT1" : "@CAT0", 6, 50, -1, 0);
+        bool leave = false;
+        switch (choice) {
+        case 1:
+            HeatCurveSpecUntilValid();
+            break;
+        case 2:
+            GeneralScreens(1);
+            break;
+        case 3:
+            TubeStep(!pipe);
+            break;
+        case 4:
+            ShellStep();
+            break;
+        case 5:
+            if (!pipe) {
+                BaffleScreen();
+                CheckBaffleInput();
+            }
+            break;
+        case 6:
+            NozzleStep();
+            break;
+        case 7:
+            if (!pipe)
+                ClearanceScreen();
+            break;
+        case 8:
+            MaterialStep();
+            break;
+        case 9:
+            if (!pipe)
+                MiscellaneousScreen();
+            break;
+        case 10:
+            StreamSetup();
+            break;
+        case 11:
+            ReportOptionsForm();
+            break;
+        default:
+            // Leaving: at a warning level above 0 a failing check keeps the menu.
+            if (pipe) {
+                leave = CheckDoublePipeGeometry() == 0 &&
+                        !(m.warningLevel > 0 && CheckNozzleInput() != 0);
+            } else {
+                leave =
+                    m.warningLevel <= 0 || (CheckNozzleInput() == 0 && CheckClearanceInput() == 0 &&
+                                            CheckShellTubeRun() != 0);
+            }
+            // A menu closed without a choice cannot be kept open, nor one left ten times over.
+            leave = leave || choice < 0 || ++refusedLeaves >= 10;
+            break;
+        }
+        if (leave)
+            break;
+    }
+    if (pipe && blocks().tube.i16(tube::finCode) == 1)
+        DoublePipeFinGeometry();
+    for (std::int32_t& flag : m.changeFlags)
+        flag = 1;
+}
+
 int ExchangerDriver(int kind)
 {
     ModuleState& m = module();
@@ -1003,7 +1075,7 @@ int ExchangerDriver(int kind)
             NewCaseSetup();
             ReportOptionsForm();
         } else {
-            InputDataMenu(1, 1, 0);
+            FlowsheetEditMenu();
         }
         b.general.set(general::tubeProcessCopy, double(b.general.i16(general::tubeProcess)));
         b.general.set(general::shellProcessCopy, double(b.general.i16(general::shellProcess)));

@@ -25,6 +25,9 @@ int ModuleMainMenu();
 /// Both heating curves in the curve editor, then their zone codes and averages: 1 when a curve
 /// was edited.
 int EditHeatCurves();
+/// The menu of an existing unit edited as a flowsheet unit ("@CAT0", the double pipe's
+/// "@CAT1"): each choice one input step, until it is left with the checks passing.
+void FlowsheetEditMenu();
 /// Saves the module data under the unit's job key.
 int SaveModuleData();
 /// The job key of the unit from its binding and the double-pipe flag.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -57,6 +58,26 @@ void FinTubeGeometry()
                              f.f64(fin::beta) * f.f64(fin::gamma);
     if (!(std::fabs(constants) > Zero))
         f.set<std::int16_t>(fin::tMethod, 0);
+}
+
+void DoublePipeFinGeometry()
+{
+    Blocks& b = blocks();
+    Block& f = b.fin;
+    const double D = b.shell.f64(shell::diameter), d = b.tube.f64(tube::outsideDiameter);
+    const double wall = b.tube.f64(tube::wall);
+    const double n = f.f64(fin::nFins), t = f.f64(fin::lft), h = f.f64(fin::finHeight);
+    const double N = double(std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes))));
+    f.set(fin::dfr, d);
+    f.set(fin::lwt, wall);
+    const double lfs = n > Zero ? Pi * d / n - t : 0.0;
+    f.set(fin::lfs, lfs);
+    const double area = Pi * D * D / 4.0 - N * (Pi * d * d / 4.0 + (lfs / 2.0 + h) * n * t);
+    f.set(fin::aIntFlow, area);
+    f.set(fin::dreq, 4.0 * area / (Pi * D + N * (Pi * d + 2.0 * n * h - n * t)));
+    f.set(fin::areaRatioFB, 2.0 * n * h / (2.0 * n * h + Pi * d - n * t));
+    f.set(fin::areaRatioOI, (Pi * d + 2.0 * n * h) / (Pi * (d - 2.0 * wall)));
+    f.set(fin::areaOut, N * (Pi * d + 2.0 * n * h) * b.tube.f64(tube::length) / 12.0);
 }
 
 void ApplyFinTubeData()

@@ -9,6 +9,11 @@
 /// Fin height, equivalent diameter, inside flow area, fin spacing, fin conductivity, wall
 /// resistance, outside area per foot and the area ratios into the Finned Tube block.
 void FinTubeGeometry();
+/// The longitudinal fins of a double pipe's inner tubes (count, height and thickness in the
+/// Finned Tube block): root spacing, the annulus flow area (in2) and hydraulic diameter (in),
+/// the fin share of the outside area, the outside to inside area ratio and the outside area
+/// (ft2).
+void DoublePipeFinGeometry();
 /// The fin diameters into the tube geometry; the pitch raised to 1.25 Dfo (message 25476).
 void ApplyFinTubeData();
 int EnhancedTubeCoefficient(double w,

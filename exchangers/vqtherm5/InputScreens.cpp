@@ -2,18 +2,31 @@
 #include "exchangers/vqtherm5/InputScreens.h"
 
 #include "basekit/MsgBoxes.h"
+#include "engine/EngUnits.h"
+#include "engine/thermo/TableModels.h"
+#include "exchangers/common/ExchangerStreams.h"
+#include "exchangers/common/MaterialData.h"
+#include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/Design.h"
+#include "exchangers/vqtherm5/FinTubes.h"
 #include "exchangers/vqtherm5/InputChecks.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "exchangers/vqtherm5/ModuleMessages.h"
+#include "exchangers/vqtherm5/Rating.h"
 #include "exchangers/vqtherm5/Reboiler.h"
+#include "exchangers/vqtherm5/Thermosyphon.h"
 #include "exchangers/vqtherm5/TubeCount.h"
 #include "forms/DoSSForm.h"
+#include "forms/FormEntry.h"
 #include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace vqt {
 namespace {
@@ -24,6 +37,37 @@ constexpr int MaxPasses = 10;
 int runForm(const char* name, Block& record)
 {
     return Do_SS_Form(name, record.data(), 0, 0, record.size());
+}
+
+bool isDoublePipe()
+{
+    return blocks().misc.i16(misc::doublePipe) != 0;
+}
+
+/// The form of the kind: the double pipe's "yd" form of a shell-and-tube "yp" screen.
+const char* formOfKind(const char* yp, const char* yd)
+{
+    return isDoublePipe() ? yd : yp;
+}
+
+/// The mean of the tube-side inlet and outlet temperatures, R.
+double meanTubeTemperature()
+{
+    const STREAM_INFO t = unpackStreamInfo(blocks().tubeInfo);
+    return (t.tIn + t.tOut) / 2.0;
+}
+
+/// The conductivity table of a material code into the tube's table block: false (message
+/// 25423) when the material files cannot be read.
+bool readTubeConductivity(int code)
+{
+    MatThermoCond rec {};
+    if (ReadThermalConductivityData(code, &rec) != 0) {
+        PostErrorMsg(25423);
+        return false;
+    }
+    std::memcpy(blocks().tubeConductivity.data(), &rec, sizeof rec);
+    return true;
 }
 
 /// A working record that starts as a copy of a block.
@@ -53,9 +97,46 @@ int untilChecked(Screen screen, Check check, bool checkOnlyAboveLevelZero = fals
 
 } // namespace
 
+namespace {
+
+/// The double pipe's general screen "ydgene" on a 200-byte record in the General block's
+/// layout: its subset of the block, the Miscellaneous setting after the double-pipe flag in the
+/// TEMA class's place, the fouling-side setting after the ratio group and the General block's
+/// next three settings one place later; written back whatever the form answers.
+int doublePipeGeneralScreen()
+{
+    Blocks& b = blocks();
+    Block& g = b.general;
+    constexpr std::size_t extraAt = general::temaClass, foulingSideAt = 190, laterAt = 192;
+    // Fields copied one to one: mode and design case, the names, process types, allowances and
+    // fouling, the methods, the warning level and the four doubles of the ratio group.
+    const std::pair<std::size_t, std::size_t> spans[] = {{general::calcMode, 4},
+                                                         {general::tubeStreamName, 68},
+                                                         {general::laminarMethod, 6},
+                                                         {general::shellMethod, 2},
+                                                         {general::warningLevel, 2 + 32}};
+    Block r(200);
+    for (const auto& [at, size] : spans)
+        std::memcpy(r.data() + at, g.data() + at, size);
+    r.set<std::int16_t>(extraAt, b.misc.i16(misc::doublePipe + 2));
+    r.set<std::int16_t>(foulingSideAt, b.tube.i16(tube::foulingSide));
+    std::memcpy(r.data() + laterAt, g.data() + foulingSideAt, 6);
+    const int result = runForm("ydgene", r);
+    for (const auto& [at, size] : spans)
+        std::memcpy(g.data() + at, r.data() + at, size);
+    b.misc.set(misc::doublePipe + 2, r.i16(extraAt));
+    b.tube.set(tube::foulingSide, r.i16(foulingSideAt));
+    std::memcpy(g.data() + foulingSideAt, r.data() + laterAt, 6);
+    return result;
+}
+
+} // namespace
+
 int GeneralScreen()
 {
     Blocks& b = blocks();
+    if (b.misc.i16(misc::doublePipe) == 1)
+        return doublePipeGeneralScreen();
     Block r = copyOf(b.general, 214);
     r.set<std::int16_t>(198, b.tube.i16(tube::foulingSide));
     r.set<std::int16_t>(200, b.general.i16(GeneralSize - 2));
@@ -78,7 +159,7 @@ int TubeScreen()
     // The block holds the roughness relative to the inside diameter, the screen in ft.
     const double di = b.tube.f64(tube::insideDiameter);
     r.set<double>(tube::roughness, b.tube.f64(tube::roughness) * di / 12.0);
-    const int result = runForm("yptube", r);
+    const int result = runForm(formOfKind("yptube", "ydtube"), r);
     if (result == 1 && r.f64(tube::insideDiameter) > Zero) {
         std::memcpy(b.tube.data(), r.data(), TubeGeoSize);
         b.tube.set(tube::roughness, r.f64(tube::roughness) * 12.0 / r.f64(tube::insideDiameter));
@@ -89,10 +170,12 @@ int TubeScreen()
 int ShellScreen()
 {
     Blocks& b = blocks();
-    Block r = copyOf(b.shell, ShellGeoSize + 4);
+    const bool pipe = isDoublePipe();
+    Block r = copyOf(b.shell, ShellGeoSize + (pipe ? 2 : 4));
     r.set<std::int16_t>(ShellGeoSize, b.general.i16(general::calcMode));
-    r.set<std::int16_t>(ShellGeoSize + 2, b.general.i16(general::temaStyle));
-    const int result = runForm("ypshel", r);
+    if (!pipe)
+        r.set<std::int16_t>(ShellGeoSize + 2, b.general.i16(general::temaStyle));
+    const int result = runForm(pipe ? "ydshel" : "ypshel", r);
     if (result == 1)
         std::memcpy(b.shell.data(), r.data(), ShellGeoSize);
     return result == 1 ? 1 : 0;
@@ -140,7 +223,7 @@ int NozzleScreen()
         for (std::size_t k = 0; k < 4; ++k) {
             r.set<std::int32_t>(NozzleSize + 4 * k, b.nozzle.i16(nozzle::sizingSwitches + 2 * k));
         }
-    const int result = runForm("ypnozz", r);
+    const int result = runForm(formOfKind("ypnozz", "ydnozz"), r);
     if (result == 1)
         std::memcpy(b.nozzle.data(), r.data(), NozzleSize);
     return result == 1 ? 1 : 0;
@@ -162,7 +245,7 @@ int MaterialScreen()
     Block r = copyOf(b.material, MaterialSize + 16);
     r.set(MaterialSize, b.tube.f64(TubeGeoSize - 16));
     r.set(MaterialSize + 8, b.tube.f64(TubeGeoSize - 8));
-    if (runForm("ypmate", r) != 1)
+    if (runForm(formOfKind("ypmate", "ydmate"), r) != 1)
         return 0;
     std::memcpy(b.material.data(), r.data(), MaterialSize);
     b.tube.set(TubeGeoSize - 16, r.f64(MaterialSize));
@@ -278,6 +361,81 @@ int KettleScreen()
     return result;
 }
 
+namespace {
+
+// The thermosyphon block's recompute request (int32, in bytes the block does not otherwise
+// use), set on the thermosyphon screen.
+constexpr std::size_t SyphonRecomputeAt = 64;
+// The working record: the orientation, the circulation switch and the four nozzle and elbow
+// counts (int32), the process outlet vapour fraction, the eleven doubles of the pipe group
+// from the static head, the recompute request.
+constexpr std::size_t SyphonRecordSize = 124, SyphonPipesAt = 32, SyphonRequestAt = 120;
+
+/// Offers to take a thermosyphon line's diameter for a nozzle and its report copy.
+void offerLineForNozzle(double line,
+                        std::size_t nozzleField,
+                        std::size_t resultField,
+                        unsigned question)
+{
+    Blocks& b = blocks();
+    if (std::fabs(b.nozzle.f64(nozzleField) - line) > 0.01 &&
+        BeepMsgBox(question, tav::MbYesNo, 0, 0) == tav::IdYes) {
+        b.nozzle.set(nozzleField, line);
+        b.results.set(resultField, line);
+    }
+}
+
+} // namespace
+
+int ThermosyphonScreen()
+{
+    Blocks& b = blocks();
+    Block& t = b.thermosyphon;
+    int result = 0;
+    for (;;) {
+        t.set(syphon::processOutletVF, b.info.f64(info::processVFout));
+        t.set<std::int32_t>(SyphonRecomputeAt, 0);
+        t.set<std::int32_t>(syphon::orientation, b.general.i16(general::orientation));
+        Block r(SyphonRecordSize);
+        const bool vertical = t.get<std::int32_t>(syphon::orientation) == 1;
+        r.set(0, t.get<std::int32_t>(syphon::orientation));
+        r.set(4, t.get<std::int32_t>(syphon::second));
+        for (std::size_t k = 0; k < 4; ++k)
+            r.set(8 + 4 * k, vertical && k < 2
+                                 ? std::int32_t(1)
+                                 : t.get<std::int32_t>(syphon::inletNozzleCount + 4 * k));
+        r.set(24, t.f64(syphon::processOutletVF));
+        std::memcpy(r.data() + SyphonPipesAt, t.data() + syphon::inletStaticHead, 11 * 8);
+        r.set<std::int32_t>(SyphonRequestAt, 0);
+        result = runForm("yptherms", r);
+        t.set(syphon::orientation, r.get<std::int32_t>(0));
+        t.set<std::int32_t>(syphon::second, r.get<std::int32_t>(4) != 0 ? 1 : 0);
+        for (std::size_t k = 0; k < 4; ++k)
+            t.set(syphon::inletNozzleCount + 4 * k, r.get<std::int32_t>(8 + 4 * k));
+        t.set(syphon::processOutletVF, r.f64(24));
+        std::memcpy(t.data() + syphon::inletStaticHead, r.data() + SyphonPipesAt, 11 * 8);
+        t.set(SyphonRecomputeAt, r.get<std::int32_t>(SyphonRequestAt));
+        const double in = t.f64(syphon::inletPipeDiameter), out = t.f64(syphon::outletPipeDiameter);
+        if (b.info.i16(info::reboilerType) == 2) {
+            offerLineForNozzle(in, nozzle::shellID, results::nozzleShellDin, 25580);
+            offerLineForNozzle(out, nozzle::shellOD, results::nozzleShellDout, 25581);
+        } else {
+            offerLineForNozzle(in, nozzle::tubeID, results::nozzleTubeDin, 25582);
+            offerLineForNozzle(out, nozzle::tubeOD, results::nozzleTubeDout, 25583);
+        }
+        if (t.get<std::int32_t>(SyphonRecomputeAt) == 0)
+            break;
+        // A recompute request shows the screen again with the defaults of the kind.
+        if (b.info.i16(info::reboilerType) == 2)
+            HorizThermosyphonDefaults();
+        else
+            VertThermosyphonDefaults();
+    }
+    t.set<std::int32_t>(SyphonRecomputeAt, 0);
+    b.info.set(info::processVFout, t.f64(syphon::processOutletVF));
+    return result;
+}
+
 void ReboilerSelection(int existing)
 {
     Blocks& b = blocks();
@@ -289,12 +447,32 @@ void ReboilerSelection(int existing)
         b.info.set<std::int16_t>(info::reboilerType, sp == 4 ? 1 : sp == 5 ? 2 : tp == 6 ? 3 : 100);
         if (sp == 4)
             KettleReboilerDefaults();
-    } else if (BeepMsgBox(25515, tav::MbYesNo, 0, 0) != tav::IdYes) {
-        return;
+        else if (sp == 5)
+            HorizThermosyphonDefaults();
+        else if (tp == 6)
+            VertThermosyphonDefaults();
+    } else {
+        // The kind may be changed on the reboiler-type menu, shown again while its check asks.
+        const int current = b.info.i16(info::reboilerType);
+        if (current >= 1 && current <= 3 &&
+            BeepMsgBox(unsigned(25511 + current), tav::MbYesNo, 0, 0) == tav::IdYes) {
+            for (int pass = 0; pass < MaxPasses; ++pass) {
+                const int choice = doQuickMenu("HALDEN1.MSG", "AD01", "@AD00", 6, 50, -1, 0);
+                if (choice <= 0)
+                    return;
+                b.info.set<std::int16_t>(info::reboilerType, std::int16_t(choice));
+                if (CheckReboilerType() == 0)
+                    break;
+            }
+        }
+        if (BeepMsgBox(25515, tav::MbYesNo, 0, 0) != tav::IdYes)
+            return;
     }
-    // The kettle's screen; the thermosyphons keep their defaults.
-    if (b.info.i16(info::reboilerType) == 1)
+    const int type = b.info.i16(info::reboilerType);
+    if (type == 1)
         KettleScreen();
+    else if (type == 2 || type == 3)
+        ThermosyphonScreen();
 }
 
 int GeneralScreens(int existing)
@@ -320,9 +498,18 @@ int GeneralScreens(int existing)
         b.info.set<std::int16_t>(info::reboilerType, 0);
         const int tp = b.general.i16(general::tubeProcess),
                   sp = b.general.i16(general::shellProcess);
-        if ((m.tubePType > 4 && tp == 6) || (m.shellPType > 4 && (sp == 4 || sp == 5)))
+        if ((m.tubePType > 4 && tp == 6) || (m.shellPType > 4 && (sp == 4 || sp == 5))) {
             CheckReboilerProcess();
-        else
+            // An existing reboiler's own screen when the user asks for it.
+            const int type = b.info.i16(info::reboilerType);
+            if (existing != 0 && type >= 1 && type <= 3 &&
+                BeepMsgBox(25515, tav::MbYesNo, 0, 0) == tav::IdYes) {
+                if (type == 1)
+                    KettleScreen();
+                else
+                    ThermosyphonScreen();
+            }
+        } else
             b.general.set<std::int16_t>(general::exchangeClass, 0);
     }
     if (confirmed && b.general.i16(general::calcMode) == 0) {
@@ -337,33 +524,359 @@ int GeneralScreens(int existing)
     return confirmed;
 }
 
+namespace {
+
+// The user's five (temperature, conductivity) pairs in the Material block, and the sixteen
+// temperatures (R) of a conductivity table.
+constexpr std::size_t UserPairsAt = 60;
+constexpr int UserMaterialCode = 163;
+constexpr double TableTemperatures[16] = {527.67,  559.67,  600.67,  671.67,  761.67,  851.67,
+                                          941.67,  986.67,  1031.67, 1211.67, 1391.67, 1571.67,
+                                          1751.67, 1931.67, 2111.67, 2291.67};
+
+/// The Finned Tube block from the common library's fin geometry: the name, the five settings and
+/// the doubles from the fin count to gamma, one after the other.
+void finBlockFrom(const FIN_TUBE_GEO& g, Block& f)
+{
+    std::memcpy(f.data() + fin::name, g.fint_name, sizeof g.fint_name);
+    const std::int16_t settings[5] = {g.tMethod, g.sMethod, g.finID, g.finType, g.finMaterial};
+    for (std::size_t k = 0; k < 5; ++k)
+        f.set(fin::tMethod + 2 * k, settings[k]);
+    const double values[] = {g.finsPerInch,  g.Dfo,          g.Dfr,      g.Dti,      g.Dreq,
+                             g.sensibleDiam, g.condenseDiam, g.Lft,      g.Lwt,      g.Lfs,
+                             g.Lftb,         g.Lfth,         g.Rfin,     g.Rwall,    g.finCond,
+                             g.finEff,       g.areaOut,      g.AIntFlow, g.ARatioOI, g.ARatioFB,
+                             g.nConst,       g.mConst,       g.rConst,   g.beta,     g.gamma};
+    for (std::size_t k = 0; k < std::size(values); ++k)
+        f.set(fin::nFins + 8 * k, values[k]);
+}
+
+/// The tube wall's conductivity of bare tubes from the tube material's table.
+void bareTubeLambda()
+{
+    Blocks& b = blocks();
+    if (b.tube.i16(tube::finCode) == 0)
+        b.material.set(material::lambdaTube, TubeMaterialLambda(meanTubeTemperature()));
+}
+
+/// The finned-tube data after a confirmed tube screen of a shell-and-tube exchanger.
+void shellTubeFins()
+{
+    Blocks& b = blocks();
+    const int code = b.tube.i16(tube::finCode);
+    if (code == 0)
+        return;
+    Block r = copyOf(b.fin, FinnedTubeSize);
+    if (runForm("ypfinm", r) == 1)
+        std::memcpy(b.fin.data(), r.data(), FinnedTubeSize);
+    if (code == 1) {
+        for (int pass = 0; pass < MaxPasses; ++pass) {
+            if (FinScreen() != 1)
+                break;
+            FinTubeGeometry();
+            if (module().warningLevel <= 0 || CheckFinInput() == 0)
+                break;
+        }
+    } else {
+        FinnedTubeSetup(code - 2);
+    }
+    ApplyFinTubeData();
+}
+
+/// The double pipe's fins: the fin screen "ydfint" (tube code 1) or the catalogue's first entry
+/// (code 2), the fin material's conductivity table into the fin table block.
+void doublePipeFins()
+{
+    Blocks& b = blocks();
+    const int code = b.tube.i16(tube::finCode);
+    if (code != 1 && code != 2)
+        return;
+    if (code == 1) {
+        Block r(138);
+        r.set(0, b.fin.i16(fin::material));
+        r.set(2, b.fin.f64(fin::lft));
+        r.set(10, b.fin.f64(fin::finHeight));
+        r.set(18, b.fin.f64(fin::nFins));
+        std::memcpy(r.data() + 26, b.fin.data() + fin::name, 32);
+        (void)runForm("ydfint", r);
+        b.fin.set(fin::material, r.i16(0));
+        b.fin.set(fin::lft, r.f64(2));
+        b.fin.set(fin::finHeight, r.f64(10));
+        b.fin.set(fin::nFins, r.f64(18));
+        std::memcpy(b.fin.data() + fin::name, r.data() + 26, 32);
+    }
+    MatThermoCond rec {};
+    if (ReadThermalConductivityData(b.fin.i16(fin::material), &rec) == 0)
+        std::memcpy(b.finConductivity.data(), &rec, sizeof rec);
+    if (code == 2) {
+        FIN_TUBE_GEO geo;
+        if (GetFinnedTubeData(1, &geo) == 0)
+            finBlockFrom(geo, b.fin);
+    }
+}
+
+void tubeFollowUps()
+{
+    if (isDoublePipe())
+        doublePipeFins();
+    else
+        shellTubeFins();
+    if (blocks().tube.i16(tube::turbulator) == 1)
+        TurbulatorScreen();
+}
+
+} // namespace
+
+int FinScreen()
+{
+    Blocks& b = blocks();
+    Block r = copyOf(b.fin, FinnedTubeSize);
+    const double perUnit = Get_Diameter(1.0);
+    r.set(fin::nFins, b.fin.f64(fin::nFins) / perUnit);
+    const int result = runForm("ypfint", r);
+    if (result == 1) {
+        const double rwall = b.fin.f64(fin::rwall);
+        std::memcpy(b.fin.data(), r.data(), FinnedTubeSize);
+        b.fin.set(fin::rwall, rwall);
+        b.fin.set(fin::nFins, r.f64(fin::nFins) / Put_Diameter(1.0));
+        b.fin.set(fin::nConst, r.i16(fin::finType) == 1 ? 0.127 : 0.136);
+    }
+    return result;
+}
+
+int FinnedTubeSetup(int code)
+{
+    Blocks& b = blocks();
+    FIN_TUBE_GEO geo;
+    const int result = GetFinnedTubeData(code, &geo);
+    if (result == 0)
+        finBlockFrom(geo, b.fin);
+    if (!(b.fin.f64(fin::finCond) > Zero)) {
+        MatThermoCond rec {};
+        ReadThermalConductivityData(b.fin.i16(fin::material), &rec);
+        b.fin.set(fin::finCond, GetTubeLambda(meanTubeTemperature(), &rec));
+    }
+    b.material.set(material::lambdaTube, b.fin.f64(fin::finCond));
+    return result;
+}
+
+void TurbulatorScreen()
+{
+    Blocks& b = blocks();
+    const double di = b.tube.f64(tube::outsideDiameter) - 2.0 * b.tube.f64(tube::wall);
+    const double flowArea = di * di * 3.14159 / 4.0 / 144.0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        Block r(16);
+        r.set(0, b.tube.f64(tube::turbulatorArea));
+        r.set(8, b.tube.f64(tube::turbulator2));
+        if (runForm("ypturbu", r) != 1)
+            return;
+        if (r.f64(0) < flowArea) {
+            b.tube.set(tube::turbulatorArea, r.f64(0));
+            b.tube.set(tube::turbulator2, r.f64(8));
+            return;
+        }
+        PrintfMsgBox(25749, flowArea);
+    }
+}
+
+int UserMaterialStep()
+{
+    Blocks& b = blocks();
+    Block& m = b.material;
+    Block r(80);
+    for (std::size_t k = 0; k < 5; ++k) {
+        r.set(8 * k, m.f64(UserPairsAt + 16 * k));
+        r.set(40 + 8 * k, m.f64(UserPairsAt + 16 * k + 8));
+    }
+    if (runForm("ypuserma", r) != 1)
+        return 0;
+    std::vector<std::pair<double, double>> pairs;
+    for (std::size_t k = 0; k < 5; ++k) {
+        m.set(UserPairsAt + 16 * k, r.f64(8 * k));
+        m.set(UserPairsAt + 16 * k + 8, r.f64(40 + 8 * k));
+        if (r.f64(8 * k) > 0.0)
+            pairs.emplace_back(r.f64(8 * k), r.f64(40 + 8 * k));
+    }
+    const int n = int(pairs.size());
+    if (n < 2) {
+        // Too few points for a table: the tube is of material 0.
+        m.set<std::int16_t>(material::tubeMat, 0);
+        readTubeConductivity(0);
+        return -1;
+    }
+    std::sort(pairs.begin(), pairs.end());
+    float xs[5] = {}, ys[5] = {};
+    for (int k = 0; k < n; ++k) {
+        xs[k] = float(pairs[k].first);
+        ys[k] = float(pairs[k].second);
+    }
+    MatThermoCond rec {};
+    rec.number = UserMaterialCode;
+    std::strncpy(rec.name, "User Material", sizeof rec.name - 1);
+    for (std::size_t k = 0; k < 16; ++k) {
+        float y = 0.0f;
+        slin(TableTemperatures[k], short(n), xs, ys, &y);
+        rec.temp[k] = TableTemperatures[k];
+        rec.cond[k] = y < Zero ? 1e-6 : y;
+    }
+    std::memcpy(b.tubeConductivity.data(), &rec, sizeof rec);
+    return 1;
+}
+
+int TubeStep(bool finsOnce)
+{
+    int confirmed = 0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        if (TubeScreen() != 1)
+            break;
+        confirmed = 1;
+        if (!finsOnce)
+            tubeFollowUps();
+        if (CheckTubeInput() == 0)
+            break;
+    }
+    if (finsOnce && confirmed)
+        tubeFollowUps();
+    return confirmed;
+}
+
+int ShellStep()
+{
+    Blocks& b = blocks();
+    Block& s = b.shell;
+    if (!isDoublePipe())
+        s.set<std::int16_t>(shell::tubeRows, std::int16_t(CrossflowTubeRows()));
+    const Block kept = s;
+    int confirmed = 0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        if (ShellScreen() != 1) {
+            s = kept;
+            s.set<std::int16_t>(shell::countRequest, 0);
+            s.set<std::int32_t>(shell::computedCount, 0);
+            break;
+        }
+        confirmed = 1;
+        if (s.i16(shell::countRequest) > 0) {
+            // A requested tube count is computed and the screen shown again.
+            s.set<std::int16_t>(shell::countRequest, 0);
+            s.set<std::int32_t>(shell::computedCount, std::int32_t(std::floor(CountTubes())));
+            continue;
+        }
+        s.set<std::int32_t>(shell::computedCount, 0);
+        if (module().warningLevel <= 0 || CheckShellInput() == 0)
+            break;
+    }
+    return confirmed;
+}
+
+int BaffleStep()
+{
+    Block& f = blocks().baffles;
+    int confirmed = 0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        const int type = f.i16(baffle::type);
+        // An area basis shows the cut as the window's share of the shell section.
+        const bool byArea = f.i16(baffle::cutBasis) == 1 && type >= 0 && type <= 4;
+        if (byArea)
+            f.set(baffle::cut, BaffleWindowFraction(f.f64(baffle::cut), type));
+        const int result = BaffleScreen();
+        if (byArea)
+            f.set(baffle::cut, BaffleCutFromWindow(f.f64(baffle::cut), f.i16(baffle::type)));
+        if (result != 1)
+            break;
+        confirmed = 1;
+        if (CheckBaffleInput() == 0)
+            break;
+    }
+    if (!(f.f64(baffle::crossOver) > Zero))
+        f.set(baffle::crossOver, 2.0 * blocks().tube.f64(tube::outsideDiameter));
+    return confirmed;
+}
+
+int NozzleStep()
+{
+    return untilChecked(NozzleScreen, CheckNozzleInput);
+}
+
+int MaterialStep()
+{
+    if (MaterialScreen() != 1)
+        return 0;
+    const int code = blocks().material.i16(material::tubeMat);
+    if (code == UserMaterialCode)
+        UserMaterialStep();
+    else
+        readTubeConductivity(code);
+    bareTubeLambda();
+    return 1;
+}
+
 int InputDataMenu(int sequential, int existing, int skipGeneral)
 {
     if (skipGeneral != 0 && skipGeneral != 1)
         return 0;
-    (void)sequential; // the screens come one after the other; the menu of single screens has none
+    const bool pipe = isDoublePipe();
     int any = 0;
     if (skipGeneral == 0)
         any |= GeneralScreens(existing);
-    any |= untilChecked(TubeScreen, CheckTubeInput);
-    any |= untilChecked(
-        [] {
-            const int r = ShellScreen();
-            // A requested tube count is computed and the screen shown again.
-            Block& s = blocks().shell;
-            if (r == 1 && s.i16(shell::countRequest) > 0) {
-                s.set<std::int16_t>(shell::countRequest, 0);
-                s.set<std::int32_t>(shell::computedCount, std::int32_t(std::floor(CountTubes())));
+    // A double pipe whose geometry does not fit is walked again, at most ten times.
+    for (int walks = 0; walks < MaxPasses || (!pipe && sequential != 1); ++walks) {
+        const int choice = sequential == 1 ? 1
+                                           : doQuickMenu("HALDEN1.MSG", pipe ? "AE01" : "AB01",
+                                                         pipe ? "@AE00" : "@AB00", 6, 50, -1, 0);
+        if (choice < 1 || choice > 8)
+            break;
+        // The walk from the chosen step: one step from the menu, all the rest in sequence.
+        const bool all = sequential == 1;
+        int step = choice;
+        auto next = [&](int after) { return all ? after : 0; };
+        while (step != 0) {
+            switch (step) {
+            case 1:
+                any |= TubeStep(false);
+                if (existing && !pipe)
+                    CheckBaffleInput();
+                step = next(2);
+                break;
+            case 2:
+                any |= ShellStep();
+                step = next(pipe ? 4 : 3);
+                break;
+            case 3:
+                any |= BaffleStep();
+                step = next(4);
+                break;
+            case 4:
+                any |= NozzleStep();
+                step = next(pipe ? 6 : 5);
+                break;
+            case 5:
+                any |= untilChecked(ClearanceScreen, CheckClearanceInput, true);
+                step = next(6);
+                break;
+            case 6:
+                any |= MaterialStep();
+                step = pipe ? 0 : next(7);
+                break;
+            case 7:
+                any |= MiscellaneousScreen() == 1 ? 1 : 0;
+                step = next(8);
+                break;
+            default:
+                ReboilerSelection(existing);
+                any = 1;
+                step = 0;
+                break;
             }
-            return r;
-        },
-        CheckShellInput, true);
-    any |= untilChecked(BaffleScreen, CheckBaffleInput);
-    any |= untilChecked(NozzleScreen, CheckNozzleInput);
-    any |= untilChecked(ClearanceScreen, CheckClearanceInput, true);
-    any |= MaterialScreen();
-    any |= MiscellaneousScreen() == 1 ? 1 : 0;
-    ReboilerSelection(existing);
+        }
+        if (pipe && CheckDoublePipeGeometry() == -1)
+            continue;
+        if (sequential == 1 || pipe)
+            break;
+    }
+    if (pipe && blocks().tube.i16(tube::finCode) == 1)
+        DoublePipeFinGeometry();
     if (any)
         for (std::int32_t& flag : module().changeFlags)
             flag = 1;

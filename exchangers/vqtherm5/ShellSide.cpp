@@ -355,38 +355,25 @@ int ShellSideMethodCoef(double* h,
                                    rowsPerStrip, nt, pattern);
 }
 
-int LongitudinalFlowCoef(double* h,
-                         double* dpdl,
-                         double l,
-                         double da,
-                         double dt,
-                         double w,
-                         double mu,
-                         double muW,
-                         double k,
-                         double cp,
-                         double rho,
-                         unsigned n)
+namespace {
+
+/// The annulus film coefficient and frictional gradient from its laminar Nusselt number: the
+/// double-pipe turbulent method above Re 2000, blended linearly up to Re 4000.
+void annulusFilm(double* h,
+                 double* dpdl,
+                 double nuL,
+                 double re,
+                 double pr,
+                 double de,
+                 double a,
+                 double l,
+                 double w,
+                 double mu,
+                 double muW,
+                 double k,
+                 double rho)
 {
-    // Annulus area and hydraulic diameter (in2, in).
-    const double nd2 = double(n) * dt * dt;
-    const double a = 0.78539 * (da * da - nd2);
-    const double de = n == 1 ? da - dt : (da * da - nd2) / (da + double(n) * dt);
-    const double re = 12.0 * de * w / (a * 2.41909 * mu);
-    const double pr = 2.42 * mu * cp / k;
-    double nuL = 0.0, nuT = 0.0;
-    if (re < 4000.0) {
-        // Laminar Nusselt number of the diameter ratio, linear between the table's ratios.
-        static constexpr double ratio[] = {0.05, 0.1, 0.2, 0.4, 0.6, 0.8, 1.0};
-        static constexpr double nu[] = {17.81, 11.91, 8.5, 6.58, 5.91, 5.58, 5.39};
-        const double r = n > 1 ? std::sqrt(nd2 / (da * da)) : dt / da;
-        int i = 0;
-        while (i < 6 && r > ratio[i])
-            ++i;
-        nuL = i == 0 ? nu[0]
-                     : nu[i - 1] +
-                           (nu[i] - nu[i - 1]) * (r - ratio[i - 1]) / (ratio[i] - ratio[i - 1]);
-    }
+    double nuT = 0.0;
     if (re > 2000.0) {
         const int sp = module().shellPType;
         switch (blocks().general.i16(general::pipeTurbulent)) {
@@ -422,6 +409,64 @@ int LongitudinalFlowCoef(double* h,
     double gravity = 0.0;
     TubeDPDXSplit(blocks().general.i16(general::orientation), 1, DoublePipeFrictionFactor(re),
                   144.0 * w / (a * rho), rho, de, &gravity, dpdl);
+}
+
+} // namespace
+
+int LongitudinalFlowCoef(double* h,
+                         double* dpdl,
+                         double l,
+                         double da,
+                         double dt,
+                         double w,
+                         double mu,
+                         double muW,
+                         double k,
+                         double cp,
+                         double rho,
+                         unsigned n)
+{
+    // Annulus area and hydraulic diameter (in2, in).
+    const double nd2 = double(n) * dt * dt;
+    const double a = 0.78539 * (da * da - nd2);
+    const double de = n == 1 ? da - dt : (da * da - nd2) / (da + double(n) * dt);
+    const double re = 12.0 * de * w / (a * 2.41909 * mu);
+    const double pr = 2.42 * mu * cp / k;
+    double nuL = 0.0;
+    if (re < 4000.0) {
+        // Laminar Nusselt number of the diameter ratio, linear between the table's ratios.
+        static constexpr double ratio[] = {0.05, 0.1, 0.2, 0.4, 0.6, 0.8, 1.0};
+        static constexpr double nu[] = {17.81, 11.91, 8.5, 6.58, 5.91, 5.58, 5.39};
+        const double r = n > 1 ? std::sqrt(nd2 / (da * da)) : dt / da;
+        int i = 0;
+        while (i < 6 && r > ratio[i])
+            ++i;
+        nuL = i == 0 ? nu[0]
+                     : nu[i - 1] +
+                           (nu[i] - nu[i - 1]) * (r - ratio[i - 1]) / (ratio[i] - ratio[i - 1]);
+    }
+    annulusFilm(h, dpdl, nuL, re, pr, de, a, l, w, mu, muW, k, rho);
+    return 0;
+}
+
+int FinnedAnnulusCoefficient(double* h,
+                             double* dpdl,
+                             double l,
+                             double de,
+                             double a,
+                             double w,
+                             double mu,
+                             double muW,
+                             double k,
+                             double cp,
+                             double rho)
+{
+    const double re = 12.0 * de * w / (a * 2.41909 * mu);
+    const double pr = 2.42 * mu * cp / k;
+    double nuL = 0.0;
+    if (re < 4000.0)
+        nuL = VdiMeanNusselt(pr, re, de, TubeEntryLength(re, pr, l, de));
+    annulusFilm(h, dpdl, nuL, re, pr, de, a, l, w, mu, muW, k, rho);
     return 0;
 }
 

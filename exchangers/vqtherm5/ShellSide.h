@@ -117,6 +117,19 @@ int LongitudinalFlowCoef(double* h,
                          double cp,
                          double rho,
                          unsigned n);
+/// The same in the annulus round longitudinally finned tubes of hydraulic diameter de (in) and
+/// flow area a (in2); the laminar value is the mean over the thermal entrance. Returns 0.
+int FinnedAnnulusCoefficient(double* h,
+                             double* dpdl,
+                             double l,
+                             double de,
+                             double a,
+                             double w,
+                             double mu,
+                             double muW,
+                             double k,
+                             double cp,
+                             double rho);
 /// Weight of the flow along the tubes at central spacing lbc and shell diameter ds (in):
 /// (lbc/ds - 0.8)^3.4 above 0.8 ds, else 0.
 double LongFlowWeight(double lbc, double ds);

@@ -160,10 +160,17 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
         // The annulus between the outer pipe and the inner tubes, with flow along the tubes.
         const double ds = b.shell.f64(shell::diameter), d0 = b.tube.f64(tube::outsideDiameter);
         const unsigned n = std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
-        LongitudinalFlowCoef(&hOut, &perFoot, b.tube.f64(tube::length), ds, d0, m, mu, muW, k, cp,
-                             rho, n);
-        const double a = (ds * ds - n * d0 * d0) * 0.785398;
-        const double deq = n == 1 ? ds - d0 : (ds * ds - n * d0 * d0) / (ds + n * d0);
+        const bool finned = b.tube.i16(tube::finCode) != 0;
+        const double a = finned ? b.fin.f64(fin::aIntFlow) : (ds * ds - n * d0 * d0) * 0.785398;
+        const double deq = finned   ? b.fin.f64(fin::dreq)
+                           : n == 1 ? ds - d0
+                                    : (ds * ds - n * d0 * d0) / (ds + n * d0);
+        if (finned)
+            FinnedAnnulusCoefficient(&hOut, &perFoot, b.tube.f64(tube::length), deq, a, m, mu, muW,
+                                     k, cp, rho);
+        else
+            LongitudinalFlowCoef(&hOut, &perFoot, b.tube.f64(tube::length), ds, d0, m, mu, muW, k,
+                                 cp, rho, n);
         const std::size_t z = ZoneSize * std::size_t(i);
         b.zones.set(z + zone::velShell, 144.0 * m / rho / a / 3600.0);
         setZoneValue(i, zone::shellFricDPDX, perFoot);

@@ -241,4 +241,66 @@ TEST_F(Correlations, TwoPhaseFlowOfTheModulesSettings)
               0.0);
 }
 
+TEST_F(Correlations, LongitudinallyFinnedDoublePipeAnnulus)
+{
+    // A 3 in schedule 40 outer pipe (3.068 in ID) round one 1.9 in inner tube (0.145 in wall,
+    // 20 ft) with 24 fins 0.5 in high and 0.035 in thick. By hand (pi = 3.14159): root spacing
+    // pi 1.9 / 24 - 0.035 = 0.2137092 in; flow area pi 3.068^2 / 4 - (pi 1.9^2 / 4 +
+    // (0.2137092 / 2 + 0.5) 24 x 0.035) = 4.0476085 in2; hydraulic diameter 4 A / (pi 3.068 +
+    // pi 1.9 + 2 x 24 x 0.5 - 24 x 0.035) = 0.4176299 in; fin share 24 / (24 + pi 1.9 - 0.84) =
+    // 0.8239206; outside to inside (pi 1.9 + 24) / (pi 1.61) = 5.9251203; outside area
+    // (pi 1.9 + 24) 20 / 12 = 49.948368 ft2.
+    using namespace vqt;
+    Blocks& b = blocks();
+    b.shell.set(shell::diameter, 3.068);
+    b.tube.set(tube::outsideDiameter, 1.9);
+    b.tube.set(tube::wall, 0.145);
+    b.tube.set(tube::length, 20.0);
+    b.tube.set<std::int32_t>(tube::nTubes, 1);
+    b.fin.set(fin::nFins, 24.0);
+    b.fin.set(fin::lft, 0.035);
+    b.fin.set(fin::finHeight, 0.5);
+    DoublePipeFinGeometry();
+    const Block& f = b.fin;
+    EXPECT_NEAR(f.f64(fin::lfs), 0.2137092, 1e-7);
+    EXPECT_NEAR(f.f64(fin::aIntFlow), 4.0476085, 1e-7);
+    EXPECT_NEAR(f.f64(fin::dreq), 0.4176299, 1e-7);
+    EXPECT_NEAR(f.f64(fin::areaRatioFB), 0.8239206, 1e-7);
+    EXPECT_NEAR(f.f64(fin::areaRatioOI), 5.9251203, 1e-7);
+    EXPECT_NEAR(f.f64(fin::areaOut), 49.948368, 1e-6);
+    EXPECT_EQ(f.f64(fin::dfr), 1.9);
+
+    // Its film coefficient for a liquid of 2 cP, 0.08 Btu/hr-ft-F, 0.5 Btu/lb-F (Pr = 2.42 x 2 x
+    // 0.5 / 0.08 = 30.25), the double-pipe turbulent method 3 (0.023 Re^0.8 Pr^0.4). The flow
+    // W = Re A 2.41909 mu / (12 De) for Re 2000 and 4000. At Re 2000 the laminar mean over the
+    // thermal entrance alone: Le = min(20, 0.05 x 2000 x 30.25 x De / 12) = 20 ft, Nu = ((1.953
+    // (2000 x 30.25 x (De / 12) / 20)^(1/3) - 0.6)^3 + 0.6^3 + 4.364^3)^(1/3) = 8.98030, h = Nu
+    // k 12 / De = 20.6429; at Re 4000 the turbulent value alone: 0.023 x 4000^0.8 x 30.25^0.4
+    // = 68.49, h = 157.451.
+    b.general.set<std::int16_t>(general::pipeTurbulent, 3);
+    const double A = f.f64(fin::aIntFlow), De = f.f64(fin::dreq);
+    const struct
+    {
+        double re, h;
+    } cases[] = {{2000.0, 20.642896}, {4000.0, 157.451068}};
+    for (const auto& c : cases) {
+        const double w = c.re * A * 2.41909 * 2.0 / (12.0 * De);
+        double h = 0.0, dpdl = 0.0;
+        EXPECT_EQ(FinnedAnnulusCoefficient(&h, &dpdl, 20.0, De, A, w, 2.0, 2.0, 0.08, 0.5, 55.0),
+                  0);
+        EXPECT_NEAR(h, c.h, 1e-5 * c.h) << c.re;
+        EXPECT_GT(dpdl, 0.0);
+    }
+    // Re 3000 blends halfway between the laminar and the turbulent values of 3000.
+    double h3 = 0.0, dp3 = 0.0;
+    const double w3 = 3000.0 * A * 2.41909 * 2.0 / (12.0 * De);
+    FinnedAnnulusCoefficient(&h3, &dp3, 20.0, De, A, w3, 2.0, 2.0, 0.08, 0.5, 55.0);
+    const double pr = 30.25, le = 20.0;
+    const double lam =
+        std::cbrt(std::pow(1.953 * std::cbrt(3000.0 * pr * (De / 12.0) / le) - 0.6, 3.0) + 0.216 +
+                  std::pow(4.364, 3.0));
+    const double turb = 0.023 * std::pow(3000.0, 0.8) * std::pow(pr, 0.4);
+    EXPECT_NEAR(h3, (lam + turb) / 2.0 * 0.08 * 12.0 / De, 1e-9 * h3);
+}
+
 } // namespace

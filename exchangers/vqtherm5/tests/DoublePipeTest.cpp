@@ -26,6 +26,7 @@
 #include "exchangers/vqtherm5/Rating.h"
 #include "exchangers/vqtherm5/UnitDataFile.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
+#include "forms/FormRunner.h"
 #include "platform/Host.h"
 
 #include <cmath>
@@ -169,6 +170,73 @@ TEST_F(DoublePipe, KernBenzeneTolueneExchangerAgainstTheBook)
     EXPECT_NEAR(1.0 / pipeResult(f, rr::hs) + 1.66 / 1.38 / pipeResult(f, rr::ht) + rw,
                 1.0 / pipeResult(f, rr::U), 1e-3 / pipeResult(f, rr::U));
     EXPECT_GT(pipeResult(f, rr::tubeTotal), pipeResult(f, rr::tubeFric));
+}
+
+TEST_F(DoublePipe, FinnedInnerPipeEditedFromItsMenuIsRatedOnTheFinnedAnnulus)
+{
+    // Kern's double pipe saved by a run, then opened from the unit's editor: its menu "@CAT1",
+    // the inner pipe (3) with longitudinal fins (tube code 1) and on the fin screen 12 fins of
+    // material 1, 0.035 in thick and 0.15 in high; the menu left (0), the unit saved and rated
+    // again by "VQ5 <job> /R". By hand (pi = 3.14159, D = 2.067 in, d = 1.66 in): root spacing
+    // s = pi d / 12 - 0.035 = 0.3995866 in, flow area pi D^2 / 4 - (pi d^2 / 4 + (s / 2 + 0.15)
+    // 12 x 0.035) = 1.044448 in2, hydraulic diameter 4 A / (pi D + pi d + 2 x 12 x 0.15 - 12 x
+    // 0.035) = 0.280601 in; the toluene's Re = 12 De W / (A 2.41909 mu) = 20,600 and, cooling
+    // below Re 40,000 with Pr inside 0.7..160, each zone's annulus film h = 0.023 Re^0.8 Pr^0.4
+    // k 12 / De.
+    runProgram(kernDoublePipeJob());
+    ASSERT_EQ(pipeFile().size(), 54956u) << log;
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    auto step = [](const char* form, int answer, std::vector<std::pair<int, std::string>> values) {
+        tav::HeadlessFormRunner::Step s;
+        s.form = form;
+        s.answer = answer;
+        s.values = std::move(values);
+        tav::headlessFormRunner().queue(s);
+    };
+    step("@CAT1", 3, {});
+    step("ydtube", 1, {{7017, "1"}});
+    step("ydfint", 1, {{7001, "1"}, {6002, "0.035"}, {6003, "0.15"}, {6004, "12"}});
+    step("@CAT1", 0, {});
+    tav::headlessHost().clear();
+    tav::headlessHost().setFallbackAnswer(tav::IdYes);
+    EditDPHXSimInput(1);
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+    std::string walked;
+    for (const std::string& path : tav::headlessFormRunner().shown())
+        walked += path.substr(path.rfind('/') + 1) + " ";
+    EXPECT_EQ(walked, "@CAT1.my ydtube.my ydfint.my @CAT1.my ") << walked;
+    EXPECT_TRUE(tav::test::shown("Save changes?"));
+    rerun();
+    const std::vector<unsigned char> f = pipeFile();
+    ASSERT_EQ(f.size(), 54956u) << log;
+    const double pi = 3.14159, D = 2.067, d = 1.66, s = pi * d / 12.0 - 0.035;
+    EXPECT_NEAR(s, 0.3995866, 1e-7);
+    const double A = pi * D * D / 4.0 - (pi * d * d / 4.0 + (s / 2.0 + 0.15) * 12.0 * 0.035);
+    const double De = 4.0 * A / (pi * D + pi * d + 2.0 * 12.0 * 0.15 - 12.0 * 0.035);
+    EXPECT_NEAR(A, 1.044448, 1e-6);
+    EXPECT_NEAR(De, 0.280601, 1e-6);
+    const double re = 12.0 * De * 6330.0 / (A * 2.41909 * 0.41);
+    EXPECT_NEAR(pipeResult(f, rr::shellRe), re, 1e-4 * re) << log;
+    const double pr = 2.42 * 0.41 * 0.44 / 0.085;
+    const double h = 0.023 * std::pow(re, 0.8) * std::pow(pr, 0.4) * 0.085 * 12.0 / De;
+    EXPECT_NEAR(re, 20600.0, 100.0);
+    using namespace vqt;
+    AllocateBlocks();
+    module().unitID = 1;
+    blocks().info.set<std::int16_t>(info::exType, 1);
+    blocks().misc.set<std::int16_t>(misc::doublePipe, 1);
+    int exists = 0;
+    LoadUnitData("DPHX", &exists);
+    ASSERT_EQ(exists, 1);
+    const Blocks& b = blocks();
+    EXPECT_EQ(b.tube.i16(tube::finCode), 1);
+    EXPECT_NEAR(b.fin.f64(fin::aIntFlow), A, 1e-12);
+    EXPECT_NEAR(b.fin.f64(fin::dreq), De, 1e-12);
+    EXPECT_NEAR(b.zones.f64(zone::shellCoef), h, 1e-6 * h);
+    EXPECT_GT(pipeResult(f, rr::U), 0.0);
+    module() = ModuleState {};
+    FreeBlocks();
 }
 
 TEST_F(DoublePipe, TwoPhaseSideHasNoModelAndNoExcessArea)

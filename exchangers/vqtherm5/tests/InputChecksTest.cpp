@@ -7,6 +7,7 @@
 /// standard sizes of the first design estimate.
 #include "exchangers/vqtherm5/InputChecks.h"
 
+#include "engine/EngUnits.h"
 #include "exchangers/vqtherm5/Design.h"
 #include "exchangers/vqtherm5/InputScreens.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
@@ -16,6 +17,7 @@
 #include "unitops/tests/JobRun.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -374,6 +376,165 @@ TEST_F(InputChecks, KettleScreenOffersItsLineDiametersForTheShellNozzles)
     tav::headlessFormRunner().queue(kettleForm);
     KettleScreen();
     EXPECT_FALSE(checkShown("Update shell-side"));
+}
+
+TEST_F(InputChecks, VerticalThermosyphonScreenShowsOneNozzleEachWay)
+{
+    // A vertical thermosyphon (boiling in the tubes, vertical exchanger) with two inlet and
+    // three outlet nozzles in its block: its screen shows one of each, and confirmed as shown
+    // stores them; the process outlet vapour fraction 0.25 of the unit is shown and, typed as
+    // 0.3, goes back to the unit. The lines' diameters offered for the tube nozzles, declined.
+    Blocks& b = blocks();
+    b.general.set<std::int16_t>(general::orientation, 1);
+    b.info.set<std::int16_t>(info::reboilerType, 3);
+    b.info.set(info::processVFout, 0.25);
+    b.thermosyphon.set<std::int32_t>(syphon::inletNozzleCount, 2);
+    b.thermosyphon.set<std::int32_t>(syphon::outletNozzleCount, 3);
+    b.thermosyphon.set<std::int32_t>(syphon::inletElbowCount, 4);
+    b.thermosyphon.set(syphon::inletPipeDiameter, 6.065);
+    b.nozzle.set(nozzle::tubeID, 4.0);
+    b.nozzle.set(nozzle::tubeOD, 4.0);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    tav::HeadlessFormRunner::Step form;
+    form.form = "yptherms";
+    form.values = {{6007, "0.3"}};
+    form.answer = 1;
+    tav::headlessFormRunner().queue(form);
+    tav::headlessHost().setFallbackAnswer(tav::IdNo);
+    EXPECT_EQ(ThermosyphonScreen(), 1);
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::orientation), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::inletNozzleCount), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::outletNozzleCount), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::inletElbowCount), 4);
+    EXPECT_EQ(b.thermosyphon.f64(syphon::processOutletVF), 0.3);
+    EXPECT_EQ(b.info.f64(info::processVFout), 0.3);
+    EXPECT_TRUE(checkShown("Update tube-side inlet nozzle diameter with thermosyphon inlet pipe"));
+    EXPECT_EQ(b.nozzle.f64(nozzle::tubeID), 4.0) << "declined";
+}
+
+TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
+{
+    // The tube step of a shell-and-tube exchanger with diameters shown in mm: finned tubes
+    // chosen on the tube screen, the fin methods confirmed, then the fin screen: Koro-Dense
+    // fins (type 1), 0.75 fins per mm, fin diameter 1 in, root 0.875 in, inside 0.745 in, fins
+    // 0.012 in thick. By hand: 0.75 x 25.4 = 19.05 fins per inch in the block, nConst 0.127
+    // for Koro-Dense; fin height (1 - 0.875) / 2 = 0.0625 in, spacing 1 / 19.05 - 0.012 in;
+    // the tubes become 1 in OD, 0.745 in ID, wall (0.875 - 0.745) / 2 = 0.065 in.
+    const std::int16_t keptUnit = Ux.diameter;
+    Ux.diameter = 4; // mm
+    Blocks& b = blocks();
+    b.tube.set(tube::pitch, 1.25);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    auto step = [](const char* form, std::vector<std::pair<int, std::string>> values) {
+        tav::HeadlessFormRunner::Step s;
+        s.form = form;
+        s.values = std::move(values);
+        s.answer = 1;
+        tav::headlessFormRunner().queue(s);
+    };
+    step("yptube", {{7017, "1"}});
+    step("ypfinm", {{7002, "0"}, {7003, "1"}});
+    step("ypfint", {{7005, "1"},
+                    {6007, "0.75"},
+                    {6008, "1"},
+                    {6009, "0.875"},
+                    {6010, "0.745"},
+                    {6014, "0.012"},
+                    {6028, "0.5"}});
+    EXPECT_EQ(TubeStep(false), 1);
+    std::string walked;
+    for (const std::string& path : tav::headlessFormRunner().shown())
+        walked += path.substr(path.rfind('/') + 1) + " ";
+    EXPECT_EQ(walked.rfind("yptube.my ypfinm.my ypfint.my", 0), 0u) << walked;
+    EXPECT_EQ(b.fin.i16(fin::sMethod), 1);
+    EXPECT_NEAR(b.fin.f64(fin::nFins), 19.05, 1e-4);
+    EXPECT_EQ(b.fin.f64(fin::nConst), 0.127) << "set by the fin type";
+    EXPECT_NEAR(b.fin.f64(fin::finHeight), 0.0625, 1e-12);
+    EXPECT_NEAR(b.fin.f64(fin::lfs), 1.0 / b.fin.f64(fin::nFins) - 0.012, 1e-12);
+    EXPECT_EQ(b.tube.f64(tube::outsideDiameter), 1.0);
+    EXPECT_EQ(b.tube.f64(tube::insideDiameter), 0.745);
+    EXPECT_NEAR(b.tube.f64(tube::wall), 0.065, 1e-12);
+    EXPECT_FALSE(checkShown("pitch")) << "1.25 in is 1.25 fin diameters";
+
+    // Shown again with fluted fins (type 3): nConst 0.136; the fin count shown per mm and
+    // confirmed as shown comes back as it was.
+    tav::headlessFormRunner().clear();
+    step("ypfint", {{7005, "3"}});
+    EXPECT_EQ(FinScreen(), 1);
+    EXPECT_EQ(b.fin.f64(fin::nConst), 0.136);
+    EXPECT_NEAR(b.fin.f64(fin::nFins), 19.05, 1e-3);
+    Ux.diameter = keptUnit;
+}
+
+TEST_F(InputChecks, DoublePipeGeneralScreenEditsItsSubsetOfTheGeneralBlock)
+{
+    // A double pipe's general screen: the typed allowances, fouling and methods go into the
+    // General block; the Miscellaneous setting after the double-pipe flag travels in the TEMA
+    // class's place and the TEMA class itself is left alone. Cancelled, nothing changes.
+    Blocks& b = blocks();
+    b.misc.set<std::int16_t>(misc::doublePipe, 1);
+    b.misc.set<std::int16_t>(misc::doublePipe + 2, 1);
+    b.general.set<std::int16_t>(general::temaClass, 3);
+    b.general.set<std::int16_t>(general::temaStyle, 0);
+    b.tube.set<std::int16_t>(tube::foulingSide, 1);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    tav::HeadlessFormRunner::Step form;
+    form.form = "ydgene";
+    form.values = {{6012, "7.5"}, {6015, "0.002"}, {7037, "3"}};
+    form.answer = 1;
+    tav::headlessFormRunner().queue(form);
+    EXPECT_EQ(GeneralScreen(), 1);
+    EXPECT_EQ(b.general.f64(general::tubeAllowedDP), 7.5);
+    EXPECT_EQ(b.general.f64(general::shellFouling), 0.002);
+    EXPECT_EQ(b.general.i16(general::turbulentMethod), 3);
+    EXPECT_EQ(b.general.i16(general::temaClass), 3);
+    EXPECT_EQ(b.misc.i16(misc::doublePipe + 2), 1);
+    EXPECT_EQ(b.tube.i16(tube::foulingSide), 1);
+    const Block kept = b.general;
+    tav::HeadlessFormRunner::Step cancel;
+    cancel.form = "ydgene";
+    cancel.values = {{6012, "1"}};
+    cancel.answer = 0;
+    tav::headlessFormRunner().queue(cancel);
+    EXPECT_EQ(GeneralScreen(), 0);
+    EXPECT_EQ(std::memcmp(kept.data(), b.general.data(), GeneralSize), 0);
+}
+
+TEST_F(InputChecks, ExistingKettleChangedToAHorizontalThermosyphon)
+{
+    // An existing kettle reboiler boiling in the shell: asked whether to change it, the user
+    // says Yes and picks the horizontal thermosyphon (2) on the reboiler-type menu, which its
+    // check takes; asked to change the specifications, Yes: the thermosyphon screen follows.
+    Blocks& b = blocks();
+    module().shellPType = EVAPORATIN;
+    b.general.set<std::int16_t>(general::exchangeClass, 2);
+    b.info.set<std::int16_t>(info::reboilerType, 1);
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    tav::HeadlessFormRunner::Step menu, screen;
+    menu.form = "@AD00";
+    menu.answer = 2;
+    screen.form = "yptherms";
+    screen.answer = 1;
+    tav::headlessFormRunner().queue(menu);
+    tav::headlessFormRunner().queue(screen);
+    tav::headlessHost().clear();
+    tav::headlessHost().queueAnswer(tav::IdYes); // change the kettle
+    tav::headlessHost().queueAnswer(tav::IdYes); // change the specifications
+    tav::headlessHost().setFallbackAnswer(tav::IdNo);
+    ReboilerSelection(1);
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+    EXPECT_TRUE(checkShown("Kettle reboiler is selected."));
+    EXPECT_TRUE(checkShown("Change the reboiler specifications?"));
+    EXPECT_EQ(b.info.i16(info::reboilerType), 2);
+    std::string walked;
+    for (const std::string& path : tav::headlessFormRunner().shown())
+        walked += path.substr(path.rfind('/') + 1) + " ";
+    EXPECT_EQ(walked, "@AD00.my yptherms.my ");
 }
 
 } // namespace

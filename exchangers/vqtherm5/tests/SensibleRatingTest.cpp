@@ -21,13 +21,13 @@
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "exchangers/common/tests/HexJob.h"
+#include "exchangers/reports/ReportData.h"
 #include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/Design.h"
 #include "exchangers/vqtherm5/FinTubes.h"
 #include "exchangers/vqtherm5/InputReprint.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/Rating.h"
-#include "exchangers/vqtherm5/SectionRecords.h"
 #include "exchangers/vqtherm5/UnitDataFile.h"
 #include "exchangers/vqtherm5/Vibration.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
@@ -1328,8 +1328,10 @@ TEST_F(SensibleRating, InputDataReprintHoldsTheSelectedBlocksInOrder)
 TEST_F(SensibleRating, SectionRecordsCarryTheResultsTheyName)
 {
     // Kern's exchanger with the Bell-Delaware shell side (its clearances given): the section
-    // records of the report, read field by field as the report writer reads them, against the
-    // saved results of the run and the values they are derived from.
+    // records of the report, filled as the report writer fills them, against the saved results
+    // of the run and the values they are derived from: 158 tubes of 1 in OD (0.81 in ID), 4
+    // passes, 16 ft, 1.25 in square pitch, single segmental baffles 5 in apart in a 21.25 in
+    // horizontal shell, rated.
     Case c {"Kern 7.3, report sections"};
     c.shellMethod = 1;
     const std::vector<unsigned char> f = rate(c);
@@ -1337,62 +1339,134 @@ TEST_F(SensibleRating, SectionRecordsCarryTheResultsTheyName)
     using namespace vqt;
     const SavedExchanger unit;
     ASSERT_EQ(unit.exists, 1);
-    SectionRD30 area {};
-    SectionRD08 resistances {};
-    SectionRD57 tube {};
-    SectionRD73 drops {};
-    SectionRD65 clearances {};
+    HX_RPT_GENERAL general {};
+    HX_RPT_AREA area {};
+    HX_RPT_SHELLSIDE shell {};
+    HX_RPT_RESISTANCE resistances {};
+    HX_RPT_TUBESIDE tube {};
+    HX_RPT_PRESSUREDROP drops {};
+    HX_RPT_SHELL shellGeometry {};
+    HX_RPT_TUBES tubes {};
+    HX_RPT_BAFFLES baffles {};
+    HX_RPT_CLEARANCE clearances {};
+    FillXlsSectionRG58(&general);
     FillXlsSectionRD30(&area);
+    FillXlsSectionRD43(&shell);
     FillXlsSectionRD08(&resistances);
     FillXlsSectionRD57(&tube);
     FillXlsSectionRD73(&drops);
+    FillXlsSectionRD06(&shellGeometry);
+    FillXlsSectionRD07(&tubes);
+    FillXlsSectionRC00(&baffles);
     FillXlsSectionRD65(&clearances);
 
     const double eff = result(f, r::effective), req = result(f, r::required);
-    EXPECT_EQ(area.grossArea, result(f, r::gross));
-    EXPECT_EQ(area.effectiveArea, eff);
-    EXPECT_EQ(area.requiredArea, req);
-    EXPECT_NEAR(area.excessPercent, (eff - req) * 100.0 / req, 1e-9);
-    EXPECT_EQ(area.serviceU, result(f, r::U));
-    EXPECT_NEAR(area.requiredU, result(f, r::duty) / (eff * result(f, r::MTD)), 1e-9);
+    const double excess = (eff - req) * 100.0 / req;
+    EXPECT_EQ(area.areaReported, result(f, r::gross));
+    EXPECT_EQ(area.area, eff);
+    EXPECT_EQ(area.areaRequired, req);
+    EXPECT_NEAR(area.excessAreaPercent, excess, 1e-9);
+    EXPECT_EQ(area.calculatedCoefficient, result(f, r::U));
     EXPECT_EQ(area.duty, result(f, r::duty));
-    EXPECT_NEAR(area.lmtd, lmtd(849.67, 659.67, 559.67, 629.67), 1e-6) << "MTD / F";
-    EXPECT_EQ(area.factorF, result(f, r::F));
-    EXPECT_STREQ(area.flooding, "") << "no reflux condenser";
+    EXPECT_NEAR(area.logMeanTd, lmtd(849.67, 659.67, 559.67, 629.67), 1e-6) << "MTD / F";
+    EXPECT_EQ(area.mtdCorrectionFactor, result(f, r::F));
+    EXPECT_STREQ(area.floodingVerdict, "") << "no reflux condenser";
 
-    EXPECT_NEAR(resistances.areaRatio, 1.0 / 0.81, 1e-12);
-    EXPECT_NEAR(resistances.shellFilm, 1.0 / result(f, r::hs), 1e-15);
-    EXPECT_NEAR(resistances.tubeFilm, 1.0 / result(f, r::ht), 1e-15);
-    EXPECT_EQ(resistances.wall, result(f, r::rw));
+    // The general section: a shell-and-tube exchanger, rated.
+    EXPECT_STREQ(general.exchangerKindText, "");
+    EXPECT_EQ(general.area, eff);
+    EXPECT_EQ(general.shellDiameter, 21.25);
+    EXPECT_EQ(general.shellsInSeries, 1);
+    EXPECT_EQ(general.shellsInParallel, 1);
+    EXPECT_EQ(general.numberOfTubes, 158);
+    EXPECT_EQ(general.tubeLength, 16.0);
+    EXPECT_EQ(general.tubeOutDiameter, 1.0);
+    EXPECT_NEAR(general.tubeInDiameter, 0.81, 1e-12);
+    EXPECT_NEAR(general.excessAreaPercent, excess, 1e-9);
+    EXPECT_EQ(general.shellFouling, 0.003);
+    EXPECT_EQ(general.tubePasses, 4);
+    EXPECT_EQ(general.shellFilmCoefficient, result(f, r::hs));
+    EXPECT_EQ(general.tubeFilmCoefficient, result(f, r::ht));
+    EXPECT_EQ(general.wallResistance, result(f, r::rw));
+    EXPECT_EQ(general.centerBaffleSpacing, 5.0);
+    EXPECT_STREQ(general.baffleTypeText, "SSEG");
+    EXPECT_STREQ(general.calcModeText, "Rating");
+
+    // Shell side: the Bell-Delaware film, its Reynolds number, the shell's overall drop and the
+    // 4 in nozzles.
+    EXPECT_EQ(shell.filmCoefficient, result(f, r::hs));
+    EXPECT_EQ(shell.reynolds, result(f, 336));
+    EXPECT_EQ(shell.pressureDrop, result(f, r::shellOverall));
+    EXPECT_EQ(shell.inletNozzleId, 4.026);
+    EXPECT_EQ(shell.inletNozzlePressureDrop, result(f, r::shellInNozzle));
+    EXPECT_EQ(shell.outletNozzlePressureDrop, result(f, r::shellOutNozzle));
+    EXPECT_STREQ(shell.inletNozzleCountText, "") << "an E shell has one inlet";
+
+    EXPECT_NEAR(resistances.diameterRatio, 1.0 / 0.81, 1e-12);
+    EXPECT_NEAR(resistances.shellFilmResistance, 1.0 / result(f, r::hs), 1e-15);
+    EXPECT_NEAR(resistances.tubeFilmResistance, 1.0 / result(f, r::ht), 1e-15);
+    EXPECT_EQ(resistances.wallResistance, result(f, r::rw));
     EXPECT_EQ(resistances.shellFouling, 0.003);
     EXPECT_EQ(resistances.tubeFouling, 0.0);
 
-    EXPECT_EQ(tube.tubeFilmCoef, result(f, r::ht));
-    EXPECT_EQ(tube.tubeRe, result(f, r::tubeRe));
-    EXPECT_EQ(tube.tubeOverallDP, result(f, r::tubeOverall));
-    EXPECT_EQ(tube.inletNozzle, 6.065);
-    EXPECT_EQ(tube.inletNozzleDP, result(f, r::tubeInNozzle));
-    EXPECT_EQ(tube.outletNozzleDP, result(f, r::tubeOutNozzle));
+    EXPECT_EQ(tube.filmCoefficient, result(f, r::ht));
+    EXPECT_EQ(tube.reynolds, result(f, r::tubeRe));
+    EXPECT_EQ(tube.pressureDrop, result(f, r::tubeOverall));
+    EXPECT_EQ(tube.inletNozzleId, 6.065);
+    EXPECT_EQ(tube.inletNozzlePressureDrop, result(f, r::tubeInNozzle));
+    EXPECT_EQ(tube.outletNozzlePressureDrop, result(f, r::tubeOutNozzle));
 
-    const double expected[18] = {result(f, r::tubeInNozzle),   result(f, r::shellInNozzle),
-                                 result(f, r::shellOutNozzle), result(f, r::tubeOutNozzle),
-                                 result(f, r::shellOverall),   result(f, r::tubeOverall),
-                                 result(f, r::endA),           result(f, 568),
-                                 result(f, r::tubeFric),       result(f, r::shellFric),
-                                 result(f, r::endB),           result(f, r::tubeReturn),
-                                 result(f, r::shellTotal),     result(f, r::shellStatic),
-                                 result(f, r::tubeTotal),      result(f, r::shellAccel),
-                                 result(f, r::tubeStatic),     result(f, r::tubeAccel)};
-    double got[18];
-    std::memcpy(got, &drops, sizeof got);
-    for (int k = 0; k < 18; ++k)
-        EXPECT_EQ(got[k], expected[k]) << k;
+    // The breakdown, field by field.
+    const std::pair<double, std::size_t> breakdown[] = {
+        {drops.tubeInletNozzlePressureDrop, r::tubeInNozzle},
+        {drops.shellInletNozzlePressureDrop, r::shellInNozzle},
+        {drops.shellOutletNozzlePressureDrop, r::shellOutNozzle},
+        {drops.tubeOutletNozzlePressureDrop, r::tubeOutNozzle},
+        {drops.shellPressureDropTotal, r::shellOverall},
+        {drops.tubePressureDropTotal, r::tubeOverall},
+        {drops.pressureDropPart520, r::endA},
+        {drops.pressureDropPart80, r::tubeFric},
+        {drops.pressureDropPart512, r::tubeReturn},
+        {drops.pressureDropPart544, r::endB},
+        {drops.pressureDropPart480, r::tubeStatic},
+        {drops.pressureDropPart488, r::tubeAccel},
+        {drops.pressureDropPart536, r::shellFric},
+        {drops.pressureDropPart56, 568},
+        {drops.pressureDropPart464, r::shellStatic},
+        {drops.pressureDropPart472, r::shellAccel}};
+    for (const auto& [value, field] : breakdown)
+        EXPECT_EQ(value, result(f, field)) << field;
+
+    // The shell: inside diameter plus two walls outside, horizontal.
+    const Blocks& b = blocks();
+    EXPECT_EQ(shellGeometry.shellInDiameter, 21.25);
+    EXPECT_EQ(shellGeometry.shellOutDiameter, 21.25 + 2.0 * b.shell.f64(shell::wall));
+    EXPECT_STREQ(shellGeometry.orientationText, "H");
+    EXPECT_EQ(shellGeometry.shellsInSeries, 1);
+    EXPECT_EQ(shellGeometry.shellsInParallel, 1);
+
+    // The tubes: bare, their flow area AIntFlow / 144, square pitch.
+    EXPECT_EQ(tubes.numberOfTubes, 158.0);
+    EXPECT_EQ(tubes.tubeLength, 16.0);
+    EXPECT_STREQ(tubes.tubeTypeText, "Bare");
+    EXPECT_EQ(tubes.tubeOutDiameter, 1.0);
+    EXPECT_NEAR(tubes.tubeWallThickness, (1.0 - 0.81) / 2.0, 1e-12);
+    EXPECT_EQ(tubes.tubePitch, 1.25);
+    EXPECT_STREQ(tubes.tubeLayoutText, "SQUAR");
+    EXPECT_EQ(tubes.tubePasses, 4);
+
+    // The baffles: 16 ft x 12 / 5 in - 1 = 37.4, 37 baffles, kept in the results too; single
+    // segmental, 5 in apart.
+    EXPECT_EQ(baffles.baffleCount, 37);
+    EXPECT_EQ(b.results.get<std::int32_t>(results::baffleCount), 37);
+    EXPECT_EQ(baffles.centerBaffleSpacing, 5.0);
+    EXPECT_EQ(baffles.baffleThickness, Tb);
 
     // Bundle 21.25 - 0.5 in, the clearances as given.
-    EXPECT_EQ(clearances.bundleDiameter, 21.25 - Lbb);
-    EXPECT_EQ(clearances.baffleToShell, Lsb);
+    EXPECT_EQ(clearances.outerTubeLimit, 21.25 - Lbb);
+    EXPECT_EQ(clearances.baffleToShellID, Lsb);
     EXPECT_EQ(clearances.tubeToBaffleHole, Ltb);
-    EXPECT_EQ(clearances.shellToBundle, Lbb);
+    EXPECT_EQ(clearances.shellIDToOTLClearance, Lbb);
 }
 
 TEST_F(SensibleRating, DesignLimitsAreKeptWithTheUnit)

@@ -65,12 +65,16 @@ Step serviceStep(const char* form,
     return s;
 }
 
-/// The input screens a new case walks through once, confirmed as they stand.
-std::vector<Step> inputScreens()
+/// The input screens a new case walks through once, confirmed as they stand; a double pipe's
+/// walk has its own inner-pipe, outer-pipe, nozzle and material screens and ends there.
+std::vector<Step> inputScreens(bool doublePipe = false)
 {
     std::vector<Step> steps;
-    for (const char* form :
-         {"ypgene", "yptube", "ypshel", "ypbaff", "ypnozz", "ypclea", "ypmate", "ypmisc"})
+    const std::vector<const char*> forms =
+        doublePipe ? std::vector<const char*> {"ydgene", "ydtube", "ydshel", "ydnozz", "ydmate"}
+                   : std::vector<const char*> {"ypgene", "yptube", "ypshel", "ypbaff",
+                                               "ypnozz", "ypclea", "ypmate", "ypmisc"};
+    for (const char* form : forms)
         steps.push_back(serviceStep(form, 1));
     return steps;
 }
@@ -289,7 +293,7 @@ TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
     std::vector<Step> steps = {
         serviceStep("ydstchoi", 1, {{7001, "1"}, {7003, "1"}, {6004, "540"}}),
         serviceStep("ydhtcv", 1)};
-    for (const Step& s : inputScreens())
+    for (const Step& s : inputScreens(true))
         steps.push_back(s);
     steps.push_back(serviceStep("@AAT1", 5));
     steps.push_back(serviceStep("@AAT1", 0));
@@ -297,7 +301,11 @@ TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
     tav::headlessHost().clear();
     tav::headlessHost().setFallbackAnswer(tav::IdYes);
     DoDoublePipe5(1);
-    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my", 0), 0u) << formsShown();
+    EXPECT_EQ(formsShown().rfind("ydstchoi.my ydhtcv.my ydgene.my ydtube.my ydshel.my ydnozz.my "
+                                 "ydmate.my @AAT1.my",
+                                 0),
+              0u)
+        << formsShown();
     const std::vector<unsigned char> f = unitFile(1, "DPHX");
     ASSERT_EQ(f.size(), FileSize) << formsShown();
     EXPECT_EQ(valueAt<std::int16_t>(f, Info + 2), 0) << "one-sided";
@@ -466,9 +474,10 @@ TEST_F(ServiceSetup, PumparoundOfACrudeColumn)
 TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
 {
     // The tower's reboiler with recirculation: a horizontal thermosyphon (X shell) boiling in
-    // the shell against hot water. Set up as a new case and saved; its loop then given the
-    // module's thermosyphon defaults (8 ft of static head, 25 ft lines) with the circulation to
-    // be solved, and calculated from the menu. At each trial outlet vapour fraction the
+    // the shell against hot water. Set up as a new case: on its thermosyphon screen the user
+    // asks for the circulation to be solved and for the defaults (8 ft of static head, 25 ft
+    // lines), confirms the screen shown again with them and takes the lines' diameters for the
+    // shell nozzles; saved, then calculated from the menu. At each trial outlet vapour fraction the
     // column's bottoms draw is vaporised to it and scaled to the column's reboiler duty
     // (parameter 41): the rated curve's duty is the column's, the loop's static head balances
     // its losses (head x rho_l = 144 x loop drop) and the process side's flow is the
@@ -476,7 +485,13 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
     ASSERT_EQ(runProgram(towerJob()), 0) << log;
     const double bottom = stream(9).temperature;
     Utility hot {bottom + 60.0, 200.0, 500.0};
-    runNewCase(5, newReboiler(2, hot, bottom + 40.0), {}, {}, false);
+    runNewCase(5, newReboiler(2, hot, bottom + 40.0), {},
+               {serviceStep("yptherms", 1, {{7002, "1"}, {7019, "1"}}), serviceStep("yptherms", 1)},
+               false);
+    EXPECT_NE(formsShown().find("ypmisc.my yptherms.my yptherms.my @AAT0.my"), std::string::npos)
+        << formsShown();
+    EXPECT_TRUE(shown("Update shell-side inlet nozzle diameter with thermosyphon inlet pipe"));
+    EXPECT_TRUE(shown("Update shell-side outlet nozzle diameter with thermosyphon outlet pipe"));
     ASSERT_EQ(unitFile(5, "HXRBC").size(), FileSize) << formsShown();
     using namespace vqt;
     auto load = [] {
@@ -494,9 +509,18 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
     };
     ASSERT_TRUE(load());
     EXPECT_EQ(blocks().general.i16(general::shellProcess), 5) << "horizontal thermosyphon";
-    HorizThermosyphonDefaults();
-    blocks().thermosyphon.set<std::int32_t>(syphon::solveCirculation, 1);
-    SaveUnitData("HXRBC");
+    {
+        const Blocks& saved = blocks();
+        EXPECT_EQ(saved.thermosyphon.get<std::int32_t>(syphon::solveCirculation), 1);
+        EXPECT_EQ(saved.thermosyphon.f64(syphon::inletStaticHead), 8.0) << "the defaults";
+        EXPECT_EQ(saved.thermosyphon.f64(syphon::inletPipeLength), 25.0);
+        EXPECT_EQ(saved.nozzle.f64(nozzle::shellID),
+                  saved.thermosyphon.f64(syphon::inletPipeDiameter));
+        EXPECT_EQ(saved.nozzle.f64(nozzle::shellOD),
+                  saved.thermosyphon.f64(syphon::outletPipeDiameter));
+        EXPECT_EQ(saved.results.f64(results::nozzleShellDout),
+                  saved.thermosyphon.f64(syphon::outletPipeDiameter));
+    }
     unload();
 
     // The case opened again (the column's service asked again), calculated and saved.

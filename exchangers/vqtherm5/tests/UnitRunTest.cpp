@@ -13,6 +13,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
+#include "exchangers/common/MaterialData.h"
 #include "exchangers/common/tests/HexJob.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/UnitDataFile.h"
@@ -86,6 +87,22 @@ protected:
     static void writeHX(const std::vector<unsigned char>& bytes)
     {
         writeUnitFile(1, "HX", bytes.data(), bytes.size());
+    }
+    /// The saved shell-and-tube unit 1 loaded into the module's blocks; `releaseUnit` frees them.
+    static const vqt::Blocks& loadSavedUnit()
+    {
+        vqt::AllocateBlocks();
+        vqt::module().unitID = 1;
+        vqt::blocks().info.set<std::int16_t>(vqt::info::exType, 1);
+        int exists = 0;
+        vqt::LoadUnitData("HX", &exists);
+        EXPECT_EQ(exists, 1);
+        return vqt::blocks();
+    }
+    static void releaseUnit()
+    {
+        vqt::module() = vqt::ModuleState {};
+        vqt::FreeBlocks();
     }
 };
 
@@ -553,6 +570,35 @@ TEST_F(ModuleRun, NewCaseTakesItsPointsFromTheHeatingCurveSettingsForm)
     EXPECT_NEAR(duty, waterOut.enthalpy - waterIn.enthalpy, 1e-4 * std::fabs(duty));
 }
 
+/// One form run of a script: the form, the values typed, the button.
+struct ScriptedForm
+{
+    const char* form;
+    std::vector<std::pair<int, std::string>> values;
+    int answer;
+};
+
+void queueScript(const std::vector<ScriptedForm>& script)
+{
+    tav::setFormRunner(nullptr);
+    tav::headlessFormRunner().clear();
+    for (const ScriptedForm& s : script) {
+        tav::HeadlessFormRunner::Step step;
+        step.form = s.form;
+        step.values = s.values;
+        step.answer = s.answer;
+        tav::headlessFormRunner().queue(step);
+    }
+}
+
+std::string formsWalked()
+{
+    std::string names;
+    for (const std::string& path : tav::headlessFormRunner().shown())
+        names += path.substr(path.rfind('/') + 1) + " ";
+    return names;
+}
+
 TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
 {
     // A heat exchanger not yet rigorous: its module input is edited as the unit editor opens
@@ -562,61 +608,41 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
     // rates the exchanger as entered. A new unit's walk ends on the report options form.
     ASSERT_EQ(runProgram(tav::test::condenserJob()), 0) << log;
     ASSERT_TRUE(unitFile().empty());
-    tav::setFormRunner(nullptr);
-    tav::headlessFormRunner().clear();
-    const struct
-    {
-        const char* form;
-        std::vector<std::pair<int, std::string>> values;
-    } script[] = {
-        {"yphtcv", {{7004, "11"}}},
-        {"ypgene", {{7001, "1"}, {6014, "0.001"}, {6015, "0.002"}}},
+    queueScript({
+        {"yphtcv", {{7004, "11"}}, 1},
+        {"ypgene", {{7001, "1"}, {6014, "0.001"}, {6015, "0.002"}}, 1},
         {"yptube",
          {{7024, "300"},
           {7002, "2"},
           {6010, "16"},
           {6004, "0.75"},
           {6005, "0.065"},
-          {6015, "0.9375"}}},
-        {"ypshel", {{6006, "21.25"}}},
-        {"ypbaff", {{6002, "10"}, {6003, "10"}, {6004, "10"}, {6005, "25"}, {6011, "0.1875"}}},
-        {"ypnozz", {{6001, "4.026"}, {6002, "6.065"}, {6003, "4.026"}, {6004, "6.065"}}},
-        {"ypclea", {}},
-        {"ypmate", {{6006, "26"}}},
-        {"ypmisc", {}},
-        {"yprptses", {}},
-    };
-    for (const auto& s : script) {
-        tav::HeadlessFormRunner::Step step;
-        step.form = s.form;
-        step.values = s.values;
-        step.answer = 1;
-        tav::headlessFormRunner().queue(step);
-    }
+          {6015, "0.9375"}},
+         1},
+        {"ypshel", {{6006, "21.25"}}, 1},
+        {"ypbaff", {{6002, "10"}, {6003, "10"}, {6004, "10"}, {6005, "25"}, {6011, "0.1875"}}, 1},
+        {"ypnozz", {{6001, "4.026"}, {6002, "6.065"}, {6003, "4.026"}, {6004, "6.065"}}, 1},
+        {"ypclea", {}, 1},
+        {"ypmate", {{6006, "26"}}, 1},
+        {"ypmisc", {}, 1},
+        {"yprptses", {}, 1},
+    });
     pFcnSelStrOnPFD = &pickWater;
     tav::headlessHost().clear();
     tav::headlessHost().setFallbackAnswer(tav::IdYes);
     EditHTXRSimInput(1);
     pFcnSelStrOnPFD = nullptr;
     tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
-    std::string shown;
-    for (const std::string& path : tav::headlessFormRunner().shown())
-        shown += path.substr(path.rfind('/') + 1) + " ";
-    EXPECT_EQ(shown, "yphtcv.my ypgene.my yptube.my ypshel.my ypbaff.my ypnozz.my ypclea.my "
-                     "ypmate.my ypmisc.my yprptses.my ");
+    EXPECT_EQ(formsWalked(),
+              "yphtcv.my ypgene.my yptube.my ypshel.my ypbaff.my ypnozz.my ypclea.my "
+              "ypmate.my ypmisc.my yprptses.my ");
     EXPECT_TRUE(tav::test::shown("Save changes?"));
     std::vector<unsigned char> f = unitFile();
     ASSERT_EQ(f.size(), FileSize);
     // As entered, read back through the module's blocks.
     using namespace vqt;
-    auto entered = [this](bool rated) {
-        AllocateBlocks();
-        module().unitID = 1;
-        blocks().info.set<std::int16_t>(info::exType, 1);
-        int exists = 0;
-        LoadUnitData("HX", &exists);
-        EXPECT_EQ(exists, 1);
-        const Blocks& b = blocks();
+    auto entered = [](bool rated) {
+        const Blocks& b = loadSavedUnit();
         EXPECT_EQ(b.tube.get<std::int32_t>(tube::nTubes), 300);
         EXPECT_EQ(b.tube.i16(tube::passes), 2);
         EXPECT_EQ(b.tube.f64(tube::length), 16.0);
@@ -626,8 +652,14 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
         EXPECT_EQ(b.baffles.f64(baffle::outletSpacing), 10.0);
         EXPECT_EQ(b.nozzle.f64(nozzle::shellID), 6.065);
         if (!rated) {
-            EXPECT_EQ(b.material.f64(material::lambdaTube), 26.0)
-                << "the rating takes the material's";
+            // The typed 26 gives way to the tube material's table at the tube stream's mean
+            // temperature, as the material screen's OK reads it.
+            MatThermoCond table {};
+            std::memcpy(&table, b.tubeConductivity.data(), sizeof table);
+            const STREAM_INFO water = unpackStreamInfo(b.tubeInfo);
+            EXPECT_DOUBLE_EQ(b.material.f64(material::lambdaTube),
+                             GetTubeLambda((water.tIn + water.tOut) / 2.0, &table));
+            EXPECT_NE(b.material.f64(material::lambdaTube), 26.0);
         }
         // The maximum-fouling rating gives back the fouling the exchanger can carry.
         if (!rated) {
@@ -636,8 +668,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
             EXPECT_GT(b.general.f64(general::shellFouling), 0.0);
         }
         const double area = b.results.f64(results::areaActual);
-        module() = ModuleState {};
-        FreeBlocks();
+        releaseUnit();
         return area;
     };
     entered(false);
@@ -711,4 +742,127 @@ TEST_F(ModuleRun, CalculateOfTheMainMenuDesignsACondenser)
     EXPECT_LE(at<double>(f, 25803 + 216), 7.5);
     EXPECT_LE(at<double>(f, 25803 + 224), 7.5);
 }
+
+TEST_F(ModuleRun, ExistingUnitEditedThroughItsMenuTakesAUserMaterialAndATurbulator)
+{
+    // The condenser of the job saved by a run, then opened again from the unit's editor: the
+    // menu of an existing unit ("@CAT0"). Materials (8): tube material 163 and the user's
+    // pairs typed in descending order with two blank rows, (2500 R, 6), (1500 R, 8), (500 R,
+    // 10) Btu/hr-ft-F. Tubes (3): turbulator inserts, first an insert as large as the tube's
+    // flow area, refused, then 0.001 ft2. The unit is saved, then rated by "VQ5 <job> /R".
+    ASSERT_EQ(runProgram(condenser(2)), 0) << log;
+    ASSERT_EQ(unitFile().size(), FileSize) << log;
+    // The tube's flow area by hand: 3/4 in OD, 0.065 in wall: di = 0.62 in,
+    // 0.62^2 x 3.14159 / 4 / 144 = 0.0020965 ft2.
+    const double flowArea = 0.62 * 0.62 * 3.14159 / 4.0 / 144.0;
+    char equal[40];
+    std::snprintf(equal, sizeof equal, "%.17g", flowArea);
+    queueScript({
+        {"@CAT0", {}, 8},
+        {"ypmate", {{7001, "163"}}, 1},
+        {"ypuserma",
+         {{6001, "2500"},
+          {6002, "0"},
+          {6003, "1500"},
+          {6004, "0"},
+          {6005, "500"},
+          {6006, "6"},
+          {6007, "0"},
+          {6008, "8"},
+          {6009, "0"},
+          {6010, "10"}},
+         1},
+        {"@CAT0", {}, 3},
+        {"yptube", {{7023, "1"}}, 1},
+        {"ypturbu", {{6001, equal}}, 1},
+        {"ypturbu", {{6001, "0.001"}, {6002, "2000"}}, 1},
+        {"@CAT0", {}, 0},
+    });
+    tav::headlessHost().clear();
+    tav::headlessHost().setFallbackAnswer(tav::IdYes);
+    EditHTXRSimInput(1);
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+    EXPECT_EQ(formsWalked(), "@CAT0.my ypmate.my ypuserma.my @CAT0.my yptube.my ypturbu.my "
+                             "ypturbu.my @CAT0.my ");
+    EXPECT_TRUE(shown("Turbulator's cross-sectional area should be smaller than 0.002097 ft2 of "
+                      "tube's."));
+    EXPECT_TRUE(shown("Save changes?"));
+
+    // The saved unit: the user's table over the sixteen temperatures, linear between the
+    // sorted points: k = 10 - 2 (T - 500) / 1000 up to 1500 R, 8 - 2 (T - 1500) / 1000 above.
+    using namespace vqt;
+    auto check = [](bool rated) {
+        const Blocks& b = loadSavedUnit();
+        EXPECT_EQ(b.material.i16(material::tubeMat), 163);
+        MatThermoCond table {};
+        std::memcpy(&table, b.tubeConductivity.data(), sizeof table);
+        EXPECT_EQ(table.number, 163);
+        EXPECT_STREQ(table.name, "User Material");
+        const double temps[16] = {527.67,  559.67,  600.67,  671.67,  761.67,  851.67,
+                                  941.67,  986.67,  1031.67, 1211.67, 1391.67, 1571.67,
+                                  1751.67, 1931.67, 2111.67, 2291.67};
+        for (int k = 0; k < 16; ++k) {
+            const double T = temps[k];
+            const double hand = T <= 1500 ? 10 - 2 * (T - 500) / 1000 : 8 - 2 * (T - 1500) / 1000;
+            EXPECT_EQ(table.temp[k], T);
+            EXPECT_NEAR(table.cond[k], hand, 1e-5) << T;
+        }
+        // The pairs kept as typed in the Material block from byte 60.
+        EXPECT_EQ(b.material.f64(60), 2500.0);
+        EXPECT_EQ(b.material.f64(68), 6.0);
+        EXPECT_EQ(b.material.f64(92), 1500.0);
+        EXPECT_EQ(b.material.f64(124), 500.0);
+        EXPECT_EQ(b.material.f64(132), 10.0);
+        // Bare tubes: the wall conductivity is the table's at the water's mean temperature
+        // (about 530 to 600 R: 9.8 to 9.95 by the line above).
+        if (!rated) {
+            EXPECT_GT(b.material.f64(material::lambdaTube), 9.8);
+            EXPECT_LT(b.material.f64(material::lambdaTube), 9.95);
+        }
+        EXPECT_EQ(b.tube.i16(tube::turbulator), 1);
+        EXPECT_EQ(b.tube.f64(tube::turbulatorArea), 0.001);
+        EXPECT_EQ(b.tube.f64(tube::turbulator2), 2000.0);
+        const double U = b.results.f64(results::Uservice);
+        releaseUnit();
+        return U;
+    };
+    check(false);
+    rerun();
+    ASSERT_EQ(unitFile().size(), FileSize) << log;
+    EXPECT_GT(check(true), 0.0) << log;
+    EXPECT_GT(param(1, 28), 0.0) << "the unit's coefficient";
+}
+
+TEST_F(ModuleRun, InputDataMenuOfTheMainMenuFallsBackToMaterialZeroWithOneUserPoint)
+{
+    // Main menu "Input data..." (4) opens the input data menu ("@AB00"); its Materials (6) with
+    // tube material 163 and only one temperature above 0: the tube becomes material 0 with
+    // material 0's table; the menu is closed (0) and the main menu too, the case saved.
+    ASSERT_EQ(runProgram(condenser(2)), 0) << log;
+    ASSERT_EQ(unitFile().size(), FileSize) << log;
+    queueScript({
+        {"@AAT0", {}, 4},
+        {"@AB00", {}, 6},
+        {"ypmate", {{7001, "163"}}, 1},
+        {"ypuserma", {{6001, "700"}, {6006, "12"}}, 1},
+        {"@AB00", {}, 0},
+        {"@AAT0", {}, 0},
+    });
+    tav::headlessHost().clear();
+    tav::headlessHost().setFallbackAnswer(tav::IdYes);
+    DoVQTherm5(1);
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+    EXPECT_EQ(formsWalked(), "@AAT0.my @AB00.my ypmate.my ypuserma.my @AB00.my @AAT0.my ");
+    using namespace vqt;
+    const Blocks& b = loadSavedUnit();
+    EXPECT_EQ(b.material.i16(material::tubeMat), 0);
+    MatThermoCond table {}, zero {};
+    std::memcpy(&table, b.tubeConductivity.data(), sizeof table);
+    ASSERT_EQ(ReadThermalConductivityData(0, &zero), 0);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(table.cond[k], zero.cond[k]) << k;
+    EXPECT_EQ(b.material.f64(60), 700.0) << "the typed point kept";
+    releaseUnit();
+}
+
 } // namespace
