@@ -220,8 +220,10 @@ void rowSums(double* xa, const float* m, int n, double* out)
         const __m128d z = _mm_setzero_pd();
         for (int i = 0; i < n; ++i) {
             const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
-            const __m128 r01 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row)));
-            const __m128 r23 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + 2)));
+            const __m128 r01 =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)));
+            const __m128 r23 =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 2)));
             const __m128d p01 = _mm_add_pd(z, _mm_mul_pd(x01, _mm_cvtps_pd(r01)));
             const __m128d p23 = _mm_add_pd(z, _mm_mul_pd(x23, _mm_cvtps_pd(r23)));
             double s0 = _mm_cvtsd_f64(p01);
