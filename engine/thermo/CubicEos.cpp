@@ -148,30 +148,24 @@ rowPairAvx2(const double* xa, const float* m, int n, double* out)
         a1 = _mm256_add_pd(a1, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j))));
         j += 4;
     }
-    if (j == n) {
-        // ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)) of both rows in the registers:
-        // h = [s0 + s1, s4 + s5, s2 + s3, s6 + s7] per row, then the halves added and the pair.
-        const __m256d h0 = _mm256_hadd_pd(a0, b0), h1 = _mm256_hadd_pd(a1, b1);
-        const __m256d q = _mm256_add_pd(_mm256_permute2f128_pd(h0, h1, 0x20),
-                                        _mm256_permute2f128_pd(h0, h1, 0x31));
-        const __m256d t = _mm256_hadd_pd(q, q);
-        out[0] = _mm256_cvtsd_f64(t);
-        out[1] = _mm_cvtsd_f64(_mm256_extractf128_pd(t, 1));
-        return;
+    if (j < n) {
+        // The last terms of each row are added to s0 in turn, in lane 0.
+        double t0 = _mm256_cvtsd_f64(a0), t1 = _mm256_cvtsd_f64(a1);
+        for (; j < n; ++j) {
+            t0 += xa[j] * r0[j];
+            t1 += xa[j] * r1[j];
+        }
+        a0 = _mm256_blend_pd(a0, _mm256_set1_pd(t0), 1);
+        a1 = _mm256_blend_pd(a1, _mm256_set1_pd(t1), 1);
     }
-    alignas(32) double s[2][8];
-    _mm256_store_pd(s[0], a0);
-    _mm256_store_pd(s[0] + 4, b0);
-    _mm256_store_pd(s[1], a1);
-    _mm256_store_pd(s[1] + 4, b1);
-    for (; j < n; ++j) {
-        s[0][0] += xa[j] * r0[j];
-        s[1][0] += xa[j] * r1[j];
-    }
-    for (int k = 0; k < 2; ++k) {
-        const double* t = s[k];
-        out[k] = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
-    }
+    // ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)) of both rows in the registers:
+    // h = [s0 + s1, s4 + s5, s2 + s3, s6 + s7] per row, then the halves added and the pair.
+    const __m256d h0 = _mm256_hadd_pd(a0, b0), h1 = _mm256_hadd_pd(a1, b1);
+    const __m256d q =
+        _mm256_add_pd(_mm256_permute2f128_pd(h0, h1, 0x20), _mm256_permute2f128_pd(h0, h1, 0x31));
+    const __m256d t = _mm256_hadd_pd(q, q);
+    out[0] = _mm256_cvtsd_f64(t);
+    out[1] = _mm_cvtsd_f64(_mm256_extractf128_pd(t, 1));
 }
 
 /// Whether the processor has 256-bit vectors (rowDots then forms two rows per pass).
