@@ -190,6 +190,33 @@ void rowDots(const double* xa, const float* m, int n, double* out)
         out[i] = rowDot(xa, m + static_cast<std::ptrdiff_t>(i) * n, n);
 }
 
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+/// The short rows of rowSums (4 to 7 terms) with 256-bit vectors: s0-s3 = 0 + the first four
+/// products in one register, the rest of the row added to s0 in turn in lane 0, and
+/// ((s0 + s1) + (s2 + s3)) + ((0 + 0) + (0 + 0)) formed in the registers, to the last bit as the
+/// scalar form.
+__attribute__((target("avx2"))) void
+shortRowsAvx2(const double* xa, const float* m, int n, double* out)
+{
+    const __m256d x = _mm256_loadu_pd(xa);
+    const __m256d z = _mm256_setzero_pd();
+    for (int i = 0; i < n; ++i) {
+        const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
+        __m256d a = _mm256_add_pd(z, _mm256_mul_pd(x, _mm256_cvtps_pd(_mm_loadu_ps(row))));
+        if (n > 4) {
+            double t = _mm256_cvtsd_f64(a);
+            for (int j = 4; j < n; ++j)
+                t += xa[j] * row[j];
+            a = _mm256_blend_pd(a, _mm256_set1_pd(t), 1);
+        }
+        // h = [s0 + s1, 0 + 0, s2 + s3, 0 + 0]; its halves added, then the two lanes.
+        const __m256d h = _mm256_hadd_pd(a, z);
+        const __m128d q = _mm_add_pd(_mm256_castpd256_pd128(h), _mm256_extractf128_pd(h, 1));
+        out[i] = _mm_cvtsd_f64(_mm_hadd_pd(q, q));
+    }
+}
+#endif
+
 /// sum_j xa_j m_ij for every row i of the n x n matrix m, each to the last bit as rowDot forms it:
 /// the mixing sums of all the components of one composition in one call. A short row is formed
 /// here in rowDot's order (the partial sums that a row of fewer than eight terms leaves at zero
@@ -206,6 +233,12 @@ void rowSums(double* xa, const float* m, int n, double* out)
         return;
     }
     const double zero = 0.0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (n >= 4 && hasAvx2()) {
+        shortRowsAvx2(xa, m, n, out);
+        return;
+    }
+#endif
 #if defined(__x86_64__)
     if (n >= 4) {
         // The first four terms of each row as two pairs of 128-bit products (the partial sums
