@@ -7,6 +7,7 @@
 #include "basekit/StringFuncs.h"
 #include "engine/EngUnits.h"
 #include "engine/utilities.h"
+#include "exchangers/common/ExchangerUtilities.h"
 #include "exchangers/reports/ReportData.h"
 #include "exchangers/reports/ReportText.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
@@ -37,104 +38,330 @@ struct HX_XLS_INFO
 // The template's extension: the templates are Office Open XML workbooks.
 constexpr const char* kTemplateExt = ".xlsx";
 
-Variant text(const char* s, std::size_t size)
+using UnitFn = float (*)(double);
+using UnitTextFn = const char* (*)();
+
+// The cells of one sheet, written as the sheet writers put them: texts, integers, numbers as
+// stored, limited, or limited and converted into the user's unit with the unit's label in the
+// column to the left.
+class SheetCells
 {
-    return Variant::ofText(std::string(s, strnlen(s, size)));
-}
-template <std::size_t N>
-Variant text(const char (&s)[N])
+public:
+    explicit SheetCells(NkExcelWorkSheet& sheet)
+        : m_sheet(sheet)
+    {}
+
+    // The version, unit id, job folder and date in the four columns of the header row.
+    void header(const HX_XLS_INFO& info,
+                int row,
+                const char* version,
+                const char* unit,
+                const char* job,
+                const char* date)
+    {
+        put(version, row, Variant::ofText(info.versionText));
+        put(unit, row, Variant::ofDouble(info.unitId));
+        put(job, row, Variant::ofText(info.jobPath));
+        put(date, row, Variant::ofText(info.reportDate));
+    }
+    template <std::size_t N>
+    void text(const char* column, int row, const char (&field)[N])
+    {
+        put(column, row, Variant::ofText(std::string(field, strnlen(field, N))));
+    }
+    void text(const char* column, int row, const char* value)
+    {
+        put(column, row, Variant::ofText(value));
+    }
+    void integer(const char* column, int row, long value)
+    {
+        put(column, row, Variant::ofLong(value));
+    }
+    void plain(const char* column, int row, double value)
+    {
+        put(column, row, Variant::ofDouble(value));
+    }
+    void limited(const char* column, int row, double value)
+    {
+        put(column, row, Variant::ofDouble(vqt::lim(value)));
+    }
+    // The unit label in `labelColumn`, then the converted value in `column`.
+    void measured(const char* labelColumn,
+                  const char* column,
+                  int row,
+                  UnitFn unit,
+                  UnitTextFn unitText,
+                  double value)
+    {
+        put(labelColumn, row, Variant::ofText(unitText()));
+        put(column, row, Variant::ofDouble(unit(vqt::lim(value))));
+    }
+
+private:
+    void put(const char* column, int row, const Variant& value)
+    {
+        tav::xls::SetXlsCell(m_sheet, column, row, value);
+    }
+    NkExcelWorkSheet& m_sheet;
+};
+
+void writeSummarySheet(NkExcelWorkSheet& sheet,
+                       const vqt::HX_RPT_GENERAL& r,
+                       const HX_XLS_INFO& info)
 {
-    return text(s, N);
-}
-Variant integer(long v)
-{
-    return Variant::ofLong(v);
-}
-// A value of the module's internal units through the range limiter into the user's unit.
-Variant converted(float (*unit)(double), double v)
-{
-    return Variant::ofDouble(unit(vqt::lim(v)));
-}
-Variant label(const char* (*unitText)())
-{
-    return Variant::ofText(unitText());
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    c.text("F", 5, r.designCodeText);
+    c.text("E", 6, r.exchangerKindText);
+    c.text("F", 6, r.temaTypeText);
+    c.measured("E", "F", 7, Get_Diameter, Get_Diameter_Str, r.shellDiameter);
+    c.integer("F", 8, r.shellsInSeries);
+    c.integer("F", 9, r.shellsInParallel);
+    c.integer("F", 10, r.numberOfTubes);
+    c.measured("E", "F", 11, Get_Length, Get_Length_Str, r.tubeLength);
+    c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, r.tubeInDiameter);
+    c.measured("E", "F", 13, Get_Diameter, Get_Diameter_Str, r.tubeOutDiameter);
+    c.text("F", 14, r.tubeLayoutText);
+    c.measured("E", "F", 15, Get_Diameter, Get_Diameter_Str, r.tubePitch);
+    c.integer("F", 16, r.tubePasses);
+    c.integer("F", 17, r.baffleCount);
+    c.measured("E", "F", 18, Get_Diameter, Get_Diameter_Str, r.centerBaffleSpacing);
+    c.plain("F", 19, r.baffleCut);
+    c.text("F", 20, r.baffleTypeText);
+    c.measured("E", "F", 24, Get_Delta_P, Get_Delta_P_Str, r.shellPressureDrop);
+    c.measured("E", "F", 25, Get_Delta_P, Get_Delta_P_Str, r.tubePressureDrop);
+    c.measured("E", "F", 26, Get_Velocity, Get_Velocity_Str, r.shellVelocity);
+    c.measured("E", "F", 27, Get_Velocity, Get_Velocity_Str, r.tubeVelocity);
+
+    c.measured("J", "K", 5, Get_Area, Get_Area_Str, r.area);
+    c.measured("J", "K", 6, Get_Area, Get_Area_Str, r.areaRequired);
+    c.plain("K", 7, r.excessAreaPercent);
+    c.measured("J", "K", 8, Get_Delta_T, Get_Temperature_Str, r.correctedMtd);
+    c.measured("J", "K", 9, Get_HTC, Get_HTC_Str, r.calculatedCoefficient);
+    c.measured("J", "K", 10, Get_HTC, Get_HTC_Str, r.serviceCoefficient);
+    c.measured("J", "K", 11, Get_Heat_Rate, Get_Heat_Rate_Str, r.calculatedDuty);
+    c.measured("J", "K", 12, Get_Heat_Rate, Get_Heat_Rate_Str, r.duty);
+    c.measured("J", "K", 13, Get_HTC, Get_HTC_Str, r.shellFilmCoefficient);
+    c.measured("J", "K", 14, Get_HTC, Get_HTC_Str, r.tubeFilmCoefficient);
+    c.measured("J", "K", 15, Get_FoulF, Get_FoulF_Str, r.shellFouling);
+    c.measured("J", "K", 16, Get_FoulF, Get_FoulF_Str, r.tubeFouling);
+    c.measured("J", "K", 17, Get_FoulF, Get_FoulF_Str, r.wallResistance);
+    c.measured("J", "K", 18, Get_FoulF, Get_FoulF_Str, r.finResistance);
+    c.text("K", 22, r.kValueModelText);
+    c.text("K", 23, r.enthalpyModelText);
+    c.text("K", 24, r.densityModelText);
+    c.integer("K", 25, r.componentCount);
+    c.text("K", 26, r.calcModeText);
+    c.text("B", 29, r.turbulatorNote1);
 }
 
-void writeSummarySheet(NkExcelWorkSheet& s, const vqt::HX_RPT_GENERAL& r, const HX_XLS_INFO& info)
+/// The records of the Details sheet, filled by their builders.
+struct DetailRecords
 {
-    using tav::xls::SetXlsCell;
-    SetXlsCell(s, "C", 1, Variant::ofText(info.versionText));
-    SetXlsCell(s, "E", 1, Variant::ofDouble(info.unitId));
-    SetXlsCell(s, "F", 1, Variant::ofText(info.jobPath));
-    SetXlsCell(s, "K", 1, Variant::ofText(info.reportDate));
+    vqt::HX_RPT_AREA area {};
+    vqt::HX_RPT_SHELLSIDE shell {};
+    vqt::HX_RPT_TUBESIDE tube {};
+    vqt::HX_RPT_RESISTANCE resistance {};
+    vqt::HX_RPT_PRESSUREDROP dp {};
+    vqt::HX_RPT_SHELL shellGeometry {};
+    vqt::HX_RPT_TUBES tubes {};
+    vqt::HX_RPT_BAFFLES baffles {};
+    vqt::HX_RPT_CLEARANCE clearance {};
 
-    SetXlsCell(s, "F", 5, text(r.designCodeText));
-    SetXlsCell(s, "E", 6, text(r.exchangerKindText));
-    SetXlsCell(s, "F", 6, text(r.temaTypeText));
-    SetXlsCell(s, "E", 7, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 7, converted(Get_Diameter, r.shellDiameter));
-    SetXlsCell(s, "F", 8, integer(r.shellsInSeries));
-    SetXlsCell(s, "F", 9, integer(r.shellsInParallel));
-    SetXlsCell(s, "F", 10, integer(r.numberOfTubes));
-    SetXlsCell(s, "E", 11, label(Get_Length_Str));
-    SetXlsCell(s, "F", 11, converted(Get_Length, r.tubeLength));
-    SetXlsCell(s, "E", 12, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 12, converted(Get_Diameter, r.tubeInDiameter));
-    SetXlsCell(s, "E", 13, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 13, converted(Get_Diameter, r.tubeOutDiameter));
-    SetXlsCell(s, "F", 14, text(r.tubeLayoutText));
-    SetXlsCell(s, "E", 15, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 15, converted(Get_Diameter, r.tubePitch));
-    SetXlsCell(s, "F", 16, integer(r.tubePasses));
-    SetXlsCell(s, "F", 17, integer(r.baffleCount));
-    SetXlsCell(s, "E", 18, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 18, converted(Get_Diameter, r.centerBaffleSpacing));
-    SetXlsCell(s, "F", 19, Variant::ofDouble(r.baffleCut));
-    SetXlsCell(s, "F", 20, text(r.baffleTypeText));
-    SetXlsCell(s, "E", 24, label(Get_Delta_P_Str));
-    SetXlsCell(s, "F", 24, converted(Get_Delta_P, r.shellPressureDrop));
-    SetXlsCell(s, "E", 25, label(Get_Delta_P_Str));
-    SetXlsCell(s, "F", 25, converted(Get_Delta_P, r.tubePressureDrop));
-    SetXlsCell(s, "E", 26, label(Get_Velocity_Str));
-    SetXlsCell(s, "F", 26, converted(Get_Velocity, r.shellVelocity));
-    SetXlsCell(s, "E", 27, label(Get_Velocity_Str));
-    SetXlsCell(s, "F", 27, converted(Get_Velocity, r.tubeVelocity));
+    DetailRecords()
+    {
+        vqt::FillXlsSectionRD30(&area);
+        vqt::FillXlsSectionRD43(&shell);
+        vqt::FillXlsSectionRD57(&tube);
+        vqt::FillXlsSectionRD08(&resistance);
+        vqt::FillXlsSectionRD73(&dp);
+        vqt::FillXlsSectionRD06(&shellGeometry);
+        vqt::FillXlsSectionRD07(&tubes);
+        vqt::FillXlsSectionRC00(&baffles);
+        vqt::FillXlsSectionRD65(&clearance);
+    }
+};
 
-    SetXlsCell(s, "J", 5, label(Get_Area_Str));
-    SetXlsCell(s, "K", 5, converted(Get_Area, r.area));
-    SetXlsCell(s, "J", 6, label(Get_Area_Str));
-    SetXlsCell(s, "K", 6, converted(Get_Area, r.areaRequired));
-    SetXlsCell(s, "K", 7, Variant::ofDouble(r.excessAreaPercent));
-    SetXlsCell(s, "J", 8, label(Get_Temperature_Str));
-    SetXlsCell(s, "K", 8, converted(Get_Delta_T, r.correctedMtd));
+// The rows of the area, the coefficients and the duty that both layouts share (rows 5 to 13).
+void writeAreaRows(SheetCells& c, const vqt::HX_RPT_AREA& a)
+{
+    c.measured("E", "F", 5, Get_Area, Get_Area_Str, a.areaReported);
+    c.measured("E", "F", 6, Get_Area, Get_Area_Str, a.areaRequired);
+    c.measured("E", "F", 7, Get_Area, Get_Area_Str, a.area);
+    c.measured("E", "F", 8, Get_Area, Get_Area_Str, a.areaPerShell);
+    c.plain("F", 9, a.excessAreaPercent);
+    c.measured("E", "F", 10, Get_HTC, Get_HTC_Str, a.calculatedCoefficient);
+    c.measured("E", "F", 11, Get_HTC, Get_HTC_Str, a.serviceCoefficient);
+    c.measured("E", "F", 12, Get_Heat_Rate, Get_Heat_Rate_Str, a.duty);
+    c.measured("E", "F", 13, Get_Delta_T, Get_Temperature_Str, a.logMeanTd);
+}
+
+// A side's nozzles from `row`: the inlet's diameter and pressure drop, then the outlet's.
+template <class Side>
+void writeNozzleRows(SheetCells& c, int row, const Side& side)
+{
+    c.measured("E", "F", row, Get_Diameter, Get_Diameter_Str, side.inletNozzleId);
+    c.measured("E", "F", row + 1, Get_Delta_P, Get_Delta_P_Str, side.inletNozzlePressureDrop);
+    c.measured("E", "F", row + 2, Get_Diameter, Get_Diameter_Str, side.outletNozzleId);
+    c.measured("E", "F", row + 3, Get_Delta_P, Get_Delta_P_Str, side.outletNozzlePressureDrop);
+}
+
+// A side's film coefficient, Reynolds number, allowed and calculated pressure drops from `row`.
+template <class Side>
+void writeFilmRows(SheetCells& c, int row, const Side& side)
+{
+    c.measured("E", "F", row, Get_HTC, Get_HTC_Str, side.filmCoefficient);
+    c.plain("F", row + 1, side.reynolds);
+    c.measured("E", "F", row + 2, Get_Delta_P, Get_Delta_P_Str, side.allowedPressureDrop);
+    c.measured("E", "F", row + 3, Get_Delta_P, Get_Delta_P_Str, side.pressureDrop);
+}
+
+// The tube data from `row` in columns J and K.
+void writeTubeRows(SheetCells& c, int row, const vqt::HX_RPT_TUBES& t)
+{
+    c.limited("K", row, t.numberOfTubes);
+    c.measured("J", "K", row + 1, Get_Length, Get_Length_Str, t.tubeLength);
+    c.measured("J", "K", row + 2, Get_Diameter, Get_Diameter_Str, t.tubeOutDiameter);
+    c.measured("J", "K", row + 3, Get_Diameter, Get_Diameter_Str, t.tubeInDiameter);
+    c.measured("J", "K", row + 4, Get_Diameter, Get_Diameter_Str, t.tubeWallThickness);
+    c.text("K", row + 5, t.tubeLayoutText);
+    c.measured("J", "K", row + 6, Get_Diameter, Get_Diameter_Str, t.tubePitch);
+    c.integer("K", row + 7, t.tubePasses);
+    c.text("K", row + 8, t.tubeTypeText);
+    c.measured("J", "K", row + 9, Get_Area, Get_Area_Str, t.flowArea);
+    c.plain("K", row + 10, t.finValue);
+    c.measured("J", "K", row + 11, Get_Diameter, Get_Diameter_Str,
+               t.pipeRoughness * t.tubeInDiameter);
+}
+
+// The thermal resistances from `row`: the unit labels in `labelColumn`, values in `column`.
+void writeResistanceRows(SheetCells& c,
+                         const char* labelColumn,
+                         const char* column,
+                         int row,
+                         const vqt::HX_RPT_RESISTANCE& r)
+{
+    const double values[] = {r.shellFilmResistance, r.shellFouling, r.wallResistance, r.tubeFouling,
+                             r.tubeFilmResistance};
+    for (double v : values)
+        c.measured(labelColumn, column, row++, Get_FoulF, Get_FoulF_Str, v);
+    c.limited(column, row, r.diameterRatio);
+}
+
+void writeDetailsSheet(NkExcelWorkSheet& sheet,
+                       const DetailRecords& d,
+                       int doublePipe,
+                       const HX_XLS_INFO& info)
+{
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    if (doublePipe == 1) {
+        writeAreaRows(c, d.area);
+        c.measured("E", "F", 17, Get_Velocity, Get_Velocity_Str, d.shell.velocity1);
+        writeFilmRows(c, 18, d.shell);
+        c.text("D", 22, d.shell.inletNozzleCountText);
+        c.text("D", 24, d.shell.outletNozzleCountText);
+        writeNozzleRows(c, 22, d.shell);
+        writeFilmRows(c, 29, d.tube);
+        writeNozzleRows(c, 33, d.tube);
+        c.measured("E", "F", 37, Get_Velocity, Get_Velocity_Str, d.tube.velocity);
+        writeTubeRows(c, 5, d.tubes);
+        writeResistanceRows(c, "J", "K", 19, d.resistance);
+        return;
+    }
+    if (doublePipe != 0)
+        return;
+    writeAreaRows(c, d.area);
+    c.plain("F", 14, d.area.mtdCorrectionFactor);
+    c.measured("E", "F", 15, Get_Delta_T, Get_Temperature_Str, d.area.correctedMtd);
+    c.measured("E", "F", 19, Get_Velocity, Get_Velocity_Str, d.shell.velocity1);
+    c.measured("E", "F", 20, Get_Velocity, Get_Velocity_Str, d.shell.velocity2);
+    c.measured("E", "F", 21, Get_Velocity, Get_Velocity_Str, d.shell.velocity3);
+    writeFilmRows(c, 22, d.shell);
+    c.text("D", 26, d.shell.inletNozzleCountText);
+    c.text("D", 28, d.shell.outletNozzleCountText);
+    writeNozzleRows(c, 26, d.shell);
+    c.measured("E", "F", 30, Get_Temperature, Get_Temperature_Str, d.shell.wallTemperature);
+    c.text("E", 31, vqt::RhoV2UnitText());
+    c.plain("F", 31, Get_RhoV2(vqt::lim(d.shell.rhoV2)));
+    c.measured("E", "F", 32, Get_Delta_P, Get_Delta_P_Str, d.shell.rhoV2PressureLimit);
+    const double fractions[] = {d.shell.streamFraction1Percent, d.shell.streamFraction2Percent,
+                                d.shell.streamFraction3Percent, d.shell.streamFraction4Percent,
+                                d.shell.streamFraction5Percent};
+    for (int k = 0; k < 5; ++k)
+        c.plain("F", 36 + k, fractions[k]);
+    c.measured("E", "F", 41, Get_Velocity, Get_Velocity_Str, d.shell.velocity4);
+    c.measured("E", "F", 42, Get_Velocity, Get_Velocity_Str, d.shell.velocity5);
+    writeFilmRows(c, 46, d.tube);
+    writeNozzleRows(c, 50, d.tube);
+    c.measured("E", "F", 54, Get_Diameter, Get_Diameter_Str, d.tube.alwaysZero);
+    c.measured("E", "F", 55, Get_Temperature, Get_Temperature_Str, d.tube.wallTemperature);
+    c.measured("E", "F", 56, Get_Velocity, Get_Velocity_Str, d.tube.velocity);
+    c.measured("E", "F", 57, Get_Velocity, Get_Velocity_Str, d.area.floodingLimit);
+    c.measured("E", "F", 58, Get_Velocity, Get_Velocity_Str, d.area.floodingVelocity);
+    c.text("F", 59, d.area.floodingVerdict);
+    c.measured("E", "F", 60, Get_Temperature, Get_Temperature_Str, d.tube.wallTemperature2);
+    writeResistanceRows(c, "E", "F", 63, d.resistance);
+
     const struct
     {
         int row;
-        const char* (*unitText)();
-        float (*unit)(double);
         double value;
-    } right[] = {
-        {9, Get_HTC_Str, Get_HTC, r.calculatedCoefficient},
-        {10, Get_HTC_Str, Get_HTC, r.serviceCoefficient},
-        {11, Get_Heat_Rate_Str, Get_Heat_Rate, r.calculatedDuty},
-        {12, Get_Heat_Rate_Str, Get_Heat_Rate, r.duty},
-        {13, Get_HTC_Str, Get_HTC, r.shellFilmCoefficient},
-        {14, Get_HTC_Str, Get_HTC, r.tubeFilmCoefficient},
-        {15, Get_FoulF_Str, Get_FoulF, r.shellFouling},
-        {16, Get_FoulF_Str, Get_FoulF, r.tubeFouling},
-        {17, Get_FoulF_Str, Get_FoulF, r.wallResistance},
-        {18, Get_FoulF_Str, Get_FoulF, r.finResistance},
+    } drops[] = {
+        {5, d.dp.shellInletNozzlePressureDrop},
+        {6, d.dp.pressureDropPart536},
+        {7, d.dp.pressureDropPart56},
+        {8, d.dp.shellOutletNozzlePressureDrop},
+        {9, d.dp.shellPressureDrop},
+        {10, d.dp.pressureDropPart464},
+        {11, d.dp.pressureDropPart472},
+        {12, d.dp.shellPressureDropTotal},
+        {16, d.dp.tubeInletNozzlePressureDrop},
+        {17, d.dp.pressureDropPart520},
+        {18, d.dp.pressureDropPart80},
+        {19, d.dp.pressureDropPart512},
+        {20, d.dp.pressureDropPart544},
+        {21, d.dp.tubeOutletNozzlePressureDrop},
+        {22, d.dp.tubePressureDrop},
+        {23, d.dp.pressureDropPart480},
+        {24, d.dp.pressureDropPart488},
+        {25, d.dp.tubePressureDropTotal},
     };
-    for (const auto& c : right) {
-        SetXlsCell(s, "J", c.row, label(c.unitText));
-        SetXlsCell(s, "K", c.row, converted(c.unit, c.value));
-    }
-    SetXlsCell(s, "K", 22, text(r.kValueModelText));
-    SetXlsCell(s, "K", 23, text(r.enthalpyModelText));
-    SetXlsCell(s, "K", 24, text(r.densityModelText));
-    SetXlsCell(s, "K", 25, integer(r.componentCount));
-    SetXlsCell(s, "K", 26, text(r.calcModeText));
-    SetXlsCell(s, "B", 29, text(r.turbulatorNote1));
+    for (const auto& drop : drops)
+        c.measured("J", "K", drop.row, Get_Delta_P, Get_Delta_P_Str, drop.value);
+    const vqt::HX_RPT_SHELL& sh = d.shellGeometry;
+    c.measured("J", "K", 29, Get_Diameter, Get_Diameter_Str, sh.shellOutDiameter);
+    c.measured("J", "K", 30, Get_Diameter, Get_Diameter_Str, sh.shellInDiameter);
+    c.measured("J", "K", 31, Get_Diameter, Get_Diameter_Str, sh.shellInDiameter);
+    c.text("K", 32, sh.temaTypeText);
+    c.text("K", 33, sh.impingementText);
+    c.text("K", 34, sh.orientationText);
+    c.integer("K", 35, sh.shellsInSeries);
+    c.integer("K", 36, sh.shellsInParallel);
+    // The heat flux is kept and shown in Btu/ft2-hr whatever the user's units.
+    c.text("J", 37, "Btu/ft2-hr");
+    c.limited("K", 37, sh.maxHeatFlux);
+    c.integer("K", 38, sh.sealingStripPairs);
+    writeTubeRows(c, 42, d.tubes);
+    const vqt::HX_RPT_BAFFLES& b = d.baffles;
+    c.integer("K", 56, b.baffleCount);
+    c.text("K", 57, b.baffleTypeText);
+    c.measured("J", "K", 58, Get_Diameter, Get_Diameter_Str, b.inletBaffleSpacing);
+    c.measured("J", "K", 59, Get_Diameter, Get_Diameter_Str, b.centerBaffleSpacing);
+    c.measured("J", "K", 60, Get_Diameter, Get_Diameter_Str, b.outletBaffleSpacing);
+    c.plain("K", 61, b.baffleCut);
+    c.measured("J", "K", 62, Get_Diameter, Get_Diameter_Str, b.baffleOverlap);
+    c.text("K", 63, b.cutPositionText);
+    c.text("K", 64, b.cutBaseText);
+    c.integer("K", 65, b.intermediateBaffles);
+    c.measured("J", "K", 66, Get_Diameter, Get_Diameter_Str, b.baffleThickness);
+    const vqt::HX_RPT_CLEARANCE& cl = d.clearance;
+    const double clearances[] = {
+        cl.baffleToShellID,           cl.tubeToBaffleHole, cl.topNozzleSpaceToBundle,
+        cl.bottomNozzleSpaceToBundle, cl.outerTubeLimit,   cl.shellIDToOTLClearance,
+        cl.verticalPassPartitionWidth};
+    for (int k = 0; k < 7; ++k)
+        c.measured("J", "K", 70 + k, Get_Diameter, Get_Diameter_Str, clearances[k]);
 }
 
 // Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
@@ -144,12 +371,9 @@ void writeHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
     using tav::xls::SetXlsCell;
     namespace curve = vqt::curve;
     constexpr int Temperature = 2, HeatRate = 6, HeatCapacity = 27, LatentHeat = 36;
-    for (int row : {1, 39}) {
-        SetXlsCell(s, "D", row, Variant::ofText(info.versionText));
-        SetXlsCell(s, "F", row, Variant::ofDouble(info.unitId));
-        SetXlsCell(s, "I", row, Variant::ofText(info.jobPath));
-        SetXlsCell(s, "R", row, Variant::ofText(info.reportDate));
-    }
+    SheetCells cells(s);
+    for (int row : {1, 39})
+        cells.header(info, row, "D", "F", "I", "R");
     enum class Of
     {
         Point,
@@ -246,7 +470,11 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
              vqt::FillXlsSectionRG58(general.get());
              writeSummarySheet(s, *general, info);
          }},
-        {"Details", true, nullptr},
+        {"Details", true,
+         [&](NkExcelWorkSheet& s) {
+             auto records = std::make_unique<DetailRecords>();
+             writeDetailsSheet(s, *records, b.misc.i16(vqt::misc::doublePipe), info);
+         }},
         {"Heating Curve", true,
          [&](NkExcelWorkSheet& s) { writeHeatCurveSheet(s, vqt::cutPoints(), info); }},
         {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe, nullptr},

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <sys/stat.h>
 #include <vector>
@@ -30,16 +31,26 @@ namespace {
 [[maybe_unused]] testing::Environment* const s_hexDatabase =
     testing::AddGlobalTestEnvironment(new tav::test::SystemDatabase);
 
-// The number after `label` in the report text (NaN without one) and half a unit of its last
-// printed digit.
-double workbookReportNumber(const std::string& text, const std::string& label, double& halfDigit)
+// The number after `label` in the report text from the title `section` on (NaN without one),
+// past a unit in parentheses, and half a unit of its last printed digit.
+double workbookReportNumber(const std::string& text,
+                            const std::string& section,
+                            const std::string& label,
+                            double& halfDigit)
 {
-    const std::size_t at = text.find(label);
+    const std::size_t from = text.find(section);
+    const std::size_t at = from == std::string::npos ? from : text.find(label, from);
     if (at == std::string::npos)
         return std::nan("");
     const char* start = text.c_str() + at + label.size();
+    while (*start == ' ')
+        ++start;
+    if (*start == '(')
+        start = std::strchr(start, ')') + 1;
     char* end = nullptr;
     const double value = std::strtod(start, &end);
+    while (*start == ' ')
+        ++start;
     const std::string token(start, std::size_t(end - start));
     const std::size_t point = token.find('.');
     const int decimals = point == std::string::npos ? 0 : int(token.size() - point - 1);
@@ -112,7 +123,10 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
         tav::test::ModuleData data;
         ASSERT_TRUE(data.loaded) << log;
         EXPECT_EQ(tav::xls::ExchangerTemplateName(), "VQT_ShellAndTubeSSReport");
-        general = tav::test::printedReport({vqt::PrintGeneralSection});
+        general = tav::test::printedReport(
+            {vqt::PrintGeneralSection, vqt::PrintAreaSection, vqt::PrintShellSideSection,
+             vqt::PrintTubeSideSection, vqt::PrintResistanceSection, vqt::PrintShellSection,
+             vqt::PrintTubeSection, vqt::PrintBaffleSection, vqt::PrintClearanceSection});
         curves = tav::test::printedReport({vqt::PrintHeatCurveTables});
         points = vqt::cutPoints();
     }
@@ -135,46 +149,110 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
     ASSERT_EQ(book.FindWorkSheet(summary), 1);
     auto number = [&](const char* cell) { return summaryCell(summary, cell).GetValue().number; };
     auto text = [&](const char* cell) { return summaryCell(summary, cell).GetValue().text; };
-    // Every value cell against the number the general section prints for it, in the same
-    // units, to the digits printed.
-    const std::pair<const char*, const char*> printed[] = {
-        {"K5", "Effective area "},
-        {"F7", "Shell inside diameter "},
-        {"K6", "Required area "},
-        {"F8", "Shells in series "},
-        {"F9", "in parallel "},
-        {"K8", "Corrected MTD "},
-        {"F10", "Number of tubes "},
-        {"K9", "Calculated U "},
-        {"K10", "Service U "},
-        {"F11", "Tube length "},
-        {"K11", "Calculated duty "},
-        {"F13", "Tube OD "},
-        {"F12", "Tube ID "},
-        {"K12", "Duty "},
-        {"K7", "Excess area (percent) "},
-        {"K15", "Shell fouling "},
-        {"F15", "Tube pitch "},
-        {"F24", "Shell pressure drop "},
-        {"F25", "Tube pressure drop "},
-        {"F16", "Tube passes "},
-        {"K13", "Shell film coefficient "},
-        {"F17", "Baffles "},
-        {"F26", "Shell velocity "},
-        {"F18", "Central baffle spacing "},
-        {"K17", "Wall resistance "},
-        {"F19", "Baffle cut (percent) "},
-        {"K14", "Tube film coefficient "},
-        {"F27", "Tube velocity "},
-        {"K25", "Number of components "},
+    // Every value cell against the number the text report prints for it, in the same units, to
+    // the digits printed: the general section for Summary, the detail sections for Details.
+    NkExcelWorkSheet details("Details");
+    ASSERT_EQ(book.FindWorkSheet(details), 1);
+    const struct
+    {
+        NkExcelWorkSheet* sheet;
+        const char* cell;
+        const char* section;
+        const char* label;
+    } printed[] = {
+        {&summary, "K5", "GENERAL", "Effective area"},
+        {&summary, "F7", "GENERAL", "Shell inside diameter"},
+        {&summary, "K6", "GENERAL", "Required area"},
+        {&summary, "F8", "GENERAL", "Shells in series"},
+        {&summary, "F9", "GENERAL", "in parallel"},
+        {&summary, "K8", "GENERAL", "Corrected MTD"},
+        {&summary, "F10", "GENERAL", "Number of tubes"},
+        {&summary, "K9", "GENERAL", "Calculated U"},
+        {&summary, "K10", "GENERAL", "Service U"},
+        {&summary, "F11", "GENERAL", "Tube length"},
+        {&summary, "K11", "GENERAL", "Calculated duty"},
+        {&summary, "F13", "GENERAL", "Tube OD"},
+        {&summary, "F12", "GENERAL", "Tube ID"},
+        {&summary, "K12", "GENERAL", "Duty "},
+        {&summary, "K7", "GENERAL", "Excess area (percent)"},
+        {&summary, "K15", "GENERAL", "Shell fouling"},
+        {&summary, "F15", "GENERAL", "Tube pitch"},
+        {&summary, "F24", "GENERAL", "Shell pressure drop"},
+        {&summary, "F25", "GENERAL", "Tube pressure drop"},
+        {&summary, "F16", "GENERAL", "Tube passes"},
+        {&summary, "K13", "GENERAL", "Shell film coefficient"},
+        {&summary, "F17", "GENERAL", "Baffles"},
+        {&summary, "F26", "GENERAL", "Shell velocity"},
+        {&summary, "F18", "GENERAL", "Central baffle spacing"},
+        {&summary, "K17", "GENERAL", "Wall resistance"},
+        {&summary, "F19", "GENERAL", "Baffle cut (percent)"},
+        {&summary, "K14", "GENERAL", "Tube film coefficient"},
+        {&summary, "F27", "GENERAL", "Tube velocity"},
+        {&summary, "K25", "GENERAL", "Number of components"},
+        {&details, "F5", "AREA AND", "Gross surface"},
+        {&details, "F6", "AREA AND", "Required area"},
+        {&details, "F7", "AREA AND", "Effective area"},
+        {&details, "F8", "AREA AND", "Area per shell"},
+        {&details, "F9", "AREA AND", "Excess area (percent)"},
+        {&details, "F10", "AREA AND", "Calculated U"},
+        {&details, "F11", "AREA AND", "Service U"},
+        {&details, "F12", "AREA AND", "Duty"},
+        {&details, "F13", "AREA AND", "Log mean temperature difference"},
+        {&details, "F15", "AREA AND", "Corrected MTD"},
+        {&details, "F22", "SHELL SIDE", "Film coefficient"},
+        {&details, "F23", "SHELL SIDE", "Reynolds number"},
+        {&details, "F25", "SHELL SIDE", "Calculated pressure drop"},
+        {&details, "F26", "SHELL SIDE", "Inlet nozzle ID"},
+        {&details, "F28", "SHELL SIDE", "Outlet nozzle ID"},
+        {&details, "F30", "SHELL SIDE", "Wall temperature"},
+        {&details, "F31", "SHELL SIDE", "Rho-V2"},
+        {&details, "F32", "SHELL SIDE", "Limit pressure"},
+        {&details, "F46", "TUBE SIDE", "Film coefficient"},
+        {&details, "F47", "TUBE SIDE", "Reynolds number"},
+        {&details, "F49", "TUBE SIDE", "Calculated pressure drop"},
+        {&details, "F50", "TUBE SIDE", "Inlet nozzle ID"},
+        {&details, "F52", "TUBE SIDE", "Outlet nozzle ID"},
+        {&details, "F56", "TUBE SIDE", "Velocity"},
+        {&details, "F63", "THERMAL", "Shell film resistance"},
+        {&details, "F64", "THERMAL", "Shell fouling"},
+        {&details, "F65", "THERMAL", "Tube wall resistance"},
+        {&details, "F67", "THERMAL", "Tube film resistance"},
+        {&details, "F68", "THERMAL", "Outside to inside diameter ratio"},
+        {&details, "K29", " SHELL\n", "Shell outside diameter"},
+        {&details, "K30", " SHELL\n", "Shell inside diameter"},
+        {&details, "K35", " SHELL\n", "Shells in series"},
+        {&details, "K36", " SHELL\n", "Shells in parallel"},
+        {&details, "K42", " TUBES\n", "Number of tubes"},
+        {&details, "K43", " TUBES\n", "Tube length"},
+        {&details, "K44", " TUBES\n", "Tube outside diameter"},
+        {&details, "K45", " TUBES\n", "Tube inside diameter"},
+        {&details, "K46", " TUBES\n", "Tube wall thickness"},
+        {&details, "K48", " TUBES\n", "Tube pitch"},
+        {&details, "K49", " TUBES\n", "Tube passes"},
+        {&details, "K51", " TUBES\n", "Flow area per pass"},
+        {&details, "K56", " BAFFLES\n", "Number of baffles"},
+        {&details, "K58", " BAFFLES\n", "Inlet baffle spacing"},
+        {&details, "K59", " BAFFLES\n", "Central baffle spacing"},
+        {&details, "K60", " BAFFLES\n", "Outlet baffle spacing"},
+        {&details, "K61", " BAFFLES\n", "Baffle cut (percent)"},
+        {&details, "K74", " CLEARANCES\n", "Outer tube limit"},
     };
-    for (const auto& [cell, label] : printed) {
+    for (const auto& c : printed) {
         double halfDigit = 0;
-        const double expected = workbookReportNumber(general, label, halfDigit);
-        ASSERT_FALSE(std::isnan(expected)) << label << "\n" << general;
-        EXPECT_NEAR(number(cell), expected, halfDigit + 1e-6 * std::fabs(expected))
-            << cell << " " << label;
+        const double expected = workbookReportNumber(general, c.section, c.label, halfDigit);
+        ASSERT_FALSE(std::isnan(expected)) << c.label << "\n" << general;
+        EXPECT_NEAR(summaryCell(*c.sheet, c.cell).GetValue().number, expected,
+                    halfDigit + 1e-6 * std::fabs(expected))
+            << c.sheet->m_name << " " << c.cell << " " << c.label;
     }
+    // Integer cells show 0; a zero number leaves its cell blank.
+    EXPECT_EQ(summaryCell(details, "K38").GetValue().type, tav::xls::VarType::Double);
+    EXPECT_EQ(summaryCell(details, "K65").GetValue().type, tav::xls::VarType::Double);
+    EXPECT_EQ(summaryCell(details, "F24").GetValue().type, tav::xls::VarType::Empty);
+    EXPECT_EQ(summaryCell(details, "F54").GetValue().type, tav::xls::VarType::Empty);
+    EXPECT_EQ(summaryCell(details, "J37").GetValue().text, "Btu/ft2-hr");
+    EXPECT_EQ(summaryCell(details, "K32").GetValue().text, "AEL");
+    EXPECT_EQ(summaryCell(details, "K50").GetValue().text, "Bare");
     const std::pair<const char*, const char*> texts[] = {
         {"F5", "R"},
         {"F6", "AEL"},
