@@ -10,6 +10,7 @@
 #include "exchangers/common/ExchangerUtilities.h"
 #include "exchangers/reports/ReportData.h"
 #include "exchangers/reports/ReportText.h"
+#include "exchangers/reports/TemaSheet.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "platform/Files.h"
 #include "spreadsheet/ExcelClient.h"
@@ -364,6 +365,198 @@ void writeDetailsSheet(NkExcelWorkSheet& sheet,
         c.measured("J", "K", 70 + k, Get_Diameter, Get_Diameter_Str, clearances[k]);
 }
 
+float massCp(double v)
+{
+    return Get_Mass_Cp(v, 0.0);
+}
+float latentHeat(double v)
+{
+    return float(Get_Eng_Field(v, 36));
+}
+const char* latentHeatText()
+{
+    return Get_Eng_Str(36);
+}
+
+// The TEMA data sheet: identification from the report information, the record's values in
+// their fixed cells, then the shell-and-tube or double-pipe part.
+void writeTemaSheet(NkExcelWorkSheet& sheet,
+                    const vqt::HX_TEMA_SHEET& r,
+                    int doublePipe,
+                    const HX_XLS_INFO& info)
+{
+    namespace ri = vqt::reportinfo;
+    SheetCells c(sheet);
+    c.header(info, 1, "D", "I", "M", "S");
+    auto infoText = [&](const char* column, int row, std::size_t at, std::size_t size) {
+        c.text(column, row, vqt::reportInfoText(at, size).c_str());
+    };
+    infoText("E", 6, ri::headerText1, ri::HeaderTextSize);
+    infoText("E", 7, ri::headerText2, ri::HeaderTextSize);
+    infoText("E", 8, ri::headerText3, ri::HeaderTextSize);
+    infoText("P", 6, ri::headerField1, ri::FieldSize);
+    infoText("P", 7, ri::project, ri::FieldSize);
+    infoText("O", 8, ri::headerField3, ri::FieldSize);
+    infoText("R", 8, ri::headerField4, ri::FieldSize);
+    infoText("O", 9, ri::item, ri::FieldSize);
+    auto number = [&](const char* column, int row, UnitFn unit, double v) {
+        c.plain(column, row, unit(vqt::lim(v)));
+    };
+    auto label = [&](const char* column, int row, UnitTextFn unitText) {
+        c.text(column, row, unitText());
+    };
+    number("D", 10, Get_Diameter, r.shellInsideDiameter);
+    number("F", 10, Get_Length, r.tubeLength);
+    c.text("K", 10, r.temaType);
+    c.text("M", 10, r.exchangerPosition);
+    c.integer("P", 10, r.shellsInParallel);
+    c.integer("R", 10, r.shellsInSeries);
+    number("F", 11, Get_Area, r.grossAreaPerUnit);
+    number("H", 11, Get_Area, r.effectiveAreaPerUnit);
+    label("I", 11, Get_Area_Str);
+    c.plain("K", 11, r.shellsPerUnit);
+    number("N", 11, Get_Area, r.grossAreaPerShell);
+    number("P", 11, Get_Area, r.effectiveAreaPerShell);
+    label("S", 11, Get_Area_Str);
+    c.text("M", 14, r.shellFluidName);
+    c.text("Q", 14, r.tubeFluidName);
+    c.text("M", 15, r.shellProcessText);
+    c.text("Q", 15, r.tubeProcessText);
+    label("K", 16, Get_Mass_Rate_Str);
+    number("M", 16, Get_Mass_Rate, r.shellTotalFlow);
+    number("Q", 16, Get_Mass_Rate, r.tubeTotalFlow);
+    // Rows of four: shell in and out, tube in and out.
+    auto four = [&](int row, UnitFn unit, UnitTextFn unitText, double si, double so, double ti,
+                    double to) {
+        label("K", row, unitText);
+        number("L", row, unit, si);
+        number("N", row, unit, so);
+        number("P", row, unit, ti);
+        number("R", row, unit, to);
+    };
+    four(17, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellVaporIn, r.shellVaporOut, r.tubeVaporIn,
+         r.tubeVaporOut);
+    four(18, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellLiquidIn, r.shellLiquidOut, r.tubeLiquidIn,
+         r.tubeLiquidOut);
+    four(19, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellSteamIn, r.shellSteamOut, r.tubeSteamIn,
+         r.tubeSteamOut);
+    four(20, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellWaterIn, r.shellWaterOut, r.tubeWaterIn,
+         r.tubeWaterOut);
+    label("K", 21, Get_Mass_Rate_Str);
+    number("M", 21, Get_Mass_Rate, r.shellNoncondensable);
+    number("Q", 21, Get_Mass_Rate, r.tubeNoncondensable);
+    four(22, Get_Temperature, Get_Temperature_Str, r.shellTemperatureIn, r.shellTemperatureOut,
+         r.tubeTemperatureIn, r.tubeTemperatureOut);
+    // Rows of eight: vapour and liquid at the shell inlet, shell outlet, tube inlet, tube outlet.
+    const vqt::HX_TEMA_PROPS* const ends[] = {&r.shellInletProps, &r.shellOutletProps,
+                                              &r.tubeInletProps, &r.tubeOutletProps};
+    auto eight = [&](int row, UnitFn unit, UnitTextFn unitText, double vqt::HX_TEMA_PROPS::*vapour,
+                     double vqt::HX_TEMA_PROPS::*liquid) {
+        label("K", row, unitText);
+        const char* const columns[] = {"L", "M", "N", "O", "P", "Q", "R", "S"};
+        for (int k = 0; k < 4; ++k) {
+            number(columns[2 * k], row, unit, ends[k]->*vapour);
+            number(columns[2 * k + 1], row, unit, ends[k]->*liquid);
+        }
+    };
+    using P = vqt::HX_TEMA_PROPS;
+    eight(23, Get_Liq_Den, Get_Liq_Den_Str, &P::vaporDensity, &P::liquidDensity);
+    eight(24, Get_Visc, Get_Visc_Str, &P::vaporViscosity, &P::liquidViscosity);
+    c.plain("L", 25, r.shellVaporMolWtIn);
+    c.plain("N", 25, r.shellVaporMolWtOut);
+    c.plain("P", 25, r.tubeVaporMolWtIn);
+    c.plain("R", 25, r.tubeVaporMolWtOut);
+    eight(27, massCp, Get_Mass_Cp_Str, &P::vaporHeatCapacity, &P::liquidHeatCapacity);
+    eight(28, Get_TC, Get_TC_Str, &P::vaporConductivity, &P::liquidConductivity);
+    // Rows of two: shell side in M, tube side in Q.
+    auto two = [&](int row, UnitFn unit, UnitTextFn unitText, double shell, double tube) {
+        label("K", row, unitText);
+        number("M", row, unit, shell);
+        number("Q", row, unit, tube);
+    };
+    two(29, latentHeat, latentHeatText, r.shellLatentHeat, r.tubeLatentHeat);
+    two(30, Get_Pressure, Get_Pressure_Str, r.shellPressureIn, r.tubePressureIn);
+    two(31, Get_Velocity, Get_Velocity_Str, r.shellVelocity, r.tubeVelocity);
+    four(32, Get_Delta_P, Get_Delta_P_Str, r.shellAllowedPressureDrop, r.shellPressureDrop,
+         r.tubeAllowedPressureDrop, r.tubePressureDrop);
+    two(33, Get_FoulF, Get_FoulF_Str, r.shellFouling, r.tubeFouling);
+    number("H", 34, Get_Heat_Rate, r.heatExchanged);
+    label("L", 34, Get_Heat_Rate_Str);
+    number("Q", 34, Get_Delta_T, r.correctedMtd);
+    label("S", 34, Get_Temperature_Str);
+    number("I", 35, Get_HTC, r.serviceCoefficient);
+    number("M", 35, Get_HTC, r.calculatedCoefficient);
+    number("P", 35, Get_HTC, r.cleanCoefficient);
+    label("S", 35, Get_HTC_Str);
+    label("F", 38, Get_Pressure_Str);
+    number("I", 38, Get_Pressure, r.shellDesignPressure);
+    number("K", 38, Get_Pressure, r.shellTestPressure);
+    number("M", 38, Get_Pressure, r.tubeDesignPressure);
+    number("O", 38, Get_Pressure, r.tubeTestPressure);
+    label("F", 39, Get_Temperature_Str);
+    number("I", 39, Get_Temperature, r.shellDesignTemperature);
+    number("K", 39, Get_Temperature, r.shellTemperatureSpare);
+    number("M", 39, Get_Temperature, r.tubeDesignTemperature);
+    number("O", 39, Get_Temperature, r.tubeTemperatureSpare);
+    c.plain("K", 40, r.shellPasses);
+    c.plain("N", 40, r.tubePasses);
+    const struct
+    {
+        int row;
+        double shell, tube;
+    } diameters[] = {{41, r.shellCorrosionAllowance, r.tubeCorrosionAllowance},
+                     {42, r.shellInletNozzleID, r.tubeInletNozzleID},
+                     {43, r.shellOutletNozzleID, r.tubeOutletNozzleID}};
+    for (const auto& d : diameters) {
+        label("H", d.row, Get_Diameter_Str);
+        number("K", d.row, Get_Diameter, d.shell);
+        number("N", d.row, Get_Diameter, d.tube);
+    }
+    c.plain("D", 45, r.numberOfTubes);
+    number("F", 45, Get_Diameter, r.tubeOutDiameter);
+    label("G", 45, Get_Diameter_Str);
+    number("J", 45, Get_Diameter, r.tubeWallThickness);
+    label("K", 45, Get_Diameter_Str);
+    number("M", 45, Get_Length, r.tubeLength2);
+    label("N", 45, Get_Length_Str);
+    number("P", 45, Get_Diameter, r.tubePitch);
+    label("Q", 45, Get_Diameter_Str);
+    c.text("S", 45, r.tubeLayoutText);
+    c.text("F", 46, r.tubeType);
+    c.text("N", 46, r.tubeMaterial);
+    c.text("F", 47, r.shellMaterial);
+    number("H", 47, Get_Diameter, r.shellInsideDiameter2);
+    number("K", 47, Get_Diameter, r.shellOutsideDiameter);
+    label("L", 47, Get_Diameter_Str);
+    if (doublePipe == 0) {
+        c.text("F", 48, r.channelMaterial);
+        c.text("F", 49, r.tubesheetMaterial);
+        c.text("P", 50, r.impingementText);
+        c.text("F", 51, r.baffleMaterial);
+        c.text("K", 51, r.baffleTypeText);
+        c.text("M", 51, r.baffleCutBaseText);
+        c.plain("N", 51, r.baffleCut);
+        number("P", 51, Get_Diameter, r.centerBaffleSpacing);
+        number("R", 51, Get_Diameter, r.inletBaffleSpacing);
+        label("S", 51, Get_Diameter_Str);
+        number("F", 56, Get_RhoV2, r.rhoV2);
+        number("M", 56, Get_RhoV2, r.rhoV2Spare1);
+        number("Q", 56, Get_RhoV2, r.rhoV2Spare2);
+        c.text("P", 59, r.designCodeText);
+        c.text("F", 61, r.remark1);
+        c.text("F", 62, r.remark2);
+    } else if (doublePipe == 1) {
+        c.text("E", 48, r.finMaterial);
+        c.plain("I", 48, r.finsPerInch);
+        number("O", 48, Get_Length, r.hairpinLength);
+        label("Q", 48, Get_Length_Str);
+        number("F", 49, Get_RhoV2, r.rhoV2);
+        c.text("F", 51, r.finDesignation);
+        c.text("F", 52, r.remark1);
+        c.text("F", 53, r.remark2);
+    }
+}
+
 // Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
 // page 2 (rows 44 on), units in rows 5 and 43; each page's header in its first row.
 void writeHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
@@ -482,7 +675,13 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
         {"Stream", true, nullptr},
         {"Thermosyphon", thermosyphon, nullptr},
         {"Kettle", shellProcess == 4, nullptr},
-        {"TEMA", true, nullptr},
+        {"TEMA", true,
+         [&](NkExcelWorkSheet& s) {
+             auto record = std::make_unique<vqt::HX_TEMA_SHEET>();
+             std::memset(record.get(), 0, sizeof *record);
+             vqt::FillTemaSheetRecord(record.get());
+             writeTemaSheet(s, *record, b.misc.i16(vqt::misc::doublePipe), info);
+         }},
     };
     for (const auto& sheet : sheets) {
         if (!sheet.written)

@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "exchangers/reports/HeatCurveTables.h"
 #include "exchangers/reports/ResultSections.h"
+#include "exchangers/reports/TemaSheet.h"
 #include "exchangers/reports/tests/ReportJob.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "forms/FormRunner.h"
@@ -56,6 +57,29 @@ double workbookReportNumber(const std::string& text,
     const int decimals = point == std::string::npos ? 0 : int(token.size() - point - 1);
     halfDigit = 0.5 * std::pow(10.0, -decimals);
     return value;
+}
+
+// The numbers on the line of `label` after it, with half a unit of each one's last digit.
+std::vector<std::pair<double, double>> workbookLineNumbers(const std::string& text,
+                                                           const std::string& label)
+{
+    std::vector<std::pair<double, double>> numbers;
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos)
+        return numbers;
+    const std::size_t end = text.find('\n', at);
+    std::istringstream fields(text.substr(at + label.size(), end - at - label.size()));
+    std::string token;
+    while (fields >> token) {
+        char* stop = nullptr;
+        const double value = std::strtod(token.c_str(), &stop);
+        if (*stop != '\0' || stop == token.c_str())
+            continue;
+        const std::size_t point = token.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(token.size() - point - 1);
+        numbers.emplace_back(value, 0.5 * std::pow(10.0, -decimals));
+    }
+    return numbers;
 }
 
 // The numbered point lines of the heating-curve tables in the order printed: each line's eight
@@ -117,7 +141,7 @@ protected:
 TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsIt)
 {
     runProgram(tav::test::kernReportJob());
-    std::string general, curves;
+    std::string general, curves, tema;
     int points = 0;
     {
         tav::test::ModuleData data;
@@ -129,6 +153,7 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
              vqt::PrintTubeSection, vqt::PrintBaffleSection, vqt::PrintClearanceSection});
         curves = tav::test::printedReport({vqt::PrintHeatCurveTables});
         points = vqt::cutPoints();
+        tema = tav::test::printedReport({vqt::PrintTemaSheet});
     }
     ASSERT_FALSE(general.empty());
 
@@ -305,6 +330,53 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
     EXPECT_EQ(summaryCell(curve, "D" + std::to_string(6 + points)).GetValue().type,
               tav::xls::VarType::Empty);
     EXPECT_EQ(summaryCell(curve, "D43").GetValue().text, Get_Temperature_Str());
+    // The TEMA sheet against the text report's data sheet: the numbers of a printed line in the
+    // cells that hold them, in order.
+    NkExcelWorkSheet temaSheet("TEMA");
+    ASSERT_EQ(book.FindWorkSheet(temaSheet), 1);
+    const struct
+    {
+        const char* label;
+        std::vector<const char*> cells; // one per number of the line; "" skips one
+    } temaLines[] = {
+        {"Size ", {"D10", "F10", "P10", "R10"}},
+        {"Surface per unit, gross", {"F11", "H11", "K11", "N11", "P11"}},
+        {"Fluid quantity, total", {"M16", "Q16"}},
+        {"Temperature in/out", {"L22", "N22", "P22", "R22"}},
+        {"Density ", {"L23", "M23", "N23", "O23", "P23", "Q23", "R23", "S23"}},
+        {"Conductivity ", {"L28", "M28", "N28", "O28", "P28", "Q28", "R28", "S28"}},
+        {"Specific heat ", {"L27", "M27", "N27", "O27", "P27", "Q27", "R27", "S27"}},
+        {"Viscosity ", {"L24", "M24", "N24", "O24", "P24", "Q24", "R24", "S24"}},
+        {"Inlet pressure", {"M30", "Q30"}},
+        {"Fouling resistance", {"M33", "Q33"}},
+        {"Velocity ", {"M31", "Q31"}},
+        {"Pressure drop, allowed/calc.", {"L32", "N32", "P32", "R32"}},
+        {"Heat exchanged", {"H34", "Q34"}},
+        {"Transfer rate, service", {"I35", "M35", "P35"}},
+        {"Number of passes per shell", {"K40", "N40"}},
+        {"Connections in", {"K42", "N42"}},
+        {"Connections out", {"K43", "N43"}},
+        {"Tube no.", {"D45", "F45", "J45", "M45", "P45"}},
+        {"Shell  ", {"H47", "K47"}},
+        {"Baffles, cross", {"N51", "P51"}},
+        {"Rho-V2, inlet nozzle", {"F56"}},
+    };
+    for (const auto& line : temaLines) {
+        const auto numbers = workbookLineNumbers(tema, line.label);
+        ASSERT_GE(numbers.size(), line.cells.size()) << line.label << "\n" << tema;
+        for (std::size_t k = 0; k < line.cells.size(); ++k) {
+            const auto [expected, halfDigit] = numbers[k];
+            EXPECT_NEAR(summaryCell(temaSheet, line.cells[k]).GetValue().number, expected,
+                        halfDigit + 1e-6 * std::fabs(expected))
+                << "TEMA " << line.cells[k] << " " << line.label;
+        }
+    }
+    EXPECT_EQ(summaryCell(temaSheet, "K10").GetValue().text, "AEL");
+    EXPECT_EQ(summaryCell(temaSheet, "P59").GetValue().text, "R");
+    EXPECT_EQ(summaryCell(temaSheet, "K16").GetValue().text, Get_Mass_Rate_Str());
+    EXPECT_EQ(summaryCell(temaSheet, "E48").GetValue().type, tav::xls::VarType::Empty)
+        << "a shell-and-tube exchanger writes no fin material";
+
     // The sheets of an exchanger without phase change: no zone or reboiler sheets.
     for (const char* absent : {"Zone Analysis", "Thermosyphon", "Kettle"}) {
         NkExcelWorkSheet none(absent);
