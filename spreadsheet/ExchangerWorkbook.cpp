@@ -8,6 +8,7 @@
 #include "engine/EngUnits.h"
 #include "engine/utilities.h"
 #include "exchangers/common/ExchangerUtilities.h"
+#include "exchangers/reports/ReboilerReports.h"
 #include "exchangers/reports/ReportData.h"
 #include "exchangers/reports/ReportText.h"
 #include "exchangers/reports/TemaSheet.h"
@@ -557,6 +558,156 @@ void writeTemaSheet(NkExcelWorkSheet& sheet,
     }
 }
 
+// The vibration check of the inlet, centre and outlet spans: values in F, H, J, marks in G, I,
+// K, unit labels in E.
+void writeVibrationSheet(NkExcelWorkSheet& sheet,
+                         const vqt::HX_RPT_VIBRATION& v,
+                         const HX_XLS_INFO& info)
+{
+    using Column = vqt::HX_RPT_VIBRATION_COLUMN;
+    SheetCells c(sheet);
+    c.header(info, 1, "B", "D", "F", "J");
+    const char* const values[] = {"F", "H", "J"};
+    const char* const marks[] = {"G", "I", "K"};
+    auto converted = [&](int row, UnitFn unit, UnitTextFn unitText, double Column::*field) {
+        c.text("E", row, unitText());
+        for (int k = 0; k < 3; ++k)
+            c.plain(values[k], row, unit(vqt::lim(v.column[k].*field)));
+    };
+    auto stored = [&](int row, double Column::*field, char(Column::*mark)[2] = nullptr) {
+        for (int k = 0; k < 3; ++k) {
+            c.plain(values[k], row, v.column[k].*field);
+            if (mark)
+                c.text(marks[k], row, v.column[k].*mark);
+        }
+    };
+    converted(5, Get_Diameter, Get_Diameter_Str, &Column::unsupportedSpan);
+    converted(6, Get_Velocity, Get_Velocity_Str, &Column::crossflowVelocity);
+    converted(7, Get_Velocity, Get_Velocity_Str, &Column::criticalVelocity);
+    stored(8, &Column::naturalFrequency);
+    stored(9, &Column::acousticFrequency);
+    stored(10, &Column::vortexFrequency);
+    stored(11, &Column::buffetingFrequency);
+    converted(12, Get_Velocity, Get_Velocity_Str, &Column::acousticVelocity1);
+    converted(13, Get_Velocity, Get_Velocity_Str, &Column::acousticVelocity2);
+    stored(14, &Column::chenNumber);
+    stored(15, &Column::velocityRatio, &Column::instabilityMark);
+    stored(16, &Column::vortexNaturalRatio, &Column::vortexNaturalMark);
+    stored(17, &Column::buffetingNaturalRatio, &Column::buffetingNaturalMark);
+    converted(18, Get_Diameter, Get_Diameter_Str, &Column::vortexAmplitude);
+    converted(19, Get_Diameter, Get_Diameter_Str, &Column::buffetingAmplitude);
+    for (int k = 0; k < 3; ++k) {
+        c.text(marks[k], 18, v.column[k].vortexAmplitudeMark);
+        c.text(marks[k], 19, v.column[k].buffetingAmplitudeMark);
+    }
+    stored(20, &Column::vortexAcousticRatio, &Column::vortexAcousticMark);
+    stored(21, &Column::buffetingAcousticRatio, &Column::buffetingAcousticMark);
+    stored(22, &Column::acousticCheck1, &Column::acousticMark1);
+    stored(23, &Column::acousticCheck2, &Column::acousticMark2);
+    stored(24, &Column::acousticCheck3, &Column::acousticMark3);
+    for (int k = 0; k < 3; ++k)
+        c.text(values[k], 25, v.column[k].vibrationVerdict);
+}
+
+// The TEMA type of a reboiler, from the default kind when none of the exchanger's codes is known.
+std::string reboilerTemaType(const char* fallback)
+{
+    char tema[4] = {};
+    std::strncpy(tema, fallback, 3);
+    vqt::TemaTypeString(tema);
+    return std::string(tema, strnlen(tema, sizeof tema));
+}
+
+// The kettle's circuit: input data in column F (labels in E), results in K (labels in J).
+void writeKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
+{
+    namespace kettle = vqt::kettle;
+    const vqt::Blocks& b = vqt::blocks();
+    const vqt::Block& k = b.kettle;
+    const vqt::Block& cl = b.circuit;
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    c.text("F", 5, reboilerTemaType("AKU").c_str());
+    c.measured("E", "F", 6, Get_Length, Get_Length_Str, k.f64(vqt::KettleOutletHeight));
+    c.measured("E", "F", 10, Get_Diameter, Get_Diameter_Str, b.tube.f64(vqt::tube::bundleDiameter));
+    c.measured("E", "F", 11, Get_Length, Get_Length_Str, k.f64(kettle::bundleLength));
+    c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, k.f64(kettle::weirHeight));
+    c.measured("E", "F", 13, Get_Diameter, Get_Diameter_Str,
+               b.clearance.f64(vqt::clearance::channelID));
+    c.integer("F", 14, k.get<std::int32_t>(kettle::inletNozzleCount));
+    c.integer("F", 15, k.get<std::int32_t>(kettle::outletNozzleCount));
+    c.integer("F", 16, k.get<std::int32_t>(kettle::inletElbowCount));
+    c.integer("F", 17, k.get<std::int32_t>(kettle::outletElbowCount));
+    c.measured("E", "F", 18, Get_Length, Get_Length_Str, k.f64(kettle::inletPipeLength));
+    c.measured("E", "F", 19, Get_Diameter, Get_Diameter_Str, k.f64(kettle::inletPipeDiameter));
+    c.measured("E", "F", 20, Get_Diameter, Get_Diameter_Str, k.f64(kettle::inletPipeThickness));
+    c.measured("E", "F", 21, Get_Length, Get_Length_Str, k.f64(kettle::outletPipeLength));
+    c.measured("E", "F", 22, Get_Diameter, Get_Diameter_Str, k.f64(kettle::outletPipeDiameter));
+    c.measured("E", "F", 23, Get_Diameter, Get_Diameter_Str, k.f64(kettle::outletPipeThickness));
+    const double drops[] = {k.f64(kettle::inletPipeDP),           k.f64(kettle::inletElbowsDP),
+                            cl.f64(vqt::circuit::entrance),       k.f64(kettle::outletPipeDP),
+                            k.f64(kettle::outletElbowsDP),        cl.f64(vqt::circuit::exit),
+                            b.results.f64(vqt::results::shellDP), k.f64(kettle::loopDP)};
+    for (int i = 0; i < 8; ++i)
+        c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
+    c.measured("J", "K", 16, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletVaporRate));
+    c.measured("J", "K", 17, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletLiquidRate));
+    c.measured("J", "K", 18, Get_Velocity, Get_Velocity_Str,
+               cl.f64(vqt::circuit::circulationVelocity));
+    c.measured("J", "K", 19, Get_Length, Get_Length_Str, k.f64(kettle::minimumHead));
+}
+
+// The thermosyphon's circuit: input data in column F (labels in E), results in K (labels in J).
+void writeThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_XLS_INFO& info)
+{
+    namespace syphon = vqt::syphon;
+    const vqt::Blocks& b = vqt::blocks();
+    const vqt::Block& s = b.thermosyphon;
+    const vqt::Block& cl = b.circuit;
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    const std::string orientation = reboilerType == 2   ? vqt::resourceText(25325)
+                                    : reboilerType == 3 ? vqt::resourceText(25326)
+                                                        : std::string();
+    c.text("F", 5, orientation.c_str());
+    c.text("F", 6, reboilerTemaType("AEL").c_str());
+    c.text("F", 7, s.get<std::int32_t>(syphon::solveCirculation) != 0 ? "YES" : "NO");
+    c.measured("E", "F", 8, Get_Length, Get_Length_Str, s.f64(syphon::inletStaticHead));
+    c.integer("F", 12, s.get<std::int32_t>(syphon::inletNozzleCount));
+    c.integer("F", 13, s.get<std::int32_t>(syphon::outletNozzleCount));
+    c.integer("F", 14, s.get<std::int32_t>(syphon::inletElbowCount));
+    c.integer("F", 15, s.get<std::int32_t>(syphon::outletElbowCount));
+    c.measured("E", "F", 16, Get_Length, Get_Length_Str, s.f64(syphon::inletPipeLength));
+    c.measured("E", "F", 17, Get_Diameter, Get_Diameter_Str, s.f64(syphon::inletPipeDiameter));
+    c.measured("E", "F", 18, Get_Diameter, Get_Diameter_Str, s.f64(syphon::inletPipeThickness));
+    c.measured("E", "F", 19, Get_Length, Get_Length_Str, s.f64(syphon::outletElevation));
+    c.measured("E", "F", 20, Get_Length, Get_Length_Str, s.f64(syphon::outletPipeLength));
+    c.measured("E", "F", 21, Get_Diameter, Get_Diameter_Str, s.f64(syphon::outletPipeDiameter));
+    c.measured("E", "F", 22, Get_Diameter, Get_Diameter_Str, s.f64(syphon::outletPipeThickness));
+    const double drops[] = {s.f64(syphon::inletLine),       s.f64(syphon::inletElbowsDP),
+                            cl.f64(vqt::circuit::entrance), s.f64(syphon::returnLine),
+                            s.f64(syphon::outletElbowsDP),  cl.f64(vqt::circuit::exit)};
+    for (int i = 0; i < 6; ++i)
+        c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
+    // The boiling side's pressure drop is written converted as it stands.
+    const double boiling = reboilerType == 2   ? b.results.f64(vqt::results::shellDP)
+                           : reboilerType == 3 ? b.results.f64(vqt::results::tubeDP)
+                                               : 0.0;
+    c.text("J", 11, Get_Delta_P_Str());
+    c.plain("K", 11, Get_Delta_P(boiling));
+    c.measured("J", "K", 12, Get_Delta_P, Get_Delta_P_Str, s.f64(syphon::loopDP));
+    c.limited("K", 16, s.f64(syphon::outletVF));
+    c.measured("J", "K", 17, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletVaporRate));
+    c.measured("J", "K", 18, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletLiquidRate));
+    c.measured("J", "K", 19, Get_Velocity, Get_Velocity_Str,
+               cl.f64(vqt::circuit::circulationVelocity));
+    c.measured("J", "K", 20, Get_Length, Get_Length_Str, s.f64(syphon::minimumStaticHead));
+}
+
 // Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
 // page 2 (rows 44 on), units in rows 5 and 43; each page's header in its first row.
 void writeHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
@@ -671,10 +822,19 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
         {"Heating Curve", true,
          [&](NkExcelWorkSheet& s) { writeHeatCurveSheet(s, vqt::cutPoints(), info); }},
         {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe, nullptr},
-        {"Vibration Analysis", !pipe && !rodBaffles, nullptr},
+        {"Vibration Analysis", !pipe && !rodBaffles,
+         [&](NkExcelWorkSheet& s) {
+             auto record = std::make_unique<vqt::HX_RPT_VIBRATION>();
+             std::memset(record.get(), 0, sizeof *record);
+             vqt::FillXlsSectionRA10(record.get());
+             writeVibrationSheet(s, *record, info);
+         }},
         {"Stream", true, nullptr},
-        {"Thermosyphon", thermosyphon, nullptr},
-        {"Kettle", shellProcess == 4, nullptr},
+        {"Thermosyphon", thermosyphon,
+         [&](NkExcelWorkSheet& s) {
+             writeThermosyphonSheet(s, b.info.i16(vqt::info::reboilerType), info);
+         }},
+        {"Kettle", shellProcess == 4, [&](NkExcelWorkSheet& s) { writeKettleSheet(s, info); }},
         {"TEMA", true,
          [&](NkExcelWorkSheet& s) {
              auto record = std::make_unique<vqt::HX_TEMA_SHEET>();

@@ -141,7 +141,7 @@ protected:
 TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsIt)
 {
     runProgram(tav::test::kernReportJob());
-    std::string general, curves, tema;
+    std::string general, curves, tema, vibration;
     int points = 0;
     {
         tav::test::ModuleData data;
@@ -154,6 +154,7 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
         curves = tav::test::printedReport({vqt::PrintHeatCurveTables});
         points = vqt::cutPoints();
         tema = tav::test::printedReport({vqt::PrintTemaSheet});
+        vibration = tav::test::printedReport({vqt::PrintVibrationSection});
     }
     ASSERT_FALSE(general.empty());
 
@@ -377,6 +378,37 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
     EXPECT_EQ(summaryCell(temaSheet, "E48").GetValue().type, tav::xls::VarType::Empty)
         << "a shell-and-tube exchanger writes no fin material";
 
+    // The vibration check of the three spans, row by row as the text report prints it.
+    NkExcelWorkSheet vibrationSheet("Vibration Analysis");
+    ASSERT_EQ(book.FindWorkSheet(vibrationSheet), 1);
+    const std::pair<const char*, int> vibrationLines[] = {
+        {"Unsupported span", 5},           {"Crossflow velocity", 6},
+        {"Critical velocity", 7},          {"Natural frequency", 8},
+        {"Vortex-shedding frequency", 10}, {"Buffeting frequency", 11},
+        {"Acoustic parameter", 14},        {"Velocity ratio", 15},
+        {"Vortex / natural", 16},          {"Buffeting / natural", 17},
+        {"Vortex-shedding amplitude", 18}, {"Acoustic check C", 24},
+    };
+    for (const auto& [label, row] : vibrationLines) {
+        // The numbers after the label's unit in parentheses, if any.
+        std::string line = vibration.substr(vibration.find(label));
+        const std::size_t unit = line.find(')');
+        if (unit != std::string::npos && unit < line.find('\n'))
+            line = line.substr(unit + 1);
+        const auto numbers = workbookLineNumbers(line, "");
+        ASSERT_GE(numbers.size(), 3u) << label;
+        const char* const columns[] = {"F", "H", "J"};
+        for (int k = 0; k < 3; ++k) {
+            const auto [expected, halfDigit] = numbers[std::size_t(k)];
+            EXPECT_NEAR(
+                summaryCell(vibrationSheet, columns[k] + std::to_string(row)).GetValue().number,
+                expected, halfDigit + 1e-6 * std::fabs(expected))
+                << label << " " << columns[k];
+        }
+    }
+    EXPECT_EQ(summaryCell(vibrationSheet, "F25").GetValue().text, "No");
+    EXPECT_EQ(summaryCell(vibrationSheet, "E6").GetValue().text, Get_Velocity_Str());
+
     // The sheets of an exchanger without phase change: no zone or reboiler sheets.
     for (const char* absent : {"Zone Analysis", "Thermosyphon", "Kettle"}) {
         NkExcelWorkSheet none(absent);
@@ -392,6 +424,122 @@ TEST_F(ExchangerWorkbook, TheResultsCommandFillsTheSummaryAsTheTextReportPrintsI
     ASSERT_EQ(again.FindWorkSheet(refilled), 1);
     EXPECT_EQ(summaryCell(refilled, "K6").GetValue().type, tav::xls::VarType::Double);
     EXPECT_EQ(excel.CloseWorkBook(again), 1);
+    DetachExcel();
+}
+
+// The templates and sheets by the kind of exchanger, on Kern's exchanger with the module's
+// records changed as each kind has them.
+TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
+{
+    runProgram(tav::test::kernReportJob());
+    tav::test::ModuleData data;
+    ASSERT_TRUE(data.loaded) << log;
+    vqt::Blocks& b = vqt::blocks();
+    b.kettle.set(vqt::kettle::bundleLength, 12.0);
+    b.kettle.set(vqt::kettle::inletPipeDP, 0.4);
+    b.thermosyphon.set<std::int32_t>(vqt::syphon::solveCirculation, -1);
+    b.thermosyphon.set(vqt::syphon::outletVF, 0.25);
+    struct LayoutCase
+    {
+        const char* kind;
+        int doublePipe, tubeProcess, shellProcess, baffleType;
+        const char* workbook;
+        std::vector<const char*> present, absent;
+        const char* filledSheet; // a sheet the export fills and one of its cells
+        const char* filledCell;
+    };
+    const LayoutCase cases[] = {
+        {"double pipe",
+         1,
+         0,
+         0,
+         1,
+         "VQT_ShellAndTubeDDReport",
+         {"Zone Analysis", "Details"},
+         {"Vibration Analysis", "Kettle"},
+         "Details",
+         "C1"},
+        {"kettle",
+         0,
+         0,
+         4,
+         1,
+         "VQT_ShellAndTubeKtlReport",
+         {"Kettle", "Zone Analysis"},
+         {"Thermosyphon"},
+         "Kettle",
+         "F11"},
+        {"thermosyphon",
+         0,
+         6,
+         0,
+         1,
+         "VQT_ShellAndTubeTsyReport",
+         {"Thermosyphon", "Zone Analysis"},
+         {"Kettle"},
+         "Thermosyphon",
+         "F7"},
+        {"horizontal condenser",
+         0,
+         0,
+         1,
+         1,
+         "VQT_ShellAndTubeReport",
+         {"Zone Analysis", "Vibration Analysis"},
+         {"Kettle", "Thermosyphon"},
+         "Vibration Analysis",
+         "B1"},
+    };
+    NkExcel& excel = NkExcel::GetExcel();
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        b.misc.set<std::int16_t>(vqt::misc::doublePipe, std::int16_t(c.doublePipe));
+        b.general.set<std::int16_t>(vqt::general::tubeProcess, std::int16_t(c.tubeProcess));
+        b.general.set<std::int16_t>(vqt::general::shellProcess, std::int16_t(c.shellProcess));
+        b.baffles.set<std::int16_t>(vqt::baffle::type, std::int16_t(c.baffleType));
+        EXPECT_EQ(tav::xls::ExchangerTemplateName(), c.workbook);
+        WriteExcelReport();
+        ASSERT_EQ(AttachExcel(), 1);
+        NkExcelWorkBook book(Get_Job_File((std::string(c.workbook) + ".xlsx").c_str()));
+        ASSERT_EQ(excel.FindWorkBook(book), 1) << tav::test::shownBoxes();
+        for (const char* name : c.present) {
+            NkExcelWorkSheet sheet(name);
+            EXPECT_EQ(book.FindWorkSheet(sheet), 1) << name;
+        }
+        for (const char* name : c.absent) {
+            NkExcelWorkSheet sheet(name);
+            EXPECT_EQ(book.FindWorkSheet(sheet), 0) << name;
+        }
+        NkExcelWorkSheet first(c.filledSheet);
+        ASSERT_EQ(book.FindWorkSheet(first), 1);
+        EXPECT_NE(summaryCell(first, c.filledCell).GetValue().type, tav::xls::VarType::Empty)
+            << c.filledCell;
+        if (c.shellProcess == 4) {
+            EXPECT_NEAR(summaryCell(first, "F11").GetValue().number, Get_Length(12.0), 1e-4);
+            EXPECT_NEAR(summaryCell(first, "K5").GetValue().number, Get_Delta_P(0.4), 1e-5);
+            EXPECT_EQ(summaryCell(first, "F16").GetValue().type, tav::xls::VarType::Double)
+                << "a count of 0 shows 0";
+        }
+        if (c.tubeProcess == 6) {
+            EXPECT_EQ(summaryCell(first, "F7").GetValue().text, "YES");
+            EXPECT_DOUBLE_EQ(summaryCell(first, "K16").GetValue().number, 0.25);
+        }
+        EXPECT_EQ(excel.CloseWorkBook(book), 1);
+        DetachExcel();
+    }
+    // Rod baffles: the template's vibration sheet stays as the template has it.
+    b.misc.set<std::int16_t>(vqt::misc::doublePipe, 0);
+    b.general.set<std::int16_t>(vqt::general::tubeProcess, 0);
+    b.general.set<std::int16_t>(vqt::general::shellProcess, 0);
+    b.baffles.set<std::int16_t>(vqt::baffle::type, 5);
+    WriteExcelReport();
+    ASSERT_EQ(AttachExcel(), 1);
+    NkExcelWorkBook rods(Get_Job_File("VQT_ShellAndTubeSSReport.xlsx"));
+    ASSERT_EQ(excel.FindWorkBook(rods), 1);
+    NkExcelWorkSheet unwritten("Vibration Analysis");
+    ASSERT_EQ(rods.FindWorkSheet(unwritten), 1);
+    EXPECT_EQ(summaryCell(unwritten, "F6").GetValue().type, tav::xls::VarType::Empty);
+    EXPECT_EQ(excel.CloseWorkBook(rods), 1);
     DetachExcel();
 }
 
