@@ -708,6 +708,57 @@ void writeThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_
     c.measured("J", "K", 20, Get_Length, Get_Length_Str, s.f64(syphon::minimumStaticHead));
 }
 
+// The zone analysis: pages of 74 rows with ten zones each in columns E to N; each page's
+// header, zone numbers, overall block and the captions of its side sections.
+void writeZoneAnalysisSheet(NkExcelWorkSheet& sheet, int n, const HX_XLS_INFO& info)
+{
+    namespace zone = vqt::zone;
+    const vqt::Blocks& b = vqt::blocks();
+    const int zones = std::max(0, std::min(n, int(vqt::ZoneCount)) - 1);
+    const int pages = (zones + 9) / 10;
+    const double shells = std::max<double>(1.0, b.shell.i16(vqt::shell::parallel));
+    const bool isoOverall = (vqt::module().tubePType == 4 || vqt::module().shellPType == 4) &&
+                            b.general.i16(vqt::general::msbgFlag) != 0;
+    const char* const columns[] = {"E", "F", "G", "H", "I", "J", "K", "L", "M", "N"};
+    auto zoneField = [&](int k, std::size_t field) {
+        return b.zones.f64(vqt::ZoneSize * std::size_t(k) + field);
+    };
+    SheetCells c(sheet);
+    for (int page = 0; page < pages; ++page) {
+        const int r = 74 * page;
+        const int count = page + 1 < pages ? 10 : zones - 10 * page;
+        c.header(info, r + 1, "C", "E", "F", "N");
+        c.text("B", r + 4, "Zone");
+        for (int z = 0; z < 10; ++z)
+            c.integer(columns[z], r + 4, 10 * page + z + 1);
+        c.text("B", r + 5, "Overall");
+        int row = r + 6;
+        auto zoneRow = [&](const char* label, UnitTextFn unitText,
+                           const std::function<double(int)>& value) {
+            c.text("B", row, label);
+            c.text("D", row, unitText());
+            for (int z = 0; z < count; ++z)
+                c.plain(columns[z], row, value(10 * page + z));
+            ++row;
+        };
+        const vqt::Block& curves = b.curves;
+        zoneRow("Inc. Heat Load", Get_Heat_Rate_Str, [&](int k) {
+            return Get_Heat_Rate((curves.f64(vqt::curve::deltaH + 8 * std::size_t(k + 1)) -
+                                  curves.f64(vqt::curve::deltaH + 8 * std::size_t(k))) /
+                                 shells);
+        });
+        zoneRow("LMTD", Get_Temperature_Str,
+                [&](int k) { return Get_Delta_T(zoneField(k, zone::zoneMTD)); });
+        zoneRow("Overall Coef.", Get_HTC_Str,
+                [&](int k) { return Get_HTC(zoneField(k, zone::zoneU)); });
+        if (isoOverall)
+            zoneRow("Iso-overall Coef.", Get_HTC_Str,
+                    [&](int k) { return Get_HTC(zoneField(k, zone::rawZoneU)); });
+        zoneRow("AINC", Get_Area_Str, [&](int k) { return Get_Area(zoneField(k, zone::area)); });
+        c.text("B", r + 13, "Tube Side");
+    }
+}
+
 // Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
 // page 2 (rows 44 on), units in rows 5 and 43; each page's header in its first row.
 void writeHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
@@ -821,7 +872,8 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
          }},
         {"Heating Curve", true,
          [&](NkExcelWorkSheet& s) { writeHeatCurveSheet(s, vqt::cutPoints(), info); }},
-        {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe, nullptr},
+        {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe,
+         [&](NkExcelWorkSheet& s) { writeZoneAnalysisSheet(s, vqt::cutPoints(), info); }},
         {"Vibration Analysis", !pipe && !rodBaffles,
          [&](NkExcelWorkSheet& s) {
              auto record = std::make_unique<vqt::HX_RPT_VIBRATION>();

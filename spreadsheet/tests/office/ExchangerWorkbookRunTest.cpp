@@ -520,6 +520,23 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
             EXPECT_EQ(summaryCell(first, "F16").GetValue().type, tav::xls::VarType::Double)
                 << "a count of 0 shows 0";
         }
+        if (c.shellProcess == 1) {
+            // Eleven points: one page of ten zones whose areas add up to the shell's area.
+            NkExcelWorkSheet zones("Zone Analysis");
+            ASSERT_EQ(book.FindWorkSheet(zones), 1);
+            EXPECT_EQ(summaryCell(zones, "B4").GetValue().text, "Zone");
+            EXPECT_EQ(summaryCell(zones, "N4").GetValue().number, 10.0);
+            EXPECT_EQ(summaryCell(zones, "B6").GetValue().text, "Inc. Heat Load");
+            EXPECT_EQ(summaryCell(zones, "B9").GetValue().text, "AINC");
+            EXPECT_EQ(summaryCell(zones, "B13").GetValue().text, "Tube Side");
+            double heat = 0;
+            for (const char* column : {"E", "F", "G", "H", "I", "J", "K", "L", "M", "N"}) {
+                heat += summaryCell(zones, std::string(column) + "6").GetValue().number;
+            }
+            // The zones' heat loads add up to the duty.
+            EXPECT_NEAR(heat, Get_Heat_Rate(b.results.f64(vqt::results::Qtotal)), 1e-3);
+            EXPECT_EQ(summaryCell(zones, "C75").GetValue().type, tav::xls::VarType::Empty);
+        }
         if (c.tubeProcess == 6) {
             EXPECT_EQ(summaryCell(first, "F7").GetValue().text, "YES");
             EXPECT_DOUBLE_EQ(summaryCell(first, "K16").GetValue().number, 0.25);
@@ -527,6 +544,27 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
         EXPECT_EQ(excel.CloseWorkBook(book), 1);
         DetachExcel();
     }
+    // Twelve points: a second zone page from row 75 with zone 11 alone, numbered 11 to 20.
+    b.curveSettings.set<std::int16_t>(vqt::curveset::nCutPts, 12);
+    WriteExcelReport();
+    ASSERT_EQ(AttachExcel(), 1);
+    NkExcelWorkBook paged(Get_Job_File("VQT_ShellAndTubeReport.xlsx"));
+    ASSERT_EQ(excel.FindWorkBook(paged), 1);
+    NkExcelWorkSheet zones("Zone Analysis");
+    ASSERT_EQ(paged.FindWorkSheet(zones), 1);
+    EXPECT_EQ(summaryCell(zones, "C75").GetValue().text, "5.6.4");
+    EXPECT_EQ(summaryCell(zones, "B78").GetValue().text, "Zone");
+    EXPECT_EQ(summaryCell(zones, "E78").GetValue().number, 11.0);
+    EXPECT_EQ(summaryCell(zones, "N78").GetValue().number, 20.0);
+    EXPECT_EQ(summaryCell(zones, "B80").GetValue().text, "Inc. Heat Load");
+    EXPECT_EQ(summaryCell(zones, "D80").GetValue().text, Get_Heat_Rate_Str());
+    EXPECT_EQ(summaryCell(zones, "B87").GetValue().text, "Tube Side");
+    EXPECT_EQ(summaryCell(zones, "F80").GetValue().type, tav::xls::VarType::Empty)
+        << "one zone on the second page";
+    EXPECT_EQ(excel.CloseWorkBook(paged), 1);
+    DetachExcel();
+    b.curveSettings.set<std::int16_t>(vqt::curveset::nCutPts, 11);
+
     // Rod baffles: the template's vibration sheet stays as the template has it.
     b.misc.set<std::int16_t>(vqt::misc::doublePipe, 0);
     b.general.set<std::int16_t>(vqt::general::tubeProcess, 0);
