@@ -577,6 +577,28 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
     NkExcelWorkSheet unwritten("Vibration Analysis");
     ASSERT_EQ(rods.FindWorkSheet(unwritten), 1);
     EXPECT_EQ(summaryCell(unwritten, "F6").GetValue().type, tav::xls::VarType::Empty);
+    NkExcelWorkSheet english("Summary");
+    ASSERT_EQ(rods.FindWorkSheet(english), 1);
+    const double mtd = summaryCell(english, "K8").GetValue().number;
+    const double film = summaryCell(english, "K14").GetValue().number;
+    EXPECT_EQ(summaryCell(english, "J8").GetValue().text, "F");
+    ASSERT_GT(mtd, 50.0);
+
+    // Kelvin and kW/m2-K: labels and numbers change together in the workbook still open
+    // (1 F difference = 5/9 K; 1 Btu/hr-ft2-F = 0.005678263 kW/m2-K).
+    const short t = Ux.temperature, h = Ux.htc;
+    Ux.temperature = 1;
+    Ux.htc = 1;
+    WriteExcelReport();
+    Ux.temperature = t;
+    Ux.htc = h;
+    NkExcelWorkSheet si("Summary");
+    ASSERT_EQ(rods.FindWorkSheet(si), 1);
+    EXPECT_EQ(summaryCell(si, "J8").GetValue().text, "K");
+    EXPECT_NEAR(summaryCell(si, "K8").GetValue().number, mtd * 5.0 / 9.0, 1e-3 * mtd);
+    EXPECT_EQ(summaryCell(si, "J14").GetValue().text, "kW/m2-K");
+    EXPECT_NEAR(summaryCell(si, "K14").GetValue().number, film * 0.005678263,
+                1e-5 * film * 0.005678263);
     EXPECT_EQ(excel.CloseWorkBook(rods), 1);
     DetachExcel();
 }
