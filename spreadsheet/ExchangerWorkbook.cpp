@@ -618,6 +618,35 @@ std::string reboilerTemaType(const char* fallback)
     return std::string(tema, strnlen(tema, sizeof tema));
 }
 
+// A line's length, diameter and wall from `row` in column F (labels in E).
+void writeLineRows(SheetCells& c, int row, double length, double diameter, double wall)
+{
+    c.measured("E", "F", row, Get_Length, Get_Length_Str, length);
+    c.measured("E", "F", row + 1, Get_Diameter, Get_Diameter_Str, diameter);
+    c.measured("E", "F", row + 2, Get_Diameter, Get_Diameter_Str, wall);
+}
+
+// The circuit's vapour and liquid rates, inlet velocity and the head it needs from `row` in
+// column K (labels in J).
+void writeCircuitRows(SheetCells& c, int row, double requiredHead)
+{
+    const vqt::Blocks& b = vqt::blocks();
+    c.measured("J", "K", row, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletVaporRate));
+    c.measured("J", "K", row + 1, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletLiquidRate));
+    c.measured("J", "K", row + 2, Get_Velocity, Get_Velocity_Str,
+               b.circuit.f64(vqt::circuit::circulationVelocity));
+    c.measured("J", "K", row + 3, Get_Length, Get_Length_Str, requiredHead);
+}
+
+// Four counts (int32, as stored) from `row` in column F.
+void writeCountRows(SheetCells& c, int row, const vqt::Block& block, const std::size_t (&at)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        c.integer("F", row + i, block.get<std::int32_t>(at[i]));
+}
+
 // The kettle's circuit: input data in column F (labels in E), results in K (labels in J).
 void writeKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
 {
@@ -634,29 +663,20 @@ void writeKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
     c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, k.f64(kettle::weirHeight));
     c.measured("E", "F", 13, Get_Diameter, Get_Diameter_Str,
                b.clearance.f64(vqt::clearance::channelID));
-    c.integer("F", 14, k.get<std::int32_t>(kettle::inletNozzleCount));
-    c.integer("F", 15, k.get<std::int32_t>(kettle::outletNozzleCount));
-    c.integer("F", 16, k.get<std::int32_t>(kettle::inletElbowCount));
-    c.integer("F", 17, k.get<std::int32_t>(kettle::outletElbowCount));
-    c.measured("E", "F", 18, Get_Length, Get_Length_Str, k.f64(kettle::inletPipeLength));
-    c.measured("E", "F", 19, Get_Diameter, Get_Diameter_Str, k.f64(kettle::inletPipeDiameter));
-    c.measured("E", "F", 20, Get_Diameter, Get_Diameter_Str, k.f64(kettle::inletPipeThickness));
-    c.measured("E", "F", 21, Get_Length, Get_Length_Str, k.f64(kettle::outletPipeLength));
-    c.measured("E", "F", 22, Get_Diameter, Get_Diameter_Str, k.f64(kettle::outletPipeDiameter));
-    c.measured("E", "F", 23, Get_Diameter, Get_Diameter_Str, k.f64(kettle::outletPipeThickness));
+    writeCountRows(c, 14, k,
+                   {kettle::inletNozzleCount, kettle::outletNozzleCount, kettle::inletElbowCount,
+                    kettle::outletElbowCount});
+    writeLineRows(c, 18, k.f64(kettle::inletPipeLength), k.f64(kettle::inletPipeDiameter),
+                  k.f64(kettle::inletPipeThickness));
+    writeLineRows(c, 21, k.f64(kettle::outletPipeLength), k.f64(kettle::outletPipeDiameter),
+                  k.f64(kettle::outletPipeThickness));
     const double drops[] = {k.f64(kettle::inletPipeDP),           k.f64(kettle::inletElbowsDP),
                             cl.f64(vqt::circuit::entrance),       k.f64(kettle::outletPipeDP),
                             k.f64(kettle::outletElbowsDP),        cl.f64(vqt::circuit::exit),
                             b.results.f64(vqt::results::shellDP), k.f64(kettle::loopDP)};
     for (int i = 0; i < 8; ++i)
         c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
-    c.measured("J", "K", 16, Get_Mass_Rate, Get_Mass_Rate_Str,
-               b.results.f64(vqt::results::outletVaporRate));
-    c.measured("J", "K", 17, Get_Mass_Rate, Get_Mass_Rate_Str,
-               b.results.f64(vqt::results::outletLiquidRate));
-    c.measured("J", "K", 18, Get_Velocity, Get_Velocity_Str,
-               cl.f64(vqt::circuit::circulationVelocity));
-    c.measured("J", "K", 19, Get_Length, Get_Length_Str, k.f64(kettle::minimumHead));
+    writeCircuitRows(c, 16, k.f64(kettle::minimumHead));
 }
 
 // The thermosyphon's circuit: input data in column F (labels in E), results in K (labels in J).
@@ -675,17 +695,14 @@ void writeThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_
     c.text("F", 6, reboilerTemaType("AEL").c_str());
     c.text("F", 7, s.get<std::int32_t>(syphon::solveCirculation) != 0 ? "YES" : "NO");
     c.measured("E", "F", 8, Get_Length, Get_Length_Str, s.f64(syphon::inletStaticHead));
-    c.integer("F", 12, s.get<std::int32_t>(syphon::inletNozzleCount));
-    c.integer("F", 13, s.get<std::int32_t>(syphon::outletNozzleCount));
-    c.integer("F", 14, s.get<std::int32_t>(syphon::inletElbowCount));
-    c.integer("F", 15, s.get<std::int32_t>(syphon::outletElbowCount));
-    c.measured("E", "F", 16, Get_Length, Get_Length_Str, s.f64(syphon::inletPipeLength));
-    c.measured("E", "F", 17, Get_Diameter, Get_Diameter_Str, s.f64(syphon::inletPipeDiameter));
-    c.measured("E", "F", 18, Get_Diameter, Get_Diameter_Str, s.f64(syphon::inletPipeThickness));
+    writeCountRows(c, 12, s,
+                   {syphon::inletNozzleCount, syphon::outletNozzleCount, syphon::inletElbowCount,
+                    syphon::outletElbowCount});
+    writeLineRows(c, 16, s.f64(syphon::inletPipeLength), s.f64(syphon::inletPipeDiameter),
+                  s.f64(syphon::inletPipeThickness));
     c.measured("E", "F", 19, Get_Length, Get_Length_Str, s.f64(syphon::outletElevation));
-    c.measured("E", "F", 20, Get_Length, Get_Length_Str, s.f64(syphon::outletPipeLength));
-    c.measured("E", "F", 21, Get_Diameter, Get_Diameter_Str, s.f64(syphon::outletPipeDiameter));
-    c.measured("E", "F", 22, Get_Diameter, Get_Diameter_Str, s.f64(syphon::outletPipeThickness));
+    writeLineRows(c, 20, s.f64(syphon::outletPipeLength), s.f64(syphon::outletPipeDiameter),
+                  s.f64(syphon::outletPipeThickness));
     const double drops[] = {s.f64(syphon::inletLine),       s.f64(syphon::inletElbowsDP),
                             cl.f64(vqt::circuit::entrance), s.f64(syphon::returnLine),
                             s.f64(syphon::outletElbowsDP),  cl.f64(vqt::circuit::exit)};
@@ -699,13 +716,7 @@ void writeThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_
     c.plain("K", 11, Get_Delta_P(boiling));
     c.measured("J", "K", 12, Get_Delta_P, Get_Delta_P_Str, s.f64(syphon::loopDP));
     c.limited("K", 16, s.f64(syphon::outletVF));
-    c.measured("J", "K", 17, Get_Mass_Rate, Get_Mass_Rate_Str,
-               b.results.f64(vqt::results::outletVaporRate));
-    c.measured("J", "K", 18, Get_Mass_Rate, Get_Mass_Rate_Str,
-               b.results.f64(vqt::results::outletLiquidRate));
-    c.measured("J", "K", 19, Get_Velocity, Get_Velocity_Str,
-               cl.f64(vqt::circuit::circulationVelocity));
-    c.measured("J", "K", 20, Get_Length, Get_Length_Str, s.f64(syphon::minimumStaticHead));
+    writeCircuitRows(c, 17, s.f64(syphon::minimumStaticHead));
 }
 
 // The zone analysis: pages of 74 rows with ten zones each in columns E to N; each page's
