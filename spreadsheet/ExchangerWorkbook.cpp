@@ -7,8 +7,11 @@
 #include "basekit/StringFuncs.h"
 #include "engine/EngUnits.h"
 #include "engine/utilities.h"
+#include "exchangers/common/ExchangerUtilities.h"
+#include "exchangers/reports/ReboilerReports.h"
 #include "exchangers/reports/ReportData.h"
 #include "exchangers/reports/ReportText.h"
+#include "exchangers/reports/TemaSheet.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "platform/Files.h"
 #include "spreadsheet/ExcelClient.h"
@@ -37,104 +40,734 @@ struct HX_XLS_INFO
 // The template's extension: the templates are Office Open XML workbooks.
 constexpr const char* kTemplateExt = ".xlsx";
 
-Variant text(const char* s, std::size_t size)
+using UnitFn = float (*)(double);
+using UnitTextFn = const char* (*)();
+
+// The cells of one sheet, written as the sheet writers put them: texts, integers, numbers as
+// stored, limited, or limited and converted into the user's unit with the unit's label in the
+// column to the left.
+class SheetCells
 {
-    return Variant::ofText(std::string(s, strnlen(s, size)));
-}
-template <std::size_t N>
-Variant text(const char (&s)[N])
+public:
+    explicit SheetCells(NkExcelWorkSheet& sheet)
+        : m_sheet(sheet)
+    {}
+
+    // The version, unit id, job folder and date in the four columns of the header row.
+    void header(const HX_XLS_INFO& info,
+                int row,
+                const char* version,
+                const char* unit,
+                const char* job,
+                const char* date)
+    {
+        put(version, row, Variant::ofText(info.versionText));
+        put(unit, row, Variant::ofDouble(info.unitId));
+        put(job, row, Variant::ofText(info.jobPath));
+        put(date, row, Variant::ofText(info.reportDate));
+    }
+    template <std::size_t N>
+    void text(const char* column, int row, const char (&field)[N])
+    {
+        put(column, row, Variant::ofText(std::string(field, strnlen(field, N))));
+    }
+    void text(const char* column, int row, const char* value)
+    {
+        put(column, row, Variant::ofText(value));
+    }
+    void integer(const char* column, int row, long value)
+    {
+        put(column, row, Variant::ofLong(value));
+    }
+    void plain(const char* column, int row, double value)
+    {
+        put(column, row, Variant::ofDouble(value));
+    }
+    void limited(const char* column, int row, double value)
+    {
+        put(column, row, Variant::ofDouble(vqt::lim(value)));
+    }
+    // The unit label in `labelColumn`, then the converted value in `column`.
+    void measured(const char* labelColumn,
+                  const char* column,
+                  int row,
+                  UnitFn unit,
+                  UnitTextFn unitText,
+                  double value)
+    {
+        put(labelColumn, row, Variant::ofText(unitText()));
+        put(column, row, Variant::ofDouble(unit(vqt::lim(value))));
+    }
+
+private:
+    void put(const char* column, int row, const Variant& value)
+    {
+        tav::xls::SetXlsCell(m_sheet, column, row, value);
+    }
+    NkExcelWorkSheet& m_sheet;
+};
+
+void writeSummarySheet(NkExcelWorkSheet& sheet,
+                       const vqt::HX_RPT_GENERAL& r,
+                       const HX_XLS_INFO& info)
 {
-    return text(s, N);
-}
-Variant integer(long v)
-{
-    return Variant::ofLong(v);
-}
-// A value of the module's internal units through the range limiter into the user's unit.
-Variant converted(float (*unit)(double), double v)
-{
-    return Variant::ofDouble(unit(vqt::lim(v)));
-}
-Variant label(const char* (*unitText)())
-{
-    return Variant::ofText(unitText());
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    c.text("F", 5, r.designCodeText);
+    c.text("E", 6, r.exchangerKindText);
+    c.text("F", 6, r.temaTypeText);
+    c.measured("E", "F", 7, Get_Diameter, Get_Diameter_Str, r.shellDiameter);
+    c.integer("F", 8, r.shellsInSeries);
+    c.integer("F", 9, r.shellsInParallel);
+    c.integer("F", 10, r.numberOfTubes);
+    c.measured("E", "F", 11, Get_Length, Get_Length_Str, r.tubeLength);
+    c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, r.tubeInDiameter);
+    c.measured("E", "F", 13, Get_Diameter, Get_Diameter_Str, r.tubeOutDiameter);
+    c.text("F", 14, r.tubeLayoutText);
+    c.measured("E", "F", 15, Get_Diameter, Get_Diameter_Str, r.tubePitch);
+    c.integer("F", 16, r.tubePasses);
+    c.integer("F", 17, r.baffleCount);
+    c.measured("E", "F", 18, Get_Diameter, Get_Diameter_Str, r.centerBaffleSpacing);
+    c.plain("F", 19, r.baffleCut);
+    c.text("F", 20, r.baffleTypeText);
+    c.measured("E", "F", 24, Get_Delta_P, Get_Delta_P_Str, r.shellPressureDrop);
+    c.measured("E", "F", 25, Get_Delta_P, Get_Delta_P_Str, r.tubePressureDrop);
+    c.measured("E", "F", 26, Get_Velocity, Get_Velocity_Str, r.shellVelocity);
+    c.measured("E", "F", 27, Get_Velocity, Get_Velocity_Str, r.tubeVelocity);
+
+    c.measured("J", "K", 5, Get_Area, Get_Area_Str, r.area);
+    c.measured("J", "K", 6, Get_Area, Get_Area_Str, r.areaRequired);
+    c.plain("K", 7, r.excessAreaPercent);
+    c.measured("J", "K", 8, Get_Delta_T, Get_Temperature_Str, r.correctedMtd);
+    c.measured("J", "K", 9, Get_HTC, Get_HTC_Str, r.calculatedCoefficient);
+    c.measured("J", "K", 10, Get_HTC, Get_HTC_Str, r.serviceCoefficient);
+    c.measured("J", "K", 11, Get_Heat_Rate, Get_Heat_Rate_Str, r.calculatedDuty);
+    c.measured("J", "K", 12, Get_Heat_Rate, Get_Heat_Rate_Str, r.duty);
+    c.measured("J", "K", 13, Get_HTC, Get_HTC_Str, r.shellFilmCoefficient);
+    c.measured("J", "K", 14, Get_HTC, Get_HTC_Str, r.tubeFilmCoefficient);
+    c.measured("J", "K", 15, Get_FoulF, Get_FoulF_Str, r.shellFouling);
+    c.measured("J", "K", 16, Get_FoulF, Get_FoulF_Str, r.tubeFouling);
+    c.measured("J", "K", 17, Get_FoulF, Get_FoulF_Str, r.wallResistance);
+    c.measured("J", "K", 18, Get_FoulF, Get_FoulF_Str, r.finResistance);
+    c.text("K", 22, r.kValueModelText);
+    c.text("K", 23, r.enthalpyModelText);
+    c.text("K", 24, r.densityModelText);
+    c.integer("K", 25, r.componentCount);
+    c.text("K", 26, r.calcModeText);
+    c.text("B", 29, r.turbulatorNote1);
 }
 
-void writeSummarySheet(NkExcelWorkSheet& s, const vqt::HX_RPT_GENERAL& r, const HX_XLS_INFO& info)
+/// The records of the Details sheet, filled by their builders.
+struct DetailRecords
 {
-    using tav::xls::SetXlsCell;
-    SetXlsCell(s, "C", 1, Variant::ofText(info.versionText));
-    SetXlsCell(s, "E", 1, Variant::ofDouble(info.unitId));
-    SetXlsCell(s, "F", 1, Variant::ofText(info.jobPath));
-    SetXlsCell(s, "K", 1, Variant::ofText(info.reportDate));
+    vqt::HX_RPT_AREA area {};
+    vqt::HX_RPT_SHELLSIDE shell {};
+    vqt::HX_RPT_TUBESIDE tube {};
+    vqt::HX_RPT_RESISTANCE resistance {};
+    vqt::HX_RPT_PRESSUREDROP dp {};
+    vqt::HX_RPT_SHELL shellGeometry {};
+    vqt::HX_RPT_TUBES tubes {};
+    vqt::HX_RPT_BAFFLES baffles {};
+    vqt::HX_RPT_CLEARANCE clearance {};
 
-    SetXlsCell(s, "F", 5, text(r.designCodeText));
-    SetXlsCell(s, "E", 6, text(r.exchangerKindText));
-    SetXlsCell(s, "F", 6, text(r.temaTypeText));
-    SetXlsCell(s, "E", 7, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 7, converted(Get_Diameter, r.shellDiameter));
-    SetXlsCell(s, "F", 8, integer(r.shellsInSeries));
-    SetXlsCell(s, "F", 9, integer(r.shellsInParallel));
-    SetXlsCell(s, "F", 10, integer(r.numberOfTubes));
-    SetXlsCell(s, "E", 11, label(Get_Length_Str));
-    SetXlsCell(s, "F", 11, converted(Get_Length, r.tubeLength));
-    SetXlsCell(s, "E", 12, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 12, converted(Get_Diameter, r.tubeInDiameter));
-    SetXlsCell(s, "E", 13, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 13, converted(Get_Diameter, r.tubeOutDiameter));
-    SetXlsCell(s, "F", 14, text(r.tubeLayoutText));
-    SetXlsCell(s, "E", 15, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 15, converted(Get_Diameter, r.tubePitch));
-    SetXlsCell(s, "F", 16, integer(r.tubePasses));
-    SetXlsCell(s, "F", 17, integer(r.baffleCount));
-    SetXlsCell(s, "E", 18, label(Get_Diameter_Str));
-    SetXlsCell(s, "F", 18, converted(Get_Diameter, r.centerBaffleSpacing));
-    SetXlsCell(s, "F", 19, Variant::ofDouble(r.baffleCut));
-    SetXlsCell(s, "F", 20, text(r.baffleTypeText));
-    SetXlsCell(s, "E", 24, label(Get_Delta_P_Str));
-    SetXlsCell(s, "F", 24, converted(Get_Delta_P, r.shellPressureDrop));
-    SetXlsCell(s, "E", 25, label(Get_Delta_P_Str));
-    SetXlsCell(s, "F", 25, converted(Get_Delta_P, r.tubePressureDrop));
-    SetXlsCell(s, "E", 26, label(Get_Velocity_Str));
-    SetXlsCell(s, "F", 26, converted(Get_Velocity, r.shellVelocity));
-    SetXlsCell(s, "E", 27, label(Get_Velocity_Str));
-    SetXlsCell(s, "F", 27, converted(Get_Velocity, r.tubeVelocity));
+    DetailRecords()
+    {
+        vqt::FillXlsSectionRD30(&area);
+        vqt::FillXlsSectionRD43(&shell);
+        vqt::FillXlsSectionRD57(&tube);
+        vqt::FillXlsSectionRD08(&resistance);
+        vqt::FillXlsSectionRD73(&dp);
+        vqt::FillXlsSectionRD06(&shellGeometry);
+        vqt::FillXlsSectionRD07(&tubes);
+        vqt::FillXlsSectionRC00(&baffles);
+        vqt::FillXlsSectionRD65(&clearance);
+    }
+};
 
-    SetXlsCell(s, "J", 5, label(Get_Area_Str));
-    SetXlsCell(s, "K", 5, converted(Get_Area, r.area));
-    SetXlsCell(s, "J", 6, label(Get_Area_Str));
-    SetXlsCell(s, "K", 6, converted(Get_Area, r.areaRequired));
-    SetXlsCell(s, "K", 7, Variant::ofDouble(r.excessAreaPercent));
-    SetXlsCell(s, "J", 8, label(Get_Temperature_Str));
-    SetXlsCell(s, "K", 8, converted(Get_Delta_T, r.correctedMtd));
+// The rows of the area, the coefficients and the duty that both layouts share (rows 5 to 13).
+void writeAreaRows(SheetCells& c, const vqt::HX_RPT_AREA& a)
+{
+    c.measured("E", "F", 5, Get_Area, Get_Area_Str, a.areaReported);
+    c.measured("E", "F", 6, Get_Area, Get_Area_Str, a.areaRequired);
+    c.measured("E", "F", 7, Get_Area, Get_Area_Str, a.area);
+    c.measured("E", "F", 8, Get_Area, Get_Area_Str, a.areaPerShell);
+    c.plain("F", 9, a.excessAreaPercent);
+    c.measured("E", "F", 10, Get_HTC, Get_HTC_Str, a.calculatedCoefficient);
+    c.measured("E", "F", 11, Get_HTC, Get_HTC_Str, a.serviceCoefficient);
+    c.measured("E", "F", 12, Get_Heat_Rate, Get_Heat_Rate_Str, a.duty);
+    c.measured("E", "F", 13, Get_Delta_T, Get_Temperature_Str, a.logMeanTd);
+}
+
+// A side's nozzles from `row`: the inlet's diameter and pressure drop, then the outlet's.
+template <class Side>
+void writeNozzleRows(SheetCells& c, int row, const Side& side)
+{
+    c.measured("E", "F", row, Get_Diameter, Get_Diameter_Str, side.inletNozzleId);
+    c.measured("E", "F", row + 1, Get_Delta_P, Get_Delta_P_Str, side.inletNozzlePressureDrop);
+    c.measured("E", "F", row + 2, Get_Diameter, Get_Diameter_Str, side.outletNozzleId);
+    c.measured("E", "F", row + 3, Get_Delta_P, Get_Delta_P_Str, side.outletNozzlePressureDrop);
+}
+
+// A side's film coefficient, Reynolds number, allowed and calculated pressure drops from `row`.
+template <class Side>
+void writeFilmRows(SheetCells& c, int row, const Side& side)
+{
+    c.measured("E", "F", row, Get_HTC, Get_HTC_Str, side.filmCoefficient);
+    c.plain("F", row + 1, side.reynolds);
+    c.measured("E", "F", row + 2, Get_Delta_P, Get_Delta_P_Str, side.allowedPressureDrop);
+    c.measured("E", "F", row + 3, Get_Delta_P, Get_Delta_P_Str, side.pressureDrop);
+}
+
+// The tube data from `row` in columns J and K.
+void writeTubeRows(SheetCells& c, int row, const vqt::HX_RPT_TUBES& t)
+{
+    c.limited("K", row, t.numberOfTubes);
+    c.measured("J", "K", row + 1, Get_Length, Get_Length_Str, t.tubeLength);
+    c.measured("J", "K", row + 2, Get_Diameter, Get_Diameter_Str, t.tubeOutDiameter);
+    c.measured("J", "K", row + 3, Get_Diameter, Get_Diameter_Str, t.tubeInDiameter);
+    c.measured("J", "K", row + 4, Get_Diameter, Get_Diameter_Str, t.tubeWallThickness);
+    c.text("K", row + 5, t.tubeLayoutText);
+    c.measured("J", "K", row + 6, Get_Diameter, Get_Diameter_Str, t.tubePitch);
+    c.integer("K", row + 7, t.tubePasses);
+    c.text("K", row + 8, t.tubeTypeText);
+    c.measured("J", "K", row + 9, Get_Area, Get_Area_Str, t.flowArea);
+    c.plain("K", row + 10, t.finValue);
+    c.measured("J", "K", row + 11, Get_Diameter, Get_Diameter_Str,
+               t.pipeRoughness * t.tubeInDiameter);
+}
+
+// The thermal resistances from `row`: the unit labels in `labelColumn`, values in `column`.
+void writeResistanceRows(SheetCells& c,
+                         const char* labelColumn,
+                         const char* column,
+                         int row,
+                         const vqt::HX_RPT_RESISTANCE& r)
+{
+    const double values[] = {r.shellFilmResistance, r.shellFouling, r.wallResistance, r.tubeFouling,
+                             r.tubeFilmResistance};
+    for (double v : values)
+        c.measured(labelColumn, column, row++, Get_FoulF, Get_FoulF_Str, v);
+    c.limited(column, row, r.diameterRatio);
+}
+
+void writeDetailsSheet(NkExcelWorkSheet& sheet,
+                       const DetailRecords& d,
+                       int doublePipe,
+                       const HX_XLS_INFO& info)
+{
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    if (doublePipe == 1) {
+        writeAreaRows(c, d.area);
+        c.measured("E", "F", 17, Get_Velocity, Get_Velocity_Str, d.shell.velocity1);
+        writeFilmRows(c, 18, d.shell);
+        c.text("D", 22, d.shell.inletNozzleCountText);
+        c.text("D", 24, d.shell.outletNozzleCountText);
+        writeNozzleRows(c, 22, d.shell);
+        writeFilmRows(c, 29, d.tube);
+        writeNozzleRows(c, 33, d.tube);
+        c.measured("E", "F", 37, Get_Velocity, Get_Velocity_Str, d.tube.velocity);
+        writeTubeRows(c, 5, d.tubes);
+        writeResistanceRows(c, "J", "K", 19, d.resistance);
+        return;
+    }
+    if (doublePipe != 0)
+        return;
+    writeAreaRows(c, d.area);
+    c.plain("F", 14, d.area.mtdCorrectionFactor);
+    c.measured("E", "F", 15, Get_Delta_T, Get_Temperature_Str, d.area.correctedMtd);
+    c.measured("E", "F", 19, Get_Velocity, Get_Velocity_Str, d.shell.velocity1);
+    c.measured("E", "F", 20, Get_Velocity, Get_Velocity_Str, d.shell.velocity2);
+    c.measured("E", "F", 21, Get_Velocity, Get_Velocity_Str, d.shell.velocity3);
+    writeFilmRows(c, 22, d.shell);
+    c.text("D", 26, d.shell.inletNozzleCountText);
+    c.text("D", 28, d.shell.outletNozzleCountText);
+    writeNozzleRows(c, 26, d.shell);
+    c.measured("E", "F", 30, Get_Temperature, Get_Temperature_Str, d.shell.wallTemperature);
+    c.text("E", 31, vqt::RhoV2UnitText());
+    c.plain("F", 31, Get_RhoV2(vqt::lim(d.shell.rhoV2)));
+    c.measured("E", "F", 32, Get_Delta_P, Get_Delta_P_Str, d.shell.rhoV2PressureLimit);
+    const double fractions[] = {d.shell.streamFraction1Percent, d.shell.streamFraction2Percent,
+                                d.shell.streamFraction3Percent, d.shell.streamFraction4Percent,
+                                d.shell.streamFraction5Percent};
+    for (int k = 0; k < 5; ++k)
+        c.plain("F", 36 + k, fractions[k]);
+    c.measured("E", "F", 41, Get_Velocity, Get_Velocity_Str, d.shell.velocity4);
+    c.measured("E", "F", 42, Get_Velocity, Get_Velocity_Str, d.shell.velocity5);
+    writeFilmRows(c, 46, d.tube);
+    writeNozzleRows(c, 50, d.tube);
+    c.measured("E", "F", 54, Get_Diameter, Get_Diameter_Str, d.tube.alwaysZero);
+    c.measured("E", "F", 55, Get_Temperature, Get_Temperature_Str, d.tube.wallTemperature);
+    c.measured("E", "F", 56, Get_Velocity, Get_Velocity_Str, d.tube.velocity);
+    c.measured("E", "F", 57, Get_Velocity, Get_Velocity_Str, d.area.floodingLimit);
+    c.measured("E", "F", 58, Get_Velocity, Get_Velocity_Str, d.area.floodingVelocity);
+    c.text("F", 59, d.area.floodingVerdict);
+    c.measured("E", "F", 60, Get_Temperature, Get_Temperature_Str, d.tube.wallTemperature2);
+    writeResistanceRows(c, "E", "F", 63, d.resistance);
+
     const struct
     {
         int row;
-        const char* (*unitText)();
-        float (*unit)(double);
         double value;
-    } right[] = {
-        {9, Get_HTC_Str, Get_HTC, r.calculatedCoefficient},
-        {10, Get_HTC_Str, Get_HTC, r.serviceCoefficient},
-        {11, Get_Heat_Rate_Str, Get_Heat_Rate, r.calculatedDuty},
-        {12, Get_Heat_Rate_Str, Get_Heat_Rate, r.duty},
-        {13, Get_HTC_Str, Get_HTC, r.shellFilmCoefficient},
-        {14, Get_HTC_Str, Get_HTC, r.tubeFilmCoefficient},
-        {15, Get_FoulF_Str, Get_FoulF, r.shellFouling},
-        {16, Get_FoulF_Str, Get_FoulF, r.tubeFouling},
-        {17, Get_FoulF_Str, Get_FoulF, r.wallResistance},
-        {18, Get_FoulF_Str, Get_FoulF, r.finResistance},
+    } drops[] = {
+        {5, d.dp.shellInletNozzlePressureDrop},
+        {6, d.dp.pressureDropPart536},
+        {7, d.dp.pressureDropPart56},
+        {8, d.dp.shellOutletNozzlePressureDrop},
+        {9, d.dp.shellPressureDrop},
+        {10, d.dp.pressureDropPart464},
+        {11, d.dp.pressureDropPart472},
+        {12, d.dp.shellPressureDropTotal},
+        {16, d.dp.tubeInletNozzlePressureDrop},
+        {17, d.dp.pressureDropPart520},
+        {18, d.dp.pressureDropPart80},
+        {19, d.dp.pressureDropPart512},
+        {20, d.dp.pressureDropPart544},
+        {21, d.dp.tubeOutletNozzlePressureDrop},
+        {22, d.dp.tubePressureDrop},
+        {23, d.dp.pressureDropPart480},
+        {24, d.dp.pressureDropPart488},
+        {25, d.dp.tubePressureDropTotal},
     };
-    for (const auto& c : right) {
-        SetXlsCell(s, "J", c.row, label(c.unitText));
-        SetXlsCell(s, "K", c.row, converted(c.unit, c.value));
+    for (const auto& drop : drops)
+        c.measured("J", "K", drop.row, Get_Delta_P, Get_Delta_P_Str, drop.value);
+    const vqt::HX_RPT_SHELL& sh = d.shellGeometry;
+    c.measured("J", "K", 29, Get_Diameter, Get_Diameter_Str, sh.shellOutDiameter);
+    c.measured("J", "K", 30, Get_Diameter, Get_Diameter_Str, sh.shellInDiameter);
+    c.measured("J", "K", 31, Get_Diameter, Get_Diameter_Str, sh.shellInDiameter);
+    c.text("K", 32, sh.temaTypeText);
+    c.text("K", 33, sh.impingementText);
+    c.text("K", 34, sh.orientationText);
+    c.integer("K", 35, sh.shellsInSeries);
+    c.integer("K", 36, sh.shellsInParallel);
+    // The heat flux is kept and shown in Btu/ft2-hr whatever the user's units.
+    c.text("J", 37, "Btu/ft2-hr");
+    c.limited("K", 37, sh.maxHeatFlux);
+    c.integer("K", 38, sh.sealingStripPairs);
+    writeTubeRows(c, 42, d.tubes);
+    const vqt::HX_RPT_BAFFLES& b = d.baffles;
+    c.integer("K", 56, b.baffleCount);
+    c.text("K", 57, b.baffleTypeText);
+    c.measured("J", "K", 58, Get_Diameter, Get_Diameter_Str, b.inletBaffleSpacing);
+    c.measured("J", "K", 59, Get_Diameter, Get_Diameter_Str, b.centerBaffleSpacing);
+    c.measured("J", "K", 60, Get_Diameter, Get_Diameter_Str, b.outletBaffleSpacing);
+    c.plain("K", 61, b.baffleCut);
+    c.measured("J", "K", 62, Get_Diameter, Get_Diameter_Str, b.baffleOverlap);
+    c.text("K", 63, b.cutPositionText);
+    c.text("K", 64, b.cutBaseText);
+    c.integer("K", 65, b.intermediateBaffles);
+    c.measured("J", "K", 66, Get_Diameter, Get_Diameter_Str, b.baffleThickness);
+    const vqt::HX_RPT_CLEARANCE& cl = d.clearance;
+    const double clearances[] = {
+        cl.baffleToShellID,           cl.tubeToBaffleHole, cl.topNozzleSpaceToBundle,
+        cl.bottomNozzleSpaceToBundle, cl.outerTubeLimit,   cl.shellIDToOTLClearance,
+        cl.verticalPassPartitionWidth};
+    for (int k = 0; k < 7; ++k)
+        c.measured("J", "K", 70 + k, Get_Diameter, Get_Diameter_Str, clearances[k]);
+}
+
+float massCp(double v)
+{
+    return Get_Mass_Cp(v, 0.0);
+}
+float latentHeat(double v)
+{
+    return float(Get_Eng_Field(v, 36));
+}
+const char* latentHeatText()
+{
+    return Get_Eng_Str(36);
+}
+
+// The TEMA data sheet: identification from the report information, the record's values in
+// their fixed cells, then the shell-and-tube or double-pipe part.
+void writeTemaSheet(NkExcelWorkSheet& sheet,
+                    const vqt::HX_TEMA_SHEET& r,
+                    int doublePipe,
+                    const HX_XLS_INFO& info)
+{
+    namespace ri = vqt::reportinfo;
+    SheetCells c(sheet);
+    c.header(info, 1, "D", "I", "M", "S");
+    auto infoText = [&](const char* column, int row, std::size_t at, std::size_t size) {
+        c.text(column, row, vqt::reportInfoText(at, size).c_str());
+    };
+    infoText("E", 6, ri::headerText1, ri::HeaderTextSize);
+    infoText("E", 7, ri::headerText2, ri::HeaderTextSize);
+    infoText("E", 8, ri::headerText3, ri::HeaderTextSize);
+    infoText("P", 6, ri::headerField1, ri::FieldSize);
+    infoText("P", 7, ri::project, ri::FieldSize);
+    infoText("O", 8, ri::headerField3, ri::FieldSize);
+    infoText("R", 8, ri::headerField4, ri::FieldSize);
+    infoText("O", 9, ri::item, ri::FieldSize);
+    auto number = [&](const char* column, int row, UnitFn unit, double v) {
+        c.plain(column, row, unit(vqt::lim(v)));
+    };
+    auto label = [&](const char* column, int row, UnitTextFn unitText) {
+        c.text(column, row, unitText());
+    };
+    number("D", 10, Get_Diameter, r.shellInsideDiameter);
+    number("F", 10, Get_Length, r.tubeLength);
+    c.text("K", 10, r.temaType);
+    c.text("M", 10, r.exchangerPosition);
+    c.integer("P", 10, r.shellsInParallel);
+    c.integer("R", 10, r.shellsInSeries);
+    number("F", 11, Get_Area, r.grossAreaPerUnit);
+    number("H", 11, Get_Area, r.effectiveAreaPerUnit);
+    label("I", 11, Get_Area_Str);
+    c.plain("K", 11, r.shellsPerUnit);
+    number("N", 11, Get_Area, r.grossAreaPerShell);
+    number("P", 11, Get_Area, r.effectiveAreaPerShell);
+    label("S", 11, Get_Area_Str);
+    c.text("M", 14, r.shellFluidName);
+    c.text("Q", 14, r.tubeFluidName);
+    c.text("M", 15, r.shellProcessText);
+    c.text("Q", 15, r.tubeProcessText);
+    label("K", 16, Get_Mass_Rate_Str);
+    number("M", 16, Get_Mass_Rate, r.shellTotalFlow);
+    number("Q", 16, Get_Mass_Rate, r.tubeTotalFlow);
+    // Rows of four: shell in and out, tube in and out.
+    auto four = [&](int row, UnitFn unit, UnitTextFn unitText, double si, double so, double ti,
+                    double to) {
+        label("K", row, unitText);
+        number("L", row, unit, si);
+        number("N", row, unit, so);
+        number("P", row, unit, ti);
+        number("R", row, unit, to);
+    };
+    four(17, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellVaporIn, r.shellVaporOut, r.tubeVaporIn,
+         r.tubeVaporOut);
+    four(18, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellLiquidIn, r.shellLiquidOut, r.tubeLiquidIn,
+         r.tubeLiquidOut);
+    four(19, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellSteamIn, r.shellSteamOut, r.tubeSteamIn,
+         r.tubeSteamOut);
+    four(20, Get_Mass_Rate, Get_Mass_Rate_Str, r.shellWaterIn, r.shellWaterOut, r.tubeWaterIn,
+         r.tubeWaterOut);
+    label("K", 21, Get_Mass_Rate_Str);
+    number("M", 21, Get_Mass_Rate, r.shellNoncondensable);
+    number("Q", 21, Get_Mass_Rate, r.tubeNoncondensable);
+    four(22, Get_Temperature, Get_Temperature_Str, r.shellTemperatureIn, r.shellTemperatureOut,
+         r.tubeTemperatureIn, r.tubeTemperatureOut);
+    // Rows of eight: vapour and liquid at the shell inlet, shell outlet, tube inlet, tube outlet.
+    const vqt::HX_TEMA_PROPS* const ends[] = {&r.shellInletProps, &r.shellOutletProps,
+                                              &r.tubeInletProps, &r.tubeOutletProps};
+    auto eight = [&](int row, UnitFn unit, UnitTextFn unitText, double vqt::HX_TEMA_PROPS::*vapour,
+                     double vqt::HX_TEMA_PROPS::*liquid) {
+        label("K", row, unitText);
+        const char* const columns[] = {"L", "M", "N", "O", "P", "Q", "R", "S"};
+        for (int k = 0; k < 4; ++k) {
+            number(columns[2 * k], row, unit, ends[k]->*vapour);
+            number(columns[2 * k + 1], row, unit, ends[k]->*liquid);
+        }
+    };
+    using P = vqt::HX_TEMA_PROPS;
+    eight(23, Get_Liq_Den, Get_Liq_Den_Str, &P::vaporDensity, &P::liquidDensity);
+    eight(24, Get_Visc, Get_Visc_Str, &P::vaporViscosity, &P::liquidViscosity);
+    c.plain("L", 25, r.shellVaporMolWtIn);
+    c.plain("N", 25, r.shellVaporMolWtOut);
+    c.plain("P", 25, r.tubeVaporMolWtIn);
+    c.plain("R", 25, r.tubeVaporMolWtOut);
+    eight(27, massCp, Get_Mass_Cp_Str, &P::vaporHeatCapacity, &P::liquidHeatCapacity);
+    eight(28, Get_TC, Get_TC_Str, &P::vaporConductivity, &P::liquidConductivity);
+    // Rows of two: shell side in M, tube side in Q.
+    auto two = [&](int row, UnitFn unit, UnitTextFn unitText, double shell, double tube) {
+        label("K", row, unitText);
+        number("M", row, unit, shell);
+        number("Q", row, unit, tube);
+    };
+    two(29, latentHeat, latentHeatText, r.shellLatentHeat, r.tubeLatentHeat);
+    two(30, Get_Pressure, Get_Pressure_Str, r.shellPressureIn, r.tubePressureIn);
+    two(31, Get_Velocity, Get_Velocity_Str, r.shellVelocity, r.tubeVelocity);
+    four(32, Get_Delta_P, Get_Delta_P_Str, r.shellAllowedPressureDrop, r.shellPressureDrop,
+         r.tubeAllowedPressureDrop, r.tubePressureDrop);
+    two(33, Get_FoulF, Get_FoulF_Str, r.shellFouling, r.tubeFouling);
+    number("H", 34, Get_Heat_Rate, r.heatExchanged);
+    label("L", 34, Get_Heat_Rate_Str);
+    number("Q", 34, Get_Delta_T, r.correctedMtd);
+    label("S", 34, Get_Temperature_Str);
+    number("I", 35, Get_HTC, r.serviceCoefficient);
+    number("M", 35, Get_HTC, r.calculatedCoefficient);
+    number("P", 35, Get_HTC, r.cleanCoefficient);
+    label("S", 35, Get_HTC_Str);
+    label("F", 38, Get_Pressure_Str);
+    number("I", 38, Get_Pressure, r.shellDesignPressure);
+    number("K", 38, Get_Pressure, r.shellTestPressure);
+    number("M", 38, Get_Pressure, r.tubeDesignPressure);
+    number("O", 38, Get_Pressure, r.tubeTestPressure);
+    label("F", 39, Get_Temperature_Str);
+    number("I", 39, Get_Temperature, r.shellDesignTemperature);
+    number("K", 39, Get_Temperature, r.shellTemperatureSpare);
+    number("M", 39, Get_Temperature, r.tubeDesignTemperature);
+    number("O", 39, Get_Temperature, r.tubeTemperatureSpare);
+    c.plain("K", 40, r.shellPasses);
+    c.plain("N", 40, r.tubePasses);
+    const struct
+    {
+        int row;
+        double shell, tube;
+    } diameters[] = {{41, r.shellCorrosionAllowance, r.tubeCorrosionAllowance},
+                     {42, r.shellInletNozzleID, r.tubeInletNozzleID},
+                     {43, r.shellOutletNozzleID, r.tubeOutletNozzleID}};
+    for (const auto& d : diameters) {
+        label("H", d.row, Get_Diameter_Str);
+        number("K", d.row, Get_Diameter, d.shell);
+        number("N", d.row, Get_Diameter, d.tube);
     }
-    SetXlsCell(s, "K", 22, text(r.kValueModelText));
-    SetXlsCell(s, "K", 23, text(r.enthalpyModelText));
-    SetXlsCell(s, "K", 24, text(r.densityModelText));
-    SetXlsCell(s, "K", 25, integer(r.componentCount));
-    SetXlsCell(s, "K", 26, text(r.calcModeText));
-    SetXlsCell(s, "B", 29, text(r.turbulatorNote1));
+    c.plain("D", 45, r.numberOfTubes);
+    number("F", 45, Get_Diameter, r.tubeOutDiameter);
+    label("G", 45, Get_Diameter_Str);
+    number("J", 45, Get_Diameter, r.tubeWallThickness);
+    label("K", 45, Get_Diameter_Str);
+    number("M", 45, Get_Length, r.tubeLength2);
+    label("N", 45, Get_Length_Str);
+    number("P", 45, Get_Diameter, r.tubePitch);
+    label("Q", 45, Get_Diameter_Str);
+    c.text("S", 45, r.tubeLayoutText);
+    c.text("F", 46, r.tubeType);
+    c.text("N", 46, r.tubeMaterial);
+    c.text("F", 47, r.shellMaterial);
+    number("H", 47, Get_Diameter, r.shellInsideDiameter2);
+    number("K", 47, Get_Diameter, r.shellOutsideDiameter);
+    label("L", 47, Get_Diameter_Str);
+    if (doublePipe == 0) {
+        c.text("F", 48, r.channelMaterial);
+        c.text("F", 49, r.tubesheetMaterial);
+        c.text("P", 50, r.impingementText);
+        c.text("F", 51, r.baffleMaterial);
+        c.text("K", 51, r.baffleTypeText);
+        c.text("M", 51, r.baffleCutBaseText);
+        c.plain("N", 51, r.baffleCut);
+        number("P", 51, Get_Diameter, r.centerBaffleSpacing);
+        number("R", 51, Get_Diameter, r.inletBaffleSpacing);
+        label("S", 51, Get_Diameter_Str);
+        number("F", 56, Get_RhoV2, r.rhoV2);
+        number("M", 56, Get_RhoV2, r.rhoV2Spare1);
+        number("Q", 56, Get_RhoV2, r.rhoV2Spare2);
+        c.text("P", 59, r.designCodeText);
+        c.text("F", 61, r.remark1);
+        c.text("F", 62, r.remark2);
+    } else if (doublePipe == 1) {
+        c.text("E", 48, r.finMaterial);
+        c.plain("I", 48, r.finsPerInch);
+        number("O", 48, Get_Length, r.hairpinLength);
+        label("Q", 48, Get_Length_Str);
+        number("F", 49, Get_RhoV2, r.rhoV2);
+        c.text("F", 51, r.finDesignation);
+        c.text("F", 52, r.remark1);
+        c.text("F", 53, r.remark2);
+    }
+}
+
+// The vibration check of the inlet, centre and outlet spans: values in F, H, J, marks in G, I,
+// K, unit labels in E.
+void writeVibrationSheet(NkExcelWorkSheet& sheet,
+                         const vqt::HX_RPT_VIBRATION& v,
+                         const HX_XLS_INFO& info)
+{
+    using Column = vqt::HX_RPT_VIBRATION_COLUMN;
+    SheetCells c(sheet);
+    c.header(info, 1, "B", "D", "F", "J");
+    const char* const values[] = {"F", "H", "J"};
+    const char* const marks[] = {"G", "I", "K"};
+    auto converted = [&](int row, UnitFn unit, UnitTextFn unitText, double Column::*field) {
+        c.text("E", row, unitText());
+        for (int k = 0; k < 3; ++k)
+            c.plain(values[k], row, unit(vqt::lim(v.column[k].*field)));
+    };
+    auto stored = [&](int row, double Column::*field, char(Column::*mark)[2] = nullptr) {
+        for (int k = 0; k < 3; ++k) {
+            c.plain(values[k], row, v.column[k].*field);
+            if (mark)
+                c.text(marks[k], row, v.column[k].*mark);
+        }
+    };
+    converted(5, Get_Diameter, Get_Diameter_Str, &Column::unsupportedSpan);
+    converted(6, Get_Velocity, Get_Velocity_Str, &Column::crossflowVelocity);
+    converted(7, Get_Velocity, Get_Velocity_Str, &Column::criticalVelocity);
+    stored(8, &Column::naturalFrequency);
+    stored(9, &Column::acousticFrequency);
+    stored(10, &Column::vortexFrequency);
+    stored(11, &Column::buffetingFrequency);
+    converted(12, Get_Velocity, Get_Velocity_Str, &Column::acousticVelocity1);
+    converted(13, Get_Velocity, Get_Velocity_Str, &Column::acousticVelocity2);
+    stored(14, &Column::chenNumber);
+    stored(15, &Column::velocityRatio, &Column::instabilityMark);
+    stored(16, &Column::vortexNaturalRatio, &Column::vortexNaturalMark);
+    stored(17, &Column::buffetingNaturalRatio, &Column::buffetingNaturalMark);
+    converted(18, Get_Diameter, Get_Diameter_Str, &Column::vortexAmplitude);
+    converted(19, Get_Diameter, Get_Diameter_Str, &Column::buffetingAmplitude);
+    for (int k = 0; k < 3; ++k) {
+        c.text(marks[k], 18, v.column[k].vortexAmplitudeMark);
+        c.text(marks[k], 19, v.column[k].buffetingAmplitudeMark);
+    }
+    stored(20, &Column::vortexAcousticRatio, &Column::vortexAcousticMark);
+    stored(21, &Column::buffetingAcousticRatio, &Column::buffetingAcousticMark);
+    stored(22, &Column::acousticCheck1, &Column::acousticMark1);
+    stored(23, &Column::acousticCheck2, &Column::acousticMark2);
+    stored(24, &Column::acousticCheck3, &Column::acousticMark3);
+    for (int k = 0; k < 3; ++k)
+        c.text(values[k], 25, v.column[k].vibrationVerdict);
+}
+
+// The TEMA type of a reboiler, from the default kind when none of the exchanger's codes is known.
+std::string reboilerTemaType(const char* fallback)
+{
+    char tema[4] = {};
+    std::strncpy(tema, fallback, 3);
+    vqt::TemaTypeString(tema);
+    return std::string(tema, strnlen(tema, sizeof tema));
+}
+
+// A line's length, diameter and wall from `row` in column F (labels in E).
+void writeLineRows(SheetCells& c, int row, double length, double diameter, double wall)
+{
+    c.measured("E", "F", row, Get_Length, Get_Length_Str, length);
+    c.measured("E", "F", row + 1, Get_Diameter, Get_Diameter_Str, diameter);
+    c.measured("E", "F", row + 2, Get_Diameter, Get_Diameter_Str, wall);
+}
+
+// The circuit's vapour and liquid rates, inlet velocity and the head it needs from `row` in
+// column K (labels in J).
+void writeCircuitRows(SheetCells& c, int row, double requiredHead)
+{
+    const vqt::Blocks& b = vqt::blocks();
+    c.measured("J", "K", row, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletVaporRate));
+    c.measured("J", "K", row + 1, Get_Mass_Rate, Get_Mass_Rate_Str,
+               b.results.f64(vqt::results::outletLiquidRate));
+    c.measured("J", "K", row + 2, Get_Velocity, Get_Velocity_Str,
+               b.circuit.f64(vqt::circuit::circulationVelocity));
+    c.measured("J", "K", row + 3, Get_Length, Get_Length_Str, requiredHead);
+}
+
+// Four counts (int32, as stored) from `row` in column F.
+void writeCountRows(SheetCells& c, int row, const vqt::Block& block, const std::size_t (&at)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        c.integer("F", row + i, block.get<std::int32_t>(at[i]));
+}
+
+// The kettle's circuit: input data in column F (labels in E), results in K (labels in J).
+void writeKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
+{
+    namespace kettle = vqt::kettle;
+    const vqt::Blocks& b = vqt::blocks();
+    const vqt::Block& k = b.kettle;
+    const vqt::Block& cl = b.circuit;
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    c.text("F", 5, reboilerTemaType("AKU").c_str());
+    c.measured("E", "F", 6, Get_Length, Get_Length_Str, k.f64(vqt::KettleOutletHeight));
+    c.measured("E", "F", 10, Get_Diameter, Get_Diameter_Str, b.tube.f64(vqt::tube::bundleDiameter));
+    c.measured("E", "F", 11, Get_Length, Get_Length_Str, k.f64(kettle::bundleLength));
+    c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, k.f64(kettle::weirHeight));
+    c.measured("E", "F", 13, Get_Diameter, Get_Diameter_Str,
+               b.clearance.f64(vqt::clearance::channelID));
+    writeCountRows(c, 14, k,
+                   {kettle::inletNozzleCount, kettle::outletNozzleCount, kettle::inletElbowCount,
+                    kettle::outletElbowCount});
+    writeLineRows(c, 18, k.f64(kettle::inletPipeLength), k.f64(kettle::inletPipeDiameter),
+                  k.f64(kettle::inletPipeThickness));
+    writeLineRows(c, 21, k.f64(kettle::outletPipeLength), k.f64(kettle::outletPipeDiameter),
+                  k.f64(kettle::outletPipeThickness));
+    const double drops[] = {k.f64(kettle::inletPipeDP),           k.f64(kettle::inletElbowsDP),
+                            cl.f64(vqt::circuit::entrance),       k.f64(kettle::outletPipeDP),
+                            k.f64(kettle::outletElbowsDP),        cl.f64(vqt::circuit::exit),
+                            b.results.f64(vqt::results::shellDP), k.f64(kettle::loopDP)};
+    for (int i = 0; i < 8; ++i)
+        c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
+    writeCircuitRows(c, 16, k.f64(kettle::minimumHead));
+}
+
+// The thermosyphon's circuit: input data in column F (labels in E), results in K (labels in J).
+void writeThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_XLS_INFO& info)
+{
+    namespace syphon = vqt::syphon;
+    const vqt::Blocks& b = vqt::blocks();
+    const vqt::Block& s = b.thermosyphon;
+    const vqt::Block& cl = b.circuit;
+    SheetCells c(sheet);
+    c.header(info, 1, "C", "E", "F", "K");
+    const std::string orientation = reboilerType == 2   ? vqt::resourceText(25325)
+                                    : reboilerType == 3 ? vqt::resourceText(25326)
+                                                        : std::string();
+    c.text("F", 5, orientation.c_str());
+    c.text("F", 6, reboilerTemaType("AEL").c_str());
+    c.text("F", 7, s.get<std::int32_t>(syphon::solveCirculation) != 0 ? "YES" : "NO");
+    c.measured("E", "F", 8, Get_Length, Get_Length_Str, s.f64(syphon::inletStaticHead));
+    writeCountRows(c, 12, s,
+                   {syphon::inletNozzleCount, syphon::outletNozzleCount, syphon::inletElbowCount,
+                    syphon::outletElbowCount});
+    writeLineRows(c, 16, s.f64(syphon::inletPipeLength), s.f64(syphon::inletPipeDiameter),
+                  s.f64(syphon::inletPipeThickness));
+    c.measured("E", "F", 19, Get_Length, Get_Length_Str, s.f64(syphon::outletElevation));
+    writeLineRows(c, 20, s.f64(syphon::outletPipeLength), s.f64(syphon::outletPipeDiameter),
+                  s.f64(syphon::outletPipeThickness));
+    const double drops[] = {s.f64(syphon::inletLine),       s.f64(syphon::inletElbowsDP),
+                            cl.f64(vqt::circuit::entrance), s.f64(syphon::returnLine),
+                            s.f64(syphon::outletElbowsDP),  cl.f64(vqt::circuit::exit)};
+    for (int i = 0; i < 6; ++i)
+        c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
+    // The boiling side's pressure drop is written converted as it stands.
+    const double boiling = reboilerType == 2   ? b.results.f64(vqt::results::shellDP)
+                           : reboilerType == 3 ? b.results.f64(vqt::results::tubeDP)
+                                               : 0.0;
+    c.text("J", 11, Get_Delta_P_Str());
+    c.plain("K", 11, Get_Delta_P(boiling));
+    c.measured("J", "K", 12, Get_Delta_P, Get_Delta_P_Str, s.f64(syphon::loopDP));
+    c.limited("K", 16, s.f64(syphon::outletVF));
+    writeCircuitRows(c, 17, s.f64(syphon::minimumStaticHead));
+}
+
+// The zone analysis: pages of 74 rows with ten zones each in columns E to N; each page's
+// header, zone numbers, overall block and the captions of its side sections.
+void writeZoneAnalysisSheet(NkExcelWorkSheet& sheet, int n, const HX_XLS_INFO& info)
+{
+    namespace zone = vqt::zone;
+    const vqt::Blocks& b = vqt::blocks();
+    const int zones = std::max(0, std::min(n, int(vqt::ZoneCount)) - 1);
+    const int pages = (zones + 9) / 10;
+    const double shells = std::max<double>(1.0, b.shell.i16(vqt::shell::parallel));
+    const bool isoOverall = (vqt::module().tubePType == 4 || vqt::module().shellPType == 4) &&
+                            b.general.i16(vqt::general::msbgFlag) != 0;
+    const char* const columns[] = {"E", "F", "G", "H", "I", "J", "K", "L", "M", "N"};
+    auto zoneField = [&](int k, std::size_t field) {
+        return b.zones.f64(vqt::ZoneSize * std::size_t(k) + field);
+    };
+    SheetCells c(sheet);
+    for (int page = 0; page < pages; ++page) {
+        const int r = 74 * page;
+        const int count = page + 1 < pages ? 10 : zones - 10 * page;
+        c.header(info, r + 1, "C", "E", "F", "N");
+        c.text("B", r + 4, "Zone");
+        for (int z = 0; z < 10; ++z)
+            c.integer(columns[z], r + 4, 10 * page + z + 1);
+        c.text("B", r + 5, "Overall");
+        int row = r + 6;
+        auto zoneRow = [&](const char* label, UnitTextFn unitText,
+                           const std::function<double(int)>& value) {
+            c.text("B", row, label);
+            c.text("D", row, unitText());
+            for (int z = 0; z < count; ++z)
+                c.plain(columns[z], row, value(10 * page + z));
+            ++row;
+        };
+        const vqt::Block& curves = b.curves;
+        zoneRow("Inc. Heat Load", Get_Heat_Rate_Str, [&](int k) {
+            return Get_Heat_Rate((curves.f64(vqt::curve::deltaH + 8 * std::size_t(k + 1)) -
+                                  curves.f64(vqt::curve::deltaH + 8 * std::size_t(k))) /
+                                 shells);
+        });
+        zoneRow("LMTD", Get_Temperature_Str,
+                [&](int k) { return Get_Delta_T(zoneField(k, zone::zoneMTD)); });
+        zoneRow("Overall Coef.", Get_HTC_Str,
+                [&](int k) { return Get_HTC(zoneField(k, zone::zoneU)); });
+        if (isoOverall)
+            zoneRow("Iso-overall Coef.", Get_HTC_Str,
+                    [&](int k) { return Get_HTC(zoneField(k, zone::rawZoneU)); });
+        zoneRow("AINC", Get_Area_Str, [&](int k) { return Get_Area(zoneField(k, zone::area)); });
+        c.text("B", r + 13, "Tube Side");
+    }
 }
 
 // Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
@@ -144,12 +777,9 @@ void writeHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
     using tav::xls::SetXlsCell;
     namespace curve = vqt::curve;
     constexpr int Temperature = 2, HeatRate = 6, HeatCapacity = 27, LatentHeat = 36;
-    for (int row : {1, 39}) {
-        SetXlsCell(s, "D", row, Variant::ofText(info.versionText));
-        SetXlsCell(s, "F", row, Variant::ofDouble(info.unitId));
-        SetXlsCell(s, "I", row, Variant::ofText(info.jobPath));
-        SetXlsCell(s, "R", row, Variant::ofText(info.reportDate));
-    }
+    SheetCells cells(s);
+    for (int row : {1, 39})
+        cells.header(info, row, "D", "F", "I", "R");
     enum class Of
     {
         Point,
@@ -246,15 +876,35 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
              vqt::FillXlsSectionRG58(general.get());
              writeSummarySheet(s, *general, info);
          }},
-        {"Details", true, nullptr},
+        {"Details", true,
+         [&](NkExcelWorkSheet& s) {
+             auto records = std::make_unique<DetailRecords>();
+             writeDetailsSheet(s, *records, b.misc.i16(vqt::misc::doublePipe), info);
+         }},
         {"Heating Curve", true,
          [&](NkExcelWorkSheet& s) { writeHeatCurveSheet(s, vqt::cutPoints(), info); }},
-        {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe, nullptr},
-        {"Vibration Analysis", !pipe && !rodBaffles, nullptr},
+        {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe,
+         [&](NkExcelWorkSheet& s) { writeZoneAnalysisSheet(s, vqt::cutPoints(), info); }},
+        {"Vibration Analysis", !pipe && !rodBaffles,
+         [&](NkExcelWorkSheet& s) {
+             auto record = std::make_unique<vqt::HX_RPT_VIBRATION>();
+             std::memset(record.get(), 0, sizeof *record);
+             vqt::FillXlsSectionRA10(record.get());
+             writeVibrationSheet(s, *record, info);
+         }},
         {"Stream", true, nullptr},
-        {"Thermosyphon", thermosyphon, nullptr},
-        {"Kettle", shellProcess == 4, nullptr},
-        {"TEMA", true, nullptr},
+        {"Thermosyphon", thermosyphon,
+         [&](NkExcelWorkSheet& s) {
+             writeThermosyphonSheet(s, b.info.i16(vqt::info::reboilerType), info);
+         }},
+        {"Kettle", shellProcess == 4, [&](NkExcelWorkSheet& s) { writeKettleSheet(s, info); }},
+        {"TEMA", true,
+         [&](NkExcelWorkSheet& s) {
+             auto record = std::make_unique<vqt::HX_TEMA_SHEET>();
+             std::memset(record.get(), 0, sizeof *record);
+             vqt::FillTemaSheetRecord(record.get());
+             writeTemaSheet(s, *record, b.misc.i16(vqt::misc::doublePipe), info);
+         }},
     };
     for (const auto& sheet : sheets) {
         if (!sheet.written)

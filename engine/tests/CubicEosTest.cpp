@@ -312,7 +312,7 @@ double cubicLnPhiOfSeries(int n, bool pr, bool reversed, std::vector<double>& ln
 TEST(CubicMixingSums, DoNotDependOnTheOrderOfTheComponents)
 {
     for (const bool pr : {false, true}) {
-        for (const int n : {3, 5, 8, 9, 12, 13, 16, 23, 24}) {
+        for (const int n : {3, 4, 5, 7, 8, 9, 12, 13, 16, 23, 24}) {
             std::vector<double> a, b;
             const double Za = cubicLnPhiOfSeries(n, pr, false, a);
             const double Zb = cubicLnPhiOfSeries(n, pr, true, b);

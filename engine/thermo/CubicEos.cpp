@@ -148,30 +148,24 @@ rowPairAvx2(const double* xa, const float* m, int n, double* out)
         a1 = _mm256_add_pd(a1, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j))));
         j += 4;
     }
-    if (j == n) {
-        // ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)) of both rows in the registers:
-        // h = [s0 + s1, s4 + s5, s2 + s3, s6 + s7] per row, then the halves added and the pair.
-        const __m256d h0 = _mm256_hadd_pd(a0, b0), h1 = _mm256_hadd_pd(a1, b1);
-        const __m256d q = _mm256_add_pd(_mm256_permute2f128_pd(h0, h1, 0x20),
-                                        _mm256_permute2f128_pd(h0, h1, 0x31));
-        const __m256d t = _mm256_hadd_pd(q, q);
-        out[0] = _mm256_cvtsd_f64(t);
-        out[1] = _mm_cvtsd_f64(_mm256_extractf128_pd(t, 1));
-        return;
+    if (j < n) {
+        // The last terms of each row are added to s0 in turn, in lane 0.
+        double t0 = _mm256_cvtsd_f64(a0), t1 = _mm256_cvtsd_f64(a1);
+        for (; j < n; ++j) {
+            t0 += xa[j] * r0[j];
+            t1 += xa[j] * r1[j];
+        }
+        a0 = _mm256_blend_pd(a0, _mm256_set1_pd(t0), 1);
+        a1 = _mm256_blend_pd(a1, _mm256_set1_pd(t1), 1);
     }
-    alignas(32) double s[2][8];
-    _mm256_store_pd(s[0], a0);
-    _mm256_store_pd(s[0] + 4, b0);
-    _mm256_store_pd(s[1], a1);
-    _mm256_store_pd(s[1] + 4, b1);
-    for (; j < n; ++j) {
-        s[0][0] += xa[j] * r0[j];
-        s[1][0] += xa[j] * r1[j];
-    }
-    for (int k = 0; k < 2; ++k) {
-        const double* t = s[k];
-        out[k] = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
-    }
+    // ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)) of both rows in the registers:
+    // h = [s0 + s1, s4 + s5, s2 + s3, s6 + s7] per row, then the halves added and the pair.
+    const __m256d h0 = _mm256_hadd_pd(a0, b0), h1 = _mm256_hadd_pd(a1, b1);
+    const __m256d q =
+        _mm256_add_pd(_mm256_permute2f128_pd(h0, h1, 0x20), _mm256_permute2f128_pd(h0, h1, 0x31));
+    const __m256d t = _mm256_hadd_pd(q, q);
+    out[0] = _mm256_cvtsd_f64(t);
+    out[1] = _mm_cvtsd_f64(_mm256_extractf128_pd(t, 1));
 }
 
 /// Whether the processor has 256-bit vectors (rowDots then forms two rows per pass).
@@ -196,6 +190,33 @@ void rowDots(const double* xa, const float* m, int n, double* out)
         out[i] = rowDot(xa, m + static_cast<std::ptrdiff_t>(i) * n, n);
 }
 
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+/// The short rows of rowSums (4 to 7 terms) with 256-bit vectors: s0-s3 = 0 + the first four
+/// products in one register, the rest of the row added to s0 in turn in lane 0, and
+/// ((s0 + s1) + (s2 + s3)) + ((0 + 0) + (0 + 0)) formed in the registers, to the last bit as the
+/// scalar form.
+__attribute__((target("avx2"))) void
+shortRowsAvx2(const double* xa, const float* m, int n, double* out)
+{
+    const __m256d x = _mm256_loadu_pd(xa);
+    const __m256d z = _mm256_setzero_pd();
+    for (int i = 0; i < n; ++i) {
+        const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
+        __m256d a = _mm256_add_pd(z, _mm256_mul_pd(x, _mm256_cvtps_pd(_mm_loadu_ps(row))));
+        if (n > 4) {
+            double t = _mm256_cvtsd_f64(a);
+            for (int j = 4; j < n; ++j)
+                t += xa[j] * row[j];
+            a = _mm256_blend_pd(a, _mm256_set1_pd(t), 1);
+        }
+        // h = [s0 + s1, 0 + 0, s2 + s3, 0 + 0]; its halves added, then the two lanes.
+        const __m256d h = _mm256_hadd_pd(a, z);
+        const __m128d q = _mm_add_pd(_mm256_castpd256_pd128(h), _mm256_extractf128_pd(h, 1));
+        out[i] = _mm_cvtsd_f64(_mm_hadd_pd(q, q));
+    }
+}
+#endif
+
 /// sum_j xa_j m_ij for every row i of the n x n matrix m, each to the last bit as rowDot forms it:
 /// the mixing sums of all the components of one composition in one call. A short row is formed
 /// here in rowDot's order (the partial sums that a row of fewer than eight terms leaves at zero
@@ -212,6 +233,12 @@ void rowSums(double* xa, const float* m, int n, double* out)
         return;
     }
     const double zero = 0.0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (n >= 4 && hasAvx2()) {
+        shortRowsAvx2(xa, m, n, out);
+        return;
+    }
+#endif
 #if defined(__x86_64__)
     if (n >= 4) {
         // The first four terms of each row as two pairs of 128-bit products (the partial sums
@@ -220,8 +247,10 @@ void rowSums(double* xa, const float* m, int n, double* out)
         const __m128d z = _mm_setzero_pd();
         for (int i = 0; i < n; ++i) {
             const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
-            const __m128 r01 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row)));
-            const __m128 r23 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(row + 2)));
+            const __m128 r01 =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)));
+            const __m128 r23 =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 2)));
             const __m128d p01 = _mm_add_pd(z, _mm_mul_pd(x01, _mm_cvtps_pd(r01)));
             const __m128d p23 = _mm_add_pd(z, _mm_mul_pd(x23, _mm_cvtps_pd(r23)));
             double s0 = _mm_cvtsd_f64(p01);

@@ -12,9 +12,6 @@ namespace vqt {
 
 namespace {
 
-/// A kettle's outlet line height (ft), kept in the kettle block.
-constexpr std::size_t KettleOutletHeight = kettle::reserved2;
-
 enum class Kind
 {
     Length,

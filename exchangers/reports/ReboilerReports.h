@@ -4,7 +4,12 @@
 /// circuit (line geometry, circuit losses, rates and the liquid head the circuit needs).
 #pragma once
 
+#include "exchangers/vqtherm5/ModuleBlocks.h"
+
 namespace vqt {
+
+/// A kettle's outlet line height (ft), kept in the kettle block.
+inline constexpr std::size_t KettleOutletHeight = kettle::reserved2;
 
 void WriteReboilerReport();
 void WriteKettleReport();

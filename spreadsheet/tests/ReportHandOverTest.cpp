@@ -44,12 +44,22 @@ TEST(ReportHandOver, NothingToExportOrAMissingWorkbookStartsNoOffice)
     tav::resetJobPaths();
 }
 
-TEST(ReportHandOver, AUnitWithoutRateExpressionsNeedsNoWorkbook)
+TEST(ReportHandOver, AUnitWithoutRateExpressionsOrAMissingAddInNeedsNoOffice)
 {
     tav::test::TempHome home;
     const std::string job = home.makeDir("job");
     talk_infile((job + "/CASE7").c_str());
     EXPECT_EQ(CheckGetUserRxnRates(4), 2);
+
+    // A program folder without the add-ins.
+    Set_Prog_Path((home.makeDir("program") + "/").c_str());
+    tav::headlessHost().clear();
+    short units[] = {1, 2};
+    EXPECT_EQ(RunSpecSheetMacro(units, 2), 0);
+    EXPECT_EQ(RunEconomicsMacro(), 0);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 2u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text,
+              "Calc Workbook for spec sheet can not be found!");
     EXPECT_FALSE(NkExcel::GetExcel().HasOLELink());
     tav::resetJobPaths();
 }

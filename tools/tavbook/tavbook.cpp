@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tinyxml.h>
 #include <vector>
 #include <zip.h>
 
@@ -43,29 +44,9 @@ struct Book
 
 std::string xmlEscaped(const std::string& s)
 {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    TIXML_STRING out;
+    TiXmlBase::EncodeString(TIXML_STRING(s.c_str()), &out);
+    return std::string(out.c_str());
 }
 
 // "B12" -> column 1, row 11; false for anything that is not a cell name.
