@@ -10,6 +10,7 @@
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
 #include "engine/complist.h"
+#include "engine/idnames.h"
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
 #include "flowsheet/FlowsheetCommands.h"
@@ -35,6 +36,7 @@
 #include "simulation/studies/Reconciliation.h"
 #include "simulation/studies/SpeadRegressionCases.h"
 #include "simulation/studies/StudyRun.h"
+#include "spreadsheet/AddInMacros.h"
 #include "spreadsheet/DataMap.h"
 #include "spreadsheet/DataMapSettings.h"
 
@@ -97,6 +99,24 @@ void environmentalReport()
     const short n = Select_Streams(ids.data(), MaxPicked);
     if (n > 0)
         EnvRep(ids.data(), n);
+}
+
+/// Tools > Spec Sheet: the specification sheets of the units the user picks, written by the
+/// add-in's macro.
+void specSheetOfPickedUnits()
+{
+    std::vector<short> ids(32000, 0);
+    const int n = Sel_Unit_Ids(ids.data(), 32000, 0, nullptr, nullptr);
+    if (n > 0)
+        (void)RunSpecSheetMacro(ids.data(), n);
+}
+
+/// Tools > Spec Sheet of all units: the same for every unit of the job.
+void specSheetOfAllUnits()
+{
+    std::vector<short> ids = tav::allUnitIds();
+    if (!ids.empty())
+        (void)RunSpecSheetMacro(ids.data(), int(ids.size()));
 }
 
 void plotUserFile()
@@ -179,8 +199,8 @@ const Entry Table[] = {
     {32833, "Costing", Rule::Frame, &Sel_Equip_Cost},
     {32871, "Environmental Report", Rule::Frame, &environmentalReport},
     {32787, "Test Recipe", Rule::Unchanged, &testRecipe},
-    {32785, "Spec Sheet", Rule::Frame, nullptr},
-    {32834, "Spec Sheet of all units", Rule::Frame, nullptr},
+    {32785, "Spec Sheet", Rule::Frame, &specSheetOfPickedUnits},
+    {32834, "Spec Sheet of all units", Rule::Frame, &specSheetOfAllUnits},
     {35010, "New Data Map", Rule::Unchanged, nullptr},
     {35000, "Edit Data Map", Rule::Unchanged, nullptr},
     {32838, "Data map execution rules", Rule::Unchanged, &dataMapRules},
