@@ -427,6 +427,14 @@ public:
     /// The main symbol palette: made once (from the program's palette file), then shown; hidden.
     void ZKOpenMainPalette();
     void ZKCloseMainPalette();
+    /// The Palette command: hides the main palette (and its sub-palettes) when shown or in
+    /// Simulation mode, shows it otherwise.
+    void OnViewPalette();
+    /// Tiles small (0, 36 x 32), medium (1, 72 x 64) or large (2, 144 x 128): nothing when the
+    /// size is in force; otherwise the main palette is made again with that size and every
+    /// sub-palette is closed.
+    void SetPaletteTileSize(int size);
+    int GetPaletteTileSize() const { return m_tileSize; }
     DI_PaletteWnd* GetMainPalette() const;
     /// Opens the sub-palettes that the palette table gives a main-palette tile (the program
     /// palette and the data palette, to the right of the drawing), or closes them when open.
@@ -627,6 +635,7 @@ private:
     };
     std::vector<SubPalettePair> m_subPalettes;
     unsigned m_currentPaletteCommand = 0;
+    int m_tileSize = 1;
     bool m_restorePalettes = false;
     QPointer<QWidget> m_paletteWindow;
 

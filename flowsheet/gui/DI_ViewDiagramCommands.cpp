@@ -11,6 +11,8 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
+#include "flowsheet/LoggerDoc.h"
+#include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/gui/JobFolderDlgs.h"
 #include "platform/Host.h"
@@ -41,6 +43,8 @@ enum class Kind
     Orthogonal,
     Redraw,
     ImportBitmap,
+    Palette,
+    TileSize,
     Nothing,
 };
 
@@ -109,6 +113,10 @@ constexpr std::array<DiagramCommand, 45> Commands {{
 constexpr DiagramCommand OrthogonalCommand {40159, Kind::Orthogonal, 0, 0};
 constexpr DiagramCommand RedrawCommand {40198, Kind::Redraw, 0, 0};
 constexpr DiagramCommand ImportBitmapCommand {53298, Kind::ImportBitmap, 0, 0};
+constexpr DiagramCommand PaletteCommands[] = {{53273, Kind::Palette, 0, 0},
+                                              {40200, Kind::TileSize, 0, 0},
+                                              {40201, Kind::TileSize, 1, 0},
+                                              {40202, Kind::TileSize, 2, 0}};
 
 const DiagramCommand* findCommand(unsigned id)
 {
@@ -121,6 +129,9 @@ const DiagramCommand* findCommand(unsigned id)
         return &RedrawCommand;
     if (id == ImportBitmapCommand.id)
         return &ImportBitmapCommand;
+    for (const DiagramCommand& c : PaletteCommands)
+        if (c.id == id)
+            return &c;
     return nullptr;
 }
 
@@ -138,6 +149,13 @@ bool setsAttribute(Kind kind)
 {
     return kind == Kind::Pen || kind == Kind::NoPen || kind == Kind::Brush ||
            kind == Kind::NoBrush || kind == Kind::Arrow;
+}
+
+/// Whether the document is a job's drawing in Simulation mode.
+bool flowsheetSimulation(DI_Document* document)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(document);
+    return flowsheet && flowsheet->GetSimulationMode() != 0;
 }
 
 } // namespace
@@ -175,6 +193,8 @@ bool DI_View::IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool
         enabled = m_document && drawingEditable();
     else if (c->kind == Kind::Nothing)
         enabled = false;
+    else if (c->kind == Kind::Palette)
+        enabled = !flowsheetSimulation(m_document);
     DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
     switch (c->kind) {
     case Kind::Pen:
@@ -211,6 +231,15 @@ bool DI_View::IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool
     case Kind::Orthogonal:
         checkable = true;
         checked = m_orthogonal;
+        break;
+    case Kind::Palette:
+        checkable = true;
+        checked = (m_mainPalette && m_mainPalette->isVisible()) ||
+                  (m_pfdPalette && m_pfdPalette->isVisible());
+        break;
+    case Kind::TileSize:
+        checkable = true;
+        checked = m_tileSize == int(c->a);
         break;
     default:
         break;
@@ -274,6 +303,12 @@ bool DI_View::OnDiagramCommand(unsigned id)
         return true;
     case Kind::ImportBitmap:
         OnGraphicImportBmp();
+        return true;
+    case Kind::Palette:
+        OnViewPalette();
+        return true;
+    case Kind::TileSize:
+        SetPaletteTileSize(int(c->a));
         return true;
     case Kind::Orthogonal:
     case Kind::Nothing:

@@ -1562,4 +1562,63 @@ TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsN
     shot(*view(), "bitmap-imported");
 }
 
+// The Palette command shows and hides the main palette outside Simulation mode; the tile-size
+// commands make it again with small, medium or large tiles and close the sub-palettes, and a
+// size already in force changes nothing.
+TEST_F(FlowsheetRerouteAndSwap, PaletteAndTileSizeCommands)
+{
+    const auto checked = [&](unsigned id) {
+        bool enabled = false, checkable = false, on = false;
+        EXPECT_TRUE(view()->IsDiagramCommand(id, enabled, checkable, on)) << id;
+        EXPECT_TRUE(checkable) << id;
+        return on;
+    };
+    ASSERT_NE(view()->GetMainPalette(), nullptr);
+    ASSERT_TRUE(view()->GetMainPalette()->isVisible());
+    EXPECT_TRUE(session->frame->IsCommandEnabled(53273));
+    EXPECT_TRUE(checked(53273));
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_FALSE(view()->GetMainPalette()->isVisible());
+    EXPECT_FALSE(checked(53273));
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_TRUE(view()->GetMainPalette()->isVisible());
+
+    auto tileSize = [&] {
+        auto* tiles = dynamic_cast<ZK_Palette*>(view()->GetMainPalette()->palette());
+        return tiles ? tiles->GetTileSize() : CSize(0, 0);
+    };
+    // The shipped palette files of the three sizes (pfd0, pfd1, pfd2) have tiles of their own.
+    const CSize medium = tileSize();
+    EXPECT_TRUE(checked(40201));
+    view()->TogglePalette("VALVE");
+    ASSERT_FALSE(view()->GetSubPalettes("VALVE").empty());
+    std::map<unsigned, CSize> sizes;
+    for (unsigned id : {40200u, 40202u, 40201u}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(session->frame->IsCommandEnabled(id));
+        ASSERT_TRUE(session->frame->OnCommand(id));
+        sizes[id] = tileSize();
+        EXPECT_TRUE(view()->GetMainPalette()->isVisible());
+        EXPECT_TRUE(view()->GetSubPalettes("VALVE").empty()) << "the sub-palettes close";
+        for (unsigned other : {40200u, 40201u, 40202u})
+            EXPECT_EQ(checked(other), other == id) << other;
+        view()->TogglePalette("VALVE");
+    }
+    EXPECT_LT(sizes[40200].cx, sizes[40201].cx);
+    EXPECT_LT(sizes[40201].cx, sizes[40202].cx);
+    EXPECT_LT(sizes[40200].cy, sizes[40201].cy);
+    EXPECT_LT(sizes[40201].cy, sizes[40202].cy);
+    EXPECT_EQ(sizes[40201], medium);
+    // The size in force: the same palette, the sub-palettes left open.
+    DI_PaletteWnd* palette = view()->GetMainPalette();
+    ASSERT_TRUE(session->frame->OnCommand(40201));
+    EXPECT_EQ(view()->GetMainPalette(), palette);
+    EXPECT_FALSE(view()->GetSubPalettes("VALVE").empty());
+
+    // In Simulation mode the palette is hidden and the command greyed.
+    ASSERT_TRUE(session->frame->OnCommand(32777));
+    EXPECT_FALSE(session->frame->IsCommandEnabled(53273));
+    EXPECT_FALSE(view()->GetMainPalette()->isVisible());
+}
+
 } // namespace view_commands_test
