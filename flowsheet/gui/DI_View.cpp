@@ -648,6 +648,7 @@ void DI_View::openContextMenu(QPoint globalPos)
               {53303, "<---------->"}}},
             {nullptr,
              {{53298, "Import &Bitmap"},
+              {40157, "&Change Grid Size"},
               {53253, "&Grid Visible"},
               {53252, "&Snap to Grid"},
               {40198, "&Redraw"}}},

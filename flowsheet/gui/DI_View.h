@@ -309,6 +309,9 @@ public:
     bool IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked);
     /// Carries out a diagram command on the selection; false for other ids.
     bool OnDiagramCommand(unsigned id);
+    /// Change Grid Size: the grid-size dialog (inches across and down, from the present grid);
+    /// on OK a new grid of those spacings in display pixels.
+    void OnViewChangegridsize();
     /// Import Bitmap: a picture file chosen in the file dialog is placed by the next press; a
     /// file that is no picture is reported ("Error reading bitmap") and nothing changes.
     void OnGraphicImportBmp();

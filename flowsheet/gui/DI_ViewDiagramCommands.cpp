@@ -11,7 +11,10 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
+#include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_Utilities.h"
 #include "flowsheet/LoggerDoc.h"
+#include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/gui/JobFolderDlgs.h"
@@ -45,6 +48,7 @@ enum class Kind
     ImportBitmap,
     Palette,
     TileSize,
+    GridSize,
     Nothing,
 };
 
@@ -113,6 +117,7 @@ constexpr std::array<DiagramCommand, 45> Commands {{
 constexpr DiagramCommand OrthogonalCommand {40159, Kind::Orthogonal, 0, 0};
 constexpr DiagramCommand RedrawCommand {40198, Kind::Redraw, 0, 0};
 constexpr DiagramCommand ImportBitmapCommand {53298, Kind::ImportBitmap, 0, 0};
+constexpr DiagramCommand GridSizeCommand {40157, Kind::GridSize, 0, 0};
 constexpr DiagramCommand PaletteCommands[] = {{53273, Kind::Palette, 0, 0},
                                               {40200, Kind::TileSize, 0, 0},
                                               {40201, Kind::TileSize, 1, 0},
@@ -129,6 +134,8 @@ const DiagramCommand* findCommand(unsigned id)
         return &RedrawCommand;
     if (id == ImportBitmapCommand.id)
         return &ImportBitmapCommand;
+    if (id == GridSizeCommand.id)
+        return &GridSizeCommand;
     for (const DiagramCommand& c : PaletteCommands)
         if (c.id == id)
             return &c;
@@ -159,6 +166,22 @@ bool flowsheetSimulation(DI_Document* document)
 }
 
 } // namespace
+
+void DI_View::OnViewChangegridsize()
+{
+    DI_GridSizeDlg dialog(this);
+    if (const DI_Grid* grid = GetGrid()) {
+        dialog.m_gridX = grid->GetSpacingX() / DI_ScreenPixelsPerInchX();
+        dialog.m_gridY = grid->GetSpacingY() / DI_ScreenPixelsPerInchY();
+    }
+    if (dialog.DoModal() != 1)
+        return;
+    const CSize diagram = GetDiagSize();
+    SetGrid(new DI_Grid(static_cast<float>(diagram.cx), static_cast<float>(diagram.cy),
+                        dialog.m_gridX * DI_ScreenPixelsPerInchX(),
+                        dialog.m_gridY * DI_ScreenPixelsPerInchY()));
+    update();
+}
 
 void DI_View::OnGraphicImportBmp()
 {
@@ -309,6 +332,9 @@ bool DI_View::OnDiagramCommand(unsigned id)
         return true;
     case Kind::TileSize:
         SetPaletteTileSize(int(c->a));
+        return true;
+    case Kind::GridSize:
+        OnViewChangegridsize();
         return true;
     case Kind::Orthogonal:
     case Kind::Nothing:

@@ -17,9 +17,11 @@
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Graphic.h"
+#include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_Utilities.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
@@ -1619,6 +1621,40 @@ TEST_F(FlowsheetRerouteAndSwap, PaletteAndTileSizeCommands)
     ASSERT_TRUE(session->frame->OnCommand(32777));
     EXPECT_FALSE(session->frame->IsCommandEnabled(53273));
     EXPECT_FALSE(view()->GetMainPalette()->isVisible());
+}
+
+// Change Grid Size: the dialog shows the grid in inches; OK gives a grid of the typed spacings,
+// Cancel keeps the one there.
+TEST_F(FlowsheetRerouteAndSwap, ChangeGridSizeSetsTheGridSpacingInInches)
+{
+    const float ppiX = DI_ScreenPixelsPerInchX(), ppiY = DI_ScreenPixelsPerInchY();
+    const auto answering = [&](const char* x, const char* y, bool ok) {
+        std::string shownX;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog =
+                dynamic_cast<tav::res::ResourceDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !shownX.empty())
+                return;
+            shownX = dialog->itemText(103);
+            dialog->setItemText(103, x);
+            dialog->setItemText(104, y);
+            dialog->itemAs<QPushButton>(ok ? 1 : 2)->click();
+        });
+        poll.start();
+        EXPECT_TRUE(session->frame->IsCommandEnabled(40157));
+        EXPECT_TRUE(session->frame->OnCommand(40157));
+        poll.stop();
+        return shownX;
+    };
+    const float before = view()->GetGrid()->GetSpacingX();
+    const std::string shown = answering("0.5", "0.125", true);
+    EXPECT_NEAR(std::atof(shown.c_str()), before / ppiX, 0.01) << shown;
+    EXPECT_NEAR(view()->GetGrid()->GetSpacingX(), 0.5f * ppiX, 0.01f);
+    EXPECT_NEAR(view()->GetGrid()->GetSpacingY(), 0.125f * ppiY, 0.01f);
+    answering("0.75", "0.75", false);
+    EXPECT_NEAR(view()->GetGrid()->GetSpacingX(), 0.5f * ppiX, 0.01f) << "Cancel keeps it";
 }
 
 } // namespace view_commands_test
