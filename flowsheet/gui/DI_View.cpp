@@ -2316,6 +2316,19 @@ bool topologyFrozen()
     return UseSingleMode != 0 && Get_Dynamic_Time() > 0.0f;
 }
 
+/// Whether a component remembered by a pending command is still a top-level part of the
+/// drawing (an Undo in between may have taken it away).
+bool onDrawing(DI_Component* root, const DI_Component* component)
+{
+    auto* composite = dynamic_cast<DI_Composite*>(root);
+    if (!composite || !component)
+        return false;
+    for (POSITION pos = composite->GetHeadPosition(); pos;)
+        if (composite->GetNext(pos) == component)
+            return true;
+    return false;
+}
+
 CPoint pinPoint(DI_PinComp* pin)
 {
     float x = 0, y = 0;
@@ -2361,7 +2374,8 @@ void DI_View::EndInsertUnit()
         SetLastPlacedSymbol(nullptr);
         m_insertFlag = false;
     };
-    if (!flowsheet || GetState() != READY || !link || !unit) {
+    if (!flowsheet || GetState() != READY || !onDrawing(GetRootComponent(), link) ||
+        !onDrawing(GetRootComponent(), unit)) {
         finish();
         return;
     }
@@ -2560,7 +2574,8 @@ void DI_View::ReConnectStreams()
         m_swapFlag = false;
         tav::SetIdReuse(false, IsRerouting());
     };
-    if (!flowsheet || GetState() != READY || !old || !made || old == made) {
+    if (!flowsheet || GetState() != READY || old == made || !onDrawing(GetRootComponent(), old) ||
+        !onDrawing(GetRootComponent(), made)) {
         finish();
         return;
     }

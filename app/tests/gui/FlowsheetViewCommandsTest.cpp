@@ -1661,4 +1661,33 @@ TEST_F(FlowsheetRerouteAndSwap, ChangeGridSizeSetsTheGridSpacingInInches)
     EXPECT_NEAR(view()->GetGrid()->GetSpacingX(), 0.5f * ppiX, 0.01f) << "Cancel keeps it";
 }
 
+// A swap armed on a pasted unit that Undo then takes away again is abandoned at the next
+// placement: the placed symbol stays on its own and nothing else changes.
+TEST_F(FlowsheetRerouteAndSwap, SwapOfAUnitUndoneMeanwhileIsAbandoned)
+{
+    select({unit(5)});
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditCopyCommand));
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditPasteCommand));
+    DI_SymbolComp* pasted = unit(6);
+    ASSERT_NE(pasted, nullptr);
+    select({pasted});
+    QAction* swap = contextItem(DI_View::SwapUnitCommand);
+    ASSERT_NE(swap, nullptr);
+    swap->trigger();
+    ASSERT_TRUE(view()->IsSwapPending());
+    for (int step = 0; step < 4 && unit(6); ++step)
+        ASSERT_TRUE(session->frame->OnCommand(DI_View::EditUndoCommand));
+    ASSERT_EQ(unit(6), nullptr);
+    const std::multiset<std::string> before = drawingSignature(job());
+    const unsigned valve = tileOf(0, "Valve");
+    ASSERT_NE(valve, 0u);
+    ASSERT_TRUE(session->frame->OnCommand(valve));
+    leftClick(QPoint(620, 520));
+    EXPECT_FALSE(view()->IsSwapPending());
+    std::multiset<std::string> now = drawingSignature(job());
+    EXPECT_GT(now.size(), before.size()) << "the valve is placed";
+    for (const std::string& line : before)
+        EXPECT_EQ(now.count(line), before.count(line)) << line;
+}
+
 } // namespace view_commands_test
