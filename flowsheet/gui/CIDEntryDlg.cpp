@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -40,7 +41,7 @@ bool CIDEntryDlg::Create()
         m_promptLabel = new QLabel(QString::fromStdString(m_prompt), this);
         m_promptLabel->setObjectName(QString::number(PromptId));
         m_promptLabel->setWordWrap(true);
-        m_edit = new QPlainTextEdit(this);
+        m_edit = new CIDListEdit(this);
         m_edit->setObjectName(QString::number(EditId));
         m_ok = new QPushButton(QStringLiteral("&OK"), this);
         m_ok->setObjectName(QString::number(OkId));
@@ -62,6 +63,20 @@ bool CIDEntryDlg::Create()
     }
     show();
     return true;
+}
+
+void CIDListEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const QChar c = text.isEmpty() ? QChar() : text.front();
+    if (text.isEmpty() || c.unicode() < 32 || c.isDigit() || c == QLatin1Char(' ') ||
+        event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Copy) ||
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::SelectAll) ||
+        event->matches(QKeySequence::Undo)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void CIDEntryDlg::ParseEditText()

@@ -9,13 +9,24 @@
 #include "basekit/NkUIntArray.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
 
 #include <string>
 
 class DI_View;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
+
+/// The text field of an ID list: only digits, spaces and control keys (backspace, return, the
+/// cursor keys) are typed; every other key is swallowed. Pasted text is taken as it is.
+class CIDListEdit : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 class CIDEntryDlg : public QDialog
 {

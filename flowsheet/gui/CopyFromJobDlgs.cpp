@@ -2,13 +2,13 @@
 #include "flowsheet/gui/CopyFromJobDlgs.h"
 
 #include "basekit/SysSettings.h"
+#include "flowsheet/gui/JobFolderDlgs.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <vector>
 
 CCopyFromJobDlg::CCopyFromJobDlg(QWidget* parent,
                                  const char* caption,
@@ -86,14 +87,12 @@ void CCopyFromJobDlg::OnFindSource()
 {
     const std::string folder = tav::getProfileString("VQ5Directory", "DataFileDirectory", "");
     while (true) {
-        const QString chosen = QFileDialog::getOpenFileName(
-            this, QString(), QString::fromStdString(folder),
-            QStringLiteral("VQ5 Job Files (*.VQX *.vqx);;All Files (*)"), nullptr,
-            QFileDialog::DontConfirmOverwrite);
-        if (chosen.isEmpty())
+        std::vector<std::string> chosen;
+        if (!SelectFiles(this, true, "VQ5 Job Files (*.VQX *.vqx);;All Files (*)", "", "", folder,
+                         chosen))
             return;
         // The path is kept as chosen: file names differ by case on this system.
-        const std::string path = chosen.toStdString();
+        const std::string path = chosen.front();
         if (!tav::fileExists(path)) {
             char text[700];
             std::snprintf(text, sizeof text, "The job   %s\r\ndoes not exist.", path.c_str());
@@ -101,7 +100,7 @@ void CCopyFromJobDlg::OnFindSource()
             continue;
         }
         m_jobPath = path;
-        m_pathEdit->setText(chosen);
+        m_pathEdit->setText(QString::fromStdString(path));
         return;
     }
 }

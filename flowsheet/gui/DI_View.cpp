@@ -648,6 +648,7 @@ void DI_View::openContextMenu(QPoint globalPos)
               {53303, "<---------->"}}},
             {nullptr,
              {{53298, "Import &Bitmap"},
+              {40157, "&Change Grid Size"},
               {53253, "&Grid Visible"},
               {53252, "&Snap to Grid"},
               {40198, "&Redraw"}}},
@@ -861,7 +862,7 @@ void DI_View::ZKOpenMainPalette()
     if (!m_mainPalette) {
         auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
         const int columns = flowsheet ? flowsheet->GetMainPaletteColumn() : 0;
-        ZK_Palette* palette = ZK_CreateMainPalette(nullptr, 1, std::min(columns, 2));
+        ZK_Palette* palette = ZK_CreateMainPalette(nullptr, m_tileSize, std::min(columns, 2));
         if (!palette)
             return;
         m_mainPalette = new DI_PaletteWnd(palette, window());
@@ -891,7 +892,8 @@ void DI_View::TogglePalette(const std::string& tileName)
     const QRect area(mapToGlobal(QPoint(0, 0)), size());
     const CRect parent(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
     for (const bool program : {true, false}) {
-        ZK_Palette* palette = ZK_CreateSubPalette(nullptr, *m_document, tileName, 1, 2, program);
+        ZK_Palette* palette =
+            ZK_CreateSubPalette(nullptr, *m_document, tileName, m_tileSize, 2, program);
         if (!palette)
             continue;
         auto* window = new DI_PaletteWnd(palette, this->window());
@@ -938,6 +940,37 @@ std::vector<DI_PaletteWnd*> DI_View::GetSubPalettes(const std::string& tileName)
 DI_PaletteWnd* DI_View::GetMainPalette() const
 {
     return m_mainPalette.data();
+}
+
+void DI_View::OnViewPalette()
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
+    const bool simulation = flowsheet && flowsheet->GetSimulationMode() != 0;
+    if (m_mainPalette && (simulation || m_mainPalette->isVisible()))
+        ZKCloseMainPalette();
+    else if (!simulation)
+        ZKOpenMainPalette();
+    linkActivateOwner();
+}
+
+void DI_View::SetPaletteTileSize(int size)
+{
+    if (size < 0 || size > 2 || size == m_tileSize)
+        return;
+    m_tileSize = size;
+    DeleteSubPalettes();
+    // The main palette is made again with tiles of the new size, shown as it was.
+    if (m_mainPalette) {
+        const bool shown = m_mainPalette->isVisible();
+        const QPoint at = m_mainPalette->pos();
+        delete m_mainPalette.data();
+        ZKOpenMainPalette();
+        if (m_mainPalette) {
+            m_mainPalette->move(at);
+            m_mainPalette->setVisible(shown);
+        }
+    }
+    linkActivateOwner();
 }
 
 void DI_View::ZKCloseMainPalette()
@@ -2283,6 +2316,19 @@ bool topologyFrozen()
     return UseSingleMode != 0 && Get_Dynamic_Time() > 0.0f;
 }
 
+/// Whether a component remembered by a pending command is still a top-level part of the
+/// drawing (an Undo in between may have taken it away).
+bool onDrawing(DI_Component* root, const DI_Component* component)
+{
+    auto* composite = dynamic_cast<DI_Composite*>(root);
+    if (!composite || !component)
+        return false;
+    for (POSITION pos = composite->GetHeadPosition(); pos;)
+        if (composite->GetNext(pos) == component)
+            return true;
+    return false;
+}
+
 CPoint pinPoint(DI_PinComp* pin)
 {
     float x = 0, y = 0;
@@ -2328,7 +2374,8 @@ void DI_View::EndInsertUnit()
         SetLastPlacedSymbol(nullptr);
         m_insertFlag = false;
     };
-    if (!flowsheet || GetState() != READY || !link || !unit) {
+    if (!flowsheet || GetState() != READY || !onDrawing(GetRootComponent(), link) ||
+        !onDrawing(GetRootComponent(), unit)) {
         finish();
         return;
     }
@@ -2527,7 +2574,8 @@ void DI_View::ReConnectStreams()
         m_swapFlag = false;
         tav::SetIdReuse(false, IsRerouting());
     };
-    if (!flowsheet || GetState() != READY || !old || !made || old == made) {
+    if (!flowsheet || GetState() != READY || old == made || !onDrawing(GetRootComponent(), old) ||
+        !onDrawing(GetRootComponent(), made)) {
         finish();
         return;
     }

@@ -309,6 +309,9 @@ public:
     bool IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked);
     /// Carries out a diagram command on the selection; false for other ids.
     bool OnDiagramCommand(unsigned id);
+    /// Change Grid Size: the grid-size dialog (inches across and down, from the present grid);
+    /// on OK a new grid of those spacings in display pixels.
+    void OnViewChangegridsize();
     /// Import Bitmap: a picture file chosen in the file dialog is placed by the next press; a
     /// file that is no picture is reported ("Error reading bitmap") and nothing changes.
     void OnGraphicImportBmp();
@@ -427,6 +430,14 @@ public:
     /// The main symbol palette: made once (from the program's palette file), then shown; hidden.
     void ZKOpenMainPalette();
     void ZKCloseMainPalette();
+    /// The Palette command: hides the main palette (and its sub-palettes) when shown or in
+    /// Simulation mode, shows it otherwise.
+    void OnViewPalette();
+    /// Tiles small (0, 36 x 32), medium (1, 72 x 64) or large (2, 144 x 128): nothing when the
+    /// size is in force; otherwise the main palette is made again with that size and every
+    /// sub-palette is closed.
+    void SetPaletteTileSize(int size);
+    int GetPaletteTileSize() const { return m_tileSize; }
     DI_PaletteWnd* GetMainPalette() const;
     /// Opens the sub-palettes that the palette table gives a main-palette tile (the program
     /// palette and the data palette, to the right of the drawing), or closes them when open.
@@ -627,6 +638,7 @@ private:
     };
     std::vector<SubPalettePair> m_subPalettes;
     unsigned m_currentPaletteCommand = 0;
+    int m_tileSize = 1;
     bool m_restorePalettes = false;
     QPointer<QWidget> m_paletteWindow;
 

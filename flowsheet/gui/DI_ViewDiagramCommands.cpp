@@ -11,6 +11,11 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
+#include "flowsheet/DI_Grid.h"
+#include "flowsheet/DI_Utilities.h"
+#include "flowsheet/LoggerDoc.h"
+#include "flowsheet/gui/DI_Dialogs.h"
+#include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/gui/JobFolderDlgs.h"
 #include "platform/Host.h"
@@ -41,6 +46,9 @@ enum class Kind
     Orthogonal,
     Redraw,
     ImportBitmap,
+    Palette,
+    TileSize,
+    GridSize,
     Nothing,
 };
 
@@ -109,6 +117,11 @@ constexpr std::array<DiagramCommand, 45> Commands {{
 constexpr DiagramCommand OrthogonalCommand {40159, Kind::Orthogonal, 0, 0};
 constexpr DiagramCommand RedrawCommand {40198, Kind::Redraw, 0, 0};
 constexpr DiagramCommand ImportBitmapCommand {53298, Kind::ImportBitmap, 0, 0};
+constexpr DiagramCommand GridSizeCommand {40157, Kind::GridSize, 0, 0};
+constexpr DiagramCommand PaletteCommands[] = {{53273, Kind::Palette, 0, 0},
+                                              {40200, Kind::TileSize, 0, 0},
+                                              {40201, Kind::TileSize, 1, 0},
+                                              {40202, Kind::TileSize, 2, 0}};
 
 const DiagramCommand* findCommand(unsigned id)
 {
@@ -121,6 +134,11 @@ const DiagramCommand* findCommand(unsigned id)
         return &RedrawCommand;
     if (id == ImportBitmapCommand.id)
         return &ImportBitmapCommand;
+    if (id == GridSizeCommand.id)
+        return &GridSizeCommand;
+    for (const DiagramCommand& c : PaletteCommands)
+        if (c.id == id)
+            return &c;
     return nullptr;
 }
 
@@ -140,7 +158,30 @@ bool setsAttribute(Kind kind)
            kind == Kind::NoBrush || kind == Kind::Arrow;
 }
 
+/// Whether the document is a job's drawing in Simulation mode.
+bool flowsheetSimulation(DI_Document* document)
+{
+    auto* flowsheet = dynamic_cast<CLoggerDoc*>(document);
+    return flowsheet && flowsheet->GetSimulationMode() != 0;
+}
+
 } // namespace
+
+void DI_View::OnViewChangegridsize()
+{
+    DI_GridSizeDlg dialog(this);
+    if (const DI_Grid* grid = GetGrid()) {
+        dialog.m_gridX = grid->GetSpacingX() / DI_ScreenPixelsPerInchX();
+        dialog.m_gridY = grid->GetSpacingY() / DI_ScreenPixelsPerInchY();
+    }
+    if (dialog.DoModal() != 1)
+        return;
+    const CSize diagram = GetDiagSize();
+    SetGrid(new DI_Grid(static_cast<float>(diagram.cx), static_cast<float>(diagram.cy),
+                        dialog.m_gridX * DI_ScreenPixelsPerInchX(),
+                        dialog.m_gridY * DI_ScreenPixelsPerInchY()));
+    update();
+}
 
 void DI_View::OnGraphicImportBmp()
 {
@@ -175,6 +216,8 @@ bool DI_View::IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool
         enabled = m_document && drawingEditable();
     else if (c->kind == Kind::Nothing)
         enabled = false;
+    else if (c->kind == Kind::Palette)
+        enabled = !flowsheetSimulation(m_document);
     DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
     switch (c->kind) {
     case Kind::Pen:
@@ -211,6 +254,15 @@ bool DI_View::IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool
     case Kind::Orthogonal:
         checkable = true;
         checked = m_orthogonal;
+        break;
+    case Kind::Palette:
+        checkable = true;
+        checked = (m_mainPalette && m_mainPalette->isVisible()) ||
+                  (m_pfdPalette && m_pfdPalette->isVisible());
+        break;
+    case Kind::TileSize:
+        checkable = true;
+        checked = m_tileSize == int(c->a);
         break;
     default:
         break;
@@ -274,6 +326,15 @@ bool DI_View::OnDiagramCommand(unsigned id)
         return true;
     case Kind::ImportBitmap:
         OnGraphicImportBmp();
+        return true;
+    case Kind::Palette:
+        OnViewPalette();
+        return true;
+    case Kind::TileSize:
+        SetPaletteTileSize(int(c->a));
+        return true;
+    case Kind::GridSize:
+        OnViewChangegridsize();
         return true;
     case Kind::Orthogonal:
     case Kind::Nothing:

@@ -17,9 +17,11 @@
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Graphic.h"
+#include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_Utilities.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
@@ -1530,8 +1532,12 @@ TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsN
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || chosen)
+            // Offered until the dialog takes it (its folder may still be loading).
+            QFileDialog* dialog = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            if (!dialog)
                 return;
             chosen = true;
             dialog->selectFile(QString::fromStdString(path));
@@ -1560,6 +1566,128 @@ TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsN
     EXPECT_EQ(pictures, 1u);
     EXPECT_EQ(view()->GetState(), READY);
     shot(*view(), "bitmap-imported");
+}
+
+// The Palette command shows and hides the main palette outside Simulation mode; the tile-size
+// commands make it again with small, medium or large tiles and close the sub-palettes, and a
+// size already in force changes nothing.
+TEST_F(FlowsheetRerouteAndSwap, PaletteAndTileSizeCommands)
+{
+    const auto checked = [&](unsigned id) {
+        bool enabled = false, checkable = false, on = false;
+        EXPECT_TRUE(view()->IsDiagramCommand(id, enabled, checkable, on)) << id;
+        EXPECT_TRUE(checkable) << id;
+        return on;
+    };
+    ASSERT_NE(view()->GetMainPalette(), nullptr);
+    ASSERT_TRUE(view()->GetMainPalette()->isVisible());
+    EXPECT_TRUE(session->frame->IsCommandEnabled(53273));
+    EXPECT_TRUE(checked(53273));
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_FALSE(view()->GetMainPalette()->isVisible());
+    EXPECT_FALSE(checked(53273));
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_TRUE(view()->GetMainPalette()->isVisible());
+
+    auto tileSize = [&] {
+        auto* tiles = dynamic_cast<ZK_Palette*>(view()->GetMainPalette()->palette());
+        return tiles ? tiles->GetTileSize() : CSize(0, 0);
+    };
+    // The shipped palette files of the three sizes (pfd0, pfd1, pfd2) have tiles of their own.
+    const CSize medium = tileSize();
+    EXPECT_TRUE(checked(40201));
+    view()->TogglePalette("VALVE");
+    ASSERT_FALSE(view()->GetSubPalettes("VALVE").empty());
+    std::map<unsigned, CSize> sizes;
+    for (unsigned id : {40200u, 40202u, 40201u}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(session->frame->IsCommandEnabled(id));
+        ASSERT_TRUE(session->frame->OnCommand(id));
+        sizes[id] = tileSize();
+        EXPECT_TRUE(view()->GetMainPalette()->isVisible());
+        EXPECT_TRUE(view()->GetSubPalettes("VALVE").empty()) << "the sub-palettes close";
+        for (unsigned other : {40200u, 40201u, 40202u})
+            EXPECT_EQ(checked(other), other == id) << other;
+        view()->TogglePalette("VALVE");
+    }
+    EXPECT_LT(sizes[40200].cx, sizes[40201].cx);
+    EXPECT_LT(sizes[40201].cx, sizes[40202].cx);
+    EXPECT_LT(sizes[40200].cy, sizes[40201].cy);
+    EXPECT_LT(sizes[40201].cy, sizes[40202].cy);
+    EXPECT_EQ(sizes[40201], medium);
+    // The size in force: the same palette, the sub-palettes left open.
+    DI_PaletteWnd* palette = view()->GetMainPalette();
+    ASSERT_TRUE(session->frame->OnCommand(40201));
+    EXPECT_EQ(view()->GetMainPalette(), palette);
+    EXPECT_FALSE(view()->GetSubPalettes("VALVE").empty());
+
+    // In Simulation mode the palette is hidden and the command greyed.
+    ASSERT_TRUE(session->frame->OnCommand(32777));
+    EXPECT_FALSE(session->frame->IsCommandEnabled(53273));
+    EXPECT_FALSE(view()->GetMainPalette()->isVisible());
+}
+
+// Change Grid Size: the dialog shows the grid in inches; OK gives a grid of the typed spacings,
+// Cancel keeps the one there.
+TEST_F(FlowsheetRerouteAndSwap, ChangeGridSizeSetsTheGridSpacingInInches)
+{
+    const float ppiX = DI_ScreenPixelsPerInchX(), ppiY = DI_ScreenPixelsPerInchY();
+    const auto answering = [&](const char* x, const char* y, bool ok) {
+        std::string shownX;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog =
+                dynamic_cast<tav::res::ResourceDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !shownX.empty())
+                return;
+            shownX = dialog->itemText(103);
+            dialog->setItemText(103, x);
+            dialog->setItemText(104, y);
+            dialog->itemAs<QPushButton>(ok ? 1 : 2)->click();
+        });
+        poll.start();
+        EXPECT_TRUE(session->frame->IsCommandEnabled(40157));
+        EXPECT_TRUE(session->frame->OnCommand(40157));
+        poll.stop();
+        return shownX;
+    };
+    const float before = view()->GetGrid()->GetSpacingX();
+    const std::string shown = answering("0.5", "0.125", true);
+    EXPECT_NEAR(std::atof(shown.c_str()), before / ppiX, 0.01) << shown;
+    EXPECT_NEAR(view()->GetGrid()->GetSpacingX(), 0.5f * ppiX, 0.01f);
+    EXPECT_NEAR(view()->GetGrid()->GetSpacingY(), 0.125f * ppiY, 0.01f);
+    answering("0.75", "0.75", false);
+    EXPECT_NEAR(view()->GetGrid()->GetSpacingX(), 0.5f * ppiX, 0.01f) << "Cancel keeps it";
+}
+
+// A swap armed on a pasted unit that Undo then takes away again is abandoned at the next
+// placement: the placed symbol stays on its own and nothing else changes.
+TEST_F(FlowsheetRerouteAndSwap, SwapOfAUnitUndoneMeanwhileIsAbandoned)
+{
+    select({unit(5)});
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditCopyCommand));
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditPasteCommand));
+    DI_SymbolComp* pasted = unit(6);
+    ASSERT_NE(pasted, nullptr);
+    select({pasted});
+    QAction* swap = contextItem(DI_View::SwapUnitCommand);
+    ASSERT_NE(swap, nullptr);
+    swap->trigger();
+    ASSERT_TRUE(view()->IsSwapPending());
+    for (int step = 0; step < 4 && unit(6); ++step)
+        ASSERT_TRUE(session->frame->OnCommand(DI_View::EditUndoCommand));
+    ASSERT_EQ(unit(6), nullptr);
+    const std::multiset<std::string> before = drawingSignature(job());
+    const unsigned valve = tileOf(0, "Valve");
+    ASSERT_NE(valve, 0u);
+    ASSERT_TRUE(session->frame->OnCommand(valve));
+    leftClick(QPoint(620, 520));
+    EXPECT_FALSE(view()->IsSwapPending());
+    std::multiset<std::string> now = drawingSignature(job());
+    EXPECT_GT(now.size(), before.size()) << "the valve is placed";
+    for (const std::string& line : before)
+        EXPECT_EQ(now.count(line), before.count(line)) << line;
 }
 
 } // namespace view_commands_test

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -734,6 +735,19 @@ TEST(IDEntryDialog, TypedListsGiveTheWholeNumbersInOrder)
         EXPECT_EQ(std::vector<unsigned>(ids.GetData(), ids.GetData() + ids.GetSize()), c.ids)
             << c.text;
     }
+    // Typed, only digits and blanks reach the field; letters, commas, minus signs and points
+    // change nothing.
+    dialog.GetEdit()->clear();
+    for (const char c : std::string("12 A,-15.x 7")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(dialog.GetEdit(), &key);
+    }
+    EXPECT_EQ(dialog.GetEdit()->toPlainText().toStdString(), "12 15 7");
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+    QApplication::sendEvent(dialog.GetEdit(), &backspace);
+    EXPECT_EQ(dialog.GetEdit()->toPlainText().toStdString(), "12 15 ");
+    dialog.ParseEditText();
+    EXPECT_EQ(dialog.GetIDs().GetSize(), 2);
     // Shown one a line; without a view, OK and Cancel tell nobody and the dialog stays.
     dialog.GetIDs().Empty();
     dialog.GetIDs().Add(3);
