@@ -110,26 +110,6 @@ bool loadsAt(const tav::TrayProfile& profile, const TOWR_PRINT& print, int s, ta
     return true;
 }
 
-/// The feed stages of a column: a crude tower's ten, else unit parameters 3 to 7.
-std::vector<int> feedStages(const EBUFFER& e)
-{
-    std::vector<int> feeds;
-    CRUDE_IN crude {};
-    if (e.type == CrudeColumn) {
-        if (get_towr(e.id, &crude) == 0)
-            for (int j = 0; j < 10; ++j) {
-                float v = 0.0f;
-                std::memcpy(&v, reinterpret_cast<const unsigned char*>(&crude) + 34 + 4 * j,
-                            sizeof v);
-                feeds.push_back(int(v));
-            }
-    } else {
-        for (int n = 3; n <= 7; ++n)
-            feeds.push_back(int(e.params[n - 1]));
-    }
-    return feeds;
-}
-
 /// The checks of a section; false after its message.
 bool sectionChecked(const tav::SPackRecord& r, int N)
 {
@@ -277,7 +257,7 @@ void spack_export(short unit, short sections, short step)
     std::vector<SPackExport> blocks(MaxSPackSections);
     const short count = std::min(sections, MaxSPackSections);
     std::snprintf(subtitle, sizeof subtitle, "%s", "PACKED TOWER");
-    const std::vector<int> feeds = spackd::feedStages(e);
+    const std::vector<int> feeds = packedColumnFeedStages(unit);
     auto fed = [&](int j) { return std::find(feeds.begin(), feeds.end(), j) != feeds.end(); };
     bool any = false;
     for (short k = 1; k <= count; ++k) {

@@ -346,4 +346,72 @@ TEST_F(StructuredPackingJob, CancelMissingCopyAndBadRangeLeaveTheTemplate)
     tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
 }
 
+/// What the export handed to the workbook writer last.
+std::vector<tav::SPackExport> spackCaptured;
+short spackCapturedCount = -1;
+int spackCapture(const tav::SPackExport* blocks, short count, const char*)
+{
+    spackCaptured.assign(blocks, blocks + std::min<short>(count, tav::MaxSPackSections));
+    spackCapturedCount = count;
+    return 1;
+}
+
+TEST_F(StructuredPackingJob, TheExportChecksEachSectionAndAdjustsItsEnds)
+{
+    tav::SPackRecord first {};
+    ASSERT_TRUE(tav::readTraySection(1, "$SPK", 1, &first, sizeof first));
+    pWriteSpackWorkbook = &spackCapture;
+    tav::headlessHost().setFallbackAnswer(tav::IdOk);
+    const struct
+    {
+        short top, bottom, given;
+        double diameter;
+        bool written;
+    } cases[] = {
+        {2, 9, 1, 4.0, true},  {1, 10, 1, 4.0, true},  {2, 9, 0, 0.0, true},  {2, 9, 1, 0.0, false},
+        {6, 4, 1, 4.0, false}, {2, 11, 1, 4.0, false}, {0, 9, 1, 4.0, false},
+    };
+    tav::SPackExport reference;
+    for (const auto& c : cases) {
+        tav::SPackRecord r = first;
+        r.firstStage = c.top;
+        r.lastStage = c.bottom;
+        r.diameterGiven = c.given;
+        r.diameter = c.diameter;
+        ASSERT_TRUE(tav::writeTraySection(1, "$SPK", 1, &r, sizeof r));
+        spackCapturedCount = -1;
+        tav::headlessHost().clear();
+        compSPack(1, 1, 0);
+        const std::string what = std::to_string(c.top) + "-" + std::to_string(c.bottom);
+        EXPECT_EQ(spackCapturedCount == 1, c.written) << what;
+        EXPECT_EQ(boxShown("Data exported to " + copy()), c.written) << what;
+        if (!c.written || spackCapturedCount != 1)
+            continue;
+        const tav::SPackExport& b = spackCaptured[0];
+        EXPECT_EQ(b.stages, 7.0) << what;
+        EXPECT_NEAR(b.diameter, c.diameter * 0.3048, 1e-12) << what;
+        if (c.top == 2 && c.given == 1)
+            reference = b;
+        // Stages 1 to 10 without a feed on either end are exported as 2 to 9.
+        EXPECT_EQ(b.end[0].liquidMass, reference.end[0].liquidMass) << what;
+        EXPECT_EQ(b.end[1].vapourMass, reference.end[1].vapourMass) << what;
+    }
+    ASSERT_TRUE(tav::writeTraySection(1, "$SPK", 1, &first, sizeof first));
+
+    // A count of 25 exports at most 20 sections (here the three of the file).
+    compSPack(1, 25, 0);
+    EXPECT_EQ(spackCapturedCount, 20);
+    EXPECT_EQ(spackCaptured[2].present, 1);
+    EXPECT_EQ(spackCaptured[3].present, 0);
+
+    // Without the spreadsheet link: its message, and nothing announced as exported.
+    pWriteSpackWorkbook = nullptr;
+    tav::headlessHost().clear();
+    compSPack(1, 3, 0);
+    EXPECT_TRUE(boxShown("The spreadsheet link is not available: nothing written to " + copy()));
+    EXPECT_FALSE(boxShown("Data exported to " + copy()));
+    tav::spack::installSpackWorkbookWriter();
+    tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+}
+
 } // namespace structured_packing_test
