@@ -32,6 +32,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -176,8 +177,8 @@ protected:
         if (!office.empty())
             std::filesystem::remove_all(office, ignored);
     }
-    /// The sizing command over the three sections, the forms answered as given.
-    static void size(std::vector<long> answers)
+    /// The sizing command over `count` sections, the forms answered as given.
+    static void size(std::vector<long> answers, short count = 3)
     {
         tav::setFormRunner(nullptr);
         tav::headlessFormRunner().clear();
@@ -186,7 +187,7 @@ protected:
         tav::headlessHost().clear();
         tav::headlessHost().setFallbackAnswer(tav::IdOk);
         ASSERT_EQ(geteqp(1), 0);
-        sizeSPack(1, 3, 0);
+        sizeSPack(1, count, 0);
         tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
     }
     static std::string copy()
@@ -412,6 +413,62 @@ TEST_F(StructuredPackingJob, TheExportChecksEachSectionAndAdjustsItsEnds)
     EXPECT_FALSE(boxShown("Data exported to " + copy()));
     tav::spack::installSpackWorkbookWriter();
     tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+}
+
+/// The length of the unit's `$SPK`, cut to `length` first when that is given.
+long spackFileLength(long length = -1)
+{
+    const int fd = KVDIRopen(1, "$SPK", O_RDWR, 0);
+    if (fd < 0)
+        return -1;
+    if (length >= 0) {
+        EXPECT_EQ(::ftruncate(fd, length), 0);
+    }
+    struct stat st
+    {
+    };
+    const long size = ::fstat(fd, &st) == 0 ? long(st.st_size) : -1;
+    ::close(fd);
+    return size;
+}
+
+TEST_F(StructuredPackingJob, TheCommandKeepsTwentySectionsAndRefusesAReadOnlyCopyOnce)
+{
+    pWriteSpackWorkbook = &spackCapture;
+    std::vector<unsigned char> kept(3 * sizeof(tav::SPackRecord));
+    ASSERT_TRUE(tav::readTraySection(1, "$SPK", 1, kept.data(), kept.size()));
+    // A file of two whole sections: the third is shown with the defaults and stored.
+    ASSERT_EQ(spackFileLength(420), 420);
+    spackCapturedCount = -1;
+    size({1, 1, 1});
+    EXPECT_EQ(spackFileLength(), 630);
+    tav::SPackRecord third {};
+    ASSERT_TRUE(tav::readTraySection(1, "$SPK", 3, &third, sizeof third));
+    EXPECT_EQ(third.firstStage, 2);
+    EXPECT_EQ(third.lastStage, 9);
+    EXPECT_EQ(third.diameter, 5.0);
+    EXPECT_EQ(third.hetp, 1.0);
+    EXPECT_EQ(spackCapturedCount, 3);
+    ASSERT_TRUE(tav::writeTraySection(1, "$SPK", 1, kept.data(), kept.size()));
+
+    // A count of 25: twenty forms, twenty records, twenty sections exported.
+    spackCapturedCount = -1;
+    size(std::vector<long>(20, 1), 25);
+    EXPECT_EQ(tav::headlessFormRunner().shown().size(), 20u);
+    EXPECT_EQ(spackFileLength(), 20 * 210);
+    EXPECT_EQ(spackCapturedCount, 20);
+
+    // A read-only copy refuses the template and nothing is exported; it is writable afterwards,
+    // so that the next sizing takes the template and exports.
+    ASSERT_EQ(::chmod(copy().c_str(), 0444), 0);
+    spackCapturedCount = -1;
+    size({1, 1, 1});
+    EXPECT_EQ(spackCapturedCount, -1);
+    EXPECT_EQ(::access(copy().c_str(), W_OK), 0);
+    size({1, 1, 1});
+    EXPECT_EQ(spackCapturedCount, 3);
+    (void)spackFileLength(630);
+    tav::spack::installSpackWorkbookWriter();
 }
 
 } // namespace structured_packing_test
