@@ -23,10 +23,12 @@
 #include "services/internals/SectionEditorRecords.h"
 #include "services/internals/SpackWorkbookLink.h"
 #include "services/internals/TraySections.h"
+#include "services/tests/ReportTestSupport.h"
 #include "services/tests/RunJobSession.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -337,7 +339,10 @@ TEST_F(StructuredPackingJob, CancelMissingCopyAndBadRangeLeaveTheTemplate)
     ASSERT_TRUE(tav::writeTraySection(1, "$SPK", 2, &bad, sizeof bad));
     ASSERT_TRUE(spack_fresh_workbook(1));
     tav::headlessHost().clear();
-    compSPack(1, 3, 0);
+    const std::vector<std::string> lines = tav::test::reportLines([] { compSPack(1, 3, 0); });
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        " Last packed stage 5 above the first 7; no more sections rated."),
+              lines.end());
     ASSERT_TRUE(tav::readFile(copy(), text));
     EXPECT_EQ(text, templ);
     EXPECT_TRUE(tav::headlessHost().boxes().empty());
