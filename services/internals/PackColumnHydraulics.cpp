@@ -10,6 +10,7 @@
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "services/internals/PackedColumnRating.h"
 #include "services/internals/SectionEditorRecords.h"
+#include "services/internals/StructuredPacking.h"
 #include "services/internals/TrayProfile.h"
 
 #include <algorithm>
@@ -63,8 +64,9 @@ short PackColumnHydraulics(short unit, float* holdup, float* pressure, float* fl
         compBPack(unit, f.sections, 1);
         break;
     case 3:
-        // The structured packing rating is not part of this build: its stages keep no drop and
-        // no flood.
+        // Structured packing is rated by the vendor's program: the sections are exported to its
+        // workbook, the stages keep no drop and no flood.
+        compSPack(unit, f.sections, 1);
         break;
     default:
         packed_column_calc(unit, f.sections, 1);

@@ -5,14 +5,19 @@
 
 #include "engine/ReportWriter.h"
 #include "services/internals/PackedColumnRating.h"
+#include "services/internals/StructuredPacking.h"
+
+#include <algorithm>
 
 namespace {
 
 /// Packing methods of `$PKSEC`: the packing factor ("$PK"), the packing constants
-/// ("$MPK") and the random packing after Billet and Schultes ("$BPK").
+/// ("$MPK"), the random packing after Billet and Schultes ("$BPK") and the structured packing
+/// ("$SPK").
 constexpr short PackingFactorMethod = 0;
 constexpr short PackingConstantMethod = 1;
 constexpr short BilletSchultesMethod = 2;
+constexpr short StructuredMethod = 3;
 
 TraySectionEditor& sectionEditor()
 {
@@ -44,4 +49,8 @@ void pack_sizing()
         mpk_packed_column_calc(id, sections, step);
     else if (method == BilletSchultesMethod)
         compBPack(id, sections, step);
+    else if (method == StructuredMethod && spack_fresh_workbook(id))
+        // The section editor has kept the records; the job's workbook copy is the template
+        // again before the export fills it.
+        compSPack(id, std::min(sections, tav::MaxSPackSections), step);
 }

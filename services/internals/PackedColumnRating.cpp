@@ -884,8 +884,9 @@ double keyDiffusivity(const std::vector<float>& z, short key, const std::vector<
     return sum > 0.0 ? (1.0 - z[std::size_t(k)] / total) / sum : 0.0;
 }
 
-/// The stages that feed a column: a crude tower's ten feed stages, else parameters 3 to 7.
-std::vector<int> feedStages(short id)
+} // namespace
+
+std::vector<int> packedColumnFeedStages(short id)
 {
     std::vector<int> feeds;
     EBUFFER e;
@@ -904,8 +905,6 @@ std::vector<int> feedStages(short id)
     }
     return feeds;
 }
-
-} // namespace
 
 void compBPack(short id, short sections, short step)
 {
@@ -1001,7 +1000,7 @@ void compBPack(short id, short sections, short step)
         // The condenser and the reboiler are not packed unless a feed enters them.
         takeRecord(s, r);
         s.design = r.designFlood;
-        const std::vector<int> feeds = feedStages(id);
+        const std::vector<int> feeds = packedColumnFeedStages(id);
         auto fed = [&](int j) { return std::find(feeds.begin(), feeds.end(), j) != feeds.end(); };
         if (s.first == 1 && !fed(1))
             s.first = 2;

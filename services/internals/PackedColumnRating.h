@@ -30,6 +30,10 @@ void mpk_packed_column_calc(short id, short sections, short step);
 /// Schultes, the height of a transfer unit from the record's key component.
 void compBPack(short id, short sections, short step);
 
+/// The stages that feed column `id`: a crude tower's ten feed stages, else unit parameters 3 to
+/// 7 (0 where none); empty without a unit record.
+std::vector<int> packedColumnFeedStages(short id);
+
 /// Mackowiak's packing model in SI: volume flows [m3/s], densities [kg/m3], viscosities [Pa s],
 /// surface tension [N/m], a [m2/m3], diameter [m]; out the pressure drop per packed height
 /// [Pa/m], the vapour velocity and the flooding velocity [m/s].

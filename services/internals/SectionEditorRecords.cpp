@@ -78,9 +78,11 @@ void setPackingSectionDefaults(int kind, unsigned char* record, int section)
                         {178, structured ? 10 : 0},
                         {186, structured ? 1 : 0}})
             put(record, v.first, v.second);
-        if (structured)
+        if (structured) {
             for (std::size_t at : {194u, 202u})
-                put(record, at, 0.0);
+                put(record, at, 0.0f);
+            put(record, 4, short(1)); // the diameter is given
+        }
         put(record, 168, short(1));
         break;
     }

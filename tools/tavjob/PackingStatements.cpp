@@ -4,6 +4,7 @@
 #include "tools/tavjob/PackingStatements.h"
 
 #include "services/internals/SectionEditorRecords.h"
+#include "services/internals/StructuredPacking.h"
 #include "tools/tavjob/TrayStatements.h"
 
 #include <cstdio>
@@ -52,10 +53,27 @@ const std::vector<RecordField> ConstantFields = {
     PACK_FIELD(MPackRecord, "flood", designFlood),
 };
 
-/// The records of the Billet and Schultes and structured kinds take their stage range only.
+/// The records of the Billet and Schultes kind take their stage range only.
 const std::vector<RecordField> RangeFields = {
     RecordField {"first", 0, true},
     RecordField {"last", 2, true},
+};
+
+/// A structured section: its stage range, whether its diameter is given, its dimensions [ft]
+/// and section factor; the packing type and material indexes are single-precision ("type",
+/// "material", set apart).
+const std::vector<RecordField> StructuredFields = {
+    PACK_SHORT(SPackRecord, "first", firstStage),
+    PACK_SHORT(SPackRecord, "last", lastStage),
+    PACK_SHORT(SPackRecord, "given", diameterGiven),
+    PACK_FIELD(SPackRecord, "diameter", diameter),
+    PACK_FIELD(SPackRecord, "factor", sectionFactor),
+    PACK_FIELD(SPackRecord, "height", packedHeight),
+    PACK_FIELD(SPackRecord, "hetp", hetp),
+};
+const RecordField StructuredIndexes[] = {
+    PACK_FIELD(SPackRecord, "type", packingType),
+    PACK_FIELD(SPackRecord, "material", material),
 };
 
 #undef PACK_COMMON
@@ -72,8 +90,34 @@ const Kind Kinds[4] = {
     {"factor", &FactorFields},
     {"constant", &ConstantFields},
     {"billet", &RangeFields},
-    {"structured", &RangeFields},
+    {"structured", &StructuredFields},
 };
+
+constexpr short StructuredMethod = 3;
+
+/// Takes the structured record's "type=" and "material=" out of the words, sets them as
+/// single-precision indexes and returns the other words.
+std::vector<std::string> setIndexFields(std::string& r,
+                                        const std::vector<std::string>& w,
+                                        const std::function<void(const std::string&)>& fail)
+{
+    std::vector<std::string> rest;
+    for (const std::string& word : w) {
+        const RecordField* field = nullptr;
+        for (const RecordField& f : StructuredIndexes)
+            if (word.rfind(std::string(f.name) + "=", 0) == 0)
+                field = &f;
+        if (!field) {
+            rest.push_back(word);
+            continue;
+        }
+        const std::string v = word.substr(std::strlen(field->name) + 1);
+        const short index = wholeNumber(v, -32000, 32000, field->name, fail);
+        const float value = float(index);
+        std::memcpy(r.data() + field->at, &value, sizeof value);
+    }
+    return rest;
+}
 
 } // namespace
 
@@ -124,13 +168,17 @@ bool readPackingStatement(const std::vector<std::string>& w,
     std::string r(kind.length, '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(r.data());
     setPackingSectionDefaults(method, bytes, k);
-    if (k == 1) {
-        // A new first section covers the stages between condenser and reboiler.
+    if (k == 1 || method == StructuredMethod) {
+        // A new first section (every new structured one) covers the stages between condenser
+        // and reboiler.
         const short first = 2, last = short(stagesOf(job, unit) - 1);
         std::memcpy(bytes, &first, sizeof first);
         std::memcpy(bytes + 2, &last, sizeof last);
     }
-    setRecordFields(r, w, 3, *Kinds[method].fields, kind.doubles,
+    std::vector<std::string> words = w;
+    if (method == StructuredMethod)
+        words = setIndexFields(r, w, fail);
+    setRecordFields(r, words, 3, *Kinds[method].fields, kind.doubles,
                     std::string(Kinds[method].word) + " packing", fail);
     settlePackingShellData(method, bytes);
     records += r;
