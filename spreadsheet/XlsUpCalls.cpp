@@ -2,9 +2,11 @@
 /// @file
 /// The spreadsheet link's places in the engine's up-call table, filled when the library is
 /// loaded: the run control executes the job's data maps and the job input asks whether it has
-/// any, and the exchanger module fills its report workbook, without linking this library.
+/// any, the exchanger module fills its report workbook and the structured packing export its
+/// vendor workbook, without linking this library.
 #include "engine/OutsideLinks.h"
 #include "exchangers/reports/TextReport.h"
+#include "services/internals/SpackWorkbookLink.h"
 #include "spreadsheet/DataMap.h"
 #include "spreadsheet/ExchangerWorkbook.h"
 
@@ -19,6 +21,7 @@ const bool s_registered = [] {
     pExecDataMap = &execJobDataMaps;
     pDataMapExist = &DataMapExist;
     vqt::pWriteExcelReport = &WriteExcelReport;
+    tav::spack::installSpackWorkbookWriter();
     return true;
 }();
 
