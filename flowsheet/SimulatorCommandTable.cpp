@@ -39,6 +39,7 @@
 #include "spreadsheet/AddInMacros.h"
 #include "spreadsheet/DataMap.h"
 #include "spreadsheet/DataMapSettings.h"
+#include "spreadsheet/ExcelClient.h"
 
 #include <vector>
 
@@ -101,14 +102,26 @@ void environmentalReport()
         EnvRep(ids.data(), n);
 }
 
-/// Tools > Spec Sheet: the specification sheets of the units the user picks, written by the
-/// add-in's macro.
+/// Hands the units to the specification-sheet add-in's macro; without an office program the
+/// user is told that nothing was written.
+void runSpecSheets(short* ids, int n)
+{
+    if (AttachExcel() != 1) {
+        host().messageBox("The office program could not be started: no specification sheets "
+                          "were written.",
+                          "TAVRINO 5", MbOk);
+        return;
+    }
+    (void)RunSpecSheetMacro(ids, n);
+}
+
+/// Tools > Spec Sheet: the specification sheets of the units the user picks.
 void specSheetOfPickedUnits()
 {
     std::vector<short> ids(32000, 0);
     const int n = Sel_Unit_Ids(ids.data(), 32000, 0, nullptr, nullptr);
     if (n > 0)
-        (void)RunSpecSheetMacro(ids.data(), n);
+        runSpecSheets(ids.data(), n);
 }
 
 /// Tools > Spec Sheet of all units: the same for every unit of the job.
@@ -116,7 +129,7 @@ void specSheetOfAllUnits()
 {
     std::vector<short> ids = tav::allUnitIds();
     if (!ids.empty())
-        (void)RunSpecSheetMacro(ids.data(), int(ids.size()));
+        runSpecSheets(ids.data(), int(ids.size()));
 }
 
 void plotUserFile()

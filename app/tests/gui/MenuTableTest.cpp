@@ -6,6 +6,8 @@
 /// question cancelled, each does something the user sees (a form, a dialog, a message, a report, a
 /// plot, a switch turned) or says that it is not available in this build, never nothing.
 #include "app/tests/gui/MainWindowJob.h"
+#include "basekit/SysKeys.h"
+#include "basekit/SysSettings.h"
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -325,6 +327,10 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
         59392, 59393, 32777, 32778, 32779, 32839, 40083, 40084, 40085,
         40089, 57642, 53299, 40185, 40197, 40117, 32985, 32996, 57667,
     };
+    // The specification-sheet commands start no office here: the office program named in the
+    // settings is missing, so choosing them shows the link's message (the office tests run the
+    // add-in's macro itself).
+    SetSysString(GetExcelSectionKey(), GetExcelRegFileTypeIDKey(), home.path() + "/no-office");
     // The drum in a layer of its own, and selected: the layer commands have something to do.
     tav::headlessFormRunner().queue({"nameL", {}, 1});
     ASSERT_TRUE(session->frame->OnCommand(tav::NewLayerCommand));
