@@ -363,7 +363,7 @@ bool totalRefluxStart(short unit,
         f.vf = 1;
         f.enth = Ft > 0 ? Hv / Ft : 0.0;
         w.feeds.push_back(f);
-        // Specifications: a distillate of a millionth of the material, no reboiler heat.
+        // Targets: a distillate of a millionth of the material, no reboiler heat.
         tower::Target top;
         top.type = 1;
         top.loc = 1;

@@ -102,12 +102,12 @@ void environmentalReport()
         EnvRep(ids.data(), n);
 }
 
-/// Hands the units to the specification-sheet add-in's macro; without an office program the
+/// Hands the units to the spec-sheet add-in's macro; without an office program the
 /// user is told that nothing was written.
 void runSpecSheets(short* ids, int n)
 {
     if (AttachExcel() != 1) {
-        host().messageBox("The office program could not be started: no specification sheets "
+        host().messageBox("The office program could not be started: no spec sheets "
                           "were written.",
                           "TAVRINO 5", MbOk);
         return;
@@ -115,7 +115,7 @@ void runSpecSheets(short* ids, int n)
     (void)RunSpecSheetMacro(ids, n);
 }
 
-/// Tools > Spec Sheet: the specification sheets of the units the user picks.
+/// Tools > Spec Sheet: the spec sheets of the units the user picks.
 void specSheetOfPickedUnits()
 {
     std::vector<short> ids(32000, 0);

@@ -365,7 +365,7 @@ const StringEntry kStrings[] = {
     {25512, "Kettle reboiler is selected.\nDo you want to change it?"},
     {25513, "Horizontal thermosyphon reboiler is selected.\nDo you want to change it?"},
     {25514, "Vertical thermosyphon reboiler is selected.\nDo you want to change it?"},
-    {25515, "Change the reboiler specifications?"},
+    {25515, "Change the reboiler settings?"},
     {25579, "Update shell-side outlet nozzle diameter with kettle outlet pipe diameter?"},
     {25580, "Update shell-side inlet nozzle diameter with thermosyphon inlet pipe diameter?"},
     {25581, "Update shell-side outlet nozzle diameter with thermosyphon outlet pipe diameter?"},

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The specification-sheet and economics add-ins and the rate-module check.
+/// The spec-sheet and economics add-ins and the rate-module check.
 #include "spreadsheet/AddInMacros.h"
 
 #include "basekit/FileNames.h"

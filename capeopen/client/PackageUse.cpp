@@ -769,7 +769,7 @@ short packageFlash(int type,
             ssum += (raw - own) * f[k];
         }
     }
-    // The material object holds the feed alone, one mole of it, with the specification.
+    // The material object holds the feed alone, one mole of it, with its given conditions.
     l.material->forgetAll();
     ICapeThermoMaterialObject* mo10 = material10();
     CapeArrayDouble z;

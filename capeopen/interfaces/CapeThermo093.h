@@ -93,7 +93,7 @@ public:
                                 const CapeArrayString& phases,
                                 const std::string& calcType) = 0;
     /// The equilibrium of the material object's overall composition: flash type "TP", "PVF",
-    /// "TVF", "PH", "TH", "PS" or "TS", the two specifications read from the material object.
+    /// "TVF", "PH", "TH", "PS" or "TS", the two given conditions read from the material object.
     virtual CapeResult CalcEquilibrium(ICapeThermoMaterialObject* materialObject,
                                        const std::string& flashType,
                                        const CapeArrayString& props) = 0;

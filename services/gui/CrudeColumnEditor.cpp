@@ -74,7 +74,7 @@ void editBlocks(CrudeRecord& c, const char* form, int countAt, int at, int strid
         (void)Do_SS_Form(form, c.bytes + at + stride * i, i + 1, SS_Prot(), std::size_t(bytes));
 }
 
-/// The stage specifications, one block after another while the block just edited is in use.
+/// The stage targets, one block after another while the block just edited is in use.
 void editStageSpecs(CrudeRecord& c, short id)
 {
     for (int i = 0; i < MaxBlocks; ++i) {

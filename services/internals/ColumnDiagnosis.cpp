@@ -55,8 +55,8 @@ struct ColumnInput
     double option = 1.0, mode = 1.0; ///< estimates are checked when option is outside 1..49, mode 0
     double estimates[4] = {1, 1, 1, 1};
     short messages[4] = {0, 0, 0, 0};
-    int top = 0, bottom = 0; ///< specification kinds
-    bool checkSpecs = true;  ///< the specification check is on
+    int top = 0, bottom = 0; ///< target kinds
+    bool checkSpecs = true;  ///< the target check is on
     double chemistry = 1.0;  ///< the value checked against 0.95
     double limit = 0.0;      ///< the value checked against 300
     bool threePhase = false; ///< the three-phase option of the column
@@ -153,7 +153,7 @@ ColumnInput columnInput(short id, short step, const EBUFFER& e)
         in.chemistry = p(30);
         break;
     }
-    default: // the extractor: its estimates are its own, its specifications always accepted
+    default: // the extractor: its estimates are its own, its targets always accepted
         in.option = p(20);
         in.mode = p(22);
         in.estimates[0] = in.estimates[1] = in.estimates[2] = 100.0;
@@ -258,10 +258,10 @@ void printVerdict(const short* f)
         prnmsg(4251);
     } else if (f[MissingEstimates] != 0) {
         prnmsg(4242);
-    } else if (f[SpecificationKind] != 0) {
-        if (f[SpecificationKind] & 1)
+    } else if (f[TargetKind] != 0) {
+        if (f[TargetKind] & 1)
             prnmsg(4244);
-        if (f[SpecificationKind] & 2)
+        if (f[TargetKind] & 2)
             prnmsg(4245);
     } else if (f[DryTrays] != 0) {
         if (f[DryTrays] & 1)
@@ -330,7 +330,7 @@ void ColmDiagnosis(short id, short step, short* findings)
             double v = in.estimates[k];
             bool print = true;
             if (k == 1 && (e.type == Scds || e.type == Tower) && v <= 0.0 && in.top == 0) {
-                v = 1.0; // no reflux estimate is needed without a top specification
+                v = 1.0; // no reflux estimate is needed without a top target
                 print = false;
             }
             if (v > 0.0)
@@ -345,7 +345,7 @@ void ColmDiagnosis(short id, short step, short* findings)
 
     if (in.checkSpecs) {
         const bool top = topAccepted(e.type, in.top), bottom = bottomAccepted(e.type, in.bottom);
-        findings[SpecificationKind] = short((top ? 0 : 1) + (bottom ? 0 : 2));
+        findings[TargetKind] = short((top ? 0 : 1) + (bottom ? 0 : 2));
     }
 
     checkStages(profile, in, feedTotal(e), findings);

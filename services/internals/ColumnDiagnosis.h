@@ -2,7 +2,7 @@
 /// @file
 /// Diagnosis of a failed column (crude column, inside-out tower, simultaneous-correction column,
 /// extractor, batch column) from its last profile and its input: missing initial estimates,
-/// product specifications of kinds the column does not accept, trays without vapour or liquid, a
+/// product targets of kinds the column does not accept, trays without vapour or liquid, a
 /// possible second liquid phase, near-critical trays and a few input values checked against fixed
 /// limits.
 #pragma once
@@ -13,7 +13,7 @@ namespace tav {
 enum DiagnosisFinding
 {
     MissingEstimates = 0,  ///< an initial estimate is not above 0
-    SpecificationKind = 1, ///< 1 top, 2 bottom, 3 both not accepted
+    TargetKind = 1, ///< 1 top, 2 bottom, 3 both not accepted
     DryTrays = 2,          ///< 1 a tray without vapour, 2 without liquid, 3 both
     ChemistryValue = 3,    ///< chemistry model: 1 the checked value above 0.95, 2 otherwise
     SecondLiquid = 4,      ///< a liquid may split in two phases

@@ -2,7 +2,7 @@
 /// @file
 /// The input of the crude column (unit type 12): its own record `CRUDE_IN` in the unit's file
 /// "C" (column, condenser, reboiler, side strippers, pumparounds, side exchangers, side products,
-/// stage specifications, convergence data, initial estimates) edited section by section, the
+/// stage targets, convergence data, initial estimates) edited section by section, the
 /// estimates written to the unit's file "E", and the input printout of the report.
 #pragma once
 

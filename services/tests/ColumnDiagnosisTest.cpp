@@ -3,7 +3,7 @@
 /// Column diagnosis of the deethaniser example (a simultaneous-correction column) run as a
 /// user's batch run ("VQ5 /R"): once converged, once with a bottoms rate above its feed that
 /// makes it fail. The converged column is not diagnosed; the failed one is; its input and profile
-/// are then changed one finding at a time: missing estimates, a top specification of a kind the
+/// are then changed one finding at a time: missing estimates, a top target of a kind the
 /// column does not accept, a stage without vapour, a chemistry-model value; without a profile,
 /// and for a unit that is no column, the diagnosis says so.
 #include "services/internals/ColumnDiagnosis.h"
@@ -125,15 +125,15 @@ TEST(ColumnDiagnosis, ConvergedColumnIsNotDiagnosedAndAFailedOneIs)
         // the estimates verdict.
         {"no distillate estimate", {{26, 0}}, 0, 1, "no distillate estimate; half the feed"},
         {"", {{26, 0}}, 0, 1, "Give the missing initial estimates"},
-        // Without a top specification a missing reflux estimate is no finding.
+        // Without a top target a missing reflux estimate is no finding.
         {"no reflux estimate", {{27, 0}}, 0, 1, "no reflux estimate"},
-        {"nor top specification", {{27, 0}, {10, 0}}, 19, 1, "finds no cause"},
+        {"nor top target", {{27, 0}, {10, 0}}, 19, 1, "finds no cause"},
         // Estimate option 5: the column makes its own.
         {"own estimates", {{26, 0}, {40, 5}}, 19, 1, "finds no cause"},
         // Top kind 2 is not among the simultaneous-correction column's (0 1 4 8 10 14 15 16).
-        {"top kind 2", {{10, 2}}, 1, 1, "top product specification"},
-        {"bottom kind 2", {{13, 2}}, 1, 2, "bottom product specification"},
-        {"both kinds", {{10, 3}, {13, 3}}, 1, 3, "bottom product specification"},
+        {"top kind 2", {{10, 2}}, 1, 1, "top product target"},
+        {"bottom kind 2", {{13, 2}}, 1, 2, "bottom product target"},
+        {"both kinds", {{10, 3}, {13, 3}}, 1, 3, "bottom product target"},
         // The check is off with parameter 198.
         {"check off", {{10, 2}, {198, 1}}, 19, 1, "finds no cause"},
     };

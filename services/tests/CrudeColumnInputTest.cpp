@@ -75,7 +75,7 @@ protected:
         std::memcpy(&v, bytes.data() + offset, sizeof v);
         return v;
     }
-    /// A new column: 2 strippers of 4 and 5 stages, 30 main stages, one stage specification,
+    /// A new column: 2 strippers of 4 and 5 stages, 30 main stages, one stage target,
     /// the efficiency option `efficiency`; the estimates rows filled in the sheet.
     void editNewColumn(const char* efficiency)
     {
@@ -127,7 +127,7 @@ TEST_F(CrudeInput, NewColumnRunsEverySectionAndStoresItsRecordAndEstimates)
     std::memcpy(&strippers, c.data(), 2);
     std::memcpy(&blocks, c.data() + 8, 2);
     EXPECT_EQ(strippers, 2);
-    EXPECT_EQ(blocks, 1) << "one stage-specification block in use";
+    EXPECT_EQ(blocks, 1) << "one stage-target block in use";
     EXPECT_EQ(floatAt(c, 10), 30.0f);
     EXPECT_EQ(floatAt(c, 74), 1.0f);
     EXPECT_EQ(floatAt(c, 330), 4.0f);

@@ -508,7 +508,7 @@ TEST_F(InputChecks, ExistingKettleChangedToAHorizontalThermosyphon)
 {
     // An existing kettle reboiler boiling in the shell: asked whether to change it, the user
     // says Yes and picks the horizontal thermosyphon (2) on the reboiler-type menu, which its
-    // check takes; asked to change the specifications, Yes: the thermosyphon screen follows.
+    // check takes; asked to change the settings, Yes: the thermosyphon screen follows.
     Blocks& b = blocks();
     module().shellPType = EVAPORATIN;
     b.general.set<std::int16_t>(general::exchangeClass, 2);
@@ -524,12 +524,12 @@ TEST_F(InputChecks, ExistingKettleChangedToAHorizontalThermosyphon)
     tav::headlessFormRunner().queue(screen);
     tav::headlessHost().clear();
     tav::headlessHost().queueAnswer(tav::IdYes); // change the kettle
-    tav::headlessHost().queueAnswer(tav::IdYes); // change the specifications
+    tav::headlessHost().queueAnswer(tav::IdYes); // change the settings
     tav::headlessHost().setFallbackAnswer(tav::IdNo);
     ReboilerSelection(1);
     tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
     EXPECT_TRUE(checkShown("Kettle reboiler is selected."));
-    EXPECT_TRUE(checkShown("Change the reboiler specifications?"));
+    EXPECT_TRUE(checkShown("Change the reboiler settings?"));
     EXPECT_EQ(b.info.i16(info::reboilerType), 2);
     std::string walked;
     for (const std::string& path : tav::headlessFormRunner().shown())

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The specification-sheet and economics add-ins of the program folder run with the units and
+/// The spec-sheet and economics add-ins of the program folder run with the units and
 /// the job they are handed; a failing macro is shown; the rate-module check of a workbook.
 #include "engine/jobpaths.h"
 #include "platform/Host.h"
