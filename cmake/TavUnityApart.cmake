@@ -9,6 +9,10 @@ set(TAV_UNITY_SECOND
     app/tests/gui/MainWindowTest.cpp
     basekit/NkDippr.cpp
     columns/ScdsStage.cpp
+    columns/tests/DynamicTowerTest.cpp
+    compmgmt/tests/JobFlashTest.cpp
+    compmgmt/tests/JobLoadTest.cpp
+    compmgmt/tests/StreamPropTableTest.cpp
     engine/QuantityCodes.cpp
     engine/ReportWriter.cpp
     engine/SimState.cpp
@@ -18,7 +22,10 @@ set(TAV_UNITY_SECOND
     engine/props/LiquidViscosity.cpp
     engine/props/PetroleumProps.cpp
     engine/recstore.cpp
+    engine/tests/FlashGridTest.cpp
     engine/tests/PropsStreamJobTest.cpp
+    engine/tests/ThermoActivityIdentityTest.cpp
+    engine/tests/ThermoActivityReferenceTest.cpp
     engine/tests/ThermoIdealKTest.cpp
     engine/tests/UserAddedJobTest.cpp
     engine/tests/WaterFlashJobTest.cpp
@@ -39,13 +46,15 @@ set(TAV_UNITY_SECOND
     exchangers/vqtherm5/HeatCurves.cpp
     exchangers/vqtherm5/PhaseChangeCorrelations.cpp
     exchangers/vqtherm5/Reboiler.cpp
-    exchangers/vqtherm5/tests/TubeCountTest.cpp
+    exchangers/vqtherm5/tests/NozzleTest.cpp
     flowsheet/DI_LinkComp.cpp
     flowsheet/DI_PinComp.cpp
     flowsheet/DI_ShapeComps.cpp
     flowsheet/FlowsheetUpCalls.cpp
     flowsheet/LoggerDocBoxes.cpp
     flowsheet/gui/DI_PaletteDlgs.cpp
+    flowsheet/tests/EditingTest.cpp
+    flowsheet/tests/gui/PaletteWindowTest.cpp
     forms/tests/MsgWindowTest.cpp
     services/assay/AssayEntry.cpp
     services/checks/PressureChangerChecks.cpp
@@ -64,6 +73,7 @@ set(TAV_UNITY_SECOND
     services/reports/StreamPrintout.cpp
     services/reports/TrayReports.cpp
     services/sizing/ReliefFactors.cpp
+    services/tests/VesselDesignTest.cpp
     services/thermo/ModelSelection.cpp
     services/thermo/ParticleSizes.cpp
     simulation/runcontrol/DynamicRun.cpp
@@ -83,11 +93,15 @@ set(TAV_UNITY_SECOND
     unitops/pipe.cpp
     unitops/precipitator.cpp
     unitops/reactor.cpp
+    unitops/tests/PipeUnitTest.cpp
+    unitops/tests/StoichiometricReactorTest.cpp
+    unitops/tests/VesselSizingTest.cpp
     units/gui/NkEUDialog.cpp
 )
 set(TAV_UNITY_THIRD
     engine/runseq.cpp
     engine/runsummary.cpp
+    engine/tests/PropsTransportJobTest.cpp
     engine/thermo/AqueousPartialPressure.cpp
     engine/thermo/ClassicActivity.cpp
     engine/thermo/ElectrolyteSolution.cpp
@@ -102,6 +116,7 @@ set(TAV_UNITY_THIRD
     exchangers/vqtherm5/SectionRecords.cpp
     exchangers/vqtherm5/Thermosyphon.cpp
     exchangers/vqtherm5/Vibration.cpp
+    exchangers/vqtherm5/tests/TubeCountTest.cpp
     services/regression/BipObjectives.cpp
     services/reports/HeatCurves.cpp
     services/reports/ProfilePlot.cpp
