@@ -131,8 +131,9 @@ function(tav_test_options target)
     tav_set_warnings(${target})
     if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
         # The code under test is optimised in its libraries; the tests' own code, mostly calls and
-        # checks, is not: optimising it costs half as much compile time again as its parsing.
-        target_compile_options(${target} PRIVATE -O0)
+        # checks, is compiled with -Og: -O1 costs half as much compile time again as its parsing,
+        # and unoptimised test code runs the tests half as long again.
+        target_compile_options(${target} PRIVATE -Og)
     endif()
     if(TAV_UNITY_TESTS)
         # See tav_unity_groups (the precompiled header's host is made with the same warnings).

@@ -6,129 +6,194 @@
 # also be compiled on its own by tav_unity_apart() or tav_test_apart() in its own folder.
 set(TAV_UNITY_SECOND
     app/JobFolderScan.cpp
+    app/gui/OpcBusService.cpp
+    app/gui/SettingsDialogs.cpp
     app/tests/gui/MainWindowTest.cpp
     basekit/NkDippr.cpp
     columns/ScdsStage.cpp
+    columns/TrayDeadTime.cpp
+    columns/tests/DynamicTowerTest.cpp
+    compmgmt/CompPlots.cpp
+    compmgmt/ModelDataFiles.cpp
+    compmgmt/NeutralFileRegress.cpp
+    compmgmt/precalc.cpp
+    compmgmt/tests/JobFlashTest.cpp
+    compmgmt/tests/JobLoadTest.cpp
+    compmgmt/tests/StreamPropTableTest.cpp
     engine/QuantityCodes.cpp
     engine/ReportWriter.cpp
     engine/SimState.cpp
     engine/flash/VolumeFlash.cpp
-    engine/flash/tpflash.cpp
-    engine/props/ElectrolyteProps.cpp
-    engine/props/LiquidViscosity.cpp
     engine/props/PetroleumProps.cpp
+    engine/props/StreamProperty.cpp
+    engine/reccopies.cpp
     engine/recstore.cpp
+    engine/tests/FlashGridTest.cpp
     engine/tests/PropsStreamJobTest.cpp
+    engine/tests/ThermoActivityIdentityTest.cpp
+    engine/tests/ThermoActivityReferenceTest.cpp
     engine/tests/ThermoIdealKTest.cpp
     engine/tests/UserAddedJobTest.cpp
     engine/tests/WaterFlashJobTest.cpp
     engine/thermo/ActivityData.cpp
-    engine/thermo/CapeOpenCalls.cpp
     engine/thermo/ElectrolyteLongRange.cpp
+    engine/thermo/ElectrolyteNrtl.cpp
     engine/thermo/Enthalpy.cpp
     engine/thermo/Esd.cpp
     engine/thermo/IonicEnthalpy.cpp
-    engine/thermo/LatentHeat.cpp
     engine/thermo/PolyModels.cpp
     engine/thermo/Psrk.cpp
     engine/thermo/Unifac.cpp
-    engine/useradd/UserAddedBridge.cpp
     exchangers/aircooler/Rating.cpp
+    exchangers/common/FilmCondensation.cpp
     exchangers/common/TubePhaseChange.cpp
     exchangers/vqtherm5/FinTubes.cpp
     exchangers/vqtherm5/HeatCurves.cpp
     exchangers/vqtherm5/PhaseChangeCorrelations.cpp
-    exchangers/vqtherm5/Reboiler.cpp
-    exchangers/vqtherm5/tests/TubeCountTest.cpp
+    exchangers/vqtherm5/Rating.cpp
+    exchangers/vqtherm5/tests/NozzleTest.cpp
+    exchangers/vqtherm5/tests/UnitRunTest.cpp
+    flowsheet/DI_LineComp.cpp
     flowsheet/DI_LinkComp.cpp
-    flowsheet/DI_PinComp.cpp
+    flowsheet/DI_Palette.cpp
     flowsheet/DI_ShapeComps.cpp
     flowsheet/FlowsheetUpCalls.cpp
-    flowsheet/LoggerDocBoxes.cpp
     flowsheet/gui/DI_PaletteDlgs.cpp
+    flowsheet/tests/EditingTest.cpp
+    flowsheet/tests/gui/PaletteWindowTest.cpp
+    forms/PickerForms.cpp
     forms/tests/MsgWindowTest.cpp
+    platform/CFile.cpp
     services/assay/AssayEntry.cpp
+    services/assay/CurveConversions.cpp
+    services/checks/KineticReactorCheck.cpp
+    services/checks/NodeNetwork.cpp
     services/checks/PressureChangerChecks.cpp
+    services/checks/TowerChecks.cpp
     services/internals/ColumnTrayHydraulics.cpp
     services/internals/TrayTables.cpp
     services/internals/ValveTrayHydraulics.cpp
+    services/jobfiles/ReportSettings.cpp
     services/network/ComplexOptimizer.cpp
     services/network/EndFlash.cpp
+    services/network/NetworkEvents.cpp
+    services/network/NetworkServices.cpp
     services/phase/Hydrates.cpp
+    services/phase/PhaseEnvelope.cpp
     services/phase/ResidueCurves.cpp
     services/regression/BipRegression.cpp
+    services/regression/ElectrolyteRegression.cpp
     services/regression/PureRegression.cpp
-    services/reports/ColumnStages.cpp
+    services/reports/ColumnProfile.cpp
     services/reports/FlowsheetBalances.cpp
     services/reports/ReportDriver.cpp
     services/reports/StreamPrintout.cpp
-    services/reports/TrayReports.cpp
+    services/sizing/LineSizing.cpp
     services/sizing/ReliefFactors.cpp
+    services/sizing/ReliefTwoPhase.cpp
+    services/sizing/VesselSizing.cpp
+    services/tests/VesselDesignTest.cpp
     services/thermo/ModelSelection.cpp
     services/thermo/ParticleSizes.cpp
     simulation/runcontrol/DynamicRun.cpp
+    simulation/runcontrol/RunSimulation.cpp
     simulation/runcontrol/UnitPass.cpp
+    simulation/studies/SensitivityRun.cpp
     simulation/studies/SpeadRegressionCases.cpp
-    simulation/studies/StudyRun.cpp
     spead/core/SpeadSpinodal.cpp
     spreadsheet/FlashObjects.cpp
-    spreadsheet/StreamObjects.cpp
+    spreadsheet/FlowsheetObject.cpp
     tools/tavjob/AssayStatements.cpp
     tools/tavjob/BatchSteps.cpp
+    tools/tavjob/DataMapStatements.cpp
     tools/tavjob/PackingStatements.cpp
+    tools/tavjob/StudyStatements.cpp
     tools/tavjob/UnitSets.cpp
+    tools/tavjob/UnitTextFiles.cpp
+    unitops/classifiers.cpp
     unitops/cval.cpp
     unitops/erea.cpp
-    unitops/mixer.cpp
-    unitops/pipe.cpp
-    unitops/precipitator.cpp
-    unitops/reactor.cpp
+    unitops/liqpump.cpp
+    unitops/tests/PipeUnitTest.cpp
+    unitops/tests/StoichiometricReactorTest.cpp
+    unitops/tests/VesselSizingTest.cpp
     units/gui/NkEUDialog.cpp
 )
 set(TAV_UNITY_THIRD
+    engine/flash/tpflash.cpp
+    engine/props/AmineEquilibria.cpp
+    engine/props/Distillation.cpp
     engine/runseq.cpp
     engine/runsummary.cpp
+    engine/tests/PropsTransportJobTest.cpp
     engine/thermo/AqueousPartialPressure.cpp
-    engine/thermo/ClassicActivity.cpp
-    engine/thermo/ElectrolyteSolution.cpp
-    engine/thermo/ElectrolyteTables.cpp
+    engine/thermo/Bwrs.cpp
     engine/thermo/KValues.cpp
     engine/thermo/MiscSettingsEx.cpp
     engine/thermo/ModelDataTables.cpp
-    engine/thermo/Pitzer.cpp
-    engine/thermo/TableModels.cpp
-    exchangers/vqtherm5/InputScreens.cpp
+    exchangers/vqtherm5/InputChecks.cpp
+    exchangers/vqtherm5/Nozzles.cpp
     exchangers/vqtherm5/PressureTotals.cpp
     exchangers/vqtherm5/SectionRecords.cpp
-    exchangers/vqtherm5/Thermosyphon.cpp
-    exchangers/vqtherm5/Vibration.cpp
+    exchangers/vqtherm5/tests/TubeCountTest.cpp
+    flowsheet/DI_PinComp.cpp
+    flowsheet/LoggerDocBoxes.cpp
+    services/network/FlowDirections.cpp
+    services/network/FlowFixing.cpp
     services/regression/BipObjectives.cpp
+    services/reports/ColumnStages.cpp
     services/reports/HeatCurves.cpp
     services/reports/ProfilePlot.cpp
     services/reports/StreamPropertyPlot.cpp
+    services/reports/TrayReports.cpp
     simulation/runcontrol/EditUop.cpp
     simulation/runcontrol/SolveFlowsheet.cpp
-    unitops/heatex.cpp
-    unitops/lnghx.cpp
-    unitops/node.cpp
+    simulation/studies/StudyRun.cpp
+    spreadsheet/StreamObjects.cpp
+    unitops/divider.cpp
+    unitops/gibs.cpp
+    unitops/precipitator.cpp
+    unitops/reactor.cpp
     unitops/scrubber.cpp
-    unitops/sizing.cpp
-    unitops/streamunits.cpp
 )
 set(TAV_UNITY_APART
     services/internals/ColumnDiagnosis.cpp
+    engine/props/ElectrolyteProps.cpp
+    engine/props/LiquidViscosity.cpp
+    engine/thermo/CapeOpenCalls.cpp
+    engine/thermo/ClassicActivity.cpp
+    engine/thermo/ElectrolyteSolution.cpp
+    engine/thermo/ElectrolyteTables.cpp
+    engine/thermo/LatentHeat.cpp
     engine/thermo/LeeKesler.cpp
     engine/thermo/LocalComposition.cpp
+    engine/thermo/Pitzer.cpp
+    engine/thermo/TableModels.cpp
+    engine/useradd/UserAddedBridge.cpp
+    engine/workset.cpp
+    exchangers/vqtherm5/InputScreens.cpp
+    exchangers/vqtherm5/Reboiler.cpp
     exchangers/vqtherm5/RodBaffle.cpp
     exchangers/vqtherm5/ShellSide.cpp
     exchangers/vqtherm5/ShellTwoPhase.cpp
+    exchangers/vqtherm5/SizingEstimates.cpp
     exchangers/vqtherm5/StreamAnalysis.cpp
+    exchangers/vqtherm5/Thermosyphon.cpp
     exchangers/vqtherm5/TubeCount.cpp
     exchangers/vqtherm5/TubeSide.cpp
     exchangers/vqtherm5/TubeTwoPhaseZone.cpp
+    exchangers/vqtherm5/Vibration.cpp
     exchangers/vqtherm5/ZoneRating.cpp
+    flowsheet/DI_TextComp.cpp
+    unitops/heatex.cpp
     unitops/krea.cpp
+    unitops/lnghx.cpp
+    unitops/mixer.cpp
+    unitops/node.cpp
+    unitops/pipe.cpp
     unitops/shortcut.cpp
+    unitops/sizing.cpp
+    unitops/streamunits.cpp
     unitops/timedelay.cpp
     unitops/vessel.cpp
 )
