@@ -33,6 +33,7 @@
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/StreamPrintout.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
@@ -40,8 +41,10 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -1532,16 +1535,25 @@ TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsN
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            // Offered until the dialog takes it (its folder may still be loading).
-            QFileDialog* dialog = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                    dialog = d;
+            // Offered until the dialog takes it (its folder may still be loading), the name typed
+            // into its name box as a user types it (the dialog does not replace the text of that
+            // box while it has the focus); a box the dialog shows before it takes the name is
+            // answered with OK and the dialog accepted again.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog)
                 return;
             chosen = true;
-            dialog->selectFile(QString::fromStdString(path));
-            QMetaObject::invokeMethod(dialog, "accept");
+            const QString file = QString::fromStdString(path);
+            dialog->selectFile(file);
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(file);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         poll.start();
         ASSERT_TRUE(session->frame->IsCommandEnabled(53298));
