@@ -36,6 +36,8 @@ constexpr short CostHeading = 2760;
 constexpr short PickCostedUnit = 2758;
 /// The plain-text report of the job folder ('A').
 constexpr int CostReportDest = 65;
+/// Room for a file path: a folder of the job paths and a file name.
+constexpr int FilePathSize = PathBufferSize + 100;
 /// The longest line read from an index file.
 constexpr int IndexLineLength = 500;
 constexpr int TableEntries = 100;
@@ -223,7 +225,7 @@ void Load_Cost_Index()
     COST_INDEX* t = table();
     if (!t)
         return;
-    char path[512] = {};
+    char path[FilePathSize] = {};
     if (Find_File(path, "$INDEX") == 0)
         (void)tav::costing::readIndexFile(path, *t);
     (void)tav::costing::readIndexFile(jobFile(".idx"), *t);
@@ -249,7 +251,7 @@ void Equip_Cost(short unit)
     // open, the run's trace file, else the status line).
     const std::string code = e.type <= tav::MaxUnitType ? neqname[e.type] : "";
     DLL_prnmsg(CostHeading, int(unit), code.c_str());
-    char path[512] = {};
+    char path[FilePathSize] = {};
     if (!stem.empty() && Find_File(path, stem.c_str()) == 0) {
         parser2(path, "");
         return;
@@ -264,7 +266,7 @@ namespace {
 void editCurrentIndexes()
 {
     CostIndexRecord rec {};
-    char path[512] = {};
+    char path[FilePathSize] = {};
     if (Find_File(path, "$CINDX") == 0)
         (void)tav::costing::readCindxFile(path, rec);
     short notEmpty = 0;
