@@ -18,7 +18,7 @@ std::string baseString(unsigned id)
     static const std::map<unsigned, const char*> texts = {
         {42915, "Attempting to create JOB folder\r\n%s"},
         {43252, "Either your Tavrino ConfigFile\r\n--> %s\r\nor your Registry contains an\r\n"
-                "invalid VQ4Work specification:\r\n--> %s"},
+                "invalid VQ4Work setting:\r\n--> %s"},
         {43374, "Missing BROWSE file --> %s"},
         {43382, "%s is not registered\r\nin your System Registry\r\nPress F1 for more information"},
         {43414, "%13.4f"},

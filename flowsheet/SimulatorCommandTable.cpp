@@ -102,12 +102,12 @@ void environmentalReport()
         EnvRep(ids.data(), n);
 }
 
-/// Hands the units to the spec-sheet add-in's macro; without an office program the
+/// Hands the units to the unit data-sheet add-in's macro; without an office program the
 /// user is told that nothing was written.
-void runSpecSheets(short* ids, int n)
+void runDataSheets(short* ids, int n)
 {
     if (AttachExcel() != 1) {
-        host().messageBox("The office program could not be started: no spec sheets "
+        host().messageBox("The office program could not be started: no data sheets "
                           "were written.",
                           "TAVRINO 5", MbOk);
         return;
@@ -115,21 +115,21 @@ void runSpecSheets(short* ids, int n)
     (void)RunSpecSheetMacro(ids, n);
 }
 
-/// Tools > Spec Sheet: the spec sheets of the units the user picks.
-void specSheetOfPickedUnits()
+/// Tools > "Spec Sheet": the data sheets of the units the user picks.
+void dataSheetsOfPickedUnits()
 {
     std::vector<short> ids(32000, 0);
     const int n = Sel_Unit_Ids(ids.data(), 32000, 0, nullptr, nullptr);
     if (n > 0)
-        runSpecSheets(ids.data(), n);
+        runDataSheets(ids.data(), n);
 }
 
-/// Tools > Spec Sheet of all units: the same for every unit of the job.
-void specSheetOfAllUnits()
+/// Tools > "Spec Sheet of all units": the same for every unit of the job.
+void dataSheetsOfAllUnits()
 {
     std::vector<short> ids = tav::allUnitIds();
     if (!ids.empty())
-        runSpecSheets(ids.data(), int(ids.size()));
+        runDataSheets(ids.data(), int(ids.size()));
 }
 
 void plotUserFile()
@@ -212,8 +212,8 @@ const Entry Table[] = {
     {32833, "Costing", Rule::Frame, &Sel_Equip_Cost},
     {32871, "Environmental Report", Rule::Frame, &environmentalReport},
     {32787, "Test Recipe", Rule::Unchanged, &testRecipe},
-    {32785, "Spec Sheet", Rule::Frame, &specSheetOfPickedUnits},
-    {32834, "Spec Sheet of all units", Rule::Frame, &specSheetOfAllUnits},
+    {32785, "Spec Sheet", Rule::Frame, &dataSheetsOfPickedUnits},
+    {32834, "Spec Sheet of all units", Rule::Frame, &dataSheetsOfAllUnits},
     {35010, "New Data Map", Rule::Unchanged, nullptr},
     {35000, "Edit Data Map", Rule::Unchanged, nullptr},
     {32838, "Data map execution rules", Rule::Unchanged, &dataMapRules},

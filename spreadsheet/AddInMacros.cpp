@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The spec-sheet and economics add-ins and the rate-module check.
+/// The unit data-sheet and economics add-ins and the rate-module check.
 #include "spreadsheet/AddInMacros.h"
 
 #include "basekit/FileNames.h"
@@ -87,7 +87,7 @@ int RunSpecSheetMacro(short* units, int count)
     Variant ids = Variant::ofArray(tav::xls::VarType::Short, 1, std::size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         ids.array->items[std::size_t(i)] = Variant::ofShort(units[i]);
-    return runAddInMacro("SpecSht.ods", "DoSpecSheet", {ids, Variant::ofShort(count)});
+    return runAddInMacro("UnitSheets.ods", "DoSpecSheet", {ids, Variant::ofShort(count)});
 }
 
 int RunEconomicsMacro()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The spec-sheet and economics add-in workbooks of the program folder, and the check
+/// The unit data-sheet and economics add-in workbooks of the program folder, and the check
 /// that a unit's rate-expression workbook holds its rate module.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 class NkExcelWorkBook;
 
-/// Runs the spec-sheet add-in's macro DoSpecSheet for the units (their ids as an array,
+/// Runs the unit data-sheet add-in's macro DoSpecSheet for the units (their ids as an array,
 /// their count, the entry object, the case code, the job path prefix and the program folder).
 /// 1 when the macro ran or failed with an error that was shown; 0 when the add-in could not be
 /// found, opened or the macro was reset. The add-in stays open.

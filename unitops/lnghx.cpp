@@ -33,9 +33,9 @@ constexpr double SmallestApproach = 2.0;
 // Messages.
 constexpr short NoFreeStream = 675;
 constexpr short CloseApproach = 676;
-constexpr short BadSpecification = 302;
+constexpr short BadTarget = 302;
 
-// Specifications.
+// Targets.
 enum Spec
 {
     Free = 0,
@@ -220,8 +220,8 @@ void lnghx()
             H = f.Ht;
             break;
         default:
-            prnmsg(BadSpecification, int(uspec[1]));
-            uspec[0] = -float(BadSpecification);
+            prnmsg(BadTarget, int(uspec[1]));
+            uspec[0] = -float(BadTarget);
             return;
         }
         duty(s) = int(specType(s)) == GivenDuty ? float(value) : float(H - hin);

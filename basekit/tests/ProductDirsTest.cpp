@@ -114,7 +114,7 @@ TEST_F(Folders, WorkFolderThatCannotBeCreatedAsksTheProgramToEnd)
     EXPECT_EQ(posted, (std::vector<unsigned long> {57665}));
     bool reported = false;
     for (const auto& box : tav::headlessHost().boxes())
-        reported = reported || box.text.find("invalid VQ4Work specification") != std::string::npos;
+        reported = reported || box.text.find("invalid VQ4Work setting") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 

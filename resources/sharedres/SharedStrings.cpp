@@ -150,7 +150,7 @@ const StringEntry kMessages[] = {
     {43172, "Report"},
     {43183, "Untitled"},
     {43252, "Either your Tavrino ConfigFile\r\n--> %s\r\nor your Registry contains an\r\ninvalid "
-            "VQ4Work specification:\r\n--> %s"},
+            "VQ4Work setting:\r\n--> %s"},
     {43254, "Select Stream<s>"},
     {43255, "Select UnitOp<s>"},
     {43256, "Type stream IDs or select one or more streams with the left mouse button"},

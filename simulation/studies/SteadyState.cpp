@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Steady-state specifications, their quick sheet and the detection itself.
+/// Steady-state detection settings, their quick sheet and the detection itself.
 #include "simulation/studies/SteadyState.h"
 
 #include "engine/EngUnits.h"

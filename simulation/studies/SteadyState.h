@@ -6,7 +6,7 @@
 /// and maximum are dropped from the test and from the reconciliation.
 #pragma once
 
-/// The specification of one tag.
+/// The detection settings of one tag.
 struct SsdSpec
 {
     char name[100];
@@ -31,5 +31,5 @@ void ExponentialFilter(const double* x, int n, double lambda, double* y);
 /// 1 steady, 0 unstable, 2 trending.
 short TestSteadyState(
     const double* x, int n, double light, double heavy, double oscTol, double trendTol);
-/// 1 when every tested tag is steady (also with no specifications), else the first tag's result.
+/// 1 when every tested tag is steady (also with no tags set), else the first tag's result.
 short CheckSteadyState();

@@ -581,12 +581,12 @@ TEST_F(StudyJob, SteadyStateDetectionRefusesUnsteadyData)
                        "study MIX.ZDC reconcile plantdata=plant.dat steady method=1\n");
     const std::string data = folder + "plant.dat";
     ASSERT_EQ(fileBytes(data), lines);
-    // The specifications: filters 0.8 and 0.1, oscillation 2, trend 0.5, maximum 200.
+    // The settings: filters 0.8 and 0.1, oscillation 2, trend 0.5, maximum 200.
     std::ofstream(folder + "plant.SSD")
         << "\"STEP\" 0.8 0.1 2 0.5 0 200\n\"GONE\" 0.5 0.5 1 1 0 0\n";
     std::string path = folder + "MIX.ZDC";
     EXPECT_EQ(RunOptimizationFile(path.data(), 1), 2);
-    // The grid lists the tag once; the specification of a tag no longer in the data is dropped.
+    // The grid lists the tag once; the settings of a tag no longer in the data is dropped.
     LoadSsdSpecs(data.c_str());
     ASSERT_EQ(SsdSpecCount, 1);
     EXPECT_STREQ(SsdSpecs[0].name, "STEP");

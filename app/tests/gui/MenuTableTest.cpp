@@ -327,7 +327,7 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
         59392, 59393, 32777, 32778, 32779, 32839, 40083, 40084, 40085,
         40089, 57642, 53299, 40185, 40197, 40117, 32985, 32996, 57667,
     };
-    // The spec-sheet commands start no office here: the office program named in the
+    // The data-sheet commands start no office here: the office program named in the
     // settings is missing, so choosing them shows the link's message (the office tests run the
     // add-in's macro itself).
     SetSysString(GetExcelSectionKey(), GetExcelRegFileTypeIDKey(), home.path() + "/no-office");

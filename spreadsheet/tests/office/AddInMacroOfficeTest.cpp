@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The spec-sheet and economics add-ins of the program folder run with the units and
+/// The unit data-sheet and economics add-ins of the program folder run with the units and
 /// the job they are handed; a failing macro is shown; the rate-module check of a workbook.
 #include "engine/jobpaths.h"
 #include "platform/Host.h"
@@ -44,7 +44,7 @@ protected:
     std::string m_job;
 };
 
-TEST_F(AddInMacros, TheSpecSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsErrors)
+TEST_F(AddInMacros, TheDataSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsErrors)
 {
     short units[] = {7, 12, 30};
     ASSERT_EQ(RunSpecSheetMacro(units, 3), 1) << tav::test::shownBoxes();
@@ -52,7 +52,7 @@ TEST_F(AddInMacros, TheSpecSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsE
 
     NkExcel& excel = NkExcel::GetExcel();
     ASSERT_EQ(AttachExcel(), 1);
-    NkExcelWorkBook addIn(std::string(TAV_PROGRAM_DIR) + "/SpecSht.ods");
+    NkExcelWorkBook addIn(std::string(TAV_PROGRAM_DIR) + "/UnitSheets.ods");
     ASSERT_EQ(excel.FindWorkBook(addIn), 1) << "the add-in stays open";
     NkExcelWorkSheet sheet("Units");
     ASSERT_EQ(addIn.FindWorkSheet(sheet), 1);
@@ -67,7 +67,7 @@ TEST_F(AddInMacros, TheSpecSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsE
 
     // A macro that cannot be run: the office's description is shown with its source, and the
     // call counts as run.
-    addIn.m_book.SetBasicModule("SpecSheet", "Sub Other()\nEnd Sub\n");
+    addIn.m_book.SetBasicModule("UnitSheets", "Sub Other()\nEnd Sub\n");
     tav::headlessHost().clear();
     EXPECT_EQ(RunSpecSheetMacro(units, 3), 1);
     const std::string shown = tav::test::shownBoxes();
