@@ -177,6 +177,17 @@ protected:
         return out;
     }
     static std::vector<Stage> profile(short unit) { return tav::test::trayProfile(unit, nc); }
+    /// The six-stage column 2 ended with its top pressure moved off the given one and written to
+    /// parameter `top`, the condenser's and the column's 5 psi drops kept.
+    static void expectFloatingTop(double given, short top)
+    {
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), 6u);
+        EXPECT_GT(std::fabs(end[0].P - given), 0.5) << "the top pressure floats";
+        EXPECT_NEAR(param(2, top), end[0].P, 1e-3);
+        EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
+        EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
+    }
     /// The column's own history "$DCHIS": time, reflux ratio, duties, top product.
     static std::vector<tav::dcolm::HistoryRecord> columnHistory(short unit)
     {
@@ -709,12 +720,7 @@ TEST_F(DynamicTower, TopPressureMeetsTheCondenserDuty)
     openJob("FLOAT");
     EXPECT_EQ(status(2), 0.0) << m_log;
     EXPECT_NEAR(param(2, 40), 1.05 * Qc, 1e-4 * std::fabs(Qc)) << m_log;
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), 6u);
-    EXPECT_GT(std::fabs(end[0].P - 400.0), 0.5) << "the top pressure floats";
-    EXPECT_NEAR(param(2, 59), end[0].P, 1e-3);
-    EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
-    EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
+    expectFloatingTop(400.0, 59);
     close();
 }
 
@@ -865,12 +871,7 @@ TEST_F(DynamicTower, StartUpTopPressureMeetsTheCondenserDuty)
     ASSERT_EQ(recorded.size(), 5u) << "time zero and four steps";
     for (std::size_t k = 1; k < recorded.size(); ++k)
         EXPECT_NEAR(recorded[k].x[2], -0.9 * Qr, 1e-4 * Qr) << "the condenser duty of step " << k;
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), 6u);
-    EXPECT_GT(std::fabs(end[0].P - 100.0), 0.5) << "the top pressure floats";
-    EXPECT_NEAR(param(2, 12), end[0].P, 1e-3);
-    EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
-    EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
+    expectFloatingTop(100.0, 12);
     close();
 }
 
