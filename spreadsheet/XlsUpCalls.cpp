@@ -6,7 +6,7 @@
 /// vendor workbook, without linking this library.
 #include "engine/OutsideLinks.h"
 #include "exchangers/reports/TextReport.h"
-#include "services/internals/SpackWorkbookLink.h"
+#include "spreadsheet/SpackWorkbookLink.h"
 #include "spreadsheet/DataMap.h"
 #include "spreadsheet/ExchangerWorkbook.h"
 

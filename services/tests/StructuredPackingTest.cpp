@@ -21,7 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/internals/SectionEditorRecords.h"
-#include "services/internals/SpackWorkbookLink.h"
+#include "spreadsheet/SpackWorkbookLink.h"
 #include "services/internals/TraySections.h"
 #include "services/tests/ReportTestSupport.h"
 #include "services/tests/RunJobSession.h"
