@@ -6,9 +6,9 @@
 /// vendor workbook, without linking this library.
 #include "engine/OutsideLinks.h"
 #include "exchangers/reports/TextReport.h"
-#include "spreadsheet/SpackWorkbookLink.h"
 #include "spreadsheet/DataMap.h"
 #include "spreadsheet/ExchangerWorkbook.h"
+#include "spreadsheet/SpackWorkbookLink.h"
 
 namespace {
 
