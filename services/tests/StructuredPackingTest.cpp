@@ -21,10 +21,10 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/internals/SectionEditorRecords.h"
-#include "spreadsheet/SpackWorkbookLink.h"
 #include "services/internals/TraySections.h"
 #include "services/tests/ReportTestSupport.h"
 #include "services/tests/RunJobSession.h"
+#include "spreadsheet/SpackWorkbookLink.h"
 
 #include <gtest/gtest.h>
 
