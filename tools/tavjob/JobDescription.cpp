@@ -890,6 +890,9 @@ void writeJob(const JobDescription& described, const std::string& folder)
     // The species list and the electrolyte file go in before the components are loaded, so that
     // the feeds are flashed with the job's electrolyte data.
     writeElectrolyteFiles(job, folder);
+    // The job's own interaction parameters likewise, so that the components load with them and
+    // the feeds are flashed with the job's k_ij and NRTL pairs.
+    writeInteractions(job, folder);
     dbase(0, -1);
     // An activity-coefficient model describes water in the liquid itself: the job keeps water
     // miscible, as choosing such a model does in the program. With the engine's default of free
@@ -984,7 +987,6 @@ void writeJob(const JobDescription& described, const std::string& folder)
         s.flashed = 1;
         Put_Stream_Rec(&s, f.id);
     }
-    writeInteractions(job, folder);
     writeCrudeInputs(job.crudeInputs, folder);
     writeKineticReactions(job.kineticReactions, job.reactorProfiles, int(job.components.size()),
                           folder);

@@ -524,6 +524,17 @@ cut 6
     std::string out;
     ASSERT_EQ(runIn(home, work, "tavjob loop.txt LOOP", out), 0) << out;
     EXPECT_NE(readText(work + "/LOOP/$SRK.UF").find(" 2 4 "), std::string::npos);
+    // The feed as tavjob stored it was flashed with the job's k_ij: its vapour fraction at
+    // 20 C and 2 MPa equals the equation of state's with them.
+    {
+        const auto written = readJob(work + "/LOOP", "LOOP");
+        ASSERT_TRUE(written.streams.count(1));
+        const tav::test::srk::Mixture own {{Methane, Propane, Butane},
+                                           {{0, 0.08, 0.10}, {0.08, 0, 0}, {0.10, 0, 0}}};
+        const auto split = tav::test::srk::flash(own, {0.40, 0.35, 0.25}, 293.15, 2.0e6);
+        ASSERT_TRUE(split.beta > 0.01 && split.beta < 0.99) << split.beta;
+        EXPECT_NEAR(written.streams.at(1).vapor_fraction, split.beta, 2e-3);
+    }
     ASSERT_EQ(runIn(home, work, "VQ5 /R LOOP", out), 0) << out;
     const auto job = readJob(work + "/LOOP", "LOOP");
     ASSERT_TRUE(job.units.count(2) && job.streams.count(6) && job.streams.count(3));
