@@ -465,6 +465,11 @@ void plot_dcolm_history()
 
 void Print_DCOLM_Tables(short unit, const unsigned char* s)
 {
+    tav::dcolm::printHistoryTables(unit, s, Get_Rpt_Cols());
+}
+
+void tav::dcolm::printHistoryTables(short unit, const unsigned char* s, int width)
+{
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
@@ -497,7 +502,6 @@ void Print_DCOLM_Tables(short unit, const unsigned char* s)
         if (st >= 1 && st <= stages)
             places.push_back({2, st, selectionWord(s, 92 + 2 * k)});
     }
-    const int width = Get_Rpt_Cols();
     const int compColumns = std::clamp((width - 10) / 21, 1, 6);
     const int scalarColumns = std::clamp((width - 20) / 15, 1, 6);
     auto printTable = [&](const std::vector<std::vector<float>>& curves,
