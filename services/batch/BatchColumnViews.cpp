@@ -269,7 +269,7 @@ void View_Batch_Column(short unit, short basis, short mark, short massFlag)
         return;
     Batch_Alloc();
     std::memcpy(bfig->v, e.params, sizeof bfig->v);
-    const int sides = listSideDraws(e);
+    const int sides = int(e.params[18]) > 0 ? listSideDraws(e) : 0;
     prnmsg(1800, int(unit));
     newline();
     for (int i = 1; i <= int(e.params[2]); ++i) {
@@ -297,6 +297,7 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag)
     B_OPER rec;
     if (!tav::batch::readStepRecord(unit, 1, rec))
         return;
+    Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     double offset = 0;
     std::vector<float> values(std::size_t(std::max<int>(nc, 1)));
     for (int s = 1; s <= int(e.params[2]); ++s) {

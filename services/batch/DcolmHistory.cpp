@@ -22,6 +22,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "plots/PlotCalls.h"
+#include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 
 #include <algorithm>
@@ -304,6 +305,7 @@ struct DcolmChart
 DcolmChart dcolmChart(short unit, const unsigned char* s)
 {
     DcolmChart c;
+    Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     c.code = selectionWord(s, 2);
     c.location = tav::dcolm::forcedLocation(c.code, selectionWord(s, 4));
     c.stage = selectionWord(s, 6);
@@ -616,6 +618,7 @@ void Print_Dcolm_History(short showForm)
         ::close(fd);
     std::snprintf(subtitle, sizeof subtitle, "%s", tav::messageText(3066).c_str());
     newpage();
+    Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     Print_DCOLM_Tables(ids[0], s);
 }
 
