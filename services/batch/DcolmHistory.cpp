@@ -24,6 +24,7 @@
 #include "plots/PlotCalls.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/network/ComplexOptimizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -388,7 +389,8 @@ void Plot_DCOLM_History(short unit, const unsigned char* s)
 
 short Open_DD_Plot(short unit)
 {
-    if (IsPlotDocumentOpen(unit, 0, 0) != 0)
+    // A rate regression recalculates the column many times over: no chart for it.
+    if (while_rate_regress != 0 || IsPlotDocumentOpen(unit, 0, 0) != 0)
         return 0;
     unsigned char s[ChartBytes];
     readChartSelection(unit, s);
@@ -400,7 +402,7 @@ short Open_DD_Plot(short unit)
 
 void Write_DD_XY_Plot(short unit, const std::vector<tav::dcolm::HistoryRecord>& records)
 {
-    if (DynaNoRecord != 0 || records.empty())
+    if (while_rate_regress != 0 || DynaNoRecord != 0 || records.empty())
         return;
     unsigned char s[ChartBytes];
     readChartSelection(unit, s);
@@ -427,6 +429,8 @@ void Write_DD_XY_Plot(short unit, const std::vector<tav::dcolm::HistoryRecord>& 
 
 void Close_DD_Plot(short /*unit*/)
 {
+    if (while_rate_regress != 0)
+        return;
     Close_XY_Plot(0);
 }
 
