@@ -324,6 +324,7 @@ void Plot_Batch_Column_History(short unit,
     B_OPER first;
     if (!tav::batch::readStepRecord(unit, 1, first))
         return;
+    Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     const std::vector<short> listed = validComponents(comps);
     const bool perComponent = variable <= 5 || variable > 12;
     const std::vector<short> curves = perComponent ? listed : std::vector<short> {1};

@@ -7,25 +7,31 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/unitlabels.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/HistoryPrintouts.h"
+#include "services/batch/BatchColumnEditor.h"
 #include "services/batch/BatchGridEdits.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/BreaHistory.h"
 #include "services/batch/DvslHistory.h"
+#include "services/reports/EquipmentPrintout.h"
 #include "services/reports/StreamPrintout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -34,6 +40,8 @@ namespace {
 
 constexpr short OtherComponentCount = 1805;
 constexpr int StreamsPerBlock = 4;
+/// Heading of the side-draw rows of the step table.
+constexpr short SideDrawsHeading = 1962;
 
 /// The temporary stream records of one table.
 class TempStreams
@@ -99,6 +107,124 @@ int listSideDraws(const EBUFFER& e)
     return n;
 }
 
+/// Variables of the step table: form variable k is row k - 1, as the labels index them.
+constexpr int StepRows = 250;
+/// Form variables of the side draws (five each) and of the three rows printed by message.
+constexpr int SideTankVar = 62, SidePhaseVar = 67, SideKindVar = 72, SideRateVar = 77,
+              SideDutyVar = 82, EndPressureVar = 87, FixedStageVar = 88, FixedTempVar = 89;
+
+/// The step record's values into column j of the step table (row k - 1 holds form variable
+/// k; 16-bit words as numbers).
+void stepColumn(const B_OPER& r, std::vector<float>& table, int n, int j)
+{
+    auto put = [&](int var, double v) { table[std::size_t((var - 1) * n + j)] = float(v); };
+    const auto* b = reinterpret_cast<const std::uint8_t*>(&r);
+    auto word = [&](int at) {
+        std::int16_t v;
+        std::memcpy(&v, b + at, sizeof v);
+        return double(v);
+    };
+    auto real = [&](int at) {
+        float v;
+        std::memcpy(&v, b + at, sizeof v);
+        return double(v);
+    };
+    struct Field
+    {
+        int var, offset;
+        bool isWord;
+    };
+    static const Field fields[] = {
+        {2, 2, true},     {3, 4, true},     {4, 6, false},    {5, 10, true},    {6, 12, false},
+        {7, 16, true},    {8, 18, true},    {9, 20, false},   {10, 24, false},  {11, 28, false},
+        {12, 32, true},   {13, 34, true},   {14, 36, false},  {15, 40, true},   {16, 42, true},
+        {17, 44, false},  {18, 48, false},  {19, 52, true},   {20, 54, true},   {21, 56, true},
+        {22, 58, false},  {23, 62, false},  {24, 66, false},  {25, 70, false},  {26, 74, false},
+        {27, 78, true},   {28, 80, false},  {29, 84, false},  {40, 118, false}, {41, 122, false},
+        {42, 126, false}, {57, 166, false}, {58, 170, false}, {59, 174, false}, {60, 178, false},
+        {61, 182, false}, {87, 186, false}, {88, 190, true},  {89, 192, false}, {90, 228, false},
+        {91, 232, false}, {92, 226, true},  {93, 218, false}, {94, 222, false}};
+    for (const Field& f : fields)
+        put(f.var, f.isWord ? word(f.offset) : real(f.offset));
+    for (int w = 0; w < 5; ++w) {
+        put(SideTankVar + w, r.sideTank[w]);
+        put(SidePhaseVar + w, r.sidePhase[w]);
+        put(SideKindVar + w, r.sideKind[w]);
+        put(SideRateVar + w, r.sideRate[w]);
+        put(SideDutyVar + w, r.sideDuty[w]);
+    }
+}
+
+/// A row label of the step table, padded to the label column.
+void stepRowLabel(const std::string& text)
+{
+    dspmsg("%-22s", text.c_str());
+}
+
+/// One row of the table when some column of form variable `var` is nonzero: the label, then
+/// each column converted and printed in the format.
+template <class Convert>
+void stepRow(const std::string& label,
+             const std::vector<float>& table,
+             int n,
+             int columns,
+             int var,
+             const char* format,
+             Convert convert)
+{
+    const float* row = table.data() + std::size_t((var - 1) * n);
+    if (std::all_of(row, row + columns, [](float v) { return v == 0.0f; }))
+        return;
+    stepRowLabel(label);
+    for (int j = 0; j < columns; ++j)
+        dspmsg(format, convert(double(row[j])));
+    newline();
+}
+
+/// Prints the block of `columns` steps held in the table, then clears it.
+void printStepBlock(
+    SS_LAB* labels, std::vector<float>& table, int n, const std::vector<int>& steps, bool sides)
+{
+    const int columns = int(steps.size());
+    stepRowLabel(tav::messageText(1799));
+    for (int step : steps)
+        dspmsg(" %12d", step);
+    newline();
+    // The labelled rows read the table with its own column count.
+    std::vector<float> block(std::size_t(StepRows * columns), 0.0f);
+    for (int e = 0; e < StepRows; ++e)
+        for (int j = 0; j < columns; ++j)
+            block[std::size_t(e * columns + j)] = table[std::size_t(e * n + j)];
+    report_labelled_values(50, labels, block.data(), short(columns), NumLabels);
+    auto asIs = [](double v) { return v; };
+    stepRow(tav::messageText(2139, Get_Pressure_Str()), table, n, columns, EndPressureVar,
+            " %12.4f", [](double v) { return double(Get_Pressure(v)); });
+    stepRow(tav::messageText(2140), table, n, columns, FixedStageVar, " %12.4g", asIs);
+    stepRow(tav::messageText(2141, Get_Temperature_Str()), table, n, columns, FixedTempVar,
+            " %12.4f", [](double v) { return double(Get_Temperature(v)); });
+    if (sides) {
+        newline();
+        prnmsg(SideDrawsHeading);
+        newline();
+        for (int w = 0; w < 5; ++w) {
+            stepRow(tav::messageText(1952, w + 1), table, n, columns, SideTankVar + w, " %12.4g",
+                    asIs);
+            stepRow(tav::messageText(1954, w + 1), table, n, columns, SidePhaseVar + w, " %12.4g",
+                    asIs);
+            stepRow(tav::messageText(1955, w + 1), table, n, columns, SideKindVar + w, " %12.4g",
+                    asIs);
+            stepRow(tav::messageText(1953, w + 1), table, n, columns, SideRateVar + w, " %12.4g",
+                    asIs);
+            char unit[16];
+            std::snprintf(unit, sizeof unit, "%10s", Get_Heat_Rate_Str());
+            stepRow(tav::messageText(1956, w + 1) + unit, table, n, columns, SideDutyVar + w,
+                    " %12.4g", [](double v) { return double(Get_Heat_Rate(v)); });
+        }
+    }
+    std::fill(table.begin(), table.end(), 0.0f);
+    newline();
+}
+
 } // namespace
 
 void Clear_Temp_Streams(short count, const short* ids)
@@ -143,7 +269,7 @@ void View_Batch_Column(short unit, short basis, short mark, short massFlag)
         return;
     Batch_Alloc();
     std::memcpy(bfig->v, e.params, sizeof bfig->v);
-    const int sides = listSideDraws(e);
+    const int sides = int(e.params[18]) > 0 ? listSideDraws(e) : 0;
     prnmsg(1800, int(unit));
     newline();
     for (int i = 1; i <= int(e.params[2]); ++i) {
@@ -171,6 +297,7 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag)
     B_OPER rec;
     if (!tav::batch::readStepRecord(unit, 1, rec))
         return;
+    Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     double offset = 0;
     std::vector<float> values(std::size_t(std::max<int>(nc, 1)));
     for (int s = 1; s <= int(e.params[2]); ++s) {
@@ -272,5 +399,55 @@ void Print_Batch_Holdups(short unit)
             newline();
         }
         newline();
+    }
+}
+
+void Print_Batch_Operation(short unit)
+{
+    EBUFFER e {};
+    if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+        return;
+    Batch_Alloc();
+    std::memcpy(bfig->v, e.params, sizeof bfig->v);
+    prnmsg(1798, int(unit), std::string(e.label, strnlen(e.label, sizeof e.label)).c_str());
+    newline();
+    Print_Batch_Steps(unit, short(excel ? 50 : 4));
+    Batch_Free();
+}
+
+void Print_Batch_Steps(short unit, short perBlock)
+{
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, unit) != 0)
+        return;
+    const int steps = int(e.params[2]);
+    if (steps < 1)
+        return;
+    const int n = std::clamp<int>(perBlock, 1, 100);
+    newline();
+    prnmsg(1797);
+    newline();
+    auto labels = std::make_unique<SS_LAB>();
+    std::memset(labels.get(), 0, sizeof(SS_LAB));
+    read_ssdf(50, "BOPER", labels.get());
+    std::vector<float> table(std::size_t(StepRows * n), 0.0f);
+    const bool sides = int(e.params[18]) > 0 || e.params[23] != 0;
+    std::vector<int> block;
+    for (int s = 1; s <= steps; ++s) {
+        B_OPER rec;
+        // A step that cannot be read shows the values of a new step.
+        (void)tav::batch::readStepRecord(unit, s, rec);
+        rec.step = std::int16_t(s);
+        // Rates by mass follow the molecular weight of the column's charge.
+        const short editing = iEditBatchUOP;
+        iEditBatchUOP = unit;
+        Show_Batch_Step_Units(rec);
+        iEditBatchUOP = editing;
+        stepColumn(rec, table, n, int(block.size()));
+        block.push_back(s);
+        if (int(block.size()) == n || s == steps) {
+            printStepBlock(labels.get(), table, n, block, sides);
+            block.clear();
+        }
     }
 }

@@ -19,3 +19,10 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag);
 void Print_Batch_Holdups(short unit);
 /// Reads each stream record back and clears its name.
 void Clear_Temp_Streams(short count, const short* ids);
+/// The operation steps of batch column `unit` in the equipment results: message 1798, then the
+/// step table (50 steps a block into a workbook, 4 otherwise). Nothing for another unit type.
+void Print_Batch_Operation(short unit);
+/// The table of the column's operation steps, one column a step and `perBlock` steps a block:
+/// the rows of the step form's labels, the end pressure and fixed stage temperature rows and,
+/// for a column with side draws or side heaters, the rows of each side draw.
+void Print_Batch_Steps(short unit, short perBlock);

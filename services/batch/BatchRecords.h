@@ -16,6 +16,8 @@
 inline constexpr int MaxBatchStages = 500;
 /// Largest number of components a record holds.
 inline constexpr int MaxRecordComponents = 200;
+/// The status-line message shown while a column's history is read for a chart or a printout.
+inline constexpr short ReadingHistory = 1815;
 
 #pragma pack(push, 1)
 

@@ -3,6 +3,7 @@
 /// The results view of the batch units.
 #include "services/batch/BatchResults.h"
 
+#include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/idnames.h"
@@ -14,6 +15,7 @@
 #include "services/batch/DvslHistory.h"
 #include "services/reports/PropertyTableCommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -53,5 +55,5 @@ void view_batch()
     else if (e.type == DynamicVesselUnit)
         Print_DVSL_History(ids[0], 1);
     else
-        View_Batch_Column(ids[0], short(1), 1, 0);
+        View_Batch_Column(ids[0], short(std::clamp(Get_Global_Comp_Flow() + 1, 1, 12)), 1, 0);
 }

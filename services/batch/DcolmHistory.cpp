@@ -22,7 +22,9 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "plots/PlotCalls.h"
+#include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/network/ComplexOptimizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,6 +306,7 @@ struct DcolmChart
 DcolmChart dcolmChart(short unit, const unsigned char* s)
 {
     DcolmChart c;
+    Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     c.code = selectionWord(s, 2);
     c.location = tav::dcolm::forcedLocation(c.code, selectionWord(s, 4));
     c.stage = selectionWord(s, 6);
@@ -386,7 +389,8 @@ void Plot_DCOLM_History(short unit, const unsigned char* s)
 
 short Open_DD_Plot(short unit)
 {
-    if (IsPlotDocumentOpen(unit, 0, 0) != 0)
+    // A rate regression recalculates the column many times over: no chart for it.
+    if (while_rate_regress != 0 || IsPlotDocumentOpen(unit, 0, 0) != 0)
         return 0;
     unsigned char s[ChartBytes];
     readChartSelection(unit, s);
@@ -398,7 +402,7 @@ short Open_DD_Plot(short unit)
 
 void Write_DD_XY_Plot(short unit, const std::vector<tav::dcolm::HistoryRecord>& records)
 {
-    if (DynaNoRecord != 0 || records.empty())
+    if (while_rate_regress != 0 || DynaNoRecord != 0 || records.empty())
         return;
     unsigned char s[ChartBytes];
     readChartSelection(unit, s);
@@ -425,6 +429,8 @@ void Write_DD_XY_Plot(short unit, const std::vector<tav::dcolm::HistoryRecord>& 
 
 void Close_DD_Plot(short /*unit*/)
 {
+    if (while_rate_regress != 0)
+        return;
     Close_XY_Plot(0);
 }
 
@@ -465,6 +471,11 @@ void plot_dcolm_history()
 
 void Print_DCOLM_Tables(short unit, const unsigned char* s)
 {
+    tav::dcolm::printHistoryTables(unit, s, Get_Rpt_Cols());
+}
+
+void tav::dcolm::printHistoryTables(short unit, const unsigned char* s, int width)
+{
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
@@ -497,7 +508,6 @@ void Print_DCOLM_Tables(short unit, const unsigned char* s)
         if (st >= 1 && st <= stages)
             places.push_back({2, st, selectionWord(s, 92 + 2 * k)});
     }
-    const int width = Get_Rpt_Cols();
     const int compColumns = std::clamp((width - 10) / 21, 1, 6);
     const int scalarColumns = std::clamp((width - 20) / 15, 1, 6);
     auto printTable = [&](const std::vector<std::vector<float>>& curves,
@@ -612,6 +622,7 @@ void Print_Dcolm_History(short showForm)
         ::close(fd);
     std::snprintf(subtitle, sizeof subtitle, "%s", tav::messageText(3066).c_str());
     newpage();
+    Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     Print_DCOLM_Tables(ids[0], s);
 }
 

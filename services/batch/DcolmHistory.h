@@ -34,6 +34,11 @@ long readHistoryCurve(short unit,
                       std::vector<float>& buffer,
                       long interval);
 
+/// The printout tables of column `unit` for the 184-byte selection record on a report of
+/// `width` characters: (width - 10) / 21 component columns and (width - 20) / 15 scalar
+/// columns a block, each 1 to 6.
+void printHistoryTables(short unit, const unsigned char* selection, int width);
+
 } // namespace tav::dcolm
 
 /// Opens the run-time chart of column `unit` for its chart selection "$PHIST" under the key
@@ -52,7 +57,7 @@ void plot_dcolm_history();
 void Plot_DCOLM_History(short unit, const unsigned char* selection);
 /// The dynamic column history printout; with `showForm` the selection form first.
 void Print_Dcolm_History(short showForm);
-/// The printout of column `unit` for the 184-byte selection record.
+/// The printout of column `unit` for the 184-byte selection record at the report's width.
 void Print_DCOLM_Tables(short unit, const unsigned char* selection);
 /// The component holdups of every stage of column `unit` from its stage profile "P" and its
 /// stage holdups "AH" (message 812 without a profile).

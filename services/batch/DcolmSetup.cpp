@@ -10,7 +10,9 @@
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
+#include "engine/jobstate.h"
 #include "engine/recstore.h"
+#include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
@@ -19,12 +21,14 @@
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/internals/TraySections.h"
+#include "services/network/NetworkGraph.h"
 #include "services/thermo/QuickSheet.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -404,6 +408,80 @@ bool editSection(
     return tav::writeTraySection(unit, key, short(i + 1), &r, sizeof r);
 }
 
+// The set-up check.
+
+/// The vessel switches of the condenser and the reboiler in the set-up record.
+constexpr int CondVesselAt = 326, RebVesselAt = 380;
+
+/// What the check needs of the column's ends: condenser, its type, reboiler, a side draw of a
+/// kind that stage flashes cannot take, and (crude tower) side strippers or pumparounds.
+struct ColumnEnds
+{
+    bool condenser = true, reboiler = true;
+    int condenserType = 0;
+    bool otherDraw = false, sideColumns = false;
+};
+
+ColumnEnds columnEnds(short unit, const EBUFFER& e)
+{
+    auto p = [&](int k) { return e.params[k - 1]; };
+    ColumnEnds c;
+    condenserAndReboiler(e, c.condenser, c.reboiler);
+    auto draws = [&](std::initializer_list<int> stages, int kindsFrom,
+                     std::initializer_list<int> kinds) {
+        int k = 0;
+        for (int at : stages) {
+            const int kind = int(p(kindsFrom + k++));
+            if (p(at) > 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                c.otherDraw = true;
+        }
+    };
+    if (e.type == 21) {
+        c.condenserType = int(p(8));
+        draws({16, 18, 20, 22}, 106, {2, 3});
+    } else if (e.type == 20) {
+        c.condenserType = int(p(15));
+        draws({8, 9, 10, 11}, 28, {2, 5, 6});
+    } else if (e.type == 12) {
+        CRUDE_IN rec {};
+        if (get_towr(unit, &rec) == 0) {
+            float type = 0, present = 0;
+            std::memcpy(&type, rec.bytes + 74, sizeof type);
+            std::memcpy(&present, rec.bytes + 94, sizeof present);
+            c.condenserType = int(type);
+            c.condenser = present > 0;
+            std::int16_t strippers = 0, pumparounds = 0;
+            std::memcpy(&strippers, rec.bytes, sizeof strippers);
+            std::memcpy(&pumparounds, rec.bytes + 2, sizeof pumparounds);
+            c.sideColumns = strippers > 0 || pumparounds > 0;
+        }
+    }
+    return c;
+}
+
+/// The column's first outlet stream (0 when it has none).
+short firstOutlet(const EBUFFER& e)
+{
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        if (s < 0)
+            return short(-s);
+    }
+    return 0;
+}
+
+/// A draw set by another unit needs that unit to be a control valve: `none` when no unit is
+/// named, `notValve` when it is not a control valve.
+void controllingValve(short from, short unit, short none, short notValve)
+{
+    EBUFFER v {};
+    if (from <= 0)
+        errmsg(none, unit);
+    else if (Get_Unit_Rec(&v, from) != 0 || v.type != 58)
+        errmsg(notValve, unit);
+}
+
 } // namespace
 
 int tav::dcolm::traySectionBytes(int type)
@@ -470,15 +548,110 @@ short check_dcolm_setup(short unit)
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return unit;
+    std::uint8_t fig[BfigBytes];
+    (void)readExisting(unit, "$BFG", fig, BfigBytes);
     const short model = valueAt<std::int16_t>(b, 4);
     const short mode = valueAt<std::int16_t>(b, 6);
-    bool cond = true, reb = true;
-    condenserAndReboiler(e, cond, reb);
+    const ColumnEnds ends = columnEnds(unit, e);
+    const bool cond = ends.condenser, reb = ends.reboiler;
+    // Condenser types 0 and 2 condense all of the top vapour, 1 and 3 part of it.
+    const bool total = cond && (ends.condenserType == 0 || ends.condenserType == 2);
+    auto real = [&](int at) { return valueAt<float>(b, at); };
+    auto word = [&](int at) { return valueAt<std::int16_t>(b, at); };
 
-    if (mode > 0 && model == 0)
-        errmsg(3413, unit);
-    if (valueAt<std::int16_t>(b, 0) > 0 && !(valueAt<float>(b, 74) > 0) && reb)
+    // Side draws and models that do not go with stage-by-stage flashes or tray dead times.
+    if (model != 0 || mode != 0) {
+        const bool stageModels = word(18) != 0 || valueAt<float>(fig, 28) > 0;
+        if (stageModels && ends.otherDraw)
+            errmsg(3570, unit);
+        if (stageModels && e.type == 21 && e.params[55] != 0)
+            errmsg(3571, unit);
+        if (stageModels && e.type == 21 && e.params[51] != 0)
+            errmsg(3572, unit);
+    }
+
+    // A top pressure that floats: a holdup model, and the first product set downstream.
+    if (mode > 0) {
+        if (model == 0)
+            errmsg(3413, unit);
+        const short product = firstOutlet(e);
+        const bool scaled = product > 0 && GetDownStreamFlowScaler(product) > 0;
+        if (!scaled && total)
+            errmsg(3419, unit);
+        else if (!scaled && iauto != 2)
+            errmsg(3417, unit);
+    }
+    if (word(0) > 0 && !(real(74) > 0) && reb)
         warmsg(3325, unit);
+    if (e.type == 12 && word(0) > 0 && ends.sideColumns)
+        errmsg(3434, unit);
+
+    // The condenser vessel and its draws.
+    if (word(CondVesselAt) == 0) {
+        if (real(332) != 0)
+            warmsg(2974, unit);
+        if (real(340) != 0)
+            warmsg(2975, unit);
+        if (cond && mode > 0)
+            errmsg(3432, unit);
+    } else {
+        if (e.type == 21 && (ends.condenserType == 2 || ends.condenserType == 3))
+            errmsg(3424, unit);
+        if (word(336) == 3) {
+            // The reflux through the control valve of the reflux loop and its controller.
+            const std::pair<int, short> positive[] = {
+                {90, 2602}, {102, 2604}, {110, 2607}, {194, 2587}, {210, 2977}};
+            for (const auto& [at, message] : positive)
+                if (!(real(at) > 0))
+                    errmsg(message, unit);
+            if (!(real(94) >= 1))
+                errmsg(2603, unit);
+            if (!(real(126) >= 0 && real(126) <= 100))
+                errmsg(2609, unit);
+            if (real(130) < 0)
+                errmsg(2610, unit);
+            else if (real(130) == 0)
+                warmsg(3433, unit);
+            if (real(198) < 0)
+                warmsg(2588, unit);
+            if (real(202) < 0)
+                warmsg(2589, unit);
+            if (real(286) == 0)
+                warmsg(2595, unit);
+            if (real(290) == 0)
+                warmsg(2596, unit);
+            if (!(real(294) >= 1e-10f))
+                errmsg(2597, unit);
+            if (!(real(298) >= 1e-10f))
+                errmsg(2598, unit);
+        } else if (!(real(340) > 0)) {
+            errmsg(2976, unit);
+        }
+        if (word(328) == 3)
+            controllingValve(word(330), unit, 2979, 2980);
+        else if (!(real(332) > 0) && !total)
+            errmsg(2978, unit);
+    }
+    if (real(446) > 0) {
+        if (!(real(430) > 0))
+            errmsg(2990, unit);
+        if (!(real(434) > 0))
+            errmsg(2991, unit);
+    }
+
+    // The reboiler vessel and its bottoms.
+    if (word(RebVesselAt) == 0) {
+        if (real(386) != 0)
+            warmsg(2992, unit);
+        if (reb && model != 0 && !(valueAt<float>(fig, 8) > 0))
+            warmsg(3243, unit);
+    } else if (!reb) {
+        errmsg(3425, unit);
+    } else if (word(382) == 3) {
+        controllingValve(word(384), unit, 2994, 2995);
+    } else if (!(real(386) > 0)) {
+        errmsg(2993, unit);
+    }
 
     // Holdups from tray sizing: the header, its sections and their hardware.
     if (model == 2) {

@@ -16,6 +16,7 @@
 #include "engine/useradd/UserAddedBridge.h"
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
+#include "services/batch/BatchColumnViews.h"
 #include "services/reports/GradeEfficiencies.h"
 #include "services/reports/ReactorPrintouts.h"
 
@@ -264,6 +265,8 @@ void print_unit_tables(EBUFFER** units, short n)
                     pr_plug(e.id);
             } else if (type == 55)
                 pr_batch_reactor_summary(e.id);
+            else if (type == 50)
+                Print_Batch_Operation(e.id);
             else if (type == 14 && p(18) > 1.0f)
                 pr_shortcut_cases(e.id);
             else if (type >= 30 && type <= 42)

@@ -92,6 +92,85 @@ TEST(BatchColumnViews, ReportShowsStepsHistoriesAndHoldups)
         ++totals;
     }
     EXPECT_EQ(totals, 6) << "three stages above the pot in each of two steps";
+
+    // The equipment results carry the table of the operation steps: both steps side by side
+    // with their reflux ratios, time steps and elapsed times.
+    EXPECT_EQ(countOf(lines, ": operation steps"), 1);
+    char row[120];
+    std::snprintf(row, sizeof row, "%-22s %12d %12d", "Operation step", 1, 2);
+    EXPECT_EQ(countOf(lines, row), 1) << row;
+    std::snprintf(row, sizeof row, "%-22s %12.4f %12.4f", "Condenser target", 2.0, 4.0);
+    EXPECT_EQ(countOf(lines, row), 1) << row;
+    std::snprintf(row, sizeof row, "%-22s %12.4f %12.4f",
+                  (std::string("Time step  ") + Get_Eng_Str(40)).c_str(), Get_Time(0.05),
+                  Get_Time(0.05));
+    EXPECT_EQ(countOf(lines, row), 1) << row;
+    std::snprintf(row, sizeof row, "%-22s %12.4f %12.4f",
+                  (std::string("Elapsed time  ") + Get_Eng_Str(40)).c_str(), Get_Time(0.5),
+                  Get_Time(0.5));
+    EXPECT_EQ(countOf(lines, row), 1) << row;
+    EXPECT_EQ(countOf(lines, "Side draws and side heaters"), 0) << "no side draw or heater";
+}
+
+/// The step numbers of each heading row of the operation-step table.
+std::vector<std::vector<int>> stepHeadings(const std::vector<std::string>& lines)
+{
+    std::vector<std::vector<int>> blocks;
+    for (const std::string& l : lines) {
+        if (l.rfind("Operation step ", 0) != 0 || l.size() < 23)
+            continue;
+        std::istringstream in(l.substr(22));
+        std::vector<int> steps;
+        for (int n = 0; in >> n;)
+            steps.push_back(n);
+        blocks.push_back(steps);
+    }
+    return blocks;
+}
+
+// Nine steps go into the equipment results four a block: three blocks, the last with step 9
+// alone. The column's side heater (stage 3) brings the side rows, and the duty of step 2
+// shows in its column of the first block.
+TEST(BatchColumnViews, OperationTableInBlocksOfFourWithTheSideHeater)
+{
+    std::string job = "job BSTEPS\ncomponents 4 5\nmodel 1 3\n"
+                      "unit 1 BATC out 2 3 set 2=5 3=9 4=1 5=2 6=1 8=0 9=14.696 24=3\n"
+                      "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.1 "
+                      "charge 530 14.696 40 60\n";
+    for (int s = 2; s <= 9; ++s)
+        job += "batchstep 1 " + std::to_string(s) + " startup 0 first 0 3 second 0 10 dt 0.05 " +
+               "time 0.1" + (s == 2 ? " heater 50000" : "") + "\n";
+    tav::test::RunJobSession run;
+    run.dataFiles = {{"POLYK", ViewsPolyK}};
+    ASSERT_TRUE(run.run(run.home.writeFile("bsteps.txt", job), "BSTEPS"));
+    const std::vector<std::string> lines = viewLines(run.report);
+
+    const std::vector<std::vector<int>> blocks = stepHeadings(lines);
+    ASSERT_EQ(blocks.size(), 3u) << run.report;
+    EXPECT_EQ(blocks[0], (std::vector<int> {1, 2, 3, 4}));
+    EXPECT_EQ(blocks[1], (std::vector<int> {5, 6, 7, 8}));
+    EXPECT_EQ(blocks[2], (std::vector<int> {9}));
+    EXPECT_EQ(countOf(lines, "Side draws and side heaters"), 3);
+
+    // The duty row only where a step of the block has a duty: in the first block, step 2.
+    int duties = 0;
+    for (const std::string& l : lines) {
+        if (l.rfind("Side 1 duty", 0) != 0)
+            continue;
+        ++duties;
+        char unit[16] = {};
+        double v[4] = {};
+        ASSERT_EQ(std::sscanf(l.c_str(), "Side 1 duty %15s %lf %lf %lf %lf", unit, &v[0], &v[1],
+                              &v[2], &v[3]),
+                  5)
+            << l;
+        EXPECT_STREQ(unit, Get_Heat_Rate_Str());
+        EXPECT_EQ(v[0], 0.0);
+        EXPECT_NEAR(v[1], Get_Heat_Rate(50000.0), 1e-3 * Get_Heat_Rate(50000.0)) << l;
+        EXPECT_EQ(v[2], 0.0);
+        EXPECT_EQ(v[3], 0.0);
+    }
+    EXPECT_EQ(duties, 1);
 }
 
 } // namespace batch_column_views_test

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -173,6 +174,51 @@ TEST_F(DcolmHistoryPrint, PrintoutEqualsTheHistoryInBlocksByTheReportWidth)
     std::snprintf(row, sizeof row, "%9.4f %14.4f %14.4f", 0.0, Get_Temperature(600.0),
                   Get_Liq_Vol(0.0005));
     EXPECT_TRUE(has(row)) << row << "\n" << all;
+}
+
+// The top's mole fractions of four components and four of its scalars (temperature, reflux
+// ratio, condenser duty, distillate rate) on reports of 73 and 80 characters: compositions
+// three a block at both widths ((73 - 10) / 21 = (80 - 10) / 21 = 3), scalars three a block at
+// 73 ((73 - 20) / 15 = 3: two blocks) and four at 80 (one block).
+TEST_F(DcolmHistoryPrint, ReportWidthSetsTheColumnsOfABlock)
+{
+    writeHistory(3);
+    unsigned char selection[184] = {};
+    auto word = [&](int at, short v) { std::memcpy(selection + at, &v, sizeof v); };
+    word(0, 1);
+    for (short code : {0, 6, 11, 12, 15})
+        word(2 + 2 * code, 1);
+    word(62, 1);
+    for (short c = 1; c <= 4; ++c)
+        word(104 + 2 * (c - 1), c);
+    const std::string timeUnit = tav::messageText(2313);
+    struct Case
+    {
+        int width, compositionBlocks, scalarBlocks;
+    };
+    for (const Case& c : {Case {73, 2, 2}, Case {80, 2, 1}}) {
+        const std::vector<std::string> lines =
+            tav::test::reportLines([&] { tav::dcolm::printHistoryTables(2, selection, c.width); });
+        int heads = 0, unitLines = 0;
+        for (const std::string& l : lines) {
+            heads += l.rfind("Component", 0) == 0 ? 1 : 0;
+            unitLines += !timeUnit.empty() && l.rfind(timeUnit, 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(heads, c.compositionBlocks) << c.width;
+        EXPECT_EQ(unitLines, c.compositionBlocks + c.scalarBlocks) << c.width;
+        // The first time of the scalar table: temperature, reflux ratio, condenser duty and,
+        // at 80, the distillate rate in the same row.
+        char row[200];
+        if (c.width == 73)
+            std::snprintf(row, sizeof row, "%9.4f %14.4f %14.4f %14.4f", 0.0,
+                          Get_Temperature(520.0), 2.5, Get_Heat_Rate(-5.0e5));
+        else
+            std::snprintf(row, sizeof row, "%9.4f %14.4f %14.4f %14.4f %14.4f", 0.0,
+                          Get_Temperature(520.0), 2.5, Get_Heat_Rate(-5.0e5), Get_Mole_Rate(20.0));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(row)), lines.end())
+            << c.width << "\n"
+            << row;
+    }
 }
 
 TEST_F(DcolmHistoryPrint, HoldupReportSharesEachStagesHoldupByItsFlows)

@@ -7,6 +7,7 @@
 /// for.
 #include "services/batch/DcolmSetup.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "forms/CMyServer.h"
@@ -174,6 +175,72 @@ TEST_F(DcolmSetup, HydraulicHoldupsNeedTheTraySizingWhichItsEditorWrites)
     printed = joined(tav::test::reportLines([] { (void)data_check(nullptr); }));
     EXPECT_EQ(printed.find("tray sizing data"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("a tray section has no"), std::string::npos) << printed;
+}
+
+// The data check of the set-up, through the set-ups a user writes: the tower's side draw of
+// stage 4 (kind -2) against tray dead times, a floating top pressure whose product no flow
+// scaler sets, the condenser and reboiler vessels' draws and geometry, a reboiler without its
+// holdup, and a crude tower's start-up with a stripper.
+TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
+{
+    const std::string partial = [] {
+        std::string job = TowerJob;
+        job.replace(job.find(" 15=0 "), 6, " 15=1 ");
+        return job;
+    }();
+    const std::string scaled =
+        std::string(TowerJob) + "unit 3 PIPE in 2 out 4 set 2=1 3=0.5 9=5 10=100\n";
+    const std::string crude = "components 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 560 P 40 flows 5 25 40 30\n"
+                              "unit 2 TPLS in 1 out 2 3 4\ncrude 2 column stages 10\n"
+                              "crude 2 feed 8\ncrude 2 condenser total pressure 20\n"
+                              "crude 2 stripper 3 draw 5 return 4\n";
+    const std::string holdups = "dyncolumn 2 condenser 2 tray 1 reboiler 5";
+    struct Case
+    {
+        std::string job, setUp;
+        std::vector<short> shown, notShown;
+    };
+    const Case cases[] = {
+        // A clean set-up of holdup figures.
+        {TowerJob, holdups, {}, {3570, 3417, 3419, 3432, 2978, 2993, 3243}},
+        // The side draw of a kind other than 2, 5 or 6 with tray dead times.
+        {TowerJob, holdups + " deadtime 1", {3570}, {3413}},
+        // A floating top pressure: the total condenser's product, and with the partial
+        // condenser the first product, need a flow scaler; and the condenser vessel.
+        {TowerJob, holdups + " pressure float", {3419, 3432}, {3417}},
+        {partial, holdups + " pressure float", {3417, 3432}, {3419}},
+        {scaled, holdups + " pressure float", {3432}, {3417, 3419}},
+        // The condenser vessel: a reflux rate without a distillate rate on the partial
+        // condenser; a distillate that follows a unit that is no control valve; a level
+        // without a diameter.
+        {partial, holdups + " reflux 10 distillate 0", {2978}, {2976, 2974}},
+        {TowerJob, holdups + " reflux 10 distillate 0", {}, {2978, 2976}},
+        {TowerJob, holdups + " reflux 10 distillatefrom 2", {2980}, {2979, 2978}},
+        {TowerJob, holdups + " condvessel 0,4,vertical,flat,1", {2990}, {2991}},
+        // The reboiler vessel: no bottoms rate, bottoms that follow the tower itself.
+        {TowerJob, holdups + " bottoms 0", {2993}, {2995, 2992}},
+        {TowerJob, holdups + " bottomsfrom 2", {2995}, {2993, 2994}},
+        // Holdup figures without the reboiler's.
+        {TowerJob, "dyncolumn 2 condenser 2 tray 1", {3243}, {}},
+        // The crude tower's start-up from a charge with a side stripper.
+        {crude, "dyncolumn 2 tray 1 start charge", {3434}, {}},
+        {crude, "dyncolumn 2 tray 1", {}, {3434}},
+    };
+    for (const Case& c : cases) {
+        open(c.job + c.setUp + "\n");
+        const std::string printed =
+            joined(tav::test::reportLines([] { (void)data_check(nullptr); }));
+        tav::headlessFormRunner().clear(); // the data check's message window
+        for (short m : c.shown)
+            EXPECT_NE(printed.find(tav::messageText(m, 2).substr(1)), std::string::npos)
+                << c.setUp << ": " << m << "\n"
+                << printed;
+        for (short m : c.notShown)
+            EXPECT_EQ(printed.find(tav::messageText(m, 2).substr(1)), std::string::npos)
+                << c.setUp << ": " << m << "\n"
+                << printed;
+    }
 }
 
 } // namespace dcolm_setup_test

@@ -21,6 +21,7 @@
 #include "services/batch/BreaHistory.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/DcolmHistory.h"
+#include "services/network/ComplexOptimizer.h"
 #include "services/tests/RunJobSession.h"
 
 #include <QApplication>
@@ -304,6 +305,10 @@ TEST_F(BatchColumnCharts, DynamicColumnHistoryChartEqualsItsHistoryFile)
     // The run-time chart of the same selection: opened once, one point per recorded time.
     const std::size_t before = tav::plots::gui::openCharts().size();
     ResetDplot();
+    while_rate_regress = 1;
+    EXPECT_EQ(Open_DD_Plot(2), 0);
+    EXPECT_EQ(tav::plots::gui::openCharts().size(), before) << "none during a rate regression";
+    while_rate_regress = 0;
     ASSERT_EQ(Open_DD_Plot(2), 0);
     ASSERT_EQ(tav::plots::gui::openCharts().size(), before + 1);
     EXPECT_EQ(Open_DD_Plot(2), 0) << "open already";
