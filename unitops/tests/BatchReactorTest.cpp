@@ -342,7 +342,8 @@ TEST_F(BatchReactor, SteamJacketHeatsWaterAlongTheExponential)
                          std::to_string(Psat) +
                          " flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
-                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 flows 100\n"),
+                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 volume "
+                         "0.5 hu 1000 flows 100\n"),
               0)
         << log;
     EXPECT_NEAR(param(1, 29), Ts, 0.5) << "the zone temperature";
@@ -395,7 +396,8 @@ TEST_F(BatchReactor, SteamJacketWithAWallOfItsOwnHeatCapacity)
     fresh();
     ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\nstream 3 T 815 P 135.18 flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
-                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 flows 100\n",
+                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 volume "
+                         "0.5 hu 1000 flows 100\n",
                          {},
                          [] {
                              BREA_INPUT rec;
@@ -440,9 +442,10 @@ TEST_F(BatchReactor, SteamJacketWithAWallOfItsOwnHeatCapacity)
 }
 
 // Mode 5 input this build cannot calculate fails the unit with a message and writes no
-// history: a liquid utility in a jacket, a coil without its channel; and the input check stops
-// the run on a missing inside coefficient without an agitator, a zone stream that is not an
-// inlet, and an inlet with no zone to take it.
+// history: a liquid utility in a jacket without its own film coefficient (the annulus); and the
+// input check stops the run on a coil without its channel diameter, a missing inside coefficient
+// without an agitator, a zone stream that is not an inlet, and an inlet with no zone to take
+// it.
 TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
 {
     struct Case
@@ -450,12 +453,15 @@ TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
         const char *stream, *set, *charge, *message;
     };
     const Case cases[] = {
-        {"T 540", "16=1", "hj 200 zone 3 20", "a liquid utility in a jacket"},
-        {"T 540", "16=0 17=1", "hc 200 agitator 1 1 zone 3 20",
-         "takes the coil's channel diameter"},
+        {"T 540", "16=1", "hj 200 zone 3 20 out 4 volume 0.5 channel 0.1 helix 3",
+         "a liquid utility in a jacket without its film coefficient"},
         // The input check finds these before the run.
-        {"T 815", "16=1", "zone 3 20", "no jacket coefficient and no agitator diameter"},
-        {"T 815", "16=1", "hj 200 zone 7 20", "a utility stream of zone 1 is not an inlet"},
+        {"T 540", "16=0 17=1", "hc 200 agitator 1 1 zone 3 20 out 4 volume 0.5 helix 3",
+         "a zone channel has no diameter"},
+        {"T 815", "16=1", "zone 3 20 out 4 volume 0.5 hu 1000",
+         "no jacket coefficient and no agitator diameter"},
+        {"T 815", "16=1", "hj 200 zone 7 20 out 4 volume 0.5 hu 1000",
+         "a utility stream of zone 1 is not an inlet"},
         {"T 815", "16=0", "hj 200 zone 3 20", "inlets other than its feeds and utilities"},
     };
     for (const Case& c : cases) {
@@ -493,7 +499,7 @@ TEST_F(BatchReactor, HotWaterCoilFollowsTheLogMeanClosedForm)
                          "stream 3 T 700 P 300 flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 16=0 17=1\n"
                          "charge 1 T 540 P 300 vessel 100 diameter 4 agitator 1 1 hc 50 zone 3 20 "
-                         "channel 0.1 "
+                         "out 4 volume 0.05 fill 1 channel 0.1 helix 3 "
                          "flows 100\n"),
               0)
         << log;
@@ -509,8 +515,9 @@ TEST_F(BatchReactor, HotWaterCoilFollowsTheLogMeanClosedForm)
     const double cpMolar = cp(x.data(), Tin, Pu, 0);
     const double Re = d * (flow / area) / mu, Pr = mu * (cpMolar / mw) / k;
     ASSERT_GT(Re, 10000.0);
+    const double helix = 1.0 + 3.5 * d / 3.0;
     const double hu =
-        k / d * 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33) * std::pow(mu / muW, 0.14);
+        k / d * 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33) * std::pow(mu / muW, 0.14) * helix;
     const double U = 1.0 / (1.0 / hu + 1.0 / hc), Wc = 200.0 * cpMolar;
     const BatchPoint& first = points[1];
     EXPECT_NEAR(first.head[tav::batch::BrhZoneFilm], hu, 1e-3 * hu);
@@ -549,6 +556,86 @@ TEST_F(BatchReactor, HotWaterCoilFollowsTheLogMeanClosedForm)
     EXPECT_NEAR(param(1, 29), points.back().head[tav::batch::BrhZoneT], 0.01) << "zone T";
 }
 
+// Water in the reactor heated by hot water through a jacket zone that holds 10 ft3 of it (a
+// liquid utility, its utility-side coefficient given as 500 Btu/(h ft2 R)), full at the start
+// at the reactor's 540 R. The held water is well mixed and leaves at its own temperature Tz.
+// Hand calculation of the coupled first-order equations, with U = 1 / (1/500 + 1/200), A = 20
+// ft2, the utility's heat-capacity flow Wc = F cp (F = 20 lbmol/h at Tin = 700 R) and the
+// holdup's heat capacity Cz = Vz Wc / Qv (Qv its actual volumetric flow at the inlet, the job's
+// liquid volume), the contents' C = m cp (the job's enthalpies over the run's range):
+//   C T' = U A (Tz - T),   Cz Tz' = Wc (Tin - Tz) - U A (Tz - T).
+// With x = Tin - T, y = Tin - Tz: x' = -a (x - y), y' = b x - (b + c) y, a = U A / C,
+// b = U A / Cz, c = Wc / Cz; x = c1 e^(l1 t) + c2 e^(l2 t) with l1, l2 the roots of
+// l^2 + (a + b + c) l + a c = 0, x(0) = x0 and x'(0) = 0 (the holdup starts at T0):
+// c1 = -l2 x0 / (l1 - l2), c2 = x0 - c1; y = x + x' / a. The records follow it within 0.2 % of
+// Tin - T0 (contents and holdup), the outlet leaves at Tz, and the zone keeps its full holdup.
+// Started empty instead, the zone fills at Qv and sends nothing on: after 1 h it holds Qv x 1 h
+// (below its 10 ft3) and its outlet is empty.
+TEST_F(BatchReactor, LiquidJacketHoldupFollowsTheCoupledClosedForm)
+{
+    constexpr double Tin = 700.0, Pu = 300.0, T0 = 540.0, P = 300.0, A = 20.0, Vz = 10.0;
+    constexpr double U = 1.0 / (1.0 / 500.0 + 1.0 / 200.0), UA = U * A;
+    auto job = [](const char* fill, const char* time) {
+        return std::string("components 62\nmodel SRK SRK\nstream 3 T 700 P 300 flows 20\n"
+                           "unit 1 BREA in 3 out 4 5 set 2=") +
+               time +
+               " 4=5 5=300 6=20 16=1\n"
+               "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 volume 10 " +
+               fill + " hu 500 flows 100\n";
+    };
+    fresh();
+    ASSERT_EQ(runProgram(job("fill 1", "2")), 0) << log;
+    const std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 21u);
+    std::array<float, 200> u {}, water {}, x1 {};
+    u[0] = 20.0f;
+    water[0] = 100.0f;
+    x1[0] = 1.0f;
+    float h = 0.0f;
+    const double Hu = enthalpy(u.data(), Tin, Pu, 0, &h);
+    const double Qv = Get_Stream_Property(u.data(), Tin, Pu, 0.0, Hu, 47);
+    const double Wc = 20.0 * cp(x1.data(), Tin, Pu, 0);
+    ASSERT_NEAR(Qv, 20.0 * 18.015 / 57.0, 0.4) << "hot water of about 57 lb/ft3";
+    const double Cz = Vz * Wc / Qv;
+    const double Tend = points.back().head[tav::batch::BrhTemperature];
+    const double H0 = enthalpy(water.data(), T0, P, 0, &h);
+    const double C = (enthalpy(water.data(), Tend, P, 0, &h) - H0) / (Tend - T0);
+    const double a = UA / C, b = UA / Cz, c = Wc / Cz;
+    const double sum = a + b + c, root = std::sqrt(sum * sum - 4.0 * a * c);
+    const double l1 = 0.5 * (-sum + root), l2 = 0.5 * (-sum - root);
+    const double x0 = Tin - T0, c1 = -l2 * x0 / (l1 - l2), c2 = x0 - c1;
+    for (std::size_t r = 0; r < points.size(); ++r) {
+        const BatchPoint& p = points[r];
+        const double t = p.time();
+        const double x = c1 * std::exp(l1 * t) + c2 * std::exp(l2 * t);
+        const double dx = c1 * l1 * std::exp(l1 * t) + c2 * l2 * std::exp(l2 * t);
+        EXPECT_NEAR(p.head[tav::batch::BrhTemperature], Tin - x, 0.002 * x0)
+            << "record " << r + 1 << " at " << t << " h";
+        if (r > 0) {
+            EXPECT_NEAR(p.head[tav::batch::BrhZoneT], Tin - (x + dx / a), 0.002 * x0)
+                << "the holdup, record " << r + 1;
+        }
+    }
+    // Without the holdup's lag (U A Wc / (U A + Wc) from the start) the contents would run over
+    // 2 R ahead at 0.1 h.
+    const double noHoldup = Tin - x0 * std::exp(-UA * Wc / (UA + Wc) / C * 0.1);
+    EXPECT_GT(noHoldup - points[1].head[tav::batch::BrhTemperature], 2.0);
+    EXPECT_NEAR(stream(4).temperature, points.back().head[tav::batch::BrhZoneT], 0.05);
+    EXPECT_NEAR(stream(4).total_flow, 20.0, 1e-4);
+    BREA_INPUT rec;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    EXPECT_FLOAT_EQ(rec.zones[0].values[29], float(Vz)) << "the zone's holdup";
+    EXPECT_NEAR(rec.zones[0].values[28], Vz * points.back().head[tav::batch::BrhZoneT], 1.0);
+
+    fresh();
+    ASSERT_EQ(runProgram(job("", "1")), 0) << log;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    EXPECT_NEAR(rec.zones[0].values[29], Qv * 1.0, 1e-3 * Qv) << "filling at Qv";
+    EXPECT_LT(rec.zones[0].values[29], float(Vz));
+    EXPECT_EQ(stream(4).total_flow, 0.0f) << "nothing leaves a filling zone";
+    EXPECT_GT(history(1).back().head[tav::batch::BrhTemperature], T0 + 1.0);
+}
+
 // The inside coefficient of the agitated contents by the film correlation when none is given:
 // h = k / Dv a Re^b Pr^c (mu / muW)^d, Re = Da^2 N 3600 rho / mu, Pr = mu cp / k, with the
 // record's jacket constants written with a new record (b = 0.67, c = 0.33, d = 0.14, a = 0.33)
@@ -564,7 +651,7 @@ TEST_F(BatchReactor, AgitatedFilmCorrelationGivesTheInsideCoefficient)
                          "stream 3 T 815 P 135.18 flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
                          "charge 1 T 540 P 300 vessel 100 diameter 4 agitator 1.5 2 "
-                         "zone 3 20 flows 100\n"),
+                         "zone 3 20 out 4 volume 0.5 hu 1000 flows 100\n"),
               0)
         << log;
     const std::vector<BatchPoint> points = history(1);
@@ -895,7 +982,8 @@ TEST_F(BatchReactor, ProductLeavesAfterTheUtilityOutlets)
                              steam +
                              "\n"
                              "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 11=5 16=1\n"
-                             "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 "
+                             "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 "
+                             "volume 0.5 hu 1000 "
                              "product 0 2 0 10 2 10 flows 100\n"),
                   0)
             << log;
