@@ -872,7 +872,10 @@ double wallSubStep(const Reactor& r,
                    const std::vector<double>& cap,
                    std::vector<double>& q)
 {
+    // A liquid zone's heat of the sub-step is already settled (given as its `cap`).
     std::vector<bool> capped(r.zones.size(), false);
+    for (std::size_t z = 0; z < r.zones.size(); ++z)
+        capped[z] = r.zones[z].liquid;
     double TwNew = Tw;
     for (int pass = 0; pass < 2; ++pass) {
         double g = Cw + ds * r.hJ * Aj, src = Cw * Tw + ds * r.hJ * Aj * T;
@@ -903,7 +906,9 @@ double wallSubStep(const Reactor& r,
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         const Zone& zone = r.zones[z];
         if (!zone.coil && zone.slot >= 0)
-            q[z] += std::min(zone.Uw * zone.area * (zone.T - TwNew), cap[z]) * ds;
+            q[z] +=
+                (zone.liquid ? cap[z] : std::min(zone.Uw * zone.area * (zone.T - TwNew), cap[z])) *
+                ds;
     }
     Tw = TwNew;
     return r.hJ * Aj * (TwNew - T) * ds;
@@ -941,22 +946,6 @@ double liquidZoneSubStep(Zone& zone, double Ti, double ds)
     return -G * jacket_LMTD(flag, Ti, zone.T, Tin) * ds * zone.rhoCp;
 }
 
-/// A liquid jacket zone behind a wall of its own heat capacity for a sub-step of ds [h]: it gave
-/// the wall `heat` [Btu] at its temperature; the holdup takes the inlet and loses that heat.
-void liquidZoneAfterWall(Zone& zone, double heat, double ds)
-{
-    if (!(zone.rhoCp > 0.0))
-        return;
-    const double loss = heat / zone.rhoCp;
-    if (zone.holdup < zone.volume) {
-        const double held = zone.holdup;
-        zone.holdup = std::min(zone.volume, held + zone.Qv * ds);
-        zone.T = (held * zone.T + zone.Qv * ds * zone.Tin - loss) / zone.holdup;
-        return;
-    }
-    zone.T = (zone.volume * zone.T + zone.Qv * ds * zone.Tin - loss) / (zone.volume + zone.Qv * ds);
-}
-
 /// The heat [Btu] the zones give the contents over a step of dt [h] from the contents
 /// temperature at its start: 2000 sub-steps in which the contents warm by the zones' heat at the
 /// heat capacity of the contents at the start of the step. A condensing zone gives at most the
@@ -973,7 +962,7 @@ void zoneHeat(Reactor& r, double dt)
     const int steps = 2000;
     const double ds = dt / steps;
     stepCoefficients(r);
-    std::vector<double> cap(r.zones.size(), 0.0), q(r.zones.size(), 0.0), before;
+    std::vector<double> cap(r.zones.size(), 0.0), q(r.zones.size(), 0.0);
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         Zone& zone = r.zones[z];
         zone.area = zone.wetted(r.volume);
@@ -994,18 +983,25 @@ void zoneHeat(Reactor& r, double dt)
     for (int k = 0; k < steps; ++k) {
         double sum = 0.0;
         if (Cw > 0.0) {
-            before = q;
+            // A liquid jacket behind the wall: its holdup against the wall's temperature, through
+            // its utility side and the wall's conduction.
+            for (std::size_t z = 0; z < r.zones.size(); ++z) {
+                Zone& zone = r.zones[z];
+                if (zone.coil || zone.slot < 0 || !zone.liquid)
+                    continue;
+                const double U = zone.U;
+                zone.U = zone.Uw;
+                cap[z] = liquidZoneSubStep(zone, Tw, ds) / ds;
+                zone.U = U;
+            }
             sum += wallSubStep(r, Cw, Aj, T, Tw, ds, cap, q);
         }
         for (std::size_t z = 0; z < r.zones.size(); ++z) {
             Zone& zone = r.zones[z];
             if (zone.slot < 0)
                 continue;
-            if (Cw > 0.0 && !zone.coil) {
-                if (zone.liquid)
-                    liquidZoneAfterWall(zone, q[z] - before[z], ds);
+            if (Cw > 0.0 && !zone.coil)
                 continue;
-            }
             double heat = 0.0;
             if (zone.liquid && zone.volume > 0.0)
                 heat = liquidZoneSubStep(zone, T, ds);

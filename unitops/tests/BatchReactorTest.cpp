@@ -634,6 +634,39 @@ TEST_F(BatchReactor, LiquidJacketHoldupFollowsTheCoupledClosedForm)
     EXPECT_LT(rec.zones[0].values[29], float(Vz));
     EXPECT_EQ(stream(4).total_flow, 0.0f) << "nothing leaves a filling zone";
     EXPECT_GT(history(1).back().head[tav::batch::BrhTemperature], T0 + 1.0);
+
+    // Behind a steel wall of 294 Btu/R, 0.02 ft thick (the wall test's), the full holdup heats
+    // the wall and the wall the water: what reaches the water is its enthalpy rise at every
+    // record, the holdup stays above the water, and the water follows the run without the wall
+    // from behind.
+    fresh();
+    ASSERT_EQ(runProgram(job("fill 1", "2"), {},
+                         [] {
+                             BREA_INPUT wall;
+                             ASSERT_TRUE(tav::batch::readBreaRecord(1, wall));
+                             wall.vessel[5] = 0.02f;
+                             wall.vessel[6] = 490.0f;
+                             wall.vessel[7] = 5.0f;
+                             wall.vessel[8] = 0.12f;
+                             ASSERT_TRUE(tav::batch::writeBreaRecord(1, wall));
+                         }),
+              0)
+        << log;
+    const std::vector<BatchPoint> walled = history(1);
+    ASSERT_EQ(walled.size(), 21u);
+    double heatIn = 0.0;
+    for (std::size_t r = 1; r < walled.size(); ++r) {
+        const double T = walled[r].head[tav::batch::BrhTemperature];
+        heatIn += walled[r].head[tav::batch::BrhWallDuty] * 0.1;
+        const double rise = enthalpy(water.data(), T, P, 0, &h) - H0;
+        EXPECT_NEAR(heatIn, rise, 1e-3 * rise + 1.0) << "record " << r + 1;
+        EXPECT_LT(T, points[r].head[tav::batch::BrhTemperature] + 0.01) << "record " << r + 1;
+        EXPECT_GT(walled[r].head[tav::batch::BrhZoneT], T) << "record " << r + 1;
+    }
+    // The utility's 20 lbmol/h limit both: the wall's capacity and conduction hold the water
+    // some 4 R behind after 2 h.
+    EXPECT_NEAR(walled.back().head[tav::batch::BrhTemperature],
+                points.back().head[tav::batch::BrhTemperature], 6.0);
 }
 
 // The inside coefficient of the agitated contents by the film correlation when none is given:
