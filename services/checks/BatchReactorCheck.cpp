@@ -50,7 +50,10 @@ constexpr short NegativePressure = 2871, NoReactions = 2322, NoBatchTime = 2323,
                 NegativeZonePressure = 2333, NegativeZoneTemperature = 2334,
                 VentOnClosedVessel = 2876, LevelWithoutVolume = 2877, NoPlotComponent = 2408,
                 NoReliefSetPressure = 2704, NoWallThickness = 2320, NoWallDensity = 2324,
-                NoWallSpecificHeat = 2326;
+                NoWallSpecificHeat = 2326, NoZoneOutlet = 2319, NoZoneVolume = 2329,
+                NoAnnulusGap = 2340, NoAnnulusHeight = 2341, NoChannelArea = 2342,
+                NoChannelPerimeter = 2343, NoHelixDiameter = 2346, NoChannelDiameter = 2331,
+                NoCoilArea = 3680;
 
 /// A float of BR_C by its index (the record read as 1143 floats).
 float at(const BREA_INPUT& rec, int index)
@@ -103,11 +106,15 @@ int checkConnections(const BREA_INPUT& rec)
         for (int k = 1; k <= zones; ++k) {
             int streams = 0;
             for (int j = 7; j <= 9; ++j) {
-                const short id = tav::checks::whole(at(rec, 470 + 50 * (k - 1) + j));
+                const int b = 470 + 50 * (k - 1);
+                const short id = tav::checks::whole(at(rec, b + j));
                 if (id == 0)
                     continue;
                 ++accounted;
                 ++streams;
+                // Each utility inlet leaves by its paired outlet.
+                if (at(rec, b + j + 3) < 1.0f)
+                    errmsg2(NoZoneOutlet, unitId(), short(k));
                 if (!contains(inlets, id))
                     errmsg2(ZoneStreamNotInlet, unitId(), short(k));
             }
@@ -177,6 +184,8 @@ void checkVesselAndZones(const BREA_INPUT& rec, int zones)
     }
     for (int k = 0; k < zones; ++k) {
         const int b = 470 + 50 * k;
+        if (at(rec, b + 2) <= 0.0f)
+            error(NoZoneVolume);
         if (at(rec, b + 33) < 0.0f)
             error(NegativeZoneLength);
         if (at(rec, b + 5) < 0.0f)
@@ -185,6 +194,36 @@ void checkVesselAndZones(const BREA_INPUT& rec, int zones)
             error(NegativeZoneFullVolume);
         if (at(rec, b + 16) < 0.0f)
             error(NegativeZoneValue);
+        // A utility inlet without its own film coefficient takes the channel that the
+        // correlation needs: by the circular-channel flag and the zone type, an annulus (its
+        // gap and height), a channel of given flow area and wetted perimeter, or a circular
+        // channel (its helix and channel diameters and the zone's area).
+        bool correlated = false;
+        for (int j = 0; j < 3; ++j)
+            if (at(rec, b + 7 + j) > 0.0f && !(at(rec, b + 13 + j) > 0.0f))
+                correlated = true;
+        if (correlated) {
+            const short t = tav::checks::whole(at(rec, b + 1)),
+                        u = tav::checks::whole(at(rec, b + 17));
+            if (t == 0 && u == 0) {
+                if (at(rec, b + 18) <= 0.0f)
+                    error(NoAnnulusGap);
+                if (at(rec, b + 19) <= 0.0f)
+                    error(NoAnnulusHeight);
+            } else if (t == 0 && u == 1) {
+                if (at(rec, b + 20) <= 0.0f)
+                    error(NoChannelArea);
+                if (at(rec, b + 21) <= 0.0f)
+                    error(NoChannelPerimeter);
+            } else if (t == 1) {
+                if (at(rec, b + 22) <= 0.0f)
+                    error(NoHelixDiameter);
+                if (at(rec, b + 23) <= 0.0f)
+                    error(NoChannelDiameter);
+                if (at(rec, b + 5) <= 0.0f)
+                    error(NoCoilArea);
+            }
+        }
         if (at(rec, b + 24) < 0.0f)
             error(NegativeZonePressure);
         if (at(rec, b + 25) < 0.0f)

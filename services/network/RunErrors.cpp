@@ -84,6 +84,21 @@ void uncolour(short kind, short id)
         pUncolorIdBox(kind, id);
 }
 
+/// A unit's status message: a text that names the unit (its first conversion an integer) gets
+/// the unit id; the others are printed as they stand.
+void printStatusMessage(short status, short id)
+{
+    char format[80];
+    bool fits = false;
+    const tav::MessageArg arg[2] = {tav::messageArg(int(id)), tav::MessageArg {}};
+    if (tav::readMessageFormat(status, format))
+        (void)tav::formatMessage(format, arg, 1, fits);
+    if (fits)
+        prnmsg(status, int(id));
+    else
+        prnmsg(status);
+}
+
 /// The status of one unit with its heading before the first; a sub-flowsheet unit adds the
 /// statuses of its own units.
 void printUnitStatus(short id, bool& first)
@@ -105,7 +120,7 @@ void printUnitStatus(short id, bool& first)
         dspmsg("*** Equip. %3d %s ***", int(id), label.c_str());
         newline();
         const short status = short(std::abs(int(e.run_error)));
-        prnmsg(status);
+        printStatusMessage(status, id);
         if (status == MassRateStatus && e.params[106] > 0.0f)
             prnmsg(MassRateLine, double(Get_Mass_Rate(e.params[106])), Get_Mass_Rate_Str());
     } else if (ShowErrorColor) {
@@ -120,14 +135,14 @@ void printUnitStatus(short id, bool& first)
             dspmsg("*** META %d subflowsheet ***", int(id));
             const int own = int(e.params[9]);
             if (own != 0)
-                prnmsg(short(std::abs(own)));
+                printStatusMessage(short(std::abs(own)), id);
             for (int k = 11; k + 1 <= 250; k += 2) {
                 const int unit = int(e.params[k - 1]);
                 const float status = e.params[k];
                 if (unit > 0 && status != 0.0f) {
                     newline();
                     dspmsg(" * Subflowsheet Equip. %3d *", unit);
-                    prnmsg(short(std::abs(int(status))));
+                    printStatusMessage(short(std::abs(int(status))), short(unit));
                 }
             }
         }

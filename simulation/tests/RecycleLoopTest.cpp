@@ -1020,6 +1020,24 @@ TEST_F(Reports, ConvergenceReportNamesUnitsWhoseMassDoesNotBalance)
         EXPECT_EQ(conv.find(formatted(4177, id)), std::string::npos) << conv;
 }
 
+// The unit status list names each unit's status by its message: a text that names the unit
+// ("Reactor %d") gets the unit id, a text without a conversion is printed as it stands.
+TEST_F(Reports, UnitStatusMessagesNameTheirUnit)
+{
+    write("REPJ", ReportJob);
+    run();
+    for (const auto& [id, status] : {std::pair<short, short> {1, -4025}, {2, -668}}) {
+        EBUFFER e = unit(id);
+        e.run_error = status;
+        Put_Unit_Rec(&e, id);
+    }
+    short ids[] = {1, 2};
+    const std::string list = printed([&ids] { Print_Eqp_Error(ids, 2); });
+    EXPECT_NE(list.find(formatted(4025, 1)), std::string::npos) << list;
+    EXPECT_EQ(list.find("%d"), std::string::npos) << list;
+    EXPECT_NE(list.find(message(668).substr(2)), std::string::npos) << list;
+}
+
 TEST_F(Reports, ConvergenceFormSetsTheRunsSettingsAndShowsThemAgain)
 {
     write("REPJ", ReportJob);

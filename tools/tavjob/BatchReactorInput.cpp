@@ -88,12 +88,20 @@ void writeBatchReactorCharge(const VesselCharge& c, EBUFFER& e, const std::strin
         }
     }
     for (std::size_t z = 0; z < c.zones.size(); ++z) {
+        const VesselCharge::Zone& given = c.zones[z];
         float* v = rec.zones[z].values;
         v[0] = float(z + 1);
-        v[3] = v[5] = float(c.zones[z].second);
-        v[7] = float(c.zones[z].first);
-        // A circular channel of the given diameter (zone type 0).
-        v[23] = float(c.channels[z]);
+        v[3] = v[5] = float(given.area);
+        v[2] = float(given.volume);
+        v[7] = float(given.stream);
+        v[10] = float(given.outlet);
+        v[13] = float(given.hu);
+        v[34] = float(given.fill);
+        // A circular channel (zone type 0, its flag set as the editor sets it) of the given
+        // diameter and helix diameter.
+        v[1] = 1.0f;
+        v[23] = float(given.channel);
+        v[22] = float(given.helix);
     }
     if (!tav::batch::writeBreaRecord(c.unit, rec))
         throw Error(folder, what + ": its configuration record BR_C cannot be written");

@@ -64,13 +64,30 @@ bool readChargeStatement(const std::vector<std::string>& w,
                 fail("a zone of the charge takes its utility inlet stream id and a positive area");
             if (c.zones.size() == 7)
                 fail("a batch reactor holds at most 7 heat-transfer zones");
-            c.zones.emplace_back(int(stream), area);
-            c.channels.push_back(0.0);
-        } else if (k == "channel" && i + 1 < w.size()) {
+            VesselCharge::Zone z;
+            z.stream = int(stream);
+            z.area = area;
+            c.zones.push_back(z);
+        } else if ((k == "channel" || k == "helix" || k == "volume" || k == "hu" || k == "fill" ||
+                    k == "out") &&
+                   i + 1 < w.size()) {
             const double d = quantity(w[++i], 0);
-            if (c.zones.empty() || !(d > 0.0))
-                fail("\"channel\" takes a positive diameter [ft] and follows its zone");
-            c.channels.back() = d;
+            if (c.zones.empty())
+                fail("\"" + k + "\" follows its zone");
+            VesselCharge::Zone& z = c.zones.back();
+            if (k == "fill" ? !(d >= 0.0 && d <= 1.0) : !(d > 0.0))
+                fail("\"" + k + "\" of a zone takes " +
+                     (k == "fill" ? "a fraction from 0 to 1" : "a positive value"));
+            if (k == "out" && !(d <= 32000.0 && d == std::floor(d)))
+                fail("\"out\" of a zone takes the id of its utility outlet stream");
+            if (k == "out")
+                z.outlet = int(d);
+            else
+                (k == "channel"  ? z.channel
+                 : k == "helix"  ? z.helix
+                 : k == "volume" ? z.volume
+                 : k == "hu"     ? z.hu
+                                 : z.fill) = d;
         } else if ((k == "feed1" || k == "feed2" || k == "product" || k == "vent") &&
                    i + 2 < w.size()) {
             VesselCharge::Schedule& sc = c.schedules[k == "feed1"     ? 0
@@ -127,7 +144,8 @@ bool readChargeStatement(const std::vector<std::string>& w,
             haveFlows = true;
         } else {
             fail("\"" + k +
-                 "\" is not level, T, P, vf, vessel, diameter, agitator, hj, hc, zone, channel, "
+                 "\" is not level, T, P, vf, vessel, diameter, agitator, hj, hc, zone, out, "
+                 "volume, fill, hu, channel, helix, "
                  "feed1, feed2, product, vent, levelvolume, relief, disc or flows of a charge");
         }
     }

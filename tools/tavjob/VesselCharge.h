@@ -22,14 +22,22 @@ struct VesselCharge
     double vf = -1.0;            ///< vapour fraction; negative: from a flash at T and P
     std::vector<double> amounts; ///< lbmol by component position
     /// Batch reactor only: the vessel volume [ft3], the given inside film coefficients of the
-    /// jacket and coil sides [Btu/(h ft2 R)] (0: none given) and its heat-transfer zones, each
-    /// the id of its utility inlet stream and its wetted area [ft2].
+    /// jacket and coil sides [Btu/(h ft2 R)] (0: none given) and its heat-transfer zones.
     double vesselVolume = 0.0, jacketFilm = 0.0, coilFilm = 0.0;
-    std::vector<std::pair<int, double>> zones;
+    /// A heat-transfer zone: "zone S A [out O] [volume V] [fill f] [hu h] [channel d]
+    /// [helix D]": the ids of its utility inlet and of the outlet paired with it (0: none), its
+    /// wetted area [ft2], its utility volume [ft3] and initial fill fraction, a given
+    /// utility-side film coefficient [Btu/(h ft2 R)] (0: the correlation), and its circular
+    /// channel's diameter and helix diameter [ft] (0: none).
+    struct Zone
+    {
+        int stream = 0, outlet = 0;
+        double area = 0.0, volume = 0.0, fill = 0.0, hu = 0.0, channel = 0.0, helix = 0.0;
+    };
+    std::vector<Zone> zones;
     /// The vessel diameter, the agitator's diameter [ft] and speed [1/s] (the agitated film
-    /// correlation), and each zone's circular channel diameter [ft] (0: none).
+    /// correlation).
     double vesselDiameter = 0.0, agitatorDiameter = 0.0, agitatorSpeed = 0.0;
-    std::vector<double> channels;
     /// Rate profiles of feed 1, feed 2, the liquid product and the vapour vent: a basis code (-1:
     /// not given) and
     /// up to 20 (time [h], rate) points; the level-control volume [ft3] (0: none).

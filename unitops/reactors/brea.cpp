@@ -38,6 +38,7 @@
 #include "spreadsheet/UserRates.h"
 #include "unitops/KineticRates.h"
 #include "unitops/StiffIntegrator.h"
+#include "unitops/reactors/JacketHeat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,9 @@ int components()
 /// A heat-transfer zone in work during the call: a jacket section or a coil fed by a condensing
 /// vapour, held at the saturation temperature of its utility at the zone pressure (just below
 /// the supply pressure) while the supply lasts, or by a liquid utility flowing through its
-/// channel without a holdup of its own, leaving at the outlet temperature of the step.
+/// channel and its utility holdup: the zone fills at the utility's volumetric flow (nothing
+/// leaves while it fills), then the holdup's temperature follows its energy balance and the
+/// utility leaves at it.
 struct Zone
 {
     bool coil = false;
@@ -93,15 +96,22 @@ struct Zone
     double Tin = 0.0;    ///< utility inlet temperature [R]
     double Wc = 0.0;     ///< utility heat-capacity flow [Btu/(h R)] (liquid utility)
     double Dh = 0.0, flowArea = 0.0, length = 0.0; ///< the channel [ft, ft2, ft]
-    double hu = 0.0;         ///< utility-side film coefficient [Btu/(h ft2 R)]
-    double Rw = 0.0;         ///< wall resistance [h ft2 R/Btu]
-    int slot = -1;           ///< the utility's inlet slot; -1: no utility flows
-    int outlet = -1;         ///< the outlet of the utility (by position)
-    int key = -1;            ///< the utility's largest component
-    double flow = 0.0;       ///< utility mass flow [lb/h]
-    double moles = 0.0;      ///< utility molar flow [lbmol/h]
-    double Pin = 0.0;        ///< supply pressure [psia]
-    double T = 0.0, P = 0.0; ///< zone temperature [R] and pressure [psia]
+    double helix = 0.0;   ///< helix diameter of a coiled channel [ft] (0: straight)
+    double huGiven = 0.0; ///< given utility-side coefficient of the utility present (0: none)
+    double hu = 0.0;      ///< utility-side film coefficient [Btu/(h ft2 R)]
+    double Rw = 0.0;      ///< wall resistance [h ft2 R/Btu]
+    double volume = 0.0;  ///< utility volume of the zone [ft3]
+    double holdup = 0.0;  ///< utility held [ft3] (liquid utility)
+    double rhoCp = 0.0;   ///< the liquid utility's heat capacity per volume [Btu/(ft3 R)]
+    double Qv = 0.0;      ///< its volumetric flow [ft3/h]
+    int slot = -1;        ///< the utility's inlet slot; -1: no utility flows
+    int outlet = -1;      ///< the outlet of the utility present
+    int outlets[3] = {-1, -1, -1}; ///< the outlet slot paired with each utility inlet
+    int key = -1;                  ///< the utility's largest component
+    double flow = 0.0;             ///< utility mass flow [lb/h]
+    double moles = 0.0;            ///< utility molar flow [lbmol/h]
+    double Pin = 0.0;              ///< supply pressure [psia]
+    double T = 0.0, P = 0.0;       ///< zone temperature [R] and pressure [psia]
     double Amin = 0.0, Amax = 0.0, Vstart = 0.0, Vfull = 0.0; ///< ft2, ft3
     double Uw = 0.0;       ///< utility side and wall [Btu/(h ft2 R)]
     double U = 0.0;        ///< overall coefficient
@@ -645,9 +655,8 @@ std::string zoneSetUp(Reactor& r)
         zone.Vfull = f[6] > 0.0f ? double(f[6]) : V;
         if (!(zone.Amax > 0.0))
             return which + " has no heat-transfer area";
-        if (f[10] > 0.0f || f[11] > 0.0f || f[12] > 0.0f)
-            return which + ": utility outlet streams describing the utility are not available";
         // The channel: a circular one from its diameter, else its flow area and perimeter.
+        f[1] = f[17] == 0.0f ? 1.0f : 0.0f;
         if (f[17] == 0.0f && f[23] > 0.0f) {
             f[20] = float(0.7853975 * f[23] * f[23]);
             f[21] = float(3.14159 * f[23]);
@@ -655,11 +664,25 @@ std::string zoneSetUp(Reactor& r)
         zone.flowArea = f[20];
         zone.Dh = f[21] > 0.0f ? 4.0 * f[20] / f[21] : 0.0;
         zone.Rw = thickness / kw;
+        zone.helix = std::max(0.0f, f[22]);
+        zone.volume = std::max(0.0f, f[2]);
         for (int j = 0; j < 3; ++j) {
             const short id = whole(f[7 + j]);
             if (id <= 0)
                 continue;
-            const int position = outlets++;
+            // The utility leaves by the outlet paired with its inlet (by position when none
+            // is named). The outlet's stored state is the calculation's own result: the
+            // utility's supply state is always its inlet's.
+            int position = outlets++;
+            if (const short paired = whole(f[10 + j]); paired > 0) {
+                position = 0;
+                while (position < nsout && sout->id[position] != paired)
+                    ++position;
+                if (position == nsout)
+                    return which + ": its utility outlet stream " + std::to_string(paired) +
+                           " is not an outlet of the unit";
+            }
+            zone.outlets[j] = position;
             int k = 0;
             while (k < nsin && sinp->id[k] != id)
                 ++k;
@@ -674,6 +697,7 @@ std::string zoneSetUp(Reactor& r)
                 return which + ": two-phase utilities are not available";
             zone.slot = k;
             zone.outlet = position;
+            zone.huGiven = std::max(0.0f, f[13 + j]);
             zone.flow = m;
             zone.moles = 0.0;
             zone.key = 0;
@@ -689,11 +713,13 @@ std::string zoneSetUp(Reactor& r)
         if (zone.slot < 0)
             continue;
         if (zone.liquid) {
-            if (zone.coil && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
-                return which + ": a liquid utility takes the coil's channel diameter";
-            if (!zone.coil)
-                return which + ": a liquid utility in a jacket (the annulus correlation) is not "
-                               "available";
+            if (!(zone.huGiven > 0.0)) {
+                if (zone.coil && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
+                    return which + ": a liquid utility takes the coil's channel diameter";
+                if (!zone.coil)
+                    return which + ": a liquid utility in a jacket without its film coefficient "
+                                   "(the annulus correlation) is not available";
+            }
             zone.P = zone.Pin;
             zone.T = zone.Tin;
             continue;
@@ -703,7 +729,7 @@ std::string zoneSetUp(Reactor& r)
         if (!(zone.T > 0.0))
             return which + ": the saturation temperature of its utility cannot be found";
         // A condensing utility without a given coefficient: 1000 Btu/(h ft2 R).
-        zone.hu = 1000.0;
+        zone.hu = zone.huGiven > 0.0 ? zone.huGiven : 1000.0;
         zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
     }
     if (nsout < outlets)
@@ -740,16 +766,25 @@ double Agitated_Film_Coeff(double Dv,
 }
 
 /// The utility-side film coefficient of a liquid flowing through a circular or given channel of
-/// hydraulic diameter Dh [ft], flow area [ft2] and length L [ft] (a coil taken as a straight
-/// channel): Nu = 0.027 Re^0.8 Pr^0.33 (mu/muW)^0.14 above Re 10000, 1.86 (Re Pr Dh / L)^0.33
-/// (mu/muW)^0.14 up to 2100, the logarithm of Nu linear in log Re between; h = k Nu / Dh.
-double Utility_Film_Coeff(
-    double Dh, double area, double L, double muW, double mu, double k, double cpm, double flow)
+/// hydraulic diameter Dh [ft], flow area [ft2] and length L [ft], wound on a helix of diameter
+/// Dhelix [ft] (0: straight): Nu = 0.027 Re^0.8 Pr^0.33 (mu/muW)^0.14 C above Re 10000 with the
+/// curvature factor C = 1 + 3.5 Dh / Dhelix, 1.86 (Re Pr Dh / L)^0.33 (mu/muW)^0.14 up to 2100,
+/// the logarithm of Nu linear in log Re between; h = k Nu / Dh.
+double Utility_Film_Coeff(double Dh,
+                          double area,
+                          double L,
+                          double Dhelix,
+                          double muW,
+                          double mu,
+                          double k,
+                          double cpm,
+                          double flow)
 {
     if (!(Dh > 0.0 && area > 0.0 && mu > 0.0 && muW > 0.0 && k > 0.0))
         return 0.01;
     const double Pr = mu * cpm / k, ratio = std::pow(mu / muW, 0.14);
-    auto turbulent = [&](double Re) { return 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33); };
+    const double C = Dhelix > 0.0 ? 1.0 + 3.5 * Dh / Dhelix : 1.0;
+    auto turbulent = [&](double Re) { return 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33) * C; };
     auto laminar = [&](double Re) { return 1.86 * std::pow(Re * Pr * Dh / std::max(L, Dh), 0.33); };
     const double Re = Dh * (flow / area) / mu;
     double Nu = 0.0;
@@ -803,12 +838,19 @@ void stepCoefficients(Reactor& r)
             const double mw = mweight(u.data());
             const double cpMolar = cp(u.data(), zone.Tin, zone.Pin, 0);
             zone.Wc = zone.moles * cpMolar;
+            // The holdup's heat capacity per volume from the utility's actual liquid volume.
+            const double Qv =
+                Get_Stream_Property(flows, zone.Tin, zone.Pin, 0.0, sinp->enth[zone.slot], 47);
+            zone.Qv = Qv > 0.0 ? Qv : 0.0;
+            zone.rhoCp = Qv > 0.0 ? zone.Wc / Qv : 0.0;
             const double wallSide = zone.coil ? T : Tw;
-            zone.hu = Utility_Film_Coeff(zone.Dh, zone.flowArea, zone.length,
-                                         lvisco(u.data(), wallSide, zone.Pin) * centipoise,
-                                         lvisco(u.data(), zone.Tin, zone.Pin) * centipoise,
-                                         lthc(u.data(), zone.Tin, zone.Pin),
-                                         mw > 0.0 ? cpMolar / mw : 0.0, zone.flow);
+            zone.hu = zone.huGiven > 0.0
+                          ? zone.huGiven
+                          : Utility_Film_Coeff(zone.Dh, zone.flowArea, zone.length, zone.helix,
+                                               lvisco(u.data(), wallSide, zone.Pin) * centipoise,
+                                               lvisco(u.data(), zone.Tin, zone.Pin) * centipoise,
+                                               lthc(u.data(), zone.Tin, zone.Pin),
+                                               mw > 0.0 ? cpMolar / mw : 0.0, zone.flow);
             zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
         }
         const double hin = zone.coil ? r.hC : r.hJ;
@@ -830,7 +872,10 @@ double wallSubStep(const Reactor& r,
                    const std::vector<double>& cap,
                    std::vector<double>& q)
 {
+    // A liquid zone's heat of the sub-step is already settled (given as its `cap`).
     std::vector<bool> capped(r.zones.size(), false);
+    for (std::size_t z = 0; z < r.zones.size(); ++z)
+        capped[z] = r.zones[z].liquid;
     double TwNew = Tw;
     for (int pass = 0; pass < 2; ++pass) {
         double g = Cw + ds * r.hJ * Aj, src = Cw * Tw + ds * r.hJ * Aj * T;
@@ -861,16 +906,50 @@ double wallSubStep(const Reactor& r,
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         const Zone& zone = r.zones[z];
         if (!zone.coil && zone.slot >= 0)
-            q[z] += std::min(zone.Uw * zone.area * (zone.T - TwNew), cap[z]) * ds;
+            q[z] +=
+                (zone.liquid ? cap[z] : std::min(zone.Uw * zone.area * (zone.T - TwNew), cap[z])) *
+                ds;
     }
     Tw = TwNew;
     return r.hJ * Aj * (TwNew - T) * ds;
 }
 
+/// One sub-step of ds [h] of a liquid zone's holdup against the inside temperature Ti (the
+/// contents' for a coil, the wall's for a jacket): returns the heat [Btu] it gives. While the
+/// zone fills, the held utility rises by the utility's volumetric flow, nothing leaves, and the
+/// held part wets its share of the area; once full, the utility leaves at the holdup's
+/// temperature, the driving difference taken at it (a jacket, well mixed) or as the log-mean
+/// between inlet and outlet (a coil). Both are taken implicitly at the end of the sub-step, so
+/// the update is stable for however small a holdup.
+double liquidZoneSubStep(Zone& zone, double Ti, double ds)
+{
+    const double G = zone.rhoCp > 0.0 ? zone.U * zone.area / zone.rhoCp : 0.0; // ft3/h
+    const double V = zone.volume, Tin = zone.Tin;
+    if (zone.holdup < V) {
+        const double held = zone.holdup;
+        zone.holdup = std::min(V, held + zone.Qv * ds);
+        const double g = G * zone.holdup / V * ds;
+        const double T = (held * zone.T + zone.Qv * ds * Tin + g * Ti) / (zone.holdup + g);
+        zone.T = T;
+        return g * (T - Ti) * zone.rhoCp;
+    }
+    const short flag = zone.coil ? 1 : 0;
+    auto residual = [&](double T) {
+        return V * (T - zone.T) - ds * (zone.Qv * (Tin - T) + G * jacket_LMTD(flag, Ti, T, Tin));
+    };
+    double lo = std::min({Ti, Tin, zone.T}), hi = std::max({Ti, Tin, zone.T});
+    for (int it = 0; it < 60 && hi - lo > 1e-9; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (residual(mid) > 0.0 ? hi : lo) = mid;
+    }
+    zone.T = 0.5 * (lo + hi);
+    return -G * jacket_LMTD(flag, Ti, zone.T, Tin) * ds * zone.rhoCp;
+}
+
 /// The heat [Btu] the zones give the contents over a step of dt [h] from the contents
 /// temperature at its start: 2000 sub-steps in which the contents warm by the zones' heat at the
 /// heat capacity of the contents at the start of the step. A condensing zone gives at most the
-/// latent heat of its whole supply.
+/// latent heat of its whole supply; a liquid zone follows its holdup.
 void zoneHeat(Reactor& r, double dt)
 {
     r.stepHeat = 0.0;
@@ -883,18 +962,14 @@ void zoneHeat(Reactor& r, double dt)
     const int steps = 2000;
     const double ds = dt / steps;
     stepCoefficients(r);
-    std::vector<double> cap(r.zones.size(), 0.0), q(r.zones.size(), 0.0), pass(r.zones.size());
+    std::vector<double> cap(r.zones.size(), 0.0), q(r.zones.size(), 0.0);
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         Zone& zone = r.zones[z];
         zone.area = zone.wetted(r.volume);
         zone.heatRate = 0.0;
-        // A liquid utility leaves at T + (Tin - T) exp(-U A / Wc): it passes the fraction
-        // 1 - exp(-U A / Wc) of Wc (Tin - T).
-        if (zone.slot >= 0 && zone.liquid)
-            pass[z] =
-                zone.Wc > 0.0 ? zone.Wc * (1.0 - std::exp(-zone.U * zone.area / zone.Wc)) : 0.0;
-        else if (zone.slot >= 0)
-            cap[z] = zone.moles * double(xlatent(short(zone.key), zone.T));
+        // A liquid utility is not limited by a latent heat.
+        if (zone.slot >= 0)
+            cap[z] = zone.liquid ? 1e300 : zone.moles * double(xlatent(short(zone.key), zone.T));
     }
     double T = r.T;
     // A wall of its own heat capacity between the jackets and the contents: the jacket zones
@@ -907,16 +982,37 @@ void zoneHeat(Reactor& r, double dt)
             Aj += zone.area;
     for (int k = 0; k < steps; ++k) {
         double sum = 0.0;
-        if (Cw > 0.0)
+        if (Cw > 0.0) {
+            // A liquid jacket behind the wall: its holdup against the wall's temperature, through
+            // its utility side and the wall's conduction.
+            for (std::size_t z = 0; z < r.zones.size(); ++z) {
+                Zone& zone = r.zones[z];
+                if (zone.coil || zone.slot < 0 || !zone.liquid)
+                    continue;
+                const double U = zone.U;
+                zone.U = zone.Uw;
+                cap[z] = liquidZoneSubStep(zone, Tw, ds) / ds;
+                zone.U = U;
+            }
             sum += wallSubStep(r, Cw, Aj, T, Tw, ds, cap, q);
+        }
         for (std::size_t z = 0; z < r.zones.size(); ++z) {
-            const Zone& zone = r.zones[z];
-            if (zone.slot < 0 || (Cw > 0.0 && !zone.coil))
+            Zone& zone = r.zones[z];
+            if (zone.slot < 0)
                 continue;
-            const double rate = zone.liquid ? pass[z] * (zone.Tin - T)
-                                            : std::min(zone.U * zone.area * (zone.T - T), cap[z]);
-            q[z] += rate * ds;
-            sum += rate * ds;
+            if (Cw > 0.0 && !zone.coil)
+                continue;
+            double heat = 0.0;
+            if (zone.liquid && zone.volume > 0.0)
+                heat = liquidZoneSubStep(zone, T, ds);
+            else if (zone.liquid) // no holdup: the fraction 1 - exp(-U A / Wc) of Wc (Tin - T)
+                heat = (zone.Wc > 0.0 ? zone.Wc * (1.0 - std::exp(-zone.U * zone.area / zone.Wc))
+                                      : 0.0) *
+                       (zone.Tin - T) * ds;
+            else
+                heat = std::min(zone.U * zone.area * (zone.T - T), cap[z]) * ds;
+            q[z] += heat;
+            sum += heat;
         }
         r.stepHeat += sum;
         if (C > 0.0)
@@ -925,7 +1021,7 @@ void zoneHeat(Reactor& r, double dt)
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         Zone& zone = r.zones[z];
         zone.heatRate = q[z] / dt;
-        if (zone.slot >= 0 && zone.liquid)
+        if (zone.slot >= 0 && zone.liquid && !(zone.volume > 0.0))
             zone.T = zone.Wc > 0.0 ? T + (zone.Tin - T) * std::exp(-zone.U * zone.area / zone.Wc)
                                    : zone.Tin;
     }
@@ -940,6 +1036,26 @@ void zoneHeat(Reactor& r, double dt)
             r.rec.wallT = float((r.hJ * T + zone.Uw * zone.T) / (r.hJ + zone.Uw));
             break;
         }
+}
+
+/// The zones' state at the start of a call: at the start of a run their initial pressure and
+/// temperature (the reactor's when below 1 R) and a liquid zone's initial fill of its utility
+/// volume; later calls go on from the state written back.
+void zoneStartState(Reactor& r, bool start)
+{
+    for (std::size_t z = 0; z < r.zones.size(); ++z) {
+        Zone& zone = r.zones[z];
+        const float* f = r.rec.zones[z].values;
+        if (zone.slot < 0 || !zone.liquid)
+            continue;
+        if (start) {
+            zone.T = f[25] >= 1.0f ? double(f[25]) : r.T;
+            zone.holdup = zone.volume * std::clamp(double(f[34]), 0.0, 1.0);
+        } else {
+            zone.T = f[31] > 0.0f ? double(f[31]) : r.T;
+            zone.holdup = std::clamp(double(f[29]), 0.0, zone.volume);
+        }
+    }
 }
 
 /// The outlet position of inlet j of zone z: one per utility inlet of the zones before it (of
@@ -966,9 +1082,9 @@ void zoneResults(Reactor& r)
         uspec[21 + i] = uspec[28 + i] = uspec[35 + i] = 0.0f;
     const int n = components();
     // The utility outlets are cleared; a zone's utility leaves by the outlet of its inlet.
-    for (std::size_t z = 0; z < r.zones.size(); ++z)
-        for (int j = 0, o = 0; j < 3; ++j)
-            if (whole(r.rec.zones[z].values[7 + j]) > 0 && (o = zoneOutletBase(r, z, j)) < nsout) {
+    for (const Zone& zone : r.zones)
+        for (int o : zone.outlets)
+            if (o >= 0 && o < nsout) {
                 std::fill(sout->comp[o], sout->comp[o] + n, 0.0f);
                 sout->flow[o] = sout->temp[o] = sout->pres[o] = sout->vfrac[o] = 0.0f;
                 sout->enth[o] = 0.0f;
@@ -976,13 +1092,20 @@ void zoneResults(Reactor& r)
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         const Zone& zone = r.zones[z];
         float* f = r.rec.zones[z].values;
-        f[28] = f[29] = f[30] = 0.0f;
+        const bool held = zone.liquid && zone.slot >= 0;
+        f[28] = held ? float(zone.holdup * zone.T) : 0.0f;
+        f[29] = held ? float(zone.holdup) : 0.0f;
+        f[30] = 0.0f;
         f[31] = float(zone.T);
         f[32] = float(zone.P);
-        uspec[22 + z] = float(zone.P);
+        // A liquid zone's pressure with the static head of its fill.
+        const double fill = zone.volume > 0.0 ? std::min(1.0, zone.holdup / zone.volume) : 1.0;
+        uspec[22 + z] = float(zone.P + (held ? f[39] * fill : 0.0));
         uspec[29 + z] = float(zone.T);
         uspec[36 + z] = float(r.T - zone.T);
-        if (zone.slot < 0)
+        // A liquid zone still filling sends nothing on.
+        if (zone.slot < 0 || zone.outlet < 0 || zone.outlet >= nsout ||
+            (held && zone.volume > 0.0 && zone.holdup < zone.volume))
             continue;
         const int o = zone.outlet;
         float total = 0.0f;
@@ -991,6 +1114,18 @@ void zoneResults(Reactor& r)
             flows[std::size_t(i)] = sinp->comp[zone.slot][i];
             sout->comp[o][i] = flows[std::size_t(i)];
             total += flows[std::size_t(i)];
+        }
+        // A liquid utility held in its zone leaves at the holdup's temperature (its energy
+        // balance holds the holdup's own change); a condensing one as the inlet's enthalpy less
+        // the zone's heat, flashed at the zone pressure.
+        if (held && zone.volume > 0.0) {
+            float hl = 0.0f;
+            sout->flow[o] = total;
+            sout->temp[o] = float(zone.T);
+            sout->pres[o] = float(zone.P);
+            sout->vfrac[o] = 0.0f;
+            sout->enth[o] = float(enthalpy(flows.data(), zone.T, zone.P, 0, &hl));
+            continue;
         }
         const double H = double(sinp->enth[zone.slot]) - zone.heatRate;
         std::vector<float> V(200), L(200), K(200), sp(200);
@@ -1548,8 +1683,10 @@ short brea()
     if (r.mode == 1 && uspec[br_temperature] > 0.0f)
         r.T = uspec[br_temperature];
     r.P = uspec[br_pressure] > 0.0f ? double(uspec[br_pressure]) : double(r.rec.contentsP);
-    if (r.mode == 5)
+    if (r.mode == 5) {
         r.rec.wallT = r.rec.initialWallT > 0.0f ? r.rec.initialWallT : float(r.T);
+        zoneStartState(r, !stepped || startFlag);
+    }
     r.duty = r.mode == 3 ? double(uspec[br_duty]) : 0.0;
     if (r.mode == 2)
         uspec[br_duty] = 0.0f;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace batch_reactor_check_test {
@@ -36,11 +37,12 @@ protected:
     }
 };
 
-// Water heated by a steam jacket (thermal mode 5: one zone fed by stream 3, its condensate to
-// stream 4), which the check passes; and a first-order isothermal batch A -> B.
+// Water heated by a steam jacket (thermal mode 5: one zone of 0.5 ft3 fed by stream 3, its
+// condensate to its paired outlet stream 4, the steam side's coefficient given), which the check
+// passes; and a first-order isothermal batch A -> B.
 const std::string JacketJob = "components 62\nmodel SRK SRK\nstream 3 T 815 P 135.18 flows 200\n";
-const std::string JacketCharge =
-    "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 flows 100\n";
+const std::string JacketCharge = "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 "
+                                 "out 4 volume 0.5 hu 1000 flows 100\n";
 const std::string BatchJob = "components 85 84\nmodel SRK SRK\n";
 const std::string BatchReaction = "reaction 1 A 1.5 E 0 nu 1=-1 2=1\n";
 
@@ -65,6 +67,21 @@ std::string batch(const std::string& set, const std::string& charge = "")
 }
 
 const std::string JacketUnit = "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1";
+
+/// The zone's utility without its given coefficient, its circular-channel flag and zone type
+/// set, and the channel values given (by float of the zone record).
+std::function<void(BREA_INPUT&)>
+zoneChannel(float circular, float type, std::vector<std::pair<int, float>> values)
+{
+    return [=](BREA_INPUT& r) {
+        float* v = r.zones[0].values;
+        v[13] = 0.0f;
+        v[1] = circular;
+        v[17] = type;
+        for (const auto& [at, x] : values)
+            v[at] = x;
+    };
+}
 
 TEST_F(BatchReactorCheck, EachErrorStopsTheRunBeforeAnythingIsCalculated)
 {
@@ -146,6 +163,29 @@ TEST_F(BatchReactorCheck, EachErrorStopsTheRunBeforeAnythingIsCalculated)
         {"zone full volume negative", jacket(JacketUnit),
          [](BREA_INPUT& r) { r.zones[0].values[6] = -1.0f; },
          "a zone's full-wetting volume is negative", 4},
+        {"zone without its paired outlet", jacket(JacketUnit),
+         [](BREA_INPUT& r) { r.zones[0].values[10] = 0.0f; },
+         "a utility inlet of zone 1 has no paired outlet", 4},
+        {"zone without utility volume", jacket(JacketUnit),
+         [](BREA_INPUT& r) { r.zones[0].values[2] = 0.0f; }, "a zone has no utility volume", 4},
+        // A utility without its own film coefficient takes the channel of the correlation: by
+        // the circular-channel flag and the zone type, an annulus, a channel of given flow area
+        // and perimeter, or a circular channel on a helix within the zone's area.
+        {"annulus without gap", jacket(JacketUnit), zoneChannel(0, 0, {}),
+         "a zone annulus has no gap", 4},
+        {"annulus without height", jacket(JacketUnit), zoneChannel(0, 0, {{18, 0.1f}}),
+         "a zone annulus has no height", 4},
+        {"channel without flow area", jacket(JacketUnit), zoneChannel(0, 1, {}),
+         "a zone channel has no flow area", 4},
+        {"channel without perimeter", jacket(JacketUnit), zoneChannel(0, 1, {{20, 0.01f}}),
+         "a zone channel has no wetted perimeter", 4},
+        {"circular channel without helix", jacket(JacketUnit), zoneChannel(1, 0, {{23, 0.1f}}),
+         "a zone channel has no helix diameter", 4},
+        {"circular channel without diameter", jacket(JacketUnit), zoneChannel(1, 0, {{22, 3.0f}}),
+         "a zone channel has no diameter", 4},
+        {"circular channel without area", jacket(JacketUnit),
+         zoneChannel(1, 0, {{22, 3.0f}, {23, 0.1f}, {5, 0.0f}}),
+         "a zone channel has no heat-transfer area", 4},
         {"zone pressure negative", jacket(JacketUnit),
          [](BREA_INPUT& r) { r.zones[0].values[24] = -1.0f; },
          "a zone's initial pressure is negative", 4},

@@ -342,7 +342,8 @@ TEST_F(BatchReactor, SteamJacketHeatsWaterAlongTheExponential)
                          std::to_string(Psat) +
                          " flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
-                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 flows 100\n"),
+                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 volume "
+                         "0.5 hu 1000 flows 100\n"),
               0)
         << log;
     EXPECT_NEAR(param(1, 29), Ts, 0.5) << "the zone temperature";
@@ -395,7 +396,8 @@ TEST_F(BatchReactor, SteamJacketWithAWallOfItsOwnHeatCapacity)
     fresh();
     ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\nstream 3 T 815 P 135.18 flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
-                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 flows 100\n",
+                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 volume "
+                         "0.5 hu 1000 flows 100\n",
                          {},
                          [] {
                              BREA_INPUT rec;
@@ -440,9 +442,10 @@ TEST_F(BatchReactor, SteamJacketWithAWallOfItsOwnHeatCapacity)
 }
 
 // Mode 5 input this build cannot calculate fails the unit with a message and writes no
-// history: a liquid utility in a jacket, a coil without its channel; and the input check stops
-// the run on a missing inside coefficient without an agitator, a zone stream that is not an
-// inlet, and an inlet with no zone to take it.
+// history: a liquid utility in a jacket without its own film coefficient (the annulus); and the
+// input check stops the run on a coil without its channel diameter, a missing inside coefficient
+// without an agitator, a zone stream that is not an inlet, and an inlet with no zone to take
+// it.
 TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
 {
     struct Case
@@ -450,12 +453,15 @@ TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
         const char *stream, *set, *charge, *message;
     };
     const Case cases[] = {
-        {"T 540", "16=1", "hj 200 zone 3 20", "a liquid utility in a jacket"},
-        {"T 540", "16=0 17=1", "hc 200 agitator 1 1 zone 3 20",
-         "takes the coil's channel diameter"},
+        {"T 540", "16=1", "hj 200 zone 3 20 out 4 volume 0.5 channel 0.1 helix 3",
+         "a liquid utility in a jacket without its film coefficient"},
         // The input check finds these before the run.
-        {"T 815", "16=1", "zone 3 20", "no jacket coefficient and no agitator diameter"},
-        {"T 815", "16=1", "hj 200 zone 7 20", "a utility stream of zone 1 is not an inlet"},
+        {"T 540", "16=0 17=1", "hc 200 agitator 1 1 zone 3 20 out 4 volume 0.5 helix 3",
+         "a zone channel has no diameter"},
+        {"T 815", "16=1", "zone 3 20 out 4 volume 0.5 hu 1000",
+         "no jacket coefficient and no agitator diameter"},
+        {"T 815", "16=1", "hj 200 zone 7 20 out 4 volume 0.5 hu 1000",
+         "a utility stream of zone 1 is not an inlet"},
         {"T 815", "16=0", "hj 200 zone 3 20", "inlets other than its feeds and utilities"},
     };
     for (const Case& c : cases) {
@@ -493,7 +499,7 @@ TEST_F(BatchReactor, HotWaterCoilFollowsTheLogMeanClosedForm)
                          "stream 3 T 700 P 300 flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 16=0 17=1\n"
                          "charge 1 T 540 P 300 vessel 100 diameter 4 agitator 1 1 hc 50 zone 3 20 "
-                         "channel 0.1 "
+                         "out 4 volume 0.05 fill 1 channel 0.1 helix 3 "
                          "flows 100\n"),
               0)
         << log;
@@ -509,8 +515,9 @@ TEST_F(BatchReactor, HotWaterCoilFollowsTheLogMeanClosedForm)
     const double cpMolar = cp(x.data(), Tin, Pu, 0);
     const double Re = d * (flow / area) / mu, Pr = mu * (cpMolar / mw) / k;
     ASSERT_GT(Re, 10000.0);
+    const double helix = 1.0 + 3.5 * d / 3.0;
     const double hu =
-        k / d * 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33) * std::pow(mu / muW, 0.14);
+        k / d * 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33) * std::pow(mu / muW, 0.14) * helix;
     const double U = 1.0 / (1.0 / hu + 1.0 / hc), Wc = 200.0 * cpMolar;
     const BatchPoint& first = points[1];
     EXPECT_NEAR(first.head[tav::batch::BrhZoneFilm], hu, 1e-3 * hu);
@@ -549,6 +556,119 @@ TEST_F(BatchReactor, HotWaterCoilFollowsTheLogMeanClosedForm)
     EXPECT_NEAR(param(1, 29), points.back().head[tav::batch::BrhZoneT], 0.01) << "zone T";
 }
 
+// Water in the reactor heated by hot water through a jacket zone that holds 10 ft3 of it (a
+// liquid utility, its utility-side coefficient given as 500 Btu/(h ft2 R)), full at the start
+// at the reactor's 540 R. The held water is well mixed and leaves at its own temperature Tz.
+// Hand calculation of the coupled first-order equations, with U = 1 / (1/500 + 1/200), A = 20
+// ft2, the utility's heat-capacity flow Wc = F cp (F = 20 lbmol/h at Tin = 700 R) and the
+// holdup's heat capacity Cz = Vz Wc / Qv (Qv its actual volumetric flow at the inlet, the job's
+// liquid volume), the contents' C = m cp (the job's enthalpies over the run's range):
+//   C T' = U A (Tz - T),   Cz Tz' = Wc (Tin - Tz) - U A (Tz - T).
+// With x = Tin - T, y = Tin - Tz: x' = -a (x - y), y' = b x - (b + c) y, a = U A / C,
+// b = U A / Cz, c = Wc / Cz; x = c1 e^(l1 t) + c2 e^(l2 t) with l1, l2 the roots of
+// l^2 + (a + b + c) l + a c = 0, x(0) = x0 and x'(0) = 0 (the holdup starts at T0):
+// c1 = -l2 x0 / (l1 - l2), c2 = x0 - c1; y = x + x' / a. The records follow it within 0.2 % of
+// Tin - T0 (contents and holdup), the outlet leaves at Tz, and the zone keeps its full holdup.
+// Started empty instead, the zone fills at Qv and sends nothing on: after 1 h it holds Qv x 1 h
+// (below its 10 ft3) and its outlet is empty.
+TEST_F(BatchReactor, LiquidJacketHoldupFollowsTheCoupledClosedForm)
+{
+    constexpr double Tin = 700.0, Pu = 300.0, T0 = 540.0, P = 300.0, A = 20.0, Vz = 10.0;
+    constexpr double U = 1.0 / (1.0 / 500.0 + 1.0 / 200.0), UA = U * A;
+    auto job = [](const char* fill, const char* time) {
+        return std::string("components 62\nmodel SRK SRK\nstream 3 T 700 P 300 flows 20\n"
+                           "unit 1 BREA in 3 out 4 5 set 2=") +
+               time +
+               " 4=5 5=300 6=20 16=1\n"
+               "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 volume 10 " +
+               fill + " hu 500 flows 100\n";
+    };
+    fresh();
+    ASSERT_EQ(runProgram(job("fill 1", "2")), 0) << log;
+    const std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 21u);
+    std::array<float, 200> u {}, water {}, x1 {};
+    u[0] = 20.0f;
+    water[0] = 100.0f;
+    x1[0] = 1.0f;
+    float h = 0.0f;
+    const double Hu = enthalpy(u.data(), Tin, Pu, 0, &h);
+    const double Qv = Get_Stream_Property(u.data(), Tin, Pu, 0.0, Hu, 47);
+    const double Wc = 20.0 * cp(x1.data(), Tin, Pu, 0);
+    ASSERT_NEAR(Qv, 20.0 * 18.015 / 57.0, 0.4) << "hot water of about 57 lb/ft3";
+    const double Cz = Vz * Wc / Qv;
+    const double Tend = points.back().head[tav::batch::BrhTemperature];
+    const double H0 = enthalpy(water.data(), T0, P, 0, &h);
+    const double C = (enthalpy(water.data(), Tend, P, 0, &h) - H0) / (Tend - T0);
+    const double a = UA / C, b = UA / Cz, c = Wc / Cz;
+    const double sum = a + b + c, root = std::sqrt(sum * sum - 4.0 * a * c);
+    const double l1 = 0.5 * (-sum + root), l2 = 0.5 * (-sum - root);
+    const double x0 = Tin - T0, c1 = -l2 * x0 / (l1 - l2), c2 = x0 - c1;
+    for (std::size_t r = 0; r < points.size(); ++r) {
+        const BatchPoint& p = points[r];
+        const double t = p.time();
+        const double x = c1 * std::exp(l1 * t) + c2 * std::exp(l2 * t);
+        const double dx = c1 * l1 * std::exp(l1 * t) + c2 * l2 * std::exp(l2 * t);
+        EXPECT_NEAR(p.head[tav::batch::BrhTemperature], Tin - x, 0.002 * x0)
+            << "record " << r + 1 << " at " << t << " h";
+        if (r > 0) {
+            EXPECT_NEAR(p.head[tav::batch::BrhZoneT], Tin - (x + dx / a), 0.002 * x0)
+                << "the holdup, record " << r + 1;
+        }
+    }
+    // Without the holdup's lag (U A Wc / (U A + Wc) from the start) the contents would run over
+    // 2 R ahead at 0.1 h.
+    const double noHoldup = Tin - x0 * std::exp(-UA * Wc / (UA + Wc) / C * 0.1);
+    EXPECT_GT(noHoldup - points[1].head[tav::batch::BrhTemperature], 2.0);
+    EXPECT_NEAR(stream(4).temperature, points.back().head[tav::batch::BrhZoneT], 0.05);
+    EXPECT_NEAR(stream(4).total_flow, 20.0, 1e-4);
+    BREA_INPUT rec;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    EXPECT_FLOAT_EQ(rec.zones[0].values[29], float(Vz)) << "the zone's holdup";
+    EXPECT_NEAR(rec.zones[0].values[28], Vz * points.back().head[tav::batch::BrhZoneT], 1.0);
+
+    fresh();
+    ASSERT_EQ(runProgram(job("", "1")), 0) << log;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    EXPECT_NEAR(rec.zones[0].values[29], Qv * 1.0, 1e-3 * Qv) << "filling at Qv";
+    EXPECT_LT(rec.zones[0].values[29], float(Vz));
+    EXPECT_EQ(stream(4).total_flow, 0.0f) << "nothing leaves a filling zone";
+    EXPECT_GT(history(1).back().head[tav::batch::BrhTemperature], T0 + 1.0);
+
+    // Behind a steel wall of 294 Btu/R, 0.02 ft thick (the wall test's), the full holdup heats
+    // the wall and the wall the water: what reaches the water is its enthalpy rise at every
+    // record, the holdup stays above the water, and the water follows the run without the wall
+    // from behind.
+    fresh();
+    ASSERT_EQ(runProgram(job("fill 1", "2"), {},
+                         [] {
+                             BREA_INPUT wall;
+                             ASSERT_TRUE(tav::batch::readBreaRecord(1, wall));
+                             wall.vessel[5] = 0.02f;
+                             wall.vessel[6] = 490.0f;
+                             wall.vessel[7] = 5.0f;
+                             wall.vessel[8] = 0.12f;
+                             ASSERT_TRUE(tav::batch::writeBreaRecord(1, wall));
+                         }),
+              0)
+        << log;
+    const std::vector<BatchPoint> walled = history(1);
+    ASSERT_EQ(walled.size(), 21u);
+    double heatIn = 0.0;
+    for (std::size_t r = 1; r < walled.size(); ++r) {
+        const double T = walled[r].head[tav::batch::BrhTemperature];
+        heatIn += walled[r].head[tav::batch::BrhWallDuty] * 0.1;
+        const double rise = enthalpy(water.data(), T, P, 0, &h) - H0;
+        EXPECT_NEAR(heatIn, rise, 1e-3 * rise + 1.0) << "record " << r + 1;
+        EXPECT_LT(T, points[r].head[tav::batch::BrhTemperature] + 0.01) << "record " << r + 1;
+        EXPECT_GT(walled[r].head[tav::batch::BrhZoneT], T) << "record " << r + 1;
+    }
+    // The utility's 20 lbmol/h limit both: the wall's capacity and conduction hold the water
+    // some 4 R behind after 2 h.
+    EXPECT_NEAR(walled.back().head[tav::batch::BrhTemperature],
+                points.back().head[tav::batch::BrhTemperature], 6.0);
+}
+
 // The inside coefficient of the agitated contents by the film correlation when none is given:
 // h = k / Dv a Re^b Pr^c (mu / muW)^d, Re = Da^2 N 3600 rho / mu, Pr = mu cp / k, with the
 // record's jacket constants written with a new record (b = 0.67, c = 0.33, d = 0.14, a = 0.33)
@@ -564,7 +684,7 @@ TEST_F(BatchReactor, AgitatedFilmCorrelationGivesTheInsideCoefficient)
                          "stream 3 T 815 P 135.18 flows 200\n"
                          "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
                          "charge 1 T 540 P 300 vessel 100 diameter 4 agitator 1.5 2 "
-                         "zone 3 20 flows 100\n"),
+                         "zone 3 20 out 4 volume 0.5 hu 1000 flows 100\n"),
               0)
         << log;
     const std::vector<BatchPoint> points = history(1);
@@ -895,7 +1015,8 @@ TEST_F(BatchReactor, ProductLeavesAfterTheUtilityOutlets)
                              steam +
                              "\n"
                              "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 11=5 16=1\n"
-                             "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 "
+                             "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 "
+                             "volume 0.5 hu 1000 "
                              "product 0 2 0 10 2 10 flows 100\n"),
                   0)
             << log;
@@ -1111,4 +1232,180 @@ TEST_F(BatchReactor, DynamicRunStepsEachReactorOnItsOwn)
         EXPECT_NEAR(param(c.unit, 2), 1.0, 1e-5) << "the run time reached";
         EXPECT_EQ(param(c.unit, 43), 12.0) << "the next history record";
     }
+}
+
+// The runaway of Fogler, Elements of Chemical Reaction Engineering, 4th ed., Example 9-2
+// ("Safety in Chemical Plants with Exothermic Reactions", pp. 542-546): o-nitrochlorobenzene
+// (A) + 2 NH3 (B) -> nitroaniline + NH4Cl, -r_A = k C_A C_B with k = 0.00017 m3/(kmol min) at
+// 188 C (461 K), E = 11273 cal/mol; 9.0448 kmol A, 33 kmol B, 103.7 kmol water in V = 3.265 +
+// 1.854 m3; dH = -590000 kcal/kmol; sum N Cp = 2504 kcal/K (A 40, water 18, B 8.38
+// kcal/(kmol K)), dCp = 0; UA = 35.85 kcal/(min K) to coolant at 298 K. Isothermal at 175 C
+// (448 K) for 45 min, the cooling off from 45 to 55 min, then at its full rate. Published: at 45
+// min X = 0.033; at 55 min T = 468 K, X = 0.0424, Qg = 6591 and Qr = 6093 kcal/min, so that the
+// temperature rises only 0.2 C/min; the temperature increases sharply 119 min after the start
+// (the explosion). The book's k at 175 C, 0.0001167, is 2 % below its own Arrhenius law
+// (0.0001190), which the job follows: X(45 min) = 0.0336 and X(55 min) = 0.0430 by the hand
+// integration below, within 0.001 of the printed values; T, Qg and Qr agree to their digits.
+// The job's stand-ins: nitrobenzene (A), ammonia (B), water and aniline (the product, 1.6877 of
+// it for mass balance). The job's liquid volume and heat capacity are its own, so the job takes
+// the book's k times V_job / V and the book's dH and UA times C_job / 2504 kcal/K: the job's
+// balances are then the book's equations, N_A' = -k N_A N_B / V, N Cp T' = Qg - Qr (checked
+// against a fourth-order Runge-Kutta integration of them written out here, and the records of
+// the three runs, each started from the contents the last one left, against it). The cooling
+// is a coil of 20 ft2 with given coefficients and cooling water at 298 K in so large a flow
+// that it leaves at 298 K: its heat is UA (T - 298). The reactor holds its temperature over a
+// step, so the steps are short (3 s adiabatic, 6 s cooled). The plateau is the balance of two
+// near-equal heats, so the cooled run is held to 1.5 % of T - 298 below 490 K and its rise
+// through 600 K to 1 min of the hand integration's; the published 119 min to 1 min.
+TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
+{
+    constexpr double NA0 = 9.0448, NB0 = 33.0, Nw = 103.7, Vbook = 3.265 + 1.854, dHbook = -5.9e5,
+                     NCp = 2504.0, UAbook = 35.85, Ta = 298.0;
+    constexpr double lbmol = 2.20462, ft3 = 35.3147, btu = 3.96832; // per kmol, m3, kcal
+    auto kBook = [](double T) {                                     // m3/(kmol min)
+        return 0.00017 * std::exp(11273.0 / 1.987 * (1.0 / 461.0 - 1.0 / T));
+    };
+    // The book's equations in X and T [K], t in min.
+    struct BookState
+    {
+        double X, T;
+    };
+    auto slope = [&](const BookState& s, double UA) {
+        const double rate = kBook(s.T) * NA0 * NA0 * (1.0 - s.X) * (NB0 / NA0 - 2.0 * s.X) /
+                            (Vbook * Vbook); // kmol/(m3 min)
+        const double Qg = rate * Vbook * -dHbook, Qr = UA * (s.T - Ta);
+        return BookState {rate * Vbook / NA0, (Qg - Qr) / NCp};
+    };
+    auto integrate = [&](BookState s, double minutes, double UA, bool isothermal) {
+        const double h = 0.001;
+        for (int i = 0; i < int(std::lround(minutes / h)); ++i) {
+            auto f = [&](const BookState& y) {
+                BookState d = slope(y, UA);
+                if (isothermal)
+                    d.T = 0.0;
+                return d;
+            };
+            const BookState k1 = f(s), k2 = f({s.X + h / 2 * k1.X, s.T + h / 2 * k1.T}),
+                            k3 = f({s.X + h / 2 * k2.X, s.T + h / 2 * k2.T}),
+                            k4 = f({s.X + h * k3.X, s.T + h * k3.T});
+            s.X += h / 6 * (k1.X + 2 * k2.X + 2 * k3.X + k4.X);
+            s.T += h / 6 * (k1.T + 2 * k2.T + 2 * k3.T + k4.T);
+        }
+        return s;
+    };
+    const BookState at45 = integrate({0.0, 448.0}, 45.0, 0.0, true);
+    const BookState at55 = integrate(at45, 10.0, 0.0, false);
+    EXPECT_NEAR(at45.X, 0.033, 1e-3);
+    EXPECT_NEAR(at55.T, 468.0, 0.5);
+    EXPECT_NEAR(at55.X, 0.0424, 1e-3);
+    EXPECT_NEAR(slope(at55, UAbook).T, 0.2, 0.02) << "C/min";
+
+    // The job's charge, its liquid volume and heat capacity at 448 K and 500 psia.
+    std::array<float, 200> charge {}, x {};
+    charge[0] = float(NA0 * lbmol);
+    charge[1] = float(NB0 * lbmol);
+    charge[2] = float(Nw * lbmol);
+    const double total = charge[0] + charge[1] + charge[2];
+    for (int i = 0; i < 3; ++i)
+        x[std::size_t(i)] = float(charge[std::size_t(i)] / total);
+    fresh();
+    // A job of the components alone (the run stops at its data check) opens them.
+    (void)runProgram("components 257 162 62 247\nmodel SRK SRK\n");
+    ASSERT_EQ(nc, 4) << log;
+    const double P = 500.0, T448 = 448.0 * 1.8;
+    auto volume = [&](double T) { // ft3 at T [R]
+        float rho = 0.0f;
+        ldense(x.data(), T, P, &rho);
+        return fmass(charge.data()) / rho;
+    };
+    // The job's constants for a phase over lo to hi [K]: k in ft3/(lbmol h) such that
+    // k / V_job(T) is the book's k / V at lo and hi (the job's liquid expands by about 1 % per
+    // 10 K), the activation energy in Btu/lbmol; dH [Btu/lbmol] and UA [Btu/(h R)] the book's
+    // times the job's mean heat capacity over the range per the book's 2504 kcal/K.
+    struct JobConstants
+    {
+        std::string reaction;
+        double UA;
+    };
+    auto constants = [&](double lo, double hi) {
+        float h = 0.0f;
+        const double C = (enthalpy(charge.data(), hi * 1.8, P, 0, &h) -
+                          enthalpy(charge.data(), lo * 1.8, P, 0, &h)) /
+                         ((hi - lo) * 1.8);
+        const double scale = C / (NCp * btu / 1.8);
+        EXPECT_NEAR(scale, 1.5, 0.5);
+        auto kJob = [&](double TK) {
+            return kBook(TK) * ft3 / lbmol * 60.0 * volume(TK * 1.8) / (Vbook * ft3);
+        };
+        const double E =
+            1.987 * std::log(kJob(lo) / kJob(hi)) / (1.0 / (hi * 1.8) - 1.0 / (lo * 1.8));
+        const double A = kJob(lo) * std::exp(E / (1.987 * lo * 1.8));
+        EXPECT_NEAR(E / (11273.0 * 1.8), 1.0, 0.1) << "about the book's activation energy";
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "reaction 1 A %.9g E %.9g dH %.9g nu 1=-1 2=-2 4=2.654939 order 1=1 2=1\n", A,
+                      E, dHbook * btu / lbmol * scale);
+        return JobConstants {line, UAbook * btu * 60.0 / 1.8 * scale};
+    };
+    auto phase = [&](const std::array<float, 200>& amounts, double T, const std::string& set,
+                     double hours, int steps, const JobConstants& c, bool cooled) {
+        const double hu = 2.0 * c.UA / 20.0; // U A = c.UA over 20 ft2
+        char zone[100] = "";
+        if (cooled)
+            std::snprintf(zone, sizeof zone, "zone 3 20 out 4 volume 0.01 fill 1 hu %.9g ", hu);
+        char text[800];
+        std::snprintf(text, sizeof text,
+                      "components 257 162 62 247\nmodel SRK SRK\n%s"
+                      "unit 1 BREA %s set 2=%.9g 4=%s 5=500 6=%d 7=%.9g 20=1 49=1\n"
+                      "charge 1 T %.9g P 500 vessel 1000 diameter 8 hj 100 hc %.9g %s"
+                      "flows %.9g %.9g %.9g %.9g\n",
+                      cooled ? "stream 3 T 536.4 P 500 flows 0 0 1e6 0\n" : "",
+                      cooled ? "in 3 out 4 5" : "out 2", hours, set.c_str(), steps, T, T, hu, zone,
+                      double(amounts[0]), double(amounts[1]), double(amounts[2]),
+                      double(amounts[3]));
+        fresh();
+        EXPECT_EQ(runProgram(std::string(text) + c.reaction), 0) << log;
+        return history(1);
+    };
+    auto X = [&](const BatchPoint& p) { return 1.0 - p.contents[0] / charge[0]; };
+    const JobConstants heating = constants(448.0, 468.0), plateau = constants(468.0, 520.0);
+    // Isothermal at 448 K for 45 min.
+    std::vector<BatchPoint> run = phase(charge, T448, "1 16=0", 0.75, 45, heating, false);
+    ASSERT_EQ(run.size(), 46u) << log;
+    EXPECT_NEAR(X(run.back()), at45.X, 2e-4);
+    EXPECT_NEAR(X(run.back()), 0.033, 1e-3) << "published";
+    // The cooling off for 10 min: adiabatic.
+    run = phase(run.back().contents, T448, "2 16=0", 10.0 / 60.0, 200, heating, false);
+    ASSERT_EQ(run.size(), 201u) << log;
+    EXPECT_NEAR(run.back().head[tav::batch::BrhTemperature] / 1.8, at55.T, 0.3);
+    EXPECT_NEAR(run.back().head[tav::batch::BrhTemperature] / 1.8, 468.0, 0.5) << "published";
+    EXPECT_NEAR(X(run.back()), 0.0424, 1e-3) << "published";
+    // Qg and Qr at 55 min from the run's state, in kcal/min.
+    const BookState s55 {X(run.back()), run.back().head[tav::batch::BrhTemperature] / 1.8};
+    const double Qg = slope(s55, 0.0).T * NCp, Qr = UAbook * (s55.T - Ta);
+    EXPECT_NEAR(Qg, 6591.0, 30.0) << "published";
+    EXPECT_NEAR(Qr, 6093.0, 10.0) << "published";
+    // The cooling back at its full rate from 55 min: the long plateau, then the runaway.
+    const std::array<float, 200> at55contents = run.back().contents;
+    const double T55 = run.back().head[tav::batch::BrhTemperature];
+    run = phase(at55contents, T55, "5 16=0 17=1", 66.0 / 60.0, 660, plateau, true);
+    ASSERT_EQ(run.size(), 661u) << log;
+    BookState book = s55;
+    double runaway = 0.0, bookRunaway = 0.0;
+    for (std::size_t r = 1; r < run.size(); ++r) {
+        book = integrate(book, 0.1, UAbook, false);
+        const double t = 55.0 + 0.1 * double(r), T = run[r].head[tav::batch::BrhTemperature] / 1.8;
+        // The long plateau within 1.5 % of the rise above the coolant.
+        if (book.T < 490.0) {
+            EXPECT_NEAR(T, book.T, 0.015 * (book.T - Ta)) << "at " << t << " min";
+        }
+        if (runaway == 0.0 && T > 600.0)
+            runaway = t;
+        if (bookRunaway == 0.0 && book.T > 600.0)
+            bookRunaway = t;
+    }
+    EXPECT_NEAR(runaway, bookRunaway, 1.0) << "min";
+    EXPECT_NEAR(run[50].head[tav::batch::BrhTemperature] / 1.8, s55.T + 1.0, 0.3)
+        << "about 0.2 C/min after 55 min";
+    EXPECT_NEAR(runaway, 119.0, 1.0) << "published: the sharp rise 119 min after the start";
 }
