@@ -112,7 +112,8 @@ std::vector<double> sourFlows(const SBUFFER& s)
 // element balances close within 1e-4 and the reboiler's duty is what the products carry above
 // the feed; the top stage's vapour is that of a single flash of the
 // stage's vapour and liquid at its temperature and pressure by the engine's electrolyte flash,
-// and the flash's liquid species the stage's liquid (1e-4).
+// and the flash's liquid species the stage's liquid (1e-4). The same column on the apparent
+// components gives the same products (1e-3) and temperatures (0.02 R).
 TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
 {
     home.writeFile("SOUR.ele", SourEle);
@@ -170,4 +171,23 @@ TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
     const int speciesOf[SourCount] = {0, 3, 5, 1, 2, 4, 6};
     for (int i = 0; i < SourCount; ++i)
         EXPECT_NEAR(sp[speciesOf[i]], s1.l[std::size_t(i)], 1e-4 * s1.l[std::size_t(i)]) << i;
+
+    // The same column on the apparent components (each liquid speciated by the K-values and
+    // enthalpies themselves) gives the same products: per element and temperature.
+    const double topT = stream(2).temperature, bottomT = stream(3).temperature;
+    fresh();
+    ASSERT_EQ(runProgram("components 62 63 49\nmodel SRK SRK\n"
+                         "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
+                         "stream 1 T 330K P 30psia flows 100 1 0.5\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 "
+                         "34=30\n"),
+              0)
+        << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const SBUFFER apparentTop = stream(2);
+    const double Napparent = apparentTop.comp_flow[Ammonia], Capparent = apparentTop.comp_flow[Co2];
+    EXPECT_NEAR(Napparent, top[0], 1e-3 * top[0]);
+    EXPECT_NEAR(Capparent, top[1], 1e-3 * top[1]);
+    EXPECT_NEAR(apparentTop.temperature, topT, 0.02);
+    EXPECT_NEAR(stream(3).temperature, bottomT, 0.02);
 }
