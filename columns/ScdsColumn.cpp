@@ -19,6 +19,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
@@ -142,7 +143,7 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
     }
     // What the reactions form on a stage enters its component balances like a feed; the
     // enthalpies include the heats of formation, so it carries no enthalpy of its own.
-    if (w.reactions)
+    if (w.reacting())
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
                 in.feed[std::size_t(j)][std::size_t(i)] += w.rate[std::size_t(j * c + i)];
@@ -239,7 +240,7 @@ void writeback(ScdsWork& w, bool& converged)
     // What the reactions form of each component over the column.
     scds_store_reaction_rates(w);
     std::vector<double> formed(std::size_t(c), 0.0);
-    if (w.reactions)
+    if (w.reacting())
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
                 formed[std::size_t(i)] += w.rate[std::size_t(j * c + i)];
@@ -465,6 +466,15 @@ void scds_driver(short extractor)
     } const tables;
     if (uspec[52] >= 0.5f && !scds_reactions_setup(w))
         return;
+    scds_electrolyte_setup(w);
+    // The stages of a true-species column hold their species as they stand: the speciation
+    // takes them so for this calculation.
+    struct TrueSpecies
+    {
+        short kept = scds_trues;
+        explicit TrueSpecies(bool on) { scds_trues = on ? 1 : kept; }
+        ~TrueSpecies() { scds_trues = kept; }
+    } const trueSpecies {w.nelec > 0};
     // The Newton elimination's stage blocks: a column too large for the memory budget pages
     // them through the job's scratch file, removed again on every way out.
     struct Scratch

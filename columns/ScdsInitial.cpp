@@ -308,10 +308,13 @@ bool estimate_stage_flows(ScdsWork& w, int pass)
             w.v(j, i) = K[std::size_t(j * c + i)] * S[std::size_t(j)] * lj;
         }
     }
+    // With the electrolyte equilibria (in logarithms of the species' amounts) no species starts
+    // far below the stage's flows.
+    const double floor = w.nelec > 0 ? w.tfmol * 1e-6 : 1e-15;
     for (double& x : w.fv)
         x = std::max(x, 1e-15);
     for (double& x : w.fl)
-        x = std::max(x, 1e-15);
+        x = std::max(x, floor);
     // The component flows keep the total flow profiles.
     for (int j = 0; j < n; ++j) {
         double V = 0, L = 0;
@@ -480,7 +483,7 @@ bool scds_initialise(ScdsWork& w)
     }
     // The extractor starts from its liquid-liquid split alone.
     if (w.irelod != 1)
-        for (int pass = 1; pass <= (w.extractor ? 1 : 4); ++pass)
+        for (int pass = 1; pass <= (w.extractor || w.electrolytes ? 1 : 4); ++pass)
             if (!estimate_stage_flows(w, pass))
                 return false;
     w.totals();

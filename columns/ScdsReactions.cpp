@@ -10,11 +10,15 @@
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/dispconv.h"
+#include "engine/flash/solvers.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/ElectrolyteSolution.h"
+#include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/Formation.h"
+#include "engine/thermo/JobComponents.h"
 #include "services/jobfiles/ColumnReactionFile.h"
 
 #include <algorithm>
@@ -262,7 +266,57 @@ void equilibrium_reaction_residuals(const ScdsWork& w,
     }
 }
 
+/// The job's electrolyte reactions in the stage's liquid l (true species): what their extents
+/// e form of each component (added to R) and how far each is from equilibrium (into G, nelec
+/// values): ln Q - ln K(T) with the activities of the job's electrolyte model, or the extent
+/// itself for a reaction whose species the column does not hold.
+void electrolyte_stage_reactions(const ScdsWork& w,
+                                 double T,
+                                 const double* l,
+                                 const double* e,
+                                 std::vector<double>& R,
+                                 double* G)
+{
+    const int c = w.nc;
+    std::vector<float> liquid(200, 0.0f);
+    for (int i = 0; i < c; ++i)
+        liquid[std::size_t(i)] = float(std::max(l[i], 0.0));
+    std::vector<double> r(std::size_t(std::max(w.nelec, 1)), 0.0);
+    std::vector<short> off(std::size_t(std::max(w.nelec, 1)), 0);
+    Elec_Reaction_Residuals(liquid.data(), T, r.data(), off.data());
+    const double scale = std::min(w.fconst, 1.0);
+    for (int k = 0; k < w.nelec; ++k) {
+        G[k] = off[std::size_t(k)] != 0 ? e[k] : r[std::size_t(k)] * scale;
+        const ESTOI* s = esto[k];
+        if (s == nullptr || off[std::size_t(k)] != 0)
+            continue;
+        for (int t = 0; t < MaxReactionTerms && s->sp[t] > 0; ++t) {
+            const int sp = s->sp[t] - 1;
+            const int i = sp < nspecies ? species_map[sp] : -1;
+            if (i >= 0 && i < c)
+                R[std::size_t(i)] += double(s->nu[t]) * e[k];
+        }
+    }
+}
+
 } // namespace
+
+bool electrolyte_nonvolatile(int i)
+{
+    const short s = i >= 0 && i < nc ? comp_map[i] : short(-1);
+    return s >= 0 && ion_prop[s] != nullptr &&
+           (ion_prop[s]->sptype == 1 || ion_prop[s]->charge != 0.0f);
+}
+
+void scds_electrolyte_setup(ScdsWork& w)
+{
+    if (!w.electrolytes || n_eq <= 0)
+        return;
+    w.nelec = n_eq;
+    w.nerx += n_eq;
+    w.extent.assign(std::size_t(w.nstage * w.nerx), 0.0);
+    w.rate.assign(std::size_t(w.nstage * w.nc), 0.0);
+}
 
 void stage_reactions(const ScdsWork& w,
                      int j,
@@ -276,6 +330,9 @@ void stage_reactions(const ScdsWork& w,
     const int c = w.nc;
     R.assign(std::size_t(c), 0.0);
     G.assign(std::size_t(w.nerx), 0.0);
+    if (w.nelec > 0)
+        electrolyte_stage_reactions(w, T, l, e + (w.nerx - w.nelec), R,
+                                    G.data() + (w.nerx - w.nelec));
     if (!w.reactions || kr == nullptr)
         return;
     const double P = w.p[std::size_t(j)];
@@ -303,7 +360,7 @@ void stage_reactions(const ScdsWork& w,
     }
     if (nrxv > 0 && rxn_volv != nullptr && !(j == 0 && w.totc))
         kinetic_formation_rates(j, fv, T, P, 1, s * double(rxn_volv[j]), R);
-    if (w.nerx > 0) {
+    if (w.nerx > w.nelec) {
         equilibrium_formation_rates(j, e, R);
         equilibrium_reaction_residuals(w, j, v, T, l, e, pv, ql, R, G);
     }
@@ -324,7 +381,7 @@ bool scds_reactions_setup(ScdsWork& w)
 
 void scds_store_reaction_rates(ScdsWork& w)
 {
-    if (!w.reactions)
+    if (!w.reacting())
         return;
     std::vector<double> R, G;
     w.rate.assign(std::size_t(w.nstage * w.nc), 0.0);
@@ -338,7 +395,7 @@ void scds_store_reaction_rates(ScdsWork& w)
 
 double scds_reaction_error(const ScdsWork& w)
 {
-    if (!w.reactions || w.nerx == 0)
+    if (!w.reacting() || w.nerx == 0)
         return 0.0;
     std::vector<double> R, G;
     double worst = 0;

@@ -262,12 +262,15 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
         return false;
     }
 
-    // In a job of true species the stages would have to re-speciate their liquids: the
-    // electrolyte equilibria are not stage variables here, so such a column is refused rather
-    // than solved with each species kept apart.
-    if (nspecies > 0 && true_species != 0 && ignore_elec == 0) {
+    // In a job of true species the stages hold the liquid's ions and molecules as components and
+    // the job's electrolyte reactions hold on every stage. The extractor's two liquids and a
+    // decanter's are not speciated apart: such a column is refused rather than solved with the
+    // species of one liquid kept apart in the other.
+    w.electrolytes = nspecies > 0 && true_species != 0 && ignore_elec == 0;
+    if (w.electrolytes && (extractor || int(param(8)) > 1 || param(49) >= 0.5f)) {
         std::snprintf(text, sizeof text,
-                      "%s %d: electrolyte equilibria on stages are not available in this build.",
+                      "%s %d: electrolyte equilibria in two liquids are not available in this "
+                      "build.",
                       unit_code(w), w.unitId);
         why = text;
         return false;

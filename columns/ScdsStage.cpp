@@ -9,6 +9,7 @@
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -54,6 +55,11 @@ kvalues(std::vector<float>& y, std::vector<float>& x, double T, double P, bool t
     for (std::size_t i = 0; i < K.size(); ++i)
         if (y[i] <= 1e-20f && x[i] <= 1e-20f)
             K[i] = 1.0;
+    // Ions and solids of a true-species liquid stay in it: their vapour flows are 0.
+    if (scds_trues != 0)
+        for (int i = 0; i < nc && i < int(K.size()); ++i)
+            if (electrolyte_nonvolatile(i))
+                K[std::size_t(i)] = 0.0;
     return K;
 }
 
@@ -698,7 +704,7 @@ double scds_stage_residuals(const ScdsWork& w,
 
     // Reactions: the source of each component, and the relations of the equilibrium reactions.
     double reactionErr = 0;
-    if (w.reactions) {
+    if (w.reacting()) {
         std::vector<double> R, G;
         const std::size_t o = std::size_t(j * c);
         stage_reactions(w, j, w.fv.data() + o, w.t[std::size_t(j)], w.fl.data() + o,
@@ -824,7 +830,7 @@ void scds_stage_jacobian(const ScdsWork& w,
                          std::vector<double>& C)
 {
     phaseJacobian(w, j, props, A, B, C);
-    if (w.reactions)
+    if (w.reacting())
         reactionJacobian(w, j, B);
     if (w.mtModel && mt_rated_stage(w, j))
         mt_row_derivatives(w, j, A, B, C);

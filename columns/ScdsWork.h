@@ -115,6 +115,11 @@ struct ScdsWork
 
     // Reactions on the stages (read from the unit's reaction file into the engine's tables).
     bool reactions = false;
+    /// In a job of true electrolyte species the liquid's ions and molecules are the stage's own
+    /// components, and the job's electrolyte reactions hold on every stage: their extents are
+    /// the last `nelec` of the stage's extents.
+    bool electrolytes = false;
+    int nelec = 0;
     int nerx = 0;               ///< equilibrium and fixed-conversion reactions: extents a stage
     std::vector<double> extent; ///< nerx values a stage [lbmol/h]
     std::vector<double> rate;   ///< formation rate of each component on each stage [lbmol/h]
@@ -134,6 +139,8 @@ struct ScdsWork
     std::vector<double> feedVapour; ///< vapour of the feeds on each stage, nc values a stage
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
+    /// Whether the stages have reaction sources or reaction relations.
+    bool reacting() const { return reactions || nelec > 0; }
     double& v(int j, int i) { return fv[std::size_t(j * nc + i)]; }
     double& l(int j, int i) { return fl[std::size_t(j * nc + i)]; }
     double v(int j, int i) const { return fv[std::size_t(j * nc + i)]; }
@@ -156,6 +163,10 @@ void stage_reactions(const ScdsWork& w,
 /// Takes the reaction tables read for the unit into the work state: extents, sources and the
 /// starting flows of the reacting components; false when the file could not be read.
 bool scds_reactions_setup(ScdsWork& w);
+/// Adds the job's electrolyte reactions to the stages' extents of a true-species column.
+void scds_electrolyte_setup(ScdsWork& w);
+/// Whether component i cannot leave in the vapour of a true-species column: an ion or a solid.
+bool electrolyte_nonvolatile(int i);
 /// Stores every stage's reaction source at the present profile in w.rate.
 void scds_store_reaction_rates(ScdsWork& w);
 /// Largest equilibrium-reaction row of the profile (0 without such reactions).

@@ -4,6 +4,7 @@
 /// /R"): jobs written by tavjob, the stored tray profile "P" and the written streams read back
 /// afterwards and checked against calculations written out here.
 #include "columns/tests/ColumnJobRun.h"
+#include "engine/flash/hspflash.h"
 #include "engine/thermo/Enthalpy.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormRunner.h"
@@ -217,6 +218,52 @@ TEST_F(ScdsProgramRun, ShortcutEstimatesStartTheColumn)
     EXPECT_NEAR(param(1, 26), 40.0, 1e-3);
     EXPECT_NEAR(param(1, 27), 80.0, 2e-3);
     EXPECT_NEAR(param(1, 110), 10.0, 1e-6);
+}
+
+// Option 6 with a total condenser and a decanter (condenser type 2): the decanter draws the
+// free water off, so the water's share of the shortcut's distillate leaves the distillate's
+// estimate. Propane, isobutane and water (ids 4, 5, 62) with K = exp(a0 + 0.01 T), a0 = -4.883709,
+// -5.8 and -5.3, 100 lbmol/h of 40/40/20, bottoms 50.
+// By hand: the Fenske distribution over N = 7 stages, b(i) = F(i) / (c alpha(i)^7 + 1) with c
+// fitted to a bottoms of 50 by bisection here; the shortcut's distillate is 50 with water d(w),
+// the estimate 50 - d(w) (the water's share d(w) / 50 of 50), its reflux the ratio 2 times it.
+TEST_F(ScdsProgramRun, ShortcutEstimateLeavesTheDecantedWaterOut)
+{
+    jobFiles({{"POLYK", "3 0 0\n4 -4.883709 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n62 -5.3 0.01 0 0 0\n"},
+              {"POLYHL", "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n62 100 0 0 0 0\n"},
+              {"POLYHV", "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n62 5100 0 0 0 0\n"}});
+    runProgram("components 4 5 62\nmodel 1 1\nstream 1 T 450 P 100 flows 40 40 20\n"
+               "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=2 10=1 11=2 13=4 14=50 24=0 25=0 "
+               "34=100 41=6\n");
+    // The volatilities of the job's K-values: those of the feed's flash at its enthalpy and the
+    // top pressure, by the engine's flash (water is not given its polynomial there).
+    const SBUFFER feed = stream(1);
+    float z[200] = {}, V[200], L[200], K[200] = {}, sp[200];
+    for (int i = 0; i < 3; ++i)
+        z[i] = feed.comp_flow[i];
+    float Vt = 0, Lt = 0, Tx = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
+    ASSERT_EQ(MDL_hspflash(z, 100.0, feed.enthalpy, 0, feed.temperature, V, L, &Vt, &Lt, &Tx, &Hv,
+                           &Hl, &Ht, K, &vf, sp),
+              0);
+    const double F[3] = {40, 40, 20};
+    const double a[3] = {double(K[0] / K[1]), 1.0, double(K[2] / K[1])};
+    EXPECT_NEAR(a[0], 2.5, 1e-4);
+    auto bottoms = [&](double c, double* b) {
+        double B = 0;
+        for (int i = 0; i < 3; ++i)
+            B += (b[i] = F[i] / (c * std::pow(a[i], 7.0) + 1.0));
+        return B;
+    };
+    double lo = 1e-6, hi = 1e6, b[3];
+    for (int k = 0; k < 200; ++k) {
+        const double mid = std::sqrt(lo * hi);
+        (bottoms(mid, b) > 50.0 ? lo : hi) = mid;
+    }
+    bottoms(std::sqrt(lo * hi), b);
+    const double water = F[2] - b[2];
+    EXPECT_GT(water, 5.0);
+    EXPECT_NEAR(param(1, 26), 50.0 - water, 1e-3) << log;
+    EXPECT_NEAR(param(1, 27), 2.0 * (50.0 - water), 2e-3) << log;
 }
 
 // A published column: the binary column of constant relative volatility of Hahn and Edgar

@@ -282,14 +282,14 @@ TEST_F(ScdsJob, DeethaniserHoldsEveryStageAndMatchesTheInsideOutTower)
 // Tray efficiencies from the unit's file "OEFF" (option 1 in parameter 55): 0.7 given on stages
 // 2 and 9, the trays between on the line, the condenser and reboiler at 1. Every stage holds the
 // Murphree relation y = E K x + (1 - E) y(below) with the job's K-values, and its balances.
-// A job whose component list holds true electrolyte species: the column's stages would have to
-// re-speciate their liquids, which they do not, so the column is refused (-1869, its message)
-// rather than solved with every species kept apart. (The job's species flags are set here as
-// the component load sets them for ions among the components.)
-TEST_F(ScdsJob, TrueSpeciesColumnIsRefused)
+// A job whose component list holds true electrolyte species: the column's stages speciate one
+// liquid, so a column with a decanter (two liquids) is refused (-1869, its message) rather than
+// solved with the species of one liquid kept apart in the other. (The job's species flags are
+// set here as the component load sets them for ions among the components.)
+TEST_F(ScdsJob, TrueSpeciesColumnWithTwoLiquidsIsRefused)
 {
     open("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
-         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400\n");
+         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=3 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400\n");
     const short keptSpecies = nspecies, keptTrue = true_species, keptIgnore = ignore_elec;
     nspecies = 1;
     true_species = 1;
@@ -301,7 +301,8 @@ TEST_F(ScdsJob, TrueSpeciesColumnIsRefused)
     true_species = keptTrue;
     ignore_elec = keptIgnore;
     EXPECT_EQ(status(1), -1869.0) << log();
-    EXPECT_NE(log().find("electrolyte equilibria on stages are not available"), std::string::npos)
+    EXPECT_NE(log().find("electrolyte equilibria in two liquids are not available"),
+              std::string::npos)
         << log();
 }
 

@@ -172,6 +172,52 @@ double lnKOf(short j)
     return std::log(std::max(double(K_equi[j]), 1e-300));
 }
 
+/// The equilibrium row of reaction j: ln Q - ln K; with a precipitating solid the solution is
+/// saturated while solid is present, and without solid d = ln K - ln Q above 0 drives the solid
+/// out, the row then scaling with the solid's share.
+double equilibriumRow(short j, const ReactionTerms& t)
+{
+    if (!t.solid)
+        return t.lnQ - lnKOf(j);
+    const double d = lnKOf(j) - t.lnQ;
+    const double dp = (d < 0.0 || t.w > 1e-6) ? d : 0.0;
+    return (5.0 * dp + t.w * d) * 10.0;
+}
+
+/// The species of a liquid given as its true species: each species takes the amount of the
+/// component it stands for.
+void speciesOfComponents(const float* comp, double* species)
+{
+    for (short i = 0; i < nspecies; ++i)
+        species[i] = componentAmount(i, comp);
+}
+
+/// Takes the liquid comp at T as the state of the call: its amounts, and the species held at
+/// zero because an element of theirs is absent or no reaction can form them.
+void takeLiquid(const float* comp, double T)
+{
+    st.T = T;
+    st.total = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        st.total += comp[i];
+        st.comp[i] = comp[i];
+    }
+    st.nzero = 0;
+    if (!(st.total > 0.0))
+        return;
+    for (short a = 0; a < n_atom && a < MaxAtomColumns; ++a) {
+        double s = 0.0;
+        for (short i = 0; i < nc; ++i)
+            if (comp_map[i] >= 0 && atom_comp[i])
+                s += double(atom_comp[i]->n[a]) * comp[i];
+        if (s / st.total < double(ftol) * 1e-6)
+            for (short k = 0; k < nspecies; ++k)
+                if (atom_species[k] && atom_species[k]->n[a] > 0 && !inList(st.izero, st.nzero, k))
+                    st.izero[st.nzero++] = k;
+    }
+    update_nzero(st.comp, st.izero, &st.nzero);
+}
+
 /// Residuals of the species balances and the reactions at the amounts n and extents xi with the
 /// activity coefficients in `gam`. f receives nspecies + n_eq values.
 void residuals(const double* n, const double* xi, double* f)
@@ -188,19 +234,12 @@ void residuals(const double* n, const double* xi, double* f)
     for (short j = 0; j < n_eq; ++j) {
         double& r = f[nspecies + j];
         const ReactionTerms t = reactionTerms(j, n, sumN);
-        if (t.off) {
+        if (t.off)
             r = xi[j];
-        } else if (t.pinnedSolid >= 0) {
+        else if (t.pinnedSolid >= 0)
             r = n[t.pinnedSolid] - 1e-30;
-        } else if (!t.solid) {
-            r = t.lnQ - lnKOf(j);
-        } else {
-            // With solid present the solution is saturated; without, d > 0 drives the solid
-            // out: the residual then scales with the solid's share.
-            const double d = lnKOf(j) - t.lnQ;
-            const double dp = (d < 0.0 || t.w > 1e-6) ? d : 0.0;
-            r = (5.0 * dp + t.w * d) * 10.0;
-        }
+        else
+            r = equilibriumRow(j, t);
     }
 }
 
@@ -510,12 +549,20 @@ short speciateScaled(float* comp, double T, double* species, float* act)
     ensureStoredLogs();
 
     if (scds_trues) {
+        // The column's stages hold their true species themselves: the liquid is taken as it
+        // stands, with the activities of the model at those amounts.
         for (short i = 0; i < ns; ++i)
             if (species_map[i] >= 0)
                 species[i] = comp[species_map[i]];
-        molalities(species);
+        takeLiquid(comp, T);
         st.nzero = 0;
-        st.T = T;
+        molalities(species);
+        const short keep = elec_simple;
+        elec_simple = 0;
+        activityCoefficients(species);
+        elec_simple = keep;
+        for (short i = 0; i < ns; ++i)
+            act[i] = isSolid(i) ? 1.0f : float(std::max(double(gam[i]) * molal[i], 1e-30));
         return 0;
     }
     if (true_species) {
@@ -724,3 +771,25 @@ short speciateScaled(float* comp, double T, double* species, float* act)
 }
 
 } // namespace
+
+void Elec_Reaction_Residuals(const float* comp, double T, double* r, short* off)
+{
+    std::vector<double> n(size_t(std::max<short>(nspecies, 1)), 0.0);
+    speciesOfComponents(comp, n.data());
+    takeLiquid(comp, T);
+    get_tbip(T);
+    molalities(n.data());
+    const short keep = elec_simple;
+    elec_simple = 0;
+    activityCoefficients(n.data());
+    elec_simple = keep;
+    Get_Keq(T, K_equi);
+    double sumN = 0.0;
+    for (short i = 0; i < nspecies; ++i)
+        sumN += n[size_t(i)];
+    for (short j = 0; j < n_eq; ++j) {
+        const ReactionTerms t = reactionTerms(j, n.data(), sumN);
+        off[j] = t.off || t.pinnedSolid >= 0 ? 1 : 0;
+        r[j] = off[j] ? 0.0 : equilibriumRow(j, t);
+    }
+}

@@ -53,6 +53,19 @@ int mix_solvent_fractions(short flag,
 /// reaction can form it).
 bool elec_species_zeroed(short s);
 
+/// How far each reaction of the job is from equilibrium in a liquid given as its true species
+/// (the component amounts comp, each species the amount of the component it stands for) at T
+/// [R]: r (n_eq values) = ln Q - ln K(T) with the activities of the job's model at those amounts
+/// (a precipitation: zero while saturated with solid present or unsaturated without). A
+/// reaction whose species the liquid cannot hold (an element absent, no reaction forming them)
+/// is switched off: off (n_eq values) 1 and r 0.
+void Elec_Reaction_Residuals(const float* comp, double T, double* r, short* off);
+
+/// Non-zero while the simultaneous-correction column solves true species as its own stage
+/// variables: the speciation then takes a liquid's species as they stand (each the amount of
+/// its component) with the model's activities at them. Owner: the column.
+extern short scds_trues;
+
 /// Non-zero: the species activity coefficients are the fixed values `S_Ln_Gam` (natural
 /// logarithms) instead of the electrolyte model's. Owner: the speciation.
 extern short elec_simple;

@@ -415,6 +415,17 @@ short ColmFlowEstimations(
         U = p[at.topValue];
     if (at.scds)
         D = scdsSideDraws(p, d, F, flow, U, D);
+    // A condenser with a decanter (types 2 and 3) draws the free water off: the water's share of
+    // the distillate leaves the distillate's estimate.
+    const int condType = int(p[at.condType]);
+    double decanted = 0;
+    if ((condType == 2 || condType == 3) && posit.p62 >= 0 && posit.p62 < n) {
+        const double dTotal = std::accumulate(d.begin(), d.end(), 0.0);
+        if (dTotal > 0.0) {
+            decanted = std::min(d[std::size_t(posit.p62)] / dTotal * D, D);
+            D = std::clamp(D - decanted, 0.01 * flow, 0.99 * flow);
+        }
+    }
     double Lr = U * D;
     if (botKind == 1 && p[at.botValue] > 0.0f)
         Lr = std::max(p[at.botValue] * B + Vt - D, 0.05 * D);
@@ -437,7 +448,6 @@ short ColmFlowEstimations(
         dist[std::size_t(i)] = float(d[std::size_t(i)]);
         bott[std::size_t(i)] = float(b[std::size_t(i)]);
     }
-    const int condType = int(p[at.condType]);
     short st = 0;
     double Tt = (condType == 1 || condType == 3) ? Get_Dew_T(dist.data(), Ptop, Tf, &st)
                                                  : Get_Bubble_T(dist.data(), Ptop, Tf);
@@ -445,6 +455,19 @@ short ColmFlowEstimations(
         Tt = Tf - 50.0;
     else if (at.subcooling > 0 && condType != 1 && condType != 3)
         Tt -= std::fabs(p[at.subcooling]);
+    // A partial condenser with a liquid draw of its own (and a decanter's water) condenses more
+    // than the reflux: the top is where the distillate keeps the vapour fraction that leaves as
+    // vapour product.
+    const double condDraw = at.scds && int(p[16]) == 1 ? double(uspec[110]) : 0.0;
+    if ((condType == 1 || condType == 3) && condDraw > 0.0 && Tt > 0.0) {
+        Tt -= 20.0;
+        std::vector<float> vv(200), ll(200), kk(200), sp(200);
+        float vt = 0, lt = 0, tf = 0, hv = 0, hl = 0, ht = 0, dh = 0;
+        if (MDL_vpflash(dist.data(), D / (D + condDraw + decanted), Ptop, 0.0, Tt, 0, vv.data(),
+                        ll.data(), &vt, &lt, &tf, &hv, &hl, &ht, kk.data(), &dh, sp.data()) == 0 &&
+            tf > 0.0f)
+            Tt = tf;
+    }
     if (topKind == 3 && p[at.topValue] > 0.0f)
         Tt = p[at.topValue];
     if (T1 > 0.0 && Tt < T1 - 150.0)
