@@ -1191,11 +1191,13 @@ short Run_Batch_Steps(short unit)
         for (std::vector<double>& l : lastSide)
             l.clear();
         // The simultaneous-correction column takes the steps that ask for it by the method,
-        // by a stage efficiency below 1, or by a decanter on a partial condenser (whose reflux
-        // only that column splits into the condensed liquids).
+        // by a stage efficiency below 1, or by a decanter that returns what it does not draw
+        // off as the reflux: on a partial condenser, or on a total one with the step's split
+        // factors (only that column splits its reflux into the condensed liquids).
         const auto partial = [](double e) { return e > 0.0 && e < 1.0; };
-        const bool scds =
-            param(13) != 0.0 || partial(param(37)) || partial(boper->effTop) || param(8) > 2.0;
+        const bool splits = param(8) > 1.0 && (boper->alpha > 0.0f || boper->beta > 0.0f);
+        const bool scds = param(13) != 0.0 || partial(param(37)) || partial(boper->effTop) ||
+                          param(8) > 2.0 || splits;
         batch_column_step(unit, prof, scds);
         writeStepRecord(unit, step, *boper);
         writeAccumRecord(unit, step, *accum);

@@ -145,6 +145,8 @@ protected:
     void checkChargeKept(const std::string& method);
     void checkTotalRefluxStart(const std::string& method);
     void checkBothColumnsAgree(const std::string& targets);
+    void checkLightReflux(int kind);
+    void checkSideProduct(const std::string& method);
 };
 
 /// ln(W0/W) of the Rayleigh equation for a binary of constant volatility a: the pot's mole
@@ -277,11 +279,22 @@ void BatchColumn::checkChargeKept(const std::string& method)
 // 7) and the side product's (unit 9) take what their receivers collected.
 TEST_F(BatchColumn, SideProductIsDrawnIntoItsReceiver)
 {
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        checkSideProduct(method);
+    }
+}
+
+void BatchColumn::checkSideProduct(const std::string& method)
+{
     open("components 4 5\nmodel 1 3\n"
-         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3\n"
-         "unit 7 TANK out 8\nunit 9 TANK out 10\n"
-         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 tank 7 "
-         "history 1 0 history 2 0 history 3 0 history 4 0 side 9 0 0 2 charge 530 14.696 40 60\n",
+         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3 " +
+             method +
+             "\n"
+             "unit 7 TANK out 8\nunit 9 TANK out 10\n"
+             "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 tank 7 "
+             "history 1 0 history 2 0 history 3 0 history 4 0 side 9 0 0 2 charge 530 14.696 40 "
+             "60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
@@ -343,6 +356,17 @@ TEST_F(BatchColumn, SideProductAtAVolumeRate)
     const float* pot = a.block(ACCUM::Pot);
     const float* acc = a.block(ACCUM::Accumulator);
     EXPECT_NEAR(acc[0] + acc[1] + pot[0] + pot[1] + side.total[0] + 5.0, 100.0, 1e-3);
+
+    // The simultaneous-correction column takes no volume rates: refused with -1868.
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3 13=1\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 side 0 0 2 0.5 "
+         "charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    (void)runVq5();
+    EXPECT_EQ(status(1), -1868.0) << m_output;
+    EXPECT_NE(m_output.find("a side product at a standard liquid volume rate"), std::string::npos)
+        << m_output;
 }
 
 // A side heater of 50000 Btu/h on stage 3 of the five-stage column, at constant reflux ratio
@@ -351,18 +375,25 @@ TEST_F(BatchColumn, SideProductAtAVolumeRate)
 // column's changed profile).
 TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
 {
-    auto reboilerHeat = [&](const std::string& heater) {
+    auto reboilerHeat = [&](const std::string& method, const std::string& heater) {
         open("components 4 5\nmodel 1 3\n"
-             "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 24=3\n"
-             "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 " +
+             "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 24=3 " +
+                 method +
+                 "\n"
+                 "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 " +
                  heater + " charge 530 14.696 40 60\n",
              {{"POLYK", PolyK}});
         EXPECT_EQ(runVq5(), 0) << m_output;
         EXPECT_EQ(status(1), 0) << m_output;
         return double(stepRecord(1).rebHeat);
     };
-    const double without = reboilerHeat("heater 0"), with = reboilerHeat("heater 50000");
-    EXPECT_NEAR(without - with, 50000.0, 0.03 * 50000.0) << without << " " << with;
+    // On both columns.
+    for (const char* method : {"13=0", "13=1"}) {
+        const double without = reboilerHeat(method, "heater 0"),
+                     with = reboilerHeat(method, "heater 50000");
+        EXPECT_NEAR(without - with, 50000.0, 0.03 * 50000.0)
+            << method << ": " << without << " " << with;
+    }
 }
 
 // Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
@@ -682,25 +713,36 @@ TEST_F(BatchColumn, StageEfficiencyAtTotalReflux)
     }
 }
 
-// A decanter on the partial condenser (parameter 8 = 3; the step draws off all of the heavy
-// liquid and none of the light one): n-hexane, n-heptane and water (Soave, three-phase
-// K-values) in three stages at 30 psia, 1 lbmol held on the condenser and the tray, reflux
-// ratio 2 and 10 lbmol/h of vapour distillate for 0.5 h. The condensed liquid splits in the
-// decanter: the light liquid returns as the reflux, the heavy one leaves as the second
-// distillate into its tank. Checked:
+// A decanter that returns its light liquid as the reflux (the step draws off all of the heavy
+// liquid and none of the light one), on the partial condenser (parameter 8 = 3) and on the total
+// condenser (8 = 2 with the step's split factors): n-hexane, n-heptane and water (Soave,
+// three-phase K-values) in three stages at 30 psia, 1 lbmol held on the condenser and the tray,
+// reflux ratio 2 and 10 lbmol/h of distillate for 0.5 h. The condensed liquid splits in the
+// decanter: the light liquid returns as the reflux (and is a total condenser's distillate), the
+// heavy one leaves as the second distillate into its tank. Checked:
 // - after every time step, per component: distillate + second distillate + pot + holdups =
 //   the charge;
-// - the last time step's light liquid (the condenser's liquid less the heavy one) and heavy
-//   liquid have equal fugacities of the components both hold at 1e-4 or more, by the test's
-//   own Soave equation at the condenser's temperature and pressure;
-// - the heavy liquid is nearly pure water, the reflux ratio is that of the light liquid.
-TEST_F(BatchColumn, PartialCondenserDecanterReturnsTheLightLiquid)
+// - the last time step's light liquid (a partial condenser's: its condensed liquid less the
+//   heavy one; a total condenser's: its distillate) and heavy liquid have equal fugacities by the
+//   test's own Soave equation at the condenser's temperature and pressure;
+// - the reflux ratio 2 is that of the light liquid alone.
+TEST_F(BatchColumn, DecanterReturnsTheLightLiquid)
+{
+    for (int kind : {3, 2}) {
+        SCOPED_TRACE(kind);
+        checkLightReflux(kind);
+    }
+}
+
+void BatchColumn::checkLightReflux(int kind)
 {
     open("components n-hexane n-heptane water\nmodel 3 3\nthreephase\n"
-         "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=3 9=30\n"
-         "unit 8 TANK out 9\n"
-         "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 record 1 "
-         "decanter 0 1 decantertank 8 history 1 0 history 2 0 charge 600 30 45 45 10\n",
+         "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=" +
+             std::to_string(kind) +
+             " 9=30\n"
+             "unit 8 TANK out 9\n"
+             "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 record 1 "
+             "decanter 0 1 decantertank 8 history 1 0 history 2 0 charge 600 30 45 45 10\n",
          {});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
@@ -708,25 +750,29 @@ TEST_F(BatchColumn, PartialCondenserDecanterReturnsTheLightLiquid)
     std::size_t last = 0;
     EXPECT_EQ(checkDecanterBalance(h, last), 10);
     ASSERT_GT(last, 0u);
-    const HistoryRecord& condenser = h[last + 6];
+    const HistoryRecord& distillate = h[last + 3];
     const HistoryRecord& heavy = h[last + 5];
+    const HistoryRecord& condenser = h[last + 6];
     ASSERT_EQ(heavy.kind, 5);
     ASSERT_GT(heavy.ten[0], 0.01f) << "the water forms a second liquid";
     std::vector<double> x1(3), x2(3);
     double L1 = 0;
-    for (int i = 0; i < 3; ++i)
-        L1 += condenser.values[std::size_t(i)] - heavy.values[std::size_t(i)];
-    ASSERT_GT(L1, 0.01);
     for (int i = 0; i < 3; ++i) {
         const std::size_t u = std::size_t(i);
-        x1[u] = (condenser.values[u] - heavy.values[u]) / L1;
+        x1[u] = kind == 3 ? condenser.values[u] - heavy.values[u] : distillate.values[u];
+        L1 += x1[u];
         x2[u] = heavy.values[u] / heavy.ten[0];
     }
+    ASSERT_GT(L1, 0.01);
+    for (double& x : x1)
+        x /= L1;
     EXPECT_NEAR(condenser.ten[1], heavy.ten[1], 1e-4);
     checkTwoLiquids(x1, x2, heavy.ten[1], heavy.ten[2]);
-    // The reflux ratio of the last time step: the light liquid over the vapour distillate.
-    const HistoryRecord& distillate = h[last + 3];
-    EXPECT_NEAR(h[last].ten[1], L1 / distillate.ten[0], 1e-3 * L1 / distillate.ten[0]);
+    // The reflux ratio of the last time step: the light liquid returned over the distillate.
+    EXPECT_NEAR(h[last].ten[1], 2.0, 1e-4);
+    if (kind == 3) {
+        EXPECT_NEAR(L1 / distillate.ten[0], 2.0, 2e-3);
+    }
     const ACCUM a = accumRecord(1);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(param(8, 6 + i), a.block(ACCUM::Decanter)[i], 1e-5) << "the tank";
