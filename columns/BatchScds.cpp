@@ -163,6 +163,67 @@ int scdsReboilerMode(int mode)
     }
 }
 
+/// One side product (or holdup) of a draw of the Newton column: its tower draw, its target mode
+/// (0 the column's own ratio or mass draw, 1 ratio, 2 amount, 5 standard volume, 6 mass), the
+/// target's value and the amount drawn for it.
+struct ScdsDrawPart
+{
+    std::size_t k = 0;
+    int mode = 2;
+    double value = 0.0, amount = 0.0;
+};
+
+/// The amount of a draw part at a profile (the stage phase's component flows in `fl` or `fv`,
+/// stage-major): a ratio of the flow passed on, a mass or a standard volume.
+template <class Profile>
+double scdsDrawAmount(const Profile& w, const scds::Draw& e, const ScdsDrawPart& part)
+{
+    const int j = e.stage - 1, c = w.nc;
+    const std::vector<double>& a = e.phase == 2 ? w.fv : w.fl;
+    std::vector<float> z(200, 0.0f);
+    double moles = 0, mass = 0;
+    for (int i = 0; i < c; ++i) {
+        const double v = a[std::size_t(j * c + i)];
+        z[std::size_t(i)] = float(v);
+        moles += v;
+        mass += v * (cmp[i] ? double(cmp[i]->mw) : 0.0);
+    }
+    if (part.mode == 1)
+        return part.value * moles;
+    if (part.mode == 6)
+        return mass > 0 ? part.value * moles / mass : 0.0;
+    float unused = 0;
+    const double volume = bpsd(z.data(), &unused);
+    return volume > 0 ? part.value * moles / volume : 0.0;
+}
+
+/// The amounts of the converted draw parts at the solution, put into their draws; the largest
+/// change relative to the amount (`added`: what they draw more in all).
+double
+scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts, double& added)
+{
+    double change = 0;
+    added = 0;
+    for (std::size_t g = 0; g < w.draws.size(); ++g) {
+        scds::Draw& e = w.draws[g];
+        if (e.kind != 2)
+            continue;
+        double rate = 0;
+        for (ScdsDrawPart& part : parts[g]) {
+            if (part.mode != 2) {
+                const double amount = scdsDrawAmount(w, e, part);
+                change =
+                    std::max(change, std::fabs(amount - part.amount) / std::max(amount, 1e-12));
+                added += amount - part.amount;
+                part.amount = amount;
+            }
+            rate += part.amount;
+        }
+        e.rate = e.target = rate;
+    }
+    return change;
+}
+
 } // namespace
 
 bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
@@ -246,51 +307,59 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         return false;
     }
 
-    // The draws: a stage's liquid (or vapour) drawn in amounts together as one draw.
+    // The draws: a stage's liquid (or vapour) drawn as one draw. A draw by ratio or mass of its
+    // own is the column's; where it shares its stage's phase with others (the holdup), and for
+    // a standard volume rate, it is drawn as an amount, found again from each solution until
+    // it holds.
     std::vector<const tower::Target*> drawTarget(io.draws.size(), nullptr);
     for (const tower::Target& t : io.targets)
         if (t.type == 3 && t.loc >= 1 && std::size_t(t.loc) <= io.draws.size())
             drawTarget[std::size_t(t.loc - 1)] = &t;
     std::vector<int> drawIndex(io.draws.size(), -1);
-    std::vector<double> drawAmount(io.draws.size(), 0.0);
+    std::vector<std::vector<ScdsDrawPart>> parts;
     for (std::size_t k = 0; k < io.draws.size(); ++k) {
         const tower::SideDraw& d = io.draws[k];
         const tower::Target* t = drawTarget[k];
         const int mode = t ? t->mode : 2;
-        int kind = 2;
-        double target = t ? t->val1 : d.rate;
-        if (mode == 1)
-            kind = 1;
-        else if (mode == 6)
-            kind = 3;
-        else if (mode != 2) {
-            s.why = "a side product at a standard liquid volume rate";
+        if (mode != 1 && mode != 2 && mode != 5 && mode != 6) {
+            s.why = "this side product's rate";
             return false;
         }
-        drawAmount[k] = kind == 2 ? target : 0.0;
         int found = -1;
         for (std::size_t m = 0; m < w.draws.size(); ++m)
             if (w.draws[m].stage == d.stage && w.draws[m].phase == d.phase)
                 found = int(m);
-        if (found >= 0) {
-            Draw& e = w.draws[std::size_t(found)];
-            if (e.kind != 2 || kind != 2) {
-                s.why = "a side product by ratio or mass from a stage that holds liquid";
-                return false;
-            }
-            e.rate += target;
-            e.target += target;
-        } else {
+        if (found < 0) {
             Draw e;
             e.stage = d.stage;
             e.phase = d.phase;
-            e.kind = kind;
-            e.target = target;
-            e.rate = kind == 2 ? target : std::max(d.rate, 1e-6 * w.tfmol);
             w.draws.push_back(e);
+            parts.emplace_back();
             found = int(w.draws.size()) - 1;
         }
+        parts[std::size_t(found)].push_back({k, mode, t ? t->val1 : d.rate, 0.0});
         drawIndex[k] = found;
+    }
+    bool converting = false;
+    for (std::size_t g = 0; g < w.draws.size(); ++g) {
+        Draw& e = w.draws[g];
+        std::vector<ScdsDrawPart>& group = parts[g];
+        const int mode = group.front().mode;
+        if (group.size() == 1 && (mode == 1 || mode == 6)) {
+            e.kind = mode == 1 ? 1 : 3;
+            e.target = group.front().value;
+            e.rate = std::max(scdsDrawAmount(io, e, group.front()), 1e-10 * w.tfmol);
+            group.front().mode = 0; // the column's own
+            continue;
+        }
+        e.kind = 2;
+        e.rate = 0.0;
+        for (ScdsDrawPart& part : group) {
+            part.amount = part.mode == 2 ? part.value : scdsDrawAmount(io, e, part);
+            converting = converting || part.mode != 2;
+            e.rate += part.amount;
+        }
+        e.target = e.rate;
     }
 
     // The targets: the condenser's, and the reboiler's or a second one on the distillate.
@@ -318,11 +387,8 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     int distMode = 0;
     double distValue = 0.0;
     double molarDraws = 0.0;
-    bool allMolar = true;
-    for (const Draw& d : w.draws) {
+    for (const Draw& d : w.draws)
         molarDraws += d.kind == 2 ? d.rate : 0.0;
-        allMolar = allMolar && d.kind == 2;
-    }
     if (bottom) {
         w.modeb = scdsReboilerMode(bottom->mode);
         w.xbspe = bottom->val1;
@@ -380,33 +446,28 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         w.derivativesOfX = false;
         solved = scds::scds_solve(w) == 1 && Esc_Calc == 0;
     }
-    // A second target on the distillate: the pot's liquid searched by secant steps.
-    if (solved && distMode != 0) {
-        const double tol = 1e-6 * std::max(std::fabs(distValue), 1e-6);
-        double B = w.xbspe, g = scdsTopMeasure(scdsTopProduct(w), distMode) - distValue;
-        double lastB = 0, lastG = 0;
-        bool havePrevious = false;
-        for (int it = 0; it < 30 && solved && std::fabs(g) > tol; ++it) {
-            double slope = 0;
-            if (havePrevious && std::fabs(B - lastB) > 1e-14 * std::max(B, 1.0))
-                slope = (g - lastG) / (B - lastB);
-            if (!(slope < 0)) {
-                // A mole more in the pot is a mole less of distillate.
-                const std::vector<double> d = scdsTopProduct(w);
-                const double moles = std::accumulate(d.begin(), d.end(), 0.0);
-                slope = moles > 0 ? -scdsTopMeasure(d, distMode) / moles : -1.0;
-            }
-            lastB = B;
-            lastG = g;
-            havePrevious = true;
-            B = std::clamp(B - g / slope, 1e-10 * w.tfmol, w.tfmol);
-            w.xbspe = B;
-            w.irelod = 1;
-            solved = scds::scds_newton(w) == 1 && Esc_Calc == 0;
-            g = scdsTopMeasure(scdsTopProduct(w), distMode) - distValue;
+    // The converted draws found again from the solution, and a second target on the distillate
+    // held through the pot's liquid (a mole more in the pot, or drawn, is a mole of top product
+    // less).
+    const double tol = 1e-5 * std::max(std::fabs(distValue), 1e-6);
+    for (int pass = 0; solved && (converting || distMode != 0); ++pass) {
+        double added = 0;
+        const double change = converting ? scdsUpdateDraws(w, parts, added) : 0.0;
+        const std::vector<double> d = scdsTopProduct(w);
+        const double g = distMode != 0 ? scdsTopMeasure(d, distMode) - distValue : 0.0;
+        if (change <= 1e-6 && std::fabs(g) <= tol)
+            break;
+        if (pass == 40) {
+            solved = false;
+            break;
         }
-        // The last steps may be lost in the solve's own precision.
-        solved = solved && std::fabs(g) <= 100.0 * tol;
+        if (distMode != 0) {
+            const double moles = std::accumulate(d.begin(), d.end(), 0.0);
+            const double slope = moles > 0 ? -scdsTopMeasure(d, distMode) / moles : -1.0;
+            w.xbspe = std::clamp(w.xbspe - g / slope - added, 1e-10 * w.tfmol, w.tfmol);
+        }
+        w.irelod = 1;
+        solved = scds::scds_newton(w) == 1 && Esc_Calc == 0;
     }
     restore();
     if (!solved) {
@@ -460,8 +521,10 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         const double flow = d.phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
         double pv = 1, ql = 1;
         scds::stage_draw_factors(w, j, pv, ql);
-        d.fac =
-            e.kind == 2 ? (flow > 0 ? drawAmount[k] / flow : 0.0) : (d.phase == 2 ? pv : ql) - 1.0;
+        double amount = 0;
+        for (const ScdsDrawPart& part : parts[std::size_t(drawIndex[k])])
+            amount += part.k == k ? part.amount : 0.0;
+        d.fac = e.kind == 2 ? (flow > 0 ? amount / flow : 0.0) : (d.phase == 2 ? pv : ql) - 1.0;
         d.rate = d.fac * flow;
     }
     scdsDuties(w, s0, io.qcond, io.qreb);

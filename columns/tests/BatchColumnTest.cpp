@@ -357,16 +357,34 @@ TEST_F(BatchColumn, SideProductAtAVolumeRate)
     const float* acc = a.block(ACCUM::Accumulator);
     EXPECT_NEAR(acc[0] + acc[1] + pot[0] + pot[1] + side.total[0] + 5.0, 100.0, 1e-3);
 
-    // The simultaneous-correction column takes no volume rates: refused with -1868.
-    open("components 4 5\nmodel 1 3\n"
-         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3 13=1\n"
-         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 side 0 0 2 0.5 "
-         "charge 530 14.696 40 60\n",
-         {{"POLYK", PolyK}});
-    (void)runVq5();
-    EXPECT_EQ(status(1), -1868.0) << m_output;
-    EXPECT_NE(m_output.find("a side product at a standard liquid volume rate"), std::string::npos)
-        << m_output;
+    // On the simultaneous-correction column (unit 4) the same, and a side product of a tenth
+    // of the liquid stage 3 passes on: each column's receiver, distillate and pot within 1e-4
+    // lbmol of the inside-out tower's (unit 1).
+    for (const char* product : {"side 0 0 2 0.5", "side 0 0 3 0.1"}) {
+        SCOPED_TRACE(product);
+        const std::string step = std::string(" 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 ") +
+                                 product + " charge 530 14.696 40 60\n";
+        open("components 4 5\nmodel 1 3\n"
+             "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3\n"
+             "unit 4 BATC out 5 6 7 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3 13=1\n"
+             "batchstep 1" +
+                 step + "batchstep 4" + step,
+             {{"POLYK", PolyK}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(4), 0) << m_output;
+        ACSIDE io {}, newton {};
+        ACCUM ioAcc {}, newtonAcc {};
+        ASSERT_TRUE(tav::batch::readSideRecord(1, 1, io));
+        ASSERT_TRUE(tav::batch::readSideRecord(4, 1, newton));
+        ASSERT_TRUE(tav::batch::readAccumRecord(1, 1, ioAcc));
+        ASSERT_TRUE(tav::batch::readAccumRecord(4, 1, newtonAcc));
+        EXPECT_GT(newton.total[0], 0.1f);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(newton.comp[0][i], io.comp[0][i], 1e-4) << i;
+            for (int b : {int(ACCUM::Accumulator), int(ACCUM::Pot)})
+                EXPECT_NEAR(newtonAcc.block(b)[i], ioAcc.block(b)[i], 1e-4) << i;
+        }
+    }
 }
 
 // A side heater of 50000 Btu/h on stage 3 of the five-stage column, at constant reflux ratio
