@@ -2,6 +2,7 @@
 /// @file
 /// The batch distillation column: the step loop, the start of a step and the time steps of an
 /// operation step on the inside-out tower.
+#include "columns/BatchScds.h"
 #include "columns/TowerWork.h"
 #include "columns/batchcol.h"
 #include "engine/CompData.h"
@@ -209,7 +210,39 @@ struct TimeStep
     tower::TowerWork w;
     std::vector<double> held;   ///< holdup amounts drawn on stages 0 .. n-2
     std::vector<int> sideDraws; ///< the tower draw of each side product
+    /// Solved on the simultaneous-correction column: its top product, its decanter's product
+    /// (empty without a decanter) and the liquid it returned as reflux, with its mass.
+    bool scds = false;
+    std::vector<double> top, heavy;
+    double reflux = 0.0, refluxMass = 0.0;
 };
+
+/// Solves the time step's tower: on the simultaneous-correction column when `scds` is given
+/// (which keeps the profile the next solve starts from), else on the inside-out tower. False
+/// with the reason when it is not solved.
+bool solveStep(TimeStep& ts, BatchScdsStep* scds, std::string& why)
+{
+    tower::TowerWork& w = ts.w;
+    if (scds) {
+        ts.scds = true;
+        const bool solved = batch_scds_solve(w, *scds);
+        ts.top = scds->top;
+        ts.heavy = scds->heavy;
+        ts.reflux = scds->reflux;
+        ts.refluxMass = scds->refluxMass;
+        why = scds->why;
+        return solved;
+    }
+    tower::towr_apply_defaults(w);
+    tower::towr_init_equations(w, true);
+    if (w.eqs.size() != w.vars.size()) {
+        why = "the step's targets do not fix the column";
+        return false;
+    }
+    tower::towr_outside_loop(w);
+    why = "not solved";
+    return w.status >= 0;
+}
 
 /// Side products of the column (their stages in `acside`), counted by Run_Batch_Steps.
 int sideCount = 0;
@@ -309,7 +342,8 @@ bool totalRefluxStart(short unit,
                       ColumnProfile& prof,
                       const std::vector<double>& feed,
                       double feedT,
-                      const std::vector<float>& H0)
+                      const std::vector<float>& H0,
+                      BatchScdsStep* scds)
 {
     const int n = prof.nstage, c = prof.nc, pot = n - 1;
     const double total = std::accumulate(feed.begin(), feed.end(), 0.0);
@@ -398,16 +432,14 @@ bool totalRefluxStart(short unit,
         w.freflx = total;
         w.dlnK.assign(std::size_t(n * c * c), 0.0);
         w.kx0.assign(std::size_t(n * c), 0.0);
-        tower::towr_apply_defaults(w);
-        tower::towr_init_equations(w, true);
-        if (w.eqs.size() == w.vars.size())
-            tower::towr_outside_loop(w);
+        std::string why;
+        const bool solved = solveStep(ts, scds, why);
         std::copy(saved.begin(), saved.end(), uspec);
-        if (w.eqs.size() != w.vars.size() || w.status < 0) {
-            char text[120];
+        if (!solved) {
+            char text[200];
             std::snprintf(text, sizeof text,
-                          "pass %d of the total-reflux start-up of step %d is not solved.", j,
-                          int(boper->step));
+                          "pass %d of the total-reflux start-up of step %d is not solved (%s).", j,
+                          int(boper->step), why.c_str());
             stopUnit(StepNotSolved, text, unit);
             return false;
         }
@@ -664,6 +696,29 @@ void buildTower(TimeStep& ts,
     w.kx0.assign(std::size_t(n * c), 0.0);
 }
 
+/// The decanter's product of the time step (component amounts, enthalpy H [Btu] at T and P):
+/// added to the second distillate's receiver and kept as the time step's decanter product.
+void bookSecondDistillate(const std::vector<double>& heavy, double T, double P, double H)
+{
+    float* second = accum->block(ACCUM::Decanter);
+    float* last = accum->block(ACCUM::DecanterLast);
+    std::fill(last, last + ACCUM::BlockSize, 0.0f);
+    double total = 0;
+    for (std::size_t i = 0; i < heavy.size(); ++i) {
+        total += heavy[i];
+        last[i] = float(heavy[i]);
+        second[i] += float(heavy[i]);
+    }
+    last[ACCUM::Total] = float(total);
+    last[ACCUM::Temperature] = float(T);
+    last[ACCUM::Pressure] = float(P);
+    last[ACCUM::Enthalpy] = float(H);
+    second[ACCUM::Total] = std::accumulate(second, second + heavy.size(), 0.0f);
+    second[ACCUM::Temperature] = float(T);
+    second[ACCUM::Pressure] = float(P);
+    second[ACCUM::Enthalpy] += float(H);
+}
+
 /// The condenser's decanter: the condensed distillate d of the time step (component amounts,
 /// molar enthalpy hd) splits at the condenser's temperature and pressure into its light and its
 /// heavy liquid, at equal fugacities by the job's three-phase K-values (else its free water).
@@ -693,32 +748,20 @@ void decant(std::vector<double>& d, double T, double P, double& hd)
         L1 = L;
         H1 = float(hd * total);
     }
-    float* second = accum->block(ACCUM::Decanter);
-    float* last = accum->block(ACCUM::DecanterLast);
-    std::fill(last, last + ACCUM::BlockSize, 0.0f);
-    double light = 0, heavy = 0;
+    double light = 0;
     for (int i = 0; i < c; ++i) {
         d[std::size_t(i)] = L1[std::size_t(i)];
         light += L1[std::size_t(i)];
-        heavy += L2[std::size_t(i)];
-        last[i] = L2[std::size_t(i)];
-        second[i] += L2[std::size_t(i)];
     }
     hd = light > 0 ? H1 / light : hd;
-    last[ACCUM::Total] = float(heavy);
-    last[ACCUM::Temperature] = float(T);
-    last[ACCUM::Pressure] = float(P);
-    last[ACCUM::Enthalpy] = H2;
-    second[ACCUM::Total] = std::accumulate(second, second + c, 0.0f);
-    second[ACCUM::Temperature] = float(T);
-    second[ACCUM::Pressure] = float(P);
-    second[ACCUM::Enthalpy] += H2;
+    bookSecondDistillate(std::vector<double>(L2.begin(), L2.begin() + c), T, P, H2);
 }
 
 /// Adds the distillate of the time step to accumulator 1, and sets the current distillate and
 /// the pot.
-void accumulate(const tower::TowerWork& w, ColumnProfile& prof)
+void accumulate(const TimeStep& ts, ColumnProfile& prof)
 {
+    const tower::TowerWork& w = ts.w;
     const int n = w.nstage, c = w.nc;
     float* acc = accum->block(ACCUM::Accumulator);
     float* cur = accum->block(ACCUM::Distillate);
@@ -731,8 +774,25 @@ void accumulate(const tower::TowerWork& w, ColumnProfile& prof)
     }
     double hd = w.totc ? w.hl[0] : w.hv[0];
     const double Td = w.totc ? tower::liquidTemperature(w, 0) : w.t[0];
-    if (w.totc && param(8) > 1)
+    if (ts.scds) {
+        // The simultaneous-correction column's own top product and decanter product.
+        d = ts.top;
+        std::vector<float> z(200, 0.0f);
+        for (int i = 0; i < c; ++i)
+            z[std::size_t(i)] = float(d[std::size_t(i)]);
+        const double D = std::accumulate(d.begin(), d.end(), 0.0);
+        float h = 0;
+        hd = D > 0 ? enthalpy(z.data(), Td, w.p[0], w.totc ? 0 : 1, &h) / D : 0.0;
+        if (!ts.heavy.empty()) {
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] = float(ts.heavy[std::size_t(i)]);
+            const double heavy = std::accumulate(ts.heavy.begin(), ts.heavy.end(), 0.0);
+            bookSecondDistillate(ts.heavy, Td, w.p[0],
+                                 heavy > 0 ? enthalpy(z.data(), Td, w.p[0], 0, &h) : 0.0);
+        }
+    } else if (w.totc && param(8) > 1) {
         decant(d, Td, w.p[0], hd);
+    }
     dTotal = std::accumulate(d.begin(), d.end(), 0.0);
     std::fill(cur, cur + ACCUM::BlockSize, 0.0f);
     for (int i = 0; i < c; ++i) {
@@ -808,9 +868,10 @@ void blockTotals(int block, float& total, float& mass)
     mass = fmass(a.data());
 }
 
-/// One operation step on the inside-out tower. The column profile carries the state of the
-/// column between the time steps and into the next step of the same call.
-void batch_towr_step(short unit, ColumnProfile& prof)
+/// One operation step, each time step solved on the simultaneous-correction column (`scds`) or
+/// on the inside-out tower. The column profile carries the state of the column between the time
+/// steps and into the next step of the same call.
+void batch_column_step(short unit, ColumnProfile& prof, bool scds)
 {
     const int n = int(param(2));
     const int c = nc;
@@ -873,10 +934,27 @@ void batch_towr_step(short unit, ColumnProfile& prof)
         }
         addChargeToPot(prof);
     }
+    // The simultaneous-correction column of the step: its decanter when the step gives it
+    // split factors, its stage efficiencies, its tolerance.
+    BatchScdsStep newton;
+    newton.drawLight = boper->alpha;
+    newton.drawHeavy = boper->beta;
+    newton.decanter = param(8) > 1 && (newton.drawLight > 0 || newton.drawHeavy > 0);
+    newton.subcooling = boper->tcond > 0 ? 0.0 : double(boper->subc);
+    newton.effTop = boper->effTop > 0 ? double(boper->effTop) : param(37);
+    newton.effBottom = boper->effBottom > 0 ? double(boper->effBottom) : param(38);
+    newton.tolFactor = param(36) > 0 ? param(36) : 1.0;
+    BatchScdsStep* solver = scds ? &newton : nullptr;
     if (boper->startup != 0 && !(istep <= 1 && boper->startup == 2)) {
-        if (!totalRefluxStart(unit, prof, material, feedT, H0))
+        // The start-up runs without the decanter.
+        const bool decanter = newton.decanter;
+        newton.decanter = false;
+        if (!totalRefluxStart(unit, prof, material, feedT, H0, solver))
             return;
+        newton.decanter = decanter;
     }
+    // Every step's first time step starts from an estimate of its own.
+    newton.warm = false;
 
     const short fd = open_batch_history(unit, short(istep));
     long next = 0;
@@ -914,31 +992,28 @@ void batch_towr_step(short unit, ColumnProfile& prof)
         potMakeUp(prof, dtime);
         TimeStep ts;
         buildTower(ts, prof, unit, dtime, i == 1, H0);
-        tower::towr_apply_defaults(ts.w);
-        tower::towr_init_equations(ts.w, true);
-        if (ts.w.eqs.size() != ts.w.vars.size()) {
-            std::copy(saved.begin(), saved.end(), uspec);
-            stopUnit(StepNotSolved, "the step's targets do not fix the column.", unit);
-            break;
-        }
-        tower::towr_outside_loop(ts.w);
-        const short status = ts.w.status;
+        std::string why;
+        const bool solved = solveStep(ts, solver, why);
         std::copy(saved.begin(), saved.end(), uspec);
-        if (status < 0) {
+        if (!solved) {
             // A time step without a solution would carry a wrong column into the next.
-            char text[120];
-            std::snprintf(text, sizeof text, "time step %d (%.4f h) of step %d is not solved.", i,
-                          E, istep);
+            char text[200];
+            std::snprintf(text, sizeof text, "time step %d (%.4f h) of step %d: %s.", i, E, istep,
+                          why.c_str());
             stopUnit(StepNotSolved, text, unit);
             break;
         }
-        accumulate(ts.w, prof);
+        accumulate(ts, prof);
         accumulateSides(ts, dtime);
         const double D = accum->block(ACCUM::Distillate)[ACCUM::Total];
         lastD = D;
-        const double R = D > 0 ? prof.tfl[0] / D : 0.0;
+        // The reflux: the liquid the condenser returns.
+        const double back = ts.scds ? ts.reflux : prof.tfl[0];
+        const double R = D > 0 ? back / D : 0.0;
         const short stop = ckstop(E, R, &lastFrac, &lastDev, &prof);
-        boper->lastReflux = float(prof.tfl[0]);
+        boper->lastReflux = float(back);
+        if (ts.scds)
+            boper->refluxMass = float(ts.refluxMass);
         const double qc = ts.w.qcond, qr = ts.w.qreb;
         if ((i - 1) % every == 0 || i == steps || stop)
             record(fd, &next, E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
@@ -1115,7 +1190,15 @@ short Run_Batch_Steps(short unit)
         clearChangedReceivers(unit, step);
         for (std::vector<double>& l : lastSide)
             l.clear();
-        batch_towr_step(unit, prof);
+        // The simultaneous-correction column takes the steps that ask for it by the method,
+        // by a stage efficiency below 1, or by a decanter that returns what it does not draw
+        // off as the reflux: on a partial condenser, or on a total one with the step's split
+        // factors (only that column splits its reflux into the condensed liquids).
+        const auto partial = [](double e) { return e > 0.0 && e < 1.0; };
+        const bool splits = param(8) > 1.0 && (boper->alpha > 0.0f || boper->beta > 0.0f);
+        const bool scds = param(13) != 0.0 || partial(param(37)) || partial(boper->effTop) ||
+                          param(8) > 2.0 || splits;
+        batch_column_step(unit, prof, scds);
         writeStepRecord(unit, step, *boper);
         writeAccumRecord(unit, step, *accum);
         if (sideCount > 0)
@@ -1139,17 +1222,6 @@ int& recipeStep()
 short Run_Batch(short unit)
 {
     BatcStartTime = 0.0f;
-    // Parts of the column this build does not calculate are refused rather than ignored.
-    const char* missing = nullptr;
-    if (uspec[13] != 0.0f || (uspec[37] > 0.0f && uspec[37] < 1.0f))
-        missing = "the simultaneous-correction step calculation";
-    else if (uspec[8] > 2.0f)
-        missing = "the decanter of a partial condenser";
-    if (missing) {
-        DLL_dspmsg("\n Batch column %d: %s are not available in this build.\n", int(unit), missing);
-        uspec[0] = -1868.0f;
-        return 0;
-    }
     uspec[0] = 0.0f;
     if (Dynamics != 0)
         return Run_Batch_Recipe(unit);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -47,11 +48,11 @@ protected:
         open("components 4 5\nmodel 1 3\n" + description, {{"POLYK", PolyK}});
         run();
     }
-    /// The history of a step of unit 1.
-    static std::vector<HistoryRecord> history(short step)
+    /// The history of a step of a unit (unit 1 when not given).
+    static std::vector<HistoryRecord> history(short step, short unit = 1)
     {
         std::vector<HistoryRecord> out;
-        const short fd = read_batch_history(1, step);
+        const short fd = read_batch_history(unit, step);
         if (fd < 0)
             return out;
         for (long r = 0;; ++r) {
@@ -84,6 +85,68 @@ protected:
         EXPECT_TRUE(tav::batch::readAccumRecord(1, step, rec));
         return rec;
     }
+    /// The three-component decanter jobs (charge 45, 45, 10 lbmol; 1 lbmol held on the condenser
+    /// and the tray, both recorded): after every recorded time step distillate + second
+    /// distillate + pot + holdups = the charge per component. The recording times checked; the
+    /// record index of the last one in `last`.
+    static int checkDecanterBalance(const std::vector<HistoryRecord>& h, std::size_t& last)
+    {
+        const double charge[3] = {45, 45, 10}, held[2] = {1, 1};
+        int times = 0;
+        for (std::size_t r = 0; r < h.size(); ++r) {
+            if (h[r].kind != 0 || h[r].time <= 0)
+                continue;
+            // One recording time: step values, accumulator, pot, distillate, second distillate
+            // collected and of the time step, then the two recorded stages.
+            if (r + 7 >= h.size() || h[r + 4].kind != 4 || h[r + 6].kind != 6) {
+                ADD_FAILURE() << "records of t = " << h[r].time;
+                break;
+            }
+            for (int i = 0; i < 3; ++i) {
+                const std::size_t u = std::size_t(i);
+                double total = h[r + 1].values[u] + h[r + 2].values[u] + h[r + 4].values[u];
+                for (int st = 0; st < 2; ++st) {
+                    const HistoryRecord& rec = h[r + 6 + std::size_t(st)];
+                    const double L = rec.values[0] + rec.values[1] + rec.values[2];
+                    EXPECT_GT(L, 0);
+                    total += held[st] * rec.values[u] / L;
+                }
+                EXPECT_NEAR(total, charge[i], 1e-3) << "component " << i << " at t = " << h[r].time;
+            }
+            last = r;
+            ++times;
+        }
+        return times;
+    }
+    /// The decanter's light liquid x1 and heavy liquid x2 at the condenser's T and P (30 psia):
+    /// the heavy one nearly pure water, the light one nearly free of it, and equal fugacities of
+    /// every component both hold at 1e-4 or more (the water at least) by the test's own Soave
+    /// equation.
+    static void checkTwoLiquids(const std::vector<double>& x1,
+                                const std::vector<double>& x2,
+                                double T,
+                                double P)
+    {
+        EXPECT_GT(x2[2], 0.99);
+        EXPECT_LT(x1[2], 0.05);
+        EXPECT_NEAR(P, 30.0, 1e-4);
+        const std::vector<double> p1 = tav::test::soaveLnPhi(x1, T, P),
+                                  p2 = tav::test::soaveLnPhi(x2, T, P);
+        int compared = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (x1[i] < 1e-4 || x2[i] < 1e-4)
+                continue;
+            EXPECT_NEAR(std::log(x1[i]) + p1[i], std::log(x2[i]) + p2[i], 2e-3) << i;
+            ++compared;
+        }
+        EXPECT_GE(compared, 1);
+    }
+    void checkRayleighStage(const std::string& method);
+    void checkChargeKept(const std::string& method);
+    void checkTotalRefluxStart(const std::string& method);
+    void checkBothColumnsAgree(const std::string& targets);
+    void checkLightReflux(int kind);
+    void checkSideProduct(const std::string& method);
 };
 
 /// ln(W0/W) of the Rayleigh equation for a binary of constant volatility a: the pot's mole
@@ -113,10 +176,19 @@ double rayleighFraction(double x0, double ratio, double a)
 // x = (3 - sqrt 5)/2 = 0.381966; the distillate collected holds (50 - 50 x)/50 = 0.618034 of
 // the light component. The time steps solve the balance implicitly, which lags the equation by
 // a fraction of one step's change of x (0.0013 here): 5e-4 allows for it and would still catch
-// a wrong volatility (a = 2.05 moves x by 0.004) or a lost amount.
+// a wrong volatility (a = 2.05 moves x by 0.004) or a lost amount. The same on the inside-out
+// tower (method 0) and on the simultaneous-correction column (method 1).
 TEST_F(BatchColumn, OneStageFollowsTheRayleighEquation)
 {
-    runJob("unit 1 BATC out 2 3 set 2=2 3=1 4=0 5=0 6=1 8=0 9=14.696\n"
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        checkRayleighStage(method);
+    }
+}
+
+void BatchColumn::checkRayleighStage(const std::string& method)
+{
+    runJob("unit 1 BATC out 2 3 set 2=2 3=1 4=0 5=0 6=1 8=0 9=14.696 " + method + "\n" +
            "batchstep 1 1 startup 2 first 0 1 second 0 25 dt 0.01 time 2 record 10 "
            "charge 530 14.696 50 50\n");
     ASSERT_EQ(status(1), 0) << log();
@@ -154,10 +226,18 @@ TEST_F(BatchColumn, OneStageFollowsTheRayleighEquation)
 // Five stages at constant reflux (condenser 2 lbmol, three trays of 1 lbmol each, the pot): after
 // every time step the distillate collected, the pot and the holdups make up the charge,
 // component by component. The holdups' compositions are the stages' liquids, recorded each
-// time step in the history.
+// time step in the history. On both columns.
 TEST_F(BatchColumn, MultiStageColumnKeepsItsChargeAfterEveryTimeStep)
 {
-    runJob("unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        checkChargeKept(method);
+    }
+}
+
+void BatchColumn::checkChargeKept(const std::string& method)
+{
+    runJob("unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 " + method + "\n" +
            "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
            "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n");
     ASSERT_EQ(status(1), 0) << log();
@@ -199,11 +279,22 @@ TEST_F(BatchColumn, MultiStageColumnKeepsItsChargeAfterEveryTimeStep)
 // 7) and the side product's (unit 9) take what their receivers collected.
 TEST_F(BatchColumn, SideProductIsDrawnIntoItsReceiver)
 {
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        checkSideProduct(method);
+    }
+}
+
+void BatchColumn::checkSideProduct(const std::string& method)
+{
     open("components 4 5\nmodel 1 3\n"
-         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3\n"
-         "unit 7 TANK out 8\nunit 9 TANK out 10\n"
-         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 tank 7 "
-         "history 1 0 history 2 0 history 3 0 history 4 0 side 9 0 0 2 charge 530 14.696 40 60\n",
+         "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3 " +
+             method +
+             "\n"
+             "unit 7 TANK out 8\nunit 9 TANK out 10\n"
+             "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 tank 7 "
+             "history 1 0 history 2 0 history 3 0 history 4 0 side 9 0 0 2 charge 530 14.696 40 "
+             "60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
@@ -265,6 +356,35 @@ TEST_F(BatchColumn, SideProductAtAVolumeRate)
     const float* pot = a.block(ACCUM::Pot);
     const float* acc = a.block(ACCUM::Accumulator);
     EXPECT_NEAR(acc[0] + acc[1] + pot[0] + pot[1] + side.total[0] + 5.0, 100.0, 1e-3);
+
+    // On the simultaneous-correction column (unit 4) the same, and a side product of a tenth
+    // of the liquid stage 3 passes on: each column's receiver, distillate and pot within 1e-4
+    // lbmol of the inside-out tower's (unit 1).
+    for (const char* product : {"side 0 0 2 0.5", "side 0 0 3 0.1"}) {
+        SCOPED_TRACE(product);
+        const std::string step = std::string(" 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 ") +
+                                 product + " charge 530 14.696 40 60\n";
+        open("components 4 5\nmodel 1 3\n"
+             "unit 1 BATC out 2 3 4 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3\n"
+             "unit 4 BATC out 5 6 7 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 19=3 13=1\n"
+             "batchstep 1" +
+                 step + "batchstep 4" + step,
+             {{"POLYK", PolyK}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(4), 0) << m_output;
+        ACSIDE io {}, newton {};
+        ACCUM ioAcc {}, newtonAcc {};
+        ASSERT_TRUE(tav::batch::readSideRecord(1, 1, io));
+        ASSERT_TRUE(tav::batch::readSideRecord(4, 1, newton));
+        ASSERT_TRUE(tav::batch::readAccumRecord(1, 1, ioAcc));
+        ASSERT_TRUE(tav::batch::readAccumRecord(4, 1, newtonAcc));
+        EXPECT_GT(newton.total[0], 0.1f);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(newton.comp[0][i], io.comp[0][i], 1e-4) << i;
+            for (int b : {int(ACCUM::Accumulator), int(ACCUM::Pot)})
+                EXPECT_NEAR(newtonAcc.block(b)[i], ioAcc.block(b)[i], 1e-4) << i;
+        }
+    }
 }
 
 // A side heater of 50000 Btu/h on stage 3 of the five-stage column, at constant reflux ratio
@@ -273,18 +393,25 @@ TEST_F(BatchColumn, SideProductAtAVolumeRate)
 // column's changed profile).
 TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
 {
-    auto reboilerHeat = [&](const std::string& heater) {
+    auto reboilerHeat = [&](const std::string& method, const std::string& heater) {
         open("components 4 5\nmodel 1 3\n"
-             "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 24=3\n"
-             "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 " +
+             "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 24=3 " +
+                 method +
+                 "\n"
+                 "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 " +
                  heater + " charge 530 14.696 40 60\n",
              {{"POLYK", PolyK}});
         EXPECT_EQ(runVq5(), 0) << m_output;
         EXPECT_EQ(status(1), 0) << m_output;
         return double(stepRecord(1).rebHeat);
     };
-    const double without = reboilerHeat("heater 0"), with = reboilerHeat("heater 50000");
-    EXPECT_NEAR(without - with, 50000.0, 0.03 * 50000.0) << without << " " << with;
+    // On both columns.
+    for (const char* method : {"13=0", "13=1"}) {
+        const double without = reboilerHeat(method, "heater 0"),
+                     with = reboilerHeat(method, "heater 50000");
+        EXPECT_NEAR(without - with, 50000.0, 0.03 * 50000.0)
+            << method << ": " << without << " " << with;
+    }
 }
 
 // Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
@@ -417,12 +544,23 @@ double totalRefluxPot(int stages, const std::vector<double>& held, double F, dou
 // column to total reflux: the pot holds the charge less the holdups (95 lbmol) at the fraction
 // the balance above gives (0.3799), the condenser x/(1 - x) = 16 times the pot's (0.9075), each
 // tray between; then the step's time steps keep the charge, component by component.
+// The same on both columns.
 TEST_F(BatchColumn, StepStartsAtTotalReflux)
 {
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        checkTotalRefluxStart(method);
+    }
+}
+
+void BatchColumn::checkTotalRefluxStart(const std::string& method)
+{
     open("components 4 5\nmodel 1 3\n"
-         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
-         "batchstep 1 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 "
-         "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n",
+         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 " +
+             method +
+             "\n"
+             "batchstep 1 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 "
+             "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
@@ -482,6 +620,180 @@ TEST_F(BatchColumn, TotalRefluxWithoutHoldupsIsOneSolve)
     ASSERT_GT(h.size(), 2u);
     EXPECT_NEAR(h[2].ten[0], 100.0, 1e-4) << "the pot holds the charge";
     EXPECT_NEAR(h[2].values[0], 40.0, 1e-4);
+}
+
+// The same job on both columns: five stages (condenser 2 lbmol, three trays of 1 lbmol, the
+// pot), 100 lbmol of 40 % of the light component started at total reflux, then reflux ratio 3
+// and 10 lbmol/h of distillate for 1 h. Both solve the same stage balances, equilibria and
+// enthalpy balances with the holdups fed and drawn, so they agree within their solve
+// tolerances: amounts and stage fractions within 1e-4, stage temperatures within 2e-3 R and
+// heats within 1e-4 of each other (a column that lost a holdup or took the wrong target misses
+// these by far).
+TEST_F(BatchColumn, ScdsStepAgreesWithTheInsideOutStep)
+{
+    // The targets: reflux ratio and distillate amount; the reflux amount and the reboiler duty;
+    // reflux ratio and distillate mass (the pot's liquid searched for it).
+    for (const char* targets :
+         {"first 0 3 second 0 10", "first 5 30 second 3 300000", "first 0 3 second 1 500"}) {
+        SCOPED_TRACE(targets);
+        checkBothColumnsAgree(targets);
+    }
+}
+
+void BatchColumn::checkBothColumnsAgree(const std::string& targets)
+{
+    const std::string step = " 1 startup 1 " + targets +
+                             " dt 0.05 time 1 record 1 history 1 0 history 3 0 "
+                             "charge 530 14.696 40 60\n";
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+         "unit 4 BATC out 5 6 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 13=1\n"
+         "batchstep 1" +
+             step + "batchstep 4" + step,
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    ASSERT_EQ(status(4), 0) << m_output;
+    ACCUM io {}, newton {};
+    ASSERT_TRUE(tav::batch::readAccumRecord(1, 1, io));
+    ASSERT_TRUE(tav::batch::readAccumRecord(4, 1, newton));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(newton.block(ACCUM::Accumulator)[i], io.block(ACCUM::Accumulator)[i], 1e-4);
+        EXPECT_NEAR(newton.block(ACCUM::Pot)[i], io.block(ACCUM::Pot)[i], 1e-4);
+    }
+    if (targets == "first 0 3 second 0 10") {
+        EXPECT_NEAR(newton.block(ACCUM::Accumulator)[ACCUM::Total], 10.0, 1e-4);
+    }
+    B_OPER a {}, b {};
+    ASSERT_TRUE(tav::batch::readStepRecord(1, 1, a));
+    ASSERT_TRUE(tav::batch::readStepRecord(4, 1, b));
+    EXPECT_NEAR(b.rebHeat, a.rebHeat, 1e-4 * std::fabs(a.rebHeat));
+    EXPECT_NEAR(b.condHeat, a.condHeat, 1e-4 * std::fabs(a.condHeat));
+    const auto h1 = history(1, 1), h4 = history(1, 4);
+    ASSERT_EQ(h1.size(), h4.size());
+    int compared = 0;
+    for (std::size_t r = 0; r < h1.size(); ++r) {
+        if (h1[r].kind != 6)
+            continue;
+        ASSERT_EQ(h4[r].kind, 6);
+        EXPECT_NEAR(h4[r].ten[1], h1[r].ten[1], 2e-3) << "stage " << h1[r].number;
+        const double x1 = h1[r].values[0] / h1[r].ten[0], x4 = h4[r].values[0] / h4[r].ten[0];
+        EXPECT_NEAR(x4, x1, 1e-4) << "stage " << h1[r].number << " at " << h1[r].time;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 42) << "two stages at time 0 and after each of 20 time steps";
+}
+
+/// Equilibrium vapour of a binary of constant volatility a over the liquid fraction x.
+double equilibriumVapour(double x, double a)
+{
+    return a * x / (1 + (a - 1) * x);
+}
+
+// A stage efficiency below 1 (parameter 37 = 0.5) takes the simultaneous-correction column: three
+// stages (condenser 2 lbmol, one tray of 1 lbmol, the pot) brought to total reflux. Each stage's
+// liquid is the vapour from below; the pot's vapour is in equilibrium, y(pot) = y*(x(pot)) with
+// y*(x) = 2x / (1 + x); the tray's by its Murphree efficiency, y = y(pot) + 0.5 (y*(x tray) -
+// y(pot)); the charge balance 40 = 97 x(pot) + x(tray) + 2 x(condenser) fixes x(pot). At an
+// efficiency of 1 the condenser's fraction would be 0.036 higher.
+TEST_F(BatchColumn, StageEfficiencyAtTotalReflux)
+{
+    auto profile = [](double E) {
+        double lo = 1e-9, hi = 1 - 1e-9;
+        std::array<double, 3> x {};
+        for (int k = 0; k < 200; ++k) {
+            x[2] = 0.5 * (lo + hi);
+            const double yp = equilibriumVapour(x[2], 2);
+            x[1] = yp;
+            x[0] = yp + E * (equilibriumVapour(x[1], 2) - yp);
+            (97 * x[2] + x[1] + 2 * x[0] > 40 ? hi : lo) = x[2];
+        }
+        return x;
+    };
+    const std::array<double, 3> x = profile(0.5), ideal = profile(1.0);
+    EXPECT_GT(ideal[0] - x[0], 0.03);
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=2 6=1 8=0 9=14.696 37=0.5\n"
+         "batchstep 1 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.1 record 1 "
+         "history 1 0 history 2 0 charge 530 14.696 40 60\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    const auto h = history(1);
+    ASSERT_GT(h.size(), 5u);
+    // At time 0: step values, accumulator, pot, distillate, the two stages.
+    EXPECT_NEAR(h[2].ten[0], 97.0, 1e-4);
+    EXPECT_NEAR(h[2].values[0] / h[2].ten[0], x[2], 2e-4) << "the pot";
+    for (int s = 0; s < 2; ++s) {
+        const HistoryRecord& st = h[4 + std::size_t(s)];
+        ASSERT_EQ(st.kind, 6);
+        EXPECT_NEAR(st.values[0] / st.ten[0], x[std::size_t(s)], 2e-4) << "stage " << s + 1;
+    }
+}
+
+// A decanter that returns its light liquid as the reflux (the step draws off all of the heavy
+// liquid and none of the light one), on the partial condenser (parameter 8 = 3) and on the total
+// condenser (8 = 2 with the step's split factors): n-hexane, n-heptane and water (Soave,
+// three-phase K-values) in three stages at 30 psia, 1 lbmol held on the condenser and the tray,
+// reflux ratio 2 and 10 lbmol/h of distillate for 0.5 h. The condensed liquid splits in the
+// decanter: the light liquid returns as the reflux (and is a total condenser's distillate), the
+// heavy one leaves as the second distillate into its tank. Checked:
+// - after every time step, per component: distillate + second distillate + pot + holdups =
+//   the charge;
+// - the last time step's light liquid (a partial condenser's: its condensed liquid less the
+//   heavy one; a total condenser's: its distillate) and heavy liquid have equal fugacities by the
+//   test's own Soave equation at the condenser's temperature and pressure;
+// - the reflux ratio 2 is that of the light liquid alone.
+TEST_F(BatchColumn, DecanterReturnsTheLightLiquid)
+{
+    for (int kind : {3, 2}) {
+        SCOPED_TRACE(kind);
+        checkLightReflux(kind);
+    }
+}
+
+void BatchColumn::checkLightReflux(int kind)
+{
+    open("components n-hexane n-heptane water\nmodel 3 3\nthreephase\n"
+         "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=" +
+             std::to_string(kind) +
+             " 9=30\n"
+             "unit 8 TANK out 9\n"
+             "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 record 1 "
+             "decanter 0 1 decantertank 8 history 1 0 history 2 0 charge 600 30 45 45 10\n",
+         {});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    const auto h = history(1);
+    std::size_t last = 0;
+    EXPECT_EQ(checkDecanterBalance(h, last), 10);
+    ASSERT_GT(last, 0u);
+    const HistoryRecord& distillate = h[last + 3];
+    const HistoryRecord& heavy = h[last + 5];
+    const HistoryRecord& condenser = h[last + 6];
+    ASSERT_EQ(heavy.kind, 5);
+    ASSERT_GT(heavy.ten[0], 0.01f) << "the water forms a second liquid";
+    std::vector<double> x1(3), x2(3);
+    double L1 = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t u = std::size_t(i);
+        x1[u] = kind == 3 ? condenser.values[u] - heavy.values[u] : distillate.values[u];
+        L1 += x1[u];
+        x2[u] = heavy.values[u] / heavy.ten[0];
+    }
+    ASSERT_GT(L1, 0.01);
+    for (double& x : x1)
+        x /= L1;
+    EXPECT_NEAR(condenser.ten[1], heavy.ten[1], 1e-4);
+    checkTwoLiquids(x1, x2, heavy.ten[1], heavy.ten[2]);
+    // The reflux ratio of the last time step: the light liquid returned over the distillate.
+    EXPECT_NEAR(h[last].ten[1], 2.0, 1e-4);
+    if (kind == 3) {
+        EXPECT_NEAR(L1 / distillate.ten[0], 2.0, 2e-3);
+    }
+    const ACCUM a = accumRecord(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(param(8, 6 + i), a.block(ACCUM::Decanter)[i], 1e-5) << "the tank";
 }
 
 // The data check of the column's configuration refuses the run: a run from step 3 with no
@@ -620,31 +932,8 @@ TEST_F(BatchColumn, DecanterDrawsTheSecondLiquidIntoItsReceiver)
          {});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
-    const double charge[3] = {45, 45, 10}, held[2] = {1, 1};
-    const auto h = history(1);
-    int times = 0;
-    for (std::size_t r = 0; r < h.size(); ++r) {
-        if (h[r].kind != 0 || h[r].time <= 0)
-            continue;
-        // One recording time: step values, accumulator, pot, distillate, second distillate
-        // collected and of the time step, then the two recorded stages.
-        ASSERT_LT(r + 7, h.size());
-        ASSERT_EQ(h[r + 4].kind, 4);
-        ASSERT_EQ(h[r + 6].kind, 6);
-        for (int i = 0; i < 3; ++i) {
-            const std::size_t u = std::size_t(i);
-            double total = h[r + 1].values[u] + h[r + 2].values[u] + h[r + 4].values[u];
-            for (int st = 0; st < 2; ++st) {
-                const HistoryRecord& rec = h[r + 6 + std::size_t(st)];
-                const double L = rec.values[0] + rec.values[1] + rec.values[2];
-                ASSERT_GT(L, 0);
-                total += held[st] * rec.values[u] / L;
-            }
-            EXPECT_NEAR(total, charge[i], 1e-3) << "component " << i << " at t = " << h[r].time;
-        }
-        ++times;
-    }
-    EXPECT_EQ(times, 10);
+    std::size_t last = 0;
+    EXPECT_EQ(checkDecanterBalance(history(1), last), 10);
 
     const ACCUM a = accumRecord(1);
     const float* light = a.block(ACCUM::Distillate);
@@ -657,21 +946,8 @@ TEST_F(BatchColumn, DecanterDrawsTheSecondLiquidIntoItsReceiver)
         x1[std::size_t(i)] = light[i] / light[ACCUM::Total];
         x2[std::size_t(i)] = heavy[i] / heavy[ACCUM::Total];
     }
-    EXPECT_GT(x2[2], 0.99);
-    EXPECT_LT(x1[2], 0.05);
-    const double T = heavy[ACCUM::Temperature], P = heavy[ACCUM::Pressure];
-    EXPECT_NEAR(P, 30.0, 1e-4);
-    EXPECT_NEAR(light[ACCUM::Temperature], T, 1e-4);
-    const std::vector<double> p1 = tav::test::soaveLnPhi(x1, T, P),
-                              p2 = tav::test::soaveLnPhi(x2, T, P);
-    int compared = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (x1[i] < 1e-4 || x2[i] < 1e-4)
-            continue;
-        EXPECT_NEAR(std::log(x1[i]) + p1[i], std::log(x2[i]) + p2[i], 2e-3) << i;
-        ++compared;
-    }
-    EXPECT_GE(compared, 1);
+    EXPECT_NEAR(light[ACCUM::Temperature], heavy[ACCUM::Temperature], 1e-4);
+    checkTwoLiquids(x1, x2, heavy[ACCUM::Temperature], heavy[ACCUM::Pressure]);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(param(8, 6 + i), second[i], 1e-5) << "the second distillate's tank";
     EXPECT_NEAR(param(8, 205), second[ACCUM::Total], 1e-4);
@@ -679,7 +955,9 @@ TEST_F(BatchColumn, DecanterDrawsTheSecondLiquidIntoItsReceiver)
 
 // The decanter when only one liquid forms (no water): the column is the column without a
 // decanter (condenser kind 0) to the stored digits and nothing leaves as the second distillate;
-// a decanter on a partial condenser (kind 3) is refused with -1868.
+// so is a decanter on a partial condenser (kind 3) against the partial condenser (kind 1) on the
+// same simultaneous-correction column, and that one agrees with the inside-out tower's partial
+// condenser within 1e-3 lbmol.
 TEST_F(BatchColumn, DecanterWithOneLiquidIsTheTotalCondenser)
 {
     const std::string system = "components n-hexane n-heptane water\nmodel 3 3\nthreephase\n";
@@ -702,10 +980,25 @@ TEST_F(BatchColumn, DecanterWithOneLiquidIsTheTotalCondenser)
     }
     EXPECT_NEAR(with.block(ACCUM::Accumulator)[ACCUM::Total], 3.0, 1e-4);
 
-    open(system + "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=3 9=30\n" + "batchstep 1" + step);
-    (void)runVq5();
-    EXPECT_EQ(status(1), -1868.0) << m_output;
-    EXPECT_NE(m_output.find("the decanter of a partial condenser"), std::string::npos) << m_output;
+    const std::string partial = " 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.3 "
+                                "decanter 0 1 charge 600 30 50 50 0\n";
+    open(system + "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=3 9=30\n" +
+         "unit 4 BATC out 5 6 set 2=3 3=1 4=1 5=1 6=1 8=1 9=30 13=1\n" +
+         "unit 7 BATC out 8 9 set 2=3 3=1 4=1 5=1 6=1 8=1 9=30\n" + "batchstep 1" + partial +
+         "batchstep 4" + partial + "batchstep 7" + partial);
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ACCUM io {};
+    ASSERT_TRUE(tav::batch::readAccumRecord(1, 1, with));
+    ASSERT_TRUE(tav::batch::readAccumRecord(4, 1, without));
+    ASSERT_TRUE(tav::batch::readAccumRecord(7, 1, io));
+    for (int i = 0; i < 3; ++i) {
+        for (int b : {int(ACCUM::Accumulator), int(ACCUM::Pot)}) {
+            EXPECT_NEAR(with.block(b)[i], without.block(b)[i], 1e-5) << i;
+            EXPECT_NEAR(without.block(b)[i], io.block(b)[i], 1e-3) << i;
+        }
+        EXPECT_EQ(with.block(ACCUM::Decanter)[i], 0.0f) << i;
+    }
+    EXPECT_NEAR(with.block(ACCUM::Accumulator)[ACCUM::Total], 3.0, 1e-4);
 }
 
 // The same decanter without the three-phase option: the job's free water is the second liquid.

@@ -19,10 +19,11 @@ namespace {
 const std::map<std::string, std::size_t>& fieldSizes()
 {
     static const std::map<std::string, std::size_t> sizes = {
-        {"first", 2},    {"second", 2},  {"components", 2}, {"dt", 1},      {"time", 1},
-        {"stop", 3},     {"range", 2},   {"tolerance", 1},  {"mintime", 1}, {"record", 1},
-        {"startup", 1},  {"history", 2}, {"holdups", 3},    {"tank", 1},    {"pressure", 3},
-        {"estimate", 2}, {"side", 4},    {"heater", 1},     {"makeup", 3},  {"decantertank", 1},
+        {"first", 2},    {"second", 2},     {"components", 2}, {"dt", 1},      {"time", 1},
+        {"stop", 3},     {"range", 2},      {"tolerance", 1},  {"mintime", 1}, {"record", 1},
+        {"startup", 1},  {"history", 2},    {"holdups", 3},    {"tank", 1},    {"pressure", 3},
+        {"estimate", 2}, {"side", 4},       {"heater", 1},     {"makeup", 3},  {"decantertank", 1},
+        {"decanter", 2}, {"efficiency", 2},
     };
     return sizes;
 }
@@ -84,6 +85,14 @@ void setField(B_OPER& rec,
         rec.overheadTank = std::int16_t(v[0]);
     } else if (name == "decantertank") {
         rec.decanterTank = std::int16_t(v[0]);
+    } else if (name == "decanter") {
+        // The parts of the decanter's light and heavy liquid drawn off (the rest returns).
+        rec.alpha = float(v[0]);
+        rec.beta = float(v[1]);
+    } else if (name == "efficiency") {
+        // The step's efficiencies of stage 2 and of the stage above the pot.
+        rec.effTop = float(v[0]);
+        rec.effBottom = float(v[1]);
     } else if (name == "pressure") {
         rec.topPressure = float(v[0]);
         rec.condDp = float(v[1]);
@@ -148,8 +157,8 @@ bool readBatchStepStatement(const std::vector<std::string>& w,
         if (it == fieldSizes().end())
             fail("\"" + key +
                  "\" is not first, second, components, dt, time, stop, range, tolerance, "
-                 "mintime, record, startup, history, holdups, tank, decantertank, pressure, "
-                 "estimate, side, heater, makeup or charge");
+                 "mintime, record, startup, history, holdups, tank, decantertank, decanter, "
+                 "efficiency, pressure, estimate, side, heater, makeup or charge");
         if (i + it->second > w.size())
             fail("\"" + key + "\" takes " + std::to_string(it->second) + " values");
         std::vector<double> values;

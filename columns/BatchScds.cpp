@@ -1,0 +1,539 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The batch column's time step on the simultaneous-correction column. Each stage's feeds (its
+/// holdup, the pot, the reservoirs) enter as one feed with the heat of its side heater; the
+/// stage's holdup and its side products leave as draws; the pot is the reboiler. A second
+/// target on the distillate (its amount, mass or volume) is held through the pot's liquid: the
+/// pot keeps what the feeds less the distillate and the draws leave, found by a secant search
+/// when the draws are not all molar or the target is not an amount.
+#include "columns/BatchScds.h"
+
+#include "columns/ScdsWork.h"
+#include "engine/CompData.h"
+#include "engine/SimState.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/props/StdLiquidVolume.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace tav::batch {
+
+namespace {
+
+/// Enthalpy [Btu] of the component amounts a at T and P in the phase given (0 liquid).
+double scdsAmountEnthalpy(const std::vector<double>& a, double T, double P, short phase)
+{
+    std::vector<float> z(200, 0.0f);
+    double s = 0;
+    for (std::size_t i = 0; i < a.size() && i < 200; ++i) {
+        z[i] = float(a[i]);
+        s += a[i];
+    }
+    if (!(s > 0))
+        return 0.0;
+    float h = 0;
+    return enthalpy(z.data(), T, P, phase, &h);
+}
+
+std::vector<double> scdsStageRow(const scds::ScdsWork& w, const std::vector<double>& a, int j)
+{
+    return {a.begin() + std::ptrdiff_t(j * w.nc), a.begin() + std::ptrdiff_t((j + 1) * w.nc)};
+}
+
+/// What the second target measures of the top product: 4 its amount, 11 its mass, 10 its
+/// standard liquid volume (barrels a day of the amounts).
+double scdsTopMeasure(const std::vector<double>& top, int mode)
+{
+    if (mode == 11) {
+        double m = 0;
+        for (std::size_t i = 0; i < top.size(); ++i)
+            m += top[i] * (cmp[i] ? double(cmp[i]->mw) : 0.0);
+        return m;
+    }
+    std::vector<float> z(200, 0.0f);
+    for (std::size_t i = 0; i < top.size() && i < 200; ++i)
+        z[i] = float(top[i]);
+    if (mode == 10) {
+        float v = 0;
+        return bpsd(z.data(), &v);
+    }
+    return std::accumulate(top.begin(), top.end(), 0.0);
+}
+
+std::vector<double> scdsTopProduct(const scds::ScdsWork& w)
+{
+    scds::StageProps s0;
+    scds::stage_properties(w, 0, false, s0);
+    std::vector<double> top(std::size_t(w.nc), 0.0);
+    for (int i = 0; i < w.nc; ++i)
+        top[std::size_t(i)] = scds::top_product_flow(w, s0, i);
+    return top;
+}
+
+/// The condenser's and the pot's duties of the solution [Btu a time step].
+void scdsDuties(const scds::ScdsWork& w, const scds::StageProps& s0, double& Qc, double& Qr)
+{
+    const int n = w.nstage, c = w.nc, last = n - 1;
+    auto feedHeat = [&](int j) {
+        double h = 0;
+        for (const scds::Feed& f : w.feeds)
+            if (f.stage == j + 1)
+                h += f.enth;
+        return h;
+    };
+    double pv = 1, ql = 1;
+    scds::stage_draw_factors(w, 0, pv, ql);
+    const std::vector<double> v0 = scdsStageRow(w, w.fv, 0), l0 = scdsStageRow(w, w.fl, 0);
+    const double T0 = w.t[0], P0 = w.p[0];
+    if (w.decanter) {
+        // The top product, the reflux, the decanter's product and the holdup each leave as
+        // they are.
+        const std::size_t m = static_cast<std::size_t>(c);
+        std::vector<double> top(m), back(m), off(m);
+        for (int i = 0; i < c; ++i) {
+            top[std::size_t(i)] = scds::top_product_flow(w, s0, i);
+            back[std::size_t(i)] = scds::reflux_flow(w, s0, i);
+            off[std::size_t(i)] = scds::decanter_product_flow(w, s0, i);
+        }
+        Qc = scdsAmountEnthalpy(top, T0, P0, w.totc ? 0 : 1) + scdsAmountEnthalpy(back, T0, P0, 0) +
+             scdsAmountEnthalpy(off, T0, P0, 0) + (ql - 1.0) * scdsAmountEnthalpy(l0, T0, P0, 0);
+    } else {
+        Qc = pv * scdsAmountEnthalpy(v0, T0, P0, w.totc ? 0 : 1) +
+             ql * scdsAmountEnthalpy(l0, T0, P0, 0);
+    }
+    Qc -= feedHeat(0) + scdsAmountEnthalpy(scdsStageRow(w, w.fv, 1), w.t[1], w.p[1], 1);
+    if (w.modeb == 2) {
+        Qr = w.xbspe;
+        return;
+    }
+    scds::stage_draw_factors(w, last, pv, ql);
+    const std::size_t b = std::size_t(last);
+    Qr = pv * scdsAmountEnthalpy(scdsStageRow(w, w.fv, last), w.t[b], w.p[b], 1) +
+         ql * scdsAmountEnthalpy(scdsStageRow(w, w.fl, last), w.t[b], w.p[b], 0) - feedHeat(last);
+    if (last == 1 && w.decanter) {
+        std::vector<double> back(static_cast<std::size_t>(c));
+        for (int i = 0; i < c; ++i)
+            back[std::size_t(i)] = scds::reflux_flow(w, s0, i);
+        Qr -= w.tfl[0] > 0 ? scdsAmountEnthalpy(back, T0, P0, 0) : 0.0;
+    } else {
+        Qr -= scdsAmountEnthalpy(scdsStageRow(w, w.fl, last - 1), w.t[b - 1], w.p[b - 1], 0);
+    }
+}
+
+/// The condenser target codes of the Newton column for the tower's condenser target modes.
+int scdsCondenserMode(int mode)
+{
+    switch (mode) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 12:
+        return mode;
+    case 11:
+        return 10; // the top product's mass
+    case 18:
+        return 14; // the reflux's amount
+    case 19:
+        return 15; // the reflux's mass
+    default:
+        return 0;
+    }
+}
+
+/// The reboiler target codes for the tower's reboiler target modes.
+int scdsReboilerMode(int mode)
+{
+    switch (mode) {
+    case 2:
+        return 2;
+    case 18:
+        return 13; // the boil-up's amount
+    case 19:
+        return 14; // the boil-up's mass
+    default:
+        return 0;
+    }
+}
+
+/// One side product (or holdup) of a draw of the Newton column: its tower draw, its target mode
+/// (0 the column's own ratio or mass draw, 1 ratio, 2 amount, 5 standard volume, 6 mass), the
+/// target's value and the amount drawn for it.
+struct ScdsDrawPart
+{
+    std::size_t k = 0;
+    int mode = 2;
+    double value = 0.0, amount = 0.0;
+};
+
+/// The amount of a draw part at a profile (the stage phase's component flows in `fl` or `fv`,
+/// stage-major): a ratio of the flow passed on, a mass or a standard volume.
+template <class Profile>
+double scdsDrawAmount(const Profile& w, const scds::Draw& e, const ScdsDrawPart& part)
+{
+    const int j = e.stage - 1, c = w.nc;
+    const std::vector<double>& a = e.phase == 2 ? w.fv : w.fl;
+    std::vector<float> z(200, 0.0f);
+    double moles = 0, mass = 0;
+    for (int i = 0; i < c; ++i) {
+        const double v = a[std::size_t(j * c + i)];
+        z[std::size_t(i)] = float(v);
+        moles += v;
+        mass += v * (cmp[i] ? double(cmp[i]->mw) : 0.0);
+    }
+    if (part.mode == 1)
+        return part.value * moles;
+    if (part.mode == 6)
+        return mass > 0 ? part.value * moles / mass : 0.0;
+    float unused = 0;
+    const double volume = bpsd(z.data(), &unused);
+    return volume > 0 ? part.value * moles / volume : 0.0;
+}
+
+/// The amounts of the converted draw parts at the solution, put into their draws; the largest
+/// change relative to the amount (`added`: what they draw more in all).
+double
+scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts, double& added)
+{
+    double change = 0;
+    added = 0;
+    for (std::size_t g = 0; g < w.draws.size(); ++g) {
+        scds::Draw& e = w.draws[g];
+        if (e.kind != 2)
+            continue;
+        double rate = 0;
+        for (ScdsDrawPart& part : parts[g]) {
+            if (part.mode != 2) {
+                const double amount = scdsDrawAmount(w, e, part);
+                change =
+                    std::max(change, std::fabs(amount - part.amount) / std::max(amount, 1e-12));
+                added += amount - part.amount;
+                part.amount = amount;
+            }
+            rate += part.amount;
+        }
+        e.rate = e.target = rate;
+    }
+    return change;
+}
+
+} // namespace
+
+bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
+{
+    using scds::Draw;
+    using scds::Feed;
+    using scds::ScdsWork;
+    const int n = io.nstage, c = io.nc;
+    s.why.clear();
+    s.top.clear();
+    s.heavy.clear();
+    io.status = -1;
+    ScdsWork w;
+    w.unitId = io.unitId;
+    w.nstage = n;
+    w.nc = c;
+    for (auto* a : {&w.t, &w.p, &w.eff, &w.tfv, &w.tfl})
+        a->assign(std::size_t(n), 0.0);
+    w.fv.assign(std::size_t(n * c), 0.0);
+    w.fl.assign(std::size_t(n * c), 0.0);
+    w.feedComp.assign(std::size_t(c), 0.0);
+    w.cond = w.rb = true;
+    w.totc = io.totc;
+    w.tcond = io.totc ? io.tcond : 0.0;
+    w.subc = io.totc && !(w.tcond > 0) ? s.subcooling : 0.0;
+    w.decanter = s.decanter;
+    w.drawLight = std::clamp(s.drawLight, 0.0, 1.0);
+    w.drawHeavy = std::clamp(s.drawHeavy, 0.0, 1.0);
+    w.itrace = -1;
+    w.itemax = io.itemax > 0 ? io.itemax : 50;
+    w.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
+    w.derivativesOfX = i3pf == 1;
+    w.fdist = io.fdist;
+    w.freflx = io.freflx;
+
+    // One feed a stage: its feeds together with its heater's heat.
+    std::vector<Feed> onStage(static_cast<std::size_t>(n));
+    auto stageFeed = [&](int stage) -> Feed& {
+        Feed& g = onStage[std::size_t(stage - 1)];
+        if (g.comp.empty()) {
+            g.stage = stage;
+            g.comp.assign(std::size_t(c), 0.0);
+            g.temp = io.t[std::size_t(stage - 1)];
+            g.pres = io.p[std::size_t(stage - 1)];
+        }
+        return g;
+    };
+    for (const tower::Feed& f : io.feeds) {
+        if (f.stage < 1 || f.stage > n)
+            continue;
+        Feed& g = stageFeed(f.stage);
+        const double before = g.flow, after = before + f.flow;
+        for (int i = 0; i < c; ++i)
+            g.comp[std::size_t(i)] += f.comp[std::size_t(i)];
+        g.enth += f.enth * f.flow;
+        if (after > 0) {
+            g.temp = (g.temp * before + f.temp * f.flow) / after;
+            g.vf = (g.vf * before + f.vf * f.flow) / after;
+            g.pres = before > 0 ? std::min(g.pres, f.pres) : f.pres;
+        }
+        g.flow = after;
+    }
+    for (const tower::Heater& h : io.heaters)
+        if (h.stage >= 1 && h.stage <= n)
+            stageFeed(h.stage).enth += h.duty;
+    for (Feed& g : onStage) {
+        if (g.comp.empty())
+            continue;
+        for (int i = 0; i < c; ++i)
+            w.feedComp[std::size_t(i)] += g.comp[std::size_t(i)];
+        w.tfmol += g.flow;
+        std::vector<float> z(200, 0.0f);
+        for (int i = 0; i < c; ++i)
+            z[std::size_t(i)] = float(g.comp[std::size_t(i)]);
+        w.feedMass += fmass(z.data());
+        w.feeds.push_back(g);
+    }
+    w.actTfmol = w.tfmol;
+    if (w.feeds.empty() || !(w.tfmol > 0)) {
+        s.why = "the column holds nothing";
+        return false;
+    }
+
+    // The draws: a stage's liquid (or vapour) drawn as one draw. A draw by ratio or mass of its
+    // own is the column's; where it shares its stage's phase with others (the holdup), and for
+    // a standard volume rate, it is drawn as an amount, found again from each solution until
+    // it holds.
+    std::vector<const tower::Target*> drawTarget(io.draws.size(), nullptr);
+    for (const tower::Target& t : io.targets)
+        if (t.type == 3 && t.loc >= 1 && std::size_t(t.loc) <= io.draws.size())
+            drawTarget[std::size_t(t.loc - 1)] = &t;
+    std::vector<int> drawIndex(io.draws.size(), -1);
+    std::vector<std::vector<ScdsDrawPart>> parts;
+    for (std::size_t k = 0; k < io.draws.size(); ++k) {
+        const tower::SideDraw& d = io.draws[k];
+        const tower::Target* t = drawTarget[k];
+        const int mode = t ? t->mode : 2;
+        if (mode != 1 && mode != 2 && mode != 5 && mode != 6) {
+            s.why = "this side product's rate";
+            return false;
+        }
+        int found = -1;
+        for (std::size_t m = 0; m < w.draws.size(); ++m)
+            if (w.draws[m].stage == d.stage && w.draws[m].phase == d.phase)
+                found = int(m);
+        if (found < 0) {
+            Draw e;
+            e.stage = d.stage;
+            e.phase = d.phase;
+            w.draws.push_back(e);
+            parts.emplace_back();
+            found = int(w.draws.size()) - 1;
+        }
+        parts[std::size_t(found)].push_back({k, mode, t ? t->val1 : d.rate, 0.0});
+        drawIndex[k] = found;
+    }
+    bool converting = false;
+    for (std::size_t g = 0; g < w.draws.size(); ++g) {
+        Draw& e = w.draws[g];
+        std::vector<ScdsDrawPart>& group = parts[g];
+        const int mode = group.front().mode;
+        if (group.size() == 1 && (mode == 1 || mode == 6)) {
+            e.kind = mode == 1 ? 1 : 3;
+            e.target = group.front().value;
+            e.rate = std::max(scdsDrawAmount(io, e, group.front()), 1e-10 * w.tfmol);
+            group.front().mode = 0; // the column's own
+            continue;
+        }
+        e.kind = 2;
+        e.rate = 0.0;
+        for (ScdsDrawPart& part : group) {
+            part.amount = part.mode == 2 ? part.value : scdsDrawAmount(io, e, part);
+            converting = converting || part.mode != 2;
+            e.rate += part.amount;
+        }
+        e.target = e.rate;
+    }
+
+    // The targets: the condenser's, and the reboiler's or a second one on the distillate.
+    const tower::Target* top = nullptr;
+    const tower::Target* second = nullptr;
+    const tower::Target* bottom = nullptr;
+    for (const tower::Target& t : io.targets) {
+        if (t.type == 1)
+            (top ? second : top) = &t;
+        else if (t.type == 2)
+            bottom = &t;
+    }
+    if (!top || (second != nullptr) == (bottom != nullptr)) {
+        s.why = "the step's targets do not fix the column";
+        return false;
+    }
+    w.modec = scdsCondenserMode(top->mode);
+    w.xcspe = top->val1;
+    w.icspe = top->i1;
+    if (w.modec == 0 || ((w.modec == 6 || w.modec == 12) &&
+                         (top->i1 < 1 || top->i1 > c || (top->i2 > top->i1 && top->i2 <= c)))) {
+        s.why = "this first target of the step (a composition of one component is taken)";
+        return false;
+    }
+    int distMode = 0;
+    double distValue = 0.0;
+    double molarDraws = 0.0;
+    for (const Draw& d : w.draws)
+        molarDraws += d.kind == 2 ? d.rate : 0.0;
+    if (bottom) {
+        w.modeb = scdsReboilerMode(bottom->mode);
+        w.xbspe = bottom->val1;
+        if (w.modeb == 0) {
+            s.why = "this second target of the step";
+            return false;
+        }
+    } else {
+        distMode = second->mode;
+        distValue = second->val1;
+        if (distMode != 4 && distMode != 10 && distMode != 11) {
+            s.why = "this second target of the step";
+            return false;
+        }
+        // The pot keeps what the feeds leave.
+        w.modeb = 4;
+        const double D = distMode == 4 ? distValue : w.fdist;
+        w.xbspe = std::max(w.tfmol - D - molarDraws, 1e-10 * w.tfmol);
+    }
+
+    // The solver's parameters while it runs: the pressures, the end temperatures and the
+    // efficiencies of the step's column.
+    const std::vector<float> kept(uspec, uspec + 251);
+    std::fill(uspec, uspec + 251, 0.0f);
+    uspec[1] = float(io.unitId);
+    uspec[2] = float(n);
+    uspec[34] = float(io.p[0]);
+    uspec[24] = float(io.p[1] - io.p[0]);
+    uspec[25] = float(io.p[std::size_t(n - 1)] - io.p[1]);
+    uspec[28] = float(std::max(io.t[0], 0.0));
+    uspec[29] = float(std::max(io.t[std::size_t(n - 1)], 0.0));
+    uspec[32] = float(s.effTop);
+    uspec[33] = float(s.effBottom);
+    auto restore = [&] { std::copy(kept.begin(), kept.end(), uspec); };
+    if (!scds::scds_initialise(w)) {
+        restore();
+        s.why = "the column's starting profile cannot be set up";
+        return false;
+    }
+    w.p = io.p;
+    if (s.warm && s.t.size() == std::size_t(n) && s.fv.size() == w.fv.size() &&
+        s.fl.size() == w.fl.size()) {
+        w.t = s.t;
+        w.fv = s.fv;
+        w.fl = s.fl;
+        w.totals();
+        w.irelod = 1;
+    }
+    w.tolout *= 0.1 * (s.tolFactor > 0 ? s.tolFactor : 1.0);
+
+    const ScdsWork start = w;
+    bool solved = scds::scds_solve(w) == 1 && Esc_Calc == 0;
+    if (!solved && Esc_Calc == 0 && start.derivativesOfX) {
+        w = start;
+        w.derivativesOfX = false;
+        solved = scds::scds_solve(w) == 1 && Esc_Calc == 0;
+    }
+    // The converted draws found again from the solution, and a second target on the distillate
+    // held through the pot's liquid (a mole more in the pot, or drawn, is a mole of top product
+    // less).
+    const double tol = 1e-5 * std::max(std::fabs(distValue), 1e-6);
+    for (int pass = 0; solved && (converting || distMode != 0); ++pass) {
+        double added = 0;
+        const double change = converting ? scdsUpdateDraws(w, parts, added) : 0.0;
+        const std::vector<double> d = scdsTopProduct(w);
+        const double g = distMode != 0 ? scdsTopMeasure(d, distMode) - distValue : 0.0;
+        if (change <= 1e-6 && std::fabs(g) <= tol)
+            break;
+        if (pass == 40) {
+            solved = false;
+            break;
+        }
+        if (distMode != 0) {
+            const double moles = std::accumulate(d.begin(), d.end(), 0.0);
+            const double slope = moles > 0 ? -scdsTopMeasure(d, distMode) / moles : -1.0;
+            w.xbspe = std::clamp(w.xbspe - g / slope - added, 1e-10 * w.tfmol, w.tfmol);
+        }
+        w.irelod = 1;
+        solved = scds::scds_newton(w) == 1 && Esc_Calc == 0;
+    }
+    restore();
+    if (!solved) {
+        s.why = "not solved";
+        return false;
+    }
+
+    // The solution as the inside-out tower leaves it: a total condenser's distillate as a ratio
+    // to its liquid (the liquid itself the reflux), molar enthalpies, draw rates and factors.
+    scds::StageProps s0;
+    scds::stage_properties(w, 0, false, s0);
+    s.top.assign(std::size_t(c), 0.0);
+    s.heavy.assign(std::size_t(c), 0.0);
+    std::vector<float> back(200, 0.0f);
+    s.reflux = 0.0;
+    for (int i = 0; i < c; ++i) {
+        s.top[std::size_t(i)] = scds::top_product_flow(w, s0, i);
+        if (w.decanter)
+            s.heavy[std::size_t(i)] = std::max(scds::decanter_product_flow(w, s0, i), 0.0);
+        back[std::size_t(i)] = float(scds::reflux_flow(w, s0, i));
+        s.reflux += back[std::size_t(i)];
+    }
+    s.refluxMass = fmass(back.data());
+    io.t = w.t;
+    io.p = w.p;
+    io.eff = w.eff;
+    io.fl = w.fl;
+    io.fv = w.fv;
+    io.tfl = w.tfl;
+    io.tfv = w.tfv;
+    io.hl.assign(std::size_t(n), 0.0);
+    io.hv.assign(std::size_t(n), 0.0);
+    for (int j = 0; j < n; ++j) {
+        const std::size_t u = std::size_t(j);
+        const double T = w.t[u], P = w.p[u];
+        if (w.tfl[u] > 0)
+            io.hl[u] = scdsAmountEnthalpy(scdsStageRow(w, w.fl, j), T, P, 0) / w.tfl[u];
+        if (w.tfv[u] > 0 && !(j == 0 && w.totc))
+            io.hv[u] = scdsAmountEnthalpy(scdsStageRow(w, w.fv, j), T, P, 1) / w.tfv[u];
+    }
+    if (w.totc) {
+        const double D = std::accumulate(s.top.begin(), s.top.end(), 0.0);
+        io.condFac = w.tfl[0] > 0 ? D / w.tfl[0] : 0.0;
+        std::fill(io.fv.begin(), io.fv.begin() + c, 0.0);
+        io.tfv[0] = 0.0;
+    }
+    for (std::size_t k = 0; k < io.draws.size(); ++k) {
+        tower::SideDraw& d = io.draws[k];
+        const Draw& e = w.draws[std::size_t(drawIndex[k])];
+        const int j = d.stage - 1;
+        const double flow = d.phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
+        double pv = 1, ql = 1;
+        scds::stage_draw_factors(w, j, pv, ql);
+        double amount = 0;
+        for (const ScdsDrawPart& part : parts[std::size_t(drawIndex[k])])
+            amount += part.k == k ? part.amount : 0.0;
+        d.fac = e.kind == 2 ? (flow > 0 ? amount / flow : 0.0) : (d.phase == 2 ? pv : ql) - 1.0;
+        d.rate = d.fac * flow;
+    }
+    scdsDuties(w, s0, io.qcond, io.qreb);
+    io.status = 0;
+    s.warm = true;
+    s.t = w.t;
+    s.fv = w.fv;
+    s.fl = w.fl;
+    return true;
+}
+
+} // namespace tav::batch
