@@ -36,6 +36,7 @@
 #include "services/batch/DcolmHistory.h"
 #include "services/batch/VesselGeometry.h"
 #include "services/internals/ColumnTrayHydraulics.h"
+#include "services/network/FlowFixing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -527,6 +528,24 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 }
 
 namespace {
+
+/// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
+/// takes; 0 without one.
+double topVapourDemand()
+{
+    if (!sout || nsout < 1 || sout->id[0] <= 0)
+        return 0.0;
+    return std::max(0.0, double(GetFlowRateFromDownStreamScaler(sout->id[0])));
+}
+
+/// The mass [lb] of the vapour leaving the top stage in the step of w.
+double topVapourMass(const TowerWork& w)
+{
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i)
+        y[std::size_t(i)] = float(w.at(w.fv, 0, i));
+    return fmass(y.data());
+}
 
 /// What of the initial-state record this build does not calculate; null when nothing.
 const char* notAvailable(bool crude)
@@ -1652,9 +1671,14 @@ void towerStep(short unit, double dt, bool crude)
     // product of the step, out of which the draw of its own rate is taken.
     const bool condVessel = dcinit->shortAt(CondVessel) > 0 && w.cond;
     const bool rebVessel = dcinit->shortAt(RebVessel) > 0 && w.rb;
-    if (condVessel && !w.totc) {
-        stopTower(StepNotSolved, "a partial condenser vessel is not available in this build.",
-                  unit);
+    // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
+    // and the reflux follow from the duty, the vessel's liquid stays by its holdup draw.
+    bool condDutyTarget = false;
+    for (const Target& t : w.targets)
+        condDutyTarget = condDutyTarget || (t.type == 1 && t.mode == 2);
+    if (condVessel && !w.totc && !condDutyTarget) {
+        stopTower(StepNotSolved,
+                  "a partial condenser vessel takes the condenser's duty as its target.", unit);
         return;
     }
     refreshDrawLink(w, dt, first, false);
@@ -1673,7 +1697,7 @@ void towerStep(short unit, double dt, bool crude)
         loop.level = first ? double(vesselOf(false).level0) : double(uspec[at.condLevel]);
         dcinit->setFloat(RefluxValue, float(RunRefluxControl(loop)));
     }
-    if (condVessel) {
+    if (condVessel && w.totc) {
         const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
         std::vector<float> x = liquidOf(w, 0);
         for (Target& t : w.targets)
@@ -1725,7 +1749,9 @@ void towerStep(short unit, double dt, bool crude)
             const double T = liquidTemperature(w, j), P = w.p[std::size_t(j)];
             addHoldupFeed(w, j, w.fl, held[std::size_t(j)], T, 0.0, phaseEnthalpy(x, T, P, 0));
         }
-        addHeldDraw(w, j, 1, holdupTarget(w, j), 0.0, 1e-6);
+        // A partial condenser vessel keeps the liquid it started with.
+        const bool drum = j == 0 && condVessel && !w.totc;
+        addHeldDraw(w, j, 1, drum ? held[0] : holdupTarget(w, j), 0.0, 1e-6);
     }
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
         const double V = w.tfv[std::size_t(j)];
@@ -1872,6 +1898,29 @@ void towerStep(short unit, double dt, bool crude)
         std::vector<double> p = w.p;
         iterate_top_pressure(how, p);
         w.p = p;
+    } else if (condVessel && !w.totc && dcinit->topPressureOption() != 0) {
+        // A partial condenser vessel's pressure floats until the vapour product of the step
+        // is what the flow scaler downstream of it takes.
+        const double demand = topVapourDemand() * dt;
+        if (demand > ftol) {
+            TopPressureIteration how;
+            how.unit_type = crude ? CrudeTowerType : TowerType;
+            how.total_condenser = 0;
+            how.sweep = [&](const std::vector<double>& p) {
+                TowerWork trial = w;
+                trial.p = p;
+                towr_outside_loop(trial, true);
+                TopSweep t;
+                t.Qc = trial.qcond / dt;
+                t.Qr = trial.qreb / dt;
+                t.r = trial.status < 0 ? 1.0 : 1.0 - topVapourMass(trial) / (demand + 1e-10);
+                return t;
+            };
+            how.top_vapour_mass_rate = [] { return 0.0; };
+            std::vector<double> p = w.p;
+            iterate_top_pressure(how, p);
+            w.p = p;
+        }
     }
     towr_outside_loop(w, true);
     if (w.status < 0) {
@@ -1901,7 +1950,19 @@ void towerStep(short unit, double dt, bool crude)
     }
     double topShare = 1, bottomShare = 1;
     short warning = 0;
-    if (condVessel) {
+    if (condVessel && !w.totc) {
+        // The partial condenser vessel holds what its holdup draw keeps.
+        const double H = stays[0];
+        if (H < 1e-15) {
+            DLL_dspmsg("\n Tower %d: the condenser runs dry; the run stops.\n", int(unit));
+            warning = CondenserDry;
+            Esc_Calc = 1;
+        } else if (uspec[at.initialCondHoldup] > 0 && 0.05 * uspec[at.initialCondHoldup] > H) {
+            DLL_dspmsg("\n Tower %d: the condenser holds less than 5 %% of its first holdup.\n",
+                       int(unit));
+            warning = CondenserLow;
+        }
+    } else if (condVessel) {
         const double P = w.condFac * w.tfl[0];
         double D = vesselDraw(w, 0, DistillateMode, DistillateValue);
         double H = P - D * dt;

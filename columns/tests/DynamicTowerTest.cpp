@@ -1404,6 +1404,79 @@ TEST_F(DynamicTower, TrayDeadTimeDelaysTheLiquid)
     close();
 }
 
+// A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
+// lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
+// its steady solution the tower stays there over 20 steps: the vapour product at its steady
+// rate, the drum's liquid and level those of its geometry. After the feed steps from 100 to 110
+// lbmol/h the drum and the stages change by what entered less what left (the vapour product,
+// the bottoms and the side draw), component by component, and the drum keeps its moles.
+TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
+{
+    auto partial = [](std::string d) {
+        d.replace(d.find("15=0"), 4, "15=1");
+        return d;
+    };
+    const SteadyTower st = solveSteady("PCBASE", partial(job(100, 100, 70, 1, 20)));
+    ASSERT_LT(st.Qc, 0.0);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    auto vessel = [&](double after, double minutes) {
+        std::string d = partial(job(100, after, 70, 1, minutes));
+        d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
+        return d + "dyncolumn 2 drum vessel condvessel 2,4,horizontal,flat,1\n";
+    };
+    ASSERT_EQ(steadyThenDynamic("PCV", vessel(100, 20)), 0) << m_log;
+    openJob("PCV");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2);
+    ASSERT_EQ(top.size(), 21u);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4) << "the drum's liquid [ft3]";
+    EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "the drum's level [ft]";
+    EXPECT_NEAR(param(2, 133), param(2, 148), 1e-6 * param(2, 148)) << "the drum keeps it";
+    close();
+
+    write("PCSTEP", vessel(110, 30));
+    setMode("PCSTEP", 0);
+    ASSERT_EQ(vq5("PCSTEP"), 0) << m_log;
+    openJob("PCSTEP");
+    const std::vector<Stage> start = profile(2);
+    close();
+    setMode("PCSTEP", 1);
+    ASSERT_EQ(vq5("PCSTEP"), 0) << m_log;
+    openJob("PCSTEP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> last = profile(2);
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    const double drum = param(2, 148);
+    EXPECT_NEAR(held[0].liquidMoles, drum, 1e-6 * drum);
+    EXPECT_NEAR(param(2, 135), held[0].liquidVolume, 1e-4) << "the drum's liquid [ft3]";
+    const auto feed = history(4), vapour = history(2), bottom = history(3), side = history(5);
+    ASSERT_EQ(vapour.size(), 31u);
+    EXPECT_GT(vapour.back().flow, st.D + 0.5) << "the feed step reaches the vapour product";
+    const double dt = 1.0 / 60.0, given[6] = {drum, 1, 1, 1, 1, 5};
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < vapour.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - vapour[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)] - side[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            change += given[j] * (last[j].l[std::size_t(i)] / total(last[j].l) -
+                                  start[j].l[std::size_t(i)] / total(start[j].l));
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+    }
+    close();
+}
+
 // Vessel draws taken from another unit: the distillate as the mass rate that unit 9's parameter
 // 8 gives (the steady tower's distillate in lb/h, so the column keeps drawing its steady
 // distillate in lbmol/h); with that parameter at 0, the first step takes the column's own top

@@ -150,7 +150,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "\"dyncolumn\" takes a unit id, then holdups \"condenser C tray T reboiler R\" (any of "
         "them), \"basis moles|volume|mass\", the vessel draws \"reflux R distillate D "
         "bottoms B\" [lbmol/h], \"model quasisteady|flash\", \"pressure fixed|float\", "
-        "\"record N\", and for a start from the initial charge \"start charge\", \"charge "
+        "\"record N\", \"drum stage|vessel\", and for a start from the initial charge \"start "
+        "charge\", \"charge "
         "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
         "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
@@ -201,6 +202,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             {"vapour", 8, "none", 0, "held", 1, "a vapour holdup"},
             // The start-up's top pressure fixed, or floating to meet the condenser's duty.
             {"startpressure", 30, "fixed", 0, "float", 1, "a start-up top-pressure option"},
+            // The condenser a stage of the column, or a vessel with its own holdup and draws.
+            {"drum", 326, "stage", 0, "vessel", 1, "a condenser drum"},
         };
         const auto sw = std::find_if(std::begin(switches), std::end(switches),
                                      [&](const Switch& x) { return key == x.key; });
