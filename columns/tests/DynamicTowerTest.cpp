@@ -1404,6 +1404,216 @@ TEST_F(DynamicTower, TrayDeadTimeDelaysTheLiquid)
     close();
 }
 
+namespace {
+
+/// The deethaniser without its side draw (the flash model takes none), feed stepping from 100
+/// to `after` lbmol/h, a run of `minutes` in steps of 1 min.
+std::string flashBaseJob(double after, double minutes)
+{
+    std::string d = job(100, after, 70, 1, minutes);
+    d.replace(d.find("8=4 "), 4, "");
+    d.replace(d.find(" 28=-2 32=10"), 12, "");
+    return d;
+}
+
+} // namespace
+
+// The flash model with its options: the column metal, vapour spaces and tray dead times, each
+// with the reflux, distillate, bottoms and reboiler duty of the steady tower (the tower without
+// its side draw).
+//
+// Tray dead time of 2 min: the liquid each tray lets go reaches the tray below 2 min later,
+// where without it the flash model passes it on in the next step. After the feed step on stage
+// 3 the reboiler (monitored in the column's history) holds its liquid until the extra liquid
+// has passed trays 3, 4 and 5: for 6 min with the dead time, for 3 min without.
+TEST_F(DynamicTower, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
+{
+    const SteadyTower st = solveSteady("FDBASE", flashBaseJob(100, 10));
+    auto reboilerHoldups = [&](const char* name, const std::string& extra) {
+        std::string d = flashBaseJob(110, 10);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                      st.D, st.B);
+        write(name, d + line + extra);
+        setMode(name, 0);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        B_OPER monitored {};
+        monitored.step = 1;
+        monitored.histStage[0] = 6;
+        EXPECT_TRUE(tav::batch::writeStepRecord(2, 1, monitored));
+        Dynamics = 1;
+        system_time = 0.0f;
+        close();
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        std::vector<double> held;
+        for (const tav::dcolm::HistoryRecord& r : historyRecords(2))
+            if (r.kind == tav::dcolm::HistoryStage && r.stage == 6)
+                held.push_back(r.x[5]);
+        close();
+        return held;
+    };
+    const auto plain = reboilerHoldups("FNODEAD", "");
+    ASSERT_EQ(plain.size(), 11u) << "time zero and ten steps";
+    const auto delayed = reboilerHoldups("FDEAD", "dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(delayed.size(), 11u);
+    for (std::size_t k = 2; k <= 3; ++k)
+        EXPECT_NEAR(plain[k], plain[1], 1e-5) << "minute " << k;
+    EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";
+    for (std::size_t k = 2; k <= 6; ++k)
+        EXPECT_NEAR(delayed[k], delayed[1], 1e-5) << "minute " << k;
+    EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";
+    EXPECT_NEAR(delayed[7] - delayed[6], plain[4] - plain[3], 1e-4) << "the same liquid";
+}
+
+// Vapour spaces of 3 ft diameter and 2 ft height below the condenser (14.137 ft3): each stage
+// keeps the vapour its space holds at the stage's temperature and pressure (the vapour's molar
+// rate over its actual volume flow times the space) and sends the rest up. Over the feed step
+// the liquid and vapour holdups and the liquid on its way down change by what entered less what
+// left, component by component.
+TEST_F(DynamicTower, StageFlashModelHoldsVapourAndKeepsItsMaterial)
+{
+    auto withSpace = [](std::string d) {
+        d.replace(d.find("\ndyncolumn"), 0, " 64=3 65=2");
+        return d;
+    };
+    const SteadyTower st = solveSteady("FVBASE", withSpace(flashBaseJob(100, 20)));
+    std::string d = withSpace(flashBaseJob(110, 20));
+    d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash vapour held reflux %.6f distillate %.6f bottoms %.6f\n",
+                  st.L, st.D, st.B);
+    ASSERT_EQ(steadyThenDynamic("FVAP", d + line), 0) << m_log;
+    openJob("FVAP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    const std::vector<Stage>& start = st.profile;
+    ASSERT_EQ(end.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    const double space = 2 * 3.14159 * 9 / 4;
+    auto vapourHeld = [&](const Stage& s, std::size_t j) {
+        if (j == 0)
+            return 0.0;
+        std::vector<float> v(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+        return flow > 0 ? total(s.v) / flow * space : 0.0;
+    };
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
+    for (std::size_t j = 1; j < 6; ++j) {
+        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-3 * held[j].vapourMoles)
+            << "stage " << j + 1;
+    }
+    const auto feed = history(4), top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 21u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+    double grew = 0;
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < top.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
+            if (j > 0) {
+                change += held[j].vapourMoles * end[j].v[std::size_t(i)] / total(end[j].v);
+                change -= vapourHeld(start[j], j) * start[j].v[std::size_t(i)] / total(start[j].v);
+            }
+            if (j + 1 < 6) // the liquid on its way down
+                change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+        }
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+        grew += net;
+    }
+    EXPECT_GT(grew, 3.0) << "the extra feed stays in the column";
+    close();
+}
+
+// The column metal under the flash model: every stage's wall of 2000 lb of steel (0.12
+// Btu/(lb R)) takes heat from the stage's contents through 1 ft2 at 100 Btu/(h ft2 R),
+// insulated outside, from 519.67 R. Each wall's heat is its mass x specific heat x its warming.
+// The contents of the lower stages (trays 4 and 5 and the reboiler, monitored in the column's
+// history) are at their stage's temperature T_k of the step's start, and hold far more heat than
+// the wall takes from them in a step: of the two coupled first-order equations of fluid and wall
+// the wall's own is left, m cp dTw/dt = h A (T_k - Tw), whose solution over each step of 1 min
+// is T_k - Tw(k+1) = (T_k - Tw(k)) exp(-1 min / 144 min). After 30 min every wall is where that
+// recursion puts it (within 0.5 % of its rise).
+TEST_F(DynamicTower, StageFlashModelWallsFollowTheirStages)
+{
+    const SteadyTower st = solveSteady("FMBASE", flashBaseJob(100, 10));
+    auto run = [&](const char* name, double minutes) {
+        std::string d = flashBaseJob(100, minutes);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n"
+                      "dyncolumn 2 walls 2000,100,1,0,0 wallcp 0.12 walltemperature 519.67\n",
+                      st.L, st.D, st.B);
+        write(name, d + line);
+        setMode(name, 0);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        B_OPER monitored {};
+        monitored.step = 1;
+        monitored.histStage[0] = 4;
+        monitored.histStage[1] = 5;
+        monitored.histStage[2] = 6;
+        EXPECT_TRUE(tav::batch::writeStepRecord(2, 1, monitored));
+        Dynamics = 1;
+        system_time = 0.0f;
+        close();
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+    };
+    auto walls = [] {
+        std::vector<tav::dcolm::StageWallHeat> out;
+        if (std::FILE* f = KVDIRfopen(2, "MTQ", "r")) {
+            out = tav::dcolm::readStageWallHeat(f, 6);
+            std::fclose(f);
+        }
+        return out;
+    };
+    run("FMETAL1", 1);
+    const auto first = walls();
+    close();
+    ASSERT_EQ(first.size(), 6u);
+    for (const auto& l : first)
+        EXPECT_NEAR(2000 * 0.12 * (l.wallTemp - 519.67), l.heatIn, 1e-3 * std::fabs(l.heatIn))
+            << "stage " << l.stage;
+    run("FMETAL", 30);
+    const auto later = walls();
+    ASSERT_EQ(later.size(), 6u);
+    std::vector<std::vector<double>> T(7);
+    for (const tav::dcolm::HistoryRecord& r : historyRecords(2))
+        if (r.kind == tav::dcolm::HistoryStage)
+            T[std::size_t(r.stage)].push_back(r.x[1]);
+    close();
+    const double decay = std::exp(-1.0 / 144.0);
+    for (int stage = 4; stage <= 6; ++stage) {
+        const std::vector<double>& Tk = T[std::size_t(stage)];
+        ASSERT_EQ(Tk.size(), 31u) << "time zero and 30 steps";
+        double Tw = 519.67;
+        for (std::size_t k = 0; k < 30; ++k)
+            Tw = Tk[k] - (Tk[k] - Tw) * decay;
+        EXPECT_GT(Tw - 519.67, 10.0) << "stage " << stage;
+        EXPECT_NEAR(later[std::size_t(stage - 1)].wallTemp, Tw, 0.005 * (Tw - 519.67))
+            << "stage " << stage;
+    }
+}
+
 // A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
 // lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
 // its steady solution the tower stays there over 20 steps: the vapour product at its steady
