@@ -562,9 +562,8 @@ const char* notAvailable(bool crude)
 {
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1 && (crude || dcinit->flashModel() != 0))
-        return crude ? "the start-up of the crude tower from the initial charge"
-                     : "the start-up period of the stage-by-stage flash model";
+    if (dcinit->startMode() == 1 && crude)
+        return "the start-up of the crude tower from the initial charge";
     if (dcinit->holdupSource() == 2 && crude)
         return "tray holdups of the crude tower from the tray hydraulics";
     return nullptr;
@@ -715,6 +714,7 @@ struct FlashState
     std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
     double D = 0, B = 0, Qc = 0, Qr = 0;
     bool failed = false;
+    int stage = 0; ///< the stage whose flash failed
 };
 
 /// What one sweep of the flash model starts from (amounts per step): the liquid and vapour each
@@ -727,6 +727,8 @@ struct FlashInputs
 {
     std::vector<double> held, stay, above, aboveH, heldVapour, space;
     double R = 0, D = 0, B = 0, Qr = 0;
+    bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
+    double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
 };
 
 /// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
@@ -808,18 +810,40 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         } else {
             status = MDL_hspflash(z.data(), w.p[s], H, 0, T, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
                                   &Hl, &Ht, K.data(), &vf, sp.data());
+            if (j == n - 1 && w.rb) {
+                // A reboiler that does not flash with its duty gets none in this step; one
+                // that would boil dry gets the duty that just reaches its dew point.
+                const double without = H - f.Qr * dt;
+                if (status != 0) {
+                    T = float(w.t[s]);
+                    status = MDL_hspflash(z.data(), w.p[s], without, 0, T, V.data(), L.data(), &Vt,
+                                          &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+                    f.Qr = 0.0;
+                } else if (vf >= 1.0) {
+                    status = MDL_vpflash(z.data(), 1.0, w.p[s], without, T, 1, V.data(), L.data(),
+                                         &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+                    f.Qr = dH / dt;
+                }
+            }
         }
         if (status != 0) {
             f.failed = true;
+            f.stage = j;
             break;
         }
         f.t[s] = T;
         f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
         double out = 0, top = 0;
         if (j == 0) {
-            // The condensate: reflux and distillate at their rates, the rest in the vessel.
-            out = std::min(in.R * dt, 0.9999 * Lt);
-            top = std::min(in.D * dt, 0.9999 * (Lt - out));
+            // The condensate: reflux and distillate at their rates, the rest in the vessel; in
+            // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
+            if (in.startup) {
+                out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
+                top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));
+            } else {
+                out = std::min(in.R * dt, 0.9999 * Lt);
+                top = std::min(in.D * dt, 0.9999 * (Lt - out));
+            }
             f.D = top;
             f.hv[0] = f.hl[0];
             for (int i = 0; i < c; ++i)
@@ -842,7 +866,8 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
                 f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
             f.tfv[s] = Vt > 0 ? rise : 0.0;
             if (j == n - 1) {
-                out = std::min(in.B * dt, 0.9999 * Lt);
+                // In the start-up the reboiler keeps its liquid.
+                out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
                 f.B = out;
             } else {
                 out = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 1e-12);
@@ -1069,7 +1094,8 @@ bool flashStep(short unit,
                TowerWork& w,
                const std::vector<double>& held,
                const std::vector<double>& heldVapour,
-               bool first)
+               bool first,
+               double startupCondenser)
 {
     const int n = w.nstage, c = w.nc;
     bool rebDuty = false;
@@ -1092,6 +1118,8 @@ bool flashStep(short unit,
     in.Qr = uspec[at.rebDutySpec];
     in.held = held;
     in.heldVapour = heldVapour;
+    in.startup = startupCondenser >= 0.0;
+    in.condTarget = std::max(startupCondenser, 0.0);
     in.stay.assign(std::size_t(n), 0.0);
     in.space.assign(std::size_t(n), 0.0);
     for (int j = 1; j < n - 1; ++j)
@@ -1155,8 +1183,9 @@ bool flashStep(short unit,
     if (f.failed) {
         char text[160];
         std::snprintf(text, sizeof text,
-                      "a stage flash of the time step from %.4f min fails; the run stops.",
-                      double(system_time));
+                      "the flash of stage %d in the time step from %.4f min fails; the run "
+                      "stops.",
+                      f.stage + 1, double(system_time));
         stopTower(StepNotSolved, text, unit);
         return false;
     }
@@ -1217,8 +1246,8 @@ bool flashStep(short unit,
 /// reboiler filled at time zero, the start-up's top-pressure option, the condenser's liquid
 /// volume at time zero [ft3], the amount added to the reboiler's outflow of each step [lbmol],
 /// the charge's temperature [R], enthalpy [Btu] and pressure [psia].
-constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, BottomDrain = 78,
-              ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
+constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, StartupTime = 46,
+              BottomDrain = 78, ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
 /// A stage composition that does not add up to 1.
 constexpr short CompositionOff = 3005;
 
@@ -1370,6 +1399,68 @@ std::vector<float> heldFractions(const std::vector<double>& M, int j, int c)
     return x;
 }
 
+/// The initial charge's composition (xc, 200 fractions) and amount [lbmol].
+double chargeOf(std::vector<float>& xc)
+{
+    xc.assign(200, 0.0f);
+    double S0 = 0;
+    for (int i = 0; i < nc; ++i)
+        S0 += std::max(0.0f, dcinit->charge(i));
+    for (int i = 0; i < nc && S0 > 0; ++i)
+        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
+    return S0;
+}
+
+/// The column at time zero of a start from the initial charge: the charge in the reboiler, the
+/// condenser filled to its volume (or every stage to its holdup), a trace on the trays; every
+/// stage at the charge's temperature, its liquid a trace of the charge's composition, no vapour.
+void chargeTimeZero(TowerWork& w, std::vector<double>& held)
+{
+    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
+    std::vector<float> xc;
+    const double S0 = chargeOf(xc);
+    double T0 = dcinit->floatAt(ChargeTemp);
+    if (T0 < 5)
+        T0 = ambientTemperature();
+    double P0 = dcinit->floatAt(ChargePres);
+    if (P0 < 1e-10)
+        P0 = 14.696;
+    std::fill(w.t.begin(), w.t.end(), T0);
+    held.assign(std::size_t(n), 0.0);
+    if (S0 > 0) {
+        float rho = 0;
+        ldense(xc.data(), T0, P0, &rho);
+        const double mw = mweight(xc.data());
+        held[std::size_t(bot)] = S0;
+        for (int j = 0; j + 1 < n; ++j) {
+            if (j == bot)
+                continue;
+            if (dcinit->shortAt(ReboilerOnly) == 1) {
+                held[std::size_t(j)] = j == 0 && w.cond && mw > 0
+                                           ? rho * dcinit->floatAt(CondVolume0) / mw
+                                           : S0 * Trace;
+            } else if (bhold && bhold->h[j] > 0) {
+                batch::HoldupFlags flags;
+                flags.cond = w.cond;
+                flags.rb = w.rb;
+                flags.mainStages = w.mainStages;
+                std::vector<float> out(200, 0.0f);
+                Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
+                                out.data());
+                held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
+            }
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
+        w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
+        for (int i = 0; i < c; ++i)
+            w.at(w.fv, j, i) = 0.0;
+        w.tfv[std::size_t(j)] = 0.0;
+    }
+}
+
 /// One step of the start-up model from the state in w (amounts per step; at the first step the
 /// time-zero state of the initial charge): the stages are flashed from the bottom up, their
 /// holdups move by what enters less what leaves, and from the top down the liquid above each
@@ -1379,56 +1470,10 @@ std::vector<float> heldFractions(const std::vector<double>& M, int j, int c)
 void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, bool first)
 {
     const int n = w.nstage, c = w.nc, bot = w.mainBottom();
-    std::vector<float> xc(200, 0.0f);
-    double S0 = 0;
-    for (int i = 0; i < c; ++i)
-        S0 += std::max(0.0f, dcinit->charge(i));
-    for (int i = 0; i < c && S0 > 0; ++i)
-        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
-    if (first) {
-        // Time zero: the charge in the reboiler, the condenser filled to its volume (or every
-        // stage to its holdup), a trace on the trays; every stage at the charge's temperature.
-        double T0 = dcinit->floatAt(ChargeTemp);
-        if (T0 < 5)
-            T0 = ambientTemperature();
-        double P0 = dcinit->floatAt(ChargePres);
-        if (P0 < 1e-10)
-            P0 = 14.696;
-        std::fill(w.t.begin(), w.t.end(), T0);
-        std::fill(held.begin(), held.end(), 0.0);
-        if (S0 > 0) {
-            float rho = 0;
-            ldense(xc.data(), T0, P0, &rho);
-            const double mw = mweight(xc.data());
-            held[std::size_t(bot)] = S0;
-            for (int j = 0; j + 1 < n; ++j) {
-                if (j == bot)
-                    continue;
-                if (dcinit->shortAt(ReboilerOnly) == 1) {
-                    held[std::size_t(j)] = j == 0 && w.cond && mw > 0
-                                               ? rho * dcinit->floatAt(CondVolume0) / mw
-                                               : S0 * Trace;
-                } else if (bhold && bhold->h[j] > 0) {
-                    batch::HoldupFlags flags;
-                    flags.cond = w.cond;
-                    flags.rb = w.rb;
-                    flags.mainStages = w.mainStages;
-                    std::vector<float> out(200, 0.0f);
-                    Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
-                                    out.data());
-                    held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
-                }
-            }
-        }
-        for (int j = 0; j < n; ++j) {
-            for (int i = 0; i < c; ++i)
-                w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
-            w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
-            for (int i = 0; i < c; ++i)
-                w.at(w.fv, j, i) = 0.0;
-            w.tfv[std::size_t(j)] = 0.0;
-        }
-    }
+    std::vector<float> xc;
+    const double S0 = chargeOf(xc);
+    if (first)
+        chargeTimeZero(w, held);
     // Molar enthalpies of the stage liquids at their temperatures.
     for (int j = 0; j < n; ++j) {
         std::vector<float> x = liquidOf(w, j);
@@ -1733,7 +1778,13 @@ void towerStep(short unit, double dt, bool crude)
     if (!w.cond)
         bhold->h[0] = n > 1 ? bhold->h[1] : 0.0f;
     const bool first = uspec[at.stepCounter] < 0.5f;
-    if (dcinit->startMode() == 1 && uspec[Established] < 0.5f) {
+    // The flash model takes the place of the start-up model: a start from the initial charge
+    // runs it from the charge at time zero, at total reflux over the start-up time.
+    const bool flashModel = dcinit->flashModel() != 0;
+    const bool chargeStart = flashModel && dcinit->startMode() == 1 && first;
+    const bool flashStartup = flashModel && dcinit->startMode() == 1 &&
+                              double(dcinit->floatAt(StartupTime)) * 60.0 >= system_time - 1e-4;
+    if (dcinit->startMode() == 1 && uspec[Established] < 0.5f && !flashModel) {
         // The start-up from the initial charge runs until every stage of the main column (the
         // reboiler aside) passes liquid down and, below the top, vapour up.
         bool startup = first;
@@ -1772,41 +1823,46 @@ void towerStep(short unit, double dt, bool crude)
 
     // The state at the step's start: the previous step's profile (or, at the first step, the
     // steady tower's), its flows as rates.
-    if (!towr_read_profile(w)) {
+    std::vector<double> held(std::size_t(n), 0.0);
+    if (chargeStart) {
+        chargeTimeZero(w, held);
+    } else if (!towr_read_profile(w)) {
         DLL_prnmsg(ProfileMissing, int(unit));
         stopTower(ProfileMissing,
                   "the tray profile of the previous step (or of the steady solution) cannot be "
                   "read; solve the tower in a steady run first.",
                   unit);
         return;
+    } else {
+        for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
+            for (double& v : *a)
+                v *= dt;
     }
-    for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
-        for (double& v : *a)
-            v *= dt;
     const std::vector<dcolm::StageHoldup> kept =
         first ? std::vector<dcolm::StageHoldup> {} : readHoldups(unit, n);
-    std::vector<double> held(std::size_t(n), 0.0);
-    if (first) {
+    if (first && !chargeStart) {
         if (w.cond && dcinit->shortAt(CondVessel) > 0)
             vesselStartHoldup(w, 0, false);
         if (w.rb && dcinit->shortAt(RebVessel) > 0)
             vesselStartHoldup(w, w.mainBottom(), true);
         for (int j = 0; j < n; ++j)
             held[std::size_t(j)] = holdupTarget(w, j);
-    } else {
+    } else if (!first) {
         for (const dcolm::StageHoldup& h : kept)
             held[std::size_t(h.stage - 1)] = h.liquidMoles;
     }
     // The vapour each stage's vapour space holds (at the first step from the profile).
     std::vector<double> heldVapour(std::size_t(n), 0.0);
     if (dcinit->vapourHoldup() != 0) {
-        if (first)
+        if (first && !chargeStart)
             for (int j = 0; j < n; ++j)
                 heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
-        else
+        else if (!first)
             for (const dcolm::StageHoldup& h : kept)
                 heldVapour[std::size_t(h.stage - 1)] = h.vapourMoles;
     }
+    // The condenser's holdup figure, which it fills to during the flash model's start-up.
+    const double condFigure = w.cond ? holdupTarget(w, 0) : 0.0;
     const double rr0 = uspec[at.refluxRatio];
     // A condenser or reboiler vessel carries its holdup itself: the reflux (total condenser)
     // becomes the condenser's target, and the vessel's content leaves with the top or bottom
@@ -1869,7 +1925,7 @@ void towerStep(short unit, double dt, bool crude)
                       "this build.",
                       unit);
         else
-            (void)flashStep(unit, dt, w, held, heldVapour, first);
+            (void)flashStep(unit, dt, w, held, heldVapour, first, flashStartup ? condFigure : -1.0);
         return;
     }
 

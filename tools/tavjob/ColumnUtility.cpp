@@ -153,7 +153,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "\"record N\", \"drum stage|vessel\", and for a start from the initial charge \"start "
         "charge\", \"charge "
         "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
-        "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
+        "reboiler|stages\", \"condvolume V\", \"drain A\", \"startuptime MIN\" and \"startpressure "
+        "fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
         "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
         "\"walltemperature T\", \"vapour held|none\", \"deadtime MIN\", \"distillatefrom U\", "
@@ -326,6 +327,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "wallcp" || key == "walltemperature") {
             // The metal's specific heat [Btu/(lb R)] and its temperature at time zero [R].
             putFloat(init, key == "wallcp" ? 1326 : 1350, x);
+        } else if (key == "startuptime") {
+            putFloat(init, 46, x / 60.0); // the start-up's total reflux [min], kept in hours
         } else if (key == "condvolume") {
             putFloat(init, 34, x); // the condenser's liquid at time zero [ft3]
         } else if (key == "drain") {
@@ -335,11 +338,12 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
                 fail("\"record\" takes a whole number of steps from 1");
             putShort(init, 12, int(x));
         } else {
-            fail("\"" + key +
-                 "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
-                 "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
-                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
-                 "walltemperature, vapour, deadtime, distillatefrom or bottomsfrom");
+            fail(
+                "\"" + key +
+                "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
+                "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
+                "drain, startuptime, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
+                "walltemperature, vapour, deadtime, distillatefrom or bottomsfrom");
         }
     }
     return true;
