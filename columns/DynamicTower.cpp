@@ -557,18 +557,6 @@ double topVapourMass(const TowerWork& w)
     return fmass(y.data());
 }
 
-/// What of the initial-state record this build does not calculate; null when nothing.
-const char* notAvailable(bool crude)
-{
-    if (!dcinit)
-        return nullptr;
-    if (dcinit->startMode() == 1 && crude)
-        return "the start-up of the crude tower from the initial charge";
-    if (dcinit->holdupSource() == 2 && crude)
-        return "tray holdups of the crude tower from the tray hydraulics";
-    return nullptr;
-}
-
 /// A vessel draw [lbmol/h] from its mode and value at the liquid of stage j, at least 1e-10.
 double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
 {
@@ -1467,7 +1455,8 @@ void chargeTimeZero(TowerWork& w, std::vector<double>& held)
 /// stage's holdup overflows to the stage below. The reboiler boils with its duty, the column
 /// runs at total reflux; the top pressure floats to meet the condenser duty given when the
 /// start-up's pressure option is set.
-void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, bool first)
+void startupStep(
+    short unit, double dt, TowerWork& w, std::vector<double> held, bool first, bool crude)
 {
     const int n = w.nstage, c = w.nc, bot = w.mainBottom();
     std::vector<float> xc;
@@ -1511,7 +1500,7 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
     const double heat = Qr * dt, target = w.cond ? uspec[at.condDutySpec] : 0.0;
 
     TopPressureIteration how;
-    how.unit_type = TowerType;
+    how.unit_type = crude ? CrudeTowerType : TowerType;
     how.startup = true;
     how.iterate = dcinit->shortAt(StartupPressure) > 0;
     how.total_condenser = w.totc ? 1 : 0;
@@ -1548,7 +1537,8 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
         stopTower(StepNotSolved, text, unit);
         return;
     }
-    uspec[12] = float(w.p[0]);
+    if (!crude)
+        uspec[12] = float(w.p[0]);
     w.fv = f.fv;
     w.tfv = f.tfv;
     w.t = f.t;
@@ -1680,7 +1670,7 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
         holdupForms(r, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
         lines.push_back(h);
     }
-    finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
         saveWalls(unit, n, f.wallOut);
     // The column is established only once the stage model has taken over.
@@ -1784,6 +1774,13 @@ void towerStep(short unit, double dt, bool crude)
     const bool chargeStart = flashModel && dcinit->startMode() == 1 && first;
     const bool flashStartup = flashModel && dcinit->startMode() == 1 &&
                               double(dcinit->floatAt(StartupTime)) * 60.0 >= system_time - 1e-4;
+    if (dcinit->startMode() == 1 && crude && (!w.strippers.empty() || !w.pumps.empty())) {
+        stopTower(StepNotSolved,
+                  "the start-up from the initial charge of a crude tower with side strippers or "
+                  "pumparounds is not available in this build.",
+                  unit);
+        return;
+    }
     if (dcinit->startMode() == 1 && uspec[Established] < 0.5f && !flashModel) {
         // The start-up from the initial charge runs until every stage of the main column (the
         // reboiler aside) passes liquid down and, below the top, vapour up.
@@ -1813,7 +1810,7 @@ void towerStep(short unit, double dt, bool crude)
                 none.nstage = n;
                 writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
             }
-            startupStep(unit, dt, w, held, first);
+            startupStep(unit, dt, w, held, first, crude);
             return;
         }
         DLL_dspmsg("\n Tower %d: every stage holds liquid; the stage model takes over at %.4f "
@@ -2282,24 +2279,19 @@ void Dyna_Towr(short kind)
             ::close(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
-        if (const char* missing = notAvailable(kind != 0)) {
-            stopTower(StepNotSolved, std::string(missing) + " is not available in this build.",
-                      unit);
+        const double dt = system_time_step / 60.0;
+        if (!(dt > 0)) {
+            stopTower(StepNotSolved, "the dynamic run has no time step.", unit);
         } else {
-            const double dt = system_time_step / 60.0;
-            if (!(dt > 0))
-                stopTower(StepNotSolved, "the dynamic run has no time step.", unit);
-            else {
-                // Tray holdups that follow the tray hydraulics need the column's tray data.
-                hydraulicStep = dcinit->holdupSource() == 2 ? dt : 0.0;
-                if (hydraulicStep > 0)
-                    Load_Tray_Size_Data(unit);
-                towerStep(unit, dt, kind != 0);
-                if (hydraulicStep > 0)
-                    Free_Tray_Size_Data(unit);
-                hydraulicStep = 0.0;
-                tav::dynamicTrayStages = {};
-            }
+            // Tray holdups that follow the tray hydraulics need the column's tray data.
+            hydraulicStep = dcinit->holdupSource() == 2 ? dt : 0.0;
+            if (hydraulicStep > 0)
+                Load_Tray_Size_Data(unit);
+            towerStep(unit, dt, kind != 0);
+            if (hydraulicStep > 0)
+                Free_Tray_Size_Data(unit);
+            hydraulicStep = 0.0;
+            tav::dynamicTrayStages = {};
         }
     }
     dcolm_free_records();

@@ -1679,6 +1679,105 @@ TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
     close();
 }
 
+// The crude tower started from the initial charge (a crude tower of six stages with a partial
+// condenser at reflux ratio 2.5 and a reboiler, no strippers or pumparounds): 10 lbmol of charge
+// in the reboiler, the trays and the condenser empty. The reboiler boils with the duty of the
+// steady crude tower, the column runs at total reflux while its stages fill; once every stage
+// passes liquid down and vapour up the stage model takes over, and after 120 min the tower is the
+// steady crude tower of the same inputs (temperatures within 1e-4, products within 1e-3
+// lbmol/h), every tray holding its 1 lbmol.
+TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
+{
+    const std::string base = "components 4 6 34\nmodel 3 3\n"
+                             "stream 1 T 560 P 110 flows 30 40 30\n"
+                             "unit 2 TPLS in 1 out 2 3\n"
+                             "crude 2 column stages 6 pressure 105 drop 5\n"
+                             "crude 2 feed 3\n"
+                             "crude 2 condenser partial pressure 100 target 1 2.5\n";
+    write("CUBASE", base + "crude 2 reboiler target 4 50\n");
+    setMode("CUBASE", 0);
+    ASSERT_EQ(vq5("CUBASE"), 0) << m_log;
+    openJob("CUBASE");
+    const std::vector<Stage> steady = profile(2);
+    const SBUFFER d0 = stream(2), b0 = stream(3);
+    const double Qr = param(2, 5);
+    close();
+    ASSERT_EQ(steady.size(), 6u);
+    ASSERT_GT(Qr, 0.0);
+    char tail[600];
+    std::snprintf(tail, sizeof tail,
+                  "crude 2 reboiler target 2 %.3f\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles start charge fill "
+                  "reboiler charge 3,4,3 chargetemperature 560 chargepressure 110\n"
+                  "dynamic\nsegment 120 step 1\nrecord streams 2 3\n",
+                  Qr);
+    write("CUP", base + tail);
+    setMode("CUP", 1);
+    ASSERT_EQ(vq5("CUP"), 0) << m_log;
+    EXPECT_NE(m_log.find("the stage model takes over at "), std::string::npos) << m_log;
+    openJob("CUP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_EQ(param(2, 195), 1.0) << "the stage model runs";
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 121u) << m_log;
+    EXPECT_LT(top[1].flow, 1e-6) << "no product while the column fills";
+    EXPECT_NEAR(top.back().flow, d0.total_flow, 1e-3);
+    EXPECT_NEAR(bottom.back().flow, b0.total_flow, 1e-3);
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    for (std::size_t j = 1; j <= 4; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-5) << "tray " << j + 1;
+    close();
+}
+
+// The crude tower's tray holdups from its tray hydraulics: sieve trays on stages 2 to 5 of the
+// crude tower of six stages. Started from its steady solution the tower stays on it, and every
+// tray holds what the tray rating of the steady profile gives, not the tray figure of 1 lbmol.
+TEST_F(DynamicTower, CrudeTowerTrayHoldupsFollowTheTrayHydraulics)
+{
+    const std::string d = "components 4 6 34\nmodel 3 3\n"
+                          "stream 1 T 560 P 110 flows 30 40 30\n"
+                          "unit 2 TPLS in 1 out 2 3\n"
+                          "crude 2 column stages 6 pressure 105 drop 5\n"
+                          "crude 2 feed 3\n"
+                          "crude 2 condenser partial pressure 100 target 1 2.5\n"
+                          "crude 2 reboiler target 4 50\n"
+                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
+                          "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles holdups "
+                          "hydraulic\n"
+                          "dynamic\nsegment 10 step 1\nrecord streams 2 3\n";
+    write("CHYDRO", d);
+    setMode("CHYDRO", 0);
+    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
+    openJob("CHYDRO");
+    const std::vector<Stage> steady = profile(2);
+    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
+    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+    close();
+    setMode("CHYDRO", 1);
+    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
+    openJob("CHYDRO");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
+    for (std::size_t j = 1; j <= 4; ++j) {
+        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
+        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+    }
+    close();
+}
+
 // A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
 // lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
 // its steady solution the tower stays there over 20 steps: the vapour product at its steady
