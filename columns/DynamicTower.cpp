@@ -36,6 +36,7 @@
 #include "services/batch/DcolmHistory.h"
 #include "services/batch/VesselGeometry.h"
 #include "services/internals/ColumnTrayHydraulics.h"
+#include "services/network/FlowFixing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +295,21 @@ double vapourVolume(const TowerWork& w, int j)
     return h * 3.14159 * d * d / 4.0;
 }
 
+/// The vapour [lbmol] that a vapour space of VV ft3 holds of a vapour of the component rates
+/// `rates` [lbmol/h] at T and P: its molar rate over its actual volume flow times the space.
+double vapourHeldIn(const std::vector<float>& rates, double T, double P, double VV)
+{
+    const double V = std::accumulate(rates.begin(), rates.begin() + nc, 0.0);
+    if (!(V > 0) || !(VV > 0))
+        return 0.0;
+    std::vector<float> y(200, 0.0f), r = rates;
+    for (int i = 0; i < nc; ++i)
+        y[std::size_t(i)] = float(rates[std::size_t(i)] / V);
+    const double H = phaseEnthalpy(y, T, P, 1) * V;
+    const double volumeFlow = Get_Stream_Property(r.data(), T, P, 1.0, H, 32);
+    return volumeFlow > 0 ? V / volumeFlow * VV : 0.0;
+}
+
 /// The vapour [lbmol] that stage j's vapour volume holds at the stage's vapour (amounts per step
 /// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
 double vapourTarget(const TowerWork& w, int j, double dt)
@@ -301,15 +317,10 @@ double vapourTarget(const TowerWork& w, int j, double dt)
     const double VV = vapourVolume(w, j), V = w.tfv[std::size_t(j)];
     if (!dcinit || dcinit->vapourHoldup() == 0 || !(VV > 0) || !(V > 0))
         return 0.0;
-    std::vector<float> rates(200, 0.0f), y(200, 0.0f);
-    for (int i = 0; i < w.nc; ++i) {
+    std::vector<float> rates(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i)
         rates[std::size_t(i)] = float(w.at(w.fv, j, i) / dt);
-        y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
-    }
-    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-    const double H = phaseEnthalpy(y, T, P, 1) * V / dt;
-    const double volumeFlow = Get_Stream_Property(rates.data(), T, P, 1.0, H, 32);
-    return volumeFlow > 0 ? V / dt / volumeFlow * VV : 0.0;
+    return vapourHeldIn(rates, w.t[std::size_t(j)], w.p[std::size_t(j)], VV);
 }
 
 } // namespace
@@ -528,21 +539,22 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 
 namespace {
 
-/// What of the initial-state record this build does not calculate; null when nothing.
-const char* notAvailable(bool crude)
+/// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
+/// takes; 0 without one.
+double topVapourDemand()
 {
-    if (!dcinit)
-        return nullptr;
-    if (dcinit->startMode() == 1 && (crude || dcinit->flashModel() != 0))
-        return crude ? "the start-up of the crude tower from the initial charge"
-                     : "the start-up period of the stage-by-stage flash model";
-    if (dcinit->holdupSource() == 2 && crude)
-        return "tray holdups of the crude tower from the tray hydraulics";
-    if (dcinit->vapourHoldup() != 0 && dcinit->flashModel() != 0)
-        return "vapour holdups with the stage-by-stage flash model";
-    if (dcinit->metalModel() != 0 && dcinit->flashModel() != 0)
-        return "the column metal heat capacity with the stage-by-stage flash model";
-    return nullptr;
+    if (!sout || nsout < 1 || sout->id[0] <= 0)
+        return 0.0;
+    return std::max(0.0, double(GetFlowRateFromDownStreamScaler(sout->id[0])));
+}
+
+/// The mass [lb] of the vapour leaving the top stage in the step of w.
+double topVapourMass(const TowerWork& w)
+{
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i)
+        y[std::size_t(i)] = float(w.at(w.fv, 0, i));
+    return fmass(y.data());
 }
 
 /// A vessel draw [lbmol/h] from its mode and value at the liquid of stage j, at least 1e-10.
@@ -680,57 +692,76 @@ void scaleSlot(int k, double f)
     sout->enth[k] = float(sout->enth[k] * f);
 }
 
+/// The smallest flow or holdup a stage of the flash and start-up models keeps [lbmol].
+constexpr double Trace = 1e-12;
+
 /// The column after one step of the stage-by-stage flash model: amounts per step.
 struct FlashState
 {
-    std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held;
+    std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held, heldVapour;
+    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
     double D = 0, B = 0, Qc = 0, Qr = 0;
     bool failed = false;
+    int stage = 0; ///< the stage whose flash failed
+};
+
+/// What one sweep of the flash model starts from (amounts per step): the liquid and vapour each
+/// stage holds, the holdup each tray keeps, the liquid that reaches each stage from the one
+/// above (indexed by the stage it left, with its enthalpy [Btu]: the previous step's, or with a
+/// tray dead time the liquid that left one dead time ago), each stage's vapour space [ft3] (0
+/// without vapour holdups), the reflux, distillate and bottoms rates [lbmol/h] and the
+/// reboiler's duty [Btu/h].
+struct FlashInputs
+{
+    std::vector<double> held, stay, above, aboveH, heldVapour, space;
+    double R = 0, D = 0, B = 0, Qr = 0;
+    bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
+    double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
 };
 
 /// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
-/// holds, the liquid that left the stage above in the previous step and its duty; each stage
-/// above with its holdup, the vapour that rises from below in this step and the liquid of the
-/// stage above from the previous step; the total condenser at its bubble point. Each stage
-/// keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave at
-/// their own rates, the rest stays in the vessel.
-FlashState flashSweep(const TowerWork& w,
-                      const std::vector<double>& held,
-                      const std::vector<double>& stay,
-                      double dt,
-                      double R,
-                      double D,
-                      double B,
-                      double Qr)
+/// holds, the liquid from the stage above and its duty; each stage above with its holdup, the
+/// vapour that rises from below in this step and the liquid from the stage above; the total
+/// condenser at its bubble point. With vapour spaces each stage keeps the vapour its space
+/// holds at its temperature and pressure and sends the rest up; with column metal each stage's
+/// wall takes its heat from the contents before the flash. Each stage keeps its holdup; the
+/// condenser's reflux and distillate and the reboiler's bottoms leave at their own rates, the
+/// rest stays in the vessel.
+FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
 {
     const int n = w.nstage, c = w.nc;
+    const std::vector<double>& held = in.held;
     FlashState f;
     f.fl.assign(std::size_t(n * c), 0.0);
     f.fv = f.fl;
     f.tfl.assign(std::size_t(n), 0.0);
     f.tfv = f.tfl;
+    f.heldVapour = f.tfl;
+    f.wallIn = f.tfl;
+    f.wallOut = f.tfl;
     f.t = w.t;
     f.hl = w.hl;
     f.hv = w.hv;
     f.held = held;
-    f.Qr = Qr;
+    f.Qr = in.Qr;
     std::vector<float> z(200), V(200), L(200), K(200), sp(400);
     for (int j = n - 1; j >= 0 && !f.failed; --j) {
         std::fill(z.begin(), z.end(), 0.0f);
-        const double Lj = w.tfl[std::size_t(j)];
+        const auto s = std::size_t(j);
+        const double Lj = w.tfl[s], Vj = w.tfv[s];
         double H = 0;
         for (int i = 0; i < c; ++i)
-            z[std::size_t(i)] = float(Lj > 0 ? w.at(w.fl, j, i) / Lj * held[std::size_t(j)] : 0.0);
-        H += w.hl[std::size_t(j)] * held[std::size_t(j)];
+            z[std::size_t(i)] = float(Lj > 0 ? w.at(w.fl, j, i) / Lj * held[s] : 0.0);
+        H += w.hl[s] * held[s];
         if (j + 1 < n) {
             for (int i = 0; i < c; ++i)
                 z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
-            H += f.hv[std::size_t(j + 1)] * f.tfv[std::size_t(j + 1)];
+            H += f.hv[s + 1] * f.tfv[s + 1];
         }
         if (j > 0) {
             for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(w.at(w.fl, j - 1, i));
-            H += w.hl[std::size_t(j - 1)] * w.tfl[std::size_t(j - 1)];
+                z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
+            H += in.aboveH[s - 1];
         }
         for (const Feed& fd : w.feeds)
             if (fd.stage == j + 1) {
@@ -738,56 +769,102 @@ FlashState flashSweep(const TowerWork& w,
                     z[std::size_t(i)] += float(fd.comp[std::size_t(i)]);
                 H += fd.enth * fd.flow;
             }
+        if (in.heldVapour[s] > 0 && Vj > 0) {
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] += float(w.at(w.fv, j, i) / Vj * in.heldVapour[s]);
+            H += w.hv[s] * in.heldVapour[s];
+        }
         if (j == n - 1)
-            H += Qr * dt;
+            H += in.Qr * dt;
         double Z = 0;
         for (int i = 0; i < c; ++i)
             Z += z[std::size_t(i)];
         if (!(Z > 1e-20))
             continue;
-        float Vt = 0, Lt = 0, T = float(w.t[std::size_t(j)]), Hv = 0, Hl = 0, Ht = 0, vf = 0,
-              dH = 0;
+        if (metal_on) {
+            // The stage's wall takes its heat of the step from the contents first.
+            double q = 0, qa = 0;
+            (void)feed_metal_exchange(short(j), z.data(), H, w.t[s], w.p[s], dt, &q, &qa);
+            f.wallIn[s] = q;
+            f.wallOut[s] = qa;
+            H -= q;
+        }
+        float Vt = 0, Lt = 0, T = float(w.t[s]), Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
         short status = 0;
         if (j == 0) {
             status = MDL_vpflash(z.data(), 0.0, w.p[0], H, T, 1, V.data(), L.data(), &Vt, &Lt, &T,
                                  &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
             f.Qc = dH / dt;
         } else {
-            status = MDL_hspflash(z.data(), w.p[std::size_t(j)], H, 0, T, V.data(), L.data(), &Vt,
-                                  &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+            status = MDL_hspflash(z.data(), w.p[s], H, 0, T, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
+                                  &Hl, &Ht, K.data(), &vf, sp.data());
+            if (j == n - 1 && w.rb) {
+                // A reboiler that does not flash with its duty gets none in this step; one
+                // that would boil dry gets the duty that just reaches its dew point.
+                const double without = H - f.Qr * dt;
+                if (status != 0) {
+                    T = float(w.t[s]);
+                    status = MDL_hspflash(z.data(), w.p[s], without, 0, T, V.data(), L.data(), &Vt,
+                                          &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+                    f.Qr = 0.0;
+                } else if (vf >= 1.0) {
+                    status = MDL_vpflash(z.data(), 1.0, w.p[s], without, T, 1, V.data(), L.data(),
+                                         &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+                    f.Qr = dH / dt;
+                }
+            }
         }
         if (status != 0) {
             f.failed = true;
+            f.stage = j;
             break;
         }
-        f.t[std::size_t(j)] = T;
-        f.hl[std::size_t(j)] = Lt > 0 ? Hl / Lt : w.hl[std::size_t(j)];
+        f.t[s] = T;
+        f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
         double out = 0, top = 0;
         if (j == 0) {
-            // The condensate: reflux and distillate at their rates, the rest in the vessel.
-            out = std::min(R * dt, 0.9999 * Lt);
-            top = std::min(D * dt, 0.9999 * (Lt - out));
+            // The condensate: reflux and distillate at their rates, the rest in the vessel; in
+            // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
+            if (in.startup) {
+                out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
+                top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));
+            } else {
+                out = std::min(in.R * dt, 0.9999 * Lt);
+                top = std::min(in.D * dt, 0.9999 * (Lt - out));
+            }
             f.D = top;
             f.hv[0] = f.hl[0];
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * top : 0.0;
             f.tfv[0] = top;
         } else {
-            f.hv[std::size_t(j)] = Vt > 0 ? Hv / Vt : 0.0;
+            f.hv[s] = Vt > 0 ? Hv / Vt : 0.0;
+            // The vapour space keeps what it holds at the stage's state; the rest rises.
+            double rise = Vt;
+            if (in.space[s] > 0 && Vt > 0) {
+                std::vector<float> rates(200, 0.0f);
+                for (int i = 0; i < c; ++i)
+                    rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
+                const double kept =
+                    std::min(double(Vt), vapourHeldIn(rates, T, w.p[s], in.space[s]));
+                f.heldVapour[s] = kept;
+                rise = std::max(Vt - kept, Trace);
+            }
             for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(j * c + i)] = V[std::size_t(i)];
-            f.tfv[std::size_t(j)] = Vt;
+                f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
+            f.tfv[s] = Vt > 0 ? rise : 0.0;
             if (j == n - 1) {
-                out = std::min(B * dt, 0.9999 * Lt);
+                // In the start-up the reboiler keeps its liquid.
+                out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
                 f.B = out;
             } else {
-                out = std::max(double(Lt) - std::min(stay[std::size_t(j)], double(Lt)), 1e-12);
+                out = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 1e-12);
             }
         }
         for (int i = 0; i < c; ++i)
             f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
-        f.tfl[std::size_t(j)] = out;
-        f.held[std::size_t(j)] = std::max(double(Lt) - out - top, 1e-12);
+        f.tfl[s] = out;
+        f.held[s] = std::max(double(Lt) - out - top, 1e-12);
     }
     return f;
 }
@@ -957,11 +1034,56 @@ void saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
         std::fclose(f);
 }
 
+/// The trays whose liquid passes a dead time: from the first tray below the condenser down to
+/// the last tray above the bottom of the main column.
+bool delayedTray(const TowerWork& w, int j)
+{
+    return j >= (w.cond ? 1 : 0) && j < w.mainBottom();
+}
+
+/// With the tray dead time on, the ring of every tray not yet filled takes the flows the tray
+/// passes on in the profile of w (amounts per step).
+void primeDeadTimeRings(short unit, const TowerWork& w, double dt)
+{
+    const int c = w.nc;
+    std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
+    std::vector<TraySlot> leaving;
+    for (int j = 0; j < w.nstage; ++j)
+        leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
+                                         fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
+                                         w.p[std::size_t(j)], dt));
+    InitTrayDeadTimeFiles(unit, leaving);
+}
+
+/// The liquid that left tray j one dead time ago: its component amounts over the step `dt`
+/// and its molar enthalpy; false when its ring cannot be read.
+bool delayedLiquid(short unit, int j, int c, double dt, std::vector<double>& amounts, float& hL)
+{
+    std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
+    float hV = 0;
+    hL = 0;
+    if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0)
+        return false;
+    amounts.assign(std::size_t(c), 0.0);
+    for (int i = 0; i < c; ++i)
+        amounts[std::size_t(i)] = L[std::size_t(i)] * dt;
+    return true;
+}
+
 /// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
-/// holdups `held`); the condenser and reboiler are vessels with their own draws, the reboiler
-/// has its duty, the condenser's duty follows (the top pressure is iterated to meet a given
-/// condenser duty when the set-up asks for it). False (the unit stopped) when a flash fails.
-bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& held, bool first)
+/// holdups `held`, the vapour `heldVapour` the vapour spaces hold); the condenser and reboiler
+/// are vessels with their own draws, the reboiler has its duty, the condenser's duty follows
+/// (the top pressure is iterated to meet a given condenser duty when the set-up asks for it).
+/// With a tray dead time each tray's liquid reaches the tray below one dead time after it left;
+/// with column metal each wall takes its heat from its stage's contents. False (the unit
+/// stopped) when a flash fails.
+bool flashStep(short unit,
+               double dt,
+               TowerWork& w,
+               const std::vector<double>& held,
+               const std::vector<double>& heldVapour,
+               bool first,
+               double startupCondenser)
 {
     const int n = w.nstage, c = w.nc;
     bool rebDuty = false;
@@ -977,24 +1099,60 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
         return false;
     }
     profileEnthalpies(w);
-    const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
-    const double D = vesselDraw(w, 0, DistillateMode, DistillateValue);
-    const double B = vesselDraw(w, n - 1, BottomsMode, BottomsValue);
-    const double Qr = uspec[at.rebDutySpec];
-    std::vector<double> stay(std::size_t(n), 0.0);
+    FlashInputs in;
+    in.R = vesselDraw(w, 0, RefluxMode, RefluxValue);
+    in.D = vesselDraw(w, 0, DistillateMode, DistillateValue);
+    in.B = vesselDraw(w, n - 1, BottomsMode, BottomsValue);
+    in.Qr = uspec[at.rebDutySpec];
+    in.held = held;
+    in.heldVapour = heldVapour;
+    in.startup = startupCondenser >= 0.0;
+    in.condTarget = std::max(startupCondenser, 0.0);
+    in.stay.assign(std::size_t(n), 0.0);
+    in.space.assign(std::size_t(n), 0.0);
     for (int j = 1; j < n - 1; ++j)
-        stay[std::size_t(j)] = holdupTarget(w, j);
+        in.stay[std::size_t(j)] = holdupTarget(w, j);
+    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
+        in.space[std::size_t(j)] = vapourVolume(w, j);
+    // The liquid reaching each stage: what the stage above let go in the previous step, or
+    // with the tray dead time what it let go one dead time ago.
+    in.above = w.fl;
+    in.aboveH.assign(std::size_t(n), 0.0);
+    for (int j = 0; j < n; ++j)
+        in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    if (dead_time_on) {
+        read_dead_time_positions(unit);
+        primeDeadTimeRings(unit, w, dt);
+        for (int j = 0; j < n; ++j) {
+            if (!delayedTray(w, j))
+                continue;
+            std::vector<double> L;
+            float hL = 0;
+            if (!delayedLiquid(unit, j, c, dt, L, hL)) {
+                stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
+                return false;
+            }
+            std::copy(L.begin(), L.end(), in.above.begin() + j * c);
+            in.aboveH[std::size_t(j)] = hL * std::accumulate(L.begin(), L.end(), 0.0);
+        }
+    }
+    // Every trial sweep starts from the walls as the step found them.
+    if (metal_on)
+        loadWalls(unit, n, first);
+    const std::vector<double> walls = TiM;
 
     const double target = uspec[at.condDutySpec];
-    FlashState f;
     if (target != 0.0 && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = TowerType;
         how.total_condenser = 1;
         how.sweep = [&](const std::vector<double>& p) {
+            TiM = walls;
             TowerWork trial = w;
             trial.p = p;
-            const FlashState g = flashSweep(trial, held, stay, dt, R, D, B, Qr);
+            const FlashState g = flashSweep(trial, in, dt);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
@@ -1008,14 +1166,32 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
         iterate_top_pressure(how, p);
         w.p = p;
     }
-    f = flashSweep(w, held, stay, dt, R, D, B, Qr);
+    TiM = walls;
+    const FlashState f = flashSweep(w, in, dt);
     if (f.failed) {
         char text[160];
         std::snprintf(text, sizeof text,
-                      "a stage flash of the time step from %.4f min fails; the run stops.",
-                      double(system_time));
+                      "the flash of stage %d in the time step from %.4f min fails; the run "
+                      "stops.",
+                      f.stage + 1, double(system_time));
         stopTower(StepNotSolved, text, unit);
         return false;
+    }
+    if (metal_on)
+        QiM = f.wallIn;
+    // The liquid each delayed tray let go goes into its ring.
+    if (dead_time_on) {
+        std::vector<float> fl(f.fl.begin(), f.fl.end()), fv(f.fv.begin(), f.fv.end());
+        for (int j = 0; j < n; ++j)
+            if (delayedTray(w, j) &&
+                WriteTrayDeadTimeFile(
+                    unit, short(j),
+                    make_tray_slot(fv.data() + std::size_t(j * c), fl.data() + std::size_t(j * c),
+                                   f.t[std::size_t(j)], w.p[std::size_t(j)], dt)) != 0) {
+                stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
+                return false;
+            }
+        write_dead_time_positions(unit);
     }
 
     // The state the step leaves, as rates.
@@ -1044,9 +1220,13 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
         h.stage = j + 1;
         h.liquidMoles = f.held[std::size_t(j)];
         holdupForms(r, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
+        h.vapourMoles = f.heldVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? in.space[std::size_t(j)] : 0.0;
         lines.push_back(h);
     }
     finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    if (metal_on)
+        saveWalls(unit, n, f.wallOut);
     return true;
 }
 
@@ -1054,10 +1234,8 @@ bool flashStep(short unit, double dt, TowerWork& w, const std::vector<double>& h
 /// reboiler filled at time zero, the start-up's top-pressure option, the condenser's liquid
 /// volume at time zero [ft3], the amount added to the reboiler's outflow of each step [lbmol],
 /// the charge's temperature [R], enthalpy [Btu] and pressure [psia].
-constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, BottomDrain = 78,
-              ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
-/// The start-up model's trace amount [lbmol].
-constexpr double Trace = 1e-12;
+constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, StartupTime = 46,
+              BottomDrain = 78, ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
 /// A stage composition that does not add up to 1.
 constexpr short CompositionOff = 3005;
 
@@ -1209,65 +1387,82 @@ std::vector<float> heldFractions(const std::vector<double>& M, int j, int c)
     return x;
 }
 
+/// The initial charge's composition (xc, 200 fractions) and amount [lbmol].
+double chargeOf(std::vector<float>& xc)
+{
+    xc.assign(200, 0.0f);
+    double S0 = 0;
+    for (int i = 0; i < nc; ++i)
+        S0 += std::max(0.0f, dcinit->charge(i));
+    for (int i = 0; i < nc && S0 > 0; ++i)
+        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
+    return S0;
+}
+
+/// The column at time zero of a start from the initial charge: the charge in the reboiler, the
+/// condenser filled to its volume (or every stage to its holdup), a trace on the trays; every
+/// stage at the charge's temperature, its liquid a trace of the charge's composition, no vapour.
+void chargeTimeZero(TowerWork& w, std::vector<double>& held)
+{
+    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
+    std::vector<float> xc;
+    const double S0 = chargeOf(xc);
+    double T0 = dcinit->floatAt(ChargeTemp);
+    if (T0 < 5)
+        T0 = ambientTemperature();
+    double P0 = dcinit->floatAt(ChargePres);
+    if (P0 < 1e-10)
+        P0 = 14.696;
+    std::fill(w.t.begin(), w.t.end(), T0);
+    held.assign(std::size_t(n), 0.0);
+    if (S0 > 0) {
+        float rho = 0;
+        ldense(xc.data(), T0, P0, &rho);
+        const double mw = mweight(xc.data());
+        held[std::size_t(bot)] = S0;
+        for (int j = 0; j + 1 < n; ++j) {
+            if (j == bot)
+                continue;
+            if (dcinit->shortAt(ReboilerOnly) == 1) {
+                held[std::size_t(j)] = j == 0 && w.cond && mw > 0
+                                           ? rho * dcinit->floatAt(CondVolume0) / mw
+                                           : S0 * Trace;
+            } else if (bhold && bhold->h[j] > 0) {
+                batch::HoldupFlags flags;
+                flags.cond = w.cond;
+                flags.rb = w.rb;
+                flags.mainStages = w.mainStages;
+                std::vector<float> out(200, 0.0f);
+                Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
+                                out.data());
+                held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
+            }
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < c; ++i)
+            w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
+        w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
+        for (int i = 0; i < c; ++i)
+            w.at(w.fv, j, i) = 0.0;
+        w.tfv[std::size_t(j)] = 0.0;
+    }
+}
+
 /// One step of the start-up model from the state in w (amounts per step; at the first step the
 /// time-zero state of the initial charge): the stages are flashed from the bottom up, their
 /// holdups move by what enters less what leaves, and from the top down the liquid above each
 /// stage's holdup overflows to the stage below. The reboiler boils with its duty, the column
 /// runs at total reflux; the top pressure floats to meet the condenser duty given when the
 /// start-up's pressure option is set.
-void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, bool first)
+void startupStep(
+    short unit, double dt, TowerWork& w, std::vector<double> held, bool first, bool crude)
 {
     const int n = w.nstage, c = w.nc, bot = w.mainBottom();
-    std::vector<float> xc(200, 0.0f);
-    double S0 = 0;
-    for (int i = 0; i < c; ++i)
-        S0 += std::max(0.0f, dcinit->charge(i));
-    for (int i = 0; i < c && S0 > 0; ++i)
-        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
-    if (first) {
-        // Time zero: the charge in the reboiler, the condenser filled to its volume (or every
-        // stage to its holdup), a trace on the trays; every stage at the charge's temperature.
-        double T0 = dcinit->floatAt(ChargeTemp);
-        if (T0 < 5)
-            T0 = ambientTemperature();
-        double P0 = dcinit->floatAt(ChargePres);
-        if (P0 < 1e-10)
-            P0 = 14.696;
-        std::fill(w.t.begin(), w.t.end(), T0);
-        std::fill(held.begin(), held.end(), 0.0);
-        if (S0 > 0) {
-            float rho = 0;
-            ldense(xc.data(), T0, P0, &rho);
-            const double mw = mweight(xc.data());
-            held[std::size_t(bot)] = S0;
-            for (int j = 0; j + 1 < n; ++j) {
-                if (j == bot)
-                    continue;
-                if (dcinit->shortAt(ReboilerOnly) == 1) {
-                    held[std::size_t(j)] = j == 0 && w.cond && mw > 0
-                                               ? rho * dcinit->floatAt(CondVolume0) / mw
-                                               : S0 * Trace;
-                } else if (bhold && bhold->h[j] > 0) {
-                    batch::HoldupFlags flags;
-                    flags.cond = w.cond;
-                    flags.rb = w.rb;
-                    flags.mainStages = w.mainStages;
-                    std::vector<float> out(200, 0.0f);
-                    Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
-                                    out.data());
-                    held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
-                }
-            }
-        }
-        for (int j = 0; j < n; ++j) {
-            for (int i = 0; i < c; ++i)
-                w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
-            w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
-            for (int i = 0; i < c; ++i)
-                w.at(w.fv, j, i) = 0.0;
-            w.tfv[std::size_t(j)] = 0.0;
-        }
-    }
+    std::vector<float> xc;
+    const double S0 = chargeOf(xc);
+    if (first)
+        chargeTimeZero(w, held);
     // Molar enthalpies of the stage liquids at their temperatures.
     for (int j = 0; j < n; ++j) {
         std::vector<float> x = liquidOf(w, j);
@@ -1305,7 +1500,7 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
     const double heat = Qr * dt, target = w.cond ? uspec[at.condDutySpec] : 0.0;
 
     TopPressureIteration how;
-    how.unit_type = TowerType;
+    how.unit_type = crude ? CrudeTowerType : TowerType;
     how.startup = true;
     how.iterate = dcinit->shortAt(StartupPressure) > 0;
     how.total_condenser = w.totc ? 1 : 0;
@@ -1342,7 +1537,8 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
         stopTower(StepNotSolved, text, unit);
         return;
     }
-    uspec[12] = float(w.p[0]);
+    if (!crude)
+        uspec[12] = float(w.p[0]);
     w.fv = f.fv;
     w.tfv = f.tfv;
     w.t = f.t;
@@ -1474,7 +1670,7 @@ void startupStep(short unit, double dt, TowerWork& w, std::vector<double> held, 
         holdupForms(r, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
         lines.push_back(h);
     }
-    finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
         saveWalls(unit, n, f.wallOut);
     // The column is established only once the stage model has taken over.
@@ -1572,7 +1768,20 @@ void towerStep(short unit, double dt, bool crude)
     if (!w.cond)
         bhold->h[0] = n > 1 ? bhold->h[1] : 0.0f;
     const bool first = uspec[at.stepCounter] < 0.5f;
-    if (dcinit->startMode() == 1 && uspec[Established] < 0.5f) {
+    // The flash model takes the place of the start-up model: a start from the initial charge
+    // runs it from the charge at time zero, at total reflux over the start-up time.
+    const bool flashModel = dcinit->flashModel() != 0;
+    const bool chargeStart = flashModel && dcinit->startMode() == 1 && first;
+    const bool flashStartup = flashModel && dcinit->startMode() == 1 &&
+                              double(dcinit->floatAt(StartupTime)) * 60.0 >= system_time - 1e-4;
+    if (dcinit->startMode() == 1 && crude && (!w.strippers.empty() || !w.pumps.empty())) {
+        stopTower(StepNotSolved,
+                  "the start-up from the initial charge of a crude tower with side strippers or "
+                  "pumparounds is not available in this build.",
+                  unit);
+        return;
+    }
+    if (dcinit->startMode() == 1 && uspec[Established] < 0.5f && !flashModel) {
         // The start-up from the initial charge runs until every stage of the main column (the
         // reboiler aside) passes liquid down and, below the top, vapour up.
         bool startup = first;
@@ -1601,7 +1810,7 @@ void towerStep(short unit, double dt, bool crude)
                 none.nstage = n;
                 writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
             }
-            startupStep(unit, dt, w, held, first);
+            startupStep(unit, dt, w, held, first, crude);
             return;
         }
         DLL_dspmsg("\n Tower %d: every stage holds liquid; the stage model takes over at %.4f "
@@ -1611,50 +1820,60 @@ void towerStep(short unit, double dt, bool crude)
 
     // The state at the step's start: the previous step's profile (or, at the first step, the
     // steady tower's), its flows as rates.
-    if (!towr_read_profile(w)) {
+    std::vector<double> held(std::size_t(n), 0.0);
+    if (chargeStart) {
+        chargeTimeZero(w, held);
+    } else if (!towr_read_profile(w)) {
         DLL_prnmsg(ProfileMissing, int(unit));
         stopTower(ProfileMissing,
                   "the tray profile of the previous step (or of the steady solution) cannot be "
                   "read; solve the tower in a steady run first.",
                   unit);
         return;
+    } else {
+        for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
+            for (double& v : *a)
+                v *= dt;
     }
-    for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
-        for (double& v : *a)
-            v *= dt;
     const std::vector<dcolm::StageHoldup> kept =
         first ? std::vector<dcolm::StageHoldup> {} : readHoldups(unit, n);
-    std::vector<double> held(std::size_t(n), 0.0);
-    if (first) {
+    if (first && !chargeStart) {
         if (w.cond && dcinit->shortAt(CondVessel) > 0)
             vesselStartHoldup(w, 0, false);
         if (w.rb && dcinit->shortAt(RebVessel) > 0)
             vesselStartHoldup(w, w.mainBottom(), true);
         for (int j = 0; j < n; ++j)
             held[std::size_t(j)] = holdupTarget(w, j);
-    } else {
+    } else if (!first) {
         for (const dcolm::StageHoldup& h : kept)
             held[std::size_t(h.stage - 1)] = h.liquidMoles;
     }
     // The vapour each stage's vapour space holds (at the first step from the profile).
     std::vector<double> heldVapour(std::size_t(n), 0.0);
     if (dcinit->vapourHoldup() != 0) {
-        if (first)
+        if (first && !chargeStart)
             for (int j = 0; j < n; ++j)
                 heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
-        else
+        else if (!first)
             for (const dcolm::StageHoldup& h : kept)
                 heldVapour[std::size_t(h.stage - 1)] = h.vapourMoles;
     }
+    // The condenser's holdup figure, which it fills to during the flash model's start-up.
+    const double condFigure = w.cond ? holdupTarget(w, 0) : 0.0;
     const double rr0 = uspec[at.refluxRatio];
     // A condenser or reboiler vessel carries its holdup itself: the reflux (total condenser)
     // becomes the condenser's target, and the vessel's content leaves with the top or bottom
     // product of the step, out of which the draw of its own rate is taken.
     const bool condVessel = dcinit->shortAt(CondVessel) > 0 && w.cond;
     const bool rebVessel = dcinit->shortAt(RebVessel) > 0 && w.rb;
-    if (condVessel && !w.totc) {
-        stopTower(StepNotSolved, "a partial condenser vessel is not available in this build.",
-                  unit);
+    // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
+    // and the reflux follow from the duty, the vessel's liquid stays by its holdup draw.
+    bool condDutyTarget = false;
+    for (const Target& t : w.targets)
+        condDutyTarget = condDutyTarget || (t.type == 1 && t.mode == 2);
+    if (condVessel && !w.totc && !condDutyTarget) {
+        stopTower(StepNotSolved,
+                  "a partial condenser vessel takes the condenser's duty as its target.", unit);
         return;
     }
     refreshDrawLink(w, dt, first, false);
@@ -1673,7 +1892,7 @@ void towerStep(short unit, double dt, bool crude)
         loop.level = first ? double(vesselOf(false).level0) : double(uspec[at.condLevel]);
         dcinit->setFloat(RefluxValue, float(RunRefluxControl(loop)));
     }
-    if (condVessel) {
+    if (condVessel && w.totc) {
         const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
         std::vector<float> x = liquidOf(w, 0);
         for (Target& t : w.targets)
@@ -1696,14 +1915,6 @@ void towerStep(short unit, double dt, bool crude)
         writeHistory(unit, 0.0, rr0, uspec[at.condDuty], uspec[at.rebDuty],
                      historyProfile(w, 1.0 / dt, std::move(start)));
     }
-    if (dcinit->flashModel() != 0 && bfig &&
-        (double(bfig->param(DeadTimeFigure)) + 1e-4) / system_time_step >= 1.0) {
-        stopTower(StepNotSolved,
-                  "the tray dead time with the stage-by-stage flash model is not available in "
-                  "this build.",
-                  unit);
-        return;
-    }
     if (dcinit->flashModel() != 0) {
         if (crude)
             stopTower(StepNotSolved,
@@ -1711,7 +1922,7 @@ void towerStep(short unit, double dt, bool crude)
                       "this build.",
                       unit);
         else
-            (void)flashStep(unit, dt, w, held, first);
+            (void)flashStep(unit, dt, w, held, heldVapour, first, flashStartup ? condFigure : -1.0);
         return;
     }
 
@@ -1725,7 +1936,9 @@ void towerStep(short unit, double dt, bool crude)
             const double T = liquidTemperature(w, j), P = w.p[std::size_t(j)];
             addHoldupFeed(w, j, w.fl, held[std::size_t(j)], T, 0.0, phaseEnthalpy(x, T, P, 0));
         }
-        addHeldDraw(w, j, 1, holdupTarget(w, j), 0.0, 1e-6);
+        // A partial condenser vessel keeps the liquid it started with.
+        const bool drum = j == 0 && condVessel && !w.totc;
+        addHeldDraw(w, j, 1, drum ? held[0] : holdupTarget(w, j), 0.0, 1e-6);
     }
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
         const double V = w.tfv[std::size_t(j)];
@@ -1763,17 +1976,13 @@ void towerStep(short unit, double dt, bool crude)
     set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
     if (dead_time_on) {
         read_dead_time_positions(unit);
-        std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
-        std::vector<TraySlot> leaving;
-        for (int j = 0; j < n; ++j)
-            leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
-                                             fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
-                                             w.p[std::size_t(j)], dt));
-        InitTrayDeadTimeFiles(unit, leaving);
-        for (int j = w.cond ? 1 : 0; j < w.mainBottom(); ++j) {
-            std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
-            float hL = 0, hV = 0;
-            if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0) {
+        primeDeadTimeRings(unit, w, dt);
+        for (int j = 0; j < n; ++j) {
+            if (!delayedTray(w, j))
+                continue;
+            std::vector<double> L;
+            float hL = 0;
+            if (!delayedLiquid(unit, j, c, dt, L, hL)) {
                 stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
                 return;
             }
@@ -1781,7 +1990,7 @@ void towerStep(short unit, double dt, bool crude)
             f.stage = j + 2;
             f.comp.assign(std::size_t(c), 0.0);
             for (int i = 0; i < c; ++i)
-                f.comp[std::size_t(i)] = L[std::size_t(i)] * dt * DelayedShare;
+                f.comp[std::size_t(i)] = L[std::size_t(i)] * DelayedShare;
             f.flow = std::accumulate(f.comp.begin(), f.comp.end(), 0.0);
             f.temp = w.t[std::size_t(j)];
             f.pres = w.p[std::size_t(j + 1)];
@@ -1872,6 +2081,29 @@ void towerStep(short unit, double dt, bool crude)
         std::vector<double> p = w.p;
         iterate_top_pressure(how, p);
         w.p = p;
+    } else if (condVessel && !w.totc && dcinit->topPressureOption() != 0) {
+        // A partial condenser vessel's pressure floats until the vapour product of the step
+        // is what the flow scaler downstream of it takes.
+        const double demand = topVapourDemand() * dt;
+        if (demand > ftol) {
+            TopPressureIteration how;
+            how.unit_type = crude ? CrudeTowerType : TowerType;
+            how.total_condenser = 0;
+            how.sweep = [&](const std::vector<double>& p) {
+                TowerWork trial = w;
+                trial.p = p;
+                towr_outside_loop(trial, true);
+                TopSweep t;
+                t.Qc = trial.qcond / dt;
+                t.Qr = trial.qreb / dt;
+                t.r = trial.status < 0 ? 1.0 : 1.0 - topVapourMass(trial) / (demand + 1e-10);
+                return t;
+            };
+            how.top_vapour_mass_rate = [] { return 0.0; };
+            std::vector<double> p = w.p;
+            iterate_top_pressure(how, p);
+            w.p = p;
+        }
     }
     towr_outside_loop(w, true);
     if (w.status < 0) {
@@ -1901,7 +2133,19 @@ void towerStep(short unit, double dt, bool crude)
     }
     double topShare = 1, bottomShare = 1;
     short warning = 0;
-    if (condVessel) {
+    if (condVessel && !w.totc) {
+        // The partial condenser vessel holds what its holdup draw keeps.
+        const double H = stays[0];
+        if (H < 1e-15) {
+            DLL_dspmsg("\n Tower %d: the condenser runs dry; the run stops.\n", int(unit));
+            warning = CondenserDry;
+            Esc_Calc = 1;
+        } else if (uspec[at.initialCondHoldup] > 0 && 0.05 * uspec[at.initialCondHoldup] > H) {
+            DLL_dspmsg("\n Tower %d: the condenser holds less than 5 %% of its first holdup.\n",
+                       int(unit));
+            warning = CondenserLow;
+        }
+    } else if (condVessel) {
         const double P = w.condFac * w.tfl[0];
         double D = vesselDraw(w, 0, DistillateMode, DistillateValue);
         double H = P - D * dt;
@@ -2035,24 +2279,19 @@ void Dyna_Towr(short kind)
             ::close(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
-        if (const char* missing = notAvailable(kind != 0)) {
-            stopTower(StepNotSolved, std::string(missing) + " is not available in this build.",
-                      unit);
+        const double dt = system_time_step / 60.0;
+        if (!(dt > 0)) {
+            stopTower(StepNotSolved, "the dynamic run has no time step.", unit);
         } else {
-            const double dt = system_time_step / 60.0;
-            if (!(dt > 0))
-                stopTower(StepNotSolved, "the dynamic run has no time step.", unit);
-            else {
-                // Tray holdups that follow the tray hydraulics need the column's tray data.
-                hydraulicStep = dcinit->holdupSource() == 2 ? dt : 0.0;
-                if (hydraulicStep > 0)
-                    Load_Tray_Size_Data(unit);
-                towerStep(unit, dt, kind != 0);
-                if (hydraulicStep > 0)
-                    Free_Tray_Size_Data(unit);
-                hydraulicStep = 0.0;
-                tav::dynamicTrayStages = {};
-            }
+            // Tray holdups that follow the tray hydraulics need the column's tray data.
+            hydraulicStep = dcinit->holdupSource() == 2 ? dt : 0.0;
+            if (hydraulicStep > 0)
+                Load_Tray_Size_Data(unit);
+            towerStep(unit, dt, kind != 0);
+            if (hydraulicStep > 0)
+                Free_Tray_Size_Data(unit);
+            hydraulicStep = 0.0;
+            tav::dynamicTrayStages = {};
         }
     }
     dcolm_free_records();

@@ -1404,6 +1404,453 @@ TEST_F(DynamicTower, TrayDeadTimeDelaysTheLiquid)
     close();
 }
 
+namespace {
+
+/// The deethaniser without its side draw (the flash model takes none), feed stepping from 100
+/// to `after` lbmol/h, a run of `minutes` in steps of 1 min.
+std::string flashBaseJob(double after, double minutes)
+{
+    std::string d = job(100, after, 70, 1, minutes);
+    d.replace(d.find("8=4 "), 4, "");
+    d.replace(d.find(" 28=-2 32=10"), 12, "");
+    return d;
+}
+
+} // namespace
+
+// The flash model with its options: the column metal, vapour spaces and tray dead times, each
+// with the reflux, distillate, bottoms and reboiler duty of the steady tower (the tower without
+// its side draw).
+//
+// Tray dead time of 2 min: the liquid each tray lets go reaches the tray below 2 min later,
+// where without it the flash model passes it on in the next step. After the feed step on stage
+// 3 the reboiler (monitored in the column's history) holds its liquid until the extra liquid
+// has passed trays 3, 4 and 5: for 6 min with the dead time, for 3 min without.
+TEST_F(DynamicTower, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
+{
+    const SteadyTower st = solveSteady("FDBASE", flashBaseJob(100, 10));
+    auto reboilerHoldups = [&](const char* name, const std::string& extra) {
+        std::string d = flashBaseJob(110, 10);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                      st.D, st.B);
+        write(name, d + line + extra);
+        setMode(name, 0);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        B_OPER monitored {};
+        monitored.step = 1;
+        monitored.histStage[0] = 6;
+        EXPECT_TRUE(tav::batch::writeStepRecord(2, 1, monitored));
+        Dynamics = 1;
+        system_time = 0.0f;
+        close();
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        std::vector<double> held;
+        for (const tav::dcolm::HistoryRecord& r : historyRecords(2))
+            if (r.kind == tav::dcolm::HistoryStage && r.stage == 6)
+                held.push_back(r.x[5]);
+        close();
+        return held;
+    };
+    const auto plain = reboilerHoldups("FNODEAD", "");
+    ASSERT_EQ(plain.size(), 11u) << "time zero and ten steps";
+    const auto delayed = reboilerHoldups("FDEAD", "dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(delayed.size(), 11u);
+    for (std::size_t k = 2; k <= 3; ++k)
+        EXPECT_NEAR(plain[k], plain[1], 1e-5) << "minute " << k;
+    EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";
+    for (std::size_t k = 2; k <= 6; ++k)
+        EXPECT_NEAR(delayed[k], delayed[1], 1e-5) << "minute " << k;
+    EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";
+    EXPECT_NEAR(delayed[7] - delayed[6], plain[4] - plain[3], 1e-4) << "the same liquid";
+}
+
+// Vapour spaces of 3 ft diameter and 2 ft height below the condenser (14.137 ft3): each stage
+// keeps the vapour its space holds at the stage's temperature and pressure (the vapour's molar
+// rate over its actual volume flow times the space) and sends the rest up. Over the feed step
+// the liquid and vapour holdups and the liquid on its way down change by what entered less what
+// left, component by component.
+TEST_F(DynamicTower, StageFlashModelHoldsVapourAndKeepsItsMaterial)
+{
+    auto withSpace = [](std::string d) {
+        d.replace(d.find("\ndyncolumn"), 0, " 64=3 65=2");
+        return d;
+    };
+    const SteadyTower st = solveSteady("FVBASE", withSpace(flashBaseJob(100, 20)));
+    std::string d = withSpace(flashBaseJob(110, 20));
+    d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash vapour held reflux %.6f distillate %.6f bottoms %.6f\n",
+                  st.L, st.D, st.B);
+    ASSERT_EQ(steadyThenDynamic("FVAP", d + line), 0) << m_log;
+    openJob("FVAP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    const std::vector<Stage>& start = st.profile;
+    ASSERT_EQ(end.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    const double space = 2 * 3.14159 * 9 / 4;
+    auto vapourHeld = [&](const Stage& s, std::size_t j) {
+        if (j == 0)
+            return 0.0;
+        std::vector<float> v(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+        return flow > 0 ? total(s.v) / flow * space : 0.0;
+    };
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
+    for (std::size_t j = 1; j < 6; ++j) {
+        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-3 * held[j].vapourMoles)
+            << "stage " << j + 1;
+    }
+    const auto feed = history(4), top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 21u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+    double grew = 0;
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < top.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
+            if (j > 0) {
+                change += held[j].vapourMoles * end[j].v[std::size_t(i)] / total(end[j].v);
+                change -= vapourHeld(start[j], j) * start[j].v[std::size_t(i)] / total(start[j].v);
+            }
+            if (j + 1 < 6) // the liquid on its way down
+                change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+        }
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+        grew += net;
+    }
+    EXPECT_GT(grew, 3.0) << "the extra feed stays in the column";
+    close();
+}
+
+// The column metal under the flash model: every stage's wall of 2000 lb of steel (0.12
+// Btu/(lb R)) takes heat from the stage's contents through 1 ft2 at 100 Btu/(h ft2 R),
+// insulated outside, from 519.67 R. Each wall's heat is its mass x specific heat x its warming.
+// The contents of the lower stages (trays 4 and 5 and the reboiler, monitored in the column's
+// history) are at their stage's temperature T_k of the step's start, and hold far more heat than
+// the wall takes from them in a step: of the two coupled first-order equations of fluid and wall
+// the wall's own is left, m cp dTw/dt = h A (T_k - Tw), whose solution over each step of 1 min
+// is T_k - Tw(k+1) = (T_k - Tw(k)) exp(-1 min / 144 min). After 30 min every wall is where that
+// recursion puts it (within 0.5 % of its rise).
+TEST_F(DynamicTower, StageFlashModelWallsFollowTheirStages)
+{
+    const SteadyTower st = solveSteady("FMBASE", flashBaseJob(100, 10));
+    auto run = [&](const char* name, double minutes) {
+        std::string d = flashBaseJob(100, minutes);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n"
+                      "dyncolumn 2 walls 2000,100,1,0,0 wallcp 0.12 walltemperature 519.67\n",
+                      st.L, st.D, st.B);
+        write(name, d + line);
+        setMode(name, 0);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        B_OPER monitored {};
+        monitored.step = 1;
+        monitored.histStage[0] = 4;
+        monitored.histStage[1] = 5;
+        monitored.histStage[2] = 6;
+        EXPECT_TRUE(tav::batch::writeStepRecord(2, 1, monitored));
+        Dynamics = 1;
+        system_time = 0.0f;
+        close();
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+    };
+    auto walls = [] {
+        std::vector<tav::dcolm::StageWallHeat> out;
+        if (std::FILE* f = KVDIRfopen(2, "MTQ", "r")) {
+            out = tav::dcolm::readStageWallHeat(f, 6);
+            std::fclose(f);
+        }
+        return out;
+    };
+    run("FMETAL1", 1);
+    const auto first = walls();
+    close();
+    ASSERT_EQ(first.size(), 6u);
+    for (const auto& l : first)
+        EXPECT_NEAR(2000 * 0.12 * (l.wallTemp - 519.67), l.heatIn, 1e-3 * std::fabs(l.heatIn))
+            << "stage " << l.stage;
+    run("FMETAL", 30);
+    const auto later = walls();
+    ASSERT_EQ(later.size(), 6u);
+    std::vector<std::vector<double>> T(7);
+    for (const tav::dcolm::HistoryRecord& r : historyRecords(2))
+        if (r.kind == tav::dcolm::HistoryStage)
+            T[std::size_t(r.stage)].push_back(r.x[1]);
+    close();
+    const double decay = std::exp(-1.0 / 144.0);
+    for (int stage = 4; stage <= 6; ++stage) {
+        const std::vector<double>& Tk = T[std::size_t(stage)];
+        ASSERT_EQ(Tk.size(), 31u) << "time zero and 30 steps";
+        double Tw = 519.67;
+        for (std::size_t k = 0; k < 30; ++k)
+            Tw = Tk[k] - (Tk[k] - Tw) * decay;
+        EXPECT_GT(Tw - 519.67, 10.0) << "stage " << stage;
+        EXPECT_NEAR(later[std::size_t(stage - 1)].wallTemp, Tw, 0.005 * (Tw - 519.67))
+            << "stage " << stage;
+    }
+}
+
+// The flash model started from the initial charge: 10 lbmol of charge in the reboiler, the
+// condenser and the trays filled to their holdups of it, every stage at the charge's
+// temperature. For the start-up time
+// of 5 min the column runs at total reflux: the reboiler boils with its duty and keeps its
+// liquid, the condenser fills to its 2 lbmol and returns the rest, the trays fill to their 1
+// lbmol and overflow; no distillate and no bottoms leave. Then the vessels draw the steady
+// tower's reflux, distillate and bottoms, and after 180 min the column is the steady tower
+// (temperatures within 1e-4, products within 1e-3 lbmol/h). The column holds the charge and the
+// feed less the products, component by component.
+TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
+{
+    const std::string base = "components 4 6 34\nmodel 3 3\n"
+                             "stream 1 T 560 P 110 flows 30 40 30\n"
+                             "unit 2 TOWR in 1 out 2 3 set 2=6 3=3 12=100 13=5 14=5 15=0 16=1 "
+                             "17=2.5 ";
+    const SteadyTower st = solveSteady("FUBASE", base + "21=4 22=50\n");
+    char tail[700];
+    std::snprintf(tail, sizeof tail,
+                  "21=2 22=%.3f\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles model flash reflux %.6f "
+                  "distillate %.6f bottoms %.6f start charge fill stages charge 3,4,3 "
+                  "chargetemperature 560 chargepressure 110 startuptime 5\n"
+                  "dynamic\nsegment 180 step 1\nrecord streams 2 3\n",
+                  st.Qr, st.L, st.D, st.B);
+    write("FUP", base + tail);
+    setMode("FUP", 1);
+    ASSERT_EQ(vq5("FUP"), 0) << m_log;
+    openJob("FUP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 181u) << m_log;
+    for (std::size_t k = 1; k <= 6; ++k) {
+        EXPECT_LT(top[k].flow, 1e-6) << "no distillate in the start-up, minute " << k;
+        EXPECT_LT(bottom[k].flow, 1e-6) << "no bottoms in the start-up, minute " << k;
+    }
+    EXPECT_NEAR(top[7].flow, st.D, 1e-4 * st.D) << "the draws after the start-up";
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    openJob("FUBASE");
+    const SBUFFER d0 = stream(2);
+    openJob("FUP");
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(top.back().comps[std::size_t(i)], d0.comp_flow[i], 1e-3) << i;
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    for (std::size_t j = 1; j <= 4; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << "tray " << j + 1;
+    // The charge in the reboiler and the 2 + 4 x 1 lbmol of it on the condenser and the trays.
+    const double charge[3] = {3 * 1.6, 4 * 1.6, 3 * 1.6}, feed[3] = {30, 40, 30}, dt = 1.0 / 60.0;
+    for (int i = 0; i < nc; ++i) {
+        double content = 0, left = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+            if (j + 1 < 6) // the liquid on its way down
+                content += end[j].l[std::size_t(i)] * dt;
+        }
+        for (std::size_t k = 1; k < top.size(); ++k)
+            left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
+        EXPECT_NEAR(content, charge[i] + feed[i] * 3.0 - left, 2e-4) << "component " << i;
+    }
+    close();
+}
+
+// The crude tower started from the initial charge (a crude tower of six stages with a partial
+// condenser at reflux ratio 2.5 and a reboiler, no strippers or pumparounds): 10 lbmol of charge
+// in the reboiler, the trays and the condenser empty. The reboiler boils with the duty of the
+// steady crude tower, the column runs at total reflux while its stages fill; once every stage
+// passes liquid down and vapour up the stage model takes over, and after 120 min the tower is the
+// steady crude tower of the same inputs (temperatures within 1e-4, products within 1e-3
+// lbmol/h), every tray holding its 1 lbmol.
+TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
+{
+    const std::string base = "components 4 6 34\nmodel 3 3\n"
+                             "stream 1 T 560 P 110 flows 30 40 30\n"
+                             "unit 2 TPLS in 1 out 2 3\n"
+                             "crude 2 column stages 6 pressure 105 drop 5\n"
+                             "crude 2 feed 3\n"
+                             "crude 2 condenser partial pressure 100 target 1 2.5\n";
+    write("CUBASE", base + "crude 2 reboiler target 4 50\n");
+    setMode("CUBASE", 0);
+    ASSERT_EQ(vq5("CUBASE"), 0) << m_log;
+    openJob("CUBASE");
+    const std::vector<Stage> steady = profile(2);
+    const SBUFFER d0 = stream(2), b0 = stream(3);
+    const double Qr = param(2, 5);
+    close();
+    ASSERT_EQ(steady.size(), 6u);
+    ASSERT_GT(Qr, 0.0);
+    char tail[600];
+    std::snprintf(tail, sizeof tail,
+                  "crude 2 reboiler target 2 %.3f\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles start charge fill "
+                  "reboiler charge 3,4,3 chargetemperature 560 chargepressure 110\n"
+                  "dynamic\nsegment 120 step 1\nrecord streams 2 3\n",
+                  Qr);
+    write("CUP", base + tail);
+    setMode("CUP", 1);
+    ASSERT_EQ(vq5("CUP"), 0) << m_log;
+    EXPECT_NE(m_log.find("the stage model takes over at "), std::string::npos) << m_log;
+    openJob("CUP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    EXPECT_EQ(param(2, 195), 1.0) << "the stage model runs";
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 121u) << m_log;
+    EXPECT_LT(top[1].flow, 1e-6) << "no product while the column fills";
+    EXPECT_NEAR(top.back().flow, d0.total_flow, 1e-3);
+    EXPECT_NEAR(bottom.back().flow, b0.total_flow, 1e-3);
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    for (std::size_t j = 1; j <= 4; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-5) << "tray " << j + 1;
+    close();
+}
+
+// The crude tower's tray holdups from its tray hydraulics: sieve trays on stages 2 to 5 of the
+// crude tower of six stages. Started from its steady solution the tower stays on it, and every
+// tray holds what the tray rating of the steady profile gives, not the tray figure of 1 lbmol.
+TEST_F(DynamicTower, CrudeTowerTrayHoldupsFollowTheTrayHydraulics)
+{
+    const std::string d = "components 4 6 34\nmodel 3 3\n"
+                          "stream 1 T 560 P 110 flows 30 40 30\n"
+                          "unit 2 TPLS in 1 out 2 3\n"
+                          "crude 2 column stages 6 pressure 105 drop 5\n"
+                          "crude 2 feed 3\n"
+                          "crude 2 condenser partial pressure 100 target 1 2.5\n"
+                          "crude 2 reboiler target 4 50\n"
+                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
+                          "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles holdups "
+                          "hydraulic\n"
+                          "dynamic\nsegment 10 step 1\nrecord streams 2 3\n";
+    write("CHYDRO", d);
+    setMode("CHYDRO", 0);
+    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
+    openJob("CHYDRO");
+    const std::vector<Stage> steady = profile(2);
+    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
+    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+    close();
+    setMode("CHYDRO", 1);
+    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
+    openJob("CHYDRO");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
+    for (std::size_t j = 1; j <= 4; ++j) {
+        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
+        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+    }
+    close();
+}
+
+// A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
+// lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
+// its steady solution the tower stays there over 20 steps: the vapour product at its steady
+// rate, the drum's liquid and level those of its geometry. After the feed steps from 100 to 110
+// lbmol/h the drum and the stages change by what entered less what left (the vapour product,
+// the bottoms and the side draw), component by component, and the drum keeps its moles.
+TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
+{
+    auto partial = [](std::string d) {
+        d.replace(d.find("15=0"), 4, "15=1");
+        return d;
+    };
+    const SteadyTower st = solveSteady("PCBASE", partial(job(100, 100, 70, 1, 20)));
+    ASSERT_LT(st.Qc, 0.0);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    auto vessel = [&](double after, double minutes) {
+        std::string d = partial(job(100, after, 70, 1, minutes));
+        d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
+        return d + "dyncolumn 2 drum vessel condvessel 2,4,horizontal,flat,1\n";
+    };
+    ASSERT_EQ(steadyThenDynamic("PCV", vessel(100, 20)), 0) << m_log;
+    openJob("PCV");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2);
+    ASSERT_EQ(top.size(), 21u);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4) << "the drum's liquid [ft3]";
+    EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "the drum's level [ft]";
+    EXPECT_NEAR(param(2, 133), param(2, 148), 1e-6 * param(2, 148)) << "the drum keeps it";
+    close();
+
+    write("PCSTEP", vessel(110, 30));
+    setMode("PCSTEP", 0);
+    ASSERT_EQ(vq5("PCSTEP"), 0) << m_log;
+    openJob("PCSTEP");
+    const std::vector<Stage> start = profile(2);
+    close();
+    setMode("PCSTEP", 1);
+    ASSERT_EQ(vq5("PCSTEP"), 0) << m_log;
+    openJob("PCSTEP");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> last = profile(2);
+    const auto held = holdups(2, 6);
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    const double drum = param(2, 148);
+    EXPECT_NEAR(held[0].liquidMoles, drum, 1e-6 * drum);
+    EXPECT_NEAR(param(2, 135), held[0].liquidVolume, 1e-4) << "the drum's liquid [ft3]";
+    const auto feed = history(4), vapour = history(2), bottom = history(3), side = history(5);
+    ASSERT_EQ(vapour.size(), 31u);
+    EXPECT_GT(vapour.back().flow, st.D + 0.5) << "the feed step reaches the vapour product";
+    const double dt = 1.0 / 60.0, given[6] = {drum, 1, 1, 1, 1, 5};
+    for (int i = 0; i < nc; ++i) {
+        double net = 0;
+        for (std::size_t k = 1; k < vapour.size(); ++k)
+            net += (double(feed[k].comps[std::size_t(i)]) - vapour[k].comps[std::size_t(i)] -
+                    bottom[k].comps[std::size_t(i)] - side[k].comps[std::size_t(i)]) *
+                   dt;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            change += given[j] * (last[j].l[std::size_t(i)] / total(last[j].l) -
+                                  start[j].l[std::size_t(i)] / total(start[j].l));
+        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+    }
+    close();
+}
+
 // Vessel draws taken from another unit: the distillate as the mass rate that unit 9's parameter
 // 8 gives (the steady tower's distillate in lb/h, so the column keeps drawing its steady
 // distillate in lbmol/h); with that parameter at 0, the first step takes the column's own top

@@ -150,9 +150,11 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         "\"dyncolumn\" takes a unit id, then holdups \"condenser C tray T reboiler R\" (any of "
         "them), \"basis moles|volume|mass\", the vessel draws \"reflux R distillate D "
         "bottoms B\" [lbmol/h], \"model quasisteady|flash\", \"pressure fixed|float\", "
-        "\"record N\", and for a start from the initial charge \"start charge\", \"charge "
+        "\"record N\", \"drum stage|vessel\", and for a start from the initial charge \"start "
+        "charge\", \"charge "
         "a,b,...\" [lbmol], \"chargetemperature T\", \"chargepressure P\", \"fill "
-        "reboiler|stages\", \"condvolume V\", \"drain A\" and \"startpressure fixed|float\"; "
+        "reboiler|stages\", \"condvolume V\", \"drain A\", \"startuptime MIN\" and \"startpressure "
+        "fixed|float\"; "
         "vessels \"condvessel|rebvessel D,L,vertical|horizontal,head,level\", \"holdups "
         "figures|hydraulic\"; the column metal \"walls mass,hin,ain,hout,aout\", \"wallcp C\", "
         "\"walltemperature T\", \"vapour held|none\", \"deadtime MIN\", \"distillatefrom U\", "
@@ -201,6 +203,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
             {"vapour", 8, "none", 0, "held", 1, "a vapour holdup"},
             // The start-up's top pressure fixed, or floating to meet the condenser's duty.
             {"startpressure", 30, "fixed", 0, "float", 1, "a start-up top-pressure option"},
+            // The condenser a stage of the column, or a vessel with its own holdup and draws.
+            {"drum", 326, "stage", 0, "vessel", 1, "a condenser drum"},
         };
         const auto sw = std::find_if(std::begin(switches), std::end(switches),
                                      [&](const Switch& x) { return key == x.key; });
@@ -323,6 +327,8 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
         } else if (key == "wallcp" || key == "walltemperature") {
             // The metal's specific heat [Btu/(lb R)] and its temperature at time zero [R].
             putFloat(init, key == "wallcp" ? 1326 : 1350, x);
+        } else if (key == "startuptime") {
+            putFloat(init, 46, x / 60.0); // the start-up's total reflux [min], kept in hours
         } else if (key == "condvolume") {
             putFloat(init, 34, x); // the condenser's liquid at time zero [ft3]
         } else if (key == "drain") {
@@ -332,11 +338,12 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
                 fail("\"record\" takes a whole number of steps from 1");
             putShort(init, 12, int(x));
         } else {
-            fail("\"" + key +
-                 "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
-                 "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
-                 "drain, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
-                 "walltemperature, vapour, deadtime, distillatefrom or bottomsfrom");
+            fail(
+                "\"" + key +
+                "\" is not condenser, tray, reboiler, basis, reflux, distillate, bottoms, "
+                "record, start, charge, chargetemperature, chargepressure, fill, condvolume, "
+                "drain, startuptime, startpressure, condvessel, rebvessel, holdups, walls, wallcp, "
+                "walltemperature, vapour, deadtime, distillatefrom or bottomsfrom");
         }
     }
     return true;
