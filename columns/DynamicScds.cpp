@@ -137,8 +137,6 @@ dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
 const char* dynScdsNotAvailable(const ScdsWork& w)
 {
-    if (uspec[52] >= 0.5f)
-        return "reactions on the stages of the dynamic column";
     if (uspec[56] >= 0.5f)
         return "rate-based stages in the dynamic column";
     if (uspec[114] >= 0.999f)

@@ -534,3 +534,107 @@ TEST_F(DynamicScds, StoppedAndResumedRunGivesTheHistoriesOfAnUninterruptedRun)
             << "stage " << j + 1;
     }
 }
+
+// A step that the column cannot solve (bottoms asked above the feed) stops the run with a
+// message and -1868, the run ends with a failure and the column's profile stays as the last
+// solved step left it.
+TEST_F(DynamicScds, UnsolvedStepStopsTheRun)
+{
+    steady(scdsTotalJob(100, 100, 5));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[13] = 150.0f; // bottoms of 150 lbmol/h from a feed of 100
+    Put_Unit_Rec(&e, 2);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("is not solved"), std::string::npos) << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+    EXPECT_LT(system_time, 1.5f) << "the run stops";
+    const std::vector<ScdsTray> kept = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(kept.size(), st.size());
+    for (std::size_t j = 0; j < kept.size(); ++j)
+        EXPECT_EQ(kept[j].T, st[j].T) << "stage " << j + 1;
+}
+
+// Reactions on the stages of the dynamic column: the reactive column of the steady tests
+// (isobutane, n-butane, isopentane, n-pentane; 100 lbmol/h of n-butane and n-pentane 1:1 on
+// stage 5 of 10, partial condenser at 100 psia, reflux ratio 2, bottoms 50 lbmol/h) with
+// n-butane = isobutane at equilibrium in the vapour on stages 4 to 7 and n-pentane ->
+// isopentane in the liquid, first order, k = 9 exp(-2000 / (1.987 T)) 1/h, 10 ft3 on stages 2 to
+// 9; 2 lbmol held in the condenser, 1 on each tray, 5 in the reboiler. Each step of 1 min from
+// the steady solution: what the stages hold more at the step's end than at its start equals
+// the feed less the products over the step plus what the reactions formed over the step: for
+// the pentanes -k c V x 1/60 lbmol on each reacting stage with c the stage liquid's n-pentane
+// over its volume flow (the job's liquid density), the rate law worked here on the step's end
+// state; the butanes together are kept. The column stays on its steady solution.
+TEST_F(DynamicScds, ReactionsFormTheirRateOverEachStep)
+{
+    const double R = 8.314462618, T0 = 298.15;
+    const double dH = -134180.0 - (-125790.0), dG = -20760.0 - (-16570.0);
+    const double k2 = -dH / R, k1 = -dG / (R * T0) - k2 / T0;
+    char head[200];
+    std::snprintf(head, sizeof head, "%.8f %.6f 0 0 1 1 0 0\n", k1, k2);
+    m_home.writeFile("w.txt", std::string("2 0 0 0 0 0 0 1 0\n") + "2\n1 10\n10 10\n" +
+                                  "6\n1 1 2\n2 1\n3 1\n8 1\n9 1\n10 1 2\n" + head +
+                                  "2\n2 -1 0 0 0 0\n1 1 0 0 0 0\n" +
+                                  "9 2000 0 0 0 0\n2\n4 -1 1 0 0 0\n3 1 0 0 0 0\n");
+    steady("components 5 6 35 34\nmodel 3 3\nstream 1 T 640 P 110 flows 0 50 0 50\n"
+           "unit 2 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=5 25=5 34=100 "
+           "52=1\nunitfile 2 W " +
+           m_home.path() + "/w.txt\n" +
+           "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+           "dynamic\nsegment 3 step 1\n");
+    const std::vector<ScdsTray> steadyProfile = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(steadyProfile.size(), 10u);
+    const SBUFFER feed = stream(1);
+    const double dt = 1.0 / 60.0;
+    constexpr int iC4 = 0, nC4 = 1, iC5 = 2, nC5 = 3;
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    std::vector<double> held = {2, 1, 1, 1, 1, 1, 1, 1, 1, 5};
+    double formedOverall = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k;
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        const auto stays = holdups(10);
+        ASSERT_EQ(end.size(), 10u);
+        ASSERT_EQ(stays.size(), 10u);
+        // What the kinetic reaction formed of isopentane over the step.
+        double formed = 0;
+        for (std::size_t j = 1; j + 1 < end.size(); ++j) {
+            const ScdsTray& s = end[j];
+            std::vector<float> l(200, 0.0f), x(200, 0.0f);
+            for (int i = 0; i < nc; ++i) {
+                l[std::size_t(i)] = float(s.l[std::size_t(i)]);
+                x[std::size_t(i)] = float(s.l[std::size_t(i)] / scdsSum(s.l));
+            }
+            float rho = 0;
+            ldense(x.data(), s.T, s.P, &rho);
+            const double Q = double(fmass(l.data())) / double(rho);
+            formed +=
+                9.0 * std::exp(-2000.0 / (1.987 * s.T)) * s.l[std::size_t(nC5)] / Q * 10.0 * dt;
+        }
+        formedOverall += formed;
+        const SBUFFER top = stream(2), bottom = stream(3);
+        std::vector<double> change(std::size_t(nc), 0.0), net(std::size_t(nc), 0.0);
+        for (int i = 0; i < nc; ++i) {
+            for (std::size_t j = 0; j < 10; ++j)
+                change[std::size_t(i)] += partOf(end[j], false, i, stays[j].liquidMoles) -
+                                          partOf(start[j], false, i, held[j]);
+            net[std::size_t(i)] =
+                (double(feed.comp_flow[i]) - top.comp_flow[i] - bottom.comp_flow[i]) * dt;
+        }
+        EXPECT_NEAR(change[iC5], net[iC5] + formed, 1e-5) << "isopentane, step " << k;
+        EXPECT_NEAR(change[nC5], net[nC5] - formed, 1e-5) << "n-pentane, step " << k;
+        EXPECT_NEAR(change[iC4] + change[nC4], net[iC4] + net[nC4], 1e-5) << "butanes, step " << k;
+        for (std::size_t j = 0; j < 10; ++j)
+            held[j] = stays[j].liquidMoles;
+    }
+    RunOneStep = 0;
+    EXPECT_GT(formedOverall, 1.0 / 60.0) << "the reaction forms much isopentane";
+    expectProfile(steadyProfile);
+}
