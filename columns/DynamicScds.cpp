@@ -141,8 +141,8 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "rate-based stages in the dynamic column";
     if (uspec[114] >= 0.999f)
         return "the target adjustment of the dynamic column";
-    if (w.decanter)
-        return "the condenser's decanter in the dynamic column";
+    if (w.decanterDraw)
+        return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
     if (dcinit->startMode() == 1)
@@ -151,6 +151,8 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "the stage-by-stage flash model of the dynamic column";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.cond && !w.totc)
         return "a partial condenser vessel of the dynamic column";
+    if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
+        return "a condenser vessel with a decanter in the dynamic column";
     return nullptr;
 }
 
@@ -633,10 +635,19 @@ void dynScdsStep(short unit, double dt)
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
     colm_writeback(w, balanced);
+    // A condenser with a decanter gives its duty from the liquids it passes on: the liquid its
+    // holdup keeps leaves it too.
+    if (w.decanter && stays[0] > 0) {
+        std::vector<float> x = dynScdsLiquid(w, 0);
+        uspec[DynScdsCondDuty] += float(stays[0] / dt * tower::phaseEnthalpy(x, w.t[0], w.p[0], 0));
+        if (uspec[0] == float(tower::CondenserNeedsHeat) && uspec[DynScdsCondDuty] <= 0.0f)
+            uspec[0] = 0.0f;
+    }
     // A user's draw that carried a holdup too: its outlet is the user's part.
     for (int j = 0; j < n; ++j) {
+        // (The outlets: top and bottom product, the decanter's product, the side draws.)
         const int k = merged[std::size_t(j)];
-        const int slot = 2 + k;
+        const int slot = 2 + (w.decanter ? 1 : 0) + k;
         if (k < 0 || slot >= nsout)
             continue;
         const double all = w.draws[std::size_t(k)].rate, own = all - stays[std::size_t(j)] / dt;
@@ -720,8 +731,10 @@ void dynScdsStep(short unit, double dt)
         reflux.resize(200, 0.0f);
         uspec[DynScdsRefluxMass] = fmass(reflux.data());
     }
-    uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
-    if (w.totc)
+    if (!w.decanter)
+        uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
+    // (With a decanter the results give the reflux over the top product.)
+    if (w.totc && !w.decanter)
         uspec[DynScdsRefluxRatio] =
             nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
     if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {

@@ -171,20 +171,22 @@ protected:
         const double t = scdsSum(z);
         return t > 0 ? M * z[std::size_t(i)] / t : 0.0;
     }
-    /// Over the run the feed less the products (histories of streams 4, 2, 3, steps of 1 min),
-    /// component by component.
-    static std::vector<double> netIn()
+    /// Over the run the feed less the products (the histories of streams `feedId` and
+    /// `products`, steps of 1 min), component by component.
+    static std::vector<double> netIn(short feedId = 4, const std::vector<short>& products = {2, 3})
     {
-        const auto feed = history(4), top = history(2), bottom = history(3);
+        const auto feed = history(feedId);
         std::vector<double> net(std::size_t(nc), 0.0);
-        EXPECT_EQ(feed.size(), top.size());
-        EXPECT_EQ(bottom.size(), top.size());
-        for (std::size_t k = 1; k < top.size() && k < feed.size() && k < bottom.size(); ++k)
+        for (std::size_t k = 1; k < feed.size(); ++k)
             for (int i = 0; i < nc; ++i)
-                net[std::size_t(i)] +=
-                    (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
-                     bottom[k].comps[std::size_t(i)]) /
-                    60.0;
+                net[std::size_t(i)] += double(feed[k].comps[std::size_t(i)]) / 60.0;
+        for (short id : products) {
+            const auto out = history(id);
+            EXPECT_EQ(out.size(), feed.size()) << "stream " << id;
+            for (std::size_t k = 1; k < out.size(); ++k)
+                for (int i = 0; i < nc; ++i)
+                    net[std::size_t(i)] -= double(out[k].comps[std::size_t(i)]) / 60.0;
+        }
         return net;
     }
 };
@@ -637,4 +639,68 @@ TEST_F(DynamicScds, ReactionsFormTheirRateOverEachStep)
     RunOneStep = 0;
     EXPECT_GT(formedOverall, 1.0 / 60.0) << "the reaction forms much isopentane";
     expectProfile(steadyProfile);
+}
+
+// The condenser's decanter in the dynamic column: n-hexane, n-heptane and water (SRK,
+// three-phase K-values), 100 lbmol/h of liquid on stage 4 of 8 at 30 psia, a total condenser
+// whose decanter returns its light liquid and draws off all its heavy liquid (outlet 4), reflux
+// ratio 2, 45 lbmol/h of bottoms; 2 lbmol held in the condenser, 1 on each tray, 5 in the
+// reboiler. Started from its steady solution the column stays there over 10 steps, the water
+// leaving from the decanter at its steady rate; over a feed step from 100 to 110 lbmol/h the
+// holdups change by what entered less what left through the three outlets, component by
+// component.
+TEST_F(DynamicScds, DecanterDrawsTheSecondLiquid)
+{
+    auto decanterJob = [](double after, double minutes) {
+        char text[900];
+        std::snprintf(text, sizeof text,
+                      "components n-hexane n-heptane water\nmodel 3 3\nthreephase\n"
+                      "stream 1 T 600 P 32 flows 45 45 10\n"
+                      "unit 1 RAMP in 1 out 5 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=100 "
+                      "32=%g 33=%g\n"
+                      "unit 2 SCDS in 5 out 2 3 4 set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 "
+                      "25=2 34=30 43=0 44=1\n"
+                      "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+                      "dynamic\nsegment %g step 1\nrecord streams 2 3 4 5\n",
+                      after, after, minutes);
+        return std::string(text);
+    };
+    steady(decanterJob(100, 10));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const SBUFFER water = stream(4);
+    ASSERT_GT(water.total_flow, 5.0f) << "the water phase is there";
+    const double Qc = param(2, 38), Qr = param(2, 39);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_NEAR(param(2, 38), Qc, 1e-4 * std::fabs(Qc)) << "the condenser's duty";
+    EXPECT_NEAR(param(2, 39), Qr, 1e-4 * std::fabs(Qr)) << "the reboiler's duty";
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st);
+    const auto dec = history(4);
+    ASSERT_EQ(dec.size(), 11u);
+    for (std::size_t k = 1; k < dec.size(); ++k)
+        EXPECT_NEAR(dec[k].flow, water.total_flow, 1e-4 * water.total_flow) << k;
+
+    steady(decanterJob(110, 30));
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups(8);
+    ASSERT_EQ(held.size(), 8u);
+    ASSERT_EQ(end.size(), 8u);
+    const auto topOut = history(2), decOut = history(4);
+    ASSERT_EQ(topOut.size(), 31u);
+    ASSERT_EQ(decOut.size(), 31u);
+    EXPECT_NEAR(topOut[0].flow + decOut[0].flow, 100.0 - 45.0, 1e-3) << "before the step";
+    EXPECT_NEAR(topOut[30].flow + decOut[30].flow, 110.0 - 45.0, 0.01) << "after the step";
+    const std::vector<double> net = netIn(5, {2, 3, 4});
+    const double given[8] = {2, 1, 1, 1, 1, 1, 1, 5};
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 8; ++j)
+            change += partOf(end[j], false, i, held[j].liquidMoles) -
+                      partOf(start[j], false, i, given[j]);
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+    }
 }
