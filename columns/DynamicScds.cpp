@@ -11,6 +11,7 @@
 #include "columns/ColumnWork.h"
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
+#include "columns/DynamicPressure.h"
 #include "columns/RefluxControl.h"
 #include "columns/ScdsWork.h"
 #include "columns/StageMetal.h"
@@ -50,8 +51,9 @@ constexpr int DynScdsMaxSteps = 5000;
 constexpr short DynScdsNotSolved = 1868, DynScdsNoProfile = 812;
 
 /// Unit parameters of the column in a dynamic run: the reflux's mass rate (read by the reflux
-/// control loop), the vessel levels.
-constexpr int DynScdsRefluxMass = 58, DynScdsCondLevel = 136, DynScdsRebLevel = 140;
+/// control loop), the vessel levels, the condenser duty given.
+constexpr int DynScdsRefluxMass = 58, DynScdsCondLevel = 136, DynScdsRebLevel = 140,
+              DynScdsCondDutyGiven = 145;
 /// The tray dead time [min] among the holdup figures ("$BFG" byte 28). A delayed tray draws this
 /// many times the liquid it passes on straight to the stage below; what it draws, less the
 /// liquid it holds, goes into its ring, and the stage below gets the ring's oldest slot.
@@ -405,6 +407,8 @@ void dynScdsStep(short unit, double dt)
                          unit);
         return;
     }
+    // The condenser duty given, which a condenser vessel's floating pressure meets.
+    uspec[DynScdsCondDutyGiven] = w.cond && w.modec == 2 ? float(w.xcspe) : 0.0f;
     // Every flow an amount per step; the tolerance holds for the rates.
     dynScdsScale(w, dt);
     w.tolout *= dt * dt;
@@ -577,6 +581,37 @@ void dynScdsStep(short unit, double dt)
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = tower::unitFileBytes(unit, "P");
     w.volumeScale = dt;
+    // A total condenser vessel with a duty given and the top-pressure option set floats the
+    // column's pressure: the whole profile moves until the condenser removes that duty.
+    const double setpoint = uspec[DynScdsCondDutyGiven];
+    if (condVessel && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+        TopPressureIteration how;
+        how.unit_type = ScdsColumnType;
+        how.total_condenser = 1;
+        how.sweep = [&](const std::vector<double>& p) {
+            ScdsWork trial = w;
+            trial.p = p;
+            TopSweep t;
+            const short escape = Esc_Calc;
+            if (scds_solve(trial) != 1 || Esc_Calc != 0) {
+                Esc_Calc = escape;
+                t.r = 1.0;
+                return t;
+            }
+            dynScdsScale(trial, 1.0 / dt);
+            trial.volumeScale = 1.0;
+            bool ok = true;
+            colm_writeback(trial, ok);
+            t.Qc = uspec[DynScdsCondDuty];
+            t.Qr = uspec[DynScdsRebDuty];
+            t.r = (t.Qc - setpoint) * 1e-7;
+            return t;
+        };
+        how.top_vapour_mass_rate = [] { return 0.0; };
+        std::vector<double> p = w.p;
+        iterate_top_pressure(how, p);
+        w.p = p;
+    }
     const bool converged = scds_solve(w) == 1 && Esc_Calc == 0;
     w.volumeScale = 1.0;
     if (!converged) {
@@ -726,11 +761,6 @@ void dynScdsStep(short unit, double dt)
     uspec[DynScdsRigorous] = 1.0f;
     uspec[DynScdsSolved] = 1.0f;
     uspec[DynScdsTopPressure] = float(w.p[0]);
-    {
-        std::vector<float> reflux(w.fl.begin(), w.fl.begin() + c);
-        reflux.resize(200, 0.0f);
-        uspec[DynScdsRefluxMass] = fmass(reflux.data());
-    }
     if (!w.decanter)
         uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
     // (With a decanter the results give the reflux over the top product.)

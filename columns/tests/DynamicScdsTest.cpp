@@ -704,3 +704,71 @@ TEST_F(DynamicScds, DecanterDrawsTheSecondLiquid)
         EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
+
+// The column's pressure floats: a total condenser vessel given a duty 5 % above the steady
+// column's, the reflux and the draws held, the top-pressure option on. Every step moves the
+// whole profile until the condenser removes that duty: its duty equals the one given within
+// 1e-4, the top pressure leaves the 400 psia of the steady column, and the stage pressure drops
+// stay those of the set-up (5 psi to stage 2, 5 psi from there to the bottom).
+TEST_F(DynamicScds, TopPressureMeetsTheCondenserDuty)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 5));
+    ASSERT_LT(st.Qc, 0.0);
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                  st.D, st.B);
+    steady(scdsTotalJob(100, 100, 5) + line);
+    // The duties as the column's targets of the dynamic run, as the column's form sets them.
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[9] = 2.0f;
+    e.params[10] = float(1.05 * st.Qc);
+    e.params[12] = 2.0f;
+    e.params[13] = float(st.Qr);
+    Put_Unit_Rec(&e, 2);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 38), 1.05 * st.Qc, 1e-4 * std::fabs(st.Qc)) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_GT(std::fabs(end[0].P - 400.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(param(2, 59), end[0].P, 1e-3);
+    EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
+    EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
+}
+
+// The reflux of a condenser vessel through a control valve on its reflux line (Cv 4, linear,
+// 100 ft of liquid above it) under a flow controller (PI: band 100 %, integral 1 min; 0 to
+// 6000 lb/h as 4 to 20 mA). The first step puts the valve where it passes the steady column's
+// reflux: with that as the set point the reflux stays at it. With a set point 10 % above it the
+// controller opens the valve until the reflux meets the set point (within 1 % after 30 min).
+TEST_F(DynamicScds, RefluxControlLoopHoldsItsSetPoint)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 30));
+    const double mass = param(2, 58);
+    ASSERT_GT(mass, 0.0);
+    auto loop = [&](double setpoint) {
+        std::string d = withReboilerDuty(scdsTotalJob(100, 100, 30), st.Qr);
+        d.replace(d.find("condenser 2 "), 12, "condenser 50 ");
+        char line[500];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 distillate %.6f bottoms %.6f\n"
+                      "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 "
+                      "offset -0.25 band 100 integral 1 setpoint %.3f action 1 measure flow "
+                      "range 0 6000 output 4 20\n",
+                      st.D, st.B, setpoint);
+        return d + line;
+    };
+    steady(loop(mass));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 58), mass, 1e-3 * mass) << "the reflux stays at the set point";
+    const auto top = history(2);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].flow, st.D, 1e-3 * st.D) << k;
+    steady(loop(1.1 * mass));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 58), 1.1 * mass, 0.01 * mass) << "the reflux meets the new set point";
+}
