@@ -10,8 +10,15 @@
 
 #include "columns/ColumnWork.h"
 #include "columns/DynamicColumn.h"
+#include "columns/DynamicColumnState.h"
+#include "columns/DynamicPressure.h"
+#include "columns/RefluxControl.h"
 #include "columns/ScdsWork.h"
+#include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
+#include "columns/TrayDeadTime.h"
+#include "engine/ColumnMetal.h"
+#include "engine/ColumnTables.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -23,6 +30,7 @@
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/internals/ColumnTrayHydraulics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +50,17 @@ constexpr int DynScdsSolved = 35, DynScdsCondDuty = 38, DynScdsRebDuty = 39,
 constexpr int DynScdsMaxSteps = 5000;
 constexpr short DynScdsNotSolved = 1868, DynScdsNoProfile = 812;
 
+/// Unit parameters of the column in a dynamic run: the reflux's mass rate (read by the reflux
+/// control loop), the vessel levels, the condenser duty given.
+constexpr int DynScdsRefluxMass = 58, DynScdsCondLevel = 136, DynScdsRebLevel = 140,
+              DynScdsCondDutyGiven = 145;
+/// The tray dead time [min] among the holdup figures ("$BFG" byte 28). A delayed tray draws this
+/// many times the liquid it passes on straight to the stage below; what it draws, less the
+/// liquid it holds, goes into its ring, and the stage below gets the ring's oldest slot.
+constexpr int DynScdsDeadTimeFigure = 8;
+constexpr double DynScdsDelayedRatio = 99999.0,
+                 DynScdsDelayedShare = DynScdsDelayedRatio / (DynScdsDelayedRatio + 1.0);
+
 /// Mole fractions of the liquid leaving stage j, as the engine's float array.
 std::vector<float> dynScdsLiquid(const ScdsWork& w, int j)
 {
@@ -52,19 +71,51 @@ std::vector<float> dynScdsLiquid(const ScdsWork& w, int j)
     return x;
 }
 
-/// The liquid [lbmol] stage j holds by its holdup figure at its present liquid (volume, moles or
-/// mass by the stage's holdup unit).
-double dynScdsHeldMoles(const ScdsWork& w, int j)
+/// Mole fractions of the vapour leaving stage j (a total condenser's distillate).
+std::vector<float> dynScdsVapour(const ScdsWork& w, int j)
 {
-    if (!bhold || !(bhold->h[j] > 0) || !(w.tfl[std::size_t(j)] > 0))
-        return 0.0;
+    std::vector<float> y(200, 0.0f);
+    const double V = w.tfv[std::size_t(j)];
+    for (int i = 0; i < w.nc; ++i)
+        y[std::size_t(i)] = V > 0 ? float(w.v(j, i) / V) : 0.0f;
+    return y;
+}
+
+/// The time step [h] while the tray holdups follow the tray hydraulics, 0 otherwise.
+double dynScdsHydraulicStep = 0.0;
+
+batch::HoldupFlags dynScdsHoldupFlags(const ScdsWork& w)
+{
     batch::HoldupFlags flags;
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.nstage;
+    flags.varHoldup = dynScdsHydraulicStep > 0;
+    return flags;
+}
+
+/// The liquid [lbmol] stage j holds by its holdup figure at its present liquid (volume, moles or
+/// mass by the stage's holdup unit); with hydraulic tray holdups a tray (neither the condenser
+/// nor the reboiler) holds what the tray hydraulics give at the stage's present flows.
+double dynScdsHeldMoles(const ScdsWork& w, int j)
+{
+    const bool vessel = (j == 0 && w.cond) || (j == w.nstage - 1 && w.rb);
+    if (dynScdsHydraulicStep > 0 && !vessel) {
+        tower::shareTrayStages(w.t, w.p, w.fl, w.fv, w.nstage, short(w.unitId),
+                               dynScdsHydraulicStep);
+        float H = 0, dP = 0;
+        IHDP_Tray(short(j), &H, &dP);
+        if (H > 0) {
+            if (bhold)
+                bhold->h[j] = H;
+            return H;
+        }
+    }
+    if (!bhold || !(bhold->h[j] > 0) || !(w.tfl[std::size_t(j)] > 0))
+        return 0.0;
     std::vector<float> x = dynScdsLiquid(w, j), out(200, 0.0f);
     Get_Comp_Holdup(x.data(), w.t[std::size_t(j)], w.p[std::size_t(j)], bhold->h[j],
-                    Get_IUHold(short(j), flags), out.data());
+                    Get_IUHold(short(j), dynScdsHoldupFlags(w)), out.data());
     double M = 0;
     for (int i = 0; i < w.nc; ++i)
         M += out[std::size_t(i)];
@@ -88,35 +139,25 @@ dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
 const char* dynScdsNotAvailable(const ScdsWork& w)
 {
-    if (uspec[52] >= 0.5f)
-        return "reactions on the stages of the dynamic column";
     if (uspec[56] >= 0.5f)
         return "rate-based stages in the dynamic column";
     if (uspec[114] >= 0.999f)
         return "the target adjustment of the dynamic column";
-    if (w.decanter)
-        return "the condenser's decanter in the dynamic column";
+    if (w.decanterDraw)
+        return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
     if (dcinit->startMode() == 1)
         return "the start-up of the dynamic column from its initial charge";
     if (dcinit->flashModel() != 0)
         return "the stage-by-stage flash model of the dynamic column";
-    if (dcinit->holdupSource() == 2)
-        return "tray holdups of the dynamic column from the tray hydraulics";
-    if (dcinit->vapourHoldup() != 0)
-        return "vapour holdups of the dynamic column";
-    if (dcinit->metalModel() != 0)
-        return "the column metal heat capacity of the dynamic column";
-    if (bfig && bfig->param(8) > 0.0f)
-        return "tray dead times of the dynamic column";
-    if (dcinit->shortAt(326) > 0 || dcinit->shortAt(380) > 0)
-        return "condenser and reboiler vessels of the dynamic column";
+    if (dcinit->shortAt(tower::CondVessel) > 0 && w.cond && !w.totc)
+        return "a partial condenser vessel of the dynamic column";
+    if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
+        return "a condenser vessel with a decanter in the dynamic column";
     return nullptr;
 }
 
-/// Every amount of the column's work multiplied by f: feeds, targets that are rates or duties,
-/// draws, the heat the stages exchange with the surroundings and the flow profile.
 /// The profile of the column for its history; `scale` turns its flows into rates.
 tower::HistoryProfile
 dynScdsHistoryProfile(const ScdsWork& w, double scale, std::vector<dcolm::StageHoldup> held)
@@ -133,6 +174,8 @@ dynScdsHistoryProfile(const ScdsWork& w, double scale, std::vector<dcolm::StageH
     return s;
 }
 
+/// Every amount of the column's work multiplied by f: feeds, targets that are rates or duties,
+/// draws, the heat the stages exchange with the surroundings and the flow profile.
 void dynScdsScale(ScdsWork& w, double f)
 {
     for (Feed& fd : w.feeds) {
@@ -163,9 +206,153 @@ void dynScdsScale(ScdsWork& w, double f)
         if (d.kind != 1)
             d.target *= f;
     }
-    for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl})
+    for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl, &w.extent})
         for (double& v : *a)
             v *= f;
+}
+
+/// Feeds M lbmol of stage j's liquid (`vapour`: its vapour) to the stage at the stage's state.
+void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
+{
+    std::vector<float> z = vapour ? dynScdsVapour(w, j) : dynScdsLiquid(w, j);
+    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+    Feed f;
+    f.stage = j + 1;
+    f.comp.assign(std::size_t(w.nc), 0.0);
+    for (int i = 0; i < w.nc; ++i) {
+        f.comp[std::size_t(i)] = z[std::size_t(i)] * M;
+        w.feedComp[std::size_t(i)] += f.comp[std::size_t(i)];
+    }
+    f.flow = M;
+    f.temp = T;
+    f.pres = P;
+    f.vf = vapour ? 1.0 : 0.0;
+    f.enth = tower::phaseEnthalpy(z, T, P, vapour ? 1 : 0) * M;
+    w.feeds.push_back(f);
+    w.tfmol += M;
+}
+
+/// The user's draw of the phase (1 liquid, 2 vapour) from stage j, or -1.
+int dynScdsUserDraw(const ScdsWork& w, std::size_t userDraws, int j, int phase)
+{
+    for (std::size_t k = 0; k < userDraws; ++k)
+        if (w.draws[k].stage == j + 1 && w.draws[k].phase == phase)
+            return int(k);
+    return -1;
+}
+
+/// The column's walls against each stage's fluid at the step's start (amounts per step of dt
+/// hours, liquid held `held`): the heat each wall takes over the step leaves its stage as a heat
+/// feed without material (ahead of the column's feeds); `fromAmbient` takes each wall's heat
+/// from the ambient.
+void dynScdsWallHeat(ScdsWork& w,
+                     short unit,
+                     double dt,
+                     bool first,
+                     const std::vector<double>& held,
+                     std::vector<double>& fromAmbient)
+{
+    const int n = w.nstage, c = w.nc;
+    tower::loadWalls(unit, n, first);
+    std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
+    std::vector<Feed> heat;
+    for (int j = 0; j < n; ++j) {
+        std::vector<float> x = dynScdsLiquid(w, j), y = dynScdsVapour(w, j);
+        const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+        StageAfterStep st;
+        st.fl = fl.data() + std::size_t(j * c);
+        st.fv = fv.data() + std::size_t(j * c);
+        st.tfl = w.tfl[std::size_t(j)];
+        st.tfv = w.tfv[std::size_t(j)];
+        st.mole_holdup = held[std::size_t(j)];
+        st.hl = st.tfl > 0 ? tower::phaseEnthalpy(x, T, P, 0) : 0.0;
+        // A total condenser's distillate is liquid.
+        st.hv = st.tfv > 0 ? tower::phaseEnthalpy(y, T, P, j == 0 && w.totc ? 0 : 1) : 0.0;
+        st.T = T;
+        st.P = P;
+        double q = 0, qa = 0;
+        (void)stage_metal_exchange(short(j), st, dt, &q, &qa);
+        QiM[std::size_t(j)] = q;
+        fromAmbient[std::size_t(j)] = qa;
+        if (q != 0.0) {
+            Feed f;
+            f.stage = j + 1;
+            f.comp.assign(std::size_t(c), 0.0);
+            f.temp = T;
+            f.pres = P;
+            f.enth = -q;
+            heat.push_back(f);
+        }
+    }
+    w.feeds.insert(w.feeds.begin(), heat.begin(), heat.end());
+}
+
+/// The delayed trays of a column with a tray dead time: the trays (neither the condenser nor
+/// the last stage) each draw their liquid into a ring of whole steps, and the stage below gets
+/// the ring's oldest slot as a feed. Returns each stage's delay draw (index into w.draws, -1 for
+/// none); false (the unit stopped) when a ring cannot be read or a delayed tray has a liquid
+/// draw of the user's.
+bool dynScdsDeadTime(
+    ScdsWork& w, short unit, double dt, std::size_t userDraws, std::vector<int>& delayed)
+{
+    const int n = w.nstage, c = w.nc;
+    delayed.assign(std::size_t(n), -1);
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(DynScdsDeadTimeFigure)) : 0.0);
+    if (!dead_time_on)
+        return true;
+    read_dead_time_positions(unit);
+    std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
+    std::vector<TraySlot> leaving;
+    for (int j = 0; j < n; ++j)
+        leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
+                                         fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
+                                         w.p[std::size_t(j)], dt));
+    InitTrayDeadTimeFiles(unit, leaving);
+    for (int j = w.cond ? 1 : 0; j < n - 1; ++j) {
+        if (dynScdsUserDraw(w, userDraws, j, 1) >= 0) {
+            tower::stopTower(DynScdsNotSolved,
+                             "a liquid side draw from a tray with a dead time is not available "
+                             "in this build.",
+                             unit);
+            return false;
+        }
+        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
+        float hL = 0, hV = 0;
+        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0) {
+            tower::stopTower(DynScdsNotSolved, "a tray's dead-time ring cannot be read.", unit);
+            return false;
+        }
+        Feed f;
+        f.stage = j + 2;
+        f.comp.assign(std::size_t(c), 0.0);
+        for (int i = 0; i < c; ++i)
+            f.comp[std::size_t(i)] = L[std::size_t(i)] * dt * DynScdsDelayedShare;
+        for (double v : f.comp)
+            f.flow += v;
+        f.temp = w.t[std::size_t(j)];
+        f.pres = w.p[std::size_t(j + 1)];
+        f.enth = double(hL) * f.flow;
+        if (f.flow > 0) {
+            w.feeds.push_back(f);
+            w.tfmol += f.flow;
+            for (int i = 0; i < c; ++i)
+                w.feedComp[std::size_t(i)] += f.comp[std::size_t(i)];
+        }
+        Draw d;
+        d.stage = j + 1;
+        d.kind = 1;
+        d.phase = 1;
+        d.target = DynScdsDelayedRatio;
+        d.rate = DynScdsDelayedRatio * w.tfl[std::size_t(j)];
+        w.draws.push_back(d);
+        delayed[std::size_t(j)] = int(w.draws.size()) - 1;
+        // The tray passes straight on only its residual share of what it lets go.
+        for (int i = 0; i < c; ++i)
+            w.l(j, i) /= DynScdsDelayedRatio + 1.0;
+        w.tfl[std::size_t(j)] /= DynScdsDelayedRatio + 1.0;
+    }
+    return true;
 }
 
 /// One time step of the column (dynamic records allocated and read by the caller).
@@ -187,7 +374,18 @@ void dynScdsStep(short unit, double dt)
                          std::string(missing) + " is not available in this build.", unit);
         return;
     }
-    const int n = w.nstage, c = w.nc;
+    // The reaction tables of a reactive column live for this step.
+    struct ReactionTables
+    {
+        ~ReactionTables() { free_column_reaction_tables(); }
+    } const tables;
+    if (uspec[52] >= 0.5f && !scds_reactions_setup(w)) {
+        if (uspec[0] == 0.0f)
+            tower::stopTower(DynScdsNotSolved, "the column's reactions cannot be read.", unit);
+        return;
+    }
+    const int n = w.nstage, c = w.nc, last = n - 1;
+    load_metal_data(dcinit->bytes, short(n));
     // The state at the step's start: the previous step's profile (at the first step the
     // steady column's), as rates.
     {
@@ -209,17 +407,47 @@ void dynScdsStep(short unit, double dt)
                          unit);
         return;
     }
+    // The condenser duty given, which a condenser vessel's floating pressure meets.
+    uspec[DynScdsCondDutyGiven] = w.cond && w.modec == 2 ? float(w.xcspe) : 0.0f;
     // Every flow an amount per step; the tolerance holds for the rates.
     dynScdsScale(w, dt);
     w.tolout *= dt * dt;
     const bool first = uspec[DynScdsStepCounter] < 0.5f;
-    std::vector<double> held(std::size_t(n), 0.0);
-    if (first)
-        for (int j = 0; j < n; ++j)
+    const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0 && w.cond;
+    const bool rebVessel = dcinit->shortAt(tower::RebVessel) > 0 && w.rb;
+    if (first) {
+        // A vessel with an initial level holds the liquid of its geometry below that level.
+        for (int j : {0, last}) {
+            if (!((j == 0 && condVessel) || (j == last && rebVessel)))
+                continue;
+            std::vector<float> x = dynScdsLiquid(w, j);
+            const double figure =
+                tower::vesselStartFigure(j == last, x, w.t[std::size_t(j)], w.p[std::size_t(j)],
+                                         Get_IUHold(short(j), dynScdsHoldupFlags(w)));
+            if (figure >= 0)
+                bhold->h[j] = float(figure);
+        }
+    }
+    std::vector<double> held(std::size_t(n), 0.0), heldVapour(std::size_t(n), 0.0);
+    const bool vapourSpaces = dcinit->vapourHoldup() != 0;
+    const auto vapourTarget = [&](int j) {
+        std::vector<float> rates(200, 0.0f);
+        for (int i = 0; i < c; ++i)
+            rates[std::size_t(i)] = float(w.v(j, i) / dt);
+        return tower::vapourHeld(rates, w.t[std::size_t(j)], w.p[std::size_t(j)],
+                                 tower::vapourVolume(j, w.cond));
+    };
+    if (first) {
+        for (int j = 0; j < n; ++j) {
             held[std::size_t(j)] = dynScdsHeldMoles(w, j);
-    else
-        for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n))
+            heldVapour[std::size_t(j)] = vapourSpaces ? vapourTarget(j) : 0.0;
+        }
+    } else {
+        for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n)) {
             held[std::size_t(h.stage - 1)] = h.liquidMoles;
+            heldVapour[std::size_t(h.stage - 1)] = vapourSpaces ? h.vapourMoles : 0.0;
+        }
+    }
     if (first && (system_time < 1e-10f || distillationStart().flag) && nsout > 0) {
         std::vector<dcolm::StageHoldup> start(static_cast<std::size_t>(n));
         for (int j = 0; j < n; ++j) {
@@ -231,39 +459,82 @@ void dynScdsStep(short unit, double dt)
                             dynScdsHistoryProfile(w, 1.0 / dt, std::move(start)));
     }
 
-    // The holdups as feeds, the holdups that stay as liquid draws of their amounts. A stage with
-    // a molar liquid draw of the user's draws both at once.
+    // A condenser or reboiler vessel carries its holdup itself: the total condenser's reflux
+    // (at the vessel's own rate, or through the reflux control loop) becomes its target, and the
+    // vessel's content leaves with the top or bottom product of the step, out of which the draw
+    // of its own rate is taken.
+    {
+        std::vector<float> top(200, 0.0f), bottom(200, 0.0f);
+        if (sout && nsout > 0)
+            std::copy(sout->comp[0], sout->comp[0] + 200, top.begin());
+        for (int i = 0; i < c; ++i)
+            bottom[std::size_t(i)] = float(w.l(last, i) / dt);
+        tower::refreshVesselDrawLink(false, first, top);
+        tower::refreshVesselDrawLink(true, first, bottom);
+    }
+    if (condVessel) {
+        std::vector<float> x = dynScdsLiquid(w, 0);
+        if (dcinit->shortAt(tower::RefluxMode) == 3) {
+            tower::RefluxLoopColumn loop;
+            loop.x = x;
+            loop.T1 = w.t[0];
+            loop.P1 = w.p[0];
+            loop.P2 = w.p[n > 1 ? 1 : 0];
+            loop.T = w.t;
+            loop.refluxMass = uspec[DynScdsRefluxMass];
+            // The level the controller sees: the initial level at the first step after time
+            // zero, later the level the previous step left.
+            loop.level =
+                first ? double(tower::vesselOf(false).level0) : double(uspec[DynScdsCondLevel]);
+            dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
+        }
+        const double R =
+            tower::vesselDrawRate(x, w.t[0], w.p[0], tower::RefluxMode, tower::RefluxValue);
+        if (dcinit->shortAt(tower::RefluxMode) != 0) {
+            w.modec = 15;
+            w.xcspe = R * mweight(x.data()) * dt;
+        } else {
+            w.modec = 14;
+            w.xcspe = R * dt;
+        }
+        bhold->h[0] = 0.0f;
+    }
+    if (rebVessel)
+        bhold->h[last] = 0.0f;
+
+    // The column's walls take their heat from the fluid the stages start the step with.
+    std::vector<double> fromAmbient(std::size_t(n), 0.0);
+    if (metal_on)
+        dynScdsWallHeat(w, unit, dt, first, held, fromAmbient);
+
+    // The holdups as feeds, the holdups that stay as liquid draws of their amounts (at the
+    // stage's flows of the step's start); a stage with a molar liquid draw of the user's draws
+    // both at once. With vapour spaces the vapour held likewise as vapour feeds and vapour draws.
+    std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
+    for (int j = 0; j < n; ++j) {
+        stays[std::size_t(j)] = std::max(dynScdsHeldMoles(w, j), 0.0);
+        if (vapourSpaces)
+            staysVapour[std::size_t(j)] = vapourTarget(j);
+    }
+    for (int j = 0; j < n; ++j) {
+        if (held[std::size_t(j)] > 0 && w.tfl[std::size_t(j)] > 0)
+            dynScdsHoldupFeed(w, j, held[std::size_t(j)], false);
+        if (heldVapour[std::size_t(j)] > 0 && w.tfv[std::size_t(j)] > 0)
+            dynScdsHoldupFeed(w, j, heldVapour[std::size_t(j)], true);
+    }
     const std::size_t userDraws = w.draws.size();
-    std::vector<double> stays(std::size_t(n), 0.0);
+    std::vector<int> delayed;
+    if (!dynScdsDeadTime(w, unit, dt, userDraws, delayed))
+        return;
     std::vector<int> merged(std::size_t(n), -1);
     for (int j = 0; j < n; ++j) {
-        const double M = held[std::size_t(j)];
-        if (M > 0 && w.tfl[std::size_t(j)] > 0) {
-            std::vector<float> x = dynScdsLiquid(w, j);
-            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-            Feed f;
-            f.stage = j + 1;
-            f.comp.assign(std::size_t(c), 0.0);
-            for (int i = 0; i < c; ++i) {
-                f.comp[std::size_t(i)] = x[std::size_t(i)] * M;
-                w.feedComp[std::size_t(i)] += f.comp[std::size_t(i)];
-            }
-            f.flow = M;
-            f.temp = T;
-            f.pres = P;
-            f.vf = 0.0;
-            f.enth = tower::phaseEnthalpy(x, T, P, 0) * M;
-            w.feeds.push_back(f);
-            w.tfmol += M;
-        }
-        const double stay = dynScdsHeldMoles(w, j);
-        if (!(stay > 0))
+        const double stay = stays[std::size_t(j)];
+        // A delayed tray's holdup stays out of what its delay draw takes.
+        if (!(stay > 0) || delayed[std::size_t(j)] >= 0)
             continue;
-        stays[std::size_t(j)] = stay;
-        for (std::size_t k = 0; k < userDraws; ++k) {
-            Draw& d = w.draws[k];
-            if (d.stage != j + 1 || d.phase != 1)
-                continue;
+        const int k = dynScdsUserDraw(w, userDraws, j, 1);
+        if (k >= 0) {
+            Draw& d = w.draws[std::size_t(k)];
             if (d.kind != 2) {
                 tower::stopTower(DynScdsNotSolved,
                                  "a liquid side draw by ratio or mass from a stage that holds "
@@ -273,24 +544,76 @@ void dynScdsStep(short unit, double dt)
             }
             d.rate += stay;
             d.target += stay;
-            merged[std::size_t(j)] = int(k);
+            merged[std::size_t(j)] = k;
+            continue;
         }
-        if (merged[std::size_t(j)] < 0) {
-            Draw d;
-            d.stage = j + 1;
-            d.kind = 2;
-            d.phase = 1;
-            d.target = d.rate = stay;
-            w.draws.push_back(d);
+        Draw d;
+        d.stage = j + 1;
+        d.kind = 2;
+        d.phase = 1;
+        d.target = d.rate = stay;
+        w.draws.push_back(d);
+    }
+    for (int j = 0; j < n; ++j) {
+        const double stay = staysVapour[std::size_t(j)];
+        if (!(stay > 1e-15)) {
+            staysVapour[std::size_t(j)] = 0.0;
+            continue;
         }
+        if (dynScdsUserDraw(w, userDraws, j, 2) >= 0) {
+            tower::stopTower(DynScdsNotSolved,
+                             "a vapour side draw from a stage that holds vapour is not "
+                             "available in this build.",
+                             unit);
+            return;
+        }
+        Draw d;
+        d.stage = j + 1;
+        d.kind = 2;
+        d.phase = 2;
+        d.target = d.rate = stay;
+        w.draws.push_back(d);
     }
 
     // A step without a solution would carry a wrong column into the next one: the previous
-    // step's state is put back then.
+    // step's state is put back then. The kinetic reactions form their rates over the step.
     const std::vector<float> before(uspec, uspec + 251);
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = tower::unitFileBytes(unit, "P");
+    w.volumeScale = dt;
+    // A total condenser vessel with a duty given and the top-pressure option set floats the
+    // column's pressure: the whole profile moves until the condenser removes that duty.
+    const double setpoint = uspec[DynScdsCondDutyGiven];
+    if (condVessel && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+        TopPressureIteration how;
+        how.unit_type = ScdsColumnType;
+        how.total_condenser = 1;
+        how.sweep = [&](const std::vector<double>& p) {
+            ScdsWork trial = w;
+            trial.p = p;
+            TopSweep t;
+            const short escape = Esc_Calc;
+            if (scds_solve(trial) != 1 || Esc_Calc != 0) {
+                Esc_Calc = escape;
+                t.r = 1.0;
+                return t;
+            }
+            dynScdsScale(trial, 1.0 / dt);
+            trial.volumeScale = 1.0;
+            bool ok = true;
+            colm_writeback(trial, ok);
+            t.Qc = uspec[DynScdsCondDuty];
+            t.Qr = uspec[DynScdsRebDuty];
+            t.r = (t.Qc - setpoint) * 1e-7;
+            return t;
+        };
+        how.top_vapour_mass_rate = [] { return 0.0; };
+        std::vector<double> p = w.p;
+        iterate_top_pressure(how, p);
+        w.p = p;
+    }
     const bool converged = scds_solve(w) == 1 && Esc_Calc == 0;
+    w.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
         *sout = outlets;
@@ -303,6 +626,43 @@ void dynScdsStep(short unit, double dt)
         return;
     }
 
+    // What each delayed tray let go: its delay draw less the liquid it holds, and the residual
+    // it passed straight on.
+    std::vector<double> letGo(std::size_t(n), 1.0), ring(std::size_t(n), 0.0);
+    for (int j = 0; j < n; ++j) {
+        if (delayed[std::size_t(j)] < 0)
+            continue;
+        const double L = w.tfl[std::size_t(j)], drawn = DynScdsDelayedRatio * L;
+        stays[std::size_t(j)] = std::min(stays[std::size_t(j)], drawn);
+        ring[std::size_t(j)] = drawn - stays[std::size_t(j)];
+        letGo[std::size_t(j)] =
+            L > 0 ? std::max(ring[std::size_t(j)] / DynScdsDelayedShare / L, 1.0) : 1.0;
+    }
+    // The vessels keep what their draws leave of the step's top and bottom product.
+    double topShare = 1, bottomShare = 1;
+    short warning = 0;
+    if (condVessel) {
+        std::vector<float> x = dynScdsLiquid(w, 0);
+        const tower::VesselStep v = tower::vesselAfterStep(
+            unit, false, w.tfv[0],
+            tower::vesselDrawRate(x, w.t[0], w.p[0], tower::DistillateMode, tower::DistillateValue),
+            dt, uspec[DynScdsFirstCondHoldup]);
+        stays[0] = v.held;
+        topShare = v.share;
+        warning = v.warning;
+    }
+    if (rebVessel) {
+        std::vector<float> x = dynScdsLiquid(w, last);
+        const tower::VesselStep v = tower::vesselAfterStep(
+            unit, true, w.tfl[std::size_t(last)],
+            tower::vesselDrawRate(x, w.t[std::size_t(last)], w.p[std::size_t(last)],
+                                  tower::BottomsMode, tower::BottomsValue),
+            dt, uspec[DynScdsFirstRebHoldup]);
+        stays[std::size_t(last)] = v.held;
+        bottomShare = v.share;
+        warning = v.warning != 0 ? v.warning : warning;
+    }
+
     // Results as rates: the profile, the outlets, the duties of the step over its length (the
     // holdups' enthalpies in the balances), the reflux.
     const ScdsWork atEnd = w;
@@ -310,28 +670,73 @@ void dynScdsStep(short unit, double dt)
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
     colm_writeback(w, balanced);
+    // A condenser with a decanter gives its duty from the liquids it passes on: the liquid its
+    // holdup keeps leaves it too.
+    if (w.decanter && stays[0] > 0) {
+        std::vector<float> x = dynScdsLiquid(w, 0);
+        uspec[DynScdsCondDuty] += float(stays[0] / dt * tower::phaseEnthalpy(x, w.t[0], w.p[0], 0));
+        if (uspec[0] == float(tower::CondenserNeedsHeat) && uspec[DynScdsCondDuty] <= 0.0f)
+            uspec[0] = 0.0f;
+    }
     // A user's draw that carried a holdup too: its outlet is the user's part.
     for (int j = 0; j < n; ++j) {
+        // (The outlets: top and bottom product, the decanter's product, the side draws.)
         const int k = merged[std::size_t(j)];
-        const int slot = 2 + k;
+        const int slot = 2 + (w.decanter ? 1 : 0) + k;
         if (k < 0 || slot >= nsout)
             continue;
         const double all = w.draws[std::size_t(k)].rate, own = all - stays[std::size_t(j)] / dt;
-        const double f = all > 0 ? std::max(own, 0.0) / all : 0.0;
-        for (int i = 0; i < 200; ++i)
-            sout->comp[slot][i] = float(sout->comp[slot][i] * f);
-        sout->flow[slot] = float(sout->flow[slot] * f);
-        sout->enth[slot] = float(sout->enth[slot] * f);
+        tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
+    tower::scaleOutlet(0, topShare);
+    tower::scaleOutlet(1, bottomShare);
+    if (warning != 0)
+        uspec[0] = float(warning);
 
     std::vector<dcolm::StageHoldup> lines;
-    for (int j = 0; j < n; ++j)
-        lines.push_back(dynScdsHoldupLine(atEnd, j, stays[std::size_t(j)]));
+    for (int j = 0; j < n; ++j) {
+        dcolm::StageHoldup h = dynScdsHoldupLine(atEnd, j, stays[std::size_t(j)]);
+        h.vapourMoles = staysVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, w.cond) : 0.0;
+        lines.push_back(h);
+    }
     if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage holdup file cannot be written; the run stops.", unit);
         return;
     }
+    // The liquid each delayed tray let go goes into its ring (the stage below gets its share of
+    // it); the profile shows all of it.
+    for (int j = 0; j < n; ++j) {
+        const double L = atEnd.tfl[std::size_t(j)];
+        if (delayed[std::size_t(j)] < 0 || !(L > 0))
+            continue;
+        const double f = ring[std::size_t(j)] / DynScdsDelayedShare / L;
+        std::vector<float> fl(std::size_t(c), 0.0f);
+        std::vector<float> fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
+        for (int i = 0; i < c; ++i)
+            fl[std::size_t(i)] = float(w.l(j, i) * f);
+        if (WriteTrayDeadTimeFile(unit, short(j),
+                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
+                                                 w.p[std::size_t(j)], 1.0)) != 0) {
+            tower::stopTower(DynScdsNotSolved, "a tray's dead-time ring cannot be written.", unit);
+            return;
+        }
+        for (int i = 0; i < c; ++i)
+            w.l(j, i) *= letGo[std::size_t(j)];
+        w.tfl[std::size_t(j)] *= letGo[std::size_t(j)];
+    }
+    if (dead_time_on)
+        write_dead_time_positions(unit);
+    // A vessel's product in the profile is what is drawn of it.
+    std::vector<double> vapourShare(std::size_t(n), 1.0);
+    vapourShare[0] = topShare;
+    letGo[std::size_t(last)] = bottomShare;
+    if (dead_time_on || condVessel || rebVessel)
+        tower::scaleProfileFlows(unit, n, c, letGo, vapourShare);
+    if (metal_on)
+        tower::saveWalls(unit, n, fromAmbient);
+
     const dcolm::StageHoldup& top = lines.front();
     const dcolm::StageHoldup& bottom = lines.back();
     uspec[DynScdsCondHoldup] = float(top.liquidMoles);
@@ -344,13 +749,22 @@ void dynScdsStep(short unit, double dt)
         uspec[DynScdsFirstCondHoldup] = float(held.front());
         uspec[DynScdsFirstRebHoldup] = float(held.back());
     }
+    // The levels of the condenser and reboiler vessels whose geometry is given.
+    for (bool reboiler : {false, true}) {
+        const tower::Vessel v = tower::vesselOf(reboiler);
+        if (v.given && (reboiler ? w.rb : w.cond))
+            uspec[reboiler ? DynScdsRebLevel : DynScdsCondLevel] =
+                float(tower::levelOf(v, reboiler ? bottom.liquidVolume : top.liquidVolume));
+    }
     uspec[DynScdsStepCounter] =
         float(std::min(int(uspec[DynScdsStepCounter]) + 1, DynScdsMaxSteps));
     uspec[DynScdsRigorous] = 1.0f;
     uspec[DynScdsSolved] = 1.0f;
     uspec[DynScdsTopPressure] = float(w.p[0]);
-    uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
-    if (w.totc)
+    if (!w.decanter)
+        uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
+    // (With a decanter the results give the reflux over the top product.)
+    if (w.totc && !w.decanter)
         uspec[DynScdsRefluxRatio] =
             nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
     if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
@@ -402,8 +816,17 @@ void Dyna_Scdist(short extractor)
         const double dt = system_time_step / 60.0;
         if (!(dt > 0))
             tav::tower::stopTower(DynScdsNotSolved, "the dynamic run has no time step.", unit);
-        else
+        else {
+            // Tray holdups that follow the tray hydraulics need the column's tray data.
+            dynScdsHydraulicStep = dcinit->holdupSource() == 2 ? dt : 0.0;
+            if (dynScdsHydraulicStep > 0)
+                Load_Tray_Size_Data(unit);
             dynScdsStep(unit, dt);
+            if (dynScdsHydraulicStep > 0)
+                Free_Tray_Size_Data(unit);
+            dynScdsHydraulicStep = 0.0;
+            tav::dynamicTrayStages = {};
+        }
     }
     dcolm_free_records();
     nsin = savedIn;

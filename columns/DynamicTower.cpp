@@ -8,6 +8,7 @@
 
 #include "columns/ColumnWork.h"
 #include "columns/DynamicColumn.h"
+#include "columns/DynamicColumnState.h"
 #include "columns/DynamicPressure.h"
 #include "columns/RefluxControl.h"
 #include "columns/StageMetal.h"
@@ -54,14 +55,10 @@ namespace {
 constexpr short ProfileMissing = 812;
 constexpr short StepNotSolved = 1868;
 constexpr int MaxStepCount = 5000;
+/// A partial condenser vessel's warnings: it ran dry, it holds below 5 % of its first holdup.
+constexpr short CondenserDry = 3009, CondenserLow = 4443;
 /// Unit parameters of the distillation tower in a dynamic run.
 constexpr int Established = 195, TopPressure = 59;
-/// Fields of the initial-state record: the condenser vessel option and its distillate and
-/// reflux draws (mode: 0 molar, 1 mass, 2 volume rate), the reboiler vessel and its bottoms.
-constexpr int CondVessel = 326, DistillateMode = 328, DistillateValue = 332, RefluxMode = 336,
-              RefluxValue = 340, RebVessel = 380, BottomsMode = 382, BottomsValue = 386;
-/// Warnings of a vessel that runs dry within a step or falls below 5 % of its first holdup.
-constexpr short CondenserDry = 3009, ReboilerDry = 3422, CondenserLow = 4443;
 /// The tray dead time [min] among the holdup figures ("$BFG" byte 28); a delayed tray draws
 /// this many times the liquid it passes on straight to the tray below, and the tray below gets
 /// that share of the delayed liquid.
@@ -243,13 +240,7 @@ double hydraulicStep = 0.0;
 /// The stage arrays the tray hydraulics read, from the profile of w (amounts per step).
 void shareStages(const TowerWork& w)
 {
-    static std::vector<float> t, p, fl, fv;
-    t.assign(w.t.begin(), w.t.end());
-    p.assign(w.p.begin(), w.p.end());
-    fl.assign(w.fl.begin(), w.fl.end());
-    fv.assign(w.fv.begin(), w.fv.end());
-    dynamicTrayStages = {t.data(),      p.data(),        fl.data(),      fv.data(),
-                         hydraulicStep, short(w.nstage), short(w.unitId)};
+    shareTrayStages(w.t, w.p, w.fl, w.fv, w.nstage, short(w.unitId), hydraulicStep);
 }
 
 /// The holdup that stays on stage j at its present liquid, from the stage holdup table; with
@@ -285,42 +276,16 @@ double holdupTarget(const TowerWork& w, int j, double held = -1.0)
     return std::accumulate(out.begin(), out.begin() + w.nc, 0.0);
 }
 
-/// The vapour volume [ft3] of stage j: the stage's height and diameter (unit parameters 65 and
-/// 64), none in a condenser.
-double vapourVolume(const TowerWork& w, int j)
-{
-    const double d = uspec[64], h = uspec[65];
-    if (!(d > 0) || !(h > 0) || (j == 0 && w.cond))
-        return 0.0;
-    return h * 3.14159 * d * d / 4.0;
-}
-
-/// The vapour [lbmol] that a vapour space of VV ft3 holds of a vapour of the component rates
-/// `rates` [lbmol/h] at T and P: its molar rate over its actual volume flow times the space.
-double vapourHeldIn(const std::vector<float>& rates, double T, double P, double VV)
-{
-    const double V = std::accumulate(rates.begin(), rates.begin() + nc, 0.0);
-    if (!(V > 0) || !(VV > 0))
-        return 0.0;
-    std::vector<float> y(200, 0.0f), r = rates;
-    for (int i = 0; i < nc; ++i)
-        y[std::size_t(i)] = float(rates[std::size_t(i)] / V);
-    const double H = phaseEnthalpy(y, T, P, 1) * V;
-    const double volumeFlow = Get_Stream_Property(r.data(), T, P, 1.0, H, 32);
-    return volumeFlow > 0 ? V / volumeFlow * VV : 0.0;
-}
-
 /// The vapour [lbmol] that stage j's vapour volume holds at the stage's vapour (amounts per step
 /// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
 double vapourTarget(const TowerWork& w, int j, double dt)
 {
-    const double VV = vapourVolume(w, j), V = w.tfv[std::size_t(j)];
-    if (!dcinit || dcinit->vapourHoldup() == 0 || !(VV > 0) || !(V > 0))
+    if (!dcinit || dcinit->vapourHoldup() == 0)
         return 0.0;
     std::vector<float> rates(200, 0.0f);
     for (int i = 0; i < w.nc; ++i)
         rates[std::size_t(i)] = float(w.at(w.fv, j, i) / dt);
-    return vapourHeldIn(rates, w.t[std::size_t(j)], w.p[std::size_t(j)], VV);
+    return vapourHeld(rates, w.t[std::size_t(j)], w.p[std::size_t(j)], vapourVolume(j, w.cond));
 }
 
 } // namespace
@@ -561,101 +526,21 @@ double topVapourMass(const TowerWork& w)
 double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
 {
     std::vector<float> x = liquidOf(w, j);
-    float rho = 0;
-    ldense(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], &rho);
-    const double mw = mweight(x.data());
-    const double v = dcinit->floatAt(valueField);
-    double rate = v;
-    switch (dcinit->shortAt(modeField)) {
-    case 1:
-    case 3: // a mass rate (of the reflux control loop)
-        rate = mw > 0 ? v / mw : 0.0;
-        break;
-    case 2:
-        rate = mw > 0 ? v * rho / mw : 0.0;
-        break;
-    default:
-        break;
-    }
-    return std::max(rate, 1e-10);
+    return vesselDrawRate(x, liquidTemperature(w, j), w.p[std::size_t(j)], modeField, valueField);
 }
 
-/// A distillate (or bottoms) draw taken from another unit (mode 3; the unit at byte 330, or 384
-/// for the bottoms): the mass rate [lb/h] of that unit's parameter 8, or at the first step, when
-/// that is not positive, the column's own top product (the bottom stage's liquid) of the profile
-/// it starts from; copied into the draw's value.
+/// A vessel draw taken from another unit, at the first step falling back on the column's own
+/// top product (the bottom stage's liquid) of the profile it starts from.
 void refreshDrawLink(const TowerWork& w, double dt, bool first, bool bottoms)
 {
-    const int modeField = bottoms ? BottomsMode : DistillateMode;
-    const int vesselField = bottoms ? RebVessel : CondVessel;
-    if (dcinit->shortAt(vesselField) <= 0 || dcinit->shortAt(modeField) != 3)
-        return;
-    EBUFFER e {};
-    const short source = dcinit->shortAt(modeField + 2);
-    double mass = source > 0 && Get_Unit_Rec(&e, source) == 0 ? double(e.params[7]) : 0.0;
-    if (!(mass > 0) && first) {
-        std::vector<float> rates(200, 0.0f);
-        if (bottoms) {
-            for (int i = 0; i < w.nc; ++i)
-                rates[std::size_t(i)] = float(w.at(w.fl, w.mainBottom(), i) / dt);
-        } else if (sout && nsout > 0) {
-            std::copy(sout->comp[0], sout->comp[0] + 200, rates.begin());
-        }
-        mass = fmass(rates.data());
+    std::vector<float> rates(200, 0.0f);
+    if (bottoms) {
+        for (int i = 0; i < w.nc; ++i)
+            rates[std::size_t(i)] = float(w.at(w.fl, w.mainBottom(), i) / dt);
+    } else if (sout && nsout > 0) {
+        std::copy(sout->comp[0], sout->comp[0] + 200, rates.begin());
     }
-    if (mass > 0)
-        dcinit->setFloat(modeField + 4, float(mass));
-}
-
-/// A vessel of the condenser or the reboiler: its geometry from the initial-state record (the
-/// diameter, length and head parameter, the orientation and head type, the initial level at
-/// bytes 430 to 446 for the condenser, 450 to 466 for the reboiler) and its volumes [ft3].
-struct Vessel
-{
-    double radius = 0, length = 0, ratio = 0, total = 0, head = 0, level0 = 0;
-    short horizontal = 0;
-    bool given = false; ///< diameter and length given
-};
-
-Vessel vesselOf(bool reboiler)
-{
-    const int base = reboiler ? 450 : 430;
-    Vessel v;
-    v.radius = 0.5 * dcinit->floatAt(base);
-    v.length = dcinit->floatAt(base + 4);
-    const short type = dcinit->shortAt(base + 14);
-    v.ratio = dcinit->floatAt(base + 8);
-    if (!(v.ratio > 0))
-        v.ratio = type == 0 ? 0.5 : type == 1 || type == 4 ? 1.0 : type == 3 ? 0.0 : 0.27;
-    // The condenser's orientation code 1 is a standing vessel; the reboiler's flag is the
-    // vessel routines' own (non-zero lying).
-    const short orientation = dcinit->shortAt(base + 12);
-    v.horizontal = reboiler ? orientation : short(orientation == 1 ? 0 : 1);
-    v.level0 = dcinit->floatAt(base + 16);
-    v.given = v.radius > 0 && v.length > 0;
-    if (v.given)
-        Calc_Vessel_Volume(v.radius, v.length, v.ratio, type, &v.total, &v.head);
-    return v;
-}
-
-/// The liquid volume [ft3] at a level [ft] of the vessel.
-double liquidVolumeAt(const Vessel& v, double level)
-{
-    double upper = 0, lower = 0;
-    Calc_Vessel_Liq_Volume(v.radius, v.length, v.ratio, v.horizontal, v.total, v.head, level, 0.0,
-                           &upper, &lower);
-    return upper + lower;
-}
-
-/// The level [ft] a liquid volume [ft3] reaches in the vessel; 0 below 1e-8 of its volume.
-double levelOf(const Vessel& v, double volume)
-{
-    if (v.total * 1e-8 > volume)
-        return 0.0;
-    double level = 0;
-    Calc_Vessel_Liq_Level(v.radius, v.length, v.ratio, v.horizontal, v.total, v.head, volume,
-                          &level);
-    return level;
+    refreshVesselDrawLink(bottoms, first, rates);
 }
 
 /// At the first step, a condenser or reboiler vessel with an initial level holds the liquid
@@ -663,33 +548,17 @@ double levelOf(const Vessel& v, double volume)
 /// from it.
 void vesselStartHoldup(const TowerWork& w, int j, bool reboiler)
 {
-    const Vessel v = vesselOf(reboiler);
-    if (!v.given || !(v.level0 > 0) || !bhold)
+    if (!bhold)
         return;
-    const double V = liquidVolumeAt(v, v.level0);
-    std::vector<float> x = liquidOf(w, j);
-    float rho = 0;
-    ldense(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], &rho);
-    const double mw = mweight(x.data());
     batch::HoldupFlags flags;
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.mainStages;
-    const short unitCode = Get_IUHold(short(j), flags);
-    bhold->h[j] = float(unitCode == 1   ? (mw > 0 ? rho * V / mw : 0.0)
-                        : unitCode == 2 ? rho * V
-                                        : V);
-}
-
-/// Scales outlet slot k by f.
-void scaleSlot(int k, double f)
-{
-    if (k >= nsout || !sout)
-        return;
-    for (int i = 0; i < 200; ++i)
-        sout->comp[k][i] = float(sout->comp[k][i] * f);
-    sout->flow[k] = float(sout->flow[k] * f);
-    sout->enth[k] = float(sout->enth[k] * f);
+    std::vector<float> x = liquidOf(w, j);
+    const double figure = vesselStartFigure(reboiler, x, liquidTemperature(w, j),
+                                            w.p[std::size_t(j)], Get_IUHold(short(j), flags));
+    if (figure >= 0)
+        bhold->h[j] = float(figure);
 }
 
 /// The smallest flow or holdup a stage of the flash and start-up models keeps [lbmol].
@@ -846,7 +715,7 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
                 for (int i = 0; i < c; ++i)
                     rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
                 const double kept =
-                    std::min(double(Vt), vapourHeldIn(rates, T, w.p[s], in.space[s]));
+                    std::min(double(Vt), vapourHeld(rates, T, w.p[s], in.space[s]));
                 f.heldVapour[s] = kept;
                 rise = std::max(Vt - kept, Trace);
             }
@@ -918,8 +787,8 @@ void finishStep(short unit,
                 short warning)
 {
     towr_store_results(r, true);
-    scaleSlot(0, topShare);
-    scaleSlot(1, bottomShare);
+    scaleOutlet(0, topShare);
+    scaleOutlet(1, bottomShare);
     uspec[at.condDuty] = float(r.qcond);
     uspec[at.rebDuty] = float(r.qreb);
     if (crude) {
@@ -989,49 +858,6 @@ void profileEnthalpies(TowerWork& w)
         w.hv[std::size_t(j)] =
             V > 0 ? phaseEnthalpy(y, w.t[std::size_t(j)], w.p[std::size_t(j)], 1) : 0.0;
     }
-}
-
-/// The column's walls at the step's start: at the first step of the run at their initial
-/// temperature, later as the previous step left them (the wall file "MTQ").
-void loadWalls(short unit, int n, bool first)
-{
-    resizeColumnMetal(n);
-    if (first && IResetInitialState == 0) {
-        std::fill(TiM.begin(), TiM.end(), metal_t_init);
-        std::fill(QiM.begin(), QiM.end(), 0.0);
-        return;
-    }
-    short cached = 0, existed = 0;
-    std::FILE* f = Get_DCOLM_FilePtr(unit, DcolmWallHeat, &cached, &existed);
-    if (!f)
-        return;
-    if (existed)
-        for (const dcolm::StageWallHeat& l : dcolm::readStageWallHeat(f, n)) {
-            TiM[std::size_t(l.stage - 1)] = l.wallTemp;
-            QiM[std::size_t(l.stage - 1)] = l.heatIn;
-        }
-    if (cached == 0)
-        std::fclose(f);
-}
-
-/// Writes the walls the step leaves: temperature, heat from the fluid and from the ambient.
-void saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
-{
-    if (DynaNoRecord)
-        return;
-    short cached = 0, existed = 0;
-    std::FILE* f = Get_DCOLM_FilePtr(unit, DcolmWallHeat, &cached, &existed);
-    if (!f)
-        return;
-    std::vector<dcolm::StageWallHeat> lines;
-    for (int j = 0; j < n && j < int(TiM.size()); ++j)
-        lines.push_back(
-            {j + 1, TiM[std::size_t(j)], QiM[std::size_t(j)], fromAmbient[std::size_t(j)]});
-    dcolm::writeStageWallHeat(f, lines);
-    std::fflush(f);
-    (void)::ftruncate(::fileno(f), std::ftell(f));
-    if (cached == 0)
-        std::fclose(f);
 }
 
 /// The trays whose liquid passes a dead time: from the first tray below the condenser down to
@@ -1113,7 +939,7 @@ bool flashStep(short unit,
     for (int j = 1; j < n - 1; ++j)
         in.stay[std::size_t(j)] = holdupTarget(w, j);
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
-        in.space[std::size_t(j)] = vapourVolume(w, j);
+        in.space[std::size_t(j)] = vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
     // with the tray dead time what it let go one dead time ago.
     in.above = w.fl;
@@ -1677,32 +1503,6 @@ void startupStep(
     uspec[Established] = 0.0f;
 }
 
-/// The tray profile "P" of the unit with each stage's liquid multiplied by its factor: a
-/// delayed tray shows all the liquid it let go, not only what passed straight to the tray below.
-void profileLiquidLetGo(short unit, int n, int c, const std::vector<double>& factor)
-{
-    if (DynaNoRecord)
-        return;
-    std::FILE* f = KVDIRfopen(unit, "P", "r+b");
-    if (!f)
-        return;
-    std::vector<float> rec(std::size_t(3 + 2 * c));
-    for (int j = 0; j < n; ++j) {
-        const long offset = long(j) * long(rec.size() * sizeof(float));
-        if (std::fseek(f, offset, SEEK_SET) != 0 ||
-            std::fread(rec.data(), sizeof(float), rec.size(), f) != rec.size())
-            break;
-        if (factor[std::size_t(j)] == 1.0)
-            continue;
-        for (int i = 0; i < c; ++i)
-            rec[std::size_t(3 + c + i)] =
-                float(rec[std::size_t(3 + c + i)] * factor[std::size_t(j)]);
-        std::fseek(f, offset, SEEK_SET);
-        std::fwrite(rec.data(), sizeof(float), rec.size(), f);
-    }
-    std::fclose(f);
-}
-
 /// Feeds M lbmol of stage j's phase (its flows `phase` of w, the liquid or the vapour) to the
 /// stage at temperature T, vapour fraction vf and molar enthalpy h.
 void addHoldupFeed(
@@ -2146,42 +1946,21 @@ void towerStep(short unit, double dt, bool crude)
             warning = CondenserLow;
         }
     } else if (condVessel) {
-        const double P = w.condFac * w.tfl[0];
-        double D = vesselDraw(w, 0, DistillateMode, DistillateValue);
-        double H = P - D * dt;
-        if (H < 1e-15) {
-            D = P / dt;
-            H = 1e-15;
-            DLL_dspmsg("\n Tower %d: the condenser runs dry; the distillate is what it holds.\n",
-                       int(unit));
-            warning = CondenserDry;
-        }
-        if (uspec[at.initialCondHoldup] > 0 && 0.05 * uspec[at.initialCondHoldup] > H) {
-            DLL_dspmsg("\n Tower %d: the condenser holds less than 5 %% of its first holdup.\n",
-                       int(unit));
-            warning = CondenserLow;
-        }
-        stays[0] = H;
-        topShare = D * dt / (P + 1e-20);
+        const VesselStep v = vesselAfterStep(unit, false, w.condFac * w.tfl[0],
+                                             vesselDraw(w, 0, DistillateMode, DistillateValue), dt,
+                                             uspec[at.initialCondHoldup]);
+        stays[0] = v.held;
+        topShare = v.share;
+        warning = v.warning != 0 ? v.warning : warning;
     }
     if (rebVessel) {
         const int b = w.mainBottom();
-        const double P = w.tfl[std::size_t(b)];
-        double B = vesselDraw(w, b, BottomsMode, BottomsValue);
-        double H = P - B * dt;
-        if (H < 1e-15) {
-            B = P / dt;
-            H = 1e-15;
-            DLL_dspmsg("\n Tower %d: the reboiler runs dry; the run stops.\n", int(unit));
-            warning = -ReboilerDry;
-            Esc_Calc = 1;
-        }
-        if (uspec[at.initialRebHoldup] > 0 && 0.05 * uspec[at.initialRebHoldup] > H) {
-            DLL_dspmsg("\n Tower %d: the reboiler holds less than 5 %% of its first holdup.\n",
-                       int(unit));
-        }
-        stays[std::size_t(b)] = H;
-        bottomShare = B * dt / (P + 1e-20);
+        const VesselStep v = vesselAfterStep(unit, true, w.tfl[std::size_t(b)],
+                                             vesselDraw(w, b, BottomsMode, BottomsValue), dt,
+                                             uspec[at.initialRebHoldup]);
+        stays[std::size_t(b)] = v.held;
+        bottomShare = v.share;
+        warning = v.warning != 0 ? v.warning : warning;
     }
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
@@ -2190,7 +1969,7 @@ void towerStep(short unit, double dt, bool crude)
         h.liquidMoles = stays[std::size_t(j)];
         holdupForms(w, j, h.liquidMoles, h.liquidVolume, h.liquidMass);
         h.vapourMoles = staysVapour[std::size_t(j)];
-        h.vapourVolume = h.vapourMoles > 0 ? vapourVolume(w, j) : 0.0;
+        h.vapourVolume = h.vapourMoles > 0 ? vapourVolume(j, w.cond) : 0.0;
         lines.push_back(h);
     }
 
@@ -2243,7 +2022,7 @@ void towerStep(short unit, double dt, bool crude)
     if (metal_on)
         saveWalls(unit, n, fromAmbient);
     if (dead_time_on)
-        profileLiquidLetGo(unit, n, c, letGo);
+        scaleProfileFlows(unit, n, c, letGo);
 }
 
 } // namespace

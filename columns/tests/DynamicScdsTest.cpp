@@ -1,0 +1,774 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The simultaneous-correction column in a dynamic run with its vessels, walls, tray dead times,
+/// vapour spaces, hydraulic tray holdups and reactions, as a user runs it: the job written by
+/// tavjob with its dynamic set-up ("dyncolumn") and schedule, solved in a steady run ("VQ5 <job>
+/// /R" in the steady mode), switched to the dynamic mode as the run-mode choice does, and run
+/// again by "VQ5 <job> /R"; its results read from the stream histories and the unit's files.
+#include "columns/tests/ColumnJobRun.h"
+#include "engine/CompData.h"
+#include "engine/SimState.h"
+#include "engine/formstate.h"
+#include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/thermo/Enthalpy.h"
+#include "services/StreamHistoryRecords.h"
+#include "services/batch/DcolmFiles.h"
+#include "services/batch/DcolmHistory.h"
+#include "services/internals/ColumnTrayHydraulics.h"
+#include "simulation/runcontrol/DynamicCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using ScdsTray = tav::test::TrayRecord;
+
+/// One record of a stream history: time [h], total and component flows [lbmol/h].
+struct ScdsPoint
+{
+    float hours = 0, flow = 0;
+    std::array<float, 200> comps {};
+};
+
+double scdsSum(const std::vector<double>& v)
+{
+    double s = 0;
+    for (double x : v)
+        s += x;
+    return s;
+}
+
+/// The deethaniser of methane, ethane, propane and n-butane (SRK) as a simultaneous-correction
+/// column (unit 2): the feed passes a ramp (unit 1) that sets its flow from the time table, then
+/// enters stage 3 of 6 with a total condenser at reflux ratio 2.5 and 70 lbmol/h of bottoms;
+/// 2 lbmol held in the condenser, 1 on each tray, 5 in the reboiler; steps of 1 min.
+std::string
+scdsTotalJob(double before, double after, double minutes, const std::string& column = "")
+{
+    char text[1000];
+    std::snprintf(text, sizeof text,
+                  "components 2 3 4 6\nmodel 3 3\n"
+                  "stream 1 T 560 P 410 flows %g %g %g %g\n"
+                  "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=%g 32=%g "
+                  "33=%g\n"
+                  "unit 2 SCDS in 4 out 2 3 set 2=6 3=3 8=0 10=1 11=2.5 13=4 14=70 24=5 25=5 "
+                  "34=400%s\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+                  "dynamic\nsegment %g step 1\nrecord streams 2 3 4\n",
+                  0.05 * before, 0.25 * before, 0.4 * before, 0.3 * before, before, after, after,
+                  column.c_str(), minutes);
+    return text;
+}
+
+/// The job with the reboiler's duty given instead of the bottoms.
+std::string withReboilerDuty(std::string job, double Qr)
+{
+    job.replace(job.find("13=4 14=70"), 10, "13=2 14=" + std::to_string(Qr));
+    return job;
+}
+
+class DynamicScds : public tav::test::ColumnJobRun
+{
+protected:
+    DynamicScds()
+        : ColumnJobRun("DSCDS", "TAV_DSCDS_LOG")
+    {}
+    /// The job solved steady ("VQ5 /R" in the steady mode); left open.
+    void steady(const std::string& description)
+    {
+        open(description);
+        Dynamics = 0;
+        system_time = 0.0f;
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(2), 0.0) << m_output;
+    }
+    /// The open job switched to the dynamic mode as the run-mode choice does and run.
+    int dynamic()
+    {
+        Dynamics = 1;
+        system_time = 0.0f;
+        return runVq5();
+    }
+    /// What the steady column gives: reflux, distillate and bottoms [lbmol/h], the reboiler's
+    /// duty [Btu/h] and the profile.
+    struct ScdsSteady
+    {
+        double L = 0, D = 0, B = 0, Qc = 0, Qr = 0;
+        std::vector<ScdsTray> profile;
+    };
+    ScdsSteady solved(const std::string& description)
+    {
+        ScdsSteady s;
+        steady(description);
+        s.profile = tav::test::trayProfile(2, nc);
+        EXPECT_EQ(s.profile.size(), 6u);
+        if (s.profile.empty())
+            return s;
+        s.L = scdsSum(s.profile[0].l);
+        s.D = stream(2).total_flow;
+        s.B = stream(3).total_flow;
+        s.Qc = param(2, 38);
+        s.Qr = param(2, 39);
+        return s;
+    }
+    static std::vector<ScdsPoint> history(short id)
+    {
+        std::vector<ScdsPoint> out;
+        short notEmpty = 0;
+        const short fd = open_KVDIR_binary(id, "$STRH", &notEmpty);
+        if (fd < 0)
+            return out;
+        for (int i = 0;; ++i) {
+            ScdsPoint p;
+            float s[20] = {};
+            if (get_stream_hist(fd, nc, i, 20, &p.hours, s, p.comps.data()) != 0)
+                break;
+            p.flow = s[4];
+            out.push_back(p);
+        }
+        ::close(fd);
+        return out;
+    }
+    static std::vector<tav::dcolm::StageHoldup> holdups(int nstage = 6)
+    {
+        std::vector<tav::dcolm::StageHoldup> out;
+        if (std::FILE* f = KVDIRfopen(2, "AH", "r")) {
+            out = tav::dcolm::readStageHoldups(f, nstage);
+            std::fclose(f);
+        }
+        return out;
+    }
+    /// Every stage's temperature and flows equal those of `steady` within 1e-4 (relative).
+    static void expectProfile(const std::vector<ScdsTray>& steady)
+    {
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), steady.size());
+        for (std::size_t j = 0; j < end.size(); ++j) {
+            EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+            for (int i = 0; i < nc; ++i) {
+                EXPECT_NEAR(end[j].l[std::size_t(i)], steady[j].l[std::size_t(i)],
+                            1e-4 * scdsSum(steady[j].l))
+                    << "stage " << j + 1 << " component " << i;
+                EXPECT_NEAR(end[j].v[std::size_t(i)], steady[j].v[std::size_t(i)],
+                            1e-4 * scdsSum(steady[j].v) + 1e-9)
+                    << "stage " << j + 1 << " component " << i;
+            }
+        }
+    }
+    /// Component i of stage j's liquid (vapour) in an amount M of it.
+    static double partOf(const ScdsTray& s, bool vapour, int i, double M)
+    {
+        const std::vector<double>& z = vapour ? s.v : s.l;
+        const double t = scdsSum(z);
+        return t > 0 ? M * z[std::size_t(i)] / t : 0.0;
+    }
+    /// Over the run the feed less the products (the histories of streams `feedId` and
+    /// `products`, steps of 1 min), component by component.
+    static std::vector<double> netIn(short feedId = 4, const std::vector<short>& products = {2, 3})
+    {
+        const auto feed = history(feedId);
+        std::vector<double> net(std::size_t(nc), 0.0);
+        for (std::size_t k = 1; k < feed.size(); ++k)
+            for (int i = 0; i < nc; ++i)
+                net[std::size_t(i)] += double(feed[k].comps[std::size_t(i)]) / 60.0;
+        for (short id : products) {
+            const auto out = history(id);
+            EXPECT_EQ(out.size(), feed.size()) << "stream " << id;
+            for (std::size_t k = 1; k < out.size(); ++k)
+                for (int i = 0; i < nc; ++i)
+                    net[std::size_t(i)] -= double(out[k].comps[std::size_t(i)]) / 60.0;
+        }
+        return net;
+    }
+};
+
+} // namespace
+
+// Condenser and reboiler vessels with their own draws and geometry: the reflux of the steady
+// column becomes the condenser's target, the distillate and bottoms are drawn at the steady
+// rates and the reboiler has the steady duty. The lying condenser drum (2 ft by 4 ft, flat
+// heads) is filled to 1 ft: half its cylinder, 3.14159 x 1 x 1 x 4 / 2 = 6.2832 ft3; the
+// standing reboiler (2 ft by 4 ft) to 1.5 ft: 3.14159 x 1 x 1 x 1.5 = 4.7124 ft3. Started from the
+// steady solution the column, both vessels and their levels stay as they are over 20 steps, each
+// vessel holding its volume's moles of its liquid. Asked for 10 lbmol/h more distillate, a drum
+// of 2 lbmol empties by 10/60 lbmol a step: dry within 12 steps, then the distillate is what
+// condenses (status 4443 below 5 % of the first holdup) while the run goes on.
+TEST_F(DynamicScds, VesselsDrawTheirOwnRatesAndKeepTheirLevels)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 20));
+    ASSERT_GT(st.L, 0.0);
+    const std::string base = withReboilerDuty(scdsTotalJob(100, 100, 20), st.Qr);
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 reflux %.6f distillate %.6f bottoms %.6f condvessel "
+                  "2,4,horizontal,flat,1 rebvessel 2,4,vertical,flat,1.5\n",
+                  st.L, st.D, st.B);
+    steady(base + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 21u);
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    const double volumes[2] = {6.2832, 4.7124};
+    for (int v = 0; v < 2; ++v) {
+        const ScdsTray& s = st.profile[v == 0 ? 0 : 5];
+        std::vector<float> x(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            x[std::size_t(i)] = float(s.l[std::size_t(i)] / scdsSum(s.l));
+        float rho = 0;
+        ldense(x.data(), s.T, s.P, &rho);
+        const double moles = rho * volumes[v] / mweight(x.data());
+        const auto& h = held[v == 0 ? 0 : 5];
+        EXPECT_NEAR(h.liquidVolume, volumes[v], 2e-4) << "vessel " << v;
+        EXPECT_NEAR(h.liquidMoles, moles, 1e-4 * moles) << "vessel " << v;
+    }
+    EXPECT_NEAR(param(2, 133), held[0].liquidMoles, 1e-5 * held[0].liquidMoles);
+    EXPECT_NEAR(param(2, 137), held[5].liquidMoles, 1e-5 * held[5].liquidMoles);
+    EXPECT_NEAR(param(2, 136), 1.0, 1e-3) << "the condenser's level";
+    EXPECT_NEAR(param(2, 140), 1.5, 1e-3) << "the reboiler's level";
+
+    std::snprintf(line, sizeof line, "dyncolumn 2 reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                  st.D + 10, st.B);
+    steady(base + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("the condenser runs dry"), std::string::npos) << m_output;
+    EXPECT_NE(m_output.find("less than 5 % of its first holdup"), std::string::npos) << m_output;
+    EXPECT_EQ(status(2), 4443.0);
+    const auto drained = history(2);
+    ASSERT_EQ(drained.size(), 21u) << "the run goes on";
+    for (std::size_t k = 1; k <= 11; ++k)
+        EXPECT_NEAR(drained[k].flow, st.D + 10, 1e-3) << k;
+    for (std::size_t k = 13; k < drained.size(); ++k)
+        EXPECT_NEAR(drained[k].flow, st.D, 0.02 * st.D) << "only what condenses leaves " << k;
+    EXPECT_LT(param(2, 133), 1e-10);
+}
+
+// The column metal: every stage has a wall of 2000 lb of steel (0.12 Btu/(lb R)) taking heat
+// from its stage's fluid through 10 ft2 at 100 Btu/(h ft2 R), insulated outside, at 519.67 R at
+// the start. In the first step each wall warms by the heat it took over its mass and specific
+// heat, and the column's duties make up that heat: the condenser's and reboiler's duties move
+// from the steady column's by the walls' heat over the step and what the products and holdups
+// carry more (to 0.2 % of the walls' heat). With m cp / (h A) = 14.4 min the walls have reached
+// their stages' temperatures after 120 min (within 0.1 R) and the column is its steady self.
+TEST_F(DynamicScds, ColumnMetalTakesItsHeatFromTheStages)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 1));
+    const double steadyProducts = stream(2).enthalpy + stream(3).enthalpy;
+    const std::string walls =
+        "dyncolumn 2 walls 2000,100,10,0,0 wallcp 0.12 walltemperature 519.67\n";
+    auto wallLines = [] {
+        std::vector<tav::dcolm::StageWallHeat> out;
+        if (std::FILE* f = KVDIRfopen(2, "MTQ", "r")) {
+            out = tav::dcolm::readStageWallHeat(f, 6);
+            std::fclose(f);
+        }
+        return out;
+    };
+    steady(scdsTotalJob(100, 100, 1) + walls);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto first = wallLines();
+    ASSERT_EQ(first.size(), 6u);
+    double taken = 0;
+    for (const auto& l : first) {
+        const double T = st.profile[std::size_t(l.stage - 1)].T;
+        EXPECT_GT(l.heatIn * (T - 519.67), 0.0) << "heat flows to the colder, stage " << l.stage;
+        EXPECT_NEAR(2000 * 0.12 * (l.wallTemp - 519.67), l.heatIn, 1e-3 * std::fabs(l.heatIn))
+            << "stage " << l.stage;
+        taken += l.heatIn;
+    }
+    const double dt = 1.0 / 60.0;
+    const double moved = (param(2, 38) + param(2, 39)) - (st.Qc + st.Qr);
+    auto liquidEnthalpy = [](const ScdsTray& s) {
+        std::vector<float> x(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            x[std::size_t(i)] = float(s.l[std::size_t(i)] / scdsSum(s.l));
+        float h = 0;
+        return enthalpy(x.data(), s.T, s.P, 0, &h);
+    };
+    const std::vector<ScdsTray> after = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(after.size(), 6u);
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    double holdupHeat = 0;
+    for (std::size_t j = 0; j < 6; ++j)
+        holdupHeat += given[j] * (liquidEnthalpy(after[j]) - liquidEnthalpy(st.profile[j]));
+    const double products = stream(2).enthalpy + stream(3).enthalpy;
+    EXPECT_GT(std::fabs(taken / dt), 0.1 * std::fabs(moved)) << "the walls take much heat";
+    EXPECT_NEAR(moved, taken / dt + (products - steadyProducts) + holdupHeat / dt,
+                0.002 * std::fabs(taken / dt))
+        << "the duties make up the walls' heat";
+
+    steady(scdsTotalJob(100, 100, 120) + walls);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    const auto last = wallLines();
+    ASSERT_EQ(last.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(last[j].wallTemp, end[j].T, 0.1) << "stage " << j + 1;
+    }
+}
+
+// Tray dead time: the liquid each tray lets go reaches the stage below 2 min later (rings of two
+// steps of 1 min, their positions in "DCDT"). Started from its steady solution the column stays
+// on it. With the reboiler's duty given, the bottoms take what reaches the reboiler: after the
+// feed steps from 100 to 110 lbmol/h on stage 3 the extra liquid passes trays 3, 4 and 5 with
+// 2 min each, so for the first 6 min the bottoms stay at the steady column's while without dead
+// time they take more from the second minute on. Holdups and rings together change by what
+// entered less what left (the rings primed at the start with two steps of each tray's steady
+// liquid).
+TEST_F(DynamicScds, TrayDeadTimeDelaysTheLiquid)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 10));
+    steady(scdsTotalJob(100, 100, 10) + "dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    std::vector<tav::dcolm::StageDeadTime> rings;
+    if (std::FILE* f = KVDIRfopen(2, "DCDT", "r")) {
+        rings = tav::dcolm::readStageDeadTimes(f, 6);
+        std::fclose(f);
+    }
+    ASSERT_EQ(rings.size(), 6u);
+    for (int j = 1; j <= 4; ++j)
+        EXPECT_EQ(rings[std::size_t(j)].stored, 2) << "stage " << j + 1;
+
+    const std::string stepped = withReboilerDuty(scdsTotalJob(100, 110, 20), st.Qr);
+    steady(stepped);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    const auto plain = history(3);
+    ASSERT_EQ(plain.size(), 21u);
+    EXPECT_GT(plain[2].flow, st.B + 2.0) << "without dead time the bottoms rise at once";
+    steady(stepped + "dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto bottom = history(3);
+    ASSERT_EQ(bottom.size(), 21u);
+    for (std::size_t k = 1; k <= 6; ++k)
+        EXPECT_NEAR(bottom[k].flow, st.B, 0.05) << "minute " << k;
+    EXPECT_GT(bottom[20].flow, st.B + 2.0) << "the extra liquid arrives";
+
+    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
+    auto ringLiquid = [&](int stage, int i) {
+        // Two slots of T, hv, hl, the vapour and the liquid rates.
+        std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
+        const std::string path =
+            m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH";
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(f, nullptr) << path;
+        if (!f)
+            return 0.0;
+        EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
+        std::fclose(f);
+        double sum = 0;
+        for (int slot = 0; slot < 2; ++slot)
+            sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
+        return sum * dt * share;
+    };
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += partOf(last[j], false, i, held[j].liquidMoles);
+            change -= partOf(st.profile[j], false, i, given[j]);
+        }
+        for (int stage = 2; stage <= 5; ++stage) {
+            change += ringLiquid(stage, i);
+            change -= 2 * st.profile[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
+        }
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
+
+// Vapour holdups: every stage below the condenser has a vapour space of 3 ft diameter and 2 ft
+// height (2 x 3.14159 x 9 / 4 = 14.137 ft3), which holds the stage's vapour at its temperature
+// and pressure: its moles are the vapour's molar rate over its actual volume flow times that
+// volume. Over the feed step from 100 to 110 lbmol/h the liquid and vapour holdups together
+// change by what entered less what left, component by component, and after 120 min the column
+// is the steady column for the new feed.
+TEST_F(DynamicScds, VapourHoldupsKeepTheColumnsMaterial)
+{
+    const ScdsSteady target = solved(scdsTotalJob(110, 110, 120, " 64=3 65=2"));
+    const ScdsSteady st = solved(scdsTotalJob(100, 110, 120, " 64=3 65=2"));
+    steady(scdsTotalJob(100, 110, 120, " 64=3 65=2") + "dyncolumn 2 vapour held\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T) << "stage " << j + 1;
+    const double space = 2 * 3.14159 * 9 / 4;
+    auto vapourHeld = [&](const ScdsTray& s, std::size_t j) {
+        if (j == 0)
+            return 0.0;
+        std::vector<float> v(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+        return flow > 0 ? scdsSum(s.v) / flow * space : 0.0;
+    };
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
+    for (std::size_t j = 1; j < 6; ++j) {
+        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-4 * held[j].vapourMoles)
+            << "stage " << j + 1;
+        EXPECT_NEAR(held[j].vapourVolume, space, 1e-3);
+    }
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += partOf(end[j], false, i, held[j].liquidMoles);
+            change -= partOf(st.profile[j], false, i, given[j]);
+            change += partOf(end[j], true, i, held[j].vapourMoles);
+            change -= partOf(st.profile[j], true, i, vapourHeld(st.profile[j], j));
+        }
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
+
+// Tray holdups from the tray hydraulics: sieve trays on stages 2 to 5 of the column's tray
+// sizing. Started from its steady solution the column stays on it, and every tray holds what the
+// tray rating of the steady profile gives, not the tray figure of 1 lbmol; the condenser and the
+// reboiler keep their figures.
+TEST_F(DynamicScds, TrayHoldupsFollowTheTrayHydraulics)
+{
+    const std::string d = scdsTotalJob(100, 100, 10) +
+                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
+                          "dyncolumn 2 holdups hydraulic\n";
+    steady(d);
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
+    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
+    for (std::size_t j = 1; j <= 4; ++j) {
+        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
+        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
+        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+    }
+}
+
+// A run stopped after each of its first four steps and then finished from the command line
+// gives the histories of the run made in one go: the column with its vessels' own draws (90 % of
+// the steady distillate), walls,
+// tray dead times and vapour spaces over a feed step from 100 to 110 lbmol/h, its state carried
+// by its files alone.
+TEST_F(DynamicScds, StoppedAndResumedRunGivesTheHistoriesOfAnUninterruptedRun)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 10));
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 reflux %.6f distillate %.6f bottoms %.6f walls 200,10,10,0,0 "
+                  "deadtime 2 vapour held\n",
+                  st.L, 0.9 * st.D, st.B);
+    const std::string description =
+        withReboilerDuty(scdsTotalJob(100, 110, 10, " 64=3 65=2"), st.Qr) + line;
+    steady(description);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto whole = history(2), wholeBottom = history(3);
+    const auto wholeHeld = holdups();
+    ASSERT_EQ(whole.size(), 11u);
+
+    steady(description);
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    for (int k = 1; k <= 4; ++k) {
+        DynaContinue();
+        EXPECT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+    }
+    RunOneStep = 0;
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto parts = history(2), partsBottom = history(3);
+    ASSERT_EQ(parts.size(), whole.size());
+    ASSERT_EQ(partsBottom.size(), wholeBottom.size());
+    ASSERT_EQ(wholeHeld.size(), 6u);
+    EXPECT_GT(std::fabs(wholeHeld[0].liquidMoles - 2.0), 0.1) << "the condenser's holdup moves";
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        EXPECT_NEAR(parts[k].hours, whole[k].hours, 1e-6) << k;
+        EXPECT_NEAR(parts[k].flow, whole[k].flow, 1e-5 * whole[k].flow) << k;
+        EXPECT_NEAR(partsBottom[k].flow, wholeBottom[k].flow, 1e-5 * wholeBottom[k].flow) << k;
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(parts[k].comps[std::size_t(i)], whole[k].comps[std::size_t(i)],
+                        1e-5 * whole[k].flow)
+                << k << " " << i;
+    }
+    const auto partsHeld = holdups();
+    ASSERT_EQ(partsHeld.size(), wholeHeld.size());
+    for (std::size_t j = 0; j < partsHeld.size(); ++j) {
+        EXPECT_NEAR(partsHeld[j].liquidMoles, wholeHeld[j].liquidMoles,
+                    1e-5 * wholeHeld[j].liquidMoles)
+            << "stage " << j + 1;
+        EXPECT_NEAR(partsHeld[j].vapourMoles, wholeHeld[j].vapourMoles,
+                    1e-5 * wholeHeld[j].vapourMoles + 1e-12)
+            << "stage " << j + 1;
+    }
+}
+
+// A step that the column cannot solve (bottoms asked above the feed) stops the run with a
+// message and -1868, the run ends with a failure and the column's profile stays as the last
+// solved step left it.
+TEST_F(DynamicScds, UnsolvedStepStopsTheRun)
+{
+    steady(scdsTotalJob(100, 100, 5));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[13] = 150.0f; // bottoms of 150 lbmol/h from a feed of 100
+    Put_Unit_Rec(&e, 2);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("is not solved"), std::string::npos) << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+    EXPECT_LT(system_time, 1.5f) << "the run stops";
+    const std::vector<ScdsTray> kept = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(kept.size(), st.size());
+    for (std::size_t j = 0; j < kept.size(); ++j)
+        EXPECT_EQ(kept[j].T, st[j].T) << "stage " << j + 1;
+}
+
+// Reactions on the stages of the dynamic column: the reactive column of the steady tests
+// (isobutane, n-butane, isopentane, n-pentane; 100 lbmol/h of n-butane and n-pentane 1:1 on
+// stage 5 of 10, partial condenser at 100 psia, reflux ratio 2, bottoms 50 lbmol/h) with
+// n-butane = isobutane at equilibrium in the vapour on stages 4 to 7 and n-pentane ->
+// isopentane in the liquid, first order, k = 9 exp(-2000 / (1.987 T)) 1/h, 10 ft3 on stages 2 to
+// 9; 2 lbmol held in the condenser, 1 on each tray, 5 in the reboiler. Each step of 1 min from
+// the steady solution: what the stages hold more at the step's end than at its start equals
+// the feed less the products over the step plus what the reactions formed over the step: for
+// the pentanes -k c V x 1/60 lbmol on each reacting stage with c the stage liquid's n-pentane
+// over its volume flow (the job's liquid density), the rate law worked here on the step's end
+// state; the butanes together are kept. The column stays on its steady solution.
+TEST_F(DynamicScds, ReactionsFormTheirRateOverEachStep)
+{
+    const double R = 8.314462618, T0 = 298.15;
+    const double dH = -134180.0 - (-125790.0), dG = -20760.0 - (-16570.0);
+    const double k2 = -dH / R, k1 = -dG / (R * T0) - k2 / T0;
+    char head[200];
+    std::snprintf(head, sizeof head, "%.8f %.6f 0 0 1 1 0 0\n", k1, k2);
+    m_home.writeFile("w.txt", std::string("2 0 0 0 0 0 0 1 0\n") + "2\n1 10\n10 10\n" +
+                                  "6\n1 1 2\n2 1\n3 1\n8 1\n9 1\n10 1 2\n" + head +
+                                  "2\n2 -1 0 0 0 0\n1 1 0 0 0 0\n" +
+                                  "9 2000 0 0 0 0\n2\n4 -1 1 0 0 0\n3 1 0 0 0 0\n");
+    steady("components 5 6 35 34\nmodel 3 3\nstream 1 T 640 P 110 flows 0 50 0 50\n"
+           "unit 2 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=5 25=5 34=100 "
+           "52=1\nunitfile 2 W " +
+           m_home.path() + "/w.txt\n" +
+           "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+           "dynamic\nsegment 3 step 1\n");
+    const std::vector<ScdsTray> steadyProfile = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(steadyProfile.size(), 10u);
+    const SBUFFER feed = stream(1);
+    const double dt = 1.0 / 60.0;
+    constexpr int iC4 = 0, nC4 = 1, iC5 = 2, nC5 = 3;
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    std::vector<double> held = {2, 1, 1, 1, 1, 1, 1, 1, 1, 5};
+    double formedOverall = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k;
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        const auto stays = holdups(10);
+        ASSERT_EQ(end.size(), 10u);
+        ASSERT_EQ(stays.size(), 10u);
+        // What the kinetic reaction formed of isopentane over the step.
+        double formed = 0;
+        for (std::size_t j = 1; j + 1 < end.size(); ++j) {
+            const ScdsTray& s = end[j];
+            std::vector<float> l(200, 0.0f), x(200, 0.0f);
+            for (int i = 0; i < nc; ++i) {
+                l[std::size_t(i)] = float(s.l[std::size_t(i)]);
+                x[std::size_t(i)] = float(s.l[std::size_t(i)] / scdsSum(s.l));
+            }
+            float rho = 0;
+            ldense(x.data(), s.T, s.P, &rho);
+            const double Q = double(fmass(l.data())) / double(rho);
+            formed +=
+                9.0 * std::exp(-2000.0 / (1.987 * s.T)) * s.l[std::size_t(nC5)] / Q * 10.0 * dt;
+        }
+        formedOverall += formed;
+        const SBUFFER top = stream(2), bottom = stream(3);
+        std::vector<double> change(std::size_t(nc), 0.0), net(std::size_t(nc), 0.0);
+        for (int i = 0; i < nc; ++i) {
+            for (std::size_t j = 0; j < 10; ++j)
+                change[std::size_t(i)] += partOf(end[j], false, i, stays[j].liquidMoles) -
+                                          partOf(start[j], false, i, held[j]);
+            net[std::size_t(i)] =
+                (double(feed.comp_flow[i]) - top.comp_flow[i] - bottom.comp_flow[i]) * dt;
+        }
+        EXPECT_NEAR(change[iC5], net[iC5] + formed, 1e-5) << "isopentane, step " << k;
+        EXPECT_NEAR(change[nC5], net[nC5] - formed, 1e-5) << "n-pentane, step " << k;
+        EXPECT_NEAR(change[iC4] + change[nC4], net[iC4] + net[nC4], 1e-5) << "butanes, step " << k;
+        for (std::size_t j = 0; j < 10; ++j)
+            held[j] = stays[j].liquidMoles;
+    }
+    RunOneStep = 0;
+    EXPECT_GT(formedOverall, 1.0 / 60.0) << "the reaction forms much isopentane";
+    expectProfile(steadyProfile);
+}
+
+// The condenser's decanter in the dynamic column: n-hexane, n-heptane and water (SRK,
+// three-phase K-values), 100 lbmol/h of liquid on stage 4 of 8 at 30 psia, a total condenser
+// whose decanter returns its light liquid and draws off all its heavy liquid (outlet 4), reflux
+// ratio 2, 45 lbmol/h of bottoms; 2 lbmol held in the condenser, 1 on each tray, 5 in the
+// reboiler. Started from its steady solution the column stays there over 10 steps, the water
+// leaving from the decanter at its steady rate; over a feed step from 100 to 110 lbmol/h the
+// holdups change by what entered less what left through the three outlets, component by
+// component.
+TEST_F(DynamicScds, DecanterDrawsTheSecondLiquid)
+{
+    auto decanterJob = [](double after, double minutes) {
+        char text[900];
+        std::snprintf(text, sizeof text,
+                      "components n-hexane n-heptane water\nmodel 3 3\nthreephase\n"
+                      "stream 1 T 600 P 32 flows 45 45 10\n"
+                      "unit 1 RAMP in 1 out 5 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=100 "
+                      "32=%g 33=%g\n"
+                      "unit 2 SCDS in 5 out 2 3 4 set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 "
+                      "25=2 34=30 43=0 44=1\n"
+                      "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+                      "dynamic\nsegment %g step 1\nrecord streams 2 3 4 5\n",
+                      after, after, minutes);
+        return std::string(text);
+    };
+    steady(decanterJob(100, 10));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const SBUFFER water = stream(4);
+    ASSERT_GT(water.total_flow, 5.0f) << "the water phase is there";
+    const double Qc = param(2, 38), Qr = param(2, 39);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_NEAR(param(2, 38), Qc, 1e-4 * std::fabs(Qc)) << "the condenser's duty";
+    EXPECT_NEAR(param(2, 39), Qr, 1e-4 * std::fabs(Qr)) << "the reboiler's duty";
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st);
+    const auto dec = history(4);
+    ASSERT_EQ(dec.size(), 11u);
+    for (std::size_t k = 1; k < dec.size(); ++k)
+        EXPECT_NEAR(dec[k].flow, water.total_flow, 1e-4 * water.total_flow) << k;
+
+    steady(decanterJob(110, 30));
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups(8);
+    ASSERT_EQ(held.size(), 8u);
+    ASSERT_EQ(end.size(), 8u);
+    const auto topOut = history(2), decOut = history(4);
+    ASSERT_EQ(topOut.size(), 31u);
+    ASSERT_EQ(decOut.size(), 31u);
+    EXPECT_NEAR(topOut[0].flow + decOut[0].flow, 100.0 - 45.0, 1e-3) << "before the step";
+    EXPECT_NEAR(topOut[30].flow + decOut[30].flow, 110.0 - 45.0, 0.01) << "after the step";
+    const std::vector<double> net = netIn(5, {2, 3, 4});
+    const double given[8] = {2, 1, 1, 1, 1, 1, 1, 5};
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 8; ++j)
+            change += partOf(end[j], false, i, held[j].liquidMoles) -
+                      partOf(start[j], false, i, given[j]);
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
+
+// The column's pressure floats: a total condenser vessel given a duty 5 % above the steady
+// column's, the reflux and the draws held, the top-pressure option on. Every step moves the
+// whole profile until the condenser removes that duty: its duty equals the one given within
+// 1e-4, the top pressure leaves the 400 psia of the steady column, and the stage pressure drops
+// stay those of the set-up (5 psi to stage 2, 5 psi from there to the bottom).
+TEST_F(DynamicScds, TopPressureMeetsTheCondenserDuty)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 5));
+    ASSERT_LT(st.Qc, 0.0);
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                  st.D, st.B);
+    steady(scdsTotalJob(100, 100, 5) + line);
+    // The duties as the column's targets of the dynamic run, as the column's form sets them.
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[9] = 2.0f;
+    e.params[10] = float(1.05 * st.Qc);
+    e.params[12] = 2.0f;
+    e.params[13] = float(st.Qr);
+    Put_Unit_Rec(&e, 2);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 38), 1.05 * st.Qc, 1e-4 * std::fabs(st.Qc)) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_GT(std::fabs(end[0].P - 400.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(param(2, 59), end[0].P, 1e-3);
+    EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
+    EXPECT_NEAR(end[5].P - end[1].P, 5.0, 1e-3);
+}
+
+// The reflux of a condenser vessel through a control valve on its reflux line (Cv 4, linear,
+// 100 ft of liquid above it) under a flow controller (PI: band 100 %, integral 1 min; 0 to
+// 6000 lb/h as 4 to 20 mA). The first step puts the valve where it passes the steady column's
+// reflux: with that as the set point the reflux stays at it. With a set point 10 % above it the
+// controller opens the valve until the reflux meets the set point (within 1 % after 30 min).
+TEST_F(DynamicScds, RefluxControlLoopHoldsItsSetPoint)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 30));
+    const double mass = param(2, 58);
+    ASSERT_GT(mass, 0.0);
+    auto loop = [&](double setpoint) {
+        std::string d = withReboilerDuty(scdsTotalJob(100, 100, 30), st.Qr);
+        d.replace(d.find("condenser 2 "), 12, "condenser 50 ");
+        char line[500];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 distillate %.6f bottoms %.6f\n"
+                      "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 "
+                      "offset -0.25 band 100 integral 1 setpoint %.3f action 1 measure flow "
+                      "range 0 6000 output 4 20\n",
+                      st.D, st.B, setpoint);
+        return d + line;
+    };
+    steady(loop(mass));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 58), mass, 1e-3 * mass) << "the reflux stays at the set point";
+    const auto top = history(2);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].flow, st.D, 1e-3 * st.D) << k;
+    steady(loop(1.1 * mass));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 58), 1.1 * mass, 0.01 * mass) << "the reflux meets the new set point";
+}
