@@ -172,20 +172,40 @@ protected:
         MainWindowJob::TearDown();
         opener.reset();
     }
-    /// The number of requests the opener has written, waiting a little for one that was started.
+    /// The number of requests the opener has written, waiting a little for one that was started:
+    /// while a program that the command started still runs (or is not yet collected). The
+    /// opener writes its line before it ends, so with no program of ours left the count is final.
     std::size_t openedCount(std::size_t before) const
     {
         std::size_t n = 0;
         for (int k = 0; k < 50; ++k) {
+            const bool running = menuTableChildRunning();
             std::string text;
             n = tav::readFile(opened, text)
                     ? std::size_t(std::count(text.begin(), text.end(), '\n'))
                     : 0;
-            if (n != before)
+            if (n != before || !running)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(k < 10 ? 1 : 10));
         }
         return n;
+    }
+    /// Whether a program started by this process still runs or waits to be collected (true
+    /// where the system does not list a process's children, so that the wait is as long as
+    /// before).
+    static bool menuTableChildRunning()
+    {
+        std::error_code ec;
+        std::filesystem::directory_iterator tasks("/proc/self/task", ec);
+        if (ec)
+            return true;
+        for (const auto& task : tasks) {
+            std::ifstream children(task.path() / "children");
+            std::string pid;
+            if (!children.is_open() || children >> pid)
+                return true;
+        }
+        return false;
     }
     std::unique_ptr<tav::test::StubOpener> opener;
     std::string opened;
