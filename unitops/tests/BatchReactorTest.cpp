@@ -330,10 +330,12 @@ TEST_F(BatchReactor, SteamJacketHeatsWaterAlongTheExponential)
 {
     const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
                                                      "/steam/steam_saturation.tsv");
-    double Psat = 0.0;
+    double Psat = 0.0, rhoV = 0.0;
     for (std::size_t row = 0; row < table.rows.size(); ++row)
-        if (tav::test::referenceNumber(table, row, "T_K") == 450.0)
+        if (tav::test::referenceNumber(table, row, "T_K") == 450.0) {
             Psat = tav::test::referenceNumber(table, row, "Psat_Pa") / 6894.757293168361;
+            rhoV = 1.0 / tav::test::referenceNumber(table, row, "v_vap_m3_per_kg") / 16.01846;
+        }
     ASSERT_NEAR(Psat, 135.18, 0.01);
     constexpr double Ts = 810.0, T0 = 540.0, P = 300.0, UA = 20.0 / (1.0 / 1000.0 + 1.0 / 200.0);
     fresh();
@@ -348,6 +350,14 @@ TEST_F(BatchReactor, SteamJacketHeatsWaterAlongTheExponential)
         << log;
     EXPECT_NEAR(param(1, 29), Ts, 0.5) << "the zone temperature";
     EXPECT_NEAR(param(1, 22), 0.99999 * Psat, 1e-3) << "the zone pressure";
+    {
+        // The steam's density in the zone, written back: the saturated vapour's (0.300 lb/ft3)
+        // within the job's equation of state's 5 %.
+        BREA_INPUT rec;
+        ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+        EXPECT_NEAR(rec.zones[0].values[30], rhoV, 0.05 * rhoV);
+        EXPECT_EQ(rec.zones[0].values[29], 0.0f) << "a vapour zone holds no liquid";
+    }
     const std::vector<BatchPoint> points = history(1);
     ASSERT_EQ(points.size(), 11u);
     std::array<float, 200> water {};
