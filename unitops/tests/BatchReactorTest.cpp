@@ -1012,6 +1012,34 @@ TEST_F(BatchReactor, ReliefValveRelievesTheCriticalVapourFlow)
 }
 
 // The outlets by position: first one per utility inlet of the zones, then the liquid product.
+// A utility leaves by the outlet paired with its inlet: the steam jacket's condensate goes to
+// stream 5 when the zone names it, stream 4 stays empty. The supply state is the inlet's, not
+// the paired outlet's stored result, so running the job again and again keeps the zone at 0.99999
+// of the supply pressure. A paired stream that is not an outlet of the unit stops it.
+TEST_F(BatchReactor, UtilityLeavesByItsPairedOutlet)
+{
+    const std::string job = "components 62\nmodel SRK SRK\nstream 3 T 815 P 135.18 flows 200\n"
+                            "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
+                            "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out ";
+    fresh();
+    ASSERT_EQ(runProgram(job + "5 volume 0.5 hu 1000 flows 100\n"), 0) << log;
+    EXPECT_NEAR(stream(5).total_flow, 200.0, 1e-3);
+    EXPECT_EQ(stream(4).total_flow, 0.0f);
+    const double P = param(1, 22);
+    EXPECT_NEAR(P, 0.99999 * 135.18, 1e-3);
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_EQ(rerun(), 0) << log;
+        EXPECT_FLOAT_EQ(float(param(1, 22)), float(P)) << "run " << again + 2;
+        EXPECT_NEAR(stream(5).pressure, P, 1e-3);
+    }
+    fresh();
+    EXPECT_NE(runProgram(job + "9 volume 0.5 hu 1000 flows 100\n"), 0) << log;
+    EXPECT_NE(log.find("its utility outlet stream 9 is not an outlet of the unit"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(history(1).empty());
+}
+
 // Water heated by a steam jacket (as above) with a product of 10 lbmol/h drawn for 2 h: stream
 // 4 carries the jacket's 200 lbmol/h of condensate, stream 5 the product at its mean rate of 10
 // lbmol/h, and the contents hold the charge less 20 lbmol. With the steam cut to nothing the
