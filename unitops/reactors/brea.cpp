@@ -1095,7 +1095,12 @@ void zoneResults(Reactor& r)
         const bool held = zone.liquid && zone.slot >= 0;
         f[28] = held ? float(zone.holdup * zone.T) : 0.0f;
         f[29] = held ? float(zone.holdup) : 0.0f;
+        // A vapour utility's density at the zone's temperature and pressure.
         f[30] = 0.0f;
+        if (zone.slot >= 0 && !zone.liquid) {
+            std::vector<float> y = fractions(sinp->comp[zone.slot]);
+            vdense(y.data(), zone.T, zone.P, &f[30]);
+        }
         f[31] = float(zone.T);
         f[32] = float(zone.P);
         // A liquid zone's pressure with the static head of its fill.

@@ -330,10 +330,12 @@ TEST_F(BatchReactor, SteamJacketHeatsWaterAlongTheExponential)
 {
     const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
                                                      "/steam/steam_saturation.tsv");
-    double Psat = 0.0;
+    double Psat = 0.0, rhoV = 0.0;
     for (std::size_t row = 0; row < table.rows.size(); ++row)
-        if (tav::test::referenceNumber(table, row, "T_K") == 450.0)
+        if (tav::test::referenceNumber(table, row, "T_K") == 450.0) {
             Psat = tav::test::referenceNumber(table, row, "Psat_Pa") / 6894.757293168361;
+            rhoV = 1.0 / tav::test::referenceNumber(table, row, "v_vap_m3_per_kg") / 16.01846;
+        }
     ASSERT_NEAR(Psat, 135.18, 0.01);
     constexpr double Ts = 810.0, T0 = 540.0, P = 300.0, UA = 20.0 / (1.0 / 1000.0 + 1.0 / 200.0);
     fresh();
@@ -348,6 +350,14 @@ TEST_F(BatchReactor, SteamJacketHeatsWaterAlongTheExponential)
         << log;
     EXPECT_NEAR(param(1, 29), Ts, 0.5) << "the zone temperature";
     EXPECT_NEAR(param(1, 22), 0.99999 * Psat, 1e-3) << "the zone pressure";
+    {
+        // The steam's density in the zone, written back: the saturated vapour's (0.300 lb/ft3)
+        // within the job's equation of state's 5 %.
+        BREA_INPUT rec;
+        ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+        EXPECT_NEAR(rec.zones[0].values[30], rhoV, 0.05 * rhoV);
+        EXPECT_EQ(rec.zones[0].values[29], 0.0f) << "a vapour zone holds no liquid";
+    }
     const std::vector<BatchPoint> points = history(1);
     ASSERT_EQ(points.size(), 11u);
     std::array<float, 200> water {};
@@ -1002,6 +1012,34 @@ TEST_F(BatchReactor, ReliefValveRelievesTheCriticalVapourFlow)
 }
 
 // The outlets by position: first one per utility inlet of the zones, then the liquid product.
+// A utility leaves by the outlet paired with its inlet: the steam jacket's condensate goes to
+// stream 5 when the zone names it, stream 4 stays empty. The supply state is the inlet's, not
+// the paired outlet's stored result, so running the job again and again keeps the zone at 0.99999
+// of the supply pressure. A paired stream that is not an outlet of the unit stops it.
+TEST_F(BatchReactor, UtilityLeavesByItsPairedOutlet)
+{
+    const std::string job = "components 62\nmodel SRK SRK\nstream 3 T 815 P 135.18 flows 200\n"
+                            "unit 1 BREA in 3 out 4 5 set 2=1 4=5 5=300 6=10 16=1\n"
+                            "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out ";
+    fresh();
+    ASSERT_EQ(runProgram(job + "5 volume 0.5 hu 1000 flows 100\n"), 0) << log;
+    EXPECT_NEAR(stream(5).total_flow, 200.0, 1e-3);
+    EXPECT_EQ(stream(4).total_flow, 0.0f);
+    const double P = param(1, 22);
+    EXPECT_NEAR(P, 0.99999 * 135.18, 1e-3);
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_EQ(rerun(), 0) << log;
+        EXPECT_FLOAT_EQ(float(param(1, 22)), float(P)) << "run " << again + 2;
+        EXPECT_NEAR(stream(5).pressure, P, 1e-3);
+    }
+    fresh();
+    EXPECT_NE(runProgram(job + "9 volume 0.5 hu 1000 flows 100\n"), 0) << log;
+    EXPECT_NE(log.find("its utility outlet stream 9 is not an outlet of the unit"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(history(1).empty());
+}
+
 // Water heated by a steam jacket (as above) with a product of 10 lbmol/h drawn for 2 h: stream
 // 4 carries the jacket's 200 lbmol/h of condensate, stream 5 the product at its mean rate of 10
 // lbmol/h, and the contents hold the charge less 20 lbmol. With the steam cut to nothing the
