@@ -471,15 +471,15 @@ short firstOutlet(const EBUFFER& e)
     return 0;
 }
 
-/// A draw set by another unit needs that unit to be a control valve: `none` when no unit is
-/// named, `notValve` when it is not a control valve.
+/// A draw set by another unit: `none` (an error) when no unit is named; `notValve` (a warning:
+/// the column takes the mass rate of any unit's parameter 8) when it is not a control valve.
 void controllingValve(short from, short unit, short none, short notValve)
 {
     EBUFFER v {};
     if (from <= 0)
         errmsg(none, unit);
     else if (Get_Unit_Rec(&v, from) != 0 || v.type != 58)
-        errmsg(notValve, unit);
+        warmsg(notValve, unit);
 }
 
 } // namespace
@@ -563,7 +563,7 @@ short check_dcolm_setup(short unit)
     if (model != 0 || mode != 0) {
         const bool stageModels = word(18) != 0 || valueAt<float>(fig, 28) > 0;
         if (stageModels && ends.otherDraw)
-            errmsg(3570, unit);
+            warmsg(3570, unit);
         if (stageModels && e.type == 21 && e.params[55] != 0)
             errmsg(3571, unit);
         if (stageModels && e.type == 21 && e.params[51] != 0)
@@ -577,9 +577,9 @@ short check_dcolm_setup(short unit)
         const short product = firstOutlet(e);
         const bool scaled = product > 0 && GetDownStreamFlowScaler(product) > 0;
         if (!scaled && total)
-            errmsg(3419, unit);
+            warmsg(3419, unit);
         else if (!scaled && iauto != 2)
-            errmsg(3417, unit);
+            warmsg(3417, unit);
     }
     if (word(0) > 0 && !(real(74) > 0) && reb)
         warmsg(3325, unit);
@@ -598,14 +598,19 @@ short check_dcolm_setup(short unit)
         if (e.type == 21 && (ends.condenserType == 2 || ends.condenserType == 3))
             errmsg(3424, unit);
         if (word(336) == 3) {
-            // The reflux through the control valve of the reflux loop and its controller.
-            const std::pair<int, short> positive[] = {
-                {90, 2602}, {102, 2604}, {110, 2607}, {194, 2587}, {210, 2977}};
+            // The reflux through the control valve of the reflux loop and its controller. The
+            // valve's rangeability, pressure recovery factor and upstream pressure left at 0
+            // take the calculation's defaults (10, 0.98, the column's pressure).
+            const std::pair<int, short> positive[] = {{90, 2602}, {194, 2587}, {210, 2977}};
             for (const auto& [at, message] : positive)
                 if (!(real(at) > 0))
                     errmsg(message, unit);
-            if (!(real(94) >= 1))
+            if (real(94) != 0 && !(real(94) >= 1))
                 errmsg(2603, unit);
+            if (real(102) < 0)
+                errmsg(2604, unit);
+            if (real(110) < 0)
+                errmsg(2607, unit);
             if (!(real(126) >= 0 && real(126) <= 100))
                 errmsg(2609, unit);
             if (real(130) < 0)

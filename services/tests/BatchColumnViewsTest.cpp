@@ -95,7 +95,7 @@ TEST(BatchColumnViews, ReportShowsStepsHistoriesAndHoldups)
 
     // The equipment results carry the table of the operation steps: both steps side by side
     // with their reflux ratios, time steps and elapsed times.
-    EXPECT_EQ(countOf(lines, ": operation steps"), 1);
+    EXPECT_EQ(countOf(lines, " Operation steps"), 1);
     char row[120];
     std::snprintf(row, sizeof row, "%-22s %12d %12d", "Operation step", 1, 2);
     EXPECT_EQ(countOf(lines, row), 1) << row;

@@ -14,6 +14,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
 #include "forms/FormRunner.h"
+#include "platform/Host.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/tests/ReportTestSupport.h"
 #include "unitops/tests/JobRun.h"
@@ -139,7 +140,9 @@ TEST_F(DcolmHistoryPrint, PrintoutEqualsTheHistoryInBlocksByTheReportWidth)
                    {7053, "1"}, {7054, "2"}, {7055, "3"}, {7056, "4"}};
     tav::headlessFormRunner().queue(step);
     pFcnSelUop = &pickTower;
+    tav::headlessHost().clear();
     const std::vector<std::string> lines = tav::test::reportLines([] { Print_Dcolm_History(1); });
+    EXPECT_EQ(tav::headlessHost().statusText(0), tav::messageText(1815)) << "while it reads";
     std::string all;
     for (const std::string& l : lines)
         all += l + "\n";

@@ -218,6 +218,16 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
         {TowerJob, holdups + " reflux 10 distillate 0", {}, {2978, 2976}},
         {TowerJob, holdups + " reflux 10 distillatefrom 2", {2980}, {2979, 2978}},
         {TowerJob, holdups + " condvessel 0,4,vertical,flat,1", {2990}, {2991}},
+        // The reflux through the loop's control valve: no flow coefficient, a rangeability
+        // below 1; the valve values left at 0 that the calculation defaults pass.
+        {TowerJob,
+         holdups + "\nrefluxloop 2 cv 0 rangeability 0.5 band 100 setpoint 1 output 4 20",
+         {2602, 2603},
+         {2604, 2607, 2587, 2977, 2597, 2976}},
+        {TowerJob,
+         holdups + "\nrefluxloop 2 cv 4 band 100 setpoint 1 output 4 20",
+         {},
+         {2602, 2603, 2604, 2607, 2976, 2978}},
         // The reboiler vessel: no bottoms rate, bottoms that follow the tower itself.
         {TowerJob, holdups + " bottoms 0", {2993}, {2995, 2992}},
         {TowerJob, holdups + " bottomsfrom 2", {2995}, {2993, 2994}},
