@@ -54,6 +54,9 @@ constexpr short DynScdsNotSolved = 1868, DynScdsNoProfile = 812;
 /// control loop), the vessel levels, the condenser duty given.
 constexpr int DynScdsRefluxMass = 58, DynScdsCondLevel = 136, DynScdsRebLevel = 140,
               DynScdsCondDutyGiven = 145;
+/// Unit parameters of the target adjustment: the target varied (1 the condenser's, 2 the
+/// reboiler's), the kind of the goal's property and its value.
+constexpr int DynScdsAdjustedTarget = 114, DynScdsAdjustGoalKind = 118, DynScdsAdjustGoal = 120;
 /// The tray dead time [min] among the holdup figures ("$BFG" byte 28). A delayed tray draws this
 /// many times the liquid it passes on straight to the stage below; what it draws, less the
 /// liquid it holds, goes into its ring, and the stage below gets the ring's oldest slot.
@@ -141,8 +144,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
 {
     if (uspec[56] >= 0.5f)
         return "rate-based stages in the dynamic column";
-    if (uspec[114] >= 0.999f)
-        return "the target adjustment of the dynamic column";
+    const bool adjusted = uspec[114] >= 0.999f;
+    if (adjusted && uspec[114] >= 2.999f)
+        return "the target adjustment of a side draw in the dynamic column";
     if (w.decanterDraw)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
@@ -155,6 +159,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "a partial condenser vessel of the dynamic column";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
+    if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
+                     (dcinit->shortAt(tower::RebVessel) > 0 && w.rb)))
+        return "the target adjustment with condenser or reboiler vessels in the dynamic column";
     return nullptr;
 }
 
@@ -612,7 +619,15 @@ void dynScdsStep(short unit, double dt)
         iterate_top_pressure(how, p);
         w.p = p;
     }
-    const bool converged = scds_solve(w) == 1 && Esc_Calc == 0;
+    // The target adjustment varies the condenser's or the reboiler's target until the goal is
+    // met at the step's end; a goal that is a flow holds for the rate.
+    const float goal = uspec[DynScdsAdjustGoal];
+    const int goalKind = int(uspec[DynScdsAdjustGoalKind]);
+    const bool adjusted = uspec[DynScdsAdjustedTarget] >= 0.999f;
+    if (adjusted && goalKind >= 2 && goalKind <= 7)
+        uspec[DynScdsAdjustGoal] = float(goal * dt);
+    const bool converged = scds_solve_adjusted(w) == 1 && Esc_Calc == 0;
+    uspec[DynScdsAdjustGoal] = goal;
     w.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
@@ -667,6 +682,11 @@ void dynScdsStep(short unit, double dt)
     // holdups' enthalpies in the balances), the reflux.
     const ScdsWork atEnd = w;
     dynScdsScale(w, 1.0 / dt);
+    // The adjusted target as the user's rate.
+    if (adjusted && int(uspec[DynScdsAdjustedTarget]) == 1)
+        uspec[11] = float(w.xcspe);
+    else if (adjusted)
+        uspec[14] = float(w.xbspe);
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
     colm_writeback(w, balanced);

@@ -772,3 +772,22 @@ TEST_F(DynamicScds, RefluxControlLoopHoldsItsSetPoint)
     EXPECT_EQ(status(2), 0.0) << m_output;
     EXPECT_NEAR(param(2, 58), 1.1 * mass, 0.01 * mass) << "the reflux meets the new set point";
 }
+
+// The target adjustment in the dynamic column: the reboiler's bottoms rate varied until the
+// top product carries 24 lbmol/h of ethane. Over the feed step from 100 to 110 lbmol/h the top
+// product's ethane stays at 24 lbmol/h at every step (within 1e-3), while the bottoms rate
+// moves; the adjusted bottoms rate is kept as the column's rate target.
+TEST_F(DynamicScds, TargetAdjustmentMeetsItsGoalAtEveryStep)
+{
+    steady(scdsTotalJob(100, 110, 20, " 114=2 115=1 118=5 119=2 120=24"));
+    EXPECT_NEAR(stream(2).comp_flow[1], 24.0, 1e-3);
+    const double before = stream(3).total_flow;
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 21u);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].comps[1], 24.0, 1e-3) << "minute " << k;
+    EXPECT_GT(bottom.back().flow, before + 5.0) << "the bottoms take the extra feed";
+    EXPECT_NEAR(param(2, 14), bottom.back().flow, 1e-3 * bottom.back().flow);
+}
