@@ -6,6 +6,7 @@
 /// /R" in the steady mode), switched to the dynamic mode as the run-mode choice does, and run
 /// again by "VQ5 <job> /R"; its results read from the stream histories and the unit's files.
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/formstate.h"
@@ -32,12 +33,7 @@ namespace {
 
 using ScdsTray = tav::test::TrayRecord;
 
-/// One record of a stream history: time [h], total and component flows [lbmol/h].
-struct ScdsPoint
-{
-    float hours = 0, flow = 0;
-    std::array<float, 200> comps {};
-};
+using ScdsPoint = tav::test::StreamHistoryPoint;
 
 double scdsSum(const std::vector<double>& v)
 {
@@ -120,32 +116,10 @@ protected:
         s.Qr = param(2, 39);
         return s;
     }
-    static std::vector<ScdsPoint> history(short id)
-    {
-        std::vector<ScdsPoint> out;
-        short notEmpty = 0;
-        const short fd = open_KVDIR_binary(id, "$STRH", &notEmpty);
-        if (fd < 0)
-            return out;
-        for (int i = 0;; ++i) {
-            ScdsPoint p;
-            float s[20] = {};
-            if (get_stream_hist(fd, nc, i, 20, &p.hours, s, p.comps.data()) != 0)
-                break;
-            p.flow = s[4];
-            out.push_back(p);
-        }
-        ::close(fd);
-        return out;
-    }
+    static std::vector<ScdsPoint> history(short id) { return tav::test::streamHistory(id); }
     static std::vector<tav::dcolm::StageHoldup> holdups(int nstage = 6)
     {
-        std::vector<tav::dcolm::StageHoldup> out;
-        if (std::FILE* f = KVDIRfopen(2, "AH", "r")) {
-            out = tav::dcolm::readStageHoldups(f, nstage);
-            std::fclose(f);
-        }
-        return out;
+        return tav::test::stageHoldups(2, nstage);
     }
     /// Every stage's temperature and flows equal those of `steady` within 1e-4 (relative).
     static void expectProfile(const std::vector<ScdsTray>& steady)
@@ -790,4 +764,25 @@ TEST_F(DynamicScds, TargetAdjustmentMeetsItsGoalAtEveryStep)
         EXPECT_NEAR(top[k].comps[1], 24.0, 1e-3) << "minute " << k;
     EXPECT_GT(bottom.back().flow, before + 5.0) << "the bottoms take the extra feed";
     EXPECT_NEAR(param(2, 14), bottom.back().flow, 1e-3 * bottom.back().flow);
+}
+
+// A vessel that runs dry: the condenser drum of 2 lbmol asked for 15 lbmol/h more distillate is
+// empty after 8 steps (a warning, status 4443, and the run goes on); the reboiler of 5 lbmol
+// asked for 21 lbmol/h more bottoms runs dry within its 15th step (5 / (21/60) = 14.3 steps),
+// which stops the run with -3422: the error replaces the condenser's warning and the run fails.
+TEST_F(DynamicScds, DryReboilerStopsTheRunAfterAWarning)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 20));
+    char line[300];
+    std::snprintf(line, sizeof line, "dyncolumn 2 reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                  st.D + 15, st.B + 21);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 20), st.Qr) + line);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    const std::size_t condenser = m_output.find("the condenser runs dry");
+    const std::size_t reboiler = m_output.find("the reboiler runs dry");
+    ASSERT_NE(condenser, std::string::npos) << m_output;
+    ASSERT_NE(reboiler, std::string::npos) << m_output;
+    EXPECT_LT(condenser, reboiler) << "the warning comes first";
+    EXPECT_EQ(status(2), -3422.0);
+    EXPECT_LE(system_time, 15.0 + 1e-4) << "the run stops at the step that emptied it";
 }
