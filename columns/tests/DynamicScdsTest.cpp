@@ -786,3 +786,32 @@ TEST_F(DynamicScds, DryReboilerStopsTheRunAfterAWarning)
     EXPECT_EQ(status(2), -3422.0);
     EXPECT_LE(system_time, 15.0 + 1e-4) << "the run stops at the step that emptied it";
 }
+
+// Walls light against their stages' fluid (10 lb of steel, 0.12 Btu/(lb R), 10 ft2 at 0.5
+// Btu/(h ft2 R), insulated outside, at 519.67 R at the start): the column holds each stage's
+// temperature, so each wall follows the closed form of a wall heated by a fluid of constant
+// temperature, Ts - Tw = (Ts - 519.67) exp(-t / tau) with tau = m cp / (h A) = 1.2 / 5 h =
+// 14.4 min; after 10 min the wall has closed exp(-10 / 14.4) = 0.4994 of its distance. (Each
+// stage's fluid of the step, some 10 lbmol boiling or condensing, takes the walls' heat
+// without a change of temperature to within 2 % of this.)
+TEST_F(DynamicScds, LightWallsFollowTheClosedForm)
+{
+    steady(scdsTotalJob(100, 100, 10) +
+           "dyncolumn 2 walls 10,0.5,10,0,0 wallcp 0.12 walltemperature 519.67\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    std::vector<tav::dcolm::StageWallHeat> walls;
+    if (std::FILE* f = KVDIRfopen(2, "MTQ", "r")) {
+        walls = tav::dcolm::readStageWallHeat(f, 6);
+        std::fclose(f);
+    }
+    ASSERT_EQ(walls.size(), 6u);
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    const double remaining = std::exp(-10.0 / 14.4);
+    for (std::size_t j = 0; j < 6; ++j) {
+        const double Ts = end[j].T, distance = Ts - 519.67;
+        EXPECT_NEAR(Ts - walls[j].wallTemp, distance * remaining, 0.02 * std::fabs(distance))
+            << "stage " << j + 1;
+    }
+}
