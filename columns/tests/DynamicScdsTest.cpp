@@ -815,3 +815,25 @@ TEST_F(DynamicScds, LightWallsFollowTheClosedForm)
             << "stage " << j + 1;
     }
 }
+
+// The lying condenser drum of 2 ft by 4 ft (flat heads) filled to 1 ft under a level controller
+// on its reflux valve (PI: band 100 %, integral 5 min, 0 to 2 ft as 4 to 20 mA; direct action:
+// a level above the set point opens the valve), the distillate at the steady column's rate:
+// with the set point at 1.2 ft the drum fills to it within 60 min, the liquid below 1.2 ft
+// being L (R^2 acos(-0.2) + 0.2 sqrt(0.96)) = 7.8725 ft3.
+TEST_F(DynamicScds, LevelControllerFillsTheCondenserDrum)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    char line[500];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 distillate %.6f condvessel 2,4,horizontal,flat,1\n"
+                  "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 offset -0.25 "
+                  "band 100 integral 5 setpoint 1.2 action 0 measure level range 0 2 output 4 "
+                  "20\n",
+                  st.D);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 60), st.Qr) + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 136), 1.2, 0.002) << "the level at its set point";
+    EXPECT_NEAR(param(2, 135), 7.8725, 0.015) << "the drum's liquid at that level";
+}
