@@ -237,6 +237,20 @@ void shareTrayStages(const std::vector<double>& t,
     dynamicTrayStages = {T.data(), P.data(), L.data(), V.data(), dt, short(nstage), unit};
 }
 
+double hydraulicTrayHoldup(short j, double held)
+{
+    float H = 0, dP = 0;
+    if (held >= 0)
+        IHDP_Tray_Flow(j, held, &H, &dP);
+    else
+        IHDP_Tray(j, &H, &dP);
+    if (!(H > 0))
+        return 0.0;
+    if (bhold)
+        bhold->h[j] = H;
+    return H;
+}
+
 double vapourVolume(int j, bool condenser)
 {
     const double d = uspec[64], h = uspec[65];

@@ -18,6 +18,12 @@ inline constexpr int CondVessel = 326, DistillateMode = 328, DistillateValue = 3
                      RefluxMode = 336, RefluxValue = 340, RebVessel = 380, BottomsMode = 382,
                      BottomsValue = 386;
 
+/// The tray dead time [min] among the holdup figures ("$BFG" byte 28). A tray with a dead time
+/// draws `DelayedRatio` times the liquid it passes straight on to the stage below into its ring,
+/// and the stage below gets the `DelayedShare` of the ring's oldest slot.
+inline constexpr int DeadTimeFigure = 8;
+inline constexpr double DelayedRatio = 99999.0, DelayedShare = DelayedRatio / (DelayedRatio + 1.0);
+
 /// A vessel of the condenser or the reboiler: its geometry from the initial-state record (the
 /// diameter, length and head parameter, the orientation and head type, the initial level at
 /// bytes 430 to 446 for the condenser, 450 to 466 for the reboiler) and its volumes [ft3].
@@ -86,6 +92,12 @@ void shareTrayStages(const std::vector<double>& t,
                      int nstage,
                      short unit,
                      double dt);
+
+/// With hydraulic tray holdups: the liquid [lbmol] tray j (0-based) holds by the tray
+/// hydraulics at the stage profile shared (`shareTrayStages`), at its present flows or, with
+/// `held` >= 0, at the outflow that drains what it holds beyond that in one step; the stage's
+/// holdup figure takes it. 0 when the rating gives none.
+double hydraulicTrayHoldup(short j, double held = -1.0);
 
 /// The vapour volume [ft3] of stage j: the stage's height and diameter (unit parameters 65 and
 /// 64), none in a condenser (`condenser`: stage j is one).

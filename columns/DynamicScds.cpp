@@ -54,31 +54,19 @@ constexpr short DynScdsNotSolved = 1868, DynScdsNoProfile = 812;
 /// control loop), the vessel levels, the condenser duty given.
 constexpr int DynScdsRefluxMass = 58, DynScdsCondLevel = 136, DynScdsRebLevel = 140,
               DynScdsCondDutyGiven = 145;
-/// The tray dead time [min] among the holdup figures ("$BFG" byte 28). A delayed tray draws this
-/// many times the liquid it passes on straight to the stage below; what it draws, less the
-/// liquid it holds, goes into its ring, and the stage below gets the ring's oldest slot.
-constexpr int DynScdsDeadTimeFigure = 8;
-constexpr double DynScdsDelayedRatio = 99999.0,
-                 DynScdsDelayedShare = DynScdsDelayedRatio / (DynScdsDelayedRatio + 1.0);
+/// Unit parameters of the target adjustment: the target varied (1 the condenser's, 2 the
+/// reboiler's), the kind of the goal's property and its value.
+constexpr int DynScdsAdjustedTarget = 114, DynScdsAdjustGoalKind = 118, DynScdsAdjustGoal = 120;
 
-/// Mole fractions of the liquid leaving stage j, as the engine's float array.
-std::vector<float> dynScdsLiquid(const ScdsWork& w, int j)
+/// Mole fractions of the liquid leaving stage j (`vapour`: of its vapour, a total condenser's
+/// distillate), as the engine's float array.
+std::vector<float> dynScdsLiquid(const ScdsWork& w, int j, bool vapour = false)
 {
     std::vector<float> x(200, 0.0f);
-    const double L = w.tfl[std::size_t(j)];
+    const double F = vapour ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
     for (int i = 0; i < w.nc; ++i)
-        x[std::size_t(i)] = L > 0 ? float(w.l(j, i) / L) : 0.0f;
+        x[std::size_t(i)] = F > 0 ? float((vapour ? w.v(j, i) : w.l(j, i)) / F) : 0.0f;
     return x;
-}
-
-/// Mole fractions of the vapour leaving stage j (a total condenser's distillate).
-std::vector<float> dynScdsVapour(const ScdsWork& w, int j)
-{
-    std::vector<float> y(200, 0.0f);
-    const double V = w.tfv[std::size_t(j)];
-    for (int i = 0; i < w.nc; ++i)
-        y[std::size_t(i)] = V > 0 ? float(w.v(j, i) / V) : 0.0f;
-    return y;
 }
 
 /// The time step [h] while the tray holdups follow the tray hydraulics, 0 otherwise.
@@ -103,13 +91,8 @@ double dynScdsHeldMoles(const ScdsWork& w, int j)
     if (dynScdsHydraulicStep > 0 && !vessel) {
         tower::shareTrayStages(w.t, w.p, w.fl, w.fv, w.nstage, short(w.unitId),
                                dynScdsHydraulicStep);
-        float H = 0, dP = 0;
-        IHDP_Tray(short(j), &H, &dP);
-        if (H > 0) {
-            if (bhold)
-                bhold->h[j] = H;
+        if (const double H = tower::hydraulicTrayHoldup(short(j)); H > 0)
             return H;
-        }
     }
     if (!bhold || !(bhold->h[j] > 0) || !(w.tfl[std::size_t(j)] > 0))
         return 0.0;
@@ -141,8 +124,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
 {
     if (uspec[56] >= 0.5f)
         return "rate-based stages in the dynamic column";
-    if (uspec[114] >= 0.999f)
-        return "the target adjustment of the dynamic column";
+    const bool adjusted = uspec[114] >= 0.999f;
+    if (adjusted && uspec[114] >= 2.999f)
+        return "the target adjustment of a side draw in the dynamic column";
     if (w.decanterDraw)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
@@ -155,6 +139,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "a partial condenser vessel of the dynamic column";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
+    if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
+                     (dcinit->shortAt(tower::RebVessel) > 0 && w.rb)))
+        return "the target adjustment with condenser or reboiler vessels in the dynamic column";
     return nullptr;
 }
 
@@ -214,7 +201,7 @@ void dynScdsScale(ScdsWork& w, double f)
 /// Feeds M lbmol of stage j's liquid (`vapour`: its vapour) to the stage at the stage's state.
 void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
 {
-    std::vector<float> z = vapour ? dynScdsVapour(w, j) : dynScdsLiquid(w, j);
+    std::vector<float> z = dynScdsLiquid(w, j, vapour);
     const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
     Feed f;
     f.stage = j + 1;
@@ -230,6 +217,17 @@ void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
     f.enth = tower::phaseEnthalpy(z, T, P, vapour ? 1 : 0) * M;
     w.feeds.push_back(f);
     w.tfmol += M;
+}
+
+/// Draws `amount` of the phase (1 liquid, 2 vapour) of stage j as a molar draw: what it holds.
+void dynScdsHeldDraw(ScdsWork& w, int j, int phase, double amount)
+{
+    Draw d;
+    d.stage = j + 1;
+    d.kind = 2;
+    d.phase = phase;
+    d.target = d.rate = amount;
+    w.draws.push_back(d);
 }
 
 /// The user's draw of the phase (1 liquid, 2 vapour) from stage j, or -1.
@@ -257,7 +255,7 @@ void dynScdsWallHeat(ScdsWork& w,
     std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
     std::vector<Feed> heat;
     for (int j = 0; j < n; ++j) {
-        std::vector<float> x = dynScdsLiquid(w, j), y = dynScdsVapour(w, j);
+        std::vector<float> x = dynScdsLiquid(w, j), y = dynScdsLiquid(w, j, true);
         const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
         StageAfterStep st;
         st.fl = fl.data() + std::size_t(j * c);
@@ -298,7 +296,7 @@ bool dynScdsDeadTime(
     const int n = w.nstage, c = w.nc;
     delayed.assign(std::size_t(n), -1);
     allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(DynScdsDeadTimeFigure)) : 0.0);
+    set_tray_dead_time(bfig ? double(bfig->param(tower::DeadTimeFigure)) : 0.0);
     if (!dead_time_on)
         return true;
     read_dead_time_positions(unit);
@@ -327,7 +325,7 @@ bool dynScdsDeadTime(
         f.stage = j + 2;
         f.comp.assign(std::size_t(c), 0.0);
         for (int i = 0; i < c; ++i)
-            f.comp[std::size_t(i)] = L[std::size_t(i)] * dt * DynScdsDelayedShare;
+            f.comp[std::size_t(i)] = L[std::size_t(i)] * dt * tower::DelayedShare;
         for (double v : f.comp)
             f.flow += v;
         f.temp = w.t[std::size_t(j)];
@@ -343,14 +341,14 @@ bool dynScdsDeadTime(
         d.stage = j + 1;
         d.kind = 1;
         d.phase = 1;
-        d.target = DynScdsDelayedRatio;
-        d.rate = DynScdsDelayedRatio * w.tfl[std::size_t(j)];
+        d.target = tower::DelayedRatio;
+        d.rate = tower::DelayedRatio * w.tfl[std::size_t(j)];
         w.draws.push_back(d);
         delayed[std::size_t(j)] = int(w.draws.size()) - 1;
         // The tray passes straight on only its residual share of what it lets go.
         for (int i = 0; i < c; ++i)
-            w.l(j, i) /= DynScdsDelayedRatio + 1.0;
-        w.tfl[std::size_t(j)] /= DynScdsDelayedRatio + 1.0;
+            w.l(j, i) /= tower::DelayedRatio + 1.0;
+        w.tfl[std::size_t(j)] /= tower::DelayedRatio + 1.0;
     }
     return true;
 }
@@ -547,12 +545,7 @@ void dynScdsStep(short unit, double dt)
             merged[std::size_t(j)] = k;
             continue;
         }
-        Draw d;
-        d.stage = j + 1;
-        d.kind = 2;
-        d.phase = 1;
-        d.target = d.rate = stay;
-        w.draws.push_back(d);
+        dynScdsHeldDraw(w, j, 1, stay);
     }
     for (int j = 0; j < n; ++j) {
         const double stay = staysVapour[std::size_t(j)];
@@ -567,12 +560,7 @@ void dynScdsStep(short unit, double dt)
                              unit);
             return;
         }
-        Draw d;
-        d.stage = j + 1;
-        d.kind = 2;
-        d.phase = 2;
-        d.target = d.rate = stay;
-        w.draws.push_back(d);
+        dynScdsHeldDraw(w, j, 2, stay);
     }
 
     // A step without a solution would carry a wrong column into the next one: the previous
@@ -612,7 +600,15 @@ void dynScdsStep(short unit, double dt)
         iterate_top_pressure(how, p);
         w.p = p;
     }
-    const bool converged = scds_solve(w) == 1 && Esc_Calc == 0;
+    // The target adjustment varies the condenser's or the reboiler's target until the goal is
+    // met at the step's end; a goal that is a flow holds for the rate.
+    const float goal = uspec[DynScdsAdjustGoal];
+    const int goalKind = int(uspec[DynScdsAdjustGoalKind]);
+    const bool adjusted = uspec[DynScdsAdjustedTarget] >= 0.999f;
+    if (adjusted && goalKind >= 2 && goalKind <= 7)
+        uspec[DynScdsAdjustGoal] = float(goal * dt);
+    const bool converged = scds_solve_adjusted(w) == 1 && Esc_Calc == 0;
+    uspec[DynScdsAdjustGoal] = goal;
     w.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
@@ -632,11 +628,11 @@ void dynScdsStep(short unit, double dt)
     for (int j = 0; j < n; ++j) {
         if (delayed[std::size_t(j)] < 0)
             continue;
-        const double L = w.tfl[std::size_t(j)], drawn = DynScdsDelayedRatio * L;
+        const double L = w.tfl[std::size_t(j)], drawn = tower::DelayedRatio * L;
         stays[std::size_t(j)] = std::min(stays[std::size_t(j)], drawn);
         ring[std::size_t(j)] = drawn - stays[std::size_t(j)];
         letGo[std::size_t(j)] =
-            L > 0 ? std::max(ring[std::size_t(j)] / DynScdsDelayedShare / L, 1.0) : 1.0;
+            L > 0 ? std::max(ring[std::size_t(j)] / tower::DelayedShare / L, 1.0) : 1.0;
     }
     // The vessels keep what their draws leave of the step's top and bottom product.
     double topShare = 1, bottomShare = 1;
@@ -667,6 +663,11 @@ void dynScdsStep(short unit, double dt)
     // holdups' enthalpies in the balances), the reflux.
     const ScdsWork atEnd = w;
     dynScdsScale(w, 1.0 / dt);
+    // The adjusted target as the user's rate.
+    if (adjusted && int(uspec[DynScdsAdjustedTarget]) == 1)
+        uspec[11] = float(w.xcspe);
+    else if (adjusted)
+        uspec[14] = float(w.xbspe);
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
     colm_writeback(w, balanced);
@@ -711,7 +712,7 @@ void dynScdsStep(short unit, double dt)
         const double L = atEnd.tfl[std::size_t(j)];
         if (delayed[std::size_t(j)] < 0 || !(L > 0))
             continue;
-        const double f = ring[std::size_t(j)] / DynScdsDelayedShare / L;
+        const double f = ring[std::size_t(j)] / tower::DelayedShare / L;
         std::vector<float> fl(std::size_t(c), 0.0f);
         std::vector<float> fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
         for (int i = 0; i < c; ++i)

@@ -59,11 +59,6 @@ constexpr int MaxStepCount = 5000;
 constexpr short CondenserDry = 3009, CondenserLow = 4443;
 /// Unit parameters of the distillation tower in a dynamic run.
 constexpr int Established = 195, TopPressure = 59;
-/// The tray dead time [min] among the holdup figures ("$BFG" byte 28); a delayed tray draws
-/// this many times the liquid it passes on straight to the tray below, and the tray below gets
-/// that share of the delayed liquid.
-constexpr int DeadTimeFigure = 8;
-constexpr double DelayedRatio = 99999.0, DelayedShare = DelayedRatio / (DelayedRatio + 1.0);
 
 /// Unit parameters of the tower in a dynamic run that differ between the distillation tower and
 /// the crude tower.
@@ -252,16 +247,8 @@ double holdupTarget(const TowerWork& w, int j, double held = -1.0)
     const bool vessel = (j == 0 && w.cond) || (j == w.mainBottom() && w.rb);
     if (hydraulicStep > 0 && !vessel && j < w.mainStages) {
         shareStages(w);
-        float H = 0, dP = 0;
-        if (held >= 0)
-            IHDP_Tray_Flow(short(j), held, &H, &dP);
-        else
-            IHDP_Tray(short(j), &H, &dP);
-        if (H > 0) {
-            if (bhold)
-                bhold->h[j] = H;
+        if (const double H = hydraulicTrayHoldup(short(j), held); H > 0)
             return H;
-        }
     }
     if (!bhold || !(bhold->h[j] > 0) || !(w.tfl[std::size_t(j)] > 0))
         return 0.0;

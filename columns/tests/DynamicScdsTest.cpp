@@ -6,6 +6,7 @@
 /// /R" in the steady mode), switched to the dynamic mode as the run-mode choice does, and run
 /// again by "VQ5 <job> /R"; its results read from the stream histories and the unit's files.
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/formstate.h"
@@ -32,12 +33,7 @@ namespace {
 
 using ScdsTray = tav::test::TrayRecord;
 
-/// One record of a stream history: time [h], total and component flows [lbmol/h].
-struct ScdsPoint
-{
-    float hours = 0, flow = 0;
-    std::array<float, 200> comps {};
-};
+using ScdsPoint = tav::test::StreamHistoryPoint;
 
 double scdsSum(const std::vector<double>& v)
 {
@@ -120,32 +116,10 @@ protected:
         s.Qr = param(2, 39);
         return s;
     }
-    static std::vector<ScdsPoint> history(short id)
-    {
-        std::vector<ScdsPoint> out;
-        short notEmpty = 0;
-        const short fd = open_KVDIR_binary(id, "$STRH", &notEmpty);
-        if (fd < 0)
-            return out;
-        for (int i = 0;; ++i) {
-            ScdsPoint p;
-            float s[20] = {};
-            if (get_stream_hist(fd, nc, i, 20, &p.hours, s, p.comps.data()) != 0)
-                break;
-            p.flow = s[4];
-            out.push_back(p);
-        }
-        ::close(fd);
-        return out;
-    }
+    static std::vector<ScdsPoint> history(short id) { return tav::test::streamHistory(id); }
     static std::vector<tav::dcolm::StageHoldup> holdups(int nstage = 6)
     {
-        std::vector<tav::dcolm::StageHoldup> out;
-        if (std::FILE* f = KVDIRfopen(2, "AH", "r")) {
-            out = tav::dcolm::readStageHoldups(f, nstage);
-            std::fclose(f);
-        }
-        return out;
+        return tav::test::stageHoldups(2, nstage);
     }
     /// Every stage's temperature and flows equal those of `steady` within 1e-4 (relative).
     static void expectProfile(const std::vector<ScdsTray>& steady)
@@ -771,4 +745,95 @@ TEST_F(DynamicScds, RefluxControlLoopHoldsItsSetPoint)
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
     EXPECT_NEAR(param(2, 58), 1.1 * mass, 0.01 * mass) << "the reflux meets the new set point";
+}
+
+// The target adjustment in the dynamic column: the reboiler's bottoms rate varied until the
+// top product carries 24 lbmol/h of ethane. Over the feed step from 100 to 110 lbmol/h the top
+// product's ethane stays at 24 lbmol/h at every step (within 1e-3), while the bottoms rate
+// moves; the adjusted bottoms rate is kept as the column's rate target.
+TEST_F(DynamicScds, TargetAdjustmentMeetsItsGoalAtEveryStep)
+{
+    steady(scdsTotalJob(100, 110, 20, " 114=2 115=1 118=5 119=2 120=24"));
+    EXPECT_NEAR(stream(2).comp_flow[1], 24.0, 1e-3);
+    const double before = stream(3).total_flow;
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 21u);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].comps[1], 24.0, 1e-3) << "minute " << k;
+    EXPECT_GT(bottom.back().flow, before + 5.0) << "the bottoms take the extra feed";
+    EXPECT_NEAR(param(2, 14), bottom.back().flow, 1e-3 * bottom.back().flow);
+}
+
+// A vessel that runs dry: the condenser drum of 2 lbmol asked for 15 lbmol/h more distillate is
+// empty after 8 steps (a warning, status 4443, and the run goes on); the reboiler of 5 lbmol
+// asked for 21 lbmol/h more bottoms runs dry within its 15th step (5 / (21/60) = 14.3 steps),
+// which stops the run with -3422: the error replaces the condenser's warning and the run fails.
+TEST_F(DynamicScds, DryReboilerStopsTheRunAfterAWarning)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 20));
+    char line[300];
+    std::snprintf(line, sizeof line, "dyncolumn 2 reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                  st.D + 15, st.B + 21);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 20), st.Qr) + line);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    const std::size_t condenser = m_output.find("the condenser runs dry");
+    const std::size_t reboiler = m_output.find("the reboiler runs dry");
+    ASSERT_NE(condenser, std::string::npos) << m_output;
+    ASSERT_NE(reboiler, std::string::npos) << m_output;
+    EXPECT_LT(condenser, reboiler) << "the warning comes first";
+    EXPECT_EQ(status(2), -3422.0);
+    EXPECT_LE(system_time, 15.0 + 1e-4) << "the run stops at the step that emptied it";
+}
+
+// Walls light against their stages' fluid (10 lb of steel, 0.12 Btu/(lb R), 10 ft2 at 0.5
+// Btu/(h ft2 R), insulated outside, at 519.67 R at the start): the column holds each stage's
+// temperature, so each wall follows the closed form of a wall heated by a fluid of constant
+// temperature, Ts - Tw = (Ts - 519.67) exp(-t / tau) with tau = m cp / (h A) = 1.2 / 5 h =
+// 14.4 min; after 10 min the wall has closed exp(-10 / 14.4) = 0.4994 of its distance. (Each
+// stage's fluid of the step, some 10 lbmol boiling or condensing, takes the walls' heat
+// without a change of temperature to within 2 % of this.)
+TEST_F(DynamicScds, LightWallsFollowTheClosedForm)
+{
+    steady(scdsTotalJob(100, 100, 10) +
+           "dyncolumn 2 walls 10,0.5,10,0,0 wallcp 0.12 walltemperature 519.67\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    std::vector<tav::dcolm::StageWallHeat> walls;
+    if (std::FILE* f = KVDIRfopen(2, "MTQ", "r")) {
+        walls = tav::dcolm::readStageWallHeat(f, 6);
+        std::fclose(f);
+    }
+    ASSERT_EQ(walls.size(), 6u);
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    const double remaining = std::exp(-10.0 / 14.4);
+    for (std::size_t j = 0; j < 6; ++j) {
+        const double Ts = end[j].T, distance = Ts - 519.67;
+        EXPECT_NEAR(Ts - walls[j].wallTemp, distance * remaining, 0.02 * std::fabs(distance))
+            << "stage " << j + 1;
+    }
+}
+
+// The lying condenser drum of 2 ft by 4 ft (flat heads) filled to 1 ft under a level controller
+// on its reflux valve (PI: band 100 %, integral 5 min, 0 to 2 ft as 4 to 20 mA; direct action:
+// a level above the set point opens the valve), the distillate at the steady column's rate:
+// with the set point at 1.2 ft the drum fills to it within 60 min, the liquid below 1.2 ft
+// being L (R^2 acos(-0.2) + 0.2 sqrt(0.96)) = 7.8725 ft3.
+TEST_F(DynamicScds, LevelControllerFillsTheCondenserDrum)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    char line[500];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 distillate %.6f condvessel 2,4,horizontal,flat,1\n"
+                  "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 offset -0.25 "
+                  "band 100 integral 5 setpoint 1.2 action 0 measure level range 0 2 output 4 "
+                  "20\n",
+                  st.D);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 60), st.Qr) + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(param(2, 136), 1.2, 0.002) << "the level at its set point";
+    EXPECT_NEAR(param(2, 135), 7.8725, 0.015) << "the drum's liquid at that level";
 }

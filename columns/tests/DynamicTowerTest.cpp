@@ -5,6 +5,7 @@
 /// steady mode), switched to the dynamic mode as the run-mode choice does, and run again by
 /// "VQ5 <job> /R"; its results read from the stream histories and the unit's files.
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/DynamicColumnRun.h"
 #include "compdb/PPDataBase.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -40,11 +41,7 @@ namespace {
 // The system component database is opened for the whole test program by the tower tests.
 
 /// One record of a stream history: time [h], total and component flows [lbmol/h].
-struct Point
-{
-    float hours = 0, flow = 0, T = 0;
-    std::array<float, 200> comps {};
-};
+using Point = tav::test::StreamHistoryPoint;
 
 /// One stage of the tray profile "P" (rates).
 using Stage = tav::test::TrayRecord;
@@ -163,25 +160,7 @@ protected:
         close();
         return t;
     }
-    static std::vector<Point> history(short stream)
-    {
-        std::vector<Point> out;
-        short notEmpty = 0;
-        const short fd = open_KVDIR_binary(stream, "$STRH", &notEmpty);
-        if (fd < 0)
-            return out;
-        for (int i = 0;; ++i) {
-            Point p;
-            float s[20] = {};
-            if (get_stream_hist(fd, nc, i, 20, &p.hours, s, p.comps.data()) != 0)
-                break;
-            p.T = s[0];
-            p.flow = s[4];
-            out.push_back(p);
-        }
-        ::close(fd);
-        return out;
-    }
+    static std::vector<Point> history(short stream) { return tav::test::streamHistory(stream); }
     static std::vector<Stage> profile(short unit) { return tav::test::trayProfile(unit, nc); }
     /// The six-stage column 2 ended with its top pressure moved off the given one and written to
     /// parameter `top`, the condenser's and the column's 5 psi drops kept.
@@ -223,12 +202,7 @@ protected:
     }
     static std::vector<tav::dcolm::StageHoldup> holdups(short unit, int nstage)
     {
-        std::vector<tav::dcolm::StageHoldup> out;
-        if (std::FILE* f = KVDIRfopen(unit, "AH", "r")) {
-            out = tav::dcolm::readStageHoldups(f, nstage);
-            std::fclose(f);
-        }
-        return out;
+        return tav::test::stageHoldups(unit, nstage);
     }
     /// The holdups of column 2 (2, 1, 1, 1, 1 and 5 lbmol) kept by every 1-min step of the run,
     /// and changed by what entered less what left, component by component: the sum over the

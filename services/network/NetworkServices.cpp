@@ -252,7 +252,9 @@ void upload(short unit)
     }
     for (int k = 1; k <= NumUnitParams; ++k)
         e.params[k - 1] = uspec[k];
-    if (Dynamics == 0 || (DynaNoRecord == 0 && e.run_error <= 0))
+    // In a dynamic run a warning the unit gave in an earlier step stays, unless an error of
+    // this step replaces it.
+    if (Dynamics == 0 || (DynaNoRecord == 0 && (e.run_error <= 0 || uspec[0] < 0.0f)))
         e.run_error = short(uspec[0]);
     if (iauto != 1)
         e.new_flag = 0;
