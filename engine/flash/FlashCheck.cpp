@@ -736,16 +736,80 @@ int present(int n, const double* z, int& which)
 
 /// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
 /// Failed; on Split v, x, y and lnK hold the split.
-/// With water in the feed: whether a third phase forms out of either phase of the split x, y
-/// (an aqueous liquid beside a hydrocarbon liquid and a vapour), which two phases cannot hold.
-bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
+/// With water in the feed: out of which phase of the split x, y a third phase forms (an aqueous
+/// liquid beside a hydrocarbon liquid and a vapour), which two phases cannot hold: 0 none, 1 out
+/// of x, 2 out of y (x tested first); trial receives ln(w / phase) of the phase forming.
+int thirdPhaseFrom(
+    const State& s, const double* z, double T, const double* x, const double* y, double* trial)
 {
     const int iw = posit.p62;
     if (iw < 0 || iw >= s.n || z[iw] <= 0.0)
-        return false;
+        return 0;
+    if (stability(s, x, T, trial, nullptr) < UnstableTm)
+        return 1;
+    return stability(s, y, T, trial, nullptr) < UnstableTm ? 2 : 0;
+}
+
+bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
+{
     double trial[MaxN];
-    return stability(s, x, T, trial, nullptr) < UnstableTm ||
-           stability(s, y, T, trial, nullptr) < UnstableTm;
+    return thirdPhaseFrom(s, z, T, x, y, trial) != 0;
+}
+
+/// A converged split x, y out of one of whose phases a third phase w forms (`from` and `trial` as
+/// thirdPhaseFrom gives them) is a stationary point, not the feed's equilibrium: where the feed
+/// splits into two phases, w is one of them and the other is one of the split's (two liquids,
+/// water and hydrocarbon, beside a vapour over-saturated with water, or a vapour from which a
+/// hydrocarbon liquid condenses beside the water). The split is converged again from w paired
+/// with the phase that stays, then with the phase w forms out of, and, where yet another phase
+/// forms out of that split, from there once more (depth). True, with v, x, y and lnK the split,
+/// when it holds: its Gibbs energy below the feed's gz and no third phase out of either phase.
+bool pairWithThirdPhase(const State& s,
+                        const double* z,
+                        double T,
+                        double gz,
+                        int from,
+                        const double* trial,
+                        double& v,
+                        double* x,
+                        double* y,
+                        double* lnK,
+                        int depth = 2)
+{
+    const int n = s.n;
+    const double* left = from == 1 ? x : y;
+    // The forming phase w = left exp(trial), normalised.
+    double w[MaxN], sw = 0.0;
+    for (int i = 0; i < n; ++i) {
+        w[i] = z[i] > 0.0 ? left[i] * std::exp(trial[i]) : 0.0;
+        sw += w[i];
+    }
+    if (!(sw > 0.0) || !std::isfinite(sw))
+        return false;
+    for (int i = 0; i < n; ++i)
+        w[i] /= sw;
+    const double* kept = from == 1 ? y : x;
+    for (const double* other : {kept, left}) {
+        double nk[MaxN], nx[MaxN], ny[MaxN], next[MaxN];
+        for (int i = 0; i < n; ++i)
+            nk[i] = z[i] > 0.0 ? std::clamp(std::log(std::max(w[i], 1e-300)) -
+                                                std::log(std::max(other[i], 1e-300)),
+                                            -300.0, 300.0)
+                               : 0.0;
+        double f = 0.5, g = 0.0;
+        if (converge(s, z, nk, f, nx, ny, g) != Split::Converged || !(g < gz - 1e-12))
+            continue;
+        const int again = thirdPhaseFrom(s, z, T, nx, ny, next);
+        if (again == 0 ||
+            (depth > 1 && pairWithThirdPhase(s, z, T, gz, again, next, f, nx, ny, nk, depth - 1))) {
+            v = f;
+            std::copy(nx, nx + n, x);
+            std::copy(ny, ny + n, y);
+            std::copy(nk, nk + n, lnK);
+            return true;
+        }
+    }
+    return false;
 }
 
 int liquidLike(const State& s, const double* x, double Z, double T);
@@ -792,7 +856,10 @@ TpCheck equilibrium(const double* z,
         const Split r = converge(s, z, lnK, v0, x, y, g, true);
         if (r == Split::Converged && g < gz - 1e-12) {
             v = v0;
-            return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
+            const int from = thirdPhaseFrom(s, z, T, x, y, k0);
+            return from == 0 || pairWithThirdPhase(s, z, T, gz, from, k0, v, x, y, lnK)
+                       ? TpCheck::Split
+                       : TpCheck::Failed;
         }
         failed = r == Split::Failed;
         std::copy(k0, k0 + n, lnK);
@@ -814,7 +881,10 @@ TpCheck equilibrium(const double* z,
     }
     if (r == Split::Converged && g < gz - 1e-12) {
         v = w;
-        return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
+        const int from = thirdPhaseFrom(s, z, T, x, y, trial);
+        return from == 0 || pairWithThirdPhase(s, z, T, gz, from, trial, v, x, y, lnK)
+                   ? TpCheck::Split
+                   : TpCheck::Failed;
     }
     return TpCheck::Failed;
 }
