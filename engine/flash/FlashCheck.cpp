@@ -540,14 +540,16 @@ void wilson(int n, double T, double P, double* lnK)
 
 /// Tangent-plane test of z from one trial (ln W start): the modified distance 1 - sum W at the
 /// stationary point reached and the trial's ln K = ln w - ln z (vapour-like sign convention).
-/// trivial is set when the trial returns to the feed.
+/// trivial is set when the trial returns to the feed. ownPlane: dz is z's own tangent plane
+/// (ln z + ln phi(z)), so that a trial closing in on z is seen on its way there.
 double tangentPlane(const State& s,
                     const double* z,
                     const double* lz,
                     const double* dz,
                     double* lnW,
                     bool& trivial,
-                    bool& failed)
+                    bool& failed,
+                    bool ownPlane = false)
 {
     const int n = s.n;
     double W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
@@ -568,7 +570,7 @@ double tangentPlane(const State& s,
             failed = true;
             return 1.0;
         }
-        double dmax = 0.0, r = 0.0, sW = 0.0, tpd = 0.0;
+        double dmax = 0.0, r = 0.0, sW = 0.0, tpd = 0.0, beta = 0.0;
         // ln w_i = ln W_i - ln sum W.
         const double lsw = std::log(sw);
         for (int i = 0; i < n; ++i) {
@@ -578,6 +580,7 @@ double tangentPlane(const State& s,
             }
             if (w[i] > 0.0)
                 tpd += w[i] * (lnW[i] - lsw + lnphi[i] - dz[i]);
+            beta += (W[i] - z[i]) * (lnW[i] - lz[i]);
             const double nw = dz[i] - lnphi[i];
             delta[i] = nw - lnW[i];
             dmax = std::max(dmax, std::fabs(delta[i]));
@@ -587,6 +590,17 @@ double tangentPlane(const State& s,
         if (r < 1e-8) {
             trivial = true;
             return 0.0;
+        }
+        // Near z the modified distance tm* = 1 + sum W (ln W + ln phi(w) - d - 1) of the mole
+        // numbers W is half of beta = sum (W - z)(ln W - ln z): where both have become small
+        // together the trial is on its way to z itself (Michelsen and Mollerup, Thermodynamic
+        // Models, chapter 9: beta below 1e-4, 2 tm* / beta within 0.2 of 1).
+        if (ownPlane && beta < 1e-4) {
+            const double tmStar = 1.0 - sw + sw * (tpd + lsw);
+            if (std::fabs(2.0 * tmStar / beta - 1.0) < 0.2) {
+                trivial = true;
+                return 0.0;
+            }
         }
         // The new mole numbers: not needed by a trial back at the feed.
         for (int i = 0; i < n; ++i) {
@@ -640,7 +654,7 @@ double stability(const State& s,
             lnW[i] = z[i] > 0.0 ? lz[i] + (trial == 1 ? -k : k) : 0.0;
         }
         bool trivial = false, failed = false;
-        const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed);
+        const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed, true);
         if (failed || trivial)
             continue;
         if (tm < best) {
@@ -673,7 +687,7 @@ double stability(const State& s,
             for (int i = 0; i < n; ++i)
                 lnW[i] = z[i] > 0.0 ? std::log(i == k ? 0.999 : 0.001 * z[i]) : 0.0;
             bool trivial = false, failed = false;
-            const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed);
+            const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed, true);
             if (failed || trivial || tm >= best)
                 continue;
             best = tm;
