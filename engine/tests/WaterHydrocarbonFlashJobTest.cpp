@@ -4,10 +4,11 @@
 /// three-phase option), as a user's run has them: feeds written and flashed by tavjob, flash drums
 /// run by the program with "VQ5 <job> /R". Between the temperatures where the two liquids stand
 /// alone and where a vapour forms, the flash once ended on a split of the hydrocarbon liquid and a
-/// vapour over-saturated with water, and the feed could not be flashed. Each drum's answer is held
-/// against the Soave equation written out below on the job's constants: equal fugacities in its two
-/// phases, the component balances, and the tangent-plane test of each phase (no water liquid,
-/// hydrocarbon liquid or vapour missing).
+/// vapour over-saturated with water, or on a substitution swinging between the two liquids, and
+/// the feed could not be flashed. Each drum's answer is held against the Soave equation written
+/// out below on the job's constants: equal fugacities in its two phases, the component balances,
+/// and the tangent-plane test of each phase (no water liquid, hydrocarbon liquid or vapour
+/// missing).
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/tests/ProgramJobRun.h"
@@ -175,14 +176,17 @@ struct DrumCase
 // Chemistry WebBook, the hydrocarbon liquid of equal parts taken as ideal; water by Wagner and
 // Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387): at 560 R 23 + 7 kPa (4 psia), at 600 R 53 + 20
 // kPa (10.5 psia), at 640 R 107 + 52 kPa (23 psia), all against 32 psia; with 10 % water at 650 R
-// 126 + 65 kPa (28 psia). At 680 R water (119 kPa against 0.4 x 32 psia = 88 kPa), n-hexane (277
-// against 66 kPa) and n-heptane (121 against 66 kPa) are all vapour. At 600 and 640 R the flash
-// ended on the hydrocarbon liquid and a vapour over-saturated with water; at 650 R on that vapour
-// and a water liquid.
+// 126 + 65 kPa (28 psia); with 80 % water at 610 R 63 + 26 kPa against 100 psia; at 560 R against
+// 300 psia. At 680 R water (119 kPa against 0.4 x 32 psia = 88 kPa), n-hexane (277 against 66
+// kPa) and n-heptane (121 against 66 kPa) are all vapour. At 600 and 640 R the flash ended on the
+// hydrocarbon liquid and a vapour over-saturated with water; at 650 R on that vapour and a water
+// liquid; at 610 R, 100 psia and 560 R, 300 psia its substitution swung between the two liquids
+// until it ran out.
 const DrumCase Drums[] = {
-    {560.0, 32.0, 30, 30, 40, true}, {600.0, 32.0, 30, 30, 40, true},
-    {640.0, 32.0, 30, 30, 40, true}, {680.0, 32.0, 30, 30, 40, false},
-    {650.0, 32.0, 45, 45, 10, true},
+    {560.0, 32.0, 30, 30, 40, true},  {600.0, 32.0, 30, 30, 40, true},
+    {640.0, 32.0, 30, 30, 40, true},  {680.0, 32.0, 30, 30, 40, false},
+    {650.0, 32.0, 45, 45, 10, true},  {610.0, 100.0, 10, 10, 80, true},
+    {560.0, 300.0, 30, 30, 40, true},
 };
 
 class WaterHydrocarbonRun : public tav::test::ProgramJobRun
