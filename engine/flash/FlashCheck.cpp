@@ -748,8 +748,6 @@ int present(int n, const double* z, int& which)
     return count;
 }
 
-/// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
-/// Failed; on Split v, x, y and lnK hold the split.
 /// With water in the feed: out of which phase of the split x, y a third phase forms (an aqueous
 /// liquid beside a hydrocarbon liquid and a vapour), which two phases cannot hold: 0 none, 1 out
 /// of x, 2 out of y (x tested first); trial receives ln(w / phase) of the phase forming.
@@ -828,6 +826,8 @@ bool pairWithThirdPhase(const State& s,
 
 int liquidLike(const State& s, const double* x, double Z, double T);
 
+/// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
+/// Failed; on Split v, x, y and lnK hold the split.
 /// kind (optional) receives on Single the phase of z as singlePhaseKind names it, from the
 /// equation of state and the root of z formed here.
 TpCheck equilibrium(const double* z,
