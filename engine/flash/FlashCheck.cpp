@@ -540,14 +540,16 @@ void wilson(int n, double T, double P, double* lnK)
 
 /// Tangent-plane test of z from one trial (ln W start): the modified distance 1 - sum W at the
 /// stationary point reached and the trial's ln K = ln w - ln z (vapour-like sign convention).
-/// trivial is set when the trial returns to the feed.
+/// trivial is set when the trial returns to the feed. ownPlane: dz is z's own tangent plane
+/// (ln z + ln phi(z)), so that a trial closing in on z is seen on its way there.
 double tangentPlane(const State& s,
                     const double* z,
                     const double* lz,
                     const double* dz,
                     double* lnW,
                     bool& trivial,
-                    bool& failed)
+                    bool& failed,
+                    bool ownPlane = false)
 {
     const int n = s.n;
     double W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
@@ -568,7 +570,7 @@ double tangentPlane(const State& s,
             failed = true;
             return 1.0;
         }
-        double dmax = 0.0, r = 0.0, sW = 0.0, tpd = 0.0;
+        double dmax = 0.0, r = 0.0, sW = 0.0, tpd = 0.0, beta = 0.0;
         // ln w_i = ln W_i - ln sum W.
         const double lsw = std::log(sw);
         for (int i = 0; i < n; ++i) {
@@ -578,6 +580,7 @@ double tangentPlane(const State& s,
             }
             if (w[i] > 0.0)
                 tpd += w[i] * (lnW[i] - lsw + lnphi[i] - dz[i]);
+            beta += (W[i] - z[i]) * (lnW[i] - lz[i]);
             const double nw = dz[i] - lnphi[i];
             delta[i] = nw - lnW[i];
             dmax = std::max(dmax, std::fabs(delta[i]));
@@ -587,6 +590,17 @@ double tangentPlane(const State& s,
         if (r < 1e-8) {
             trivial = true;
             return 0.0;
+        }
+        // Near z the modified distance tm* = 1 + sum W (ln W + ln phi(w) - d - 1) of the mole
+        // numbers W is half of beta = sum (W - z)(ln W - ln z): where both have become small
+        // together the trial is on its way to z itself (Michelsen and Mollerup, Thermodynamic
+        // Models, chapter 9: beta below 1e-4, 2 tm* / beta within 0.2 of 1).
+        if (ownPlane && beta < 1e-4) {
+            const double tmStar = 1.0 - sw + sw * (tpd + lsw);
+            if (std::fabs(2.0 * tmStar / beta - 1.0) < 0.2) {
+                trivial = true;
+                return 0.0;
+            }
         }
         // The new mole numbers: not needed by a trial back at the feed.
         for (int i = 0; i < n; ++i) {
@@ -640,7 +654,7 @@ double stability(const State& s,
             lnW[i] = z[i] > 0.0 ? lz[i] + (trial == 1 ? -k : k) : 0.0;
         }
         bool trivial = false, failed = false;
-        const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed);
+        const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed, true);
         if (failed || trivial)
             continue;
         if (tm < best) {
@@ -673,7 +687,7 @@ double stability(const State& s,
             for (int i = 0; i < n; ++i)
                 lnW[i] = z[i] > 0.0 ? std::log(i == k ? 0.999 : 0.001 * z[i]) : 0.0;
             bool trivial = false, failed = false;
-            const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed);
+            const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed, true);
             if (failed || trivial || tm >= best)
                 continue;
             best = tm;
@@ -734,22 +748,86 @@ int present(int n, const double* z, int& which)
     return count;
 }
 
-/// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
-/// Failed; on Split v, x, y and lnK hold the split.
-/// With water in the feed: whether a third phase forms out of either phase of the split x, y
-/// (an aqueous liquid beside a hydrocarbon liquid and a vapour), which two phases cannot hold.
-bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
+/// With water in the feed: out of which phase of the split x, y a third phase forms (an aqueous
+/// liquid beside a hydrocarbon liquid and a vapour), which two phases cannot hold: 0 none, 1 out
+/// of x, 2 out of y (x tested first); trial receives ln(w / phase) of the phase forming.
+int thirdPhaseFrom(
+    const State& s, const double* z, double T, const double* x, const double* y, double* trial)
 {
     const int iw = posit.p62;
     if (iw < 0 || iw >= s.n || z[iw] <= 0.0)
-        return false;
+        return 0;
+    if (stability(s, x, T, trial, nullptr) < UnstableTm)
+        return 1;
+    return stability(s, y, T, trial, nullptr) < UnstableTm ? 2 : 0;
+}
+
+bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
+{
     double trial[MaxN];
-    return stability(s, x, T, trial, nullptr) < UnstableTm ||
-           stability(s, y, T, trial, nullptr) < UnstableTm;
+    return thirdPhaseFrom(s, z, T, x, y, trial) != 0;
+}
+
+/// A converged split x, y out of one of whose phases a third phase w forms (`from` and `trial` as
+/// thirdPhaseFrom gives them) is a stationary point, not the feed's equilibrium: where the feed
+/// splits into two phases, w is one of them and the other is one of the split's (two liquids,
+/// water and hydrocarbon, beside a vapour over-saturated with water, or a vapour from which a
+/// hydrocarbon liquid condenses beside the water). The split is converged again from w paired
+/// with the phase that stays, then with the phase w forms out of, and, where yet another phase
+/// forms out of that split, from there once more (depth). True, with v, x, y and lnK the split,
+/// when it holds: its Gibbs energy below the feed's gz and no third phase out of either phase.
+bool pairWithThirdPhase(const State& s,
+                        const double* z,
+                        double T,
+                        double gz,
+                        int from,
+                        const double* trial,
+                        double& v,
+                        double* x,
+                        double* y,
+                        double* lnK,
+                        int depth = 2)
+{
+    const int n = s.n;
+    const double* left = from == 1 ? x : y;
+    // The forming phase w = left exp(trial), normalised.
+    double w[MaxN], sw = 0.0;
+    for (int i = 0; i < n; ++i) {
+        w[i] = z[i] > 0.0 ? left[i] * std::exp(trial[i]) : 0.0;
+        sw += w[i];
+    }
+    if (!(sw > 0.0) || !std::isfinite(sw))
+        return false;
+    for (int i = 0; i < n; ++i)
+        w[i] /= sw;
+    const double* kept = from == 1 ? y : x;
+    for (const double* other : {kept, left}) {
+        double nk[MaxN], nx[MaxN], ny[MaxN], next[MaxN];
+        for (int i = 0; i < n; ++i)
+            nk[i] = z[i] > 0.0 ? std::clamp(std::log(std::max(w[i], 1e-300)) -
+                                                std::log(std::max(other[i], 1e-300)),
+                                            -300.0, 300.0)
+                               : 0.0;
+        double f = 0.5, g = 0.0;
+        if (converge(s, z, nk, f, nx, ny, g) != Split::Converged || !(g < gz - 1e-12))
+            continue;
+        const int again = thirdPhaseFrom(s, z, T, nx, ny, next);
+        if (again == 0 ||
+            (depth > 1 && pairWithThirdPhase(s, z, T, gz, again, next, f, nx, ny, nk, depth - 1))) {
+            v = f;
+            std::copy(nx, nx + n, x);
+            std::copy(ny, ny + n, y);
+            std::copy(nk, nk + n, lnK);
+            return true;
+        }
+    }
+    return false;
 }
 
 int liquidLike(const State& s, const double* x, double Z, double T);
 
+/// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
+/// Failed; on Split v, x, y and lnK hold the split.
 /// kind (optional) receives on Single the phase of z as singlePhaseKind names it, from the
 /// equation of state and the root of z formed here.
 TpCheck equilibrium(const double* z,
@@ -792,7 +870,10 @@ TpCheck equilibrium(const double* z,
         const Split r = converge(s, z, lnK, v0, x, y, g, true);
         if (r == Split::Converged && g < gz - 1e-12) {
             v = v0;
-            return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
+            const int from = thirdPhaseFrom(s, z, T, x, y, k0);
+            return from == 0 || pairWithThirdPhase(s, z, T, gz, from, k0, v, x, y, lnK)
+                       ? TpCheck::Split
+                       : TpCheck::Failed;
         }
         failed = r == Split::Failed;
         std::copy(k0, k0 + n, lnK);
@@ -814,7 +895,10 @@ TpCheck equilibrium(const double* z,
     }
     if (r == Split::Converged && g < gz - 1e-12) {
         v = w;
-        return thirdPhase(s, z, T, x, y) ? TpCheck::Failed : TpCheck::Split;
+        const int from = thirdPhaseFrom(s, z, T, x, y, trial);
+        return from == 0 || pairWithThirdPhase(s, z, T, gz, from, trial, v, x, y, lnK)
+                   ? TpCheck::Split
+                   : TpCheck::Failed;
     }
     return TpCheck::Failed;
 }

@@ -550,10 +550,16 @@ short old_MDL_tpflash(float* feed,
             trivialSolutionCheck(v, K, z, T, P);
             phaseChecks(v, K, y, x, T, P);
         }
+        // With water in the feed and the equation of state's check, a substitution that ran out
+        // has most often swung between the water liquid and the hydrocarbon liquid: the check
+        // finds the split from the feed's own tangent-plane test.
+        const bool waterSwing = status == 1 && nspecies == 0 && posit.p62 >= 0 && posit.p62 < nc &&
+                                z[posit.p62] > 0.0f && tav::flash::checkAvailable(z);
         if (finished) {
             // The split is the check's own, verified above.
-        } else if (status == 0 || (status == 1 && !supercritical &&
-                                   (tav::flash::freeWaterCheckApplies(z) || i3pf == 1))) {
+        } else if (status == 0 ||
+                   (status == 1 && !supercritical &&
+                    (tav::flash::freeWaterCheckApplies(z) || i3pf == 1 || waterSwing))) {
             // A converged status stands for a verified answer: with a cubic equation of state the
             // split is converged on the fugacities and checked against the feed's Gibbs energy, a
             // single phase by the tangent-plane test. Without that check a split that rests on
@@ -591,6 +597,8 @@ short old_MDL_tpflash(float* feed,
                 }
                 failed = r == tav::flash::TpCheck::Failed;
                 verified = !failed;
+                // The check's own answer stands where the substitution swung and ran out.
+                checked = verified && waterSwing;
             } else if (i3pf == 1 && v < 1.0) {
                 // A vapour fraction left near 0 where the liquid's bubble point at the final
                 // K-values lies below P (sum z K < 1: no Rachford-Rice root above 0) is no vapour:
