@@ -691,7 +691,17 @@ void buildTower(TimeStep& ts,
 
     feedTotals(w);
     w.fdist = k2 == 0 ? boper->target2Value * dtime : w.tfmol * 0.05;
-    w.freflx = (r > 0 ? r : 4.0) * w.fdist;
+    // The step's first time step takes the step's estimates: the distillate rate, the reflux
+    // ratio (when the first target is not one) and stage temperatures.
+    if (first && boper->distEstimate > 0)
+        w.fdist = boper->distEstimate * dtime;
+    if (!(r > 0))
+        r = boper->refluxEstimate > 0 ? double(boper->refluxEstimate) : 4.0;
+    if (first && boper->tempStage[0] > 0)
+        for (int k = 0; k < 5; ++k)
+            if (boper->tempStage[k] >= 1 && boper->tempStage[k] < n && boper->tempEstimate[k] > 0)
+                w.t[std::size_t(boper->tempStage[k] - 1)] = boper->tempEstimate[k];
+    w.freflx = r * w.fdist;
     w.dlnK.assign(std::size_t(n * c * c), 0.0);
     w.kx0.assign(std::size_t(n * c), 0.0);
 }
@@ -986,10 +996,19 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
 
     const std::vector<float> saved(uspec, uspec + 251);
     double lastD = 0;
+    // A step that stops by time may ramp its top pressure in equal steps from the start's to
+    // its end pressure; the stages keep their drops below the top.
+    const std::vector<double> startP = prof.p;
+    const bool ramp = boper->endPressure > 0 && atime > 0 && steps < MaxTimeSteps;
     for (int i = 1; i <= steps && Esc_Calc == 0; ++i) {
         T0 += dtime;
         const double E = i * dtime;
         potMakeUp(prof, dtime);
+        if (ramp) {
+            const double shift = i * (boper->endPressure - startP[0]) / steps;
+            for (int s = 0; s < n; ++s)
+                prof.p[std::size_t(s)] = startP[std::size_t(s)] + shift;
+        }
         TimeStep ts;
         buildTower(ts, prof, unit, dtime, i == 1, H0);
         std::string why;

@@ -2,10 +2,11 @@
 /// @file
 /// The batch column's time step on the simultaneous-correction column. Each stage's feeds (its
 /// holdup, the pot, the reservoirs) enter as one feed with the heat of its side heater; the
-/// stage's holdup and its side products leave as draws; the pot is the reboiler. A second
+/// stage's holdup and its side products leave as one draw; the pot is the reboiler. A second
 /// target on the distillate (its amount, mass or volume) is held through the pot's liquid: the
-/// pot keeps what the feeds less the distillate and the draws leave, found by a secant search
-/// when the draws are not all molar or the target is not an amount.
+/// pot keeps what the feeds less the distillate and the draws leave. Draws that are not amounts
+/// of their own, and a target that is not an amount, are corrected from each solution and the
+/// column solved again from it until they hold.
 #include "columns/BatchScds.h"
 
 #include "columns/ScdsWork.h"

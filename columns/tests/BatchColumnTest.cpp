@@ -417,22 +417,28 @@ TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
 // Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
 // the pot back to 100 lbmol, and the distillate of 10 lbmol/h takes 0.5 lbmol of it in the time
 // step of 0.05 h (the holdups, in moles, stay as they are): the pot recorded after every time
-// step holds 99.5 lbmol.
+// step holds 99.5 lbmol. The same step ramps its top pressure from 14.696 to 20 psia, with drops
+// of 0.5 psi over the condenser and 1 psi over the column: after time step i the distillate
+// leaves at 14.696 + i (20 - 14.696) / 10 psia and the pot stands 1.5 psi higher.
 TEST_F(BatchColumn, PotMakeUpKeepsThePotAtItsTarget)
 {
     open("components 4 5\nmodel 1 3\nstream 5 T 530 P 14.696 flows 20 30\n"
-         "unit 1 BATC in 5 out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 14=5\n"
+         "unit 1 BATC in 5 out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 10=0.5 11=1 14=5\n"
          "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 makeup 5 0 100 "
-         "charge 530 14.696 40 60\n",
+         "ramp 20 charge 530 14.696 40 60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
     int checked = 0;
     for (const HistoryRecord& h : history(1)) {
-        if (h.kind != 2 || h.time <= 0)
+        if (h.time <= 0 || (h.kind != 2 && h.kind != 3))
             continue;
-        EXPECT_NEAR(h.ten[0], 99.5, 1e-4) << "t = " << h.time;
-        ++checked;
+        const double top = 14.696 + h.time / 0.5 * (20.0 - 14.696);
+        EXPECT_NEAR(h.ten[2], h.kind == 2 ? top + 1.5 : top, 1e-4) << "t = " << h.time;
+        if (h.kind == 2) {
+            EXPECT_NEAR(h.ten[0], 99.5, 1e-4) << "t = " << h.time;
+            ++checked;
+        }
     }
     EXPECT_EQ(checked, 10);
 }
