@@ -648,24 +648,35 @@ TEST_F(BatchColumn, ScdsStepAgreesWithTheInsideOutStep)
 
 void BatchColumn::checkBothColumnsAgree(const std::string& targets)
 {
-    const std::string step = " 1 startup 1 " + targets +
-                             " dt 0.05 time 1 record 1 history 1 0 history 3 0 "
-                             "charge 530 14.696 40 60\n";
+    // A second step goes on from the first's end with a charge of its own.
+    const std::string steps = " 1 startup 1 " + targets +
+                              " dt 0.05 time 1 record 1 history 1 0 history 3 0 "
+                              "charge 530 14.696 40 60\n"
+                              "batchstep UNIT 2 startup 0 first 0 4 second 0 8 dt 0.05 time 0.5 "
+                              "charge 530 14.696 5 5\n";
+    auto forUnit = [&](const char* unit) {
+        std::string text = "batchstep " + std::string(unit) + steps;
+        text.replace(text.find("UNIT"), 4, unit);
+        return text;
+    };
     open("components 4 5\nmodel 1 3\n"
-         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
-         "unit 4 BATC out 5 6 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 13=1\n"
-         "batchstep 1" +
-             step + "batchstep 4" + step,
+         "unit 1 BATC out 2 3 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696\n"
+         "unit 4 BATC out 5 6 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696 13=1\n" +
+             forUnit("1") + forUnit("4"),
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
     ASSERT_EQ(status(4), 0) << m_output;
     ACCUM io {}, newton {};
-    ASSERT_TRUE(tav::batch::readAccumRecord(1, 1, io));
-    ASSERT_TRUE(tav::batch::readAccumRecord(4, 1, newton));
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(newton.block(ACCUM::Accumulator)[i], io.block(ACCUM::Accumulator)[i], 1e-4);
-        EXPECT_NEAR(newton.block(ACCUM::Pot)[i], io.block(ACCUM::Pot)[i], 1e-4);
+    for (short step : {2, 1}) {
+        ASSERT_TRUE(tav::batch::readAccumRecord(1, step, io));
+        ASSERT_TRUE(tav::batch::readAccumRecord(4, step, newton));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(newton.block(ACCUM::Accumulator)[i], io.block(ACCUM::Accumulator)[i], 1e-4)
+                << "step " << step;
+            EXPECT_NEAR(newton.block(ACCUM::Pot)[i], io.block(ACCUM::Pot)[i], 1e-4)
+                << "step " << step;
+        }
     }
     if (targets == "first 0 3 second 0 10") {
         EXPECT_NEAR(newton.block(ACCUM::Accumulator)[ACCUM::Total], 10.0, 1e-4);
