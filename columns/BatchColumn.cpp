@@ -1198,6 +1198,14 @@ short Run_Batch_Steps(short unit)
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);
+        if (boper->fixedStage > 0 && boper->fixedTemp > 0) {
+            // Refused rather than run without it.
+            DLL_dspmsg("\n Batch column %d: a stage temperature held during step %d is not "
+                       "available in this build.\n",
+                       int(unit), step);
+            uspec[0] = -float(StepNotSolved);
+            break;
+        }
         std::memset(accum, 0, sizeof *accum);
         std::memset(acside, 0, sizeof *acside);
         if (step > 1) {

@@ -841,6 +841,16 @@ TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
     }
 }
 
+// A step that holds a stage temperature is refused (-1868) rather than run without it.
+TEST_F(BatchColumn, HeldStageTemperatureIsRefused)
+{
+    runJob("unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=0 9=14.696\n"
+           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 holdtemp 2 540 1 "
+           "charge 530 14.696 40 60\n");
+    EXPECT_EQ(status(1), -1868.0) << log();
+    EXPECT_NE(log().find("a stage temperature held during step 1"), std::string::npos) << log();
+}
+
 // A run that starts at step 2 without the first step's profile stops with message 812.
 TEST_F(BatchColumn, MissingProfileOfThePreviousStepStopsTheColumn)
 {
