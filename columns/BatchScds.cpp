@@ -237,6 +237,11 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     s.top.clear();
     s.heavy.clear();
     io.status = -1;
+    // The decanter's two liquids come from the three-phase K-values.
+    if (s.decanter && i3pf != 1) {
+        s.why = "the decanter on this column needs the job's three-phase option";
+        return false;
+    }
     ScdsWork w;
     w.unitId = io.unitId;
     w.nstage = n;

@@ -767,6 +767,15 @@ TEST_F(BatchColumn, DecanterReturnsTheLightLiquid)
         SCOPED_TRACE(kind);
         checkLightReflux(kind);
     }
+    // Without the three-phase option the column is refused with -1868.
+    open("components n-hexane n-heptane water\nmodel 3 3\n"
+         "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=3 9=30\n"
+         "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 decanter 0 1 "
+         "charge 600 30 45 45 10\n",
+         {});
+    (void)runVq5();
+    EXPECT_EQ(status(1), -1868.0) << m_output;
+    EXPECT_NE(m_output.find("needs the job's three-phase option"), std::string::npos) << m_output;
 }
 
 void BatchColumn::checkLightReflux(int kind)
