@@ -731,20 +731,27 @@ TEST_F(BatchColumn, StageEfficiencyAtTotalReflux)
     EXPECT_GT(ideal[0] - x[0], 0.03);
     open("components 4 5\nmodel 1 3\n"
          "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=2 6=1 8=0 9=14.696 37=0.5\n"
+         "unit 4 BATC out 5 6 set 2=3 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
          "batchstep 1 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.1 record 1 "
-         "history 1 0 history 2 0 charge 530 14.696 40 60\n",
+         "history 1 0 history 2 0 charge 530 14.696 40 60\n"
+         "batchstep 4 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.1 record 1 "
+         "efficiency 0.5 0 history 1 0 history 2 0 charge 530 14.696 40 60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
-    ASSERT_EQ(status(1), 0) << m_output;
-    const auto h = history(1);
-    ASSERT_GT(h.size(), 5u);
-    // At time 0: step values, accumulator, pot, distillate, the two stages.
-    EXPECT_NEAR(h[2].ten[0], 97.0, 1e-4);
-    EXPECT_NEAR(h[2].values[0] / h[2].ten[0], x[2], 2e-4) << "the pot";
-    for (int s = 0; s < 2; ++s) {
-        const HistoryRecord& st = h[4 + std::size_t(s)];
-        ASSERT_EQ(st.kind, 6);
-        EXPECT_NEAR(st.values[0] / st.ten[0], x[std::size_t(s)], 2e-4) << "stage " << s + 1;
+    // The efficiency of the unit (unit 1) or of the step (unit 4).
+    for (short unit : {1, 4}) {
+        ASSERT_EQ(status(unit), 0) << m_output;
+        const auto h = history(1, unit);
+        ASSERT_GT(h.size(), 5u);
+        // At time 0: step values, accumulator, pot, distillate, the two stages.
+        EXPECT_NEAR(h[2].ten[0], 97.0, 1e-4);
+        EXPECT_NEAR(h[2].values[0] / h[2].ten[0], x[2], 2e-4) << "the pot of unit " << unit;
+        for (int s = 0; s < 2; ++s) {
+            const HistoryRecord& st = h[4 + std::size_t(s)];
+            ASSERT_EQ(st.kind, 6);
+            EXPECT_NEAR(st.values[0] / st.ten[0], x[std::size_t(s)], 2e-4)
+                << "stage " << s + 1 << " of unit " << unit;
+        }
     }
 }
 
