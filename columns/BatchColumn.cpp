@@ -26,6 +26,8 @@
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
+#include "services/batch/VesselOps.h"
+#include "services/network/PassFlags.h"
 
 #include <algorithm>
 #include <array>
@@ -1194,6 +1196,7 @@ short Run_Batch_Steps(short unit)
         if (int(param(k)) > 0)
             stages[std::size_t(sideCount++)] = std::int16_t(param(k));
     ColumnProfile prof;
+    bool lastRun = false;
     for (int i = first; i < last && Esc_Calc == 0; ++i) {
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
@@ -1206,6 +1209,11 @@ short Run_Batch_Steps(short unit)
             uspec[0] = -float(StepNotSolved);
             break;
         }
+        // The chart of the step rolls over at the step's time-step count (30 to 200).
+        const double interval = boper->timeStep > 0 ? double(boper->timeStep) : 0.05;
+        const double duration = boper->stopWhen == 0 ? double(boper->stopValue) : 0.0;
+        Roll_Point = int((duration + 0.001) / interval + 1);
+        Roll_Point = Roll_Point < 2 ? 30 : std::min(Roll_Point, 200);
         std::memset(accum, 0, sizeof *accum);
         std::memset(acside, 0, sizeof *acside);
         if (step > 1) {
@@ -1225,7 +1233,10 @@ short Run_Batch_Steps(short unit)
         const bool splits = param(8) > 1.0 && (boper->alpha > 0.0f || boper->beta > 0.0f);
         const bool scds = param(13) != 0.0 || partial(param(37)) || partial(boper->effTop) ||
                           param(8) > 2.0 || splits;
+        batch_colm = 1;
         batch_column_step(unit, prof, scds);
+        batch_colm = 0;
+        lastRun = step == nsteps && uspec[0] >= 0.0f;
         writeStepRecord(unit, step, *boper);
         writeAccumRecord(unit, step, *accum);
         if (sideCount > 0)
@@ -1237,6 +1248,17 @@ short Run_Batch_Steps(short unit)
         fillReceivers();
     }
     Batch_Free();
+    // After the last step the column's contents (the pot and the holdups) go as liquid into the
+    // tank that parameter 39 names.
+    if (lastRun && uspec[39] > 0.0f) {
+        BatchContents content = Get_Batch_Content(unit, short(nsteps));
+        float T = float(content.T), H = float(content.H);
+        const short keep = Dynamics;
+        Dynamics = 2;
+        MakeLiquid(content.amounts, &T, content.P, &H);
+        Dynamics = keep;
+        fillTank(short(uspec[39]), content.amounts, T, content.P);
+    }
     return 0;
 }
 

@@ -192,6 +192,7 @@ void BatchColumn::checkRayleighStage(const std::string& method)
            "batchstep 1 1 startup 2 first 0 1 second 0 25 dt 0.01 time 2 record 10 "
            "charge 530 14.696 50 50\n");
     ASSERT_EQ(status(1), 0) << log();
+    EXPECT_EQ(Roll_Point, 200) << "201 time steps, at most 200 chart points";
     const B_OPER op = stepRecord(1);
     EXPECT_NEAR(op.elapsed, 2.0, 1e-5);
     EXPECT_NEAR(op.lastStep, 0.01, 1e-7);
@@ -270,6 +271,24 @@ void BatchColumn::checkChargeKept(const std::string& method)
     }
     EXPECT_EQ(times, 20);
     EXPECT_NEAR(stepRecord(1).accumMoles, 10.0, 1e-3);
+}
+
+// After the last step the column's contents go as liquid into the tank that parameter 39 names:
+// the five-stage column's pot and holdups, the charge less the 10 lbmol of distillate, component
+// by component. The step's chart rolls over at its 21 time-step points (1.001 / 0.05 + 1).
+TEST_F(BatchColumn, FinalContentsGoIntoTheirTank)
+{
+    runJob("unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 39=9\n"
+           "unit 9 TANK out 10\n"
+           "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 "
+           "charge 530 14.696 40 60\n");
+    ASSERT_EQ(status(1), 0) << log();
+    EXPECT_EQ(Roll_Point, 21);
+    const ACCUM a = accumRecord(1);
+    const float* acc = a.block(ACCUM::Accumulator);
+    EXPECT_NEAR(param(9, 6), 40.0 - acc[0], 1e-3);
+    EXPECT_NEAR(param(9, 7), 60.0 - acc[1], 1e-3);
+    EXPECT_NEAR(param(9, 205), 90.0, 1e-3);
 }
 
 // A side product: 2 lbmol/h of the liquid of stage 3 of the five-stage column drawn into its
@@ -453,6 +472,7 @@ TEST_F(BatchColumn, StepEndsOnItsStopTest)
            "batchstep 1 1 startup 2 first 0 1 second 0 25 dt 0.02 record 1 "
            "stop 3 3 0.35 range 1 1 tolerance 0.01 charge 530 14.696 50 50\n");
     ASSERT_EQ(status(1), 0) << log();
+    EXPECT_EQ(Roll_Point, 30) << "the chart of a step without a duration rolls at 30 points";
     const auto h = history(1);
     double last = 1000;
     double expected = -1;
