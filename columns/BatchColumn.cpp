@@ -1136,6 +1136,29 @@ void fillReceivers()
         fillTank(boper->sideTank[k], acside->comp[k], acside->temp[k], acside->pres[k]);
 }
 
+/// Each of the first 13 steps' top product also goes to its own outlet of a time switch (unit
+/// type 52) that outlet 1 feeds: connection step + 1 of the switch, when that is an outlet.
+void toTimeSwitch(int step)
+{
+    SBUFFER top {};
+    EBUFFER e {};
+    if (step >= 14 || nsout < 1 || !sout || !(boper->lastStep > 0) || sout->id[0] <= 0 ||
+        Get_Stream_Rec(&top, sout->id[0]) != 0 || top.to_unit <= 0 ||
+        Get_Unit_Rec(&e, top.to_unit) != 0 || e.type != 52)
+        return;
+    const short id = short(-e.streams[step]);
+    SBUFFER out {};
+    if (id <= 0 || Get_Stream_Rec(&out, id) != 0)
+        return;
+    std::copy(sout->comp[0], sout->comp[0] + 200, out.comp_flow);
+    out.total_flow = sout->flow[0];
+    out.temperature = sout->temp[0];
+    out.pressure = sout->pres[0];
+    out.enthalpy = sout->enth[0];
+    out.vapor_fraction = sout->vfrac[0];
+    Put_Stream_Rec(&out, id);
+}
+
 /// Outlet slot `slot` from the side product k's draw of the last time step, as a rate.
 void sideToSlot(int slot, int k, double dtime)
 {
@@ -1245,6 +1268,7 @@ short Run_Batch_Steps(short unit)
         blockToSlot(1, ACCUM::Pot, boper->lastStep);
         for (int k = 0; k < sideCount; ++k)
             sideToSlot(2 + k, k, boper->lastStep);
+        toTimeSwitch(step);
         fillReceivers();
     }
     Batch_Free();

@@ -291,6 +291,28 @@ TEST_F(BatchColumn, FinalContentsGoIntoTheirTank)
     EXPECT_NEAR(param(9, 205), 90.0, 1e-3);
 }
 
+// The top product of each step also goes to its own outlet of the time switch (TSWT) that the
+// column's distillate feeds: step 1's 10 lbmol/h to the switch's first outlet, step 2's 8 lbmol/h
+// to its second, each the last distillate of its step.
+TEST_F(BatchColumn, EachStepsTopProductGoesToItsOutletOfATimeSwitch)
+{
+    runJob("unit 1 BATC out 2 3 set 2=3 3=2 4=1 5=1 6=1 8=0 9=14.696\n"
+           "unit 5 TSWT in 2 out 6 7\n"
+           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.2 "
+           "charge 530 14.696 40 60\n"
+           "batchstep 1 2 startup 0 first 0 2 second 0 8 dt 0.05 time 0.2\n");
+    ASSERT_EQ(status(1), 0) << log();
+    EXPECT_NEAR(stream(6).total_flow, 10.0, 1e-4);
+    EXPECT_NEAR(stream(7).total_flow, 8.0, 1e-4);
+    // Each the last distillate of its step, as a rate over the time step of 0.05 h.
+    for (short step : {1, 2}) {
+        const ACCUM a = accumRecord(step);
+        const SBUFFER out = stream(short(5 + step));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(out.comp_flow[i], a.block(ACCUM::Distillate)[i] / 0.05, 1e-4) << step;
+    }
+}
+
 // A side product: 2 lbmol/h of the liquid of stage 3 of the five-stage column drawn into its
 // receiver for 1 h. The receiver holds 2 lbmol, richer in the light component than the pot and
 // poorer than the distillate collected; the side outlet carries 2 lbmol/h; and distillate, side
