@@ -825,10 +825,15 @@ void accumulate(const TimeStep& ts, ColumnProfile& prof)
     if (acc[ACCUM::Total] > 0) {
         std::vector<float> V(200), L(200), K(200), sp(400);
         float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
+        const float status = uspec[0];
         if (MDL_hspflash(acc, w.p[0], acc[ACCUM::Enthalpy], 0, Tstart, V.data(), L.data(), &Vt, &Lt,
                          &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data()) == 0) {
             acc[ACCUM::Temperature] = T;
             acc[ACCUM::VapourFraction] = vf;
+        } else {
+            // A receiver whose state the flash does not find keeps its last temperature; the
+            // column itself is solved.
+            uspec[0] = status;
         }
     }
     const int b = n - 1;
@@ -878,6 +883,31 @@ void blockTotals(int block, float& total, float& mass)
     std::vector<float> a(accum->block(block), accum->block(block) + 200);
     total = std::accumulate(a.begin(), a.begin() + nc, 0.0f);
     mass = fmass(a.data());
+}
+
+/// The simultaneous-correction column's solution at the end of the last step of this call.
+BatchScdsStep& carriedScds()
+{
+    static BatchScdsStep carried;
+    return carried;
+}
+
+/// The simultaneous-correction column's start from a stored profile (a total condenser's
+/// distillate, not in the profile, started at a quarter of its liquid).
+void seedScdsProfile(BatchScdsStep& s, const ColumnProfile& prof)
+{
+    const int n = prof.nstage, c = prof.nc;
+    s.t = prof.t;
+    s.fv = prof.fv;
+    s.fl = prof.fl;
+    const bool totc = param(8) == 0 || param(8) == 2;
+    for (int i = 0; i < c && totc; ++i)
+        s.fv[std::size_t(i)] = 0.25 * prof.fl[std::size_t(i)];
+    for (int k = 0; k < n * c; ++k) {
+        s.fv[std::size_t(k)] = std::max(s.fv[std::size_t(k)], 1e-12);
+        s.fl[std::size_t(k)] = std::max(s.fl[std::size_t(k)], 1e-12);
+    }
+    s.warm = true;
 }
 
 /// One operation step, each time step solved on the simultaneous-correction column (`scds`) or
@@ -957,16 +987,26 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     newton.effBottom = boper->effBottom > 0 ? double(boper->effBottom) : param(38);
     newton.tolFactor = param(36) > 0 ? param(36) : 1.0;
     BatchScdsStep* solver = scds ? &newton : nullptr;
+    // The solution the previous step left, when it ran on this column in the same call.
+    newton.warm = carriedScds().warm;
+    newton.t = carriedScds().t;
+    newton.fv = carriedScds().fv;
+    newton.fl = carriedScds().fl;
     if (boper->startup != 0 && !(istep <= 1 && boper->startup == 2)) {
-        // The start-up runs without the decanter.
+        // The start-up runs without the decanter, its first pass from an estimate.
         const bool decanter = newton.decanter;
         newton.decanter = false;
+        newton.warm = false;
         if (!totalRefluxStart(unit, prof, material, feedT, H0, solver))
             return;
         newton.decanter = decanter;
     }
-    // Every step's first time step starts from an estimate of its own.
-    newton.warm = false;
+    // The first step's first time step (and one that gives its own distillate estimate) starts
+    // from an estimate; a later step's from the column it takes over.
+    if (istep <= 1 || boper->distEstimate > 0)
+        newton.warm = false;
+    else if (!newton.warm)
+        seedScdsProfile(newton, prof);
 
     const short fd = open_batch_history(unit, short(istep));
     long next = 0;
@@ -1063,6 +1103,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     if (fd >= 0)
         ::close(fd);
     Save_Batch_Profile(unit, short(istep), prof);
+    carriedScds() = scds && newton.warm ? newton : BatchScdsStep {};
     uspec[50] = float(T0);
 }
 
@@ -1220,6 +1261,7 @@ short Run_Batch_Steps(short unit)
             stages[std::size_t(sideCount++)] = std::int16_t(param(k));
     ColumnProfile prof;
     bool lastRun = false;
+    carriedScds() = BatchScdsStep {};
     for (int i = first; i < last && Esc_Calc == 0; ++i) {
         const int step = i + 1;
         readStepRecord(unit, step, *boper);

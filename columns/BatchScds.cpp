@@ -409,9 +409,19 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             s.why = "this second target of the step";
             return false;
         }
-        // The pot keeps what the feeds leave.
+        // The pot keeps what the feeds leave; a mass or volume of distillate first taken at the
+        // condenser liquid's (else the feeds') mass or volume a mole.
         w.modeb = 4;
-        const double D = distMode == 4 ? distValue : w.fdist;
+        double D = distValue;
+        if (distMode != 4) {
+            std::vector<double> z(io.fl.begin(), io.fl.begin() + c);
+            if (!(std::accumulate(z.begin(), z.end(), 0.0) > 0))
+                z = w.feedComp;
+            const double moles = std::accumulate(z.begin(), z.end(), 0.0);
+            const double perMole = moles > 0 ? scdsTopMeasure(z, distMode) / moles : 0.0;
+            D = perMole > 0 ? distValue / perMole : w.fdist;
+        }
+        w.fdist = D;
         w.xbspe = std::max(w.tfmol - D - molarDraws, 1e-10 * w.tfmol);
     }
 

@@ -743,6 +743,39 @@ void BatchColumn::checkBothColumnsAgree(const std::string& targets)
     EXPECT_EQ(compared, 42) << "two stages at time 0 and after each of 20 time steps";
 }
 
+// Both columns on a mixture of the job's own models: n-hexane, n-heptane and n-octane (Soave) in
+// twelve stages (condenser 2 lbmol, trays 0.5 lbmol), started at total reflux, a first step at
+// reflux ratio 3 and 10 lbmol/h of distillate, a second at 5 lbmol/h of reflux and 1000 lb/h of
+// distillate. After the second step the distillate collected and the pot agree within 1e-4
+// lbmol, and both hold the charge with the holdups (the collected distillate's state, found by
+// its flash, does not fail the column).
+TEST_F(BatchColumn, BothColumnsAgreeOnAHydrocarbonMixture)
+{
+    const std::string steps =
+        " 1 startup 1 first 0 3 second 0 10 dt 0.05 time 1 charge 600 14.696 30 40 30\n"
+        "batchstep UNIT 2 startup 0 first 5 5 second 1 1000 dt 0.05 time 1\n";
+    auto forUnit = [&](const char* unit) {
+        std::string text = "batchstep " + std::string(unit) + steps;
+        text.replace(text.find("UNIT"), 4, unit);
+        return text;
+    };
+    const std::string column = " BATC out 2 3 set 2=12 3=2 4=0.5 5=2 6=1 8=0 9=14.696 10=0.5 11=2";
+    open("components n-hexane n-heptane n-octane\nmodel 3 3\nunit 1" + column + "\nunit 4" +
+             column + " 13=1\n" + forUnit("1") + forUnit("4"),
+         {});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    ASSERT_EQ(status(4), 0) << m_output;
+    ACCUM io {}, newton {};
+    ASSERT_TRUE(tav::batch::readAccumRecord(1, 2, io));
+    ASSERT_TRUE(tav::batch::readAccumRecord(4, 2, newton));
+    for (int b : {int(ACCUM::Accumulator), int(ACCUM::Pot)})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(newton.block(b)[i], io.block(b)[i], 1e-4) << b << " " << i;
+    const float* acc = newton.block(ACCUM::Accumulator);
+    EXPECT_NEAR(acc[ACCUM::Total] + newton.block(ACCUM::Pot)[ACCUM::Total] + 7.0, 100.0, 1e-3);
+}
+
 /// Equilibrium vapour of a binary of constant volatility a over the liquid fraction x.
 double equilibriumVapour(double x, double a)
 {
