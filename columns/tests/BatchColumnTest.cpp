@@ -141,6 +141,15 @@ protected:
         }
         EXPECT_GE(compared, 1);
     }
+    /// The "batchstep" statements `steps` (the first without its "batchstep" and unit, the later
+    /// ones with UNIT for the unit) for the unit given.
+    static std::string stepsOf(const char* unit, const std::string& steps)
+    {
+        std::string text = "batchstep " + std::string(unit) + steps;
+        for (std::size_t at = text.find("UNIT"); at != std::string::npos; at = text.find("UNIT"))
+            text.replace(at, 4, unit);
+        return text;
+    }
     void checkRayleighStage(const std::string& method);
     void checkChargeKept(const std::string& method);
     void checkTotalRefluxStart(const std::string& method);
@@ -696,15 +705,10 @@ void BatchColumn::checkBothColumnsAgree(const std::string& targets)
                               "charge 530 14.696 40 60\n"
                               "batchstep UNIT 2 startup 0 first 0 4 second 0 8 dt 0.05 time 0.5 "
                               "charge 530 14.696 5 5\n";
-    auto forUnit = [&](const char* unit) {
-        std::string text = "batchstep " + std::string(unit) + steps;
-        text.replace(text.find("UNIT"), 4, unit);
-        return text;
-    };
     open("components 4 5\nmodel 1 3\n"
          "unit 1 BATC out 2 3 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696\n"
          "unit 4 BATC out 5 6 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696 13=1\n" +
-             forUnit("1") + forUnit("4"),
+             stepsOf("1", steps) + stepsOf("4", steps),
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
@@ -754,14 +758,9 @@ TEST_F(BatchColumn, BothColumnsAgreeOnAHydrocarbonMixture)
     const std::string steps =
         " 1 startup 1 first 0 3 second 0 10 dt 0.05 time 1 charge 600 14.696 30 40 30\n"
         "batchstep UNIT 2 startup 0 first 5 5 second 1 1000 dt 0.05 time 1\n";
-    auto forUnit = [&](const char* unit) {
-        std::string text = "batchstep " + std::string(unit) + steps;
-        text.replace(text.find("UNIT"), 4, unit);
-        return text;
-    };
     const std::string column = " BATC out 2 3 set 2=12 3=2 4=0.5 5=2 6=1 8=0 9=14.696 10=0.5 11=2";
     open("components n-hexane n-heptane n-octane\nmodel 3 3\nunit 1" + column + "\nunit 4" +
-             column + " 13=1\n" + forUnit("1") + forUnit("4"),
+             column + " 13=1\n" + stepsOf("1", steps) + stepsOf("4", steps),
          {});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
