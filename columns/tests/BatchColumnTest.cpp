@@ -151,6 +151,7 @@ protected:
         return text;
     }
     void checkRayleighStage(const std::string& method);
+    void checkResumedRun(const std::string& method);
     void checkChargeKept(const std::string& method);
     void checkTotalRefluxStart(const std::string& method);
     void checkBothColumnsAgree(const std::string& targets);
@@ -535,7 +536,20 @@ TEST_F(BatchColumn, StepEndsOnItsStopTest)
 // first left): the second step's history is the same.
 TEST_F(BatchColumn, ResumedRunGivesTheHistoryOfAnUninterruptedRun)
 {
-    const std::string column = "unit 1 BATC out 2 3 set 2=4 3=2 4=1 5=1 6=1 8=0 9=14.696";
+    // On both columns: the simultaneous-correction column's second step starts from the first
+    // step's last solution in the uninterrupted run and from its stored profile in the resumed
+    // one.
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        checkResumedRun(method);
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
+void BatchColumn::checkResumedRun(const std::string& method)
+{
+    const std::string column = "unit 1 BATC out 2 3 set 2=4 3=2 4=1 5=1 6=1 8=0 9=14.696 " + method;
     const std::string steps =
         "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 record 2 "
         "history 2 0 charge 530 14.696 40 60\n"
