@@ -26,6 +26,8 @@
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
+#include "services/batch/VesselOps.h"
+#include "services/network/PassFlags.h"
 
 #include <algorithm>
 #include <array>
@@ -691,7 +693,17 @@ void buildTower(TimeStep& ts,
 
     feedTotals(w);
     w.fdist = k2 == 0 ? boper->target2Value * dtime : w.tfmol * 0.05;
-    w.freflx = (r > 0 ? r : 4.0) * w.fdist;
+    // The step's first time step takes the step's estimates: the distillate rate, the reflux
+    // ratio (when the first target is not one) and stage temperatures.
+    if (first && boper->distEstimate > 0)
+        w.fdist = boper->distEstimate * dtime;
+    if (!(r > 0))
+        r = boper->refluxEstimate > 0 ? double(boper->refluxEstimate) : 4.0;
+    if (first && boper->tempStage[0] > 0)
+        for (int k = 0; k < 5; ++k)
+            if (boper->tempStage[k] >= 1 && boper->tempStage[k] < n && boper->tempEstimate[k] > 0)
+                w.t[std::size_t(boper->tempStage[k] - 1)] = boper->tempEstimate[k];
+    w.freflx = r * w.fdist;
     w.dlnK.assign(std::size_t(n * c * c), 0.0);
     w.kx0.assign(std::size_t(n * c), 0.0);
 }
@@ -813,10 +825,15 @@ void accumulate(const TimeStep& ts, ColumnProfile& prof)
     if (acc[ACCUM::Total] > 0) {
         std::vector<float> V(200), L(200), K(200), sp(400);
         float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
+        const float status = uspec[0];
         if (MDL_hspflash(acc, w.p[0], acc[ACCUM::Enthalpy], 0, Tstart, V.data(), L.data(), &Vt, &Lt,
                          &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data()) == 0) {
             acc[ACCUM::Temperature] = T;
             acc[ACCUM::VapourFraction] = vf;
+        } else {
+            // A receiver whose state the flash does not find keeps its last temperature; the
+            // column itself is solved.
+            uspec[0] = status;
         }
     }
     const int b = n - 1;
@@ -866,6 +883,31 @@ void blockTotals(int block, float& total, float& mass)
     std::vector<float> a(accum->block(block), accum->block(block) + 200);
     total = std::accumulate(a.begin(), a.begin() + nc, 0.0f);
     mass = fmass(a.data());
+}
+
+/// The simultaneous-correction column's solution at the end of the last step of this call.
+BatchScdsStep& carriedScds()
+{
+    static BatchScdsStep carried;
+    return carried;
+}
+
+/// The simultaneous-correction column's start from a stored profile (a total condenser's
+/// distillate, not in the profile, started at a quarter of its liquid).
+void seedScdsProfile(BatchScdsStep& s, const ColumnProfile& prof)
+{
+    const int n = prof.nstage, c = prof.nc;
+    s.t = prof.t;
+    s.fv = prof.fv;
+    s.fl = prof.fl;
+    const bool totc = param(8) == 0 || param(8) == 2;
+    for (int i = 0; i < c && totc; ++i)
+        s.fv[std::size_t(i)] = 0.25 * prof.fl[std::size_t(i)];
+    for (int k = 0; k < n * c; ++k) {
+        s.fv[std::size_t(k)] = std::max(s.fv[std::size_t(k)], 1e-12);
+        s.fl[std::size_t(k)] = std::max(s.fl[std::size_t(k)], 1e-12);
+    }
+    s.warm = true;
 }
 
 /// One operation step, each time step solved on the simultaneous-correction column (`scds`) or
@@ -945,16 +987,26 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     newton.effBottom = boper->effBottom > 0 ? double(boper->effBottom) : param(38);
     newton.tolFactor = param(36) > 0 ? param(36) : 1.0;
     BatchScdsStep* solver = scds ? &newton : nullptr;
+    // The solution the previous step left, when it ran on this column in the same call.
+    newton.warm = carriedScds().warm;
+    newton.t = carriedScds().t;
+    newton.fv = carriedScds().fv;
+    newton.fl = carriedScds().fl;
     if (boper->startup != 0 && !(istep <= 1 && boper->startup == 2)) {
-        // The start-up runs without the decanter.
+        // The start-up runs without the decanter, its first pass from an estimate.
         const bool decanter = newton.decanter;
         newton.decanter = false;
+        newton.warm = false;
         if (!totalRefluxStart(unit, prof, material, feedT, H0, solver))
             return;
         newton.decanter = decanter;
     }
-    // Every step's first time step starts from an estimate of its own.
-    newton.warm = false;
+    // The first step's first time step (and one that gives its own distillate estimate) starts
+    // from an estimate; a later step's from the column it takes over.
+    if (istep <= 1 || boper->distEstimate > 0)
+        newton.warm = false;
+    else if (!newton.warm)
+        seedScdsProfile(newton, prof);
 
     const short fd = open_batch_history(unit, short(istep));
     long next = 0;
@@ -986,10 +1038,19 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
 
     const std::vector<float> saved(uspec, uspec + 251);
     double lastD = 0;
+    // A step that stops by time may ramp its top pressure in equal steps from the start's to
+    // its end pressure; the stages keep their drops below the top.
+    const std::vector<double> startP = prof.p;
+    const bool ramp = boper->endPressure > 0 && atime > 0 && steps < MaxTimeSteps;
     for (int i = 1; i <= steps && Esc_Calc == 0; ++i) {
         T0 += dtime;
         const double E = i * dtime;
         potMakeUp(prof, dtime);
+        if (ramp) {
+            const double shift = i * (boper->endPressure - startP[0]) / steps;
+            for (int s = 0; s < n; ++s)
+                prof.p[std::size_t(s)] = startP[std::size_t(s)] + shift;
+        }
         TimeStep ts;
         buildTower(ts, prof, unit, dtime, i == 1, H0);
         std::string why;
@@ -1042,6 +1103,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     if (fd >= 0)
         ::close(fd);
     Save_Batch_Profile(unit, short(istep), prof);
+    carriedScds() = scds && newton.warm ? newton : BatchScdsStep {};
     uspec[50] = float(T0);
 }
 
@@ -1115,6 +1177,29 @@ void fillReceivers()
         fillTank(boper->sideTank[k], acside->comp[k], acside->temp[k], acside->pres[k]);
 }
 
+/// Each of the first 13 steps' top product also goes to its own outlet of a time switch (unit
+/// type 52) that outlet 1 feeds: connection step + 1 of the switch, when that is an outlet.
+void toTimeSwitch(int step)
+{
+    SBUFFER top {};
+    EBUFFER e {};
+    if (step >= 14 || nsout < 1 || !sout || !(boper->lastStep > 0) || sout->id[0] <= 0 ||
+        Get_Stream_Rec(&top, sout->id[0]) != 0 || top.to_unit <= 0 ||
+        Get_Unit_Rec(&e, top.to_unit) != 0 || e.type != 52)
+        return;
+    const short id = short(-e.streams[step]);
+    SBUFFER out {};
+    if (id <= 0 || Get_Stream_Rec(&out, id) != 0)
+        return;
+    std::copy(sout->comp[0], sout->comp[0] + 200, out.comp_flow);
+    out.total_flow = sout->flow[0];
+    out.temperature = sout->temp[0];
+    out.pressure = sout->pres[0];
+    out.enthalpy = sout->enth[0];
+    out.vapor_fraction = sout->vfrac[0];
+    Put_Stream_Rec(&out, id);
+}
+
 /// Outlet slot `slot` from the side product k's draw of the last time step, as a rate.
 void sideToSlot(int slot, int k, double dtime)
 {
@@ -1175,10 +1260,25 @@ short Run_Batch_Steps(short unit)
         if (int(param(k)) > 0)
             stages[std::size_t(sideCount++)] = std::int16_t(param(k));
     ColumnProfile prof;
+    bool lastRun = false;
+    carriedScds() = BatchScdsStep {};
     for (int i = first; i < last && Esc_Calc == 0; ++i) {
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);
+        if (boper->fixedStage > 0 && boper->fixedTemp > 0) {
+            // Refused rather than run without it.
+            DLL_dspmsg("\n Batch column %d: a stage temperature held during step %d is not "
+                       "available in this build.\n",
+                       int(unit), step);
+            uspec[0] = -float(StepNotSolved);
+            break;
+        }
+        // The chart of the step rolls over at the step's time-step count (30 to 200).
+        const double interval = boper->timeStep > 0 ? double(boper->timeStep) : 0.05;
+        const double duration = boper->stopWhen == 0 ? double(boper->stopValue) : 0.0;
+        Roll_Point = int((duration + 0.001) / interval + 1);
+        Roll_Point = Roll_Point < 2 ? 30 : std::min(Roll_Point, 200);
         std::memset(accum, 0, sizeof *accum);
         std::memset(acside, 0, sizeof *acside);
         if (step > 1) {
@@ -1198,7 +1298,10 @@ short Run_Batch_Steps(short unit)
         const bool splits = param(8) > 1.0 && (boper->alpha > 0.0f || boper->beta > 0.0f);
         const bool scds = param(13) != 0.0 || partial(param(37)) || partial(boper->effTop) ||
                           param(8) > 2.0 || splits;
+        batch_colm = 1;
         batch_column_step(unit, prof, scds);
+        batch_colm = 0;
+        lastRun = step == nsteps && uspec[0] >= 0.0f;
         writeStepRecord(unit, step, *boper);
         writeAccumRecord(unit, step, *accum);
         if (sideCount > 0)
@@ -1207,9 +1310,21 @@ short Run_Batch_Steps(short unit)
         blockToSlot(1, ACCUM::Pot, boper->lastStep);
         for (int k = 0; k < sideCount; ++k)
             sideToSlot(2 + k, k, boper->lastStep);
+        toTimeSwitch(step);
         fillReceivers();
     }
     Batch_Free();
+    // After the last step the column's contents (the pot and the holdups) go as liquid into the
+    // tank that parameter 39 names.
+    if (lastRun && uspec[39] > 0.0f) {
+        BatchContents content = Get_Batch_Content(unit, short(nsteps));
+        float T = float(content.T), H = float(content.H);
+        const short keep = Dynamics;
+        Dynamics = 2;
+        MakeLiquid(content.amounts, &T, content.P, &H);
+        Dynamics = keep;
+        fillTank(short(uspec[39]), content.amounts, T, content.P);
+    }
     return 0;
 }
 

@@ -2,10 +2,11 @@
 /// @file
 /// The batch column's time step on the simultaneous-correction column. Each stage's feeds (its
 /// holdup, the pot, the reservoirs) enter as one feed with the heat of its side heater; the
-/// stage's holdup and its side products leave as draws; the pot is the reboiler. A second
+/// stage's holdup and its side products leave as one draw; the pot is the reboiler. A second
 /// target on the distillate (its amount, mass or volume) is held through the pot's liquid: the
-/// pot keeps what the feeds less the distillate and the draws leave, found by a secant search
-/// when the draws are not all molar or the target is not an amount.
+/// pot keeps what the feeds less the distillate and the draws leave. Draws that are not amounts
+/// of their own, and a target that is not an amount, are corrected from each solution and the
+/// column solved again from it until they hold.
 #include "columns/BatchScds.h"
 
 #include "columns/ScdsWork.h"
@@ -236,6 +237,11 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     s.top.clear();
     s.heavy.clear();
     io.status = -1;
+    // The decanter's two liquids come from the three-phase K-values.
+    if (s.decanter && i3pf != 1) {
+        s.why = "the decanter on this column needs the job's three-phase option";
+        return false;
+    }
     ScdsWork w;
     w.unitId = io.unitId;
     w.nstage = n;
@@ -403,9 +409,19 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             s.why = "this second target of the step";
             return false;
         }
-        // The pot keeps what the feeds leave.
+        // The pot keeps what the feeds leave; a mass or volume of distillate first taken at the
+        // condenser liquid's (else the feeds') mass or volume a mole.
         w.modeb = 4;
-        const double D = distMode == 4 ? distValue : w.fdist;
+        double D = distValue;
+        if (distMode != 4) {
+            std::vector<double> z(io.fl.begin(), io.fl.begin() + c);
+            if (!(std::accumulate(z.begin(), z.end(), 0.0) > 0))
+                z = w.feedComp;
+            const double moles = std::accumulate(z.begin(), z.end(), 0.0);
+            const double perMole = moles > 0 ? scdsTopMeasure(z, distMode) / moles : 0.0;
+            D = perMole > 0 ? distValue / perMole : w.fdist;
+        }
+        w.fdist = D;
         w.xbspe = std::max(w.tfmol - D - molarDraws, 1e-10 * w.tfmol);
     }
 

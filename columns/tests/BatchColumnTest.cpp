@@ -141,7 +141,17 @@ protected:
         }
         EXPECT_GE(compared, 1);
     }
+    /// The "batchstep" statements `steps` (the first without its "batchstep" and unit, the later
+    /// ones with UNIT for the unit) for the unit given.
+    static std::string stepsOf(const char* unit, const std::string& steps)
+    {
+        std::string text = "batchstep " + std::string(unit) + steps;
+        for (std::size_t at = text.find("UNIT"); at != std::string::npos; at = text.find("UNIT"))
+            text.replace(at, 4, unit);
+        return text;
+    }
     void checkRayleighStage(const std::string& method);
+    void checkResumedRun(const std::string& method);
     void checkChargeKept(const std::string& method);
     void checkTotalRefluxStart(const std::string& method);
     void checkBothColumnsAgree(const std::string& targets);
@@ -192,6 +202,7 @@ void BatchColumn::checkRayleighStage(const std::string& method)
            "batchstep 1 1 startup 2 first 0 1 second 0 25 dt 0.01 time 2 record 10 "
            "charge 530 14.696 50 50\n");
     ASSERT_EQ(status(1), 0) << log();
+    EXPECT_EQ(Roll_Point, 200) << "201 time steps, at most 200 chart points";
     const B_OPER op = stepRecord(1);
     EXPECT_NEAR(op.elapsed, 2.0, 1e-5);
     EXPECT_NEAR(op.lastStep, 0.01, 1e-7);
@@ -270,6 +281,46 @@ void BatchColumn::checkChargeKept(const std::string& method)
     }
     EXPECT_EQ(times, 20);
     EXPECT_NEAR(stepRecord(1).accumMoles, 10.0, 1e-3);
+}
+
+// After the last step the column's contents go as liquid into the tank that parameter 39 names:
+// the five-stage column's pot and holdups, the charge less the 10 lbmol of distillate, component
+// by component. The step's chart rolls over at its 21 time-step points (1.001 / 0.05 + 1).
+TEST_F(BatchColumn, FinalContentsGoIntoTheirTank)
+{
+    runJob("unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 39=9\n"
+           "unit 9 TANK out 10\n"
+           "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 "
+           "charge 530 14.696 40 60\n");
+    ASSERT_EQ(status(1), 0) << log();
+    EXPECT_EQ(Roll_Point, 21);
+    const ACCUM a = accumRecord(1);
+    const float* acc = a.block(ACCUM::Accumulator);
+    EXPECT_NEAR(param(9, 6), 40.0 - acc[0], 1e-3);
+    EXPECT_NEAR(param(9, 7), 60.0 - acc[1], 1e-3);
+    EXPECT_NEAR(param(9, 205), 90.0, 1e-3);
+}
+
+// The top product of each step also goes to its own outlet of the time switch (TSWT) that the
+// column's distillate feeds: step 1's 10 lbmol/h to the switch's first outlet, step 2's 8 lbmol/h
+// to its second, each the last distillate of its step.
+TEST_F(BatchColumn, EachStepsTopProductGoesToItsOutletOfATimeSwitch)
+{
+    runJob("unit 1 BATC out 2 3 set 2=3 3=2 4=1 5=1 6=1 8=0 9=14.696\n"
+           "unit 5 TSWT in 2 out 6 7\n"
+           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.2 "
+           "charge 530 14.696 40 60\n"
+           "batchstep 1 2 startup 0 first 0 2 second 0 8 dt 0.05 time 0.2\n");
+    ASSERT_EQ(status(1), 0) << log();
+    EXPECT_NEAR(stream(6).total_flow, 10.0, 1e-4);
+    EXPECT_NEAR(stream(7).total_flow, 8.0, 1e-4);
+    // Each the last distillate of its step, as a rate over the time step of 0.05 h.
+    for (short step : {1, 2}) {
+        const ACCUM a = accumRecord(step);
+        const SBUFFER out = stream(short(5 + step));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(out.comp_flow[i], a.block(ACCUM::Distillate)[i] / 0.05, 1e-4) << step;
+    }
 }
 
 // A side product: 2 lbmol/h of the liquid of stage 3 of the five-stage column drawn into its
@@ -417,22 +468,28 @@ TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
 // Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
 // the pot back to 100 lbmol, and the distillate of 10 lbmol/h takes 0.5 lbmol of it in the time
 // step of 0.05 h (the holdups, in moles, stay as they are): the pot recorded after every time
-// step holds 99.5 lbmol.
+// step holds 99.5 lbmol. The same step ramps its top pressure from 14.696 to 20 psia, with drops
+// of 0.5 psi over the condenser and 1 psi over the column: after time step i the distillate
+// leaves at 14.696 + i (20 - 14.696) / 10 psia and the pot stands 1.5 psi higher.
 TEST_F(BatchColumn, PotMakeUpKeepsThePotAtItsTarget)
 {
     open("components 4 5\nmodel 1 3\nstream 5 T 530 P 14.696 flows 20 30\n"
-         "unit 1 BATC in 5 out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 14=5\n"
+         "unit 1 BATC in 5 out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 10=0.5 11=1 14=5\n"
          "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 makeup 5 0 100 "
-         "charge 530 14.696 40 60\n",
+         "ramp 20 charge 530 14.696 40 60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
     int checked = 0;
     for (const HistoryRecord& h : history(1)) {
-        if (h.kind != 2 || h.time <= 0)
+        if (h.time <= 0 || (h.kind != 2 && h.kind != 3))
             continue;
-        EXPECT_NEAR(h.ten[0], 99.5, 1e-4) << "t = " << h.time;
-        ++checked;
+        const double top = 14.696 + h.time / 0.5 * (20.0 - 14.696);
+        EXPECT_NEAR(h.ten[2], h.kind == 2 ? top + 1.5 : top, 1e-4) << "t = " << h.time;
+        if (h.kind == 2) {
+            EXPECT_NEAR(h.ten[0], 99.5, 1e-4) << "t = " << h.time;
+            ++checked;
+        }
     }
     EXPECT_EQ(checked, 10);
 }
@@ -447,6 +504,7 @@ TEST_F(BatchColumn, StepEndsOnItsStopTest)
            "batchstep 1 1 startup 2 first 0 1 second 0 25 dt 0.02 record 1 "
            "stop 3 3 0.35 range 1 1 tolerance 0.01 charge 530 14.696 50 50\n");
     ASSERT_EQ(status(1), 0) << log();
+    EXPECT_EQ(Roll_Point, 30) << "the chart of a step without a duration rolls at 30 points";
     const auto h = history(1);
     double last = 1000;
     double expected = -1;
@@ -478,7 +536,20 @@ TEST_F(BatchColumn, StepEndsOnItsStopTest)
 // first left): the second step's history is the same.
 TEST_F(BatchColumn, ResumedRunGivesTheHistoryOfAnUninterruptedRun)
 {
-    const std::string column = "unit 1 BATC out 2 3 set 2=4 3=2 4=1 5=1 6=1 8=0 9=14.696";
+    // On both columns: the simultaneous-correction column's second step starts from the first
+    // step's last solution in the uninterrupted run and from its stored profile in the resumed
+    // one.
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        checkResumedRun(method);
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
+void BatchColumn::checkResumedRun(const std::string& method)
+{
+    const std::string column = "unit 1 BATC out 2 3 set 2=4 3=2 4=1 5=1 6=1 8=0 9=14.696 " + method;
     const std::string steps =
         "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 record 2 "
         "history 2 0 charge 530 14.696 40 60\n"
@@ -642,24 +713,30 @@ TEST_F(BatchColumn, ScdsStepAgreesWithTheInsideOutStep)
 
 void BatchColumn::checkBothColumnsAgree(const std::string& targets)
 {
-    const std::string step = " 1 startup 1 " + targets +
-                             " dt 0.05 time 1 record 1 history 1 0 history 3 0 "
-                             "charge 530 14.696 40 60\n";
+    // A second step goes on from the first's end with a charge of its own.
+    const std::string steps = " 1 startup 1 " + targets +
+                              " dt 0.05 time 1 record 1 history 1 0 history 3 0 "
+                              "charge 530 14.696 40 60\n"
+                              "batchstep UNIT 2 startup 0 first 0 4 second 0 8 dt 0.05 time 0.5 "
+                              "charge 530 14.696 5 5\n";
     open("components 4 5\nmodel 1 3\n"
-         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
-         "unit 4 BATC out 5 6 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 13=1\n"
-         "batchstep 1" +
-             step + "batchstep 4" + step,
+         "unit 1 BATC out 2 3 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696\n"
+         "unit 4 BATC out 5 6 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696 13=1\n" +
+             stepsOf("1", steps) + stepsOf("4", steps),
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
     ASSERT_EQ(status(4), 0) << m_output;
     ACCUM io {}, newton {};
-    ASSERT_TRUE(tav::batch::readAccumRecord(1, 1, io));
-    ASSERT_TRUE(tav::batch::readAccumRecord(4, 1, newton));
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(newton.block(ACCUM::Accumulator)[i], io.block(ACCUM::Accumulator)[i], 1e-4);
-        EXPECT_NEAR(newton.block(ACCUM::Pot)[i], io.block(ACCUM::Pot)[i], 1e-4);
+    for (short step : {2, 1}) {
+        ASSERT_TRUE(tav::batch::readAccumRecord(1, step, io));
+        ASSERT_TRUE(tav::batch::readAccumRecord(4, step, newton));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(newton.block(ACCUM::Accumulator)[i], io.block(ACCUM::Accumulator)[i], 1e-4)
+                << "step " << step;
+            EXPECT_NEAR(newton.block(ACCUM::Pot)[i], io.block(ACCUM::Pot)[i], 1e-4)
+                << "step " << step;
+        }
     }
     if (targets == "first 0 3 second 0 10") {
         EXPECT_NEAR(newton.block(ACCUM::Accumulator)[ACCUM::Total], 10.0, 1e-4);
@@ -682,6 +759,34 @@ void BatchColumn::checkBothColumnsAgree(const std::string& targets)
         ++compared;
     }
     EXPECT_EQ(compared, 42) << "two stages at time 0 and after each of 20 time steps";
+}
+
+// Both columns on a mixture of the job's own models: n-hexane, n-heptane and n-octane (Soave) in
+// twelve stages (condenser 2 lbmol, trays 0.5 lbmol), started at total reflux, a first step at
+// reflux ratio 3 and 10 lbmol/h of distillate, a second at 5 lbmol/h of reflux and 1000 lb/h of
+// distillate. After the second step the distillate collected and the pot agree within 1e-4
+// lbmol, and both hold the charge with the holdups (the collected distillate's state, found by
+// its flash, does not fail the column).
+TEST_F(BatchColumn, BothColumnsAgreeOnAHydrocarbonMixture)
+{
+    const std::string steps =
+        " 1 startup 1 first 0 3 second 0 10 dt 0.05 time 1 charge 600 14.696 30 40 30\n"
+        "batchstep UNIT 2 startup 0 first 5 5 second 1 1000 dt 0.05 time 1\n";
+    const std::string column = " BATC out 2 3 set 2=12 3=2 4=0.5 5=2 6=1 8=0 9=14.696 10=0.5 11=2";
+    open("components n-hexane n-heptane n-octane\nmodel 3 3\nunit 1" + column + "\nunit 4" +
+             column + " 13=1\n" + stepsOf("1", steps) + stepsOf("4", steps),
+         {});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    ASSERT_EQ(status(4), 0) << m_output;
+    ACCUM io {}, newton {};
+    ASSERT_TRUE(tav::batch::readAccumRecord(1, 2, io));
+    ASSERT_TRUE(tav::batch::readAccumRecord(4, 2, newton));
+    for (int b : {int(ACCUM::Accumulator), int(ACCUM::Pot)})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(newton.block(b)[i], io.block(b)[i], 1e-4) << b << " " << i;
+    const float* acc = newton.block(ACCUM::Accumulator);
+    EXPECT_NEAR(acc[ACCUM::Total] + newton.block(ACCUM::Pot)[ACCUM::Total] + 7.0, 100.0, 1e-3);
 }
 
 /// Equilibrium vapour of a binary of constant volatility a over the liquid fraction x.
@@ -714,20 +819,27 @@ TEST_F(BatchColumn, StageEfficiencyAtTotalReflux)
     EXPECT_GT(ideal[0] - x[0], 0.03);
     open("components 4 5\nmodel 1 3\n"
          "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=2 6=1 8=0 9=14.696 37=0.5\n"
+         "unit 4 BATC out 5 6 set 2=3 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
          "batchstep 1 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.1 record 1 "
-         "history 1 0 history 2 0 charge 530 14.696 40 60\n",
+         "history 1 0 history 2 0 charge 530 14.696 40 60\n"
+         "batchstep 4 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.1 record 1 "
+         "efficiency 0.5 0 history 1 0 history 2 0 charge 530 14.696 40 60\n",
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
-    ASSERT_EQ(status(1), 0) << m_output;
-    const auto h = history(1);
-    ASSERT_GT(h.size(), 5u);
-    // At time 0: step values, accumulator, pot, distillate, the two stages.
-    EXPECT_NEAR(h[2].ten[0], 97.0, 1e-4);
-    EXPECT_NEAR(h[2].values[0] / h[2].ten[0], x[2], 2e-4) << "the pot";
-    for (int s = 0; s < 2; ++s) {
-        const HistoryRecord& st = h[4 + std::size_t(s)];
-        ASSERT_EQ(st.kind, 6);
-        EXPECT_NEAR(st.values[0] / st.ten[0], x[std::size_t(s)], 2e-4) << "stage " << s + 1;
+    // The efficiency of the unit (unit 1) or of the step (unit 4).
+    for (short unit : {1, 4}) {
+        ASSERT_EQ(status(unit), 0) << m_output;
+        const auto h = history(1, unit);
+        ASSERT_GT(h.size(), 5u);
+        // At time 0: step values, accumulator, pot, distillate, the two stages.
+        EXPECT_NEAR(h[2].ten[0], 97.0, 1e-4);
+        EXPECT_NEAR(h[2].values[0] / h[2].ten[0], x[2], 2e-4) << "the pot of unit " << unit;
+        for (int s = 0; s < 2; ++s) {
+            const HistoryRecord& st = h[4 + std::size_t(s)];
+            ASSERT_EQ(st.kind, 6);
+            EXPECT_NEAR(st.values[0] / st.ten[0], x[std::size_t(s)], 2e-4)
+                << "stage " << s + 1 << " of unit " << unit;
+        }
     }
 }
 
@@ -750,6 +862,15 @@ TEST_F(BatchColumn, DecanterReturnsTheLightLiquid)
         SCOPED_TRACE(kind);
         checkLightReflux(kind);
     }
+    // Without the three-phase option the column is refused with -1868.
+    open("components n-hexane n-heptane water\nmodel 3 3\n"
+         "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=3 9=30\n"
+         "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 decanter 0 1 "
+         "charge 600 30 45 45 10\n",
+         {});
+    (void)runVq5();
+    EXPECT_EQ(status(1), -1868.0) << m_output;
+    EXPECT_NE(m_output.find("needs the job's three-phase option"), std::string::npos) << m_output;
 }
 
 void BatchColumn::checkLightReflux(int kind)
@@ -822,6 +943,16 @@ TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
         EXPECT_NE(runVq5(), 0) << c.set;
         EXPECT_NE(m_output.find(c.message), std::string::npos) << c.set << "\n" << m_output;
     }
+}
+
+// A step that holds a stage temperature is refused (-1868) rather than run without it.
+TEST_F(BatchColumn, HeldStageTemperatureIsRefused)
+{
+    runJob("unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=0 9=14.696\n"
+           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 holdtemp 2 540 1 "
+           "charge 530 14.696 40 60\n");
+    EXPECT_EQ(status(1), -1868.0) << log();
+    EXPECT_NE(log().find("a stage temperature held during step 1"), std::string::npos) << log();
 }
 
 // A run that starts at step 2 without the first step's profile stops with message 812.

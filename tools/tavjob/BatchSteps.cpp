@@ -19,11 +19,11 @@ namespace {
 const std::map<std::string, std::size_t>& fieldSizes()
 {
     static const std::map<std::string, std::size_t> sizes = {
-        {"first", 2},    {"second", 2},     {"components", 2}, {"dt", 1},      {"time", 1},
-        {"stop", 3},     {"range", 2},      {"tolerance", 1},  {"mintime", 1}, {"record", 1},
-        {"startup", 1},  {"history", 2},    {"holdups", 3},    {"tank", 1},    {"pressure", 3},
-        {"estimate", 2}, {"side", 4},       {"heater", 1},     {"makeup", 3},  {"decantertank", 1},
-        {"decanter", 2}, {"efficiency", 2},
+        {"first", 2},    {"second", 2},     {"components", 2}, {"dt", 1},       {"time", 1},
+        {"stop", 3},     {"range", 2},      {"tolerance", 1},  {"mintime", 1},  {"record", 1},
+        {"startup", 1},  {"history", 2},    {"holdups", 3},    {"tank", 1},     {"pressure", 3},
+        {"estimate", 2}, {"side", 4},       {"heater", 1},     {"makeup", 3},   {"decantertank", 1},
+        {"decanter", 2}, {"efficiency", 2}, {"ramp", 1},       {"holdtemp", 3},
     };
     return sizes;
 }
@@ -89,6 +89,15 @@ void setField(B_OPER& rec,
         // The parts of the decanter's light and heavy liquid drawn off (the rest returns).
         rec.alpha = float(v[0]);
         rec.beta = float(v[1]);
+    } else if (name == "holdtemp") {
+        // A stage whose temperature the step holds, the temperature and what is varied for it
+        // (0 the top pressure, 1 the first target, 2 the second).
+        rec.fixedStage = std::int16_t(v[0]);
+        rec.fixedTemp = float(v[1]);
+        rec.fixedMode = std::int16_t(v[2]);
+    } else if (name == "ramp") {
+        // The top pressure at the end of a step that stops by time.
+        rec.endPressure = float(v[0]);
     } else if (name == "efficiency") {
         // The step's efficiencies of stage 2 and of the stage above the pot.
         rec.effTop = float(v[0]);
@@ -158,7 +167,7 @@ bool readBatchStepStatement(const std::vector<std::string>& w,
             fail("\"" + key +
                  "\" is not first, second, components, dt, time, stop, range, tolerance, "
                  "mintime, record, startup, history, holdups, tank, decantertank, decanter, "
-                 "efficiency, pressure, estimate, side, heater, makeup or charge");
+                 "efficiency, pressure, ramp, holdtemp, estimate, side, heater, makeup or charge");
         if (i + it->second > w.size())
             fail("\"" + key + "\" takes " + std::to_string(it->second) + " values");
         std::vector<double> values;
