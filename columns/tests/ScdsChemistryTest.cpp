@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The simultaneous-correction column on a job of true electrolyte species, run by the program as
-/// a user's batch run runs it ("VQ5 /R"): a sour-water stripper whose stages hold the liquid's
-/// ions and molecules, checked from the stored tray profile "P" and the written streams against
-/// the published equilibrium constants of the job's reactions, the charge and element balances,
-/// and a single flash of the top stage.
+/// The simultaneous-correction column on liquids with chemistry, run by the program as a user's
+/// batch run runs it ("VQ5 /R"): a sour-water stripper on a job of true electrolyte species whose
+/// stages hold the liquid's ions and molecules, checked from the stored tray profile "P" and the
+/// written streams against the published equilibrium constants of the job's reactions, the
+/// charge and element balances and a single flash of the top stage; an amine absorber checked
+/// against the amine model's K-values at its stages.
 #include "columns/tests/ColumnJobRun.h"
 #include "engine/flash/handovers.h"
 #include "engine/tests/BrineTestJob.h"
+#include "engine/thermo/KValues.h"
 #include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@
 
 namespace {
 
-class ScdsElectrolyteRun : public tav::test::JobRun
+class ScdsChemistryRun : public tav::test::JobRun
 {
 };
 
@@ -114,7 +116,7 @@ std::vector<double> sourFlows(const SBUFFER& s)
 // stage's vapour and liquid at its temperature and pressure by the engine's electrolyte flash,
 // and the flash's liquid species the stage's liquid (1e-4). The same column on the apparent
 // components gives the same products (1e-3) and temperatures (0.02 R).
-TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
+TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
 {
     home.writeFile("SOUR.ele", SourEle);
     const int exit = runProgram("components 62 63 49 1002 1003 1012 1014\nmodel SRK SRK\n"
@@ -190,4 +192,70 @@ TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
     EXPECT_NEAR(Capparent, top[1], 1e-3 * top[1]);
     EXPECT_NEAR(apparentTop.temperature, topT, 0.02);
     EXPECT_NEAR(stream(3).temperature, bottomT, 0.02);
+}
+
+// An amine absorber (K-value model 12, enthalpy model 8): 100 lbmol/h of gas of 8 % carbon
+// dioxide in methane at 560 R and 300 psia into the bottom of 4 stages, 100.5 lbmol/h of 10 %
+// monoethanolamine in water with 0.5 of carbon dioxide onto the top, no condenser or reboiler.
+// Every stage's vapour is the amine model's K-values times its liquid, the model evaluated here
+// through the engine's K-value entry at the stage's stored state (within 1.5e-3 of y: the
+// column's default tolerance leaves up to 7e-4 on the carbon dioxide, whose K-value moves
+// nine-fold with its liquid fraction); each component's
+// products meet its feeds (1e-4) and the products carry the feeds' enthalpy (no duties). The
+// amine holds most of the carbon dioxide: the rich liquid's loading lies between 0.3 and the 0.85
+// that would take all of it, and some leaves with the gas.
+TEST_F(ScdsChemistryRun, AmineAbsorberStagesHoldTheAmineModel)
+{
+    const int exit = runProgram("components 62 250 49 2\nmodel 12 8\n"
+                                "stream 1 T 560 P 300 flows 90 10 0.5 0\n"
+                                "stream 2 T 560 P 300 flows 0 0 8 92\n"
+                                "unit 1 SCDS in 1 2 out 3 4 set 2=4 3=1 4=4 10=0 13=0 24=0 25=0 "
+                                "34=300\n");
+    ASSERT_EQ(exit, 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 4u) << log;
+    for (std::size_t j = 0; j < st.size(); ++j) {
+        const tav::test::TrayRecord& s = st[j];
+        float y[200] = {}, x[200] = {}, K[200] = {}, aux[200] = {};
+        double V = 0, L = 0;
+        for (int i = 0; i < 4; ++i) {
+            V += s.v[std::size_t(i)];
+            L += s.l[std::size_t(i)];
+        }
+        for (int i = 0; i < 4; ++i) {
+            y[i] = float(s.v[std::size_t(i)] / V);
+            x[i] = float(s.l[std::size_t(i)] / L);
+        }
+        MDL_KVL(y, x, s.T, s.P, K, aux);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(y[i], K[i] * x[i], 1.5e-3 * y[i] + 1e-9)
+                << "stage " << j + 1 << " component " << i;
+    }
+    const SBUFFER lean = stream(1), gas = stream(2), top = stream(3), rich = stream(4);
+    for (int i = 0; i < 4; ++i) {
+        const double in = lean.comp_flow[i] + gas.comp_flow[i];
+        EXPECT_NEAR(top.comp_flow[i] + rich.comp_flow[i], in, 1e-4 * in) << i;
+    }
+    EXPECT_NEAR(top.enthalpy + rich.enthalpy, lean.enthalpy + gas.enthalpy,
+                1e-4 * std::fabs(lean.enthalpy + gas.enthalpy));
+    const double loading = rich.comp_flow[2] / rich.comp_flow[1];
+    EXPECT_GT(loading, 0.3);
+    EXPECT_LT(loading, 0.85);
+    EXPECT_GT(top.comp_flow[2], 0.0f);
+}
+
+// An extractor on the amine model (a liquid hydrocarbon washed with aqueous amine) is refused,
+// never shown converged: the model has no distribution against a second liquid.
+TEST_F(ScdsChemistryRun, AmineExtractorIsRefused)
+{
+    EXPECT_EQ(runProgram("components 62 250 49 4\nmodel 12 8\n"
+                         "stream 1 T 560 P 300 flows 0 0 2 98\n"
+                         "stream 2 T 560 P 300 flows 90 10 0 0\n"
+                         "unit 1 EXTR in 1 2 out 3 4 set 2=4 3=1 4=4 8=300\n"),
+              1)
+        << log;
+    EXPECT_EQ(unit(1).run_error, -1869.0);
+    EXPECT_EQ(param(1, 35), 0.0);
+    EXPECT_NE(log.find("liquid-liquid distribution is not available"), std::string::npos) << log;
 }
