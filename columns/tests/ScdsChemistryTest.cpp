@@ -114,8 +114,9 @@ std::vector<double> sourFlows(const SBUFFER& s)
 // element balances close within 1e-4 and the reboiler's duty is what the products carry above
 // the feed; the top stage's vapour is that of a single flash of the
 // stage's vapour and liquid at its temperature and pressure by the engine's electrolyte flash,
-// and the flash's liquid species the stage's liquid (1e-4). The same column on the apparent
-// components gives the same products (1e-3) and temperatures (0.02 R).
+// and the flash's liquid species the stage's liquid (1e-4). Damping 0.5 gives the same column
+// (1e-4); the same column on the apparent components gives the same products (1e-3) and
+// temperatures (0.02 R).
 TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
 {
     home.writeFile("SOUR.ele", SourEle);
@@ -143,6 +144,7 @@ TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
         // The ions are there in earnest: ammonium and bicarbonate of the dissolved gases.
         EXPECT_GT(s.l[NH4plus], 1e-4) << "stage " << j + 1;
     }
+    const double topT = stream(2).temperature, bottomT = stream(3).temperature;
     const std::array<double, 5> in = sourElements(sourFlows(stream(1))),
                                 top = sourElements(sourFlows(stream(2))),
                                 bottom = sourElements(sourFlows(stream(3)));
@@ -174,9 +176,23 @@ TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
     for (int i = 0; i < SourCount; ++i)
         EXPECT_NEAR(sp[speciesOf[i]], s1.l[std::size_t(i)], 1e-4 * s1.l[std::size_t(i)]) << i;
 
+    // Half steps (damping 0.5: the efficiencies ramped in two solves, the species falling by at
+    // most half a step) reach the same column.
+    const double topNH3 = stream(2).comp_flow[Ammonia], topTrue = stream(2).total_flow;
+    fresh();
+    ASSERT_EQ(runProgram("components 62 63 49 1002 1003 1012 1014\nmodel SRK SRK\n"
+                         "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
+                         "stream 1 T 330K P 30psia flows 100 1 0.5 0 0 0 0\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 "
+                         "34=30 53=0.5\n"),
+              0)
+        << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    EXPECT_NEAR(stream(2).comp_flow[Ammonia], topNH3, 1e-4 * topNH3);
+    EXPECT_NEAR(stream(2).total_flow, topTrue, 1e-4 * topTrue);
+
     // The same column on the apparent components (each liquid speciated by the K-values and
     // enthalpies themselves) gives the same products: per element and temperature.
-    const double topT = stream(2).temperature, bottomT = stream(3).temperature;
     fresh();
     ASSERT_EQ(runProgram("components 62 63 49\nmodel SRK SRK\n"
                          "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
