@@ -104,6 +104,18 @@ std::vector<double> sourFlows(const SBUFFER& s)
     return std::vector<double>(s.comp_flow, s.comp_flow + SourCount);
 }
 
+/// The stripper of the test below on the true species (or the apparent components water,
+/// ammonia and carbon dioxide), with more of the column's parameters.
+std::string sourStripper(bool trueSpecies, const std::string& more)
+{
+    return std::string("components ") +
+           (trueSpecies ? "62 63 49 1002 1003 1012 1014" : "62 63 49") +
+           "\nmodel SRK SRK\nspecies 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
+           "stream 1 T 330K P 30psia flows 100 1 0.5" +
+           (trueSpecies ? " 0 0 0 0" : "") +
+           "\nunit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 34=30" + more + "\n";
+}
+
 } // namespace
 
 // A sour-water stripper on the true species: 100 lbmol/h of water with 1 of ammonia and 0.5 of
@@ -120,11 +132,7 @@ std::vector<double> sourFlows(const SBUFFER& s)
 TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
 {
     home.writeFile("SOUR.ele", SourEle);
-    const int exit = runProgram("components 62 63 49 1002 1003 1012 1014\nmodel SRK SRK\n"
-                                "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
-                                "stream 1 T 330K P 30psia flows 100 1 0.5 0 0 0 0\n"
-                                "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 "
-                                "34=30\n");
+    const int exit = runProgram(sourStripper(true, ""));
     ASSERT_EQ(exit, 0) << log;
     EXPECT_EQ(param(1, 35), 1.0) << log;
     EXPECT_EQ(log.find("not available"), std::string::npos) << log;
@@ -180,13 +188,7 @@ TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
     // most half a step) reach the same column.
     const double topNH3 = stream(2).comp_flow[Ammonia], topTrue = stream(2).total_flow;
     fresh();
-    ASSERT_EQ(runProgram("components 62 63 49 1002 1003 1012 1014\nmodel SRK SRK\n"
-                         "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
-                         "stream 1 T 330K P 30psia flows 100 1 0.5 0 0 0 0\n"
-                         "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 "
-                         "34=30 53=0.5\n"),
-              0)
-        << log;
+    ASSERT_EQ(runProgram(sourStripper(true, " 53=0.5")), 0) << log;
     EXPECT_EQ(param(1, 35), 1.0) << log;
     EXPECT_NEAR(stream(2).comp_flow[Ammonia], topNH3, 1e-4 * topNH3);
     EXPECT_NEAR(stream(2).total_flow, topTrue, 1e-4 * topTrue);
@@ -194,13 +196,7 @@ TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
     // The same column on the apparent components (each liquid speciated by the K-values and
     // enthalpies themselves) gives the same products: per element and temperature.
     fresh();
-    ASSERT_EQ(runProgram("components 62 63 49\nmodel SRK SRK\n"
-                         "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
-                         "stream 1 T 330K P 30psia flows 100 1 0.5\n"
-                         "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 "
-                         "34=30\n"),
-              0)
-        << log;
+    ASSERT_EQ(runProgram(sourStripper(false, "")), 0) << log;
     EXPECT_EQ(param(1, 35), 1.0) << log;
     const SBUFFER apparentTop = stream(2);
     const double Napparent = apparentTop.comp_flow[Ammonia], Capparent = apparentTop.comp_flow[Co2];
