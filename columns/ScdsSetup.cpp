@@ -279,10 +279,12 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     // decanter's are not speciated apart: such a column is refused rather than solved with the
     // species of one liquid kept apart in the other.
     w.electrolytes = nspecies > 0 && true_species != 0 && ignore_elec == 0;
-    if (w.electrolytes && (extractor || int(param(8)) > 1 || param(49) >= 0.5f)) {
+    if (w.electrolytes && (extractor || int(param(8)) > 1 || param(49) >= 0.5f || Dynamics != 0)) {
         std::snprintf(text, sizeof text,
-                      "%s %d: electrolyte equilibria in two liquids are not available in this "
-                      "build.",
+                      Dynamics != 0 ? "%s %d: electrolyte equilibria on the stages of a dynamic "
+                                      "column are not available in this build."
+                                    : "%s %d: electrolyte equilibria in two liquids are not "
+                                      "available in this build.",
                       unit_code(w), w.unitId);
         why = text;
         return false;
