@@ -127,7 +127,8 @@ std::string sourStripper(bool trueSpecies, const std::string& more)
 // the feed; the top stage's vapour is that of a single flash of the
 // stage's vapour and liquid at its temperature and pressure by the engine's electrolyte flash,
 // and the flash's liquid species the stage's liquid (1e-4). Damping 0.5 gives the same column
-// (1e-4); the same column on the apparent components gives the same products (1e-3) and
+// (1e-4); with a total condenser its liquid is at its bubble point with its species by the same
+// flash; the same column on the apparent components gives the same products (1e-3) and
 // temperatures (0.02 R).
 TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
 {
@@ -192,6 +193,37 @@ TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
     EXPECT_EQ(param(1, 35), 1.0) << log;
     EXPECT_NEAR(stream(2).comp_flow[Ammonia], topNH3, 1e-4 * topNH3);
     EXPECT_NEAR(stream(2).total_flow, topTrue, 1e-4 * topTrue);
+
+    // With a total condenser (6 stages, feed on 2, reflux ratio 2) the liquid distillate is a
+    // strong ammonium bicarbonate solution (about 5 mol/kg, beyond the activities worked above):
+    // the electrolyte flash of the condenser's liquid at its temperature and pressure leaves it
+    // liquid with its own species (1e-4); the trays below hold the equilibria as above.
+    fresh();
+    ASSERT_EQ(runProgram(sourStripper(true, " 2=6 3=2 8=0 10=1 11=2")), 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const std::vector<tav::test::TrayRecord> tc = tav::test::trayProfile(1, SourCount);
+    ASSERT_EQ(tc.size(), 6u) << log;
+    for (std::size_t j = 1; j < tc.size(); ++j) {
+        const std::array<double, 3> d = sourDepartures(tc[j].l, tc[j].T / 1.8);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(d[std::size_t(r)], 0.0, 0.01) << "stage " << j + 1 << " reaction " << r;
+    }
+    {
+        float zc[200] = {}, Vc[200] = {}, Lc[200] = {}, Kc[200] = {}, spc[200] = {};
+        double Lsum = 0;
+        for (int i = 0; i < SourCount; ++i)
+            Lsum += (zc[i] = float(tc[0].l[std::size_t(i)]));
+        float vt = 0, lt = 0, hv = 0, hl = 0, ht = 0, v = 0, dh = 0;
+        float Tc = float(tc[0].T), Pc = float(tc[0].P);
+        ASSERT_EQ(E_Flash(2, zc, 10.0, tc[0].T, tc[0].P, &Tc, &Pc, Vc, Lc, &vt, &lt, &hv, &hl, &ht,
+                          &v, Kc, &dh, spc),
+                  0);
+        EXPECT_LT(vt, 1e-3 * Lsum);
+        for (int i = 0; i < SourCount; ++i)
+            EXPECT_NEAR(spc[speciesOf[i]], tc[0].l[std::size_t(i)],
+                        1e-4 * tc[0].l[std::size_t(i)] + 1e-9)
+                << i;
+    }
 
     // The same column on the apparent components (each liquid speciated by the K-values and
     // enthalpies themselves) gives the same products: per element and temperature.
