@@ -127,7 +127,7 @@ std::string sourStripper(bool trueSpecies, const std::string& more)
 // the feed; the top stage's vapour is that of a single flash of the
 // stage's vapour and liquid at its temperature and pressure by the engine's electrolyte flash,
 // and the flash's liquid species the stage's liquid (1e-4). Damping 0.5 gives the same column
-// (1e-4); with a total condenser its liquid is at its bubble point with its species by the same
+// (1e-4); with a total condenser its liquid stays liquid with its own species under the same
 // flash; the same column on the apparent components gives the same products (1e-3) and
 // temperatures (0.02 R).
 TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
