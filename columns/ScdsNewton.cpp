@@ -10,6 +10,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 
 #include <algorithm>
@@ -74,10 +75,12 @@ bool stagesHavePhases(ScdsWork& w)
 void applyCorrection(ScdsWork& w, const std::vector<double>& dc, double h)
 {
     const int c = w.nc, m = w.ibrow();
+    // An electrolyte liquid's species fall at most by the damping's share of a step.
+    const double keep = nspecies > 0 && ignore_elec == 0 ? std::min(1.01 - w.damp, 0.2) : 0.01;
     for (int j = 0; j < w.nstage; ++j) {
         const double* d = dc.data() + std::size_t(j) * std::size_t(m);
         auto move = [&](double& f, double corr) {
-            const double upper = std::max(10.0 * f, 10.0), lower = 0.01 * f;
+            const double upper = std::max(10.0 * f, 10.0), lower = keep * f;
             double x = std::min(f + h * corr, upper);
             x = std::max(x, lower);
             f = x < 1e-30 ? 1e-30 : x;

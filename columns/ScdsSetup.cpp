@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/IdealK.h"
@@ -160,6 +161,17 @@ bool extractor_setup(ScdsWork& w, std::string& why)
         why = text;
         return false;
     }
+    // The amine model describes the aqueous amine liquid only: its distribution against a
+    // second liquid rests on liquid-liquid UNIFAC parameters, which the program does not have.
+    if (modek == 12) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "EXTR %d: the amine model's liquid-liquid distribution is not available in "
+                      "this build.",
+                      w.unitId);
+        why = text;
+        return false;
+    }
     if (!load_side_draws(w, why))
         return false;
     // Activity models tell the two liquids apart; K-values by the liquid compositions.
@@ -267,10 +279,12 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     // decanter's are not speciated apart: such a column is refused rather than solved with the
     // species of one liquid kept apart in the other.
     w.electrolytes = nspecies > 0 && true_species != 0 && ignore_elec == 0;
-    if (w.electrolytes && (extractor || int(param(8)) > 1 || param(49) >= 0.5f)) {
+    if (w.electrolytes && (extractor || int(param(8)) > 1 || param(49) >= 0.5f || Dynamics != 0)) {
         std::snprintf(text, sizeof text,
-                      "%s %d: electrolyte equilibria in two liquids are not available in this "
-                      "build.",
+                      Dynamics != 0 ? "%s %d: electrolyte equilibria on the stages of a dynamic "
+                                      "column are not available in this build."
+                                    : "%s %d: electrolyte equilibria in two liquids are not "
+                                      "available in this build.",
                       unit_code(w), w.unitId);
         why = text;
         return false;
@@ -389,7 +403,10 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     }
     w.ists = std::clamp(w.ists, 0, w.nstage);
     w.iends = std::clamp(w.iends, 0, w.nstage);
-    w.derivativesOfX = i3pf == 1 || w.llvd;
+    // K-values that move with the liquid's composition (three phases, chemistry in the liquid:
+    // the amine and sour-water models, electrolytes) take their composition derivatives.
+    w.derivativesOfX = i3pf == 1 || w.llvd || ichem != 0 || modek == 12 || modek == 13 ||
+                       modek == 18 || (nspecies > 0 && ignore_elec == 0);
     // Option 6 (flows and end temperatures estimated from a shortcut design) has put its
     // estimates in place before the set-up; what is left starts as an estimate.
     if (w.irelod == 6)

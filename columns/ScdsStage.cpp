@@ -6,6 +6,7 @@
 /// and the stage below.
 #include "columns/ScdsWork.h"
 #include "engine/CompData.h"
+#include "engine/SimState.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/thermo/CompRecords.h"
@@ -362,12 +363,17 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
         s.dKdT.assign(std::size_t(c), 0.0);
         for (int i = 0; i < c; ++i)
             s.dKdT[std::size_t(i)] = (K2[std::size_t(i)] - s.K[std::size_t(i)]) / StepT;
-        // Forward differences of the K-values by the fractions z of one phase (x or yk).
-        auto byFractions = [&](std::vector<float>& z, std::vector<double>& dK) {
+        // Forward differences of the K-values by the fractions z of one phase (x or yk). With
+        // chemistry in the liquid (the amine and sour-water models, electrolytes) the steps go
+        // down to 1e-6, and an electrolyte liquid's ions, solids and traces below 1e-6 have none.
+        const bool chemistry = nspecies > 0 || modek == 12 || modek == 13;
+        auto byFractions = [&](std::vector<float>& z, std::vector<double>& dK, bool liquid) {
             dK.assign(std::size_t(c * c), 0.0);
             for (int r = 0; r < c; ++r) {
                 const float keep = z[std::size_t(r)];
-                const double d = std::max(0.005 * double(keep), 1e-4);
+                if (liquid && nspecies > 0 && (electrolyte_nonvolatile(r) || keep < 1e-6f))
+                    continue;
+                const double d = std::max(0.005 * double(keep), liquid && chemistry ? 1e-6 : 1e-4);
                 z[std::size_t(r)] = float(double(keep) + d);
                 const std::vector<double> Kr = stageK(yk, x, Tk);
                 z[std::size_t(r)] = keep;
@@ -377,11 +383,11 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
         };
         s.dKdx.clear();
         if (w.derivativesOfX || threePhase)
-            byFractions(x, s.dKdx);
+            byFractions(x, s.dKdx, true);
         // The extractor's K-values depend on the rising liquid's composition too.
         s.dKdy.clear();
         if (w.extractor)
-            byFractions(yk, s.dKdy);
+            byFractions(yk, s.dKdy, false);
         enthalpyWithDerivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV, s.dhVdT,
                                 s.hVbar);
         enthalpyWithDerivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT, s.hLbar);

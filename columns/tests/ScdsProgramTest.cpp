@@ -218,12 +218,39 @@ TEST_F(ScdsProgramRun, ShortcutEstimatesStartTheColumn)
     EXPECT_NEAR(param(1, 26), 40.0, 1e-3);
     EXPECT_NEAR(param(1, 27), 80.0, 2e-3);
     EXPECT_NEAR(param(1, 110), 10.0, 1e-6);
+
+    // The same draw from the partial condenser itself (stage 1): the condenser condenses the
+    // draw besides the reflux, so the top temperature is where the shortcut's distillate (light
+    // fraction yD) keeps the vapour fraction 40 / (40 + 10) = 0.8 that leaves as vapour product:
+    // sum of z (K - 1) / (1 + 0.8 (K - 1)) = 0, solved here by bisection.
+    fresh();
+    EXPECT_EQ(runBinary(a0Light,
+                        "2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=0 25=0 34=100 41=6 16=1 17=10 106=-2",
+                        "2 3 4"),
+              0)
+        << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    EXPECT_NEAR(param(1, 26), 40.0, 1e-3) << log;
+    EXPECT_NEAR(param(1, 110), 10.0, 1e-6);
+    auto rachfordRice = [&](double T) {
+        const double Kl = std::exp(a0 + kT * T), Kh = std::exp(double(float(a0Heavy)) + kT * T);
+        return yD * (Kl - 1.0) / (1.0 + 0.8 * (Kl - 1.0)) +
+               (1.0 - yD) * (Kh - 1.0) / (1.0 + 0.8 * (Kh - 1.0));
+    };
+    double lo = 300.0, hi = 900.0;
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (rachfordRice(mid) > 0.0 ? hi : lo) = mid;
+    }
+    EXPECT_NEAR(param(1, 28), 0.5 * (lo + hi), 0.02) << log;
+    EXPECT_LT(param(1, 28), Ttop);
 }
 
-// Option 6 with a total condenser and a decanter (condenser type 2): the decanter draws the
+// Option 6 with a partial condenser and a decanter (condenser type 3): the decanter draws the
 // free water off, so the water's share of the shortcut's distillate leaves the distillate's
-// estimate. Propane, isobutane and water (ids 4, 5, 62) with K = exp(a0 + 0.01 T), a0 = -4.883709,
-// -5.8 and -5.3, 100 lbmol/h of 40/40/20, bottoms 50.
+// estimate. Propane, isobutane and water (ids 4, 5, 62, water miscible) with polynomial K-values
+// (a0 = -4.883709, -5.8 and -5.3 with 0.01 T), 100 lbmol/h of 40/40/20, bottoms 50; the column
+// then solves from these estimates.
 // By hand: the Fenske distribution over N = 7 stages, b(i) = F(i) / (c alpha(i)^7 + 1) with c
 // fitted to a bottoms of 50 by bisection here; the shortcut's distillate is 50 with water d(w),
 // the estimate 50 - d(w) (the water's share d(w) / 50 of 50), its reflux the ratio 2 times it.
@@ -232,9 +259,13 @@ TEST_F(ScdsProgramRun, ShortcutEstimateLeavesTheDecantedWaterOut)
     jobFiles({{"POLYK", "3 0 0\n4 -4.883709 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n62 -5.3 0.01 0 0 0\n"},
               {"POLYHL", "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n62 100 0 0 0 0\n"},
               {"POLYHV", "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n62 5100 0 0 0 0\n"}});
-    runProgram("components 4 5 62\nmodel 1 1\nstream 1 T 450 P 100 flows 40 40 20\n"
-               "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=2 10=1 11=2 13=4 14=50 24=0 25=0 "
-               "34=100 41=6\n");
+    EXPECT_EQ(
+        runProgram("components 4 5 62\nmodel 1 1\nmiscible\nstream 1 T 450 P 100 flows 40 40 20\n"
+                   "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=3 10=1 11=2 13=4 14=50 "
+                   "24=0 25=0 34=100 41=6\n"),
+        0)
+        << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
     // The volatilities of the job's K-values: those of the feed's flash at its enthalpy and the
     // top pressure, by the engine's flash (water is not given its polynomial there).
     const SBUFFER feed = stream(1);

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The simultaneous-correction column on a job of true electrolyte species, run by the program as
-/// a user's batch run runs it ("VQ5 /R"): a sour-water stripper whose stages hold the liquid's
-/// ions and molecules, checked from the stored tray profile "P" and the written streams against
-/// the published equilibrium constants of the job's reactions, the charge and element balances,
-/// and a single flash of the top stage.
+/// The simultaneous-correction column on liquids with chemistry, run by the program as a user's
+/// batch run runs it ("VQ5 /R"): a sour-water stripper on a job of true electrolyte species whose
+/// stages hold the liquid's ions and molecules, checked from the stored tray profile "P" and the
+/// written streams against the published equilibrium constants of the job's reactions, the
+/// charge and element balances and a single flash of the top stage; an amine absorber checked
+/// against the amine model's K-values at its stages.
 #include "columns/tests/ColumnJobRun.h"
 #include "engine/flash/handovers.h"
 #include "engine/tests/BrineTestJob.h"
+#include "engine/thermo/KValues.h"
 #include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@
 
 namespace {
 
-class ScdsElectrolyteRun : public tav::test::JobRun
+class ScdsChemistryRun : public tav::test::JobRun
 {
 };
 
@@ -102,6 +104,18 @@ std::vector<double> sourFlows(const SBUFFER& s)
     return std::vector<double>(s.comp_flow, s.comp_flow + SourCount);
 }
 
+/// The stripper of the test below on the true species (or the apparent components water,
+/// ammonia and carbon dioxide), with more of the column's parameters.
+std::string sourStripper(bool trueSpecies, const std::string& more)
+{
+    return std::string("components ") +
+           (trueSpecies ? "62 63 49 1002 1003 1012 1014" : "62 63 49") +
+           "\nmodel SRK SRK\nspecies 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
+           "stream 1 T 330K P 30psia flows 100 1 0.5" +
+           (trueSpecies ? " 0 0 0 0" : "") +
+           "\nunit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 34=30" + more + "\n";
+}
+
 } // namespace
 
 // A sour-water stripper on the true species: 100 lbmol/h of water with 1 of ammonia and 0.5 of
@@ -112,16 +126,14 @@ std::vector<double> sourFlows(const SBUFFER& s)
 // element balances close within 1e-4 and the reboiler's duty is what the products carry above
 // the feed; the top stage's vapour is that of a single flash of the
 // stage's vapour and liquid at its temperature and pressure by the engine's electrolyte flash,
-// and the flash's liquid species the stage's liquid (1e-4). The same column on the apparent
-// components gives the same products (1e-3) and temperatures (0.02 R).
-TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
+// and the flash's liquid species the stage's liquid (1e-4). Damping 0.5 gives the same column
+// (1e-4); with a total condenser its liquid stays liquid with its own species under the same
+// flash; the same column on the apparent components gives the same products (1e-3) and
+// temperatures (0.02 R).
+TEST_F(ScdsChemistryRun, SourWaterStripperStagesHoldTheirEquilibria)
 {
     home.writeFile("SOUR.ele", SourEle);
-    const int exit = runProgram("components 62 63 49 1002 1003 1012 1014\nmodel SRK SRK\n"
-                                "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
-                                "stream 1 T 330K P 30psia flows 100 1 0.5 0 0 0 0\n"
-                                "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 "
-                                "34=30\n");
+    const int exit = runProgram(sourStripper(true, ""));
     ASSERT_EQ(exit, 0) << log;
     EXPECT_EQ(param(1, 35), 1.0) << log;
     EXPECT_EQ(log.find("not available"), std::string::npos) << log;
@@ -141,6 +153,7 @@ TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
         // The ions are there in earnest: ammonium and bicarbonate of the dissolved gases.
         EXPECT_GT(s.l[NH4plus], 1e-4) << "stage " << j + 1;
     }
+    const double topT = stream(2).temperature, bottomT = stream(3).temperature;
     const std::array<double, 5> in = sourElements(sourFlows(stream(1))),
                                 top = sourElements(sourFlows(stream(2))),
                                 bottom = sourElements(sourFlows(stream(3)));
@@ -172,17 +185,50 @@ TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
     for (int i = 0; i < SourCount; ++i)
         EXPECT_NEAR(sp[speciesOf[i]], s1.l[std::size_t(i)], 1e-4 * s1.l[std::size_t(i)]) << i;
 
+    // Half steps (damping 0.5: the efficiencies ramped in two solves, the species falling by at
+    // most half a step) reach the same column.
+    const double topNH3 = stream(2).comp_flow[Ammonia], topTrue = stream(2).total_flow;
+    fresh();
+    ASSERT_EQ(runProgram(sourStripper(true, " 53=0.5")), 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    EXPECT_NEAR(stream(2).comp_flow[Ammonia], topNH3, 1e-4 * topNH3);
+    EXPECT_NEAR(stream(2).total_flow, topTrue, 1e-4 * topTrue);
+
+    // With a total condenser (6 stages, feed on 2, reflux ratio 2) the liquid distillate is a
+    // strong ammonium bicarbonate solution (about 5 mol/kg, beyond the activities worked above):
+    // the electrolyte flash of the condenser's liquid at its temperature and pressure leaves it
+    // liquid with its own species (1e-4); the trays below hold the equilibria as above.
+    fresh();
+    ASSERT_EQ(runProgram(sourStripper(true, " 2=6 3=2 8=0 10=1 11=2")), 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const std::vector<tav::test::TrayRecord> tc = tav::test::trayProfile(1, SourCount);
+    ASSERT_EQ(tc.size(), 6u) << log;
+    for (std::size_t j = 1; j < tc.size(); ++j) {
+        const std::array<double, 3> d = sourDepartures(tc[j].l, tc[j].T / 1.8);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(d[std::size_t(r)], 0.0, 0.01) << "stage " << j + 1 << " reaction " << r;
+    }
+    {
+        float zc[200] = {}, Vc[200] = {}, Lc[200] = {}, Kc[200] = {}, spc[200] = {};
+        double Lsum = 0;
+        for (int i = 0; i < SourCount; ++i)
+            Lsum += (zc[i] = float(tc[0].l[std::size_t(i)]));
+        float vt = 0, lt = 0, hv = 0, hl = 0, ht = 0, v = 0, dh = 0;
+        float Tc = float(tc[0].T), Pc = float(tc[0].P);
+        ASSERT_EQ(E_Flash(2, zc, 10.0, tc[0].T, tc[0].P, &Tc, &Pc, Vc, Lc, &vt, &lt, &hv, &hl, &ht,
+                          &v, Kc, &dh, spc),
+                  0);
+        EXPECT_LT(vt, 1e-3 * Lsum);
+        for (int i = 0; i < SourCount; ++i)
+            EXPECT_NEAR(spc[speciesOf[i]], tc[0].l[std::size_t(i)],
+                        1e-4 * tc[0].l[std::size_t(i)] + 1e-9)
+                << i;
+    }
+
     // The same column on the apparent components (each liquid speciated by the K-values and
     // enthalpies themselves) gives the same products: per element and temperature.
-    const double topT = stream(2).temperature, bottomT = stream(3).temperature;
     fresh();
-    ASSERT_EQ(runProgram("components 62 63 49\nmodel SRK SRK\n"
-                         "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
-                         "stream 1 T 330K P 30psia flows 100 1 0.5\n"
-                         "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 "
-                         "34=30\n"),
-              0)
-        << log;
+    ASSERT_EQ(runProgram(sourStripper(false, "")), 0) << log;
     EXPECT_EQ(param(1, 35), 1.0) << log;
     const SBUFFER apparentTop = stream(2);
     const double Napparent = apparentTop.comp_flow[Ammonia], Capparent = apparentTop.comp_flow[Co2];
@@ -190,4 +236,70 @@ TEST_F(ScdsElectrolyteRun, SourWaterStripperStagesHoldTheirEquilibria)
     EXPECT_NEAR(Capparent, top[1], 1e-3 * top[1]);
     EXPECT_NEAR(apparentTop.temperature, topT, 0.02);
     EXPECT_NEAR(stream(3).temperature, bottomT, 0.02);
+}
+
+// An amine absorber (K-value model 12, enthalpy model 8): 100 lbmol/h of gas of 8 % carbon
+// dioxide in methane at 560 R and 300 psia into the bottom of 4 stages, 100.5 lbmol/h of 10 %
+// monoethanolamine in water with 0.5 of carbon dioxide onto the top, no condenser or reboiler.
+// Every stage's vapour is the amine model's K-values times its liquid, the model evaluated here
+// through the engine's K-value entry at the stage's stored state (within 1.5e-3 of y: the
+// column's default tolerance leaves up to 7e-4 on the carbon dioxide, whose K-value moves
+// nine-fold with its liquid fraction); each component's
+// products meet its feeds (1e-4) and the products carry the feeds' enthalpy (no duties). The
+// amine holds most of the carbon dioxide: the rich liquid's loading lies between 0.3 and the 0.85
+// that would take all of it, and some leaves with the gas.
+TEST_F(ScdsChemistryRun, AmineAbsorberStagesHoldTheAmineModel)
+{
+    const int exit = runProgram("components 62 250 49 2\nmodel 12 8\n"
+                                "stream 1 T 560 P 300 flows 90 10 0.5 0\n"
+                                "stream 2 T 560 P 300 flows 0 0 8 92\n"
+                                "unit 1 SCDS in 1 2 out 3 4 set 2=4 3=1 4=4 10=0 13=0 24=0 25=0 "
+                                "34=300\n");
+    ASSERT_EQ(exit, 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 4u) << log;
+    for (std::size_t j = 0; j < st.size(); ++j) {
+        const tav::test::TrayRecord& s = st[j];
+        float y[200] = {}, x[200] = {}, K[200] = {}, aux[200] = {};
+        double V = 0, L = 0;
+        for (int i = 0; i < 4; ++i) {
+            V += s.v[std::size_t(i)];
+            L += s.l[std::size_t(i)];
+        }
+        for (int i = 0; i < 4; ++i) {
+            y[i] = float(s.v[std::size_t(i)] / V);
+            x[i] = float(s.l[std::size_t(i)] / L);
+        }
+        MDL_KVL(y, x, s.T, s.P, K, aux);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(y[i], K[i] * x[i], 1.5e-3 * y[i] + 1e-9)
+                << "stage " << j + 1 << " component " << i;
+    }
+    const SBUFFER lean = stream(1), gas = stream(2), top = stream(3), rich = stream(4);
+    for (int i = 0; i < 4; ++i) {
+        const double in = lean.comp_flow[i] + gas.comp_flow[i];
+        EXPECT_NEAR(top.comp_flow[i] + rich.comp_flow[i], in, 1e-4 * in) << i;
+    }
+    EXPECT_NEAR(top.enthalpy + rich.enthalpy, lean.enthalpy + gas.enthalpy,
+                1e-4 * std::fabs(lean.enthalpy + gas.enthalpy));
+    const double loading = rich.comp_flow[2] / rich.comp_flow[1];
+    EXPECT_GT(loading, 0.3);
+    EXPECT_LT(loading, 0.85);
+    EXPECT_GT(top.comp_flow[2], 0.0f);
+}
+
+// An extractor on the amine model (a liquid hydrocarbon washed with aqueous amine) is refused,
+// never shown converged: the model has no distribution against a second liquid.
+TEST_F(ScdsChemistryRun, AmineExtractorIsRefused)
+{
+    EXPECT_EQ(runProgram("components 62 250 49 4\nmodel 12 8\n"
+                         "stream 1 T 560 P 300 flows 0 0 2 98\n"
+                         "stream 2 T 560 P 300 flows 90 10 0 0\n"
+                         "unit 1 EXTR in 1 2 out 3 4 set 2=4 3=1 4=4 8=300\n"),
+              1)
+        << log;
+    EXPECT_EQ(unit(1).run_error, -1869.0);
+    EXPECT_EQ(param(1, 35), 0.0);
+    EXPECT_NE(log.find("liquid-liquid distribution is not available"), std::string::npos) << log;
 }
