@@ -499,6 +499,11 @@ const char* tav::dcolm::traySectionKey(int type)
     return type == 1 ? "$ST" : type == 2 ? "$BT" : "$VT";
 }
 
+void tav::dcolm::condenserBlockDefaults(std::uint8_t* init)
+{
+    rcDefaults(init);
+}
+
 void edit_dcolm_tray_sizing(short unit)
 {
     std::int16_t header[2] = {0, 1};
