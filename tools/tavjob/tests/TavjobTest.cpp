@@ -880,13 +880,11 @@ TEST(TavjobDynamic, RefluxLoopStartsFromTheEditorsFreshBlock)
         std::memcpy(&v, init.data() + at, 4);
         return v;
     };
-    auto i16 = [&](std::size_t at) {
-        std::int16_t v;
-        std::memcpy(&v, init.data() + at, 2);
-        return v;
-    };
-    EXPECT_EQ(i16(326), 1) << "a condenser vessel";
-    EXPECT_EQ(i16(336), 3) << "its reflux from the loop";
+    std::int16_t vessel = 0, reflux = 0;
+    std::memcpy(&vessel, init.data() + 326, 2);
+    std::memcpy(&reflux, init.data() + 336, 2);
+    EXPECT_EQ(vessel, 1) << "a condenser vessel";
+    EXPECT_EQ(reflux, 3) << "its reflux from the loop";
     EXPECT_EQ(f32(90), 4.0f);
     EXPECT_EQ(f32(110), 400.0f) << "the upstream pressure";
     EXPECT_EQ(f32(138), 0.1f) << "the offset given";
