@@ -683,15 +683,18 @@ TEST_F(DynamicScds, DecanterDrawsTheSecondLiquid)
 // column's, the reflux and the draws held, the top-pressure option on. Every step moves the
 // whole profile until the condenser removes that duty: its duty equals the one given within
 // 1e-4, the top pressure leaves the 400 psia of the steady column, and the stage pressure drops
-// stay those of the set-up (5 psi to stage 2, 5 psi from there to the bottom).
+// stay those of the set-up (5 psi to stage 2, 5 psi from there to the bottom). The distillate
+// leaves through a control valve that sets flows from its pressures (to 300 psia), as a
+// floating top pressure asks; the column's product feeds it and keeps its rate.
 TEST_F(DynamicScds, TopPressureMeetsTheCondenserDuty)
 {
     const ScdsSteady st = solved(scdsTotalJob(100, 100, 5));
     ASSERT_LT(st.Qc, 0.0);
     char line[300];
     std::snprintf(line, sizeof line,
-                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
-                  st.D, st.B);
+                  "unit 3 CVAL in 2 out 6 set 2=10 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n",
+                  st.L, st.D, st.B);
     steady(scdsTotalJob(100, 100, 5) + line);
     // The duties as the column's targets of the dynamic run, as the column's form sets them.
     EBUFFER e;
@@ -713,10 +716,11 @@ TEST_F(DynamicScds, TopPressureMeetsTheCondenserDuty)
 }
 
 // The reflux of a condenser vessel through a control valve on its reflux line (Cv 4, linear,
-// 100 ft of liquid above it) under a flow controller (PI: band 100 %, integral 1 min; 0 to
-// 6000 lb/h as 4 to 20 mA). The first step puts the valve where it passes the steady column's
-// reflux: with that as the set point the reflux stays at it. With a set point 10 % above it the
-// controller opens the valve until the reflux meets the set point (within 1 % after 30 min).
+// from the condenser at 400 psia with 100 ft of liquid above it) under a flow controller (PI:
+// band 100 %, integral 1 min; 0 to 6000 lb/h as 4 to 20 mA). The first step puts the valve
+// where it passes the steady column's reflux: with that as the set point the reflux stays at
+// it. With a set point 10 % above it the controller opens the valve until the reflux meets the
+// set point (within 1 % after 30 min).
 TEST_F(DynamicScds, RefluxControlLoopHoldsItsSetPoint)
 {
     const ScdsSteady st = solved(scdsTotalJob(100, 100, 30));
@@ -728,9 +732,9 @@ TEST_F(DynamicScds, RefluxControlLoopHoldsItsSetPoint)
         char line[500];
         std::snprintf(line, sizeof line,
                       "dyncolumn 2 distillate %.6f bottoms %.6f\n"
-                      "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 "
-                      "offset -0.25 band 100 integral 1 setpoint %.3f action 1 measure flow "
-                      "range 0 6000 output 4 20\n",
+                      "refluxloop 2 cv 4 characteristic 1 upstream 400 head 100 tau 0.1 "
+                      "gain 0.0625 offset -0.25 band 100 integral 1 setpoint %.3f action 1 "
+                      "measure flow range 0 6000 output 4 20\n",
                       st.D, st.B, setpoint);
         return d + line;
     };

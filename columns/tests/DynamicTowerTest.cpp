@@ -876,6 +876,8 @@ TEST_F(DynamicTower, StageFlashModelKeepsItsMaterial)
 // whole profile until the condenser removes that duty: its duty at every step equals the one
 // given within 1e-4, the top pressure leaves the 400 psia of the steady tower, and the stage
 // pressure drops stay those of the set-up (5 psi to stage 2, 5 psi from there to the bottom).
+// The distillate leaves through a control valve that sets flows from its pressures (to 300
+// psia), as a floating top pressure asks; the column's product feeds it and keeps its rate.
 TEST_F(DynamicTower, TopPressureMeetsTheCondenserDuty)
 {
     const SteadyTower st = solveSteady("PBASE", job(100, 100, 70, 1, 5));
@@ -887,7 +889,9 @@ TEST_F(DynamicTower, TopPressureMeetsTheCondenserDuty)
     d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(Qr));
     char line[300];
     std::snprintf(line, sizeof line,
-                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n", L, D, B);
+                  "unit 3 CVAL in 2 out 6 set 2=10 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n",
+                  L, D, B);
     ASSERT_EQ(steadyThenDynamic("FLOAT", d + line), 0) << m_log;
     openJob("FLOAT");
     EXPECT_EQ(status(2), 0.0) << m_log;
@@ -897,11 +901,11 @@ TEST_F(DynamicTower, TopPressureMeetsTheCondenserDuty)
 }
 
 // The reflux of a condenser vessel through a control valve on its reflux line (Cv 4, linear,
-// 100 ft of liquid above it, to stage 2 at 405 psia) under a flow controller (PI: band 100 %,
-// integral 1 min; 0 to 6000 lb/h as 4 to 20 mA, the valve open from 0 at 4 mA to 100 % at 20
-// mA). The first step puts the valve where it passes the steady tower's reflux: with that as
-// the set point the reflux stays at it. With a set point 10 % above it the controller opens the
-// valve until the reflux meets the set point (within 1 % after 30 min).
+// from the condenser at 400 psia with 100 ft of liquid above it, to stage 2 at 405 psia) under a
+// flow controller (PI: band 100 %, integral 1 min; 0 to 6000 lb/h as 4 to 20 mA, the valve open
+// from 0 at 4 mA to 100 % at 20 mA). The first step puts the valve where it passes the steady
+// tower's reflux: with that as the set point the reflux stays at it. With a set point 10 % above it
+// the controller opens the valve until the reflux meets the set point (within 1 % after 30 min).
 TEST_F(DynamicTower, RefluxControlLoopHoldsItsSetPoint)
 {
     const SteadyTower st = solveSteady("RBASE", job(100, 100, 70, 1, 30));
@@ -915,9 +919,9 @@ TEST_F(DynamicTower, RefluxControlLoopHoldsItsSetPoint)
         char line[500];
         std::snprintf(line, sizeof line,
                       "dyncolumn 2 distillate %.6f bottoms %.6f\n"
-                      "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 "
-                      "offset -0.25 band 100 integral 1 setpoint %.3f action 1 measure flow "
-                      "range 0 6000 output 4 20\n",
+                      "refluxloop 2 cv 4 characteristic 1 upstream 400 head 100 tau 0.1 "
+                      "gain 0.0625 offset -0.25 band 100 integral 1 setpoint %.3f action 1 "
+                      "measure flow range 0 6000 output 4 20\n",
                       D, B, setpoint);
         return d + line;
     };
@@ -1085,9 +1089,9 @@ TEST_F(DynamicTower, VesselLevelsFollowTheirGeometry)
 
     char loop[400];
     std::snprintf(loop, sizeof loop,
-                  "refluxloop 2 cv 4 characteristic 1 head 100 tau 0.1 gain 0.0625 offset -0.25 "
-                  "band 100 integral 5 setpoint 1.2 action 0 measure level range 0 2 output 4 "
-                  "20\n");
+                  "refluxloop 2 cv 4 characteristic 1 upstream 400 head 100 tau 0.1 gain 0.0625 "
+                  "offset -0.25 band 100 integral 5 setpoint 1.2 action 0 measure level range 0 "
+                  "2 output 4 20\n");
     ASSERT_EQ(steadyThenDynamic("LEVEL", vessels("", loop, 60)), 0) << m_log;
     openJob("LEVEL");
     EXPECT_EQ(status(2), 0.0) << m_log;
@@ -1757,7 +1761,9 @@ TEST_F(DynamicTower, CrudeTowerTrayHoldupsFollowTheTrayHydraulics)
 // its steady solution the tower stays there over 20 steps: the vapour product at its steady
 // rate, the drum's liquid and level those of its geometry. After the feed steps from 100 to 110
 // lbmol/h the drum and the stages change by what entered less what left (the vapour product,
-// the bottoms and the side draw), component by component, and the drum keeps its moles.
+// the bottoms and the side draw), component by component, and the drum keeps its moles. The
+// vessel's reflux and distillate rates that a condenser vessel is given (the steady tower's)
+// do not drive it: its duty does.
 TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
 {
     auto partial = [](std::string d) {
@@ -1770,7 +1776,12 @@ TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
     auto vessel = [&](double after, double minutes) {
         std::string d = partial(job(100, after, 70, 1, minutes));
         d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
-        return d + "dyncolumn 2 drum vessel condvessel 2,4,horizontal,flat,1\n";
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 drum vessel reflux %.6f distillate %.6f condvessel "
+                      "2,4,horizontal,flat,1\n",
+                      st.L, st.D);
+        return d + line;
     };
     ASSERT_EQ(steadyThenDynamic("PCV", vessel(100, 20)), 0) << m_log;
     openJob("PCV");
@@ -1825,12 +1836,12 @@ TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
     close();
 }
 
-// Vessel draws taken from another unit: the distillate as the mass rate that unit 9's parameter
-// 8 gives (the steady tower's distillate in lb/h, so the column keeps drawing its steady
-// distillate in lbmol/h); with that parameter at 0, the first step takes the column's own top
-// product and bottom liquid of its starting profile instead and keeps them. Either way the
-// tower stays on its steady solution. With 5 % more in the parameter the first step draws 5 %
-// more distillate.
+// Vessel draws taken from another unit: the distillate as the mass rate that control valve 9's
+// parameter 8 gives, the flow it passes (fed the steady tower's distillate, in lb/h, so the
+// column keeps drawing its steady distillate in lbmol/h); with the valve passing nothing, the
+// first step takes the column's own top product and bottom liquid of its starting profile
+// instead and keeps them. Either way the tower stays on its steady solution. With the valve
+// passing 5 % more the first step draws 5 % more distillate.
 TEST_F(DynamicTower, VesselDrawsTakenFromAnotherUnit)
 {
     const SteadyTower st = solveSteady("LBASE", job(100, 100, 70, 1, 10));
@@ -1839,17 +1850,27 @@ TEST_F(DynamicTower, VesselDrawsTakenFromAnotherUnit)
     const double Dmass = fmass(top0.comp_flow);
     close();
     ASSERT_GT(Dmass, 0.0);
+    // Control valve 9 passing `share` of the steady distillate, fed it as liquid 100 psi above
+    // the distillate's pressure and opened where it passes that flow to the distillate's
+    // pressure.
+    auto linkValve = [&](double share) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "stream 11 T %.4f P %.4f flows %.9g %.9g %.9g %.9g\n"
+                      "unit 9 CVAL in 11 out 10 set 2=1 3=10 4=1 5=0.98 6=%.4f 20=0\n",
+                      double(top0.temperature), double(top0.pressure) + 100.0,
+                      share * top0.comp_flow[0], share * top0.comp_flow[1],
+                      share * top0.comp_flow[2], share * top0.comp_flow[3], double(top0.pressure));
+        return std::string(text);
+    };
     for (const bool fromUnit : {true, false}) {
         std::string d = job(100, 100, 70, 1, 10);
         d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
         char line[300];
-        std::snprintf(line, sizeof line,
-                      "unit 9 TANK out 10 set 8=%.6f\n"
-                      "dyncolumn 2 reflux %.6f distillatefrom 9 %s\n",
-                      fromUnit ? Dmass : 0.0, st.L,
+        std::snprintf(line, sizeof line, "dyncolumn 2 reflux %.6f distillatefrom 9 %s\n", st.L,
                       fromUnit ? ("bottoms " + std::to_string(st.B)).c_str() : "bottomsfrom 9");
         const std::string name = fromUnit ? "LINK" : "LINK0";
-        ASSERT_EQ(steadyThenDynamic(name, d + line), 0) << m_log;
+        ASSERT_EQ(steadyThenDynamic(name, d + linkValve(fromUnit ? 1.0 : 0.0) + line), 0) << m_log;
         openJob(name);
         EXPECT_EQ(status(2), 0.0) << m_log;
         const auto top = history(2), bottom = history(3);
@@ -1863,11 +1884,9 @@ TEST_F(DynamicTower, VesselDrawsTakenFromAnotherUnit)
     std::string d = job(100, 100, 70, 1, 2);
     d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
     char line[300];
-    std::snprintf(line, sizeof line,
-                  "unit 9 TANK out 10 set 8=%.6f\ndyncolumn 2 reflux %.6f distillatefrom 9 "
-                  "bottoms %.6f\n",
-                  1.05 * Dmass, st.L, st.B);
-    ASSERT_EQ(steadyThenDynamic("LINKUP", d + line), 0) << m_log;
+    std::snprintf(line, sizeof line, "dyncolumn 2 reflux %.6f distillatefrom 9 bottoms %.6f\n",
+                  st.L, st.B);
+    ASSERT_EQ(steadyThenDynamic("LINKUP", d + linkValve(1.05) + line), 0) << m_log;
     openJob("LINKUP");
     const auto more = history(2);
     ASSERT_EQ(more.size(), 3u);

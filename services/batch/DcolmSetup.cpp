@@ -427,21 +427,26 @@ ColumnEnds columnEnds(short unit, const EBUFFER& e)
     auto p = [&](int k) { return e.params[k - 1]; };
     ColumnEnds c;
     condenserAndReboiler(e, c.condenser, c.reboiler);
+    // The draw's kind code carries its phase: a tower's in its sign (below 0 liquid), a
+    // simultaneous-correction column's as 0 or below liquid, 1 to 3 vapour, 4 and 6 a molar and
+    // 5 and 7 a mass fraction of the feed.
     auto draws = [&](std::initializer_list<int> stages, int kindsFrom,
-                     std::initializer_list<int> kinds) {
+                     std::initializer_list<int> kinds, int (*kindOf)(int)) {
         int k = 0;
         for (int at : stages) {
-            const int kind = int(p(kindsFrom + k++));
+            const int kind = kindOf(int(p(kindsFrom + k++)));
             if (p(at) > 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
                 c.otherDraw = true;
         }
     };
     if (e.type == 21) {
         c.condenserType = int(p(8));
-        draws({16, 18, 20, 22}, 106, {2, 3});
+        draws({16, 18, 20, 22}, 106, {2, 3}, [](int code) {
+            return code <= 0 ? -code : code <= 3 ? code : code == 4 || code == 6 ? 2 : 3;
+        });
     } else if (e.type == 20) {
         c.condenserType = int(p(15));
-        draws({8, 9, 10, 11}, 28, {2, 5, 6});
+        draws({8, 9, 10, 11}, 28, {2, 5, 6}, [](int code) { return code < 0 ? -code : code; });
     } else if (e.type == 12) {
         CRUDE_IN rec {};
         if (get_towr(unit, &rec) == 0) {
@@ -492,6 +497,11 @@ int tav::dcolm::traySectionBytes(int type)
 const char* tav::dcolm::traySectionKey(int type)
 {
     return type == 1 ? "$ST" : type == 2 ? "$BT" : "$VT";
+}
+
+void tav::dcolm::condenserBlockDefaults(std::uint8_t* init)
+{
+    rcDefaults(init);
 }
 
 void edit_dcolm_tray_sizing(short unit)

@@ -8,6 +8,8 @@
 /// column.
 #pragma once
 
+#include <cstdint>
+
 /// The set-up editor of column `unit`.
 void edit_dcolm_setup(short unit);
 /// The tray sizing of the column: form "DTRSZ" over the header, then one form a section.
@@ -21,5 +23,9 @@ namespace tav::dcolm {
 int traySectionBytes(int type);
 /// The file key of the section records of the tray type.
 const char* traySectionKey(int type);
+/// The defaults that the editor gives the condenser and reboiler block of the set-up record
+/// (`init`, its 1518 bytes) where the record holds none: the controller's output range 4 to 20,
+/// the valve's rangeability 10 and recovery factor 0.98, its gain 0.0625 and offset -0.25.
+void condenserBlockDefaults(std::uint8_t* init);
 
 } // namespace tav::dcolm

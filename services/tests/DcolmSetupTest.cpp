@@ -178,7 +178,8 @@ TEST_F(DcolmSetup, HydraulicHoldupsNeedTheTraySizingWhichItsEditorWrites)
 }
 
 // The data check of the set-up, through the set-ups a user writes: the tower's side draw of
-// stage 4 (kind -2) against tray dead times, a floating top pressure whose product no flow
+// stage 4 against tray dead times (kind -2, a liquid draw of kind 2, goes with them; -3 does
+// not), a floating top pressure whose product no flow
 // scaler sets, the condenser and reboiler vessels' draws and geometry, a reboiler without its
 // holdup, and a crude tower's start-up with a stripper.
 TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
@@ -186,6 +187,11 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
     const std::string partial = [] {
         std::string job = TowerJob;
         job.replace(job.find(" 15=0 "), 6, " 15=1 ");
+        return job;
+    }();
+    const std::string otherDraw = [] {
+        std::string job = TowerJob;
+        job.replace(job.find(" 28=-2"), 6, " 28=-3");
         return job;
     }();
     const std::string scaled =
@@ -204,8 +210,10 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
     const Case cases[] = {
         // A clean set-up of holdup figures.
         {TowerJob, holdups, {}, {3570, 3417, 3419, 3432, 2978, 2993, 3243}},
-        // The side draw of a kind other than 2, 5 or 6 with tray dead times.
-        {TowerJob, holdups + " deadtime 1", {3570}, {3413}},
+        // The side draw of a kind other than 2, 5 or 6 with tray dead times; the liquid draw
+        // of kind 2 carries its phase in its sign.
+        {otherDraw, holdups + " deadtime 1", {3570}, {3413}},
+        {TowerJob, holdups + " deadtime 1", {}, {3570, 3413}},
         // A floating top pressure: the total condenser's product, and with the partial
         // condenser the first product, need a flow scaler; and the condenser vessel.
         {TowerJob, holdups + " pressure float", {3419, 3432}, {3417}},

@@ -3,6 +3,8 @@
 /// The condenser and reboiler utility exchangers of a column.
 #include "tools/tavjob/ColumnUtility.h"
 
+#include "services/batch/DcolmSetup.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -360,14 +362,16 @@ bool readRefluxLoopStatement(const std::vector<std::string>& w,
     char* end = nullptr;
     const int unit = unitId(w[1], fail);
     std::string& init = unitRecord(files, int(unit), "INIT", RecordSize);
-    // The condenser vessel takes its reflux from the loop.
+    // The loop starts from the block the editor shows a fresh column; the condenser vessel
+    // takes its reflux from the loop.
+    tav::dcolm::condenserBlockDefaults(reinterpret_cast<std::uint8_t*>(init.data()));
     putShort(init, 326, 1);
     putShort(init, 336, 3);
     static const std::pair<const char*, std::size_t> fields[] = {
-        {"cv", 90},      {"rangeability", 94}, {"characteristic", 98}, {"recovery", 102},
-        {"head", 186},   {"tau", 130},         {"gain", 134},          {"offset", 138},
-        {"band", 194},   {"integral", 198},    {"derivative", 202},    {"setpoint", 210},
-        {"action", 214}, {"stage", 230},
+        {"cv", 90},        {"rangeability", 94}, {"characteristic", 98}, {"recovery", 102},
+        {"upstream", 110}, {"head", 186},        {"tau", 130},           {"gain", 134},
+        {"offset", 138},   {"band", 194},        {"integral", 198},      {"derivative", 202},
+        {"setpoint", 210}, {"action", 214},      {"stage", 230},
     };
     auto number = [&](std::size_t k) {
         if (k >= w.size())
@@ -400,7 +404,7 @@ bool readRefluxLoopStatement(const std::vector<std::string>& w,
             if (f == std::end(fields))
                 fail("\"" + key +
                      "\" is not a setting of the reflux loop (cv, rangeability, "
-                     "characteristic, recovery, head, tau, gain, offset, band, "
+                     "characteristic, recovery, upstream, head, tau, gain, offset, band, "
                      "integral, derivative, setpoint, action, stage, measure, "
                      "range, output)");
             putFloat(init, f->second, number(k + 1));

@@ -32,11 +32,11 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
                                 const std::function<void(const std::string&)>& fail);
 
 /// Reads a "refluxloop U key value ..." statement: the control valve on the reflux line of the
-/// column's condenser vessel (cv, rangeability, characteristic, recovery, head [ft], tau
-/// [min], gain, offset) and its controller (band [%], integral and derivative [min], setpoint,
-/// action, measure flow|molar|volume|temperature, stage, range x1 x2, output y1 y2) into the
-/// column's "INIT", the vessel's reflux taken from the loop. False when the statement is
-/// another one.
+/// column's condenser vessel (cv, rangeability, characteristic, recovery, upstream [psia], head
+/// [ft], tau [min], gain, offset) and its controller (band [%], integral and derivative [min],
+/// setpoint, action, measure flow|molar|volume|level|temperature, stage, range x1 x2, output y1
+/// y2) into the column's "INIT" over the editor's fresh defaults, the vessel's reflux taken from
+/// the loop. False when the statement is another one.
 bool readRefluxLoopStatement(const std::vector<std::string>& w,
                              std::vector<UnitFile>& files,
                              const std::function<void(const std::string&)>& fail);

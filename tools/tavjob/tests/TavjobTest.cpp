@@ -852,6 +852,48 @@ TEST(TavjobDynamic, ScheduleAndRecordSetUpAreWrittenAndBadStatementsRefused)
     }
 }
 
+// A reflux loop written by tavjob is the block the set-up editor gives a fresh column with the
+// statement's settings over it: the output range 4 to 20 mA, rangeability 10, recovery factor
+// 0.98 and gain 0.0625 where the statement says nothing, the valve's upstream pressure and an
+// offset as given, the condenser vessel's reflux from the loop.
+TEST(TavjobDynamic, RefluxLoopStartsFromTheEditorsFreshBlock)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/rl.txt", "job RL\ncomponents 2 3 4 6\nmodel 3 3\n"
+                                  "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                                  "unit 2 TOWR in 1 out 2 3 set 2=6 3=3\n"
+                                  "refluxloop 2 cv 4 upstream 400 offset 0.1\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob rl.txt RL", out), 0) << out;
+    // The unit's file list names the set-up record's file: "unit 0 INIT extension".
+    std::istringstream list(readText(work + "/RL/RL.XDR"));
+    std::string extension;
+    for (std::string unit, zero, kind, ext; list >> unit >> zero >> kind >> ext;)
+        if (unit == "2" && kind == "INIT")
+            extension = ext;
+    ASSERT_FALSE(extension.empty());
+    const std::string init = readText(work + "/RL/RL." + extension);
+    ASSERT_EQ(init.size(), 1518u);
+    auto f32 = [&](std::size_t at) {
+        float v;
+        std::memcpy(&v, init.data() + at, 4);
+        return v;
+    };
+    std::int16_t vessel = 0, reflux = 0;
+    std::memcpy(&vessel, init.data() + 326, 2);
+    std::memcpy(&reflux, init.data() + 336, 2);
+    EXPECT_EQ(vessel, 1) << "a condenser vessel";
+    EXPECT_EQ(reflux, 3) << "its reflux from the loop";
+    EXPECT_EQ(f32(90), 4.0f);
+    EXPECT_EQ(f32(110), 400.0f) << "the upstream pressure";
+    EXPECT_EQ(f32(138), 0.1f) << "the offset given";
+    const std::pair<std::size_t, float> fresh[] = {
+        {94, 10.0f}, {102, 0.98f}, {134, 0.0625f}, {294, 4.0f}, {298, 20.0f}};
+    for (const auto& [at, v] : fresh)
+        EXPECT_EQ(f32(at), v) << "byte " << at;
+}
+
 // The solids statements: wrong ones are refused naming the file, the line and what is wrong;
 // a distribution of a stream that is no feed or of a component that is no solid is refused as a
 // whole.
