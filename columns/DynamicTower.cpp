@@ -701,8 +701,7 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
                 std::vector<float> rates(200, 0.0f);
                 for (int i = 0; i < c; ++i)
                     rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
-                const double kept =
-                    std::min(double(Vt), vapourHeld(rates, T, w.p[s], in.space[s]));
+                const double kept = std::min(double(Vt), vapourHeld(rates, T, w.p[s], in.space[s]));
                 f.heldVapour[s] = kept;
                 rise = std::max(Vt - kept, Trace);
             }
