@@ -1079,6 +1079,7 @@ bool delayedLiquid(short unit, int j, int c, double dt, std::vector<double>& amo
 /// stopped) when a flash fails.
 bool flashStep(short unit,
                double dt,
+               bool crude,
                TowerWork& w,
                const std::vector<double>& held,
                const std::vector<double>& heldVapour,
@@ -1090,11 +1091,11 @@ bool flashStep(short unit,
     for (const Target& t : w.targets)
         rebDuty = rebDuty || (t.type == 2 && t.mode == 2);
     if (!w.totc || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
-        !rebDuty || !w.draws.empty()) {
+        !rebDuty || !w.draws.empty() || !w.strippers.empty() || !w.pumps.empty()) {
         stopTower(StepNotSolved,
                   "the stage-by-stage flash model takes a total condenser and a reboiler, both "
                   "vessels with their own draws, the reboiler's duty as its target and no side "
-                  "draws.",
+                  "draws, side strippers or pumparounds.",
                   unit);
         return false;
     }
@@ -1146,7 +1147,7 @@ bool flashStep(short unit,
     const double target = uspec[at.condDutySpec];
     if (target != 0.0 && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
-        how.unit_type = TowerType;
+        how.unit_type = crude ? CrudeTowerType : TowerType;
         how.total_condenser = 1;
         how.sweep = [&](const std::vector<double>& p) {
             TiM = walls;
@@ -1224,7 +1225,7 @@ bool flashStep(short unit,
         h.vapourVolume = h.vapourMoles > 0 ? in.space[std::size_t(j)] : 0.0;
         lines.push_back(h);
     }
-    finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
         saveWalls(unit, n, f.wallOut);
     return true;
@@ -1916,13 +1917,8 @@ void towerStep(short unit, double dt, bool crude)
                      historyProfile(w, 1.0 / dt, std::move(start)));
     }
     if (dcinit->flashModel() != 0) {
-        if (crude)
-            stopTower(StepNotSolved,
-                      "the stage-by-stage flash model of the crude tower is not available in "
-                      "this build.",
-                      unit);
-        else
-            (void)flashStep(unit, dt, w, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        (void)flashStep(unit, dt, crude, w, held, heldVapour, first,
+                        flashStartup ? condFigure : -1.0);
         return;
     }
 

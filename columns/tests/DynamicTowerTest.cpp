@@ -1778,6 +1778,99 @@ TEST_F(DynamicTower, CrudeTowerTrayHoldupsFollowTheTrayHydraulics)
     close();
 }
 
+// The crude tower under the stage-by-stage flash model (six stages, a total condenser at reflux
+// ratio 2.5, a reboiler; no strippers or pumparounds): given the reflux, distillate, bottoms and
+// reboiler duty of the steady crude tower, started from its steady profile it stays there over
+// 30 steps of 1 min (temperatures within 1e-4, products at the steady ones, the condenser's
+// duty within 1e-3), and with the feed stepped from 100 to 110 lbmol/h its holdups and the
+// liquid on its way down change by what entered less what left, component by component.
+TEST_F(DynamicTower, CrudeTowerStageFlashModel)
+{
+    auto crudeJob = [](double after, const std::string& reboiler, const std::string& extra) {
+        char text[900];
+        std::snprintf(text, sizeof text,
+                      "components 4 6 34\nmodel 3 3\n"
+                      "stream 1 T 560 P 110 flows 30 40 30\n"
+                      "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=100 "
+                      "32=%g 33=%g\n"
+                      "unit 2 TPLS in 4 out 2 3\n"
+                      "crude 2 column stages 6 pressure 105 drop 5\n"
+                      "crude 2 feed 3\n"
+                      "crude 2 condenser total pressure 100 target 1 2.5\n"
+                      "crude 2 reboiler %s\n%s"
+                      "dynamic\nsegment 30 step 1\nrecord streams 2 3 4\n",
+                      after, after, reboiler.c_str(), extra.c_str());
+        return std::string(text);
+    };
+    write("CFBASE", crudeJob(100, "target 4 50", ""));
+    setMode("CFBASE", 0);
+    ASSERT_EQ(vq5("CFBASE"), 0) << m_log;
+    openJob("CFBASE");
+    const std::vector<Stage> steady = profile(2);
+    const double D = stream(2).total_flow, B = stream(3).total_flow, Qr = param(2, 5),
+                 Qc = param(2, 4), L = param(2, 181);
+    close();
+    ASSERT_EQ(steady.size(), 6u);
+    ASSERT_GT(L, 0.0);
+    char reboiler[100], extra[300];
+    std::snprintf(reboiler, sizeof reboiler, "target 2 %.3f", Qr);
+    std::snprintf(extra, sizeof extra,
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles model flash reflux %.6f "
+                  "distillate %.6f bottoms %.6f\n",
+                  L, D, B);
+    for (const double after : {100.0, 110.0}) {
+        const char* name = after == 100.0 ? "CFLASH" : "CFSTEP";
+        write(name, crudeJob(after, reboiler, extra));
+        setMode(name, 0);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        const std::vector<Stage> start = profile(2);
+        close();
+        setMode(name, 1);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), 6u);
+        ASSERT_EQ(start.size(), 6u);
+        const auto feed = history(4), top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 31u) << m_log;
+        if (after == 100.0) {
+            for (std::size_t j = 0; j < end.size(); ++j)
+                EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+            for (std::size_t k = 1; k < top.size(); ++k) {
+                EXPECT_NEAR(top[k].flow, D, 1e-4 * D) << k;
+                EXPECT_NEAR(bottom[k].flow, B, 1e-4 * B) << k;
+            }
+            EXPECT_NEAR(param(2, 4), Qc, 1e-3 * std::fabs(Qc)) << "the condenser duty";
+        }
+        const auto held = holdups(2, 6);
+        ASSERT_EQ(held.size(), 6u);
+        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+        double grew = 0;
+        for (int i = 0; i < nc; ++i) {
+            double net = 0;
+            for (std::size_t k = 1; k < top.size(); ++k)
+                net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                        bottom[k].comps[std::size_t(i)]) *
+                       dt;
+            grew += net;
+            double change = 0;
+            for (std::size_t j = 0; j < 6; ++j) {
+                change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+                change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
+                if (j + 1 < 6) // the liquid on its way down
+                    change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+            }
+            EXPECT_NEAR(change, net, 2e-4) << name << " component " << i;
+        }
+        if (after == 110.0) {
+            EXPECT_GT(grew, 4.0) << "the extra feed stays in the column";
+        }
+        close();
+    }
+}
+
 // A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
 // lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
 // its steady solution the tower stays there over 20 steps: the vapour product at its steady
