@@ -1055,18 +1055,39 @@ void primeDeadTimeRings(short unit, const TowerWork& w, double dt)
     InitTrayDeadTimeFiles(unit, leaving);
 }
 
-/// The liquid that left tray j one dead time ago: its component amounts over the step `dt`
-/// and its molar enthalpy; false when its ring cannot be read.
-bool delayedLiquid(short unit, int j, int c, double dt, std::vector<double>& amounts, float& hL)
+/// The liquid that left each delayed tray one dead time ago: with the tray dead time on (the
+/// holdup figures' dead time of at least one step), its rings primed, for each tray its
+/// component amounts over the step `dt` and its molar enthalpy (empty for the other stages).
+/// False, with the unit stopped, when a ring cannot be read.
+bool delayedLiquids(short unit,
+                    const TowerWork& w,
+                    double dt,
+                    std::vector<std::vector<double>>& amounts,
+                    std::vector<float>& hL)
 {
-    std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
-    float hV = 0;
-    hL = 0;
-    if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0)
-        return false;
-    amounts.assign(std::size_t(c), 0.0);
-    for (int i = 0; i < c; ++i)
-        amounts[std::size_t(i)] = L[std::size_t(i)] * dt;
+    const int n = w.nstage, c = w.nc;
+    amounts.assign(std::size_t(n), {});
+    hL.assign(std::size_t(n), 0.0f);
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    if (!dead_time_on)
+        return true;
+    read_dead_time_positions(unit);
+    primeDeadTimeRings(unit, w, dt);
+    for (int j = 0; j < n; ++j) {
+        if (!delayedTray(w, j))
+            continue;
+        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
+        float hV = 0;
+        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL[std::size_t(j)], V.data(), &hV) !=
+            0) {
+            stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
+            return false;
+        }
+        std::vector<double>& a = amounts[std::size_t(j)];
+        for (int i = 0; i < c; ++i)
+            a.push_back(L[std::size_t(i)] * dt);
+    }
     return true;
 }
 
@@ -1121,23 +1142,17 @@ bool flashStep(short unit,
     in.aboveH.assign(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j)
         in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
-    allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
-    if (dead_time_on) {
-        read_dead_time_positions(unit);
-        primeDeadTimeRings(unit, w, dt);
-        for (int j = 0; j < n; ++j) {
-            if (!delayedTray(w, j))
-                continue;
-            std::vector<double> L;
-            float hL = 0;
-            if (!delayedLiquid(unit, j, c, dt, L, hL)) {
-                stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
-                return false;
-            }
-            std::copy(L.begin(), L.end(), in.above.begin() + j * c);
-            in.aboveH[std::size_t(j)] = hL * std::accumulate(L.begin(), L.end(), 0.0);
-        }
+    std::vector<std::vector<double>> delayed;
+    std::vector<float> hDelayed;
+    if (!delayedLiquids(unit, w, dt, delayed, hDelayed))
+        return false;
+    for (int j = 0; j < n; ++j) {
+        const std::vector<double>& L = delayed[std::size_t(j)];
+        if (L.empty())
+            continue;
+        std::copy(L.begin(), L.end(), in.above.begin() + j * c);
+        in.aboveH[std::size_t(j)] =
+            hDelayed[std::size_t(j)] * std::accumulate(L.begin(), L.end(), 0.0);
     }
     // Every trial sweep starts from the walls as the step found them.
     if (metal_on)
@@ -1968,20 +1983,16 @@ void towerStep(short unit, double dt, bool crude)
     // tray draws nearly all its liquid (passing on a residual of 1e-5 of it) into its ring of
     // whole steps, and the tray below gets the oldest slot of that ring as a feed.
     std::vector<int> delayed(std::size_t(n), -1);
-    allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    std::vector<std::vector<double>> arriving;
+    std::vector<float> hArriving;
+    if (!delayedLiquids(unit, w, dt, arriving, hArriving))
+        return;
     if (dead_time_on) {
-        read_dead_time_positions(unit);
-        primeDeadTimeRings(unit, w, dt);
         for (int j = 0; j < n; ++j) {
-            if (!delayedTray(w, j))
+            const std::vector<double>& L = arriving[std::size_t(j)];
+            if (L.empty())
                 continue;
-            std::vector<double> L;
-            float hL = 0;
-            if (!delayedLiquid(unit, j, c, dt, L, hL)) {
-                stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
-                return;
-            }
+            const float hL = hArriving[std::size_t(j)];
             Feed f;
             f.stage = j + 2;
             f.comp.assign(std::size_t(c), 0.0);
@@ -2056,13 +2067,16 @@ void towerStep(short unit, double dt, bool crude)
     const std::vector<float> before(uspec, uspec + 251);
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = unitFileBytes(unit, "P"), keptFlows = unitFileBytes(unit, "M");
-    // A total condenser vessel with a duty given and the top-pressure option set floats the
-    // column's pressure: the whole profile moves until the condenser removes that duty.
+    // With the top-pressure option set a condenser vessel floats the column's pressure: the
+    // whole profile moves until a total condenser removes the duty given, or until a partial
+    // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[at.condDutySpec];
-    if (condVessel && w.totc && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+    const double demand = condVessel && !w.totc ? topVapourDemand() * dt : 0.0;
+    if (condVessel && dcinit->topPressureOption() != 0 &&
+        (w.totc ? setpoint != 0.0 : demand > ftol)) {
         TopPressureIteration how;
         how.unit_type = crude ? CrudeTowerType : TowerType;
-        how.total_condenser = 1;
+        how.total_condenser = w.totc ? 1 : 0;
         how.sweep = [&](const std::vector<double>& p) {
             TowerWork trial = w;
             trial.p = p;
@@ -2070,36 +2084,15 @@ void towerStep(short unit, double dt, bool crude)
             TopSweep t;
             t.Qc = trial.qcond / dt;
             t.Qr = trial.qreb / dt;
-            t.r = trial.status < 0 ? 1.0 : (t.Qc - setpoint) * 1e-7;
+            t.r = trial.status < 0 ? 1.0
+                  : w.totc         ? (t.Qc - setpoint) * 1e-7
+                                   : 1.0 - topVapourMass(trial) / (demand + 1e-10);
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
         iterate_top_pressure(how, p);
         w.p = p;
-    } else if (condVessel && !w.totc && dcinit->topPressureOption() != 0) {
-        // A partial condenser vessel's pressure floats until the vapour product of the step
-        // is what the flow scaler downstream of it takes.
-        const double demand = topVapourDemand() * dt;
-        if (demand > ftol) {
-            TopPressureIteration how;
-            how.unit_type = crude ? CrudeTowerType : TowerType;
-            how.total_condenser = 0;
-            how.sweep = [&](const std::vector<double>& p) {
-                TowerWork trial = w;
-                trial.p = p;
-                towr_outside_loop(trial, true);
-                TopSweep t;
-                t.Qc = trial.qcond / dt;
-                t.Qr = trial.qreb / dt;
-                t.r = trial.status < 0 ? 1.0 : 1.0 - topVapourMass(trial) / (demand + 1e-10);
-                return t;
-            };
-            how.top_vapour_mass_rate = [] { return 0.0; };
-            std::vector<double> p = w.p;
-            iterate_top_pressure(how, p);
-            w.p = p;
-        }
     }
     towr_outside_loop(w, true);
     if (w.status < 0) {

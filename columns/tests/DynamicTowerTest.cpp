@@ -289,6 +289,111 @@ protected:
             s += x;
         return s;
     }
+    /// Column 2 of the job, with tray holdups from its tray hydraulics, started from its steady
+    /// solution: it stays there, and every tray holds what the tray rating of the steady profile
+    /// gives (not its figure of 1 lbmol); the condenser and the reboiler keep their figures.
+    void expectHydraulicHoldups(const std::string& name, const std::string& d)
+    {
+        write(name, d);
+        setMode(name, 0);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        const std::vector<Stage> steady = profile(2);
+        std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
+        ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+        close();
+        setMode(name, 1);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), steady.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+        const auto held = holdups(2, 6);
+        ASSERT_EQ(held.size(), 6u);
+        EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
+        EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
+        for (std::size_t j = 1; j <= 4; ++j) {
+            ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
+            EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
+            EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+        }
+        close();
+    }
+    /// Under the flash model the content of column 2 (its stage holdups of 2, 1, 1, 1, 1 and 5
+    /// lbmol at the start, the vapour `vapourStart` its stages' spaces hold then, and the
+    /// liquid on its way from each stage to the one below) changes over the run of 1-min steps
+    /// by what entered less what left (feed, distillate and bottoms), component by component,
+    /// against the holdup file and the profiles at the start and the end. Returns what entered
+    /// less what left in all.
+    double expectFlashBalance(const std::vector<Stage>& start,
+                              const std::vector<double>& vapourStart)
+    {
+        const std::vector<Stage> end = profile(2);
+        const auto held = holdups(2, 6);
+        const auto feed = history(4), top = history(2), bottom = history(3);
+        EXPECT_EQ(held.size(), 6u);
+        EXPECT_EQ(start.size(), 6u);
+        EXPECT_EQ(end.size(), 6u);
+        EXPECT_EQ(feed.size(), top.size());
+        if (held.size() != 6 || start.size() != 6 || end.size() != 6 || feed.size() != top.size())
+            return 0.0;
+        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+        double grew = 0;
+        for (int i = 0; i < nc; ++i) {
+            double net = 0;
+            for (std::size_t k = 1; k < top.size(); ++k)
+                net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                        bottom[k].comps[std::size_t(i)]) *
+                       dt;
+            double change = 0;
+            for (std::size_t j = 0; j < 6; ++j) {
+                change += held[j].liquidMoles * end[j].l[std::size_t(i)] / sumOf(end[j].l);
+                change -= given[j] * start[j].l[std::size_t(i)] / sumOf(start[j].l);
+                if (held[j].vapourMoles > 0)
+                    change += held[j].vapourMoles * end[j].v[std::size_t(i)] / sumOf(end[j].v);
+                if (j < vapourStart.size() && vapourStart[j] > 0)
+                    change -= vapourStart[j] * start[j].v[std::size_t(i)] / sumOf(start[j].v);
+                if (j + 1 < 6) // the liquid on its way down
+                    change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+            }
+            EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+            grew += net;
+        }
+        return grew;
+    }
+    /// The vapour [lbmol] that the vapour space of stage j (3 ft across, 2 ft high, none in the
+    /// condenser) holds of the stage's vapour: its molar rate over its actual volume flow times
+    /// the space.
+    static double vapourInSpace(const Stage& s, std::size_t j)
+    {
+        if (j == 0)
+            return 0.0;
+        std::vector<float> v(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+        return flow > 0 ? sumOf(s.v) / flow * VapourSpace : 0.0;
+    }
+    static constexpr double VapourSpace = 2 * 3.14159 * 9 / 4;
+    /// Every stage of column 2 below its condenser holds the vapour its space holds of the end
+    /// profile's vapour (within `tolerance`, relative), in the space's volume.
+    static void expectSpacesHoldTheirVapour(double tolerance)
+    {
+        const std::vector<Stage> end = profile(2);
+        const auto held = holdups(2, 6);
+        ASSERT_EQ(held.size(), 6u);
+        ASSERT_EQ(end.size(), 6u);
+        EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
+        for (std::size_t j = 1; j < 6; ++j) {
+            EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+            EXPECT_NEAR(held[j].vapourMoles, vapourInSpace(end[j], j),
+                        tolerance * held[j].vapourMoles)
+                << "stage " << j + 1;
+            EXPECT_NEAR(held[j].vapourVolume, VapourSpace, 1e-3);
+        }
+    }
     std::string m_log;
 };
 
@@ -869,31 +974,8 @@ TEST_F(DynamicTower, StageFlashModelKeepsItsMaterial)
     ASSERT_EQ(vq5("FMASS"), 0) << m_log;
     openJob("FMASS");
     EXPECT_EQ(status(2), 0.0) << m_log;
-    const std::vector<Stage> end = profile(2);
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    const auto feed = history(4), top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 21u);
-    const double dt = 1.0 / 60.0;
-    const double given[6] = {2, 1, 1, 1, 1, 5};
-    double grew = 0;
-    for (int i = 0; i < nc; ++i) {
-        double net = 0;
-        for (std::size_t k = 1; k < top.size(); ++k)
-            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
-                    bottom[k].comps[std::size_t(i)]) *
-                   dt;
-        double change = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
-            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
-            if (j + 1 < 6) // the liquid on its way down
-                change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
-        }
-        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
-        grew += net;
-    }
-    EXPECT_GT(grew, 3.0) << "the extra feed stays in the column";
+    EXPECT_EQ(history(2).size(), 21u);
+    EXPECT_GT(expectFlashBalance(start, {}), 3.0) << "the extra feed stays in the column";
     close();
 }
 
@@ -1123,40 +1205,27 @@ TEST_F(DynamicTower, VesselLevelsFollowTheirGeometry)
 }
 
 // Tray holdups from the tray hydraulics: sieve trays on stages 2 to 5 of the column's tray
-// sizing. Started from its steady solution the tower stays on it, and every tray holds what the
-// tray rating of the steady profile gives (its hold-up mass over the liquid's molecular
-// weight), not the tray figure of 1 lbmol; the condenser and the reboiler keep their figures.
+// sizing, in the distillation tower and in a crude tower of six stages. Started from its steady
+// solution each stays on it, and every tray holds what the tray rating of the steady profile
+// gives (its hold-up mass over the liquid's molecular weight), not the tray figure of 1 lbmol;
+// the condenser and the reboiler keep their figures.
 TEST_F(DynamicTower, TrayHoldupsFollowTheTrayHydraulics)
 {
-    const std::string d = job(100, 100, 70, 1, 10) +
-                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
-                          "dyncolumn 2 holdups hydraulic\n";
-    write("HYDRO", d);
-    setMode("HYDRO", 0);
-    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
-    openJob("HYDRO");
-    const std::vector<Stage> steady = profile(2);
-    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
-    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
-    close();
-    setMode("HYDRO", 1);
-    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
-    openJob("HYDRO");
-    EXPECT_EQ(status(2), 0.0) << m_log;
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), steady.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
-    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
-    for (std::size_t j = 1; j <= 4; ++j) {
-        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
-        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
-    }
-    close();
+    const std::string trays = "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
+                              "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles holdups "
+                              "hydraulic\n";
+    const std::string crude = "components 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 560 P 110 flows 30 40 30\n"
+                              "unit 2 TPLS in 1 out 2 3\n"
+                              "crude 2 column stages 6 pressure 105 drop 5\n"
+                              "crude 2 feed 3\n"
+                              "crude 2 condenser partial pressure 100 target 1 2.5\n"
+                              "crude 2 reboiler target 4 50\n"
+                              "dynamic\nsegment 10 step 1\nrecord streams 2 3\n";
+    for (const auto& [name, d] :
+         {std::pair<std::string, std::string>("HYDRO", job(100, 100, 70, 1, 10) + trays),
+          std::pair<std::string, std::string>("CHYDRO", crude + trays)})
+        expectHydraulicHoldups(name, d);
 }
 
 // The column metal: every stage has a wall of 2000 lb of steel (0.12 Btu/(lb R)) taking heat
@@ -1269,26 +1338,10 @@ TEST_F(DynamicTower, VapourHoldupsKeepTheColumnsMaterial)
     ASSERT_EQ(end.size(), 6u);
     for (std::size_t j = 0; j < end.size(); ++j)
         EXPECT_NEAR(end[j].T, target[j].T, 1e-4 * target[j].T) << "stage " << j + 1;
-    // The vapour a stage's space holds.
-    const double space = 2 * 3.14159 * 9 / 4;
-    auto vapourHeld = [&](const Stage& s, std::size_t j) {
-        if (j == 0)
-            return 0.0;
-        std::vector<float> v(200, 0.0f);
-        for (int i = 0; i < nc; ++i)
-            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
-        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
-        return flow > 0 ? total(s.v) / flow * space : 0.0;
-    };
+    expectSpacesHoldTheirVapour(1e-4);
     const auto held = holdups(2, 6);
     ASSERT_EQ(held.size(), 6u);
-    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
-    for (std::size_t j = 1; j < 6; ++j) {
-        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-4 * held[j].vapourMoles)
-            << "stage " << j + 1;
-        EXPECT_NEAR(held[j].vapourVolume, space, 1e-3);
-    }
+    const auto vapourHeld = &vapourInSpace;
     const auto feed = history(4), top = history(2), bottom = history(3), side = history(5);
     ASSERT_EQ(top.size(), 121u);
     const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
@@ -1495,49 +1548,12 @@ TEST_F(DynamicTower, StageFlashModelHoldsVapourAndKeepsItsMaterial)
     const std::vector<Stage>& start = st.profile;
     ASSERT_EQ(end.size(), 6u);
     ASSERT_EQ(start.size(), 6u);
-    const double space = 2 * 3.14159 * 9 / 4;
-    auto vapourHeld = [&](const Stage& s, std::size_t j) {
-        if (j == 0)
-            return 0.0;
-        std::vector<float> v(200, 0.0f);
-        for (int i = 0; i < nc; ++i)
-            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
-        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
-        return flow > 0 ? total(s.v) / flow * space : 0.0;
-    };
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
-    for (std::size_t j = 1; j < 6; ++j) {
-        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-3 * held[j].vapourMoles)
-            << "stage " << j + 1;
-    }
-    const auto feed = history(4), top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 21u);
-    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
-    double grew = 0;
-    for (int i = 0; i < nc; ++i) {
-        double net = 0;
-        for (std::size_t k = 1; k < top.size(); ++k)
-            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
-                    bottom[k].comps[std::size_t(i)]) *
-                   dt;
-        double change = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
-            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
-            if (j > 0) {
-                change += held[j].vapourMoles * end[j].v[std::size_t(i)] / total(end[j].v);
-                change -= vapourHeld(start[j], j) * start[j].v[std::size_t(i)] / total(start[j].v);
-            }
-            if (j + 1 < 6) // the liquid on its way down
-                change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
-        }
-        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
-        grew += net;
-    }
-    EXPECT_GT(grew, 3.0) << "the extra feed stays in the column";
+    expectSpacesHoldTheirVapour(1e-3);
+    EXPECT_EQ(history(2).size(), 21u);
+    std::vector<double> vapourStart;
+    for (std::size_t j = 0; j < 6; ++j)
+        vapourStart.push_back(vapourInSpace(start[j], j));
+    EXPECT_GT(expectFlashBalance(start, vapourStart), 3.0) << "the extra feed stays in the column";
     close();
 }
 
@@ -1734,50 +1750,6 @@ TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
     close();
 }
 
-// The crude tower's tray holdups from its tray hydraulics: sieve trays on stages 2 to 5 of the
-// crude tower of six stages. Started from its steady solution the tower stays on it, and every
-// tray holds what the tray rating of the steady profile gives, not the tray figure of 1 lbmol.
-TEST_F(DynamicTower, CrudeTowerTrayHoldupsFollowTheTrayHydraulics)
-{
-    const std::string d = "components 4 6 34\nmodel 3 3\n"
-                          "stream 1 T 560 P 110 flows 30 40 30\n"
-                          "unit 2 TPLS in 1 out 2 3\n"
-                          "crude 2 column stages 6 pressure 105 drop 5\n"
-                          "crude 2 feed 3\n"
-                          "crude 2 condenser partial pressure 100 target 1 2.5\n"
-                          "crude 2 reboiler target 4 50\n"
-                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
-                          "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles holdups "
-                          "hydraulic\n"
-                          "dynamic\nsegment 10 step 1\nrecord streams 2 3\n";
-    write("CHYDRO", d);
-    setMode("CHYDRO", 0);
-    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
-    openJob("CHYDRO");
-    const std::vector<Stage> steady = profile(2);
-    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
-    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
-    close();
-    setMode("CHYDRO", 1);
-    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
-    openJob("CHYDRO");
-    EXPECT_EQ(status(2), 0.0) << m_log;
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), steady.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
-    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
-    for (std::size_t j = 1; j <= 4; ++j) {
-        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
-        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
-    }
-    close();
-}
-
 // The crude tower under the stage-by-stage flash model (six stages, a total condenser at reflux
 // ratio 2.5, a reboiler; no strippers or pumparounds): given the reflux, distillate, bottoms and
 // reboiler duty of the steady crude tower, started from its steady profile it stays there over
@@ -1844,26 +1816,7 @@ TEST_F(DynamicTower, CrudeTowerStageFlashModel)
             }
             EXPECT_NEAR(param(2, 4), Qc, 1e-3 * std::fabs(Qc)) << "the condenser duty";
         }
-        const auto held = holdups(2, 6);
-        ASSERT_EQ(held.size(), 6u);
-        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
-        double grew = 0;
-        for (int i = 0; i < nc; ++i) {
-            double net = 0;
-            for (std::size_t k = 1; k < top.size(); ++k)
-                net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
-                        bottom[k].comps[std::size_t(i)]) *
-                       dt;
-            grew += net;
-            double change = 0;
-            for (std::size_t j = 0; j < 6; ++j) {
-                change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
-                change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
-                if (j + 1 < 6) // the liquid on its way down
-                    change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
-            }
-            EXPECT_NEAR(change, net, 2e-4) << name << " component " << i;
-        }
+        const double grew = expectFlashBalance(start, {});
         if (after == 110.0) {
             EXPECT_GT(grew, 4.0) << "the extra feed stays in the column";
         }
