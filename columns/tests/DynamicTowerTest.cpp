@@ -1701,7 +1701,8 @@ TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
 // steady crude tower, the column runs at total reflux while its stages fill; once every stage
 // passes liquid down and vapour up the stage model takes over, and after 120 min the tower is the
 // steady crude tower of the same inputs (temperatures within 1e-4, products within 1e-3
-// lbmol/h), every tray holding its 1 lbmol.
+// lbmol/h), every tray holding its 1 lbmol, and the column holds the charge plus what entered
+// less what left, component by component.
 TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
 {
     const std::string base = "components 4 6 34\nmodel 3 3\n"
@@ -1747,6 +1748,16 @@ TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
     ASSERT_EQ(held.size(), 6u);
     for (std::size_t j = 1; j <= 4; ++j)
         EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-5) << "tray " << j + 1;
+    // The column's material: the charge and 120 min of feed, less the products of 120 steps.
+    const double charge[3] = {3, 4, 3}, feed[3] = {30, 40, 30}, dt = 1.0 / 60.0;
+    for (int i = 0; i < nc; ++i) {
+        double content = 0, left = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+        for (std::size_t k = 1; k < top.size(); ++k)
+            left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
+        EXPECT_NEAR(content, charge[i] + feed[i] * 2.0 - left, 2e-4) << "component " << i;
+    }
     close();
 }
 
