@@ -700,6 +700,7 @@ struct FlashState
 {
     std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held, heldVapour;
     std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
+    std::vector<double> drawnShare; ///< share of each stage's stripper and pumparound draws taken
     double D = 0, B = 0, Qc = 0, Qr = 0;
     bool failed = false;
     int stage = 0; ///< the stage whose flash failed
@@ -714,6 +715,8 @@ struct FlashState
 struct FlashInputs
 {
     std::vector<double> held, stay, above, aboveH, heldVapour, space;
+    std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
+    std::vector<double> drawOn;      ///< their draws on each stage
     double R = 0, D = 0, B = 0, Qr = 0;
     bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
     double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
@@ -722,11 +725,13 @@ struct FlashInputs
 /// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
 /// holds, the liquid from the stage above and its duty; each stage above with its holdup, the
 /// vapour that rises from below in this step and the liquid from the stage above; the total
-/// condenser at its bubble point. With vapour spaces each stage keeps the vapour its space
-/// holds at its temperature and pressure and sends the rest up; with column metal each stage's
-/// wall takes its heat from the contents before the flash. Each stage keeps its holdup; the
-/// condenser's reflux and distillate and the reboiler's bottoms leave at their own rates, the
-/// rest stays in the vessel.
+/// condenser at its bubble point. Side strippers are swept first, each fed the liquid drawn
+/// from its draw stage in the previous step, their top vapour joining their return stages; a
+/// pumparound returns the liquid drawn in the previous step with its duty. With vapour spaces each
+/// stage keeps the vapour its space holds at its temperature and pressure and sends the rest up;
+/// with column metal each stage's wall takes its heat from the contents before the flash. Each
+/// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
+/// at their own rates, the rest stays in the vessel.
 FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
 {
     const int n = w.nstage, c = w.nc;
@@ -744,8 +749,30 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
     f.hv = w.hv;
     f.held = held;
     f.Qr = in.Qr;
+    f.drawnShare.assign(std::size_t(n), 1.0);
+    // The sections: each side stripper from its bottom up (its vapour reaches the main column in
+    // the same sweep), then the main column from the reboiler up.
+    const int M = w.mainBottom() + 1;
+    std::vector<int> first(std::size_t(n), 0), last(std::size_t(n), M - 1), order;
+    for (const Stripper& st : w.strippers)
+        for (int j = st.bottom - 1; j >= st.top - 1; --j) {
+            first[std::size_t(j)] = st.top - 1;
+            last[std::size_t(j)] = st.bottom - 1;
+            order.push_back(j);
+        }
+    for (int j = M - 1; j >= 0; --j)
+        order.push_back(j);
     std::vector<float> z(200), V(200), L(200), K(200), sp(400);
-    for (int j = n - 1; j >= 0 && !f.failed; --j) {
+    // Adds `amount` of the liquid that stage k passes on in the profile of w, at its enthalpy.
+    const auto addLiquidOf = [&](int k, double amount, double& H) {
+        const double Lk = w.tfl[std::size_t(k)];
+        for (int i = 0; i < c && Lk > 0; ++i)
+            z[std::size_t(i)] += float(w.at(w.fl, k, i) / Lk * amount);
+        H += w.hl[std::size_t(k)] * amount;
+    };
+    for (const int j : order) {
+        if (f.failed)
+            break;
         std::fill(z.begin(), z.end(), 0.0f);
         const auto s = std::size_t(j);
         const double Lj = w.tfl[s], Vj = w.tfv[s];
@@ -753,16 +780,40 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         for (int i = 0; i < c; ++i)
             z[std::size_t(i)] = float(Lj > 0 ? w.at(w.fl, j, i) / Lj * held[s] : 0.0);
         H += w.hl[s] * held[s];
-        if (j + 1 < n) {
+        if (j + 1 <= last[s]) {
             for (int i = 0; i < c; ++i)
                 z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
             H += f.hv[s + 1] * f.tfv[s + 1];
         }
-        if (j > 0) {
+        if (j - 1 >= first[s]) {
             for (int i = 0; i < c; ++i)
                 z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
             H += in.aboveH[s - 1];
         }
+        // A stripper's top takes the liquid drawn from its draw stage in the previous step, its
+        // return stage the vapour of its top, its bottom the duty of its reboiler; a
+        // pumparound's return stage the liquid drawn from its draw stage with its duty.
+        for (std::size_t k = 0; k < w.strippers.size(); ++k) {
+            const Stripper& st = w.strippers[k];
+            if (j == st.top - 1)
+                addLiquidOf(st.draw - 1, in.strip[k], H);
+            if (j == st.ret - 1) {
+                const auto t = std::size_t(st.top - 1);
+                for (int i = 0; i < c; ++i)
+                    z[std::size_t(i)] += float(f.fv[t * std::size_t(c) + std::size_t(i)]);
+                H += f.hv[t] * f.tfv[t];
+            }
+            if (j == st.bottom - 1 && st.rebDuty > 0.0)
+                H += st.rebDuty;
+        }
+        for (std::size_t k = 0; k < w.pumps.size(); ++k)
+            if (j == w.pumps[k].ret - 1) {
+                addLiquidOf(w.pumps[k].draw - 1, in.pump[k], H);
+                H += w.pumps[k].duty;
+            }
+        for (const Heater& h : w.heaters)
+            if (h.stage == j + 1)
+                H += h.duty;
         for (const Feed& fd : w.feeds)
             if (fd.stage == j + 1) {
                 for (int i = 0; i < c; ++i)
@@ -774,7 +825,7 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
                 z[std::size_t(i)] += float(w.at(w.fv, j, i) / Vj * in.heldVapour[s]);
             H += w.hv[s] * in.heldVapour[s];
         }
-        if (j == n - 1)
+        if (j == M - 1)
             H += in.Qr * dt;
         double Z = 0;
         for (int i = 0; i < c; ++i)
@@ -798,7 +849,7 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         } else {
             status = MDL_hspflash(z.data(), w.p[s], H, 0, T, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
                                   &Hl, &Ht, K.data(), &vf, sp.data());
-            if (j == n - 1 && w.rb) {
+            if (j == M - 1 && w.rb) {
                 // A reboiler that does not flash with its duty gets none in this step; one
                 // that would boil dry gets the duty that just reaches its dew point.
                 const double without = H - f.Qr * dt;
@@ -821,7 +872,7 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         }
         f.t[s] = T;
         f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
-        double out = 0, top = 0;
+        double out = 0, top = 0, drawn = 0;
         if (j == 0) {
             // The condensate: reflux and distillate at their rates, the rest in the vessel; in
             // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
@@ -853,18 +904,23 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
             f.tfv[s] = Vt > 0 ? rise : 0.0;
-            if (j == n - 1) {
+            if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
                 out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
                 f.B = out;
             } else {
-                out = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 1e-12);
+                // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
+                // go (as far as its liquid above the holdup reaches) and passes the rest down.
+                const double free = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 0.0);
+                drawn = std::min(in.drawOn[s], 0.9999 * free);
+                f.drawnShare[s] = in.drawOn[s] > 0 ? drawn / in.drawOn[s] : 1.0;
+                out = std::max(free - drawn, 1e-12);
             }
         }
         for (int i = 0; i < c; ++i)
             f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
         f.tfl[s] = out;
-        f.held[s] = std::max(double(Lt) - out - top, 1e-12);
+        f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
     }
     return f;
 }
@@ -1111,12 +1167,15 @@ bool flashStep(short unit,
     bool rebDuty = false;
     for (const Target& t : w.targets)
         rebDuty = rebDuty || (t.type == 2 && t.mode == 2);
+    bool pumpsGiven = true;
+    for (const Pumparound& p : w.pumps)
+        pumpsGiven = pumpsGiven && p.phase == 1 && (p.mode2 == 1 || p.mode2 == 4);
     if (!w.totc || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
-        !rebDuty || !w.draws.empty() || !w.strippers.empty() || !w.pumps.empty()) {
+        !rebDuty || !w.draws.empty() || !pumpsGiven) {
         stopTower(StepNotSolved,
                   "the stage-by-stage flash model takes a total condenser and a reboiler, both "
-                  "vessels with their own draws, the reboiler's duty as its target and no side "
-                  "draws, side strippers or pumparounds.",
+                  "vessels with their own draws, the reboiler's duty as its target, no side "
+                  "draws and liquid pumparounds with their duties given.",
                   unit);
         return false;
     }
@@ -1132,8 +1191,20 @@ bool flashStep(short unit,
     in.condTarget = std::max(startupCondenser, 0.0);
     in.stay.assign(std::size_t(n), 0.0);
     in.space.assign(std::size_t(n), 0.0);
-    for (int j = 1; j < n - 1; ++j)
-        in.stay[std::size_t(j)] = holdupTarget(w, j);
+    for (int j = 1; j < n; ++j)
+        if (j != w.mainBottom())
+            in.stay[std::size_t(j)] = holdupTarget(w, j);
+    // The liquid each side stripper and pumparound draws in the step: its share of the liquid
+    // its draw stage passed on in the previous step.
+    in.drawOn.assign(std::size_t(n), 0.0);
+    for (const Stripper& st : w.strippers) {
+        in.strip.push_back(st.fac * w.tfl[std::size_t(st.draw - 1)]);
+        in.drawOn[std::size_t(st.draw - 1)] += in.strip.back();
+    }
+    for (const Pumparound& p : w.pumps) {
+        in.pump.push_back(p.fac * w.tfl[std::size_t(p.draw - 1)]);
+        in.drawOn[std::size_t(p.draw - 1)] += in.pump.back();
+    }
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
         in.space[std::size_t(j)] = vapourVolume(w, j);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
@@ -1222,6 +1293,25 @@ bool flashStep(short unit,
     for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
         for (double& v : *a)
             v /= dt;
+    // The strippers' and pumparounds' draws as taken, their heats, as rates.
+    for (std::size_t k = 0; k < r.strippers.size(); ++k) {
+        Stripper& st = r.strippers[k];
+        const auto d = std::size_t(st.draw - 1);
+        st.liq = in.strip[k] * f.drawnShare[d] / dt;
+        st.fac = st.liq / std::max(r.tfl[d], 1e-20);
+        st.vap = r.tfv[std::size_t(st.top - 1)];
+        st.rebDuty /= dt;
+    }
+    for (std::size_t k = 0; k < r.pumps.size(); ++k) {
+        Pumparound& p = r.pumps[k];
+        const auto d = std::size_t(p.draw - 1);
+        p.rate = in.pump[k] * f.drawnShare[d] / dt;
+        p.fac = p.rate / std::max(r.tfl[d], 1e-20);
+        p.duty /= dt;
+        p.hret = r.hl[d] + (p.rate > 0 ? p.duty / p.rate : 0.0);
+    }
+    for (Heater& h : r.heaters)
+        h.duty /= dt;
     // The top product: the distillate of the condenser vessel (its share of the reflux).
     r.condFac = f.tfl[0] > 0 ? f.D / f.tfl[0] : 0.0;
     r.tcond = 0.0;
@@ -1790,7 +1880,8 @@ void towerStep(short unit, double dt, bool crude)
     const bool chargeStart = flashModel && dcinit->startMode() == 1 && first;
     const bool flashStartup = flashModel && dcinit->startMode() == 1 &&
                               double(dcinit->floatAt(StartupTime)) * 60.0 >= system_time - 1e-4;
-    if (dcinit->startMode() == 1 && crude && (!w.strippers.empty() || !w.pumps.empty())) {
+    if (dcinit->startMode() == 1 && crude && !flashModel &&
+        (!w.strippers.empty() || !w.pumps.empty())) {
         stopTower(StepNotSolved,
                   "the start-up from the initial charge of a crude tower with side strippers or "
                   "pumparounds is not available in this build.",

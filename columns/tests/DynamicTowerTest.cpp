@@ -1835,6 +1835,73 @@ TEST_F(DynamicTower, CrudeTowerStageFlashModel)
     }
 }
 
+// The crude tower with a side stripper and a pumparound under the flash model: propane to
+// n-octane, 100 lbmol/h on stage 7 of 12, a total condenser at reflux ratio 2, a side stripper
+// of three stages (draw 5, return 4, reboiler of 300000 Btu/h, product 15 lbmol/h) and a
+// pumparound of 40 lbmol/h taking 200000 Btu/h. Given the steady crude tower's reflux,
+// distillate, bottoms and reboiler duty, started from its steady profile it stays there over 20
+// steps of 1 min: the stripper fed the liquid its draw stage let go in the previous step, its
+// vapour returned, the pumparound's liquid returned with its duty; every stage within 1e-4,
+// every product (the stripper's too) at its steady rate, the stripper's liquid and the
+// pumparound's rate and duty reported as rates.
+TEST_F(DynamicTower, CrudeTowerStageFlashModelWithStripperAndPumparound)
+{
+    auto crudeJob = [](const std::string& reboiler, const std::string& extra) {
+        return R"(components 4 6 34 53 58 66
+model 3 3
+stream 1 T 660 P 60 flows 10 20 20 20 15 15
+unit 1 TPLS in 1 out 2 3 4
+crude 1 column stages 12 pressure 52 drop 4
+crude 1 feed 7
+crude 1 condenser total pressure 50 distillate 30 reflux 60 temperature 560 target 1 2
+crude 1 reboiler temperature 800 )" +
+               reboiler + R"(
+crude 1 stripper 3 draw 5 return 4 duty 3e5 liquid 30 target 1 15
+crude 1 pumparound draw 4 return 3 rate 40 duty -2e5
+dyncolumn 1 condenser 2 tray 1 reboiler 5 basis moles
+dynamic
+segment 20 step 1
+record streams 2 3 4
+)" + extra;
+    };
+    write("CSBASE", crudeJob("target 4 45", ""));
+    setMode("CSBASE", 0);
+    ASSERT_EQ(vq5("CSBASE"), 0) << m_log;
+    openJob("CSBASE");
+    const std::vector<Stage> steady = profile(1);
+    ASSERT_EQ(steady.size(), 15u);
+    const SBUFFER d0 = stream(2), b0 = stream(3), s0 = stream(4);
+    const double Qr = param(1, 5), L = param(1, 181), liquid0 = param(1, 201);
+    close();
+    ASSERT_GT(L, 0.0);
+    char reboiler[100], extra[300];
+    std::snprintf(reboiler, sizeof reboiler, "target 2 %.3f", Qr);
+    std::snprintf(extra, sizeof extra,
+                  "dyncolumn 1 model flash reflux %.6f distillate %.6f bottoms %.6f\n", L,
+                  d0.total_flow, b0.total_flow);
+    ASSERT_EQ(steadyThenDynamic("CSFLASH", crudeJob(reboiler, extra)), 0) << m_log;
+    openJob("CSFLASH");
+    EXPECT_EQ(status(1), 0.0) << m_log;
+    const std::vector<Stage> end = profile(1);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(total(end[j].l), total(steady[j].l), 1e-3 * total(steady[j].l))
+            << "stage " << j + 1;
+    }
+    const auto top = history(2), bottom = history(3), side = history(4);
+    ASSERT_EQ(top.size(), 21u) << m_log;
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, d0.total_flow, 1e-4 * d0.total_flow) << k;
+        EXPECT_NEAR(bottom[k].flow, b0.total_flow, 1e-4 * b0.total_flow) << k;
+        EXPECT_NEAR(side[k].flow, s0.total_flow, 1e-3 * s0.total_flow) << k;
+    }
+    EXPECT_NEAR(param(1, 16), -2e5, 20.0) << "the pumparound's duty [Btu/h]";
+    EXPECT_NEAR(param(1, 36), 40.0, 1e-3) << "the pumparound's rate [lbmol/h]";
+    EXPECT_NEAR(param(1, 201), liquid0, 1e-3 * liquid0) << "the stripper's liquid [lbmol/h]";
+    close();
+}
+
 // A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
 // lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
 // its steady solution the tower stays there over 20 steps: the vapour product at its steady
