@@ -718,6 +718,8 @@ struct FlashInputs
     std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
     std::vector<double> drawOn;      ///< their draws on each stage
     double R = 0, D = 0, B = 0, Qr = 0;
+    bool partial = false; ///< a partial condenser with its duty `partialQc` [Btu/h]
+    double partialQc = 0;
     bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
     double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
 };
@@ -842,7 +844,13 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         }
         float Vt = 0, Lt = 0, T = float(w.t[s]), Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
         short status = 0;
-        if (j == 0) {
+        const bool partial = j == 0 && in.partial && !in.startup;
+        if (partial) {
+            // A partial condenser flashes its contents with its duty.
+            status = MDL_hspflash(z.data(), w.p[0], H + in.partialQc * dt, 0, T, V.data(), L.data(),
+                                  &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+            f.Qc = in.partialQc;
+        } else if (j == 0) {
             status = MDL_vpflash(z.data(), 0.0, w.p[0], H, T, 1, V.data(), L.data(), &Vt, &Lt, &T,
                                  &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
             f.Qc = dH / dt;
@@ -873,7 +881,16 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         f.t[s] = T;
         f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
         double out = 0, top = 0, drawn = 0;
-        if (j == 0) {
+        if (partial) {
+            // The vapour leaves as the top product, the reflux at its rate, the rest stays in
+            // the vessel.
+            out = std::min(in.R * dt, 0.9999 * Lt);
+            f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
+            for (int i = 0; i < c; ++i)
+                f.fv[std::size_t(i)] = V[std::size_t(i)];
+            f.tfv[0] = Vt;
+            f.D = Vt;
+        } else if (j == 0) {
             // The condensate: reflux and distillate at their rates, the rest in the vessel; in
             // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
             if (in.startup) {
@@ -1170,12 +1187,15 @@ bool flashStep(short unit,
     bool pumpsGiven = true;
     for (const Pumparound& p : w.pumps)
         pumpsGiven = pumpsGiven && p.phase == 1 && (p.mode2 == 1 || p.mode2 == 4);
-    if (!w.totc || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
-        !rebDuty || !w.draws.empty() || !pumpsGiven) {
+    bool condDuty = false;
+    for (const Target& t : w.targets)
+        condDuty = condDuty || (t.type == 1 && t.mode == 2);
+    if (!w.cond || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
+        !rebDuty || (!w.totc && !condDuty) || !w.draws.empty() || !pumpsGiven) {
         stopTower(StepNotSolved,
-                  "the stage-by-stage flash model takes a total condenser and a reboiler, both "
-                  "vessels with their own draws, the reboiler's duty as its target, no side "
-                  "draws and liquid pumparounds with their duties given.",
+                  "the stage-by-stage flash model takes a condenser and a reboiler, both vessels "
+                  "with their own draws, the reboiler's duty (and a partial condenser's duty) as "
+                  "target, no side draws and liquid pumparounds with their duties given.",
                   unit);
         return false;
     }
@@ -1185,6 +1205,8 @@ bool flashStep(short unit,
     in.D = vesselDraw(w, 0, DistillateMode, DistillateValue);
     in.B = vesselDraw(w, n - 1, BottomsMode, BottomsValue);
     in.Qr = uspec[at.rebDutySpec];
+    in.partialQc = w.totc ? 0.0 : uspec[at.condDutySpec];
+    in.partial = !w.totc;
     in.held = held;
     in.heldVapour = heldVapour;
     in.startup = startupCondenser >= 0.0;
@@ -1230,20 +1252,27 @@ bool flashStep(short unit,
         loadWalls(unit, n, first);
     const std::vector<double> walls = TiM;
 
+    // With the top-pressure option the profile moves until a total condenser needs the duty
+    // given, or until a partial condenser's vapour of the step is what the flow scaler
+    // downstream takes.
     const double target = uspec[at.condDutySpec];
-    if (target != 0.0 && dcinit->topPressureOption() != 0) {
+    const bool partialTop = in.partial && !in.startup;
+    const double demand = partialTop ? topVapourDemand() * dt : 0.0;
+    if ((partialTop ? demand > ftol : target != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = crude ? CrudeTowerType : TowerType;
-        how.total_condenser = 1;
+        how.total_condenser = partialTop ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
             TiM = walls;
             TowerWork trial = w;
             trial.p = p;
             const FlashState g = flashSweep(trial, in, dt);
+            trial.fv = g.fv;
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
             t.r = g.failed                    ? 1.0
+                  : partialTop                ? 1.0 - topVapourMass(trial) / (demand + 1e-10)
                   : std::fabs(target) <= 1000 ? (g.Qc - target) * 1e-7
                                               : 1.0 - g.Qc / target;
             return t;
@@ -1312,12 +1341,15 @@ bool flashStep(short unit,
     }
     for (Heater& h : r.heaters)
         h.duty /= dt;
-    // The top product: the distillate of the condenser vessel (its share of the reflux).
-    r.condFac = f.tfl[0] > 0 ? f.D / f.tfl[0] : 0.0;
-    r.tcond = 0.0;
-    for (int i = 0; i < c; ++i)
-        r.at(r.fv, 0, i) = 0.0;
-    r.tfv[0] = 0.0;
+    // The top product: the distillate of the total condenser vessel (its share of the reflux),
+    // or a partial condenser's vapour.
+    if (!partialTop) {
+        r.condFac = f.tfl[0] > 0 ? f.D / f.tfl[0] : 0.0;
+        r.tcond = 0.0;
+        for (int i = 0; i < c; ++i)
+            r.at(r.fv, 0, i) = 0.0;
+        r.tfv[0] = 0.0;
+    }
     r.qcond = f.Qc;
     r.qreb = f.Qr;
     std::vector<dcolm::StageHoldup> lines;

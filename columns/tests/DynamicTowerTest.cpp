@@ -1902,6 +1902,59 @@ record streams 2 3 4
     close();
 }
 
+// The flash model with a partial condenser vessel: the condenser flashes its contents with the
+// steady tower's duty, its vapour leaves as the top product, the reflux returns at the steady
+// tower's rate and the rest stays in the vessel. Started from the steady profile the tower stays
+// there over 20 steps (temperatures within 1e-4, the vapour product and the bottoms at the
+// steady ones); after the feed steps from 100 to 110 lbmol/h the column's content changes by what
+// entered less what left, component by component.
+TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
+{
+    auto partial = [](std::string d) {
+        d.replace(d.find("15=0"), 4, "15=1");
+        return d;
+    };
+    const SteadyTower st = solveSteady("FPBASE", partial(flashBaseJob(100, 20)));
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    for (const double after : {100.0, 110.0}) {
+        const char* name = after == 100.0 ? "FPC" : "FPCSTEP";
+        std::string d = partial(flashBaseJob(after, 20));
+        d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash drum vessel reflux %.6f bottoms %.6f\n", st.L, st.B);
+        write(name, d + line);
+        setMode(name, 0);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        const std::vector<Stage> start = profile(2);
+        close();
+        setMode(name, 1);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 21u) << m_log;
+        if (after == 100.0) {
+            const std::vector<Stage> end = profile(2);
+            ASSERT_EQ(end.size(), st.profile.size());
+            for (std::size_t j = 0; j < end.size(); ++j)
+                EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+            for (std::size_t k = 1; k < top.size(); ++k) {
+                EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+                EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+            }
+            EXPECT_NEAR(param(2, 133), 2.0, 1e-3) << "the condenser vessel";
+        }
+        const double grew = expectFlashBalance(start, {});
+        if (after == 110.0) {
+            EXPECT_GT(grew, 1.0) << "the extra feed stays in the column";
+        }
+        close();
+    }
+}
+
 // A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
 // lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
 // its steady solution the tower stays there over 20 steps: the vapour product at its steady
