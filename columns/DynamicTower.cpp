@@ -700,7 +700,8 @@ struct FlashState
 {
     std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held, heldVapour;
     std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
-    std::vector<double> drawnShare; ///< share of each stage's stripper and pumparound draws taken
+    std::vector<double> drawnShare;      ///< share of each stage's liquid draws taken
+    std::vector<double> vapourShare;     ///< share of each stage's vapour side draws taken
     double D = 0, B = 0, Qc = 0, Qr = 0;
     bool failed = false;
     int stage = 0; ///< the stage whose flash failed
@@ -716,7 +717,9 @@ struct FlashInputs
 {
     std::vector<double> held, stay, above, aboveH, heldVapour, space;
     std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
-    std::vector<double> drawOn;      ///< their draws on each stage
+    std::vector<double> drawOn;      ///< their draws and the liquid side draws on each stage
+    std::vector<double> side;        ///< the amount each side draw asks for
+    std::vector<double> vapourOn;    ///< the vapour side draws on each stage
     double R = 0, D = 0, B = 0, Qr = 0;
     bool partial = false; ///< a partial condenser with its duty `partialQc` [Btu/h]
     double partialQc = 0;
@@ -752,6 +755,7 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
     f.held = held;
     f.Qr = in.Qr;
     f.drawnShare.assign(std::size_t(n), 1.0);
+    f.vapourShare.assign(std::size_t(n), 1.0);
     // The sections: each side stripper from its bottom up (its vapour reaches the main column in
     // the same sweep), then the main column from the reboiler up.
     const int M = w.mainBottom() + 1;
@@ -917,6 +921,12 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
                     std::min(double(Vt), vapourHeldIn(rates, T, w.p[s], in.space[s]));
                 f.heldVapour[s] = kept;
                 rise = std::max(Vt - kept, Trace);
+            }
+            // Vapour side draws take their share of the vapour that would rise.
+            if (in.vapourOn[s] > 0) {
+                const double taken = std::min(in.vapourOn[s], 0.9999 * rise);
+                f.vapourShare[s] = taken / in.vapourOn[s];
+                rise = std::max(rise - taken, Trace);
             }
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
@@ -1184,18 +1194,21 @@ bool flashStep(short unit,
     bool rebDuty = false;
     for (const Target& t : w.targets)
         rebDuty = rebDuty || (t.type == 2 && t.mode == 2);
-    bool pumpsGiven = true;
+    bool pumpsGiven = true, drawsOnTrays = true;
     for (const Pumparound& p : w.pumps)
         pumpsGiven = pumpsGiven && p.phase == 1 && (p.mode2 == 1 || p.mode2 == 4);
+    for (const SideDraw& d : w.draws)
+        drawsOnTrays = drawsOnTrays && d.stage > 1 && d.stage != w.mainBottom() + 1;
     bool condDuty = false;
     for (const Target& t : w.targets)
         condDuty = condDuty || (t.type == 1 && t.mode == 2);
     if (!w.cond || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
-        !rebDuty || (!w.totc && !condDuty) || !w.draws.empty() || !pumpsGiven) {
+        !rebDuty || (!w.totc && !condDuty) || !drawsOnTrays || !pumpsGiven) {
         stopTower(StepNotSolved,
                   "the stage-by-stage flash model takes a condenser and a reboiler, both vessels "
                   "with their own draws, the reboiler's duty (and a partial condenser's duty) as "
-                  "target, no side draws and liquid pumparounds with their duties given.",
+                  "target, side draws only from trays and liquid pumparounds with their duties "
+                  "given.",
                   unit);
         return false;
     }
@@ -1203,7 +1216,7 @@ bool flashStep(short unit,
     FlashInputs in;
     in.R = vesselDraw(w, 0, RefluxMode, RefluxValue);
     in.D = vesselDraw(w, 0, DistillateMode, DistillateValue);
-    in.B = vesselDraw(w, n - 1, BottomsMode, BottomsValue);
+    in.B = vesselDraw(w, w.mainBottom(), BottomsMode, BottomsValue);
     in.Qr = uspec[at.rebDutySpec];
     in.partialQc = w.totc ? 0.0 : uspec[at.condDutySpec];
     in.partial = !w.totc;
@@ -1219,6 +1232,12 @@ bool flashStep(short unit,
     // The liquid each side stripper and pumparound draws in the step: its share of the liquid
     // its draw stage passed on in the previous step.
     in.drawOn.assign(std::size_t(n), 0.0);
+    in.vapourOn.assign(std::size_t(n), 0.0);
+    for (const SideDraw& d : w.draws) {
+        const auto k = std::size_t(d.stage - 1);
+        in.side.push_back(d.fac * (d.phase == 2 ? w.tfv[k] : w.tfl[k]));
+        (d.phase == 2 ? in.vapourOn : in.drawOn)[k] += in.side.back();
+    }
     for (const Stripper& st : w.strippers) {
         in.strip.push_back(st.fac * w.tfl[std::size_t(st.draw - 1)]);
         in.drawOn[std::size_t(st.draw - 1)] += in.strip.back();
@@ -1338,6 +1357,13 @@ bool flashStep(short unit,
         p.fac = p.rate / std::max(r.tfl[d], 1e-20);
         p.duty /= dt;
         p.hret = r.hl[d] + (p.rate > 0 ? p.duty / p.rate : 0.0);
+    }
+    for (std::size_t k = 0; k < r.draws.size(); ++k) {
+        SideDraw& d = r.draws[k];
+        const auto j = std::size_t(d.stage - 1);
+        const bool vapour = d.phase == 2;
+        d.rate = in.side[k] * (vapour ? f.vapourShare[j] : f.drawnShare[j]) / dt;
+        d.fac = d.rate / std::max(vapour ? r.tfv[j] : r.tfl[j], 1e-20);
     }
     for (Heater& h : r.heaters)
         h.duty /= dt;

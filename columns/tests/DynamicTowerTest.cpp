@@ -324,7 +324,8 @@ protected:
     /// Under the flash model the content of column 2 (its stage holdups of 2, 1, 1, 1, 1 and 5
     /// lbmol at the start, the vapour `vapourStart` its stages' spaces hold then, and the
     /// liquid on its way from each stage to the one below) changes over the run of 1-min steps
-    /// by what entered less what left (feed, distillate and bottoms), component by component,
+    /// by what entered less what left (feed, distillate, bottoms and a recorded side product of
+    /// stream 5), component by component,
     /// against the holdup file and the profiles at the start and the end. Returns what entered
     /// less what left in all.
     double expectFlashBalance(const std::vector<Stage>& start,
@@ -332,7 +333,7 @@ protected:
     {
         const std::vector<Stage> end = profile(2);
         const auto held = holdups(2, 6);
-        const auto feed = history(4), top = history(2), bottom = history(3);
+        const auto feed = history(4), top = history(2), bottom = history(3), side = history(5);
         EXPECT_EQ(held.size(), 6u);
         EXPECT_EQ(start.size(), 6u);
         EXPECT_EQ(end.size(), 6u);
@@ -345,7 +346,8 @@ protected:
             double net = 0;
             for (std::size_t k = 1; k < top.size(); ++k)
                 net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
-                        bottom[k].comps[std::size_t(i)]) *
+                        bottom[k].comps[std::size_t(i)] -
+                        (k < side.size() ? side[k].comps[std::size_t(i)] : 0.0f)) *
                        dt;
             double change = 0;
             for (std::size_t j = 0; j < 6; ++j) {
@@ -393,6 +395,23 @@ protected:
                 << "stage " << j + 1;
             EXPECT_NEAR(held[j].vapourVolume, VapourSpace, 1e-3);
         }
+    }
+    /// The job solved steady and run dynamic, left open: the steady profile of column 2 it
+    /// started from (empty when a run failed).
+    std::vector<Stage> startProfileThenDynamic(const std::string& name,
+                                               const std::string& description)
+    {
+        write(name, description);
+        setMode(name, 0);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        const std::vector<Stage> start = profile(2);
+        close();
+        setMode(name, 1);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        return start;
     }
     std::string m_log;
 };
@@ -1471,6 +1490,41 @@ std::string flashBaseJob(double after, double minutes)
 
 } // namespace
 
+// The flash model with the side draw of 10 lbmol/h from the liquid of stage 4: started from the
+// steady tower (reflux, distillate, bottoms and reboiler duty given) it stays there over 20 steps,
+// the side product at 10 lbmol/h; after the feed steps from 100 to 110 lbmol/h the side draw
+// keeps its rate and the column's content changes by what entered less what left.
+TEST_F(DynamicTower, StageFlashModelDrawsItsSideProduct)
+{
+    const SteadyTower st = solveSteady("FSBASE", job(100, 100, 70, 1, 20));
+    for (const double after : {100.0, 110.0}) {
+        const char* name = after == 100.0 ? "FSIDE" : "FSSTEP";
+        std::string d = job(100, after, 70, 1, 20);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                      st.D, st.B);
+        const std::vector<Stage> start = startProfileThenDynamic(name, d + line);
+        ASSERT_EQ(start.size(), 6u);
+        const auto side = history(5);
+        ASSERT_EQ(side.size(), 21u) << m_log;
+        for (std::size_t k = 1; k < side.size(); ++k)
+            EXPECT_NEAR(side[k].flow, 10.0, 1e-4) << name << " " << k;
+        if (after == 100.0) {
+            const std::vector<Stage> end = profile(2);
+            ASSERT_EQ(end.size(), st.profile.size());
+            for (std::size_t j = 0; j < end.size(); ++j)
+                EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        }
+        const double grew = expectFlashBalance(start, {});
+        if (after == 110.0) {
+            EXPECT_GT(grew, 1.0) << "the extra feed stays in the column";
+        }
+        close();
+    }
+}
+
 // The flash model with its options: the column metal, vapour spaces and tray dead times, each
 // with the reflux, distillate, bottoms and reboiler duty of the steady tower (the tower without
 // its side draw).
@@ -1803,16 +1857,9 @@ TEST_F(DynamicTower, CrudeTowerStageFlashModel)
                   L, D, B);
     for (const double after : {100.0, 110.0}) {
         const char* name = after == 100.0 ? "CFLASH" : "CFSTEP";
-        write(name, crudeJob(after, reboiler, extra));
-        setMode(name, 0);
-        ASSERT_EQ(vq5(name), 0) << m_log;
-        openJob(name);
-        const std::vector<Stage> start = profile(2);
-        close();
-        setMode(name, 1);
-        ASSERT_EQ(vq5(name), 0) << m_log;
-        openJob(name);
-        EXPECT_EQ(status(2), 0.0) << m_log;
+        const std::vector<Stage> start =
+            startProfileThenDynamic(name, crudeJob(after, reboiler, extra));
+        ASSERT_EQ(start.size(), 6u);
         const std::vector<Stage> end = profile(2);
         ASSERT_EQ(end.size(), 6u);
         ASSERT_EQ(start.size(), 6u);
@@ -1924,16 +1971,8 @@ TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
         char line[300];
         std::snprintf(line, sizeof line,
                       "dyncolumn 2 model flash drum vessel reflux %.6f bottoms %.6f\n", st.L, st.B);
-        write(name, d + line);
-        setMode(name, 0);
-        ASSERT_EQ(vq5(name), 0) << m_log;
-        openJob(name);
-        const std::vector<Stage> start = profile(2);
-        close();
-        setMode(name, 1);
-        ASSERT_EQ(vq5(name), 0) << m_log;
-        openJob(name);
-        EXPECT_EQ(status(2), 0.0) << m_log;
+        const std::vector<Stage> start = startProfileThenDynamic(name, d + line);
+        ASSERT_EQ(start.size(), 6u);
         const auto top = history(2), bottom = history(3);
         ASSERT_EQ(top.size(), 21u) << m_log;
         if (after == 100.0) {
