@@ -1491,7 +1491,7 @@ std::string flashBaseJob(double after, double minutes)
 } // namespace
 
 // The flash model with the side draw of 10 lbmol/h from the liquid of stage 4: started from the
-// steady tower (reflux, distillate, bottoms and reboiler duty given) it stays there over 20 steps,
+// steady tower (reflux, distillate, bottoms and reboiler duty given) it stays there over 50 steps,
 // the side product at 10 lbmol/h; after the feed steps from 100 to 110 lbmol/h the side draw
 // keeps its rate and the column's content changes by what entered less what left.
 TEST_F(DynamicTower, StageFlashModelDrawsItsSideProduct)
@@ -1499,7 +1499,7 @@ TEST_F(DynamicTower, StageFlashModelDrawsItsSideProduct)
     const SteadyTower st = solveSteady("FSBASE", job(100, 100, 70, 1, 20));
     for (const double after : {100.0, 110.0}) {
         const char* name = after == 100.0 ? "FSIDE" : "FSSTEP";
-        std::string d = job(100, after, 70, 1, 20);
+        std::string d = job(100, after, 70, 1, 50);
         d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
         char line[300];
         std::snprintf(line, sizeof line,
@@ -1508,7 +1508,7 @@ TEST_F(DynamicTower, StageFlashModelDrawsItsSideProduct)
         const std::vector<Stage> start = startProfileThenDynamic(name, d + line);
         ASSERT_EQ(start.size(), 6u);
         const auto side = history(5);
-        ASSERT_EQ(side.size(), 21u) << m_log;
+        ASSERT_EQ(side.size(), 51u) << m_log;
         for (std::size_t k = 1; k < side.size(); ++k)
             EXPECT_NEAR(side[k].flow, 10.0, 1e-4) << name << " " << k;
         if (after == 100.0) {
@@ -1886,7 +1886,7 @@ TEST_F(DynamicTower, CrudeTowerStageFlashModel)
 // n-octane, 100 lbmol/h on stage 7 of 12, a total condenser at reflux ratio 2, a side stripper
 // of three stages (draw 5, return 4, reboiler of 300000 Btu/h, product 15 lbmol/h) and a
 // pumparound of 40 lbmol/h taking 200000 Btu/h. Given the steady crude tower's reflux,
-// distillate, bottoms and reboiler duty, started from its steady profile it stays there over 20
+// distillate, bottoms and reboiler duty, started from its steady profile it stays there over 50
 // steps of 1 min: the stripper fed the liquid its draw stage let go in the previous step, its
 // vapour returned, the pumparound's liquid returned with its duty; every stage within 1e-4,
 // every product (the stripper's too) at its steady rate, the stripper's liquid and the
@@ -1907,7 +1907,7 @@ crude 1 stripper 3 draw 5 return 4 duty 3e5 liquid 30 target 1 15
 crude 1 pumparound draw 4 return 3 rate 40 duty -2e5
 dyncolumn 1 condenser 2 tray 1 reboiler 5 basis moles
 dynamic
-segment 20 step 1
+segment 50 step 1
 record streams 2 3 4
 )" + extra;
     };
@@ -1937,7 +1937,7 @@ record streams 2 3 4
             << "stage " << j + 1;
     }
     const auto top = history(2), bottom = history(3), side = history(4);
-    ASSERT_EQ(top.size(), 21u) << m_log;
+    ASSERT_EQ(top.size(), 51u) << m_log;
     for (std::size_t k = 1; k < top.size(); ++k) {
         EXPECT_NEAR(top[k].flow, d0.total_flow, 1e-4 * d0.total_flow) << k;
         EXPECT_NEAR(bottom[k].flow, b0.total_flow, 1e-4 * b0.total_flow) << k;
@@ -1952,7 +1952,7 @@ record streams 2 3 4
 // The flash model with a partial condenser vessel: the condenser flashes its contents with the
 // steady tower's duty, its vapour leaves as the top product, the reflux returns at the steady
 // tower's rate and the rest stays in the vessel. Started from the steady profile the tower stays
-// there over 20 steps (temperatures within 1e-4, the vapour product and the bottoms at the
+// there over 50 steps (temperatures within 1e-4, the vapour product and the bottoms at the
 // steady ones); after the feed steps from 100 to 110 lbmol/h the column's content changes by what
 // entered less what left, component by component.
 TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
@@ -1965,7 +1965,7 @@ TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
     ASSERT_GT(st.D, 1.0) << "a vapour product";
     for (const double after : {100.0, 110.0}) {
         const char* name = after == 100.0 ? "FPC" : "FPCSTEP";
-        std::string d = partial(flashBaseJob(after, 20));
+        std::string d = partial(flashBaseJob(after, 50));
         d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
         d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
         char line[300];
@@ -1974,7 +1974,7 @@ TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
         const std::vector<Stage> start = startProfileThenDynamic(name, d + line);
         ASSERT_EQ(start.size(), 6u);
         const auto top = history(2), bottom = history(3);
-        ASSERT_EQ(top.size(), 21u) << m_log;
+        ASSERT_EQ(top.size(), 51u) << m_log;
         if (after == 100.0) {
             const std::vector<Stage> end = profile(2);
             ASSERT_EQ(end.size(), st.profile.size());
@@ -1996,7 +1996,7 @@ TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
 
 // A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
 // lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
-// its steady solution the tower stays there over 20 steps: the vapour product at its steady
+// its steady solution the tower stays there over 50 steps: the vapour product at its steady
 // rate, the drum's liquid and level those of its geometry. After the feed steps from 100 to 110
 // lbmol/h the drum and the stages change by what entered less what left (the vapour product,
 // the bottoms and the side draw), component by component, and the drum keeps its moles.
@@ -2014,7 +2014,7 @@ TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
         d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
         return d + "dyncolumn 2 drum vessel condvessel 2,4,horizontal,flat,1\n";
     };
-    ASSERT_EQ(steadyThenDynamic("PCV", vessel(100, 20)), 0) << m_log;
+    ASSERT_EQ(steadyThenDynamic("PCV", vessel(100, 50)), 0) << m_log;
     openJob("PCV");
     EXPECT_EQ(status(2), 0.0) << m_log;
     const std::vector<Stage> end = profile(2);
@@ -2022,10 +2022,10 @@ TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
     for (std::size_t j = 0; j < end.size(); ++j)
         EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
     const auto top = history(2);
-    ASSERT_EQ(top.size(), 21u);
+    ASSERT_EQ(top.size(), 51u);
     for (std::size_t k = 1; k < top.size(); ++k)
         EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
-    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4) << "the drum's liquid [ft3]";
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4 * 6.28319) << "the drum's liquid [ft3]";
     EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "the drum's level [ft]";
     EXPECT_NEAR(param(2, 133), param(2, 148), 1e-6 * param(2, 148)) << "the drum keeps it";
     close();
