@@ -1684,15 +1684,14 @@ TEST_F(DynamicTower, StageFlashModelWallsFollowTheirStages)
     }
 }
 
-// The flash model started from the initial charge: 10 lbmol of charge in the reboiler, the
-// condenser and the trays filled to their holdups of it, every stage at the charge's
-// temperature. For the start-up time
-// of 5 min the column runs at total reflux: the reboiler boils with its duty and keeps its
-// liquid, the condenser fills to its 2 lbmol and returns the rest, the trays fill to their 1
-// lbmol and overflow; no distillate and no bottoms leave. Then the vessels draw the steady
-// tower's reflux, distillate and bottoms, and after 180 min the column is the steady tower
-// (temperatures within 1e-4, products within 1e-3 lbmol/h). The column holds the charge and the
-// feed less the products, component by component.
+// The flash model started from the initial charge: 10 lbmol of charge in the reboiler, every
+// stage at the charge's temperature, the condenser and the trays filled to their holdups of the
+// charge (2 + 4 x 1 lbmol more), or empty. For the start-up time of 5 min the column runs at
+// total reflux: the reboiler boils with its duty and keeps its liquid, the condenser fills to its
+// 2 lbmol and returns the rest, the trays fill to their 1 lbmol and overflow; no distillate and
+// no bottoms leave. Then the vessels draw the steady tower's reflux, distillate and bottoms, and
+// after 180 min the column is the steady tower (temperatures within 1e-4, products within 1e-3
+// lbmol/h). The column holds the charge and the feed less the products, component by component.
 TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
 {
     const std::string base = "components 4 6 34\nmodel 3 3\n"
@@ -1700,53 +1699,63 @@ TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
                              "unit 2 TOWR in 1 out 2 3 set 2=6 3=3 12=100 13=5 14=5 15=0 16=1 "
                              "17=2.5 ";
     const SteadyTower st = solveSteady("FUBASE", base + "21=4 22=50\n");
-    char tail[700];
-    std::snprintf(tail, sizeof tail,
-                  "21=2 22=%.3f\n"
-                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles model flash reflux %.6f "
-                  "distillate %.6f bottoms %.6f start charge fill stages charge 3,4,3 "
-                  "chargetemperature 560 chargepressure 110 startuptime 5\n"
-                  "dynamic\nsegment 180 step 1\nrecord streams 2 3\n",
-                  st.Qr, st.L, st.D, st.B);
-    write("FUP", base + tail);
-    setMode("FUP", 1);
-    ASSERT_EQ(vq5("FUP"), 0) << m_log;
-    openJob("FUP");
-    EXPECT_EQ(status(2), 0.0) << m_log;
-    const auto top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 181u) << m_log;
-    for (std::size_t k = 1; k <= 6; ++k) {
-        EXPECT_LT(top[k].flow, 1e-6) << "no distillate in the start-up, minute " << k;
-        EXPECT_LT(bottom[k].flow, 1e-6) << "no bottoms in the start-up, minute " << k;
-    }
-    EXPECT_NEAR(top[7].flow, st.D, 1e-4 * st.D) << "the draws after the start-up";
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), st.profile.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
     openJob("FUBASE");
     const SBUFFER d0 = stream(2);
-    openJob("FUP");
-    for (int i = 0; i < nc; ++i)
-        EXPECT_NEAR(top.back().comps[std::size_t(i)], d0.comp_flow[i], 1e-3) << i;
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    for (std::size_t j = 1; j <= 4; ++j)
-        EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << "tray " << j + 1;
-    // The charge in the reboiler and the 2 + 4 x 1 lbmol of it on the condenser and the trays.
-    const double charge[3] = {3 * 1.6, 4 * 1.6, 3 * 1.6}, feed[3] = {30, 40, 30}, dt = 1.0 / 60.0;
-    for (int i = 0; i < nc; ++i) {
-        double content = 0, left = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
-            if (j + 1 < 6) // the liquid on its way down
-                content += end[j].l[std::size_t(i)] * dt;
-        }
-        for (std::size_t k = 1; k < top.size(); ++k)
-            left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
-        EXPECT_NEAR(content, charge[i] + feed[i] * 3.0 - left, 2e-4) << "component " << i;
-    }
     close();
+    struct Filling
+    {
+        const char* name;
+        const char* fill;
+        double charged; ///< lbmol of the charge in the column at time zero
+    };
+    for (const Filling& c : {Filling {"FUP", "stages", 16.0}, Filling {"FUPR", "reboiler", 10.0}}) {
+        char tail[700];
+        std::snprintf(tail, sizeof tail,
+                      "21=2 22=%.3f\n"
+                      "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles model flash reflux "
+                      "%.6f distillate %.6f bottoms %.6f start charge fill %s charge 3,4,3 "
+                      "chargetemperature 560 chargepressure 110 startuptime 5\n"
+                      "dynamic\nsegment 180 step 1\nrecord streams 2 3\n",
+                      st.Qr, st.L, st.D, st.B, c.fill);
+        write(c.name, base + tail);
+        setMode(c.name, 1);
+        ASSERT_EQ(vq5(c.name), 0) << m_log;
+        openJob(c.name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 181u) << m_log;
+        for (std::size_t k = 1; k <= 6; ++k) {
+            EXPECT_LT(top[k].flow, 1e-6) << c.fill << ": no distillate, minute " << k;
+            EXPECT_LT(bottom[k].flow, 1e-6) << c.fill << ": no bottoms, minute " << k;
+        }
+        EXPECT_NEAR(top[7].flow, st.D, 1e-4 * st.D) << "the draws after the start-up";
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), st.profile.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T)
+                << c.fill << ": stage " << j + 1;
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(top.back().comps[std::size_t(i)], d0.comp_flow[i], 1e-3) << i;
+        const auto held = holdups(2, 6);
+        ASSERT_EQ(held.size(), 6u);
+        for (std::size_t j = 1; j <= 4; ++j)
+            EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << c.fill << ": tray " << j + 1;
+        const double x[3] = {0.3, 0.4, 0.3}, feed[3] = {30, 40, 30}, dt = 1.0 / 60.0;
+        for (int i = 0; i < nc; ++i) {
+            double content = 0, left = 0;
+            for (std::size_t j = 0; j < 6; ++j) {
+                content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+                if (j + 1 < 6) // the liquid on its way down
+                    content += end[j].l[std::size_t(i)] * dt;
+            }
+            for (std::size_t k = 1; k < top.size(); ++k)
+                left +=
+                    (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
+            EXPECT_NEAR(content, c.charged * x[i] + feed[i] * 3.0 - left, 2e-4)
+                << c.fill << ": component " << i;
+        }
+        close();
+    }
 }
 
 // The crude tower started from the initial charge (a crude tower of six stages with a partial
