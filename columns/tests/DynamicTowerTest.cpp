@@ -1765,7 +1765,8 @@ TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
 // passes liquid down and vapour up the stage model takes over, and after 120 min the tower is the
 // steady crude tower of the same inputs (temperatures within 1e-4, products within 1e-3
 // lbmol/h), every tray holding its 1 lbmol, and the column holds the charge plus what entered
-// less what left, component by component.
+// less what left, component by component. A crude tower with a side stripper is not started from
+// a charge (-1868).
 TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
 {
     const std::string base = "components 4 6 34\nmodel 3 3\n"
@@ -1821,6 +1822,18 @@ TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
             left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
         EXPECT_NEAR(content, charge[i] + feed[i] * 2.0 - left, 2e-4) << "component " << i;
     }
+    close();
+
+    // A side stripper has no draw rate to start from at time zero: the start is refused.
+    std::string stripped = base + tail + "crude 2 stripper 2 draw 3 return 2 duty 1e5 target 1 5\n";
+    stripped.replace(stripped.find("out 2 3\n"), 8, "out 2 3 4\n");
+    write("CUPS", stripped);
+    setMode("CUPS", 1);
+    EXPECT_NE(vq5("CUPS"), 0) << m_log;
+    EXPECT_NE(m_log.find("side strippers or pumparounds is not available"), std::string::npos)
+        << m_log;
+    openJob("CUPS");
+    EXPECT_EQ(status(2), -1868.0);
     close();
 }
 
