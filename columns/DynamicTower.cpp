@@ -556,6 +556,8 @@ struct FlashState
 {
     std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held, heldVapour;
     std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
+    std::vector<double> drawnShare;      ///< share of each stage's liquid draws taken
+    std::vector<double> vapourShare;     ///< share of each stage's vapour side draws taken
     double D = 0, B = 0, Qc = 0, Qr = 0;
     bool failed = false;
     int stage = 0; ///< the stage whose flash failed
@@ -570,7 +572,13 @@ struct FlashState
 struct FlashInputs
 {
     std::vector<double> held, stay, above, aboveH, heldVapour, space;
+    std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
+    std::vector<double> drawOn;      ///< their draws and the liquid side draws on each stage
+    std::vector<double> side;        ///< the amount each side draw asks for
+    std::vector<double> vapourOn;    ///< the vapour side draws on each stage
     double R = 0, D = 0, B = 0, Qr = 0;
+    bool partial = false; ///< a partial condenser with its duty `partialQc` [Btu/h]
+    double partialQc = 0;
     bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
     double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
 };
@@ -578,11 +586,13 @@ struct FlashInputs
 /// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
 /// holds, the liquid from the stage above and its duty; each stage above with its holdup, the
 /// vapour that rises from below in this step and the liquid from the stage above; the total
-/// condenser at its bubble point. With vapour spaces each stage keeps the vapour its space
-/// holds at its temperature and pressure and sends the rest up; with column metal each stage's
-/// wall takes its heat from the contents before the flash. Each stage keeps its holdup; the
-/// condenser's reflux and distillate and the reboiler's bottoms leave at their own rates, the
-/// rest stays in the vessel.
+/// condenser at its bubble point. Side strippers are swept first, each fed the liquid drawn
+/// from its draw stage in the previous step, their top vapour joining their return stages; a
+/// pumparound returns the liquid drawn in the previous step with its duty. With vapour spaces each
+/// stage keeps the vapour its space holds at its temperature and pressure and sends the rest up;
+/// with column metal each stage's wall takes its heat from the contents before the flash. Each
+/// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
+/// at their own rates, the rest stays in the vessel.
 FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
 {
     const int n = w.nstage, c = w.nc;
@@ -600,8 +610,31 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
     f.hv = w.hv;
     f.held = held;
     f.Qr = in.Qr;
+    f.drawnShare.assign(std::size_t(n), 1.0);
+    f.vapourShare.assign(std::size_t(n), 1.0);
+    // The sections: each side stripper from its bottom up (its vapour reaches the main column in
+    // the same sweep), then the main column from the reboiler up.
+    const int M = w.mainBottom() + 1;
+    std::vector<int> first(std::size_t(n), 0), last(std::size_t(n), M - 1), order;
+    for (const Stripper& st : w.strippers)
+        for (int j = st.bottom - 1; j >= st.top - 1; --j) {
+            first[std::size_t(j)] = st.top - 1;
+            last[std::size_t(j)] = st.bottom - 1;
+            order.push_back(j);
+        }
+    for (int j = M - 1; j >= 0; --j)
+        order.push_back(j);
     std::vector<float> z(200), V(200), L(200), K(200), sp(400);
-    for (int j = n - 1; j >= 0 && !f.failed; --j) {
+    // Adds `amount` of the liquid that stage k passes on in the profile of w, at its enthalpy.
+    const auto addLiquidOf = [&](int k, double amount, double& H) {
+        const double Lk = w.tfl[std::size_t(k)];
+        for (int i = 0; i < c && Lk > 0; ++i)
+            z[std::size_t(i)] += float(w.at(w.fl, k, i) / Lk * amount);
+        H += w.hl[std::size_t(k)] * amount;
+    };
+    for (const int j : order) {
+        if (f.failed)
+            break;
         std::fill(z.begin(), z.end(), 0.0f);
         const auto s = std::size_t(j);
         const double Lj = w.tfl[s], Vj = w.tfv[s];
@@ -609,16 +642,40 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         for (int i = 0; i < c; ++i)
             z[std::size_t(i)] = float(Lj > 0 ? w.at(w.fl, j, i) / Lj * held[s] : 0.0);
         H += w.hl[s] * held[s];
-        if (j + 1 < n) {
+        if (j + 1 <= last[s]) {
             for (int i = 0; i < c; ++i)
                 z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
             H += f.hv[s + 1] * f.tfv[s + 1];
         }
-        if (j > 0) {
+        if (j - 1 >= first[s]) {
             for (int i = 0; i < c; ++i)
                 z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
             H += in.aboveH[s - 1];
         }
+        // A stripper's top takes the liquid drawn from its draw stage in the previous step, its
+        // return stage the vapour of its top, its bottom the duty of its reboiler; a
+        // pumparound's return stage the liquid drawn from its draw stage with its duty.
+        for (std::size_t k = 0; k < w.strippers.size(); ++k) {
+            const Stripper& st = w.strippers[k];
+            if (j == st.top - 1)
+                addLiquidOf(st.draw - 1, in.strip[k], H);
+            if (j == st.ret - 1) {
+                const auto t = std::size_t(st.top - 1);
+                for (int i = 0; i < c; ++i)
+                    z[std::size_t(i)] += float(f.fv[t * std::size_t(c) + std::size_t(i)]);
+                H += f.hv[t] * f.tfv[t];
+            }
+            if (j == st.bottom - 1 && st.rebDuty > 0.0)
+                H += st.rebDuty;
+        }
+        for (std::size_t k = 0; k < w.pumps.size(); ++k)
+            if (j == w.pumps[k].ret - 1) {
+                addLiquidOf(w.pumps[k].draw - 1, in.pump[k], H);
+                H += w.pumps[k].duty;
+            }
+        for (const Heater& h : w.heaters)
+            if (h.stage == j + 1)
+                H += h.duty;
         for (const Feed& fd : w.feeds)
             if (fd.stage == j + 1) {
                 for (int i = 0; i < c; ++i)
@@ -630,7 +687,7 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
                 z[std::size_t(i)] += float(w.at(w.fv, j, i) / Vj * in.heldVapour[s]);
             H += w.hv[s] * in.heldVapour[s];
         }
-        if (j == n - 1)
+        if (j == M - 1)
             H += in.Qr * dt;
         double Z = 0;
         for (int i = 0; i < c; ++i)
@@ -647,14 +704,20 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         }
         float Vt = 0, Lt = 0, T = float(w.t[s]), Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
         short status = 0;
-        if (j == 0) {
+        const bool partial = j == 0 && in.partial && !in.startup;
+        if (partial) {
+            // A partial condenser flashes its contents with its duty.
+            status = MDL_hspflash(z.data(), w.p[0], H + in.partialQc * dt, 0, T, V.data(), L.data(),
+                                  &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+            f.Qc = in.partialQc;
+        } else if (j == 0) {
             status = MDL_vpflash(z.data(), 0.0, w.p[0], H, T, 1, V.data(), L.data(), &Vt, &Lt, &T,
                                  &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
             f.Qc = dH / dt;
         } else {
             status = MDL_hspflash(z.data(), w.p[s], H, 0, T, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
                                   &Hl, &Ht, K.data(), &vf, sp.data());
-            if (j == n - 1 && w.rb) {
+            if (j == M - 1 && w.rb) {
                 // A reboiler that does not flash with its duty gets none in this step; one
                 // that would boil dry gets the duty that just reaches its dew point.
                 const double without = H - f.Qr * dt;
@@ -677,8 +740,17 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
         }
         f.t[s] = T;
         f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
-        double out = 0, top = 0;
-        if (j == 0) {
+        double out = 0, top = 0, drawn = 0;
+        if (partial) {
+            // The vapour leaves as the top product, the reflux at its rate, the rest stays in
+            // the vessel.
+            out = std::min(in.R * dt, 0.9999 * Lt);
+            f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
+            for (int i = 0; i < c; ++i)
+                f.fv[std::size_t(i)] = V[std::size_t(i)];
+            f.tfv[0] = Vt;
+            f.D = Vt;
+        } else if (j == 0) {
             // The condensate: reflux and distillate at their rates, the rest in the vessel; in
             // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
             if (in.startup) {
@@ -705,21 +777,32 @@ FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
                 f.heldVapour[s] = kept;
                 rise = std::max(Vt - kept, Trace);
             }
+            // Vapour side draws take their share of the vapour that would rise.
+            if (in.vapourOn[s] > 0) {
+                const double taken = std::min(in.vapourOn[s], 0.9999 * rise);
+                f.vapourShare[s] = taken / in.vapourOn[s];
+                rise = std::max(rise - taken, Trace);
+            }
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
             f.tfv[s] = Vt > 0 ? rise : 0.0;
-            if (j == n - 1) {
+            if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
                 out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
                 f.B = out;
             } else {
-                out = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 1e-12);
+                // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
+                // go (as far as its liquid above the holdup reaches) and passes the rest down.
+                const double free = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 0.0);
+                drawn = std::min(in.drawOn[s], 0.9999 * free);
+                f.drawnShare[s] = in.drawOn[s] > 0 ? drawn / in.drawOn[s] : 1.0;
+                out = std::max(free - drawn, 1e-12);
             }
         }
         for (int i = 0; i < c; ++i)
             f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
         f.tfl[s] = out;
-        f.held[s] = std::max(double(Lt) - out - top, 1e-12);
+        f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
     }
     return f;
 }
@@ -867,18 +950,39 @@ void primeDeadTimeRings(short unit, const TowerWork& w, double dt)
     InitTrayDeadTimeFiles(unit, leaving);
 }
 
-/// The liquid that left tray j one dead time ago: its component amounts over the step `dt`
-/// and its molar enthalpy; false when its ring cannot be read.
-bool delayedLiquid(short unit, int j, int c, double dt, std::vector<double>& amounts, float& hL)
+/// The liquid that left each delayed tray one dead time ago: with the tray dead time on (the
+/// holdup figures' dead time of at least one step), its rings primed, for each tray its
+/// component amounts over the step `dt` and its molar enthalpy (empty for the other stages).
+/// False, with the unit stopped, when a ring cannot be read.
+bool delayedLiquids(short unit,
+                    const TowerWork& w,
+                    double dt,
+                    std::vector<std::vector<double>>& amounts,
+                    std::vector<float>& hL)
 {
-    std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
-    float hV = 0;
-    hL = 0;
-    if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0)
-        return false;
-    amounts.assign(std::size_t(c), 0.0);
-    for (int i = 0; i < c; ++i)
-        amounts[std::size_t(i)] = L[std::size_t(i)] * dt;
+    const int n = w.nstage, c = w.nc;
+    amounts.assign(std::size_t(n), {});
+    hL.assign(std::size_t(n), 0.0f);
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    if (!dead_time_on)
+        return true;
+    read_dead_time_positions(unit);
+    primeDeadTimeRings(unit, w, dt);
+    for (int j = 0; j < n; ++j) {
+        if (!delayedTray(w, j))
+            continue;
+        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
+        float hV = 0;
+        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL[std::size_t(j)], V.data(), &hV) !=
+            0) {
+            stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
+            return false;
+        }
+        std::vector<double>& a = amounts[std::size_t(j)];
+        for (int i = 0; i < c; ++i)
+            a.push_back(L[std::size_t(i)] * dt);
+    }
     return true;
 }
 
@@ -891,6 +995,7 @@ bool delayedLiquid(short unit, int j, int c, double dt, std::vector<double>& amo
 /// stopped) when a flash fails.
 bool flashStep(short unit,
                double dt,
+               bool crude,
                TowerWork& w,
                const std::vector<double>& held,
                const std::vector<double>& heldVapour,
@@ -901,12 +1006,21 @@ bool flashStep(short unit,
     bool rebDuty = false;
     for (const Target& t : w.targets)
         rebDuty = rebDuty || (t.type == 2 && t.mode == 2);
-    if (!w.totc || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
-        !rebDuty || !w.draws.empty()) {
+    bool pumpsGiven = true, drawsOnTrays = true;
+    for (const Pumparound& p : w.pumps)
+        pumpsGiven = pumpsGiven && p.phase == 1 && (p.mode2 == 1 || p.mode2 == 4);
+    for (const SideDraw& d : w.draws)
+        drawsOnTrays = drawsOnTrays && d.stage > 1 && d.stage != w.mainBottom() + 1;
+    bool condDuty = false;
+    for (const Target& t : w.targets)
+        condDuty = condDuty || (t.type == 1 && t.mode == 2);
+    if (!w.cond || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
+        !rebDuty || (!w.totc && !condDuty) || !drawsOnTrays || !pumpsGiven) {
         stopTower(StepNotSolved,
-                  "the stage-by-stage flash model takes a total condenser and a reboiler, both "
-                  "vessels with their own draws, the reboiler's duty as its target and no side "
-                  "draws.",
+                  "the stage-by-stage flash model takes a condenser and a reboiler, both vessels "
+                  "with their own draws, the reboiler's duty (and a partial condenser's duty) as "
+                  "target, side draws only from trays and liquid pumparounds with their duties "
+                  "given.",
                   unit);
         return false;
     }
@@ -914,16 +1028,36 @@ bool flashStep(short unit,
     FlashInputs in;
     in.R = vesselDraw(w, 0, RefluxMode, RefluxValue);
     in.D = vesselDraw(w, 0, DistillateMode, DistillateValue);
-    in.B = vesselDraw(w, n - 1, BottomsMode, BottomsValue);
+    in.B = vesselDraw(w, w.mainBottom(), BottomsMode, BottomsValue);
     in.Qr = uspec[at.rebDutySpec];
+    in.partialQc = w.totc ? 0.0 : uspec[at.condDutySpec];
+    in.partial = !w.totc;
     in.held = held;
     in.heldVapour = heldVapour;
     in.startup = startupCondenser >= 0.0;
     in.condTarget = std::max(startupCondenser, 0.0);
     in.stay.assign(std::size_t(n), 0.0);
     in.space.assign(std::size_t(n), 0.0);
-    for (int j = 1; j < n - 1; ++j)
-        in.stay[std::size_t(j)] = holdupTarget(w, j);
+    for (int j = 1; j < n; ++j)
+        if (j != w.mainBottom())
+            in.stay[std::size_t(j)] = holdupTarget(w, j);
+    // The liquid each side stripper and pumparound draws in the step: its share of the liquid
+    // its draw stage passed on in the previous step.
+    in.drawOn.assign(std::size_t(n), 0.0);
+    in.vapourOn.assign(std::size_t(n), 0.0);
+    for (const SideDraw& d : w.draws) {
+        const auto k = std::size_t(d.stage - 1);
+        in.side.push_back(d.fac * (d.phase == 2 ? w.tfv[k] : w.tfl[k]));
+        (d.phase == 2 ? in.vapourOn : in.drawOn)[k] += in.side.back();
+    }
+    for (const Stripper& st : w.strippers) {
+        in.strip.push_back(st.fac * w.tfl[std::size_t(st.draw - 1)]);
+        in.drawOn[std::size_t(st.draw - 1)] += in.strip.back();
+    }
+    for (const Pumparound& p : w.pumps) {
+        in.pump.push_back(p.fac * w.tfl[std::size_t(p.draw - 1)]);
+        in.drawOn[std::size_t(p.draw - 1)] += in.pump.back();
+    }
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
         in.space[std::size_t(j)] = vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
@@ -932,43 +1066,44 @@ bool flashStep(short unit,
     in.aboveH.assign(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j)
         in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
-    allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
-    if (dead_time_on) {
-        read_dead_time_positions(unit);
-        primeDeadTimeRings(unit, w, dt);
-        for (int j = 0; j < n; ++j) {
-            if (!delayedTray(w, j))
-                continue;
-            std::vector<double> L;
-            float hL = 0;
-            if (!delayedLiquid(unit, j, c, dt, L, hL)) {
-                stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
-                return false;
-            }
-            std::copy(L.begin(), L.end(), in.above.begin() + j * c);
-            in.aboveH[std::size_t(j)] = hL * std::accumulate(L.begin(), L.end(), 0.0);
-        }
+    std::vector<std::vector<double>> delayed;
+    std::vector<float> hDelayed;
+    if (!delayedLiquids(unit, w, dt, delayed, hDelayed))
+        return false;
+    for (int j = 0; j < n; ++j) {
+        const std::vector<double>& L = delayed[std::size_t(j)];
+        if (L.empty())
+            continue;
+        std::copy(L.begin(), L.end(), in.above.begin() + j * c);
+        in.aboveH[std::size_t(j)] =
+            hDelayed[std::size_t(j)] * std::accumulate(L.begin(), L.end(), 0.0);
     }
     // Every trial sweep starts from the walls as the step found them.
     if (metal_on)
         loadWalls(unit, n, first);
     const std::vector<double> walls = TiM;
 
+    // With the top-pressure option the profile moves until a total condenser needs the duty
+    // given, or until a partial condenser's vapour of the step is what the flow scaler
+    // downstream takes.
     const double target = uspec[at.condDutySpec];
-    if (target != 0.0 && dcinit->topPressureOption() != 0) {
+    const bool partialTop = in.partial && !in.startup;
+    const double demand = partialTop ? topVapourDemand() * dt : 0.0;
+    if ((partialTop ? demand > ftol : target != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
-        how.unit_type = TowerType;
-        how.total_condenser = 1;
+        how.unit_type = crude ? CrudeTowerType : TowerType;
+        how.total_condenser = partialTop ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
             TiM = walls;
             TowerWork trial = w;
             trial.p = p;
             const FlashState g = flashSweep(trial, in, dt);
+            trial.fv = g.fv;
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
             t.r = g.failed                    ? 1.0
+                  : partialTop                ? 1.0 - topVapourMass(trial) / (demand + 1e-10)
                   : std::fabs(target) <= 1000 ? (g.Qc - target) * 1e-7
                                               : 1.0 - g.Qc / target;
             return t;
@@ -1018,12 +1153,41 @@ bool flashStep(short unit,
     for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
         for (double& v : *a)
             v /= dt;
-    // The top product: the distillate of the condenser vessel (its share of the reflux).
-    r.condFac = f.tfl[0] > 0 ? f.D / f.tfl[0] : 0.0;
-    r.tcond = 0.0;
-    for (int i = 0; i < c; ++i)
-        r.at(r.fv, 0, i) = 0.0;
-    r.tfv[0] = 0.0;
+    // The strippers' and pumparounds' draws as taken, their heats, as rates.
+    for (std::size_t k = 0; k < r.strippers.size(); ++k) {
+        Stripper& st = r.strippers[k];
+        const auto d = std::size_t(st.draw - 1);
+        st.liq = in.strip[k] * f.drawnShare[d] / dt;
+        st.fac = st.liq / std::max(r.tfl[d], 1e-20);
+        st.vap = r.tfv[std::size_t(st.top - 1)];
+        st.rebDuty /= dt;
+    }
+    for (std::size_t k = 0; k < r.pumps.size(); ++k) {
+        Pumparound& p = r.pumps[k];
+        const auto d = std::size_t(p.draw - 1);
+        p.rate = in.pump[k] * f.drawnShare[d] / dt;
+        p.fac = p.rate / std::max(r.tfl[d], 1e-20);
+        p.duty /= dt;
+        p.hret = r.hl[d] + (p.rate > 0 ? p.duty / p.rate : 0.0);
+    }
+    for (std::size_t k = 0; k < r.draws.size(); ++k) {
+        SideDraw& d = r.draws[k];
+        const auto j = std::size_t(d.stage - 1);
+        const bool vapour = d.phase == 2;
+        d.rate = in.side[k] * (vapour ? f.vapourShare[j] : f.drawnShare[j]) / dt;
+        d.fac = d.rate / std::max(vapour ? r.tfv[j] : r.tfl[j], 1e-20);
+    }
+    for (Heater& h : r.heaters)
+        h.duty /= dt;
+    // The top product: the distillate of the total condenser vessel (its share of the reflux),
+    // or a partial condenser's vapour.
+    if (!partialTop) {
+        r.condFac = f.tfl[0] > 0 ? f.D / f.tfl[0] : 0.0;
+        r.tcond = 0.0;
+        for (int i = 0; i < c; ++i)
+            r.at(r.fv, 0, i) = 0.0;
+        r.tfv[0] = 0.0;
+    }
     r.qcond = f.Qc;
     r.qreb = f.Qr;
     std::vector<dcolm::StageHoldup> lines;
@@ -1036,7 +1200,7 @@ bool flashStep(short unit,
         h.vapourVolume = h.vapourMoles > 0 ? in.space[std::size_t(j)] : 0.0;
         lines.push_back(h);
     }
-    finishStep(unit, dt, false, w, r, lines, held, first, 1.0, 1.0, 0);
+    finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
         saveWalls(unit, n, f.wallOut);
     return true;
@@ -1560,6 +1724,8 @@ void towerStep(short unit, double dt, bool crude)
     const bool chargeStart = flashModel && dcinit->startMode() == 1 && first;
     const bool flashStartup = flashModel && dcinit->startMode() == 1 &&
                               double(dcinit->floatAt(StartupTime)) * 60.0 >= system_time - 1e-4;
+    // A crude tower's side strippers and pumparounds have no draw rate of their own to start
+    // from at time zero: a start from the initial charge takes a crude tower without them.
     if (dcinit->startMode() == 1 && crude && (!w.strippers.empty() || !w.pumps.empty())) {
         stopTower(StepNotSolved,
                   "the start-up from the initial charge of a crude tower with side strippers or "
@@ -1702,13 +1868,8 @@ void towerStep(short unit, double dt, bool crude)
                      historyProfile(w, 1.0 / dt, std::move(start)));
     }
     if (dcinit->flashModel() != 0) {
-        if (crude)
-            stopTower(StepNotSolved,
-                      "the stage-by-stage flash model of the crude tower is not available in "
-                      "this build.",
-                      unit);
-        else
-            (void)flashStep(unit, dt, w, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        (void)flashStep(unit, dt, crude, w, held, heldVapour, first,
+                        flashStartup ? condFigure : -1.0);
         return;
     }
 
@@ -1758,20 +1919,16 @@ void towerStep(short unit, double dt, bool crude)
     // tray draws nearly all its liquid (passing on a residual of 1e-5 of it) into its ring of
     // whole steps, and the tray below gets the oldest slot of that ring as a feed.
     std::vector<int> delayed(std::size_t(n), -1);
-    allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    std::vector<std::vector<double>> arriving;
+    std::vector<float> hArriving;
+    if (!delayedLiquids(unit, w, dt, arriving, hArriving))
+        return;
     if (dead_time_on) {
-        read_dead_time_positions(unit);
-        primeDeadTimeRings(unit, w, dt);
         for (int j = 0; j < n; ++j) {
-            if (!delayedTray(w, j))
+            const std::vector<double>& L = arriving[std::size_t(j)];
+            if (L.empty())
                 continue;
-            std::vector<double> L;
-            float hL = 0;
-            if (!delayedLiquid(unit, j, c, dt, L, hL)) {
-                stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
-                return;
-            }
+            const float hL = hArriving[std::size_t(j)];
             Feed f;
             f.stage = j + 2;
             f.comp.assign(std::size_t(c), 0.0);
@@ -1846,13 +2003,16 @@ void towerStep(short unit, double dt, bool crude)
     const std::vector<float> before(uspec, uspec + 251);
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = unitFileBytes(unit, "P"), keptFlows = unitFileBytes(unit, "M");
-    // A total condenser vessel with a duty given and the top-pressure option set floats the
-    // column's pressure: the whole profile moves until the condenser removes that duty.
+    // With the top-pressure option set a condenser vessel floats the column's pressure: the
+    // whole profile moves until a total condenser removes the duty given, or until a partial
+    // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[at.condDutySpec];
-    if (condVessel && w.totc && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+    const double demand = condVessel && !w.totc ? topVapourDemand() * dt : 0.0;
+    if (condVessel && dcinit->topPressureOption() != 0 &&
+        (w.totc ? setpoint != 0.0 : demand > ftol)) {
         TopPressureIteration how;
         how.unit_type = crude ? CrudeTowerType : TowerType;
-        how.total_condenser = 1;
+        how.total_condenser = w.totc ? 1 : 0;
         how.sweep = [&](const std::vector<double>& p) {
             TowerWork trial = w;
             trial.p = p;
@@ -1860,36 +2020,15 @@ void towerStep(short unit, double dt, bool crude)
             TopSweep t;
             t.Qc = trial.qcond / dt;
             t.Qr = trial.qreb / dt;
-            t.r = trial.status < 0 ? 1.0 : (t.Qc - setpoint) * 1e-7;
+            t.r = trial.status < 0 ? 1.0
+                  : w.totc         ? (t.Qc - setpoint) * 1e-7
+                                   : 1.0 - topVapourMass(trial) / (demand + 1e-10);
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
         iterate_top_pressure(how, p);
         w.p = p;
-    } else if (condVessel && !w.totc && dcinit->topPressureOption() != 0) {
-        // A partial condenser vessel's pressure floats until the vapour product of the step
-        // is what the flow scaler downstream of it takes.
-        const double demand = topVapourDemand() * dt;
-        if (demand > ftol) {
-            TopPressureIteration how;
-            how.unit_type = crude ? CrudeTowerType : TowerType;
-            how.total_condenser = 0;
-            how.sweep = [&](const std::vector<double>& p) {
-                TowerWork trial = w;
-                trial.p = p;
-                towr_outside_loop(trial, true);
-                TopSweep t;
-                t.Qc = trial.qcond / dt;
-                t.Qr = trial.qreb / dt;
-                t.r = trial.status < 0 ? 1.0 : 1.0 - topVapourMass(trial) / (demand + 1e-10);
-                return t;
-            };
-            how.top_vapour_mass_rate = [] { return 0.0; };
-            std::vector<double> p = w.p;
-            iterate_top_pressure(how, p);
-            w.p = p;
-        }
     }
     towr_outside_loop(w, true);
     if (w.status < 0) {

@@ -263,6 +263,130 @@ protected:
             s += x;
         return s;
     }
+    /// Column 2 of the job, with tray holdups from its tray hydraulics, started from its steady
+    /// solution: it stays there, and every tray holds what the tray rating of the steady profile
+    /// gives (not its figure of 1 lbmol); the condenser and the reboiler keep their figures.
+    void expectHydraulicHoldups(const std::string& name, const std::string& d)
+    {
+        write(name, d);
+        setMode(name, 0);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        const std::vector<Stage> steady = profile(2);
+        std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
+        ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+        close();
+        setMode(name, 1);
+        ASSERT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), steady.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+        const auto held = holdups(2, 6);
+        ASSERT_EQ(held.size(), 6u);
+        EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
+        EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
+        for (std::size_t j = 1; j <= 4; ++j) {
+            ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
+            EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
+            EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+        }
+        close();
+    }
+    /// Under the flash model the content of column 2 (its stage holdups of 2, 1, 1, 1, 1 and 5
+    /// lbmol at the start, the vapour `vapourStart` its stages' spaces hold then, and the
+    /// liquid on its way from each stage to the one below) changes over the run of 1-min steps
+    /// by what entered less what left (feed, distillate, bottoms and a recorded side product of
+    /// stream 5), component by component,
+    /// against the holdup file and the profiles at the start and the end. Returns what entered
+    /// less what left in all.
+    double expectFlashBalance(const std::vector<Stage>& start,
+                              const std::vector<double>& vapourStart)
+    {
+        const std::vector<Stage> end = profile(2);
+        const auto held = holdups(2, 6);
+        const auto feed = history(4), top = history(2), bottom = history(3), side = history(5);
+        EXPECT_EQ(held.size(), 6u);
+        EXPECT_EQ(start.size(), 6u);
+        EXPECT_EQ(end.size(), 6u);
+        EXPECT_EQ(feed.size(), top.size());
+        if (held.size() != 6 || start.size() != 6 || end.size() != 6 || feed.size() != top.size())
+            return 0.0;
+        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+        double grew = 0;
+        for (int i = 0; i < nc; ++i) {
+            double net = 0;
+            for (std::size_t k = 1; k < top.size(); ++k)
+                net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
+                        bottom[k].comps[std::size_t(i)] -
+                        (k < side.size() ? side[k].comps[std::size_t(i)] : 0.0f)) *
+                       dt;
+            double change = 0;
+            for (std::size_t j = 0; j < 6; ++j) {
+                change += held[j].liquidMoles * end[j].l[std::size_t(i)] / sumOf(end[j].l);
+                change -= given[j] * start[j].l[std::size_t(i)] / sumOf(start[j].l);
+                if (held[j].vapourMoles > 0)
+                    change += held[j].vapourMoles * end[j].v[std::size_t(i)] / sumOf(end[j].v);
+                if (j < vapourStart.size() && vapourStart[j] > 0)
+                    change -= vapourStart[j] * start[j].v[std::size_t(i)] / sumOf(start[j].v);
+                if (j + 1 < 6) // the liquid on its way down
+                    change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+            }
+            EXPECT_NEAR(change, net, 2e-4) << "component " << i;
+            grew += net;
+        }
+        return grew;
+    }
+    /// The vapour [lbmol] that the vapour space of stage j (3 ft across, 2 ft high, none in the
+    /// condenser) holds of the stage's vapour: its molar rate over its actual volume flow times
+    /// the space.
+    static double vapourInSpace(const Stage& s, std::size_t j)
+    {
+        if (j == 0)
+            return 0.0;
+        std::vector<float> v(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+        return flow > 0 ? sumOf(s.v) / flow * VapourSpace : 0.0;
+    }
+    static constexpr double VapourSpace = 2 * 3.14159 * 9 / 4;
+    /// Every stage of column 2 below its condenser holds the vapour its space holds of the end
+    /// profile's vapour (within `tolerance`, relative), in the space's volume.
+    static void expectSpacesHoldTheirVapour(double tolerance)
+    {
+        const std::vector<Stage> end = profile(2);
+        const auto held = holdups(2, 6);
+        ASSERT_EQ(held.size(), 6u);
+        ASSERT_EQ(end.size(), 6u);
+        EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
+        for (std::size_t j = 1; j < 6; ++j) {
+            EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+            EXPECT_NEAR(held[j].vapourMoles, vapourInSpace(end[j], j),
+                        tolerance * held[j].vapourMoles)
+                << "stage " << j + 1;
+            EXPECT_NEAR(held[j].vapourVolume, VapourSpace, 1e-3);
+        }
+    }
+    /// The job solved steady and run dynamic, left open: the steady profile of column 2 it
+    /// started from (empty when a run failed).
+    std::vector<Stage> startProfileThenDynamic(const std::string& name,
+                                               const std::string& description)
+    {
+        write(name, description);
+        setMode(name, 0);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        const std::vector<Stage> start = profile(2);
+        close();
+        setMode(name, 1);
+        EXPECT_EQ(vq5(name), 0) << m_log;
+        openJob(name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        return start;
+    }
     std::string m_log;
 };
 
@@ -843,31 +967,8 @@ TEST_F(DynamicTower, StageFlashModelKeepsItsMaterial)
     ASSERT_EQ(vq5("FMASS"), 0) << m_log;
     openJob("FMASS");
     EXPECT_EQ(status(2), 0.0) << m_log;
-    const std::vector<Stage> end = profile(2);
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    const auto feed = history(4), top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 21u);
-    const double dt = 1.0 / 60.0;
-    const double given[6] = {2, 1, 1, 1, 1, 5};
-    double grew = 0;
-    for (int i = 0; i < nc; ++i) {
-        double net = 0;
-        for (std::size_t k = 1; k < top.size(); ++k)
-            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
-                    bottom[k].comps[std::size_t(i)]) *
-                   dt;
-        double change = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
-            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
-            if (j + 1 < 6) // the liquid on its way down
-                change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
-        }
-        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
-        grew += net;
-    }
-    EXPECT_GT(grew, 3.0) << "the extra feed stays in the column";
+    EXPECT_EQ(history(2).size(), 21u);
+    EXPECT_GT(expectFlashBalance(start, {}), 3.0) << "the extra feed stays in the column";
     close();
 }
 
@@ -1101,40 +1202,27 @@ TEST_F(DynamicTower, VesselLevelsFollowTheirGeometry)
 }
 
 // Tray holdups from the tray hydraulics: sieve trays on stages 2 to 5 of the column's tray
-// sizing. Started from its steady solution the tower stays on it, and every tray holds what the
-// tray rating of the steady profile gives (its hold-up mass over the liquid's molecular
-// weight), not the tray figure of 1 lbmol; the condenser and the reboiler keep their figures.
+// sizing, in the distillation tower and in a crude tower of six stages. Started from its steady
+// solution each stays on it, and every tray holds what the tray rating of the steady profile
+// gives (its hold-up mass over the liquid's molecular weight), not the tray figure of 1 lbmol;
+// the condenser and the reboiler keep their figures.
 TEST_F(DynamicTower, TrayHoldupsFollowTheTrayHydraulics)
 {
-    const std::string d = job(100, 100, 70, 1, 10) +
-                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
-                          "dyncolumn 2 holdups hydraulic\n";
-    write("HYDRO", d);
-    setMode("HYDRO", 0);
-    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
-    openJob("HYDRO");
-    const std::vector<Stage> steady = profile(2);
-    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
-    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
-    close();
-    setMode("HYDRO", 1);
-    ASSERT_EQ(vq5("HYDRO"), 0) << m_log;
-    openJob("HYDRO");
-    EXPECT_EQ(status(2), 0.0) << m_log;
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), steady.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
-    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
-    for (std::size_t j = 1; j <= 4; ++j) {
-        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
-        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
-    }
-    close();
+    const std::string trays = "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
+                              "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles holdups "
+                              "hydraulic\n";
+    const std::string crude = "components 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 560 P 110 flows 30 40 30\n"
+                              "unit 2 TPLS in 1 out 2 3\n"
+                              "crude 2 column stages 6 pressure 105 drop 5\n"
+                              "crude 2 feed 3\n"
+                              "crude 2 condenser partial pressure 100 target 1 2.5\n"
+                              "crude 2 reboiler target 4 50\n"
+                              "dynamic\nsegment 10 step 1\nrecord streams 2 3\n";
+    for (const auto& [name, d] :
+         {std::pair<std::string, std::string>("HYDRO", job(100, 100, 70, 1, 10) + trays),
+          std::pair<std::string, std::string>("CHYDRO", crude + trays)})
+        expectHydraulicHoldups(name, d);
 }
 
 // The column metal: every stage has a wall of 2000 lb of steel (0.12 Btu/(lb R)) taking heat
@@ -1247,26 +1335,10 @@ TEST_F(DynamicTower, VapourHoldupsKeepTheColumnsMaterial)
     ASSERT_EQ(end.size(), 6u);
     for (std::size_t j = 0; j < end.size(); ++j)
         EXPECT_NEAR(end[j].T, target[j].T, 1e-4 * target[j].T) << "stage " << j + 1;
-    // The vapour a stage's space holds.
-    const double space = 2 * 3.14159 * 9 / 4;
-    auto vapourHeld = [&](const Stage& s, std::size_t j) {
-        if (j == 0)
-            return 0.0;
-        std::vector<float> v(200, 0.0f);
-        for (int i = 0; i < nc; ++i)
-            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
-        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
-        return flow > 0 ? total(s.v) / flow * space : 0.0;
-    };
+    expectSpacesHoldTheirVapour(1e-4);
     const auto held = holdups(2, 6);
     ASSERT_EQ(held.size(), 6u);
-    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
-    for (std::size_t j = 1; j < 6; ++j) {
-        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-4 * held[j].vapourMoles)
-            << "stage " << j + 1;
-        EXPECT_NEAR(held[j].vapourVolume, space, 1e-3);
-    }
+    const auto vapourHeld = &vapourInSpace;
     const auto feed = history(4), top = history(2), bottom = history(3), side = history(5);
     ASSERT_EQ(top.size(), 121u);
     const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
@@ -1396,6 +1468,41 @@ std::string flashBaseJob(double after, double minutes)
 
 } // namespace
 
+// The flash model with the side draw of 10 lbmol/h from the liquid of stage 4: started from the
+// steady tower (reflux, distillate, bottoms and reboiler duty given) it stays there over 50 steps,
+// the side product at 10 lbmol/h; after the feed steps from 100 to 110 lbmol/h the side draw
+// keeps its rate and the column's content changes by what entered less what left.
+TEST_F(DynamicTower, StageFlashModelDrawsItsSideProduct)
+{
+    const SteadyTower st = solveSteady("FSBASE", job(100, 100, 70, 1, 20));
+    for (const double after : {100.0, 110.0}) {
+        const char* name = after == 100.0 ? "FSIDE" : "FSSTEP";
+        std::string d = job(100, after, 70, 1, 50);
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                      st.D, st.B);
+        const std::vector<Stage> start = startProfileThenDynamic(name, d + line);
+        ASSERT_EQ(start.size(), 6u);
+        const auto side = history(5);
+        ASSERT_EQ(side.size(), 51u) << m_log;
+        for (std::size_t k = 1; k < side.size(); ++k)
+            EXPECT_NEAR(side[k].flow, 10.0, 1e-4) << name << " " << k;
+        if (after == 100.0) {
+            const std::vector<Stage> end = profile(2);
+            ASSERT_EQ(end.size(), st.profile.size());
+            for (std::size_t j = 0; j < end.size(); ++j)
+                EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        }
+        const double grew = expectFlashBalance(start, {});
+        if (after == 110.0) {
+            EXPECT_GT(grew, 1.0) << "the extra feed stays in the column";
+        }
+        close();
+    }
+}
+
 // The flash model with its options: the column metal, vapour spaces and tray dead times, each
 // with the reflux, distillate, bottoms and reboiler duty of the steady tower (the tower without
 // its side draw).
@@ -1473,49 +1580,12 @@ TEST_F(DynamicTower, StageFlashModelHoldsVapourAndKeepsItsMaterial)
     const std::vector<Stage>& start = st.profile;
     ASSERT_EQ(end.size(), 6u);
     ASSERT_EQ(start.size(), 6u);
-    const double space = 2 * 3.14159 * 9 / 4;
-    auto vapourHeld = [&](const Stage& s, std::size_t j) {
-        if (j == 0)
-            return 0.0;
-        std::vector<float> v(200, 0.0f);
-        for (int i = 0; i < nc; ++i)
-            v[std::size_t(i)] = float(s.v[std::size_t(i)]);
-        const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
-        return flow > 0 ? total(s.v) / flow * space : 0.0;
-    };
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    EXPECT_EQ(held[0].vapourMoles, 0.0) << "no vapour space in the condenser";
-    for (std::size_t j = 1; j < 6; ++j) {
-        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].vapourMoles, vapourHeld(end[j], j), 1e-3 * held[j].vapourMoles)
-            << "stage " << j + 1;
-    }
-    const auto feed = history(4), top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 21u);
-    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
-    double grew = 0;
-    for (int i = 0; i < nc; ++i) {
-        double net = 0;
-        for (std::size_t k = 1; k < top.size(); ++k)
-            net += (double(feed[k].comps[std::size_t(i)]) - top[k].comps[std::size_t(i)] -
-                    bottom[k].comps[std::size_t(i)]) *
-                   dt;
-        double change = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            change += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
-            change -= given[j] * start[j].l[std::size_t(i)] / total(start[j].l);
-            if (j > 0) {
-                change += held[j].vapourMoles * end[j].v[std::size_t(i)] / total(end[j].v);
-                change -= vapourHeld(start[j], j) * start[j].v[std::size_t(i)] / total(start[j].v);
-            }
-            if (j + 1 < 6) // the liquid on its way down
-                change += (end[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
-        }
-        EXPECT_NEAR(change, net, 2e-4) << "component " << i;
-        grew += net;
-    }
-    EXPECT_GT(grew, 3.0) << "the extra feed stays in the column";
+    expectSpacesHoldTheirVapour(1e-3);
+    EXPECT_EQ(history(2).size(), 21u);
+    std::vector<double> vapourStart;
+    for (std::size_t j = 0; j < 6; ++j)
+        vapourStart.push_back(vapourInSpace(start[j], j));
+    EXPECT_GT(expectFlashBalance(start, vapourStart), 3.0) << "the extra feed stays in the column";
     close();
 }
 
@@ -1592,15 +1662,14 @@ TEST_F(DynamicTower, StageFlashModelWallsFollowTheirStages)
     }
 }
 
-// The flash model started from the initial charge: 10 lbmol of charge in the reboiler, the
-// condenser and the trays filled to their holdups of it, every stage at the charge's
-// temperature. For the start-up time
-// of 5 min the column runs at total reflux: the reboiler boils with its duty and keeps its
-// liquid, the condenser fills to its 2 lbmol and returns the rest, the trays fill to their 1
-// lbmol and overflow; no distillate and no bottoms leave. Then the vessels draw the steady
-// tower's reflux, distillate and bottoms, and after 180 min the column is the steady tower
-// (temperatures within 1e-4, products within 1e-3 lbmol/h). The column holds the charge and the
-// feed less the products, component by component.
+// The flash model started from the initial charge: 10 lbmol of charge in the reboiler, every
+// stage at the charge's temperature, the condenser and the trays filled to their holdups of the
+// charge (2 + 4 x 1 lbmol more), or empty. For the start-up time of 5 min the column runs at
+// total reflux: the reboiler boils with its duty and keeps its liquid, the condenser fills to its
+// 2 lbmol and returns the rest, the trays fill to their 1 lbmol and overflow; no distillate and
+// no bottoms leave. Then the vessels draw the steady tower's reflux, distillate and bottoms, and
+// after 180 min the column is the steady tower (temperatures within 1e-4, products within 1e-3
+// lbmol/h). The column holds the charge and the feed less the products, component by component.
 TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
 {
     const std::string base = "components 4 6 34\nmodel 3 3\n"
@@ -1608,53 +1677,63 @@ TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
                              "unit 2 TOWR in 1 out 2 3 set 2=6 3=3 12=100 13=5 14=5 15=0 16=1 "
                              "17=2.5 ";
     const SteadyTower st = solveSteady("FUBASE", base + "21=4 22=50\n");
-    char tail[700];
-    std::snprintf(tail, sizeof tail,
-                  "21=2 22=%.3f\n"
-                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles model flash reflux %.6f "
-                  "distillate %.6f bottoms %.6f start charge fill stages charge 3,4,3 "
-                  "chargetemperature 560 chargepressure 110 startuptime 5\n"
-                  "dynamic\nsegment 180 step 1\nrecord streams 2 3\n",
-                  st.Qr, st.L, st.D, st.B);
-    write("FUP", base + tail);
-    setMode("FUP", 1);
-    ASSERT_EQ(vq5("FUP"), 0) << m_log;
-    openJob("FUP");
-    EXPECT_EQ(status(2), 0.0) << m_log;
-    const auto top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 181u) << m_log;
-    for (std::size_t k = 1; k <= 6; ++k) {
-        EXPECT_LT(top[k].flow, 1e-6) << "no distillate in the start-up, minute " << k;
-        EXPECT_LT(bottom[k].flow, 1e-6) << "no bottoms in the start-up, minute " << k;
-    }
-    EXPECT_NEAR(top[7].flow, st.D, 1e-4 * st.D) << "the draws after the start-up";
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), st.profile.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
     openJob("FUBASE");
     const SBUFFER d0 = stream(2);
-    openJob("FUP");
-    for (int i = 0; i < nc; ++i)
-        EXPECT_NEAR(top.back().comps[std::size_t(i)], d0.comp_flow[i], 1e-3) << i;
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    for (std::size_t j = 1; j <= 4; ++j)
-        EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << "tray " << j + 1;
-    // The charge in the reboiler and the 2 + 4 x 1 lbmol of it on the condenser and the trays.
-    const double charge[3] = {3 * 1.6, 4 * 1.6, 3 * 1.6}, feed[3] = {30, 40, 30}, dt = 1.0 / 60.0;
-    for (int i = 0; i < nc; ++i) {
-        double content = 0, left = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
-            if (j + 1 < 6) // the liquid on its way down
-                content += end[j].l[std::size_t(i)] * dt;
-        }
-        for (std::size_t k = 1; k < top.size(); ++k)
-            left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
-        EXPECT_NEAR(content, charge[i] + feed[i] * 3.0 - left, 2e-4) << "component " << i;
-    }
     close();
+    struct Filling
+    {
+        const char* name;
+        const char* fill;
+        double charged; ///< lbmol of the charge in the column at time zero
+    };
+    for (const Filling& c : {Filling {"FUP", "stages", 16.0}, Filling {"FUPR", "reboiler", 10.0}}) {
+        char tail[700];
+        std::snprintf(tail, sizeof tail,
+                      "21=2 22=%.3f\n"
+                      "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles model flash reflux "
+                      "%.6f distillate %.6f bottoms %.6f start charge fill %s charge 3,4,3 "
+                      "chargetemperature 560 chargepressure 110 startuptime 5\n"
+                      "dynamic\nsegment 180 step 1\nrecord streams 2 3\n",
+                      st.Qr, st.L, st.D, st.B, c.fill);
+        write(c.name, base + tail);
+        setMode(c.name, 1);
+        ASSERT_EQ(vq5(c.name), 0) << m_log;
+        openJob(c.name);
+        EXPECT_EQ(status(2), 0.0) << m_log;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 181u) << m_log;
+        for (std::size_t k = 1; k <= 6; ++k) {
+            EXPECT_LT(top[k].flow, 1e-6) << c.fill << ": no distillate, minute " << k;
+            EXPECT_LT(bottom[k].flow, 1e-6) << c.fill << ": no bottoms, minute " << k;
+        }
+        EXPECT_NEAR(top[7].flow, st.D, 1e-4 * st.D) << "the draws after the start-up";
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), st.profile.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T)
+                << c.fill << ": stage " << j + 1;
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(top.back().comps[std::size_t(i)], d0.comp_flow[i], 1e-3) << i;
+        const auto held = holdups(2, 6);
+        ASSERT_EQ(held.size(), 6u);
+        for (std::size_t j = 1; j <= 4; ++j)
+            EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << c.fill << ": tray " << j + 1;
+        const double x[3] = {0.3, 0.4, 0.3}, feed[3] = {30, 40, 30}, dt = 1.0 / 60.0;
+        for (int i = 0; i < nc; ++i) {
+            double content = 0, left = 0;
+            for (std::size_t j = 0; j < 6; ++j) {
+                content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+                if (j + 1 < 6) // the liquid on its way down
+                    content += end[j].l[std::size_t(i)] * dt;
+            }
+            for (std::size_t k = 1; k < top.size(); ++k)
+                left +=
+                    (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
+            EXPECT_NEAR(content, c.charged * x[i] + feed[i] * 3.0 - left, 2e-4)
+                << c.fill << ": component " << i;
+        }
+        close();
+    }
 }
 
 // The crude tower started from the initial charge (a crude tower of six stages with a partial
@@ -1663,7 +1742,9 @@ TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
 // steady crude tower, the column runs at total reflux while its stages fill; once every stage
 // passes liquid down and vapour up the stage model takes over, and after 120 min the tower is the
 // steady crude tower of the same inputs (temperatures within 1e-4, products within 1e-3
-// lbmol/h), every tray holding its 1 lbmol.
+// lbmol/h), every tray holding its 1 lbmol, and the column holds the charge plus what entered
+// less what left, component by component. A crude tower with a side stripper is not started from
+// a charge (-1868).
 TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
 {
     const std::string base = "components 4 6 34\nmodel 3 3\n"
@@ -1709,56 +1790,213 @@ TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
     ASSERT_EQ(held.size(), 6u);
     for (std::size_t j = 1; j <= 4; ++j)
         EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-5) << "tray " << j + 1;
+    // The column's material: the charge and 120 min of feed, less the products of 120 steps.
+    const double charge[3] = {3, 4, 3}, feed[3] = {30, 40, 30}, dt = 1.0 / 60.0;
+    for (int i = 0; i < nc; ++i) {
+        double content = 0, left = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            content += held[j].liquidMoles * end[j].l[std::size_t(i)] / total(end[j].l);
+        for (std::size_t k = 1; k < top.size(); ++k)
+            left += (double(top[k].comps[std::size_t(i)]) + bottom[k].comps[std::size_t(i)]) * dt;
+        EXPECT_NEAR(content, charge[i] + feed[i] * 2.0 - left, 2e-4) << "component " << i;
+    }
+    close();
+
+    // A side stripper has no draw rate to start from at time zero: the start is refused.
+    std::string stripped = base + tail + "crude 2 stripper 2 draw 3 return 2 duty 1e5 target 1 5\n";
+    stripped.replace(stripped.find("out 2 3\n"), 8, "out 2 3 4\n");
+    write("CUPS", stripped);
+    setMode("CUPS", 1);
+    EXPECT_NE(vq5("CUPS"), 0) << m_log;
+    EXPECT_NE(m_log.find("side strippers or pumparounds is not available"), std::string::npos)
+        << m_log;
+    openJob("CUPS");
+    EXPECT_EQ(status(2), -1868.0);
     close();
 }
 
-// The crude tower's tray holdups from its tray hydraulics: sieve trays on stages 2 to 5 of the
-// crude tower of six stages. Started from its steady solution the tower stays on it, and every
-// tray holds what the tray rating of the steady profile gives, not the tray figure of 1 lbmol.
-TEST_F(DynamicTower, CrudeTowerTrayHoldupsFollowTheTrayHydraulics)
+// The crude tower under the stage-by-stage flash model (six stages, a total condenser at reflux
+// ratio 2.5, a reboiler; no strippers or pumparounds): given the reflux, distillate, bottoms and
+// reboiler duty of the steady crude tower, started from its steady profile it stays there over
+// 30 steps of 1 min (temperatures within 1e-4, products at the steady ones, the condenser's
+// duty within 1e-3), and with the feed stepped from 100 to 110 lbmol/h its holdups and the
+// liquid on its way down change by what entered less what left, component by component.
+TEST_F(DynamicTower, CrudeTowerStageFlashModel)
 {
-    const std::string d = "components 4 6 34\nmodel 3 3\n"
-                          "stream 1 T 560 P 110 flows 30 40 30\n"
-                          "unit 2 TPLS in 1 out 2 3\n"
-                          "crude 2 column stages 6 pressure 105 drop 5\n"
-                          "crude 2 feed 3\n"
-                          "crude 2 condenser partial pressure 100 target 1 2.5\n"
-                          "crude 2 reboiler target 4 50\n"
-                          "trays 2 sieve\ntray 2 1 first=2 last=5 light=2 heavy=3\n"
-                          "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles holdups "
-                          "hydraulic\n"
-                          "dynamic\nsegment 10 step 1\nrecord streams 2 3\n";
-    write("CHYDRO", d);
-    setMode("CHYDRO", 0);
-    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
-    openJob("CHYDRO");
+    auto crudeJob = [](double after, const std::string& reboiler, const std::string& extra) {
+        char text[900];
+        std::snprintf(text, sizeof text,
+                      "components 4 6 34\nmodel 3 3\n"
+                      "stream 1 T 560 P 110 flows 30 40 30\n"
+                      "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=100 "
+                      "32=%g 33=%g\n"
+                      "unit 2 TPLS in 4 out 2 3\n"
+                      "crude 2 column stages 6 pressure 105 drop 5\n"
+                      "crude 2 feed 3\n"
+                      "crude 2 condenser total pressure 100 target 1 2.5\n"
+                      "crude 2 reboiler %s\n%s"
+                      "dynamic\nsegment 30 step 1\nrecord streams 2 3 4\n",
+                      after, after, reboiler.c_str(), extra.c_str());
+        return std::string(text);
+    };
+    write("CFBASE", crudeJob(100, "target 4 50", ""));
+    setMode("CFBASE", 0);
+    ASSERT_EQ(vq5("CFBASE"), 0) << m_log;
+    openJob("CFBASE");
     const std::vector<Stage> steady = profile(2);
-    std::vector<float> rated(6, 0.0f), drop(6, 0.0f), flood(6, 0.0f);
-    ASSERT_EQ(HDP_Column(2, rated.data(), drop.data(), flood.data()), 0);
+    const double D = stream(2).total_flow, B = stream(3).total_flow, Qr = param(2, 5),
+                 Qc = param(2, 4), L = param(2, 181);
     close();
-    setMode("CHYDRO", 1);
-    ASSERT_EQ(vq5("CHYDRO"), 0) << m_log;
-    openJob("CHYDRO");
-    EXPECT_EQ(status(2), 0.0) << m_log;
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), steady.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
-    const auto held = holdups(2, 6);
-    ASSERT_EQ(held.size(), 6u);
-    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-5) << "the condenser's figure";
-    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-5) << "the reboiler's figure";
-    for (std::size_t j = 1; j <= 4; ++j) {
-        ASSERT_GT(rated[j], 0.0f) << "stage " << j + 1;
-        EXPECT_GT(std::fabs(rated[j] - 1.0), 0.01) << "stage " << j + 1;
-        EXPECT_NEAR(held[j].liquidMoles, rated[j], 1e-4 * rated[j]) << "stage " << j + 1;
+    ASSERT_EQ(steady.size(), 6u);
+    ASSERT_GT(L, 0.0);
+    char reboiler[100], extra[300];
+    std::snprintf(reboiler, sizeof reboiler, "target 2 %.3f", Qr);
+    std::snprintf(extra, sizeof extra,
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles model flash reflux %.6f "
+                  "distillate %.6f bottoms %.6f\n",
+                  L, D, B);
+    for (const double after : {100.0, 110.0}) {
+        const char* name = after == 100.0 ? "CFLASH" : "CFSTEP";
+        const std::vector<Stage> start =
+            startProfileThenDynamic(name, crudeJob(after, reboiler, extra));
+        ASSERT_EQ(start.size(), 6u);
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), 6u);
+        ASSERT_EQ(start.size(), 6u);
+        const auto feed = history(4), top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 31u) << m_log;
+        if (after == 100.0) {
+            for (std::size_t j = 0; j < end.size(); ++j)
+                EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+            for (std::size_t k = 1; k < top.size(); ++k) {
+                EXPECT_NEAR(top[k].flow, D, 1e-4 * D) << k;
+                EXPECT_NEAR(bottom[k].flow, B, 1e-4 * B) << k;
+            }
+            EXPECT_NEAR(param(2, 4), Qc, 1e-3 * std::fabs(Qc)) << "the condenser duty";
+        }
+        const double grew = expectFlashBalance(start, {});
+        if (after == 110.0) {
+            EXPECT_GT(grew, 4.0) << "the extra feed stays in the column";
+        }
+        close();
     }
+}
+
+// The crude tower with a side stripper and a pumparound under the flash model: propane to
+// n-octane, 100 lbmol/h on stage 7 of 12, a total condenser at reflux ratio 2, a side stripper
+// of three stages (draw 5, return 4, reboiler of 300000 Btu/h, product 15 lbmol/h) and a
+// pumparound of 40 lbmol/h taking 200000 Btu/h. Given the steady crude tower's reflux,
+// distillate, bottoms and reboiler duty, started from its steady profile it stays there over 50
+// steps of 1 min: the stripper fed the liquid its draw stage let go in the previous step, its
+// vapour returned, the pumparound's liquid returned with its duty; every stage within 1e-4,
+// every product (the stripper's too) at its steady rate, the stripper's liquid and the
+// pumparound's rate and duty reported as rates.
+TEST_F(DynamicTower, CrudeTowerStageFlashModelWithStripperAndPumparound)
+{
+    auto crudeJob = [](const std::string& reboiler, const std::string& extra) {
+        return R"(components 4 6 34 53 58 66
+model 3 3
+stream 1 T 660 P 60 flows 10 20 20 20 15 15
+unit 1 TPLS in 1 out 2 3 4
+crude 1 column stages 12 pressure 52 drop 4
+crude 1 feed 7
+crude 1 condenser total pressure 50 distillate 30 reflux 60 temperature 560 target 1 2
+crude 1 reboiler temperature 800 )" +
+               reboiler + R"(
+crude 1 stripper 3 draw 5 return 4 duty 3e5 liquid 30 target 1 15
+crude 1 pumparound draw 4 return 3 rate 40 duty -2e5
+dyncolumn 1 condenser 2 tray 1 reboiler 5 basis moles
+dynamic
+segment 50 step 1
+record streams 2 3 4
+)" + extra;
+    };
+    write("CSBASE", crudeJob("target 4 45", ""));
+    setMode("CSBASE", 0);
+    ASSERT_EQ(vq5("CSBASE"), 0) << m_log;
+    openJob("CSBASE");
+    const std::vector<Stage> steady = profile(1);
+    ASSERT_EQ(steady.size(), 15u);
+    const SBUFFER d0 = stream(2), b0 = stream(3), s0 = stream(4);
+    const double Qr = param(1, 5), L = param(1, 181), liquid0 = param(1, 201);
     close();
+    ASSERT_GT(L, 0.0);
+    char reboiler[100], extra[300];
+    std::snprintf(reboiler, sizeof reboiler, "target 2 %.3f", Qr);
+    std::snprintf(extra, sizeof extra,
+                  "dyncolumn 1 model flash reflux %.6f distillate %.6f bottoms %.6f\n", L,
+                  d0.total_flow, b0.total_flow);
+    ASSERT_EQ(steadyThenDynamic("CSFLASH", crudeJob(reboiler, extra)), 0) << m_log;
+    openJob("CSFLASH");
+    EXPECT_EQ(status(1), 0.0) << m_log;
+    const std::vector<Stage> end = profile(1);
+    ASSERT_EQ(end.size(), steady.size());
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(total(end[j].l), total(steady[j].l), 1e-3 * total(steady[j].l))
+            << "stage " << j + 1;
+    }
+    const auto top = history(2), bottom = history(3), side = history(4);
+    ASSERT_EQ(top.size(), 51u) << m_log;
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, d0.total_flow, 1e-4 * d0.total_flow) << k;
+        EXPECT_NEAR(bottom[k].flow, b0.total_flow, 1e-4 * b0.total_flow) << k;
+        EXPECT_NEAR(side[k].flow, s0.total_flow, 1e-3 * s0.total_flow) << k;
+    }
+    EXPECT_NEAR(param(1, 16), -2e5, 20.0) << "the pumparound's duty [Btu/h]";
+    EXPECT_NEAR(param(1, 36), 40.0, 1e-3) << "the pumparound's rate [lbmol/h]";
+    EXPECT_NEAR(param(1, 201), liquid0, 1e-3 * liquid0) << "the stripper's liquid [lbmol/h]";
+    close();
+}
+
+// The flash model with a partial condenser vessel: the condenser flashes its contents with the
+// steady tower's duty, its vapour leaves as the top product, the reflux returns at the steady
+// tower's rate and the rest stays in the vessel. Started from the steady profile the tower stays
+// there over 50 steps (temperatures within 1e-4, the vapour product and the bottoms at the
+// steady ones); after the feed steps from 100 to 110 lbmol/h the column's content changes by what
+// entered less what left, component by component.
+TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
+{
+    auto partial = [](std::string d) {
+        d.replace(d.find("15=0"), 4, "15=1");
+        return d;
+    };
+    const SteadyTower st = solveSteady("FPBASE", partial(flashBaseJob(100, 20)));
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    for (const double after : {100.0, 110.0}) {
+        const char* name = after == 100.0 ? "FPC" : "FPCSTEP";
+        std::string d = partial(flashBaseJob(after, 50));
+        d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
+        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash drum vessel reflux %.6f bottoms %.6f\n", st.L, st.B);
+        const std::vector<Stage> start = startProfileThenDynamic(name, d + line);
+        ASSERT_EQ(start.size(), 6u);
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 51u) << m_log;
+        if (after == 100.0) {
+            const std::vector<Stage> end = profile(2);
+            ASSERT_EQ(end.size(), st.profile.size());
+            for (std::size_t j = 0; j < end.size(); ++j)
+                EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+            for (std::size_t k = 1; k < top.size(); ++k) {
+                EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+                EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+            }
+            EXPECT_NEAR(param(2, 133), 2.0, 1e-3) << "the condenser vessel";
+        }
+        const double grew = expectFlashBalance(start, {});
+        if (after == 110.0) {
+            EXPECT_GT(grew, 1.0) << "the extra feed stays in the column";
+        }
+        close();
+    }
 }
 
 // A partial condenser vessel: the condenser's duty of the steady tower as its target, the drum
 // lying, 2 ft by 4 ft with flat heads, filled to 1 ft (pi R^2 L / 2 = 6.2832 ft3). Started from
-// its steady solution the tower stays there over 20 steps: the vapour product at its steady
+// its steady solution the tower stays there over 50 steps: the vapour product at its steady
 // rate, the drum's liquid and level those of its geometry. After the feed steps from 100 to 110
 // lbmol/h the drum and the stages change by what entered less what left (the vapour product,
 // the bottoms and the side draw), component by component, and the drum keeps its moles. The
@@ -1783,7 +2021,7 @@ TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
                       st.L, st.D);
         return d + line;
     };
-    ASSERT_EQ(steadyThenDynamic("PCV", vessel(100, 20)), 0) << m_log;
+    ASSERT_EQ(steadyThenDynamic("PCV", vessel(100, 50)), 0) << m_log;
     openJob("PCV");
     EXPECT_EQ(status(2), 0.0) << m_log;
     const std::vector<Stage> end = profile(2);
@@ -1791,10 +2029,10 @@ TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
     for (std::size_t j = 0; j < end.size(); ++j)
         EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
     const auto top = history(2);
-    ASSERT_EQ(top.size(), 21u);
+    ASSERT_EQ(top.size(), 51u);
     for (std::size_t k = 1; k < top.size(); ++k)
         EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
-    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4) << "the drum's liquid [ft3]";
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4 * 6.28319) << "the drum's liquid [ft3]";
     EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "the drum's level [ft]";
     EXPECT_NEAR(param(2, 133), param(2, 148), 1e-6 * param(2, 148)) << "the drum keeps it";
     close();

@@ -839,6 +839,8 @@ TEST(TavjobDynamic, ScheduleAndRecordSetUpAreWrittenAndBadStatementsRefused)
         {"dyncolumn 1 shelf 2\n", "is not condenser, tray, reboiler, basis, reflux"},
         {"dyncolumn 1 record 0.5\n", "whole number of steps"},
         {"dyncolumn 1 model stiff\n", "is not a column model"},
+        {"dyncolumn 1 drum tank\n", "is not a condenser drum"},
+        {"dyncolumn 1 startuptime -5\n", "is not a value of startuptime"},
         {"refluxloop 1 cv\n", "\"cv\" needs its value"},
         {"refluxloop 1 measure height\n", "is not a measured variable"},
         {"refluxloop 1 speed 3\n", "is not a setting of the reflux loop"},
