@@ -1802,17 +1802,17 @@ TEST_F(DynamicTower, CrudeTowerStartsUpFromTheCharge)
     }
     close();
 
-    // A side stripper has no draw rate to start from at time zero: the start is refused.
+    // A side stripper has no draw rate to start from at time zero: the set-up check refuses
+    // the start (3434) and nothing is run.
     std::string stripped = base + tail + "crude 2 stripper 2 draw 3 return 2 duty 1e5 target 1 5\n";
     stripped.replace(stripped.find("out 2 3\n"), 8, "out 2 3 4\n");
     write("CUPS", stripped);
     setMode("CUPS", 1);
-    EXPECT_NE(vq5("CUPS"), 0) << m_log;
-    EXPECT_NE(m_log.find("side strippers or pumparounds is not available"), std::string::npos)
+    EXPECT_EQ(vq5("CUPS"), 4) << m_log;
+    EXPECT_NE(m_log.find("the start-up cannot run with strippers or pumparounds"),
+              std::string::npos)
         << m_log;
-    openJob("CUPS");
-    EXPECT_EQ(status(2), -1868.0);
-    close();
+    EXPECT_NE(m_log.find("nothing was run"), std::string::npos) << m_log;
 }
 
 // The crude tower under the stage-by-stage flash model (six stages, a total condenser at reflux
@@ -1970,7 +1970,9 @@ TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
         d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
         char line[300];
         std::snprintf(line, sizeof line,
-                      "dyncolumn 2 model flash drum vessel reflux %.6f bottoms %.6f\n", st.L, st.B);
+                      "dyncolumn 2 model flash drum vessel reflux %.6f distillate %.6f bottoms "
+                      "%.6f\n",
+                      st.L, st.D, st.B);
         const std::vector<Stage> start = startProfileThenDynamic(name, d + line);
         ASSERT_EQ(start.size(), 6u);
         const auto top = history(2), bottom = history(3);

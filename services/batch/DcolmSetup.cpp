@@ -455,6 +455,10 @@ ColumnEnds columnEnds(short unit, const EBUFFER& e)
             std::memcpy(&present, rec.bytes + 94, sizeof present);
             c.condenserType = int(type);
             c.condenser = present > 0;
+            // The crude tower's reboiler is its input record's: a reboiler target at byte 214.
+            float reboiler = 0;
+            std::memcpy(&reboiler, rec.bytes + 214, sizeof reboiler);
+            c.reboiler = reboiler > 0;
             std::int16_t strippers = 0, pumparounds = 0;
             std::memcpy(&strippers, rec.bytes, sizeof strippers);
             std::memcpy(&pumparounds, rec.bytes + 2, sizeof pumparounds);
