@@ -47,6 +47,7 @@ set(TAV_UNITY_SECOND
     exchangers/aircooler/Rating.cpp
     exchangers/common/FilmCondensation.cpp
     exchangers/common/TubePhaseChange.cpp
+    exchangers/reports/ZoneReport.cpp
     exchangers/vqtherm5/FinTubes.cpp
     exchangers/vqtherm5/HeatCurves.cpp
     exchangers/vqtherm5/PhaseChangeCorrelations.cpp
@@ -131,6 +132,8 @@ set(TAV_UNITY_THIRD
     engine/thermo/KValues.cpp
     engine/thermo/MiscSettingsEx.cpp
     engine/thermo/ModelDataTables.cpp
+    exchangers/reports/ReportData.cpp
+    exchangers/reports/TemaSheet.cpp
     exchangers/vqtherm5/InputChecks.cpp
     exchangers/vqtherm5/Nozzles.cpp
     exchangers/vqtherm5/PressureTotals.cpp
@@ -171,6 +174,7 @@ set(TAV_UNITY_APART
     engine/thermo/TableModels.cpp
     engine/useradd/UserAddedBridge.cpp
     engine/workset.cpp
+    exchangers/reports/NeutralFile.cpp
     exchangers/vqtherm5/InputScreens.cpp
     exchangers/vqtherm5/Reboiler.cpp
     exchangers/vqtherm5/RodBaffle.cpp
