@@ -54,8 +54,8 @@ endfunction()
 # library's name so that `ctest -L <module>` runs it; CTest runs each of its suites as one test. Tests run headless: Qt on the offscreen platform,
 # settings under a private TAVRINO_HOME that each test makes for itself.
 #
-# With TAV_UNITY_TESTS the binary's sources are compiled in TAV_UNITY_GROUPS unity files (see
-# tav_unity_groups), each one translation unit, and with TAV_PCH GoogleTest and the standard library
+# With TAV_UNITY_TESTS the binary's sources are compiled in TAV_UNITY_GROUPS unity files (one for a
+# small binary, tav_test_unity_groups; see tav_unity_groups), each one translation unit, and with TAV_PCH GoogleTest and the standard library
 # (and Qt when the binary reaches it) come from a precompiled header. A test file whose file-local
 # helpers clash with another file's in its unity file is compiled on its own: name it in the
 # module's CMakeLists.txt with tav_test_apart(tests/ThatTest.cpp), or give the helpers distinct names.
@@ -73,7 +73,8 @@ function(tav_add_test module)
         TAV_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/testing/reference")
     tav_test_options(${target})
     if(TAV_UNITY_TESTS)
-        tav_unity_groups(${target} ${ARG_SOURCES} GROUPS ${TAV_UNITY_GROUPS})
+        tav_test_unity_groups(groups ${ARG_SOURCES})
+        tav_unity_groups(${target} ${ARG_SOURCES} GROUPS ${groups})
     endif()
     if(TAV_PCH)
         # Whether the binary reaches Qt is known once every library is defined. (EVAL fixes the
@@ -173,6 +174,17 @@ function(tav_unity_assign target prefix groups)
         math(EXPR group "0x${hash} % ${groups}")
         set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${set}${group})
     endforeach()
+endfunction()
+
+# tav_test_unity_groups(out source ...): the number of unity files of a test binary of these
+# sources: TAV_UNITY_GROUPS, one for fewer than TAV_UNITY_SMALL_TESTS sources.
+function(tav_test_unity_groups out)
+    list(LENGTH ARGN count)
+    if(count LESS TAV_UNITY_SMALL_TESTS)
+        set(${out} 1 PARENT_SCOPE)
+    else()
+        set(${out} ${TAV_UNITY_GROUPS} PARENT_SCOPE)
+    endif()
 endfunction()
 
 # tav_test_options(target): the compile options of the test binaries' own code, which the shared

@@ -13,6 +13,7 @@ set(TAV_UNITY_SECOND
     columns/ScdsStage.cpp
     columns/TrayDeadTime.cpp
     columns/tests/DynamicTowerTest.cpp
+    compdb/tests/UserDatabaseTest.cpp
     compmgmt/CompPlots.cpp
     compmgmt/ModelDataFiles.cpp
     compmgmt/NeutralFileRegress.cpp
@@ -64,6 +65,7 @@ set(TAV_UNITY_SECOND
     flowsheet/tests/gui/PaletteWindowTest.cpp
     forms/PickerForms.cpp
     forms/tests/MsgWindowTest.cpp
+    forms/tests/gui/CompPickerTest.cpp
     platform/CFile.cpp
     services/assay/AssayEntry.cpp
     services/assay/CurveConversions.cpp
@@ -121,6 +123,7 @@ set(TAV_UNITY_SECOND
     units/gui/NkEUDialog.cpp
 )
 set(TAV_UNITY_THIRD
+    columns/tests/TowerTest.cpp
     engine/flash/tpflash.cpp
     engine/props/AmineEquilibria.cpp
     engine/props/Distillation.cpp
