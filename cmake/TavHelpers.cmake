@@ -113,7 +113,12 @@ endfunction()
 function(tav_unity_groups target)
     cmake_parse_arguments(ARG "" "GROUPS" "" ${ARGN})
     if(NOT ARG_GROUPS)
+        # A small library or program (fewer than TAV_UNITY_SMALL sources) in one unity file.
+        list(LENGTH ARG_UNPARSED_ARGUMENTS count)
         set(ARG_GROUPS ${TAV_UNITY_LIB_GROUPS})
+        if(count LESS TAV_UNITY_SMALL)
+            set(ARG_GROUPS 1)
+        endif()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP
                           TAV_UNITY_GROUPS ${ARG_GROUPS})
@@ -177,10 +182,10 @@ function(tav_unity_assign target prefix groups)
 endfunction()
 
 # tav_test_unity_groups(out source ...): the number of unity files of a test binary of these
-# sources: TAV_UNITY_GROUPS, one for fewer than TAV_UNITY_SMALL_TESTS sources.
+# sources: TAV_UNITY_GROUPS, one for fewer than TAV_UNITY_SMALL sources.
 function(tav_test_unity_groups out)
     list(LENGTH ARGN count)
-    if(count LESS TAV_UNITY_SMALL_TESTS)
+    if(count LESS TAV_UNITY_SMALL)
         set(${out} 1 PARENT_SCOPE)
     else()
         set(${out} ${TAV_UNITY_GROUPS} PARENT_SCOPE)

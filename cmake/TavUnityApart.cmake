@@ -10,9 +10,11 @@ set(TAV_UNITY_SECOND
     app/gui/SettingsDialogs.cpp
     app/tests/gui/MainWindowTest.cpp
     basekit/NkDippr.cpp
+    basekit/gui/NkToolBar.cpp
     columns/ScdsStage.cpp
     columns/TrayDeadTime.cpp
     columns/tests/DynamicTowerTest.cpp
+    compdb/ppx/PPXReads.cpp
     compdb/tests/UserDatabaseTest.cpp
     compmgmt/CompPlots.cpp
     compmgmt/ModelDataFiles.cpp
@@ -67,12 +69,14 @@ set(TAV_UNITY_SECOND
     forms/tests/MsgWindowTest.cpp
     forms/tests/gui/CompPickerTest.cpp
     platform/CFile.cpp
+    plots/gui/ChartOptions.cpp
     services/assay/AssayEntry.cpp
     services/assay/CurveConversions.cpp
     services/checks/KineticReactorCheck.cpp
     services/checks/NodeNetwork.cpp
     services/checks/PressureChangerChecks.cpp
     services/checks/TowerChecks.cpp
+    services/gui/SectionEditors.cpp
     services/internals/ColumnTrayHydraulics.cpp
     services/internals/TrayTables.cpp
     services/internals/ValveTrayHydraulics.cpp
@@ -123,6 +127,8 @@ set(TAV_UNITY_SECOND
     units/gui/NkEUDialog.cpp
 )
 set(TAV_UNITY_THIRD
+    app/Startup.cpp
+    app/gui/WindowProgram.cpp
     columns/tests/TowerTest.cpp
     engine/flash/tpflash.cpp
     engine/props/AmineEquilibria.cpp
@@ -135,6 +141,7 @@ set(TAV_UNITY_THIRD
     engine/thermo/KValues.cpp
     engine/thermo/MiscSettingsEx.cpp
     engine/thermo/ModelDataTables.cpp
+    exchangers/aircooler/Streams.cpp
     exchangers/reports/ReportData.cpp
     exchangers/reports/TemaSheet.cpp
     exchangers/vqtherm5/InputChecks.cpp
