@@ -54,8 +54,8 @@ endfunction()
 # library's name so that `ctest -L <module>` runs it; CTest runs each of its suites as one test. Tests run headless: Qt on the offscreen platform,
 # settings under a private TAVRINO_HOME that each test makes for itself.
 #
-# With TAV_UNITY_TESTS the binary's sources are compiled in TAV_UNITY_GROUPS unity files (see
-# tav_unity_groups), each one translation unit, and with TAV_PCH GoogleTest and the standard library
+# With TAV_UNITY_TESTS the binary's sources are compiled in TAV_UNITY_GROUPS unity files (one for a
+# small binary, tav_test_unity_groups; see tav_unity_groups), each one translation unit, and with TAV_PCH GoogleTest and the standard library
 # (and Qt when the binary reaches it) come from a precompiled header. A test file whose file-local
 # helpers clash with another file's in its unity file is compiled on its own: name it in the
 # module's CMakeLists.txt with tav_test_apart(tests/ThatTest.cpp), or give the helpers distinct names.
@@ -73,7 +73,8 @@ function(tav_add_test module)
         TAV_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/testing/reference")
     tav_test_options(${target})
     if(TAV_UNITY_TESTS)
-        tav_unity_groups(${target} ${ARG_SOURCES} GROUPS ${TAV_UNITY_GROUPS})
+        tav_test_unity_groups(groups ${ARG_SOURCES})
+        tav_unity_groups(${target} ${ARG_SOURCES} GROUPS ${groups})
     endif()
     if(TAV_PCH)
         # Whether the binary reaches Qt is known once every library is defined. (EVAL fixes the
@@ -86,6 +87,7 @@ function(tav_add_test module)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_MODULE=${module}
                 -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D CTEST_FILE=${ctest_file}
+                "-DTAV_TEST_MALLOC=${TAV_TEST_MALLOC}"
                 -P ${CMAKE_SOURCE_DIR}/cmake/TavSuiteTests.cmake
         BYPRODUCTS ${ctest_file}
         VERBATIM)
@@ -111,11 +113,52 @@ endfunction()
 function(tav_unity_groups target)
     cmake_parse_arguments(ARG "" "GROUPS" "" ${ARGN})
     if(NOT ARG_GROUPS)
+        # A small library or program (fewer than TAV_UNITY_SMALL sources) in one unity file.
+        list(LENGTH ARG_UNPARSED_ARGUMENTS count)
         set(ARG_GROUPS ${TAV_UNITY_LIB_GROUPS})
+        if(count LESS TAV_UNITY_SMALL)
+            set(ARG_GROUPS 1)
+        endif()
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP
+                          TAV_UNITY_GROUPS ${ARG_GROUPS})
     target_compile_options(${target} PRIVATE -Wno-shadow -Wshadow=local -Wno-subobject-linkage)
-    foreach(source IN LISTS ARG_UNPARSED_ARGUMENTS)
+    # Sources that the folder adds to the target later (target_sources) join groups of their own at
+    # the end of the folder (a source without a group would be compiled on its own).
+    get_property(deferred TARGET ${target} PROPERTY TAV_UNITY_DEFERRED)
+    if(NOT deferred)
+        set_property(TARGET ${target} PROPERTY TAV_UNITY_DEFERRED ON)
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL tav_unity_later_sources [[${target}]])")
+    endif()
+    tav_unity_assign(${target} "" ${ARG_GROUPS} ${ARG_UNPARSED_ARGUMENTS})
+endfunction()
+
+# tav_unity_later_sources(target): the unity groups of the sources added to target after
+# tav_unity_groups, in a set of groups apart from the first sources' (x).
+function(tav_unity_later_sources target)
+    get_target_property(groups ${target} TAV_UNITY_GROUPS)
+    get_target_property(sources ${target} SOURCES)
+    set(later)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx|c)$")
+            continue()
+        endif()
+        get_source_file_property(group ${source} UNITY_GROUP)
+        get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+        if(NOT group AND NOT skip)
+            list(APPEND later ${source})
+        endif()
+    endforeach()
+    if(later)
+        tav_unity_assign(${target} x ${groups} ${later})
+    endif()
+endfunction()
+
+# tav_unity_assign(target prefix groups source ...): puts each source in one of `groups` unity files
+# by a hash of its name (with prefix and, for the sources listed in cmake/TavUnityApart.cmake, the
+# set they are listed in).
+function(tav_unity_assign target prefix groups)
+    foreach(source IN LISTS ARGN)
         get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${path})
         if(path IN_LIST TAV_UNITY_APART)
@@ -125,17 +168,28 @@ function(tav_unity_groups target)
         # A source that clashes in its group goes to a second (or third) set of groups, hashed
         # apart from the first (cmake/TavUnityApart.cmake).
         get_filename_component(name ${source} NAME)
-        set(set)
+        set(set ${prefix})
         if(path IN_LIST TAV_UNITY_SECOND)
-            set(set b)
+            string(APPEND set b)
         elseif(path IN_LIST TAV_UNITY_THIRD)
-            set(set c)
+            string(APPEND set c)
         endif()
         string(MD5 hash "${set}${name}")
         string(SUBSTRING ${hash} 0 6 hash)
-        math(EXPR group "0x${hash} % ${ARG_GROUPS}")
+        math(EXPR group "0x${hash} % ${groups}")
         set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${set}${group})
     endforeach()
+endfunction()
+
+# tav_test_unity_groups(out source ...): the number of unity files of a test binary of these
+# sources: TAV_UNITY_GROUPS, one for fewer than TAV_UNITY_SMALL sources.
+function(tav_test_unity_groups out)
+    list(LENGTH ARGN count)
+    if(count LESS TAV_UNITY_SMALL)
+        set(${out} 1 PARENT_SCOPE)
+    else()
+        set(${out} ${TAV_UNITY_GROUPS} PARENT_SCOPE)
+    endif()
 endfunction()
 
 # tav_test_options(target): the compile options of the test binaries' own code, which the shared

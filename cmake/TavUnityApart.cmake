@@ -10,9 +10,12 @@ set(TAV_UNITY_SECOND
     app/gui/SettingsDialogs.cpp
     app/tests/gui/MainWindowTest.cpp
     basekit/NkDippr.cpp
+    basekit/gui/NkToolBar.cpp
     columns/ScdsStage.cpp
     columns/TrayDeadTime.cpp
     columns/tests/DynamicTowerTest.cpp
+    compdb/ppx/PPXReads.cpp
+    compdb/tests/UserDatabaseTest.cpp
     compmgmt/CompPlots.cpp
     compmgmt/ModelDataFiles.cpp
     compmgmt/NeutralFileRegress.cpp
@@ -47,6 +50,7 @@ set(TAV_UNITY_SECOND
     exchangers/aircooler/Rating.cpp
     exchangers/common/FilmCondensation.cpp
     exchangers/common/TubePhaseChange.cpp
+    exchangers/reports/ZoneReport.cpp
     exchangers/vqtherm5/FinTubes.cpp
     exchangers/vqtherm5/HeatCurves.cpp
     exchangers/vqtherm5/PhaseChangeCorrelations.cpp
@@ -63,13 +67,16 @@ set(TAV_UNITY_SECOND
     flowsheet/tests/gui/PaletteWindowTest.cpp
     forms/PickerForms.cpp
     forms/tests/MsgWindowTest.cpp
+    forms/tests/gui/CompPickerTest.cpp
     platform/CFile.cpp
+    plots/gui/ChartOptions.cpp
     services/assay/AssayEntry.cpp
     services/assay/CurveConversions.cpp
     services/checks/KineticReactorCheck.cpp
     services/checks/NodeNetwork.cpp
     services/checks/PressureChangerChecks.cpp
     services/checks/TowerChecks.cpp
+    services/gui/SectionEditors.cpp
     services/internals/ColumnTrayHydraulics.cpp
     services/internals/TrayTables.cpp
     services/internals/ValveTrayHydraulics.cpp
@@ -120,6 +127,9 @@ set(TAV_UNITY_SECOND
     units/gui/NkEUDialog.cpp
 )
 set(TAV_UNITY_THIRD
+    app/Startup.cpp
+    app/gui/WindowProgram.cpp
+    columns/tests/TowerTest.cpp
     engine/flash/tpflash.cpp
     engine/props/AmineEquilibria.cpp
     engine/props/Distillation.cpp
@@ -131,6 +141,9 @@ set(TAV_UNITY_THIRD
     engine/thermo/KValues.cpp
     engine/thermo/MiscSettingsEx.cpp
     engine/thermo/ModelDataTables.cpp
+    exchangers/aircooler/Streams.cpp
+    exchangers/reports/ReportData.cpp
+    exchangers/reports/TemaSheet.cpp
     exchangers/vqtherm5/InputChecks.cpp
     exchangers/vqtherm5/Nozzles.cpp
     exchangers/vqtherm5/PressureTotals.cpp
@@ -171,6 +184,7 @@ set(TAV_UNITY_APART
     engine/thermo/TableModels.cpp
     engine/useradd/UserAddedBridge.cpp
     engine/workset.cpp
+    exchangers/reports/NeutralFile.cpp
     exchangers/vqtherm5/InputScreens.cpp
     exchangers/vqtherm5/Reboiler.cpp
     exchangers/vqtherm5/RodBaffle.cpp

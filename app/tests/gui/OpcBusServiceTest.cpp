@@ -22,6 +22,7 @@
 #include "testing/TempHome.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -130,14 +131,14 @@ protected:
                 methodAndArgs);
     }
 
-    /// Whether the server's name is on the bus.
-    bool serverOnBus()
+    /// Whether the server's name (or another) is on the bus.
+    bool serverOnBus(const QString& name = "TAVRINO.SimulationServer")
     {
         QProcess p;
         p.setProcessEnvironment(environment());
         p.start("busctl", {"--address=" + address, "--json=short", "list", "--acquired"});
         p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput()).contains("TAVRINO.SimulationServer");
+        return QString::fromUtf8(p.readAllStandardOutput()).contains(name);
     }
 
     /// Waits until the server counts more than `atLeast` tags (the job's namespace is built).
@@ -292,8 +293,14 @@ TEST_F(OpcBusTest, WithTheServerOffNothingAppearsAndRegServerOnlyRegisters)
 {
     settings("No");
     QProcess& off = startProgram({});
-    // The window program runs for some seconds; the server never appears.
-    off.waitForFinished(6000);
+    // The window program publishes its automation server on the bus right after it has started
+    // (or not) the OPC server: once that name is there (or after some seconds), the OPC server
+    // has not appeared.
+    QElapsedTimer started;
+    started.start();
+    while (started.elapsed() < 6000 && off.state() != QProcess::NotRunning &&
+           !serverOnBus("TAVRINO.VBServer"))
+        QThread::msleep(50);
     EXPECT_FALSE(serverOnBus());
 
     settings("Yes");
