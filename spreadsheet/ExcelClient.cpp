@@ -53,6 +53,7 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +130,13 @@ Reference<css::uno::XComponentContext> localContext()
 {
     OfficeState& state = office();
     if (!state.local.is()) {
+        // The bridge writes to the office's pipe from its own threads: an office that goes away
+        // while a request is on its way must give that write an error, not end this program.
+        struct sigaction previous
+        {
+        };
+        if (::sigaction(SIGPIPE, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
         // The bridge's own type and service registries are those of the installed office.
         if (std::getenv("URE_BOOTSTRAP") == nullptr)
             ::setenv("URE_BOOTSTRAP",
