@@ -96,16 +96,17 @@ struct Zone
     double Tin = 0.0;    ///< utility inlet temperature [R]
     double Wc = 0.0;     ///< utility heat-capacity flow [Btu/(h R)] (liquid utility)
     double Dh = 0.0, flowArea = 0.0, length = 0.0; ///< the channel [ft, ft2, ft]
-    double helix = 0.0;   ///< helix diameter of a coiled channel [ft] (0: straight)
-    double huGiven = 0.0; ///< given utility-side coefficient of the utility present (0: none)
-    double hu = 0.0;      ///< utility-side film coefficient [Btu/(h ft2 R)]
-    double Rw = 0.0;      ///< wall resistance [h ft2 R/Btu]
-    double volume = 0.0;  ///< utility volume of the zone [ft3]
-    double holdup = 0.0;  ///< utility held [ft3] (liquid utility)
-    double rhoCp = 0.0;   ///< the liquid utility's heat capacity per volume [Btu/(ft3 R)]
-    double Qv = 0.0;      ///< its volumetric flow [ft3/h]
-    int slot = -1;        ///< the utility's inlet slot; -1: no utility flows
-    int outlet = -1;      ///< the outlet of the utility present
+    double helix = 0.0;    ///< helix diameter of a coiled channel [ft] (0: straight)
+    bool halfPipe = false; ///< a jacket of half-pipe (the channel correlation), else an annulus
+    double huGiven = 0.0;  ///< given utility-side coefficient of the utility present (0: none)
+    double hu = 0.0;       ///< utility-side film coefficient [Btu/(h ft2 R)]
+    double Rw = 0.0;       ///< wall resistance [h ft2 R/Btu]
+    double volume = 0.0;   ///< utility volume of the zone [ft3]
+    double holdup = 0.0;   ///< utility held [ft3] (liquid utility)
+    double rhoCp = 0.0;    ///< the liquid utility's heat capacity per volume [Btu/(ft3 R)]
+    double Qv = 0.0;       ///< its volumetric flow [ft3/h]
+    int slot = -1;         ///< the utility's inlet slot; -1: no utility flows
+    int outlet = -1;       ///< the outlet of the utility present
     int outlets[3] = {-1, -1, -1}; ///< the outlet slot paired with each utility inlet
     int key = -1;                  ///< the utility's largest component
     double flow = 0.0;             ///< utility mass flow [lb/h]
@@ -665,6 +666,8 @@ std::string zoneSetUp(Reactor& r)
         zone.Dh = f[21] > 0.0f ? 4.0 * f[20] / f[21] : 0.0;
         zone.Rw = thickness / kw;
         zone.helix = std::max(0.0f, f[22]);
+        // Zone type 2: a jacket of half-pipe of given flow area and perimeter.
+        zone.halfPipe = !zone.coil && whole(f[17]) == 2;
         zone.volume = std::max(0.0f, f[2]);
         for (int j = 0; j < 3; ++j) {
             const short id = whole(f[7 + j]);
@@ -713,13 +716,13 @@ std::string zoneSetUp(Reactor& r)
         if (zone.slot < 0)
             continue;
         if (zone.liquid) {
-            if (!(zone.huGiven > 0.0)) {
-                if (zone.coil && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
-                    return which + ": a liquid utility takes the coil's channel diameter";
-                if (!zone.coil)
-                    return which + ": a liquid utility in a jacket without its film coefficient "
-                                   "(the annulus correlation) is not available";
-            }
+            if (!(zone.huGiven > 0.0) && whole(f[17]) == 3)
+                return which + ": the half-pipe correlation of zone type 3 is not available (give "
+                               "the utility's film coefficient, or zone type 2)";
+            if (!(zone.huGiven > 0.0) && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
+                return which + (zone.coil ? ": a liquid utility takes the coil's channel diameter"
+                                          : ": a liquid utility in a jacket takes its channel's "
+                                            "flow area and wetted perimeter (or its diameter)");
             zone.P = zone.Pin;
             zone.T = zone.Tin;
             continue;
@@ -800,6 +803,23 @@ double Utility_Film_Coeff(double Dh,
     return std::isfinite(h) && h > 0.01 ? h : 0.01;
 }
 
+/// The utility-side film coefficient of a liquid flowing through a jacket's annulus of hydraulic
+/// diameter Dh [ft] and flow area [ft2]: over the length scale Ls = Dh sqrt(8/3), Re = Ls (flow /
+/// area) / mu and Nu = 0.03 Re^0.75 Pr / (1 + 1.74 (Pr - 1) / Re^0.125) (mu/muW)^0.14; h = k Nu /
+/// Ls (viscosities in lb/(ft h), flow in lb/h); at least 0.01.
+double
+Annulus_Film_Coeff(double Dh, double area, double muW, double mu, double k, double cpm, double flow)
+{
+    if (!(Dh > 0.0 && area > 0.0 && mu > 0.0 && muW > 0.0 && k > 0.0 && flow > 0.0))
+        return 0.01;
+    const double Ls = Dh * std::sqrt(8.0 / 3.0);
+    const double Re = Ls * (flow / area) / mu, Pr = mu * cpm / k;
+    const double Nu = 0.03 * std::pow(Re, 0.75) * Pr /
+                      (1.0 + 1.74 * (Pr - 1.0) / std::pow(Re, 0.125)) * std::pow(mu / muW, 0.14);
+    const double h = k * Nu / Ls;
+    return std::isfinite(h) && h > 0.01 ? h : 0.01;
+}
+
 /// The coefficients of a step at the contents' state at its start: the inside film coefficients
 /// (given, or by the agitated film correlation with the contents' properties, the viscosity also
 /// at the wall temperature) with the fouling, each liquid utility's film coefficient and
@@ -844,13 +864,19 @@ void stepCoefficients(Reactor& r)
             zone.Qv = Qv > 0.0 ? Qv : 0.0;
             zone.rhoCp = Qv > 0.0 ? zone.Wc / Qv : 0.0;
             const double wallSide = zone.coil ? T : Tw;
-            zone.hu = zone.huGiven > 0.0
-                          ? zone.huGiven
-                          : Utility_Film_Coeff(zone.Dh, zone.flowArea, zone.length, zone.helix,
-                                               lvisco(u.data(), wallSide, zone.Pin) * centipoise,
-                                               lvisco(u.data(), zone.Tin, zone.Pin) * centipoise,
-                                               lthc(u.data(), zone.Tin, zone.Pin),
-                                               mw > 0.0 ? cpMolar / mw : 0.0, zone.flow);
+            const double muW = lvisco(u.data(), wallSide, zone.Pin) * centipoise;
+            const double mu = lvisco(u.data(), zone.Tin, zone.Pin) * centipoise;
+            const double k = lthc(u.data(), zone.Tin, zone.Pin),
+                         cpm = mw > 0.0 ? cpMolar / mw : 0.0;
+            // A coil or a half-pipe jacket by the channel correlation, another jacket by the
+            // annulus correlation.
+            if (zone.huGiven > 0.0)
+                zone.hu = zone.huGiven;
+            else if (zone.coil || zone.halfPipe)
+                zone.hu = Utility_Film_Coeff(zone.Dh, zone.flowArea, zone.length, zone.helix, muW,
+                                             mu, k, cpm, zone.flow);
+            else
+                zone.hu = Annulus_Film_Coeff(zone.Dh, zone.flowArea, muW, mu, k, cpm, zone.flow);
             zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
         }
         const double hin = zone.coil ? r.hC : r.hJ;

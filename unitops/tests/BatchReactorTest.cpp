@@ -451,9 +451,8 @@ TEST_F(BatchReactor, SteamJacketWithAWallOfItsOwnHeatCapacity)
         << "the wall's heat capacity slows the start";
 }
 
-// Mode 5 input this build cannot calculate fails the unit with a message and writes no
-// history: a liquid utility in a jacket without its own film coefficient (the annulus); and the
-// input check stops the run on a coil without its channel diameter, a missing inside coefficient
+// Mode 5 input the run cannot take stops it with a message and writes no history: the input
+// check stops the run on a coil without its channel diameter, a missing inside coefficient
 // without an agitator, a zone stream that is not an inlet, and an inlet with no zone to take
 // it.
 TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
@@ -463,8 +462,6 @@ TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
         const char *stream, *set, *charge, *message;
     };
     const Case cases[] = {
-        {"T 540", "16=1", "hj 200 zone 3 20 out 4 volume 0.5 channel 0.1 helix 3",
-         "a liquid utility in a jacket without its film coefficient"},
         // The input check finds these before the run.
         {"T 540", "16=0 17=1", "hc 200 agitator 1 1 zone 3 20 out 4 volume 0.5 helix 3",
          "a zone channel has no diameter"},
@@ -486,6 +483,118 @@ TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_TRUE(history(1).empty()) << c.message;
     }
+}
+
+// Water in the reactor heated by hot water flowing through a jacket passage that has no film
+// coefficient of its own (thermal mode 5, a liquid utility): a spirally baffled jacket of flow
+// area 0.05 ft2 and wetted perimeter 0.9333 ft (a 2 in gap by 3.6 in pitch), 500 lbmol/h of
+// water at 700 R and 300 psia, the inside coefficient given as 200 Btu/(h ft2 R), a steel wall
+// 0.02 ft thick of conductivity 27.5 Btu/(h ft R), A = 20 ft2. Hand calculation, written out:
+// - the utility side by the annulus correlation: Dh = 4 area / perimeter, length scale
+//   Ls = Dh sqrt(8/3), Re = Ls (W / area) / mu, Pr = mu cp / k,
+//   Nu = 0.03 Re^0.75 Pr / (1 + 1.74 (Pr - 1) / Re^0.125) (mu / muW)^0.14, h = k Nu / Ls, with
+//   the job's liquid water at the inlet: mu = 0.2393 cP, k = 0.3965 Btu/(h ft R),
+//   cp = 1.015 Btu/(lb R) (the engine's values, checked here; steam tables give 0.243 cP,
+//   0.395 and 1.013 at 240 F), and muW at the wall temperature at the start of each step (the
+//   contents' 540 R in the first): Re = 1.09e5, Pr = 1.48, h = 211 in the first step;
+// - U = 1 / (1/h + 0.02/27.5 + 1/200); the well-mixed jacket passes U A Wc / (U A + Wc) (Tin - T)
+//   with Wc the utility's heat-capacity flow;
+// - the contents then follow T = Tin - (Tin - T0) exp(-UA' t / m cp), UA' = U A Wc / (U A + Wc)
+//   (Ts - (Ts - T0) exp(-UA t / m cp) for a utility of unlimited flow), step by step with each
+//   step's hand coefficient; m cp from the job's enthalpies over the run.
+// muW moves h to 249 by the end of the run, the closed form with the step's U follows it; held to
+// 0.3 % of Tin - T0 (the heat capacity's change over the range), the coefficients to 0.1 %.
+// A half-pipe jacket (zone type 2) of the same passage, wound at the vessel's 4.04 ft, takes the
+// channel correlation instead: Nu = 0.027 Re^0.8 Pr^0.33 (mu/muW)^0.14 (1 + 3.5 Dh / Dhelix)
+// over Dh, Re = Dh (W / area) / mu. Zone type 3 (the pipe-size correlation) is refused.
+TEST_F(BatchReactor, HotWaterJacketByTheAnnulusCorrelation)
+{
+    constexpr double Tin = 700.0, Pu = 300.0, T0 = 540.0, P = 300.0, A = 20.0, hj = 200.0;
+    constexpr double area = 0.05, perimeter = 0.9333, Rw = 0.02 / 27.5, dt = 0.2;
+    auto job = [](const char* passage) {
+        return std::string("components 62\nmodel SRK SRK\nstream 3 T 700 P 300 flows 500\n"
+                           "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 16=1\n"
+                           "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 "
+                           "volume 0.05 fill 1 ") +
+               passage + " flows 100\n";
+    };
+    auto thickWall = [](float type) {
+        return [type] {
+            BREA_INPUT rec;
+            ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+            rec.vessel[5] = 0.02f; // wall thickness [ft]
+            if (type > 0.0f)
+                rec.zones[0].values[17] = type;
+            ASSERT_TRUE(tav::batch::writeBreaRecord(1, rec));
+        };
+    };
+    fresh();
+    ASSERT_EQ(runProgram(job("passage 0.05 0.9333"), {}, thickWall(0.0f)), 0) << log;
+    std::array<float, 200> x {}, water {};
+    x[0] = 1.0f;
+    water[0] = 100.0f;
+    const double mw = 18.015, W = 500.0 * mw, Dh = 4.0 * area / perimeter;
+    const double mu = lvisco(x.data(), Tin, Pu) * 2.41909, k = lthc(x.data(), Tin, Pu);
+    const double cpMolar = cp(x.data(), Tin, Pu, 0), Pr = mu * (cpMolar / mw) / k;
+    EXPECT_NEAR(mu / 2.41909, 0.2393, 0.0005) << "the job's water viscosity [cP]";
+    EXPECT_NEAR(k, 0.3965, 0.0005) << "the job's water conductivity";
+    EXPECT_NEAR(cpMolar / mw, 1.015, 0.001) << "the job's water heat capacity";
+    const double Wc = 500.0 * cpMolar;
+    auto annulus = [&](double Tw) {
+        const double muW = lvisco(x.data(), Tw, Pu) * 2.41909, Ls = Dh * std::sqrt(8.0 / 3.0);
+        const double Re = Ls * (W / area) / mu;
+        return k / Ls * 0.03 * std::pow(Re, 0.75) * Pr /
+               (1.0 + 1.74 * (Pr - 1.0) / std::pow(Re, 0.125)) * std::pow(mu / muW, 0.14);
+    };
+
+    const std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    float h = 0.0f;
+    const double H0 = enthalpy(water.data(), T0, P, 0, &h);
+    const double Tend = points.back().head[tav::batch::BrhTemperature];
+    const double mcp = (enthalpy(water.data(), Tend, P, 0, &h) - H0) / (Tend - T0);
+    EXPECT_GT(Tend, T0 + 0.5 * (Tin - T0)) << "over half of the approach in 2 h";
+    double exponent = 0.0, Tw = T0;
+    for (std::size_t r = 1; r < points.size(); ++r) {
+        const BatchPoint& p = points[r];
+        const double hu = annulus(Tw), Uw = 1.0 / (1.0 / hu + Rw);
+        const double U = 1.0 / (1.0 / Uw + 1.0 / hj), UA = U * A;
+        EXPECT_NEAR(p.head[tav::batch::BrhZoneFilm], hu, 1e-3 * hu) << "record " << r + 1;
+        EXPECT_NEAR(p.head[tav::batch::BrhZoneU], U, 1e-3 * U) << "record " << r + 1;
+        exponent += UA * Wc / (UA + Wc) * dt / mcp;
+        const double T = p.head[tav::batch::BrhTemperature];
+        EXPECT_NEAR(T, Tin - (Tin - T0) * std::exp(-exponent), 3e-3 * (Tin - T0))
+            << "record " << r + 1;
+        // The well-mixed jacket's water leaves where its heat and the wall's pass balance, and
+        // the wall lies where the inside film and the utility side pass the same heat.
+        const double Tz = p.head[tav::batch::BrhZoneT];
+        EXPECT_NEAR(Tz, (Wc * Tin + UA * T) / (Wc + UA), 0.05) << "record " << r + 1;
+        Tw = (hj * T + Uw * Tz) / (hj + Uw);
+        EXPECT_NEAR(p.head[tav::batch::BrhWallT], Tw, 0.05) << "record " << r + 1;
+    }
+    const double first = points[1].head[tav::batch::BrhZoneFilm];
+    EXPECT_GT(first, 180.0) << "hot water in a baffled jacket: some 200 Btu/(h ft2 R)";
+    EXPECT_LT(first, 240.0);
+
+    fresh();
+    ASSERT_EQ(runProgram(job("halfpipe 0.05 0.9333 helix 4.04"), {}, thickWall(0.0f)), 0) << log;
+    const std::vector<BatchPoint> half = history(1);
+    ASSERT_EQ(half.size(), 11u);
+    const double Re = Dh * (W / area) / mu;
+    ASSERT_GT(Re, 10000.0);
+    const double hHalf = k / Dh * 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33) *
+                         std::pow(mu / (lvisco(x.data(), T0, Pu) * 2.41909), 0.14) *
+                         (1.0 + 3.5 * Dh / 4.04);
+    EXPECT_NEAR(half[1].head[tav::batch::BrhZoneFilm], hHalf, 1e-3 * hHalf);
+    EXPECT_NEAR(half[1].head[tav::batch::BrhZoneU], 1.0 / (1.0 / hHalf + Rw + 1.0 / hj),
+                1e-3 * hHalf);
+
+    fresh();
+    EXPECT_NE(runProgram(job("halfpipe 0.05 0.9333"), {}, thickWall(3.0f)), 0) << log;
+    EXPECT_NE(log.find("the half-pipe correlation of zone type 3 is not available"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(history(1).empty());
 }
 
 // Water in the reactor heated by hot water flowing through a coil (thermal mode 5, a liquid
