@@ -31,8 +31,10 @@
 #include "services/batch/BreaHistory.h"
 #include "services/batch/BreaRecords.h"
 #include "services/batch/UnitRecordFile.h"
+#include "services/batch/VesselGeometry.h"
 #include "services/network/ComplexOptimizer.h"
 #include "services/network/FeltPressures.h"
+#include "services/network/FlowFixing.h"
 #include "services/network/RungeKutta.h"
 #include "services/sizing/ReliefFlow.h"
 #include "spreadsheet/UserRates.h"
@@ -63,7 +65,7 @@ constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, b
               br_first_step = 47, br_accuracy = 48, br_integrator = 49, br_duty_rate = 50,
               br_rate_source = 52, br_feed1 = 9, br_feed2 = 10, br_product = 11, br_flash = 3,
               br_vent = 42, br_mass_basis = 54, br_mass_unit = 55, br_jacket_film = 65,
-              br_coil_film = 101;
+              br_coil_film = 101, br_level = 61;
 
 constexpr short NoConfiguration = 2, ReactionSetMismatch = 3, RateSourceFailed = 4025;
 constexpr short ReactionCountMismatch = 668, MassBalanceError = 1455;
@@ -558,17 +560,11 @@ std::string notAvailable(const BREA_INPUT& rec, short mode)
         return "thermal mode " + std::to_string(mode) + " is not available";
     const bool vent =
         (uspec[br_flash] != 0.0f || rec.relief1[2] > 0.0f) && whole(uspec[br_vent]) > 0;
-    if (vent && rec.vapBasis == 4)
-        return "a vapour vent set by a downstream flow scaler (basis 4) is not available";
     if (vent && rec.vapBasis == 3 && !(rec.vessel[1] > 0.0f))
         return "a vapour vent by the volume balance takes the vessel volume";
     const bool product = whole(uspec[br_product]) > 0;
-    if (product && rec.liqBasis == 4)
-        return "a liquid product set by a downstream flow scaler (basis 4) is not available";
     if (product && rec.liqBasis == 3 && !(rec.levelVolume > 0.0f) && !(rec.vessel[1] > 0.0f))
         return "a level-controlled liquid product takes the vessel volume or a level volume";
-    if (product && int(rec.staticHead) == 1)
-        return "the static head of the liquid product is not available";
     if (whole(uspec[br_rate_source]) < 0 || whole(uspec[br_rate_source]) > 2)
         return "rate source " + std::to_string(whole(uspec[br_rate_source])) +
                " (parameter 52) is not available";
@@ -1313,9 +1309,10 @@ void reportOverdraw(Reactor& r, bool& reported)
 }
 
 /// The fraction of a phase (its amounts, moles and actual volume) drawn per hour at `rate` by the
-/// draw's basis: 0 lbmol/h, 1 lb/h, 2 actual volume per hour; 0 for other bases.
-double
-drawnFraction(short basis, double rate, std::vector<float>& phase, double moles, double volume)
+/// draw's basis: 0 lbmol/h, 1 lb/h, 2 actual volume per hour, 4 the mass flow [lb/h] of the flow
+/// scaler downstream of the draw's stream (at least 1e-10 lb/h); 0 for other bases.
+double drawnFraction(
+    short basis, double rate, std::vector<float>& phase, double moles, double volume, short stream)
 {
     switch (basis) {
     case 0:
@@ -1324,6 +1321,9 @@ drawnFraction(short basis, double rate, std::vector<float>& phase, double moles,
         return rate / fmass(phase.data());
     case 2:
         return volume > 0.0 ? rate / volume : 0.0;
+    case 4:
+        return std::max(double(GetFlowRateFromDownStreamScaler(stream)), 1e-10) /
+               fmass(phase.data());
     default:
         return 0.0;
     }
@@ -1349,7 +1349,7 @@ void drawProduct(Reactor& r, double tEnd, double dt)
             r.rec.levelVolume > 0.0f ? double(r.rec.levelVolume) : double(r.rec.vessel[1]);
         f = r.volume > set ? (r.volume - set) / r.volume / dt : 0.0;
     } else
-        f = drawnFraction(r.rec.liqBasis, rate, r.liq, L, r.volume);
+        f = drawnFraction(r.rec.liqBasis, rate, r.liq, L, r.volume, whole(uspec[br_product]));
     if (f * dt > 1.0 + 1e-6)
         r.overdrawn = true;
     const double share = std::min(f * dt, 1.0);
@@ -1390,7 +1390,8 @@ void drawVent(Reactor& r, double tEnd, double dt)
             uspec[0] = float(LiquidAboveVessel);
         f = Vv + Vl > vessel && Vv > 0.0 ? (Vv + Vl - vessel) / Vv / dt : 0.0;
     } else
-        f = drawnFraction(basis, rate, r.vap, V, basis == 2 ? vapourVolume() : 0.0);
+        f = drawnFraction(basis, rate, r.vap, V, basis == 2 ? vapourVolume() : 0.0,
+                          whole(uspec[br_vent]));
     const double share = f * dt;
     std::vector<double> a(200, 0.0);
     for (int i = 0; i < n; ++i) {
@@ -1569,6 +1570,21 @@ int ventSlot(const Reactor& r)
     return o < nsout ? o : -1;
 }
 
+/// The liquid level [ft] of the contents' liquid volume in the vessel: over the straight side
+/// above the base head when the vessel has no head volume, else from the vessel's geometry (two
+/// heads of the base head's volume, a head ratio of 0.5); 0 without a vessel diameter.
+double liquidLevel(const Reactor& r)
+{
+    const float* v = r.rec.vessel;
+    const double D = v[2], Ax = 0.7853975 * D * D, Vh = v[3], L = r.volume;
+    if (!(Ax > 0.0))
+        return 0.0;
+    double level = (L - Vh) / Ax;
+    if (Vh > 0.0)
+        (void)Calc_Vessel_Liq_Level(0.5 * D, (v[1] - 2.0 * Vh) / Ax, 0.5, 0, v[1], Vh, L, &level);
+    return level;
+}
+
 /// The feed inlets and the liquid product outlet of the batch at their mean rates over the batch
 /// time: each feed slot rescaled to what it fed, the product slot holding what was drawn, at the
 /// reactor's final temperature and pressure.
@@ -1597,6 +1613,14 @@ void feedAndProductStreams(Reactor& r, double batchTime)
         return;
     }
     (void)fillOutlet(r, o, r.drawn, r.drawnH, batchTime, 0.0f);
+    // The product leaves from the bottom: with the static-head option at the reactor pressure
+    // plus the liquid's head at the final level [psi = lb/ft3 x ft / 144].
+    if (whole(r.rec.staticHead) == 1) {
+        std::vector<float> x = fractions(r.liq.data());
+        float rho = 0.0f;
+        ldense(x.data(), r.T, r.P, &rho);
+        sout->pres[o] = float(r.P + std::max(0.0f, rho) * liquidLevel(r) / 144.0);
+    }
 }
 
 } // namespace
@@ -1945,6 +1969,7 @@ short brea()
     uspec[br_heat_added] = float(r.heatAdded);
     uspec[br_heat_of_reaction] = float(r.Qcum);
     uspec[br_liquid_volume] = float(r.volume);
+    uspec[br_level] = float(liquidLevel(r));
     uspec[br_duty_rate] = r.mode == 2 ? uspec[br_duty_rate] : float(r.wallDutyRate);
     uspec[br_counter] = float(counter);
     return 0;

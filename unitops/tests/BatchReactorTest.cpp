@@ -289,12 +289,11 @@ TEST_F(BatchReactor, OperatingProfilesSetTemperatureAndDuty)
 TEST_F(BatchReactor, InputNotAvailableFailsTheUnit)
 {
     // Thermal mode 7, mode 5 without a vessel and workbook rates without a workbook are
-    // refused by the input check (exit 4, nothing calculated); a vent set by a downstream flow
-    // scaler by the unit, whose run summary names its failure (once "the flowsheet has no unit
-    // operations", message 1, for a status of -1).
+    // refused by the input check (exit 4, nothing calculated). (A zone type the unit refuses:
+    // HotWaterJacketByTheAnnulusCorrelation.)
     for (const auto& [set, charge, byCheck] :
-         {std::tuple {"4=5", "", true}, std::tuple {"4=7", "", true}, std::tuple {"52=1", "", true},
-          std::tuple {"3=1 42=2", "vessel 1000 vent 4 0 ", false}}) {
+         {std::tuple {"4=5", "", true}, std::tuple {"4=7", "", true},
+          std::tuple {"52=1", "", true}}) {
         fresh();
         const int status = runProgram(std::string("components 85 84\nmodel SRK SRK\n"
                                                   "unit 1 BREA out 2 set 2=2 6=10 20=1 4=1 ") +
@@ -595,6 +594,12 @@ TEST_F(BatchReactor, HotWaterJacketByTheAnnulusCorrelation)
               std::string::npos)
         << log;
     EXPECT_TRUE(history(1).empty());
+    // The run summary names the unit's failure (once "the flowsheet has no unit operations",
+    // message 1, for a status of -1).
+    EXPECT_EQ(unit(1).run_error, -4903);
+    std::string summary;
+    tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+    EXPECT_NE(summary.find("not available in this build"), std::string::npos) << summary;
 }
 
 // Water in the reactor heated by hot water flowing through a coil (thermal mode 5, a liquid
@@ -988,7 +993,7 @@ TEST_F(BatchReactor, FeedAndDrawInputHasItsStatus)
 // 2 h). Hand balance: at every record the contents weigh the charge less R t (the vapour of each
 // step exceeds the step's 1 lb), and the vent stream carries 5 lb/h, mostly water. All vapour
 // (water alone at 900 R) leaves no liquid after the flash: status -2870 and its message, the
-// run ending with the unit's error; a vent set by a downstream flow scaler is refused.
+// run ending with the unit's error. A vent set by a downstream flow scaler vents its flow.
 TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
 {
     constexpr double R = 5.0;
@@ -1043,15 +1048,24 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
     EXPECT_NE(summary.find("no liquid is left in the contents after the flash"), std::string::npos)
         << summary;
 
-    fresh();
-    EXPECT_NE(runProgram("components 62 162\nmodel SRK SRK\n"
-                         "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 42=5\n"
-                         "charge 1 T 700 P 14.696 vessel 1000 vent 4 0 flows 9 1\n"),
-              0)
-        << log;
-    EXPECT_NE(log.find("downstream flow scaler (basis 4) is not available"), std::string::npos)
-        << log;
-    EXPECT_TRUE(history(1).empty());
+    // The vent by the flow scaler downstream of it (basis 4): a compressor set to 5 lb/h vents
+    // what the profile did; without a scaler 1e-10 lb/h, nothing.
+    for (const char* scaler : {"unit 2 COMP in 5 out 6 set 2=4 28=5\n", ""}) {
+        fresh();
+        ASSERT_EQ(
+            runProgram(std::string("components 62 162\nmodel SRK SRK\n"
+                                   "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 "
+                                   "42=5\n"
+                                   "charge 1 T 700 P 14.696 vessel 1000 vent 4 0 flows 9 1\n") +
+                       scaler),
+            0)
+            << log;
+        const std::vector<BatchPoint> scaled = history(1);
+        ASSERT_EQ(scaled.size(), 11u);
+        const double rate = *scaler ? R : 0.0;
+        for (const BatchPoint& p : scaled)
+            EXPECT_NEAR(mass(p.contents), M0 - rate * p.time(), 1e-5 * M0) << p.time();
+    }
 }
 
 // A relief valve on flashed contents: 9 lbmol of water and 1 of ethylene glycol held at 760 R
@@ -1173,6 +1187,54 @@ TEST_F(BatchReactor, ProductLeavesAfterTheUtilityOutlets)
         EXPECT_NEAR(stream(5).total_flow, 10.0, 1e-4) << steam;
         EXPECT_NEAR(stream(4).total_flow, std::atof(steam), 1e-3) << steam;
     }
+}
+
+// The liquid product by the flow scaler downstream of it (basis 4): a pump set to 180.15 lb/h
+// (10 lbmol/h of water, M = 18.015) after the product stream of 100 lbmol of water held at
+// 540 R and 300 psia for 2 h: the contents keep 100 - 10 t lbmol at every record. Without a flow
+// scaler downstream the product draws 1e-10 lb/h (nothing). With the static-head option the product
+// leaves at the reactor pressure plus the liquid's head rho g h: h = V / (pi D^2 / 4) over the 4 ft
+// vessel without a base head, and rho h = m / (pi D^2 / 4), the liquid's mass over the
+// cross-section: 80 x 18.015 lb / 12.566 ft2 / 144 = 0.7964 psi.
+TEST_F(BatchReactor, ProductSetByTheDownstreamFlowScalerAndItsStaticHead)
+{
+    constexpr double M = 18.015, Ax = 0.7853975 * 16.0;
+    const std::string reactor = "components 62\nmodel SRK SRK\n"
+                                "unit 1 BREA out 5 set 2=2 4=1 5=300 6=10 11=5 20=0\n"
+                                "charge 1 T 540 P 300 vessel 100 diameter 4 product ";
+    fresh();
+    ASSERT_EQ(runProgram(reactor +
+                         "4 0 flows 100\n"
+                         "unit 2 PUMP in 5 out 6 set 24=1 40=1 9=180.15 25=500 26=0.01\n"),
+              0)
+        << log;
+    std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    // (The pump, run after the reactor, then sets its inlet's flow from its own curve.)
+    for (const BatchPoint& p : points)
+        EXPECT_NEAR(p.contents[0], 100.0 - 10.0 * p.time(), 1e-3) << p.time();
+
+    fresh();
+    ASSERT_EQ(runProgram(reactor + "4 0 flows 100\n"), 0) << log;
+    points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    EXPECT_NEAR(points.back().contents[0], 100.0, 1e-5) << "no scaler: 1e-10 lb/h";
+
+    fresh();
+    ASSERT_EQ(runProgram(reactor + "0 2 0 10 2 10 flows 100\n", {},
+                         [] {
+                             BREA_INPUT rec;
+                             ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+                             rec.staticHead = 1.0f;
+                             ASSERT_TRUE(tav::batch::writeBreaRecord(1, rec));
+                         }),
+              0)
+        << log;
+    ASSERT_NEAR(history(1).back().contents[0], 80.0, 1e-3);
+    const double head = 80.0 * M / Ax / 144.0;
+    EXPECT_NEAR(param(1, 61), param(1, 46) / Ax, 1e-4) << "the level [ft]";
+    EXPECT_NEAR(stream(5).pressure, 300.0 + head, 0.01 * head);
+    EXPECT_NEAR(stream(5).total_flow, 10.0, 1e-4);
 }
 
 // Making a running state the initial one at 30 min moves the operating profile back by half an
