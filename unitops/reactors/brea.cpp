@@ -12,6 +12,7 @@
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -441,9 +442,13 @@ bool flashContents(Reactor& r, const std::vector<float>& z, double& H)
     return true;
 }
 
+double scheduleAt(const float* times, const float* rates, double t);
+int ventSlot(const Reactor& r);
+
 /// The contents after the step ending at `tEnd` [h] with the state y: the heat released, the
 /// reference-enthalpy change, and the temperature and enthalpy by the thermal mode (1 and 4 held
-/// at their temperature, the wall duty closing the balance; 2, 3 and 6 at their heat input).
+/// at their temperature, the wall duty closing the balance; 2, 3 and 6 at their heat input; 7
+/// at the split that vents the vent's draw from the fixed volume).
 void updateContents(Reactor& r, const std::vector<double>& y, double dt, double tEnd)
 {
     const int n = components();
@@ -462,10 +467,35 @@ void updateContents(Reactor& r, const std::vector<double>& y, double dt, double 
     const double dHref = HrefNew - HrefOld - Qr;
     double Hnew = 0.0, S = 0.0;
     bool flashed = true;
-    if (r.mode == 1 || r.mode == 4) {
+    if (r.mode == 7 && ventSlot(r) >= 0) {
+        // Vapour drawn off at fixed volume: at the pressure, the split at which the vapour that
+        // does not fit the vessel is the vent's draw of the step (by its profile and basis);
+        // the enthalpy of the contents with that vapour still in them, the wall duty closing
+        // the balance. The end-of-step flash at that enthalpy then gives the split, and the
+        // vent draws the vapour.
+        const double draw =
+            std::max(0.0, scheduleAt(r.rec.vapTimes, r.rec.vapRates, tEnd - 1e-5)) * dt;
+        std::vector<float> feed = r.out, V(200), L(200), W(200), K(200), sp(200);
+        float Vt = 0.0f, Lt = 0.0f, Wt = 0.0f, T = float(r.T), Hv = 0.0f, Hl = 0.0f, Hw = 0.0f,
+              Ht = 0.0f, dH = 0.0f;
+        const short basis = short(std::clamp(int(r.rec.vapBasis), 0, 2));
+        flashed = VolVapFlash(feed.data(), r.rec.vessel[1], r.P, 1.0, basis, draw, r.T, V.data(),
+                              L.data(), W.data(), &Vt, &Lt, &Wt, &T, &Hv, &Hl, &Hw, &Ht, K.data(),
+                              &dH, sp.data()) == 0 &&
+                  T > 0.0f && std::isfinite(Ht);
+        if (flashed) {
+            r.T = T;
+            Hnew = double(Hv) + double(Hw) + double(Hl);
+            flashed = flashContents(r, r.out, Hnew);
+        }
+        S = Hnew - (r.Hprev + dHref);
+    } else if (r.mode == 1 || r.mode == 4 || r.mode == 7) {
         if (r.mode == 4)
             r.T = r.profileAt(tEnd - 1e-5);
+        const short mode = r.mode;
+        r.mode = 1;
         flashed = flashContents(r, r.out, Hnew);
+        r.mode = mode;
         S = Hnew - (r.Hprev + dHref);
     } else {
         S = r.mode == 3   ? r.duty * dt
@@ -556,8 +586,12 @@ struct HistoryFile
 /// text of the unit's message.
 std::string notAvailable(const BREA_INPUT& rec, short mode)
 {
-    if (mode < 1 || mode > 6)
+    if (mode < 1 || mode > 7)
         return "thermal mode " + std::to_string(mode) + " is not available";
+    if (mode == 7 && !(rec.vessel[1] > 0.0f))
+        return "thermal mode 7 (vapour drawn off at fixed volume) takes the vessel volume";
+    if (mode == 7 && !(uspec[br_pressure] > 0.0f))
+        return "thermal mode 7 (vapour drawn off at fixed volume) takes the pressure (parameter 5)";
     const bool vent =
         (uspec[br_flash] != 0.0f || rec.relief1[2] > 0.0f) && whole(uspec[br_vent]) > 0;
     if (vent && rec.vapBasis == 3 && !(rec.vessel[1] > 0.0f))
@@ -1700,7 +1734,9 @@ short brea()
     if (r.mode == 5)
         if (const std::string why = zoneSetUp(r); !why.empty())
             return notCalculated(r.unit, why);
-    // A relief device flashes the contents; it starts closed.
+    // A relief device flashes the contents, as does thermal mode 7; the device starts closed.
+    if (r.mode == 7)
+        uspec[br_flash] = 1.0f;
     r.flashed = uspec[br_flash] != 0.0f || r.rec.relief1[2] > 0.0f;
     r.rec.relief1[7] = r.rec.relief1[9] = 0.0f;
     if (r.flashed && whole(uspec[br_vent]) > 0 && ventSlot(r) < 0)
@@ -1815,7 +1851,7 @@ short brea()
     const std::vector<float> charge = r.start;
     if (r.mode == 4)
         r.T = r.profileAt(0.0);
-    r.H0 = r.mode == 1 || r.mode == 4
+    r.H0 = r.mode == 1 || r.mode == 4 || r.mode == 7
                ? enthalpy(r.start.data(), r.T, r.P, 0, &h)
                : (r.rec.contentsHd != 0.0 ? r.rec.contentsHd : double(r.rec.contentsH));
     if (r.H0 == 0.0)

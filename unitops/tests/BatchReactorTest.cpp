@@ -283,14 +283,14 @@ TEST_F(BatchReactor, OperatingProfilesSetTemperatureAndDuty)
     EXPECT_GT(Tf, 560.0 + 10.0);
 }
 
-// Input this build cannot calculate (the jacket and coils, vapour at fixed volume, rates of the
-// user-added library) fails the unit with a message instead of a batch that
-// ignores it: the run ends with a failure and no history is written.
+// Input the reactor cannot calculate (the jacket and coils without a vessel, vapour at fixed
+// volume without its pressure, workbook rates without a workbook) fails the run with a message
+// instead of a batch that ignores it: the run ends with a failure and no history is written.
 TEST_F(BatchReactor, InputNotAvailableFailsTheUnit)
 {
-    // Thermal mode 7, mode 5 without a vessel and workbook rates without a workbook are
-    // refused by the input check (exit 4, nothing calculated). (A zone type the unit refuses:
-    // HotWaterJacketByTheAnnulusCorrelation.)
+    // Thermal mode 7 without a pressure, mode 5 without a vessel and workbook rates without a
+    // workbook are refused by the input check (exit 4, nothing calculated). (A zone type the
+    // unit refuses: HotWaterJacketByTheAnnulusCorrelation.)
     for (const auto& [set, charge, byCheck] :
          {std::tuple {"4=5", "", true}, std::tuple {"4=7", "", true},
           std::tuple {"52=1", "", true}}) {
@@ -1066,6 +1066,70 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
         for (const BatchPoint& p : scaled)
             EXPECT_NEAR(mass(p.contents), M0 - rate * p.time(), 1e-5 * M0) << p.time();
     }
+}
+
+// Thermal mode 7, vapour drawn off at fixed volume: 100 lbmol of water charged at 670 R into a
+// 100 ft3 vessel held at the IAPWS-IF97 saturation pressure of 373.15 K (101418 Pa = 14.7095
+// psia, testing/reference/steam), its vent drawing R = 100 lb/h of vapour (basis 1) for 2 h.
+// The water boils at Ts = 671.67 R (the job's vapour pressure within 0.5 R) and the contents
+// weigh M0 - R t at every record. Hand balance of the heat, with the steam table's latent heat
+// at 373.15 K (2256473 J/kg = 970.1 Btu/lb) and vapour density (1/1.671861 m3/kg = 0.03734
+// lb/ft3): Q = R t lambda (what left) + m cp (Ts - T0) (the charge brought to the boil, cp
+// 1.007 Btu/(lb R)) + rhoV (V - VL) lambda (the vapour that fills the space above the liquid,
+// VL the final liquid volume), within 0.5 % (the job's enthalpies against the steam table's;
+// leaving out the vapour space would miss by 1.3 %); and exactly by the job's enthalpies:
+// Q = H(contents) + H(vented) - H(charge).
+TEST_F(BatchReactor, VapourDrawnOffAtFixedVolumeBoilsTheWater)
+{
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/steam/steam_saturation.tsv");
+    double Psat = 0.0, lambda = 0.0, rhoV = 0.0;
+    for (std::size_t row = 0; row < table.rows.size(); ++row)
+        if (tav::test::referenceNumber(table, row, "T_K") == 373.15) {
+            Psat = tav::test::referenceNumber(table, row, "Psat_Pa") / 6894.757293168361;
+            lambda = tav::test::referenceNumber(table, row, "h_vap_minus_liq_J_per_kg") / 2326.0;
+            rhoV = 1.0 / tav::test::referenceNumber(table, row, "v_vap_m3_per_kg") / 16.01846;
+        }
+    ASSERT_NEAR(Psat, 14.7095, 1e-3);
+    ASSERT_NEAR(lambda, 970.1, 0.1);
+    constexpr double Ts = 671.67, T0 = 670.0, R = 100.0, V = 100.0, M = 18.015;
+    fresh();
+    ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\n"
+                         "unit 1 BREA out 5 set 2=2 4=7 5=" +
+                         std::to_string(Psat) +
+                         " 6=10 20=0 42=5\n"
+                         "charge 1 T 670 P " +
+                         std::to_string(Psat) + " vessel 100 vent 1 2 0 100 2 100 flows 100\n"),
+              0)
+        << log;
+    const std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    const double M0 = mass(points[0].contents);
+    ASSERT_NEAR(M0, 100.0 * M, 0.05);
+    for (std::size_t r = 0; r < points.size(); ++r) {
+        const BatchPoint& p = points[r];
+        EXPECT_NEAR(mass(p.contents), M0 - R * p.time(), 1e-5 * M0) << "record " << r + 1;
+        EXPECT_NEAR(p.head[tav::batch::BrhPressure], Psat, 1e-4) << r;
+        if (r > 0) {
+            EXPECT_NEAR(p.head[tav::batch::BrhTemperature], Ts, 0.5) << "record " << r + 1;
+        }
+    }
+    const double VL = param(1, 46), Q = param(1, 14);
+    EXPECT_GT(VL, 25.0) << "some 27 ft3 of water left";
+    EXPECT_LT(VL, 32.0);
+    const double hand = R * 2.0 * lambda + M0 * 1.007 * (Ts - T0) + rhoV * (V - VL) * lambda;
+    EXPECT_NEAR(Q, hand, 0.005 * hand);
+    BREA_INPUT rec;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    std::array<float, 200> charge {};
+    charge[0] = 100.0f;
+    float h = 0.0f;
+    const double H0 = enthalpy(charge.data(), T0, Psat, 0, &h);
+    const SBUFFER vent = stream(5);
+    EXPECT_NEAR(vent.total_flow * M, R, 1e-3 * R);
+    EXPECT_FLOAT_EQ(vent.vapor_fraction, 1.0f);
+    EXPECT_NEAR(Q, rec.contentsHd + 2.0 * vent.enthalpy - H0, 1e-3 * Q);
+    EXPECT_GT(rec.contentsVf, 0.0f) << "vapour above the water";
 }
 
 // A relief valve on flashed contents: 9 lbmol of water and 1 of ethylene glycol held at 760 R
