@@ -95,7 +95,8 @@ int components()
 struct Zone
 {
     bool coil = false;
-    bool liquid = false; ///< a liquid utility (no phase change)
+    bool liquid = false; ///< a liquid or gas utility (no phase change)
+    bool gas = false;    ///< a vapour utility that cannot condense in the zone (a gas)
     double Tin = 0.0;    ///< utility inlet temperature [R]
     double Wc = 0.0;     ///< utility heat-capacity flow [Btu/(h R)] (liquid utility)
     double Dh = 0.0, flowArea = 0.0, length = 0.0; ///< the channel [ft, ft2, ft]
@@ -757,16 +758,37 @@ std::string zoneSetUp(Reactor& r)
             zone.T = zone.Tin;
             continue;
         }
+        // A vapour utility condenses at the saturation temperature of its largest component at
+        // the zone pressure (0 when it has none: a gas, see `gasZones`).
         zone.P = 0.99999 * zone.Pin;
         zone.T = saturationT(zone.key, zone.P, sinp->temp[zone.slot]);
-        if (!(zone.T > 0.0))
-            return which + ": the saturation temperature of its utility cannot be found";
         // A condensing utility without a given coefficient: 1000 Btu/(h ft2 R).
         zone.hu = zone.huGiven > 0.0 ? zone.huGiven : 1000.0;
         zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
     }
     if (nsout < outlets)
         return "thermal mode 5 takes an outlet for each utility inlet of its zones";
+    return {};
+}
+
+/// The vapour utilities that cannot condense in their zones, their saturation temperature at
+/// the zone pressure not above the contents' temperature T (or none at all), are gases: they
+/// pass their sensible heat as a liquid utility does, with the gas's heat capacity, volume and
+/// transport properties. Returns what of them the reactor cannot calculate (empty when all).
+std::string gasZones(Reactor& r, double T)
+{
+    for (std::size_t z = 0; z < r.zones.size(); ++z) {
+        Zone& zone = r.zones[z];
+        if (zone.slot < 0 || zone.liquid || zone.T > T)
+            continue;
+        if (!(zone.huGiven > 0.0) && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
+            return "zone " + std::to_string(z + 1) +
+                   ": a gas utility takes its film coefficient or its channel's flow area and "
+                   "wetted perimeter (or its diameter)";
+        zone.gas = zone.liquid = true;
+        zone.P = zone.Pin;
+        zone.T = zone.Tin;
+    }
     return {};
 }
 
@@ -886,17 +908,22 @@ void stepCoefficients(Reactor& r)
             float* flows = sinp->comp[zone.slot];
             std::vector<float> u = fractions(flows);
             const double mw = mweight(u.data());
-            const double cpMolar = cp(u.data(), zone.Tin, zone.Pin, 0);
+            const double cpMolar = cp(u.data(), zone.Tin, zone.Pin, zone.gas ? 1 : 0);
             zone.Wc = zone.moles * cpMolar;
-            // The holdup's heat capacity per volume from the utility's actual liquid volume.
-            const double Qv =
-                Get_Stream_Property(flows, zone.Tin, zone.Pin, 0.0, sinp->enth[zone.slot], 47);
+            // The holdup's heat capacity per volume from the utility's actual liquid (or gas)
+            // volume.
+            const double Qv = zone.gas ? Get_Stream_Property(flows, zone.Tin, zone.Pin, 1.0,
+                                                             sinp->enth[zone.slot], 9)
+                                       : Get_Stream_Property(flows, zone.Tin, zone.Pin, 0.0,
+                                                             sinp->enth[zone.slot], 47);
             zone.Qv = Qv > 0.0 ? Qv : 0.0;
             zone.rhoCp = Qv > 0.0 ? zone.Wc / Qv : 0.0;
             const double wallSide = zone.coil ? T : Tw;
-            const double muW = lvisco(u.data(), wallSide, zone.Pin) * centipoise;
-            const double mu = lvisco(u.data(), zone.Tin, zone.Pin) * centipoise;
-            const double k = lthc(u.data(), zone.Tin, zone.Pin),
+            auto viscosity = zone.gas ? gvisco : lvisco;
+            const double muW = viscosity(u.data(), wallSide, zone.Pin) * centipoise;
+            const double mu = viscosity(u.data(), zone.Tin, zone.Pin) * centipoise;
+            const double k = zone.gas ? vthc(u.data(), zone.Tin, zone.Pin)
+                                      : lthc(u.data(), zone.Tin, zone.Pin),
                          cpm = mw > 0.0 ? cpMolar / mw : 0.0;
             // A coil or a half-pipe jacket by the channel correlation, another jacket by the
             // annulus correlation.
@@ -1153,7 +1180,7 @@ void zoneResults(Reactor& r)
         f[29] = held ? float(zone.holdup) : 0.0f;
         // A vapour utility's density at the zone's temperature and pressure.
         f[30] = 0.0f;
-        if (zone.slot >= 0 && !zone.liquid) {
+        if (zone.slot >= 0 && (!zone.liquid || zone.gas)) {
             std::vector<float> y = fractions(sinp->comp[zone.slot]);
             vdense(y.data(), zone.T, zone.P, &f[30]);
         }
@@ -1161,7 +1188,7 @@ void zoneResults(Reactor& r)
         f[32] = float(zone.P);
         // A liquid zone's pressure with the static head of its fill.
         const double fill = zone.volume > 0.0 ? std::min(1.0, zone.holdup / zone.volume) : 1.0;
-        uspec[22 + z] = float(zone.P + (held ? f[39] * fill : 0.0));
+        uspec[22 + z] = float(zone.P + (held && !zone.gas ? f[39] * fill : 0.0));
         uspec[29 + z] = float(zone.T);
         uspec[36 + z] = float(r.T - zone.T);
         // A liquid zone still filling sends nothing on.
@@ -1184,8 +1211,9 @@ void zoneResults(Reactor& r)
             sout->flow[o] = total;
             sout->temp[o] = float(zone.T);
             sout->pres[o] = float(zone.P);
-            sout->vfrac[o] = 0.0f;
-            sout->enth[o] = float(enthalpy(flows.data(), zone.T, zone.P, 0, &hl));
+            sout->vfrac[o] = zone.gas ? 1.0f : 0.0f;
+            sout->enth[o] =
+                float(enthalpy(flows.data(), zone.T, zone.P, zone.gas ? short(1) : short(0), &hl));
             continue;
         }
         const double H = double(sinp->enth[zone.slot]) - zone.heatRate;
@@ -1775,6 +1803,8 @@ short brea()
         r.T = uspec[br_temperature];
     r.P = uspec[br_pressure] > 0.0f ? double(uspec[br_pressure]) : double(r.rec.contentsP);
     if (r.mode == 5) {
+        if (const std::string why = gasZones(r, r.T); !why.empty())
+            return notCalculated(r.unit, why);
         r.rec.wallT = r.rec.initialWallT > 0.0f ? r.rec.initialWallT : float(r.T);
         zoneStartState(r, !stepped || startFlag);
     }

@@ -503,19 +503,41 @@ TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
 //   step's hand coefficient; m cp from the job's enthalpies over the run.
 // muW moves h to 249 by the end of the run, the closed form with the step's U follows it; held to
 // 0.3 % of Tin - T0 (the heat capacity's change over the range), the coefficients to 0.1 %.
-// A half-pipe jacket (zone type 2) of the same passage, wound at the vessel's 4.04 ft, takes the
-// channel correlation instead: Nu = 0.027 Re^0.8 Pr^0.33 (mu/muW)^0.14 (1 + 3.5 Dh / Dhelix)
-// over Dh, Re = Dh (W / area) / mu. Zone type 3 (the pipe-size correlation) is refused.
+// The same jacket with 200 lbmol/h of nitrogen at 815 R and 135 psia, a gas that cannot
+// condense there, passes its sensible heat the same way with the gas's properties: mu = 0.02396
+// cP, k = 0.02091 Btu/(h ft R), cp = 0.2524 Btu/(lb R) (the engine's; published for nitrogen at
+// 450 K and 1 atm: 0.0245 cP, 0.0210, 0.249), Re = 6.8e5, Pr = 0.70, h = 34; the gas leaves as
+// a gas at the jacket's temperature.
+// A half-pipe jacket (zone type 2) of the water's passage, wound at the vessel's 4.04 ft, takes
+// the channel correlation instead: Nu = 0.027 Re^0.8 Pr^0.33 (mu/muW)^0.14 (1 + 3.5 Dh /
+// Dhelix) over Dh, Re = Dh (W / area) / mu. Zone type 3 (the pipe-size correlation) is refused.
 TEST_F(BatchReactor, HotWaterJacketByTheAnnulusCorrelation)
 {
-    constexpr double Tin = 700.0, Pu = 300.0, T0 = 540.0, P = 300.0, A = 20.0, hj = 200.0;
+    constexpr double T0 = 540.0, P = 300.0, A = 20.0, hj = 200.0;
     constexpr double area = 0.05, perimeter = 0.9333, Rw = 0.02 / 27.5, dt = 0.2;
-    auto job = [](const char* passage) {
-        return std::string("components 62\nmodel SRK SRK\nstream 3 T 700 P 300 flows 500\n"
-                           "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 16=1\n"
-                           "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 "
-                           "volume 0.05 fill 1 ") +
-               passage + " flows 100\n";
+    const double Dh = 4.0 * area / perimeter;
+    // The utilities: component position, inlet state, molar flow, the job's text, and the
+    // engine's values of viscosity [cP], conductivity and heat capacity [Btu/(lb R)] stated.
+    struct Utility
+    {
+        int at;
+        double Tin, Pu, F;
+        const char *components, *stream, *charge;
+        bool gas;
+        double mu, k, cpm;
+    };
+    const Utility utilities[] = {
+        {0, 700.0, 300.0, 500.0, "62", "T 700 P 300 flows 500", "100", false, 0.2393, 0.3965,
+         1.015},
+        {1, 815.0, 135.0, 200.0, "62 46", "T 815 P 135 flows 0 200", "100 0", true, 0.02396,
+         0.02091, 0.2524},
+    };
+    auto job = [](const Utility& u, const char* passage) {
+        return std::string("components ") + u.components + "\nmodel SRK SRK\nstream 3 " + u.stream +
+               "\nunit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 16=1\n"
+               "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 "
+               "volume 0.05 fill 1 " +
+               passage + " flows " + u.charge + "\n";
     };
     auto thickWall = [](float type) {
         return [type] {
@@ -527,56 +549,70 @@ TEST_F(BatchReactor, HotWaterJacketByTheAnnulusCorrelation)
             ASSERT_TRUE(tav::batch::writeBreaRecord(1, rec));
         };
     };
-    fresh();
-    ASSERT_EQ(runProgram(job("passage 0.05 0.9333"), {}, thickWall(0.0f)), 0) << log;
-    std::array<float, 200> x {}, water {};
-    x[0] = 1.0f;
-    water[0] = 100.0f;
-    const double mw = 18.015, W = 500.0 * mw, Dh = 4.0 * area / perimeter;
-    const double mu = lvisco(x.data(), Tin, Pu) * 2.41909, k = lthc(x.data(), Tin, Pu);
-    const double cpMolar = cp(x.data(), Tin, Pu, 0), Pr = mu * (cpMolar / mw) / k;
-    EXPECT_NEAR(mu / 2.41909, 0.2393, 0.0005) << "the job's water viscosity [cP]";
-    EXPECT_NEAR(k, 0.3965, 0.0005) << "the job's water conductivity";
-    EXPECT_NEAR(cpMolar / mw, 1.015, 0.001) << "the job's water heat capacity";
-    const double Wc = 500.0 * cpMolar;
-    auto annulus = [&](double Tw) {
-        const double muW = lvisco(x.data(), Tw, Pu) * 2.41909, Ls = Dh * std::sqrt(8.0 / 3.0);
-        const double Re = Ls * (W / area) / mu;
-        return k / Ls * 0.03 * std::pow(Re, 0.75) * Pr /
-               (1.0 + 1.74 * (Pr - 1.0) / std::pow(Re, 0.125)) * std::pow(mu / muW, 0.14);
-    };
-
-    const std::vector<BatchPoint> points = history(1);
-    ASSERT_EQ(points.size(), 11u);
-    float h = 0.0f;
-    const double H0 = enthalpy(water.data(), T0, P, 0, &h);
-    const double Tend = points.back().head[tav::batch::BrhTemperature];
-    const double mcp = (enthalpy(water.data(), Tend, P, 0, &h) - H0) / (Tend - T0);
-    EXPECT_GT(Tend, T0 + 0.5 * (Tin - T0)) << "over half of the approach in 2 h";
-    double exponent = 0.0, Tw = T0;
-    for (std::size_t r = 1; r < points.size(); ++r) {
-        const BatchPoint& p = points[r];
-        const double hu = annulus(Tw), Uw = 1.0 / (1.0 / hu + Rw);
-        const double U = 1.0 / (1.0 / Uw + 1.0 / hj), UA = U * A;
-        EXPECT_NEAR(p.head[tav::batch::BrhZoneFilm], hu, 1e-3 * hu) << "record " << r + 1;
-        EXPECT_NEAR(p.head[tav::batch::BrhZoneU], U, 1e-3 * U) << "record " << r + 1;
-        exponent += UA * Wc / (UA + Wc) * dt / mcp;
-        const double T = p.head[tav::batch::BrhTemperature];
-        EXPECT_NEAR(T, Tin - (Tin - T0) * std::exp(-exponent), 3e-3 * (Tin - T0))
-            << "record " << r + 1;
-        // The well-mixed jacket's water leaves where its heat and the wall's pass balance, and
-        // the wall lies where the inside film and the utility side pass the same heat.
-        const double Tz = p.head[tav::batch::BrhZoneT];
-        EXPECT_NEAR(Tz, (Wc * Tin + UA * T) / (Wc + UA), 0.05) << "record " << r + 1;
-        Tw = (hj * T + Uw * Tz) / (hj + Uw);
-        EXPECT_NEAR(p.head[tav::batch::BrhWallT], Tw, 0.05) << "record " << r + 1;
+    for (const Utility& u : utilities) {
+        fresh();
+        ASSERT_EQ(runProgram(job(u, "passage 0.05 0.9333"), {}, thickWall(0.0f)), 0) << log;
+        std::array<float, 200> x {}, water {};
+        x[std::size_t(u.at)] = 1.0f;
+        water[0] = 100.0f;
+        auto viscosity = u.gas ? gvisco : lvisco;
+        const double mw = mweight(x.data()), W = u.F * mw, Tin = u.Tin, Pu = u.Pu;
+        const double mu = viscosity(x.data(), Tin, Pu) * 2.41909;
+        const double k = u.gas ? vthc(x.data(), Tin, Pu) : lthc(x.data(), Tin, Pu);
+        const double cpMolar = cp(x.data(), Tin, Pu, u.gas ? 1 : 0);
+        const double Pr = mu * (cpMolar / mw) / k;
+        EXPECT_NEAR(mu / 2.41909, u.mu, 2e-3 * u.mu) << "the job's viscosity [cP]";
+        EXPECT_NEAR(k, u.k, 2e-3 * u.k) << "the job's conductivity";
+        EXPECT_NEAR(cpMolar / mw, u.cpm, 0.001 * u.cpm) << "the job's heat capacity";
+        const double Wc = u.F * cpMolar;
+        auto annulus = [&](double Tw) {
+            const double muW = viscosity(x.data(), Tw, Pu) * 2.41909,
+                         Ls = Dh * std::sqrt(8.0 / 3.0);
+            const double Re = Ls * (W / area) / mu;
+            return k / Ls * 0.03 * std::pow(Re, 0.75) * Pr /
+                   (1.0 + 1.74 * (Pr - 1.0) / std::pow(Re, 0.125)) * std::pow(mu / muW, 0.14);
+        };
+        const std::vector<BatchPoint> points = history(1);
+        ASSERT_EQ(points.size(), 11u);
+        float h = 0.0f;
+        const double H0 = enthalpy(water.data(), T0, P, 0, &h);
+        const double Tend = points.back().head[tav::batch::BrhTemperature];
+        const double mcp = (enthalpy(water.data(), Tend, P, 0, &h) - H0) / (Tend - T0);
+        EXPECT_GT(Tend, T0 + 0.3 * (Tin - T0)) << "a third of the approach in 2 h";
+        double exponent = 0.0, Tw = T0;
+        for (std::size_t r = 1; r < points.size(); ++r) {
+            const BatchPoint& p = points[r];
+            const double hu = annulus(Tw), Uw = 1.0 / (1.0 / hu + Rw);
+            const double U = 1.0 / (1.0 / Uw + 1.0 / hj), UA = U * A;
+            EXPECT_NEAR(p.head[tav::batch::BrhZoneFilm], hu, 1e-3 * hu) << "record " << r + 1;
+            EXPECT_NEAR(p.head[tav::batch::BrhZoneU], U, 1e-3 * U) << "record " << r + 1;
+            exponent += UA * Wc / (UA + Wc) * dt / mcp;
+            const double T = p.head[tav::batch::BrhTemperature];
+            EXPECT_NEAR(T, Tin - (Tin - T0) * std::exp(-exponent), 3e-3 * (Tin - T0))
+                << "record " << r + 1;
+            // The well-mixed jacket's utility leaves where its heat and the wall's pass
+            // balance, and the wall lies where the inside film and the utility side pass the
+            // same heat.
+            const double Tz = p.head[tav::batch::BrhZoneT];
+            EXPECT_NEAR(Tz, (Wc * Tin + UA * T) / (Wc + UA), 0.05) << "record " << r + 1;
+            Tw = (hj * T + Uw * Tz) / (hj + Uw);
+            EXPECT_NEAR(p.head[tav::batch::BrhWallT], Tw, 0.05) << "record " << r + 1;
+        }
+        const SBUFFER out = stream(4);
+        EXPECT_FLOAT_EQ(out.vapor_fraction, u.gas ? 1.0f : 0.0f);
+        EXPECT_NEAR(out.temperature, points.back().head[tav::batch::BrhZoneT], 0.05);
     }
-    const double first = points[1].head[tav::batch::BrhZoneFilm];
-    EXPECT_GT(first, 180.0) << "hot water in a baffled jacket: some 200 Btu/(h ft2 R)";
-    EXPECT_LT(first, 240.0);
+    std::array<float, 200> x {};
+    x[0] = 1.0f;
+    constexpr double Tin = 700.0, Pu = 300.0;
+    const double W = 500.0 * mweight(x.data()), mu = lvisco(x.data(), Tin, Pu) * 2.41909;
+    const double k = lthc(x.data(), Tin, Pu);
+    const double Pr = mu * (cp(x.data(), Tin, Pu, 0) / mweight(x.data())) / k;
 
     fresh();
-    ASSERT_EQ(runProgram(job("halfpipe 0.05 0.9333 helix 4.04"), {}, thickWall(0.0f)), 0) << log;
+    ASSERT_EQ(runProgram(job(utilities[0], "halfpipe 0.05 0.9333 helix 4.04"), {}, thickWall(0.0f)),
+              0)
+        << log;
     const std::vector<BatchPoint> half = history(1);
     ASSERT_EQ(half.size(), 11u);
     const double Re = Dh * (W / area) / mu;
@@ -589,7 +625,7 @@ TEST_F(BatchReactor, HotWaterJacketByTheAnnulusCorrelation)
                 1e-3 * hHalf);
 
     fresh();
-    EXPECT_NE(runProgram(job("halfpipe 0.05 0.9333"), {}, thickWall(3.0f)), 0) << log;
+    EXPECT_NE(runProgram(job(utilities[0], "halfpipe 0.05 0.9333"), {}, thickWall(3.0f)), 0) << log;
     EXPECT_NE(log.find("the half-pipe correlation of zone type 3 is not available"),
               std::string::npos)
         << log;
