@@ -98,8 +98,12 @@ void writeBatchReactorCharge(const VesselCharge& c, EBUFFER& e, const std::strin
         v[13] = float(given.hu);
         v[34] = float(given.fill);
         // A circular channel (zone type 0, its flag set as the editor sets it) of the given
-        // diameter and helix diameter.
-        v[1] = 1.0f;
+        // diameter, or a passage or half-pipe of given flow area and wetted perimeter; and the
+        // helix diameter.
+        v[1] = given.type == 0 ? 1.0f : 0.0f;
+        v[17] = float(given.type);
+        v[20] = float(given.flowArea);
+        v[21] = float(given.perimeter);
         v[23] = float(given.channel);
         v[22] = float(given.helix);
     }

@@ -88,6 +88,18 @@ bool readChargeStatement(const std::vector<std::string>& w,
                  : k == "volume" ? z.volume
                  : k == "hu"     ? z.hu
                                  : z.fill) = d;
+        } else if ((k == "passage" || k == "halfpipe") && i + 2 < w.size()) {
+            const double a = quantity(w[++i], 0), p = quantity(w[++i], 0);
+            if (c.zones.empty())
+                fail("\"" + k + "\" follows its zone");
+            if (!(a > 0.0) || !(p > 0.0))
+                fail("\"" + k +
+                     "\" of a zone takes a positive flow area [ft2] and wetted "
+                     "perimeter [ft]");
+            VesselCharge::Zone& z = c.zones.back();
+            z.type = k == "passage" ? 1 : 2;
+            z.flowArea = a;
+            z.perimeter = p;
         } else if ((k == "feed1" || k == "feed2" || k == "product" || k == "vent") &&
                    i + 2 < w.size()) {
             VesselCharge::Schedule& sc = c.schedules[k == "feed1"     ? 0
@@ -145,7 +157,7 @@ bool readChargeStatement(const std::vector<std::string>& w,
         } else {
             fail("\"" + k +
                  "\" is not level, T, P, vf, vessel, diameter, agitator, hj, hc, zone, out, "
-                 "volume, fill, hu, channel, helix, "
+                 "volume, fill, hu, channel, helix, passage, halfpipe, "
                  "feed1, feed2, product, vent, levelvolume, relief, disc or flows of a charge");
         }
     }

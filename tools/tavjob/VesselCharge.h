@@ -28,11 +28,13 @@ struct VesselCharge
     /// [helix D]": the ids of its utility inlet and of the outlet paired with it (0: none), its
     /// wetted area [ft2], its utility volume [ft3] and initial fill fraction, a given
     /// utility-side film coefficient [Btu/(h ft2 R)] (0: the correlation), and its circular
-    /// channel's diameter and helix diameter [ft] (0: none).
+    /// channel's diameter and helix diameter [ft] (0: none); or a jacket's passage (zone type 1)
+    /// or half-pipe (zone type 2) of its flow area [ft2] and wetted perimeter [ft].
     struct Zone
     {
-        int stream = 0, outlet = 0;
+        int stream = 0, outlet = 0, type = 0;
         double area = 0.0, volume = 0.0, fill = 0.0, hu = 0.0, channel = 0.0, helix = 0.0;
+        double flowArea = 0.0, perimeter = 0.0;
     };
     std::vector<Zone> zones;
     /// The vessel diameter, the agitator's diameter [ft] and speed [1/s] (the agitated film

@@ -12,6 +12,7 @@
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -31,8 +32,10 @@
 #include "services/batch/BreaHistory.h"
 #include "services/batch/BreaRecords.h"
 #include "services/batch/UnitRecordFile.h"
+#include "services/batch/VesselGeometry.h"
 #include "services/network/ComplexOptimizer.h"
 #include "services/network/FeltPressures.h"
+#include "services/network/FlowFixing.h"
 #include "services/network/RungeKutta.h"
 #include "services/sizing/ReliefFlow.h"
 #include "spreadsheet/UserRates.h"
@@ -63,7 +66,7 @@ constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, b
               br_first_step = 47, br_accuracy = 48, br_integrator = 49, br_duty_rate = 50,
               br_rate_source = 52, br_feed1 = 9, br_feed2 = 10, br_product = 11, br_flash = 3,
               br_vent = 42, br_mass_basis = 54, br_mass_unit = 55, br_jacket_film = 65,
-              br_coil_film = 101;
+              br_coil_film = 101, br_level = 61;
 
 constexpr short NoConfiguration = 2, ReactionSetMismatch = 3, RateSourceFailed = 4025;
 constexpr short ReactionCountMismatch = 668, MassBalanceError = 1455;
@@ -92,20 +95,22 @@ int components()
 struct Zone
 {
     bool coil = false;
-    bool liquid = false; ///< a liquid utility (no phase change)
+    bool liquid = false; ///< a liquid or gas utility (no phase change)
+    bool gas = false;    ///< a vapour utility that cannot condense in the zone (a gas)
     double Tin = 0.0;    ///< utility inlet temperature [R]
     double Wc = 0.0;     ///< utility heat-capacity flow [Btu/(h R)] (liquid utility)
     double Dh = 0.0, flowArea = 0.0, length = 0.0; ///< the channel [ft, ft2, ft]
-    double helix = 0.0;   ///< helix diameter of a coiled channel [ft] (0: straight)
-    double huGiven = 0.0; ///< given utility-side coefficient of the utility present (0: none)
-    double hu = 0.0;      ///< utility-side film coefficient [Btu/(h ft2 R)]
-    double Rw = 0.0;      ///< wall resistance [h ft2 R/Btu]
-    double volume = 0.0;  ///< utility volume of the zone [ft3]
-    double holdup = 0.0;  ///< utility held [ft3] (liquid utility)
-    double rhoCp = 0.0;   ///< the liquid utility's heat capacity per volume [Btu/(ft3 R)]
-    double Qv = 0.0;      ///< its volumetric flow [ft3/h]
-    int slot = -1;        ///< the utility's inlet slot; -1: no utility flows
-    int outlet = -1;      ///< the outlet of the utility present
+    double helix = 0.0;    ///< helix diameter of a coiled channel [ft] (0: straight)
+    bool halfPipe = false; ///< a jacket of half-pipe (the channel correlation), else an annulus
+    double huGiven = 0.0;  ///< given utility-side coefficient of the utility present (0: none)
+    double hu = 0.0;       ///< utility-side film coefficient [Btu/(h ft2 R)]
+    double Rw = 0.0;       ///< wall resistance [h ft2 R/Btu]
+    double volume = 0.0;   ///< utility volume of the zone [ft3]
+    double holdup = 0.0;   ///< utility held [ft3] (liquid utility)
+    double rhoCp = 0.0;    ///< the liquid utility's heat capacity per volume [Btu/(ft3 R)]
+    double Qv = 0.0;       ///< its volumetric flow [ft3/h]
+    int slot = -1;         ///< the utility's inlet slot; -1: no utility flows
+    int outlet = -1;       ///< the outlet of the utility present
     int outlets[3] = {-1, -1, -1}; ///< the outlet slot paired with each utility inlet
     int key = -1;                  ///< the utility's largest component
     double flow = 0.0;             ///< utility mass flow [lb/h]
@@ -438,9 +443,13 @@ bool flashContents(Reactor& r, const std::vector<float>& z, double& H)
     return true;
 }
 
+double scheduleAt(const float* times, const float* rates, double t);
+int ventSlot(const Reactor& r);
+
 /// The contents after the step ending at `tEnd` [h] with the state y: the heat released, the
 /// reference-enthalpy change, and the temperature and enthalpy by the thermal mode (1 and 4 held
-/// at their temperature, the wall duty closing the balance; 2, 3 and 6 at their heat input).
+/// at their temperature, the wall duty closing the balance; 2, 3 and 6 at their heat input; 7
+/// at the split that vents the vent's draw from the fixed volume).
 void updateContents(Reactor& r, const std::vector<double>& y, double dt, double tEnd)
 {
     const int n = components();
@@ -459,10 +468,35 @@ void updateContents(Reactor& r, const std::vector<double>& y, double dt, double 
     const double dHref = HrefNew - HrefOld - Qr;
     double Hnew = 0.0, S = 0.0;
     bool flashed = true;
-    if (r.mode == 1 || r.mode == 4) {
+    if (r.mode == 7 && ventSlot(r) >= 0) {
+        // Vapour drawn off at fixed volume: at the pressure, the split at which the vapour that
+        // does not fit the vessel is the vent's draw of the step (by its profile and basis);
+        // the enthalpy of the contents with that vapour still in them, the wall duty closing
+        // the balance. The end-of-step flash at that enthalpy then gives the split, and the
+        // vent draws the vapour.
+        const double draw =
+            std::max(0.0, scheduleAt(r.rec.vapTimes, r.rec.vapRates, tEnd - 1e-5)) * dt;
+        std::vector<float> feed = r.out, V(200), L(200), W(200), K(200), sp(200);
+        float Vt = 0.0f, Lt = 0.0f, Wt = 0.0f, T = float(r.T), Hv = 0.0f, Hl = 0.0f, Hw = 0.0f,
+              Ht = 0.0f, dH = 0.0f;
+        const short basis = short(std::clamp(int(r.rec.vapBasis), 0, 2));
+        flashed = VolVapFlash(feed.data(), r.rec.vessel[1], r.P, 1.0, basis, draw, r.T, V.data(),
+                              L.data(), W.data(), &Vt, &Lt, &Wt, &T, &Hv, &Hl, &Hw, &Ht, K.data(),
+                              &dH, sp.data()) == 0 &&
+                  T > 0.0f && std::isfinite(Ht);
+        if (flashed) {
+            r.T = T;
+            Hnew = double(Hv) + double(Hw) + double(Hl);
+            flashed = flashContents(r, r.out, Hnew);
+        }
+        S = Hnew - (r.Hprev + dHref);
+    } else if (r.mode == 1 || r.mode == 4 || r.mode == 7) {
         if (r.mode == 4)
             r.T = r.profileAt(tEnd - 1e-5);
+        const short mode = r.mode;
+        r.mode = 1;
         flashed = flashContents(r, r.out, Hnew);
+        r.mode = mode;
         S = Hnew - (r.Hprev + dHref);
     } else {
         S = r.mode == 3   ? r.duty * dt
@@ -553,21 +587,19 @@ struct HistoryFile
 /// text of the unit's message.
 std::string notAvailable(const BREA_INPUT& rec, short mode)
 {
-    if (mode < 1 || mode > 6)
+    if (mode < 1 || mode > 7)
         return "thermal mode " + std::to_string(mode) + " is not available";
+    if (mode == 7 && !(rec.vessel[1] > 0.0f))
+        return "thermal mode 7 (vapour drawn off at fixed volume) takes the vessel volume";
+    if (mode == 7 && !(uspec[br_pressure] > 0.0f))
+        return "thermal mode 7 (vapour drawn off at fixed volume) takes the pressure (parameter 5)";
     const bool vent =
         (uspec[br_flash] != 0.0f || rec.relief1[2] > 0.0f) && whole(uspec[br_vent]) > 0;
-    if (vent && rec.vapBasis == 4)
-        return "a vapour vent set by a downstream flow scaler (basis 4) is not available";
     if (vent && rec.vapBasis == 3 && !(rec.vessel[1] > 0.0f))
         return "a vapour vent by the volume balance takes the vessel volume";
     const bool product = whole(uspec[br_product]) > 0;
-    if (product && rec.liqBasis == 4)
-        return "a liquid product set by a downstream flow scaler (basis 4) is not available";
     if (product && rec.liqBasis == 3 && !(rec.levelVolume > 0.0f) && !(rec.vessel[1] > 0.0f))
         return "a level-controlled liquid product takes the vessel volume or a level volume";
-    if (product && int(rec.staticHead) == 1)
-        return "the static head of the liquid product is not available";
     if (whole(uspec[br_rate_source]) < 0 || whole(uspec[br_rate_source]) > 2)
         return "rate source " + std::to_string(whole(uspec[br_rate_source])) +
                " (parameter 52) is not available";
@@ -665,6 +697,8 @@ std::string zoneSetUp(Reactor& r)
         zone.Dh = f[21] > 0.0f ? 4.0 * f[20] / f[21] : 0.0;
         zone.Rw = thickness / kw;
         zone.helix = std::max(0.0f, f[22]);
+        // Zone type 2: a jacket of half-pipe of given flow area and perimeter.
+        zone.halfPipe = !zone.coil && whole(f[17]) == 2;
         zone.volume = std::max(0.0f, f[2]);
         for (int j = 0; j < 3; ++j) {
             const short id = whole(f[7 + j]);
@@ -713,27 +747,48 @@ std::string zoneSetUp(Reactor& r)
         if (zone.slot < 0)
             continue;
         if (zone.liquid) {
-            if (!(zone.huGiven > 0.0)) {
-                if (zone.coil && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
-                    return which + ": a liquid utility takes the coil's channel diameter";
-                if (!zone.coil)
-                    return which + ": a liquid utility in a jacket without its film coefficient "
-                                   "(the annulus correlation) is not available";
-            }
+            if (!(zone.huGiven > 0.0) && whole(f[17]) == 3)
+                return which + ": the half-pipe correlation of zone type 3 is not available (give "
+                               "the utility's film coefficient, or zone type 2)";
+            if (!(zone.huGiven > 0.0) && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
+                return which + (zone.coil ? ": a liquid utility takes the coil's channel diameter"
+                                          : ": a liquid utility in a jacket takes its channel's "
+                                            "flow area and wetted perimeter (or its diameter)");
             zone.P = zone.Pin;
             zone.T = zone.Tin;
             continue;
         }
+        // A vapour utility condenses at the saturation temperature of its largest component at
+        // the zone pressure (0 when it has none: a gas, see `gasZones`).
         zone.P = 0.99999 * zone.Pin;
         zone.T = saturationT(zone.key, zone.P, sinp->temp[zone.slot]);
-        if (!(zone.T > 0.0))
-            return which + ": the saturation temperature of its utility cannot be found";
         // A condensing utility without a given coefficient: 1000 Btu/(h ft2 R).
         zone.hu = zone.huGiven > 0.0 ? zone.huGiven : 1000.0;
         zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
     }
     if (nsout < outlets)
         return "thermal mode 5 takes an outlet for each utility inlet of its zones";
+    return {};
+}
+
+/// The vapour utilities that cannot condense in their zones, their saturation temperature at
+/// the zone pressure not above the contents' temperature T (or none at all), are gases: they
+/// pass their sensible heat as a liquid utility does, with the gas's heat capacity, volume and
+/// transport properties. Returns what of them the reactor cannot calculate (empty when all).
+std::string gasZones(Reactor& r, double T)
+{
+    for (std::size_t z = 0; z < r.zones.size(); ++z) {
+        Zone& zone = r.zones[z];
+        if (zone.slot < 0 || zone.liquid || zone.T > T)
+            continue;
+        if (!(zone.huGiven > 0.0) && !(zone.Dh > 0.0 && zone.flowArea > 0.0))
+            return "zone " + std::to_string(z + 1) +
+                   ": a gas utility takes its film coefficient or its channel's flow area and "
+                   "wetted perimeter (or its diameter)";
+        zone.gas = zone.liquid = true;
+        zone.P = zone.Pin;
+        zone.T = zone.Tin;
+    }
     return {};
 }
 
@@ -800,6 +855,23 @@ double Utility_Film_Coeff(double Dh,
     return std::isfinite(h) && h > 0.01 ? h : 0.01;
 }
 
+/// The utility-side film coefficient of a liquid flowing through a jacket's annulus of hydraulic
+/// diameter Dh [ft] and flow area [ft2]: over the length scale Ls = Dh sqrt(8/3), Re = Ls (flow /
+/// area) / mu and Nu = 0.03 Re^0.75 Pr / (1 + 1.74 (Pr - 1) / Re^0.125) (mu/muW)^0.14; h = k Nu /
+/// Ls (viscosities in lb/(ft h), flow in lb/h); at least 0.01.
+double
+Annulus_Film_Coeff(double Dh, double area, double muW, double mu, double k, double cpm, double flow)
+{
+    if (!(Dh > 0.0 && area > 0.0 && mu > 0.0 && muW > 0.0 && k > 0.0 && flow > 0.0))
+        return 0.01;
+    const double Ls = Dh * std::sqrt(8.0 / 3.0);
+    const double Re = Ls * (flow / area) / mu, Pr = mu * cpm / k;
+    const double Nu = 0.03 * std::pow(Re, 0.75) * Pr /
+                      (1.0 + 1.74 * (Pr - 1.0) / std::pow(Re, 0.125)) * std::pow(mu / muW, 0.14);
+    const double h = k * Nu / Ls;
+    return std::isfinite(h) && h > 0.01 ? h : 0.01;
+}
+
 /// The coefficients of a step at the contents' state at its start: the inside film coefficients
 /// (given, or by the agitated film correlation with the contents' properties, the viscosity also
 /// at the wall temperature) with the fouling, each liquid utility's film coefficient and
@@ -836,21 +908,32 @@ void stepCoefficients(Reactor& r)
             float* flows = sinp->comp[zone.slot];
             std::vector<float> u = fractions(flows);
             const double mw = mweight(u.data());
-            const double cpMolar = cp(u.data(), zone.Tin, zone.Pin, 0);
+            const double cpMolar = cp(u.data(), zone.Tin, zone.Pin, zone.gas ? 1 : 0);
             zone.Wc = zone.moles * cpMolar;
-            // The holdup's heat capacity per volume from the utility's actual liquid volume.
-            const double Qv =
-                Get_Stream_Property(flows, zone.Tin, zone.Pin, 0.0, sinp->enth[zone.slot], 47);
+            // The holdup's heat capacity per volume from the utility's actual liquid (or gas)
+            // volume.
+            const double Qv = zone.gas ? Get_Stream_Property(flows, zone.Tin, zone.Pin, 1.0,
+                                                             sinp->enth[zone.slot], 9)
+                                       : Get_Stream_Property(flows, zone.Tin, zone.Pin, 0.0,
+                                                             sinp->enth[zone.slot], 47);
             zone.Qv = Qv > 0.0 ? Qv : 0.0;
             zone.rhoCp = Qv > 0.0 ? zone.Wc / Qv : 0.0;
             const double wallSide = zone.coil ? T : Tw;
-            zone.hu = zone.huGiven > 0.0
-                          ? zone.huGiven
-                          : Utility_Film_Coeff(zone.Dh, zone.flowArea, zone.length, zone.helix,
-                                               lvisco(u.data(), wallSide, zone.Pin) * centipoise,
-                                               lvisco(u.data(), zone.Tin, zone.Pin) * centipoise,
-                                               lthc(u.data(), zone.Tin, zone.Pin),
-                                               mw > 0.0 ? cpMolar / mw : 0.0, zone.flow);
+            auto viscosity = zone.gas ? gvisco : lvisco;
+            const double muW = viscosity(u.data(), wallSide, zone.Pin) * centipoise;
+            const double mu = viscosity(u.data(), zone.Tin, zone.Pin) * centipoise;
+            const double k = zone.gas ? vthc(u.data(), zone.Tin, zone.Pin)
+                                      : lthc(u.data(), zone.Tin, zone.Pin),
+                         cpm = mw > 0.0 ? cpMolar / mw : 0.0;
+            // A coil or a half-pipe jacket by the channel correlation, another jacket by the
+            // annulus correlation.
+            if (zone.huGiven > 0.0)
+                zone.hu = zone.huGiven;
+            else if (zone.coil || zone.halfPipe)
+                zone.hu = Utility_Film_Coeff(zone.Dh, zone.flowArea, zone.length, zone.helix, muW,
+                                             mu, k, cpm, zone.flow);
+            else
+                zone.hu = Annulus_Film_Coeff(zone.Dh, zone.flowArea, muW, mu, k, cpm, zone.flow);
             zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
         }
         const double hin = zone.coil ? r.hC : r.hJ;
@@ -1097,7 +1180,7 @@ void zoneResults(Reactor& r)
         f[29] = held ? float(zone.holdup) : 0.0f;
         // A vapour utility's density at the zone's temperature and pressure.
         f[30] = 0.0f;
-        if (zone.slot >= 0 && !zone.liquid) {
+        if (zone.slot >= 0 && (!zone.liquid || zone.gas)) {
             std::vector<float> y = fractions(sinp->comp[zone.slot]);
             vdense(y.data(), zone.T, zone.P, &f[30]);
         }
@@ -1105,7 +1188,7 @@ void zoneResults(Reactor& r)
         f[32] = float(zone.P);
         // A liquid zone's pressure with the static head of its fill.
         const double fill = zone.volume > 0.0 ? std::min(1.0, zone.holdup / zone.volume) : 1.0;
-        uspec[22 + z] = float(zone.P + (held ? f[39] * fill : 0.0));
+        uspec[22 + z] = float(zone.P + (held && !zone.gas ? f[39] * fill : 0.0));
         uspec[29 + z] = float(zone.T);
         uspec[36 + z] = float(r.T - zone.T);
         // A liquid zone still filling sends nothing on.
@@ -1128,8 +1211,9 @@ void zoneResults(Reactor& r)
             sout->flow[o] = total;
             sout->temp[o] = float(zone.T);
             sout->pres[o] = float(zone.P);
-            sout->vfrac[o] = 0.0f;
-            sout->enth[o] = float(enthalpy(flows.data(), zone.T, zone.P, 0, &hl));
+            sout->vfrac[o] = zone.gas ? 1.0f : 0.0f;
+            sout->enth[o] =
+                float(enthalpy(flows.data(), zone.T, zone.P, zone.gas ? short(1) : short(0), &hl));
             continue;
         }
         const double H = double(sinp->enth[zone.slot]) - zone.heatRate;
@@ -1287,9 +1371,10 @@ void reportOverdraw(Reactor& r, bool& reported)
 }
 
 /// The fraction of a phase (its amounts, moles and actual volume) drawn per hour at `rate` by the
-/// draw's basis: 0 lbmol/h, 1 lb/h, 2 actual volume per hour; 0 for other bases.
-double
-drawnFraction(short basis, double rate, std::vector<float>& phase, double moles, double volume)
+/// draw's basis: 0 lbmol/h, 1 lb/h, 2 actual volume per hour, 4 the mass flow [lb/h] of the flow
+/// scaler downstream of the draw's stream (at least 1e-10 lb/h); 0 for other bases.
+double drawnFraction(
+    short basis, double rate, std::vector<float>& phase, double moles, double volume, short stream)
 {
     switch (basis) {
     case 0:
@@ -1298,6 +1383,9 @@ drawnFraction(short basis, double rate, std::vector<float>& phase, double moles,
         return rate / fmass(phase.data());
     case 2:
         return volume > 0.0 ? rate / volume : 0.0;
+    case 4:
+        return std::max(double(GetFlowRateFromDownStreamScaler(stream)), 1e-10) /
+               fmass(phase.data());
     default:
         return 0.0;
     }
@@ -1323,7 +1411,7 @@ void drawProduct(Reactor& r, double tEnd, double dt)
             r.rec.levelVolume > 0.0f ? double(r.rec.levelVolume) : double(r.rec.vessel[1]);
         f = r.volume > set ? (r.volume - set) / r.volume / dt : 0.0;
     } else
-        f = drawnFraction(r.rec.liqBasis, rate, r.liq, L, r.volume);
+        f = drawnFraction(r.rec.liqBasis, rate, r.liq, L, r.volume, whole(uspec[br_product]));
     if (f * dt > 1.0 + 1e-6)
         r.overdrawn = true;
     const double share = std::min(f * dt, 1.0);
@@ -1364,7 +1452,8 @@ void drawVent(Reactor& r, double tEnd, double dt)
             uspec[0] = float(LiquidAboveVessel);
         f = Vv + Vl > vessel && Vv > 0.0 ? (Vv + Vl - vessel) / Vv / dt : 0.0;
     } else
-        f = drawnFraction(basis, rate, r.vap, V, basis == 2 ? vapourVolume() : 0.0);
+        f = drawnFraction(basis, rate, r.vap, V, basis == 2 ? vapourVolume() : 0.0,
+                          whole(uspec[br_vent]));
     const double share = f * dt;
     std::vector<double> a(200, 0.0);
     for (int i = 0; i < n; ++i) {
@@ -1543,6 +1632,21 @@ int ventSlot(const Reactor& r)
     return o < nsout ? o : -1;
 }
 
+/// The liquid level [ft] of the contents' liquid volume in the vessel: over the straight side
+/// above the base head when the vessel has no head volume, else from the vessel's geometry (two
+/// heads of the base head's volume, a head ratio of 0.5); 0 without a vessel diameter.
+double liquidLevel(const Reactor& r)
+{
+    const float* v = r.rec.vessel;
+    const double D = v[2], Ax = 0.7853975 * D * D, Vh = v[3], L = r.volume;
+    if (!(Ax > 0.0))
+        return 0.0;
+    double level = (L - Vh) / Ax;
+    if (Vh > 0.0)
+        (void)Calc_Vessel_Liq_Level(0.5 * D, (v[1] - 2.0 * Vh) / Ax, 0.5, 0, v[1], Vh, L, &level);
+    return level;
+}
+
 /// The feed inlets and the liquid product outlet of the batch at their mean rates over the batch
 /// time: each feed slot rescaled to what it fed, the product slot holding what was drawn, at the
 /// reactor's final temperature and pressure.
@@ -1571,6 +1675,14 @@ void feedAndProductStreams(Reactor& r, double batchTime)
         return;
     }
     (void)fillOutlet(r, o, r.drawn, r.drawnH, batchTime, 0.0f);
+    // The product leaves from the bottom: with the static-head option at the reactor pressure
+    // plus the liquid's head at the final level [psi = lb/ft3 x ft / 144].
+    if (whole(r.rec.staticHead) == 1) {
+        std::vector<float> x = fractions(r.liq.data());
+        float rho = 0.0f;
+        ldense(x.data(), r.T, r.P, &rho);
+        sout->pres[o] = float(r.P + std::max(0.0f, rho) * liquidLevel(r) / 144.0);
+    }
 }
 
 } // namespace
@@ -1650,7 +1762,9 @@ short brea()
     if (r.mode == 5)
         if (const std::string why = zoneSetUp(r); !why.empty())
             return notCalculated(r.unit, why);
-    // A relief device flashes the contents; it starts closed.
+    // A relief device flashes the contents, as does thermal mode 7; the device starts closed.
+    if (r.mode == 7)
+        uspec[br_flash] = 1.0f;
     r.flashed = uspec[br_flash] != 0.0f || r.rec.relief1[2] > 0.0f;
     r.rec.relief1[7] = r.rec.relief1[9] = 0.0f;
     if (r.flashed && whole(uspec[br_vent]) > 0 && ventSlot(r) < 0)
@@ -1689,6 +1803,8 @@ short brea()
         r.T = uspec[br_temperature];
     r.P = uspec[br_pressure] > 0.0f ? double(uspec[br_pressure]) : double(r.rec.contentsP);
     if (r.mode == 5) {
+        if (const std::string why = gasZones(r, r.T); !why.empty())
+            return notCalculated(r.unit, why);
         r.rec.wallT = r.rec.initialWallT > 0.0f ? r.rec.initialWallT : float(r.T);
         zoneStartState(r, !stepped || startFlag);
     }
@@ -1765,7 +1881,7 @@ short brea()
     const std::vector<float> charge = r.start;
     if (r.mode == 4)
         r.T = r.profileAt(0.0);
-    r.H0 = r.mode == 1 || r.mode == 4
+    r.H0 = r.mode == 1 || r.mode == 4 || r.mode == 7
                ? enthalpy(r.start.data(), r.T, r.P, 0, &h)
                : (r.rec.contentsHd != 0.0 ? r.rec.contentsHd : double(r.rec.contentsH));
     if (r.H0 == 0.0)
@@ -1919,6 +2035,7 @@ short brea()
     uspec[br_heat_added] = float(r.heatAdded);
     uspec[br_heat_of_reaction] = float(r.Qcum);
     uspec[br_liquid_volume] = float(r.volume);
+    uspec[br_level] = float(liquidLevel(r));
     uspec[br_duty_rate] = r.mode == 2 ? uspec[br_duty_rate] : float(r.wallDutyRate);
     uspec[br_counter] = float(counter);
     return 0;

@@ -283,18 +283,17 @@ TEST_F(BatchReactor, OperatingProfilesSetTemperatureAndDuty)
     EXPECT_GT(Tf, 560.0 + 10.0);
 }
 
-// Input this build cannot calculate (the jacket and coils, vapour at fixed volume, rates of the
-// user-added library) fails the unit with a message instead of a batch that
-// ignores it: the run ends with a failure and no history is written.
+// Input the reactor cannot calculate (the jacket and coils without a vessel, vapour at fixed
+// volume without its pressure, workbook rates without a workbook) fails the run with a message
+// instead of a batch that ignores it: the run ends with a failure and no history is written.
 TEST_F(BatchReactor, InputNotAvailableFailsTheUnit)
 {
-    // Thermal mode 7, mode 5 without a vessel and workbook rates without a workbook are
-    // refused by the input check (exit 4, nothing calculated); a vent set by a downstream flow
-    // scaler by the unit, whose run summary names its failure (once "the flowsheet has no unit
-    // operations", message 1, for a status of -1).
+    // Thermal mode 7 without a pressure, mode 5 without a vessel and workbook rates without a
+    // workbook are refused by the input check (exit 4, nothing calculated). (A zone type the
+    // unit refuses: HotWaterJacketByTheAnnulusCorrelation.)
     for (const auto& [set, charge, byCheck] :
-         {std::tuple {"4=5", "", true}, std::tuple {"4=7", "", true}, std::tuple {"52=1", "", true},
-          std::tuple {"3=1 42=2", "vessel 1000 vent 4 0 ", false}}) {
+         {std::tuple {"4=5", "", true}, std::tuple {"4=7", "", true},
+          std::tuple {"52=1", "", true}}) {
         fresh();
         const int status = runProgram(std::string("components 85 84\nmodel SRK SRK\n"
                                                   "unit 1 BREA out 2 set 2=2 6=10 20=1 4=1 ") +
@@ -451,9 +450,8 @@ TEST_F(BatchReactor, SteamJacketWithAWallOfItsOwnHeatCapacity)
         << "the wall's heat capacity slows the start";
 }
 
-// Mode 5 input this build cannot calculate fails the unit with a message and writes no
-// history: a liquid utility in a jacket without its own film coefficient (the annulus); and the
-// input check stops the run on a coil without its channel diameter, a missing inside coefficient
+// Mode 5 input the run cannot take stops it with a message and writes no history: the input
+// check stops the run on a coil without its channel diameter, a missing inside coefficient
 // without an agitator, a zone stream that is not an inlet, and an inlet with no zone to take
 // it.
 TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
@@ -463,8 +461,6 @@ TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
         const char *stream, *set, *charge, *message;
     };
     const Case cases[] = {
-        {"T 540", "16=1", "hj 200 zone 3 20 out 4 volume 0.5 channel 0.1 helix 3",
-         "a liquid utility in a jacket without its film coefficient"},
         // The input check finds these before the run.
         {"T 540", "16=0 17=1", "hc 200 agitator 1 1 zone 3 20 out 4 volume 0.5 helix 3",
          "a zone channel has no diameter"},
@@ -486,6 +482,160 @@ TEST_F(BatchReactor, JacketInputNotAvailableFailsTheUnit)
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_TRUE(history(1).empty()) << c.message;
     }
+}
+
+// Water in the reactor heated by hot water flowing through a jacket passage that has no film
+// coefficient of its own (thermal mode 5, a liquid utility): a spirally baffled jacket of flow
+// area 0.05 ft2 and wetted perimeter 0.9333 ft (a 2 in gap by 3.6 in pitch), 500 lbmol/h of
+// water at 700 R and 300 psia, the inside coefficient given as 200 Btu/(h ft2 R), a steel wall
+// 0.02 ft thick of conductivity 27.5 Btu/(h ft R), A = 20 ft2. Hand calculation, written out:
+// - the utility side by the annulus correlation: Dh = 4 area / perimeter, length scale
+//   Ls = Dh sqrt(8/3), Re = Ls (W / area) / mu, Pr = mu cp / k,
+//   Nu = 0.03 Re^0.75 Pr / (1 + 1.74 (Pr - 1) / Re^0.125) (mu / muW)^0.14, h = k Nu / Ls, with
+//   the job's liquid water at the inlet: mu = 0.2393 cP, k = 0.3965 Btu/(h ft R),
+//   cp = 1.015 Btu/(lb R) (the engine's values, checked here; steam tables give 0.243 cP,
+//   0.395 and 1.013 at 240 F), and muW at the wall temperature at the start of each step (the
+//   contents' 540 R in the first): Re = 1.09e5, Pr = 1.48, h = 211 in the first step;
+// - U = 1 / (1/h + 0.02/27.5 + 1/200); the well-mixed jacket passes U A Wc / (U A + Wc) (Tin - T)
+//   with Wc the utility's heat-capacity flow;
+// - the contents then follow T = Tin - (Tin - T0) exp(-UA' t / m cp), UA' = U A Wc / (U A + Wc)
+//   (Ts - (Ts - T0) exp(-UA t / m cp) for a utility of unlimited flow), step by step with each
+//   step's hand coefficient; m cp from the job's enthalpies over the run.
+// muW moves h to 249 by the end of the run, the closed form with the step's U follows it; held to
+// 0.3 % of Tin - T0 (the heat capacity's change over the range), the coefficients to 0.1 %.
+// The same jacket with 200 lbmol/h of nitrogen at 815 R and 135 psia, a gas that cannot
+// condense there, passes its sensible heat the same way with the gas's properties: mu = 0.02396
+// cP, k = 0.02091 Btu/(h ft R), cp = 0.2524 Btu/(lb R) (the engine's; published for nitrogen at
+// 450 K and 1 atm: 0.0245 cP, 0.0210, 0.249), Re = 6.8e5, Pr = 0.70, h = 34; the gas leaves as
+// a gas at the jacket's temperature.
+// A half-pipe jacket (zone type 2) of the water's passage, wound at the vessel's 4.04 ft, takes
+// the channel correlation instead: Nu = 0.027 Re^0.8 Pr^0.33 (mu/muW)^0.14 (1 + 3.5 Dh /
+// Dhelix) over Dh, Re = Dh (W / area) / mu. Zone type 3 (the pipe-size correlation) is refused.
+TEST_F(BatchReactor, HotWaterJacketByTheAnnulusCorrelation)
+{
+    constexpr double T0 = 540.0, P = 300.0, A = 20.0, hj = 200.0;
+    constexpr double area = 0.05, perimeter = 0.9333, Rw = 0.02 / 27.5, dt = 0.2;
+    const double Dh = 4.0 * area / perimeter;
+    // The utilities: component position, inlet state, molar flow, the job's text, and the
+    // engine's values of viscosity [cP], conductivity and heat capacity [Btu/(lb R)] stated.
+    struct Utility
+    {
+        int at;
+        double Tin, Pu, F;
+        const char *components, *stream, *charge;
+        bool gas;
+        double mu, k, cpm;
+    };
+    const Utility utilities[] = {
+        {0, 700.0, 300.0, 500.0, "62", "T 700 P 300 flows 500", "100", false, 0.2393, 0.3965,
+         1.015},
+        {1, 815.0, 135.0, 200.0, "62 46", "T 815 P 135 flows 0 200", "100 0", true, 0.02396,
+         0.02091, 0.2524},
+    };
+    auto job = [](const Utility& u, const char* passage) {
+        return std::string("components ") + u.components + "\nmodel SRK SRK\nstream 3 " + u.stream +
+               "\nunit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 16=1\n"
+               "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 4 "
+               "volume 0.05 fill 1 " +
+               passage + " flows " + u.charge + "\n";
+    };
+    auto thickWall = [](float type) {
+        return [type] {
+            BREA_INPUT rec;
+            ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+            rec.vessel[5] = 0.02f; // wall thickness [ft]
+            if (type > 0.0f)
+                rec.zones[0].values[17] = type;
+            ASSERT_TRUE(tav::batch::writeBreaRecord(1, rec));
+        };
+    };
+    for (const Utility& u : utilities) {
+        fresh();
+        ASSERT_EQ(runProgram(job(u, "passage 0.05 0.9333"), {}, thickWall(0.0f)), 0) << log;
+        std::array<float, 200> x {}, water {};
+        x[std::size_t(u.at)] = 1.0f;
+        water[0] = 100.0f;
+        auto viscosity = u.gas ? gvisco : lvisco;
+        const double mw = mweight(x.data()), W = u.F * mw, Tin = u.Tin, Pu = u.Pu;
+        const double mu = viscosity(x.data(), Tin, Pu) * 2.41909;
+        const double k = u.gas ? vthc(x.data(), Tin, Pu) : lthc(x.data(), Tin, Pu);
+        const double cpMolar = cp(x.data(), Tin, Pu, u.gas ? 1 : 0);
+        const double Pr = mu * (cpMolar / mw) / k;
+        EXPECT_NEAR(mu / 2.41909, u.mu, 2e-3 * u.mu) << "the job's viscosity [cP]";
+        EXPECT_NEAR(k, u.k, 2e-3 * u.k) << "the job's conductivity";
+        EXPECT_NEAR(cpMolar / mw, u.cpm, 0.001 * u.cpm) << "the job's heat capacity";
+        const double Wc = u.F * cpMolar;
+        auto annulus = [&](double Tw) {
+            const double muW = viscosity(x.data(), Tw, Pu) * 2.41909,
+                         Ls = Dh * std::sqrt(8.0 / 3.0);
+            const double Re = Ls * (W / area) / mu;
+            return k / Ls * 0.03 * std::pow(Re, 0.75) * Pr /
+                   (1.0 + 1.74 * (Pr - 1.0) / std::pow(Re, 0.125)) * std::pow(mu / muW, 0.14);
+        };
+        const std::vector<BatchPoint> points = history(1);
+        ASSERT_EQ(points.size(), 11u);
+        float h = 0.0f;
+        const double H0 = enthalpy(water.data(), T0, P, 0, &h);
+        const double Tend = points.back().head[tav::batch::BrhTemperature];
+        const double mcp = (enthalpy(water.data(), Tend, P, 0, &h) - H0) / (Tend - T0);
+        EXPECT_GT(Tend, T0 + 0.3 * (Tin - T0)) << "a third of the approach in 2 h";
+        double exponent = 0.0, Tw = T0;
+        for (std::size_t r = 1; r < points.size(); ++r) {
+            const BatchPoint& p = points[r];
+            const double hu = annulus(Tw), Uw = 1.0 / (1.0 / hu + Rw);
+            const double U = 1.0 / (1.0 / Uw + 1.0 / hj), UA = U * A;
+            EXPECT_NEAR(p.head[tav::batch::BrhZoneFilm], hu, 1e-3 * hu) << "record " << r + 1;
+            EXPECT_NEAR(p.head[tav::batch::BrhZoneU], U, 1e-3 * U) << "record " << r + 1;
+            exponent += UA * Wc / (UA + Wc) * dt / mcp;
+            const double T = p.head[tav::batch::BrhTemperature];
+            EXPECT_NEAR(T, Tin - (Tin - T0) * std::exp(-exponent), 3e-3 * (Tin - T0))
+                << "record " << r + 1;
+            // The well-mixed jacket's utility leaves where its heat and the wall's pass
+            // balance, and the wall lies where the inside film and the utility side pass the
+            // same heat.
+            const double Tz = p.head[tav::batch::BrhZoneT];
+            EXPECT_NEAR(Tz, (Wc * Tin + UA * T) / (Wc + UA), 0.05) << "record " << r + 1;
+            Tw = (hj * T + Uw * Tz) / (hj + Uw);
+            EXPECT_NEAR(p.head[tav::batch::BrhWallT], Tw, 0.05) << "record " << r + 1;
+        }
+        const SBUFFER out = stream(4);
+        EXPECT_FLOAT_EQ(out.vapor_fraction, u.gas ? 1.0f : 0.0f);
+        EXPECT_NEAR(out.temperature, points.back().head[tav::batch::BrhZoneT], 0.05);
+    }
+    std::array<float, 200> x {};
+    x[0] = 1.0f;
+    constexpr double Tin = 700.0, Pu = 300.0;
+    const double W = 500.0 * mweight(x.data()), mu = lvisco(x.data(), Tin, Pu) * 2.41909;
+    const double k = lthc(x.data(), Tin, Pu);
+    const double Pr = mu * (cp(x.data(), Tin, Pu, 0) / mweight(x.data())) / k;
+
+    fresh();
+    ASSERT_EQ(runProgram(job(utilities[0], "halfpipe 0.05 0.9333 helix 4.04"), {}, thickWall(0.0f)),
+              0)
+        << log;
+    const std::vector<BatchPoint> half = history(1);
+    ASSERT_EQ(half.size(), 11u);
+    const double Re = Dh * (W / area) / mu;
+    ASSERT_GT(Re, 10000.0);
+    const double hHalf = k / Dh * 0.027 * std::pow(Re, 0.8) * std::pow(Pr, 0.33) *
+                         std::pow(mu / (lvisco(x.data(), T0, Pu) * 2.41909), 0.14) *
+                         (1.0 + 3.5 * Dh / 4.04);
+    EXPECT_NEAR(half[1].head[tav::batch::BrhZoneFilm], hHalf, 1e-3 * hHalf);
+    EXPECT_NEAR(half[1].head[tav::batch::BrhZoneU], 1.0 / (1.0 / hHalf + Rw + 1.0 / hj),
+                1e-3 * hHalf);
+
+    fresh();
+    EXPECT_NE(runProgram(job(utilities[0], "halfpipe 0.05 0.9333"), {}, thickWall(3.0f)), 0) << log;
+    EXPECT_NE(log.find("the half-pipe correlation of zone type 3 is not available"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(history(1).empty());
+    // The run summary names the unit's failure (once "the flowsheet has no unit operations",
+    // message 1, for a status of -1).
+    EXPECT_EQ(unit(1).run_error, -4903);
+    std::string summary;
+    tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+    EXPECT_NE(summary.find("not available in this build"), std::string::npos) << summary;
 }
 
 // Water in the reactor heated by hot water flowing through a coil (thermal mode 5, a liquid
@@ -879,7 +1029,7 @@ TEST_F(BatchReactor, FeedAndDrawInputHasItsStatus)
 // 2 h). Hand balance: at every record the contents weigh the charge less R t (the vapour of each
 // step exceeds the step's 1 lb), and the vent stream carries 5 lb/h, mostly water. All vapour
 // (water alone at 900 R) leaves no liquid after the flash: status -2870 and its message, the
-// run ending with the unit's error; a vent set by a downstream flow scaler is refused.
+// run ending with the unit's error. A vent set by a downstream flow scaler vents its flow.
 TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
 {
     constexpr double R = 5.0;
@@ -934,15 +1084,88 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
     EXPECT_NE(summary.find("no liquid is left in the contents after the flash"), std::string::npos)
         << summary;
 
+    // The vent by the flow scaler downstream of it (basis 4): a compressor set to 5 lb/h vents
+    // what the profile did; without a scaler 1e-10 lb/h, nothing.
+    for (const char* scaler : {"unit 2 COMP in 5 out 6 set 2=4 28=5\n", ""}) {
+        fresh();
+        ASSERT_EQ(
+            runProgram(std::string("components 62 162\nmodel SRK SRK\n"
+                                   "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 "
+                                   "42=5\n"
+                                   "charge 1 T 700 P 14.696 vessel 1000 vent 4 0 flows 9 1\n") +
+                       scaler),
+            0)
+            << log;
+        const std::vector<BatchPoint> scaled = history(1);
+        ASSERT_EQ(scaled.size(), 11u);
+        const double rate = *scaler ? R : 0.0;
+        for (const BatchPoint& p : scaled)
+            EXPECT_NEAR(mass(p.contents), M0 - rate * p.time(), 1e-5 * M0) << p.time();
+    }
+}
+
+// Thermal mode 7, vapour drawn off at fixed volume: 100 lbmol of water charged at 670 R into a
+// 100 ft3 vessel held at the IAPWS-IF97 saturation pressure of 373.15 K (101418 Pa = 14.7095
+// psia, testing/reference/steam), its vent drawing R = 100 lb/h of vapour (basis 1) for 2 h.
+// The water boils at Ts = 671.67 R (the job's vapour pressure within 0.5 R) and the contents
+// weigh M0 - R t at every record. Hand balance of the heat, with the steam table's latent heat
+// at 373.15 K (2256473 J/kg = 970.1 Btu/lb) and vapour density (1/1.671861 m3/kg = 0.03734
+// lb/ft3): Q = R t lambda (what left) + m cp (Ts - T0) (the charge brought to the boil, cp
+// 1.007 Btu/(lb R)) + rhoV (V - VL) lambda (the vapour that fills the space above the liquid,
+// VL the final liquid volume), within 0.5 % (the job's enthalpies against the steam table's;
+// leaving out the vapour space would miss by 1.3 %); and exactly by the job's enthalpies:
+// Q = H(contents) + H(vented) - H(charge).
+TEST_F(BatchReactor, VapourDrawnOffAtFixedVolumeBoilsTheWater)
+{
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/steam/steam_saturation.tsv");
+    double Psat = 0.0, lambda = 0.0, rhoV = 0.0;
+    for (std::size_t row = 0; row < table.rows.size(); ++row)
+        if (tav::test::referenceNumber(table, row, "T_K") == 373.15) {
+            Psat = tav::test::referenceNumber(table, row, "Psat_Pa") / 6894.757293168361;
+            lambda = tav::test::referenceNumber(table, row, "h_vap_minus_liq_J_per_kg") / 2326.0;
+            rhoV = 1.0 / tav::test::referenceNumber(table, row, "v_vap_m3_per_kg") / 16.01846;
+        }
+    ASSERT_NEAR(Psat, 14.7095, 1e-3);
+    ASSERT_NEAR(lambda, 970.1, 0.1);
+    constexpr double Ts = 671.67, T0 = 670.0, R = 100.0, V = 100.0, M = 18.015;
     fresh();
-    EXPECT_NE(runProgram("components 62 162\nmodel SRK SRK\n"
-                         "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 42=5\n"
-                         "charge 1 T 700 P 14.696 vessel 1000 vent 4 0 flows 9 1\n"),
+    ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\n"
+                         "unit 1 BREA out 5 set 2=2 4=7 5=" +
+                         std::to_string(Psat) +
+                         " 6=10 20=0 42=5\n"
+                         "charge 1 T 670 P " +
+                         std::to_string(Psat) + " vessel 100 vent 1 2 0 100 2 100 flows 100\n"),
               0)
         << log;
-    EXPECT_NE(log.find("downstream flow scaler (basis 4) is not available"), std::string::npos)
-        << log;
-    EXPECT_TRUE(history(1).empty());
+    const std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    const double M0 = mass(points[0].contents);
+    ASSERT_NEAR(M0, 100.0 * M, 0.05);
+    for (std::size_t r = 0; r < points.size(); ++r) {
+        const BatchPoint& p = points[r];
+        EXPECT_NEAR(mass(p.contents), M0 - R * p.time(), 1e-5 * M0) << "record " << r + 1;
+        EXPECT_NEAR(p.head[tav::batch::BrhPressure], Psat, 1e-4) << r;
+        if (r > 0) {
+            EXPECT_NEAR(p.head[tav::batch::BrhTemperature], Ts, 0.5) << "record " << r + 1;
+        }
+    }
+    const double VL = param(1, 46), Q = param(1, 14);
+    EXPECT_GT(VL, 25.0) << "some 27 ft3 of water left";
+    EXPECT_LT(VL, 32.0);
+    const double hand = R * 2.0 * lambda + M0 * 1.007 * (Ts - T0) + rhoV * (V - VL) * lambda;
+    EXPECT_NEAR(Q, hand, 0.005 * hand);
+    BREA_INPUT rec;
+    ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+    std::array<float, 200> charge {};
+    charge[0] = 100.0f;
+    float h = 0.0f;
+    const double H0 = enthalpy(charge.data(), T0, Psat, 0, &h);
+    const SBUFFER vent = stream(5);
+    EXPECT_NEAR(vent.total_flow * M, R, 1e-3 * R);
+    EXPECT_FLOAT_EQ(vent.vapor_fraction, 1.0f);
+    EXPECT_NEAR(Q, rec.contentsHd + 2.0 * vent.enthalpy - H0, 1e-3 * Q);
+    EXPECT_GT(rec.contentsVf, 0.0f) << "vapour above the water";
 }
 
 // A relief valve on flashed contents: 9 lbmol of water and 1 of ethylene glycol held at 760 R
@@ -1064,6 +1287,54 @@ TEST_F(BatchReactor, ProductLeavesAfterTheUtilityOutlets)
         EXPECT_NEAR(stream(5).total_flow, 10.0, 1e-4) << steam;
         EXPECT_NEAR(stream(4).total_flow, std::atof(steam), 1e-3) << steam;
     }
+}
+
+// The liquid product by the flow scaler downstream of it (basis 4): a pump set to 180.15 lb/h
+// (10 lbmol/h of water, M = 18.015) after the product stream of 100 lbmol of water held at
+// 540 R and 300 psia for 2 h: the contents keep 100 - 10 t lbmol at every record. Without a flow
+// scaler downstream the product draws 1e-10 lb/h (nothing). With the static-head option the product
+// leaves at the reactor pressure plus the liquid's head rho g h: h = V / (pi D^2 / 4) over the 4 ft
+// vessel without a base head, and rho h = m / (pi D^2 / 4), the liquid's mass over the
+// cross-section: 80 x 18.015 lb / 12.566 ft2 / 144 = 0.7964 psi.
+TEST_F(BatchReactor, ProductSetByTheDownstreamFlowScalerAndItsStaticHead)
+{
+    constexpr double M = 18.015, Ax = 0.7853975 * 16.0;
+    const std::string reactor = "components 62\nmodel SRK SRK\n"
+                                "unit 1 BREA out 5 set 2=2 4=1 5=300 6=10 11=5 20=0\n"
+                                "charge 1 T 540 P 300 vessel 100 diameter 4 product ";
+    fresh();
+    ASSERT_EQ(runProgram(reactor +
+                         "4 0 flows 100\n"
+                         "unit 2 PUMP in 5 out 6 set 24=1 40=1 9=180.15 25=500 26=0.01\n"),
+              0)
+        << log;
+    std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    // (The pump, run after the reactor, then sets its inlet's flow from its own curve.)
+    for (const BatchPoint& p : points)
+        EXPECT_NEAR(p.contents[0], 100.0 - 10.0 * p.time(), 1e-3) << p.time();
+
+    fresh();
+    ASSERT_EQ(runProgram(reactor + "4 0 flows 100\n"), 0) << log;
+    points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    EXPECT_NEAR(points.back().contents[0], 100.0, 1e-5) << "no scaler: 1e-10 lb/h";
+
+    fresh();
+    ASSERT_EQ(runProgram(reactor + "0 2 0 10 2 10 flows 100\n", {},
+                         [] {
+                             BREA_INPUT rec;
+                             ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+                             rec.staticHead = 1.0f;
+                             ASSERT_TRUE(tav::batch::writeBreaRecord(1, rec));
+                         }),
+              0)
+        << log;
+    ASSERT_NEAR(history(1).back().contents[0], 80.0, 1e-3);
+    const double head = 80.0 * M / Ax / 144.0;
+    EXPECT_NEAR(param(1, 61), param(1, 46) / Ax, 1e-4) << "the level [ft]";
+    EXPECT_NEAR(stream(5).pressure, 300.0 + head, 0.01 * head);
+    EXPECT_NEAR(stream(5).total_flow, 10.0, 1e-4);
 }
 
 // Making a running state the initial one at 30 min moves the operating profile back by half an
