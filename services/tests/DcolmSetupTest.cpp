@@ -180,7 +180,8 @@ TEST_F(DcolmSetup, HydraulicHoldupsNeedTheTraySizingWhichItsEditorWrites)
 // The data check of the set-up, through the set-ups a user writes: the tower's side draw of
 // stage 4 (kind -2) against tray dead times, a floating top pressure whose product no flow
 // scaler sets, the condenser and reboiler vessels' draws and geometry, a reboiler without its
-// holdup, and a crude tower's start-up with a stripper.
+// holdup, the utility exchangers of the condenser and the reboiler, and a crude tower's side
+// products and its start-up with a stripper.
 TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
 {
     const std::string partial = [] {
@@ -196,10 +197,26 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
                               "crude 2 feed 8\ncrude 2 condenser total pressure 20\n"
                               "crude 2 stripper 3 draw 5 return 4\n";
     const std::string holdups = "dyncolumn 2 condenser 2 tray 1 reboiler 5";
+    const std::string noCondenser = [] {
+        std::string job = TowerJob;
+        job.replace(job.find(" 16=1 "), 6, " 16=0 ");
+        return job;
+    }();
+    // The tower with a utility stream in (7, out of control valve 3) and out (8).
+    const std::string utilities = [] {
+        std::string job = TowerJob;
+        job.replace(job.find("in 1 out 2 3"), 12, "in 1 7 out 2 3 8");
+        return job + "stream 11 T 520 P 60 flows 0 0 0 10\nunit 3 CVAL in 11 out 7 set 2=30\n";
+    }();
+    const std::string condenserUtility = "\nutility 2 condenser in 7 out 8 u 100 area 50";
+    const std::string reboilerUtility = "\nutility 2 reboiler in 7 out 8 u 100 area 50";
     struct Case
     {
         std::string job, setUp;
         std::vector<short> shown, notShown;
+        short value = 0; ///< the second value of the messages that name a stream or a unit
+        /// Record values no editor writes: (byte, value), a float from byte 398, else a short.
+        std::vector<std::pair<int, float>> written = {};
     };
     const Case cases[] = {
         // A clean set-up of holdup figures.
@@ -208,9 +225,13 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
         {TowerJob, holdups + " deadtime 1", {3570}, {3413}},
         // A floating top pressure: the total condenser's product, and with the partial
         // condenser the first product, need a flow scaler; and the condenser vessel.
-        {TowerJob, holdups + " pressure float", {3419, 3432}, {3417}},
-        {partial, holdups + " pressure float", {3417, 3432}, {3419}},
-        {scaled, holdups + " pressure float", {3432}, {3417, 3419}},
+        {TowerJob, holdups + " pressure float", {3419, 3432}, {3417, 3418}},
+        {partial, holdups + " pressure float", {3418, 3432}, {3417, 3419}},
+        {noCondenser, holdups + " pressure float", {3417}, {3418, 3419, 3432}},
+        {scaled, holdups + " pressure float", {3432}, {3417, 3418, 3419}},
+        // The total condenser vessel's distillate, taken up by a flow scaler or not.
+        {TowerJob, holdups + " reflux 10 distillate 5", {3420, 3421}, {2976, 2978}},
+        {scaled, holdups + " reflux 10 distillate 5", {}, {3420, 3421}},
         // The condenser vessel: a reflux rate without a distillate rate on the partial
         // condenser; a distillate that follows a unit that is no control valve; a level
         // without a diameter.
@@ -233,23 +254,68 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
         {TowerJob, holdups + " bottomsfrom 2", {2995}, {2993, 2994}},
         // Holdup figures without the reboiler's.
         {TowerJob, "dyncolumn 2 condenser 2 tray 1", {3243}, {}},
+        // The utility exchangers: complete with its valve; streams not on the column and no
+        // valve; a valve that is the tower itself; U, area and pressure drop out of range and
+        // a missing outlet stream.
+        {utilities,
+         holdups + condenserUtility + " valve 3" + reboilerUtility + " valve 3",
+         {},
+         {3674, 2984, 2985, 2986, 2987, 2988, 2989},
+         7},
+        {TowerJob, holdups + condenserUtility, {3674, 2988}, {2984, 2985, 2986, 2989}, 7},
+        {utilities, holdups + reboilerUtility + " valve 2", {2989}, {3674, 2988}, 2},
+        {utilities,
+         holdups + reboilerUtility + " valve 3",
+         {2985, 2986, 2987},
+         {2984, 3674, 2988},
+         7,
+         {{398, 0.0f}, {402, -1.0f}, {406, -0.5f}}},
+        {utilities, holdups + reboilerUtility + " valve 3", {2984}, {3674}, 7, {{394, 0.0f}}},
+        // The crude tower's side products: a liquid one against tray dead times, a vapour rate.
+        {crude + "crude 2 product 6 liquid target 2 10\n",
+         "dyncolumn 2 tray 1 deadtime 1",
+         {3570},
+         {}},
+        {crude + "crude 2 product 6 vapour target 2 10\n",
+         "dyncolumn 2 tray 1 deadtime 1",
+         {},
+         {3570}},
         // The crude tower's start-up from a charge with a side stripper.
         {crude, "dyncolumn 2 tray 1 start charge", {3434}, {}},
         {crude, "dyncolumn 2 tray 1", {}, {3434}},
     };
     for (const Case& c : cases) {
         open(c.job + c.setUp + "\n");
+        if (!c.written.empty()) {
+            std::vector<std::uint8_t> b = init();
+            for (const auto& [at, v] : c.written) {
+                const std::int16_t w = std::int16_t(v);
+                if (at >= 398)
+                    std::memcpy(b.data() + at, &v, sizeof v);
+                else
+                    std::memcpy(b.data() + at, &w, sizeof w);
+            }
+            short cached = 0, existed = 0;
+            const int fd = Get_DCOLM_FileHandle(2, DcolmInit, &cached, &existed);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::pwrite(fd, b.data(), b.size(), 0), 1518);
+            if (!cached)
+                ::close(fd);
+        }
         const std::string printed =
             joined(tav::test::reportLines([] { (void)data_check(nullptr); }));
         tav::headlessFormRunner().clear(); // the data check's message window
+        auto text = [&](short m) {
+            const bool named = m == 3674 || (m >= 2985 && m <= 2989);
+            return (named ? tav::messageText(m, 2, int(c.value)) : tav::messageText(m, 2))
+                .substr(1);
+        };
         for (short m : c.shown)
-            EXPECT_NE(printed.find(tav::messageText(m, 2).substr(1)), std::string::npos)
-                << c.setUp << ": " << m << "\n"
-                << printed;
+            EXPECT_NE(printed.find(text(m)), std::string::npos) << c.setUp << ": " << m << "\n"
+                                                                << printed;
         for (short m : c.notShown)
-            EXPECT_EQ(printed.find(tav::messageText(m, 2).substr(1)), std::string::npos)
-                << c.setUp << ": " << m << "\n"
-                << printed;
+            EXPECT_EQ(printed.find(text(m)), std::string::npos) << c.setUp << ": " << m << "\n"
+                                                                << printed;
     }
 }
 
