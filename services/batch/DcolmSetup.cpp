@@ -699,13 +699,13 @@ short check_dcolm_setup(short unit)
                 errmsg(2597, unit);
             if (!(real(298) >= 1e-10f))
                 errmsg(2598, unit);
-        } else if (!(real(340) > 0)) {
+        } else if (!(real(340) > 0) && total) {
+            // A partial condenser's vessel takes the condenser's duty as its target: its reflux
+            // and vapour product follow from the duty, so neither rate is asked for.
             errmsg(2976, unit);
         }
         if (word(328) == 3)
             controllingValve(word(330), unit, 2979, 2980);
-        else if (!(real(332) > 0) && !total)
-            errmsg(2978, unit);
     }
     if (real(446) > 0) {
         if (!(real(430) > 0))

@@ -89,7 +89,8 @@ TEST_F(DcolmSetup, EntriesWaitForTheirSwitchesAndAFreshControlBlockGetsItsDefaul
     for (int refused : {2, 3, 9, 6})
         form("@DC00", {}, refused);
     form("@DC00", {}, 5);
-    form("DCTARGET", {{7001, "1"}, {7005, "3"}}); // a target mode, a controller
+    // A target mode, a controller, the reboiler's target mode.
+    form("DCTARGET", {{7001, "1"}, {7005, "3"}, {7026, "1"}});
     form("@DC00", {}, 6);
     form("DCRCVAL", {});
     form("@DC00", {}, 0);
@@ -130,6 +131,12 @@ TEST_F(DcolmSetup, EntriesWaitForTheirSwitchesAndAFreshControlBlockGetsItsDefaul
     short start = 0;
     std::memcpy(&start, b.data(), 2);
     EXPECT_EQ(start, 1);
+    // The reboiler's target mode is its vessel switch; the condenser's utility stays unnamed.
+    short reboilerVessel = 0, utilityIn = 0;
+    std::memcpy(&reboilerVessel, b.data() + 380, 2);
+    std::memcpy(&utilityIn, b.data() + 344, 2);
+    EXPECT_EQ(reboilerVessel, 1);
+    EXPECT_EQ(utilityIn, 0);
 }
 
 TEST_F(DcolmSetup, HydraulicHoldupsNeedTheTraySizingWhichItsEditorWrites)
@@ -232,10 +239,11 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
         // The total condenser vessel's distillate, taken up by a flow scaler or not.
         {TowerJob, holdups + " reflux 10 distillate 5", {3420, 3421}, {2976, 2978}},
         {scaled, holdups + " reflux 10 distillate 5", {}, {3420, 3421}},
-        // The condenser vessel: a reflux rate without a distillate rate on the partial
-        // condenser; a distillate that follows a unit that is no control valve; a level
-        // without a diameter.
-        {partial, holdups + " reflux 10 distillate 0", {2978}, {2976, 2974}},
+        // The condenser vessel: the total condenser's without a reflux rate; the partial
+        // condenser's, whose rates follow from its duty, without either rate; a distillate
+        // that follows a unit that is no control valve; a level without a diameter.
+        {TowerJob, holdups + " drum vessel", {2976}, {2978}},
+        {partial, holdups + " drum vessel", {}, {2976, 2978, 2974}},
         {TowerJob, holdups + " reflux 10 distillate 0", {}, {2978, 2976}},
         {TowerJob, holdups + " reflux 10 distillatefrom 2", {2980}, {2979, 2978}},
         {TowerJob, holdups + " condvessel 0,4,vertical,flat,1", {2990}, {2991}},
