@@ -15,6 +15,7 @@ short Dynamics = 0;
 short DPlotFreq = 0;
 int Roll_Point = 30;
 float system_time = 0.0f;
+float f_charge = 0.0f;
 int Dyna_nter = 0;
 short run_sens = 0;
 SA_IN* sain = nullptr;
@@ -44,6 +45,7 @@ void resetSimState()
     AllowDynaEdit = 0;
     Dynamics = 0;
     system_time = 0.0f;
+    f_charge = 0.0f;
     Dyna_nter = 0;
     run_sens = 0;
     no_breaks = 0;

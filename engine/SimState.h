@@ -21,10 +21,13 @@ extern short DPlotFreq;
 /// of a dynamic run (30 to 200).
 extern int Roll_Point;
 extern float system_time; ///< time of the dynamic run since time zero [min]
-extern int Dyna_nter;     ///< steps planned for the current dynamic segment (0: none under way)
-extern short run_sens;    ///< non-zero while a sensitivity study runs
-extern short no_breaks;   ///< non-zero in unattended runs: errors are not shown
-extern int Ignore_Msg;    ///< the user chose Ignore: further run errors are not shown
+/// Total amount [lbmol] of a batch column's initial charge as the charge editor last left it.
+/// Owner: the batch column editor. Reset at job start.
+extern float f_charge;
+extern int Dyna_nter;   ///< steps planned for the current dynamic segment (0: none under way)
+extern short run_sens;  ///< non-zero while a sensitivity study runs
+extern short no_breaks; ///< non-zero in unattended runs: errors are not shown
+extern int Ignore_Msg;  ///< the user chose Ignore: further run errors are not shown
 /// Set to 1 by a regression (the electrolyte regression while it drives optimize, the SPEAD
 /// perturbation fit) while it runs and back to 0 when it ends; while it is 1 the stop key sets
 /// Esc_Calc.

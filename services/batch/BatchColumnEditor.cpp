@@ -8,6 +8,7 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/props/MixtureMass.h"
@@ -262,6 +263,8 @@ void Edit_Batch_Charge(short step, B_OPER& rec)
     rec.chargeWords[3] = s.temp_given;
     rec.chargeWords[4] = s.pres_given;
     rec.chargeWords[5] = s.vf_given;
+    if (step == 1)
+        f_charge = rec.chargeTotal;
 
     // The scratch record stays in the stream table, emptied.
     ClearSbuff(&s);

@@ -450,19 +450,26 @@ ColumnEnds columnEnds(short unit, const EBUFFER& e)
     } else if (e.type == 12) {
         CRUDE_IN rec {};
         if (get_towr(unit, &rec) == 0) {
-            float type = 0, present = 0;
-            std::memcpy(&type, rec.bytes + 74, sizeof type);
-            std::memcpy(&present, rec.bytes + 94, sizeof present);
-            c.condenserType = int(type);
-            c.condenser = present > 0;
-            // The crude tower's reboiler is its input record's: a reboiler target at byte 214.
-            float reboiler = 0;
-            std::memcpy(&reboiler, rec.bytes + 214, sizeof reboiler);
-            c.reboiler = reboiler > 0;
-            std::int16_t strippers = 0, pumparounds = 0;
-            std::memcpy(&strippers, rec.bytes, sizeof strippers);
-            std::memcpy(&pumparounds, rec.bytes + 2, sizeof pumparounds);
-            c.sideColumns = strippers > 0 || pumparounds > 0;
+            const std::uint8_t* r = rec.bytes;
+            c.condenserType = int(valueAt<float>(r, 74));
+            c.condenser = valueAt<float>(r, 94) > 0;
+            c.reboiler = valueAt<float>(r, 214) > 0;
+            c.sideColumns = valueAt<std::int16_t>(r, 0) > 0 || valueAt<std::int16_t>(r, 2) > 0;
+            // Side products, coded as the inside-out tower codes its draws: the target mode of
+            // the draw (its first target given), negative for a liquid draw.
+            const int products = std::clamp<int>(valueAt<std::int16_t>(r, 6), 0, 10);
+            for (int k = 0; k < products; ++k) {
+                const int at = 2170 + 88 * k;
+                if (!(valueAt<float>(r, at) > 0))
+                    continue;
+                int mode = 0;
+                for (int m = 1; m <= 16 && mode == 0; ++m)
+                    if (valueAt<float>(r, at + 4 + 4 * m) != 0)
+                        mode = m;
+                const int kind = valueAt<float>(r, at + 4) > 0 ? mode : -mode;
+                if (kind != 2 && kind != 5 && kind != 6)
+                    c.otherDraw = true;
+            }
         }
     }
     return c;
@@ -478,6 +485,55 @@ short firstOutlet(const EBUFFER& e)
             return short(-s);
     }
     return 0;
+}
+
+/// Whether stream `id` is connected to the column as an inlet (or an outlet).
+bool connected(const EBUFFER& e, short id, bool inlet)
+{
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        if (s == (inlet ? id : short(-id)))
+            return true;
+    }
+    return false;
+}
+
+/// The utility exchanger of the condenser or the reboiler: its utility inlet and outlet streams,
+/// the control valve of its utility and U, area and utility-side pressure drop, at these bytes
+/// of the set-up record. The exchanger is in use when either stream is named.
+struct UtilityFields
+{
+    int in, out, valve, U, area, dp;
+};
+constexpr UtilityFields CondenserUtility {344, 346, 348, 350, 354, 358};
+constexpr UtilityFields ReboilerUtility {392, 394, 396, 398, 402, 406};
+
+void checkUtility(const std::uint8_t* b, const EBUFFER& e, short unit, const UtilityFields& at)
+{
+    const short in = valueAt<std::int16_t>(b, at.in), out = valueAt<std::int16_t>(b, at.out);
+    if (in == 0 && out == 0)
+        return;
+    if (in == 0 || out == 0)
+        errmsg(2984, unit);
+    if (in != 0 && !connected(e, in, true))
+        errmsg2(3674, unit, in);
+    if (out != 0 && !connected(e, out, false))
+        errmsg2(3674, unit, out);
+    const short key = in != 0 ? in : out;
+    if (!(valueAt<float>(b, at.U) > 0))
+        errmsg2(2985, unit, key);
+    if (!(valueAt<float>(b, at.area) > 0))
+        errmsg2(2986, unit, key);
+    if (valueAt<float>(b, at.dp) < 0)
+        warmsg2(2987, unit, key);
+    // The utility's control valve: without one the utility keeps the flow of the steady state.
+    const short valve = valueAt<std::int16_t>(b, at.valve);
+    EBUFFER v {};
+    if (valve <= 0)
+        warmsg2(2988, unit, key);
+    else if (Get_Unit_Rec(&v, valve) != 0 || v.type != 58)
+        errmsg2(2989, unit, valve);
 }
 
 /// A draw set by another unit: `none` (an error) when no unit is named; `notValve` (a warning:
@@ -584,14 +640,18 @@ short check_dcolm_setup(short unit)
             errmsg(3572, unit);
     }
 
+    // Whether a flow scaler downstream takes the column's first product.
+    const short product = firstOutlet(e);
+    const bool scaled = product > 0 && GetDownStreamFlowScaler(product) > 0;
+
     // A top pressure that floats: a holdup model, and the first product set downstream.
     if (mode > 0) {
         if (model == 0)
             errmsg(3413, unit);
-        const short product = firstOutlet(e);
-        const bool scaled = product > 0 && GetDownStreamFlowScaler(product) > 0;
         if (!scaled && total)
             warmsg(3419, unit);
+        else if (!scaled && cond)
+            warmsg(3418, unit); // the partial condenser's vapour product
         else if (!scaled && iauto != 2)
             warmsg(3417, unit);
     }
@@ -611,6 +671,12 @@ short check_dcolm_setup(short unit)
     } else {
         if (e.type == 21 && (ends.condenserType == 2 || ends.condenserType == 3))
             errmsg(3424, unit);
+        if (total && !scaled) {
+            // The vessel's distillate leaves at its own draw; nothing downstream takes it up.
+            warmsg(3420, unit);
+            prnmsg(3421, int(unit));
+            newline();
+        }
         if (word(336) == 3) {
             // The reflux through the control valve of the reflux loop and its controller. The
             // valve's rangeability, pressure recovery factor and upstream pressure left at 0
@@ -643,13 +709,13 @@ short check_dcolm_setup(short unit)
                 errmsg(2597, unit);
             if (!(real(298) >= 1e-10f))
                 errmsg(2598, unit);
-        } else if (!(real(340) > 0)) {
+        } else if (!(real(340) > 0) && total) {
+            // A partial condenser's vessel takes the condenser's duty as its target: its reflux
+            // and vapour product follow from the duty, so neither rate is asked for.
             errmsg(2976, unit);
         }
         if (word(328) == 3)
             controllingValve(word(330), unit, 2979, 2980);
-        else if (!(real(332) > 0) && !total)
-            errmsg(2978, unit);
     }
     if (real(446) > 0) {
         if (!(real(430) > 0))
@@ -671,6 +737,12 @@ short check_dcolm_setup(short unit)
     } else if (!(real(386) > 0)) {
         errmsg(2993, unit);
     }
+
+    // The utility exchangers of the condenser and the reboiler.
+    if (cond)
+        checkUtility(b, e, unit, CondenserUtility);
+    if (reb)
+        checkUtility(b, e, unit, ReboilerUtility);
 
     // Holdups from tray sizing: the header, its sections and their hardware.
     if (model == 2) {

@@ -6,6 +6,7 @@
 /// menu's step commands; the records and files it leaves.
 #include "services/batch/BatchColumnEditor.h"
 
+#include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -123,6 +124,7 @@ TEST_F(BatchEditor, NewColumnRunsChargeConfigurationStepsAndChartThenTheMenu)
     EXPECT_FLOAT_EQ(step(3).timeStep, 0.2f);
     EXPECT_EQ(step(3).chargeAdded, 1);
     EXPECT_EQ(step(3).chargeTotal, 45.0f) << "the pot addition";
+    EXPECT_EQ(f_charge, 100.0f) << "the engine keeps the initial charge, not the addition";
     B_OPER past;
     EXPECT_FALSE(tav::batch::readStepRecord(1, 4, past))
         << "nothing written past the steps (the copy was refused)";

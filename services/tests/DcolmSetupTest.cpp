@@ -89,7 +89,8 @@ TEST_F(DcolmSetup, EntriesWaitForTheirSwitchesAndAFreshControlBlockGetsItsDefaul
     for (int refused : {2, 3, 9, 6})
         form("@DC00", {}, refused);
     form("@DC00", {}, 5);
-    form("DCTARGET", {{7001, "1"}, {7005, "3"}}); // a target mode, a controller
+    // A target mode, a controller, the reboiler's target mode.
+    form("DCTARGET", {{7001, "1"}, {7005, "3"}, {7026, "1"}});
     form("@DC00", {}, 6);
     form("DCRCVAL", {});
     form("@DC00", {}, 0);
@@ -130,6 +131,12 @@ TEST_F(DcolmSetup, EntriesWaitForTheirSwitchesAndAFreshControlBlockGetsItsDefaul
     short start = 0;
     std::memcpy(&start, b.data(), 2);
     EXPECT_EQ(start, 1);
+    // The reboiler's target mode is its vessel switch; the condenser's utility stays unnamed.
+    short reboilerVessel = 0, utilityIn = 0;
+    std::memcpy(&reboilerVessel, b.data() + 380, 2);
+    std::memcpy(&utilityIn, b.data() + 344, 2);
+    EXPECT_EQ(reboilerVessel, 1);
+    EXPECT_EQ(utilityIn, 0);
 }
 
 TEST_F(DcolmSetup, HydraulicHoldupsNeedTheTraySizingWhichItsEditorWrites)
@@ -181,7 +188,8 @@ TEST_F(DcolmSetup, HydraulicHoldupsNeedTheTraySizingWhichItsEditorWrites)
 // stage 4 against tray dead times (kind -2, a liquid draw of kind 2, goes with them; -3 does
 // not), a floating top pressure whose product no flow
 // scaler sets, the condenser and reboiler vessels' draws and geometry, a reboiler without its
-// holdup, and a crude tower's start-up with a stripper.
+// holdup, the utility exchangers of the condenser and the reboiler, and a crude tower's side
+// products and its start-up with a stripper.
 TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
 {
     const std::string partial = [] {
@@ -202,10 +210,26 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
                               "crude 2 feed 8\ncrude 2 condenser total pressure 20\n"
                               "crude 2 stripper 3 draw 5 return 4\n";
     const std::string holdups = "dyncolumn 2 condenser 2 tray 1 reboiler 5";
+    const std::string noCondenser = [] {
+        std::string job = TowerJob;
+        job.replace(job.find(" 16=1 "), 6, " 16=0 ");
+        return job;
+    }();
+    // The tower with a utility stream in (7, out of control valve 3) and out (8).
+    const std::string utilities = [] {
+        std::string job = TowerJob;
+        job.replace(job.find("in 1 out 2 3"), 12, "in 1 7 out 2 3 8");
+        return job + "stream 11 T 520 P 60 flows 0 0 0 10\nunit 3 CVAL in 11 out 7 set 2=30\n";
+    }();
+    const std::string condenserUtility = "\nutility 2 condenser in 7 out 8 u 100 area 50";
+    const std::string reboilerUtility = "\nutility 2 reboiler in 7 out 8 u 100 area 50";
     struct Case
     {
         std::string job, setUp;
         std::vector<short> shown, notShown;
+        short value = 0; ///< the second value of the messages that name a stream or a unit
+        /// Record values no editor writes: (byte, value), a float from byte 398, else a short.
+        std::vector<std::pair<int, float>> written = {};
     };
     const Case cases[] = {
         // A clean set-up of holdup figures.
@@ -216,13 +240,18 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
         {TowerJob, holdups + " deadtime 1", {}, {3570, 3413}},
         // A floating top pressure: the total condenser's product, and with the partial
         // condenser the first product, need a flow scaler; and the condenser vessel.
-        {TowerJob, holdups + " pressure float", {3419, 3432}, {3417}},
-        {partial, holdups + " pressure float", {3417, 3432}, {3419}},
-        {scaled, holdups + " pressure float", {3432}, {3417, 3419}},
-        // The condenser vessel: a reflux rate without a distillate rate on the partial
-        // condenser; a distillate that follows a unit that is no control valve; a level
-        // without a diameter.
-        {partial, holdups + " reflux 10 distillate 0", {2978}, {2976, 2974}},
+        {TowerJob, holdups + " pressure float", {3419, 3432}, {3417, 3418}},
+        {partial, holdups + " pressure float", {3418, 3432}, {3417, 3419}},
+        {noCondenser, holdups + " pressure float", {3417}, {3418, 3419, 3432}},
+        {scaled, holdups + " pressure float", {3432}, {3417, 3418, 3419}},
+        // The total condenser vessel's distillate, taken up by a flow scaler or not.
+        {TowerJob, holdups + " reflux 10 distillate 5", {3420, 3421}, {2976, 2978}},
+        {scaled, holdups + " reflux 10 distillate 5", {}, {3420, 3421}},
+        // The condenser vessel: the total condenser's without a reflux rate; the partial
+        // condenser's, whose rates follow from its duty, without either rate; a distillate
+        // that follows a unit that is no control valve; a level without a diameter.
+        {TowerJob, holdups + " drum vessel", {2976}, {2978}},
+        {partial, holdups + " drum vessel", {}, {2976, 2978, 2974}},
         {TowerJob, holdups + " reflux 10 distillate 0", {}, {2978, 2976}},
         {TowerJob, holdups + " reflux 10 distillatefrom 2", {2980}, {2979, 2978}},
         {TowerJob, holdups + " condvessel 0,4,vertical,flat,1", {2990}, {2991}},
@@ -241,23 +270,68 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
         {TowerJob, holdups + " bottomsfrom 2", {2995}, {2993, 2994}},
         // Holdup figures without the reboiler's.
         {TowerJob, "dyncolumn 2 condenser 2 tray 1", {3243}, {}},
+        // The utility exchangers: complete with its valve; streams not on the column and no
+        // valve; a valve that is the tower itself; U, area and pressure drop out of range and
+        // a missing outlet stream.
+        {utilities,
+         holdups + condenserUtility + " valve 3" + reboilerUtility + " valve 3",
+         {},
+         {3674, 2984, 2985, 2986, 2987, 2988, 2989},
+         7},
+        {TowerJob, holdups + condenserUtility, {3674, 2988}, {2984, 2985, 2986, 2989}, 7},
+        {utilities, holdups + reboilerUtility + " valve 2", {2989}, {3674, 2988}, 2},
+        {utilities,
+         holdups + reboilerUtility + " valve 3",
+         {2985, 2986, 2987},
+         {2984, 3674, 2988},
+         7,
+         {{398, 0.0f}, {402, -1.0f}, {406, -0.5f}}},
+        {utilities, holdups + reboilerUtility + " valve 3", {2984}, {3674}, 7, {{394, 0.0f}}},
+        // The crude tower's side products: a liquid one against tray dead times, a vapour rate.
+        {crude + "crude 2 product 6 liquid target 2 10\n",
+         "dyncolumn 2 tray 1 deadtime 1",
+         {3570},
+         {}},
+        {crude + "crude 2 product 6 vapour target 2 10\n",
+         "dyncolumn 2 tray 1 deadtime 1",
+         {},
+         {3570}},
         // The crude tower's start-up from a charge with a side stripper.
         {crude, "dyncolumn 2 tray 1 start charge", {3434}, {}},
         {crude, "dyncolumn 2 tray 1", {}, {3434}},
     };
     for (const Case& c : cases) {
         open(c.job + c.setUp + "\n");
+        if (!c.written.empty()) {
+            std::vector<std::uint8_t> b = init();
+            for (const auto& [at, v] : c.written) {
+                const std::int16_t w = std::int16_t(v);
+                if (at >= 398)
+                    std::memcpy(b.data() + at, &v, sizeof v);
+                else
+                    std::memcpy(b.data() + at, &w, sizeof w);
+            }
+            short cached = 0, existed = 0;
+            const int fd = Get_DCOLM_FileHandle(2, DcolmInit, &cached, &existed);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::pwrite(fd, b.data(), b.size(), 0), 1518);
+            if (!cached)
+                ::close(fd);
+        }
         const std::string printed =
             joined(tav::test::reportLines([] { (void)data_check(nullptr); }));
         tav::headlessFormRunner().clear(); // the data check's message window
+        auto text = [&](short m) {
+            const bool named = m == 3674 || (m >= 2985 && m <= 2989);
+            return (named ? tav::messageText(m, 2, int(c.value)) : tav::messageText(m, 2))
+                .substr(1);
+        };
         for (short m : c.shown)
-            EXPECT_NE(printed.find(tav::messageText(m, 2).substr(1)), std::string::npos)
-                << c.setUp << ": " << m << "\n"
-                << printed;
+            EXPECT_NE(printed.find(text(m)), std::string::npos) << c.setUp << ": " << m << "\n"
+                                                                << printed;
         for (short m : c.notShown)
-            EXPECT_EQ(printed.find(tav::messageText(m, 2).substr(1)), std::string::npos)
-                << c.setUp << ": " << m << "\n"
-                << printed;
+            EXPECT_EQ(printed.find(text(m)), std::string::npos) << c.setUp << ": " << m << "\n"
+                                                                << printed;
     }
 }
 
