@@ -455,8 +455,8 @@ ColumnEnds columnEnds(short unit, const EBUFFER& e)
             c.condenser = valueAt<float>(r, 94) > 0;
             c.reboiler = valueAt<float>(r, 214) > 0;
             c.sideColumns = valueAt<std::int16_t>(r, 0) > 0 || valueAt<std::int16_t>(r, 2) > 0;
-            // Side products, coded as the inside-out tower codes its draws: the target mode of
-            // the draw (its first target given), negative for a liquid draw.
+            // Side products, of the kinds of the inside-out tower's draws: the target mode of the
+            // draw (its first target given), whatever its phase.
             const int products = std::clamp<int>(valueAt<std::int16_t>(r, 6), 0, 10);
             for (int k = 0; k < products; ++k) {
                 const int at = 2170 + 88 * k;
@@ -466,8 +466,8 @@ ColumnEnds columnEnds(short unit, const EBUFFER& e)
                 for (int m = 1; m <= 16 && mode == 0; ++m)
                     if (valueAt<float>(r, at + 4 + 4 * m) != 0)
                         mode = m;
-                const int kind = valueAt<float>(r, at + 4) > 0 ? mode : -mode;
-                if (kind != 2 && kind != 5 && kind != 6)
+                // The sign carries only the phase, as a tower draw's does: the kind is the mode.
+                if (mode != 2 && mode != 5 && mode != 6)
                     c.otherDraw = true;
             }
         }

@@ -287,11 +287,16 @@ TEST_F(DcolmSetup, DataCheckWeighsTheDrawsVesselsAndControlOfTheSetUp)
          7,
          {{398, 0.0f}, {402, -1.0f}, {406, -0.5f}}},
         {utilities, holdups + reboilerUtility + " valve 3", {2984}, {3674}, 7, {{394, 0.0f}}},
-        // The crude tower's side products: a liquid one against tray dead times, a vapour rate.
-        {crude + "crude 2 product 6 liquid target 2 10\n",
+        // The crude tower's side products against tray dead times: of kind 3 (liquid), of
+        // kind 2 liquid or vapour (the phase is not the kind).
+        {crude + "crude 2 product 6 liquid target 3 10\n",
          "dyncolumn 2 tray 1 deadtime 1",
          {3570},
          {}},
+        {crude + "crude 2 product 6 liquid target 2 10\n",
+         "dyncolumn 2 tray 1 deadtime 1",
+         {},
+         {3570}},
         {crude + "crude 2 product 6 vapour target 2 10\n",
          "dyncolumn 2 tray 1 deadtime 1",
          {},
