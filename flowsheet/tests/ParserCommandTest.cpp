@@ -74,6 +74,14 @@ protected:
         report_on = 0;
         std::string text;
         (void)tav::readFile(file, text);
+        // The page heading's clock time is not part of what the two routes write.
+        const std::size_t job = text.find("\n Job ");
+        if (job != std::string::npos) {
+            const std::size_t end = text.find('\n', job + 1);
+            const std::size_t clock = text.rfind(' ', end);
+            if (clock != std::string::npos && clock > job)
+                text.erase(clock + 1, end - clock - 1);
+        }
         return text;
     }
     static std::string menuReport(short id)
