@@ -1604,17 +1604,26 @@ checkTp(const float* zf, double T, double P, double& v, float* x, float* y, floa
 namespace {
 
 /// The start of a split from the single-precision K-values K of the normalised feed zf at (T, P):
-/// z, ln K and the equation of state there; false when v lies outside (0, 1), fewer than two
-/// components are present, a K-value of one present is not positive or there is no equation.
-bool splitStart(
-    const float* zf, double T, double P, double v, const float* K, double* z, double* lnK, State& s)
+/// z, ln K and the equation of state there; false when v lies outside (0, 1), fewer than two or
+/// more than `most` components are present, a K-value of one present is not positive or there is
+/// no equation.
+bool splitStart(const float* zf,
+                double T,
+                double P,
+                double v,
+                const float* K,
+                int most,
+                double* z,
+                double* lnK,
+                State& s)
 {
     if (!(v > 0.0 && v < 1.0))
         return false;
     const int n = nc;
     toDouble(n, zf, z);
     int only = 0;
-    if (present(n, z, only) < 2)
+    const int m = present(n, z, only);
+    if (m < 2 || m > most)
         return false;
     for (int i = 0; i < n; ++i) {
         if (z[i] > 0.0 && !(K[i] > 0.0f))
@@ -1631,7 +1640,7 @@ bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y
     const int n = nc;
     double z[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
     State s;
-    if (!splitStart(zf, T, P, v, K, z, lnK, s))
+    if (!splitStart(zf, T, P, v, K, MaxN, z, lnK, s))
         return false;
     // Newton steps, or for a large mixture the substitution in double precision, whose steps
     // cost less than the single-precision loop's.
@@ -1653,7 +1662,8 @@ bool stepSplit(
     const int n = nc;
     double z[MaxN], lnK[MaxN], start[MaxN], xd[MaxN], yd[MaxN];
     State s;
-    if (!splitStart(zf, T, P, v, K, z, lnK, s))
+    // Newton steps only: where they would not be taken the trial is a flash.
+    if (!splitStart(zf, T, P, v, K, NewtonMax, z, lnK, s))
         return false;
     std::copy(lnK, lnK + n, start);
     double w = v, g = 0.0;
