@@ -327,8 +327,15 @@ double* newtonWorkspace(int n)
 /// near the split; Failed, with lnK, v, x and y not to be used, whenever a step does not bring
 /// the residual down or leaves the two-phase region, so that the caller goes on by
 /// substitution. On Converged: as converge.
-Split newtonSplit(
-    const State& s, const double* z, double* lnK, double& v, double* x, double* y, double& g)
+/// maxSteps: the steps within which the split must converge (Failed otherwise).
+Split newtonSplit(const State& s,
+                  const double* z,
+                  double* lnK,
+                  double& v,
+                  double* x,
+                  double* y,
+                  double& g,
+                  int maxSteps = 12)
 {
     const int n = s.n;
     double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN], scale[MaxN];
@@ -381,7 +388,7 @@ Split newtonSplit(
             settleSplit(n, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
             return Split::Converged;
         }
-        if (!(dmax < last))
+        if (!(dmax < last) || it >= maxSteps)
             return Split::Failed;
         last = dmax;
         cubicFormDerivatives(s.t, s.P, dL);
@@ -1594,23 +1601,46 @@ checkTp(const float* zf, double T, double P, double& v, float* x, float* y, floa
     return r;
 }
 
-bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+namespace {
+
+/// The start of a split from the single-precision K-values K of the normalised feed zf at (T, P):
+/// z, ln K and the equation of state there; false when v lies outside (0, 1), fewer than two or
+/// more than `most` components are present, a K-value of one present is not positive or there is
+/// no equation.
+bool splitStart(const float* zf,
+                double T,
+                double P,
+                double v,
+                const float* K,
+                int most,
+                double* z,
+                double* lnK,
+                State& s)
 {
     if (!(v > 0.0 && v < 1.0))
         return false;
     const int n = nc;
-    double z[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
     toDouble(n, zf, z);
     int only = 0;
-    if (present(n, z, only) < 2)
+    const int m = present(n, z, only);
+    if (m < 2 || m > most)
         return false;
     for (int i = 0; i < n; ++i) {
         if (z[i] > 0.0 && !(K[i] > 0.0f))
             return false;
         lnK[i] = z[i] > 0.0 ? std::log(static_cast<double>(K[i])) : 0.0;
     }
+    return s.at(T, P, imms != 0);
+}
+
+} // namespace
+
+bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+{
+    const int n = nc;
+    double z[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
     State s;
-    if (!s.at(T, P, imms != 0))
+    if (!splitStart(zf, T, P, v, K, MaxN, z, lnK, s))
         return false;
     // Newton steps, or for a large mixture the substitution in double precision, whose steps
     // cost less than the single-precision loop's.
@@ -1621,6 +1651,30 @@ bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y
     // no third phase out of either phase.
     double phiz[MaxN];
     if (!s.lnphi(z, phiz) || !(g < mixGibbs(n, z, phiz) - 1e-12) || thirdPhase(s, z, T, xd, yd))
+        return false;
+    storeSplit(n, w, xd, yd, lnK, v, x, y, K);
+    return true;
+}
+
+bool stepSplit(
+    const float* zf, double T, double P, int steps, double& v, float* x, float* y, float* K)
+{
+    const int n = nc;
+    double z[MaxN], lnK[MaxN], start[MaxN], xd[MaxN], yd[MaxN];
+    State s;
+    // Newton steps only: where they would not be taken the trial is a flash.
+    if (!splitStart(zf, T, P, v, K, NewtonMax, z, lnK, s))
+        return false;
+    std::copy(lnK, lnK + n, start);
+    double w = v, g = 0.0;
+    if (newtonSplit(s, z, lnK, w, xd, yd, g, steps) != Split::Converged)
+        return false;
+    // The phases keep their names: a converged split whose vapour turned out the denser phase
+    // is not the split the steps started from.
+    double same = 0.0;
+    for (int i = 0; i < n; ++i)
+        same += z[i] * start[i] * lnK[i];
+    if (!(same > 0.0) || !(w > 0.0 && w < 1.0))
         return false;
     storeSplit(n, w, xd, yd, lnK, v, x, y, K);
     return true;

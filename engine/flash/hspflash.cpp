@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int MaxN = 200;
+/// Newton steps within which a verified split carried to the temperature of a slope trial must
+/// converge (a flash there otherwise).
+constexpr int SlopeSteps = 3;
 
 /// The enthalpy reference handed to the inner flashes. A reference of exactly 0 tells a flash that
 /// no enthalpies are wanted, which would make every trial look converged; a target of 0 is
@@ -366,12 +369,8 @@ short old_MDL_hspflash(float* feed,
     bool warm = false;
     const bool carryK = carryKValues(z);
     CarriedK history(false);
-    // One trial at temperature t: the flash status, its error and relative error.
-    auto tpAt = [&](double t, double& e, double& r) {
-        float dH = 0.0f;
-        const short st = warmTpflash(warm, carryK, &history, feed, href, t, P, V, L, Vt, Lt, Hv, Hl,
-                                     Ht, vf, K, &dH, species);
-        lastTrial = st;
+    // The error and relative error of the outputs at temperature t, dH their enthalpy's excess.
+    auto errorAt = [&](double t, float dH, double& e, double& r) {
         if (mode == 1) {
             float S = 0.0f;
             sos(V, L, t, P, &S);
@@ -380,7 +379,43 @@ short old_MDL_hspflash(float* feed,
             e = dH;
         }
         r = std::fabs(e / scale);
+    };
+    // The temperature of the last trial flashed.
+    double lastAt = -1.0;
+    // One trial at temperature t: the flash status, its error and relative error.
+    auto tpAt = [&](double t, double& e, double& r) {
+        float dH = 0.0f;
+        const short st = warmTpflash(warm, carryK, &history, feed, href, t, P, V, L, Vt, Lt, Hv, Hl,
+                                     Ht, vf, K, &dH, species);
+        lastTrial = st;
+        lastAt = t;
+        errorAt(t, dH, e, r);
         return st;
+    };
+    // The trial of a slope at t a short way from the accepted temperature T: where the trial at T
+    // gave a verified split, that split converged at t by a few Newton steps on the fugacities
+    // (the split a flash at t gives, without its checks and its start), whose enthalpy or entropy
+    // forms the slope; a flash at t where the steps do not converge to a split. Its outputs are
+    // never the answer: a trial at the search's next temperature always follows.
+    auto slopeAt = [&](double t, double& e, double& r) {
+        if (warm && lastAt == T && nsolid == 0 && i3pf == 0) {
+            float x[MaxN], y[MaxN], Kt[MaxN];
+            std::copy(K, K + nc, Kt);
+            (void)history.carry(t, P, Kt);
+            double v = *vf;
+            if (tav::flash::stepSplit(z, t, P, SlopeSteps, v, x, y, Kt)) {
+                float dH = 0.0f;
+                std::copy(Kt, Kt + nc, K);
+                outstream(F, feed, v, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+                *vf = static_cast<float>(v);
+                history.record(true, t, P, K);
+                lastTrial = 0;
+                lastAt = t;
+                errorAt(t, dH, e, r);
+                return short {0};
+            }
+        }
+        return tpAt(t, e, r);
     };
     // Whether the feed is one phase at temperature t: a converged flash there that does not
     // split it (the one-phase searches assume the phase and do not check it).
@@ -446,7 +481,7 @@ short old_MDL_hspflash(float* feed,
                 for (int pass = 1;; ++pass) {
                     double dT = std::max(0.0005 * T, 0.01);
                     double err2 = 0.0, rel2 = 0.0;
-                    if (tpAt(T + dT, err2, rel2) != 0) {
+                    if (slopeAt(T + dT, err2, rel2) != 0) {
                         dT = -dT;
                         if (tpAt(T + dT, err2, rel2) != 0) {
                             next = Next::VfSearch;
@@ -572,7 +607,7 @@ short old_MDL_hspflash(float* feed,
         // temperature.
         const double dT = 1e-3;
         double e2 = 0.0, r2 = 0.0;
-        const double slope = tpAt(T + dT, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
+        const double slope = slopeAt(T + dT, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
         bool restore = true;
         for (int k = 0; k < 3 && std::fabs(slope) > 1e-18; ++k) {
             const double step = std::clamp(err / slope, -1.0, 1.0);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -209,6 +210,53 @@ TEST(TpFlash, TheSplitFinishedFromUnsettledKValuesIsTheVerifiedOne)
         EXPECT_EQ(vg, 0.5);
         EXPECT_EQ(std::vector<float>(Kg, Kg + 4), before);
         EXPECT_EQ(runTp(feed, 0.0, Tg, Pg).vf, 1.0f);
+    }
+}
+
+// The slope trial of an enthalpy or entropy search: the verified split of the methane to n-butane
+// feed at 250 K and 3 MPa converged by at most three Newton steps 0.0005 T above (the search's
+// slope step) is the flash's own split there. Carried from just below the dew point (vapour
+// fraction above 0.99) to 1 K above it, the steps find no split: nothing is changed.
+TEST(TpFlash, AVerifiedSplitConvergedAShortWayOffByNewtonSteps)
+{
+    const auto comps = light4();
+    const std::vector<float> feed {40, 30, 20, 10};
+    const float z[4] = {0.4f, 0.3f, 0.2f, 0.1f};
+    for (const short model : {short(3), short(9)}) {
+        FlashJob job(comps, model);
+        const double T = 250 * 1.8, P = 3e6 * PaToPsia, dT = 0.0005 * T;
+        const FlashOut a = runTp(feed, 0.0, T, P);
+        const FlashOut b = runTp(feed, 0.0, T + dT, P);
+        ASSERT_EQ(a.status, 0);
+        ASSERT_EQ(b.status, 0);
+        float K[4], x[4] = {}, y[4] = {};
+        std::copy(a.K.begin(), a.K.end(), K);
+        double v = a.vf;
+        ASSERT_TRUE(tav::flash::stepSplit(z, T + dT, P, 3, v, x, y, K)) << model;
+        ASSERT_GT(std::fabs(b.vf - a.vf), 1e-4) << model;
+        EXPECT_NEAR(v, b.vf, 1e-6) << model;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(y[i], b.V[i] / b.Vt, 1e-6) << model << " y " << i;
+            EXPECT_NEAR(x[i], b.L[i] / b.Lt, 1e-6) << model << " x " << i;
+            EXPECT_NEAR(K[i], b.K[i], 1e-5 * K[i]) << model << " K " << i;
+        }
+
+        // The dew point by bisection on the flash's vapour fraction.
+        double lo = T, hi = 400 * 1.8;
+        for (int k = 0; k < 40; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (runTp(feed, 0.0, mid, P).vf < 1.0f ? lo : hi) = mid;
+        }
+        const FlashOut d = runTp(feed, 0.0, lo, P);
+        ASSERT_EQ(d.status, 0);
+        ASSERT_GT(d.vf, 0.99f) << model;
+        ASSERT_LT(d.vf, 1.0f) << model;
+        std::copy(d.K.begin(), d.K.end(), K);
+        const std::vector<float> before(K, K + 4);
+        double vd = d.vf;
+        EXPECT_FALSE(tav::flash::stepSplit(z, hi + 1.8, P, 3, vd, x, y, K)) << model;
+        EXPECT_EQ(vd, static_cast<double>(d.vf));
+        EXPECT_EQ(std::vector<float>(K, K + 4), before);
     }
 }
 
