@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+namespace dynamic_pressure_test {
 
 [[maybe_unused]] testing::Environment* const database =
     testing::AddGlobalTestEnvironment(new tav::test::SystemDatabase);
@@ -194,4 +194,4 @@ TEST_F(DynamicPressure, NetworkSetsTheTopPressure)
     EXPECT_FLOAT_EQ(uspec[195], 1234.0f);
 }
 
-} // namespace
+} // namespace dynamic_pressure_test

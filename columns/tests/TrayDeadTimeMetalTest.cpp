@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace tray_dead_time_metal_test {
 
 [[maybe_unused]] testing::Environment* const database =
     testing::AddGlobalTestEnvironment(new tav::test::SystemDatabase);
@@ -325,4 +325,4 @@ TEST_F(DynamicColumnPieces, StageWallWarmsAsTheLumpedClosedFormGives)
     EXPECT_EQ(q, 0.0);
 }
 
-} // namespace
+} // namespace tray_dead_time_metal_test

@@ -57,7 +57,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace data_check_test {
 
 void startProgram()
 {
@@ -1271,4 +1271,4 @@ TEST_F(NodeNetwork, DataCheckPreparesTheNetworkAndBalancesItsConditions)
     EXPECT_EQ(occurrences(report, message(3410, 0)), 0) << report;
 }
 
-} // namespace
+} // namespace data_check_test

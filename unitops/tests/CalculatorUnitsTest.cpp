@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace calculator_units_test {
 
 using tav::test::JobRun;
 using CalculatorJob = JobRun;
@@ -196,4 +196,4 @@ TEST_F(CalculatorJob, PhaseGeneratorFileNotWritableStopsTheRun)
     Esc_Calc = 0;
 }
 
-} // namespace
+} // namespace calculator_units_test

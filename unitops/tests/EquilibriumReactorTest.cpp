@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace equilibrium_reactor_test {
 
 using tav::test::JobRun;
 
@@ -284,4 +284,4 @@ TEST_F(EquilibriumJob, TooFewIterationsAreNeverConverged)
     EXPECT_GT(stream(2).total_flow, 0.0f) << log;
 }
 
-} // namespace
+} // namespace equilibrium_reactor_test

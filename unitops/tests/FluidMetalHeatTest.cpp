@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace {
+namespace fluid_metal_heat_test {
 
 // Propane and n-butane (system database ids 4, 6).
 const std::vector<short> Ids = {4, 6};
@@ -286,4 +286,4 @@ TEST_F(FluidMetalHeat, WallWithoutTemperatureStartsFromTheAmbient)
     EXPECT_GT(unset.Tm, 519.67);
 }
 
-} // namespace
+} // namespace fluid_metal_heat_test

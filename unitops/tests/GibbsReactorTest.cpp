@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace gibbs_reactor_test {
 
 using tav::test::JobRun;
 
@@ -278,4 +278,4 @@ TEST_F(GibbsJob, SteamReformingAt1000KAndOneBar)
     EXPECT_NEAR(duty, stream(2).enthalpy - stream(1).enthalpy, 1e-4 * duty);
 }
 
-} // namespace
+} // namespace gibbs_reactor_test

@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace kinetic_reactor_test {
 
 using KineticJob = tav::test::JobRun;
 
@@ -533,4 +533,4 @@ TEST_F(KineticJob, UserAddedRateFunctionGivesTheRate)
 }
 #endif
 
-} // namespace
+} // namespace kinetic_reactor_test

@@ -18,7 +18,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace particle_sizes_test {
 
 using tav::test::JobRun;
 
@@ -269,4 +269,4 @@ TEST_F(ParticleSizes, JobWithoutSolidsShowsItsMessageAndStoresNothing)
     EXPECT_NE(shown[0].find("no solid components"), std::string::npos) << shown[0];
 }
 
-} // namespace
+} // namespace particle_sizes_test

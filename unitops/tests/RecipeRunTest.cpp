@@ -24,7 +24,7 @@
 #include <map>
 #include <unistd.h>
 
-namespace {
+namespace recipe_run_test {
 
 using tav::test::JobRun;
 
@@ -481,4 +481,4 @@ TEST_F(RecipeRun, BatchColumnChargesDistilsAndTransfersOut)
         EXPECT_EQ(s, "1") << id;
 }
 
-} // namespace
+} // namespace recipe_run_test

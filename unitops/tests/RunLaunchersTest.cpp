@@ -20,7 +20,7 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
+namespace run_launchers_test {
 
 using tav::test::JobRun;
 using LauncherJob = JobRun;
@@ -247,4 +247,4 @@ TEST_F(LauncherJob, ExchangerDutyCheck)
     EXPECT_TRUE(boxShown(tav::plate::plateMessageText(25720)));
 }
 
-} // namespace
+} // namespace run_launchers_test

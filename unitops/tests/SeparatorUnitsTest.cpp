@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace separator_units_test {
 
 using tav::test::JobRun;
 using Flows = std::array<float, 200>;
@@ -410,4 +410,4 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
     EXPECT_EQ(after.enthalpy, before.enthalpy);
 }
 
-} // namespace
+} // namespace separator_units_test

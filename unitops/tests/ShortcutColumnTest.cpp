@@ -23,7 +23,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace shortcut_column_test {
 
 TEST(ShortcutMethod, ConstantVolatilityBinary)
 {
@@ -398,9 +398,9 @@ TEST_F(ShortcutColumn, RatingFindsTheRecoveryOfTheGivenStages)
     EXPECT_FLOAT_EQ(param(4), 0.95f);
 }
 
-} // namespace
+} // namespace shortcut_column_test
 
-namespace {
+namespace shortcut_column_test {
 
 // Isopentane (id 35) between the keys n-butane and n-pentane in volatility.
 const std::vector<short> IdsBetween = {4, 6, 35, 34, 53};
@@ -438,9 +438,9 @@ TEST_F(ShortcutBetweenKeys, ComponentBetweenTheKeysIsDistributedByFenske)
     EXPECT_LT(+D.comp_flow[2], 0.95 * 10.0) << "less than of the light key";
 }
 
-} // namespace
+} // namespace shortcut_column_test
 
-namespace {
+namespace shortcut_column_test {
 
 // A propane/isobutane column at constant relative volatility, the textbook binary of the
 // shortcut methods: 100 lbmol/h of saturated liquid with 40 mol % propane, distillate 98 mol %
@@ -572,4 +572,4 @@ TEST_F(PolynomialKColumn, PublishedWorkedProblemOfTheShortcutMethods)
     EXPECT_NEAR(param(10) - 1.0, 8.117896, 5e-3) << "Molokanov";
 }
 
-} // namespace
+} // namespace shortcut_column_test

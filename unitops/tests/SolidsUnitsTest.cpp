@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace solids_units_test {
 
 using tav::test::JobRun;
 
@@ -1540,9 +1540,9 @@ TEST_F(SolidsUnits, InputChecksOfEverySolidsUnit)
     }
 }
 
-} // namespace
+} // namespace solids_units_test
 
-namespace {
+namespace solids_units_test {
 
 // The precipitator's area for 95 per cent and the scrubber's water for 90 per cent: each target
 // met, and rating the designed unit gives it back.
@@ -1589,9 +1589,9 @@ TEST_F(SolidsUnits, DesignedPrecipitatorAndScrubberRateAtTheirTargets)
     EXPECT_EQ(stream(4).origin, 2);
 }
 
-} // namespace
+} // namespace solids_units_test
 
-namespace {
+namespace solids_units_test {
 
 // A bank designed by the first correlation for 70 per cent recovery to the underflow from a start
 // of 0.5 ft, its pressure drop at most 20 psi: the target is met, and rating the designed bank
@@ -1628,9 +1628,9 @@ TEST_F(SolidsUnits, DesignedHydrocycloneRatesAtItsTarget)
     expectBalances({5}, {2, 3});
 }
 
-} // namespace
+} // namespace solids_units_test
 
-namespace {
+namespace solids_units_test {
 
 // A rotary drum without a submergence angle filters over 0.3 of its cycle (the angle is then
 // written as 120 degrees): the area it needs for 10 psi at 0.5 rpm, by hand; rating that area
@@ -1678,4 +1678,4 @@ TEST_F(SolidsUnits, SizedBasketRatesAtItsFeed)
     expectBalances({5}, {2, 3});
 }
 
-} // namespace
+} // namespace solids_units_test
