@@ -1001,6 +1001,10 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
             return;
         newton.decanter = decanter;
     }
+    // The stage temperature the step holds, from its first time step on (not while it starts).
+    newton.holdStage = boper->fixedStage;
+    newton.holdTemp = boper->fixedTemp;
+    newton.holdMode = boper->fixedMode;
     // The first step's first time step (and one that gives its own distillate estimate) starts
     // from an estimate; a later step's from the column it takes over.
     if (istep <= 1 || boper->distEstimate > 0)
@@ -1266,14 +1270,6 @@ short Run_Batch_Steps(short unit)
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);
-        if (boper->fixedStage > 0 && boper->fixedTemp > 0) {
-            // Refused rather than run without it.
-            DLL_dspmsg("\n Batch column %d: a stage temperature held during step %d is not "
-                       "available in this build.\n",
-                       int(unit), step);
-            uspec[0] = -float(StepNotSolved);
-            break;
-        }
         // The chart of the step rolls over at the step's time-step count (30 to 200).
         const double interval = boper->timeStep > 0 ? double(boper->timeStep) : 0.05;
         const double duration = boper->stopWhen == 0 ? double(boper->stopValue) : 0.0;
@@ -1291,13 +1287,15 @@ short Run_Batch_Steps(short unit)
         for (std::vector<double>& l : lastSide)
             l.clear();
         // The simultaneous-correction column takes the steps that ask for it by the method,
-        // by a stage efficiency below 1, or by a decanter that returns what it does not draw
-        // off as the reflux: on a partial condenser, or on a total one with the step's split
-        // factors (only that column splits its reflux into the condensed liquids).
+        // by a stage efficiency below 1, by a stage temperature held, or by a decanter that
+        // returns what it does not draw off as the reflux: on a partial condenser, or on a
+        // total one with the step's split factors (only that column splits its reflux into the
+        // condensed liquids).
         const auto partial = [](double e) { return e > 0.0 && e < 1.0; };
         const bool splits = param(8) > 1.0 && (boper->alpha > 0.0f || boper->beta > 0.0f);
         const bool scds = param(13) != 0.0 || partial(param(37)) || partial(boper->effTop) ||
-                          param(8) > 2.0 || splits;
+                          param(8) > 2.0 || splits ||
+                          (boper->fixedStage > 0 && boper->fixedTemp > 0);
         batch_colm = 1;
         batch_column_step(unit, prof, scds);
         batch_colm = 0;

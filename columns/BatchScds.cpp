@@ -11,6 +11,7 @@
 
 #include "columns/ScdsWork.h"
 #include "engine/CompData.h"
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -223,6 +224,45 @@ scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts
         e.rate = e.target = rate;
     }
     return change;
+}
+
+/// The solve whose top pressure brings the held stage (0-based j) to the temperature T: a
+/// secant iteration on a shift of the whole pressure profile (each correction at most a tenth
+/// of the top pressure, halved while it does not reduce the error), each trial a full solve.
+/// The last solve stands when the iterations run out. True when that solve converged.
+bool scdsSolveAtHeldPressure(scds::ScdsWork& w, int j, double T)
+{
+    const std::size_t u = std::size_t(j);
+    bool ok = scds::scds_solve(w) == 1;
+    double e = 1.0 - w.t[u] / T;
+    for (int it = 0; it < 100 && Esc_Calc == 0 && std::fabs(e) >= 1e-4; ++it) {
+        const std::vector<double> p0 = w.p;
+        const double d = p0[0] * 0.001;
+        scds::ScdsWork trial = w;
+        for (double& p : trial.p)
+            p += d;
+        (void)scds::scds_solve(trial);
+        const double slope = (1.0 - trial.t[u] / T - e) / d;
+        if (slope == 0.0) {
+            DLL_dspmsg("Error pslope\n");
+            break;
+        }
+        const double c = std::clamp(-e / slope, -0.1 * p0[0], 0.1 * p0[0]);
+        for (double f = 1.0;; f /= 2.0) {
+            scds::ScdsWork next = w;
+            for (std::size_t k = 0; k < next.p.size(); ++k)
+                next.p[k] = p0[k] + f * c;
+            const bool solved = scds::scds_solve(next) == 1;
+            const double e2 = 1.0 - next.t[u] / T;
+            if (std::fabs(e2) <= std::fabs(e) || f <= 0.05 || Esc_Calc != 0) {
+                w = next;
+                ok = solved;
+                e = e2;
+                break;
+            }
+        }
+    }
+    return ok;
 }
 
 } // namespace
@@ -455,12 +495,41 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     }
     w.tolout *= 0.1 * (s.tolFactor > 0 ? s.tolFactor : 1.0);
 
+    // A stage temperature the step holds: met through the top pressure, or through one of the
+    // targets by the column's target adjustment (the stage's liquid temperature as its goal). A
+    // second target varied for it takes the place of one on the distillate.
+    const bool hold = s.holdStage >= 1 && s.holdStage <= n && s.holdTemp > 0;
+    if (hold && (s.holdMode < 0 || s.holdMode > 2)) {
+        restore();
+        s.why = "this way of holding the stage temperature";
+        return false;
+    }
+    if (hold && s.holdMode != 0) {
+        uspec[114] = float(s.holdMode);
+        uspec[115] = 0.0f;
+        uspec[116] = float(s.holdStage);
+        uspec[117] = 0.0f;
+        uspec[118] = 1.0f; // the stage temperature
+        uspec[119] = 1.0f;
+        uspec[120] = float(s.holdTemp);
+        if (s.holdMode == 2)
+            distMode = 0;
+        // The adjustment tightens the solve tolerance tenfold, which the step's tolerance
+        // already is: the step's own tolerance stands (a tighter one is below what the
+        // amounts per time step resolve).
+        w.tolout *= 10.0;
+    }
+    auto solveColumn = [&](ScdsWork& x) {
+        if (hold && s.holdMode == 0)
+            return scdsSolveAtHeldPressure(x, s.holdStage - 1, s.holdTemp) && Esc_Calc == 0;
+        return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
+    };
     const ScdsWork start = w;
-    bool solved = scds::scds_solve(w) == 1 && Esc_Calc == 0;
+    bool solved = solveColumn(w);
     if (!solved && Esc_Calc == 0 && start.derivativesOfX) {
         w = start;
         w.derivativesOfX = false;
-        solved = scds::scds_solve(w) == 1 && Esc_Calc == 0;
+        solved = solveColumn(w);
     }
     // The converted draws found again from the solution, and a second target on the distillate
     // held through the pot's liquid (a mole more in the pot, or drawn, is a mole of top product
@@ -483,11 +552,11 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             w.xbspe = std::clamp(w.xbspe - g / slope - added, 1e-10 * w.tfmol, w.tfmol);
         }
         w.irelod = 1;
-        solved = scds::scds_newton(w) == 1 && Esc_Calc == 0;
+        solved = hold ? solveColumn(w) : scds::scds_newton(w) == 1 && Esc_Calc == 0;
     }
     restore();
     if (!solved) {
-        s.why = "not solved";
+        s.why = hold ? "the held stage temperature is not met" : "not solved";
         return false;
     }
 

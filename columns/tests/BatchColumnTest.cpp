@@ -945,14 +945,15 @@ TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
     }
 }
 
-// A step that holds a stage temperature is refused (-1868) rather than run without it.
-TEST_F(BatchColumn, HeldStageTemperatureIsRefused)
+// A step that holds a stage temperature in a way the column does not know (mode 3) is refused
+// (-1868) rather than run without it.
+TEST_F(BatchColumn, UnknownWayOfHoldingAStageTemperatureIsRefused)
 {
     runJob("unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=0 9=14.696\n"
-           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 holdtemp 2 540 1 "
+           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 holdtemp 2 540 3 "
            "charge 530 14.696 40 60\n");
     EXPECT_EQ(status(1), -1868.0) << log();
-    EXPECT_NE(log().find("a stage temperature held during step 1"), std::string::npos) << log();
+    EXPECT_NE(log().find("this way of holding the stage temperature"), std::string::npos) << log();
 }
 
 // A run that starts at step 2 without the first step's profile stops with message 812.
@@ -1166,3 +1167,133 @@ TEST_F(BatchColumn, DecanterWithoutThreePhaseDrawsTheFreeWater)
 }
 
 } // namespace
+
+/// Bubble-point temperature [R] of the constant-volatility binary of `PolyK` at liquid fraction
+/// x of the light component: x 2 K2 + (1 - x) K2 = 1 with K2 = exp(-5.8 + 0.01 T).
+double polyBubbleTemperature(double x)
+{
+    return (5.8 - std::log(1.0 + x)) / 0.01;
+}
+
+// A step that holds a stage's temperature: five stages (condenser 2 lbmol, trays 1 lbmol, the pot)
+// at reflux ratio 3, tray 3 held at 540 R (the column at ratio 3 would run it colder), by the
+// reflux ratio with 10 lbmol/h of distillate (mode 1), or by the boil-up with 30 lbmol/h of
+// reflux at 528 R after a total-reflux start (mode 2: the boil-up of 40 lbmol/h given would draw
+// 10 lbmol of distillate, the held temperature far less). After every time step the recorded tray's
+// temperature is the held one within the adjustment's 1e-4 relative error, its liquid is at its
+// bubble point at that temperature by the test's own K-values, and distillate + pot + holdups = the
+// charge per component.
+TEST_F(BatchColumn, StepHoldsAStageTemperature)
+{
+    struct HeldCase
+    {
+        int mode;
+        const char* settings;
+        double T;
+    };
+    const HeldCase cases[] = {{1, "startup 2 first 0 3 second 0 10", 540.0},
+                              {2, "startup 1 first 5 30 second 4 40", 528.0}};
+    for (const auto& [mode, settings, T] : cases) {
+        SCOPED_TRACE(mode);
+        runJob("unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+               "batchstep 1 1 " +
+               std::string(settings) +
+               " dt 0.05 time 1 record 1 "
+               "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60 "
+               "holdtemp 3 " +
+               std::to_string(T) + " " + std::to_string(mode) + "\n");
+        ASSERT_EQ(status(1), 0) << log();
+        const auto h = history(1);
+        const double held[4] = {2, 1, 1, 1};
+        int times = 0;
+        for (std::size_t r = 0; r < h.size(); ++r) {
+            if (h[r].kind != 0 || h[r].time <= 0)
+                continue;
+            ASSERT_LT(r + 7, h.size());
+            double total[2] = {h[r + 1].values[0] + h[r + 2].values[0],
+                               h[r + 1].values[1] + h[r + 2].values[1]};
+            for (int st = 0; st < 4; ++st) {
+                const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+                ASSERT_EQ(rec.kind, 6);
+                const double L = rec.values[0] + rec.values[1];
+                ASSERT_GT(L, 0);
+                for (int i = 0; i < 2; ++i)
+                    total[i] += held[st] * rec.values[std::size_t(i)] / L;
+                if (rec.number == 3) {
+                    EXPECT_NEAR(rec.ten[1], T, T * 1e-4) << "t = " << h[r].time;
+                    EXPECT_NEAR(polyBubbleTemperature(rec.values[0] / L), rec.ten[1], 2e-3)
+                        << "t = " << h[r].time;
+                }
+            }
+            EXPECT_NEAR(total[0], 40.0, 1e-3) << "t = " << h[r].time;
+            EXPECT_NEAR(total[1], 60.0, 1e-3) << "t = " << h[r].time;
+            ++times;
+        }
+        EXPECT_EQ(times, 20);
+        const B_OPER rec = stepRecord(1);
+        if (mode == 1)
+            EXPECT_NEAR(rec.accumMoles, 10.0, 1e-3);
+        else
+            EXPECT_LT(rec.accumMoles, 5.0);
+    }
+}
+
+// A stage temperature held through the top pressure (mode 0): n-hexane and n-heptane (Soave)
+// in five stages at reflux ratio 3 and 10 lbmol/h of distillate, tray 3 held at 645 R, which the
+// column at atmospheric pressure would run colder. After every time step the tray is at 645 R
+// within the 1e-4 relative error of the iteration, its liquid and vapour have equal fugacities
+// at the tray's temperature and pressure by the test's own Soave equation, the tray's pressure
+// is above atmospheric, and distillate + pot + holdups = the charge per component.
+TEST_F(BatchColumn, StepHoldsAStageTemperatureByThePressure)
+{
+    open("components n-hexane n-heptane\nmodel 3 3\n"
+         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
+         "history 1 0 history 2 0 history 3 0 history 4 0 history 3 1 "
+         "charge 600 14.696 40 60 holdtemp 3 645 0\n",
+         {});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    const auto h = history(1);
+    const double held[4] = {2, 1, 1, 1};
+    int times = 0;
+    for (std::size_t r = 0; r < h.size(); ++r) {
+        if (h[r].kind != 0 || h[r].time <= 0)
+            continue;
+        ASSERT_LT(r + 8, h.size());
+        double total[2] = {h[r + 1].values[0] + h[r + 2].values[0],
+                           h[r + 1].values[1] + h[r + 2].values[1]};
+        std::vector<double> x(2), y(2);
+        for (int st = 0; st < 5; ++st) {
+            const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+            ASSERT_EQ(rec.kind, 6);
+            const double F = rec.values[0] + rec.values[1];
+            ASSERT_GT(F, 0);
+            if (rec.phase == 1) {
+                for (int i = 0; i < 2; ++i)
+                    y[std::size_t(i)] = rec.values[std::size_t(i)] / F;
+                continue;
+            }
+            for (int i = 0; i < 2; ++i)
+                total[i] += held[st] * rec.values[std::size_t(i)] / F;
+            if (rec.number != 3)
+                continue;
+            for (int i = 0; i < 2; ++i)
+                x[std::size_t(i)] = rec.values[std::size_t(i)] / F;
+            EXPECT_NEAR(rec.ten[1], 645.0, 645.0 * 1e-4) << "t = " << h[r].time;
+            EXPECT_GT(rec.ten[2], 14.696 + 0.5) << "t = " << h[r].time;
+        }
+        const HistoryRecord& tray = h[r + 6];
+        ASSERT_EQ(tray.number, 3);
+        const double T = tray.ten[1], P = tray.ten[2];
+        const std::vector<double> pl = tav::test::soaveLnPhi(x, T, P),
+                                  pv = tav::test::soaveLnPhi(y, T, P);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_NEAR(std::log(x[i]) + pl[i], std::log(y[i]) + pv[i], 2e-3)
+                << i << " at t = " << h[r].time;
+        EXPECT_NEAR(total[0], 40.0, 1e-3) << "t = " << h[r].time;
+        EXPECT_NEAR(total[1], 60.0, 1e-3) << "t = " << h[r].time;
+        ++times;
+    }
+    EXPECT_EQ(times, 20);
+}
