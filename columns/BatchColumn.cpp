@@ -23,6 +23,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "forms/ReportOutput.h"
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
@@ -270,7 +271,9 @@ void baseTower(tower::TowerWork& w, const ColumnProfile& prof, short unit)
     w.totc = condType == 0 || condType == 2;
     w.tcond = w.totc ? double(boper->tcond) : 0.0;
     w.rb = true;
-    w.itrace = -1;
+    // Parameter 35: 0 draws the step's chart and traces nothing; 1 and up trace at one level
+    // below it (1 the plain level 0) instead of drawing.
+    w.itrace = param(35) > 0 ? int(param(35)) - 1 : -1;
     w.itemax = param(29) > 0 ? int(param(29)) : 50;
     w.damp = param(30) > 0 ? param(30) : 1.0;
     w.tolout = param(36) > 0 ? param(36) * 1e-6 : 1e-6;
@@ -490,6 +493,9 @@ bool totalRefluxStart(short unit,
     }
     prof.tfl[std::size_t(pot)] = W;
     Save_Batch_Profile(unit, 0, prof);
+    // A traced run waits for the user after the start-up.
+    if (param(35) > 0)
+        pwait();
     return true;
 }
 

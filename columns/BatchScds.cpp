@@ -298,7 +298,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     w.decanter = s.decanter;
     w.drawLight = std::clamp(s.drawLight, 0.0, 1.0);
     w.drawHeavy = std::clamp(s.drawHeavy, 0.0, 1.0);
-    w.itrace = -1;
+    w.itrace = io.itrace;
     w.itemax = io.itemax > 0 ? io.itemax : 50;
     w.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
     w.derivativesOfX = i3pf == 1;

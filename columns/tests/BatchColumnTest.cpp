@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -149,6 +150,47 @@ protected:
         for (std::size_t at = text.find("UNIT"); at != std::string::npos; at = text.find("UNIT"))
             text.replace(at, 4, unit);
         return text;
+    }
+    /// The recording times of a run on the 40/60 lbmol binary charge with 2, 1, 1 and 1 lbmol
+    /// held on stages 1 to 4, their liquids recorded, then `vapours` vapour records: distillate
+    /// + pot + holdups = the charge per component, and stage 3 at the held temperature T within
+    /// the adjustment's 1e-4 relative error; `tray` sees stage 3's liquid record and the last
+    /// record. The count of recording times.
+    static int
+    checkHeldTray(const std::vector<HistoryRecord>& h,
+                  double T,
+                  int vapours,
+                  const std::function<void(const HistoryRecord&, const HistoryRecord&)>& tray)
+    {
+        const double held[4] = {2, 1, 1, 1};
+        int times = 0;
+        for (std::size_t r = 0; r < h.size(); ++r) {
+            if (h[r].kind != 0 || h[r].time <= 0)
+                continue;
+            const std::size_t end = r + 7 + std::size_t(vapours);
+            if (end >= h.size()) {
+                ADD_FAILURE() << "records of t = " << h[r].time;
+                break;
+            }
+            double total[2] = {h[r + 1].values[0] + h[r + 2].values[0],
+                               h[r + 1].values[1] + h[r + 2].values[1]};
+            for (int st = 0; st < 4; ++st) {
+                const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+                EXPECT_EQ(rec.kind, 6);
+                EXPECT_EQ(rec.number, st + 1);
+                const double L = rec.values[0] + rec.values[1];
+                EXPECT_GT(L, 0);
+                for (int i = 0; i < 2; ++i)
+                    total[i] += held[st] * rec.values[std::size_t(i)] / L;
+            }
+            const HistoryRecord& liquid = h[r + 6];
+            EXPECT_NEAR(liquid.ten[1], T, T * 1e-4) << "t = " << h[r].time;
+            tray(liquid, h[end]);
+            EXPECT_NEAR(total[0], 40.0, 1e-3) << "t = " << h[r].time;
+            EXPECT_NEAR(total[1], 60.0, 1e-3) << "t = " << h[r].time;
+            ++times;
+        }
+        return times;
     }
     void checkRayleighStage(const std::string& method);
     void checkResumedRun(const std::string& method);
@@ -1203,32 +1245,12 @@ TEST_F(BatchColumn, StepHoldsAStageTemperature)
                "holdtemp 3 " +
                std::to_string(T) + " " + std::to_string(mode) + "\n");
         ASSERT_EQ(status(1), 0) << log();
-        const auto h = history(1);
-        const double held[4] = {2, 1, 1, 1};
-        int times = 0;
-        for (std::size_t r = 0; r < h.size(); ++r) {
-            if (h[r].kind != 0 || h[r].time <= 0)
-                continue;
-            ASSERT_LT(r + 7, h.size());
-            double total[2] = {h[r + 1].values[0] + h[r + 2].values[0],
-                               h[r + 1].values[1] + h[r + 2].values[1]};
-            for (int st = 0; st < 4; ++st) {
-                const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
-                ASSERT_EQ(rec.kind, 6);
-                const double L = rec.values[0] + rec.values[1];
-                ASSERT_GT(L, 0);
-                for (int i = 0; i < 2; ++i)
-                    total[i] += held[st] * rec.values[std::size_t(i)] / L;
-                if (rec.number == 3) {
-                    EXPECT_NEAR(rec.ten[1], T, T * 1e-4) << "t = " << h[r].time;
-                    EXPECT_NEAR(polyBubbleTemperature(rec.values[0] / L), rec.ten[1], 2e-3)
-                        << "t = " << h[r].time;
-                }
-            }
-            EXPECT_NEAR(total[0], 40.0, 1e-3) << "t = " << h[r].time;
-            EXPECT_NEAR(total[1], 60.0, 1e-3) << "t = " << h[r].time;
-            ++times;
-        }
+        const int times =
+            checkHeldTray(history(1), T, 0, [](const HistoryRecord& tray, const HistoryRecord&) {
+                const double L = tray.values[0] + tray.values[1];
+                EXPECT_NEAR(polyBubbleTemperature(tray.values[0] / L), tray.ten[1], 2e-3)
+                    << "t = " << tray.time;
+            });
         EXPECT_EQ(times, 20);
         const B_OPER rec = stepRecord(1);
         if (mode == 1)
@@ -1254,46 +1276,51 @@ TEST_F(BatchColumn, StepHoldsAStageTemperatureByThePressure)
          {});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
-    const auto h = history(1);
-    const double held[4] = {2, 1, 1, 1};
-    int times = 0;
-    for (std::size_t r = 0; r < h.size(); ++r) {
-        if (h[r].kind != 0 || h[r].time <= 0)
-            continue;
-        ASSERT_LT(r + 8, h.size());
-        double total[2] = {h[r + 1].values[0] + h[r + 2].values[0],
-                           h[r + 1].values[1] + h[r + 2].values[1]};
-        std::vector<double> x(2), y(2);
-        for (int st = 0; st < 5; ++st) {
-            const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
-            ASSERT_EQ(rec.kind, 6);
-            const double F = rec.values[0] + rec.values[1];
-            ASSERT_GT(F, 0);
-            if (rec.phase == 1) {
-                for (int i = 0; i < 2; ++i)
-                    y[std::size_t(i)] = rec.values[std::size_t(i)] / F;
-                continue;
-            }
-            for (int i = 0; i < 2; ++i)
-                total[i] += held[st] * rec.values[std::size_t(i)] / F;
-            if (rec.number != 3)
-                continue;
-            for (int i = 0; i < 2; ++i)
-                x[std::size_t(i)] = rec.values[std::size_t(i)] / F;
-            EXPECT_NEAR(rec.ten[1], 645.0, 645.0 * 1e-4) << "t = " << h[r].time;
-            EXPECT_GT(rec.ten[2], 14.696 + 0.5) << "t = " << h[r].time;
-        }
-        const HistoryRecord& tray = h[r + 6];
-        ASSERT_EQ(tray.number, 3);
-        const double T = tray.ten[1], P = tray.ten[2];
-        const std::vector<double> pl = tav::test::soaveLnPhi(x, T, P),
-                                  pv = tav::test::soaveLnPhi(y, T, P);
-        for (std::size_t i = 0; i < 2; ++i)
-            EXPECT_NEAR(std::log(x[i]) + pl[i], std::log(y[i]) + pv[i], 2e-3)
-                << i << " at t = " << h[r].time;
-        EXPECT_NEAR(total[0], 40.0, 1e-3) << "t = " << h[r].time;
-        EXPECT_NEAR(total[1], 60.0, 1e-3) << "t = " << h[r].time;
-        ++times;
-    }
+    auto fractions = [](const HistoryRecord& rec) {
+        const double F = rec.values[0] + rec.values[1];
+        return std::vector<double> {rec.values[0] / F, rec.values[1] / F};
+    };
+    const int times = checkHeldTray(
+        history(1), 645.0, 1, [&](const HistoryRecord& tray, const HistoryRecord& vapour) {
+            ASSERT_EQ(vapour.number, 3);
+            ASSERT_EQ(vapour.phase, 1);
+            const double T = tray.ten[1], P = tray.ten[2];
+            EXPECT_GT(P, 14.696 + 0.5) << "t = " << tray.time;
+            const std::vector<double> x = fractions(tray), y = fractions(vapour);
+            const std::vector<double> pl = tav::test::soaveLnPhi(x, T, P),
+                                      pv = tav::test::soaveLnPhi(y, T, P);
+            for (std::size_t i = 0; i < 2; ++i)
+                EXPECT_NEAR(std::log(x[i]) + pl[i], std::log(y[i]) + pv[i], 2e-3)
+                    << i << " at t = " << tray.time;
+        });
     EXPECT_EQ(times, 20);
+}
+
+// Parameter 35 chooses between the live chart and the trace: 0 draws the chart and the log has no
+// iteration lines or stage profiles of the simultaneous-correction column; 1 (trace level 0) and
+// 3 (level 2) draw no chart and log the column's iterations and profiles.
+TEST_F(BatchColumn, PauseParameterTracesInsteadOfDrawing)
+{
+    struct TraceCase
+    {
+        const char* set;
+        bool chart, traced;
+    };
+    const TraceCase cases[] = {{"35=0", true, false}, {"35=1", false, true}, {"35=3", false, true}};
+    for (const TraceCase& c : cases) {
+        SCOPED_TRACE(c.set);
+        ResetDplot();
+        keptRollCharts().clear();
+        tav::plots::setRollChartOpener(&openKeptRollChart);
+        runJob("unit 1 BATC out 2 3 set 2=4 3=1 4=1 5=1 6=1 8=0 9=14.696 13=1 " +
+               std::string(c.set) +
+               "\nbatchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.2 "
+               "charge 530 14.696 40 60\n");
+        tav::plots::setRollChartOpener(nullptr);
+        ResetDplot();
+        ASSERT_EQ(status(1), 0) << log();
+        EXPECT_EQ(keptRollCharts().size(), c.chart ? 1u : 0u);
+        EXPECT_EQ(log().find(" Iteration ") != std::string::npos, c.traced) << log();
+        EXPECT_EQ(log().find(" Stage   Temp") != std::string::npos, c.traced) << log();
+    }
 }
