@@ -24,10 +24,12 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "services/RecordSetup.h"
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/VesselOps.h"
+#include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 
 #include <algorithm>
@@ -916,6 +918,11 @@ void seedScdsProfile(BatchScdsStep& s, const ColumnProfile& prof)
     s.warm = true;
 }
 
+/// Writes the time step's outlets (the distillate, the pot and the side products of the time
+/// step, as rates over it) into the unit's streams and appends the recorded streams' histories
+/// at the batch time T0 [h].
+void recordOutletStreams(short unit, double dtime, double T0);
+
 /// One operation step, each time step solved on the simultaneous-correction column (`scds`) or
 /// on the inside-out tower. The column profile carries the state of the column between the time
 /// steps and into the next step of the same call.
@@ -1100,6 +1107,10 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         if (chart)
             Write_Batch_XY_Plot(E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
                                 boper->refluxMass / dtime, prof);
+        // With the recycle plot on, the recorded streams' histories take the time step's
+        // outlets, as rates, at the batch time.
+        if (RecyclePlot != 0)
+            recordOutletStreams(unit, dtime, T0);
         DLL_dspmsg(" Elapsed time = %12.4f\n", E);
         if (stop)
             break;
@@ -1234,6 +1245,16 @@ void sideToSlot(int slot, int k, double dtime)
                            ? float(total * enthalpy(x.data(), acside->temp[k], acside->pres[k],
                                                     short(acside->vf[k]), &h))
                            : 0.0f;
+}
+
+void recordOutletStreams(short unit, double dtime, double T0)
+{
+    blockToSlot(0, ACCUM::Distillate, dtime);
+    blockToSlot(1, ACCUM::Pot, dtime);
+    for (int k = 0; k < sideCount; ++k)
+        sideToSlot(2 + k, k, dtime);
+    upload(unit);
+    Record_Streams(float(T0));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 /// The batch distillation column run as a user's job runs: written by tavjob with its operation
 /// steps, opened and run through the run control; its results read back from the unit's files.
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -1322,5 +1323,35 @@ TEST_F(BatchColumn, PauseParameterTracesInsteadOfDrawing)
         EXPECT_EQ(keptRollCharts().size(), c.chart ? 1u : 0u);
         EXPECT_EQ(log().find(" Iteration ") != std::string::npos, c.traced) << log();
         EXPECT_EQ(log().find(" Stage   Temp") != std::string::npos, c.traced) << log();
+    }
+}
+
+// With the recycle plot on (tavjob's "convergence plot on"), the recorded streams' histories take
+// every time step's outlets at the batch time: the five-stage column at reflux ratio 3 and 10
+// lbmol/h of distillate from the 100 lbmol charge (5 lbmol held on the stages) records at 0.05,
+// 0.10, ..., 1 h the distillate at 10 lbmol/h and the pot's 95 - 0.5 k lbmol over the 0.05 h time
+// step k. With the plot off nothing is recorded.
+TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
+{
+    const std::string column = "record streams 2 3\n"
+                               "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+                               "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 "
+                               "charge 530 14.696 40 60\n";
+    open("components 4 5\nmodel 1 3\nconvergence plot off\n" + column, {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    EXPECT_TRUE(tav::test::streamHistory(2).empty());
+    open("components 4 5\nmodel 1 3\nconvergence plot on\n" + column, {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    const auto top = tav::test::streamHistory(2), pot = tav::test::streamHistory(3);
+    ASSERT_EQ(top.size(), 20u);
+    ASSERT_EQ(pot.size(), 20u);
+    for (std::size_t k = 0; k < 20; ++k) {
+        const double t = 0.05 * double(k + 1);
+        EXPECT_NEAR(top[k].hours, t, 1e-5);
+        EXPECT_NEAR(pot[k].hours, t, 1e-5);
+        EXPECT_NEAR(top[k].flow, 10.0, 1e-3) << "at " << t;
+        EXPECT_NEAR(pot[k].flow, (95.0 - 0.5 * double(k + 1)) / 0.05, 1e-2) << "at " << t;
+        EXPECT_NEAR(pot[k].comps[0] + pot[k].comps[1], pot[k].flow, 1e-2);
     }
 }
