@@ -1220,9 +1220,10 @@ double polyBubbleTemperature(double x)
 
 // A step that holds a stage's temperature: five stages (condenser 2 lbmol, trays 1 lbmol, the pot)
 // at reflux ratio 3, tray 3 held at 540 R (the column at ratio 3 would run it colder), by the
-// reflux ratio with 10 lbmol/h of distillate (mode 1), or by the boil-up with 30 lbmol/h of
-// reflux at 528 R after a total-reflux start (mode 2: the boil-up of 40 lbmol/h given would draw
-// 10 lbmol of distillate, the held temperature far less). After every time step the recorded tray's
+// reflux ratio with 10 lbmol/h of distillate (mode 1), or with 30 lbmol/h of reflux at 528 R
+// after a total-reflux start by the boil-up or the distillate (mode 2: the boil-up of 40 lbmol/h
+// or the distillate of 10 lbmol/h given would draw 10 lbmol of distillate, the held temperature
+// far less). After every time step the recorded tray's
 // temperature is the held one within the adjustment's 1e-4 relative error, its liquid is at its
 // bubble point at that temperature by the test's own K-values, and distillate + pot + holdups = the
 // charge per component.
@@ -1235,7 +1236,8 @@ TEST_F(BatchColumn, StepHoldsAStageTemperature)
         double T;
     };
     const HeldCase cases[] = {{1, "startup 2 first 0 3 second 0 10", 540.0},
-                              {2, "startup 1 first 5 30 second 4 40", 528.0}};
+                              {2, "startup 1 first 5 30 second 4 40", 528.0},
+                              {2, "startup 1 first 5 30 second 0 10", 528.0}};
     for (const auto& [mode, settings, T] : cases) {
         SCOPED_TRACE(mode);
         runJob("unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
