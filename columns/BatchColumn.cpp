@@ -23,10 +23,13 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "forms/ReportOutput.h"
+#include "services/RecordSetup.h"
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/VesselOps.h"
+#include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 
 #include <algorithm>
@@ -270,7 +273,9 @@ void baseTower(tower::TowerWork& w, const ColumnProfile& prof, short unit)
     w.totc = condType == 0 || condType == 2;
     w.tcond = w.totc ? double(boper->tcond) : 0.0;
     w.rb = true;
-    w.itrace = -1;
+    // Parameter 35: 0 draws the step's chart and traces nothing; 1 and up trace at one level
+    // below it (1 the plain level 0) instead of drawing.
+    w.itrace = param(35) > 0 ? int(param(35)) - 1 : -1;
     w.itemax = param(29) > 0 ? int(param(29)) : 50;
     w.damp = param(30) > 0 ? param(30) : 1.0;
     w.tolout = param(36) > 0 ? param(36) * 1e-6 : 1e-6;
@@ -490,6 +495,9 @@ bool totalRefluxStart(short unit,
     }
     prof.tfl[std::size_t(pot)] = W;
     Save_Batch_Profile(unit, 0, prof);
+    // A traced run waits for the user after the start-up.
+    if (param(35) > 0)
+        pwait();
     return true;
 }
 
@@ -910,6 +918,11 @@ void seedScdsProfile(BatchScdsStep& s, const ColumnProfile& prof)
     s.warm = true;
 }
 
+/// Writes the time step's outlets (the distillate, the pot and the side products of the time
+/// step, as rates over it) into the unit's streams and appends the recorded streams' histories
+/// at the batch time T0 [h].
+void recordOutletStreams(short unit, double dtime, double T0);
+
 /// One operation step, each time step solved on the simultaneous-correction column (`scds`) or
 /// on the inside-out tower. The column profile carries the state of the column between the time
 /// steps and into the next step of the same call.
@@ -1001,6 +1014,10 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
             return;
         newton.decanter = decanter;
     }
+    // The stage temperature the step holds, from its first time step on (not while it starts).
+    newton.holdStage = boper->fixedStage;
+    newton.holdTemp = boper->fixedTemp;
+    newton.holdMode = boper->fixedMode;
     // The first step's first time step (and one that gives its own distillate estimate) starts
     // from an estimate; a later step's from the column it takes over.
     if (istep <= 1 || boper->distEstimate > 0)
@@ -1090,6 +1107,10 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         if (chart)
             Write_Batch_XY_Plot(E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
                                 boper->refluxMass / dtime, prof);
+        // With the recycle plot on, the recorded streams' histories take the time step's
+        // outlets, as rates, at the batch time.
+        if (RecyclePlot != 0)
+            recordOutletStreams(unit, dtime, T0);
         DLL_dspmsg(" Elapsed time = %12.4f\n", E);
         if (stop)
             break;
@@ -1226,6 +1247,16 @@ void sideToSlot(int slot, int k, double dtime)
                            : 0.0f;
 }
 
+void recordOutletStreams(short unit, double dtime, double T0)
+{
+    blockToSlot(0, ACCUM::Distillate, dtime);
+    blockToSlot(1, ACCUM::Pot, dtime);
+    for (int k = 0; k < sideCount; ++k)
+        sideToSlot(2 + k, k, dtime);
+    upload(unit);
+    Record_Streams(float(T0));
+}
+
 } // namespace
 
 } // namespace tav::batch
@@ -1266,14 +1297,6 @@ short Run_Batch_Steps(short unit)
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);
-        if (boper->fixedStage > 0 && boper->fixedTemp > 0) {
-            // Refused rather than run without it.
-            DLL_dspmsg("\n Batch column %d: a stage temperature held during step %d is not "
-                       "available in this build.\n",
-                       int(unit), step);
-            uspec[0] = -float(StepNotSolved);
-            break;
-        }
         // The chart of the step rolls over at the step's time-step count (30 to 200).
         const double interval = boper->timeStep > 0 ? double(boper->timeStep) : 0.05;
         const double duration = boper->stopWhen == 0 ? double(boper->stopValue) : 0.0;
@@ -1291,13 +1314,15 @@ short Run_Batch_Steps(short unit)
         for (std::vector<double>& l : lastSide)
             l.clear();
         // The simultaneous-correction column takes the steps that ask for it by the method,
-        // by a stage efficiency below 1, or by a decanter that returns what it does not draw
-        // off as the reflux: on a partial condenser, or on a total one with the step's split
-        // factors (only that column splits its reflux into the condensed liquids).
+        // by a stage efficiency below 1, by a stage temperature held, or by a decanter that
+        // returns what it does not draw off as the reflux: on a partial condenser, or on a
+        // total one with the step's split factors (only that column splits its reflux into the
+        // condensed liquids).
         const auto partial = [](double e) { return e > 0.0 && e < 1.0; };
         const bool splits = param(8) > 1.0 && (boper->alpha > 0.0f || boper->beta > 0.0f);
         const bool scds = param(13) != 0.0 || partial(param(37)) || partial(boper->effTop) ||
-                          param(8) > 2.0 || splits;
+                          param(8) > 2.0 || splits ||
+                          (boper->fixedStage > 0 && boper->fixedTemp > 0);
         batch_colm = 1;
         batch_column_step(unit, prof, scds);
         batch_colm = 0;

@@ -11,6 +11,7 @@
 
 #include "columns/ScdsWork.h"
 #include "engine/CompData.h"
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace tav::batch {
@@ -225,6 +227,56 @@ scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts
     return change;
 }
 
+/// A setting of the column varied to hold a stage temperature: its value in a work state, how
+/// a value is put into one, the secant's perturbation and largest correction at a value, and
+/// the iteration limit.
+struct ScdsHoldKnob
+{
+    std::function<double(const scds::ScdsWork&)> get;
+    std::function<void(scds::ScdsWork&, double)> set;
+    std::function<double(double)> perturbation, largest;
+    int iterations = 100;
+};
+
+/// The solve whose setting `k` brings the held stage (0-based j) to the temperature T: a
+/// secant iteration, each correction within the knob's largest and halved while it does not
+/// reduce the error (down to a twentieth), each trial a full solve; done at a relative error
+/// below 1e-4 (`met`). A zero slope or the iterations run out leave `met` false and the last
+/// solve standing. Whether that solve converged (false when the run is stopped).
+bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bool& met)
+{
+    const std::size_t u = std::size_t(j);
+    bool ok = scds::scds_solve(w) == 1;
+    double e = 1.0 - w.t[u] / T;
+    met = std::fabs(e) < 1e-4;
+    for (int it = 0; it < k.iterations && Esc_Calc == 0 && !met; ++it) {
+        const double v = k.get(w), d = k.perturbation(v);
+        scds::ScdsWork trial = w;
+        k.set(trial, v + d);
+        (void)scds::scds_solve(trial);
+        const double slope = (1.0 - trial.t[u] / T - e) / d;
+        if (slope == 0.0) {
+            DLL_dspmsg("Error pslope\n");
+            break;
+        }
+        const double c = std::clamp(-e / slope, -k.largest(v), k.largest(v));
+        for (double f = 1.0;; f /= 2.0) {
+            scds::ScdsWork next = w;
+            k.set(next, v + f * c);
+            const bool solved = scds::scds_solve(next) == 1;
+            const double e2 = 1.0 - next.t[u] / T;
+            if (std::fabs(e2) <= std::fabs(e) || f <= 0.05 || Esc_Calc != 0) {
+                w = next;
+                ok = solved;
+                e = e2;
+                break;
+            }
+        }
+        met = std::fabs(e) < 1e-4;
+    }
+    return ok && Esc_Calc == 0;
+}
+
 } // namespace
 
 bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
@@ -258,7 +310,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     w.decanter = s.decanter;
     w.drawLight = std::clamp(s.drawLight, 0.0, 1.0);
     w.drawHeavy = std::clamp(s.drawHeavy, 0.0, 1.0);
-    w.itrace = -1;
+    w.itrace = io.itrace;
     w.itemax = io.itemax > 0 ? io.itemax : 50;
     w.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
     w.derivativesOfX = i3pf == 1;
@@ -455,12 +507,68 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     }
     w.tolout *= 0.1 * (s.tolFactor > 0 ? s.tolFactor : 1.0);
 
+    // A stage temperature the step holds: met through the top pressure, or through one of the
+    // targets by the column's target adjustment (the stage's liquid temperature as its goal),
+    // or, for a second target on the distillate, through the distillate, which it replaces.
+    const bool hold = s.holdStage >= 1 && s.holdStage <= n && s.holdTemp > 0;
+    if (hold && (s.holdMode < 0 || s.holdMode > 2)) {
+        restore();
+        s.why = "this way of holding the stage temperature";
+        return false;
+    }
+    const bool byDistillate = hold && s.holdMode == 2 && !bottom;
+    if (hold && s.holdMode != 0 && !byDistillate) {
+        uspec[114] = float(s.holdMode);
+        uspec[115] = 0.0f;
+        uspec[116] = float(s.holdStage);
+        uspec[117] = 0.0f;
+        uspec[118] = 1.0f; // the stage temperature
+        uspec[119] = 1.0f;
+        uspec[120] = float(s.holdTemp);
+        // The adjustment tightens the solve tolerance tenfold, which the step's tolerance
+        // already is: the step's own tolerance stands (a tighter one is below what the
+        // amounts per time step resolve).
+        w.tolout *= 10.0;
+    }
+    // The top pressure: the whole profile shifted, by at most a tenth of the top pressure a
+    // correction. A second target that replaces one on the distillate: the distillate (the pot
+    // keeps what the feeds less the distillate and the draws leave), perturbed by a hundredth
+    // and corrected by at most 0.99 of itself, as the adjustment does a target.
+    ScdsHoldKnob knob;
+    if (byDistillate)
+        distMode = 0;
+    if (hold && s.holdMode == 0) {
+        const std::vector<double> p0 = w.p;
+        knob.get = [p0](const ScdsWork& x) { return x.p[0] - p0[0]; };
+        knob.set = [p0](ScdsWork& x, double v) {
+            for (std::size_t k = 0; k < x.p.size(); ++k)
+                x.p[k] = p0[k] + v;
+        };
+        knob.perturbation = [p0](double v) { return (p0[0] + v) * 0.001; };
+        knob.largest = [p0](double v) { return 0.1 * (p0[0] + v); };
+    } else if (byDistillate) {
+        knob.get = [molarDraws](const ScdsWork& x) { return x.tfmol - x.xbspe - molarDraws; };
+        knob.set = [molarDraws](ScdsWork& x, double v) {
+            x.xbspe =
+                std::clamp(x.tfmol - std::max(v, 1e-15) - molarDraws, 1e-10 * x.tfmol, x.tfmol);
+        };
+        knob.perturbation = [](double v) { return std::max(std::fabs(v) * 0.01, 1e-5); };
+        knob.largest = [](double v) { return std::fabs(v) > 0.001 ? 0.99 * std::fabs(v) : 1e300; };
+        knob.iterations = w.itemax + 20;
+    }
+    bool met = true;
+    auto solveColumn = [&](ScdsWork& x) {
+        if (hold && (s.holdMode == 0 || byDistillate))
+            return scdsSolveHeld(x, s.holdStage - 1, s.holdTemp, knob, met) &&
+                   (met || s.holdMode == 0);
+        return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
+    };
     const ScdsWork start = w;
-    bool solved = scds::scds_solve(w) == 1 && Esc_Calc == 0;
+    bool solved = solveColumn(w);
     if (!solved && Esc_Calc == 0 && start.derivativesOfX) {
         w = start;
         w.derivativesOfX = false;
-        solved = scds::scds_solve(w) == 1 && Esc_Calc == 0;
+        solved = solveColumn(w);
     }
     // The converted draws found again from the solution, and a second target on the distillate
     // held through the pot's liquid (a mole more in the pot, or drawn, is a mole of top product
@@ -483,11 +591,11 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             w.xbspe = std::clamp(w.xbspe - g / slope - added, 1e-10 * w.tfmol, w.tfmol);
         }
         w.irelod = 1;
-        solved = scds::scds_newton(w) == 1 && Esc_Calc == 0;
+        solved = hold ? solveColumn(w) : scds::scds_newton(w) == 1 && Esc_Calc == 0;
     }
     restore();
     if (!solved) {
-        s.why = "not solved";
+        s.why = hold ? "the held stage temperature is not met" : "not solved";
         return false;
     }
 

@@ -25,6 +25,12 @@ struct BatchScdsStep
     double effTop = 0.0;     ///< efficiency of stage 2 (0: 1)
     double effBottom = 0.0;  ///< efficiency of the stage above the pot (0: the top one)
     double tolFactor = 1.0;  ///< factor on the solve tolerance
+    /// A stage (1-based, the condenser 1) whose temperature [R] the step holds, and what is
+    /// varied for it: 0 the top pressure (the whole profile shifted), 1 the first target, 2 the
+    /// second (which then takes the place of a second target on the distillate).
+    int holdStage = 0;
+    double holdTemp = 0.0;
+    int holdMode = 0;
 
     // The profile the next solve starts from (kept from the last solve).
     bool warm = false;

@@ -3,6 +3,7 @@
 /// The batch distillation column run as a user's job runs: written by tavjob with its operation
 /// steps, opened and run through the run control; its results read back from the unit's files.
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -149,6 +151,47 @@ protected:
         for (std::size_t at = text.find("UNIT"); at != std::string::npos; at = text.find("UNIT"))
             text.replace(at, 4, unit);
         return text;
+    }
+    /// The recording times of a run on the 40/60 lbmol binary charge with 2, 1, 1 and 1 lbmol
+    /// held on stages 1 to 4, their liquids recorded, then `vapours` vapour records: distillate
+    /// + pot + holdups = the charge per component, and stage 3 at the held temperature T within
+    /// the adjustment's 1e-4 relative error; `tray` sees stage 3's liquid record and the last
+    /// record. The count of recording times.
+    static int
+    checkHeldTray(const std::vector<HistoryRecord>& h,
+                  double T,
+                  int vapours,
+                  const std::function<void(const HistoryRecord&, const HistoryRecord&)>& tray)
+    {
+        const double held[4] = {2, 1, 1, 1};
+        int times = 0;
+        for (std::size_t r = 0; r < h.size(); ++r) {
+            if (h[r].kind != 0 || h[r].time <= 0)
+                continue;
+            const std::size_t end = r + 7 + std::size_t(vapours);
+            if (end >= h.size()) {
+                ADD_FAILURE() << "records of t = " << h[r].time;
+                break;
+            }
+            double total[2] = {h[r + 1].values[0] + h[r + 2].values[0],
+                               h[r + 1].values[1] + h[r + 2].values[1]};
+            for (int st = 0; st < 4; ++st) {
+                const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+                EXPECT_EQ(rec.kind, 6);
+                EXPECT_EQ(rec.number, st + 1);
+                const double L = rec.values[0] + rec.values[1];
+                EXPECT_GT(L, 0);
+                for (int i = 0; i < 2; ++i)
+                    total[i] += held[st] * rec.values[std::size_t(i)] / L;
+            }
+            const HistoryRecord& liquid = h[r + 6];
+            EXPECT_NEAR(liquid.ten[1], T, T * 1e-4) << "t = " << h[r].time;
+            tray(liquid, h[end]);
+            EXPECT_NEAR(total[0], 40.0, 1e-3) << "t = " << h[r].time;
+            EXPECT_NEAR(total[1], 60.0, 1e-3) << "t = " << h[r].time;
+            ++times;
+        }
+        return times;
     }
     void checkRayleighStage(const std::string& method);
     void checkResumedRun(const std::string& method);
@@ -945,14 +988,15 @@ TEST_F(BatchColumn, ConfigurationCheckRefusesTheRun)
     }
 }
 
-// A step that holds a stage temperature is refused (-1868) rather than run without it.
-TEST_F(BatchColumn, HeldStageTemperatureIsRefused)
+// A step that holds a stage temperature in a way the column does not know (mode 3) is refused
+// (-1868) rather than run without it.
+TEST_F(BatchColumn, UnknownWayOfHoldingAStageTemperatureIsRefused)
 {
     runJob("unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=0 9=14.696\n"
-           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 holdtemp 2 540 1 "
+           "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 holdtemp 2 540 3 "
            "charge 530 14.696 40 60\n");
     EXPECT_EQ(status(1), -1868.0) << log();
-    EXPECT_NE(log().find("a stage temperature held during step 1"), std::string::npos) << log();
+    EXPECT_NE(log().find("this way of holding the stage temperature"), std::string::npos) << log();
 }
 
 // A run that starts at step 2 without the first step's profile stops with message 812.
@@ -1166,3 +1210,150 @@ TEST_F(BatchColumn, DecanterWithoutThreePhaseDrawsTheFreeWater)
 }
 
 } // namespace
+
+/// Bubble-point temperature [R] of the constant-volatility binary of `PolyK` at liquid fraction
+/// x of the light component: x 2 K2 + (1 - x) K2 = 1 with K2 = exp(-5.8 + 0.01 T).
+double polyBubbleTemperature(double x)
+{
+    return (5.8 - std::log(1.0 + x)) / 0.01;
+}
+
+// A step that holds a stage's temperature: five stages (condenser 2 lbmol, trays 1 lbmol, the pot)
+// at reflux ratio 3, tray 3 held at 540 R (the column at ratio 3 would run it colder), by the
+// reflux ratio with 10 lbmol/h of distillate (mode 1), or with 30 lbmol/h of reflux at 528 R
+// after a total-reflux start by the boil-up or the distillate (mode 2: the boil-up of 40 lbmol/h
+// or the distillate of 10 lbmol/h given would draw 10 lbmol of distillate, the held temperature
+// far less). After every time step the recorded tray's
+// temperature is the held one within the adjustment's 1e-4 relative error, its liquid is at its
+// bubble point at that temperature by the test's own K-values, and distillate + pot + holdups = the
+// charge per component.
+TEST_F(BatchColumn, StepHoldsAStageTemperature)
+{
+    struct HeldCase
+    {
+        int mode;
+        const char* settings;
+        double T;
+    };
+    const HeldCase cases[] = {{1, "startup 2 first 0 3 second 0 10", 540.0},
+                              {2, "startup 1 first 5 30 second 4 40", 528.0},
+                              {2, "startup 1 first 5 30 second 0 10", 528.0}};
+    for (const auto& [mode, settings, T] : cases) {
+        SCOPED_TRACE(mode);
+        runJob("unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+               "batchstep 1 1 " +
+               std::string(settings) +
+               " dt 0.05 time 1 record 1 "
+               "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60 "
+               "holdtemp 3 " +
+               std::to_string(T) + " " + std::to_string(mode) + "\n");
+        ASSERT_EQ(status(1), 0) << log();
+        const int times =
+            checkHeldTray(history(1), T, 0, [](const HistoryRecord& tray, const HistoryRecord&) {
+                const double L = tray.values[0] + tray.values[1];
+                EXPECT_NEAR(polyBubbleTemperature(tray.values[0] / L), tray.ten[1], 2e-3)
+                    << "t = " << tray.time;
+            });
+        EXPECT_EQ(times, 20);
+        const B_OPER rec = stepRecord(1);
+        if (mode == 1)
+            EXPECT_NEAR(rec.accumMoles, 10.0, 1e-3);
+        else
+            EXPECT_LT(rec.accumMoles, 5.0);
+    }
+}
+
+// A stage temperature held through the top pressure (mode 0): n-hexane and n-heptane (Soave)
+// in five stages at reflux ratio 3 and 10 lbmol/h of distillate, tray 3 held at 645 R, which the
+// column at atmospheric pressure would run colder. After every time step the tray is at 645 R
+// within the 1e-4 relative error of the iteration, its liquid and vapour have equal fugacities
+// at the tray's temperature and pressure by the test's own Soave equation, the tray's pressure
+// is above atmospheric, and distillate + pot + holdups = the charge per component.
+TEST_F(BatchColumn, StepHoldsAStageTemperatureByThePressure)
+{
+    open("components n-hexane n-heptane\nmodel 3 3\n"
+         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
+         "history 1 0 history 2 0 history 3 0 history 4 0 history 3 1 "
+         "charge 600 14.696 40 60 holdtemp 3 645 0\n",
+         {});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    auto fractions = [](const HistoryRecord& rec) {
+        const double F = rec.values[0] + rec.values[1];
+        return std::vector<double> {rec.values[0] / F, rec.values[1] / F};
+    };
+    const int times = checkHeldTray(
+        history(1), 645.0, 1, [&](const HistoryRecord& tray, const HistoryRecord& vapour) {
+            ASSERT_EQ(vapour.number, 3);
+            ASSERT_EQ(vapour.phase, 1);
+            const double T = tray.ten[1], P = tray.ten[2];
+            EXPECT_GT(P, 14.696 + 0.5) << "t = " << tray.time;
+            const std::vector<double> x = fractions(tray), y = fractions(vapour);
+            const std::vector<double> pl = tav::test::soaveLnPhi(x, T, P),
+                                      pv = tav::test::soaveLnPhi(y, T, P);
+            for (std::size_t i = 0; i < 2; ++i)
+                EXPECT_NEAR(std::log(x[i]) + pl[i], std::log(y[i]) + pv[i], 2e-3)
+                    << i << " at t = " << tray.time;
+        });
+    EXPECT_EQ(times, 20);
+}
+
+// Parameter 35 chooses between the live chart and the trace: 0 draws the chart and the log has no
+// iteration lines or stage profiles of the simultaneous-correction column; 1 (trace level 0) and
+// 3 (level 2) draw no chart and log the column's iterations and profiles.
+TEST_F(BatchColumn, PauseParameterTracesInsteadOfDrawing)
+{
+    struct TraceCase
+    {
+        const char* set;
+        bool chart, traced;
+    };
+    const TraceCase cases[] = {{"35=0", true, false}, {"35=1", false, true}, {"35=3", false, true}};
+    for (const TraceCase& c : cases) {
+        SCOPED_TRACE(c.set);
+        ResetDplot();
+        keptRollCharts().clear();
+        tav::plots::setRollChartOpener(&openKeptRollChart);
+        runJob("unit 1 BATC out 2 3 set 2=4 3=1 4=1 5=1 6=1 8=0 9=14.696 13=1 " +
+               std::string(c.set) +
+               "\nbatchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.2 "
+               "charge 530 14.696 40 60\n");
+        tav::plots::setRollChartOpener(nullptr);
+        ResetDplot();
+        ASSERT_EQ(status(1), 0) << log();
+        EXPECT_EQ(keptRollCharts().size(), c.chart ? 1u : 0u);
+        EXPECT_EQ(log().find(" Iteration ") != std::string::npos, c.traced) << log();
+        EXPECT_EQ(log().find(" Stage   Temp") != std::string::npos, c.traced) << log();
+    }
+}
+
+// With the recycle plot on (tavjob's "convergence plot on"), the recorded streams' histories take
+// every time step's outlets at the batch time: the five-stage column at reflux ratio 3 and 10
+// lbmol/h of distillate from the 100 lbmol charge (5 lbmol held on the stages) records at 0.05,
+// 0.10, ..., 1 h the distillate at 10 lbmol/h and the pot's 95 - 0.5 k lbmol over the 0.05 h time
+// step k. With the plot off nothing is recorded.
+TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
+{
+    const std::string column = "record streams 2 3\n"
+                               "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+                               "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 "
+                               "charge 530 14.696 40 60\n";
+    open("components 4 5\nmodel 1 3\nconvergence plot off\n" + column, {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    EXPECT_TRUE(tav::test::streamHistory(2).empty());
+    open("components 4 5\nmodel 1 3\nconvergence plot on\n" + column, {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0) << m_output;
+    const auto top = tav::test::streamHistory(2), pot = tav::test::streamHistory(3);
+    ASSERT_EQ(top.size(), 20u);
+    ASSERT_EQ(pot.size(), 20u);
+    for (std::size_t k = 0; k < 20; ++k) {
+        const double t = 0.05 * double(k + 1);
+        EXPECT_NEAR(top[k].hours, t, 1e-5);
+        EXPECT_NEAR(pot[k].hours, t, 1e-5);
+        EXPECT_NEAR(top[k].flow, 10.0, 1e-3) << "at " << t;
+        EXPECT_NEAR(pot[k].flow, (95.0 - 0.5 * double(k + 1)) / 0.05, 1e-2) << "at " << t;
+        EXPECT_NEAR(pot[k].comps[0] + pot[k].comps[1], pot[k].flow, 1e-2);
+    }
+}

@@ -588,9 +588,14 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                     if (n < 1 || n > 100000 || n != double(long(n)))
                         where.fail("the pass limit is a whole number from 1 to 100000");
                     c.passes = long(n);
+                } else if (w[i] == "plot" && i + 1 < w.size()) {
+                    const std::string v = w[++i];
+                    if (v != "on" && v != "off")
+                        where.fail("the plot switch is on or off");
+                    c.plot = v == "on" ? 1 : 0;
                 } else {
                     where.fail("\"" + w[i] +
-                               "\" is not method, tolerance or passes (each with its value)");
+                               "\" is not method, tolerance, passes or plot (each with its value)");
                 }
             }
         } else if (key == "units") {
@@ -1004,6 +1009,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
         ftol = ttol = ptol = vtol = htol = float(conv.tolerance);
     if (conv.passes > 0)
         loopmax = int(conv.passes);
+    if (conv.plot >= 0)
+        RecyclePlot = conv.plot;
     cuts.count = short(job.cutStreams.size());
     std::copy(job.cutStreams.begin(), job.cutStreams.end(), cuts.ids);
     if (job.report.given) {

@@ -74,6 +74,7 @@ struct ConvergenceChoice
     short method = -1;
     double tolerance = 0.0;
     long passes = 0;
+    short plot = -1; ///< the recycle plot switch (streams' histories recorded), -1 not given
 };
 
 /// The job's engineering-unit set: a named set and the quantities given apart from it.
