@@ -773,6 +773,28 @@ std::string zoneSetUp(Reactor& r)
     }
     if (nsout < outlets)
         return "thermal mode 5 takes an outlet for each utility inlet of its zones";
+    // The liquid product and the vent leave by the outlets after the utilities' (ventSlot):
+    // a utility paired with one of those, or two utilities with one outlet, would have one
+    // result overwrite the other.
+    const bool product = whole(uspec[br_product]) > 0;
+    const bool vent =
+        (uspec[br_flash] != 0.0f || r.rec.relief1[2] > 0.0f) && whole(uspec[br_vent]) > 0;
+    std::vector<int> taken;
+    if (product)
+        taken.push_back(outlets);
+    if (vent)
+        taken.push_back(outlets + (product ? 1 : 0));
+    for (std::size_t z = 0; z < r.zones.size(); ++z)
+        for (int j = 0; j < 3; ++j) {
+            const int o = r.zones[z].outlets[j];
+            if (o < 0)
+                continue;
+            if (std::find(taken.begin(), taken.end(), o) != taken.end())
+                return "zone " + std::to_string(z + 1) + ": its utility outlet stream " +
+                       std::to_string(sout->id[o]) +
+                       " is the outlet of another utility or of the product or vent";
+            taken.push_back(o);
+        }
     return {};
 }
 

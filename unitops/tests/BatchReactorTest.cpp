@@ -1314,6 +1314,25 @@ TEST_F(BatchReactor, ProductLeavesAfterTheUtilityOutlets)
     }
 }
 
+// A utility outlet paired with the liquid product's outlet (stream 5, outlet 2) would leave one
+// of the two results overwritten by the other (the jacket's 200 lbmol/h of condensate lost): the
+// unit stops with a message and no history.
+TEST_F(BatchReactor, UtilityPairedWithTheProductOutletStopsTheUnit)
+{
+    fresh();
+    EXPECT_NE(runProgram("components 62\nmodel SRK SRK\nstream 3 T 815 P 135.18 flows 200\n"
+                         "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 11=5 16=1\n"
+                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 5 "
+                         "volume 0.5 hu 1000 product 0 2 0 10 2 10 flows 100\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("its utility outlet stream 5 is the outlet of another utility or of the "
+                       "product or vent"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(history(1).empty());
+}
+
 // The liquid product by the flow scaler downstream of it (basis 4): a pump set to 180.15 lb/h
 // (10 lbmol/h of water, M = 18.015) after the product stream of 100 lbmol of water held at
 // 540 R and 300 psia for 2 h: the contents keep 100 - 10 t lbmol at every record. Without a flow
