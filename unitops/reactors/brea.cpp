@@ -474,12 +474,17 @@ void updateContents(Reactor& r, const std::vector<double>& y, double dt, double 
         // the enthalpy of the contents with that vapour still in them, the wall duty closing
         // the balance. The end-of-step flash at that enthalpy then gives the split, and the
         // vent draws the vapour.
-        const double draw =
-            std::max(0.0, scheduleAt(r.rec.vapTimes, r.rec.vapRates, tEnd - 1e-5)) * dt;
+        // A vent set by the flow scaler downstream draws that scaler's mass rate, as the vent
+        // itself then does (drawnFraction).
+        const bool scaled = r.rec.vapBasis == 4;
+        const double rate =
+            scaled ? std::max(double(GetFlowRateFromDownStreamScaler(whole(uspec[br_vent]))), 1e-10)
+                   : scheduleAt(r.rec.vapTimes, r.rec.vapRates, tEnd - 1e-5);
+        const double draw = std::max(0.0, rate) * dt;
         std::vector<float> feed = r.out, V(200), L(200), W(200), K(200), sp(200);
         float Vt = 0.0f, Lt = 0.0f, Wt = 0.0f, T = float(r.T), Hv = 0.0f, Hl = 0.0f, Hw = 0.0f,
               Ht = 0.0f, dH = 0.0f;
-        const short basis = short(std::clamp(int(r.rec.vapBasis), 0, 2));
+        const short basis = scaled ? short(1) : short(std::clamp(int(r.rec.vapBasis), 0, 2));
         flashed = VolVapFlash(feed.data(), r.rec.vessel[1], r.P, 1.0, basis, draw, r.T, V.data(),
                               L.data(), W.data(), &Vt, &Lt, &Wt, &T, &Hv, &Hl, &Hw, &Ht, K.data(),
                               &dH, sp.data()) == 0 &&
@@ -768,6 +773,28 @@ std::string zoneSetUp(Reactor& r)
     }
     if (nsout < outlets)
         return "thermal mode 5 takes an outlet for each utility inlet of its zones";
+    // The liquid product and the vent leave by the outlets after the utilities' (ventSlot):
+    // a utility paired with one of those, or two utilities with one outlet, would have one
+    // result overwrite the other.
+    const bool product = whole(uspec[br_product]) > 0;
+    const bool vent =
+        (uspec[br_flash] != 0.0f || r.rec.relief1[2] > 0.0f) && whole(uspec[br_vent]) > 0;
+    std::vector<int> taken;
+    if (product)
+        taken.push_back(outlets);
+    if (vent)
+        taken.push_back(outlets + (product ? 1 : 0));
+    for (std::size_t z = 0; z < r.zones.size(); ++z)
+        for (int j = 0; j < 3; ++j) {
+            const int o = r.zones[z].outlets[j];
+            if (o < 0)
+                continue;
+            if (std::find(taken.begin(), taken.end(), o) != taken.end())
+                return "zone " + std::to_string(z + 1) + ": its utility outlet stream " +
+                       std::to_string(sout->id[o]) +
+                       " is the outlet of another utility or of the product or vent";
+            taken.push_back(o);
+        }
     return {};
 }
 

@@ -1168,6 +1168,31 @@ TEST_F(BatchReactor, VapourDrawnOffAtFixedVolumeBoilsTheWater)
     EXPECT_GT(rec.contentsVf, 0.0f) << "vapour above the water";
 }
 
+// Thermal mode 7 with the vent set by the flow scaler downstream (basis 4): a compressor taking
+// R = 100 lb/h draws the vapour, and the split of each step is the one at which that draw
+// leaves the vessel. The water of the test above boils as it does there: the contents weigh
+// M0 - R t at every record and the heat added is the same hand balance, within 0.5 %.
+TEST_F(BatchReactor, VapourDrawnOffAtFixedVolumeByTheDownstreamScaler)
+{
+    constexpr double Psat = 14.7095, Ts = 671.67, T0 = 670.0, R = 100.0, V = 100.0;
+    constexpr double lambda = 970.1, rhoV = 0.03734; // the steam table's, as in the test above
+    fresh();
+    ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\nunit 1 BREA out 5 set 2=2 4=7 5=" +
+                         std::to_string(Psat) + " 6=10 20=0 42=5\ncharge 1 T 670 P " +
+                         std::to_string(Psat) +
+                         " vessel 100 vent 4 0 flows 100\nunit 2 COMP in 5 out 6 set 2=4 28=100\n"),
+              0)
+        << log;
+    const std::vector<BatchPoint> points = history(1);
+    ASSERT_EQ(points.size(), 11u);
+    const double M0 = mass(points[0].contents);
+    for (std::size_t r = 0; r < points.size(); ++r)
+        EXPECT_NEAR(mass(points[r].contents), M0 - R * points[r].time(), 1e-4 * M0) << r + 1;
+    const double VL = param(1, 46), Q = param(1, 14);
+    const double hand = R * 2.0 * lambda + M0 * 1.007 * (Ts - T0) + rhoV * (V - VL) * lambda;
+    EXPECT_NEAR(Q, hand, 0.005 * hand);
+}
+
 // A relief valve on flashed contents: 9 lbmol of water and 1 of ethylene glycol held at 760 R
 // and 40 psia (thermal mode 1), above the valve's set pressure of 35 psia and the back pressure
 // of 14.696 psia, relieve vapour through 1e-5 ft2 (the vapour nozzle model, code 4, Kd 0.953).
@@ -1287,6 +1312,25 @@ TEST_F(BatchReactor, ProductLeavesAfterTheUtilityOutlets)
         EXPECT_NEAR(stream(5).total_flow, 10.0, 1e-4) << steam;
         EXPECT_NEAR(stream(4).total_flow, std::atof(steam), 1e-3) << steam;
     }
+}
+
+// A utility outlet paired with the liquid product's outlet (stream 5, outlet 2) would leave one
+// of the two results overwritten by the other (the jacket's 200 lbmol/h of condensate lost): the
+// unit stops with a message and no history.
+TEST_F(BatchReactor, UtilityPairedWithTheProductOutletStopsTheUnit)
+{
+    fresh();
+    EXPECT_NE(runProgram("components 62\nmodel SRK SRK\nstream 3 T 815 P 135.18 flows 200\n"
+                         "unit 1 BREA in 3 out 4 5 set 2=2 4=5 5=300 6=10 11=5 16=1\n"
+                         "charge 1 T 540 P 300 vessel 100 diameter 4 hj 200 zone 3 20 out 5 "
+                         "volume 0.5 hu 1000 product 0 2 0 10 2 10 flows 100\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("its utility outlet stream 5 is the outlet of another utility or of the "
+                       "product or vent"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(history(1).empty());
 }
 
 // The liquid product by the flow scaler downstream of it (basis 4): a pump set to 180.15 lb/h
