@@ -128,7 +128,6 @@ set(TAV_UNITY_SECOND
 )
 set(TAV_UNITY_THIRD
     app/Startup.cpp
-    app/gui/WindowProgram.cpp
     columns/tests/TowerTest.cpp
     engine/flash/tpflash.cpp
     engine/props/AmineEquilibria.cpp

@@ -67,20 +67,29 @@ CMetaDlg::~CMetaDlg() = default;
 const std::array<int, CMetaDlg::StreamCount>& CMetaDlg::StreamControlIds()
 {
     static const std::array<int, StreamCount> ids = [] {
-        // The stored order of the rows: 1, 10 to 13, then 2 to 9; the outlets' current-job
-        // numbers hold rows 13 and 12 the other way round.
-        const int rows[] = {1, 10, 11, 12, 13, 2, 3, 4, 5, 6, 7, 8, 9};
-        const int outletRows[] = {1, 10, 11, 13, 12, 2, 3, 4, 5, 6, 7, 8, 9};
         std::array<int, StreamCount> a {};
-        for (int i = 0; i < 13; ++i) {
-            a[std::size_t(i)] = inletCurrent(rows[i]);
-            a[std::size_t(13 + i)] = outletCurrent(outletRows[i]);
-            a[std::size_t(26 + i)] = inletChild(rows[i]);
-            a[std::size_t(39 + i)] = outletChild(rows[i]);
+        for (int row = 1; row <= 13; ++row) {
+            const std::array<int, 2> in = RowMembers(false, row);
+            const std::array<int, 2> out = RowMembers(true, row);
+            a[std::size_t(in[0])] = inletCurrent(row);
+            a[std::size_t(in[1])] = inletChild(row);
+            a[std::size_t(out[0])] = outletChild(row);
+            a[std::size_t(out[1])] = outletCurrent(row);
         }
         return a;
     }();
     return ids;
+}
+
+std::array<int, 2> CMetaDlg::RowMembers(bool outlet, int row)
+{
+    // The stored order of the rows: 1, 10 to 13, then 2 to 9; the outlets' current-job numbers
+    // hold rows 13 and 12 the other way round.
+    static constexpr int position[] = {0, 0, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4};
+    static constexpr int outletPosition[] = {0, 0, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 4, 3};
+    if (outlet)
+        return {39 + position[row], 13 + outletPosition[row]};
+    return {position[row], 26 + position[row]};
 }
 
 std::string CMetaDlg::SideFilePath(const std::string& jobPath)

@@ -39,6 +39,10 @@ public:
 
     /// The edit field identifier of each stream number, in member order.
     static const std::array<int, StreamCount>& StreamControlIds();
+    /// Where the two stream numbers of map row `row` (1 to 13) stand in m_streams, in the order of
+    /// the row's fields: an inlet row's current-job and child-job IDs, an outlet row's child-job
+    /// and current-job IDs.
+    static std::array<int, 2> RowMembers(bool outlet, int row);
     /// The side file of a job file: the path without its last four characters, plus ".xml".
     static std::string SideFilePath(const std::string& jobPath);
 

@@ -129,6 +129,10 @@ TEST_F(VqxDialogs, StreamMapOrderAndSideFile)
     EXPECT_EQ(ids[26], 2146); // inlet row 1, child job
     EXPECT_EQ(ids[39], 2148); // outlet row 1, child job
     EXPECT_EQ(ids[51], 2188); // outlet row 9, child job
+    // A row's two members, in the order of its fields.
+    EXPECT_EQ(CMetaDlg::RowMembers(false, 2), (std::array<int, 2> {5, 31}));
+    EXPECT_EQ(CMetaDlg::RowMembers(true, 12), (std::array<int, 2> {42, 17}));
+    EXPECT_EQ(CMetaDlg::RowMembers(true, 13), (std::array<int, 2> {43, 16}));
 }
 
 TEST_F(VqxDialogs, MetaDialogFindsCalculationSequences)

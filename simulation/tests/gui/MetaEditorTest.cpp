@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The sub-flowsheet unit's editor with its dialog on the offscreen platform: the rows written
-/// compacted, the group name read back, Cancel writing nothing, and the unit run ("VQ5 /R") from
+/// The sub-flowsheet unit's editor with the resource library's dialog "META UnitOp" on the
+/// offscreen platform, driven through its fields: the rows written compacted in row order (rows 12
+/// and 13 too, whose fields the dialog keeps the other way round), the group chosen from the child
+/// job's side file and read back, Cancel writing nothing, and the unit run ("VQ5 /R") from
 /// the file the dialog wrote: 100 lbmol/h of water at 80 F heated by 125 889 Btu/h in the other
 /// job leave it at 150 F (609.67 R), since with the steam tables' liquid enthalpies
 /// h(80 F) = 48.07 Btu/lb and h(150 F) = 117.95 Btu/lb, 1801.5 lb/h x 69.88 Btu/lb is that duty.
@@ -14,18 +16,18 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "platform/Files.h"
+#include "resources/gui/CMetaDlg.h"
 #include "simulation/gui/MetaDialog.h"
 #include "simulation/runcontrol/EditUop.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,24 +103,48 @@ protected:
         return text;
     }
     /// Edits unit 1 as the run control's unit editor does, acting on its dialog with `act`.
-    void edit(const std::function<void(QWidget&)>& act)
+    void edit(const std::function<void(CMetaDlg&)>& act)
     {
-        QTimer::singleShot(0, [act] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
+        bool shown = false;
+        QTimer::singleShot(0, [act, &shown] {
+            if (auto* dialog = dynamic_cast<CMetaDlg*>(QApplication::activeModalWidget())) {
+                shown = true;
                 act(*dialog);
+            }
         });
         Edit_Uop(1);
+        EXPECT_TRUE(shown) << "the unit's dialog was not shown";
     }
-    static void setCell(QWidget& dialog, const char* table, int row, int col, const char* text)
+    // The fields of map row `row` (1 to 13), as the dialog lays them out.
+    static int inletCurrentField(int row) { return row == 1 ? 2145 : 2149 + 2 * (row - 2); }
+    static int inletChildField(int row) { return inletCurrentField(row) + 1; }
+    static int outletCurrentField(int row) { return row == 1 ? 2147 : 2173 + 2 * (row - 2); }
+    static int outletChildField(int row) { return outletCurrentField(row) + 1; }
+    /// Types into a field as a user does: into it, all of its text selected, then the keys (an
+    /// empty text erases it).
+    static void typeInto(CMetaDlg& dialog, int id, const QString& text)
     {
-        auto* t = dialog.findChild<QTableWidget*>(table);
-        ASSERT_NE(t, nullptr);
-        t->setItem(row, col, new QTableWidgetItem(text));
+        auto* field = dialog.itemAs<QLineEdit>(id);
+        ASSERT_NE(field, nullptr) << id;
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty()) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QApplication::sendEvent(field, &key);
+        }
+        for (const QChar c : text) {
+            QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &key);
+        }
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(field, &out); // leaving the field
     }
-    static void press(QWidget& dialog, bool ok)
+    static void press(CMetaDlg& dialog, int id)
     {
-        auto* box = dialog.findChild<QDialogButtonBox*>();
-        box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        auto* button = dialog.itemAs<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        button->setFocus();
+        button->click();
     }
     tav::test::TempHome home;
     std::string jobs;
@@ -140,48 +166,66 @@ TEST_F(MetaEditor, WritesCompactedRowsAndTheUnitRunsFromThem)
     const std::string before = metaFile();
 
     // Cancel on an empty dialog writes nothing.
-    edit([](QWidget& d) { press(d, false); });
+    edit([](CMetaDlg& d) {
+        EXPECT_EQ(d.itemText(2143), "");
+        EXPECT_EQ(d.itemText(inletCurrentField(1)), "0");
+        press(d, 2);
+    });
     EXPECT_EQ(metaFile(), before);
 
+    // The child job's side file names its unit groups.
     const std::string sub = jobs + "/SUB/SUB.vqx";
-    edit([sub](QWidget& d) {
-        d.findChild<QLineEdit*>("JobPath")->setText(QString::fromStdString(sub));
-        d.findChild<QCheckBox*>("RunGroup")->setChecked(false);
-        setCell(d, "Inlets", 2, 0, "1"); // rows 1 and 2 left empty
-        setCell(d, "Inlets", 2, 1, "1");
-        setCell(d, "Outlets", 4, 0, "2");
-        setCell(d, "Outlets", 4, 1, "2");
-        setCell(d, "Outlets", 6, 1, "5"); // only one id: kept
-        press(d, true);
+    const std::string side = home.writeFile(
+        "jobs/SUB/SUB.xml", "<Job><Document><UnitopGroups><UnitopGroup Name=\"HEATERS\"/>"
+                            "<UnitopGroup Name=\"COOLERS\"/></UnitopGroups></Document></Job>");
+    edit([sub](CMetaDlg& d) {
+        typeInto(d, 2143, QString::fromStdString(sub));
+        typeInto(d, inletCurrentField(3), "1"); // rows 1 and 2 left empty
+        typeInto(d, inletChildField(3), "1");
+        typeInto(d, outletChildField(5), "2");
+        typeInto(d, outletCurrentField(5), "2");
+        typeInto(d, outletCurrentField(7), "5"); // only one id: kept
+        typeInto(d, outletChildField(12), "7");
+        typeInto(d, outletCurrentField(13), "8");
+        press(d, 998);
     });
-    EXPECT_EQ(metaFile(), sub + "\n0\n\nReserved 3\n1\n1 1\n2\n2 2\n0 5\n");
+    EXPECT_EQ(metaFile(), sub + "\n0\n\nReserved 3\n1\n1 1\n4\n2 2\n0 5\n7 0\n0 8\n");
 
-    // A group name round trip: written, read back into the dialog.
-    edit([](QWidget& d) {
-        d.findChild<QCheckBox*>("RunGroup")->setChecked(true);
-        d.findChild<QComboBox*>("Group")->setEditText("HEATERS");
-        press(d, true);
+    // A group chosen from the side file's list: written, read back into the dialog.
+    edit([](CMetaDlg& d) {
+        press(d, 1066);
+        auto* groups = d.itemAs<QComboBox>(1069);
+        ASSERT_FALSE(groups->isHidden());
+        groups->setCurrentIndex(groups->findText("HEATERS"));
+        emit groups->activated(groups->currentIndex());
+        press(d, 998);
     });
-    EXPECT_EQ(metaFile(), sub + "\n1\nHEATERS\nReserved 3\n1\n1 1\n2\n2 2\n0 5\n");
-    std::string shownGroup;
+    EXPECT_EQ(metaFile(), sub + "\n1\nHEATERS\nReserved 3\n1\n1 1\n4\n2 2\n0 5\n7 0\n0 8\n");
+    std::string shownGroup, shownPath, shownRows;
     bool shownCheck = false;
-    edit([&](QWidget& d) {
-        shownGroup = d.findChild<QComboBox*>("Group")->currentText().toStdString();
-        shownCheck = d.findChild<QCheckBox*>("RunGroup")->isChecked();
-        auto* t = d.findChild<QTableWidget*>("Outlets");
-        // Put the outlet map back to one pair for the run.
-        for (int r = 0; r < 13; ++r)
-            for (int c = 0; c < 2; ++c)
-                t->setItem(r, c, new QTableWidgetItem(""));
-        t->setItem(0, 0, new QTableWidgetItem("2"));
-        t->setItem(0, 1, new QTableWidgetItem("2"));
-        d.findChild<QCheckBox*>("RunGroup")->setChecked(false);
-        d.findChild<QComboBox*>("Group")->setEditText("");
-        press(d, true);
+    edit([&](CMetaDlg& d) {
+        shownPath = d.itemText(2143);
+        shownGroup = d.itemText(2198);
+        shownCheck = d.itemAs<QCheckBox>(1066)->isChecked();
+        // The file holds the rows compacted: they come back as the first rows.
+        for (const int id : {inletCurrentField(1), inletChildField(1), outletChildField(3),
+                             outletCurrentField(3), outletChildField(4), outletCurrentField(4)})
+            shownRows += d.itemText(id) + " ";
+        // Put the outlet map back to its first pair for the run.
+        for (const int row : {2, 3, 4}) {
+            typeInto(d, outletChildField(row), "");
+            typeInto(d, outletCurrentField(row), "");
+        }
+        press(d, 1066);
+        press(d, 998);
     });
+    EXPECT_EQ(shownPath, sub);
     EXPECT_EQ(shownGroup, "HEATERS");
     EXPECT_TRUE(shownCheck);
-    EXPECT_EQ(metaFile(), sub + "\n0\n\nReserved 3\n1\n1 1\n1\n2 2\n");
+    EXPECT_EQ(shownRows, "1 1 7 0 0 8 ");
+    // Unticked, the group name is still written as shown; the run takes the whole child job.
+    EXPECT_EQ(metaFile(), sub + "\n0\nHEATERS\nReserved 3\n1\n1 1\n1\n2 2\n");
+    std::remove(side.c_str());
     close();
 
     const std::string out = home.path() + "/vq5.log";
