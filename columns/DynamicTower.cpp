@@ -10,6 +10,7 @@
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
 #include "columns/DynamicPressure.h"
+#include "columns/DynamicStartup.h"
 #include "columns/RefluxControl.h"
 #include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
@@ -547,9 +548,6 @@ void vesselStartHoldup(const TowerWork& w, int j, bool reboiler)
     if (figure >= 0)
         bhold->h[j] = float(figure);
 }
-
-/// The smallest flow or holdup a stage of the flash and start-up models keeps [lbmol].
-constexpr double Trace = 1e-12;
 
 /// The column after one step of the stage-by-stage flash model: amounts per step.
 struct FlashState
@@ -1206,423 +1204,93 @@ bool flashStep(short unit,
     return true;
 }
 
-/// Fields of the initial-state record that the start-up from the initial charge reads: only the
-/// reboiler filled at time zero, the start-up's top-pressure option, the condenser's liquid
-/// volume at time zero [ft3], the amount added to the reboiler's outflow of each step [lbmol],
-/// the charge's temperature [R], enthalpy [Btu] and pressure [psia].
-constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, StartupTime = 46,
-              BottomDrain = 78, ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
-/// A stage composition that does not add up to 1.
-constexpr short CompositionOff = 3005;
+/// The start time [h] of the flash model's start-up (a field of the initial-state record).
+constexpr int StartupTime = 46;
 
-/// The vapour of one sweep of the start-up model (amounts per step) and its duties [Btu/h].
-struct StartupSweep
-{
-    std::vector<double> fv, tfv, t, hv, hl;
-    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
-    double Qc = 0, Qr = 0, r = 0;
-    bool failed = false;
-    int stage = 0; ///< the stage whose flash failed
-};
-
-/// Adds the feeds of stage j (0-based) to z and their enthalpy to H.
-void addStageFeeds(const TowerWork& w, int j, std::vector<float>& z, double& H)
-{
-    for (const Feed& fd : w.feeds)
-        if (fd.stage == j + 1) {
-            for (int i = 0; i < w.nc; ++i)
-                z[std::size_t(i)] += float(fd.comp[std::size_t(i)]);
-            H += fd.enth * fd.flow;
-        }
-}
-
-/// One bottom-up sweep of the start-up model at the stage pressures of w: the bottom stage
-/// flashes the bottom feed B (enthalpy HB) with the heat of the step, every stage above its
-/// holdup M with the vapour rising from below in this sweep, the (trace) liquid of the stage
-/// above and its feeds. Only the vapour of each flash is kept; the liquid is left to the
-/// balance of the step. A condenser condenses at a vapour fraction of 1e-6 and gives the duty;
-/// a total condenser sends a trace of its liquid on. The residual is that of the condenser duty
-/// given (0 when none is given).
-StartupSweep startupSweep(const TowerWork& w,
-                          const std::vector<double>& M,
-                          const std::vector<double>& held,
-                          const std::vector<float>& B,
-                          double HB,
-                          double heat,
-                          double dt,
-                          double Qr,
-                          double target)
+/// The start-up model's view of the tower's stages (amounts per step); the holdup targets of
+/// `probe`, which takes the start-up's profile for them.
+StartupColumn startupColumnOf(short unit, const TowerWork& w, TowerWork& probe)
 {
     const int n = w.nstage, c = w.nc;
-    StartupSweep f;
-    f.fv.assign(std::size_t(n * c), 0.0);
-    f.tfv.assign(std::size_t(n), 0.0);
-    f.t = w.t;
-    f.hv = w.hv;
-    f.hl = w.hl;
-    f.Qr = Qr;
-    f.wallIn.assign(std::size_t(n), 0.0);
-    f.wallOut = f.wallIn;
-    std::vector<float> z(200), V(200), L(200), K(200), sp(400);
-    for (int j = n - 1; j >= 0; --j) {
-        std::fill(z.begin(), z.end(), 0.0f);
-        double H = 0;
-        const bool bottom = j == n - 1 && n > 1;
-        if (bottom) {
-            std::copy(B.begin(), B.end(), z.begin());
-            H = HB + heat;
-        } else {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] = float(M[std::size_t(j * c + i)]);
-            H = w.hl[std::size_t(j)] * held[std::size_t(j)];
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
-            H += f.hv[std::size_t(j + 1)] * f.tfv[std::size_t(j + 1)];
-            if (j > 0) {
-                for (int i = 0; i < c; ++i)
-                    z[std::size_t(i)] += float(w.at(w.fl, j - 1, i));
-                H += w.hl[std::size_t(j - 1)] * w.tfl[std::size_t(j - 1)];
-            }
-            addStageFeeds(w, j, z, H);
-        }
-        const double Z = std::accumulate(z.begin(), z.begin() + c, 0.0);
-        if (!(Z > 1e-20)) {
-            if (bottom)
-                f.Qr = Trace;
+    StartupColumn s;
+    s.unit = unit;
+    s.nstage = n;
+    s.nc = c;
+    s.bottom = w.mainBottom();
+    s.mainStages = w.mainStages;
+    s.cond = w.cond;
+    s.rb = w.rb;
+    s.totc = w.totc;
+    s.t = w.t;
+    s.p = w.p;
+    s.fl = w.fl;
+    s.fv = w.fv;
+    s.tfl = w.tfl;
+    s.tfv = w.tfv;
+    s.hl = w.hl;
+    s.hv = w.hv;
+    s.feedComp.assign(std::size_t(n * c), 0.0);
+    s.feedH.assign(std::size_t(n), 0.0);
+    for (const Feed& fd : w.feeds) {
+        if (fd.stage < 1 || fd.stage > n)
             continue;
-        }
-        if (metal_on) {
-            // The stage's wall takes its heat of the step from the contents first.
-            double q = 0, qa = 0;
-            (void)feed_metal_exchange(short(j), z.data(), H, w.t[std::size_t(j)],
-                                      w.p[std::size_t(j)], dt, &q, &qa);
-            f.wallIn[std::size_t(j)] = q;
-            f.wallOut[std::size_t(j)] = qa;
-            H -= q;
-        }
-        float Vt = 0, Lt = 0, T = float(w.t[std::size_t(j)]), Hv = 0, Hl = 0, Ht = 0, vf = 0,
-              dH = 0;
-        short status = 0;
-        const bool condenser = j == 0 && w.cond;
-        if (condenser) {
-            // Condensed to a vapour fraction of 1e-6; at its bubble point when that does not
-            // converge (the two differ by far less than the duty's precision).
-            for (double fraction : {1e-6, 0.0}) {
-                T = float(w.t[0]);
-                status = MDL_vpflash(z.data(), fraction, w.p[0], H, T, 1, V.data(), L.data(), &Vt,
-                                     &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
-                if (status == 0)
-                    break;
-            }
-        } else {
-            status = MDL_hspflash(z.data(), w.p[std::size_t(j)], H, 0, T, V.data(), L.data(), &Vt,
-                                  &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
-        }
-        if (status != 0) {
-            f.t[std::size_t(j)] = w.t[std::size_t(j)];
-            if (bottom) {
-                // A bottom that does not flash sends no vapour up in this step.
-                if (Z < ftol)
-                    f.Qr = Trace;
-                continue;
-            }
-            f.failed = true;
-            f.stage = j;
-            break;
-        }
-        f.t[std::size_t(j)] = T;
-        if (Lt > 0)
-            f.hl[std::size_t(j)] = Hl / Lt;
-        if (condenser) {
-            f.Qc = dH / dt;
-            if (w.totc) {
-                // A trace of the condensate with its composition leaves as the top product.
-                for (int i = 0; i < c; ++i)
-                    f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * Trace : 0.0;
-                f.tfv[0] = Trace;
-                f.hv[0] = f.hl[0];
-                continue;
-            }
-        }
         for (int i = 0; i < c; ++i)
-            f.fv[std::size_t(j * c + i)] = V[std::size_t(i)];
-        f.tfv[std::size_t(j)] = Vt;
-        f.hv[std::size_t(j)] = Vt > 0 ? Hv / Vt : 0.0;
+            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.stage - 1)] += fd.enth * fd.flow;
     }
-    f.r = target == 0.0 ? 0.0 : 1.0 - f.Qc / target;
-    return f;
+    s.holdupTarget = [&probe](const StartupColumn& at, int j, double held) {
+        probe.t = at.t;
+        probe.p = at.p;
+        probe.fl = at.fl;
+        probe.fv = at.fv;
+        probe.tfl = at.tfl;
+        probe.tfv = at.tfv;
+        return holdupTarget(probe, j, held);
+    };
+    return s;
 }
 
-/// The stage liquid fractions of the component amounts M of stage j (zeros without liquid).
-std::vector<float> heldFractions(const std::vector<double>& M, int j, int c)
+/// Takes the start-up model's profile back into the tower.
+void takeStartupProfile(TowerWork& w, const StartupColumn& s)
 {
-    std::vector<float> x(200, 0.0f);
-    const double total = std::accumulate(M.begin() + j * c, M.begin() + (j + 1) * c, 0.0);
-    for (int i = 0; i < c && total > 0; ++i)
-        x[std::size_t(i)] = float(std::clamp(M[std::size_t(j * c + i)] / total, 0.0, 1.0));
-    return x;
+    w.t = s.t;
+    w.p = s.p;
+    w.fl = s.fl;
+    w.fv = s.fv;
+    w.tfl = s.tfl;
+    w.tfv = s.tfv;
+    w.hl = s.hl;
+    w.hv = s.hv;
 }
 
-/// The initial charge's composition (xc, 200 fractions) and amount [lbmol].
-double chargeOf(std::vector<float>& xc)
+/// The tower at time zero of a start from its initial charge.
+void towerChargeTimeZero(short unit, TowerWork& w, std::vector<double>& held)
 {
-    xc.assign(200, 0.0f);
-    double S0 = 0;
-    for (int i = 0; i < nc; ++i)
-        S0 += std::max(0.0f, dcinit->charge(i));
-    for (int i = 0; i < nc && S0 > 0; ++i)
-        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
-    return S0;
+    TowerWork probe = w;
+    StartupColumn s = startupColumnOf(unit, w, probe);
+    chargeTimeZero(s, held);
+    takeStartupProfile(w, s);
 }
 
-/// The column at time zero of a start from the initial charge: the charge in the reboiler, the
-/// condenser filled to its volume (or every stage to its holdup), a trace on the trays; every
-/// stage at the charge's temperature, its liquid a trace of the charge's composition, no vapour.
-void chargeTimeZero(TowerWork& w, std::vector<double>& held)
-{
-    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
-    std::vector<float> xc;
-    const double S0 = chargeOf(xc);
-    double T0 = dcinit->floatAt(ChargeTemp);
-    if (T0 < 5)
-        T0 = ambientTemperature();
-    double P0 = dcinit->floatAt(ChargePres);
-    if (P0 < 1e-10)
-        P0 = 14.696;
-    std::fill(w.t.begin(), w.t.end(), T0);
-    held.assign(std::size_t(n), 0.0);
-    if (S0 > 0) {
-        float rho = 0;
-        ldense(xc.data(), T0, P0, &rho);
-        const double mw = mweight(xc.data());
-        held[std::size_t(bot)] = S0;
-        for (int j = 0; j + 1 < n; ++j) {
-            if (j == bot)
-                continue;
-            if (dcinit->shortAt(ReboilerOnly) == 1) {
-                held[std::size_t(j)] = j == 0 && w.cond && mw > 0
-                                           ? rho * dcinit->floatAt(CondVolume0) / mw
-                                           : S0 * Trace;
-            } else if (bhold && bhold->h[j] > 0) {
-                batch::HoldupFlags flags;
-                flags.cond = w.cond;
-                flags.rb = w.rb;
-                flags.mainStages = w.mainStages;
-                std::vector<float> out(200, 0.0f);
-                Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
-                                out.data());
-                held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
-            }
-        }
-    }
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
-        w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
-        for (int i = 0; i < c; ++i)
-            w.at(w.fv, j, i) = 0.0;
-        w.tfv[std::size_t(j)] = 0.0;
-    }
-}
-
-/// One step of the start-up model from the state in w (amounts per step; at the first step the
-/// time-zero state of the initial charge): the stages are flashed from the bottom up, their
-/// holdups move by what enters less what leaves, and from the top down the liquid above each
-/// stage's holdup overflows to the stage below. The reboiler boils with its duty, the column
-/// runs at total reflux; the top pressure floats to meet the condenser duty given when the
-/// start-up's pressure option is set.
+/// One step of the start-up model for the tower: the reboiler boils with its duty, the column
+/// runs at total reflux; the results are the tower's.
 void startupStep(
     short unit, double dt, TowerWork& w, std::vector<double> held, bool first, bool crude)
 {
-    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
-    std::vector<float> xc;
-    const double S0 = chargeOf(xc);
-    if (first)
-        chargeTimeZero(w, held);
-    // Molar enthalpies of the stage liquids at their temperatures.
-    for (int j = 0; j < n; ++j) {
-        std::vector<float> x = liquidOf(w, j);
-        w.hl[std::size_t(j)] = phaseEnthalpy(x, w.t[std::size_t(j)], w.p[std::size_t(j)], 0);
-    }
-    // Component holdups; every liquid flow cut to a trace of its composition.
-    std::vector<double> M(std::size_t(n * c), 0.0);
-    for (int j = 0; j < n; ++j) {
-        const double L = w.tfl[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            M[std::size_t(j * c + i)] = L > 0 ? w.at(w.fl, j, i) / L * held[std::size_t(j)] : 0.0;
-        const double cut = std::max(1e-15 * L, Trace);
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * cut : 0.0;
-        w.tfl[std::size_t(j)] = L > 0 ? cut : 0.0;
-    }
-    // The bottom feed: the bottom's holdup (at the first step the charge), the feeds of the
-    // bottom stage and the trace liquid of the stage above.
-    std::vector<float> B(200, 0.0f);
-    double HB = 0;
-    for (int i = 0; i < c; ++i)
-        B[std::size_t(i)] = float(M[std::size_t((n - 1) * c + i)]);
-    HB = w.hl[std::size_t(n - 1)] * held[std::size_t(n - 1)];
-    if (first && S0 > 0 && dcinit->floatAt(ChargeEnth) != 0.0f && bot == n - 1)
-        HB = dcinit->floatAt(ChargeEnth);
-    addStageFeeds(w, n - 1, B, HB);
-    if (n > 1) {
-        for (int i = 0; i < c; ++i)
-            B[std::size_t(i)] += float(w.at(w.fl, n - 2, i));
-        HB += w.hl[std::size_t(n - 2)] * w.tfl[std::size_t(n - 2)];
-    }
+    const int n = w.nstage, c = w.nc;
     double Qr = w.rb ? uspec[at.rebDutySpec] : 0.0;
     if (w.rb && Qr <= 0)
         Qr = 0.001;
-    const double heat = Qr * dt, target = w.cond ? uspec[at.condDutySpec] : 0.0;
-
-    TopPressureIteration how;
-    how.unit_type = crude ? CrudeTowerType : TowerType;
-    how.startup = true;
-    how.iterate = dcinit->shortAt(StartupPressure) > 0;
-    how.total_condenser = w.totc ? 1 : 0;
-    StartupSweep f;
-    // Every trial sweep starts from the walls as the step found them.
-    if (metal_on)
-        loadWalls(unit, n, first);
-    const std::vector<double> walls = TiM;
-    how.sweep = [&](const std::vector<double>& p) {
-        TiM = walls;
-        TowerWork trial = w;
-        trial.p = p;
-        const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
-        TopSweep s;
-        s.Qc = g.Qc;
-        s.Qr = g.Qr;
-        s.r = g.failed ? 1.0 : g.r;
-        return s;
-    };
-    how.top_vapour_mass_rate = [] { return 0.0; };
-    std::vector<double> p = w.p;
-    iterate_top_pressure(how, p);
-    w.p = p;
-    TiM = walls;
-    f = startupSweep(w, M, held, B, HB, heat, dt, Qr, target);
-    if (metal_on)
-        QiM = f.wallIn;
-    if (f.failed) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "the flash of stage %d in the start-up step from %.4f min fails; the run "
-                      "stops.",
-                      f.stage + 1, double(system_time));
-        stopTower(StepNotSolved, text, unit);
+    TowerWork probe = w;
+    StartupColumn s = startupColumnOf(unit, w, probe);
+    const StartupOutcome f =
+        startupModelStep(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
+                         w.cond ? uspec[at.condDutySpec] : 0.0);
+    if (!f.solved)
         return;
-    }
+    takeStartupProfile(w, s);
     if (!crude)
         uspec[12] = float(w.p[0]);
-    w.fv = f.fv;
-    w.tfv = f.tfv;
-    w.t = f.t;
-    w.hv = f.hv;
-    w.hl = f.hl;
-    // Floors of the top and bottom liquid: the bottom sends its trace and the drain down.
-    const double drain = Trace + std::max(0.0f, dcinit->floatAt(BottomDrain));
-    auto setTotal = [&](int j, double total) {
-        const double L = w.tfl[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * total : 0.0;
-        w.tfl[std::size_t(j)] = L > 0 ? total : 0.0;
-    };
-    if (w.tfl[0] > 0 && w.tfl[0] < Trace)
-        setTotal(0, Trace);
-    setTotal(n - 1, drain);
-    // Each stage's balance over the step: its holdup grows by what entered less what left.
-    std::vector<double> dM(std::size_t(n * c), 0.0);
-    for (int s = 0; s < n; ++s) {
-        std::vector<float> in(200, 0.0f);
-        double unused = 0;
-        addStageFeeds(w, s, in, unused);
-        double grow = 0;
-        for (int i = 0; i < c; ++i) {
-            double d = in[std::size_t(i)] - w.at(w.fv, s, i) - w.at(w.fl, s, i);
-            if (s + 1 < n)
-                d += w.at(w.fv, s + 1, i);
-            if (s > 0)
-                d += w.at(w.fl, s - 1, i);
-            dM[std::size_t(s * c + i)] = d;
-            grow += d;
-        }
-        held[std::size_t(s)] = std::max(held[std::size_t(s)] + grow, Trace);
-        for (int i = 0; i < c; ++i)
-            M[std::size_t(s * c + i)] =
-                std::max(0.0, M[std::size_t(s * c + i)] + dM[std::size_t(s * c + i)]);
-    }
-    // Compositions; one that does not add up to 1 is reported and takes the top stage's.
-    std::vector<std::vector<float>> x(static_cast<std::size_t>(n));
-    for (int s = 0; s < n; ++s) {
-        x[std::size_t(s)] = held[std::size_t(s)] > Trace ? heldFractions(M, s, c) : liquidOf(w, s);
-        const double sum =
-            std::accumulate(x[std::size_t(s)].begin(), x[std::size_t(s)].begin() + c, 0.0);
-        if (std::fabs(sum - 1.0) > 0.001 && held[std::size_t(s)] > 0.001) {
-            DLL_dspmsg("\n Stage %d sumX = %g\n mole_holdup = %g\n", s, sum, held[std::size_t(s)]);
-            for (int i = 0; i < c; ++i)
-                DLL_dspmsg(" XM[%d] = %g DXM = %g\n", i, M[std::size_t(s * c + i)],
-                           dM[std::size_t(s * c + i)]);
-            DLL_prnmsg(CompositionOff, int(unit));
-        }
-        if (s > 0 && std::fabs(sum - 1.0) > 0.001)
-            x[std::size_t(s)] = x[0];
-        if (held[std::size_t(s)] > Trace && !(w.tfl[std::size_t(s)] > 0))
-            w.tfl[std::size_t(s)] = Trace;
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, s, i) = w.tfl[std::size_t(s)] * x[std::size_t(s)][std::size_t(i)];
-    }
-    // From the top down the liquid above each stage's holdup overflows to the stage below.
-    for (int s = 0; s < n; ++s) {
-        double out = 0;
-        if (s == n - 1 && w.rb) {
-            out = drain;
-        } else {
-            double& h = held[std::size_t(s)];
-            const double C = std::max(0.0, holdupTarget(w, s, h));
-            if (h <= C) {
-                out = h > 2 * Trace ? Trace : 0.0;
-                h -= out;
-            } else {
-                out = std::max(h - C, Trace);
-                h -= out;
-            }
-            if (s == n - 1)
-                out += drain;
-        }
-        for (int i = 0; i < c; ++i)
-            M[std::size_t(s * c + i)] = x[std::size_t(s)][std::size_t(i)] * held[std::size_t(s)];
-        if (s + 1 < n && out > 0) {
-            const auto b = std::size_t(s + 1);
-            const double before = held[b];
-            const double H = out * w.hl[std::size_t(s)] + before * w.hl[b];
-            held[b] += out;
-            for (int i = 0; i < c; ++i)
-                M[b * std::size_t(c) + std::size_t(i)] += out * x[std::size_t(s)][std::size_t(i)];
-            x[b] = heldFractions(M, s + 1, c);
-            const double L = w.tfl[b];
-            for (int i = 0; i < c; ++i)
-                w.at(w.fl, s + 1, i) = L * x[b][std::size_t(i)];
-            if (held[b] >= 1e-5 && H != 0.0) {
-                std::vector<float> mix(200, 0.0f);
-                for (int i = 0; i < c; ++i)
-                    mix[std::size_t(i)] = float(M[b * std::size_t(c) + std::size_t(i)]);
-                float T = float(w.t[b]);
-                hsgett(mix.data(), w.p[b], 0, H, 0, w.t[b], &T);
-                if (std::fabs(T - w.t[b]) < 100.0) {
-                    w.t[b] = T;
-                    w.hl[b] = H / held[b];
-                }
-            }
-        }
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, s, i) = out * x[std::size_t(s)][std::size_t(i)];
-        w.tfl[std::size_t(s)] = out;
-    }
-    // Stages the vapour has not reached yet and that hold nothing take the bottom's temperature.
-    for (int j = 1; j + 1 < n && !metal_on; ++j)
-        if (w.tfv[std::size_t(j)] < 1e-6 && held[std::size_t(j)] < 1e-6)
-            w.t[std::size_t(j)] = w.t[std::size_t(bot)];
 
     // The state the step leaves, as rates; the top product is the trace the condenser sends on.
     TowerWork r = w;
@@ -1637,7 +1305,7 @@ void startupStep(
     }
     r.tcond = 0.0;
     r.qcond = f.Qc;
-    r.qreb = f.Qr > 0 ? f.Qr : Qr;
+    r.qreb = f.Qr;
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h;
@@ -1745,9 +1413,7 @@ void towerStep(short unit, double dt, bool crude)
                           "the tray profile of the previous start-up step cannot be read.", unit);
                 return;
             }
-            const int scan = w.mainBottom() + (w.rb ? 0 : 1);
-            for (int j = 0; j < scan && !startup; ++j)
-                startup = w.tfl[std::size_t(j)] < 1e-5 || (j > 0 && w.tfv[std::size_t(j)] < 1e-5);
+            startup = stillStartingUp(w.tfl, w.tfv, w.mainBottom(), w.rb, 1e-5);
             if (startup) {
                 for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
                     for (double& v : *a)
@@ -1774,7 +1440,7 @@ void towerStep(short unit, double dt, bool crude)
     // steady tower's), its flows as rates.
     std::vector<double> held(std::size_t(n), 0.0);
     if (chargeStart) {
-        chargeTimeZero(w, held);
+        towerChargeTimeZero(unit, w, held);
     } else if (!towr_read_profile(w)) {
         DLL_prnmsg(ProfileMissing, int(unit));
         stopTower(ProfileMissing,
