@@ -12,6 +12,7 @@
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
 #include "columns/DynamicPressure.h"
+#include "columns/DynamicStartup.h"
 #include "columns/RefluxControl.h"
 #include "columns/ScdsWork.h"
 #include "columns/StageMetal.h"
@@ -131,8 +132,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1)
-        return "the start-up of the dynamic column from its initial charge";
+    if (dcinit->startMode() == 1 && (w.decanter || !w.draws.empty() || w.reacting()))
+        return "the start-up from the initial charge of a dynamic column with a decanter, side "
+               "draws or reactions";
     if (dcinit->flashModel() != 0)
         return "the stage-by-stage flash model of the dynamic column";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.cond && !w.totc)
@@ -353,6 +355,147 @@ bool dynScdsDeadTime(
     return true;
 }
 
+/// The column's stored profile "P" as the column's own (rates): per stage its temperature,
+/// pressure, efficiency and the vapour and liquid flows leaving it. False when it is missing or
+/// of another size.
+bool dynScdsReadProfile(ScdsWork& w)
+{
+    std::FILE* f = KVDIRfopen(short(w.unitId), "P", "rb");
+    if (!f)
+        return false;
+    const int n = w.nstage, c = w.nc;
+    std::vector<float> rec(std::size_t(3 + 2 * c));
+    bool ok = true;
+    for (int j = 0; j < n && ok; ++j) {
+        ok = std::fread(rec.data(), sizeof(float), rec.size(), f) == rec.size();
+        if (!ok)
+            break;
+        w.t[std::size_t(j)] = rec[0];
+        w.p[std::size_t(j)] = rec[1];
+        for (int i = 0; i < c; ++i) {
+            w.v(j, i) = std::max(double(rec[std::size_t(3 + i)]), 0.0);
+            w.l(j, i) = std::max(double(rec[std::size_t(3 + c + i)]), 0.0);
+        }
+    }
+    std::fclose(f);
+    w.totals();
+    return ok;
+}
+
+/// A step of the column started from its initial charge while it starts up (the start-up model
+/// at total reflux until every stage passes liquid down and, below the top, vapour up); false,
+/// with nothing done, when the column has filled and the stage model takes over.
+bool dynScdsStartup(ScdsWork& w, short unit, double dt)
+{
+    const int n = w.nstage, c = w.nc;
+    const bool first = uspec[DynScdsStepCounter] < 0.5f;
+    // The pressures and efficiencies of the column; after the first step the profile the
+    // start-up left.
+    w.irelod = 0;
+    if (!scds_initialise(w)) {
+        tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
+        return true;
+    }
+    std::vector<double> held(std::size_t(n), 0.0);
+    if (!first) {
+        if (!dynScdsReadProfile(w)) {
+            DLL_prnmsg(DynScdsNoProfile, int(unit));
+            tower::stopTower(DynScdsNoProfile,
+                             "the tray profile of the previous start-up step cannot be read.",
+                             unit);
+            return true;
+        }
+        if (!tower::stillStartingUp(w.tfl, w.tfv, n - 1, w.rb, 1e-5)) {
+            DLL_dspmsg("\n Column %d: every stage holds liquid; the stage model takes over at "
+                       "%.4f min.\n",
+                       int(unit), double(system_time));
+            return false;
+        }
+        for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n))
+            held[std::size_t(h.stage - 1)] = h.liquidMoles;
+    } else if (system_time < 1e-10f) {
+        tower::HistoryProfile none;
+        none.nstage = n;
+        tower::writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
+    }
+    // The reboiler boils with its duty; the condenser's duty given floats the top pressure when
+    // the start-up's pressure option is set.
+    const double Qc = w.cond && w.modec == 2 ? w.xcspe : 0.0;
+    double Qr = w.rb && w.modeb == 2 ? w.xbspe : 0.0;
+    if (w.rb && Qr <= 0)
+        Qr = 0.001;
+    dynScdsScale(w, dt);
+    tower::StartupColumn s;
+    s.unit = unit;
+    s.nstage = n;
+    s.nc = c;
+    s.bottom = n - 1;
+    s.mainStages = n;
+    s.cond = w.cond;
+    s.rb = w.rb;
+    s.totc = w.totc;
+    tower::copyStageProfile(w, s);
+    s.hl.assign(std::size_t(n), 0.0);
+    s.hv = s.hl;
+    s.feedComp.assign(std::size_t(n * c), 0.0);
+    s.feedH = s.hl;
+    for (const Feed& fd : w.feeds) {
+        if (fd.stage < 1 || fd.stage > n)
+            continue;
+        for (int i = 0; i < c; ++i)
+            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.stage - 1)] += fd.enth;
+    }
+    ScdsWork probe = w;
+    s.holdupTarget = [&probe](const tower::StartupColumn& at, int j, double) {
+        tower::copyStageProfile(at, probe);
+        return dynScdsHeldMoles(probe, j);
+    };
+    const tower::StartupOutcome f =
+        tower::startupModelStep(s, held, dt, first, ScdsColumnType, Qr, Qc);
+    if (!f.solved)
+        return true;
+
+    // The state the step leaves, as rates: the profile, the outlets (a trace of distillate, the
+    // bottom's drain), the duties of the start-up.
+    tower::copyStageProfile(s, w);
+    dynScdsScale(w, 1.0 / dt);
+    uspec[0] = 0.0f;
+    bool balanced = true; // (the column fills: its products are no balance of its feeds)
+    colm_writeback(w, balanced);
+    uspec[0] = 0.0f;
+    uspec[DynScdsCondDuty] = float(f.Qc);
+    uspec[DynScdsRebDuty] = float(f.Qr);
+    std::vector<dcolm::StageHoldup> lines;
+    for (int j = 0; j < n; ++j)
+        lines.push_back(dynScdsHoldupLine(w, j, held[std::size_t(j)]));
+    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage holdup file cannot be written; the run stops.", unit);
+        return true;
+    }
+    if (metal_on)
+        tower::saveWalls(unit, n, f.wallOut);
+    uspec[DynScdsCondHoldup] = float(lines.front().liquidMoles);
+    uspec[DynScdsCondHoldup + 1] = float(lines.front().liquidMass);
+    uspec[DynScdsCondHoldup + 2] = float(lines.front().liquidVolume);
+    uspec[DynScdsRebHoldup] = float(lines.back().liquidMoles);
+    uspec[DynScdsRebHoldup + 1] = float(lines.back().liquidMass);
+    uspec[DynScdsRebHoldup + 2] = float(lines.back().liquidVolume);
+    uspec[DynScdsStepCounter] =
+        float(std::min(int(uspec[DynScdsStepCounter]) + 1, DynScdsMaxSteps));
+    // The column is established only once the stage model has taken over.
+    uspec[DynScdsRigorous] = 0.0f;
+    uspec[DynScdsSolved] = 1.0f;
+    uspec[DynScdsTopPressure] = float(w.p[0]);
+    if (tower::historyDue(int(uspec[DynScdsStepCounter])))
+        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
+                            uspec[DynScdsRefluxRatio], f.Qc, f.Qr,
+                            dynScdsHistoryProfile(w, 1.0, lines));
+    tower::saveOperation(unit, dt, f.Qc, f.Qr);
+    return true;
+}
+
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
@@ -384,6 +527,11 @@ void dynScdsStep(short unit, double dt)
     }
     const int n = w.nstage, c = w.nc, last = n - 1;
     load_metal_data(dcinit->bytes, short(n));
+    // A start from the initial charge runs the start-up model until the column has filled;
+    // the stage model then takes over from the profile the start-up left.
+    const bool handOver = dcinit->startMode() == 1 && uspec[DynScdsRigorous] < 0.5f;
+    if (handOver && dynScdsStartup(w, unit, dt))
+        return;
     // The state at the step's start: the previous step's profile (at the first step the
     // steady column's), as rates.
     {
@@ -393,10 +541,14 @@ void dynScdsStep(short unit, double dt)
             std::fclose(f);
         w.irelod = present ? 1 : 0;
     }
-    if (w.irelod == 1 && !scds_initialise(w)) {
+    if (handOver)
+        w.irelod = 0;
+    if ((w.irelod == 1 || handOver) && !scds_initialise(w)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }
+    if (handOver)
+        w.irelod = dynScdsReadProfile(w) ? 1 : 0;
     if (w.irelod != 1) {
         DLL_prnmsg(DynScdsNoProfile, int(unit));
         tower::stopTower(DynScdsNoProfile,

@@ -44,6 +44,19 @@ struct StartupColumn
     std::vector<float> liquid(int j) const;
 };
 
+/// Copies the stage profile (temperatures, pressures, flows leaving each stage and their totals)
+/// of a column's work or the start-up model into another.
+template <class From, class To>
+void copyStageProfile(const From& from, To& to)
+{
+    to.t = from.t;
+    to.p = from.p;
+    to.fl = from.fl;
+    to.fv = from.fv;
+    to.tfl = from.tfl;
+    to.tfv = from.tfv;
+}
+
 /// The column at time zero of a start from the initial charge: the charge in the reboiler, the
 /// condenser filled to its volume (or every stage to its holdup), a trace on the trays; every
 /// stage at the charge's temperature, its liquid a trace of the charge's composition, no vapour.

@@ -1221,12 +1221,7 @@ StartupColumn startupColumnOf(short unit, const TowerWork& w, TowerWork& probe)
     s.cond = w.cond;
     s.rb = w.rb;
     s.totc = w.totc;
-    s.t = w.t;
-    s.p = w.p;
-    s.fl = w.fl;
-    s.fv = w.fv;
-    s.tfl = w.tfl;
-    s.tfv = w.tfv;
+    copyStageProfile(w, s);
     s.hl = w.hl;
     s.hv = w.hv;
     s.feedComp.assign(std::size_t(n * c), 0.0);
@@ -1239,12 +1234,7 @@ StartupColumn startupColumnOf(short unit, const TowerWork& w, TowerWork& probe)
         s.feedH[std::size_t(fd.stage - 1)] += fd.enth * fd.flow;
     }
     s.holdupTarget = [&probe](const StartupColumn& at, int j, double held) {
-        probe.t = at.t;
-        probe.p = at.p;
-        probe.fl = at.fl;
-        probe.fv = at.fv;
-        probe.tfl = at.tfl;
-        probe.tfv = at.tfv;
+        copyStageProfile(at, probe);
         return holdupTarget(probe, j, held);
     };
     return s;
@@ -1253,12 +1243,7 @@ StartupColumn startupColumnOf(short unit, const TowerWork& w, TowerWork& probe)
 /// Takes the start-up model's profile back into the tower.
 void takeStartupProfile(TowerWork& w, const StartupColumn& s)
 {
-    w.t = s.t;
-    w.p = s.p;
-    w.fl = s.fl;
-    w.fv = s.fv;
-    w.tfl = s.tfl;
-    w.tfv = s.tfv;
+    copyStageProfile(s, w);
     w.hl = s.hl;
     w.hv = s.hv;
 }

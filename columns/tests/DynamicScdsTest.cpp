@@ -841,3 +841,54 @@ TEST_F(DynamicScds, LevelControllerFillsTheCondenserDrum)
     EXPECT_NEAR(param(2, 136), 1.2, 0.002) << "the level at its set point";
     EXPECT_NEAR(param(2, 135), 7.8725, 0.015) << "the drum's liquid at that level";
 }
+
+// Start-up from the initial charge: the reboiler holds 10 lbmol of charge (the feed's
+// composition), the trays and the condenser are empty. The reboiler boils with the duty of the
+// steady column, the column runs at total reflux while its stages fill: the vapour condenses in
+// the condenser, its liquid overflows stage by stage once each holds its 2 or 1 lbmol, the feed
+// flows down to the reboiler. Once every stage passes liquid down and vapour up the stage model
+// takes over. After 60 min the column is the steady column of the same inputs (temperatures
+// within 1e-4, products within 1e-3 lbmol/h); every holdup is its figure; and the column holds
+// the charge plus what entered less what left, component by component.
+TEST_F(DynamicScds, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyColumn)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(100, 100, 60), st.Qr);
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
+                "560 chargepressure 410");
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    const std::size_t at = m_output.find("the stage model takes over at ");
+    ASSERT_NE(at, std::string::npos) << m_output;
+    const double handOver = std::atof(m_output.c_str() + at + 30);
+    EXPECT_GT(handOver, 1.5) << "the column fills over several steps";
+    EXPECT_LT(handOver, 40.0);
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 61u) << m_output;
+    EXPECT_NEAR(top.back().flow, st.D, 1e-3);
+    EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
+    EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    for (std::size_t j = 0; j < 6; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
+
+    // The column's material: the charge and 60 min of feed less the products of 60 steps.
+    const double charge[4] = {0.5, 2.5, 4, 3};
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double content = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            content += partOf(end[j], false, i, held[j].liquidMoles);
+        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}

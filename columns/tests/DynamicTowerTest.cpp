@@ -2280,9 +2280,8 @@ TEST_F(DynamicTower, ScdsColumnSettlesToTheSteadySolutionOfTheNewFeed)
 }
 
 // The simultaneous-correction column with nothing in it gives outlets of 1e-15 lbmol/h and no
-// duties and writes no files; without its steady profile the run stops with message 812; a
-// start-up from the initial charge, which it does not calculate, is refused (-1868).
-TEST_F(DynamicTower, ScdsColumnEmptyWithoutProfileAndRefused)
+// duties and writes no files; without its steady profile the run stops with message 812.
+TEST_F(DynamicTower, ScdsColumnEmptyOrWithoutProfile)
 {
     write("SEMPTY", "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 0 0 0 0\n"
                     "unit 2 SCDS in 1 out 2 3 set 2=6 3=3 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 "
@@ -2307,16 +2306,5 @@ TEST_F(DynamicTower, ScdsColumnEmptyWithoutProfileAndRefused)
     openJob("SNOPROF");
     EXPECT_EQ(status(2), -812.0);
     EXPECT_EQ(KVDIRfopen(2, "AH", "r"), nullptr);
-    close();
-
-    std::string charged = scdsJob(100, 100, 1, 5);
-    charged.replace(charged.find("basis moles"), 11, "basis moles start charge charge 1,1,1,1");
-    ASSERT_NE(steadyThenDynamic("SCHARGE", charged), 0) << m_log;
-    EXPECT_NE(m_log.find("start-up of the dynamic column from its initial charge is not "
-                         "available"),
-              std::string::npos)
-        << m_log;
-    openJob("SCHARGE");
-    EXPECT_EQ(status(2), -1868.0);
     close();
 }
