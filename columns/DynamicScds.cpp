@@ -12,7 +12,7 @@
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
 #include "columns/DynamicPressure.h"
-#include "columns/DynamicStartup.h"
+#include "columns/DynamicStageSweeps.h"
 #include "columns/RefluxControl.h"
 #include "columns/ScdsWork.h"
 #include "columns/StageMetal.h"
@@ -425,7 +425,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     if (w.rb && Qr <= 0)
         Qr = 0.001;
     dynScdsScale(w, dt);
-    tower::StartupColumn s;
+    tower::StageColumn s;
     s.unit = unit;
     s.nstage = n;
     s.nc = c;
@@ -447,7 +447,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
         s.feedH[std::size_t(fd.stage - 1)] += fd.enth;
     }
     ScdsWork probe = w;
-    s.holdupTarget = [&probe](const tower::StartupColumn& at, int j, double) {
+    s.holdupTarget = [&probe](const tower::StageColumn& at, int j, double) {
         tower::copyStageProfile(at, probe);
         return dynScdsHeldMoles(probe, j);
     };

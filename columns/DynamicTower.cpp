@@ -10,7 +10,7 @@
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
 #include "columns/DynamicPressure.h"
-#include "columns/DynamicStartup.h"
+#include "columns/DynamicStageSweeps.h"
 #include "columns/RefluxControl.h"
 #include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
@@ -549,262 +549,6 @@ void vesselStartHoldup(const TowerWork& w, int j, bool reboiler)
         bhold->h[j] = float(figure);
 }
 
-/// The column after one step of the stage-by-stage flash model: amounts per step.
-struct FlashState
-{
-    std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held, heldVapour;
-    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
-    std::vector<double> drawnShare;      ///< share of each stage's liquid draws taken
-    std::vector<double> vapourShare;     ///< share of each stage's vapour side draws taken
-    double D = 0, B = 0, Qc = 0, Qr = 0;
-    bool failed = false;
-    int stage = 0; ///< the stage whose flash failed
-};
-
-/// What one sweep of the flash model starts from (amounts per step): the liquid and vapour each
-/// stage holds, the holdup each tray keeps, the liquid that reaches each stage from the one
-/// above (indexed by the stage it left, with its enthalpy [Btu]: the previous step's, or with a
-/// tray dead time the liquid that left one dead time ago), each stage's vapour space [ft3] (0
-/// without vapour holdups), the reflux, distillate and bottoms rates [lbmol/h] and the
-/// reboiler's duty [Btu/h].
-struct FlashInputs
-{
-    std::vector<double> held, stay, above, aboveH, heldVapour, space;
-    std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
-    std::vector<double> drawOn;      ///< their draws and the liquid side draws on each stage
-    std::vector<double> side;        ///< the amount each side draw asks for
-    std::vector<double> vapourOn;    ///< the vapour side draws on each stage
-    double R = 0, D = 0, B = 0, Qr = 0;
-    bool partial = false; ///< a partial condenser with its duty `partialQc` [Btu/h]
-    double partialQc = 0;
-    bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
-    double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
-};
-
-/// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
-/// holds, the liquid from the stage above and its duty; each stage above with its holdup, the
-/// vapour that rises from below in this step and the liquid from the stage above; the total
-/// condenser at its bubble point. Side strippers are swept first, each fed the liquid drawn
-/// from its draw stage in the previous step, their top vapour joining their return stages; a
-/// pumparound returns the liquid drawn in the previous step with its duty. With vapour spaces each
-/// stage keeps the vapour its space holds at its temperature and pressure and sends the rest up;
-/// with column metal each stage's wall takes its heat from the contents before the flash. Each
-/// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
-/// at their own rates, the rest stays in the vessel.
-FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
-{
-    const int n = w.nstage, c = w.nc;
-    const std::vector<double>& held = in.held;
-    FlashState f;
-    f.fl.assign(std::size_t(n * c), 0.0);
-    f.fv = f.fl;
-    f.tfl.assign(std::size_t(n), 0.0);
-    f.tfv = f.tfl;
-    f.heldVapour = f.tfl;
-    f.wallIn = f.tfl;
-    f.wallOut = f.tfl;
-    f.t = w.t;
-    f.hl = w.hl;
-    f.hv = w.hv;
-    f.held = held;
-    f.Qr = in.Qr;
-    f.drawnShare.assign(std::size_t(n), 1.0);
-    f.vapourShare.assign(std::size_t(n), 1.0);
-    // The sections: each side stripper from its bottom up (its vapour reaches the main column in
-    // the same sweep), then the main column from the reboiler up.
-    const int M = w.mainBottom() + 1;
-    std::vector<int> first(std::size_t(n), 0), last(std::size_t(n), M - 1), order;
-    for (const Stripper& st : w.strippers)
-        for (int j = st.bottom - 1; j >= st.top - 1; --j) {
-            first[std::size_t(j)] = st.top - 1;
-            last[std::size_t(j)] = st.bottom - 1;
-            order.push_back(j);
-        }
-    for (int j = M - 1; j >= 0; --j)
-        order.push_back(j);
-    std::vector<float> z(200), V(200), L(200), K(200), sp(400);
-    // Adds `amount` of the liquid that stage k passes on in the profile of w, at its enthalpy.
-    const auto addLiquidOf = [&](int k, double amount, double& H) {
-        const double Lk = w.tfl[std::size_t(k)];
-        for (int i = 0; i < c && Lk > 0; ++i)
-            z[std::size_t(i)] += float(w.at(w.fl, k, i) / Lk * amount);
-        H += w.hl[std::size_t(k)] * amount;
-    };
-    for (const int j : order) {
-        if (f.failed)
-            break;
-        std::fill(z.begin(), z.end(), 0.0f);
-        const auto s = std::size_t(j);
-        const double Lj = w.tfl[s], Vj = w.tfv[s];
-        double H = 0;
-        for (int i = 0; i < c; ++i)
-            z[std::size_t(i)] = float(Lj > 0 ? w.at(w.fl, j, i) / Lj * held[s] : 0.0);
-        H += w.hl[s] * held[s];
-        if (j + 1 <= last[s]) {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
-            H += f.hv[s + 1] * f.tfv[s + 1];
-        }
-        if (j - 1 >= first[s]) {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
-            H += in.aboveH[s - 1];
-        }
-        // A stripper's top takes the liquid drawn from its draw stage in the previous step, its
-        // return stage the vapour of its top, its bottom the duty of its reboiler; a
-        // pumparound's return stage the liquid drawn from its draw stage with its duty.
-        for (std::size_t k = 0; k < w.strippers.size(); ++k) {
-            const Stripper& st = w.strippers[k];
-            if (j == st.top - 1)
-                addLiquidOf(st.draw - 1, in.strip[k], H);
-            if (j == st.ret - 1) {
-                const auto t = std::size_t(st.top - 1);
-                for (int i = 0; i < c; ++i)
-                    z[std::size_t(i)] += float(f.fv[t * std::size_t(c) + std::size_t(i)]);
-                H += f.hv[t] * f.tfv[t];
-            }
-            if (j == st.bottom - 1 && st.rebDuty > 0.0)
-                H += st.rebDuty;
-        }
-        for (std::size_t k = 0; k < w.pumps.size(); ++k)
-            if (j == w.pumps[k].ret - 1) {
-                addLiquidOf(w.pumps[k].draw - 1, in.pump[k], H);
-                H += w.pumps[k].duty;
-            }
-        for (const Heater& h : w.heaters)
-            if (h.stage == j + 1)
-                H += h.duty;
-        for (const Feed& fd : w.feeds)
-            if (fd.stage == j + 1) {
-                for (int i = 0; i < c; ++i)
-                    z[std::size_t(i)] += float(fd.comp[std::size_t(i)]);
-                H += fd.enth * fd.flow;
-            }
-        if (in.heldVapour[s] > 0 && Vj > 0) {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(w.at(w.fv, j, i) / Vj * in.heldVapour[s]);
-            H += w.hv[s] * in.heldVapour[s];
-        }
-        if (j == M - 1)
-            H += in.Qr * dt;
-        double Z = 0;
-        for (int i = 0; i < c; ++i)
-            Z += z[std::size_t(i)];
-        if (!(Z > 1e-20))
-            continue;
-        if (metal_on) {
-            // The stage's wall takes its heat of the step from the contents first.
-            double q = 0, qa = 0;
-            (void)feed_metal_exchange(short(j), z.data(), H, w.t[s], w.p[s], dt, &q, &qa);
-            f.wallIn[s] = q;
-            f.wallOut[s] = qa;
-            H -= q;
-        }
-        float Vt = 0, Lt = 0, T = float(w.t[s]), Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-        short status = 0;
-        const bool partial = j == 0 && in.partial && !in.startup;
-        if (partial) {
-            // A partial condenser flashes its contents with its duty.
-            status = MDL_hspflash(z.data(), w.p[0], H + in.partialQc * dt, 0, T, V.data(), L.data(),
-                                  &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
-            f.Qc = in.partialQc;
-        } else if (j == 0) {
-            status = MDL_vpflash(z.data(), 0.0, w.p[0], H, T, 1, V.data(), L.data(), &Vt, &Lt, &T,
-                                 &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
-            f.Qc = dH / dt;
-        } else {
-            status = MDL_hspflash(z.data(), w.p[s], H, 0, T, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
-                                  &Hl, &Ht, K.data(), &vf, sp.data());
-            if (j == M - 1 && w.rb) {
-                // A reboiler that does not flash with its duty gets none in this step; one
-                // that would boil dry gets the duty that just reaches its dew point.
-                const double without = H - f.Qr * dt;
-                if (status != 0) {
-                    T = float(w.t[s]);
-                    status = MDL_hspflash(z.data(), w.p[s], without, 0, T, V.data(), L.data(), &Vt,
-                                          &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
-                    f.Qr = 0.0;
-                } else if (vf >= 1.0) {
-                    status = MDL_vpflash(z.data(), 1.0, w.p[s], without, T, 1, V.data(), L.data(),
-                                         &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
-                    f.Qr = dH / dt;
-                }
-            }
-        }
-        if (status != 0) {
-            f.failed = true;
-            f.stage = j;
-            break;
-        }
-        f.t[s] = T;
-        f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
-        double out = 0, top = 0, drawn = 0;
-        if (partial) {
-            // The vapour leaves as the top product, the reflux at its rate, the rest stays in
-            // the vessel.
-            out = std::min(in.R * dt, 0.9999 * Lt);
-            f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
-            for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(i)] = V[std::size_t(i)];
-            f.tfv[0] = Vt;
-            f.D = Vt;
-        } else if (j == 0) {
-            // The condensate: reflux and distillate at their rates, the rest in the vessel; in
-            // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
-            if (in.startup) {
-                out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
-                top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));
-            } else {
-                out = std::min(in.R * dt, 0.9999 * Lt);
-                top = std::min(in.D * dt, 0.9999 * (Lt - out));
-            }
-            f.D = top;
-            f.hv[0] = f.hl[0];
-            for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * top : 0.0;
-            f.tfv[0] = top;
-        } else {
-            f.hv[s] = Vt > 0 ? Hv / Vt : 0.0;
-            // The vapour space keeps what it holds at the stage's state; the rest rises.
-            double rise = Vt;
-            if (in.space[s] > 0 && Vt > 0) {
-                std::vector<float> rates(200, 0.0f);
-                for (int i = 0; i < c; ++i)
-                    rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
-                const double kept = std::min(double(Vt), vapourHeld(rates, T, w.p[s], in.space[s]));
-                f.heldVapour[s] = kept;
-                rise = std::max(Vt - kept, Trace);
-            }
-            // Vapour side draws take their share of the vapour that would rise.
-            if (in.vapourOn[s] > 0) {
-                const double taken = std::min(in.vapourOn[s], 0.9999 * rise);
-                f.vapourShare[s] = taken / in.vapourOn[s];
-                rise = std::max(rise - taken, Trace);
-            }
-            for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
-            f.tfv[s] = Vt > 0 ? rise : 0.0;
-            if (j == M - 1) {
-                // In the start-up the reboiler keeps its liquid.
-                out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
-                f.B = out;
-            } else {
-                // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
-                // go (as far as its liquid above the holdup reaches) and passes the rest down.
-                const double free = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 0.0);
-                drawn = std::min(in.drawOn[s], 0.9999 * free);
-                f.drawnShare[s] = in.drawOn[s] > 0 ? drawn / in.drawOn[s] : 1.0;
-                out = std::max(free - drawn, 1e-12);
-            }
-        }
-        for (int i = 0; i < c; ++i)
-            f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
-        f.tfl[s] = out;
-        f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
-    }
-    return f;
-}
-
 } // namespace
 
 bool historyDue(int count)
@@ -984,6 +728,49 @@ bool delayedLiquids(short unit,
     return true;
 }
 
+/// The tower's stages for the start-up and flash models (amounts per step); the holdup targets
+/// of `probe`, which takes the model's profile for them. `sections`: with the side heaters,
+/// strippers and pumparounds (the flash model).
+StageColumn stagesOf(short unit, const TowerWork& w, TowerWork& probe, bool sections = false)
+{
+    const int n = w.nstage, c = w.nc;
+    StageColumn s;
+    s.unit = unit;
+    s.nstage = n;
+    s.nc = c;
+    s.bottom = w.mainBottom();
+    s.mainStages = w.mainStages;
+    s.cond = w.cond;
+    s.rb = w.rb;
+    s.totc = w.totc;
+    copyStageProfile(w, s);
+    s.hl = w.hl;
+    s.hv = w.hv;
+    s.feedComp.assign(std::size_t(n * c), 0.0);
+    s.feedH.assign(std::size_t(n), 0.0);
+    for (const Feed& fd : w.feeds) {
+        if (fd.stage < 1 || fd.stage > n)
+            continue;
+        for (int i = 0; i < c; ++i)
+            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.stage - 1)] += fd.enth * fd.flow;
+    }
+    for (const Heater& h : w.heaters)
+        if (sections && h.stage >= 1 && h.stage <= n)
+            s.feedH[std::size_t(h.stage - 1)] += h.duty;
+    for (const Stripper& st : w.strippers)
+        if (sections)
+            s.strippers.push_back({st.top, st.bottom, st.draw, st.ret, st.rebDuty});
+    for (const Pumparound& pa : w.pumps)
+        if (sections)
+            s.pumps.push_back({pa.draw, pa.ret, pa.duty});
+    s.holdupTarget = [&probe](const StageColumn& at, int j, double held) {
+        copyStageProfile(at, probe);
+        return holdupTarget(probe, j, held);
+    };
+    return s;
+}
+
 /// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
 /// holdups `held`, the vapour `heldVapour` the vapour spaces hold); the condenser and reboiler
 /// are vessels with their own draws, the reboiler has its duty, the condenser's duty follows
@@ -1080,6 +867,8 @@ bool flashStep(short unit,
     if (metal_on)
         loadWalls(unit, n, first);
     const std::vector<double> walls = TiM;
+    TowerWork probe = w;
+    StageColumn sweep = stagesOf(unit, w, probe, true);
 
     // With the top-pressure option the profile moves until a total condenser needs the duty
     // given, or until a partial condenser's vapour of the step is what the flow scaler
@@ -1093,9 +882,10 @@ bool flashStep(short unit,
         how.total_condenser = partialTop ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
             TiM = walls;
+            StageColumn stages = sweep;
+            stages.p = p;
+            const FlashState g = flashSweep(stages, in, dt);
             TowerWork trial = w;
-            trial.p = p;
-            const FlashState g = flashSweep(trial, in, dt);
             trial.fv = g.fv;
             TopSweep t;
             t.Qc = g.Qc;
@@ -1112,7 +902,8 @@ bool flashStep(short unit,
         w.p = p;
     }
     TiM = walls;
-    const FlashState f = flashSweep(w, in, dt);
+    sweep.p = w.p;
+    const FlashState f = flashSweep(sweep, in, dt);
     if (f.failed) {
         char text[160];
         std::snprintf(text, sizeof text,
@@ -1207,41 +998,8 @@ bool flashStep(short unit,
 /// The start time [h] of the flash model's start-up (a field of the initial-state record).
 constexpr int StartupTime = 46;
 
-/// The start-up model's view of the tower's stages (amounts per step); the holdup targets of
-/// `probe`, which takes the start-up's profile for them.
-StartupColumn startupColumnOf(short unit, const TowerWork& w, TowerWork& probe)
-{
-    const int n = w.nstage, c = w.nc;
-    StartupColumn s;
-    s.unit = unit;
-    s.nstage = n;
-    s.nc = c;
-    s.bottom = w.mainBottom();
-    s.mainStages = w.mainStages;
-    s.cond = w.cond;
-    s.rb = w.rb;
-    s.totc = w.totc;
-    copyStageProfile(w, s);
-    s.hl = w.hl;
-    s.hv = w.hv;
-    s.feedComp.assign(std::size_t(n * c), 0.0);
-    s.feedH.assign(std::size_t(n), 0.0);
-    for (const Feed& fd : w.feeds) {
-        if (fd.stage < 1 || fd.stage > n)
-            continue;
-        for (int i = 0; i < c; ++i)
-            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
-        s.feedH[std::size_t(fd.stage - 1)] += fd.enth * fd.flow;
-    }
-    s.holdupTarget = [&probe](const StartupColumn& at, int j, double held) {
-        copyStageProfile(at, probe);
-        return holdupTarget(probe, j, held);
-    };
-    return s;
-}
-
 /// Takes the start-up model's profile back into the tower.
-void takeStartupProfile(TowerWork& w, const StartupColumn& s)
+void takeStartupProfile(TowerWork& w, const StageColumn& s)
 {
     copyStageProfile(s, w);
     w.hl = s.hl;
@@ -1252,7 +1010,7 @@ void takeStartupProfile(TowerWork& w, const StartupColumn& s)
 void towerChargeTimeZero(short unit, TowerWork& w, std::vector<double>& held)
 {
     TowerWork probe = w;
-    StartupColumn s = startupColumnOf(unit, w, probe);
+    StageColumn s = stagesOf(unit, w, probe);
     chargeTimeZero(s, held);
     takeStartupProfile(w, s);
 }
@@ -1267,7 +1025,7 @@ void startupStep(
     if (w.rb && Qr <= 0)
         Qr = 0.001;
     TowerWork probe = w;
-    StartupColumn s = startupColumnOf(unit, w, probe);
+    StageColumn s = stagesOf(unit, w, probe);
     const StartupOutcome f =
         startupModelStep(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
                          w.cond ? uspec[at.condDutySpec] : 0.0);

@@ -20,9 +20,10 @@ inline constexpr double Trace = 1e-12;
 
 /// The stages of a column in the start-up model: temperatures [R], pressures [psia], the
 /// component amounts leaving each stage over the step (stage-major), their totals, the stage
-/// liquids' and vapours' molar enthalpies, and what the column's feeds bring to each stage over
-/// the step (component amounts, enthalpy [Btu]).
-struct StartupColumn
+/// liquids' and vapours' molar enthalpies, what the column's feeds (and its side heaters) bring to
+/// each stage over the step (component amounts, enthalpy [Btu]), its side strippers and
+/// pumparounds.
+struct StageColumn
 {
     short unit = 0;
     int nstage = 0, nc = 0;
@@ -31,9 +32,24 @@ struct StartupColumn
     bool cond = false, rb = false, totc = false;
     std::vector<double> t, p, fl, fv, tfl, tfv, hl, hv;
     std::vector<double> feedComp, feedH;
+    /// A side stripper: its section (1-based top and bottom stages), the main-column stage it
+    /// draws from and the one its top vapour returns to, its reboiler's duty over the step [Btu].
+    struct Stripper
+    {
+        int top = 0, bottom = 0, draw = 1, ret = 1;
+        double rebDuty = 0;
+    };
+    /// A pumparound: the stage it draws from, the one it returns to, its duty over the step.
+    struct Pump
+    {
+        int draw = 1, ret = 1;
+        double duty = 0;
+    };
+    std::vector<Stripper> strippers;
+    std::vector<Pump> pumps;
     /// The holdup that stays on stage j at the column's present liquid (with `held` >= 0 at the
     /// outflow that drains what it holds beyond that in one step).
-    std::function<double(const StartupColumn&, int j, double held)> holdupTarget;
+    std::function<double(const StageColumn&, int j, double held)> holdupTarget;
 
     double& at(std::vector<double>& a, int j, int i) const { return a[std::size_t(j * nc + i)]; }
     double at(const std::vector<double>& a, int j, int i) const
@@ -61,7 +77,7 @@ void copyStageProfile(const From& from, To& to)
 /// condenser filled to its volume (or every stage to its holdup), a trace on the trays; every
 /// stage at the charge's temperature, its liquid a trace of the charge's composition, no vapour.
 /// `held` takes each stage's holdup [lbmol].
-void chargeTimeZero(StartupColumn& w, std::vector<double>& held);
+void chargeTimeZero(StageColumn& w, std::vector<double>& held);
 
 /// What a start-up step leaves besides the column's state: the duties [Btu/h] and the heat each
 /// wall took from the ambient over the step.
@@ -77,7 +93,7 @@ struct StartupOutcome
 /// ends. The reboiler boils with its duty `Qr` [Btu/h]; the top pressure floats (the column's
 /// unit type `unitType`) to meet the condenser duty `target` when the start-up's pressure option
 /// is set. Not solved (the unit stopped) when a stage's flash fails.
-StartupOutcome startupModelStep(StartupColumn& w,
+StartupOutcome startupModelStep(StageColumn& w,
                                 std::vector<double>& held,
                                 double dt,
                                 bool first,
@@ -92,5 +108,49 @@ bool stillStartingUp(const std::vector<double>& tfl,
                      int bottom,
                      bool rb,
                      double least);
+
+/// The column after one step of the stage-by-stage flash model: amounts per step.
+struct FlashState
+{
+    std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held, heldVapour;
+    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
+    std::vector<double> drawnShare;      ///< share of each stage's liquid draws taken
+    std::vector<double> vapourShare;     ///< share of each stage's vapour side draws taken
+    double D = 0, B = 0, Qc = 0, Qr = 0;
+    bool failed = false;
+    int stage = 0; ///< the stage whose flash failed
+};
+
+/// What one sweep of the flash model starts from (amounts per step): the liquid and vapour each
+/// stage holds, the holdup each tray keeps, the liquid that reaches each stage from the one
+/// above (indexed by the stage it left, with its enthalpy [Btu]: the previous step's, or with a
+/// tray dead time the liquid that left one dead time ago), each stage's vapour space [ft3] (0
+/// without vapour holdups), the reflux, distillate and bottoms rates [lbmol/h] and the
+/// reboiler's duty [Btu/h].
+struct FlashInputs
+{
+    std::vector<double> held, stay, above, aboveH, heldVapour, space;
+    std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
+    std::vector<double> drawOn;      ///< their draws and the liquid side draws on each stage
+    std::vector<double> side;        ///< the amount each side draw asks for
+    std::vector<double> vapourOn;    ///< the vapour side draws on each stage
+    double R = 0, D = 0, B = 0, Qr = 0;
+    bool partial = false; ///< a partial condenser with its duty `partialQc` [Btu/h]
+    double partialQc = 0;
+    bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
+    double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
+};
+
+/// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
+/// holds, the liquid from the stage above and its duty; each stage above with its holdup, the
+/// vapour that rises from below in this step and the liquid from the stage above; the total
+/// condenser at its bubble point. Side strippers are swept first, each fed the liquid drawn
+/// from its draw stage in the previous step, their top vapour joining their return stages; a
+/// pumparound returns the liquid drawn in the previous step with its duty. With vapour spaces each
+/// stage keeps the vapour its space holds at its temperature and pressure and sends the rest up;
+/// with column metal each stage's wall takes its heat from the contents before the flash. Each
+/// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
+/// at their own rates, the rest stays in the vessel.
+FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt);
 
 } // namespace tav::tower

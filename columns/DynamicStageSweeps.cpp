@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The start-up model of the dynamic columns from their initial charge.
-#include "columns/DynamicStartup.h"
+#include "columns/DynamicStageSweeps.h"
 
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
@@ -51,7 +51,7 @@ struct StartupSweep
 };
 
 /// Adds what the feeds bring stage j (0-based) to z and their enthalpy to H.
-void addStageFeeds(const StartupColumn& w, int j, std::vector<float>& z, double& H)
+void addStageFeeds(const StageColumn& w, int j, std::vector<float>& z, double& H)
 {
     if (w.feedComp.empty())
         return;
@@ -67,7 +67,7 @@ void addStageFeeds(const StartupColumn& w, int j, std::vector<float>& z, double&
 /// balance of the step. A condenser condenses at a vapour fraction of 1e-6 and gives the duty;
 /// a total condenser sends a trace of its liquid on. The residual is that of the condenser duty
 /// given (0 when none is given).
-StartupSweep startupSweep(const StartupColumn& w,
+StartupSweep startupSweep(const StageColumn& w,
                           const std::vector<double>& M,
                           const std::vector<double>& held,
                           const std::vector<float>& B,
@@ -201,7 +201,7 @@ double chargeOf(std::vector<float>& xc)
 
 } // namespace
 
-void chargeTimeZero(StartupColumn& w, std::vector<double>& held)
+void chargeTimeZero(StageColumn& w, std::vector<double>& held)
 {
     const int n = w.nstage, c = w.nc, bot = w.bottom;
     std::vector<float> xc;
@@ -248,7 +248,7 @@ void chargeTimeZero(StartupColumn& w, std::vector<double>& held)
     }
 }
 
-StartupOutcome startupModelStep(StartupColumn& w,
+StartupOutcome startupModelStep(StageColumn& w,
                                 std::vector<double>& held,
                                 double dt,
                                 bool first,
@@ -308,7 +308,7 @@ StartupOutcome startupModelStep(StartupColumn& w,
     const std::vector<double> walls = TiM;
     how.sweep = [&](const std::vector<double>& p) {
         TiM = walls;
-        StartupColumn trial = w;
+        StageColumn trial = w;
         trial.p = p;
         const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
         TopSweep s;
@@ -463,13 +463,219 @@ bool stillStartingUp(const std::vector<double>& tfl,
     return startup;
 }
 
-std::vector<float> StartupColumn::liquid(int j) const
+std::vector<float> StageColumn::liquid(int j) const
 {
     std::vector<float> x(200, 0.0f);
     const double L = tfl[std::size_t(j)];
     for (int i = 0; i < nc; ++i)
         x[std::size_t(i)] = L > 0 ? float(at(fl, j, i) / L) : 0.0f;
     return x;
+}
+
+FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
+{
+    const int n = w.nstage, c = w.nc;
+    const std::vector<double>& held = in.held;
+    FlashState f;
+    f.fl.assign(std::size_t(n * c), 0.0);
+    f.fv = f.fl;
+    f.tfl.assign(std::size_t(n), 0.0);
+    f.tfv = f.tfl;
+    f.heldVapour = f.tfl;
+    f.wallIn = f.tfl;
+    f.wallOut = f.tfl;
+    f.t = w.t;
+    f.hl = w.hl;
+    f.hv = w.hv;
+    f.held = held;
+    f.Qr = in.Qr;
+    f.drawnShare.assign(std::size_t(n), 1.0);
+    f.vapourShare.assign(std::size_t(n), 1.0);
+    // The sections: each side stripper from its bottom up (its vapour reaches the main column in
+    // the same sweep), then the main column from the reboiler up.
+    const int M = w.bottom + 1;
+    std::vector<int> first(std::size_t(n), 0), last(std::size_t(n), M - 1), order;
+    for (const StageColumn::Stripper& st : w.strippers)
+        for (int j = st.bottom - 1; j >= st.top - 1; --j) {
+            first[std::size_t(j)] = st.top - 1;
+            last[std::size_t(j)] = st.bottom - 1;
+            order.push_back(j);
+        }
+    for (int j = M - 1; j >= 0; --j)
+        order.push_back(j);
+    std::vector<float> z(200), V(200), L(200), K(200), sp(400);
+    // Adds `amount` of the liquid that stage k passes on in the profile of w, at its enthalpy.
+    const auto addLiquidOf = [&](int k, double amount, double& H) {
+        const double Lk = w.tfl[std::size_t(k)];
+        for (int i = 0; i < c && Lk > 0; ++i)
+            z[std::size_t(i)] += float(w.at(w.fl, k, i) / Lk * amount);
+        H += w.hl[std::size_t(k)] * amount;
+    };
+    for (const int j : order) {
+        if (f.failed)
+            break;
+        std::fill(z.begin(), z.end(), 0.0f);
+        const auto s = std::size_t(j);
+        const double Lj = w.tfl[s], Vj = w.tfv[s];
+        double H = 0;
+        for (int i = 0; i < c; ++i)
+            z[std::size_t(i)] = float(Lj > 0 ? w.at(w.fl, j, i) / Lj * held[s] : 0.0);
+        H += w.hl[s] * held[s];
+        if (j + 1 <= last[s]) {
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
+            H += f.hv[s + 1] * f.tfv[s + 1];
+        }
+        if (j - 1 >= first[s]) {
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
+            H += in.aboveH[s - 1];
+        }
+        // A stripper's top takes the liquid drawn from its draw stage in the previous step, its
+        // return stage the vapour of its top, its bottom the duty of its reboiler; a
+        // pumparound's return stage the liquid drawn from its draw stage with its duty.
+        for (std::size_t k = 0; k < w.strippers.size(); ++k) {
+            const StageColumn::Stripper& st = w.strippers[k];
+            if (j == st.top - 1)
+                addLiquidOf(st.draw - 1, in.strip[k], H);
+            if (j == st.ret - 1) {
+                const auto t = std::size_t(st.top - 1);
+                for (int i = 0; i < c; ++i)
+                    z[std::size_t(i)] += float(f.fv[t * std::size_t(c) + std::size_t(i)]);
+                H += f.hv[t] * f.tfv[t];
+            }
+            if (j == st.bottom - 1 && st.rebDuty > 0.0)
+                H += st.rebDuty;
+        }
+        for (std::size_t k = 0; k < w.pumps.size(); ++k)
+            if (j == w.pumps[k].ret - 1) {
+                addLiquidOf(w.pumps[k].draw - 1, in.pump[k], H);
+                H += w.pumps[k].duty;
+            }
+        addStageFeeds(w, j, z, H);
+        if (in.heldVapour[s] > 0 && Vj > 0) {
+            for (int i = 0; i < c; ++i)
+                z[std::size_t(i)] += float(w.at(w.fv, j, i) / Vj * in.heldVapour[s]);
+            H += w.hv[s] * in.heldVapour[s];
+        }
+        if (j == M - 1)
+            H += in.Qr * dt;
+        double Z = 0;
+        for (int i = 0; i < c; ++i)
+            Z += z[std::size_t(i)];
+        if (!(Z > 1e-20))
+            continue;
+        if (metal_on) {
+            // The stage's wall takes its heat of the step from the contents first.
+            double q = 0, qa = 0;
+            (void)feed_metal_exchange(short(j), z.data(), H, w.t[s], w.p[s], dt, &q, &qa);
+            f.wallIn[s] = q;
+            f.wallOut[s] = qa;
+            H -= q;
+        }
+        float Vt = 0, Lt = 0, T = float(w.t[s]), Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+        short status = 0;
+        const bool partial = j == 0 && in.partial && !in.startup;
+        if (partial) {
+            // A partial condenser flashes its contents with its duty.
+            status = MDL_hspflash(z.data(), w.p[0], H + in.partialQc * dt, 0, T, V.data(), L.data(),
+                                  &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+            f.Qc = in.partialQc;
+        } else if (j == 0) {
+            status = MDL_vpflash(z.data(), 0.0, w.p[0], H, T, 1, V.data(), L.data(), &Vt, &Lt, &T,
+                                 &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+            f.Qc = dH / dt;
+        } else {
+            status = MDL_hspflash(z.data(), w.p[s], H, 0, T, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
+                                  &Hl, &Ht, K.data(), &vf, sp.data());
+            if (j == M - 1 && w.rb) {
+                // A reboiler that does not flash with its duty gets none in this step; one
+                // that would boil dry gets the duty that just reaches its dew point.
+                const double without = H - f.Qr * dt;
+                if (status != 0) {
+                    T = float(w.t[s]);
+                    status = MDL_hspflash(z.data(), w.p[s], without, 0, T, V.data(), L.data(), &Vt,
+                                          &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+                    f.Qr = 0.0;
+                } else if (vf >= 1.0) {
+                    status = MDL_vpflash(z.data(), 1.0, w.p[s], without, T, 1, V.data(), L.data(),
+                                         &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+                    f.Qr = dH / dt;
+                }
+            }
+        }
+        if (status != 0) {
+            f.failed = true;
+            f.stage = j;
+            break;
+        }
+        f.t[s] = T;
+        f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
+        double out = 0, top = 0, drawn = 0;
+        if (partial) {
+            // The vapour leaves as the top product, the reflux at its rate, the rest stays in
+            // the vessel.
+            out = std::min(in.R * dt, 0.9999 * Lt);
+            f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
+            for (int i = 0; i < c; ++i)
+                f.fv[std::size_t(i)] = V[std::size_t(i)];
+            f.tfv[0] = Vt;
+            f.D = Vt;
+        } else if (j == 0) {
+            // The condensate: reflux and distillate at their rates, the rest in the vessel; in
+            // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
+            if (in.startup) {
+                out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
+                top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));
+            } else {
+                out = std::min(in.R * dt, 0.9999 * Lt);
+                top = std::min(in.D * dt, 0.9999 * (Lt - out));
+            }
+            f.D = top;
+            f.hv[0] = f.hl[0];
+            for (int i = 0; i < c; ++i)
+                f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * top : 0.0;
+            f.tfv[0] = top;
+        } else {
+            f.hv[s] = Vt > 0 ? Hv / Vt : 0.0;
+            // The vapour space keeps what it holds at the stage's state; the rest rises.
+            double rise = Vt;
+            if (in.space[s] > 0 && Vt > 0) {
+                std::vector<float> rates(200, 0.0f);
+                for (int i = 0; i < c; ++i)
+                    rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
+                const double kept = std::min(double(Vt), vapourHeld(rates, T, w.p[s], in.space[s]));
+                f.heldVapour[s] = kept;
+                rise = std::max(Vt - kept, Trace);
+            }
+            // Vapour side draws take their share of the vapour that would rise.
+            if (in.vapourOn[s] > 0) {
+                const double taken = std::min(in.vapourOn[s], 0.9999 * rise);
+                f.vapourShare[s] = taken / in.vapourOn[s];
+                rise = std::max(rise - taken, Trace);
+            }
+            for (int i = 0; i < c; ++i)
+                f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
+            f.tfv[s] = Vt > 0 ? rise : 0.0;
+            if (j == M - 1) {
+                // In the start-up the reboiler keeps its liquid.
+                out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
+                f.B = out;
+            } else {
+                // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
+                // go (as far as its liquid above the holdup reaches) and passes the rest down.
+                const double free = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 0.0);
+                drawn = std::min(in.drawOn[s], 0.9999 * free);
+                f.drawnShare[s] = in.drawOn[s] > 0 ? drawn / in.drawOn[s] : 1.0;
+                out = std::max(free - drawn, 1e-12);
+            }
+        }
+        for (int i = 0; i < c; ++i)
+            f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
+        f.tfl[s] = out;
+        f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
+    }
+    return f;
 }
 
 } // namespace tav::tower
