@@ -135,9 +135,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
     if (dcinit->startMode() == 1 && (w.decanter || !w.draws.empty() || w.reacting()))
         return "the start-up from the initial charge of a dynamic column with a decanter, side "
                "draws or reactions";
-    if (dcinit->flashModel() != 0)
-        return "the stage-by-stage flash model of the dynamic column";
-    if (dcinit->shortAt(tower::CondVessel) > 0 && w.cond && !w.totc)
+    if (dcinit->flashModel() != 0 && dcinit->startMode() == 1)
+        return "the start-up of the flash model of the dynamic column from its initial charge";
+    if (dcinit->shortAt(tower::CondVessel) > 0 && w.cond && !w.totc && dcinit->flashModel() == 0)
         return "a partial condenser vessel of the dynamic column";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
@@ -355,6 +355,54 @@ bool dynScdsDeadTime(
     return true;
 }
 
+/// The end of a step of the stage model or the flash model (its results, holdups and files
+/// written): the vessels' holdups and levels, the step counter, the reflux ratio and the top
+/// pressure as unit parameters; the history and the operation record.
+void dynScdsFinish(const ScdsWork& w,
+                   short unit,
+                   double dt,
+                   const std::vector<dcolm::StageHoldup>& lines,
+                   const std::vector<double>& held,
+                   bool first)
+{
+    const dcolm::StageHoldup& top = lines.front();
+    const dcolm::StageHoldup& bottom = lines.back();
+    uspec[DynScdsCondHoldup] = float(top.liquidMoles);
+    uspec[DynScdsCondHoldup + 1] = float(top.liquidMass);
+    uspec[DynScdsCondHoldup + 2] = float(top.liquidVolume);
+    uspec[DynScdsRebHoldup] = float(bottom.liquidMoles);
+    uspec[DynScdsRebHoldup + 1] = float(bottom.liquidMass);
+    uspec[DynScdsRebHoldup + 2] = float(bottom.liquidVolume);
+    if (first) {
+        uspec[DynScdsFirstCondHoldup] = float(held.front());
+        uspec[DynScdsFirstRebHoldup] = float(held.back());
+    }
+    // The levels of the condenser and reboiler vessels whose geometry is given.
+    for (bool reboiler : {false, true}) {
+        const tower::Vessel v = tower::vesselOf(reboiler);
+        if (v.given && (reboiler ? w.rb : w.cond))
+            uspec[reboiler ? DynScdsRebLevel : DynScdsCondLevel] =
+                float(tower::levelOf(v, reboiler ? bottom.liquidVolume : top.liquidVolume));
+    }
+    uspec[DynScdsStepCounter] =
+        float(std::min(int(uspec[DynScdsStepCounter]) + 1, DynScdsMaxSteps));
+    uspec[DynScdsRigorous] = 1.0f;
+    uspec[DynScdsSolved] = 1.0f;
+    uspec[DynScdsTopPressure] = float(w.p[0]);
+    if (!w.decanter)
+        uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
+    // (With a decanter the results give the reflux over the top product.)
+    if (w.totc && !w.decanter)
+        uspec[DynScdsRefluxRatio] =
+            nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
+    if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
+        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
+                            uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
+                            uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
+    }
+    tower::saveOperation(unit, dt, uspec[DynScdsCondDuty], uspec[DynScdsRebDuty]);
+}
+
 /// The column's stored profile "P" as the column's own (rates): per stage its temperature,
 /// pressure, efficiency and the vapour and liquid flows leaving it. False when it is missing or
 /// of another size.
@@ -476,24 +524,165 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     }
     if (metal_on)
         tower::saveWalls(unit, n, f.wallOut);
-    uspec[DynScdsCondHoldup] = float(lines.front().liquidMoles);
-    uspec[DynScdsCondHoldup + 1] = float(lines.front().liquidMass);
-    uspec[DynScdsCondHoldup + 2] = float(lines.front().liquidVolume);
-    uspec[DynScdsRebHoldup] = float(lines.back().liquidMoles);
-    uspec[DynScdsRebHoldup + 1] = float(lines.back().liquidMass);
-    uspec[DynScdsRebHoldup + 2] = float(lines.back().liquidVolume);
-    uspec[DynScdsStepCounter] =
-        float(std::min(int(uspec[DynScdsStepCounter]) + 1, DynScdsMaxSteps));
+    dynScdsFinish(w, unit, dt, lines, held, first);
     // The column is established only once the stage model has taken over.
     uspec[DynScdsRigorous] = 0.0f;
-    uspec[DynScdsSolved] = 1.0f;
-    uspec[DynScdsTopPressure] = float(w.p[0]);
-    if (tower::historyDue(int(uspec[DynScdsStepCounter])))
-        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
-                            uspec[DynScdsRefluxRatio], f.Qc, f.Qr,
-                            dynScdsHistoryProfile(w, 1.0, lines));
-    tower::saveOperation(unit, dt, f.Qc, f.Qr);
     return true;
+}
+
+/// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
+/// holdups `held`, the vapour `heldVapour` the vapour spaces hold): each stage flashes its holdup
+/// with the vapour rising from below in this step and the liquid from above of the previous
+/// step; the condenser and reboiler vessels draw at their own rates, the reboiler has its duty
+/// and a partial condenser its duty given; a total condenser's duty follows (the top pressure
+/// floats to meet the duty given when the set-up asks for it). With column metal each wall takes
+/// its heat from its stage's contents.
+void dynScdsFlashStep(ScdsWork& w,
+                      short unit,
+                      double dt,
+                      const std::vector<double>& held,
+                      const std::vector<double>& heldVapour,
+                      bool first)
+{
+    const int n = w.nstage, c = w.nc, last = n - 1;
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(tower::DeadTimeFigure)) : 0.0);
+    if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
+        dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !w.draws.empty() || w.decanter ||
+        w.reacting() || dead_time_on || (!w.totc && dcinit->topPressureOption() != 0)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage-by-stage flash model of the dynamic column takes a condenser "
+                         "and a reboiler, both vessels with their own draws, the reboiler's duty "
+                         "(and a partial condenser's duty at a fixed pressure) as target, and no "
+                         "side draws, decanter, reactions or tray dead time.",
+                         unit);
+        return;
+    }
+    tower::StageColumn s;
+    s.unit = unit;
+    s.nstage = n;
+    s.nc = c;
+    s.bottom = last;
+    s.mainStages = n;
+    s.cond = w.cond;
+    s.rb = w.rb;
+    s.totc = w.totc;
+    tower::copyStageProfile(w, s);
+    s.hl.assign(std::size_t(n), 0.0);
+    s.hv = s.hl;
+    for (int j = 0; j < n; ++j) {
+        std::vector<float> x = dynScdsLiquid(w, j), y = dynScdsLiquid(w, j, true);
+        const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+        s.hl[std::size_t(j)] = tower::phaseEnthalpy(x, T, P, 0);
+        s.hv[std::size_t(j)] = w.tfv[std::size_t(j)] > 0 ? tower::phaseEnthalpy(y, T, P, 1) : 0.0;
+    }
+    s.feedComp.assign(std::size_t(n * c), 0.0);
+    s.feedH.assign(std::size_t(n), 0.0);
+    for (const Feed& fd : w.feeds) {
+        if (fd.stage < 1 || fd.stage > n)
+            continue;
+        for (int i = 0; i < c; ++i)
+            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.stage - 1)] += fd.enth;
+    }
+    tower::FlashInputs in;
+    {
+        std::vector<float> x0 = dynScdsLiquid(w, 0), xb = dynScdsLiquid(w, last);
+        in.R = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::RefluxMode, tower::RefluxValue);
+        in.D = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::DistillateMode,
+                                     tower::DistillateValue);
+        in.B = tower::vesselDrawRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)],
+                                     tower::BottomsMode, tower::BottomsValue);
+    }
+    in.Qr = w.xbspe / dt;
+    in.partial = !w.totc;
+    in.partialQc = w.totc ? 0.0 : double(uspec[DynScdsCondDutyGiven]);
+    in.held = held;
+    in.heldVapour = heldVapour;
+    in.stay.assign(std::size_t(n), 0.0);
+    in.space = in.stay;
+    in.drawOn = in.stay;
+    in.vapourOn = in.stay;
+    for (int j = 1; j < last; ++j)
+        in.stay[std::size_t(j)] = dynScdsHeldMoles(w, j);
+    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
+        in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
+    in.above = w.fl;
+    in.aboveH.assign(std::size_t(n), 0.0);
+    for (int j = 0; j < n; ++j)
+        in.aboveH[std::size_t(j)] = s.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
+    // Every trial sweep starts from the walls as the step found them.
+    if (metal_on)
+        tower::loadWalls(unit, n, first);
+    const std::vector<double> walls = TiM;
+    const double setpoint = uspec[DynScdsCondDutyGiven];
+    if (w.totc && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+        TopPressureIteration how;
+        how.unit_type = ScdsColumnType;
+        how.total_condenser = 1;
+        how.sweep = [&](const std::vector<double>& p) {
+            TiM = walls;
+            tower::StageColumn trial = s;
+            trial.p = p;
+            const tower::FlashState g = tower::flashSweep(trial, in, dt);
+            TopSweep t;
+            t.Qc = g.Qc;
+            t.Qr = g.Qr;
+            t.r = g.failed                      ? 1.0
+                  : std::fabs(setpoint) <= 1000 ? (g.Qc - setpoint) * 1e-7
+                                                : 1.0 - g.Qc / setpoint;
+            return t;
+        };
+        how.top_vapour_mass_rate = [] { return 0.0; };
+        std::vector<double> p = w.p;
+        iterate_top_pressure(how, p);
+        w.p = p;
+        s.p = p;
+    }
+    TiM = walls;
+    const tower::FlashState f = tower::flashSweep(s, in, dt);
+    if (f.failed) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the flash of stage %d in the time step from %.4f min fails; the run "
+                      "stops.",
+                      f.stage + 1, double(system_time));
+        tower::stopTower(DynScdsNotSolved, text, unit);
+        return;
+    }
+    if (metal_on)
+        QiM = f.wallIn;
+
+    // The state the step leaves, as rates: the profile (a total condenser's vapour is its
+    // distillate), the outlets, the duties of the flashes.
+    w.fl = f.fl;
+    w.fv = f.fv;
+    w.tfl = f.tfl;
+    w.tfv = f.tfv;
+    w.t = f.t;
+    dynScdsScale(w, 1.0 / dt);
+    uspec[0] = 0.0f;
+    bool balanced = true; // (the holdups change: the products are no balance of the feeds)
+    colm_writeback(w, balanced);
+    uspec[0] = 0.0f;
+    uspec[DynScdsCondDuty] = float(f.Qc);
+    uspec[DynScdsRebDuty] = float(f.Qr);
+    std::vector<dcolm::StageHoldup> lines;
+    for (int j = 0; j < n; ++j) {
+        dcolm::StageHoldup h = dynScdsHoldupLine(w, j, f.held[std::size_t(j)]);
+        h.vapourMoles = f.heldVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? in.space[std::size_t(j)] : 0.0;
+        lines.push_back(h);
+    }
+    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage holdup file cannot be written; the run stops.", unit);
+        return;
+    }
+    if (metal_on)
+        tower::saveWalls(unit, n, f.wallOut);
+    dynScdsFinish(w, unit, dt, lines, held, first);
 }
 
 /// One time step of the column (dynamic records allocated and read by the caller).
@@ -651,6 +840,10 @@ void dynScdsStep(short unit, double dt)
     }
     if (rebVessel)
         bhold->h[last] = 0.0f;
+    if (dcinit->flashModel() != 0) {
+        dynScdsFlashStep(w, unit, dt, held, heldVapour, first);
+        return;
+    }
 
     // The column's walls take their heat from the fluid the stages start the step with.
     std::vector<double> fromAmbient(std::size_t(n), 0.0);
@@ -890,42 +1083,7 @@ void dynScdsStep(short unit, double dt)
     if (metal_on)
         tower::saveWalls(unit, n, fromAmbient);
 
-    const dcolm::StageHoldup& top = lines.front();
-    const dcolm::StageHoldup& bottom = lines.back();
-    uspec[DynScdsCondHoldup] = float(top.liquidMoles);
-    uspec[DynScdsCondHoldup + 1] = float(top.liquidMass);
-    uspec[DynScdsCondHoldup + 2] = float(top.liquidVolume);
-    uspec[DynScdsRebHoldup] = float(bottom.liquidMoles);
-    uspec[DynScdsRebHoldup + 1] = float(bottom.liquidMass);
-    uspec[DynScdsRebHoldup + 2] = float(bottom.liquidVolume);
-    if (first) {
-        uspec[DynScdsFirstCondHoldup] = float(held.front());
-        uspec[DynScdsFirstRebHoldup] = float(held.back());
-    }
-    // The levels of the condenser and reboiler vessels whose geometry is given.
-    for (bool reboiler : {false, true}) {
-        const tower::Vessel v = tower::vesselOf(reboiler);
-        if (v.given && (reboiler ? w.rb : w.cond))
-            uspec[reboiler ? DynScdsRebLevel : DynScdsCondLevel] =
-                float(tower::levelOf(v, reboiler ? bottom.liquidVolume : top.liquidVolume));
-    }
-    uspec[DynScdsStepCounter] =
-        float(std::min(int(uspec[DynScdsStepCounter]) + 1, DynScdsMaxSteps));
-    uspec[DynScdsRigorous] = 1.0f;
-    uspec[DynScdsSolved] = 1.0f;
-    uspec[DynScdsTopPressure] = float(w.p[0]);
-    if (!w.decanter)
-        uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
-    // (With a decanter the results give the reflux over the top product.)
-    if (w.totc && !w.decanter)
-        uspec[DynScdsRefluxRatio] =
-            nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
-    if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
-        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
-                            uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
-                            uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
-    }
-    tower::saveOperation(unit, dt, uspec[DynScdsCondDuty], uspec[DynScdsRebDuty]);
+    dynScdsFinish(w, unit, dt, lines, held, first);
 }
 
 } // namespace

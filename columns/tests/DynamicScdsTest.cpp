@@ -892,3 +892,65 @@ TEST_F(DynamicScds, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyColumn)
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
+
+// The stage-by-stage flash model: each stage flashes its holdup with the vapour rising from
+// below in this step and the liquid from above of the previous step; the condenser vessel
+// returns the reflux and draws the distillate at their rates, the reboiler vessel draws the
+// bottoms and has its duty. Given the reflux, distillate, bottoms and reboiler duty of the
+// steady column, the flash model started from the steady profile stays on it: equilibrium
+// stages holding their holdups give back the steady column's stage balances. Over 50 steps of
+// 1 min every stage temperature stays within 1e-4 (relative) of the steady one, the products at
+// the steady column's. With the feed stepped from 100 to 110 lbmol/h and the draws held, over
+// 20 steps the column's content (the stage holdups and the liquid on its way from each stage
+// to the one below) grows by what entered less what left, component by component.
+TEST_F(DynamicScds, StageFlashModelKeepsTheSteadySolutionAndItsMaterial)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 50));
+    ASSERT_GT(st.Qr, 0.0);
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L, st.D,
+                  st.B);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 50), st.Qr) + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(scdsSum(end[j].l), scdsSum(st.profile[j].l), 1e-3 * scdsSum(st.profile[j].l))
+            << "stage " << j + 1;
+    }
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 51u) << m_output;
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    EXPECT_NEAR(param(2, 38), st.Qc, 1e-3 * std::fabs(st.Qc)) << "the condenser duty";
+
+    steady(withReboilerDuty(scdsTotalJob(100, 110, 20), st.Qr) + line);
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+    const std::vector<double> net = netIn();
+    double grew = 0;
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += partOf(last[j], false, i, held[j].liquidMoles);
+            change -= partOf(start[j], false, i, given[j]);
+            if (j + 1 < 6) // the liquid on its way down
+                change += (last[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+        }
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+        grew += net[std::size_t(i)];
+    }
+    EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+}
