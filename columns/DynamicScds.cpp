@@ -137,8 +137,6 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
                "draws or reactions";
     if (dcinit->flashModel() != 0 && dcinit->startMode() == 1)
         return "the start-up of the flash model of the dynamic column from its initial charge";
-    if (dcinit->shortAt(tower::CondVessel) > 0 && w.cond && !w.totc && dcinit->flashModel() == 0)
-        return "a partial condenser vessel of the dynamic column";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
@@ -811,7 +809,16 @@ void dynScdsStep(short unit, double dt)
         tower::refreshVesselDrawLink(false, first, top);
         tower::refreshVesselDrawLink(true, first, bottom);
     }
-    if (condVessel) {
+    // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
+    // and the reflux follow from the duty, the drum keeps its liquid by its holdup draw.
+    const bool drum = condVessel && !w.totc;
+    if (drum && uspec[DynScdsCondDutyGiven] == 0.0f) {
+        tower::stopTower(DynScdsNotSolved,
+                         "a partial condenser vessel takes the condenser's duty as its target.",
+                         unit);
+        return;
+    }
+    if (condVessel && !drum) {
         std::vector<float> x = dynScdsLiquid(w, 0);
         if (dcinit->shortAt(tower::RefluxMode) == 3) {
             tower::RefluxLoopColumn loop;
@@ -855,7 +862,8 @@ void dynScdsStep(short unit, double dt)
     // both at once. With vapour spaces the vapour held likewise as vapour feeds and vapour draws.
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
-        stays[std::size_t(j)] = std::max(dynScdsHeldMoles(w, j), 0.0);
+        // The drum keeps the liquid it started the step with.
+        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(dynScdsHeldMoles(w, j), 0.0);
         if (vapourSpaces)
             staysVapour[std::size_t(j)] = vapourTarget(j);
     }
@@ -917,7 +925,7 @@ void dynScdsStep(short unit, double dt)
     // A total condenser vessel with a duty given and the top-pressure option set floats the
     // column's pressure: the whole profile moves until the condenser removes that duty.
     const double setpoint = uspec[DynScdsCondDutyGiven];
-    if (condVessel && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+    if (condVessel && !drum && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
         how.total_condenser = 1;
@@ -982,7 +990,16 @@ void dynScdsStep(short unit, double dt)
     // The vessels keep what their draws leave of the step's top and bottom product.
     double topShare = 1, bottomShare = 1;
     short warning = 0;
-    if (condVessel) {
+    if (drum && !(stays[0] >= 1e-15)) {
+        DLL_dspmsg("\n Column %d: the condenser runs dry; the run stops.\n", int(unit));
+        warning = tower::CondenserDry;
+        Esc_Calc = 1;
+    } else if (drum && uspec[DynScdsFirstCondHoldup] > 0 &&
+               0.05 * uspec[DynScdsFirstCondHoldup] > stays[0]) {
+        DLL_dspmsg("\n Column %d: the condenser holds less than 5 %% of its first holdup.\n",
+                   int(unit));
+        warning = tower::CondenserLow;
+    } else if (condVessel && !drum) {
         std::vector<float> x = dynScdsLiquid(w, 0);
         const tower::VesselStep v = tower::vesselAfterStep(
             unit, false, w.tfv[0],

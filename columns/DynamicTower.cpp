@@ -56,8 +56,6 @@ namespace {
 constexpr short ProfileMissing = 812;
 constexpr short StepNotSolved = 1868;
 constexpr int MaxStepCount = 5000;
-/// A partial condenser vessel's warnings: it ran dry, it holds below 5 % of its first holdup.
-constexpr short CondenserDry = 3009, CondenserLow = 4443;
 /// Unit parameters of the distillation tower in a dynamic run.
 constexpr int Established = 195, TopPressure = 59;
 

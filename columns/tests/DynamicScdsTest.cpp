@@ -954,3 +954,66 @@ TEST_F(DynamicScds, StageFlashModelKeepsTheSteadySolutionAndItsMaterial)
     }
     EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
 }
+
+// A partial condenser vessel: the column with a partial condenser given the steady column's
+// duty, its drum (a lying 2 ft by 4 ft drum with flat heads, filled to 1 ft: 6.2832 ft3) keeping
+// its liquid by its holdup draw, the vapour product and the reflux following from the duty.
+// Started from the steady solution it stays on it over 50 steps of 1 min (every stage within
+// 1e-4, the vapour product within 1e-4); the drum holds its first holdup and its level. After a
+// feed step 100 -> 110 lbmol/h the column's holdups change by the feed less the products over
+// 30 steps, component by component.
+TEST_F(DynamicScds, PartialCondenserVesselKeepsItsLiquidAndBalance)
+{
+    const auto scdsPartial = [](double before, double after, double minutes) {
+        std::string d = scdsTotalJob(before, after, minutes);
+        d.replace(d.find(" 8=0 "), 5, " 8=1 ");
+        return d;
+    };
+    const ScdsSteady st = solved(scdsPartial(100, 100, 50));
+    ASSERT_LT(st.Qc, 0.0);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    const auto scdsDrum = [&](double after, double minutes) {
+        std::string d = scdsPartial(100, after, minutes);
+        d.replace(d.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 drum vessel reflux %.6f distillate %.6f condvessel "
+                      "2,4,horizontal,flat,1\n",
+                      st.L, st.D);
+        return d + line;
+    };
+    steady(scdsDrum(100, 50));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2);
+    ASSERT_EQ(top.size(), 51u);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4 * 6.28319) << "the drum's liquid [ft3]";
+    EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "the drum's level [ft]";
+    EXPECT_NEAR(param(2, 133), param(2, 148), 1e-6 * param(2, 148)) << "the drum keeps it";
+
+    steady(scdsDrum(110, 30));
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    const double drum = param(2, 148);
+    EXPECT_NEAR(held[0].liquidMoles, drum, 1e-6 * drum);
+    const auto vapour = history(2);
+    ASSERT_EQ(vapour.size(), 31u);
+    EXPECT_GT(vapour.back().flow, st.D + 0.5) << "the feed step reaches the vapour product";
+    const double given[6] = {drum, 1, 1, 1, 1, 5};
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            change += partOf(last[j], false, i, given[j]) - partOf(start[j], false, i, given[j]);
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
