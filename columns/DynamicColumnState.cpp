@@ -21,6 +21,7 @@
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/VesselGeometry.h"
 #include "services/internals/ColumnTrayHydraulics.h"
+#include "services/network/FlowFixing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -141,6 +142,13 @@ vesselAfterStep(short unit, bool reboiler, double content, double rate, double d
     }
     s.share = rate * dt / (content + 1e-20);
     return s;
+}
+
+double topVapourDemand()
+{
+    if (!sout || nsout < 1 || sout->id[0] <= 0)
+        return 0.0;
+    return std::max(0.0, double(GetFlowRateFromDownStreamScaler(sout->id[0])));
 }
 
 void scaleOutlet(int k, double f)

@@ -68,6 +68,10 @@ struct VesselStep
 VesselStep
 vesselAfterStep(short unit, bool reboiler, double content, double rate, double dt, double first);
 
+/// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
+/// takes; 0 without one.
+double topVapourDemand();
+
 /// Scales outlet slot k (component flows, flow and enthalpy) by f.
 void scaleOutlet(int k, double f);
 

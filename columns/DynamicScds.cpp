@@ -24,6 +24,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Enthalpy.h"
@@ -922,13 +923,16 @@ void dynScdsStep(short unit, double dt)
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = tower::unitFileBytes(unit, "P");
     w.volumeScale = dt;
-    // A total condenser vessel with a duty given and the top-pressure option set floats the
-    // column's pressure: the whole profile moves until the condenser removes that duty.
+    // With the top-pressure option set a condenser vessel floats the column's pressure: the
+    // whole profile moves until a total condenser removes the duty given, or until a partial
+    // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[DynScdsCondDutyGiven];
-    if (condVessel && !drum && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+    const double demand = drum ? tower::topVapourDemand() * dt : 0.0;
+    if (condVessel && dcinit->topPressureOption() != 0 &&
+        (drum ? demand > ftol : setpoint != 0.0)) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
-        how.total_condenser = 1;
+        how.total_condenser = drum ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
             ScdsWork trial = w;
             trial.p = p;
@@ -939,13 +943,17 @@ void dynScdsStep(short unit, double dt)
                 t.r = 1.0;
                 return t;
             }
+            std::vector<float> y(200, 0.0f);
+            for (int i = 0; i < c; ++i)
+                y[std::size_t(i)] = float(trial.v(0, i));
+            const double vapourMass = fmass(y.data());
             dynScdsScale(trial, 1.0 / dt);
             trial.volumeScale = 1.0;
             bool ok = true;
             colm_writeback(trial, ok);
             t.Qc = uspec[DynScdsCondDuty];
             t.Qr = uspec[DynScdsRebDuty];
-            t.r = (t.Qc - setpoint) * 1e-7;
+            t.r = drum ? 1.0 - vapourMass / (demand + 1e-10) : (t.Qc - setpoint) * 1e-7;
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };

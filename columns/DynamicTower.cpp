@@ -490,15 +490,6 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 
 namespace {
 
-/// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
-/// takes; 0 without one.
-double topVapourDemand()
-{
-    if (!sout || nsout < 1 || sout->id[0] <= 0)
-        return 0.0;
-    return std::max(0.0, double(GetFlowRateFromDownStreamScaler(sout->id[0])));
-}
-
 /// The mass [lb] of the vapour leaving the top stage in the step of w.
 double topVapourMass(const TowerWork& w)
 {

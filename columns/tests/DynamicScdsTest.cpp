@@ -1016,4 +1016,23 @@ TEST_F(DynamicScds, PartialCondenserVesselKeepsItsLiquidAndBalance)
             change += partOf(last[j], false, i, given[j]) - partOf(start[j], false, i, given[j]);
         EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
     }
+
+    // With the top-pressure option and the reboiler's duty given (the bottoms follow) the
+    // column's pressure floats until the vapour product of each step is what the control valve
+    // downstream of it (to 300 psia) takes: at the end the vapour product's mass rate is the
+    // valve's within 1 %, the stage pressure drops those of the set-up.
+    steady(withReboilerDuty(scdsDrum(100, 20), st.Qr) +
+           "unit 3 CVAL in 2 out 6 set 2=2.3 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+           "dyncolumn 2 pressure float\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> floated = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(floated.size(), 6u);
+    EXPECT_GT(std::fabs(floated[0].P - 400.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(floated[1].P - floated[0].P, 5.0, 1e-3);
+    EXPECT_NEAR(floated[5].P - floated[1].P, 5.0, 1e-3);
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        y[std::size_t(i)] = float(floated[0].v[std::size_t(i)]);
+    EXPECT_NEAR(fmass(y.data()), param(3, 8), 0.01 * param(3, 8)) << m_output;
 }
