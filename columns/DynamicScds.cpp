@@ -402,6 +402,50 @@ void dynScdsFinish(const ScdsWork& w,
     tower::saveOperation(unit, dt, uspec[DynScdsCondDuty], uspec[DynScdsRebDuty]);
 }
 
+/// The column's stages for the start-up and flash models (amounts per step of w): the stage
+/// profile and what the feeds bring each stage; molar enthalpies left at 0.
+tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
+{
+    const int n = w.nstage, c = w.nc;
+    tower::StageColumn s;
+    s.unit = unit;
+    s.nstage = n;
+    s.nc = c;
+    s.bottom = n - 1;
+    s.mainStages = n;
+    s.cond = w.cond;
+    s.rb = w.rb;
+    s.totc = w.totc;
+    tower::copyStageProfile(w, s);
+    s.hl.assign(std::size_t(n), 0.0);
+    s.hv = s.hl;
+    s.feedComp.assign(std::size_t(n * c), 0.0);
+    s.feedH = s.hl;
+    for (const Feed& fd : w.feeds) {
+        if (fd.stage < 1 || fd.stage > n)
+            continue;
+        for (int i = 0; i < c; ++i)
+            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.stage - 1)] += fd.enth;
+    }
+    return s;
+}
+
+/// The results of a step of the start-up or flash model, whose profile w holds (amounts per step
+/// of dt hours): the work as rates, the profile "P", the outlets and the reflux results as the
+/// column writes them, the duties Qc and Qr [Btu/h] of the model's flashes. (The holdups change
+/// over the step: the products are no balance of the feeds.)
+void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
+{
+    dynScdsScale(w, 1.0 / dt);
+    uspec[0] = 0.0f;
+    bool balanced = true;
+    colm_writeback(w, balanced);
+    uspec[0] = 0.0f;
+    uspec[DynScdsCondDuty] = float(Qc);
+    uspec[DynScdsRebDuty] = float(Qr);
+}
+
 /// The column's stored profile "P" as the column's own (rates): per stage its temperature,
 /// pressure, efficiency and the vapour and liquid flows leaving it. False when it is missing or
 /// of another size.
@@ -434,7 +478,7 @@ bool dynScdsReadProfile(ScdsWork& w)
 /// with nothing done, when the column has filled and the stage model takes over.
 bool dynScdsStartup(ScdsWork& w, short unit, double dt)
 {
-    const int n = w.nstage, c = w.nc;
+    const int n = w.nstage;
     const bool first = uspec[DynScdsStepCounter] < 0.5f;
     // The pressures and efficiencies of the column; after the first step the profile the
     // start-up left.
@@ -472,27 +516,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     if (w.rb && Qr <= 0)
         Qr = 0.001;
     dynScdsScale(w, dt);
-    tower::StageColumn s;
-    s.unit = unit;
-    s.nstage = n;
-    s.nc = c;
-    s.bottom = n - 1;
-    s.mainStages = n;
-    s.cond = w.cond;
-    s.rb = w.rb;
-    s.totc = w.totc;
-    tower::copyStageProfile(w, s);
-    s.hl.assign(std::size_t(n), 0.0);
-    s.hv = s.hl;
-    s.feedComp.assign(std::size_t(n * c), 0.0);
-    s.feedH = s.hl;
-    for (const Feed& fd : w.feeds) {
-        if (fd.stage < 1 || fd.stage > n)
-            continue;
-        for (int i = 0; i < c; ++i)
-            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
-        s.feedH[std::size_t(fd.stage - 1)] += fd.enth;
-    }
+    tower::StageColumn s = dynScdsStages(w, unit);
     ScdsWork probe = w;
     s.holdupTarget = [&probe](const tower::StageColumn& at, int j, double) {
         tower::copyStageProfile(at, probe);
@@ -506,13 +530,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     // The state the step leaves, as rates: the profile, the outlets (a trace of distillate, the
     // bottom's drain), the duties of the start-up.
     tower::copyStageProfile(s, w);
-    dynScdsScale(w, 1.0 / dt);
-    uspec[0] = 0.0f;
-    bool balanced = true; // (the column fills: its products are no balance of its feeds)
-    colm_writeback(w, balanced);
-    uspec[0] = 0.0f;
-    uspec[DynScdsCondDuty] = float(f.Qc);
-    uspec[DynScdsRebDuty] = float(f.Qr);
+    dynScdsModelResults(w, dt, f.Qc, f.Qr);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j)
         lines.push_back(dynScdsHoldupLine(w, j, held[std::size_t(j)]));
@@ -543,7 +561,7 @@ void dynScdsFlashStep(ScdsWork& w,
                       const std::vector<double>& heldVapour,
                       bool first)
 {
-    const int n = w.nstage, c = w.nc, last = n - 1;
+    const int n = w.nstage, last = n - 1;
     allocate_dead_time(short(n));
     set_tray_dead_time(bfig ? double(bfig->param(tower::DeadTimeFigure)) : 0.0);
     if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
@@ -558,32 +576,12 @@ void dynScdsFlashStep(ScdsWork& w,
                          unit);
         return;
     }
-    tower::StageColumn s;
-    s.unit = unit;
-    s.nstage = n;
-    s.nc = c;
-    s.bottom = last;
-    s.mainStages = n;
-    s.cond = w.cond;
-    s.rb = w.rb;
-    s.totc = w.totc;
-    tower::copyStageProfile(w, s);
-    s.hl.assign(std::size_t(n), 0.0);
-    s.hv = s.hl;
+    tower::StageColumn s = dynScdsStages(w, unit);
     for (int j = 0; j < n; ++j) {
         std::vector<float> x = dynScdsLiquid(w, j), y = dynScdsLiquid(w, j, true);
         const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
         s.hl[std::size_t(j)] = tower::phaseEnthalpy(x, T, P, 0);
         s.hv[std::size_t(j)] = w.tfv[std::size_t(j)] > 0 ? tower::phaseEnthalpy(y, T, P, 1) : 0.0;
-    }
-    s.feedComp.assign(std::size_t(n * c), 0.0);
-    s.feedH.assign(std::size_t(n), 0.0);
-    for (const Feed& fd : w.feeds) {
-        if (fd.stage < 1 || fd.stage > n)
-            continue;
-        for (int i = 0; i < c; ++i)
-            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
-        s.feedH[std::size_t(fd.stage - 1)] += fd.enth;
     }
     tower::FlashInputs in;
     {
@@ -628,9 +626,7 @@ void dynScdsFlashStep(ScdsWork& w,
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
-            t.r = g.failed                      ? 1.0
-                  : std::fabs(setpoint) <= 1000 ? (g.Qc - setpoint) * 1e-7
-                                                : 1.0 - g.Qc / setpoint;
+            t.r = g.failed ? 1.0 : tower::condenserDutyResidual(g.Qc, setpoint);
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
@@ -642,12 +638,7 @@ void dynScdsFlashStep(ScdsWork& w,
     TiM = walls;
     const tower::FlashState f = tower::flashSweep(s, in, dt);
     if (f.failed) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "the flash of stage %d in the time step from %.4f min fails; the run "
-                      "stops.",
-                      f.stage + 1, double(system_time));
-        tower::stopTower(DynScdsNotSolved, text, unit);
+        tower::stopFailedFlash(unit, f.stage, "time step");
         return;
     }
     if (metal_on)
@@ -660,13 +651,7 @@ void dynScdsFlashStep(ScdsWork& w,
     w.tfl = f.tfl;
     w.tfv = f.tfv;
     w.t = f.t;
-    dynScdsScale(w, 1.0 / dt);
-    uspec[0] = 0.0f;
-    bool balanced = true; // (the holdups change: the products are no balance of the feeds)
-    colm_writeback(w, balanced);
-    uspec[0] = 0.0f;
-    uspec[DynScdsCondDuty] = float(f.Qc);
-    uspec[DynScdsRebDuty] = float(f.Qr);
+    dynScdsModelResults(w, dt, f.Qc, f.Qr);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h = dynScdsHoldupLine(w, j, f.held[std::size_t(j)]);

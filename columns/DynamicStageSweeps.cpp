@@ -326,12 +326,7 @@ StartupOutcome startupModelStep(StageColumn& w,
     if (metal_on)
         QiM = f.wallIn;
     if (f.failed) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "the flash of stage %d in the start-up step from %.4f min fails; the run "
-                      "stops.",
-                      f.stage + 1, double(system_time));
-        stopTower(StartupNotSolved, text, unit);
+        stopFailedFlash(unit, f.stage, "start-up step");
         return result;
     }
     w.fv = f.fv;
@@ -676,6 +671,21 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
         f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
     }
     return f;
+}
+
+double condenserDutyResidual(double Qc, double target)
+{
+    return std::fabs(target) <= 1000 ? (Qc - target) * 1e-7 : 1.0 - Qc / target;
+}
+
+void stopFailedFlash(short unit, int stage, const char* what)
+{
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "the flash of stage %d in the %s from %.4f min fails; the run "
+                  "stops.",
+                  stage + 1, what, double(system_time));
+    stopTower(StartupNotSolved, text, unit);
 }
 
 } // namespace tav::tower

@@ -153,4 +153,11 @@ struct FlashInputs
 /// at their own rates, the rest stays in the vessel.
 FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt);
 
+/// The residual of the top-pressure iteration for a condenser duty Qc of a sweep against the
+/// duty given (`target`, Btu/h): relative, or for a duty of at most 1000 Btu/h absolute.
+double condenserDutyResidual(double Qc, double target);
+/// Stops the unit (status -1868) after the flash of stage `stage` (0-based) failed in the step
+/// (`what`: the kind of step) from the present time.
+void stopFailedFlash(short unit, int stage, const char* what);
+
 } // namespace tav::tower

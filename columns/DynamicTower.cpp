@@ -879,10 +879,9 @@ bool flashStep(short unit,
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
-            t.r = g.failed                    ? 1.0
-                  : partialTop                ? 1.0 - topVapourMass(trial) / (demand + 1e-10)
-                  : std::fabs(target) <= 1000 ? (g.Qc - target) * 1e-7
-                                              : 1.0 - g.Qc / target;
+            t.r = g.failed     ? 1.0
+                  : partialTop ? 1.0 - topVapourMass(trial) / (demand + 1e-10)
+                               : condenserDutyResidual(g.Qc, target);
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
@@ -894,12 +893,7 @@ bool flashStep(short unit,
     sweep.p = w.p;
     const FlashState f = flashSweep(sweep, in, dt);
     if (f.failed) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "the flash of stage %d in the time step from %.4f min fails; the run "
-                      "stops.",
-                      f.stage + 1, double(system_time));
-        stopTower(StepNotSolved, text, unit);
+        stopFailedFlash(unit, f.stage, "time step");
         return false;
     }
     if (metal_on)
