@@ -1036,3 +1036,36 @@ TEST_F(DynamicScds, PartialCondenserVesselKeepsItsLiquidAndBalance)
         y[std::size_t(i)] = float(floated[0].v[std::size_t(i)]);
     EXPECT_NEAR(fmass(y.data()), param(3, 8), 0.01 * param(3, 8)) << m_output;
 }
+
+// The flash model with a partial condenser vessel: the condenser flashes its contents with the
+// steady column's duty, its vapour leaves as the top product, the reflux returns at the steady
+// column's rate and the rest stays in the vessel. Started from the steady profile the column
+// stays there over 30 steps (temperatures within 1e-4, the vapour product and the bottoms at
+// the steady ones), the drum holding its 2 lbmol.
+TEST_F(DynamicScds, StageFlashModelWithAPartialCondenser)
+{
+    std::string job = scdsTotalJob(100, 100, 30);
+    job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+    const ScdsSteady st = solved(job);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    job.replace(job.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash drum vessel reflux %.6f distillate %.6f bottoms %.6f\n",
+                  st.L, st.D, st.B);
+    steady(withReboilerDuty(job, st.Qr) + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    // (The first step takes up what the steady solve's tolerance left: within 1e-3.)
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, (k == 1 ? 1e-3 : 1e-4) * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    EXPECT_NEAR(param(2, 133), 2.0, 1e-3) << "the condenser vessel";
+}
