@@ -136,8 +136,6 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
     if (dcinit->startMode() == 1 && (w.decanter || !w.draws.empty() || w.reacting()))
         return "the start-up from the initial charge of a dynamic column with a decanter, side "
                "draws or reactions";
-    if (dcinit->flashModel() != 0 && dcinit->startMode() == 1)
-        return "the start-up of the flash model of the dynamic column from its initial charge";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
@@ -553,13 +551,15 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
 /// step; the condenser and reboiler vessels draw at their own rates, the reboiler has its duty
 /// and a partial condenser its duty given; a total condenser's duty follows (the top pressure
 /// floats to meet the duty given when the set-up asks for it). With column metal each wall takes
-/// its heat from its stage's contents.
+/// its heat from its stage's contents. In the start-up from the initial charge
+/// (`startupCondenser` >= 0, the condenser's holdup it fills to) the column runs at total reflux.
 void dynScdsFlashStep(ScdsWork& w,
                       short unit,
                       double dt,
                       const std::vector<double>& held,
                       const std::vector<double>& heldVapour,
-                      bool first)
+                      bool first,
+                      double startupCondenser)
 {
     const int n = w.nstage, last = n - 1;
     allocate_dead_time(short(n));
@@ -597,6 +597,8 @@ void dynScdsFlashStep(ScdsWork& w,
     in.partialQc = w.totc ? 0.0 : double(uspec[DynScdsCondDutyGiven]);
     in.held = held;
     in.heldVapour = heldVapour;
+    in.startup = startupCondenser >= 0.0;
+    in.condTarget = std::max(startupCondenser, 0.0);
     in.stay.assign(std::size_t(n), 0.0);
     in.space = in.stay;
     in.drawOn = in.stay;
@@ -702,7 +704,11 @@ void dynScdsStep(short unit, double dt)
     load_metal_data(dcinit->bytes, short(n));
     // A start from the initial charge runs the start-up model until the column has filled;
     // the stage model then takes over from the profile the start-up left.
-    const bool handOver = dcinit->startMode() == 1 && uspec[DynScdsRigorous] < 0.5f;
+    const bool handOver =
+        dcinit->startMode() == 1 && dcinit->flashModel() == 0 && uspec[DynScdsRigorous] < 0.5f;
+    // The flash model started from the initial charge starts from the charge at time zero.
+    const bool flashCharge =
+        dcinit->flashModel() != 0 && dcinit->startMode() == 1 && uspec[DynScdsStepCounter] < 0.5f;
     if (handOver && dynScdsStartup(w, unit, dt))
         return;
     // The state at the step's start: the previous step's profile (at the first step the
@@ -714,15 +720,18 @@ void dynScdsStep(short unit, double dt)
             std::fclose(f);
         w.irelod = present ? 1 : 0;
     }
-    if (handOver)
+    // A column started from its charge takes the profile its start-up left as it stands (with
+    // its trace flows), its pressures and efficiencies set up anew.
+    const bool charged = dcinit->startMode() == 1;
+    if (charged)
         w.irelod = 0;
-    if ((w.irelod == 1 || handOver) && !scds_initialise(w)) {
+    if ((w.irelod == 1 || charged) && !scds_initialise(w)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }
-    if (handOver)
+    if (charged && !flashCharge)
         w.irelod = dynScdsReadProfile(w) ? 1 : 0;
-    if (w.irelod != 1) {
+    if (w.irelod != 1 && !flashCharge) {
         DLL_prnmsg(DynScdsNoProfile, int(unit));
         tower::stopTower(DynScdsNoProfile,
                          "the tray profile of the previous step (or of the steady solution) "
@@ -771,6 +780,12 @@ void dynScdsStep(short unit, double dt)
             heldVapour[std::size_t(h.stage - 1)] = vapourSpaces ? h.vapourMoles : 0.0;
         }
     }
+    if (flashCharge) {
+        tower::StageColumn s = dynScdsStages(w, unit);
+        tower::chargeTimeZero(s, held);
+        tower::copyStageProfile(s, w);
+        std::fill(heldVapour.begin(), heldVapour.end(), 0.0);
+    }
     if (first && (system_time < 1e-10f || distillationStart().flag) && nsout > 0) {
         std::vector<dcolm::StageHoldup> start(static_cast<std::size_t>(n));
         for (int j = 0; j < n; ++j) {
@@ -804,6 +819,8 @@ void dynScdsStep(short unit, double dt)
                          unit);
         return;
     }
+    // The condenser's holdup figure, which it fills to during the flash model's start-up.
+    const double condFigure = w.cond ? dynScdsHeldMoles(w, 0) : 0.0;
     if (condVessel && !drum) {
         std::vector<float> x = dynScdsLiquid(w, 0);
         if (dcinit->shortAt(tower::RefluxMode) == 3) {
@@ -834,7 +851,10 @@ void dynScdsStep(short unit, double dt)
     if (rebVessel)
         bhold->h[last] = 0.0f;
     if (dcinit->flashModel() != 0) {
-        dynScdsFlashStep(w, unit, dt, held, heldVapour, first);
+        const bool flashStartup =
+            dcinit->startMode() == 1 &&
+            double(dcinit->floatAt(tower::StartupTime)) * 60.0 >= system_time - 1e-4;
+        dynScdsFlashStep(w, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
         return;
     }
 

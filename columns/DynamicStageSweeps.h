@@ -17,6 +17,9 @@ namespace tav::tower {
 
 /// The smallest flow or holdup a stage of the flash and start-up models keeps [lbmol].
 inline constexpr double Trace = 1e-12;
+/// The field of the initial-state record with the length [h] of the flash model's start-up
+/// from the initial charge.
+inline constexpr int StartupTime = 46;
 
 /// The stages of a column in the start-up model: temperatures [R], pressures [psia], the
 /// component amounts leaving each stage over the step (stage-major), their totals, the stage

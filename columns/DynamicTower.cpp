@@ -978,9 +978,6 @@ bool flashStep(short unit,
     return true;
 }
 
-/// The start time [h] of the flash model's start-up (a field of the initial-state record).
-constexpr int StartupTime = 46;
-
 /// Takes the start-up model's profile back into the tower.
 void takeStartupProfile(TowerWork& w, const StageColumn& s)
 {

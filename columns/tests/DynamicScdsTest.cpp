@@ -1069,3 +1069,53 @@ TEST_F(DynamicScds, StageFlashModelWithAPartialCondenser)
     }
     EXPECT_NEAR(param(2, 133), 2.0, 1e-3) << "the condenser vessel";
 }
+
+// The flash model started from the initial charge: 10 lbmol of charge (the feed's composition)
+// in the reboiler, every stage at the charge's temperature, the condenser and the trays empty.
+// For the start-up time of 5 min the column runs at total reflux: the reboiler boils with its
+// duty and keeps its liquid, the condenser fills to its 2 lbmol and returns the rest, the trays
+// fill to their 1 lbmol and overflow; no distillate and no bottoms leave. Then the vessels draw
+// the steady column's reflux, distillate and bottoms, and after 180 min the column is the steady
+// column (temperatures within 1e-4); it holds the charge and the feed less the products,
+// component by component.
+TEST_F(DynamicScds, StageFlashModelStartsUpFromTheCharge)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 180));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(100, 100, 180), st.Qr);
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "model flash reflux %.6f distillate %.6f bottoms %.6f start charge fill reboiler "
+                  "charge 0.5,2.5,4,3 chargetemperature 560 chargepressure 410 startuptime 5",
+                  st.L, st.D, st.B);
+    job.replace(job.find("basis moles") + 11, 0, std::string(" ") + line);
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 181u) << m_output;
+    for (std::size_t k = 1; k <= 6; ++k) {
+        EXPECT_LT(top[k].flow, 1e-6) << "no distillate, minute " << k;
+        EXPECT_LT(bottom[k].flow, 1e-6) << "no bottoms, minute " << k;
+    }
+    EXPECT_NEAR(top[7].flow, st.D, 1e-4 * st.D) << "the draws after the start-up";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    for (std::size_t j = 1; j <= 4; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << "tray " << j + 1;
+    const double charge[4] = {0.5, 2.5, 4, 3}, dt = 1.0 / 60.0;
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double content = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            content += partOf(end[j], false, i, held[j].liquidMoles);
+            if (j + 1 < 6) // the liquid on its way down
+                content += end[j].l[std::size_t(i)] * dt;
+        }
+        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
