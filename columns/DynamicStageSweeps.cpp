@@ -614,8 +614,25 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
             f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(i)] = V[std::size_t(i)];
+            if (!(Vt > 0) && Lt > 0) {
+                // No vapour forms: a trace of the vapour in equilibrium with the liquid.
+                double Y = 0;
+                for (int i = 0; i < c; ++i)
+                    Y += L[std::size_t(i)] / Lt * K[std::size_t(i)];
+                for (int i = 0; i < c && Y > 0; ++i)
+                    f.fv[std::size_t(i)] = L[std::size_t(i)] / Lt * K[std::size_t(i)] / Y * Trace;
+                std::vector<float> y(200, 0.0f);
+                for (int i = 0; i < c; ++i)
+                    y[std::size_t(i)] = float(f.fv[std::size_t(i)] / Trace);
+                Vt = float(Y > 0 ? Trace : 0.0);
+                f.hv[0] = Y > 0 ? phaseEnthalpy(y, T, w.p[0], 1) : f.hl[0];
+            }
             f.tfv[0] = Vt;
             f.D = Vt;
+            if (in.deficit && Vt <= 1.001e-12) {
+                f.deficit += subcooledVapourDeficit(z, T, w.p[0], Vt);
+                f.topDry = true;
+            }
         } else if (j == 0) {
             // The condensate: reflux and distillate at their rates, the rest in the vessel; in
             // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
@@ -652,6 +669,8 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
             f.tfv[s] = Vt > 0 ? rise : 0.0;
+            if (in.deficit && f.tfv[s] <= 1.001e-12)
+                f.deficit += subcooledVapourDeficit(z, T, w.p[s], f.tfv[s]);
             if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
                 out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
@@ -671,6 +690,21 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
         f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
     }
     return f;
+}
+
+double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double left)
+{
+    const float Pb = Get_Bubble_P(z.data(), T, P);
+    double deficit = 0;
+    if (Pb > 0 && Pb < P) {
+        std::vector<float> V(200), L(200), K(200), sp(400);
+        float Vt = 0, Lt = 0, Pe = Pb, Hv = 0, Hl = 0, Ht = 0, dH = 0;
+        if (vtflash(z.data(), 1e-4, T, 0.0, Pb, 0, V.data(), L.data(), &Vt, &Lt, &Pe, &Hv, &Hl, &Ht,
+                    K.data(), &dH, sp.data()) == 0 &&
+            Pe != Pb)
+            deficit = (P - Pb) * Vt / (Pe - Pb);
+    }
+    return left + deficit;
 }
 
 double condenserDutyResidual(double Qc, double target)

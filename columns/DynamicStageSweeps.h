@@ -122,6 +122,11 @@ struct FlashState
     double D = 0, B = 0, Qc = 0, Qr = 0;
     bool failed = false;
     int stage = 0; ///< the stage whose flash failed
+    /// With `FlashInputs::deficit`: the vapour left of every stage that sent up no vapour plus
+    /// its subcooled contents' vapour deficit (negative), summed over the column, and whether
+    /// the partial condenser's top formed no vapour.
+    double deficit = 0;
+    bool topDry = false;
 };
 
 /// What one sweep of the flash model starts from (amounts per step): the liquid and vapour each
@@ -139,6 +144,7 @@ struct FlashInputs
     std::vector<double> vapourOn;    ///< the vapour side draws on each stage
     double R = 0, D = 0, B = 0, Qr = 0;
     bool partial = false; ///< a partial condenser with its duty `partialQc` [Btu/h]
+    bool deficit = false; ///< the vapour deficits of the subcooled stages are summed
     double partialQc = 0;
     bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
     double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
@@ -155,6 +161,12 @@ struct FlashInputs
 /// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
 /// at their own rates, the rest stays in the vessel.
 FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt);
+
+/// The vapour left `left` [lbmol] of a stage that sent up no vapour plus the vapour deficit of
+/// its contents z (200 component amounts) at T and P: when they are subcooled (their bubble
+/// pressure Pb below P) the deficit is (P - Pb) Ve / (Pe - Pb), a negative amount, from the
+/// vapour Ve and pressure Pe of their flash at T to a vapour fraction of 1e-4 (0 when it fails).
+double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double left);
 
 /// The residual of the top-pressure iteration for a condenser duty Qc of a sweep against the
 /// duty given (`target`, Btu/h): relative, or for a duty of at most 1000 Btu/h absolute.
