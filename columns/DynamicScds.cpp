@@ -567,11 +567,11 @@ void dynScdsFlashStep(ScdsWork& w,
     if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
         dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
         (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !w.draws.empty() || w.decanter ||
-        w.reacting() || dead_time_on || (!w.totc && dcinit->topPressureOption() != 0)) {
+        w.reacting() || dead_time_on) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
                          "and a reboiler, both vessels with their own draws, the reboiler's duty "
-                         "(and a partial condenser's duty at a fixed pressure) as target, and no "
+                         "(and a partial condenser's duty) as target, and no "
                          "side draws, decanter, reactions or tray dead time.",
                          unit);
         return;
@@ -615,11 +615,17 @@ void dynScdsFlashStep(ScdsWork& w,
     if (metal_on)
         tower::loadWalls(unit, n, first);
     const std::vector<double> walls = TiM;
+    // With the top-pressure option the profile moves until a total condenser needs the duty
+    // given, or until a partial condenser's vapour of the step is what the flow scaler
+    // downstream takes (a subcooled top carrying its vapour deficit).
     const double setpoint = uspec[DynScdsCondDutyGiven];
-    if (w.totc && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+    const bool partialTop = in.partial && !in.startup;
+    const double demand = partialTop ? tower::topVapourDemand() * dt : 0.0;
+    in.deficit = partialTop && tower::topCarriesDeficit(demand);
+    if ((partialTop ? demand > ftol : setpoint != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
-        how.total_condenser = 1;
+        how.total_condenser = partialTop ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
             TiM = walls;
             tower::StageColumn trial = s;
@@ -628,7 +634,9 @@ void dynScdsFlashStep(ScdsWork& w,
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
-            t.r = g.failed ? 1.0 : tower::condenserDutyResidual(g.Qc, setpoint);
+            t.r = g.failed     ? 1.0
+                  : partialTop ? tower::topVapourResidual(g, w.nc, demand)
+                               : tower::condenserDutyResidual(g.Qc, setpoint);
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
@@ -668,6 +676,8 @@ void dynScdsFlashStep(ScdsWork& w,
     }
     if (metal_on)
         tower::saveWalls(unit, n, f.wallOut);
+    if (partialTop)
+        tower::carryTopDeficit(f, dt);
     dynScdsFinish(w, unit, dt, lines, held, first);
 }
 

@@ -21,6 +21,7 @@
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/network/NetworkGraph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -705,6 +706,32 @@ double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double 
             deficit = (P - Pb) * Vt / (Pe - Pb);
     }
     return left + deficit;
+}
+
+bool topCarriesDeficit(double demand)
+{
+    return sout && nsout > 0 && sout->id[0] > 0 &&
+           (GetDownStreamNode(sout->id[0]) != 0 || demand > 0);
+}
+
+double topVapourResidual(const FlashState& g, int nc, double demand)
+{
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        y[std::size_t(i)] = float(g.fv[std::size_t(i)]);
+    const double mass = fmass(y.data());
+    const double vapour = g.topDry && g.tfv[0] > 0 ? mass / g.tfv[0] * g.deficit : mass;
+    return 1.0 - vapour / (demand + 1e-10);
+}
+
+void carryTopDeficit(const FlashState& f, double dt)
+{
+    if (!sdir)
+        return;
+    const bool reverse = f.topDry && nsout > 0 && sout->flow[0] > 0 && f.deficit != 0.0;
+    if (reverse)
+        scaleOutlet(0, std::fabs(f.deficit) / dt / sout->flow[0]);
+    sdir->dir_out[0] = reverse ? 1 : 0;
 }
 
 double condenserDutyResidual(double Qc, double target)

@@ -168,6 +168,19 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt);
 /// vapour Ve and pressure Pe of their flash at T to a vapour fraction of 1e-4 (0 when it fails).
 double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double left);
 
+/// Whether the flash model's partial condenser top carries the vapour deficit: its vapour product
+/// (outlet 1) goes on to a unit downstream or a flow scaler downstream asks for `demand` > 0.
+bool topCarriesDeficit(double demand);
+/// The residual of the top-pressure iteration of a partial condenser top for a sweep of `nc`
+/// components: 1 - the mass of the top's vapour over the step / the mass `demand` the flow
+/// scaler downstream takes over the step; a dry top's vapour is the deficit, at its trace's
+/// weight.
+double topVapourResidual(const FlashState& g, int nc, double demand);
+/// After a step of the flash model ending with a dry partial condenser top: its vapour product
+/// (outlet 1, rates, step `dt` hours) carries the deficit, flowing the other way; otherwise the
+/// outlet's flow direction is the drawn one.
+void carryTopDeficit(const FlashState& f, double dt);
+
 /// The residual of the top-pressure iteration for a condenser duty Qc of a sweep against the
 /// duty given (`target`, Btu/h): relative, or for a duty of at most 1000 Btu/h absolute.
 double condenserDutyResidual(double Qc, double target);

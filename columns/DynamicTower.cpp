@@ -868,8 +868,7 @@ bool flashStep(short unit,
     const double demand = partialTop ? topVapourDemand() * dt : 0.0;
     // A partial condenser whose vapour product goes on (or is asked for downstream) carries the
     // vapour deficit of a subcooled top: the iteration sees how far the pressure must move.
-    in.deficit = partialTop && sout && nsout > 0 && sout->id[0] > 0 &&
-                 (GetDownStreamNode(sout->id[0]) != 0 || demand > 0);
+    in.deficit = partialTop && topCarriesDeficit(demand);
     if ((partialTop ? demand > ftol : target != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = crude ? CrudeTowerType : TowerType;
@@ -879,17 +878,11 @@ bool flashStep(short unit,
             StageColumn stages = sweep;
             stages.p = p;
             const FlashState g = flashSweep(stages, in, dt);
-            TowerWork trial = w;
-            trial.fv = g.fv;
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
-            // A dry top's vapour is what is left plus the deficit, at its trace's weight.
-            const double vapour = g.topDry && g.tfv[0] > 0
-                                      ? topVapourMass(trial) / g.tfv[0] * g.deficit
-                                      : topVapourMass(trial);
             t.r = g.failed     ? 1.0
-                  : partialTop ? 1.0 - vapour / (demand + 1e-10)
+                  : partialTop ? topVapourResidual(g, w.nc, demand)
                                : condenserDutyResidual(g.Qc, target);
             return t;
         };
@@ -984,13 +977,8 @@ bool flashStep(short unit,
     finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
         saveWalls(unit, n, f.wallOut);
-    // A dry top carries its deficit as a vapour product flowing the other way.
-    if (partialTop && sdir) {
-        const bool reverse = f.topDry && nsout > 0 && sout->flow[0] > 0 && f.deficit != 0.0;
-        if (reverse)
-            scaleOutlet(0, std::fabs(f.deficit) / dt / sout->flow[0]);
-        sdir->dir_out[0] = reverse ? 1 : 0;
-    }
+    if (partialTop)
+        carryTopDeficit(f, dt);
     return true;
 }
 

@@ -1068,6 +1068,26 @@ TEST_F(DynamicScds, StageFlashModelWithAPartialCondenser)
         EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
     }
     EXPECT_NEAR(param(2, 133), 2.0, 1e-3) << "the condenser vessel";
+
+    // With the top-pressure option the column's pressure floats until the vapour product of
+    // each step is what the control valve downstream of it (to 300 psia) takes: the first
+    // step's vapour product is what the valve took at the steady column's top, within 1e-3.
+    steady(withReboilerDuty(job, st.Qr) + line +
+           "unit 3 CVAL in 2 out 6 set 2=2.3 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+           "dyncolumn 2 pressure float\n");
+    const double taken = param(3, 8);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto floated = history(2);
+    ASSERT_EQ(floated.size(), 31u) << m_output;
+    std::vector<float> z(200, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        z[std::size_t(i)] = floated[1].comps[std::size_t(i)];
+    EXPECT_NEAR(fmass(z.data()), taken, 1e-3 * taken);
+    const std::vector<ScdsTray> moved = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(moved.size(), 6u);
+    EXPECT_GT(std::fabs(moved[0].P - 400.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(moved[1].P - moved[0].P, 5.0, 1e-3);
 }
 
 // The flash model started from the initial charge: 10 lbmol of charge (the feed's composition)
