@@ -551,7 +551,8 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
 /// step; the condenser and reboiler vessels draw at their own rates, the reboiler has its duty
 /// and a partial condenser its duty given; a total condenser's duty follows (the top pressure
 /// floats to meet the duty given when the set-up asks for it). With column metal each wall takes
-/// its heat from its stage's contents. In the start-up from the initial charge
+/// its heat from its stage's contents; with a tray dead time each tray's liquid reaches the tray
+/// below one dead time after it left. In the start-up from the initial charge
 /// (`startupCondenser` >= 0, the condenser's holdup it fills to) the column runs at total reflux.
 void dynScdsFlashStep(ScdsWork& w,
                       short unit,
@@ -562,17 +563,15 @@ void dynScdsFlashStep(ScdsWork& w,
                       double startupCondenser)
 {
     const int n = w.nstage, last = n - 1;
-    allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(tower::DeadTimeFigure)) : 0.0);
     if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
         dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
         (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !w.draws.empty() || w.decanter ||
-        w.reacting() || dead_time_on) {
+        w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
                          "and a reboiler, both vessels with their own draws, the reboiler's duty "
                          "(and a partial condenser's duty) as target, and no "
-                         "side draws, decanter, reactions or tray dead time.",
+                         "side draws, decanter or reactions.",
                          unit);
         return;
     }
@@ -607,10 +606,10 @@ void dynScdsFlashStep(ScdsWork& w,
         in.stay[std::size_t(j)] = dynScdsHeldMoles(w, j);
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
         in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
-    in.above = w.fl;
-    in.aboveH.assign(std::size_t(n), 0.0);
-    for (int j = 0; j < n; ++j)
-        in.aboveH[std::size_t(j)] = s.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
+    // The liquid reaching each stage: what the stage above let go in the previous step, or with
+    // the tray dead time what it let go one dead time ago.
+    if (!tower::flashAboveLiquids(s, dt, in))
+        return;
     // Every trial sweep starts from the walls as the step found them.
     if (metal_on)
         tower::loadWalls(unit, n, first);
@@ -653,6 +652,8 @@ void dynScdsFlashStep(ScdsWork& w,
     }
     if (metal_on)
         QiM = f.wallIn;
+    if (!tower::keepDelayedLiquids(s, f, dt))
+        return;
 
     // The state the step leaves, as rates: the profile (a total condenser's vapour is its
     // distillate), the outlets, the duties of the flashes.

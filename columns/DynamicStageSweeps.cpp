@@ -8,6 +8,7 @@
 #include "columns/DynamicPressure.h"
 #include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
+#include "columns/TrayDeadTime.h"
 #include "engine/ColumnMetal.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
@@ -706,6 +707,98 @@ double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double 
             deficit = (P - Pb) * Vt / (Pe - Pb);
     }
     return left + deficit;
+}
+
+bool delayedTray(bool cond, int bottom, int j)
+{
+    return j >= (cond ? 1 : 0) && j < bottom;
+}
+
+bool delayedLiquids(short unit,
+                    bool cond,
+                    int bottom,
+                    int nc,
+                    const std::vector<double>& fl,
+                    const std::vector<double>& fv,
+                    const std::vector<double>& t,
+                    const std::vector<double>& p,
+                    double dt,
+                    std::vector<std::vector<double>>& amounts,
+                    std::vector<float>& hL)
+{
+    const int n = int(t.size()), c = nc;
+    amounts.assign(std::size_t(n), {});
+    hL.assign(std::size_t(n), 0.0f);
+    allocate_dead_time(short(n));
+    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
+    if (!dead_time_on)
+        return true;
+    read_dead_time_positions(unit);
+    {
+        std::vector<float> l(fl.begin(), fl.end()), v(fv.begin(), fv.end());
+        std::vector<TraySlot> leaving;
+        for (int j = 0; j < n; ++j)
+            leaving.push_back(make_tray_slot(v.data() + std::size_t(j * c),
+                                             l.data() + std::size_t(j * c), t[std::size_t(j)],
+                                             p[std::size_t(j)], dt));
+        InitTrayDeadTimeFiles(unit, leaving);
+    }
+    for (int j = 0; j < n; ++j) {
+        if (!delayedTray(cond, bottom, j))
+            continue;
+        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
+        float hV = 0;
+        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL[std::size_t(j)], V.data(), &hV) !=
+            0) {
+            stopTower(StartupNotSolved, "a tray's dead-time ring cannot be read.", unit);
+            return false;
+        }
+        std::vector<double>& a = amounts[std::size_t(j)];
+        for (int i = 0; i < c; ++i)
+            a.push_back(L[std::size_t(i)] * dt);
+    }
+    return true;
+}
+
+bool flashAboveLiquids(const StageColumn& w, double dt, FlashInputs& in)
+{
+    const int n = w.nstage, c = w.nc;
+    in.above = w.fl;
+    in.aboveH.assign(std::size_t(n), 0.0);
+    for (int j = 0; j < n; ++j)
+        in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
+    std::vector<std::vector<double>> delayed;
+    std::vector<float> hDelayed;
+    if (!delayedLiquids(w.unit, w.cond, w.bottom, c, w.fl, w.fv, w.t, w.p, dt, delayed, hDelayed))
+        return false;
+    for (int j = 0; j < n; ++j) {
+        const std::vector<double>& L = delayed[std::size_t(j)];
+        if (L.empty())
+            continue;
+        std::copy(L.begin(), L.end(), in.above.begin() + j * c);
+        in.aboveH[std::size_t(j)] =
+            hDelayed[std::size_t(j)] * std::accumulate(L.begin(), L.end(), 0.0);
+    }
+    return true;
+}
+
+bool keepDelayedLiquids(const StageColumn& w, const FlashState& f, double dt)
+{
+    if (!dead_time_on)
+        return true;
+    const int c = w.nc;
+    std::vector<float> fl(f.fl.begin(), f.fl.end()), fv(f.fv.begin(), f.fv.end());
+    for (int j = 0; j < w.nstage; ++j)
+        if (delayedTray(w.cond, w.bottom, j) &&
+            WriteTrayDeadTimeFile(
+                w.unit, short(j),
+                make_tray_slot(fv.data() + std::size_t(j * c), fl.data() + std::size_t(j * c),
+                               f.t[std::size_t(j)], w.p[std::size_t(j)], dt)) != 0) {
+            stopTower(StartupNotSolved, "a tray's dead-time ring cannot be written.", w.unit);
+            return false;
+        }
+    write_dead_time_positions(w.unit);
+    return true;
 }
 
 bool topCarriesDeficit(double demand)

@@ -181,6 +181,34 @@ double topVapourResidual(const FlashState& g, int nc, double demand);
 /// outlet's flow direction is the drawn one.
 void carryTopDeficit(const FlashState& f, double dt);
 
+/// The trays whose liquid passes a dead time: from the first tray below the condenser
+/// (`cond`: the column has one) down to the last tray above the bottom of the main column.
+bool delayedTray(bool cond, int bottom, int j);
+/// The liquid that left each delayed tray one dead time ago: with the tray dead time on (the
+/// holdup figures' dead time of at least one step), the ring of every tray not yet filled
+/// primed with the flows it passes on in the profile (t, p, the component amounts fl and fv
+/// leaving each stage over the step `dt`, stage-major with nc components), for each tray its
+/// component amounts over the step and its molar enthalpy (empty for the other stages). False,
+/// with the unit stopped, when a ring cannot be read.
+bool delayedLiquids(short unit,
+                    bool cond,
+                    int bottom,
+                    int nc,
+                    const std::vector<double>& fl,
+                    const std::vector<double>& fv,
+                    const std::vector<double>& t,
+                    const std::vector<double>& p,
+                    double dt,
+                    std::vector<std::vector<double>>& amounts,
+                    std::vector<float>& hL);
+/// The flash model's liquid reaching each stage from the one above (`in.above`, `in.aboveH`):
+/// what that stage let go in the previous step (the profile of w), or with the tray dead time
+/// what it let go one dead time ago. False, with the unit stopped, when a ring cannot be read.
+bool flashAboveLiquids(const StageColumn& w, double dt, FlashInputs& in);
+/// With the tray dead time on, the liquid each delayed tray let go in the flash model's step f
+/// goes into its ring; false, with the unit stopped, when a ring cannot be written.
+bool keepDelayedLiquids(const StageColumn& w, const FlashState& f, double dt);
+
 /// The residual of the top-pressure iteration for a condenser duty Qc of a sweep against the
 /// duty given (`target`, Btu/h): relative, or for a duty of at most 1000 Btu/h absolute.
 double condenserDutyResidual(double Qc, double target);

@@ -661,61 +661,15 @@ void profileEnthalpies(TowerWork& w)
     }
 }
 
-/// The trays whose liquid passes a dead time: from the first tray below the condenser down to
-/// the last tray above the bottom of the main column.
-bool delayedTray(const TowerWork& w, int j)
+/// The liquid that left each delayed tray of the tower one dead time ago.
+bool towerDelayedLiquids(short unit,
+                         const TowerWork& w,
+                         double dt,
+                         std::vector<std::vector<double>>& amounts,
+                         std::vector<float>& hL)
 {
-    return j >= (w.cond ? 1 : 0) && j < w.mainBottom();
-}
-
-/// With the tray dead time on, the ring of every tray not yet filled takes the flows the tray
-/// passes on in the profile of w (amounts per step).
-void primeDeadTimeRings(short unit, const TowerWork& w, double dt)
-{
-    const int c = w.nc;
-    std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
-    std::vector<TraySlot> leaving;
-    for (int j = 0; j < w.nstage; ++j)
-        leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
-                                         fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
-                                         w.p[std::size_t(j)], dt));
-    InitTrayDeadTimeFiles(unit, leaving);
-}
-
-/// The liquid that left each delayed tray one dead time ago: with the tray dead time on (the
-/// holdup figures' dead time of at least one step), its rings primed, for each tray its
-/// component amounts over the step `dt` and its molar enthalpy (empty for the other stages).
-/// False, with the unit stopped, when a ring cannot be read.
-bool delayedLiquids(short unit,
-                    const TowerWork& w,
-                    double dt,
-                    std::vector<std::vector<double>>& amounts,
-                    std::vector<float>& hL)
-{
-    const int n = w.nstage, c = w.nc;
-    amounts.assign(std::size_t(n), {});
-    hL.assign(std::size_t(n), 0.0f);
-    allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
-    if (!dead_time_on)
-        return true;
-    read_dead_time_positions(unit);
-    primeDeadTimeRings(unit, w, dt);
-    for (int j = 0; j < n; ++j) {
-        if (!delayedTray(w, j))
-            continue;
-        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
-        float hV = 0;
-        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL[std::size_t(j)], V.data(), &hV) !=
-            0) {
-            stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
-            return false;
-        }
-        std::vector<double>& a = amounts[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            a.push_back(L[std::size_t(i)] * dt);
-    }
-    return true;
+    return delayedLiquids(unit, w.cond, w.mainBottom(), w.nc, w.fl, w.fv, w.t, w.p, dt, amounts,
+                          hL);
 }
 
 /// The tower's stages for the start-up and flash models (amounts per step); the holdup targets
@@ -837,28 +791,14 @@ bool flashStep(short unit,
         in.space[std::size_t(j)] = vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
     // with the tray dead time what it let go one dead time ago.
-    in.above = w.fl;
-    in.aboveH.assign(std::size_t(n), 0.0);
-    for (int j = 0; j < n; ++j)
-        in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
-    std::vector<std::vector<double>> delayed;
-    std::vector<float> hDelayed;
-    if (!delayedLiquids(unit, w, dt, delayed, hDelayed))
+    TowerWork probe = w;
+    StageColumn sweep = stagesOf(unit, w, probe, true);
+    if (!flashAboveLiquids(sweep, dt, in))
         return false;
-    for (int j = 0; j < n; ++j) {
-        const std::vector<double>& L = delayed[std::size_t(j)];
-        if (L.empty())
-            continue;
-        std::copy(L.begin(), L.end(), in.above.begin() + j * c);
-        in.aboveH[std::size_t(j)] =
-            hDelayed[std::size_t(j)] * std::accumulate(L.begin(), L.end(), 0.0);
-    }
     // Every trial sweep starts from the walls as the step found them.
     if (metal_on)
         loadWalls(unit, n, first);
     const std::vector<double> walls = TiM;
-    TowerWork probe = w;
-    StageColumn sweep = stagesOf(unit, w, probe, true);
 
     // With the top-pressure option the profile moves until a total condenser needs the duty
     // given, or until a partial condenser's vapour of the step is what the flow scaler
@@ -901,19 +841,8 @@ bool flashStep(short unit,
     if (metal_on)
         QiM = f.wallIn;
     // The liquid each delayed tray let go goes into its ring.
-    if (dead_time_on) {
-        std::vector<float> fl(f.fl.begin(), f.fl.end()), fv(f.fv.begin(), f.fv.end());
-        for (int j = 0; j < n; ++j)
-            if (delayedTray(w, j) &&
-                WriteTrayDeadTimeFile(
-                    unit, short(j),
-                    make_tray_slot(fv.data() + std::size_t(j * c), fl.data() + std::size_t(j * c),
-                                   f.t[std::size_t(j)], w.p[std::size_t(j)], dt)) != 0) {
-                stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
-                return false;
-            }
-        write_dead_time_positions(unit);
-    }
+    if (!keepDelayedLiquids(sweep, f, dt))
+        return false;
 
     // The state the step leaves, as rates.
     TowerWork r = w;
@@ -1314,7 +1243,7 @@ void towerStep(short unit, double dt, bool crude)
     std::vector<int> delayed(std::size_t(n), -1);
     std::vector<std::vector<double>> arriving;
     std::vector<float> hArriving;
-    if (!delayedLiquids(unit, w, dt, arriving, hArriving))
+    if (!towerDelayedLiquids(unit, w, dt, arriving, hArriving))
         return;
     if (dead_time_on) {
         for (int j = 0; j < n; ++j) {

@@ -15,6 +15,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
+#include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/ColumnTrayHydraulics.h"
@@ -1138,4 +1139,43 @@ TEST_F(DynamicScds, StageFlashModelStartsUpFromTheCharge)
         }
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
+}
+
+// The flash model with a tray dead time of 2 min: a feed step 100 -> 110 lbmol/h on stage 3
+// reaches the reboiler (stage 6, its holdup recorded in the history) two trays later by 2 min
+// a tray. Without the dead time the reboiler's holdup holds for 2 steps and moves in minute 4;
+// with it, it holds for 5 steps and moves in minute 7, by what the step moved it without.
+TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 10));
+    auto scdsReboilerHoldups = [&](const std::string& extra) {
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                      st.D, st.B);
+        steady(withReboilerDuty(scdsTotalJob(100, 110, 10), st.Qr) + line + extra);
+        B_OPER monitored {};
+        monitored.step = 1;
+        monitored.histStage[0] = 6;
+        EXPECT_TRUE(tav::batch::writeStepRecord(2, 1, monitored));
+        EXPECT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        std::vector<double> held;
+        for (const tav::dcolm::HistoryRecord& r : tav::test::columnHistoryRecords(2, nc))
+            if (r.kind == tav::dcolm::HistoryStage && r.stage == 6)
+                held.push_back(r.x[5]);
+        return held;
+    };
+    const auto plain = scdsReboilerHoldups("");
+    ASSERT_EQ(plain.size(), 11u) << "time zero and ten steps";
+    const auto delayed = scdsReboilerHoldups("dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(delayed.size(), 11u);
+    for (std::size_t k = 2; k <= 3; ++k)
+        EXPECT_NEAR(plain[k], plain[1], 1e-5) << "minute " << k;
+    EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";
+    // (The rings start from the steady profile's stored flows: within 1e-4 while they hold.)
+    for (std::size_t k = 2; k <= 6; ++k)
+        EXPECT_NEAR(delayed[k], delayed[1], 1e-4) << "minute " << k;
+    EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";
+    EXPECT_NEAR(delayed[7] - delayed[6], plain[4] - plain[3], 1e-4) << "the same liquid";
 }

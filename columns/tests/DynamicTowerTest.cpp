@@ -186,19 +186,7 @@ protected:
     /// Every record of the column's history "$DCHIS".
     static std::vector<tav::dcolm::HistoryRecord> historyRecords(short unit)
     {
-        std::vector<tav::dcolm::HistoryRecord> out;
-        short notEmpty = 0;
-        const short fd = open_KVDIR_binary(unit, "$DCHIS", &notEmpty);
-        if (fd < 0)
-            return out;
-        for (long n = 0;; ++n) {
-            tav::dcolm::HistoryRecord r;
-            if (!tav::dcolm::getHistoryRecord(fd, n, r, nc))
-                break;
-            out.push_back(r);
-        }
-        ::close(fd);
-        return out;
+        return tav::test::columnHistoryRecords(unit, nc);
     }
     static std::vector<tav::dcolm::StageHoldup> holdups(short unit, int nstage)
     {
