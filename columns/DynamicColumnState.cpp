@@ -21,6 +21,7 @@
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/VesselGeometry.h"
 #include "services/internals/ColumnTrayHydraulics.h"
+#include "services/network/FlowFixing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -130,17 +131,24 @@ vesselAfterStep(short unit, bool reboiler, double content, double rate, double d
         } else {
             DLL_dspmsg("\n Tower %d: the condenser runs dry; the distillate is what it holds.\n",
                        int(unit));
-            s.warning = 3009;
+            s.warning = CondenserDry;
         }
     }
     if (first > 0 && 0.05 * first > s.held) {
         DLL_dspmsg("\n Tower %d: the %s holds less than 5 %% of its first holdup.\n", int(unit),
                    reboiler ? "reboiler" : "condenser");
         if (!reboiler)
-            s.warning = 4443;
+            s.warning = CondenserLow;
     }
     s.share = rate * dt / (content + 1e-20);
     return s;
+}
+
+double topVapourDemand()
+{
+    if (!sout || nsout < 1 || sout->id[0] <= 0)
+        return 0.0;
+    return std::max(0.0, double(GetFlowRateFromDownStreamScaler(sout->id[0])));
 }
 
 void scaleOutlet(int k, double f)

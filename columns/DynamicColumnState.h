@@ -52,6 +52,9 @@ void refreshVesselDrawLink(bool bottoms, bool first, std::vector<float>& fallbac
 /// 1 moles, 2 mass, otherwise volume); negative when the vessel gives no such liquid.
 double vesselStartFigure(bool reboiler, std::vector<float>& x, double T, double P, short unitCode);
 
+/// A condenser vessel's warnings: it ran dry, it holds below 5 % of its first holdup.
+inline constexpr short CondenserDry = 3009, CondenserLow = 4443;
+
 /// The holdup a condenser or reboiler vessel keeps after a step: `content` [lbmol] of the step
 /// less the draw of `rate` [lbmol/h] over `dt` hours. A vessel that runs dry keeps 1e-15 and
 /// its draw is what it held (the condenser's warning 3009; the reboiler's stops the run,
@@ -64,6 +67,10 @@ struct VesselStep
 };
 VesselStep
 vesselAfterStep(short unit, bool reboiler, double content, double rate, double dt, double first);
+
+/// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
+/// takes; 0 without one.
+double topVapourDemand();
 
 /// Scales outlet slot k (component flows, flow and enthalpy) by f.
 void scaleOutlet(int k, double f);

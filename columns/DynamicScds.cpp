@@ -12,6 +12,7 @@
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
 #include "columns/DynamicPressure.h"
+#include "columns/DynamicStageSweeps.h"
 #include "columns/RefluxControl.h"
 #include "columns/ScdsWork.h"
 #include "columns/StageMetal.h"
@@ -23,6 +24,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Enthalpy.h"
@@ -131,12 +133,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1)
-        return "the start-up of the dynamic column from its initial charge";
-    if (dcinit->flashModel() != 0)
-        return "the stage-by-stage flash model of the dynamic column";
-    if (dcinit->shortAt(tower::CondVessel) > 0 && w.cond && !w.totc)
-        return "a partial condenser vessel of the dynamic column";
+    if (dcinit->startMode() == 1 && (w.decanter || !w.draws.empty() || w.reacting()))
+        return "the start-up from the initial charge of a dynamic column with a decanter, side "
+               "draws or reactions";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
@@ -353,6 +352,336 @@ bool dynScdsDeadTime(
     return true;
 }
 
+/// The end of a step of the stage model or the flash model (its results, holdups and files
+/// written): the vessels' holdups and levels, the step counter, the reflux ratio and the top
+/// pressure as unit parameters; the history and the operation record.
+void dynScdsFinish(const ScdsWork& w,
+                   short unit,
+                   double dt,
+                   const std::vector<dcolm::StageHoldup>& lines,
+                   const std::vector<double>& held,
+                   bool first)
+{
+    const dcolm::StageHoldup& top = lines.front();
+    const dcolm::StageHoldup& bottom = lines.back();
+    uspec[DynScdsCondHoldup] = float(top.liquidMoles);
+    uspec[DynScdsCondHoldup + 1] = float(top.liquidMass);
+    uspec[DynScdsCondHoldup + 2] = float(top.liquidVolume);
+    uspec[DynScdsRebHoldup] = float(bottom.liquidMoles);
+    uspec[DynScdsRebHoldup + 1] = float(bottom.liquidMass);
+    uspec[DynScdsRebHoldup + 2] = float(bottom.liquidVolume);
+    if (first) {
+        uspec[DynScdsFirstCondHoldup] = float(held.front());
+        uspec[DynScdsFirstRebHoldup] = float(held.back());
+    }
+    // The levels of the condenser and reboiler vessels whose geometry is given.
+    for (bool reboiler : {false, true}) {
+        const tower::Vessel v = tower::vesselOf(reboiler);
+        if (v.given && (reboiler ? w.rb : w.cond))
+            uspec[reboiler ? DynScdsRebLevel : DynScdsCondLevel] =
+                float(tower::levelOf(v, reboiler ? bottom.liquidVolume : top.liquidVolume));
+    }
+    uspec[DynScdsStepCounter] =
+        float(std::min(int(uspec[DynScdsStepCounter]) + 1, DynScdsMaxSteps));
+    uspec[DynScdsRigorous] = 1.0f;
+    uspec[DynScdsSolved] = 1.0f;
+    uspec[DynScdsTopPressure] = float(w.p[0]);
+    if (!w.decanter)
+        uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
+    // (With a decanter the results give the reflux over the top product.)
+    if (w.totc && !w.decanter)
+        uspec[DynScdsRefluxRatio] =
+            nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
+    if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
+        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
+                            uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
+                            uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
+    }
+    tower::saveOperation(unit, dt, uspec[DynScdsCondDuty], uspec[DynScdsRebDuty]);
+}
+
+/// The column's stages for the start-up and flash models (amounts per step of w): the stage
+/// profile and what the feeds bring each stage; molar enthalpies left at 0.
+tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
+{
+    const int n = w.nstage, c = w.nc;
+    tower::StageColumn s;
+    s.unit = unit;
+    s.nstage = n;
+    s.nc = c;
+    s.bottom = n - 1;
+    s.mainStages = n;
+    s.cond = w.cond;
+    s.rb = w.rb;
+    s.totc = w.totc;
+    tower::copyStageProfile(w, s);
+    s.hl.assign(std::size_t(n), 0.0);
+    s.hv = s.hl;
+    s.feedComp.assign(std::size_t(n * c), 0.0);
+    s.feedH = s.hl;
+    for (const Feed& fd : w.feeds) {
+        if (fd.stage < 1 || fd.stage > n)
+            continue;
+        for (int i = 0; i < c; ++i)
+            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.stage - 1)] += fd.enth;
+    }
+    return s;
+}
+
+/// The results of a step of the start-up or flash model, whose profile w holds (amounts per step
+/// of dt hours): the work as rates, the profile "P", the outlets and the reflux results as the
+/// column writes them, the duties Qc and Qr [Btu/h] of the model's flashes. (The holdups change
+/// over the step: the products are no balance of the feeds.)
+void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
+{
+    dynScdsScale(w, 1.0 / dt);
+    uspec[0] = 0.0f;
+    bool balanced = true;
+    colm_writeback(w, balanced);
+    uspec[0] = 0.0f;
+    uspec[DynScdsCondDuty] = float(Qc);
+    uspec[DynScdsRebDuty] = float(Qr);
+}
+
+/// The column's stored profile "P" as the column's own (rates): per stage its temperature,
+/// pressure, efficiency and the vapour and liquid flows leaving it. False when it is missing or
+/// of another size.
+bool dynScdsReadProfile(ScdsWork& w)
+{
+    std::FILE* f = KVDIRfopen(short(w.unitId), "P", "rb");
+    if (!f)
+        return false;
+    const int n = w.nstage, c = w.nc;
+    std::vector<float> rec(std::size_t(3 + 2 * c));
+    bool ok = true;
+    for (int j = 0; j < n && ok; ++j) {
+        ok = std::fread(rec.data(), sizeof(float), rec.size(), f) == rec.size();
+        if (!ok)
+            break;
+        w.t[std::size_t(j)] = rec[0];
+        w.p[std::size_t(j)] = rec[1];
+        for (int i = 0; i < c; ++i) {
+            w.v(j, i) = std::max(double(rec[std::size_t(3 + i)]), 0.0);
+            w.l(j, i) = std::max(double(rec[std::size_t(3 + c + i)]), 0.0);
+        }
+    }
+    std::fclose(f);
+    w.totals();
+    return ok;
+}
+
+/// A step of the column started from its initial charge while it starts up (the start-up model
+/// at total reflux until every stage passes liquid down and, below the top, vapour up); false,
+/// with nothing done, when the column has filled and the stage model takes over.
+bool dynScdsStartup(ScdsWork& w, short unit, double dt)
+{
+    const int n = w.nstage;
+    const bool first = uspec[DynScdsStepCounter] < 0.5f;
+    // The pressures and efficiencies of the column; after the first step the profile the
+    // start-up left.
+    w.irelod = 0;
+    if (!scds_initialise(w)) {
+        tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
+        return true;
+    }
+    std::vector<double> held(std::size_t(n), 0.0);
+    if (!first) {
+        if (!dynScdsReadProfile(w)) {
+            DLL_prnmsg(DynScdsNoProfile, int(unit));
+            tower::stopTower(DynScdsNoProfile,
+                             "the tray profile of the previous start-up step cannot be read.",
+                             unit);
+            return true;
+        }
+        if (!tower::stillStartingUp(w.tfl, w.tfv, n - 1, w.rb, 1e-5)) {
+            DLL_dspmsg("\n Column %d: every stage holds liquid; the stage model takes over at "
+                       "%.4f min.\n",
+                       int(unit), double(system_time));
+            return false;
+        }
+        for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n))
+            held[std::size_t(h.stage - 1)] = h.liquidMoles;
+    } else if (system_time < 1e-10f) {
+        tower::HistoryProfile none;
+        none.nstage = n;
+        tower::writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
+    }
+    // The reboiler boils with its duty; the condenser's duty given floats the top pressure when
+    // the start-up's pressure option is set.
+    const double Qc = w.cond && w.modec == 2 ? w.xcspe : 0.0;
+    double Qr = w.rb && w.modeb == 2 ? w.xbspe : 0.0;
+    if (w.rb && Qr <= 0)
+        Qr = 0.001;
+    dynScdsScale(w, dt);
+    tower::StageColumn s = dynScdsStages(w, unit);
+    ScdsWork probe = w;
+    s.holdupTarget = [&probe](const tower::StageColumn& at, int j, double) {
+        tower::copyStageProfile(at, probe);
+        return dynScdsHeldMoles(probe, j);
+    };
+    const tower::StartupOutcome f =
+        tower::startupModelStep(s, held, dt, first, ScdsColumnType, Qr, Qc);
+    if (!f.solved)
+        return true;
+
+    // The state the step leaves, as rates: the profile, the outlets (a trace of distillate, the
+    // bottom's drain), the duties of the start-up.
+    tower::copyStageProfile(s, w);
+    dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    std::vector<dcolm::StageHoldup> lines;
+    for (int j = 0; j < n; ++j)
+        lines.push_back(dynScdsHoldupLine(w, j, held[std::size_t(j)]));
+    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage holdup file cannot be written; the run stops.", unit);
+        return true;
+    }
+    if (metal_on)
+        tower::saveWalls(unit, n, f.wallOut);
+    dynScdsFinish(w, unit, dt, lines, held, first);
+    // The column is established only once the stage model has taken over.
+    uspec[DynScdsRigorous] = 0.0f;
+    return true;
+}
+
+/// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
+/// holdups `held`, the vapour `heldVapour` the vapour spaces hold): each stage flashes its holdup
+/// with the vapour rising from below in this step and the liquid from above of the previous
+/// step; the condenser and reboiler vessels draw at their own rates, the reboiler has its duty
+/// and a partial condenser its duty given; a total condenser's duty follows (the top pressure
+/// floats to meet the duty given when the set-up asks for it). With column metal each wall takes
+/// its heat from its stage's contents; with a tray dead time each tray's liquid reaches the tray
+/// below one dead time after it left. In the start-up from the initial charge
+/// (`startupCondenser` >= 0, the condenser's holdup it fills to) the column runs at total reflux.
+void dynScdsFlashStep(ScdsWork& w,
+                      short unit,
+                      double dt,
+                      const std::vector<double>& held,
+                      const std::vector<double>& heldVapour,
+                      bool first,
+                      double startupCondenser)
+{
+    const int n = w.nstage, last = n - 1;
+    if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
+        dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !w.draws.empty() || w.decanter ||
+        w.reacting()) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage-by-stage flash model of the dynamic column takes a condenser "
+                         "and a reboiler, both vessels with their own draws, the reboiler's duty "
+                         "(and a partial condenser's duty) as target, and no "
+                         "side draws, decanter or reactions.",
+                         unit);
+        return;
+    }
+    tower::StageColumn s = dynScdsStages(w, unit);
+    for (int j = 0; j < n; ++j) {
+        std::vector<float> x = dynScdsLiquid(w, j), y = dynScdsLiquid(w, j, true);
+        const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+        s.hl[std::size_t(j)] = tower::phaseEnthalpy(x, T, P, 0);
+        s.hv[std::size_t(j)] = w.tfv[std::size_t(j)] > 0 ? tower::phaseEnthalpy(y, T, P, 1) : 0.0;
+    }
+    tower::FlashInputs in;
+    {
+        std::vector<float> x0 = dynScdsLiquid(w, 0), xb = dynScdsLiquid(w, last);
+        in.R = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::RefluxMode, tower::RefluxValue);
+        in.D = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::DistillateMode,
+                                     tower::DistillateValue);
+        in.B = tower::vesselDrawRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)],
+                                     tower::BottomsMode, tower::BottomsValue);
+    }
+    in.Qr = w.xbspe / dt;
+    in.partial = !w.totc;
+    in.partialQc = w.totc ? 0.0 : double(uspec[DynScdsCondDutyGiven]);
+    in.held = held;
+    in.heldVapour = heldVapour;
+    in.startup = startupCondenser >= 0.0;
+    in.condTarget = std::max(startupCondenser, 0.0);
+    in.stay.assign(std::size_t(n), 0.0);
+    in.space = in.stay;
+    in.drawOn = in.stay;
+    in.vapourOn = in.stay;
+    for (int j = 1; j < last; ++j)
+        in.stay[std::size_t(j)] = dynScdsHeldMoles(w, j);
+    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
+        in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
+    // The liquid reaching each stage: what the stage above let go in the previous step, or with
+    // the tray dead time what it let go one dead time ago.
+    if (!tower::flashAboveLiquids(s, dt, in))
+        return;
+    // Every trial sweep starts from the walls as the step found them.
+    if (metal_on)
+        tower::loadWalls(unit, n, first);
+    const std::vector<double> walls = TiM;
+    // With the top-pressure option the profile moves until a total condenser needs the duty
+    // given, or until a partial condenser's vapour of the step is what the flow scaler
+    // downstream takes (a subcooled top carrying its vapour deficit).
+    const double setpoint = uspec[DynScdsCondDutyGiven];
+    const bool partialTop = in.partial && !in.startup;
+    const double demand = partialTop ? tower::topVapourDemand() * dt : 0.0;
+    in.deficit = partialTop && tower::topCarriesDeficit(demand);
+    if ((partialTop ? demand > ftol : setpoint != 0.0) && dcinit->topPressureOption() != 0) {
+        TopPressureIteration how;
+        how.unit_type = ScdsColumnType;
+        how.total_condenser = partialTop ? 0 : 1;
+        how.sweep = [&](const std::vector<double>& p) {
+            TiM = walls;
+            tower::StageColumn trial = s;
+            trial.p = p;
+            const tower::FlashState g = tower::flashSweep(trial, in, dt);
+            TopSweep t;
+            t.Qc = g.Qc;
+            t.Qr = g.Qr;
+            t.r = g.failed     ? 1.0
+                  : partialTop ? tower::topVapourResidual(g, w.nc, demand)
+                               : tower::condenserDutyResidual(g.Qc, setpoint);
+            return t;
+        };
+        how.top_vapour_mass_rate = [] { return 0.0; };
+        std::vector<double> p = w.p;
+        iterate_top_pressure(how, p);
+        w.p = p;
+        s.p = p;
+    }
+    TiM = walls;
+    const tower::FlashState f = tower::flashSweep(s, in, dt);
+    if (f.failed) {
+        tower::stopFailedFlash(unit, f.stage, "time step");
+        return;
+    }
+    if (metal_on)
+        QiM = f.wallIn;
+    if (!tower::keepDelayedLiquids(s, f, dt))
+        return;
+
+    // The state the step leaves, as rates: the profile (a total condenser's vapour is its
+    // distillate), the outlets, the duties of the flashes.
+    w.fl = f.fl;
+    w.fv = f.fv;
+    w.tfl = f.tfl;
+    w.tfv = f.tfv;
+    w.t = f.t;
+    dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    std::vector<dcolm::StageHoldup> lines;
+    for (int j = 0; j < n; ++j) {
+        dcolm::StageHoldup h = dynScdsHoldupLine(w, j, f.held[std::size_t(j)]);
+        h.vapourMoles = f.heldVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? in.space[std::size_t(j)] : 0.0;
+        lines.push_back(h);
+    }
+    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage holdup file cannot be written; the run stops.", unit);
+        return;
+    }
+    if (metal_on)
+        tower::saveWalls(unit, n, f.wallOut);
+    if (partialTop)
+        tower::carryTopDeficit(f, dt);
+    dynScdsFinish(w, unit, dt, lines, held, first);
+}
+
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
@@ -384,6 +713,15 @@ void dynScdsStep(short unit, double dt)
     }
     const int n = w.nstage, c = w.nc, last = n - 1;
     load_metal_data(dcinit->bytes, short(n));
+    // A start from the initial charge runs the start-up model until the column has filled;
+    // the stage model then takes over from the profile the start-up left.
+    const bool handOver =
+        dcinit->startMode() == 1 && dcinit->flashModel() == 0 && uspec[DynScdsRigorous] < 0.5f;
+    // The flash model started from the initial charge starts from the charge at time zero.
+    const bool flashCharge =
+        dcinit->flashModel() != 0 && dcinit->startMode() == 1 && uspec[DynScdsStepCounter] < 0.5f;
+    if (handOver && dynScdsStartup(w, unit, dt))
+        return;
     // The state at the step's start: the previous step's profile (at the first step the
     // steady column's), as rates.
     {
@@ -393,11 +731,18 @@ void dynScdsStep(short unit, double dt)
             std::fclose(f);
         w.irelod = present ? 1 : 0;
     }
-    if (w.irelod == 1 && !scds_initialise(w)) {
+    // A column started from its charge takes the profile its start-up left as it stands (with
+    // its trace flows), its pressures and efficiencies set up anew.
+    const bool charged = dcinit->startMode() == 1;
+    if (charged)
+        w.irelod = 0;
+    if ((w.irelod == 1 || charged) && !scds_initialise(w)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }
-    if (w.irelod != 1) {
+    if (charged && !flashCharge)
+        w.irelod = dynScdsReadProfile(w) ? 1 : 0;
+    if (w.irelod != 1 && !flashCharge) {
         DLL_prnmsg(DynScdsNoProfile, int(unit));
         tower::stopTower(DynScdsNoProfile,
                          "the tray profile of the previous step (or of the steady solution) "
@@ -446,6 +791,12 @@ void dynScdsStep(short unit, double dt)
             heldVapour[std::size_t(h.stage - 1)] = vapourSpaces ? h.vapourMoles : 0.0;
         }
     }
+    if (flashCharge) {
+        tower::StageColumn s = dynScdsStages(w, unit);
+        tower::chargeTimeZero(s, held);
+        tower::copyStageProfile(s, w);
+        std::fill(heldVapour.begin(), heldVapour.end(), 0.0);
+    }
     if (first && (system_time < 1e-10f || distillationStart().flag) && nsout > 0) {
         std::vector<dcolm::StageHoldup> start(static_cast<std::size_t>(n));
         for (int j = 0; j < n; ++j) {
@@ -470,7 +821,18 @@ void dynScdsStep(short unit, double dt)
         tower::refreshVesselDrawLink(false, first, top);
         tower::refreshVesselDrawLink(true, first, bottom);
     }
-    if (condVessel) {
+    // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
+    // and the reflux follow from the duty, the drum keeps its liquid by its holdup draw.
+    const bool drum = condVessel && !w.totc;
+    if (drum && uspec[DynScdsCondDutyGiven] == 0.0f) {
+        tower::stopTower(DynScdsNotSolved,
+                         "a partial condenser vessel takes the condenser's duty as its target.",
+                         unit);
+        return;
+    }
+    // The condenser's holdup figure, which it fills to during the flash model's start-up.
+    const double condFigure = w.cond ? dynScdsHeldMoles(w, 0) : 0.0;
+    if (condVessel && !drum) {
         std::vector<float> x = dynScdsLiquid(w, 0);
         if (dcinit->shortAt(tower::RefluxMode) == 3) {
             tower::RefluxLoopColumn loop;
@@ -499,6 +861,13 @@ void dynScdsStep(short unit, double dt)
     }
     if (rebVessel)
         bhold->h[last] = 0.0f;
+    if (dcinit->flashModel() != 0) {
+        const bool flashStartup =
+            dcinit->startMode() == 1 &&
+            double(dcinit->floatAt(tower::StartupTime)) * 60.0 >= system_time - 1e-4;
+        dynScdsFlashStep(w, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        return;
+    }
 
     // The column's walls take their heat from the fluid the stages start the step with.
     std::vector<double> fromAmbient(std::size_t(n), 0.0);
@@ -510,7 +879,8 @@ void dynScdsStep(short unit, double dt)
     // both at once. With vapour spaces the vapour held likewise as vapour feeds and vapour draws.
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
-        stays[std::size_t(j)] = std::max(dynScdsHeldMoles(w, j), 0.0);
+        // The drum keeps the liquid it started the step with.
+        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(dynScdsHeldMoles(w, j), 0.0);
         if (vapourSpaces)
             staysVapour[std::size_t(j)] = vapourTarget(j);
     }
@@ -569,13 +939,16 @@ void dynScdsStep(short unit, double dt)
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = tower::unitFileBytes(unit, "P");
     w.volumeScale = dt;
-    // A total condenser vessel with a duty given and the top-pressure option set floats the
-    // column's pressure: the whole profile moves until the condenser removes that duty.
+    // With the top-pressure option set a condenser vessel floats the column's pressure: the
+    // whole profile moves until a total condenser removes the duty given, or until a partial
+    // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[DynScdsCondDutyGiven];
-    if (condVessel && setpoint != 0.0 && dcinit->topPressureOption() != 0) {
+    const double demand = drum ? tower::topVapourDemand() * dt : 0.0;
+    if (condVessel && dcinit->topPressureOption() != 0 &&
+        (drum ? demand > ftol : setpoint != 0.0)) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
-        how.total_condenser = 1;
+        how.total_condenser = drum ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
             ScdsWork trial = w;
             trial.p = p;
@@ -586,13 +959,17 @@ void dynScdsStep(short unit, double dt)
                 t.r = 1.0;
                 return t;
             }
+            std::vector<float> y(200, 0.0f);
+            for (int i = 0; i < c; ++i)
+                y[std::size_t(i)] = float(trial.v(0, i));
+            const double vapourMass = fmass(y.data());
             dynScdsScale(trial, 1.0 / dt);
             trial.volumeScale = 1.0;
             bool ok = true;
             colm_writeback(trial, ok);
             t.Qc = uspec[DynScdsCondDuty];
             t.Qr = uspec[DynScdsRebDuty];
-            t.r = (t.Qc - setpoint) * 1e-7;
+            t.r = drum ? 1.0 - vapourMass / (demand + 1e-10) : (t.Qc - setpoint) * 1e-7;
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
@@ -637,7 +1014,16 @@ void dynScdsStep(short unit, double dt)
     // The vessels keep what their draws leave of the step's top and bottom product.
     double topShare = 1, bottomShare = 1;
     short warning = 0;
-    if (condVessel) {
+    if (drum && !(stays[0] >= 1e-15)) {
+        DLL_dspmsg("\n Column %d: the condenser runs dry; the run stops.\n", int(unit));
+        warning = tower::CondenserDry;
+        Esc_Calc = 1;
+    } else if (drum && uspec[DynScdsFirstCondHoldup] > 0 &&
+               0.05 * uspec[DynScdsFirstCondHoldup] > stays[0]) {
+        DLL_dspmsg("\n Column %d: the condenser holds less than 5 %% of its first holdup.\n",
+                   int(unit));
+        warning = tower::CondenserLow;
+    } else if (condVessel && !drum) {
         std::vector<float> x = dynScdsLiquid(w, 0);
         const tower::VesselStep v = tower::vesselAfterStep(
             unit, false, w.tfv[0],
@@ -738,42 +1124,7 @@ void dynScdsStep(short unit, double dt)
     if (metal_on)
         tower::saveWalls(unit, n, fromAmbient);
 
-    const dcolm::StageHoldup& top = lines.front();
-    const dcolm::StageHoldup& bottom = lines.back();
-    uspec[DynScdsCondHoldup] = float(top.liquidMoles);
-    uspec[DynScdsCondHoldup + 1] = float(top.liquidMass);
-    uspec[DynScdsCondHoldup + 2] = float(top.liquidVolume);
-    uspec[DynScdsRebHoldup] = float(bottom.liquidMoles);
-    uspec[DynScdsRebHoldup + 1] = float(bottom.liquidMass);
-    uspec[DynScdsRebHoldup + 2] = float(bottom.liquidVolume);
-    if (first) {
-        uspec[DynScdsFirstCondHoldup] = float(held.front());
-        uspec[DynScdsFirstRebHoldup] = float(held.back());
-    }
-    // The levels of the condenser and reboiler vessels whose geometry is given.
-    for (bool reboiler : {false, true}) {
-        const tower::Vessel v = tower::vesselOf(reboiler);
-        if (v.given && (reboiler ? w.rb : w.cond))
-            uspec[reboiler ? DynScdsRebLevel : DynScdsCondLevel] =
-                float(tower::levelOf(v, reboiler ? bottom.liquidVolume : top.liquidVolume));
-    }
-    uspec[DynScdsStepCounter] =
-        float(std::min(int(uspec[DynScdsStepCounter]) + 1, DynScdsMaxSteps));
-    uspec[DynScdsRigorous] = 1.0f;
-    uspec[DynScdsSolved] = 1.0f;
-    uspec[DynScdsTopPressure] = float(w.p[0]);
-    if (!w.decanter)
-        uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
-    // (With a decanter the results give the reflux over the top product.)
-    if (w.totc && !w.decanter)
-        uspec[DynScdsRefluxRatio] =
-            nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
-    if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
-        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
-                            uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
-                            uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
-    }
-    tower::saveOperation(unit, dt, uspec[DynScdsCondDuty], uspec[DynScdsRebDuty]);
+    dynScdsFinish(w, unit, dt, lines, held, first);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicColumnState.h"
 #include "columns/DynamicPressure.h"
+#include "columns/DynamicStageSweeps.h"
 #include "columns/RefluxControl.h"
 #include "columns/StageMetal.h"
 #include "columns/TowerWork.h"
@@ -38,6 +39,7 @@
 #include "services/batch/VesselGeometry.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "services/network/FlowFixing.h"
+#include "services/network/NetworkGraph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,8 +57,6 @@ namespace {
 constexpr short ProfileMissing = 812;
 constexpr short StepNotSolved = 1868;
 constexpr int MaxStepCount = 5000;
-/// A partial condenser vessel's warnings: it ran dry, it holds below 5 % of its first holdup.
-constexpr short CondenserDry = 3009, CondenserLow = 4443;
 /// Unit parameters of the distillation tower in a dynamic run.
 constexpr int Established = 195, TopPressure = 59;
 
@@ -491,15 +491,6 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 
 namespace {
 
-/// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
-/// takes; 0 without one.
-double topVapourDemand()
-{
-    if (!sout || nsout < 1 || sout->id[0] <= 0)
-        return 0.0;
-    return std::max(0.0, double(GetFlowRateFromDownStreamScaler(sout->id[0])));
-}
-
 /// The mass [lb] of the vapour leaving the top stage in the step of w.
 double topVapourMass(const TowerWork& w)
 {
@@ -546,265 +537,6 @@ void vesselStartHoldup(const TowerWork& w, int j, bool reboiler)
                                             w.p[std::size_t(j)], Get_IUHold(short(j), flags));
     if (figure >= 0)
         bhold->h[j] = float(figure);
-}
-
-/// The smallest flow or holdup a stage of the flash and start-up models keeps [lbmol].
-constexpr double Trace = 1e-12;
-
-/// The column after one step of the stage-by-stage flash model: amounts per step.
-struct FlashState
-{
-    std::vector<double> fl, fv, tfl, tfv, t, hl, hv, held, heldVapour;
-    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
-    std::vector<double> drawnShare;      ///< share of each stage's liquid draws taken
-    std::vector<double> vapourShare;     ///< share of each stage's vapour side draws taken
-    double D = 0, B = 0, Qc = 0, Qr = 0;
-    bool failed = false;
-    int stage = 0; ///< the stage whose flash failed
-};
-
-/// What one sweep of the flash model starts from (amounts per step): the liquid and vapour each
-/// stage holds, the holdup each tray keeps, the liquid that reaches each stage from the one
-/// above (indexed by the stage it left, with its enthalpy [Btu]: the previous step's, or with a
-/// tray dead time the liquid that left one dead time ago), each stage's vapour space [ft3] (0
-/// without vapour holdups), the reflux, distillate and bottoms rates [lbmol/h] and the
-/// reboiler's duty [Btu/h].
-struct FlashInputs
-{
-    std::vector<double> held, stay, above, aboveH, heldVapour, space;
-    std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
-    std::vector<double> drawOn;      ///< their draws and the liquid side draws on each stage
-    std::vector<double> side;        ///< the amount each side draw asks for
-    std::vector<double> vapourOn;    ///< the vapour side draws on each stage
-    double R = 0, D = 0, B = 0, Qr = 0;
-    bool partial = false; ///< a partial condenser with its duty `partialQc` [Btu/h]
-    double partialQc = 0;
-    bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
-    double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
-};
-
-/// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
-/// holds, the liquid from the stage above and its duty; each stage above with its holdup, the
-/// vapour that rises from below in this step and the liquid from the stage above; the total
-/// condenser at its bubble point. Side strippers are swept first, each fed the liquid drawn
-/// from its draw stage in the previous step, their top vapour joining their return stages; a
-/// pumparound returns the liquid drawn in the previous step with its duty. With vapour spaces each
-/// stage keeps the vapour its space holds at its temperature and pressure and sends the rest up;
-/// with column metal each stage's wall takes its heat from the contents before the flash. Each
-/// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
-/// at their own rates, the rest stays in the vessel.
-FlashState flashSweep(const TowerWork& w, const FlashInputs& in, double dt)
-{
-    const int n = w.nstage, c = w.nc;
-    const std::vector<double>& held = in.held;
-    FlashState f;
-    f.fl.assign(std::size_t(n * c), 0.0);
-    f.fv = f.fl;
-    f.tfl.assign(std::size_t(n), 0.0);
-    f.tfv = f.tfl;
-    f.heldVapour = f.tfl;
-    f.wallIn = f.tfl;
-    f.wallOut = f.tfl;
-    f.t = w.t;
-    f.hl = w.hl;
-    f.hv = w.hv;
-    f.held = held;
-    f.Qr = in.Qr;
-    f.drawnShare.assign(std::size_t(n), 1.0);
-    f.vapourShare.assign(std::size_t(n), 1.0);
-    // The sections: each side stripper from its bottom up (its vapour reaches the main column in
-    // the same sweep), then the main column from the reboiler up.
-    const int M = w.mainBottom() + 1;
-    std::vector<int> first(std::size_t(n), 0), last(std::size_t(n), M - 1), order;
-    for (const Stripper& st : w.strippers)
-        for (int j = st.bottom - 1; j >= st.top - 1; --j) {
-            first[std::size_t(j)] = st.top - 1;
-            last[std::size_t(j)] = st.bottom - 1;
-            order.push_back(j);
-        }
-    for (int j = M - 1; j >= 0; --j)
-        order.push_back(j);
-    std::vector<float> z(200), V(200), L(200), K(200), sp(400);
-    // Adds `amount` of the liquid that stage k passes on in the profile of w, at its enthalpy.
-    const auto addLiquidOf = [&](int k, double amount, double& H) {
-        const double Lk = w.tfl[std::size_t(k)];
-        for (int i = 0; i < c && Lk > 0; ++i)
-            z[std::size_t(i)] += float(w.at(w.fl, k, i) / Lk * amount);
-        H += w.hl[std::size_t(k)] * amount;
-    };
-    for (const int j : order) {
-        if (f.failed)
-            break;
-        std::fill(z.begin(), z.end(), 0.0f);
-        const auto s = std::size_t(j);
-        const double Lj = w.tfl[s], Vj = w.tfv[s];
-        double H = 0;
-        for (int i = 0; i < c; ++i)
-            z[std::size_t(i)] = float(Lj > 0 ? w.at(w.fl, j, i) / Lj * held[s] : 0.0);
-        H += w.hl[s] * held[s];
-        if (j + 1 <= last[s]) {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
-            H += f.hv[s + 1] * f.tfv[s + 1];
-        }
-        if (j - 1 >= first[s]) {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
-            H += in.aboveH[s - 1];
-        }
-        // A stripper's top takes the liquid drawn from its draw stage in the previous step, its
-        // return stage the vapour of its top, its bottom the duty of its reboiler; a
-        // pumparound's return stage the liquid drawn from its draw stage with its duty.
-        for (std::size_t k = 0; k < w.strippers.size(); ++k) {
-            const Stripper& st = w.strippers[k];
-            if (j == st.top - 1)
-                addLiquidOf(st.draw - 1, in.strip[k], H);
-            if (j == st.ret - 1) {
-                const auto t = std::size_t(st.top - 1);
-                for (int i = 0; i < c; ++i)
-                    z[std::size_t(i)] += float(f.fv[t * std::size_t(c) + std::size_t(i)]);
-                H += f.hv[t] * f.tfv[t];
-            }
-            if (j == st.bottom - 1 && st.rebDuty > 0.0)
-                H += st.rebDuty;
-        }
-        for (std::size_t k = 0; k < w.pumps.size(); ++k)
-            if (j == w.pumps[k].ret - 1) {
-                addLiquidOf(w.pumps[k].draw - 1, in.pump[k], H);
-                H += w.pumps[k].duty;
-            }
-        for (const Heater& h : w.heaters)
-            if (h.stage == j + 1)
-                H += h.duty;
-        for (const Feed& fd : w.feeds)
-            if (fd.stage == j + 1) {
-                for (int i = 0; i < c; ++i)
-                    z[std::size_t(i)] += float(fd.comp[std::size_t(i)]);
-                H += fd.enth * fd.flow;
-            }
-        if (in.heldVapour[s] > 0 && Vj > 0) {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(w.at(w.fv, j, i) / Vj * in.heldVapour[s]);
-            H += w.hv[s] * in.heldVapour[s];
-        }
-        if (j == M - 1)
-            H += in.Qr * dt;
-        double Z = 0;
-        for (int i = 0; i < c; ++i)
-            Z += z[std::size_t(i)];
-        if (!(Z > 1e-20))
-            continue;
-        if (metal_on) {
-            // The stage's wall takes its heat of the step from the contents first.
-            double q = 0, qa = 0;
-            (void)feed_metal_exchange(short(j), z.data(), H, w.t[s], w.p[s], dt, &q, &qa);
-            f.wallIn[s] = q;
-            f.wallOut[s] = qa;
-            H -= q;
-        }
-        float Vt = 0, Lt = 0, T = float(w.t[s]), Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-        short status = 0;
-        const bool partial = j == 0 && in.partial && !in.startup;
-        if (partial) {
-            // A partial condenser flashes its contents with its duty.
-            status = MDL_hspflash(z.data(), w.p[0], H + in.partialQc * dt, 0, T, V.data(), L.data(),
-                                  &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
-            f.Qc = in.partialQc;
-        } else if (j == 0) {
-            status = MDL_vpflash(z.data(), 0.0, w.p[0], H, T, 1, V.data(), L.data(), &Vt, &Lt, &T,
-                                 &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
-            f.Qc = dH / dt;
-        } else {
-            status = MDL_hspflash(z.data(), w.p[s], H, 0, T, V.data(), L.data(), &Vt, &Lt, &T, &Hv,
-                                  &Hl, &Ht, K.data(), &vf, sp.data());
-            if (j == M - 1 && w.rb) {
-                // A reboiler that does not flash with its duty gets none in this step; one
-                // that would boil dry gets the duty that just reaches its dew point.
-                const double without = H - f.Qr * dt;
-                if (status != 0) {
-                    T = float(w.t[s]);
-                    status = MDL_hspflash(z.data(), w.p[s], without, 0, T, V.data(), L.data(), &Vt,
-                                          &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
-                    f.Qr = 0.0;
-                } else if (vf >= 1.0) {
-                    status = MDL_vpflash(z.data(), 1.0, w.p[s], without, T, 1, V.data(), L.data(),
-                                         &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
-                    f.Qr = dH / dt;
-                }
-            }
-        }
-        if (status != 0) {
-            f.failed = true;
-            f.stage = j;
-            break;
-        }
-        f.t[s] = T;
-        f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
-        double out = 0, top = 0, drawn = 0;
-        if (partial) {
-            // The vapour leaves as the top product, the reflux at its rate, the rest stays in
-            // the vessel.
-            out = std::min(in.R * dt, 0.9999 * Lt);
-            f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
-            for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(i)] = V[std::size_t(i)];
-            f.tfv[0] = Vt;
-            f.D = Vt;
-        } else if (j == 0) {
-            // The condensate: reflux and distillate at their rates, the rest in the vessel; in
-            // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
-            if (in.startup) {
-                out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
-                top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));
-            } else {
-                out = std::min(in.R * dt, 0.9999 * Lt);
-                top = std::min(in.D * dt, 0.9999 * (Lt - out));
-            }
-            f.D = top;
-            f.hv[0] = f.hl[0];
-            for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * top : 0.0;
-            f.tfv[0] = top;
-        } else {
-            f.hv[s] = Vt > 0 ? Hv / Vt : 0.0;
-            // The vapour space keeps what it holds at the stage's state; the rest rises.
-            double rise = Vt;
-            if (in.space[s] > 0 && Vt > 0) {
-                std::vector<float> rates(200, 0.0f);
-                for (int i = 0; i < c; ++i)
-                    rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
-                const double kept = std::min(double(Vt), vapourHeld(rates, T, w.p[s], in.space[s]));
-                f.heldVapour[s] = kept;
-                rise = std::max(Vt - kept, Trace);
-            }
-            // Vapour side draws take their share of the vapour that would rise.
-            if (in.vapourOn[s] > 0) {
-                const double taken = std::min(in.vapourOn[s], 0.9999 * rise);
-                f.vapourShare[s] = taken / in.vapourOn[s];
-                rise = std::max(rise - taken, Trace);
-            }
-            for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
-            f.tfv[s] = Vt > 0 ? rise : 0.0;
-            if (j == M - 1) {
-                // In the start-up the reboiler keeps its liquid.
-                out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
-                f.B = out;
-            } else {
-                // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
-                // go (as far as its liquid above the holdup reaches) and passes the rest down.
-                const double free = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 0.0);
-                drawn = std::min(in.drawOn[s], 0.9999 * free);
-                f.drawnShare[s] = in.drawOn[s] > 0 ? drawn / in.drawOn[s] : 1.0;
-                out = std::max(free - drawn, 1e-12);
-            }
-        }
-        for (int i = 0; i < c; ++i)
-            f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
-        f.tfl[s] = out;
-        f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
-    }
-    return f;
 }
 
 } // namespace
@@ -929,61 +661,58 @@ void profileEnthalpies(TowerWork& w)
     }
 }
 
-/// The trays whose liquid passes a dead time: from the first tray below the condenser down to
-/// the last tray above the bottom of the main column.
-bool delayedTray(const TowerWork& w, int j)
+/// The liquid that left each delayed tray of the tower one dead time ago.
+bool towerDelayedLiquids(short unit,
+                         const TowerWork& w,
+                         double dt,
+                         std::vector<std::vector<double>>& amounts,
+                         std::vector<float>& hL)
 {
-    return j >= (w.cond ? 1 : 0) && j < w.mainBottom();
+    return delayedLiquids(unit, w.cond, w.mainBottom(), w.nc, w.fl, w.fv, w.t, w.p, dt, amounts,
+                          hL);
 }
 
-/// With the tray dead time on, the ring of every tray not yet filled takes the flows the tray
-/// passes on in the profile of w (amounts per step).
-void primeDeadTimeRings(short unit, const TowerWork& w, double dt)
-{
-    const int c = w.nc;
-    std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
-    std::vector<TraySlot> leaving;
-    for (int j = 0; j < w.nstage; ++j)
-        leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
-                                         fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
-                                         w.p[std::size_t(j)], dt));
-    InitTrayDeadTimeFiles(unit, leaving);
-}
-
-/// The liquid that left each delayed tray one dead time ago: with the tray dead time on (the
-/// holdup figures' dead time of at least one step), its rings primed, for each tray its
-/// component amounts over the step `dt` and its molar enthalpy (empty for the other stages).
-/// False, with the unit stopped, when a ring cannot be read.
-bool delayedLiquids(short unit,
-                    const TowerWork& w,
-                    double dt,
-                    std::vector<std::vector<double>>& amounts,
-                    std::vector<float>& hL)
+/// The tower's stages for the start-up and flash models (amounts per step); the holdup targets
+/// of `probe`, which takes the model's profile for them. `sections`: with the side heaters,
+/// strippers and pumparounds (the flash model).
+StageColumn stagesOf(short unit, const TowerWork& w, TowerWork& probe, bool sections = false)
 {
     const int n = w.nstage, c = w.nc;
-    amounts.assign(std::size_t(n), {});
-    hL.assign(std::size_t(n), 0.0f);
-    allocate_dead_time(short(n));
-    set_tray_dead_time(bfig ? double(bfig->param(DeadTimeFigure)) : 0.0);
-    if (!dead_time_on)
-        return true;
-    read_dead_time_positions(unit);
-    primeDeadTimeRings(unit, w, dt);
-    for (int j = 0; j < n; ++j) {
-        if (!delayedTray(w, j))
+    StageColumn s;
+    s.unit = unit;
+    s.nstage = n;
+    s.nc = c;
+    s.bottom = w.mainBottom();
+    s.mainStages = w.mainStages;
+    s.cond = w.cond;
+    s.rb = w.rb;
+    s.totc = w.totc;
+    copyStageProfile(w, s);
+    s.hl = w.hl;
+    s.hv = w.hv;
+    s.feedComp.assign(std::size_t(n * c), 0.0);
+    s.feedH.assign(std::size_t(n), 0.0);
+    for (const Feed& fd : w.feeds) {
+        if (fd.stage < 1 || fd.stage > n)
             continue;
-        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
-        float hV = 0;
-        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL[std::size_t(j)], V.data(), &hV) !=
-            0) {
-            stopTower(StepNotSolved, "a tray's dead-time ring cannot be read.", unit);
-            return false;
-        }
-        std::vector<double>& a = amounts[std::size_t(j)];
         for (int i = 0; i < c; ++i)
-            a.push_back(L[std::size_t(i)] * dt);
+            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.stage - 1)] += fd.enth * fd.flow;
     }
-    return true;
+    for (const Heater& h : w.heaters)
+        if (sections && h.stage >= 1 && h.stage <= n)
+            s.feedH[std::size_t(h.stage - 1)] += h.duty;
+    for (const Stripper& st : w.strippers)
+        if (sections)
+            s.strippers.push_back({st.top, st.bottom, st.draw, st.ret, st.rebDuty});
+    for (const Pumparound& pa : w.pumps)
+        if (sections)
+            s.pumps.push_back({pa.draw, pa.ret, pa.duty});
+    s.holdupTarget = [&probe](const StageColumn& at, int j, double held) {
+        copyStageProfile(at, probe);
+        return holdupTarget(probe, j, held);
+    };
+    return s;
 }
 
 /// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
@@ -1062,22 +791,10 @@ bool flashStep(short unit,
         in.space[std::size_t(j)] = vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
     // with the tray dead time what it let go one dead time ago.
-    in.above = w.fl;
-    in.aboveH.assign(std::size_t(n), 0.0);
-    for (int j = 0; j < n; ++j)
-        in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
-    std::vector<std::vector<double>> delayed;
-    std::vector<float> hDelayed;
-    if (!delayedLiquids(unit, w, dt, delayed, hDelayed))
+    TowerWork probe = w;
+    StageColumn sweep = stagesOf(unit, w, probe, true);
+    if (!flashAboveLiquids(sweep, dt, in))
         return false;
-    for (int j = 0; j < n; ++j) {
-        const std::vector<double>& L = delayed[std::size_t(j)];
-        if (L.empty())
-            continue;
-        std::copy(L.begin(), L.end(), in.above.begin() + j * c);
-        in.aboveH[std::size_t(j)] =
-            hDelayed[std::size_t(j)] * std::accumulate(L.begin(), L.end(), 0.0);
-    }
     // Every trial sweep starts from the walls as the step found them.
     if (metal_on)
         loadWalls(unit, n, first);
@@ -1089,23 +806,24 @@ bool flashStep(short unit,
     const double target = uspec[at.condDutySpec];
     const bool partialTop = in.partial && !in.startup;
     const double demand = partialTop ? topVapourDemand() * dt : 0.0;
+    // A partial condenser whose vapour product goes on (or is asked for downstream) carries the
+    // vapour deficit of a subcooled top: the iteration sees how far the pressure must move.
+    in.deficit = partialTop && topCarriesDeficit(demand);
     if ((partialTop ? demand > ftol : target != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = crude ? CrudeTowerType : TowerType;
         how.total_condenser = partialTop ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
             TiM = walls;
-            TowerWork trial = w;
-            trial.p = p;
-            const FlashState g = flashSweep(trial, in, dt);
-            trial.fv = g.fv;
+            StageColumn stages = sweep;
+            stages.p = p;
+            const FlashState g = flashSweep(stages, in, dt);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
-            t.r = g.failed                    ? 1.0
-                  : partialTop                ? 1.0 - topVapourMass(trial) / (demand + 1e-10)
-                  : std::fabs(target) <= 1000 ? (g.Qc - target) * 1e-7
-                                              : 1.0 - g.Qc / target;
+            t.r = g.failed     ? 1.0
+                  : partialTop ? topVapourResidual(g, w.nc, demand)
+                               : condenserDutyResidual(g.Qc, target);
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
@@ -1114,32 +832,17 @@ bool flashStep(short unit,
         w.p = p;
     }
     TiM = walls;
-    const FlashState f = flashSweep(w, in, dt);
+    sweep.p = w.p;
+    const FlashState f = flashSweep(sweep, in, dt);
     if (f.failed) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "the flash of stage %d in the time step from %.4f min fails; the run "
-                      "stops.",
-                      f.stage + 1, double(system_time));
-        stopTower(StepNotSolved, text, unit);
+        stopFailedFlash(unit, f.stage, "time step");
         return false;
     }
     if (metal_on)
         QiM = f.wallIn;
     // The liquid each delayed tray let go goes into its ring.
-    if (dead_time_on) {
-        std::vector<float> fl(f.fl.begin(), f.fl.end()), fv(f.fv.begin(), f.fv.end());
-        for (int j = 0; j < n; ++j)
-            if (delayedTray(w, j) &&
-                WriteTrayDeadTimeFile(
-                    unit, short(j),
-                    make_tray_slot(fv.data() + std::size_t(j * c), fl.data() + std::size_t(j * c),
-                                   f.t[std::size_t(j)], w.p[std::size_t(j)], dt)) != 0) {
-                stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
-                return false;
-            }
-        write_dead_time_positions(unit);
-    }
+    if (!keepDelayedLiquids(sweep, f, dt))
+        return false;
 
     // The state the step leaves, as rates.
     TowerWork r = w;
@@ -1203,426 +906,47 @@ bool flashStep(short unit,
     finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
         saveWalls(unit, n, f.wallOut);
+    if (partialTop)
+        carryTopDeficit(f, dt);
     return true;
 }
 
-/// Fields of the initial-state record that the start-up from the initial charge reads: only the
-/// reboiler filled at time zero, the start-up's top-pressure option, the condenser's liquid
-/// volume at time zero [ft3], the amount added to the reboiler's outflow of each step [lbmol],
-/// the charge's temperature [R], enthalpy [Btu] and pressure [psia].
-constexpr int ReboilerOnly = 2, StartupPressure = 30, CondVolume0 = 34, StartupTime = 46,
-              BottomDrain = 78, ChargeTemp = 1294, ChargeEnth = 1298, ChargePres = 1302;
-/// A stage composition that does not add up to 1.
-constexpr short CompositionOff = 3005;
-
-/// The vapour of one sweep of the start-up model (amounts per step) and its duties [Btu/h].
-struct StartupSweep
+/// Takes the start-up model's profile back into the tower.
+void takeStartupProfile(TowerWork& w, const StageColumn& s)
 {
-    std::vector<double> fv, tfv, t, hv, hl;
-    std::vector<double> wallIn, wallOut; ///< heat from the fluid and the ambient to each wall
-    double Qc = 0, Qr = 0, r = 0;
-    bool failed = false;
-    int stage = 0; ///< the stage whose flash failed
-};
-
-/// Adds the feeds of stage j (0-based) to z and their enthalpy to H.
-void addStageFeeds(const TowerWork& w, int j, std::vector<float>& z, double& H)
-{
-    for (const Feed& fd : w.feeds)
-        if (fd.stage == j + 1) {
-            for (int i = 0; i < w.nc; ++i)
-                z[std::size_t(i)] += float(fd.comp[std::size_t(i)]);
-            H += fd.enth * fd.flow;
-        }
+    copyStageProfile(s, w);
+    w.hl = s.hl;
+    w.hv = s.hv;
 }
 
-/// One bottom-up sweep of the start-up model at the stage pressures of w: the bottom stage
-/// flashes the bottom feed B (enthalpy HB) with the heat of the step, every stage above its
-/// holdup M with the vapour rising from below in this sweep, the (trace) liquid of the stage
-/// above and its feeds. Only the vapour of each flash is kept; the liquid is left to the
-/// balance of the step. A condenser condenses at a vapour fraction of 1e-6 and gives the duty;
-/// a total condenser sends a trace of its liquid on. The residual is that of the condenser duty
-/// given (0 when none is given).
-StartupSweep startupSweep(const TowerWork& w,
-                          const std::vector<double>& M,
-                          const std::vector<double>& held,
-                          const std::vector<float>& B,
-                          double HB,
-                          double heat,
-                          double dt,
-                          double Qr,
-                          double target)
+/// The tower at time zero of a start from its initial charge.
+void towerChargeTimeZero(short unit, TowerWork& w, std::vector<double>& held)
 {
-    const int n = w.nstage, c = w.nc;
-    StartupSweep f;
-    f.fv.assign(std::size_t(n * c), 0.0);
-    f.tfv.assign(std::size_t(n), 0.0);
-    f.t = w.t;
-    f.hv = w.hv;
-    f.hl = w.hl;
-    f.Qr = Qr;
-    f.wallIn.assign(std::size_t(n), 0.0);
-    f.wallOut = f.wallIn;
-    std::vector<float> z(200), V(200), L(200), K(200), sp(400);
-    for (int j = n - 1; j >= 0; --j) {
-        std::fill(z.begin(), z.end(), 0.0f);
-        double H = 0;
-        const bool bottom = j == n - 1 && n > 1;
-        if (bottom) {
-            std::copy(B.begin(), B.end(), z.begin());
-            H = HB + heat;
-        } else {
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] = float(M[std::size_t(j * c + i)]);
-            H = w.hl[std::size_t(j)] * held[std::size_t(j)];
-            for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(f.fv[std::size_t((j + 1) * c + i)]);
-            H += f.hv[std::size_t(j + 1)] * f.tfv[std::size_t(j + 1)];
-            if (j > 0) {
-                for (int i = 0; i < c; ++i)
-                    z[std::size_t(i)] += float(w.at(w.fl, j - 1, i));
-                H += w.hl[std::size_t(j - 1)] * w.tfl[std::size_t(j - 1)];
-            }
-            addStageFeeds(w, j, z, H);
-        }
-        const double Z = std::accumulate(z.begin(), z.begin() + c, 0.0);
-        if (!(Z > 1e-20)) {
-            if (bottom)
-                f.Qr = Trace;
-            continue;
-        }
-        if (metal_on) {
-            // The stage's wall takes its heat of the step from the contents first.
-            double q = 0, qa = 0;
-            (void)feed_metal_exchange(short(j), z.data(), H, w.t[std::size_t(j)],
-                                      w.p[std::size_t(j)], dt, &q, &qa);
-            f.wallIn[std::size_t(j)] = q;
-            f.wallOut[std::size_t(j)] = qa;
-            H -= q;
-        }
-        float Vt = 0, Lt = 0, T = float(w.t[std::size_t(j)]), Hv = 0, Hl = 0, Ht = 0, vf = 0,
-              dH = 0;
-        short status = 0;
-        const bool condenser = j == 0 && w.cond;
-        if (condenser) {
-            // Condensed to a vapour fraction of 1e-6; at its bubble point when that does not
-            // converge (the two differ by far less than the duty's precision).
-            for (double fraction : {1e-6, 0.0}) {
-                T = float(w.t[0]);
-                status = MDL_vpflash(z.data(), fraction, w.p[0], H, T, 1, V.data(), L.data(), &Vt,
-                                     &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
-                if (status == 0)
-                    break;
-            }
-        } else {
-            status = MDL_hspflash(z.data(), w.p[std::size_t(j)], H, 0, T, V.data(), L.data(), &Vt,
-                                  &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
-        }
-        if (status != 0) {
-            f.t[std::size_t(j)] = w.t[std::size_t(j)];
-            if (bottom) {
-                // A bottom that does not flash sends no vapour up in this step.
-                if (Z < ftol)
-                    f.Qr = Trace;
-                continue;
-            }
-            f.failed = true;
-            f.stage = j;
-            break;
-        }
-        f.t[std::size_t(j)] = T;
-        if (Lt > 0)
-            f.hl[std::size_t(j)] = Hl / Lt;
-        if (condenser) {
-            f.Qc = dH / dt;
-            if (w.totc) {
-                // A trace of the condensate with its composition leaves as the top product.
-                for (int i = 0; i < c; ++i)
-                    f.fv[std::size_t(i)] = Lt > 0 ? L[std::size_t(i)] / Lt * Trace : 0.0;
-                f.tfv[0] = Trace;
-                f.hv[0] = f.hl[0];
-                continue;
-            }
-        }
-        for (int i = 0; i < c; ++i)
-            f.fv[std::size_t(j * c + i)] = V[std::size_t(i)];
-        f.tfv[std::size_t(j)] = Vt;
-        f.hv[std::size_t(j)] = Vt > 0 ? Hv / Vt : 0.0;
-    }
-    f.r = target == 0.0 ? 0.0 : 1.0 - f.Qc / target;
-    return f;
+    TowerWork probe = w;
+    StageColumn s = stagesOf(unit, w, probe);
+    chargeTimeZero(s, held);
+    takeStartupProfile(w, s);
 }
 
-/// The stage liquid fractions of the component amounts M of stage j (zeros without liquid).
-std::vector<float> heldFractions(const std::vector<double>& M, int j, int c)
-{
-    std::vector<float> x(200, 0.0f);
-    const double total = std::accumulate(M.begin() + j * c, M.begin() + (j + 1) * c, 0.0);
-    for (int i = 0; i < c && total > 0; ++i)
-        x[std::size_t(i)] = float(std::clamp(M[std::size_t(j * c + i)] / total, 0.0, 1.0));
-    return x;
-}
-
-/// The initial charge's composition (xc, 200 fractions) and amount [lbmol].
-double chargeOf(std::vector<float>& xc)
-{
-    xc.assign(200, 0.0f);
-    double S0 = 0;
-    for (int i = 0; i < nc; ++i)
-        S0 += std::max(0.0f, dcinit->charge(i));
-    for (int i = 0; i < nc && S0 > 0; ++i)
-        xc[std::size_t(i)] = float(std::max(0.0f, dcinit->charge(i)) / S0);
-    return S0;
-}
-
-/// The column at time zero of a start from the initial charge: the charge in the reboiler, the
-/// condenser filled to its volume (or every stage to its holdup), a trace on the trays; every
-/// stage at the charge's temperature, its liquid a trace of the charge's composition, no vapour.
-void chargeTimeZero(TowerWork& w, std::vector<double>& held)
-{
-    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
-    std::vector<float> xc;
-    const double S0 = chargeOf(xc);
-    double T0 = dcinit->floatAt(ChargeTemp);
-    if (T0 < 5)
-        T0 = ambientTemperature();
-    double P0 = dcinit->floatAt(ChargePres);
-    if (P0 < 1e-10)
-        P0 = 14.696;
-    std::fill(w.t.begin(), w.t.end(), T0);
-    held.assign(std::size_t(n), 0.0);
-    if (S0 > 0) {
-        float rho = 0;
-        ldense(xc.data(), T0, P0, &rho);
-        const double mw = mweight(xc.data());
-        held[std::size_t(bot)] = S0;
-        for (int j = 0; j + 1 < n; ++j) {
-            if (j == bot)
-                continue;
-            if (dcinit->shortAt(ReboilerOnly) == 1) {
-                held[std::size_t(j)] = j == 0 && w.cond && mw > 0
-                                           ? rho * dcinit->floatAt(CondVolume0) / mw
-                                           : S0 * Trace;
-            } else if (bhold && bhold->h[j] > 0) {
-                batch::HoldupFlags flags;
-                flags.cond = w.cond;
-                flags.rb = w.rb;
-                flags.mainStages = w.mainStages;
-                std::vector<float> out(200, 0.0f);
-                Get_Comp_Holdup(xc.data(), T0, P0, bhold->h[j], Get_IUHold(short(j), flags),
-                                out.data());
-                held[std::size_t(j)] = std::accumulate(out.begin(), out.begin() + c, 0.0);
-            }
-        }
-    }
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, j, i) = xc[std::size_t(i)] * Trace;
-        w.tfl[std::size_t(j)] = S0 > 0 ? Trace : 0.0;
-        for (int i = 0; i < c; ++i)
-            w.at(w.fv, j, i) = 0.0;
-        w.tfv[std::size_t(j)] = 0.0;
-    }
-}
-
-/// One step of the start-up model from the state in w (amounts per step; at the first step the
-/// time-zero state of the initial charge): the stages are flashed from the bottom up, their
-/// holdups move by what enters less what leaves, and from the top down the liquid above each
-/// stage's holdup overflows to the stage below. The reboiler boils with its duty, the column
-/// runs at total reflux; the top pressure floats to meet the condenser duty given when the
-/// start-up's pressure option is set.
+/// One step of the start-up model for the tower: the reboiler boils with its duty, the column
+/// runs at total reflux; the results are the tower's.
 void startupStep(
     short unit, double dt, TowerWork& w, std::vector<double> held, bool first, bool crude)
 {
-    const int n = w.nstage, c = w.nc, bot = w.mainBottom();
-    std::vector<float> xc;
-    const double S0 = chargeOf(xc);
-    if (first)
-        chargeTimeZero(w, held);
-    // Molar enthalpies of the stage liquids at their temperatures.
-    for (int j = 0; j < n; ++j) {
-        std::vector<float> x = liquidOf(w, j);
-        w.hl[std::size_t(j)] = phaseEnthalpy(x, w.t[std::size_t(j)], w.p[std::size_t(j)], 0);
-    }
-    // Component holdups; every liquid flow cut to a trace of its composition.
-    std::vector<double> M(std::size_t(n * c), 0.0);
-    for (int j = 0; j < n; ++j) {
-        const double L = w.tfl[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            M[std::size_t(j * c + i)] = L > 0 ? w.at(w.fl, j, i) / L * held[std::size_t(j)] : 0.0;
-        const double cut = std::max(1e-15 * L, Trace);
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * cut : 0.0;
-        w.tfl[std::size_t(j)] = L > 0 ? cut : 0.0;
-    }
-    // The bottom feed: the bottom's holdup (at the first step the charge), the feeds of the
-    // bottom stage and the trace liquid of the stage above.
-    std::vector<float> B(200, 0.0f);
-    double HB = 0;
-    for (int i = 0; i < c; ++i)
-        B[std::size_t(i)] = float(M[std::size_t((n - 1) * c + i)]);
-    HB = w.hl[std::size_t(n - 1)] * held[std::size_t(n - 1)];
-    if (first && S0 > 0 && dcinit->floatAt(ChargeEnth) != 0.0f && bot == n - 1)
-        HB = dcinit->floatAt(ChargeEnth);
-    addStageFeeds(w, n - 1, B, HB);
-    if (n > 1) {
-        for (int i = 0; i < c; ++i)
-            B[std::size_t(i)] += float(w.at(w.fl, n - 2, i));
-        HB += w.hl[std::size_t(n - 2)] * w.tfl[std::size_t(n - 2)];
-    }
+    const int n = w.nstage, c = w.nc;
     double Qr = w.rb ? uspec[at.rebDutySpec] : 0.0;
     if (w.rb && Qr <= 0)
         Qr = 0.001;
-    const double heat = Qr * dt, target = w.cond ? uspec[at.condDutySpec] : 0.0;
-
-    TopPressureIteration how;
-    how.unit_type = crude ? CrudeTowerType : TowerType;
-    how.startup = true;
-    how.iterate = dcinit->shortAt(StartupPressure) > 0;
-    how.total_condenser = w.totc ? 1 : 0;
-    StartupSweep f;
-    // Every trial sweep starts from the walls as the step found them.
-    if (metal_on)
-        loadWalls(unit, n, first);
-    const std::vector<double> walls = TiM;
-    how.sweep = [&](const std::vector<double>& p) {
-        TiM = walls;
-        TowerWork trial = w;
-        trial.p = p;
-        const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
-        TopSweep s;
-        s.Qc = g.Qc;
-        s.Qr = g.Qr;
-        s.r = g.failed ? 1.0 : g.r;
-        return s;
-    };
-    how.top_vapour_mass_rate = [] { return 0.0; };
-    std::vector<double> p = w.p;
-    iterate_top_pressure(how, p);
-    w.p = p;
-    TiM = walls;
-    f = startupSweep(w, M, held, B, HB, heat, dt, Qr, target);
-    if (metal_on)
-        QiM = f.wallIn;
-    if (f.failed) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "the flash of stage %d in the start-up step from %.4f min fails; the run "
-                      "stops.",
-                      f.stage + 1, double(system_time));
-        stopTower(StepNotSolved, text, unit);
+    TowerWork probe = w;
+    StageColumn s = stagesOf(unit, w, probe);
+    const StartupOutcome f =
+        startupModelStep(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
+                         w.cond ? uspec[at.condDutySpec] : 0.0);
+    if (!f.solved)
         return;
-    }
+    takeStartupProfile(w, s);
     if (!crude)
         uspec[12] = float(w.p[0]);
-    w.fv = f.fv;
-    w.tfv = f.tfv;
-    w.t = f.t;
-    w.hv = f.hv;
-    w.hl = f.hl;
-    // Floors of the top and bottom liquid: the bottom sends its trace and the drain down.
-    const double drain = Trace + std::max(0.0f, dcinit->floatAt(BottomDrain));
-    auto setTotal = [&](int j, double total) {
-        const double L = w.tfl[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, j, i) = L > 0 ? w.at(w.fl, j, i) / L * total : 0.0;
-        w.tfl[std::size_t(j)] = L > 0 ? total : 0.0;
-    };
-    if (w.tfl[0] > 0 && w.tfl[0] < Trace)
-        setTotal(0, Trace);
-    setTotal(n - 1, drain);
-    // Each stage's balance over the step: its holdup grows by what entered less what left.
-    std::vector<double> dM(std::size_t(n * c), 0.0);
-    for (int s = 0; s < n; ++s) {
-        std::vector<float> in(200, 0.0f);
-        double unused = 0;
-        addStageFeeds(w, s, in, unused);
-        double grow = 0;
-        for (int i = 0; i < c; ++i) {
-            double d = in[std::size_t(i)] - w.at(w.fv, s, i) - w.at(w.fl, s, i);
-            if (s + 1 < n)
-                d += w.at(w.fv, s + 1, i);
-            if (s > 0)
-                d += w.at(w.fl, s - 1, i);
-            dM[std::size_t(s * c + i)] = d;
-            grow += d;
-        }
-        held[std::size_t(s)] = std::max(held[std::size_t(s)] + grow, Trace);
-        for (int i = 0; i < c; ++i)
-            M[std::size_t(s * c + i)] =
-                std::max(0.0, M[std::size_t(s * c + i)] + dM[std::size_t(s * c + i)]);
-    }
-    // Compositions; one that does not add up to 1 is reported and takes the top stage's.
-    std::vector<std::vector<float>> x(static_cast<std::size_t>(n));
-    for (int s = 0; s < n; ++s) {
-        x[std::size_t(s)] = held[std::size_t(s)] > Trace ? heldFractions(M, s, c) : liquidOf(w, s);
-        const double sum =
-            std::accumulate(x[std::size_t(s)].begin(), x[std::size_t(s)].begin() + c, 0.0);
-        if (std::fabs(sum - 1.0) > 0.001 && held[std::size_t(s)] > 0.001) {
-            DLL_dspmsg("\n Stage %d sumX = %g\n mole_holdup = %g\n", s, sum, held[std::size_t(s)]);
-            for (int i = 0; i < c; ++i)
-                DLL_dspmsg(" XM[%d] = %g DXM = %g\n", i, M[std::size_t(s * c + i)],
-                           dM[std::size_t(s * c + i)]);
-            DLL_prnmsg(CompositionOff, int(unit));
-        }
-        if (s > 0 && std::fabs(sum - 1.0) > 0.001)
-            x[std::size_t(s)] = x[0];
-        if (held[std::size_t(s)] > Trace && !(w.tfl[std::size_t(s)] > 0))
-            w.tfl[std::size_t(s)] = Trace;
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, s, i) = w.tfl[std::size_t(s)] * x[std::size_t(s)][std::size_t(i)];
-    }
-    // From the top down the liquid above each stage's holdup overflows to the stage below.
-    for (int s = 0; s < n; ++s) {
-        double out = 0;
-        if (s == n - 1 && w.rb) {
-            out = drain;
-        } else {
-            double& h = held[std::size_t(s)];
-            const double C = std::max(0.0, holdupTarget(w, s, h));
-            if (h <= C) {
-                out = h > 2 * Trace ? Trace : 0.0;
-                h -= out;
-            } else {
-                out = std::max(h - C, Trace);
-                h -= out;
-            }
-            if (s == n - 1)
-                out += drain;
-        }
-        for (int i = 0; i < c; ++i)
-            M[std::size_t(s * c + i)] = x[std::size_t(s)][std::size_t(i)] * held[std::size_t(s)];
-        if (s + 1 < n && out > 0) {
-            const auto b = std::size_t(s + 1);
-            const double before = held[b];
-            const double H = out * w.hl[std::size_t(s)] + before * w.hl[b];
-            held[b] += out;
-            for (int i = 0; i < c; ++i)
-                M[b * std::size_t(c) + std::size_t(i)] += out * x[std::size_t(s)][std::size_t(i)];
-            x[b] = heldFractions(M, s + 1, c);
-            const double L = w.tfl[b];
-            for (int i = 0; i < c; ++i)
-                w.at(w.fl, s + 1, i) = L * x[b][std::size_t(i)];
-            if (held[b] >= 1e-5 && H != 0.0) {
-                std::vector<float> mix(200, 0.0f);
-                for (int i = 0; i < c; ++i)
-                    mix[std::size_t(i)] = float(M[b * std::size_t(c) + std::size_t(i)]);
-                float T = float(w.t[b]);
-                hsgett(mix.data(), w.p[b], 0, H, 0, w.t[b], &T);
-                if (std::fabs(T - w.t[b]) < 100.0) {
-                    w.t[b] = T;
-                    w.hl[b] = H / held[b];
-                }
-            }
-        }
-        for (int i = 0; i < c; ++i)
-            w.at(w.fl, s, i) = out * x[std::size_t(s)][std::size_t(i)];
-        w.tfl[std::size_t(s)] = out;
-    }
-    // Stages the vapour has not reached yet and that hold nothing take the bottom's temperature.
-    for (int j = 1; j + 1 < n && !metal_on; ++j)
-        if (w.tfv[std::size_t(j)] < 1e-6 && held[std::size_t(j)] < 1e-6)
-            w.t[std::size_t(j)] = w.t[std::size_t(bot)];
 
     // The state the step leaves, as rates; the top product is the trace the condenser sends on.
     TowerWork r = w;
@@ -1637,7 +961,7 @@ void startupStep(
     }
     r.tcond = 0.0;
     r.qcond = f.Qc;
-    r.qreb = f.Qr > 0 ? f.Qr : Qr;
+    r.qreb = f.Qr;
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h;
@@ -1745,9 +1069,7 @@ void towerStep(short unit, double dt, bool crude)
                           "the tray profile of the previous start-up step cannot be read.", unit);
                 return;
             }
-            const int scan = w.mainBottom() + (w.rb ? 0 : 1);
-            for (int j = 0; j < scan && !startup; ++j)
-                startup = w.tfl[std::size_t(j)] < 1e-5 || (j > 0 && w.tfv[std::size_t(j)] < 1e-5);
+            startup = stillStartingUp(w.tfl, w.tfv, w.mainBottom(), w.rb, 1e-5);
             if (startup) {
                 for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
                     for (double& v : *a)
@@ -1774,7 +1096,7 @@ void towerStep(short unit, double dt, bool crude)
     // steady tower's), its flows as rates.
     std::vector<double> held(std::size_t(n), 0.0);
     if (chargeStart) {
-        chargeTimeZero(w, held);
+        towerChargeTimeZero(unit, w, held);
     } else if (!towr_read_profile(w)) {
         DLL_prnmsg(ProfileMissing, int(unit));
         stopTower(ProfileMissing,
@@ -1921,7 +1243,7 @@ void towerStep(short unit, double dt, bool crude)
     std::vector<int> delayed(std::size_t(n), -1);
     std::vector<std::vector<double>> arriving;
     std::vector<float> hArriving;
-    if (!delayedLiquids(unit, w, dt, arriving, hArriving))
+    if (!towerDelayedLiquids(unit, w, dt, arriving, hArriving))
         return;
     if (dead_time_on) {
         for (int j = 0; j < n; ++j) {

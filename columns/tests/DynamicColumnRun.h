@@ -8,6 +8,7 @@
 #include "engine/jobstate.h"
 #include "services/StreamHistoryRecords.h"
 #include "services/batch/DcolmFiles.h"
+#include "services/batch/DcolmHistory.h"
 
 #include <array>
 #include <cstdio>
@@ -53,6 +54,24 @@ inline std::vector<dcolm::StageHoldup> stageHoldups(short unit, int nstage)
         out = dcolm::readStageHoldups(f, nstage);
         std::fclose(f);
     }
+    return out;
+}
+
+/// Every record of a column's history "$DCHIS" of the open job (nc components).
+inline std::vector<dcolm::HistoryRecord> columnHistoryRecords(short unit, int nc)
+{
+    std::vector<dcolm::HistoryRecord> out;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(unit, "$DCHIS", &notEmpty);
+    if (fd < 0)
+        return out;
+    for (long n = 0;; ++n) {
+        dcolm::HistoryRecord r;
+        if (!dcolm::getHistoryRecord(fd, n, r, nc))
+            break;
+        out.push_back(r);
+    }
+    ::close(fd);
     return out;
 }
 

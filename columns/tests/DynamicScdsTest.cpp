@@ -15,6 +15,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
+#include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/ColumnTrayHydraulics.h"
@@ -840,4 +841,341 @@ TEST_F(DynamicScds, LevelControllerFillsTheCondenserDrum)
     EXPECT_EQ(status(2), 0.0) << m_output;
     EXPECT_NEAR(param(2, 136), 1.2, 0.002) << "the level at its set point";
     EXPECT_NEAR(param(2, 135), 7.8725, 0.015) << "the drum's liquid at that level";
+}
+
+// Start-up from the initial charge: the reboiler holds 10 lbmol of charge (the feed's
+// composition), the trays and the condenser are empty. The reboiler boils with the duty of the
+// steady column, the column runs at total reflux while its stages fill: the vapour condenses in
+// the condenser, its liquid overflows stage by stage once each holds its 2 or 1 lbmol, the feed
+// flows down to the reboiler. Once every stage passes liquid down and vapour up the stage model
+// takes over. After 60 min the column is the steady column of the same inputs (temperatures
+// within 1e-4, products within 1e-3 lbmol/h); every holdup is its figure; and the column holds
+// the charge plus what entered less what left, component by component.
+TEST_F(DynamicScds, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyColumn)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(100, 100, 60), st.Qr);
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
+                "560 chargepressure 410");
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    const std::size_t at = m_output.find("the stage model takes over at ");
+    ASSERT_NE(at, std::string::npos) << m_output;
+    const double handOver = std::atof(m_output.c_str() + at + 30);
+    EXPECT_GT(handOver, 1.5) << "the column fills over several steps";
+    EXPECT_LT(handOver, 40.0);
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 61u) << m_output;
+    EXPECT_NEAR(top.back().flow, st.D, 1e-3);
+    EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
+    EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    const double given[6] = {2, 1, 1, 1, 1, 5};
+    for (std::size_t j = 0; j < 6; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
+
+    // The column's material: the charge and 60 min of feed less the products of 60 steps.
+    const double charge[4] = {0.5, 2.5, 4, 3};
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double content = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            content += partOf(end[j], false, i, held[j].liquidMoles);
+        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
+
+// The stage-by-stage flash model: each stage flashes its holdup with the vapour rising from
+// below in this step and the liquid from above of the previous step; the condenser vessel
+// returns the reflux and draws the distillate at their rates, the reboiler vessel draws the
+// bottoms and has its duty. Given the reflux, distillate, bottoms and reboiler duty of the
+// steady column, the flash model started from the steady profile stays on it: equilibrium
+// stages holding their holdups give back the steady column's stage balances. Over 50 steps of
+// 1 min every stage temperature stays within 1e-4 (relative) of the steady one, the products at
+// the steady column's. With the feed stepped from 100 to 110 lbmol/h and the draws held, over
+// 20 steps the column's content (the stage holdups and the liquid on its way from each stage
+// to the one below) grows by what entered less what left, component by component.
+TEST_F(DynamicScds, StageFlashModelKeepsTheSteadySolutionAndItsMaterial)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 50));
+    ASSERT_GT(st.Qr, 0.0);
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L, st.D,
+                  st.B);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 50), st.Qr) + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        EXPECT_NEAR(scdsSum(end[j].l), scdsSum(st.profile[j].l), 1e-3 * scdsSum(st.profile[j].l))
+            << "stage " << j + 1;
+    }
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 51u) << m_output;
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    EXPECT_NEAR(param(2, 38), st.Qc, 1e-3 * std::fabs(st.Qc)) << "the condenser duty";
+
+    steady(withReboilerDuty(scdsTotalJob(100, 110, 20), st.Qr) + line);
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+    const std::vector<double> net = netIn();
+    double grew = 0;
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += partOf(last[j], false, i, held[j].liquidMoles);
+            change -= partOf(start[j], false, i, given[j]);
+            if (j + 1 < 6) // the liquid on its way down
+                change += (last[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+        }
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+        grew += net[std::size_t(i)];
+    }
+    EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+}
+
+// A partial condenser vessel: the column with a partial condenser given the steady column's
+// duty, its drum (a lying 2 ft by 4 ft drum with flat heads, filled to 1 ft: 6.2832 ft3) keeping
+// its liquid by its holdup draw, the vapour product and the reflux following from the duty.
+// Started from the steady solution it stays on it over 50 steps of 1 min (every stage within
+// 1e-4, the vapour product within 1e-4); the drum holds its first holdup and its level. After a
+// feed step 100 -> 110 lbmol/h the column's holdups change by the feed less the products over
+// 30 steps, component by component.
+TEST_F(DynamicScds, PartialCondenserVesselKeepsItsLiquidAndBalance)
+{
+    const auto scdsPartial = [](double before, double after, double minutes) {
+        std::string d = scdsTotalJob(before, after, minutes);
+        d.replace(d.find(" 8=0 "), 5, " 8=1 ");
+        return d;
+    };
+    const ScdsSteady st = solved(scdsPartial(100, 100, 50));
+    ASSERT_LT(st.Qc, 0.0);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    const auto scdsDrum = [&](double after, double minutes) {
+        std::string d = scdsPartial(100, after, minutes);
+        d.replace(d.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 drum vessel reflux %.6f distillate %.6f condvessel "
+                      "2,4,horizontal,flat,1\n",
+                      st.L, st.D);
+        return d + line;
+    };
+    steady(scdsDrum(100, 50));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2);
+    ASSERT_EQ(top.size(), 51u);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+    EXPECT_NEAR(param(2, 135), 6.28319, 1e-4 * 6.28319) << "the drum's liquid [ft3]";
+    EXPECT_NEAR(param(2, 136), 1.0, 1e-4) << "the drum's level [ft]";
+    EXPECT_NEAR(param(2, 133), param(2, 148), 1e-6 * param(2, 148)) << "the drum keeps it";
+
+    steady(scdsDrum(110, 30));
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    const double drum = param(2, 148);
+    EXPECT_NEAR(held[0].liquidMoles, drum, 1e-6 * drum);
+    const auto vapour = history(2);
+    ASSERT_EQ(vapour.size(), 31u);
+    EXPECT_GT(vapour.back().flow, st.D + 0.5) << "the feed step reaches the vapour product";
+    const double given[6] = {drum, 1, 1, 1, 1, 5};
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            change += partOf(last[j], false, i, given[j]) - partOf(start[j], false, i, given[j]);
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+
+    // With the top-pressure option and the reboiler's duty given (the bottoms follow) the
+    // column's pressure floats until the vapour product of each step is what the control valve
+    // downstream of it (to 300 psia) takes: at the end the vapour product's mass rate is the
+    // valve's within 1 %, the stage pressure drops those of the set-up.
+    steady(withReboilerDuty(scdsDrum(100, 20), st.Qr) +
+           "unit 3 CVAL in 2 out 6 set 2=2.3 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+           "dyncolumn 2 pressure float\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> floated = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(floated.size(), 6u);
+    EXPECT_GT(std::fabs(floated[0].P - 400.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(floated[1].P - floated[0].P, 5.0, 1e-3);
+    EXPECT_NEAR(floated[5].P - floated[1].P, 5.0, 1e-3);
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        y[std::size_t(i)] = float(floated[0].v[std::size_t(i)]);
+    EXPECT_NEAR(fmass(y.data()), param(3, 8), 0.01 * param(3, 8)) << m_output;
+}
+
+// The flash model with a partial condenser vessel: the condenser flashes its contents with the
+// steady column's duty, its vapour leaves as the top product, the reflux returns at the steady
+// column's rate and the rest stays in the vessel. Started from the steady profile the column
+// stays there over 30 steps (temperatures within 1e-4, the vapour product and the bottoms at
+// the steady ones), the drum holding its 2 lbmol.
+TEST_F(DynamicScds, StageFlashModelWithAPartialCondenser)
+{
+    std::string job = scdsTotalJob(100, 100, 30);
+    job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+    const ScdsSteady st = solved(job);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    job.replace(job.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash drum vessel reflux %.6f distillate %.6f bottoms %.6f\n",
+                  st.L, st.D, st.B);
+    steady(withReboilerDuty(job, st.Qr) + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    // (The first step takes up what the steady solve's tolerance left: within 1e-3.)
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, (k == 1 ? 1e-3 : 1e-4) * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    EXPECT_NEAR(param(2, 133), 2.0, 1e-3) << "the condenser vessel";
+
+    // With the top-pressure option the column's pressure floats until the vapour product of
+    // each step is what the control valve downstream of it (to 300 psia) takes: the first
+    // step's vapour product is what the valve took at the steady column's top, within 1e-3.
+    steady(withReboilerDuty(job, st.Qr) + line +
+           "unit 3 CVAL in 2 out 6 set 2=2.3 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+           "dyncolumn 2 pressure float\n");
+    const double taken = param(3, 8);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto floated = history(2);
+    ASSERT_EQ(floated.size(), 31u) << m_output;
+    std::vector<float> z(200, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        z[std::size_t(i)] = floated[1].comps[std::size_t(i)];
+    EXPECT_NEAR(fmass(z.data()), taken, 1e-3 * taken);
+    const std::vector<ScdsTray> moved = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(moved.size(), 6u);
+    EXPECT_GT(std::fabs(moved[0].P - 400.0), 0.5) << "the top pressure floats";
+    EXPECT_NEAR(moved[1].P - moved[0].P, 5.0, 1e-3);
+}
+
+// The flash model started from the initial charge: 10 lbmol of charge (the feed's composition)
+// in the reboiler, every stage at the charge's temperature, the condenser and the trays empty.
+// For the start-up time of 5 min the column runs at total reflux: the reboiler boils with its
+// duty and keeps its liquid, the condenser fills to its 2 lbmol and returns the rest, the trays
+// fill to their 1 lbmol and overflow; no distillate and no bottoms leave. Then the vessels draw
+// the steady column's reflux, distillate and bottoms, and after 180 min the column is the steady
+// column (temperatures within 1e-4); it holds the charge and the feed less the products,
+// component by component.
+TEST_F(DynamicScds, StageFlashModelStartsUpFromTheCharge)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 180));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(100, 100, 180), st.Qr);
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "model flash reflux %.6f distillate %.6f bottoms %.6f start charge fill reboiler "
+                  "charge 0.5,2.5,4,3 chargetemperature 560 chargepressure 410 startuptime 5",
+                  st.L, st.D, st.B);
+    job.replace(job.find("basis moles") + 11, 0, std::string(" ") + line);
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 181u) << m_output;
+    for (std::size_t k = 1; k <= 6; ++k) {
+        EXPECT_LT(top[k].flow, 1e-6) << "no distillate, minute " << k;
+        EXPECT_LT(bottom[k].flow, 1e-6) << "no bottoms, minute " << k;
+    }
+    EXPECT_NEAR(top[7].flow, st.D, 1e-4 * st.D) << "the draws after the start-up";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    for (std::size_t j = 1; j <= 4; ++j)
+        EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << "tray " << j + 1;
+    const double charge[4] = {0.5, 2.5, 4, 3}, dt = 1.0 / 60.0;
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i) {
+        double content = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            content += partOf(end[j], false, i, held[j].liquidMoles);
+            if (j + 1 < 6) // the liquid on its way down
+                content += end[j].l[std::size_t(i)] * dt;
+        }
+        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
+
+// The flash model with a tray dead time of 2 min: a feed step 100 -> 110 lbmol/h on stage 3
+// reaches the reboiler (stage 6, its holdup recorded in the history) two trays later by 2 min
+// a tray. Without the dead time the reboiler's holdup holds for 2 steps and moves in minute 4;
+// with it, it holds for 5 steps and moves in minute 7, by what the step moved it without.
+TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 10));
+    auto scdsReboilerHoldups = [&](const std::string& extra) {
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                      st.D, st.B);
+        steady(withReboilerDuty(scdsTotalJob(100, 110, 10), st.Qr) + line + extra);
+        B_OPER monitored {};
+        monitored.step = 1;
+        monitored.histStage[0] = 6;
+        EXPECT_TRUE(tav::batch::writeStepRecord(2, 1, monitored));
+        EXPECT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        std::vector<double> held;
+        for (const tav::dcolm::HistoryRecord& r : tav::test::columnHistoryRecords(2, nc))
+            if (r.kind == tav::dcolm::HistoryStage && r.stage == 6)
+                held.push_back(r.x[5]);
+        return held;
+    };
+    const auto plain = scdsReboilerHoldups("");
+    ASSERT_EQ(plain.size(), 11u) << "time zero and ten steps";
+    const auto delayed = scdsReboilerHoldups("dyncolumn 2 deadtime 2\n");
+    ASSERT_EQ(delayed.size(), 11u);
+    for (std::size_t k = 2; k <= 3; ++k)
+        EXPECT_NEAR(plain[k], plain[1], 1e-5) << "minute " << k;
+    EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";
+    // (The rings start from the steady profile's stored flows: within 1e-4 while they hold.)
+    for (std::size_t k = 2; k <= 6; ++k)
+        EXPECT_NEAR(delayed[k], delayed[1], 1e-4) << "minute " << k;
+    EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";
+    EXPECT_NEAR(delayed[7] - delayed[6], plain[4] - plain[3], 1e-4) << "the same liquid";
 }

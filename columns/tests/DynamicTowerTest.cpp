@@ -186,19 +186,7 @@ protected:
     /// Every record of the column's history "$DCHIS".
     static std::vector<tav::dcolm::HistoryRecord> historyRecords(short unit)
     {
-        std::vector<tav::dcolm::HistoryRecord> out;
-        short notEmpty = 0;
-        const short fd = open_KVDIR_binary(unit, "$DCHIS", &notEmpty);
-        if (fd < 0)
-            return out;
-        for (long n = 0;; ++n) {
-            tav::dcolm::HistoryRecord r;
-            if (!tav::dcolm::getHistoryRecord(fd, n, r, nc))
-                break;
-            out.push_back(r);
-        }
-        ::close(fd);
-        return out;
+        return tav::test::columnHistoryRecords(unit, nc);
     }
     static std::vector<tav::dcolm::StageHoldup> holdups(short unit, int nstage)
     {
@@ -2280,9 +2268,8 @@ TEST_F(DynamicTower, ScdsColumnSettlesToTheSteadySolutionOfTheNewFeed)
 }
 
 // The simultaneous-correction column with nothing in it gives outlets of 1e-15 lbmol/h and no
-// duties and writes no files; without its steady profile the run stops with message 812; a
-// start-up from the initial charge, which it does not calculate, is refused (-1868).
-TEST_F(DynamicTower, ScdsColumnEmptyWithoutProfileAndRefused)
+// duties and writes no files; without its steady profile the run stops with message 812.
+TEST_F(DynamicTower, ScdsColumnEmptyOrWithoutProfile)
 {
     write("SEMPTY", "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 0 0 0 0\n"
                     "unit 2 SCDS in 1 out 2 3 set 2=6 3=3 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 "
@@ -2308,15 +2295,56 @@ TEST_F(DynamicTower, ScdsColumnEmptyWithoutProfileAndRefused)
     EXPECT_EQ(status(2), -812.0);
     EXPECT_EQ(KVDIRfopen(2, "AH", "r"), nullptr);
     close();
+}
 
-    std::string charged = scdsJob(100, 100, 1, 5);
-    charged.replace(charged.find("basis moles"), 11, "basis moles start charge charge 1,1,1,1");
-    ASSERT_NE(steadyThenDynamic("SCHARGE", charged), 0) << m_log;
-    EXPECT_NE(m_log.find("start-up of the dynamic column from its initial charge is not "
-                         "available"),
-              std::string::npos)
-        << m_log;
-    openJob("SCHARGE");
-    EXPECT_EQ(status(2), -1868.0);
+// A subcooled top: the flash model with a partial condenser vessel asked to remove 30 % more
+// heat than the steady tower's condenser, its top pressure floating until its vapour product is
+// what the control valve downstream of it (to 300 psia) takes. Each step's iteration starts
+// from the set-up's 400 psia, where after the first steps the condenser condenses all its vapour
+// and subcools the liquid: no vapour forms there, and the top's vapour deficit (the negative
+// vapour of the subcooled contents, from their bubble pressure and a flash at a vapour fraction
+// of 1e-4) tells the iteration how far the pressure must fall. Every step gives a vapour product
+// (without the deficit the iteration stays at the subcooled top and steps pass with none), the
+// pressure falls, and the first step's vapour product is what the valve took, within 1e-3.
+TEST_F(DynamicTower, SubcooledTopFloatsToTheVapourTheValveTakes)
+{
+    auto partialTower = [](std::string d) {
+        d.replace(d.find("15=0"), 4, "15=1");
+        return d;
+    };
+    const SteadyTower st = solveSteady("SCBASE", partialTower(flashBaseJob(100, 20)));
+    ASSERT_LT(st.Qc, 0.0);
+    std::string d = partialTower(flashBaseJob(100, 10));
+    d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(1.3 * st.Qc));
+    d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "unit 3 CVAL in 2 out 6 set 2=2 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+                  "dyncolumn 2 model flash drum vessel reflux %.6f distillate %.6f bottoms %.6f "
+                  "pressure float\n",
+                  st.L, st.D, st.B);
+    write("SUBC", d + line);
+    setMode("SUBC", 0);
+    ASSERT_EQ(vq5("SUBC"), 0) << m_log;
+    openJob("SUBC");
+    const double taken = param(3, 8); // what the valve takes at the steady column's top
+    close();
+    setMode("SUBC", 1);
+    ASSERT_EQ(vq5("SUBC"), 0) << m_log;
+    openJob("SUBC");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_LT(end[0].P, 390.0) << "the pressure falls";
+    EXPECT_NEAR(end[1].P - end[0].P, 5.0, 1e-3);
+    const auto top = history(2);
+    ASSERT_EQ(top.size(), 11u) << m_log;
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_GT(top[k].flow, 5.0) << "a vapour product at every step, minute " << k;
+    // The first step's vapour product is what the valve took before it.
+    std::vector<float> z(200, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        z[std::size_t(i)] = top[1].comps[std::size_t(i)];
+    EXPECT_NEAR(fmass(z.data()), taken, 1e-3 * taken);
     close();
 }
