@@ -59,17 +59,17 @@ struct State
 /// Thermodynamic Models, chapter 10): applied every fifth step while the steps shrink steadily.
 struct Accelerator
 {
-    double prev[MaxN];
-    double last[MaxN];
+    double prev[MaxN]; // the step before an extrapolating one
     int count = 0;
 
-    /// Records the step and extrapolates u when due; true when u was changed.
+    /// Records the step and extrapolates u when due; true when u was changed. Only the step
+    /// before each fifth one is kept: the extrapolation reads that and the fifth.
     bool step(int n, const double* z, double* u, const double* delta)
     {
         ++count;
-        for (int i = 0; i < n; ++i) {
-            prev[i] = last[i];
-            last[i] = delta[i];
+        if (count % 5 == 4) {
+            std::copy(delta, delta + n, prev);
+            return false;
         }
         if (count < 3 || count % 5 != 0)
             return false;
@@ -77,7 +77,7 @@ struct Accelerator
         for (int i = 0; i < n; ++i) {
             if (z[i] <= 0.0)
                 continue;
-            num += last[i] * prev[i];
+            num += delta[i] * prev[i];
             den += prev[i] * prev[i];
         }
         if (den <= 0.0)
@@ -87,7 +87,7 @@ struct Accelerator
             return false;
         const double f = lambda / (1.0 - lambda);
         for (int i = 0; i < n; ++i)
-            u[i] += f * last[i];
+            u[i] += f * delta[i];
         return true;
     }
 };
@@ -565,19 +565,24 @@ double tangentPlane(const State& s,
     trivial = false;
     failed = false;
     double tm = 0.0;
-    for (int i = 0; i < n; ++i)
-        W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+    // The sum of the mole numbers, carried from the step that formed them.
+    auto moleNumbers = [&] {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) {
+            W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+            sum += W[i];
+        }
+        return sum;
+    };
+    double sw = moleNumbers();
     for (int it = 0; it < 400; ++it) {
-        double sw = 0.0;
-        for (int i = 0; i < n; ++i)
-            sw += W[i];
         for (int i = 0; i < n; ++i)
             w[i] = W[i] / sw;
         if (!s.lnphi(w, lnphi)) {
             failed = true;
             return 1.0;
         }
-        double dmax = 0.0, r = 0.0, sW = 0.0, tpd = 0.0, beta = 0.0;
+        double dmax = 0.0, r = 0.0, tpd = 0.0, beta = 0.0;
         // ln w_i = ln W_i - ln sum W.
         const double lsw = std::log(sw);
         for (int i = 0; i < n; ++i) {
@@ -610,13 +615,8 @@ double tangentPlane(const State& s,
             }
         }
         // The new mole numbers: not needed by a trial back at the feed.
-        for (int i = 0; i < n; ++i) {
-            if (z[i] <= 0.0)
-                continue;
-            W[i] = std::exp(lnW[i]);
-            sW += W[i];
-        }
-        tm = 1.0 - sW;
+        sw = moleNumbers();
+        tm = 1.0 - sw;
         // The tangent-plane distance of the trial composition itself: a clearly negative one
         // proves the feed unstable without converging the trial (1 - sum W away from the
         // stationary point proves nothing).
@@ -626,8 +626,7 @@ double tangentPlane(const State& s,
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             return tm;
         if (acc.step(n, z, lnW, delta))
-            for (int i = 0; i < n; ++i)
-                W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+            sw = moleNumbers();
     }
     return tm;
 }
@@ -854,10 +853,19 @@ TpCheck equilibrium(const double* z,
         return TpCheck::Failed;
     const int n = s.n;
     double phiz[MaxN];
-    double gz = 0.0, Zz = 0.0;
+    double Zz = 0.0;
     if (!s.lnphi(z, phiz, nullptr, &Zz))
         return TpCheck::Failed;
-    gz = mixGibbs(n, z, phiz);
+    // The feed's Gibbs energy, formed only where a split is compared with it.
+    double gz = 0.0;
+    bool gzFormed = false;
+    auto feedGibbs = [&] {
+        if (!gzFormed) {
+            gz = mixGibbs(n, z, phiz);
+            gzFormed = true;
+        }
+        return gz;
+    };
     auto single = [&] {
         if (kind) {
             const int liquid = liquidLike(s, z, Zz, T);
@@ -875,10 +883,10 @@ TpCheck equilibrium(const double* z,
         double k0[MaxN];
         std::copy(lnK, lnK + n, k0);
         const Split r = converge(s, z, lnK, v0, x, y, g, true);
-        if (r == Split::Converged && g < gz - 1e-12) {
+        if (r == Split::Converged && g < feedGibbs() - 1e-12) {
             v = v0;
             const int from = thirdPhaseFrom(s, z, T, x, y, k0);
-            return from == 0 || pairWithThirdPhase(s, z, T, gz, from, k0, v, x, y, lnK)
+            return from == 0 || pairWithThirdPhase(s, z, T, feedGibbs(), from, k0, v, x, y, lnK)
                        ? TpCheck::Split
                        : TpCheck::Failed;
         }
@@ -894,16 +902,16 @@ TpCheck equilibrium(const double* z,
     double w = 0.5;
     std::copy(trial, trial + n, lnK);
     Split r = converge(s, z, lnK, w, x, y, g);
-    if (!(r == Split::Converged && g < gz - 1e-12)) {
+    if (!(r == Split::Converged && g < feedGibbs() - 1e-12)) {
         for (int i = 0; i < n; ++i)
             lnK[i] = -trial[i];
         w = 0.5;
         r = converge(s, z, lnK, w, x, y, g);
     }
-    if (r == Split::Converged && g < gz - 1e-12) {
+    if (r == Split::Converged && g < feedGibbs() - 1e-12) {
         v = w;
         const int from = thirdPhaseFrom(s, z, T, x, y, trial);
-        return from == 0 || pairWithThirdPhase(s, z, T, gz, from, trial, v, x, y, lnK)
+        return from == 0 || pairWithThirdPhase(s, z, T, feedGibbs(), from, trial, v, x, y, lnK)
                    ? TpCheck::Split
                    : TpCheck::Failed;
     }
