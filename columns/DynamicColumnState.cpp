@@ -182,39 +182,44 @@ void loadWalls(short unit, int n, bool first)
         std::fclose(f);
 }
 
-void saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
+bool saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
 {
     if (DynaNoRecord)
-        return;
+        return true;
     short cached = 0, existed = 0;
     std::FILE* f = Get_DCOLM_FilePtr(unit, DcolmWallHeat, &cached, &existed);
     if (!f)
-        return;
+        return false;
     std::vector<dcolm::StageWallHeat> lines;
     for (int j = 0; j < n && j < int(TiM.size()); ++j)
         lines.push_back(
             {j + 1, TiM[std::size_t(j)], QiM[std::size_t(j)], fromAmbient[std::size_t(j)]});
     dcolm::writeStageWallHeat(f, lines);
-    std::fflush(f);
-    (void)::ftruncate(::fileno(f), std::ftell(f));
+    bool written = std::fflush(f) == 0 && std::ferror(f) == 0;
+    const long end = std::ftell(f);
+    written = written && end >= 0 && ::ftruncate(::fileno(f), end) == 0;
     if (cached == 0)
-        std::fclose(f);
+        written = std::fclose(f) == 0 && written;
+    return written;
 }
 
-void scaleProfileFlows(
+bool scaleProfileFlows(
     short unit, int n, int c, const std::vector<double>& liquid, const std::vector<double>& vapour)
 {
     if (DynaNoRecord)
-        return;
+        return true;
     std::FILE* f = KVDIRfopen(unit, "P", "r+b");
     if (!f)
-        return;
+        return false;
     std::vector<float> rec(std::size_t(3 + 2 * c));
-    for (int j = 0; j < n; ++j) {
+    bool done = true;
+    for (int j = 0; j < n && done; ++j) {
         const long offset = long(j) * long(rec.size() * sizeof(float));
         if (std::fseek(f, offset, SEEK_SET) != 0 ||
-            std::fread(rec.data(), sizeof(float), rec.size(), f) != rec.size())
+            std::fread(rec.data(), sizeof(float), rec.size(), f) != rec.size()) {
+            done = false;
             break;
+        }
         const double fv = vapour.empty() ? 1.0 : vapour[std::size_t(j)];
         const double fl = liquid[std::size_t(j)];
         if (fl == 1.0 && fv == 1.0)
@@ -223,10 +228,10 @@ void scaleProfileFlows(
             rec[std::size_t(3 + i)] = float(rec[std::size_t(3 + i)] * fv);
             rec[std::size_t(3 + c + i)] = float(rec[std::size_t(3 + c + i)] * fl);
         }
-        std::fseek(f, offset, SEEK_SET);
-        std::fwrite(rec.data(), sizeof(float), rec.size(), f);
+        done = std::fseek(f, offset, SEEK_SET) == 0 &&
+               std::fwrite(rec.data(), sizeof(float), rec.size(), f) == rec.size();
     }
-    std::fclose(f);
+    return std::fclose(f) == 0 && done;
 }
 
 void shareTrayStages(const std::vector<double>& t,

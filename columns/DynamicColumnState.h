@@ -78,14 +78,16 @@ void scaleOutlet(int k, double f);
 /// The column's walls at the step's start: at the first step of the run at their initial
 /// temperature, later as the previous step left them (the wall file "MTQ").
 void loadWalls(short unit, int n, bool first);
-/// Writes the walls the step leaves: temperature, heat from the fluid and from the ambient.
-void saveWalls(short unit, int n, const std::vector<double>& fromAmbient);
+/// Writes the walls the step leaves: temperature, heat from the fluid and from the ambient. False
+/// when the wall file cannot be written (the next step would read walls that are not these).
+bool saveWalls(short unit, int n, const std::vector<double>& fromAmbient);
 
 /// The tray profile "P" of the unit with each stage's liquid multiplied by its factor in
 /// `liquid` and, when `vapour` is not empty, its vapour by its factor there: a tray with a dead
 /// time shows all the liquid it let go, not only what passed straight to the tray below; a
-/// vessel's product shows what is drawn of it, not all it held.
-void scaleProfileFlows(short unit,
+/// vessel's product shows what is drawn of it, not all it held. False when a stage's record
+/// cannot be read or written back (a profile of fewer stages than the column's).
+bool scaleProfileFlows(short unit,
                        int n,
                        int c,
                        const std::vector<double>& liquid,

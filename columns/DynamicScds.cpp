@@ -538,7 +538,9 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
         return true;
     }
     if (metal_on)
-        tower::saveWalls(unit, n, f.wallOut);
+        if (!tower::saveWalls(unit, n, f.wallOut))
+            tower::stopTower(DynScdsNotSolved, "the wall file cannot be written; the run stops.",
+                             unit);
     dynScdsFinish(w, unit, dt, lines, held, first);
     // The column is established only once the stage model has taken over.
     uspec[DynScdsRigorous] = 0.0f;
@@ -650,6 +652,7 @@ void dynScdsFlashStep(ScdsWork& w,
         tower::stopFailedFlash(unit, f.stage, "time step");
         return;
     }
+    tower::reportReboilerDuty(unit, f, in.Qr);
     if (metal_on)
         QiM = f.wallIn;
     if (!tower::keepDelayedLiquids(s, f, dt))
@@ -676,7 +679,9 @@ void dynScdsFlashStep(ScdsWork& w,
         return;
     }
     if (metal_on)
-        tower::saveWalls(unit, n, f.wallOut);
+        if (!tower::saveWalls(unit, n, f.wallOut))
+            tower::stopTower(DynScdsNotSolved, "the wall file cannot be written; the run stops.",
+                             unit);
     if (partialTop)
         tower::carryTopDeficit(f, dt);
     dynScdsFinish(w, unit, dt, lines, held, first);
@@ -1119,10 +1124,18 @@ void dynScdsStep(short unit, double dt)
     std::vector<double> vapourShare(std::size_t(n), 1.0);
     vapourShare[0] = topShare;
     letGo[std::size_t(last)] = bottomShare;
-    if (dead_time_on || condVessel || rebVessel)
-        tower::scaleProfileFlows(unit, n, c, letGo, vapourShare);
-    if (metal_on)
-        tower::saveWalls(unit, n, fromAmbient);
+    if ((dead_time_on || condVessel || rebVessel) &&
+        !tower::scaleProfileFlows(unit, n, c, letGo, vapourShare)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the tray profile cannot be rewritten with the flows the stages let go; "
+                         "the run stops.",
+                         unit);
+        return;
+    }
+    if (metal_on && !tower::saveWalls(unit, n, fromAmbient)) {
+        tower::stopTower(DynScdsNotSolved, "the wall file cannot be written; the run stops.", unit);
+        return;
+    }
 
     dynScdsFinish(w, unit, dt, lines, held, first);
 }

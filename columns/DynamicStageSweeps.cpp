@@ -842,4 +842,14 @@ void stopFailedFlash(short unit, int stage, const char* what)
     stopTower(StartupNotSolved, text, unit);
 }
 
+void reportReboilerDuty(short unit, const FlashState& f, double Qr)
+{
+    if (std::fabs(f.Qr - Qr) <= 1e-6 * std::fabs(Qr) + 1e-6)
+        return;
+    DLL_dspmsg("\n Column %d: the reboiler takes %.6g Btu/h of its duty of %.6g Btu/h in the "
+               "step from %.4f min; its contents would not flash or would boil dry with all of "
+               "it.\n",
+               int(unit), f.Qr, Qr, double(system_time));
+}
+
 } // namespace tav::tower

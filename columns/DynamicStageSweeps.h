@@ -215,5 +215,8 @@ double condenserDutyResidual(double Qc, double target);
 /// Stops the unit (status -1868) after the flash of stage `stage` (0-based) failed in the step
 /// (`what`: the kind of step) from the present time.
 void stopFailedFlash(short unit, int stage, const char* what);
+/// Tells the user when the reboiler took less than its given duty `Qr` [Btu/h] in the step's
+/// sweep `f` (its contents would not flash with it, or would boil dry).
+void reportReboilerDuty(short unit, const FlashState& f, double Qr);
 
 } // namespace tav::tower

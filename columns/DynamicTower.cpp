@@ -838,6 +838,7 @@ bool flashStep(short unit,
         stopFailedFlash(unit, f.stage, "time step");
         return false;
     }
+    reportReboilerDuty(unit, f, in.Qr);
     if (metal_on)
         QiM = f.wallIn;
     // The liquid each delayed tray let go goes into its ring.
@@ -905,7 +906,8 @@ bool flashStep(short unit,
     }
     finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
-        saveWalls(unit, n, f.wallOut);
+        if (!saveWalls(unit, n, f.wallOut))
+            stopTower(StepNotSolved, "the wall file cannot be written; the run stops.", unit);
     if (partialTop)
         carryTopDeficit(f, dt);
     return true;
@@ -972,7 +974,8 @@ void startupStep(
     }
     finishStep(unit, dt, crude, w, r, lines, held, first, 1.0, 1.0, 0);
     if (metal_on)
-        saveWalls(unit, n, f.wallOut);
+        if (!saveWalls(unit, n, f.wallOut))
+            stopTower(StepNotSolved, "the wall file cannot be written; the run stops.", unit);
     // The column is established only once the stage model has taken over.
     uspec[Established] = 0.0f;
 }
@@ -1466,10 +1469,13 @@ void towerStep(short unit, double dt, bool crude)
     r.qcond /= dt;
     r.qreb /= dt;
     finishStep(unit, dt, crude, w, r, lines, held, first, topShare, bottomShare, warning);
-    if (metal_on)
-        saveWalls(unit, n, fromAmbient);
-    if (dead_time_on)
-        scaleProfileFlows(unit, n, c, letGo);
+    if (metal_on && !saveWalls(unit, n, fromAmbient))
+        stopTower(StepNotSolved, "the wall file cannot be written; the run stops.", unit);
+    else if (dead_time_on && !scaleProfileFlows(unit, n, c, letGo))
+        stopTower(StepNotSolved,
+                  "the tray profile cannot be rewritten with the flows the stages let go; the run "
+                  "stops.",
+                  unit);
 }
 
 } // namespace

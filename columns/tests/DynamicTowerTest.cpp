@@ -1686,6 +1686,10 @@ TEST_F(DynamicTower, StageFlashModelStartsUpFromTheCharge)
         write(c.name, base + tail);
         setMode(c.name, 1);
         ASSERT_EQ(vq5(c.name), 0) << m_log;
+        // The reboiler alone filled boils dry at first: the user is told of the duty it took.
+        if (std::string(c.fill) == "reboiler") {
+            EXPECT_NE(m_log.find("the reboiler takes"), std::string::npos) << m_log;
+        }
         openJob(c.name);
         EXPECT_EQ(status(2), 0.0) << m_log;
         const auto top = history(2), bottom = history(3);

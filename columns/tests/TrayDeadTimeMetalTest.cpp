@@ -5,11 +5,13 @@
 /// them off), the ring positions survive a stopped and resumed run, and the stage walls take
 /// their data from the column's initial-state record and exchange heat with the stage fluid as
 /// the closed form of a lumped fluid and a lumped wall gives.
+#include "columns/DynamicColumnState.h"
 #include "columns/StageMetal.h"
 #include "columns/TrayDeadTime.h"
 #include "engine/ColumnMetal.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/casefiles.h"
 #include "engine/jobstate.h"
 #include "unitops/tests/UnitJob.h"
 
@@ -323,6 +325,32 @@ TEST_F(DynamicColumnPieces, StageWallWarmsAsTheLumpedClosedFormGives)
     EXPECT_EQ(stage_metal_exchange(0, empty, dt, &q, &qa), 0);
     EXPECT_EQ(TiM[0], 533.0);
     EXPECT_EQ(q, 0.0);
+}
+
+// The tray profile rewritten with the flows the stages let go: stage 2's liquid of a profile of
+// two stages halved, its vapour kept; a column of three stages over that profile is refused
+// (false) rather than left with a stage unscaled.
+TEST_F(DynamicColumnPieces, ProfileFlowsScaledOnlyOverAWholeProfile)
+{
+    const int c = 2;
+    std::FILE* f = KVDIRfopen(Column, "P", "wb");
+    ASSERT_NE(f, nullptr);
+    for (int j = 0; j < 2; ++j) {
+        const float rec[3 + 2 * c] = {560.0f + float(j), 100.0f, 0.0f, 3.0f, 4.0f, 6.0f, 8.0f};
+        ASSERT_EQ(std::fwrite(rec, sizeof(float), 3 + 2 * c, f), std::size_t(3 + 2 * c));
+    }
+    std::fclose(f);
+    EXPECT_TRUE(tav::tower::scaleProfileFlows(Column, 2, c, {1.0, 0.5}));
+    f = KVDIRfopen(Column, "P", "rb");
+    ASSERT_NE(f, nullptr);
+    float back[2][3 + 2 * c] = {};
+    ASSERT_EQ(std::fread(back, sizeof(float), 2 * (3 + 2 * c), f), std::size_t(2 * (3 + 2 * c)));
+    std::fclose(f);
+    EXPECT_EQ(back[0][5], 6.0f);
+    EXPECT_EQ(back[1][3], 3.0f) << "the vapour stays";
+    EXPECT_EQ(back[1][5], 3.0f);
+    EXPECT_EQ(back[1][6], 4.0f);
+    EXPECT_FALSE(tav::tower::scaleProfileFlows(Column, 3, c, {1.0, 1.0, 0.5}));
 }
 
 } // namespace tray_dead_time_metal_test
