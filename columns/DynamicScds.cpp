@@ -133,9 +133,9 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1 && (w.decanter || !w.draws.empty() || w.reacting()))
-        return "the start-up from the initial charge of a dynamic column with a decanter, side "
-               "draws or reactions";
+    if (dcinit->startMode() == 1 && (w.decanter || w.reacting()))
+        return "the start-up from the initial charge of a dynamic column with a decanter or "
+               "reactions";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
@@ -528,6 +528,11 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     // The state the step leaves, as rates: the profile, the outlets (a trace of distillate, the
     // bottom's drain), the duties of the start-up.
     tower::copyStageProfile(s, w);
+    // The side draws take nothing while the column starts up.
+    for (Draw& d : w.draws) {
+        d.kind = 2;
+        d.rate = d.target = 0.0;
+    }
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j)
@@ -545,6 +550,24 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     // The column is established only once the stage model has taken over.
     uspec[DynScdsRigorous] = 0.0f;
     return true;
+}
+
+/// The amount side draw d asks for over the step from the state in w (amounts per step): its
+/// ratio to, or its mass rate in, the liquid or vapour its stage passes on, or its molar rate.
+double dynScdsDrawAmount(const ScdsWork& w, const Draw& d)
+{
+    const int j = d.stage - 1;
+    const bool vapour = d.phase == 2;
+    const double flow = vapour ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
+    if (d.kind == 1)
+        return d.target * flow;
+    if (d.kind == 3) {
+        double mass = 0;
+        for (int i = 0; i < w.nc; ++i)
+            mass += (vapour ? w.v(j, i) : w.l(j, i)) * (cmp[i] ? double(cmp[i]->mw) : 0.0);
+        return mass > 0.0 ? d.target / mass * flow : 0.0;
+    }
+    return d.rate;
 }
 
 /// A step of the stage-by-stage flash model from the state in w (amounts per step, stage
@@ -565,15 +588,18 @@ void dynScdsFlashStep(ScdsWork& w,
                       double startupCondenser)
 {
     const int n = w.nstage, last = n - 1;
+    bool drawsOnTrays = true;
+    for (const Draw& d : w.draws)
+        drawsOnTrays = drawsOnTrays && d.stage > 1 && d.stage < n;
     if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
         dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
-        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !w.draws.empty() || w.decanter ||
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsOnTrays || w.decanter ||
         w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
                          "and a reboiler, both vessels with their own draws, the reboiler's duty "
-                         "(and a partial condenser's duty) as target, and no "
-                         "side draws, decanter or reactions.",
+                         "(and a partial condenser's duty) as target, side draws only from trays, "
+                         "and no decanter or reactions.",
                          unit);
         return;
     }
@@ -606,6 +632,11 @@ void dynScdsFlashStep(ScdsWork& w,
     in.vapourOn = in.stay;
     for (int j = 1; j < last; ++j)
         in.stay[std::size_t(j)] = dynScdsHeldMoles(w, j);
+    // What each side draw asks for over the step (nothing while the column starts up).
+    for (const Draw& d : w.draws) {
+        in.side.push_back(in.startup ? 0.0 : dynScdsDrawAmount(w, d));
+        (d.phase == 2 ? in.vapourOn : in.drawOn)[std::size_t(d.stage - 1)] += in.side.back();
+    }
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
         in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or with
@@ -665,6 +696,13 @@ void dynScdsFlashStep(ScdsWork& w,
     w.tfl = f.tfl;
     w.tfv = f.tfv;
     w.t = f.t;
+    // The side draws as taken (as far as their stage's liquid or vapour reached), molar.
+    for (std::size_t k = 0; k < w.draws.size(); ++k) {
+        Draw& d = w.draws[k];
+        const auto j = std::size_t(d.stage - 1);
+        d.kind = 2;
+        d.rate = d.target = in.side[k] * (d.phase == 2 ? f.vapourShare[j] : f.drawnShare[j]);
+    }
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {

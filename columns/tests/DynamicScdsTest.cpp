@@ -1179,3 +1179,136 @@ TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
     EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";
     EXPECT_NEAR(delayed[7] - delayed[6], plain[4] - plain[3], 1e-4) << "the same liquid";
 }
+
+namespace {
+
+/// The job with a liquid side draw of 10 lbmol/h from stage 4 (outlet stream 5, recorded).
+std::string scdsWithSideDraw(std::string job)
+{
+    job.replace(job.find("out 2 3 set"), 11, "out 2 3 5 set 16=4 17=10 106=-2");
+    job.replace(job.find("record streams 2 3 4"), 20, "record streams 2 3 4 5");
+    return job;
+}
+
+} // namespace
+
+// The flash model with the side draw of 10 lbmol/h from the liquid of stage 4: started from the
+// steady column with its inputs unchanged it stays there over 30 steps (every stage within
+// 1e-4), the side product at its steady 10 lbmol/h; after the feed steps from 100 to 110
+// lbmol/h the column's content changes by the feed less the top, bottom and side products,
+// component by component.
+TEST_F(DynamicScds, StageFlashModelTakesSideDrawsFromTrays)
+{
+    const ScdsSteady st = solved(scdsWithSideDraw(scdsTotalJob(100, 100, 30)));
+    ASSERT_GT(st.Qr, 0.0);
+    ASSERT_NEAR(stream(5).total_flow, 10.0, 1e-4);
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L, st.D,
+                  st.B);
+    steady(withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 100, 30)), st.Qr) + line);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto side = history(5);
+    ASSERT_EQ(side.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < side.size(); ++k)
+        EXPECT_NEAR(side[k].flow, 10.0, 1e-4) << "the side draw at its rate, minute " << k;
+
+    steady(withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 110, 30)), st.Qr) + line);
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(last.size(), 6u);
+    ASSERT_EQ(start.size(), 6u);
+    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
+    const std::vector<double> net = netIn(4, {2, 3, 5});
+    double grew = 0;
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += partOf(last[j], false, i, held[j].liquidMoles);
+            change -= partOf(start[j], false, i, given[j]);
+            if (j + 1 < 6) // the liquid on its way down
+                change += (last[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
+        }
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+        grew += net[std::size_t(i)];
+    }
+    EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+}
+
+// The flash model with the side draw started from the initial charge: while the column starts
+// up (5 min at total reflux) the side draw takes nothing; then it draws its 10 lbmol/h, and the
+// column holds the charge and the feed less the top, bottom and side products.
+TEST_F(DynamicScds, StageFlashModelStartsUpFromTheChargeWithASideDraw)
+{
+    const ScdsSteady st = solved(scdsWithSideDraw(scdsTotalJob(100, 100, 60)));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 100, 60)), st.Qr);
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "model flash reflux %.6f distillate %.6f bottoms %.6f start charge fill reboiler "
+                  "charge 0.5,2.5,4,3 chargetemperature 560 chargepressure 410 startuptime 5",
+                  st.L, st.D, st.B);
+    job.replace(job.find("basis moles") + 11, 0, std::string(" ") + line);
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto side = history(5);
+    ASSERT_EQ(side.size(), 61u) << m_output;
+    for (std::size_t k = 1; k <= 6; ++k)
+        EXPECT_LT(side[k].flow, 1e-6) << "no side draw while starting up, minute " << k;
+    EXPECT_NEAR(side[7].flow, 10.0, 1e-4) << "the side draw after the start-up";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(end.size(), 6u);
+    const double charge[4] = {0.5, 2.5, 4, 3}, dt = 1.0 / 60.0;
+    const std::vector<double> net = netIn(4, {2, 3, 5});
+    for (int i = 0; i < nc; ++i) {
+        double content = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            content += partOf(end[j], false, i, held[j].liquidMoles);
+            if (j + 1 < 6) // the liquid on its way down
+                content += end[j].l[std::size_t(i)] * dt;
+        }
+        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
+
+// The start from the initial charge with the side draw: the side draw takes nothing while the
+// column fills at total reflux; once the stage model has taken over it draws its 10 lbmol/h, and
+// the column holds the charge and the feed less the top, bottom and side products.
+TEST_F(DynamicScds, StartUpFromTheChargeWithASideDraw)
+{
+    const ScdsSteady st = solved(scdsWithSideDraw(scdsTotalJob(100, 100, 60)));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 100, 60)), st.Qr);
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
+                "560 chargepressure 410");
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    ASSERT_NE(m_output.find("the stage model takes over at "), std::string::npos) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto side = history(5);
+    ASSERT_EQ(side.size(), 61u) << m_output;
+    EXPECT_LT(side[1].flow, 1e-6) << "no side draw while the column fills";
+    EXPECT_NEAR(side.back().flow, 10.0, 1e-4) << "the side draw once the column runs";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(end.size(), 6u);
+    const double charge[4] = {0.5, 2.5, 4, 3};
+    const std::vector<double> net = netIn(4, {2, 3, 5});
+    for (int i = 0; i < nc; ++i) {
+        double content = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            content += partOf(end[j], false, i, held[j].liquidMoles);
+        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
