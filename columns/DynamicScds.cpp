@@ -553,21 +553,11 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
 }
 
 /// The amount side draw d asks for over the step from the state in w (amounts per step): its
-/// ratio to, or its mass rate in, the liquid or vapour its stage passes on, or its molar rate.
+/// share of the liquid or vapour its stage passes on.
 double dynScdsDrawAmount(const ScdsWork& w, const Draw& d)
 {
-    const int j = d.stage - 1;
-    const bool vapour = d.phase == 2;
-    const double flow = vapour ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
-    if (d.kind == 1)
-        return d.target * flow;
-    if (d.kind == 3) {
-        double mass = 0;
-        for (int i = 0; i < w.nc; ++i)
-            mass += (vapour ? w.v(j, i) : w.l(j, i)) * (cmp[i] ? double(cmp[i]->mw) : 0.0);
-        return mass > 0.0 ? d.target / mass * flow : 0.0;
-    }
-    return d.rate;
+    const auto j = std::size_t(d.stage - 1);
+    return (side_draw_factor(w, d) - 1.0) * (d.phase == 2 ? w.tfv[j] : w.tfl[j]);
 }
 
 /// A step of the stage-by-stage flash model from the state in w (amounts per step, stage

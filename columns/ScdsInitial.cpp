@@ -172,28 +172,34 @@ bool solve_tridiagonal(int n, std::vector<double>& b, std::vector<double> c, std
     return true;
 }
 
+double side_draw_factor(const ScdsWork& w, const Draw& d)
+{
+    const int j = d.stage - 1;
+    const bool vapour = d.phase == 2;
+    const double flow = vapour ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
+    double f = 1.0;
+    if (d.kind == 1) {
+        f = d.target + 1.0;
+    } else if (d.kind == 3) {
+        // A mass rate over the mass flow of the phase passed on.
+        double mass = 0;
+        for (int i = 0; i < w.nc; ++i)
+            mass += (vapour ? w.v(j, i) : w.l(j, i)) * (cmp[i] ? double(cmp[i]->mw) : 0.0);
+        if (mass > 0.0)
+            f = d.target / mass + 1.0;
+    } else if (flow > 0.0) {
+        f = d.rate / flow + 1.0;
+    }
+    return f;
+}
+
 void stage_draw_factors(const ScdsWork& w, int j, double& pv, double& ql)
 {
     pv = ql = 1.0;
     for (const Draw& d : w.draws) {
         if (d.stage != j + 1 || (w.decanterDraw && &d == &w.draws.front()))
             continue;
-        const bool vapour = d.phase == 2;
-        const double flow = vapour ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
-        double f = 1.0;
-        if (d.kind == 1) {
-            f = d.target + 1.0;
-        } else if (d.kind == 3) {
-            // A mass rate over the mass flow of the phase passed on.
-            double mass = 0;
-            for (int i = 0; i < w.nc; ++i)
-                mass += (vapour ? w.v(j, i) : w.l(j, i)) * (cmp[i] ? double(cmp[i]->mw) : 0.0);
-            if (mass > 0.0)
-                f = d.target / mass + 1.0;
-        } else if (flow > 0.0) {
-            f = d.rate / flow + 1.0;
-        }
-        (vapour ? pv : ql) = f;
+        (d.phase == 2 ? pv : ql) = side_draw_factor(w, d);
     }
 }
 

@@ -234,6 +234,8 @@ double decanter_product_flow(const ScdsWork& w, const StageProps& s0, int i);
 /// descending liquid x (mole fractions, 200 entries), at T and P.
 std::vector<double> liquidK(std::vector<float>& y, std::vector<float>& x, double T, double P);
 
+/// The draw factor of side draw d: its stage's phase leaving totals factor x the flow passed on.
+double side_draw_factor(const ScdsWork& w, const Draw& d);
 /// Draw factors of stage j: the phase leaving totals factor x the flow passed on.
 void stage_draw_factors(const ScdsWork& w, int j, double& pv, double& ql);
 /// Properties of stage j at its present profile (with derivatives when asked).

@@ -146,6 +146,50 @@ protected:
         const double t = scdsSum(z);
         return t > 0 ? M * z[std::size_t(i)] / t : 0.0;
     }
+    /// The column's content of component i: the stage holdups `held` [lbmol] of the profile p's
+    /// liquids and, with `onTheWay`, the liquid of a step of 1 min on its way to the stage below.
+    static double
+    contentOf(const std::vector<ScdsTray>& p, const std::vector<double>& held, int i, bool onTheWay)
+    {
+        double content = 0;
+        for (std::size_t j = 0; j < p.size(); ++j) {
+            content += partOf(p[j], false, i, held[j]);
+            if (onTheWay && j + 1 < p.size())
+                content += p[j].l[std::size_t(i)] / 60.0;
+        }
+        return content;
+    }
+    /// The open job (its feed stepped, its holdups the given 2, 1, 1, 1, 1 and 5 lbmol) run
+    /// dynamic from its steady solution: the column's content grows by the feed less the
+    /// products (streams `products`), component by component.
+    void expectStepBalance(const std::vector<short>& products)
+    {
+        const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(held.size(), 6u);
+        ASSERT_EQ(last.size(), 6u);
+        ASSERT_EQ(start.size(), 6u);
+        const std::vector<double> given = {2, 1, 1, 1, 1, 5};
+        const std::vector<double> net = netIn(4, products);
+        double grew = 0;
+        for (int i = 0; i < nc; ++i) {
+            const double change =
+                contentOf(last, heldMoles(held), i, true) - contentOf(start, given, i, true);
+            EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+            grew += net[std::size_t(i)];
+        }
+        EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+    }
+    static std::vector<double> heldMoles(const std::vector<tav::dcolm::StageHoldup>& h)
+    {
+        std::vector<double> m;
+        for (const tav::dcolm::StageHoldup& s : h)
+            m.push_back(s.liquidMoles);
+        return m;
+    }
     /// Over the run the feed less the products (the histories of streams `feedId` and
     /// `products`, steps of 1 min), component by component.
     static std::vector<double> netIn(short feedId = 4, const std::vector<short>& products = {2, 3})
@@ -887,9 +931,7 @@ TEST_F(DynamicScds, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyColumn)
     const double charge[4] = {0.5, 2.5, 4, 3};
     const std::vector<double> net = netIn();
     for (int i = 0; i < nc; ++i) {
-        double content = 0;
-        for (std::size_t j = 0; j < 6; ++j)
-            content += partOf(end[j], false, i, held[j].liquidMoles);
+        const double content = contentOf(end, heldMoles(held), i, false);
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
@@ -931,29 +973,7 @@ TEST_F(DynamicScds, StageFlashModelKeepsTheSteadySolutionAndItsMaterial)
     EXPECT_NEAR(param(2, 38), st.Qc, 1e-3 * std::fabs(st.Qc)) << "the condenser duty";
 
     steady(withReboilerDuty(scdsTotalJob(100, 110, 20), st.Qr) + line);
-    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
-    const auto held = holdups();
-    ASSERT_EQ(held.size(), 6u);
-    ASSERT_EQ(last.size(), 6u);
-    ASSERT_EQ(start.size(), 6u);
-    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
-    const std::vector<double> net = netIn();
-    double grew = 0;
-    for (int i = 0; i < nc; ++i) {
-        double change = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            change += partOf(last[j], false, i, held[j].liquidMoles);
-            change -= partOf(start[j], false, i, given[j]);
-            if (j + 1 < 6) // the liquid on its way down
-                change += (last[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
-        }
-        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
-        grew += net[std::size_t(i)];
-    }
-    EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+    expectStepBalance({2, 3});
 }
 
 // A partial condenser vessel: the column with a partial condenser given the steady column's
@@ -1128,15 +1148,10 @@ TEST_F(DynamicScds, StageFlashModelStartsUpFromTheCharge)
     ASSERT_EQ(held.size(), 6u);
     for (std::size_t j = 1; j <= 4; ++j)
         EXPECT_NEAR(held[j].liquidMoles, 1.0, 1e-6) << "tray " << j + 1;
-    const double charge[4] = {0.5, 2.5, 4, 3}, dt = 1.0 / 60.0;
+    const double charge[4] = {0.5, 2.5, 4, 3};
     const std::vector<double> net = netIn();
     for (int i = 0; i < nc; ++i) {
-        double content = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            content += partOf(end[j], false, i, held[j].liquidMoles);
-            if (j + 1 < 6) // the liquid on its way down
-                content += end[j].l[std::size_t(i)] * dt;
-        }
+        const double content = contentOf(end, heldMoles(held), i, true);
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
@@ -1216,29 +1231,7 @@ TEST_F(DynamicScds, StageFlashModelTakesSideDrawsFromTrays)
         EXPECT_NEAR(side[k].flow, 10.0, 1e-4) << "the side draw at its rate, minute " << k;
 
     steady(withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 110, 30)), st.Qr) + line);
-    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
-    const auto held = holdups();
-    ASSERT_EQ(held.size(), 6u);
-    ASSERT_EQ(last.size(), 6u);
-    ASSERT_EQ(start.size(), 6u);
-    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5};
-    const std::vector<double> net = netIn(4, {2, 3, 5});
-    double grew = 0;
-    for (int i = 0; i < nc; ++i) {
-        double change = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            change += partOf(last[j], false, i, held[j].liquidMoles);
-            change -= partOf(start[j], false, i, given[j]);
-            if (j + 1 < 6) // the liquid on its way down
-                change += (last[j].l[std::size_t(i)] - start[j].l[std::size_t(i)]) * dt;
-        }
-        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
-        grew += net[std::size_t(i)];
-    }
-    EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+    expectStepBalance({2, 3, 5});
 }
 
 // The flash model with the side draw started from the initial charge: while the column starts
@@ -1267,15 +1260,10 @@ TEST_F(DynamicScds, StageFlashModelStartsUpFromTheChargeWithASideDraw)
     const auto held = holdups();
     ASSERT_EQ(held.size(), 6u);
     ASSERT_EQ(end.size(), 6u);
-    const double charge[4] = {0.5, 2.5, 4, 3}, dt = 1.0 / 60.0;
+    const double charge[4] = {0.5, 2.5, 4, 3};
     const std::vector<double> net = netIn(4, {2, 3, 5});
     for (int i = 0; i < nc; ++i) {
-        double content = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            content += partOf(end[j], false, i, held[j].liquidMoles);
-            if (j + 1 < 6) // the liquid on its way down
-                content += end[j].l[std::size_t(i)] * dt;
-        }
+        const double content = contentOf(end, heldMoles(held), i, true);
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
@@ -1306,9 +1294,7 @@ TEST_F(DynamicScds, StartUpFromTheChargeWithASideDraw)
     const double charge[4] = {0.5, 2.5, 4, 3};
     const std::vector<double> net = netIn(4, {2, 3, 5});
     for (int i = 0; i < nc; ++i) {
-        double content = 0;
-        for (std::size_t j = 0; j < 6; ++j)
-            content += partOf(end[j], false, i, held[j].liquidMoles);
+        const double content = contentOf(end, heldMoles(held), i, false);
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
