@@ -1197,41 +1197,46 @@ TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
 
 namespace {
 
-/// The job with a liquid side draw of 10 lbmol/h from stage 4 (outlet stream 5, recorded).
-std::string scdsWithSideDraw(std::string job)
+/// The job with a side draw of 10 lbmol/h from stage 4 (outlet stream 5, recorded): of its
+/// liquid (draw code -2) or its vapour (code 2).
+std::string scdsWithSideDraw(std::string job, const char* code = "-2")
 {
-    job.replace(job.find("out 2 3 set"), 11, "out 2 3 5 set 16=4 17=10 106=-2");
+    job.replace(job.find("out 2 3 set"), 11, std::string("out 2 3 5 set 16=4 17=10 106=") + code);
     job.replace(job.find("record streams 2 3 4"), 20, "record streams 2 3 4 5");
     return job;
 }
 
 } // namespace
 
-// The flash model with the side draw of 10 lbmol/h from the liquid of stage 4: started from the
+// The flash model with the side draw of 10 lbmol/h from the liquid (and from the vapour) of
+// stage 4: started from the
 // steady column with its inputs unchanged it stays there over 30 steps (every stage within
 // 1e-4), the side product at its steady 10 lbmol/h; after the feed steps from 100 to 110
 // lbmol/h the column's content changes by the feed less the top, bottom and side products,
 // component by component.
 TEST_F(DynamicScds, StageFlashModelTakesSideDrawsFromTrays)
 {
-    const ScdsSteady st = solved(scdsWithSideDraw(scdsTotalJob(100, 100, 30)));
-    ASSERT_GT(st.Qr, 0.0);
-    ASSERT_NEAR(stream(5).total_flow, 10.0, 1e-4);
-    char line[300];
-    std::snprintf(line, sizeof line,
-                  "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L, st.D,
-                  st.B);
-    steady(withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 100, 30)), st.Qr) + line);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    expectProfile(st.profile);
-    const auto side = history(5);
-    ASSERT_EQ(side.size(), 31u) << m_output;
-    for (std::size_t k = 1; k < side.size(); ++k)
-        EXPECT_NEAR(side[k].flow, 10.0, 1e-4) << "the side draw at its rate, minute " << k;
+    for (const char* code : {"-2", "2"}) {
+        SCOPED_TRACE(code);
+        const ScdsSteady st = solved(scdsWithSideDraw(scdsTotalJob(100, 100, 30), code));
+        ASSERT_GT(st.Qr, 0.0);
+        ASSERT_NEAR(stream(5).total_flow, 10.0, 1e-4);
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+                      st.D, st.B);
+        steady(withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 100, 30), code), st.Qr) + line);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        expectProfile(st.profile);
+        const auto side = history(5);
+        ASSERT_EQ(side.size(), 31u) << m_output;
+        for (std::size_t k = 1; k < side.size(); ++k)
+            EXPECT_NEAR(side[k].flow, 10.0, 1e-4) << "the side draw at its rate, minute " << k;
 
-    steady(withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 110, 30)), st.Qr) + line);
-    expectStepBalance({2, 3, 5});
+        steady(withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 110, 30), code), st.Qr) + line);
+        expectStepBalance({2, 3, 5});
+    }
 }
 
 // The flash model with the side draw started from the initial charge: while the column starts
