@@ -1239,6 +1239,23 @@ TEST_F(DynamicScds, StageFlashModelTakesSideDrawsFromTrays)
     }
 }
 
+// A side draw from the condenser is not one the flash model takes: the run stops with -1868 and
+// says what the flash model takes.
+TEST_F(DynamicScds, StageFlashModelRefusesASideDrawFromTheCondenser)
+{
+    std::string job = scdsWithSideDraw(scdsTotalJob(100, 100, 5));
+    job.replace(job.find("16=4 17=10"), 10, "16=1 17=5");
+    const ScdsSteady st = solved(job);
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L, st.D,
+                  st.B);
+    steady(withReboilerDuty(job, st.Qr) + line);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("side draws only from trays"), std::string::npos) << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+}
+
 // The flash model with the side draw started from the initial charge: while the column starts
 // up (5 min at total reflux) the side draw takes nothing; then it draws its 10 lbmol/h, and the
 // column holds the charge and the feed less the top, bottom and side products.
