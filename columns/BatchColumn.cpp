@@ -840,8 +840,11 @@ void accumulate(const TimeStep& ts, ColumnProfile& prof)
             acc[ACCUM::VapourFraction] = vf;
         } else {
             // A receiver whose state the flash does not find keeps its last temperature; the
-            // column itself is solved.
+            // column itself is solved. The user is told that the receiver's state is not new.
             uspec[0] = status;
+            DLL_dspmsg("\n Batch column %d: the distillate receiver's state cannot be flashed; "
+                       "it keeps its last temperature.\n",
+                       w.unitId);
         }
     }
     const int b = n - 1;

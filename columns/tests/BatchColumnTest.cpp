@@ -822,6 +822,9 @@ TEST_F(BatchColumn, BothColumnsAgreeOnAHydrocarbonMixture)
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
     ASSERT_EQ(status(4), 0) << m_output;
+    // The nearly pure hexane collected at its boiling point is not found by the receiver's
+    // flash at some time steps: the user is told its state is the last one found.
+    EXPECT_NE(m_output.find("receiver's state cannot be flashed"), std::string::npos) << m_output;
     ACCUM io {}, newton {};
     ASSERT_TRUE(tav::batch::readAccumRecord(1, 2, io));
     ASSERT_TRUE(tav::batch::readAccumRecord(4, 2, newton));
