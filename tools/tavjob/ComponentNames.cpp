@@ -111,16 +111,18 @@ short findComponent(const std::string& text, std::string& why)
         if (count == 1)
             return found;
     }
-    const auto& all = componentCatalogue();
+    // An id, from the names alone too: the formulas and synonyms of every component are read
+    // only for a text that is neither a whole name nor an id.
     int number = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (ec == std::errc() && ptr == text.data() + text.size()) {
-        for (const ComponentEntry& e : all)
+        for (const ComponentEntry& e : names())
             if (e.id == number)
                 return e.id;
         why = "component " + text + " is not in the system component database";
         return 0;
     }
+    const auto& all = componentCatalogue();
     const std::string wanted = spaced(text);
     std::vector<const ComponentEntry*> byName, byOther;
     for (const ComponentEntry& e : all) {
