@@ -126,9 +126,6 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
 {
     if (uspec[56] >= 0.5f)
         return "rate-based stages in the dynamic column";
-    const bool adjusted = uspec[114] >= 0.999f;
-    if (adjusted && uspec[114] >= 2.999f)
-        return "the target adjustment of a side draw in the dynamic column";
     if (w.decanterDraw)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
@@ -138,9 +135,6 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
                "reactions";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
-    if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
-                     (dcinit->shortAt(tower::RebVessel) > 0 && w.rb)))
-        return "the target adjustment with condenser or reboiler vessels in the dynamic column";
     return nullptr;
 }
 
@@ -189,6 +183,7 @@ void dynScdsScale(ScdsWork& w, double f)
         w.xbspe *= f;
     for (Draw& d : w.draws) {
         d.rate *= f;
+        d.held *= f;
         if (d.kind != 1)
             d.target *= f;
     }
@@ -236,6 +231,15 @@ int dynScdsUserDraw(const ScdsWork& w, std::size_t userDraws, int j, int phase)
         if (w.draws[k].stage == j + 1 && w.draws[k].phase == phase)
             return int(k);
     return -1;
+}
+
+/// The user's draw d takes the amount its stage keeps over the step beside its own part.
+void dynScdsKeepBeside(Draw& d, double stay)
+{
+    d.held += stay;
+    // (A molar draw's rate and a mass draw's molar rate carry what the stage keeps.)
+    if (d.kind != 1)
+        d.rate += stay;
 }
 
 /// The column's walls against each stage's fluid at the step's start (amounts per step of dt
@@ -908,8 +912,9 @@ void dynScdsStep(short unit, double dt)
         dynScdsWallHeat(w, unit, dt, first, held, fromAmbient);
 
     // The holdups as feeds, the holdups that stay as liquid draws of their amounts (at the
-    // stage's flows of the step's start); a stage with a molar liquid draw of the user's draws
-    // both at once. With vapour spaces the vapour held likewise as vapour feeds and vapour draws.
+    // stage's flows of the step's start); a stage with a liquid draw of the user's draws both at
+    // once, the user's part by its own rate, ratio or mass. With vapour spaces the vapour held
+    // likewise as vapour feeds and vapour draws.
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
         // The drum keeps the liquid it started the step with.
@@ -927,7 +932,8 @@ void dynScdsStep(short unit, double dt)
     std::vector<int> delayed;
     if (!dynScdsDeadTime(w, unit, dt, userDraws, delayed))
         return;
-    std::vector<int> merged(std::size_t(n), -1);
+    // The user's draws that take a stage's holdup beside their own part.
+    std::vector<int> merged;
     for (int j = 0; j < n; ++j) {
         const double stay = stays[std::size_t(j)];
         // A delayed tray's holdup stays out of what its delay draw takes.
@@ -935,17 +941,8 @@ void dynScdsStep(short unit, double dt)
             continue;
         const int k = dynScdsUserDraw(w, userDraws, j, 1);
         if (k >= 0) {
-            Draw& d = w.draws[std::size_t(k)];
-            if (d.kind != 2) {
-                tower::stopTower(DynScdsNotSolved,
-                                 "a liquid side draw by ratio or mass from a stage that holds "
-                                 "liquid is not available in this build.",
-                                 unit);
-                return;
-            }
-            d.rate += stay;
-            d.target += stay;
-            merged[std::size_t(j)] = k;
+            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            merged.push_back(k);
             continue;
         }
         dynScdsHeldDraw(w, j, 1, stay);
@@ -956,12 +953,11 @@ void dynScdsStep(short unit, double dt)
             staysVapour[std::size_t(j)] = 0.0;
             continue;
         }
-        if (dynScdsUserDraw(w, userDraws, j, 2) >= 0) {
-            tower::stopTower(DynScdsNotSolved,
-                             "a vapour side draw from a stage that holds vapour is not "
-                             "available in this build.",
-                             unit);
-            return;
+        const int k = dynScdsUserDraw(w, userDraws, j, 2);
+        if (k >= 0) {
+            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            merged.push_back(k);
+            continue;
         }
         dynScdsHeldDraw(w, j, 2, stay);
     }
@@ -977,8 +973,9 @@ void dynScdsStep(short unit, double dt)
     // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[DynScdsCondDutyGiven];
     const double demand = drum ? tower::topVapourDemand() * dt : 0.0;
-    if (condVessel && dcinit->topPressureOption() != 0 &&
-        (drum ? demand > ftol : setpoint != 0.0)) {
+    const bool floated =
+        condVessel && dcinit->topPressureOption() != 0 && (drum ? demand > ftol : setpoint != 0.0);
+    if (floated) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
         how.total_condenser = drum ? 0 : 1;
@@ -1010,15 +1007,26 @@ void dynScdsStep(short unit, double dt)
         iterate_top_pressure(how, p);
         w.p = p;
     }
-    // The target adjustment varies the condenser's or the reboiler's target until the goal is
-    // met at the step's end; a goal that is a flow holds for the rate.
+    // The target adjustment varies the condenser's or the reboiler's target or a side draw's
+    // until the goal is met at the step's end; a goal that is a flow holds for the rate. A
+    // condenser vessel's target is its reflux. While the top pressure floats it meets the
+    // condenser's duty and the targets stay as they are.
     const float goal = uspec[DynScdsAdjustGoal];
     const int goalKind = int(uspec[DynScdsAdjustGoalKind]);
-    const bool adjusted = uspec[DynScdsAdjustedTarget] >= 0.999f;
+    const bool adjusted = uspec[DynScdsAdjustedTarget] >= 0.999f && !floated;
+    if (floated && uspec[DynScdsAdjustedTarget] >= 0.999f)
+        DLL_dspmsg("\n Column %d: the top pressure floats to the condenser's duty; the target "
+                   "adjustment is not used.\n",
+                   int(unit));
     if (adjusted && goalKind >= 2 && goalKind <= 7)
         uspec[DynScdsAdjustGoal] = float(goal * dt);
-    const bool converged = scds_solve_adjusted(w) == 1 && Esc_Calc == 0;
+    const float userCondTarget = uspec[11];
+    const bool converged =
+        (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
     uspec[DynScdsAdjustGoal] = goal;
+    // (The reflux a condenser vessel takes is no target of the user's.)
+    if (condVessel && !drum)
+        uspec[11] = userCondTarget;
     w.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
@@ -1082,11 +1090,15 @@ void dynScdsStep(short unit, double dt)
     // holdups' enthalpies in the balances), the reflux.
     const ScdsWork atEnd = w;
     dynScdsScale(w, 1.0 / dt);
-    // The adjusted target as the user's rate.
-    if (adjusted && int(uspec[DynScdsAdjustedTarget]) == 1)
+    // The adjusted target as the user's rate (or ratio, or the fraction of the feed).
+    const int varied = int(uspec[DynScdsAdjustedTarget]);
+    if (adjusted && varied == 1 && !(condVessel && !drum))
         uspec[11] = float(w.xcspe);
-    else if (adjusted)
+    else if (adjusted && varied == 2)
         uspec[14] = float(w.xbspe);
+    for (const Draw& d : w.draws)
+        if (adjusted && varied >= 3 && d.valueParam == 17 + 2 * (varied - 3))
+            uspec[d.valueParam] = float(d.target / d.valueFactor);
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
     colm_writeback(w, balanced);
@@ -1099,13 +1111,13 @@ void dynScdsStep(short unit, double dt)
             uspec[0] = 0.0f;
     }
     // A user's draw that carried a holdup too: its outlet is the user's part.
-    for (int j = 0; j < n; ++j) {
+    for (int k : merged) {
         // (The outlets: top and bottom product, the decanter's product, the side draws.)
-        const int k = merged[std::size_t(j)];
         const int slot = 2 + (w.decanter ? 1 : 0) + k;
-        if (k < 0 || slot >= nsout)
+        if (slot >= nsout)
             continue;
-        const double all = w.draws[std::size_t(k)].rate, own = all - stays[std::size_t(j)] / dt;
+        const Draw& d = w.draws[std::size_t(k)];
+        const double all = dynScdsDrawAmount(w, d), own = all - d.held;
         tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
     tower::scaleOutlet(0, topShare);

@@ -34,8 +34,11 @@ struct Feed
 struct Draw
 {
     int stage = 1, kind = 1, phase = 1;
-    double target = 0;      ///< target value after the conversions of the set-up
-    double rate = 0;        ///< molar draw rate in use
+    double target = 0; ///< target value after the conversions of the set-up
+    double rate = 0;   ///< molar draw rate in use (of a molar or mass draw: with `held`)
+    /// A molar amount drawn beside the draw's own: the liquid or vapour a stage of a column in a
+    /// dynamic run keeps over the step (0 in a steady column).
+    double held = 0;
     int valueParam = 0;     ///< the unit parameter of its target value
     double valueFactor = 1; ///< target = the parameter's value x this factor
 };
