@@ -288,13 +288,38 @@ void dynScdsWallHeat(ScdsWork& w,
     w.feeds.insert(w.feeds.begin(), heat.begin(), heat.end());
 }
 
+/// What the user's liquid draw u takes of a delayed tray j that keeps `stay` of its liquid, as
+/// part of the tray's delay draw d: a molar draw its amount, a mass draw its mass in moles of the
+/// tray's present liquid, a ratio draw its ratio to all the tray lets go to the stage below.
+void dynScdsDelayedUserPart(const ScdsWork& w, const Draw& u, int j, double stay, Draw& d)
+{
+    d.target = tower::DelayedRatio;
+    d.held = 0.0;
+    if (u.kind == 1) {
+        // The tray lets go (DelayedRatio + 1) L - stay for its passed-on liquid L.
+        d.target += (tower::DelayedRatio + 1.0) * u.target;
+        d.held = -u.target * stay;
+    } else if (u.kind == 2) {
+        d.held = u.rate;
+    } else {
+        std::vector<float> x = dynScdsLiquid(w, j);
+        const double mw = mweight(x.data());
+        d.held = mw > 0 ? u.target / mw : 0.0;
+    }
+}
+
 /// The delayed trays of a column with a tray dead time: the trays (neither the condenser nor
 /// the last stage) each draw their liquid into a ring of whole steps, and the stage below gets
-/// the ring's oldest slot as a feed. Returns each stage's delay draw (index into w.draws, -1 for
-/// none); false (the unit stopped) when a ring cannot be read or a delayed tray has a liquid
-/// draw of the user's.
-bool dynScdsDeadTime(
-    ScdsWork& w, short unit, double dt, std::size_t userDraws, std::vector<int>& delayed)
+/// the ring's oldest slot as a feed; the user's liquid draw from a delayed tray leaves with the
+/// tray's delay draw (`keeps`: the liquid each stage keeps over the step). Returns each stage's
+/// delay draw (index into w.draws, -1 for none); false (the unit stopped) when a ring cannot be
+/// read or the target adjustment would vary such a draw.
+bool dynScdsDeadTime(ScdsWork& w,
+                     short unit,
+                     double dt,
+                     std::size_t userDraws,
+                     const std::vector<double>& keeps,
+                     std::vector<int>& delayed)
 {
     const int n = w.nstage, c = w.nc;
     delayed.assign(std::size_t(n), -1);
@@ -311,10 +336,13 @@ bool dynScdsDeadTime(
                                          w.p[std::size_t(j)], dt));
     InitTrayDeadTimeFiles(unit, leaving);
     for (int j = w.cond ? 1 : 0; j < n - 1; ++j) {
-        if (dynScdsUserDraw(w, userDraws, j, 1) >= 0) {
+        const int user = dynScdsUserDraw(w, userDraws, j, 1);
+        const int varied = int(uspec[DynScdsAdjustedTarget]);
+        if (user >= 0 && varied >= 3 &&
+            w.draws[std::size_t(user)].valueParam == 17 + 2 * (varied - 3)) {
             tower::stopTower(DynScdsNotSolved,
-                             "a liquid side draw from a tray with a dead time is not available "
-                             "in this build.",
+                             "the target adjustment of a side draw from a tray with a dead time "
+                             "is not available in this build.",
                              unit);
             return false;
         }
@@ -345,7 +373,10 @@ bool dynScdsDeadTime(
         d.kind = 1;
         d.phase = 1;
         d.target = tower::DelayedRatio;
+        if (user >= 0)
+            dynScdsDelayedUserPart(w, w.draws[std::size_t(user)], j, keeps[std::size_t(j)], d);
         d.rate = tower::DelayedRatio * w.tfl[std::size_t(j)];
+        // (The delay draw comes after the user's draw of its stage, whose part it carries.)
         w.draws.push_back(d);
         delayed[std::size_t(j)] = int(w.draws.size()) - 1;
         // The tray passes straight on only its residual share of what it lets go.
@@ -930,7 +961,7 @@ void dynScdsStep(short unit, double dt)
     }
     const std::size_t userDraws = w.draws.size();
     std::vector<int> delayed;
-    if (!dynScdsDeadTime(w, unit, dt, userDraws, delayed))
+    if (!dynScdsDeadTime(w, unit, dt, userDraws, stays, delayed))
         return;
     // The user's draws that take a stage's holdup beside their own part.
     std::vector<int> merged;
@@ -1021,8 +1052,24 @@ void dynScdsStep(short unit, double dt)
     if (adjusted && goalKind >= 2 && goalKind <= 7)
         uspec[DynScdsAdjustGoal] = float(goal * dt);
     const float userCondTarget = uspec[11];
-    const bool converged =
-        (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
+    bool converged = false;
+    for (int pass = 0; pass < 8; ++pass) {
+        converged = (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
+        // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at the
+        // step's end.
+        bool moved = false;
+        for (int j = 0; j < n && converged; ++j) {
+            const int user = dynScdsUserDraw(w, userDraws, j, 1);
+            if (delayed[std::size_t(j)] < 0 || user < 0 || w.draws[std::size_t(user)].kind != 3)
+                continue;
+            Draw& d = w.draws[std::size_t(delayed[std::size_t(j)])];
+            const double was = d.held;
+            dynScdsDelayedUserPart(w, w.draws[std::size_t(user)], j, stays[std::size_t(j)], d);
+            moved = moved || std::fabs(d.held - was) > 1e-9 * std::max(std::fabs(was), 1e-10);
+        }
+        if (!moved)
+            break;
+    }
     uspec[DynScdsAdjustGoal] = goal;
     // (The reflux a condenser vessel takes is no target of the user's.)
     if (condVessel && !drum)
@@ -1118,6 +1165,17 @@ void dynScdsStep(short unit, double dt)
             continue;
         const Draw& d = w.draws[std::size_t(k)];
         const double all = dynScdsDrawAmount(w, d), own = all - d.held;
+        tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
+    }
+    // The user's draw from a delayed tray: its part of the tray's delay draw.
+    for (int j = 0; j < n; ++j) {
+        const int user = dynScdsUserDraw(w, userDraws, j, 1);
+        const int slot = 2 + (w.decanter ? 1 : 0) + user;
+        if (delayed[std::size_t(j)] < 0 || user < 0 || slot >= nsout)
+            continue;
+        const Draw& d = w.draws[std::size_t(delayed[std::size_t(j)])];
+        const double all = dynScdsDrawAmount(w, d),
+                     own = all - tower::DelayedRatio * w.tfl[std::size_t(j)];
         tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
     tower::scaleOutlet(0, topShare);

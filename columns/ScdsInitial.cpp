@@ -191,7 +191,7 @@ double side_draw_factor(const ScdsWork& w, const Draw& d)
         f = d.rate / flow + 1.0;
     }
     // What the stage keeps leaves beside a ratio or mass draw (a molar draw's rate carries it).
-    if (d.kind != 2 && d.held > 0.0 && flow > 0.0)
+    if (d.kind != 2 && d.held != 0.0 && flow > 0.0)
         f += d.held / flow;
     return f;
 }

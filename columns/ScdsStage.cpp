@@ -869,7 +869,7 @@ void phaseJacobian(const ScdsWork& w,
     // Draw factors that follow the phase flow: a molar or mass rate over the flow.
     double Dv = 0, Dl = 0;
     for (const Draw& d : w.draws) {
-        if (d.stage != j + 1 || (d.kind == 1 && !(d.held > 0.0)) ||
+        if (d.stage != j + 1 || (d.kind == 1 && d.held == 0.0) ||
             (w.decanterDraw && &d == &w.draws.front()))
             continue;
         // (A ratio draw's own part follows the flow; what the stage keeps beside it does not.)

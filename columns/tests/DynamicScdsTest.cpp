@@ -1543,3 +1543,86 @@ TEST_F(DynamicScdsDraws, AdjustmentWithVesselsMeetsItsGoalAtEveryStep)
             EXPECT_NEAR(param(2, 11), given, 1e-5 * given) << "the condenser's target kept";
     }
 }
+
+// A liquid side draw from a tray with a dead time of 2 min (rings of two steps of 1 min): side
+// draw 1 from stage 4 of 10 lbmol/h (code -2), of 0.1 of the liquid the tray lets go (-1) or of
+// 500 lb/h (-3) takes its part of what the tray lets go; the rest goes through the tray's ring.
+// Started from its steady solution with its inputs unchanged the column stays on it over 30
+// steps (every stage within 1e-4), the side product at the steady column's rate (1e-4); after the
+// feed steps from 100 to 110 lbmol/h (the reboiler's duty given) the holdups and the rings
+// together change by the feed less the top, bottom and side products, component by component
+// (2e-4 lbmol), the mass draw keeps its 500 lb/h, and the extra liquid reaches the reboiler only
+// after the dead times of trays 3 and 4: for 4 min the bottoms stay at the steady column's.
+TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
+{
+    for (const char* code : {"-2", "-1", "-3"}) {
+        SCOPED_TRACE(code);
+        const std::string value = code[1] == '2' ? "10" : code[1] == '1' ? "0.1" : "500";
+        auto job = [&](double after) {
+            std::string j = scdsWithSideDraw(scdsTotalJob(100, after, 30), code);
+            j.replace(j.find("17=10"), 5, "17=" + value);
+            return j;
+        };
+        const ScdsSteady st = solved(job(100));
+        const double side = stream(5).total_flow;
+        ASSERT_GT(side, 3.0);
+        steady(job(100) + "dyncolumn 2 deadtime 2\n");
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        expectProfile(st.profile);
+        const auto drawn = history(5);
+        ASSERT_EQ(drawn.size(), 31u) << m_output;
+        for (std::size_t m = 1; m < drawn.size(); ++m)
+            EXPECT_NEAR(drawn[m].flow, side, 1e-4 * side) << "minute " << m;
+
+        steady(withReboilerDuty(job(110), st.Qr) + "dyncolumn 2 deadtime 2\n");
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        const auto bottom = history(3), sides = history(5);
+        ASSERT_EQ(bottom.size(), 31u);
+        for (std::size_t m = 1; m <= 4; ++m)
+            EXPECT_NEAR(bottom[m].flow, st.B, 0.05) << "minute " << m;
+        EXPECT_GT(bottom[30].flow, st.B + 2.0) << "the extra liquid arrives";
+        if (code[1] == '3') {
+            std::vector<float> z(200, 0.0f);
+            for (int i = 0; i < nc; ++i)
+                z[std::size_t(i)] = sides.back().comps[std::size_t(i)];
+            EXPECT_NEAR(fmass(z.data()), 500.0, 5e-3) << "the mass draw's mass";
+        }
+        const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(held.size(), 6u);
+        ASSERT_EQ(last.size(), 6u);
+        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
+        // What a tray's ring holds of component i: its two slots of T, hv, hl and the vapour and
+        // liquid rates.
+        auto ringLiquid = [&](int stage, int i) {
+            std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
+            const std::string path =
+                m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH";
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            EXPECT_NE(f, nullptr) << path;
+            if (!f)
+                return 0.0;
+            EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
+            std::fclose(f);
+            double sum = 0;
+            for (int slot = 0; slot < 2; ++slot)
+                sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
+            return sum * dt * share;
+        };
+        const std::vector<double> net = netIn(4, {2, 3, 5});
+        for (int i = 0; i < nc; ++i) {
+            double change = 0;
+            for (std::size_t j = 0; j < 6; ++j) {
+                change += partOf(last[j], false, i, held[j].liquidMoles);
+                change -= partOf(st.profile[j], false, i, given[j]);
+            }
+            for (int stage = 2; stage <= 5; ++stage) {
+                change += ringLiquid(stage, i);
+                change -= 2 * st.profile[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
+            }
+            EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+        }
+    }
+}
