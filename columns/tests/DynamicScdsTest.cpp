@@ -1626,3 +1626,55 @@ TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
         }
     }
 }
+
+// A partial condenser vessel keeps the condenser's duty as its target: the column with a
+// partial condenser at reflux ratio 2.5 and a drum is refused with -1868 and says so.
+TEST_F(DynamicScdsDraws, PartialCondenserVesselWithoutItsDutyIsRefused)
+{
+    std::string job = scdsTotalJob(100, 100, 3);
+    job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+    const ScdsSteady st = solved(job);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 drum vessel reflux %.6f distillate %.6f condvessel "
+                  "2,4,horizontal,flat,1\n",
+                  st.L, st.D);
+    steady(job + line);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("takes the condenser's duty as its target"), std::string::npos)
+        << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+}
+
+// While the column's pressure floats (a total condenser vessel given a duty 5 % above the steady
+// column's, the top-pressure option on) the top pressure meets the condenser's duty and the
+// target adjustment (the condenser vessel's reflux for 20 % propane in the top product) is not
+// used: the run says so, the condenser removes the duty given (1e-4) and the reflux stays the
+// vessel's.
+TEST_F(DynamicScdsDraws, FloatingTopPressureLeavesTheAdjustmentOut)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 3));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "unit 3 CVAL in 2 out 6 set 2=10 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n",
+                  st.L, st.D, st.B);
+    steady(scdsTotalJob(100, 100, 3) + line);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[9] = 2.0f;
+    e.params[10] = float(1.05 * st.Qc);
+    e.params[12] = 2.0f;
+    e.params[13] = float(st.Qr);
+    const float goal[] = {1, 1, 1, 0, 8, 3, 0.2f};
+    for (int k = 0; k < 7; ++k)
+        e.params[113 + k] = goal[k];
+    Put_Unit_Rec(&e, 2);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NE(m_output.find("the target adjustment is not used"), std::string::npos) << m_output;
+    EXPECT_NEAR(param(2, 38), 1.05 * st.Qc, 1e-4 * std::fabs(st.Qc)) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_NEAR(scdsSum(end[0].l), st.L, 1e-4 * st.L) << "the vessel's reflux";
+}
