@@ -1327,6 +1327,25 @@ namespace {
 class DynamicScdsDraws : public DynamicScds
 {
 protected:
+    /// The job with time steps of `minutes` instead of 1 min.
+    static std::string drawsWithStep(std::string job, const char* minutes)
+    {
+        job.replace(job.find(" step 1\n"), 8, std::string(" step ") + minutes + "\n");
+        return job;
+    }
+    /// The open job run dynamic from its steady solution `st` stays on it: every stage within
+    /// 1e-4 and every recorded point of the side product (stream 5) at the steady rate `side`
+    /// (1e-4), `points` of them.
+    void expectDrawsStay(const ScdsSteady& st, double side, std::size_t points)
+    {
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        expectProfile(st.profile);
+        const auto drawn = history(5);
+        ASSERT_EQ(drawn.size(), points) << m_output;
+        for (std::size_t m = 1; m < drawn.size(); ++m)
+            EXPECT_NEAR(drawn[m].flow, side, 1e-4 * side) << "point " << m;
+    }
     /// The mole fraction of component i in point p of a stream's history.
     static double drawsFraction(const ScdsPoint& p, int i)
     {
@@ -1375,11 +1394,12 @@ protected:
 // Side draws by ratio and by mass from a stage that holds liquid (and, with vapour spaces of
 // 14.137 ft3 on the stages below the condenser, from a stage that holds vapour): the draw takes
 // its own part of what the stage passes on, the stage's holdup beside it. Side draw 1 from stage
-// 4: 0.2 of its liquid (code -1), 500 lb/h of its liquid (-3), 0.1 of its vapour (1), 500 lb/h of
-// its vapour (3). Started from the steady column with its inputs unchanged every stage stays
-// within 1e-4 over 30 steps and the side product at its steady rate (1e-4); after the feed
-// steps from 100 to 110 lbmol/h the column's liquid and vapour change by the feed less the top,
-// bottom and side products, component by component (2e-4 lbmol).
+// 4: 10 lbmol/h (code -2), 0.2 of its liquid (-1), 500 lb/h of its liquid (-3), 0.1 of its
+// vapour (1), 500 lb/h of its vapour (3). Started from the steady column with its inputs
+// unchanged every stage stays within 1e-4 over 30 steps of 1 min and 60 of 0.5 min, the side
+// product at its steady rate (1e-4); after the feed steps from 100 to 110 lbmol/h the column's
+// liquid and vapour change by the feed less the top, bottom and side products, component by
+// component (2e-4 lbmol).
 TEST_F(DynamicScdsDraws, RatioAndMassDrawsShareTheirStagesHoldup)
 {
     struct Case
@@ -1402,13 +1422,9 @@ TEST_F(DynamicScdsDraws, RatioAndMassDrawsShareTheirStagesHoldup)
         const ScdsSteady st = solved(job(100));
         const double side = stream(5).total_flow;
         ASSERT_GT(side, 3.0);
-        ASSERT_EQ(dynamic(), 0) << m_output;
-        EXPECT_EQ(status(2), 0.0) << m_output;
-        expectProfile(st.profile);
-        const auto drawn = history(5);
-        ASSERT_EQ(drawn.size(), 31u) << m_output;
-        for (std::size_t m = 1; m < drawn.size(); ++m)
-            EXPECT_NEAR(drawn[m].flow, side, 1e-4 * side) << "minute " << m;
+        expectDrawsStay(st, side, 31);
+        steady(drawsWithStep(job(100), "0.5"));
+        expectDrawsStay(st, side, 61);
 
         steady(job(110));
         expectDrawsBalance({2, 3, 5}, k.vapour ? 2 * 3.14159 * 9 / 4 : 0.0);
@@ -1418,13 +1434,13 @@ TEST_F(DynamicScdsDraws, RatioAndMassDrawsShareTheirStagesHoldup)
 // The target adjustment of side draw 1 (10 lbmol/h of stage 4's liquid at the start) until the
 // top product carries 11 lbmol/h of ethane (11.93 with a side draw of 10 lbmol/h). The steady
 // column finds its side draw; the dynamic column started from that solution with its inputs
-// unchanged stays on it over 30 steps (every stage within 1e-4), the side product at the steady
-// column's rate and the goal met at the end of every step (within the adjustment's 1e-4). After
-// the feed steps from 100 to 110 lbmol/h the goal holds at every step while the side draw
-// moves, the column's content changes by the feed less the products, and after 60 min the
-// column is the steady column for 110 lbmol/h with the same adjustment (temperatures within
-// 1e-4, products and the adjusted side draw within what the goal's tolerance leaves free), the
-// side draw's target its adjusted rate.
+// unchanged stays on it over 30 steps of 1 min and 60 of 0.5 min (every stage within 1e-4), the
+// side product at the steady column's rate and the goal met at the end of every step (within
+// the adjustment's 1e-4). After the feed steps from 100 to 110 lbmol/h the goal holds at every
+// step while the side draw moves, the column's content changes by the feed less the products,
+// and after 60 min the column is the steady column for 110 lbmol/h with the same adjustment
+// (temperatures within 1e-4, products and the adjusted side draw within what the goal's
+// tolerance leaves free), the side draw's target its adjusted rate.
 TEST_F(DynamicScdsDraws, SideDrawAdjustmentMeetsItsGoalAndSettles)
 {
     const std::string goal = " 114=3 115=1 118=5 119=2 120=11";
@@ -1440,13 +1456,10 @@ TEST_F(DynamicScdsDraws, SideDrawAdjustmentMeetsItsGoalAndSettles)
     EXPECT_NEAR(stream(2).comp_flow[1], 11.0, 1.1e-3);
     EXPECT_GT(std::fabs(side - 10.0), 1.0) << "the adjustment moves the side draw";
     EXPECT_NEAR(param(2, 17), side, 1e-4 * side);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    expectProfile(st.profile);
-    const auto drawn = history(5);
-    ASSERT_EQ(drawn.size(), 31u) << m_output;
-    for (std::size_t m = 1; m < drawn.size(); ++m)
-        EXPECT_NEAR(drawn[m].flow, side, 1e-4 * side) << "minute " << m;
+    expectDrawsStay(st, side, 31);
+    expectGoal(history(2));
+    steady(drawsWithStep(job(100, 100, 30), "0.5"));
+    expectDrawsStay(st, side, 61);
     expectGoal(history(2));
 
     const ScdsSteady target = solved(job(110, 110, 60));
@@ -1548,11 +1561,12 @@ TEST_F(DynamicScdsDraws, AdjustmentWithVesselsMeetsItsGoalAtEveryStep)
 // draw 1 from stage 4 of 10 lbmol/h (code -2), of 0.1 of the liquid the tray lets go (-1) or of
 // 500 lb/h (-3) takes its part of what the tray lets go; the rest goes through the tray's ring.
 // Started from its steady solution with its inputs unchanged the column stays on it over 30
-// steps (every stage within 1e-4), the side product at the steady column's rate (1e-4); after the
-// feed steps from 100 to 110 lbmol/h (the reboiler's duty given) the holdups and the rings
-// together change by the feed less the top, bottom and side products, component by component
-// (2e-4 lbmol), the mass draw keeps its 500 lb/h, and the extra liquid reaches the reboiler only
-// after the dead times of trays 3 and 4: for 4 min the bottoms stay at the steady column's.
+// steps of 1 min and 60 of 0.5 min (every stage within 1e-4), the side product at the steady
+// column's rate (1e-4); after the feed steps from 100 to 110 lbmol/h (the reboiler's duty given)
+// the holdups and the rings together change by the feed less the top, bottom and side products,
+// component by component (2e-4 lbmol), the mass draw keeps its 500 lb/h, and the extra liquid
+// reaches the reboiler only after the dead times of trays 3 and 4: for 4 min the bottoms stay at
+// the steady column's.
 TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
 {
     for (const char* code : {"-2", "-1", "-3"}) {
@@ -1567,13 +1581,9 @@ TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
         const double side = stream(5).total_flow;
         ASSERT_GT(side, 3.0);
         steady(job(100) + "dyncolumn 2 deadtime 2\n");
-        ASSERT_EQ(dynamic(), 0) << m_output;
-        EXPECT_EQ(status(2), 0.0) << m_output;
-        expectProfile(st.profile);
-        const auto drawn = history(5);
-        ASSERT_EQ(drawn.size(), 31u) << m_output;
-        for (std::size_t m = 1; m < drawn.size(); ++m)
-            EXPECT_NEAR(drawn[m].flow, side, 1e-4 * side) << "minute " << m;
+        expectDrawsStay(st, side, 31);
+        steady(drawsWithStep(job(100), "0.5") + "dyncolumn 2 deadtime 2\n");
+        expectDrawsStay(st, side, 61);
 
         steady(withReboilerDuty(job(110), st.Qr) + "dyncolumn 2 deadtime 2\n");
         ASSERT_EQ(dynamic(), 0) << m_output;
