@@ -337,12 +337,15 @@ bool dynScdsDeadTime(ScdsWork& w,
     InitTrayDeadTimeFiles(unit, leaving);
     for (int j = w.cond ? 1 : 0; j < n - 1; ++j) {
         const int user = dynScdsUserDraw(w, userDraws, j, 1);
+        // (What such a draw takes leaves the tray's liquid for the ring: within the step no
+        // stage sees it, so no goal would follow it.)
         const int varied = int(uspec[DynScdsAdjustedTarget]);
         if (user >= 0 && varied >= 3 &&
             w.draws[std::size_t(user)].valueParam == 17 + 2 * (varied - 3)) {
             tower::stopTower(DynScdsNotSolved,
                              "the target adjustment of a side draw from a tray with a dead time "
-                             "is not available in this build.",
+                             "is not available in this build: within a time step the draw "
+                             "moves no stage of the column.",
                              unit);
             return false;
         }
@@ -963,6 +966,22 @@ void dynScdsStep(short unit, double dt)
     std::vector<int> delayed;
     if (!dynScdsDeadTime(w, unit, dt, userDraws, stays, delayed))
         return;
+    // The delay draws that carry the user's draws of their trays follow those draws: a mass
+    // draw's moles as the tray's liquid moves.
+    const auto carryUserDraws = [delayed, userDraws, stays](ScdsWork& x) {
+        bool moved = false;
+        for (int j = 0; j < x.nstage; ++j) {
+            const int user = dynScdsUserDraw(x, userDraws, j, 1);
+            if (delayed[std::size_t(j)] < 0 || user < 0)
+                continue;
+            Draw& d = x.draws[std::size_t(delayed[std::size_t(j)])];
+            const double was = d.held, ratio = d.target;
+            dynScdsDelayedUserPart(x, x.draws[std::size_t(user)], j, stays[std::size_t(j)], d);
+            moved = moved || std::fabs(d.held - was) > 1e-9 * std::max(std::fabs(was), 1e-10) ||
+                    d.target != ratio;
+        }
+        return moved;
+    };
     // The user's draws that take a stage's holdup beside their own part.
     std::vector<int> merged;
     for (int j = 0; j < n; ++j) {
@@ -1057,17 +1076,7 @@ void dynScdsStep(short unit, double dt)
         converged = (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
         // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at the
         // step's end.
-        bool moved = false;
-        for (int j = 0; j < n && converged; ++j) {
-            const int user = dynScdsUserDraw(w, userDraws, j, 1);
-            if (delayed[std::size_t(j)] < 0 || user < 0 || w.draws[std::size_t(user)].kind != 3)
-                continue;
-            Draw& d = w.draws[std::size_t(delayed[std::size_t(j)])];
-            const double was = d.held;
-            dynScdsDelayedUserPart(w, w.draws[std::size_t(user)], j, stays[std::size_t(j)], d);
-            moved = moved || std::fabs(d.held - was) > 1e-9 * std::max(std::fabs(was), 1e-10);
-        }
-        if (!moved)
+        if (!converged || !carryUserDraws(w))
             break;
     }
     uspec[DynScdsAdjustGoal] = goal;

@@ -1436,10 +1436,11 @@ TEST_F(DynamicScdsDraws, RatioAndMassDrawsShareTheirStagesHoldup)
 // column finds its side draw; the dynamic column started from that solution with its inputs
 // unchanged stays on it over 30 steps of 1 min and 60 of 0.5 min (every stage within 1e-4), the
 // side product at the steady column's rate and the goal met at the end of every step (within
-// the adjustment's 1e-4). After the feed steps from 100 to 110 lbmol/h the goal holds at every
-// step while the side draw moves, the column's content changes by the feed less the products,
-// and after 60 min the column is the steady column for 110 lbmol/h with the same adjustment
-// (temperatures within 1e-4, products and the adjusted side draw within what the goal's
+// the adjustment's 1e-4); with a tray dead time of 2 min the adjustment of the tray's draw is
+// refused (-1868). After the feed steps from 100 to 110 lbmol/h the goal holds at every step
+// while the side draw moves, the column's content changes by the feed less the
+// products, and after 60 min the column is the steady column for 110 lbmol/h with the same
+// adjustment (temperatures within 1e-4, products and the adjusted side draw within what the goal's
 // tolerance leaves free), the side draw's target its adjusted rate.
 TEST_F(DynamicScdsDraws, SideDrawAdjustmentMeetsItsGoalAndSettles)
 {
@@ -1461,6 +1462,13 @@ TEST_F(DynamicScdsDraws, SideDrawAdjustmentMeetsItsGoalAndSettles)
     steady(drawsWithStep(job(100, 100, 30), "0.5"));
     expectDrawsStay(st, side, 61);
     expectGoal(history(2));
+    // With a dead time on the trays the side draw leaves the tray's liquid for its ring, which
+    // no stage sees within the step: the run is refused.
+    steady(job(100, 100, 30) + "dyncolumn 2 deadtime 2\n");
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("from a tray with a dead time is not available"), std::string::npos)
+        << m_output;
+    EXPECT_EQ(status(2), -1868.0);
 
     const ScdsSteady target = solved(job(110, 110, 60));
     const double newSide = stream(5).total_flow;
