@@ -126,9 +126,6 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
 {
     if (uspec[56] >= 0.5f)
         return "rate-based stages in the dynamic column";
-    const bool adjusted = uspec[114] >= 0.999f;
-    if (adjusted && uspec[114] >= 2.999f)
-        return "the target adjustment of a side draw in the dynamic column";
     if (w.decanterDraw)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
@@ -138,9 +135,6 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
                "reactions";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
-    if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
-                     (dcinit->shortAt(tower::RebVessel) > 0 && w.rb)))
-        return "the target adjustment with condenser or reboiler vessels in the dynamic column";
     return nullptr;
 }
 
@@ -189,6 +183,7 @@ void dynScdsScale(ScdsWork& w, double f)
         w.xbspe *= f;
     for (Draw& d : w.draws) {
         d.rate *= f;
+        d.held *= f;
         if (d.kind != 1)
             d.target *= f;
     }
@@ -238,6 +233,15 @@ int dynScdsUserDraw(const ScdsWork& w, std::size_t userDraws, int j, int phase)
     return -1;
 }
 
+/// The user's draw d takes the amount its stage keeps over the step beside its own part.
+void dynScdsKeepBeside(Draw& d, double stay)
+{
+    d.held += stay;
+    // (A molar draw's rate and a mass draw's molar rate carry what the stage keeps.)
+    if (d.kind != 1)
+        d.rate += stay;
+}
+
 /// The column's walls against each stage's fluid at the step's start (amounts per step of dt
 /// hours, liquid held `held`): the heat each wall takes over the step leaves its stage as a heat
 /// feed without material (ahead of the column's feeds); `fromAmbient` takes each wall's heat
@@ -284,13 +288,38 @@ void dynScdsWallHeat(ScdsWork& w,
     w.feeds.insert(w.feeds.begin(), heat.begin(), heat.end());
 }
 
+/// What the user's liquid draw u takes of a delayed tray j that keeps `stay` of its liquid, as
+/// part of the tray's delay draw d: a molar draw its amount, a mass draw its mass in moles of the
+/// tray's present liquid, a ratio draw its ratio to all the tray lets go to the stage below.
+void dynScdsDelayedUserPart(const ScdsWork& w, const Draw& u, int j, double stay, Draw& d)
+{
+    d.target = tower::DelayedRatio;
+    d.held = 0.0;
+    if (u.kind == 1) {
+        // The tray lets go (DelayedRatio + 1) L - stay for its passed-on liquid L.
+        d.target += (tower::DelayedRatio + 1.0) * u.target;
+        d.held = -u.target * stay;
+    } else if (u.kind == 2) {
+        d.held = u.rate;
+    } else {
+        std::vector<float> x = dynScdsLiquid(w, j);
+        const double mw = mweight(x.data());
+        d.held = mw > 0 ? u.target / mw : 0.0;
+    }
+}
+
 /// The delayed trays of a column with a tray dead time: the trays (neither the condenser nor
 /// the last stage) each draw their liquid into a ring of whole steps, and the stage below gets
-/// the ring's oldest slot as a feed. Returns each stage's delay draw (index into w.draws, -1 for
-/// none); false (the unit stopped) when a ring cannot be read or a delayed tray has a liquid
-/// draw of the user's.
-bool dynScdsDeadTime(
-    ScdsWork& w, short unit, double dt, std::size_t userDraws, std::vector<int>& delayed)
+/// the ring's oldest slot as a feed; the user's liquid draw from a delayed tray leaves with the
+/// tray's delay draw (`keeps`: the liquid each stage keeps over the step). Returns each stage's
+/// delay draw (index into w.draws, -1 for none); false (the unit stopped) when a ring cannot be
+/// read or the target adjustment would vary such a draw.
+bool dynScdsDeadTime(ScdsWork& w,
+                     short unit,
+                     double dt,
+                     std::size_t userDraws,
+                     const std::vector<double>& keeps,
+                     std::vector<int>& delayed)
 {
     const int n = w.nstage, c = w.nc;
     delayed.assign(std::size_t(n), -1);
@@ -307,10 +336,16 @@ bool dynScdsDeadTime(
                                          w.p[std::size_t(j)], dt));
     InitTrayDeadTimeFiles(unit, leaving);
     for (int j = w.cond ? 1 : 0; j < n - 1; ++j) {
-        if (dynScdsUserDraw(w, userDraws, j, 1) >= 0) {
+        const int user = dynScdsUserDraw(w, userDraws, j, 1);
+        // (What such a draw takes leaves the tray's liquid for the ring: within the step no
+        // stage sees it, so no goal would follow it.)
+        const int varied = int(uspec[DynScdsAdjustedTarget]);
+        if (user >= 0 && varied >= 3 &&
+            w.draws[std::size_t(user)].valueParam == 17 + 2 * (varied - 3)) {
             tower::stopTower(DynScdsNotSolved,
-                             "a liquid side draw from a tray with a dead time is not available "
-                             "in this build.",
+                             "the target adjustment of a side draw from a tray with a dead time "
+                             "is not available in this build: within a time step the draw "
+                             "moves no stage of the column.",
                              unit);
             return false;
         }
@@ -341,7 +376,10 @@ bool dynScdsDeadTime(
         d.kind = 1;
         d.phase = 1;
         d.target = tower::DelayedRatio;
+        if (user >= 0)
+            dynScdsDelayedUserPart(w, w.draws[std::size_t(user)], j, keeps[std::size_t(j)], d);
         d.rate = tower::DelayedRatio * w.tfl[std::size_t(j)];
+        // (The delay draw comes after the user's draw of its stage, whose part it carries.)
         w.draws.push_back(d);
         delayed[std::size_t(j)] = int(w.draws.size()) - 1;
         // The tray passes straight on only its residual share of what it lets go.
@@ -908,8 +946,9 @@ void dynScdsStep(short unit, double dt)
         dynScdsWallHeat(w, unit, dt, first, held, fromAmbient);
 
     // The holdups as feeds, the holdups that stay as liquid draws of their amounts (at the
-    // stage's flows of the step's start); a stage with a molar liquid draw of the user's draws
-    // both at once. With vapour spaces the vapour held likewise as vapour feeds and vapour draws.
+    // stage's flows of the step's start); a stage with a liquid draw of the user's draws both at
+    // once, the user's part by its own rate, ratio or mass. With vapour spaces the vapour held
+    // likewise as vapour feeds and vapour draws.
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
         // The drum keeps the liquid it started the step with.
@@ -925,9 +964,26 @@ void dynScdsStep(short unit, double dt)
     }
     const std::size_t userDraws = w.draws.size();
     std::vector<int> delayed;
-    if (!dynScdsDeadTime(w, unit, dt, userDraws, delayed))
+    if (!dynScdsDeadTime(w, unit, dt, userDraws, stays, delayed))
         return;
-    std::vector<int> merged(std::size_t(n), -1);
+    // The delay draws that carry the user's draws of their trays follow those draws: a mass
+    // draw's moles as the tray's liquid moves.
+    const auto carryUserDraws = [delayed, userDraws, stays](ScdsWork& x) {
+        bool moved = false;
+        for (int j = 0; j < x.nstage; ++j) {
+            const int user = dynScdsUserDraw(x, userDraws, j, 1);
+            if (delayed[std::size_t(j)] < 0 || user < 0)
+                continue;
+            Draw& d = x.draws[std::size_t(delayed[std::size_t(j)])];
+            const double was = d.held, ratio = d.target;
+            dynScdsDelayedUserPart(x, x.draws[std::size_t(user)], j, stays[std::size_t(j)], d);
+            moved = moved || std::fabs(d.held - was) > 1e-9 * std::max(std::fabs(was), 1e-10) ||
+                    d.target != ratio;
+        }
+        return moved;
+    };
+    // The user's draws that take a stage's holdup beside their own part.
+    std::vector<int> merged;
     for (int j = 0; j < n; ++j) {
         const double stay = stays[std::size_t(j)];
         // A delayed tray's holdup stays out of what its delay draw takes.
@@ -935,17 +991,8 @@ void dynScdsStep(short unit, double dt)
             continue;
         const int k = dynScdsUserDraw(w, userDraws, j, 1);
         if (k >= 0) {
-            Draw& d = w.draws[std::size_t(k)];
-            if (d.kind != 2) {
-                tower::stopTower(DynScdsNotSolved,
-                                 "a liquid side draw by ratio or mass from a stage that holds "
-                                 "liquid is not available in this build.",
-                                 unit);
-                return;
-            }
-            d.rate += stay;
-            d.target += stay;
-            merged[std::size_t(j)] = k;
+            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            merged.push_back(k);
             continue;
         }
         dynScdsHeldDraw(w, j, 1, stay);
@@ -956,12 +1003,11 @@ void dynScdsStep(short unit, double dt)
             staysVapour[std::size_t(j)] = 0.0;
             continue;
         }
-        if (dynScdsUserDraw(w, userDraws, j, 2) >= 0) {
-            tower::stopTower(DynScdsNotSolved,
-                             "a vapour side draw from a stage that holds vapour is not "
-                             "available in this build.",
-                             unit);
-            return;
+        const int k = dynScdsUserDraw(w, userDraws, j, 2);
+        if (k >= 0) {
+            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            merged.push_back(k);
+            continue;
         }
         dynScdsHeldDraw(w, j, 2, stay);
     }
@@ -977,8 +1023,9 @@ void dynScdsStep(short unit, double dt)
     // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[DynScdsCondDutyGiven];
     const double demand = drum ? tower::topVapourDemand() * dt : 0.0;
-    if (condVessel && dcinit->topPressureOption() != 0 &&
-        (drum ? demand > ftol : setpoint != 0.0)) {
+    const bool floated =
+        condVessel && dcinit->topPressureOption() != 0 && (drum ? demand > ftol : setpoint != 0.0);
+    if (floated) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
         how.total_condenser = drum ? 0 : 1;
@@ -1010,15 +1057,32 @@ void dynScdsStep(short unit, double dt)
         iterate_top_pressure(how, p);
         w.p = p;
     }
-    // The target adjustment varies the condenser's or the reboiler's target until the goal is
-    // met at the step's end; a goal that is a flow holds for the rate.
+    // The target adjustment varies the condenser's or the reboiler's target or a side draw's
+    // until the goal is met at the step's end; a goal that is a flow holds for the rate. A
+    // condenser vessel's target is its reflux. While the top pressure floats it meets the
+    // condenser's duty and the targets stay as they are.
     const float goal = uspec[DynScdsAdjustGoal];
     const int goalKind = int(uspec[DynScdsAdjustGoalKind]);
-    const bool adjusted = uspec[DynScdsAdjustedTarget] >= 0.999f;
+    const bool adjusted = uspec[DynScdsAdjustedTarget] >= 0.999f && !floated;
+    if (floated && uspec[DynScdsAdjustedTarget] >= 0.999f)
+        DLL_dspmsg("\n Column %d: the top pressure floats to the condenser's duty; the target "
+                   "adjustment is not used.\n",
+                   int(unit));
     if (adjusted && goalKind >= 2 && goalKind <= 7)
         uspec[DynScdsAdjustGoal] = float(goal * dt);
-    const bool converged = scds_solve_adjusted(w) == 1 && Esc_Calc == 0;
+    const float userCondTarget = uspec[11];
+    bool converged = false;
+    for (int pass = 0; pass < 8; ++pass) {
+        converged = (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
+        // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at the
+        // step's end.
+        if (!converged || !carryUserDraws(w))
+            break;
+    }
     uspec[DynScdsAdjustGoal] = goal;
+    // (The reflux a condenser vessel takes is no target of the user's.)
+    if (condVessel && !drum)
+        uspec[11] = userCondTarget;
     w.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
@@ -1082,11 +1146,15 @@ void dynScdsStep(short unit, double dt)
     // holdups' enthalpies in the balances), the reflux.
     const ScdsWork atEnd = w;
     dynScdsScale(w, 1.0 / dt);
-    // The adjusted target as the user's rate.
-    if (adjusted && int(uspec[DynScdsAdjustedTarget]) == 1)
+    // The adjusted target as the user's rate (or ratio, or the fraction of the feed).
+    const int varied = int(uspec[DynScdsAdjustedTarget]);
+    if (adjusted && varied == 1 && !(condVessel && !drum))
         uspec[11] = float(w.xcspe);
-    else if (adjusted)
+    else if (adjusted && varied == 2)
         uspec[14] = float(w.xbspe);
+    for (const Draw& d : w.draws)
+        if (adjusted && varied >= 3 && d.valueParam == 17 + 2 * (varied - 3))
+            uspec[d.valueParam] = float(d.target / d.valueFactor);
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
     colm_writeback(w, balanced);
@@ -1099,13 +1167,24 @@ void dynScdsStep(short unit, double dt)
             uspec[0] = 0.0f;
     }
     // A user's draw that carried a holdup too: its outlet is the user's part.
-    for (int j = 0; j < n; ++j) {
+    for (int k : merged) {
         // (The outlets: top and bottom product, the decanter's product, the side draws.)
-        const int k = merged[std::size_t(j)];
         const int slot = 2 + (w.decanter ? 1 : 0) + k;
-        if (k < 0 || slot >= nsout)
+        if (slot >= nsout)
             continue;
-        const double all = w.draws[std::size_t(k)].rate, own = all - stays[std::size_t(j)] / dt;
+        const Draw& d = w.draws[std::size_t(k)];
+        const double all = dynScdsDrawAmount(w, d), own = all - d.held;
+        tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
+    }
+    // The user's draw from a delayed tray: its part of the tray's delay draw.
+    for (int j = 0; j < n; ++j) {
+        const int user = dynScdsUserDraw(w, userDraws, j, 1);
+        const int slot = 2 + (w.decanter ? 1 : 0) + user;
+        if (delayed[std::size_t(j)] < 0 || user < 0 || slot >= nsout)
+            continue;
+        const Draw& d = w.draws[std::size_t(delayed[std::size_t(j)])];
+        const double all = dynScdsDrawAmount(w, d),
+                     own = all - tower::DelayedRatio * w.tfl[std::size_t(j)];
         tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
     tower::scaleOutlet(0, topShare);

@@ -76,7 +76,7 @@ void setTargetValue(ScdsWork& w, int which, double value)
         if (Draw* d = drawOf(w, 17 + 2 * (which - 3))) {
             d->target = value;
             if (d->kind == 2)
-                d->rate = value;
+                d->rate = value + d->held;
             uspec[d->valueParam] = float(value / d->valueFactor);
         }
     }

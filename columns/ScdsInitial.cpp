@@ -190,6 +190,9 @@ double side_draw_factor(const ScdsWork& w, const Draw& d)
     } else if (flow > 0.0) {
         f = d.rate / flow + 1.0;
     }
+    // A fixed amount beside a ratio or mass draw (a molar draw's rate carries its own).
+    if (d.kind != 2 && d.held != 0.0 && flow > 0.0)
+        f += d.held / flow;
     return f;
 }
 

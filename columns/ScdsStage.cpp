@@ -869,12 +869,15 @@ void phaseJacobian(const ScdsWork& w,
     // Draw factors that follow the phase flow: a molar or mass rate over the flow.
     double Dv = 0, Dl = 0;
     for (const Draw& d : w.draws) {
-        if (d.stage != j + 1 || d.kind == 1 || (w.decanterDraw && &d == &w.draws.front()))
+        if (d.stage != j + 1 || (d.kind == 1 && d.held == 0.0) ||
+            (w.decanterDraw && &d == &w.draws.front()))
             continue;
+        // (A ratio draw's own part follows the flow; what the stage keeps beside it does not.)
+        const double fixed = d.kind == 1 ? d.held : d.rate;
         if (d.phase == 2)
-            Dv = -d.rate / (V * V);
+            Dv = -fixed / (V * V);
         else
-            Dl = -d.rate / (L * L);
+            Dl = -fixed / (L * L);
     }
 
     // Row 0.

@@ -34,8 +34,12 @@ struct Feed
 struct Draw
 {
     int stage = 1, kind = 1, phase = 1;
-    double target = 0;      ///< target value after the conversions of the set-up
-    double rate = 0;        ///< molar draw rate in use
+    double target = 0; ///< target value after the conversions of the set-up
+    double rate = 0;   ///< molar draw rate in use (of a molar or mass draw: with `held`)
+    /// A molar amount drawn beside the draw's own part (less when negative); in a column of a
+    /// dynamic run the liquid or vapour its stage keeps over the step, or the part of a user's
+    /// draw that a delayed tray's draw carries; 0 in a steady column.
+    double held = 0;
     int valueParam = 0;     ///< the unit parameter of its target value
     double valueFactor = 1; ///< target = the parameter's value x this factor
 };

@@ -1320,3 +1320,379 @@ TEST_F(DynamicScds, StartUpFromTheChargeWithASideDraw)
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
+
+namespace {
+
+/// The dynamic column's tests of side draws and of the target adjustment.
+class DynamicScdsDraws : public DynamicScds
+{
+protected:
+    /// The job with time steps of `minutes` instead of 1 min.
+    static std::string drawsWithStep(std::string job, const char* minutes)
+    {
+        job.replace(job.find(" step 1\n"), 8, std::string(" step ") + minutes + "\n");
+        return job;
+    }
+    /// The open job run dynamic from its steady solution `st` stays on it: every stage within
+    /// 1e-4 and every recorded point of the side product (stream 5) at the steady rate `side`
+    /// (1e-4), `points` of them.
+    void expectDrawsStay(const ScdsSteady& st, double side, std::size_t points)
+    {
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        expectProfile(st.profile);
+        const auto drawn = history(5);
+        ASSERT_EQ(drawn.size(), points) << m_output;
+        for (std::size_t m = 1; m < drawn.size(); ++m)
+            EXPECT_NEAR(drawn[m].flow, side, 1e-4 * side) << "point " << m;
+    }
+    /// The mole fraction of component i in point p of a stream's history.
+    static double drawsFraction(const ScdsPoint& p, int i)
+    {
+        return p.flow > 0 ? double(p.comps[std::size_t(i)]) / double(p.flow) : 0.0;
+    }
+    /// The open job (its feed stepped, its holdups 2, 1, 1, 1, 1 and 5 lbmol, with `space` ft3
+    /// of vapour space on every stage below the condenser) run dynamic from its steady solution:
+    /// the liquid and vapour the column holds grow by the feed less the products (streams
+    /// `products`), component by component.
+    void expectDrawsBalance(const std::vector<short>& products, double space)
+    {
+        const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(held.size(), 6u);
+        ASSERT_EQ(last.size(), 6u);
+        ASSERT_EQ(start.size(), 6u);
+        // The vapour a space holds at the start: its moles at the stage's actual volume flow.
+        auto vapourAtStart = [&](std::size_t j) {
+            const ScdsTray& s = start[j];
+            if (j == 0 || !(space > 0))
+                return 0.0;
+            std::vector<float> v(200, 0.0f);
+            for (int i = 0; i < nc; ++i)
+                v[std::size_t(i)] = float(s.v[std::size_t(i)]);
+            const double flow = Get_Stream_Property(v.data(), s.T, s.P, 1.0, 0.0, 32);
+            return flow > 0 ? scdsSum(s.v) / flow * space : 0.0;
+        };
+        const std::vector<double> given = {2, 1, 1, 1, 1, 5};
+        const std::vector<double> net = netIn(4, products);
+        for (int i = 0; i < nc; ++i) {
+            double change =
+                contentOf(last, heldMoles(held), i, false) - contentOf(start, given, i, false);
+            for (std::size_t j = 0; j < 6; ++j)
+                change += partOf(last[j], true, i, held[j].vapourMoles) -
+                          partOf(start[j], true, i, vapourAtStart(j));
+            EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+        }
+    }
+};
+
+} // namespace
+
+// Side draws by ratio and by mass from a stage that holds liquid (and, with vapour spaces of
+// 14.137 ft3 on the stages below the condenser, from a stage that holds vapour): the draw takes
+// its own part of what the stage passes on, the stage's holdup beside it. Side draw 1 from stage
+// 4: 10 lbmol/h (code -2), 0.2 of its liquid (-1), 500 lb/h of its liquid (-3), 0.1 of its
+// vapour (1), 500 lb/h of its vapour (3). Started from the steady column with its inputs
+// unchanged every stage stays within 1e-4 over 30 steps of 1 min and 60 of 0.5 min, the side
+// product at its steady rate (1e-4); after the feed steps from 100 to 110 lbmol/h the column's
+// liquid and vapour change by the feed less the top, bottom and side products, component by
+// component (2e-4 lbmol).
+TEST_F(DynamicScdsDraws, RatioAndMassDrawsShareTheirStagesHoldup)
+{
+    struct Case
+    {
+        const char* code;
+        const char* value;
+        bool vapour;
+    };
+    for (const Case& k :
+         {Case {"-2", "10", false}, Case {"-1", "0.2", false}, Case {"-3", "500", false},
+          Case {"1", "0.1", true}, Case {"3", "500", true}}) {
+        SCOPED_TRACE(k.code);
+        const std::string column = k.vapour ? " 64=3 65=2" : "";
+        const std::string spaces = k.vapour ? "dyncolumn 2 vapour held\n" : "";
+        auto job = [&](double after) {
+            std::string j = scdsWithSideDraw(scdsTotalJob(100, after, 30, column), k.code);
+            j.replace(j.find("17=10"), 5, std::string("17=") + k.value);
+            return j + spaces;
+        };
+        const ScdsSteady st = solved(job(100));
+        const double side = stream(5).total_flow;
+        ASSERT_GT(side, 3.0);
+        expectDrawsStay(st, side, 31);
+        steady(drawsWithStep(job(100), "0.5"));
+        expectDrawsStay(st, side, 61);
+
+        steady(job(110));
+        expectDrawsBalance({2, 3, 5}, k.vapour ? 2 * 3.14159 * 9 / 4 : 0.0);
+    }
+}
+
+// The target adjustment of side draw 1 (10 lbmol/h of stage 4's liquid at the start) until the
+// top product carries 11 lbmol/h of ethane (11.93 with a side draw of 10 lbmol/h). The steady
+// column finds its side draw; the dynamic column started from that solution with its inputs
+// unchanged stays on it over 30 steps of 1 min and 60 of 0.5 min (every stage within 1e-4), the
+// side product at the steady column's rate and the goal met at the end of every step (within
+// the adjustment's 1e-4); with a tray dead time of 2 min the adjustment of the tray's draw is
+// refused (-1868). After the feed steps from 100 to 110 lbmol/h the goal holds at every step
+// while the side draw moves, the column's content changes by the feed less the
+// products, and after 60 min the column is the steady column for 110 lbmol/h with the same
+// adjustment (temperatures within 1e-4, products and the adjusted side draw within what the goal's
+// tolerance leaves free), the side draw's target its adjusted rate.
+TEST_F(DynamicScdsDraws, SideDrawAdjustmentMeetsItsGoalAndSettles)
+{
+    const std::string goal = " 114=3 115=1 118=5 119=2 120=11";
+    auto job = [&](double before, double after, double minutes) {
+        return scdsWithSideDraw(scdsTotalJob(before, after, minutes, goal));
+    };
+    auto expectGoal = [](const std::vector<ScdsPoint>& top) {
+        for (std::size_t m = 1; m < top.size(); ++m)
+            EXPECT_NEAR(top[m].comps[1], 11.0, 1.1e-3) << "minute " << m;
+    };
+    const ScdsSteady st = solved(job(100, 100, 30));
+    const double side = stream(5).total_flow;
+    EXPECT_NEAR(stream(2).comp_flow[1], 11.0, 1.1e-3);
+    EXPECT_GT(std::fabs(side - 10.0), 1.0) << "the adjustment moves the side draw";
+    EXPECT_NEAR(param(2, 17), side, 1e-4 * side);
+    expectDrawsStay(st, side, 31);
+    expectGoal(history(2));
+    steady(drawsWithStep(job(100, 100, 30), "0.5"));
+    expectDrawsStay(st, side, 61);
+    expectGoal(history(2));
+    // With a dead time on the trays the side draw leaves the tray's liquid for its ring, which
+    // no stage sees within the step: the run is refused.
+    steady(job(100, 100, 30) + "dyncolumn 2 deadtime 2\n");
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("from a tray with a dead time is not available"), std::string::npos)
+        << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+
+    const ScdsSteady target = solved(job(110, 110, 60));
+    const double newSide = stream(5).total_flow;
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_GT(std::fabs(newSide - side), 1.0) << "the new feed moves the side draw";
+    steady(job(100, 110, 60));
+    expectDrawsBalance({2, 3, 5}, 0.0);
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T) << "stage " << j + 1;
+    const auto tops = history(2), bottoms = history(3), sides = history(5);
+    ASSERT_EQ(tops.size(), 61u) << m_output;
+    expectGoal(tops);
+    // (Within its tolerance the goal leaves the products free by about 1.1e-3 lbmol/h.)
+    EXPECT_NEAR(sides.back().flow, newSide, 2.5e-3);
+    EXPECT_NEAR(param(2, 17), sides.back().flow, 1e-4 * newSide) << "the adjusted rate kept";
+    for (int i = 0; i < nc; ++i) {
+        EXPECT_NEAR(tops.back().comps[std::size_t(i)], top.comp_flow[i], 2.5e-3) << i;
+        EXPECT_NEAR(bottoms.back().comps[std::size_t(i)], bottom.comp_flow[i], 2.5e-3) << i;
+    }
+}
+
+// The target adjustment with condenser and reboiler vessels drawing their own rates: until the
+// top product holds 20 % propane (20.64 % in the steady column at 730993 Btu/h and reflux ratio
+// 2.5) the steady column varies its reboiler's temperature (target 2, the steady column's
+// reboiler temperature at the start) or, at the reboiler duty of 730993 Btu/h, its reflux ratio
+// (target 1); the dynamic column, with the steady column's reflux, distillate and bottoms as the
+// vessels' rates, its reboiler's temperature or the condenser vessel's reflux. Started from the
+// steady solution with its inputs unchanged the column stays on it over 30 steps (every stage
+// within 1e-4), the goal met at the end of every step (within the adjustment's 1e-4), the
+// vessels' draws at their rates and the user's condenser target as it was given (the vessel's
+// reflux is no target of the user's). After the feed steps from 100 to 110 lbmol/h, with the
+// vessels drawing the rates of the steady column for 110 lbmol/h, the goal holds at every step,
+// the column's content changes by the feed less the products and after 60 min the column is
+// that steady column (temperatures within 1e-4, its products within 2e-3 lbmol/h), the adjusted
+// reboiler temperature kept as its target.
+TEST_F(DynamicScdsDraws, AdjustmentWithVesselsMeetsItsGoalAtEveryStep)
+{
+    const double Tr = solved(scdsTotalJob(100, 100, 30)).profile.back().T;
+    for (int varied : {2, 1}) {
+        SCOPED_TRACE(varied);
+        const std::string goal = " 114=" + std::to_string(varied) + " 115=1 118=8 119=3 120=0.2";
+        auto job = [&](double before, double after, double minutes) {
+            std::string j = scdsTotalJob(before, after, minutes, goal);
+            if (varied == 1)
+                return withReboilerDuty(j, 730993.1);
+            j.replace(j.find("13=4 14=70"), 10, "13=3 14=" + std::to_string(Tr));
+            return j;
+        };
+        auto expectGoal = [](const std::vector<ScdsPoint>& top) {
+            for (std::size_t m = 1; m < top.size(); ++m)
+                EXPECT_NEAR(drawsFraction(top[m], 2), 0.2, 2e-5) << "minute " << m;
+        };
+        auto vessels = [](const ScdsSteady& s) {
+            char line[300];
+            std::snprintf(line, sizeof line,
+                          "dyncolumn 2 reflux %.6f distillate %.6f bottoms %.6f\n", s.L, s.D, s.B);
+            return std::string(line);
+        };
+        const ScdsSteady st = solved(job(100, 100, 30));
+        EXPECT_NEAR(stream(2).comp_flow[2] / stream(2).total_flow, 0.2, 2e-5);
+        const double given = param(2, 11);
+        steady(job(100, 100, 30) + vessels(st));
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        expectProfile(st.profile);
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 31u) << m_output;
+        expectGoal(top);
+        for (std::size_t m = 1; m < top.size(); ++m) {
+            EXPECT_NEAR(top[m].flow, st.D, 1e-4 * st.D) << "minute " << m;
+            EXPECT_NEAR(bottom[m].flow, st.B, 1e-4 * st.B) << "minute " << m;
+        }
+        EXPECT_NEAR(param(2, 11), given, 1e-5 * given) << "the condenser's target kept";
+
+        const ScdsSteady target = solved(job(110, 110, 60));
+        steady(job(100, 110, 60) + vessels(target));
+        expectDrawsBalance({2, 3}, 0.0);
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), 6u);
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T)
+                << "stage " << j + 1;
+        const auto tops = history(2), bottoms = history(3);
+        ASSERT_EQ(tops.size(), 61u) << m_output;
+        expectGoal(tops);
+        EXPECT_NEAR(tops.back().flow, target.D, 2e-3);
+        EXPECT_NEAR(bottoms.back().flow, target.B, 2e-3);
+        if (varied == 2)
+            EXPECT_NEAR(param(2, 14), end.back().T, 1e-3) << "the adjusted temperature kept";
+        else
+            EXPECT_NEAR(param(2, 11), given, 1e-5 * given) << "the condenser's target kept";
+    }
+}
+
+// A liquid side draw from a tray with a dead time of 2 min (rings of two steps of 1 min): side
+// draw 1 from stage 4 of 10 lbmol/h (code -2), of 0.1 of the liquid the tray lets go (-1) or of
+// 500 lb/h (-3) takes its part of what the tray lets go; the rest goes through the tray's ring.
+// Started from its steady solution with its inputs unchanged the column stays on it over 30
+// steps of 1 min and 60 of 0.5 min (every stage within 1e-4), the side product at the steady
+// column's rate (1e-4); after the feed steps from 100 to 110 lbmol/h (the reboiler's duty given)
+// the holdups and the rings together change by the feed less the top, bottom and side products,
+// component by component (2e-4 lbmol), the mass draw keeps its 500 lb/h, and the extra liquid
+// reaches the reboiler only after the dead times of trays 3 and 4: for 4 min the bottoms stay at
+// the steady column's.
+TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
+{
+    for (const char* code : {"-2", "-1", "-3"}) {
+        SCOPED_TRACE(code);
+        const std::string value = code[1] == '2' ? "10" : code[1] == '1' ? "0.1" : "500";
+        auto job = [&](double after) {
+            std::string j = scdsWithSideDraw(scdsTotalJob(100, after, 30), code);
+            j.replace(j.find("17=10"), 5, "17=" + value);
+            return j;
+        };
+        const ScdsSteady st = solved(job(100));
+        const double side = stream(5).total_flow;
+        ASSERT_GT(side, 3.0);
+        steady(job(100) + "dyncolumn 2 deadtime 2\n");
+        expectDrawsStay(st, side, 31);
+        steady(drawsWithStep(job(100), "0.5") + "dyncolumn 2 deadtime 2\n");
+        expectDrawsStay(st, side, 61);
+
+        steady(withReboilerDuty(job(110), st.Qr) + "dyncolumn 2 deadtime 2\n");
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        const auto bottom = history(3), sides = history(5);
+        ASSERT_EQ(bottom.size(), 31u);
+        for (std::size_t m = 1; m <= 4; ++m)
+            EXPECT_NEAR(bottom[m].flow, st.B, 0.05) << "minute " << m;
+        EXPECT_GT(bottom[30].flow, st.B + 2.0) << "the extra liquid arrives";
+        if (code[1] == '3') {
+            std::vector<float> z(200, 0.0f);
+            for (int i = 0; i < nc; ++i)
+                z[std::size_t(i)] = sides.back().comps[std::size_t(i)];
+            EXPECT_NEAR(fmass(z.data()), 500.0, 5e-3) << "the mass draw's mass";
+        }
+        const std::vector<ScdsTray> last = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(held.size(), 6u);
+        ASSERT_EQ(last.size(), 6u);
+        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
+        // What a tray's ring holds of component i: its two slots of T, hv, hl and the vapour and
+        // liquid rates.
+        auto ringLiquid = [&](int stage, int i) {
+            std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
+            const std::string path =
+                m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH";
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            EXPECT_NE(f, nullptr) << path;
+            if (!f)
+                return 0.0;
+            EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
+            std::fclose(f);
+            double sum = 0;
+            for (int slot = 0; slot < 2; ++slot)
+                sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
+            return sum * dt * share;
+        };
+        const std::vector<double> net = netIn(4, {2, 3, 5});
+        for (int i = 0; i < nc; ++i) {
+            double change = 0;
+            for (std::size_t j = 0; j < 6; ++j) {
+                change += partOf(last[j], false, i, held[j].liquidMoles);
+                change -= partOf(st.profile[j], false, i, given[j]);
+            }
+            for (int stage = 2; stage <= 5; ++stage) {
+                change += ringLiquid(stage, i);
+                change -= 2 * st.profile[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
+            }
+            EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+        }
+    }
+}
+
+// A partial condenser vessel keeps the condenser's duty as its target: the column with a
+// partial condenser at reflux ratio 2.5 and a drum is refused with -1868 and says so.
+TEST_F(DynamicScdsDraws, PartialCondenserVesselWithoutItsDutyIsRefused)
+{
+    std::string job = scdsTotalJob(100, 100, 3);
+    job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+    const ScdsSteady st = solved(job);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "dyncolumn 2 drum vessel reflux %.6f distillate %.6f condvessel "
+                  "2,4,horizontal,flat,1\n",
+                  st.L, st.D);
+    steady(job + line);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("takes the condenser's duty as its target"), std::string::npos)
+        << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+}
+
+// While the column's pressure floats (a total condenser vessel given a duty 5 % above the steady
+// column's, the top-pressure option on) the top pressure meets the condenser's duty and the
+// target adjustment (the condenser vessel's reflux for 20 % propane in the top product) is not
+// used: the run says so, the condenser removes the duty given (1e-4) and the reflux stays the
+// vessel's.
+TEST_F(DynamicScdsDraws, FloatingTopPressureLeavesTheAdjustmentOut)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 3));
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "unit 3 CVAL in 2 out 6 set 2=10 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n",
+                  st.L, st.D, st.B);
+    steady(scdsTotalJob(100, 100, 3) + line);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[9] = 2.0f;
+    e.params[10] = float(1.05 * st.Qc);
+    e.params[12] = 2.0f;
+    e.params[13] = float(st.Qr);
+    const float goal[] = {1, 1, 1, 0, 8, 3, 0.2f};
+    for (int k = 0; k < 7; ++k)
+        e.params[113 + k] = goal[k];
+    Put_Unit_Rec(&e, 2);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NE(m_output.find("the target adjustment is not used"), std::string::npos) << m_output;
+    EXPECT_NEAR(param(2, 38), 1.05 * st.Qc, 1e-4 * std::fabs(st.Qc)) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_NEAR(scdsSum(end[0].l), st.L, 1e-4 * st.L) << "the vessel's reflux";
+}
