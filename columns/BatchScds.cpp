@@ -556,11 +556,39 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         knob.largest = [](double v) { return std::fabs(v) > 0.001 ? 0.99 * std::fabs(v) : 1e300; };
         knob.iterations = w.itemax + 20;
     }
+    // A duty that the adjustment would vary is varied as the boil-up (or the reflux) it gives:
+    // the adjustment's trial changes its target by a hundredth, which for a duty is below what
+    // the solve's tolerance resolves on the scaled energy rows, so that the trial would come
+    // back unmoved. The column held is the same; the duty is then the solution's.
+    auto dutyAsFlow = [&](ScdsWork& x) {
+        const bool reboiler = s.holdMode == 2 && x.modeb == 2;
+        const bool condenser = s.holdMode == 1 && x.modec == 2;
+        if (!hold || byDistillate || !(reboiler || condenser))
+            return true;
+        if (scds::scds_solve(x) != 1 || Esc_Calc != 0)
+            return false;
+        if (reboiler) {
+            x.modeb = 13; // the boil-up's amount
+            x.xbspe = x.tfv[std::size_t(n - 1)];
+        } else {
+            scds::StageProps condenserProps;
+            scds::stage_properties(x, 0, false, condenserProps);
+            double R = 0;
+            for (int i = 0; i < c; ++i)
+                R += scds::reflux_flow(x, condenserProps, i);
+            x.modec = 14; // the reflux's amount
+            x.xcspe = R;
+        }
+        x.irelod = 1;
+        return true;
+    };
     bool met = true;
     auto solveColumn = [&](ScdsWork& x) {
         if (hold && (s.holdMode == 0 || byDistillate))
             return scdsSolveHeld(x, s.holdStage - 1, s.holdTemp, knob, met) &&
                    (met || s.holdMode == 0);
+        if (!dutyAsFlow(x))
+            return false;
         return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
     };
     const ScdsWork start = w;

@@ -1360,3 +1360,57 @@ TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
         EXPECT_NEAR(pot[k].comps[0] + pot[k].comps[1], pot[k].flow, 1e-2);
     }
 }
+
+/// The batch column's steps on the simultaneous-correction column: a stage temperature held
+/// through a duty, interaction-parameter sets by stage range, reactions on the stages.
+class BatchScdsSteps : public BatchColumn
+{
+};
+
+// A stage temperature held through a duty: the binary of volatility 2 in five stages, tray 3
+// held through the reboiler duty (mode 2, after a total-reflux start, 30 lbmol/h of reflux) or
+// through the condenser duty (mode 1). The duty given would run the tray hotter; the step finds
+// the duty at which the column holds the tray. After every time step the tray is at its
+// temperature within 1e-4 and distillate + pot + holdups = the charge per component, and the
+// column is the one that holds the tray through a flow target (the boil-up, the reflux ratio):
+// the same distillate collected (1e-3 lbmol) and the same heats over the step (1e-3 relative).
+TEST_F(BatchScdsSteps, StageTemperatureHeldThroughADuty)
+{
+    // Each job run in the program (the duty held by the reboiler also as a user's run).
+    auto runHeld = [&](const std::string& settings, double T, int mode, bool user = false) {
+        const std::string job = "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+                                "batchstep 1 1 " +
+                                settings +
+                                " dt 0.05 time 1 record 1 history 1 0 history 2 0 history 3 0 "
+                                "history 4 0 charge 530 14.696 40 60 holdtemp 3 " +
+                                std::to_string(T) + " " + std::to_string(mode) + "\n";
+        if (user) {
+            open("components 4 5\nmodel 1 3\n" + job, {{"POLYK", PolyK}});
+            EXPECT_EQ(runVq5(), 0) << m_output;
+        } else {
+            runJob(job);
+        }
+        EXPECT_EQ(status(1), 0) << log() << m_output;
+        EXPECT_EQ(
+            checkHeldTray(history(1), T, 0, [](const HistoryRecord&, const HistoryRecord&) {}), 20)
+            << settings;
+        return stepRecord(1);
+    };
+    // Mode 2: the reboiler duty of 320000 Btu/h against the boil-up's column.
+    const B_OPER byBoilUp = runHeld("startup 1 first 5 30 second 4 40", 528.0, 2);
+    ASSERT_GT(byBoilUp.rebHeat, 0.0f);
+    EXPECT_LT(byBoilUp.rebHeat, 300000.0f); // less heat than the duty given
+    for (bool user : {false, true}) {
+        const B_OPER byDuty = runHeld("startup 1 first 5 30 second 3 320000", 528.0, 2, user);
+        EXPECT_NEAR(byDuty.accumMoles, byBoilUp.accumMoles, 1e-3);
+        EXPECT_NEAR(byDuty.rebHeat, byBoilUp.rebHeat, 1e-3 * byBoilUp.rebHeat);
+    }
+    // Mode 1: a condenser duty of -250000 Btu/h with 10 lbmol/h of distillate, tray 3 at
+    // 540 R, against the column that holds it through the reflux ratio.
+    const B_OPER byRatio = runHeld("startup 2 first 0 3 second 0 10", 540.0, 1);
+    const B_OPER byCondenser = runHeld("startup 2 first 1 -250000 second 0 10", 540.0, 1);
+    EXPECT_LT(byRatio.condHeat, -250000.0f);
+    EXPECT_NEAR(byCondenser.accumMoles, 10.0, 1e-3);
+    EXPECT_NEAR(byCondenser.condHeat, byRatio.condHeat, 1e-3 * std::fabs(byRatio.condHeat));
+    EXPECT_NEAR(byCondenser.rebHeat, byRatio.rebHeat, 1e-3 * byRatio.rebHeat);
+}
