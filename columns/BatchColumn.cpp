@@ -938,6 +938,9 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         uspec[50] = 0.0f;
     double T0 = uspec[50];
     DLL_dspmsg(" Calculate operation step %d\n", istep);
+    // The stage ranges' interaction-parameter sets of the step (the simultaneous-correction
+    // column's stages take them); the job's set is back in force when the step ends.
+    const column::TrayBipScope trays(unit);
 
     if (prof.nstage != n || prof.nc != c)
         prof.resize(n, c);
@@ -1002,6 +1005,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     newton.effTop = boper->effTop > 0 ? double(boper->effTop) : param(37);
     newton.effBottom = boper->effBottom > 0 ? double(boper->effBottom) : param(38);
     newton.tolFactor = param(36) > 0 ? param(36) : 1.0;
+    newton.trayBips = trays.sets();
     BatchScdsStep* solver = scds ? &newton : nullptr;
     // The solution the previous step left, when it ran on this column in the same call.
     newton.warm = carriedScds().warm;

@@ -314,6 +314,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     w.itemax = io.itemax > 0 ? io.itemax : 50;
     w.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
     w.derivativesOfX = i3pf == 1;
+    w.trayBips = s.trayBips;
     w.fdist = io.fdist;
     w.freflx = io.freflx;
 

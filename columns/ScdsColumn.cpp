@@ -118,6 +118,7 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
     in.vapourDraw.assign(std::size_t(n), 0.0);
     in.liquidDraw.assign(std::size_t(n), 0.0);
     in.efficiency = w.eff;
+    in.trayBips = w.trayBips;
     if (w.llvd)
         for (int j = 0; j < n; ++j)
             in.threePhase.push_back(three_phase_stage(w, j) ? 1 : 0);
@@ -466,6 +467,9 @@ void scds_driver(short extractor)
     } const tables;
     if (uspec[52] >= 0.5f && !scds_reactions_setup(w))
         return;
+    // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
+    const tav::column::TrayBipScope trays(short(w.unitId));
+    w.trayBips = trays.sets();
     scds_electrolyte_setup(w);
     // The stages of a true-species column hold their species as they stand: the speciation
     // takes them so for this calculation.

@@ -14,7 +14,9 @@
 #pragma once
 
 #include "columns/RateBased.h"
+#include "columns/TrayBips.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,9 @@ struct ScdsWork
     std::vector<Draw> draws;
     int itemax = 50, itrace = 0, irelod = 0, effOpt = 0;
     double tolout = 0, damp = 1, dtmax = 20;
+    /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
+    /// in force on every stage).
+    std::optional<column::TrayBipSets> trayBips;
     double hfac = 1, fconst = 1; ///< scales of the energy and equilibrium rows
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
     double stageU = 0, stageA = 0, ambientT = 519.67;

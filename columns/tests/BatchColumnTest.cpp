@@ -1414,3 +1414,89 @@ TEST_F(BatchScdsSteps, StageTemperatureHeldThroughADuty)
     EXPECT_NEAR(byCondenser.condHeat, byRatio.condHeat, 1e-3 * std::fabs(byRatio.condHeat));
     EXPECT_NEAR(byCondenser.rebHeat, byRatio.rebHeat, 1e-3 * byRatio.rebHeat);
 }
+
+// Interaction-parameter sets by stage range: the binary of volatility 2 (the job's set, "POLYK")
+// in five stages on the simultaneous-correction column, two operation steps of 0.5 h, with a
+// second set ("POLYK.2", volatility 3: a0 = ln 3 - 5.8) on the condenser and on trays 2 and 3,
+// and the first set again on tray 2 by a later range ("traybip"): the condenser and tray 3 take
+// set 2, tray 2 set 1 (the later of two overlapping ranges), tray 4 and the pot the job's set.
+// Every stage is an equilibrium stage, so its liquid is at its bubble point by the K-values of
+// its own set: with K(heavy) = exp(0.01 T - 5.8), K(heavy) (1 + (a - 1) x) = 1, and
+// T = (5.8 - ln(1 + (a - 1) x)) / 0.01 (the two sets' bubble points lie about 20 R apart). The
+// second step finds the job's set in force again (the condenser's set, the last one evaluated,
+// would otherwise stand for its job's set on tray 4). Without "$BTRAY" every stage is at the
+// job's set.
+TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
+{
+    const char* secondSet = "3 0 0\n4 -4.701388 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
+    for (const bool ranges : {true, false}) {
+        SCOPED_TRACE(ranges);
+        const std::string recorded =
+            " dt 0.05 time 0.5 record 1 history 1 0 history 2 0 history 3 0 history 4 0";
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696 13=1\n") +
+                 (ranges ? "traybip 1 1 1 2 2 3 2 2 2 1\n" : "") +
+                 "batchstep 1 1 startup 2 first 0 3 second 0 10" + recorded +
+                 " charge 530 14.696 40 60\nbatchstep 1 2 startup 0 first 0 3 second 0 10" +
+                 recorded + "\n",
+             {{"POLYK", PolyK}, {"POLYK.2", secondSet}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0) << m_output;
+        int times = 0;
+        for (short step = 1; step <= 2; ++step) {
+            const std::vector<HistoryRecord> h = history(step);
+            for (std::size_t r = 0; r < h.size(); ++r) {
+                if (h[r].kind != 0 || h[r].time <= 0)
+                    continue;
+                ASSERT_LT(r + 7, h.size());
+                for (int st = 0; st < 4; ++st) {
+                    const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+                    ASSERT_EQ(rec.number, st + 1);
+                    const double x = rec.values[0] / (rec.values[0] + rec.values[1]);
+                    const double a = ranges && (st == 0 || st == 2) ? 3.0 : 2.0;
+                    EXPECT_NEAR((5.8 - std::log(1.0 + (a - 1.0) * x)) / 0.01, rec.ten[1], 2e-3)
+                        << "step " << step << " stage " << st + 1 << " t = " << h[r].time;
+                }
+                ++times;
+            }
+        }
+        EXPECT_EQ(times, 20);
+    }
+}
+
+// The steady simultaneous-correction column takes the sets of its stage ranges too: the binary
+// of volatility 2.5 (K = exp(a0 + 0.01 T), a0 = -4.883709 and -5.8; constant molar overflow by
+// the enthalpies) in ten stages, 100 lbmol/h of liquid on stage 5, reflux ratio 2, distillate
+// 50 lbmol/h, with a second set of volatility 4 (a0 = ln 4 - 5.8) on stages 6 to 9 of the
+// stripping section. The column converges (its solved profile holds by the check that takes each
+// stage's set), and every stage's liquid is at its bubble point by its own set's K-values,
+// K(heavy) (1 + (a - 1) x) = 1 (0.02 R); without the ranges stages 6 to 9 are at volatility 2.5.
+TEST_F(BatchScdsSteps, SteadyColumnStagesTakeTheirSets)
+{
+    const double a0Heavy = -5.8;
+    const double first = std::exp(double(float(-4.883709)) - double(float(a0Heavy)));
+    const double second = std::exp(double(float(-4.413705)) - double(float(a0Heavy)));
+    EXPECT_NEAR(first, 2.5, 1e-5);
+    EXPECT_NEAR(second, 4.0, 1e-5);
+    for (const bool ranges : {true, false}) {
+        SCOPED_TRACE(ranges);
+        open(std::string("components 4 5\nmodel 1 1\nstream 1 T 450 P 100 flows 50 50\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=0 "
+                         "25=0 34=100\n") +
+                 (ranges ? "traybip 1 6 9 2\n" : ""),
+             {{"POLYK", "3 0 0\n4 -4.883709 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
+              {"POLYK.2", "3 0 0\n4 -4.413705 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
+              {"POLYHL", "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n"},
+              {"POLYHV", "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n"}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        EXPECT_EQ(param(1, 35), 1.0) << m_output;
+        const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 2);
+        ASSERT_EQ(st.size(), 10u) << m_output;
+        for (std::size_t j = 0; j < st.size(); ++j) {
+            const double x = st[j].l[0] / (st[j].l[0] + st[j].l[1]);
+            const double a = ranges && j >= 5 && j <= 8 ? second : first;
+            const double T = (-std::log(1.0 + (a - 1.0) * x) - double(float(a0Heavy))) / 0.01;
+            EXPECT_NEAR(st[j].T, T, 0.02) << "stage " << j + 1;
+        }
+    }
+}
