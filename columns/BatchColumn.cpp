@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/casefiles.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
@@ -1039,6 +1040,14 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         dtime = atime / steps;
     else
         steps = MaxTimeSteps;
+    // Parameter 39 of 1 or more solves each time step by the continuation on the reaction
+    // volumes: the unit's stage reactions, when it has a reaction file, form their amounts over
+    // the time step (not in the total-reflux start-up, which has no time).
+    {
+        char name[200] = {};
+        if (param(39) >= 1.0 && Check_Exsisting_File_List(unit, 0, "W", name))
+            newton.reactionTime = dtime;
+    }
     const int every = boper->recordEvery < 1 ? 3 : boper->recordEvery;
     boper->condHeat = boper->rebHeat = 0.0f;
     float lastFrac = boper->stopKind == 7 ? 1000.0f : -1000.0f;

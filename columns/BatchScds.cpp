@@ -10,6 +10,7 @@
 #include "columns/BatchScds.h"
 
 #include "columns/ScdsWork.h"
+#include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
@@ -478,6 +479,31 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         w.xbspe = std::max(w.tfmol - D - molarDraws, 1e-10 * w.tfmol);
     }
 
+    // The unit's stage reactions for this solve, their volumes times the time step so that
+    // they form the amounts of the time step.
+    struct ReactionTables
+    {
+        bool read = false;
+        ~ReactionTables()
+        {
+            if (read)
+                free_column_reaction_tables();
+        }
+    } tables;
+    if (s.reactionTime > 0) {
+        tables.read = true;
+        if (!scds::scds_reactions_setup(w)) {
+            s.why = "the column's reactions cannot be read";
+            return false;
+        }
+        for (int j = 0; j < n; ++j) {
+            if (rxn_voll)
+                rxn_voll[j] *= float(s.reactionTime);
+            if (rxn_volv)
+                rxn_volv[j] *= float(s.reactionTime);
+        }
+    }
+
     // The solver's parameters while it runs: the pressures, the end temperatures and the
     // efficiencies of the step's column.
     const std::vector<float> kept(uspec, uspec + 251);
@@ -506,6 +532,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         w.totals();
         w.irelod = 1;
     }
+    scds::scds_seed_reacting_components(w);
     w.tolout *= 0.1 * (s.tolFactor > 0 ? s.tolFactor : 1.0);
 
     // A stage temperature the step holds: met through the top pressure, or through one of the
@@ -590,6 +617,10 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
                    (met || s.holdMode == 0);
         if (!dutyAsFlow(x))
             return false;
+        // With reactions the continuation on their volumes (which holds a held temperature by
+        // the adjustment too).
+        if (x.reactions)
+            return scds::reaction_continuation_solve(x) == 1 && Esc_Calc == 0;
         return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
     };
     const ScdsWork start = w;
@@ -620,7 +651,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             w.xbspe = std::clamp(w.xbspe - g / slope - added, 1e-10 * w.tfmol, w.tfmol);
         }
         w.irelod = 1;
-        solved = hold ? solveColumn(w) : scds::scds_newton(w) == 1 && Esc_Calc == 0;
+        solved = hold || w.reactions ? solveColumn(w) : scds::scds_newton(w) == 1 && Esc_Calc == 0;
     }
     restore();
     if (!solved) {

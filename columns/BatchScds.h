@@ -30,6 +30,10 @@ struct BatchScdsStep
     /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the
     /// set in force on every stage).
     std::optional<column::TrayBipSets> trayBips;
+    /// The unit's stage reactions (its reaction file) take place over a time step of this
+    /// length [h], their rates as amounts of the time step; the column is solved by the
+    /// continuation on the reaction volumes. 0: no reactions.
+    double reactionTime = 0.0;
     /// A stage (1-based, the condenser 1) whose temperature [R] the step holds, and what is
     /// varied for it: 0 the top pressure (the whole profile shifted), 1 the first target, 2 the
     /// second (which then takes the place of a second target on the distillate).

@@ -168,6 +168,9 @@ void stage_reactions(const ScdsWork& w,
 /// Takes the reaction tables read for the unit into the work state: extents, sources and the
 /// starting flows of the reacting components; false when the file could not be read.
 bool scds_reactions_setup(ScdsWork& w);
+/// Reacting components the feed does not bring start with a small share of every stage's
+/// flows, so that the equilibrium relations (in logarithms of their fractions) can be formed.
+void scds_seed_reacting_components(ScdsWork& w);
 /// Adds the job's electrolyte reactions to the stages' extents of a true-species column.
 void scds_electrolyte_setup(ScdsWork& w);
 /// Whether component i cannot leave in the vapour of a true-species column: an ion or a solid.

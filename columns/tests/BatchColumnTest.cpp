@@ -6,7 +6,9 @@
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
+#include "engine/thermo/Enthalpy.h"
 #include "plots/ChartModel.h"
 #include "plots/PlotCalls.h"
 #include "services/batch/BatchHistory.h"
@@ -1498,5 +1500,75 @@ TEST_F(BatchScdsSteps, SteadyColumnStagesTakeTheirSets)
             const double T = (-std::log(1.0 + (a - 1.0) * x) - double(float(a0Heavy))) / 0.01;
             EXPECT_NEAR(st[j].T, T, 0.02) << "stage " << j + 1;
         }
+    }
+}
+
+// Reactions on the stages of a batch step (parameter 39 of 1 or more: the continuation solve):
+// isobutane and n-butane (volatility 2 by their polynomial K-values), 40 and 60 lbmol charged,
+// five stages (2 lbmol held in the condenser, 1 on each tray) at reflux ratio 3 and 10 lbmol/h
+// of distillate, with n-butane -> isobutane in the liquid, first order, k = 9 exp(-2000 /
+// (1.987 T)) 1/h, 1 ft3 on the trays and in the pot ("W"). Each time step of 0.05 h the column
+// holds more isobutane, and less n-butane, than before it (distillate collected, pot and
+// holdups together) by what the reaction formed over the step: -k c V 0.05 lbmol on each
+// reacting stage, c the stage liquid's n-butane over its volume (the job's liquid density), the
+// rate law worked here on the step's end state (1e-5 lbmol); the butanes together are kept.
+// Without the reaction file the step runs as before: the charge is kept per component.
+TEST_F(BatchScdsSteps, ReactionsFormTheirRateOverEachTimeStep)
+{
+    const char* butanes = "3 0 0\n5 -5.106853 0.01 0 0 0\n6 -5.8 0.01 0 0 0\n";
+    // 1 ft3 on stages 2 to 5 (the condenser's filled in from them), the reaction off there.
+    m_home.writeFile("w.txt", "1 0 0 0 0 0 0 1 0\n4\n2 1\n3 1\n4 1\n5 1\n1\n1 1\n"
+                              "9 2000 0 0 0 0\n2\n2 -1 1 0 0 0\n1 1 0 0 0 0\n");
+    for (const bool reacting : {true, false}) {
+        SCOPED_TRACE(reacting);
+        open(std::string("components 5 6\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 13=1 39=1\n") +
+                 (reacting ? "unitfile 1 W " + m_home.path() + "/w.txt\n" : std::string()) +
+                 "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 "
+                 "history 1 0 history 2 0 history 3 0 history 4 0 history 5 0 "
+                 "charge 530 14.696 40 60\n",
+             {{"POLYK", butanes}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0) << m_output;
+        const std::vector<HistoryRecord> h = history(1);
+        const double held[4] = {2, 1, 1, 1}, dt = 0.05;
+        std::array<double, 2> before = {40.0, 60.0};
+        double formedOverall = 0;
+        int times = 0;
+        for (std::size_t r = 0; r < h.size(); ++r) {
+            if (h[r].kind != 0 || h[r].time <= 0)
+                continue;
+            ASSERT_LT(r + 8, h.size());
+            // What the column holds: distillate collected, pot, holdups.
+            std::array<double, 2> now = {h[r + 1].values[0] + h[r + 2].values[0],
+                                         h[r + 1].values[1] + h[r + 2].values[1]};
+            double formed = 0;
+            for (int st = 0; st < 5; ++st) {
+                const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+                ASSERT_EQ(rec.number, st + 1);
+                const double L = rec.values[0] + rec.values[1];
+                ASSERT_GT(L, 0);
+                for (std::size_t i = 0; i < 2 && st < 4; ++i)
+                    now[i] += held[st] * rec.values[i] / L;
+                if (st == 0 || !reacting)
+                    continue;
+                std::vector<float> l(200, 0.0f), x(200, 0.0f);
+                for (std::size_t i = 0; i < 2; ++i) {
+                    l[i] = rec.values[i];
+                    x[i] = float(rec.values[i] / L);
+                }
+                float rho = 0;
+                ldense(x.data(), rec.ten[1], rec.ten[2], &rho);
+                const double Q = double(fmass(l.data())) / double(rho);
+                formed += 9.0 * std::exp(-2000.0 / (1.987 * rec.ten[1])) * rec.values[1] / Q * dt;
+            }
+            EXPECT_NEAR(now[0] - before[0], formed, 1e-5) << "isobutane, t = " << h[r].time;
+            EXPECT_NEAR(now[1] - before[1], -formed, 1e-5) << "n-butane, t = " << h[r].time;
+            formedOverall += formed;
+            before = now;
+            ++times;
+        }
+        EXPECT_EQ(times, 10);
+        EXPECT_GT(formedOverall, reacting ? 0.5 : -1.0) << "the reaction forms much isobutane";
     }
 }
