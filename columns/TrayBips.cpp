@@ -5,7 +5,9 @@
 
 #include "compmgmt/ActivityParams.h"
 #include "engine/casefiles.h"
+#include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "platform/Files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,7 +29,11 @@ void putSet(short set)
 
 std::optional<TrayBipSets> read_tray_bips(short unit)
 {
-    const int fd = KVDIRopen(unit, "$BTRAY", O_RDONLY, 0);
+    // Only a file the job's file list already names: a column without one adds no entry.
+    char name[200] = {};
+    if (!Check_Exsisting_File_List(unit, 0, "$BTRAY", name))
+        return std::nullopt;
+    const int fd = ::open(tav::resolveCase(Get_Job_File(name)).c_str(), O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     TrayBipSets s;
