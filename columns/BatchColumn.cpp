@@ -942,6 +942,10 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     // The stage ranges' interaction-parameter sets of the step (the simultaneous-correction
     // column's stages take them); the job's set is back in force when the step ends.
     const column::TrayBipScope trays(unit);
+    if (trays.sets() && !scds)
+        DLL_dspmsg(" Batch column %d: the stage ranges' interaction-parameter sets are taken by "
+                   "the simultaneous-correction column only; step %d runs on the job's set.\n",
+                   int(unit), istep);
 
     if (prof.nstage != n || prof.nc != c)
         prof.resize(n, c);

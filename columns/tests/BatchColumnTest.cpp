@@ -1427,23 +1427,25 @@ TEST_F(BatchScdsSteps, StageTemperatureHeldThroughADuty)
 // T = (5.8 - ln(1 + (a - 1) x)) / 0.01 (the two sets' bubble points lie about 20 R apart). The
 // second step finds the job's set in force again (the condenser's set, the last one evaluated,
 // would otherwise stand for its job's set on tray 4). Without "$BTRAY" every stage is at the
-// job's set.
+// job's set; so it is on the inside-out tower, which tells the user so.
 TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
 {
     const char* secondSet = "3 0 0\n4 -4.701388 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
-    for (const bool ranges : {true, false}) {
-        SCOPED_TRACE(ranges);
+    for (const auto& [ranges, method] : {std::pair {true, 1}, {false, 1}, {true, 0}}) {
+        SCOPED_TRACE(std::to_string(ranges) + " method " + std::to_string(method));
         const std::string recorded =
             " dt 0.05 time 0.5 record 1 history 1 0 history 2 0 history 3 0 history 4 0";
         open(std::string("components 4 5\nmodel 1 3\n"
-                         "unit 1 BATC out 2 3 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696 13=1\n") +
-                 (ranges ? "traybip 1 1 1 2 2 3 2 2 2 1\n" : "") +
+                         "unit 1 BATC out 2 3 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696 13=") +
+                 std::to_string(method) + "\n" + (ranges ? "traybip 1 1 1 2 2 3 2 2 2 1\n" : "") +
                  "batchstep 1 1 startup 2 first 0 3 second 0 10" + recorded +
                  " charge 530 14.696 40 60\nbatchstep 1 2 startup 0 first 0 3 second 0 10" +
                  recorded + "\n",
              {{"POLYK", PolyK}, {"POLYK.2", secondSet}});
         ASSERT_EQ(runVq5(), 0) << m_output;
         ASSERT_EQ(status(1), 0) << m_output;
+        EXPECT_EQ(m_output.find("job's set") != std::string::npos, ranges && method == 0)
+            << m_output;
         int times = 0;
         for (short step = 1; step <= 2; ++step) {
             const std::vector<HistoryRecord> h = history(step);
@@ -1455,7 +1457,7 @@ TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
                     const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
                     ASSERT_EQ(rec.number, st + 1);
                     const double x = rec.values[0] / (rec.values[0] + rec.values[1]);
-                    const double a = ranges && (st == 0 || st == 2) ? 3.0 : 2.0;
+                    const double a = ranges && method == 1 && (st == 0 || st == 2) ? 3.0 : 2.0;
                     EXPECT_NEAR((5.8 - std::log(1.0 + (a - 1.0) * x)) / 0.01, rec.ten[1], 2e-3)
                         << "step " << step << " stage " << st + 1 << " t = " << h[r].time;
                 }
