@@ -295,6 +295,13 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         s.why = "the decanter on this column needs the job's three-phase option";
         return false;
     }
+    // What the step does between its solves (its receivers' flashes, the start-up's dew point)
+    // takes the job's set, whichever stage's set the solve left in force.
+    struct JobSet
+    {
+        const std::optional<column::TrayBipSets>& sets;
+        ~JobSet() { column::tray_bip_job_set(sets); }
+    } const jobSet {s.trayBips};
     ScdsWork w;
     w.unitId = io.unitId;
     w.nstage = n;

@@ -58,6 +58,12 @@ void tray_bip_stage(const std::optional<TrayBipSets>& sets, int stage)
     putSet(set);
 }
 
+void tray_bip_job_set(const std::optional<TrayBipSets>& sets)
+{
+    if (sets)
+        putSet(sets->jobSet);
+}
+
 TrayBipScope::TrayBipScope(short unit)
     : m_jobSet(ibip_set)
     , m_sets(read_tray_bips(unit))

@@ -38,6 +38,9 @@ std::optional<TrayBipSets> read_tray_bips(short unit);
 /// it is not the set in force: the set of the last range that holds the stage, else the job's.
 void tray_bip_stage(const std::optional<TrayBipSets>& sets, int stage);
 
+/// The job's set put in force again (and loaded when a stage's set was in force).
+void tray_bip_job_set(const std::optional<TrayBipSets>& sets);
+
 /// The ranges of a unit for one calculation of its column: read when the calculation starts,
 /// and the job's set in force again (reloaded when a range changed it) when it ends.
 class TrayBipScope
