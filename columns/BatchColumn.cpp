@@ -1049,8 +1049,13 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     // the time step (not in the total-reflux start-up, which has no time).
     {
         char name[200] = {};
-        if (param(39) >= 1.0 && Check_Exsisting_File_List(unit, 0, "W", name))
+        if (param(39) >= 1.0 && Check_Exsisting_File_List(unit, 0, "W", name)) {
             newton.reactionTime = dtime;
+            if (!scds)
+                DLL_dspmsg(" Batch column %d: the stage reactions are taken by the "
+                           "simultaneous-correction column only; step %d runs without them.\n",
+                           int(unit), istep);
+        }
     }
     const int every = boper->recordEvery < 1 ? 3 : boper->recordEvery;
     boper->condHeat = boper->rebHeat = 0.0f;

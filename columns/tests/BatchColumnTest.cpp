@@ -1514,24 +1514,29 @@ TEST_F(BatchScdsSteps, SteadyColumnStagesTakeTheirSets)
 // holdups together) by what the reaction formed over the step: -k c V 0.05 lbmol on each
 // reacting stage, c the stage liquid's n-butane over its volume (the job's liquid density), the
 // rate law worked here on the step's end state (1e-5 lbmol); the butanes together are kept.
-// Without the reaction file the step runs as before: the charge is kept per component.
+// Without the reaction file the step runs as before: the charge is kept per component; so it
+// is on the inside-out tower, which tells the user so.
 TEST_F(BatchScdsSteps, ReactionsFormTheirRateOverEachTimeStep)
 {
     const char* butanes = "3 0 0\n5 -5.106853 0.01 0 0 0\n6 -5.8 0.01 0 0 0\n";
     // 1 ft3 on stages 2 to 5 (the condenser's filled in from them), the reaction off there.
     m_home.writeFile("w.txt", "1 0 0 0 0 0 0 1 0\n4\n2 1\n3 1\n4 1\n5 1\n1\n1 1\n"
                               "9 2000 0 0 0 0\n2\n2 -1 1 0 0 0\n1 1 0 0 0 0\n");
-    for (const bool reacting : {true, false}) {
-        SCOPED_TRACE(reacting);
+    for (const auto& [withFile, method] : {std::pair {true, 1}, {false, 1}, {true, 0}}) {
+        SCOPED_TRACE(std::to_string(withFile) + " method " + std::to_string(method));
+        const bool reacting = withFile && method == 1;
         open(std::string("components 5 6\nmodel 1 3\n"
-                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 13=1 39=1\n") +
-                 (reacting ? "unitfile 1 W " + m_home.path() + "/w.txt\n" : std::string()) +
+                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 39=1 13=") +
+                 std::to_string(method) + "\n" +
+                 (withFile ? "unitfile 1 W " + m_home.path() + "/w.txt\n" : std::string()) +
                  "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 "
                  "history 1 0 history 2 0 history 3 0 history 4 0 history 5 0 "
                  "charge 530 14.696 40 60\n",
              {{"POLYK", butanes}});
         ASSERT_EQ(runVq5(), 0) << m_output;
         ASSERT_EQ(status(1), 0) << m_output;
+        EXPECT_EQ(m_output.find("runs without them") != std::string::npos, withFile && method == 0)
+            << m_output;
         const std::vector<HistoryRecord> h = history(1);
         const double held[4] = {2, 1, 1, 1}, dt = 0.05;
         std::array<double, 2> before = {40.0, 60.0};
