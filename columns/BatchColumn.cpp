@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/casefiles.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
@@ -938,6 +939,13 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         uspec[50] = 0.0f;
     double T0 = uspec[50];
     DLL_dspmsg(" Calculate operation step %d\n", istep);
+    // The stage ranges' interaction-parameter sets of the step (the simultaneous-correction
+    // column's stages take them); the job's set is back in force when the step ends.
+    const column::TrayBipScope trays(unit);
+    if (trays.sets() && !scds)
+        DLL_dspmsg(" Batch column %d: the stage ranges' interaction-parameter sets are taken by "
+                   "the simultaneous-correction column only; step %d runs on the job's set.\n",
+                   int(unit), istep);
 
     if (prof.nstage != n || prof.nc != c)
         prof.resize(n, c);
@@ -1002,6 +1010,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     newton.effTop = boper->effTop > 0 ? double(boper->effTop) : param(37);
     newton.effBottom = boper->effBottom > 0 ? double(boper->effBottom) : param(38);
     newton.tolFactor = param(36) > 0 ? param(36) : 1.0;
+    newton.trayBips = trays.sets();
     BatchScdsStep* solver = scds ? &newton : nullptr;
     // The solution the previous step left, when it ran on this column in the same call.
     newton.warm = carriedScds().warm;
@@ -1035,6 +1044,19 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         dtime = atime / steps;
     else
         steps = MaxTimeSteps;
+    // Parameter 39 of 1 or more solves each time step by the continuation on the reaction
+    // volumes: the unit's stage reactions, when it has a reaction file, form their amounts over
+    // the time step (not in the total-reflux start-up, which has no time).
+    {
+        char name[200] = {};
+        if (param(39) >= 1.0 && Check_Exsisting_File_List(unit, 0, "W", name)) {
+            newton.reactionTime = dtime;
+            if (!scds)
+                DLL_dspmsg(" Batch column %d: the stage reactions are taken by the "
+                           "simultaneous-correction column only; step %d runs without them.\n",
+                           int(unit), istep);
+        }
+    }
     const int every = boper->recordEvery < 1 ? 3 : boper->recordEvery;
     boper->condHeat = boper->rebHeat = 0.0f;
     float lastFrac = boper->stopKind == 7 ? 1000.0f : -1000.0f;

@@ -10,6 +10,7 @@
 #include "columns/BatchScds.h"
 
 #include "columns/ScdsWork.h"
+#include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
@@ -294,6 +295,13 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         s.why = "the decanter on this column needs the job's three-phase option";
         return false;
     }
+    // What the step does between its solves (its receivers' flashes, the start-up's dew point)
+    // takes the job's set, whichever stage's set the solve left in force.
+    struct JobSet
+    {
+        const std::optional<column::TrayBipSets>& sets;
+        ~JobSet() { column::tray_bip_job_set(sets); }
+    } const jobSet {s.trayBips};
     ScdsWork w;
     w.unitId = io.unitId;
     w.nstage = n;
@@ -314,6 +322,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     w.itemax = io.itemax > 0 ? io.itemax : 50;
     w.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
     w.derivativesOfX = i3pf == 1;
+    w.trayBips = s.trayBips;
     w.fdist = io.fdist;
     w.freflx = io.freflx;
 
@@ -477,6 +486,31 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         w.xbspe = std::max(w.tfmol - D - molarDraws, 1e-10 * w.tfmol);
     }
 
+    // The unit's stage reactions for this solve, their volumes times the time step so that
+    // they form the amounts of the time step.
+    struct ReactionTables
+    {
+        bool read = false;
+        ~ReactionTables()
+        {
+            if (read)
+                free_column_reaction_tables();
+        }
+    } tables;
+    if (s.reactionTime > 0) {
+        tables.read = true;
+        if (!scds::scds_reactions_setup(w)) {
+            s.why = "the column's reactions cannot be read";
+            return false;
+        }
+        for (int j = 0; j < n; ++j) {
+            if (rxn_voll)
+                rxn_voll[j] *= float(s.reactionTime);
+            if (rxn_volv)
+                rxn_volv[j] *= float(s.reactionTime);
+        }
+    }
+
     // The solver's parameters while it runs: the pressures, the end temperatures and the
     // efficiencies of the step's column.
     const std::vector<float> kept(uspec, uspec + 251);
@@ -505,6 +539,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         w.totals();
         w.irelod = 1;
     }
+    scds::scds_seed_reacting_components(w);
     w.tolout *= 0.1 * (s.tolFactor > 0 ? s.tolFactor : 1.0);
 
     // A stage temperature the step holds: met through the top pressure, or through one of the
@@ -556,11 +591,43 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         knob.largest = [](double v) { return std::fabs(v) > 0.001 ? 0.99 * std::fabs(v) : 1e300; };
         knob.iterations = w.itemax + 20;
     }
+    // A duty that the adjustment would vary is varied as the boil-up (or the reflux) it gives:
+    // the adjustment's trial changes its target by a hundredth, which for a duty is below what
+    // the solve's tolerance resolves on the scaled energy rows, so that the trial would come
+    // back unmoved. The column held is the same; the duty is then the solution's.
+    auto dutyAsFlow = [&](ScdsWork& x) {
+        const bool reboiler = s.holdMode == 2 && x.modeb == 2;
+        const bool condenser = s.holdMode == 1 && x.modec == 2;
+        if (!hold || byDistillate || !(reboiler || condenser))
+            return true;
+        if (scds::scds_solve(x) != 1 || Esc_Calc != 0)
+            return false;
+        if (reboiler) {
+            x.modeb = 13; // the boil-up's amount
+            x.xbspe = x.tfv[std::size_t(n - 1)];
+        } else {
+            scds::StageProps condenserProps;
+            scds::stage_properties(x, 0, false, condenserProps);
+            double R = 0;
+            for (int i = 0; i < c; ++i)
+                R += scds::reflux_flow(x, condenserProps, i);
+            x.modec = 14; // the reflux's amount
+            x.xcspe = R;
+        }
+        x.irelod = 1;
+        return true;
+    };
     bool met = true;
     auto solveColumn = [&](ScdsWork& x) {
         if (hold && (s.holdMode == 0 || byDistillate))
             return scdsSolveHeld(x, s.holdStage - 1, s.holdTemp, knob, met) &&
                    (met || s.holdMode == 0);
+        if (!dutyAsFlow(x))
+            return false;
+        // With reactions the continuation on their volumes (which holds a held temperature by
+        // the adjustment too).
+        if (x.reactions)
+            return scds::reaction_continuation_solve(x) == 1 && Esc_Calc == 0;
         return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
     };
     const ScdsWork start = w;
@@ -591,7 +658,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             w.xbspe = std::clamp(w.xbspe - g / slope - added, 1e-10 * w.tfmol, w.tfmol);
         }
         w.irelod = 1;
-        solved = hold ? solveColumn(w) : scds::scds_newton(w) == 1 && Esc_Calc == 0;
+        solved = hold || w.reactions ? solveColumn(w) : scds::scds_newton(w) == 1 && Esc_Calc == 0;
     }
     restore();
     if (!solved) {

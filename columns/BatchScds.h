@@ -7,7 +7,9 @@
 #pragma once
 
 #include "columns/TowerWork.h"
+#include "columns/TrayBips.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ struct BatchScdsStep
     double effTop = 0.0;     ///< efficiency of stage 2 (0: 1)
     double effBottom = 0.0;  ///< efficiency of the stage above the pot (0: the top one)
     double tolFactor = 1.0;  ///< factor on the solve tolerance
+    /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the
+    /// set in force on every stage).
+    std::optional<column::TrayBipSets> trayBips;
+    /// The unit's stage reactions (its reaction file) take place over a time step of this
+    /// length [h], their rates as amounts of the time step; the column is solved by the
+    /// continuation on the reaction volumes. 0: no reactions.
+    double reactionTime = 0.0;
     /// A stage (1-based, the condenser 1) whose temperature [R] the step holds, and what is
     /// varied for it: 0 the top pressure (the whole profile shifted), 1 the first target, 2 the
     /// second (which then takes the place of a second target on the distillate).

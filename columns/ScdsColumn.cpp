@@ -118,6 +118,7 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
     in.vapourDraw.assign(std::size_t(n), 0.0);
     in.liquidDraw.assign(std::size_t(n), 0.0);
     in.efficiency = w.eff;
+    in.trayBips = w.trayBips;
     if (w.llvd)
         for (int j = 0; j < n; ++j)
             in.threePhase.push_back(three_phase_stage(w, j) ? 1 : 0);
@@ -385,25 +386,6 @@ int extractorSingleLiquidStage(const ScdsWork& w)
     return 0;
 }
 
-/// Reacting components the feed does not bring start with a small share of every stage's
-/// flows, so that the equilibrium relations (in logarithms of their fractions) can be formed.
-void seedReactingComponents(ScdsWork& w)
-{
-    if (!w.reactions || kr == nullptr)
-        return;
-    w.totals();
-    for (int m = 0; m < ncr; ++m) {
-        const int i = kr->comp[m] - 1;
-        if (i < 0 || i >= w.nc)
-            continue;
-        for (int j = 0; j < w.nstage; ++j) {
-            w.v(j, i) = std::max(w.v(j, i), 1e-3 * w.tfv[std::size_t(j)]);
-            w.l(j, i) = std::max(w.l(j, i), 1e-3 * w.tfl[std::size_t(j)]);
-        }
-    }
-    w.totals();
-}
-
 } // namespace
 
 void colm_writeback(ScdsWork& w, bool& converged)
@@ -466,6 +448,9 @@ void scds_driver(short extractor)
     } const tables;
     if (uspec[52] >= 0.5f && !scds_reactions_setup(w))
         return;
+    // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
+    const tav::column::TrayBipScope trays(short(w.unitId));
+    w.trayBips = trays.sets();
     scds_electrolyte_setup(w);
     // The stages of a true-species column hold their species as they stand: the speciation
     // takes them so for this calculation.
@@ -493,7 +478,7 @@ void scds_driver(short extractor)
             uspec[0] = -float(NotConverged);
         return;
     }
-    seedReactingComponents(w);
+    scds_seed_reacting_components(w);
 
     // Inlets beyond the feeds carry the condenser's and reboiler's utilities.
     std::vector<unsigned char> utilities;

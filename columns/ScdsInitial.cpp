@@ -275,6 +275,7 @@ bool estimate_stage_flows(ScdsWork& w, int pass)
             kideal(T, P, k.data());
         } else {
             std::vector<float> y = fractions(w, w.fv, j), x = fractions(w, w.fl, j), aux(200);
+            column::tray_bip_stage(w.trayBips, j + 1);
             if (w.extractor) {
                 const std::vector<double> dist = liquidK(y, x, T, P);
                 for (int i = 0; i < c; ++i)

@@ -379,6 +379,23 @@ bool scds_reactions_setup(ScdsWork& w)
     return true;
 }
 
+void scds_seed_reacting_components(ScdsWork& w)
+{
+    if (!w.reactions || kr == nullptr)
+        return;
+    w.totals();
+    for (int m = 0; m < ncr; ++m) {
+        const int i = kr->comp[m] - 1;
+        if (i < 0 || i >= w.nc)
+            continue;
+        for (int j = 0; j < w.nstage; ++j) {
+            w.v(j, i) = std::max(w.v(j, i), 1e-3 * w.tfv[std::size_t(j)]);
+            w.l(j, i) = std::max(w.l(j, i), 1e-3 * w.tfl[std::size_t(j)]);
+        }
+    }
+    w.totals();
+}
+
 void scds_store_reaction_rates(ScdsWork& w)
 {
     if (!w.reacting())

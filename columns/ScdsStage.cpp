@@ -326,6 +326,7 @@ double decanter_product_flow(const ScdsWork& w, const StageProps& s0, int i)
 void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
 {
     const int c = w.nc;
+    column::tray_bip_stage(w.trayBips, j + 1);
     const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
     std::vector<float> y = fractionsOf(w, w.fv, j), x = fractionsOf(w, w.fl, j);
     const double Tk = kTemperature(w, j);

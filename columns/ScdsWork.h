@@ -14,7 +14,9 @@
 #pragma once
 
 #include "columns/RateBased.h"
+#include "columns/TrayBips.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,9 @@ struct ScdsWork
     std::vector<Draw> draws;
     int itemax = 50, itrace = 0, irelod = 0, effOpt = 0;
     double tolout = 0, damp = 1, dtmax = 20;
+    /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
+    /// in force on every stage).
+    std::optional<column::TrayBipSets> trayBips;
     double hfac = 1, fconst = 1; ///< scales of the energy and equilibrium rows
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
     double stageU = 0, stageA = 0, ambientT = 519.67;
@@ -167,6 +172,9 @@ void stage_reactions(const ScdsWork& w,
 /// Takes the reaction tables read for the unit into the work state: extents, sources and the
 /// starting flows of the reacting components; false when the file could not be read.
 bool scds_reactions_setup(ScdsWork& w);
+/// Reacting components the feed does not bring start with a small share of every stage's
+/// flows, so that the equilibrium relations (in logarithms of their fractions) can be formed.
+void scds_seed_reacting_components(ScdsWork& w);
 /// Adds the job's electrolyte reactions to the stages' extents of a true-species column.
 void scds_electrolyte_setup(ScdsWork& w);
 /// Whether component i cannot leave in the vapour of a true-species column: an ion or a solid.

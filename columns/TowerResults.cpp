@@ -444,6 +444,7 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         const short keep = i3pf;
         if (three)
             i3pf = 1;
+        column::tray_bip_stage(in.trayBips, j + 1);
         stage_kvalues(y, x, T, P, K);
         i3pf = keep;
     };

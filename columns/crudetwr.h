@@ -6,6 +6,9 @@
 /// before it reports convergence.
 #pragma once
 
+#include "columns/TrayBips.h"
+
+#include <optional>
 #include <vector>
 
 /// The calculation function of the inside-out tower: 0 for the distillation tower (unit type 20),
@@ -36,6 +39,9 @@ struct ProfileCheckInput
     /// [stage] non-zero where the stage's liquid takes the three-phase K-values of the whole
     /// liquid (empty: the job's own K-values on every stage).
     std::vector<char> threePhase;
+    /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
+    /// in force on every stage).
+    std::optional<column::TrayBipSets> trayBips;
     /// Free water decanted: the water component (-1 without), the water leaving each stage by
     /// its decant [lbmol/h] and the enthalpy it takes [Btu/h].
     int water = -1;

@@ -5,6 +5,7 @@
 
 #include "compdb/dbase/BipFiles.h"
 #include "compmgmt/CompLoadState.h"
+#include "compmgmt/ModelDataFiles.h"
 #include "compmgmt/TextLines.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/precalc.h"
@@ -411,6 +412,9 @@ void LoadChemAbc()
 void getabc()
 {
     loadActivityParameters(false);
+    // The polynomial K-values keep a coefficient file of their own for each set.
+    if (modek == 1)
+        kpoly_read();
 }
 
 void putabc()

@@ -16,7 +16,9 @@ extern short inrtl;
 /// (a legacy matrix file is converted once into the job's file).
 void LoadChemAbc();
 
-/// Re-reads only the job's own parameter files (no database, no library file).
+/// Re-reads only the job's own parameter files of the interaction-parameter set in force
+/// (`ibip_set`; no database, no library file): the activity models' pairs and, for the
+/// polynomial K-values, their coefficients.
 void getabc();
 
 /// Writes the job's parameter file of the current K-value model from the matrices.

@@ -6,7 +6,9 @@
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
+#include "engine/thermo/Enthalpy.h"
 #include "plots/ChartModel.h"
 #include "plots/PlotCalls.h"
 #include "services/batch/BatchHistory.h"
@@ -1358,5 +1360,222 @@ TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
         EXPECT_NEAR(top[k].flow, 10.0, 1e-3) << "at " << t;
         EXPECT_NEAR(pot[k].flow, (95.0 - 0.5 * double(k + 1)) / 0.05, 1e-2) << "at " << t;
         EXPECT_NEAR(pot[k].comps[0] + pot[k].comps[1], pot[k].flow, 1e-2);
+    }
+}
+
+/// The batch column's steps on the simultaneous-correction column: a stage temperature held
+/// through a duty, interaction-parameter sets by stage range, reactions on the stages.
+class BatchScdsSteps : public BatchColumn
+{
+};
+
+// A stage temperature held through a duty: the binary of volatility 2 in five stages, tray 3
+// held through the reboiler duty (mode 2, after a total-reflux start, 30 lbmol/h of reflux) or
+// through the condenser duty (mode 1). The duty given would run the tray hotter; the step finds
+// the duty at which the column holds the tray. After every time step the tray is at its
+// temperature within 1e-4 and distillate + pot + holdups = the charge per component, and the
+// column is the one that holds the tray through a flow target (the boil-up, the reflux ratio):
+// the same distillate collected (1e-3 lbmol) and the same heats over the step (1e-3 relative).
+TEST_F(BatchScdsSteps, StageTemperatureHeldThroughADuty)
+{
+    // Each job run in the program (the duty held by the reboiler also as a user's run).
+    auto runHeld = [&](const std::string& settings, double T, int mode, bool user = false) {
+        const std::string job = "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+                                "batchstep 1 1 " +
+                                settings +
+                                " dt 0.05 time 1 record 1 history 1 0 history 2 0 history 3 0 "
+                                "history 4 0 charge 530 14.696 40 60 holdtemp 3 " +
+                                std::to_string(T) + " " + std::to_string(mode) + "\n";
+        if (user) {
+            open("components 4 5\nmodel 1 3\n" + job, {{"POLYK", PolyK}});
+            EXPECT_EQ(runVq5(), 0) << m_output;
+        } else {
+            runJob(job);
+        }
+        EXPECT_EQ(status(1), 0) << log() << m_output;
+        EXPECT_EQ(
+            checkHeldTray(history(1), T, 0, [](const HistoryRecord&, const HistoryRecord&) {}), 20)
+            << settings;
+        return stepRecord(1);
+    };
+    // Mode 2: the reboiler duty of 320000 Btu/h against the boil-up's column.
+    const B_OPER byBoilUp = runHeld("startup 1 first 5 30 second 4 40", 528.0, 2);
+    ASSERT_GT(byBoilUp.rebHeat, 0.0f);
+    EXPECT_LT(byBoilUp.rebHeat, 300000.0f); // less heat than the duty given
+    for (bool user : {false, true}) {
+        const B_OPER byDuty = runHeld("startup 1 first 5 30 second 3 320000", 528.0, 2, user);
+        EXPECT_NEAR(byDuty.accumMoles, byBoilUp.accumMoles, 1e-3);
+        EXPECT_NEAR(byDuty.rebHeat, byBoilUp.rebHeat, 1e-3 * byBoilUp.rebHeat);
+    }
+    // Mode 1: a condenser duty of -250000 Btu/h with 10 lbmol/h of distillate, tray 3 at
+    // 540 R, against the column that holds it through the reflux ratio.
+    const B_OPER byRatio = runHeld("startup 2 first 0 3 second 0 10", 540.0, 1);
+    const B_OPER byCondenser = runHeld("startup 2 first 1 -250000 second 0 10", 540.0, 1);
+    EXPECT_LT(byRatio.condHeat, -250000.0f);
+    EXPECT_NEAR(byCondenser.accumMoles, 10.0, 1e-3);
+    EXPECT_NEAR(byCondenser.condHeat, byRatio.condHeat, 1e-3 * std::fabs(byRatio.condHeat));
+    EXPECT_NEAR(byCondenser.rebHeat, byRatio.rebHeat, 1e-3 * byRatio.rebHeat);
+}
+
+// Interaction-parameter sets by stage range: the binary of volatility 2 (the job's set, "POLYK")
+// in five stages on the simultaneous-correction column, two operation steps of 0.5 h, with a
+// second set ("POLYK.2", volatility 3: a0 = ln 3 - 5.8) on the condenser and on trays 2 and 3,
+// and the first set again on tray 2 by a later range ("traybip"): the condenser and tray 3 take
+// set 2, tray 2 set 1 (the later of two overlapping ranges), tray 4 and the pot the job's set.
+// Every stage is an equilibrium stage, so its liquid is at its bubble point by the K-values of
+// its own set: with K(heavy) = exp(0.01 T - 5.8), K(heavy) (1 + (a - 1) x) = 1, and
+// T = (5.8 - ln(1 + (a - 1) x)) / 0.01 (the two sets' bubble points lie about 20 R apart). The
+// second step finds the job's set in force again (the condenser's set, the last one evaluated,
+// would otherwise stand for its job's set on tray 4). Without "$BTRAY" every stage is at the
+// job's set; so it is on the inside-out tower, which tells the user so.
+TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
+{
+    const char* secondSet = "3 0 0\n4 -4.701388 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
+    for (const auto& [ranges, method] : {std::pair {true, 1}, {false, 1}, {true, 0}}) {
+        SCOPED_TRACE(std::to_string(ranges) + " method " + std::to_string(method));
+        const std::string recorded =
+            " dt 0.05 time 0.5 record 1 history 1 0 history 2 0 history 3 0 history 4 0";
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=5 3=2 4=1 5=2 6=1 8=0 9=14.696 13=") +
+                 std::to_string(method) + "\n" + (ranges ? "traybip 1 1 1 2 2 3 2 2 2 1\n" : "") +
+                 "batchstep 1 1 startup 2 first 0 3 second 0 10" + recorded +
+                 " charge 530 14.696 40 60\nbatchstep 1 2 startup 0 first 0 3 second 0 10" +
+                 recorded + "\n",
+             {{"POLYK", PolyK}, {"POLYK.2", secondSet}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0) << m_output;
+        EXPECT_EQ(m_output.find("job's set") != std::string::npos, ranges && method == 0)
+            << m_output;
+        int times = 0;
+        for (short step = 1; step <= 2; ++step) {
+            const std::vector<HistoryRecord> h = history(step);
+            for (std::size_t r = 0; r < h.size(); ++r) {
+                if (h[r].kind != 0 || h[r].time <= 0)
+                    continue;
+                ASSERT_LT(r + 7, h.size());
+                for (int st = 0; st < 4; ++st) {
+                    const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+                    ASSERT_EQ(rec.number, st + 1);
+                    const double x = rec.values[0] / (rec.values[0] + rec.values[1]);
+                    const double a = ranges && method == 1 && (st == 0 || st == 2) ? 3.0 : 2.0;
+                    EXPECT_NEAR((5.8 - std::log(1.0 + (a - 1.0) * x)) / 0.01, rec.ten[1], 2e-3)
+                        << "step " << step << " stage " << st + 1 << " t = " << h[r].time;
+                }
+                ++times;
+            }
+        }
+        EXPECT_EQ(times, 20);
+    }
+}
+
+// The steady simultaneous-correction column takes the sets of its stage ranges too: the binary
+// of volatility 2.5 (K = exp(a0 + 0.01 T), a0 = -4.883709 and -5.8; constant molar overflow by
+// the enthalpies) in ten stages, 100 lbmol/h of liquid on stage 5, reflux ratio 2, distillate
+// 50 lbmol/h, with a second set of volatility 4 (a0 = ln 4 - 5.8) on stages 6 to 9 of the
+// stripping section. The column converges (its solved profile holds by the check that takes each
+// stage's set), and every stage's liquid is at its bubble point by its own set's K-values,
+// K(heavy) (1 + (a - 1) x) = 1 (0.02 R); without the ranges stages 6 to 9 are at volatility 2.5.
+TEST_F(BatchScdsSteps, SteadyColumnStagesTakeTheirSets)
+{
+    const double a0Heavy = -5.8;
+    const double first = std::exp(double(float(-4.883709)) - double(float(a0Heavy)));
+    const double second = std::exp(double(float(-4.413705)) - double(float(a0Heavy)));
+    EXPECT_NEAR(first, 2.5, 1e-5);
+    EXPECT_NEAR(second, 4.0, 1e-5);
+    for (const bool ranges : {true, false}) {
+        SCOPED_TRACE(ranges);
+        open(std::string("components 4 5\nmodel 1 1\nstream 1 T 450 P 100 flows 50 50\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=0 "
+                         "25=0 34=100\n") +
+                 (ranges ? "traybip 1 6 9 2\n" : ""),
+             {{"POLYK", "3 0 0\n4 -4.883709 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
+              {"POLYK.2", "3 0 0\n4 -4.413705 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
+              {"POLYHL", "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n"},
+              {"POLYHV", "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n"}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        EXPECT_EQ(param(1, 35), 1.0) << m_output;
+        const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 2);
+        ASSERT_EQ(st.size(), 10u) << m_output;
+        for (std::size_t j = 0; j < st.size(); ++j) {
+            const double x = st[j].l[0] / (st[j].l[0] + st[j].l[1]);
+            const double a = ranges && j >= 5 && j <= 8 ? second : first;
+            const double T = (-std::log(1.0 + (a - 1.0) * x) - double(float(a0Heavy))) / 0.01;
+            EXPECT_NEAR(st[j].T, T, 0.02) << "stage " << j + 1;
+        }
+    }
+}
+
+// Reactions on the stages of a batch step (parameter 39 of 1 or more: the continuation solve):
+// isobutane and n-butane (volatility 2 by their polynomial K-values), 40 and 60 lbmol charged,
+// five stages (2 lbmol held in the condenser, 1 on each tray) at reflux ratio 3 and 10 lbmol/h
+// of distillate, with n-butane -> isobutane in the liquid, first order, k = 9 exp(-2000 /
+// (1.987 T)) 1/h, 1 ft3 on the trays and in the pot ("W"). Each time step of 0.05 h the column
+// holds more isobutane, and less n-butane, than before it (distillate collected, pot and
+// holdups together) by what the reaction formed over the step: -k c V 0.05 lbmol on each
+// reacting stage, c the stage liquid's n-butane over its volume (the job's liquid density), the
+// rate law worked here on the step's end state (1e-5 lbmol); the butanes together are kept.
+// Without the reaction file the step runs as before: the charge is kept per component; so it
+// is on the inside-out tower, which tells the user so.
+TEST_F(BatchScdsSteps, ReactionsFormTheirRateOverEachTimeStep)
+{
+    const char* butanes = "3 0 0\n5 -5.106853 0.01 0 0 0\n6 -5.8 0.01 0 0 0\n";
+    // 1 ft3 on stages 2 to 5 (the condenser's filled in from them), the reaction off there.
+    m_home.writeFile("w.txt", "1 0 0 0 0 0 0 1 0\n4\n2 1\n3 1\n4 1\n5 1\n1\n1 1\n"
+                              "9 2000 0 0 0 0\n2\n2 -1 1 0 0 0\n1 1 0 0 0 0\n");
+    for (const auto& [withFile, method] : {std::pair {true, 1}, {false, 1}, {true, 0}}) {
+        SCOPED_TRACE(std::to_string(withFile) + " method " + std::to_string(method));
+        const bool reacting = withFile && method == 1;
+        open(std::string("components 5 6\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 39=1 13=") +
+                 std::to_string(method) + "\n" +
+                 (withFile ? "unitfile 1 W " + m_home.path() + "/w.txt\n" : std::string()) +
+                 "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 record 1 "
+                 "history 1 0 history 2 0 history 3 0 history 4 0 history 5 0 "
+                 "charge 530 14.696 40 60\n",
+             {{"POLYK", butanes}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0) << m_output;
+        EXPECT_EQ(m_output.find("runs without them") != std::string::npos, withFile && method == 0)
+            << m_output;
+        const std::vector<HistoryRecord> h = history(1);
+        const double held[4] = {2, 1, 1, 1}, dt = 0.05;
+        std::array<double, 2> before = {40.0, 60.0};
+        double formedOverall = 0;
+        int times = 0;
+        for (std::size_t r = 0; r < h.size(); ++r) {
+            if (h[r].kind != 0 || h[r].time <= 0)
+                continue;
+            ASSERT_LT(r + 8, h.size());
+            // What the column holds: distillate collected, pot, holdups.
+            std::array<double, 2> now = {h[r + 1].values[0] + h[r + 2].values[0],
+                                         h[r + 1].values[1] + h[r + 2].values[1]};
+            double formed = 0;
+            for (int st = 0; st < 5; ++st) {
+                const HistoryRecord& rec = h[r + 4 + std::size_t(st)];
+                ASSERT_EQ(rec.number, st + 1);
+                const double L = rec.values[0] + rec.values[1];
+                ASSERT_GT(L, 0);
+                for (std::size_t i = 0; i < 2 && st < 4; ++i)
+                    now[i] += held[st] * rec.values[i] / L;
+                if (st == 0 || !reacting)
+                    continue;
+                std::vector<float> l(200, 0.0f), x(200, 0.0f);
+                for (std::size_t i = 0; i < 2; ++i) {
+                    l[i] = rec.values[i];
+                    x[i] = float(rec.values[i] / L);
+                }
+                float rho = 0;
+                ldense(x.data(), rec.ten[1], rec.ten[2], &rho);
+                const double Q = double(fmass(l.data())) / double(rho);
+                formed += 9.0 * std::exp(-2000.0 / (1.987 * rec.ten[1])) * rec.values[1] / Q * dt;
+            }
+            EXPECT_NEAR(now[0] - before[0], formed, 1e-5) << "isobutane, t = " << h[r].time;
+            EXPECT_NEAR(now[1] - before[1], -formed, 1e-5) << "n-butane, t = " << h[r].time;
+            formedOverall += formed;
+            before = now;
+            ++times;
+        }
+        EXPECT_EQ(times, 10);
+        EXPECT_GT(formedOverall, reacting ? 0.5 : -1.0) << "the reaction forms much isobutane";
     }
 }

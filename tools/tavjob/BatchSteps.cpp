@@ -8,7 +8,9 @@
 #include "platform/Error.h"
 #include "services/batch/BatchRecords.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace tav::jobtool {
@@ -176,6 +178,42 @@ bool readBatchStepStatement(const std::vector<std::string>& w,
         s.fields.emplace_back(key, values);
     }
     steps.push_back(std::move(s));
+    return true;
+}
+
+bool readTrayBipStatement(const std::vector<std::string>& w,
+                          std::vector<UnitFile>& files,
+                          const std::function<void(const std::string&)>& fail)
+{
+    if (w.empty() || w[0] != "traybip")
+        return false;
+    if (w.size() < 5 || w.size() > 17 || (w.size() - 2) % 3 != 0)
+        fail("\"traybip\" takes the unit id and one to five stage ranges, each its first "
+             "stage, its last stage and its interaction-parameter set");
+    auto whole = [&](const std::string& text, double low, double high, const char* what) {
+        const double v = numberOf(text, fail);
+        if (v < low || v > high || v != double(long(v)))
+            fail("\"" + text + "\" is not " + what);
+        return std::int16_t(v);
+    };
+    // The stored record: the five first stages, the five last stages, the five sets.
+    std::int16_t record[15] = {};
+    const short unit = whole(w[1], 1, 32000, "a unit id from 1 to 32000");
+    for (std::size_t k = 0; 2 + 3 * k < w.size(); ++k) {
+        const std::int16_t first = whole(w[2 + 3 * k], 1, 500, "a stage from 1 to 500");
+        const std::int16_t last = whole(w[3 + 3 * k], 1, 500, "a stage from 1 to 500");
+        if (last < first)
+            fail("the range " + w[2 + 3 * k] + " to " + w[3 + 3 * k] + " ends before it starts");
+        record[k] = first;
+        record[5 + k] = last;
+        record[10 + k] = whole(w[4 + 3 * k], 1, 10, "an interaction-parameter set from 1 to 10");
+    }
+    UnitFile f;
+    f.unit = unit;
+    f.kind = "$BTRAY";
+    f.text.assign(sizeof record, '\0');
+    std::memcpy(f.text.data(), record, sizeof record);
+    files.push_back(std::move(f));
     return true;
 }
 

@@ -4,6 +4,8 @@
 /// "batchstep UNIT STEP key value ..." and written as the records of the unit's step file.
 #pragma once
 
+#include "tools/tavjob/UnitFiles.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,13 @@ struct BatchStepInput
 bool readBatchStepStatement(const std::vector<std::string>& w,
                             std::vector<BatchStepInput>& steps,
                             const std::function<void(const std::string&)>& fail);
+
+/// Reads a "traybip UNIT FIRST LAST SET ..." statement (one to five stage ranges of a column,
+/// each with the interaction-parameter set its stages take) into the unit's file "$BTRAY";
+/// false when the statement is another one. Calls fail with what is wrong.
+bool readTrayBipStatement(const std::vector<std::string>& w,
+                          std::vector<UnitFile>& files,
+                          const std::function<void(const std::string&)>& fail);
 
 /// Writes the step records of the job opened in `folder` (the job's components loaded); the
 /// charge's enthalpy and vapour fraction come from a flash at its temperature and pressure.

@@ -653,6 +653,8 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                                        [&](const std::string& what) { where.fail(what); }) &&
                    !readBatchStepStatement(w, job.batchSteps,
                                            [&](const std::string& what) { where.fail(what); }) &&
+                   !readTrayBipStatement(w, job.unitFiles,
+                                         [&](const std::string& what) { where.fail(what); }) &&
                    !readLineStatement(w, job.lineRecords,
                                       [&](const std::string& what) { where.fail(what); }) &&
                    !readTrayStatement(w, job, [&](const std::string& what) { where.fail(what); }) &&

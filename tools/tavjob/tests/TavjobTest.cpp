@@ -1155,3 +1155,29 @@ TEST(TavjobNrtl, BadNrtlStatementsAreRefused)
         EXPECT_NE(out.find(why), std::string::npos) << lines << out;
     }
 }
+
+// A column's interaction-parameter sets by stage range ("traybip"): one to five ranges of a
+// unit of the job; a range that ends before it starts, a set outside 1 to 10, a missing number
+// or a unit the job lacks are refused with what is wrong.
+TEST(TavjobTrayBip, BadRangesAreRefused)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job TBP\ncomponents 4 5\nmodel 3 3\n"
+                             "stream 1 T 450 P 100 flows 50 50\nunit 1 SCDS in 1 out 2 3\n";
+    home.writeFile("work/tbp.txt", head + "traybip 1 2 4 2 6 9 3\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob tbp.txt TBP", out), 0) << out;
+    const std::pair<std::string, const char*> bad[] = {
+        {"traybip 1 4 2 2\n", "ends before it starts"},
+        {"traybip 1 2 4 0\n", "is not an interaction-parameter set"},
+        {"traybip 1 2 4\n", "takes the unit id and one to five stage ranges"},
+        {"traybip 1 1 1 2 2 2 2 3 3 2 4 4 2 5 5 2 6 6 2\n", "one to five stage ranges"},
+        {"traybip 7 2 4 2\n", "names no unit"},
+    };
+    for (const auto& [line, why] : bad) {
+        home.writeFile("work/bad.txt", head + line);
+        EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0) << line;
+        EXPECT_NE(out.find(why), std::string::npos) << line << out;
+    }
+}

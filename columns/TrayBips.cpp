@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Interaction-parameter sets by stage range of a column.
+#include "columns/TrayBips.h"
+
+#include "compmgmt/ActivityParams.h"
+#include "engine/casefiles.h"
+#include "engine/jobpaths.h"
+#include "engine/jobstate.h"
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tav::column {
+
+namespace {
+
+/// Puts the set in force and loads its interaction parameters when it is not in force.
+void putSet(short set)
+{
+    if (set == ibip_set)
+        return;
+    ibip_set = set;
+    getabc();
+}
+
+} // namespace
+
+std::optional<TrayBipSets> read_tray_bips(short unit)
+{
+    // Only a file the job's file list already names: a column without one adds no entry.
+    char name[200] = {};
+    if (!Check_Exsisting_File_List(unit, 0, "$BTRAY", name))
+        return std::nullopt;
+    const int fd = ::open(tav::resolveCase(Get_Job_File(name)).c_str(), O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    TrayBipSets s;
+    const bool whole = ::pread(fd, &s.ranges, sizeof s.ranges, 0) == ssize_t(sizeof s.ranges);
+    ::close(fd);
+    if (!whole)
+        return std::nullopt;
+    s.jobSet = ibip_set;
+    return s;
+}
+
+void tray_bip_stage(const std::optional<TrayBipSets>& sets, int stage)
+{
+    if (!sets)
+        return;
+    // A stage outside every range takes the job's set, whichever stage was evaluated before.
+    short set = sets->jobSet;
+    const TRAY_BIP& t = sets->ranges;
+    for (int k = 0; k < 5; ++k)
+        if (t.set[k] > 0 && stage >= t.first[k] && stage <= t.last[k])
+            set = t.set[k];
+    putSet(set);
+}
+
+void tray_bip_job_set(const std::optional<TrayBipSets>& sets)
+{
+    if (sets)
+        putSet(sets->jobSet);
+}
+
+TrayBipScope::TrayBipScope(short unit)
+    : m_jobSet(ibip_set)
+    , m_sets(read_tray_bips(unit))
+{}
+
+TrayBipScope::~TrayBipScope()
+{
+    putSet(m_jobSet);
+}
+
+} // namespace tav::column
