@@ -133,9 +133,8 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1 && (w.decanter || w.reacting()))
-        return "the start-up from the initial charge of a dynamic column with a decanter or "
-               "reactions";
+    if (dcinit->startMode() == 1 && w.decanter)
+        return "the start-up from the initial charge of a dynamic column with a decanter";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
@@ -471,6 +470,34 @@ bool dynScdsReadProfile(ScdsWork& w)
     return ok;
 }
 
+/// The profile a start-up from the charge left (rates) as the stage model's estimate: a top that
+/// sends up no vapour (the start-up ran at total reflux) sends up a tenth of its liquid, and a
+/// bottom stage that passes on no liquid the liquid of the stage above, each of its own
+/// composition.
+void dynScdsChargedEstimate(ScdsWork& w)
+{
+    const int c = w.nc, last = w.nstage - 1;
+    const auto refill = [&](std::vector<double>& a, int j, double fromTotal,
+                            const std::vector<double>& other, double total) {
+        const double from = fromTotal > 0 ? fromTotal : 0.0;
+        double otherTotal = 0;
+        for (int i = 0; i < c; ++i)
+            otherTotal += other[std::size_t(j * c + i)];
+        for (int i = 0; i < c; ++i) {
+            double& x = a[std::size_t(j * c + i)];
+            // Without a composition of its own the stage's other phase gives it.
+            x = from > 1e-30 ? x / from * total
+                             : (otherTotal > 0 ? other[std::size_t(j * c + i)] / otherTotal * total
+                                               : total / c);
+        }
+    };
+    if (w.nstage > 1 && w.tfv[0] < 1e-5 && w.tfl[0] > 0)
+        refill(w.fv, 0, w.tfv[0], w.fl, 0.1 * w.tfl[0]);
+    if (last > 0 && w.tfl[std::size_t(last)] < 1e-8 && w.tfl[std::size_t(last - 1)] > 0)
+        refill(w.fl, last, w.tfl[std::size_t(last)], w.fv, w.tfl[std::size_t(last - 1)]);
+    w.totals();
+}
+
 /// A step of the column started from its initial charge while it starts up (the start-up model
 /// at total reflux until every stage passes liquid down and, below the top, vapour up); false,
 /// with nothing done, when the column has filled and the stage model takes over.
@@ -498,6 +525,9 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
             DLL_dspmsg("\n Column %d: every stage holds liquid; the stage model takes over at "
                        "%.4f min.\n",
                        int(unit), double(system_time));
+            if (w.reacting())
+                DLL_dspmsg(" Column %d: the reactions on its stages start with the stage model.\n",
+                           int(unit));
             return false;
         }
         for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n))
@@ -773,8 +803,11 @@ void dynScdsStep(short unit, double dt)
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }
-    if (charged && !flashCharge)
+    if (charged && !flashCharge) {
         w.irelod = dynScdsReadProfile(w) ? 1 : 0;
+        if (w.irelod == 1)
+            dynScdsChargedEstimate(w);
+    }
     if (w.irelod != 1 && !flashCharge) {
         DLL_prnmsg(DynScdsNoProfile, int(unit));
         tower::stopTower(DynScdsNoProfile,

@@ -1320,3 +1320,138 @@ TEST_F(DynamicScds, StartUpFromTheChargeWithASideDraw)
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
+
+namespace {
+
+/// The reactive column of the reaction test (isobutane, n-butane, isopentane, n-pentane; feed
+/// of 100 lbmol/h of n-butane and n-pentane 1:1 on stage 5 of 10, partial condenser at 100
+/// psia, reflux ratio 2, bottoms 50 lbmol/h) for `minutes` of steps of 1 min: n-butane =
+/// isobutane at equilibrium in the vapour on stages 4 to 7 (its constants from the formation
+/// enthalpies and Gibbs energies), n-pentane -> isopentane in the liquid, first order,
+/// k = 9 exp(-2000 / (1.987 T)) 1/h, 10 ft3 on stages 2 to 9; its reaction file written to
+/// `file`.
+std::string chargeReactiveJob(const std::string& file, double minutes)
+{
+    const double R = 8.314462618, T0 = 298.15;
+    const double dH = -134180.0 - (-125790.0), dG = -20760.0 - (-16570.0);
+    const double k2 = -dH / R, k1 = -dG / (R * T0) - k2 / T0;
+    char head[200];
+    std::snprintf(head, sizeof head, "%.8f %.6f 0 0 1 1 0 0\n", k1, k2);
+    if (std::FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fprintf(f, "%s",
+                     (std::string("2 0 0 0 0 0 0 1 0\n") + "2\n1 10\n10 10\n" +
+                      "6\n1 1 2\n2 1\n3 1\n8 1\n9 1\n10 1 2\n" + head +
+                      "2\n2 -1 0 0 0 0\n1 1 0 0 0 0\n" +
+                      "9 2000 0 0 0 0\n2\n4 -1 1 0 0 0\n3 1 0 0 0 0\n")
+                         .c_str());
+        std::fclose(f);
+    }
+    char text[900];
+    std::snprintf(text, sizeof text,
+                  "components 5 6 35 34\nmodel 3 3\nstream 1 T 640 P 110 flows 0 50 0 50\n"
+                  "unit 2 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=5 25=5 "
+                  "34=100 52=1\nunitfile 2 W %s\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+                  "dynamic\nsegment %g step 1\nrecord streams 1 2 3\n",
+                  file.c_str(), minutes);
+    return text;
+}
+
+/// What the kinetic reaction of the reactive column forms of isopentane over a step of dt hours
+/// at the profile p (its reacting stages 2 to 9): k c V dt on each with c the stage liquid's
+/// n-pentane over its volume flow (the job's liquid density).
+double chargeReactionFormed(const std::vector<ScdsTray>& p, double dt)
+{
+    double formed = 0;
+    for (std::size_t j = 1; j + 1 < p.size(); ++j) {
+        const ScdsTray& s = p[j];
+        std::vector<float> l(200, 0.0f), x(200, 0.0f);
+        const double L = scdsSum(s.l);
+        for (std::size_t i = 0; i < s.l.size(); ++i) {
+            l[i] = float(s.l[i]);
+            x[i] = float(s.l[i] / L);
+        }
+        float rho = 0;
+        ldense(x.data(), s.T, s.P, &rho);
+        const double Q = double(fmass(l.data())) / double(rho);
+        formed += 9.0 * std::exp(-2000.0 / (1.987 * s.T)) * s.l[3] / Q * 10.0 * dt;
+    }
+    return formed;
+}
+
+class DynamicScdsDecanter : public DynamicScds
+{
+};
+
+} // namespace
+
+// The reactive column started from its initial charge: 20 lbmol in the reboiler (n-butane and
+// n-pentane 1:1, at 600 R and 110 psia), the trays and the condenser empty, the reboiler boiling
+// with the steady column's duty. While the column fills at total reflux its reactions wait (the
+// trays hold next to nothing); once the stage model has taken over they form their rates each
+// step. Step by step, the column holds the charge plus the feed less the products, plus for the
+// pentanes what the kinetic reaction formed over each step of the stage model (the rate law
+// worked here on the step's end state); the butanes together are kept. After 120 min the
+// column is the steady column of the same inputs (temperatures within 1e-4, products within 1e-3
+// lbmol/h).
+TEST_F(DynamicScdsDecanter, ReactiveColumnStartsUpFromTheCharge)
+{
+    const std::string file = m_home.path() + "/w.txt";
+    steady(chargeReactiveJob(file, 120));
+    const double Qr = param(2, 39);
+    ASSERT_GT(Qr, 0.0);
+    std::string job = chargeReactiveJob(file, 120);
+    job.replace(job.find("13=4 14=50"), 10, "13=2 14=" + std::to_string(Qr));
+    steady(job);
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 10u);
+    const double D = stream(2).total_flow, B = stream(3).total_flow;
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 0,10,0,10 chargetemperature 600 "
+                "chargepressure 110");
+    open(job);
+    const SBUFFER feed = stream(1);
+    const double dt = 1.0 / 60.0;
+    constexpr int iC4 = 0, nC4 = 1, iC5 = 2, nC5 = 3;
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    std::vector<double> net = {0, 10, 0, 10};
+    double formed = 0;
+    int startUp = 0;
+    for (int k = 1; k <= 120; ++k) {
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k << m_output;
+        const SBUFFER top = stream(2), bottom = stream(3);
+        for (int i = 0; i < nc; ++i)
+            net[std::size_t(i)] +=
+                (double(feed.comp_flow[i]) - top.comp_flow[i] - bottom.comp_flow[i]) * dt;
+        if (param(2, 125) < 0.5) {
+            ++startUp;
+            continue;
+        }
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), 10u);
+        formed += chargeReactionFormed(end, dt);
+        const auto held = holdups(10);
+        ASSERT_EQ(held.size(), 10u);
+        std::vector<double> content(std::size_t(nc), 0.0);
+        for (int i = 0; i < nc; ++i)
+            content[std::size_t(i)] = contentOf(end, heldMoles(held), i, false);
+        EXPECT_NEAR(content[iC5], net[iC5] + formed, 2e-4) << "isopentane, step " << k;
+        EXPECT_NEAR(content[nC5], net[nC5] - formed, 2e-4) << "n-pentane, step " << k;
+        EXPECT_NEAR(content[iC4] + content[nC4], net[iC4] + net[nC4], 2e-4)
+            << "butanes, step " << k;
+    }
+    RunOneStep = 0;
+    EXPECT_GT(startUp, 1) << "the column fills over several steps";
+    EXPECT_LT(startUp, 40);
+    EXPECT_GT(formed, 0.1) << "the reaction forms much isopentane";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+    EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
+    EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
+}
