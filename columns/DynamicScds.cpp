@@ -129,12 +129,8 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
     const bool adjusted = uspec[114] >= 0.999f;
     if (adjusted && uspec[114] >= 2.999f)
         return "the target adjustment of a side draw in the dynamic column";
-    if (w.decanterDraw)
-        return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1 && w.decanter)
-        return "the start-up from the initial charge of a dynamic column with a decanter";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     if (adjusted && ((dcinit->shortAt(tower::CondVessel) > 0 && w.cond) ||
@@ -564,6 +560,9 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
         d.rate = d.target = 0.0;
     }
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    // At total reflux the decanter returns both liquids: it draws nothing off.
+    if (w.decanter)
+        tower::scaleOutlet(2, 0.0);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j)
         lines.push_back(dynScdsHoldupLine(w, j, held[std::size_t(j)]));
@@ -966,7 +965,8 @@ void dynScdsStep(short unit, double dt)
         // A delayed tray's holdup stays out of what its delay draw takes.
         if (!(stay > 0) || delayed[std::size_t(j)] >= 0)
             continue;
-        const int k = dynScdsUserDraw(w, userDraws, j, 1);
+        // A draw from the condenser's decanter takes its share of the reflux, not the holdup.
+        const int k = j == 0 && w.decanterDraw ? -1 : dynScdsUserDraw(w, userDraws, j, 1);
         if (k >= 0) {
             Draw& d = w.draws[std::size_t(k)];
             if (d.kind != 2) {

@@ -20,6 +20,7 @@
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "simulation/runcontrol/DynamicCommands.h"
+#include "unitops/tests/JobSoave.h"
 
 #include <gtest/gtest.h>
 
@@ -1454,4 +1455,165 @@ TEST_F(DynamicScdsDecanter, ReactiveColumnStartsUpFromTheCharge)
         EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
     EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
     EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
+}
+
+namespace {
+
+/// The decanter column of the decanter test (n-hexane, n-heptane and water, SRK with three-phase
+/// K-values; 100 lbmol/h of liquid 45:45:10 on stage 4 of 8 at 30 psia, a total condenser whose
+/// decanter returns its light liquid and draws off all its heavy liquid, outlet 4; reflux ratio
+/// 2, 45 lbmol/h of bottoms; 2 lbmol held in the condenser, 1 on each tray, 5 in the reboiler)
+/// for `minutes` of steps of 1 min, the feed from `before` stepping to `after` lbmol/h;
+/// `column` adds to the column's parameters, `dyn` to its dynamic set-up.
+std::string decantJob(double before,
+                      double after,
+                      double minutes,
+                      const std::string& column = "",
+                      const std::string& dyn = "")
+{
+    char text[1400];
+    std::snprintf(text, sizeof text,
+                  "components n-hexane n-heptane water\nmodel 3 3\nthreephase\n"
+                  "stream 1 T 600 P 32 flows 45 45 10\n"
+                  "unit 1 RAMP in 1 out 5 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=%g "
+                  "32=%g 33=%g\n"
+                  "unit 2 SCDS in 5 out 2 3 4%s set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 "
+                  "25=2 34=30 43=0 44=1%s\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles%s\n"
+                  "dynamic\nsegment %g step 1\nrecord streams 2 3 4 5%s\n",
+                  before, after, after, column.find("16=1") != std::string::npos ? " 6" : "",
+                  column.c_str(), dyn.c_str(), minutes,
+                  column.find("16=1") != std::string::npos ? " 6" : "");
+    return text;
+}
+
+/// The decanter's two liquids at the condenser's T and P: the light liquid of the top product
+/// `top` (the decanter returns all of it as reflux or passes it on), the heavy liquid of the
+/// decanter's product `heavy`; the heavy one nearly pure water, the light one nearly free of it,
+/// and every component both hold at 1e-4 or more at equal fugacities by the test's own Soave
+/// equation.
+void decantTwoLiquids(const SBUFFER& top, const SBUFFER& heavy, double T, double P)
+{
+    std::vector<double> x1(3), x2(3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        x1[i] = top.comp_flow[i] / top.total_flow;
+        x2[i] = heavy.comp_flow[i] / heavy.total_flow;
+    }
+    EXPECT_GT(x2[2], 0.99);
+    EXPECT_LT(x1[2], 0.05);
+    const std::vector<double> p1 = tav::test::soaveLnPhi(x1, T, P),
+                              p2 = tav::test::soaveLnPhi(x2, T, P);
+    int compared = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (x1[i] < 1e-4 || x2[i] < 1e-4)
+            continue;
+        EXPECT_NEAR(std::log(x1[i]) + p1[i], std::log(x2[i]) + p2[i], 2e-3) << i;
+        ++compared;
+    }
+    EXPECT_GE(compared, 1);
+}
+
+} // namespace
+
+// The decanter column started from its initial charge: 10 lbmol of the feed's composition in
+// the reboiler, the trays and the condenser empty, the reboiler boiling with the steady column's
+// duty. While the column fills at total reflux the decanter returns both liquids and draws
+// nothing; once the stage model has taken over it draws off the heavy liquid. After 90 min the
+// column is the steady column (temperatures within 1e-4, products within 1e-3 lbmol/h), the
+// decanter's water at its steady rate, its two liquids at equal fugacities, and the column holds
+// the charge plus the feed less the top, bottom and decanter products, component by component.
+TEST_F(DynamicScdsDecanter, DecanterColumnStartsUpFromTheCharge)
+{
+    steady(decantJob(100, 100, 90));
+    const double Qr = param(2, 39);
+    ASSERT_GT(Qr, 0.0);
+    std::string job = decantJob(100, 100, 90);
+    job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+    steady(job);
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
+    ASSERT_GT(W, 5.0) << "the water phase is there";
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 4.5,4.5,1 chargetemperature 600 "
+                "chargepressure 32");
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    ASSERT_NE(m_output.find("the stage model takes over at "), std::string::npos) << m_output;
+    const auto dec = history(4);
+    ASSERT_EQ(dec.size(), 91u) << m_output;
+    EXPECT_LT(dec[1].flow, 1e-9) << "nothing decanted while the column fills";
+    EXPECT_NEAR(dec.back().flow, W, 1e-3);
+    EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
+    EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+    decantTwoLiquids(stream(2), stream(4), end[0].T, end[0].P);
+    const auto held = holdups(8);
+    ASSERT_EQ(held.size(), 8u);
+    const double charge[3] = {4.5, 4.5, 1};
+    const std::vector<double> net = netIn(5, {2, 3, 4});
+    for (int i = 0; i < nc; ++i) {
+        const double content = contentOf(end, heldMoles(held), i, false);
+        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+}
+
+// A side draw of 5 lbmol/h from the decanter's reflux (the first side draw, a liquid of stage 1,
+// outlet 6): started from the steady column the column stays there over 30 steps (every stage
+// within 1e-4), the side draw at its 5 lbmol/h and of the reflux's composition, the decanter's
+// water at its steady rate and its two liquids at equal fugacities; after the feed steps from
+// 100 to 110 lbmol/h the column's content changes by the feed less the top, bottom, decanter and
+// side products over 30 steps, component by component, and the extra feed leaves over the top.
+TEST_F(DynamicScdsDecanter, SideDrawFromTheDecanter)
+{
+    const std::string draw = " 16=1 17=5 106=-2";
+    steady(decantJob(100, 100, 30, draw));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const SBUFFER water = stream(4), side = stream(6);
+    ASSERT_NEAR(side.total_flow, 5.0, 1e-4);
+    ASSERT_GT(water.total_flow, 5.0) << "the water phase is there";
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st);
+    const auto drawn = history(6), dec = history(4);
+    ASSERT_EQ(drawn.size(), 31u) << m_output;
+    ASSERT_EQ(dec.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < drawn.size(); ++k) {
+        EXPECT_NEAR(drawn[k].flow, 5.0, 1e-4) << "the side draw at its rate, minute " << k;
+        EXPECT_NEAR(dec[k].flow, water.total_flow, 1e-4 * water.total_flow) << k;
+    }
+    // The side draw is reflux: the light liquid the top product carries too.
+    const SBUFFER top = stream(2), drawnNow = stream(6);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(drawnNow.comp_flow[i] / drawnNow.total_flow, top.comp_flow[i] / top.total_flow,
+                    1e-5)
+            << "component " << i;
+    decantTwoLiquids(top, stream(4), st[0].T, st[0].P);
+
+    steady(decantJob(100, 110, 30, draw));
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups(8);
+    ASSERT_EQ(held.size(), 8u);
+    ASSERT_EQ(end.size(), 8u);
+    const std::vector<double> net = netIn(5, {2, 3, 4, 6});
+    const double given[8] = {2, 1, 1, 1, 1, 1, 1, 5};
+    for (int i = 0; i < nc; ++i) {
+        double change = 0;
+        for (std::size_t j = 0; j < 8; ++j)
+            change += partOf(end[j], false, i, held[j].liquidMoles) -
+                      partOf(start[j], false, i, given[j]);
+        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+    }
+    // The extra feed leaves over the top: the light and heavy liquid and the side draw.
+    EXPECT_NEAR(history(2).back().flow + history(4).back().flow + history(6).back().flow,
+                110.0 - 45.0, 0.01);
+    EXPECT_NEAR(history(6).back().flow, 5.0, 1e-4);
 }
