@@ -607,18 +607,19 @@ void dynScdsFlashStep(ScdsWork& w,
                       double startupCondenser)
 {
     const int n = w.nstage, last = n - 1;
-    bool drawsOnTrays = true;
+    // A total condenser passes on no vapour to draw from.
+    bool drawsTaken = true;
     for (const Draw& d : w.draws)
-        drawsOnTrays = drawsOnTrays && d.stage > 1 && d.stage < n;
+        drawsTaken = drawsTaken && !(d.stage == 1 && d.phase == 2 && w.totc);
     if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
         dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
-        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsOnTrays || w.decanter ||
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken || w.decanter ||
         w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
                          "and a reboiler, both vessels with their own draws, the reboiler's duty "
-                         "(and a partial condenser's duty) as target, side draws only from trays, "
-                         "and no decanter or reactions.",
+                         "(and a partial condenser's duty) as target, no vapour side draw from a "
+                         "total condenser, and no decanter or reactions.",
                          unit);
         return;
     }

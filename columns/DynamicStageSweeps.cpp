@@ -616,6 +616,14 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
             f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(i)] = V[std::size_t(i)];
+            // Vapour side draws take their share of the vapour product.
+            if (in.vapourOn[0] > 0 && Vt > 0) {
+                const double taken = std::min(in.vapourOn[0], 0.9999 * Vt);
+                f.vapourShare[0] = taken / in.vapourOn[0];
+                for (int i = 0; i < c; ++i)
+                    f.fv[std::size_t(i)] *= (Vt - taken) / Vt;
+                Vt = float(Vt - taken);
+            }
             if (!(Vt > 0) && Lt > 0) {
                 // No vapour forms: a trace of the vapour in equilibrium with the liquid.
                 double Y = 0;
@@ -676,7 +684,6 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
             if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
                 out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
-                f.B = out;
             } else {
                 // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
                 // go (as far as its liquid above the holdup reaches) and passes the rest down.
@@ -686,6 +693,15 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
                 out = std::max(free - drawn, 1e-12);
             }
         }
+        if ((j == 0 || j == M - 1) && in.drawOn[s] > 0) {
+            // A vessel's liquid side draws take their share of the vessel's own draw: the
+            // reflux or the bottoms is what they leave of it.
+            drawn = std::min(in.drawOn[s], 0.9999 * out);
+            f.drawnShare[s] = drawn / in.drawOn[s];
+            out = std::max(out - drawn, 1e-12);
+        }
+        if (j == M - 1)
+            f.B = out;
         for (int i = 0; i < c; ++i)
             f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
         f.tfl[s] = out;

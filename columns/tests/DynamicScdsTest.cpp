@@ -1240,8 +1240,8 @@ TEST_F(DynamicScds, StageFlashModelTakesSideDrawsFromTrays)
     }
 }
 
-// A side draw from the condenser is not one the flash model takes: the run stops with -1868 and
-// says what the flash model takes.
+// A vapour side draw from the total condenser is not one the flash model takes: the run stops
+// with -1868 and says what the flash model takes.
 TEST_F(DynamicScds, StageFlashModelRefusesASideDrawFromTheCondenser)
 {
     std::string job = scdsWithSideDraw(scdsTotalJob(100, 100, 5));
@@ -1252,8 +1252,14 @@ TEST_F(DynamicScds, StageFlashModelRefusesASideDrawFromTheCondenser)
                   "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L, st.D,
                   st.B);
     steady(withReboilerDuty(job, st.Qr) + line);
+    // The side draw turned to the condenser's vapour.
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[105] = 2.0f;
+    Put_Unit_Rec(&e, 2);
     EXPECT_NE(dynamic(), 0) << m_output;
-    EXPECT_NE(m_output.find("side draws only from trays"), std::string::npos) << m_output;
+    EXPECT_NE(m_output.find("no vapour side draw from a total condenser"), std::string::npos)
+        << m_output;
     EXPECT_EQ(status(2), -1868.0);
 }
 
@@ -1616,4 +1622,52 @@ TEST_F(DynamicScdsDecanter, SideDrawFromTheDecanter)
     EXPECT_NEAR(history(2).back().flow + history(4).back().flow + history(6).back().flow,
                 110.0 - 45.0, 0.01);
     EXPECT_NEAR(history(6).back().flow, 5.0, 1e-4);
+}
+
+// The flash model with a side draw of 5 lbmol/h from a vessel: the liquid of the condenser, the
+// liquid or the vapour of the reboiler. A vessel's liquid side draw takes its share of the
+// vessel's own draw, so the condenser vessel returns the steady column's reflux with the side
+// draw's 5 lbmol/h on top of it, the reboiler vessel drains the bottoms with the side draw's
+// on top. Started from the steady column with the draw, the column stays there over 30 steps
+// (every stage within 1e-4), the side draw at its 5 lbmol/h; after the feed steps from 100 to
+// 110 lbmol/h the column's content changes by the feed less the top, bottom and side products,
+// component by component.
+TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromTheVessels)
+{
+    struct VesselDraw
+    {
+        const char* where;
+        const char* code;
+        double onReflux, onBottoms;
+    };
+    for (const VesselDraw& v :
+         {VesselDraw {"16=1 17=5", "-2", 5, 0}, VesselDraw {"16=6 17=5", "-2", 0, 5},
+          VesselDraw {"16=6 17=5", "2", 0, 0}}) {
+        SCOPED_TRACE(std::string(v.where) + " " + v.code);
+        const auto drawJob = [&](double after) {
+            std::string job = scdsWithSideDraw(scdsTotalJob(100, after, 30), v.code);
+            job.replace(job.find("16=4 17=10"), 10, v.where);
+            return job;
+        };
+        const ScdsSteady st = solved(drawJob(100));
+        ASSERT_GT(st.Qr, 0.0);
+        ASSERT_NEAR(stream(5).total_flow, 5.0, 1e-4);
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n",
+                      st.L + v.onReflux, st.D, st.B + v.onBottoms);
+        steady(withReboilerDuty(drawJob(100), st.Qr) + line);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        expectProfile(st.profile);
+        const auto side = history(5), bottom = history(3);
+        ASSERT_EQ(side.size(), 31u) << m_output;
+        for (std::size_t k = 1; k < side.size(); ++k) {
+            EXPECT_NEAR(side[k].flow, 5.0, 1e-4) << "the side draw at its rate, minute " << k;
+            EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << "the bottoms, minute " << k;
+        }
+
+        steady(withReboilerDuty(drawJob(110), st.Qr) + line);
+        expectStepBalance({2, 3, 5});
+    }
 }
