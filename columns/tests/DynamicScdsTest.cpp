@@ -1671,3 +1671,49 @@ TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromTheVessels)
         expectStepBalance({2, 3, 5});
     }
 }
+
+// The flash model with a partial condenser vessel (the steady column's duty, its drum keeping
+// its liquid) and a vapour side draw of 5 lbmol/h from the condenser: the side draw takes its
+// share of the vapour product. Started from the steady column with the draw the column stays
+// there over 30 steps (temperatures within 1e-4), the vapour product and the side draw at their
+// steady rates; after the feed steps from 100 to 110 lbmol/h the column's content changes by the
+// feed less the top, bottom and side products, component by component.
+TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromThePartialCondensersVapour)
+{
+    const auto drawJob = [](double after) {
+        std::string job = scdsWithSideDraw(scdsTotalJob(100, after, 30), "2");
+        job.replace(job.find("16=4 17=10"), 10, "16=1 17=5");
+        job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+        return job;
+    };
+    const ScdsSteady st = solved(drawJob(100));
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    ASSERT_NEAR(stream(5).total_flow, 5.0, 1e-4);
+    const auto dutyJob = [&](double after) {
+        std::string job = drawJob(after);
+        job.replace(job.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+        char line[300];
+        std::snprintf(
+            line, sizeof line,
+            "dyncolumn 2 model flash drum vessel reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+            st.D, st.B);
+        return withReboilerDuty(job, st.Qr) + line;
+    };
+    steady(dutyJob(100));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.profile.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    const auto top = history(2), side = history(5);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    // (The first step takes up what the steady solve's tolerance left: within 1e-3.)
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, (k == 1 ? 1e-3 : 1e-4) * st.D) << k;
+        EXPECT_NEAR(side[k].flow, 5.0, 1e-4) << k;
+    }
+
+    steady(dutyJob(110));
+    expectStepBalance({2, 3, 5});
+}
