@@ -431,6 +431,10 @@ tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
 void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
 {
     dynScdsScale(w, 1.0 / dt);
+    // The components of the initial charge are the column's as well as those of its feeds.
+    if (w.chargeOnly)
+        for (int i = 0; i < w.nc; ++i)
+            w.feedComp[std::size_t(i)] += std::max(0.0f, dcinit->charge(i));
     uspec[0] = 0.0f;
     bool balanced = true;
     colm_writeback(w, balanced);
@@ -463,6 +467,21 @@ bool dynScdsReadProfile(ScdsWork& w)
     }
     std::fclose(f);
     w.totals();
+    return ok;
+}
+
+/// The column's starting profile (`scds_initialise`); a column without a feed, run on its initial
+/// charge, takes the charge [lbmol] as the flow [lbmol/h] its equations are scaled by.
+bool dynScdsInitialise(ScdsWork& w)
+{
+    if (w.tfmol > 1e-10)
+        return scds_initialise(w);
+    double charge = 0;
+    for (int i = 0; i < w.nc; ++i)
+        charge += std::max(0.0f, dcinit->charge(i));
+    w.tfmol = w.actTfmol = charge;
+    const bool ok = scds_initialise(w);
+    w.tfmol = w.actTfmol = 0.0;
     return ok;
 }
 
@@ -504,7 +523,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     // The pressures and efficiencies of the column; after the first step the profile the
     // start-up left.
     w.irelod = 0;
-    if (!scds_initialise(w)) {
+    if (!dynScdsInitialise(w)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return true;
     }
@@ -750,6 +769,10 @@ void dynScdsStep(short unit, double dt)
 {
     ScdsWork w;
     std::string why;
+    // A column started from its initial charge runs on what it holds, with or without a feed.
+    if (dcinit->startMode() == 1)
+        for (int i = 0; i < nc; ++i)
+            w.chargeOnly = w.chargeOnly || dcinit->charge(i) > 0.0f;
     if (!scds_setup(w, why)) {
         tower::stopTower(DynScdsNotSolved, why, unit);
         return;
@@ -799,7 +822,7 @@ void dynScdsStep(short unit, double dt)
     const bool charged = dcinit->startMode() == 1;
     if (charged)
         w.irelod = 0;
-    if ((w.irelod == 1 || charged) && !scds_initialise(w)) {
+    if ((w.irelod == 1 || charged) && !dynScdsInitialise(w)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }

@@ -1717,3 +1717,122 @@ TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromThePartialCondensersVapour)
     steady(dutyJob(110));
     expectStepBalance({2, 3, 5});
 }
+
+// A charged column without a feed run at total reflux: 40 lbmol (methane, ethane, propane and
+// n-butane 2:10:16:12) in the reboiler vessel (standing, 2 ft by 4 ft), the trays and the
+// condenser empty, the feed's ramp at 0 lbmol/h; the reboiler boils with the steady column's
+// duty, the distillate and the bottoms are drawn at 1e-6 lbmol/h. The start-up model fills the
+// stages and hands over to the stage model, which keeps the column closed: step by step (the
+// start-up's too) it holds the charge less the products (component by component, 2e-4), and
+// after 60 min it is the
+// steady column at total reflux: its temperatures stand still (within 1e-4 over the last 10
+// min) and the vapour rising into each stage is the liquid it sends down, component by component
+// (1e-3 of the stage's flow), the products at their 1e-6 lbmol/h.
+TEST_F(DynamicScdsDecanter, ChargedColumnWithoutAFeedRunsAtTotalReflux)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(0, 0, 60), st.Qr);
+    job.replace(job.find("10=1 11=2.5"), 11, "10=4 11=1e-6");
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 2,10,16,12 chargetemperature "
+                "560 chargepressure 410 rebvessel 2,4,vertical,flat,1.5 bottoms 1e-6");
+    open(job);
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    const double charge[4] = {2, 10, 16, 12}, dt = 1.0 / 60.0;
+    std::vector<double> out(std::size_t(nc), 0.0);
+    std::vector<ScdsTray> before;
+    int startUp = 0;
+    for (int k = 1; k <= 60; ++k) {
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k;
+        const SBUFFER top = stream(2), bottom = stream(3);
+        for (int i = 0; i < nc; ++i)
+            out[std::size_t(i)] += (top.comp_flow[i] + bottom.comp_flow[i]) * dt;
+        if (param(2, 125) < 0.5)
+            ++startUp;
+        const std::vector<ScdsTray> p = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(p.size(), 6u);
+        ASSERT_EQ(held.size(), 6u);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(p, heldMoles(held), i, false), charge[i] - out[std::size_t(i)],
+                        2e-4)
+                << "component " << i << ", step " << k;
+        if (k == 50)
+            before = p;
+    }
+    RunOneStep = 0;
+    EXPECT_GT(startUp, 1) << "the column fills over several steps";
+    EXPECT_LT(startUp, 40);
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 6u);
+    ASSERT_EQ(before.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, before[j].T, 1e-4 * before[j].T) << "stage " << j + 1;
+        if (j + 1 == end.size())
+            break;
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(end[j + 1].v[std::size_t(i)], end[j].l[std::size_t(i)],
+                        1e-3 * scdsSum(end[j].l))
+                << "stage " << j + 1 << " component " << i;
+    }
+    EXPECT_GT(scdsSum(end[0].l), 10.0) << "the column refluxes";
+    EXPECT_NEAR(stream(2).total_flow, 1e-6, 1e-9);
+    EXPECT_NEAR(stream(3).total_flow, 1e-6, 1e-9);
+}
+
+// The flash model on the charged column without a feed: both vessels (the condenser a lying
+// drum of 2 ft by 4 ft), the reboiler with the steady column's duty, the start-up at total
+// reflux over the whole run of 60 min. Nothing leaves: the column holds its charge, component
+// by component (2e-4, the liquid on its way from each stage to the one below counted); at the
+// end it stands still (temperatures within 1e-4 over the last 10 min) with the vapour rising
+// into each stage the liquid it sends down (1e-3 of the stage's flow).
+TEST_F(DynamicScdsDecanter, FlashModelRunsTheChargedColumnWithoutAFeedAtTotalReflux)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(0, 0, 60), st.Qr);
+    char line[500];
+    std::snprintf(line, sizeof line,
+                  "basis moles model flash reflux %.6f distillate 1e-6 bottoms 1e-6 condvessel "
+                  "2,4,horizontal,flat,1 rebvessel 2,4,vertical,flat,1.5 start charge fill "
+                  "reboiler charge 2,10,16,12 chargetemperature 560 chargepressure 410 "
+                  "startuptime 60",
+                  st.L);
+    job.replace(job.find("basis moles"), 11, line);
+    open(job);
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    const double charge[4] = {2, 10, 16, 12};
+    std::vector<ScdsTray> before;
+    for (int k = 1; k <= 60; ++k) {
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k;
+        if (k == 50)
+            before = tav::test::trayProfile(2, nc);
+    }
+    RunOneStep = 0;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(end.size(), 6u);
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(before.size(), 6u);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(contentOf(end, heldMoles(held), i, true), charge[i], 2e-4) << "component " << i;
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, before[j].T, 1e-4 * before[j].T) << "stage " << j + 1;
+        if (j + 1 == end.size())
+            break;
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(end[j + 1].v[std::size_t(i)], end[j].l[std::size_t(i)],
+                        1e-3 * scdsSum(end[j].l))
+                << "stage " << j + 1 << " component " << i;
+    }
+    EXPECT_GT(scdsSum(end[0].l), 10.0) << "the column refluxes";
+}
