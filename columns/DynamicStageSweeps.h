@@ -159,7 +159,8 @@ struct FlashInputs
 /// stage keeps the vapour its space holds at its temperature and pressure and sends the rest up;
 /// with column metal each stage's wall takes its heat from the contents before the flash. Each
 /// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
-/// at their own rates, the rest stays in the vessel.
+/// at their own rates, the rest stays in the vessel. A vessel's liquid side draws take their
+/// share of its reflux or bottoms, a partial condenser's vapour side draws of its vapour product.
 FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt);
 
 /// The vapour left `left` [lbmol] of a stage that sent up no vapour plus the vapour deficit of

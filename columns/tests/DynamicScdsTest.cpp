@@ -1388,6 +1388,26 @@ double chargeReactionFormed(const std::vector<ScdsTray>& p, double dt)
 
 class DynamicScdsDecanter : public DynamicScds
 {
+protected:
+    /// The column's profile p at total reflux: its temperatures those of the profile `before`
+    /// of 10 min earlier within 1e-4, the vapour rising into each stage the liquid it sends down,
+    /// component by component (1e-3 of the stage's flow), the condenser refluxing.
+    static void expectTotalReflux(const std::vector<ScdsTray>& p,
+                                  const std::vector<ScdsTray>& before)
+    {
+        ASSERT_EQ(p.size(), 6u);
+        ASSERT_EQ(before.size(), 6u);
+        for (std::size_t j = 0; j < p.size(); ++j) {
+            EXPECT_NEAR(p[j].T, before[j].T, 1e-4 * before[j].T) << "stage " << j + 1;
+            if (j + 1 == p.size())
+                break;
+            for (int i = 0; i < nc; ++i)
+                EXPECT_NEAR(p[j + 1].v[std::size_t(i)], p[j].l[std::size_t(i)],
+                            1e-3 * scdsSum(p[j].l))
+                    << "stage " << j + 1 << " component " << i;
+        }
+        EXPECT_GT(scdsSum(p[0].l), 10.0) << "the column refluxes";
+    }
 };
 
 } // namespace
@@ -1507,15 +1527,8 @@ void decantTwoLiquids(const SBUFFER& top, const SBUFFER& heavy, double T, double
     }
     EXPECT_GT(x2[2], 0.99);
     EXPECT_LT(x1[2], 0.05);
-    const std::vector<double> p1 = tav::test::soaveLnPhi(x1, T, P),
-                              p2 = tav::test::soaveLnPhi(x2, T, P);
     int compared = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (x1[i] < 1e-4 || x2[i] < 1e-4)
-            continue;
-        EXPECT_NEAR(std::log(x1[i]) + p1[i], std::log(x2[i]) + p2[i], 2e-3) << i;
-        ++compared;
-    }
+    EXPECT_LT(tav::test::soaveLiquidGap(x1, x2, T, P, 1e-4, compared), 2e-3);
     EXPECT_GE(compared, 1);
 }
 
@@ -1675,7 +1688,7 @@ TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromTheVessels)
 // The flash model with a partial condenser vessel (the steady column's duty, its drum keeping
 // its liquid) and a vapour side draw of 5 lbmol/h from the condenser: the side draw takes its
 // share of the vapour product. Started from the steady column with the draw the column stays
-// there over 30 steps (temperatures within 1e-4), the vapour product and the side draw at their
+// there over 30 steps (every stage within 1e-4), the vapour product and the side draw at their
 // steady rates; after the feed steps from 100 to 110 lbmol/h the column's content changes by the
 // feed less the top, bottom and side products, component by component.
 TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromThePartialCondensersVapour)
@@ -1702,10 +1715,7 @@ TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromThePartialCondensersVapour)
     steady(dutyJob(100));
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(end.size(), st.profile.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+    expectProfile(st.profile);
     const auto top = history(2), side = history(5);
     ASSERT_EQ(top.size(), 31u) << m_output;
     // (The first step takes up what the steady solve's tolerance left: within 1e-3.)
@@ -1768,19 +1778,7 @@ TEST_F(DynamicScdsDecanter, ChargedColumnWithoutAFeedRunsAtTotalReflux)
     RunOneStep = 0;
     EXPECT_GT(startUp, 1) << "the column fills over several steps";
     EXPECT_LT(startUp, 40);
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(end.size(), 6u);
-    ASSERT_EQ(before.size(), 6u);
-    for (std::size_t j = 0; j < end.size(); ++j) {
-        EXPECT_NEAR(end[j].T, before[j].T, 1e-4 * before[j].T) << "stage " << j + 1;
-        if (j + 1 == end.size())
-            break;
-        for (int i = 0; i < nc; ++i)
-            EXPECT_NEAR(end[j + 1].v[std::size_t(i)], end[j].l[std::size_t(i)],
-                        1e-3 * scdsSum(end[j].l))
-                << "stage " << j + 1 << " component " << i;
-    }
-    EXPECT_GT(scdsSum(end[0].l), 10.0) << "the column refluxes";
+    expectTotalReflux(tav::test::trayProfile(2, nc), before);
     EXPECT_NEAR(stream(2).total_flow, 1e-6, 1e-9);
     EXPECT_NEAR(stream(3).total_flow, 1e-6, 1e-9);
 }
@@ -1822,17 +1820,7 @@ TEST_F(DynamicScdsDecanter, FlashModelRunsTheChargedColumnWithoutAFeedAtTotalRef
     const auto held = holdups();
     ASSERT_EQ(end.size(), 6u);
     ASSERT_EQ(held.size(), 6u);
-    ASSERT_EQ(before.size(), 6u);
     for (int i = 0; i < nc; ++i)
         EXPECT_NEAR(contentOf(end, heldMoles(held), i, true), charge[i], 2e-4) << "component " << i;
-    for (std::size_t j = 0; j < end.size(); ++j) {
-        EXPECT_NEAR(end[j].T, before[j].T, 1e-4 * before[j].T) << "stage " << j + 1;
-        if (j + 1 == end.size())
-            break;
-        for (int i = 0; i < nc; ++i)
-            EXPECT_NEAR(end[j + 1].v[std::size_t(i)], end[j].l[std::size_t(i)],
-                        1e-3 * scdsSum(end[j].l))
-                << "stage " << j + 1 << " component " << i;
-    }
-    EXPECT_GT(scdsSum(end[0].l), 10.0) << "the column refluxes";
+    expectTotalReflux(end, before);
 }
