@@ -630,15 +630,20 @@ void dynScdsFlashStep(ScdsWork& w,
     bool drawsTaken = true;
     for (const Draw& d : w.draws)
         drawsTaken = drawsTaken && !(d.stage == 1 && d.phase == 2 && w.totc);
-    if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
-        dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
+    // A total condenser that is no vessel splits what it condenses by its target: a reflux
+    // ratio, a distillate or a reflux rate.
+    const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0;
+    const bool condBySpec =
+        !condVessel && w.totc && (w.modec == 1 || w.modec == 4 || w.modec == 14);
+    if (!w.cond || !w.rb || !(condVessel || condBySpec) || w.modeb != 2 ||
         (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken || w.decanter ||
         w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
-                         "and a reboiler, both vessels with their own draws, the reboiler's duty "
-                         "(and a partial condenser's duty) as target, no vapour side draw from a "
-                         "total condenser, and no decanter or reactions.",
+                         "and a reboiler, the reboiler's duty as target, a partial condenser a "
+                         "vessel with its duty, a total condenser a vessel or its reflux ratio, "
+                         "distillate or reflux rate as target, no vapour side draw from a total "
+                         "condenser, and no decanter or reactions.",
                          unit);
         return;
     }
@@ -657,6 +662,32 @@ void dynScdsFlashStep(ScdsWork& w,
                                      tower::DistillateValue);
         in.B = tower::vesselDrawRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)],
                                      tower::BottomsMode, tower::BottomsValue);
+    }
+    if (condBySpec) {
+        // The condenser keeps its holdup; the rest of what it condenses returns or leaves by
+        // its target (amounts per step).
+        const double M = dynScdsHeldMoles(w, 0), S = w.xcspe;
+        const int mode = w.modec;
+        in.condenserSplit = [M, S, mode, dt](double C, double& reflux, double& distillate) {
+            const double free = std::max(C - M, 0.0);
+            if (mode == 1) {
+                distillate = free / (S + 1.0);
+                reflux = free * S / (S + 1.0);
+            } else if (mode == 4) {
+                distillate = S;
+                reflux = free - S;
+            } else {
+                reflux = S;
+                distillate = free - S;
+            }
+            reflux = std::max(reflux, 1e-10 * dt);
+            distillate = std::max(distillate, 1e-10 * dt);
+        };
+    }
+    if (dcinit->shortAt(tower::RebVessel) <= 0) {
+        // A reboiler that is no vessel keeps its holdup and lets the rest go as the bottoms.
+        const double M = dynScdsHeldMoles(w, last);
+        in.bottomsOf = [M, dt](double X) { return std::max(X - M, 1e-10 * dt); };
     }
     in.Qr = w.xbspe / dt;
     in.partial = !w.totc;

@@ -650,8 +650,11 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
                 out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
                 top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));
             } else {
-                out = std::min(in.R * dt, 0.9999 * Lt);
-                top = std::min(in.D * dt, 0.9999 * (Lt - out));
+                double reflux = in.R * dt, distillate = in.D * dt;
+                if (in.condenserSplit)
+                    in.condenserSplit(Lt, reflux, distillate);
+                out = std::min(reflux, 0.9999 * Lt);
+                top = std::min(distillate, 0.9999 * (Lt - out));
             }
             f.D = top;
             f.hv[0] = f.hl[0];
@@ -683,7 +686,8 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
                 f.deficit += subcooledVapourDeficit(z, T, w.p[s], f.tfv[s]);
             if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
-                out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
+                const double bottoms = in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt;
+                out = std::min(in.startup ? Trace : bottoms, 0.9999 * Lt);
             } else {
                 // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
                 // go (as far as its liquid above the holdup reaches) and passes the rest down.

@@ -148,6 +148,12 @@ struct FlashInputs
     double partialQc = 0;
     bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
     double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
+    /// A total condenser that is no vessel: its reflux and distillate [lbmol] over the step out
+    /// of the liquid C [lbmol] it condenses (by the condenser's target), in place of R and D.
+    std::function<void(double C, double& reflux, double& distillate)> condenserSplit;
+    /// A reboiler that is no vessel: its bottoms [lbmol] over the step out of its liquid X
+    /// [lbmol], in place of B.
+    std::function<double(double X)> bottomsOf;
 };
 
 /// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it

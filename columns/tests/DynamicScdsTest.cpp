@@ -162,8 +162,9 @@ protected:
     }
     /// The open job (its feed stepped, its holdups the given 2, 1, 1, 1, 1 and 5 lbmol) run
     /// dynamic from its steady solution: the column's content grows by the feed less the
-    /// products (streams `products`), component by component.
-    void expectStepBalance(const std::vector<short>& products)
+    /// products (streams `products`), component by component; of the extra feed at least
+    /// `staying` lbmol stays in the column.
+    void expectStepBalance(const std::vector<short>& products, double staying = 2.0)
     {
         const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
         ASSERT_EQ(dynamic(), 0) << m_output;
@@ -182,7 +183,7 @@ protected:
             EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
             grew += net[std::size_t(i)];
         }
-        EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+        EXPECT_GT(grew, staying) << "the extra feed stays in the column";
     }
     static std::vector<double> heldMoles(const std::vector<tav::dcolm::StageHoldup>& h)
     {
@@ -1823,4 +1824,34 @@ TEST_F(DynamicScdsDecanter, FlashModelRunsTheChargedColumnWithoutAFeedAtTotalRef
     for (int i = 0; i < nc; ++i)
         EXPECT_NEAR(contentOf(end, heldMoles(held), i, true), charge[i], 2e-4) << "component " << i;
     expectTotalReflux(end, before);
+}
+
+// The flash model without vessels: the total condenser keeps its 2 lbmol and splits the rest of
+// what it condenses by its reflux ratio of 2.5, the reboiler keeps its 5 lbmol and lets the rest
+// go as the bottoms, boiling with the steady column's duty. Started from the steady column it
+// stays there over 30 steps (every stage within 1e-4), the distillate and the bottoms at the
+// steady column's; after the feed steps from 100 to 110 lbmol/h the column's content changes by
+// the feed less the products, component by component (the stages' liquids growing a little with
+// the richer vapour and liquid flows, most of the extra feed leaving).
+TEST_F(DynamicScdsDecanter, StageFlashModelWithoutVessels)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 30));
+    ASSERT_GT(st.Qr, 0.0);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 30), st.Qr) + "dyncolumn 2 model flash\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-6) << "the condenser keeps its holdup";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-6) << "the reboiler keeps its holdup";
+
+    steady(withReboilerDuty(scdsTotalJob(100, 110, 30), st.Qr) + "dyncolumn 2 model flash\n");
+    expectStepBalance({2, 3}, 0.1);
 }
