@@ -635,17 +635,36 @@ void dynScdsFlashStep(ScdsWork& w,
     const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0;
     const bool condBySpec =
         !condVessel && w.totc && (w.modec == 1 || w.modec == 4 || w.modec == 14);
+    // A decanter on a total condenser that is no vessel, the column without side draws.
+    const bool decanted = w.decanter && condBySpec && w.draws.empty();
     if (!w.cond || !w.rb || !(condVessel || condBySpec) || w.modeb != 2 ||
-        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken || w.decanter ||
-        w.reacting()) {
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken ||
+        (w.decanter && !decanted) || w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
                          "and a reboiler, the reboiler's duty as target, a partial condenser a "
                          "vessel with its duty, a total condenser a vessel or its reflux ratio, "
                          "distillate or reflux rate as target, no vapour side draw from a total "
-                         "condenser, and no decanter or reactions.",
+                         "condenser, a decanter only on a total condenser that is no vessel and "
+                         "without side draws, and no reactions.",
                          unit);
         return;
+    }
+    if (decanted && first && dcinit->startMode() != 1) {
+        // From the steady solution: the condenser's reflux, top product and holdup are what its
+        // decanter returns of the liquid the steady profile condenses.
+        StageProps s0;
+        stage_properties(w, 0, false, s0);
+        std::vector<double> back(std::size_t(w.nc)), top(std::size_t(w.nc));
+        for (int i = 0; i < w.nc; ++i) {
+            back[std::size_t(i)] = reflux_flow(w, s0, i);
+            top[std::size_t(i)] = top_product_flow(w, s0, i);
+        }
+        for (int i = 0; i < w.nc; ++i) {
+            w.l(0, i) = back[std::size_t(i)];
+            w.v(0, i) = top[std::size_t(i)];
+        }
+        w.totals();
     }
     tower::StageColumn s = dynScdsStages(w, unit);
     for (int j = 0; j < n; ++j) {
@@ -682,6 +701,26 @@ void dynScdsFlashStep(ScdsWork& w,
             }
             reflux = std::max(reflux, 1e-10 * dt);
             distillate = std::max(distillate, 1e-10 * dt);
+        };
+    }
+    if (decanted) {
+        // The decanter's split of the condensed liquid at the condenser's state: what of each
+        // component its draws of the two liquids take off.
+        ScdsWork probe = w;
+        in.decant = [probe](const std::vector<double>& liquid, double T, double P) mutable {
+            for (int i = 0; i < probe.nc; ++i) {
+                probe.l(0, i) = liquid[std::size_t(i)];
+                probe.v(0, i) = 1e-6 * liquid[std::size_t(i)];
+            }
+            probe.t[0] = T;
+            probe.p[0] = P;
+            probe.totals();
+            StageProps s0;
+            stage_properties(probe, 0, false, s0);
+            std::vector<double> off(liquid.size(), 0.0);
+            for (std::size_t i = 0; i < off.size() && i < s0.refluxFraction.size(); ++i)
+                off[i] = liquid[i] * (1.0 - s0.refluxFraction[i]);
+            return off;
         };
     }
     if (dcinit->shortAt(tower::RebVessel) <= 0) {
@@ -773,7 +812,29 @@ void dynScdsFlashStep(ScdsWork& w,
         d.kind = 2;
         d.rate = d.target = in.side[k] * (d.phase == 2 ? f.vapourShare[j] : f.drawnShare[j]);
     }
+    // The profile's reflux and distillate are what the decanter returned: its product, drawn
+    // in the sweep, is the decanter's outlet.
+    w.decanter = false;
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    w.decanter = decanted;
+    if (decanted && nsout > 2) {
+        // (Nothing is drawn off while the column starts up.)
+        std::vector<double> off = f.decanted;
+        off.resize(std::size_t(w.nc), 0.0);
+        std::vector<float> x(200, 0.0f);
+        double D = 0;
+        for (double a : off)
+            D += a;
+        for (int i = 0; i < w.nc; ++i) {
+            sout->comp[2][i] = float(off[std::size_t(i)] / dt);
+            x[std::size_t(i)] = D > 0 ? float(off[std::size_t(i)] / D) : 0.0f;
+        }
+        sout->flow[2] = float(D / dt);
+        sout->temp[2] = float(w.t[0]);
+        sout->pres[2] = float(w.p[0]);
+        sout->vfrac[2] = 0.0f;
+        sout->enth[2] = D > 0 ? float(tower::phaseEnthalpy(x, w.t[0], w.p[0], 0) * D / dt) : 0.0f;
+    }
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h = dynScdsHoldupLine(w, j, f.held[std::size_t(j)]);

@@ -646,6 +646,24 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
         } else if (j == 0) {
             // The condensate: reflux and distillate at their rates, the rest in the vessel; in
             // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
+            // A decanter draws its part off first: the condenser shares what it returns.
+            if (in.decant && !in.startup && Lt > 0) {
+                std::vector<double> liquid(static_cast<std::size_t>(c), 0.0);
+                for (int i = 0; i < c; ++i)
+                    liquid[std::size_t(i)] = L[std::size_t(i)];
+                f.decanted = in.decant(liquid, T, w.p[0]);
+                double back = 0;
+                std::vector<float> x(200, 0.0f);
+                for (int i = 0; i < c; ++i) {
+                    L[std::size_t(i)] =
+                        float(std::max(liquid[std::size_t(i)] - f.decanted[std::size_t(i)], 0.0));
+                    back += L[std::size_t(i)];
+                }
+                for (int i = 0; i < c && back > 0; ++i)
+                    x[std::size_t(i)] = float(L[std::size_t(i)] / back);
+                Lt = float(back);
+                f.hl[0] = back > 0 ? phaseEnthalpy(x, T, w.p[0], 0) : f.hl[0];
+            }
             if (in.startup) {
                 out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
                 top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));

@@ -120,6 +120,7 @@ struct FlashState
     std::vector<double> drawnShare;      ///< share of each stage's liquid draws taken
     std::vector<double> vapourShare;     ///< share of each stage's vapour side draws taken
     double D = 0, B = 0, Qc = 0, Qr = 0;
+    std::vector<double> decanted; ///< what the decanter drew off (component amounts)
     bool failed = false;
     int stage = 0; ///< the stage whose flash failed
     /// With `FlashInputs::deficit`: the vapour left of every stage that sent up no vapour plus
@@ -154,6 +155,11 @@ struct FlashInputs
     /// A reboiler that is no vessel: its bottoms [lbmol] over the step out of its liquid X
     /// [lbmol], in place of B.
     std::function<double(double X)> bottomsOf;
+    /// A total condenser's decanter: what it draws off (component amounts) of the liquid the
+    /// condenser condenses (component amounts) at T [R] and P [psia]; the condenser's holdup,
+    /// reflux and distillate share what it returns.
+    std::function<std::vector<double>(const std::vector<double>& liquid, double T, double P)>
+        decant;
 };
 
 /// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it

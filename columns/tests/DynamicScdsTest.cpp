@@ -1409,6 +1409,27 @@ protected:
         }
         EXPECT_GT(scdsSum(p[0].l), 10.0) << "the column refluxes";
     }
+    /// The decanter column run from the profile `start` (its holdups the given 2, 1, ..., 1 and 5
+    /// lbmol, of each stage's liquid in `start`): its content grew by the feed (stream 5) less
+    /// the products (streams `products`) over the run, component by component (2e-4); with
+    /// `onTheWay` the liquid on its way from each stage to the one below counted.
+    static void expectDecantBalance(const std::vector<ScdsTray>& start,
+                                    const std::vector<short>& products,
+                                    bool onTheWay)
+    {
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        const auto held = holdups(8);
+        ASSERT_EQ(held.size(), 8u);
+        ASSERT_EQ(end.size(), 8u);
+        ASSERT_EQ(start.size(), 8u);
+        const std::vector<double> given = {2, 1, 1, 1, 1, 1, 1, 5};
+        const std::vector<double> net = netIn(5, products);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(end, heldMoles(held), i, onTheWay) -
+                            contentOf(start, given, i, onTheWay),
+                        net[std::size_t(i)], 2e-4)
+                << "component " << i;
+    }
 };
 
 } // namespace
@@ -1619,19 +1640,7 @@ TEST_F(DynamicScdsDecanter, SideDrawFromTheDecanter)
     const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    const auto held = holdups(8);
-    ASSERT_EQ(held.size(), 8u);
-    ASSERT_EQ(end.size(), 8u);
-    const std::vector<double> net = netIn(5, {2, 3, 4, 6});
-    const double given[8] = {2, 1, 1, 1, 1, 1, 1, 5};
-    for (int i = 0; i < nc; ++i) {
-        double change = 0;
-        for (std::size_t j = 0; j < 8; ++j)
-            change += partOf(end[j], false, i, held[j].liquidMoles) -
-                      partOf(start[j], false, i, given[j]);
-        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
-    }
+    expectDecantBalance(start, {2, 3, 4, 6}, false);
     // The extra feed leaves over the top: the light and heavy liquid and the side draw.
     EXPECT_NEAR(history(2).back().flow + history(4).back().flow + history(6).back().flow,
                 110.0 - 45.0, 0.01);
@@ -1854,4 +1863,61 @@ TEST_F(DynamicScdsDecanter, StageFlashModelWithoutVessels)
 
     steady(withReboilerDuty(scdsTotalJob(100, 110, 30), st.Qr) + "dyncolumn 2 model flash\n");
     expectStepBalance({2, 3}, 0.1);
+}
+
+// The flash model on the decanter column, its condenser no vessel: what the total condenser
+// condenses splits into its two liquids at the condenser's state, the decanter draws off the
+// heavy one, and the condenser keeps its 2 lbmol of what it returns and splits the rest by its
+// reflux ratio of 2; the reboiler keeps its 5 lbmol and boils with the steady column's duty.
+// Started from the steady column it stays there over 30 steps (every stage's temperature within
+// 1e-4, the trays' flows too), the top product, the bottoms and the decanter's water at the
+// steady rates, the water and the top product's light liquid at equal fugacities; after the
+// feed steps from 100 to 110 lbmol/h the column's content changes by the feed less the three
+// products, component by component.
+TEST_F(DynamicScdsDecanter, StageFlashModelWithADecanter)
+{
+    steady(decantJob(100, 100, 30));
+    const double Qr = param(2, 39);
+    ASSERT_GT(Qr, 0.0);
+    const auto flashJob = [Qr](double after) {
+        std::string job = decantJob(100, after, 30, "", " model flash");
+        job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+        return job;
+    };
+    steady(flashJob(100));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
+    ASSERT_GT(W, 5.0) << "the water phase is there";
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 8u);
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+        for (int i = 0; i < nc && j > 0; ++i)
+            EXPECT_NEAR(end[j].l[std::size_t(i)], st[j].l[std::size_t(i)], 1e-4 * scdsSum(st[j].l))
+                << "stage " << j + 1 << " component " << i;
+    }
+    const auto top = history(2), bottom = history(3), dec = history(4);
+    ASSERT_EQ(dec.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < dec.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, D, 1e-4 * D) << k;
+        EXPECT_NEAR(bottom[k].flow, B, 1e-4 * B) << k;
+        EXPECT_NEAR(dec[k].flow, W, 1e-4 * W) << k;
+    }
+    decantTwoLiquids(stream(2), stream(4), end[0].T, end[0].P);
+
+    steady(flashJob(110));
+    // (The condenser holds and returns what its decanter returns: the top product's light
+    // liquid, the reflux after the decanter.)
+    std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(start.size(), 8u);
+    const SBUFFER light = stream(2);
+    const double R = param(2, 54);
+    for (int i = 0; i < nc; ++i)
+        start[0].l[std::size_t(i)] = light.comp_flow[i] / light.total_flow * R;
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectDecantBalance(start, {2, 3, 4}, true);
 }
