@@ -1921,3 +1921,46 @@ TEST_F(DynamicScdsDecanter, StageFlashModelWithADecanter)
     EXPECT_EQ(status(2), 0.0) << m_output;
     expectDecantBalance(start, {2, 3, 4}, true);
 }
+
+// The flash model on the decanter column started from its initial charge: 10 lbmol of the
+// feed's composition in the reboiler, at total reflux over the first 5 min (the decanter
+// returning both liquids, nothing decanted), then the decanter draws off the heavy liquid. After
+// 180 min the column is the steady column (temperatures within 1e-4, the products within 1e-3
+// lbmol/h) and it holds the charge plus the feed less the three products, component by
+// component (the liquid on its way counted).
+TEST_F(DynamicScdsDecanter, StageFlashModelStartsTheDecanterColumnFromTheCharge)
+{
+    steady(decantJob(100, 100, 180));
+    const double Qr = param(2, 39);
+    ASSERT_GT(Qr, 0.0);
+    std::string job = decantJob(100, 100, 180, "",
+                                " model flash start charge fill reboiler charge 4.5,4.5,1 "
+                                "chargetemperature 600 chargepressure 32 startuptime 5");
+    job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+    std::string plain = decantJob(100, 100, 180, "", " model flash");
+    plain.replace(plain.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+    steady(plain);
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const auto dec = history(4);
+    ASSERT_EQ(dec.size(), 181u) << m_output;
+    EXPECT_LT(dec[1].flow, 1e-9) << "nothing decanted while the column starts up";
+    EXPECT_NEAR(dec.back().flow, W, 1e-3);
+    EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
+    EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+    const auto held = holdups(8);
+    ASSERT_EQ(held.size(), 8u);
+    const double charge[3] = {4.5, 4.5, 1};
+    const std::vector<double> net = netIn(5, {2, 3, 4});
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(contentOf(end, heldMoles(held), i, true), charge[i] + net[std::size_t(i)], 2e-4)
+            << "component " << i;
+}
