@@ -1559,47 +1559,63 @@ void decantTwoLiquids(const SBUFFER& top, const SBUFFER& heavy, double T, double
 // The decanter column started from its initial charge: 10 lbmol of the feed's composition in
 // the reboiler, the trays and the condenser empty, the reboiler boiling with the steady column's
 // duty. While the column fills at total reflux the decanter returns both liquids and draws
-// nothing; once the stage model has taken over it draws off the heavy liquid. After 90 min the
-// column is the steady column (temperatures within 1e-4, products within 1e-3 lbmol/h), the
-// decanter's water at its steady rate, its two liquids at equal fugacities, and the column holds
-// the charge plus the feed less the top, bottom and decanter products, component by component.
+// nothing; then it draws off the heavy liquid: once the stage model has taken over, or in the
+// flash model after its 5 min at total reflux. After 90 min (the flash model 180 min) the column
+// is the steady column (temperatures within 1e-4, products within 1e-3 lbmol/h), the decanter's
+// water at its steady rate, its two liquids at equal fugacities, and the column holds the charge
+// plus the feed less the top, bottom and decanter products, component by component (in the
+// flash model the liquid on its way from each stage to the one below counted).
 TEST_F(DynamicScdsDecanter, DecanterColumnStartsUpFromTheCharge)
 {
-    steady(decantJob(100, 100, 90));
-    const double Qr = param(2, 39);
-    ASSERT_GT(Qr, 0.0);
-    std::string job = decantJob(100, 100, 90);
-    job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
-    steady(job);
-    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(st.size(), 8u);
-    const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
-    ASSERT_GT(W, 5.0) << "the water phase is there";
-    job.replace(job.find("basis moles"), 11,
-                "basis moles start charge fill reboiler charge 4.5,4.5,1 chargetemperature 600 "
-                "chargepressure 32");
-    open(job);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    ASSERT_NE(m_output.find("the stage model takes over at "), std::string::npos) << m_output;
-    const auto dec = history(4);
-    ASSERT_EQ(dec.size(), 91u) << m_output;
-    EXPECT_LT(dec[1].flow, 1e-9) << "nothing decanted while the column fills";
-    EXPECT_NEAR(dec.back().flow, W, 1e-3);
-    EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
-    EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(end.size(), st.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
-    decantTwoLiquids(stream(2), stream(4), end[0].T, end[0].P);
-    const auto held = holdups(8);
-    ASSERT_EQ(held.size(), 8u);
-    const double charge[3] = {4.5, 4.5, 1};
-    const std::vector<double> net = netIn(5, {2, 3, 4});
-    for (int i = 0; i < nc; ++i) {
-        const double content = contentOf(end, heldMoles(held), i, false);
-        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
+    struct ChargeStart
+    {
+        const char* model;
+        int minutes;
+        bool flash;
+    };
+    for (const ChargeStart& m :
+         {ChargeStart {"", 90, false}, ChargeStart {" model flash startuptime 5", 180, true}}) {
+        SCOPED_TRACE(m.minutes);
+        steady(decantJob(100, 100, m.minutes));
+        const double Qr = param(2, 39);
+        ASSERT_GT(Qr, 0.0);
+        std::string job = decantJob(100, 100, m.minutes);
+        job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+        steady(job);
+        const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(st.size(), 8u);
+        const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
+        ASSERT_GT(W, 5.0) << "the water phase is there";
+        job.replace(job.find("basis moles"), 11,
+                    std::string("basis moles start charge fill reboiler charge 4.5,4.5,1 "
+                                "chargetemperature 600 chargepressure 32") +
+                        m.model);
+        open(job);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        if (!m.flash) {
+            EXPECT_NE(m_output.find("the stage model takes over at "), std::string::npos)
+                << m_output;
+        }
+        const auto dec = history(4);
+        ASSERT_EQ(dec.size(), std::size_t(m.minutes + 1)) << m_output;
+        EXPECT_LT(dec[1].flow, 1e-9) << "nothing decanted while the column fills";
+        EXPECT_NEAR(dec.back().flow, W, 1e-3);
+        EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
+        EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), st.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+        decantTwoLiquids(stream(2), stream(4), end[0].T, end[0].P);
+        const auto held = holdups(8);
+        ASSERT_EQ(held.size(), 8u);
+        const double charge[3] = {4.5, 4.5, 1};
+        const std::vector<double> net = netIn(5, {2, 3, 4});
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(end, heldMoles(held), i, m.flash),
+                        charge[i] + net[std::size_t(i)], 2e-4)
+                << "component " << i;
     }
 }
 
@@ -1920,47 +1936,4 @@ TEST_F(DynamicScdsDecanter, StageFlashModelWithADecanter)
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
     expectDecantBalance(start, {2, 3, 4}, true);
-}
-
-// The flash model on the decanter column started from its initial charge: 10 lbmol of the
-// feed's composition in the reboiler, at total reflux over the first 5 min (the decanter
-// returning both liquids, nothing decanted), then the decanter draws off the heavy liquid. After
-// 180 min the column is the steady column (temperatures within 1e-4, the products within 1e-3
-// lbmol/h) and it holds the charge plus the feed less the three products, component by
-// component (the liquid on its way counted).
-TEST_F(DynamicScdsDecanter, StageFlashModelStartsTheDecanterColumnFromTheCharge)
-{
-    steady(decantJob(100, 100, 180));
-    const double Qr = param(2, 39);
-    ASSERT_GT(Qr, 0.0);
-    std::string job = decantJob(100, 100, 180, "",
-                                " model flash start charge fill reboiler charge 4.5,4.5,1 "
-                                "chargetemperature 600 chargepressure 32 startuptime 5");
-    job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
-    std::string plain = decantJob(100, 100, 180, "", " model flash");
-    plain.replace(plain.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
-    steady(plain);
-    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(st.size(), 8u);
-    const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
-    open(job);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    const auto dec = history(4);
-    ASSERT_EQ(dec.size(), 181u) << m_output;
-    EXPECT_LT(dec[1].flow, 1e-9) << "nothing decanted while the column starts up";
-    EXPECT_NEAR(dec.back().flow, W, 1e-3);
-    EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
-    EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(end.size(), st.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
-    const auto held = holdups(8);
-    ASSERT_EQ(held.size(), 8u);
-    const double charge[3] = {4.5, 4.5, 1};
-    const std::vector<double> net = netIn(5, {2, 3, 4});
-    for (int i = 0; i < nc; ++i)
-        EXPECT_NEAR(contentOf(end, heldMoles(held), i, true), charge[i] + net[std::size_t(i)], 2e-4)
-            << "component " << i;
 }
