@@ -126,13 +126,8 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
 {
     if (uspec[56] >= 0.5f)
         return "rate-based stages in the dynamic column";
-    if (w.decanterDraw)
-        return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1 && (w.decanter || w.reacting()))
-        return "the start-up from the initial charge of a dynamic column with a decanter or "
-               "reactions";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     return nullptr;
@@ -474,6 +469,10 @@ tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
 void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
 {
     dynScdsScale(w, 1.0 / dt);
+    // The components of the initial charge are the column's as well as those of its feeds.
+    if (w.chargeOnly)
+        for (int i = 0; i < w.nc; ++i)
+            w.feedComp[std::size_t(i)] += std::max(0.0f, dcinit->charge(i));
     uspec[0] = 0.0f;
     bool balanced = true;
     colm_writeback(w, balanced);
@@ -509,6 +508,49 @@ bool dynScdsReadProfile(ScdsWork& w)
     return ok;
 }
 
+/// The column's starting profile (`scds_initialise`); a column without a feed, run on its initial
+/// charge, takes the charge [lbmol] as the flow [lbmol/h] its equations are scaled by.
+bool dynScdsInitialise(ScdsWork& w)
+{
+    if (w.tfmol > 1e-10)
+        return scds_initialise(w);
+    double charge = 0;
+    for (int i = 0; i < w.nc; ++i)
+        charge += std::max(0.0f, dcinit->charge(i));
+    w.tfmol = w.actTfmol = charge;
+    const bool ok = scds_initialise(w);
+    w.tfmol = w.actTfmol = 0.0;
+    return ok;
+}
+
+/// The profile a start-up from the charge left (rates) as the stage model's estimate: a top that
+/// sends up no vapour (the start-up ran at total reflux) sends up a tenth of its liquid, and a
+/// bottom stage that passes on no liquid the liquid of the stage above, each of its own
+/// composition.
+void dynScdsChargedEstimate(ScdsWork& w)
+{
+    const int c = w.nc, last = w.nstage - 1;
+    const auto refill = [&](std::vector<double>& a, int j, double fromTotal,
+                            const std::vector<double>& other, double total) {
+        const double from = fromTotal > 0 ? fromTotal : 0.0;
+        double otherTotal = 0;
+        for (int i = 0; i < c; ++i)
+            otherTotal += other[std::size_t(j * c + i)];
+        for (int i = 0; i < c; ++i) {
+            double& x = a[std::size_t(j * c + i)];
+            // Without a composition of its own the stage's other phase gives it.
+            x = from > 1e-30 ? x / from * total
+                             : (otherTotal > 0 ? other[std::size_t(j * c + i)] / otherTotal * total
+                                               : total / c);
+        }
+    };
+    if (w.nstage > 1 && w.tfv[0] < 1e-5 && w.tfl[0] > 0)
+        refill(w.fv, 0, w.tfv[0], w.fl, 0.1 * w.tfl[0]);
+    if (last > 0 && w.tfl[std::size_t(last)] < 1e-8 && w.tfl[std::size_t(last - 1)] > 0)
+        refill(w.fl, last, w.tfl[std::size_t(last)], w.fv, w.tfl[std::size_t(last - 1)]);
+    w.totals();
+}
+
 /// A step of the column started from its initial charge while it starts up (the start-up model
 /// at total reflux until every stage passes liquid down and, below the top, vapour up); false,
 /// with nothing done, when the column has filled and the stage model takes over.
@@ -519,7 +561,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     // The pressures and efficiencies of the column; after the first step the profile the
     // start-up left.
     w.irelod = 0;
-    if (!scds_initialise(w)) {
+    if (!dynScdsInitialise(w)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return true;
     }
@@ -536,6 +578,9 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
             DLL_dspmsg("\n Column %d: every stage holds liquid; the stage model takes over at "
                        "%.4f min.\n",
                        int(unit), double(system_time));
+            if (w.reacting())
+                DLL_dspmsg(" Column %d: the reactions on its stages start with the stage model.\n",
+                           int(unit));
             return false;
         }
         for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n))
@@ -572,6 +617,9 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
         d.rate = d.target = 0.0;
     }
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    // At total reflux the decanter returns both liquids: it draws nothing off.
+    if (w.decanter)
+        tower::scaleOutlet(2, 0.0);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j)
         lines.push_back(dynScdsHoldupLine(w, j, held[std::size_t(j)]));
@@ -616,20 +664,45 @@ void dynScdsFlashStep(ScdsWork& w,
                       double startupCondenser)
 {
     const int n = w.nstage, last = n - 1;
-    bool drawsOnTrays = true;
+    // A total condenser passes on no vapour to draw from.
+    bool drawsTaken = true;
     for (const Draw& d : w.draws)
-        drawsOnTrays = drawsOnTrays && d.stage > 1 && d.stage < n;
-    if (!w.cond || !w.rb || dcinit->shortAt(tower::CondVessel) <= 0 ||
-        dcinit->shortAt(tower::RebVessel) <= 0 || w.modeb != 2 ||
-        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsOnTrays || w.decanter ||
-        w.reacting()) {
+        drawsTaken = drawsTaken && !(d.stage == 1 && d.phase == 2 && w.totc);
+    // A total condenser that is no vessel splits what it condenses by its target: a reflux
+    // ratio, a distillate or a reflux rate.
+    const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0;
+    const bool condBySpec =
+        !condVessel && w.totc && (w.modec == 1 || w.modec == 4 || w.modec == 14);
+    // A decanter on a total condenser that is no vessel, the column without side draws.
+    const bool decanted = w.decanter && condBySpec && w.draws.empty();
+    if (!w.cond || !w.rb || !(condVessel || condBySpec) || w.modeb != 2 ||
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken ||
+        (w.decanter && !decanted) || w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
-                         "and a reboiler, both vessels with their own draws, the reboiler's duty "
-                         "(and a partial condenser's duty) as target, side draws only from trays, "
-                         "and no decanter or reactions.",
+                         "and a reboiler, the reboiler's duty as target, a partial condenser a "
+                         "vessel with its duty, a total condenser a vessel or its reflux ratio, "
+                         "distillate or reflux rate as target, no vapour side draw from a total "
+                         "condenser, a decanter only on a total condenser that is no vessel and "
+                         "without side draws, and no reactions.",
                          unit);
         return;
+    }
+    if (decanted && first && dcinit->startMode() != 1) {
+        // From the steady solution: the condenser's reflux, top product and holdup are what its
+        // decanter returns of the liquid the steady profile condenses.
+        StageProps s0;
+        stage_properties(w, 0, false, s0);
+        std::vector<double> back(std::size_t(w.nc)), top(std::size_t(w.nc));
+        for (int i = 0; i < w.nc; ++i) {
+            back[std::size_t(i)] = reflux_flow(w, s0, i);
+            top[std::size_t(i)] = top_product_flow(w, s0, i);
+        }
+        for (int i = 0; i < w.nc; ++i) {
+            w.l(0, i) = back[std::size_t(i)];
+            w.v(0, i) = top[std::size_t(i)];
+        }
+        w.totals();
     }
     tower::StageColumn s = dynScdsStages(w, unit);
     for (int j = 0; j < n; ++j) {
@@ -646,6 +719,52 @@ void dynScdsFlashStep(ScdsWork& w,
                                      tower::DistillateValue);
         in.B = tower::vesselDrawRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)],
                                      tower::BottomsMode, tower::BottomsValue);
+    }
+    if (condBySpec) {
+        // The condenser keeps its holdup; the rest of what it condenses returns or leaves by
+        // its target (amounts per step).
+        const double M = dynScdsHeldMoles(w, 0), S = w.xcspe;
+        const int mode = w.modec;
+        in.condenserSplit = [M, S, mode, dt](double C, double& reflux, double& distillate) {
+            const double free = std::max(C - M, 0.0);
+            if (mode == 1) {
+                distillate = free / (S + 1.0);
+                reflux = free * S / (S + 1.0);
+            } else if (mode == 4) {
+                distillate = S;
+                reflux = free - S;
+            } else {
+                reflux = S;
+                distillate = free - S;
+            }
+            reflux = std::max(reflux, 1e-10 * dt);
+            distillate = std::max(distillate, 1e-10 * dt);
+        };
+    }
+    if (decanted) {
+        // The decanter's split of the condensed liquid at the condenser's state: what of each
+        // component its draws of the two liquids take off.
+        ScdsWork probe = w;
+        in.decant = [probe](const std::vector<double>& liquid, double T, double P) mutable {
+            for (int i = 0; i < probe.nc; ++i) {
+                probe.l(0, i) = liquid[std::size_t(i)];
+                probe.v(0, i) = 1e-6 * liquid[std::size_t(i)];
+            }
+            probe.t[0] = T;
+            probe.p[0] = P;
+            probe.totals();
+            StageProps s0;
+            stage_properties(probe, 0, false, s0);
+            std::vector<double> off(liquid.size(), 0.0);
+            for (std::size_t i = 0; i < off.size() && i < s0.refluxFraction.size(); ++i)
+                off[i] = liquid[i] * (1.0 - s0.refluxFraction[i]);
+            return off;
+        };
+    }
+    if (dcinit->shortAt(tower::RebVessel) <= 0) {
+        // A reboiler that is no vessel keeps its holdup and lets the rest go as the bottoms.
+        const double M = dynScdsHeldMoles(w, last);
+        in.bottomsOf = [M, dt](double X) { return std::max(X - M, 1e-10 * dt); };
     }
     in.Qr = w.xbspe / dt;
     in.partial = !w.totc;
@@ -731,7 +850,29 @@ void dynScdsFlashStep(ScdsWork& w,
         d.kind = 2;
         d.rate = d.target = in.side[k] * (d.phase == 2 ? f.vapourShare[j] : f.drawnShare[j]);
     }
+    // The profile's reflux and distillate are what the decanter returned: its product, drawn
+    // in the sweep, is the decanter's outlet.
+    w.decanter = false;
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    w.decanter = decanted;
+    if (decanted && nsout > 2) {
+        // (Nothing is drawn off while the column starts up.)
+        std::vector<double> off = f.decanted;
+        off.resize(std::size_t(w.nc), 0.0);
+        std::vector<float> x(200, 0.0f);
+        double D = 0;
+        for (double a : off)
+            D += a;
+        for (int i = 0; i < w.nc; ++i) {
+            sout->comp[2][i] = float(off[std::size_t(i)] / dt);
+            x[std::size_t(i)] = D > 0 ? float(off[std::size_t(i)] / D) : 0.0f;
+        }
+        sout->flow[2] = float(D / dt);
+        sout->temp[2] = float(w.t[0]);
+        sout->pres[2] = float(w.p[0]);
+        sout->vfrac[2] = 0.0f;
+        sout->enth[2] = D > 0 ? float(tower::phaseEnthalpy(x, w.t[0], w.p[0], 0) * D / dt) : 0.0f;
+    }
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h = dynScdsHoldupLine(w, j, f.held[std::size_t(j)]);
@@ -758,6 +899,10 @@ void dynScdsStep(short unit, double dt)
 {
     ScdsWork w;
     std::string why;
+    // A column started from its initial charge runs on what it holds, with or without a feed.
+    if (dcinit->startMode() == 1)
+        for (int i = 0; i < nc; ++i)
+            w.chargeOnly = w.chargeOnly || dcinit->charge(i) > 0.0f;
     if (!scds_setup(w, why)) {
         tower::stopTower(DynScdsNotSolved, why, unit);
         return;
@@ -807,12 +952,15 @@ void dynScdsStep(short unit, double dt)
     const bool charged = dcinit->startMode() == 1;
     if (charged)
         w.irelod = 0;
-    if ((w.irelod == 1 || charged) && !scds_initialise(w)) {
+    if ((w.irelod == 1 || charged) && !dynScdsInitialise(w)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }
-    if (charged && !flashCharge)
+    if (charged && !flashCharge) {
         w.irelod = dynScdsReadProfile(w) ? 1 : 0;
+        if (w.irelod == 1)
+            dynScdsChargedEstimate(w);
+    }
     if (w.irelod != 1 && !flashCharge) {
         DLL_prnmsg(DynScdsNoProfile, int(unit));
         tower::stopTower(DynScdsNoProfile,
@@ -989,7 +1137,8 @@ void dynScdsStep(short unit, double dt)
         // A delayed tray's holdup stays out of what its delay draw takes.
         if (!(stay > 0) || delayed[std::size_t(j)] >= 0)
             continue;
-        const int k = dynScdsUserDraw(w, userDraws, j, 1);
+        // A draw from the condenser's decanter takes its share of the reflux, not the holdup.
+        const int k = j == 0 && w.decanterDraw ? -1 : dynScdsUserDraw(w, userDraws, j, 1);
         if (k >= 0) {
             dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
             merged.push_back(k);

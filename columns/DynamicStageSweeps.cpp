@@ -616,6 +616,14 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
             f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(i)] = V[std::size_t(i)];
+            // Vapour side draws take their share of the vapour product.
+            if (in.vapourOn[0] > 0 && Vt > 0) {
+                const double taken = std::min(in.vapourOn[0], 0.9999 * Vt);
+                f.vapourShare[0] = taken / in.vapourOn[0];
+                for (int i = 0; i < c; ++i)
+                    f.fv[std::size_t(i)] *= (Vt - taken) / Vt;
+                Vt = float(Vt - taken);
+            }
             if (!(Vt > 0) && Lt > 0) {
                 // No vapour forms: a trace of the vapour in equilibrium with the liquid.
                 double Y = 0;
@@ -638,12 +646,33 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
         } else if (j == 0) {
             // The condensate: reflux and distillate at their rates, the rest in the vessel; in
             // the start-up all above the condenser's holdup returns as reflux, a trace leaves.
+            // A decanter draws its part off first: the condenser shares what it returns.
+            if (in.decant && !in.startup && Lt > 0) {
+                std::vector<double> liquid(static_cast<std::size_t>(c), 0.0);
+                for (int i = 0; i < c; ++i)
+                    liquid[std::size_t(i)] = L[std::size_t(i)];
+                f.decanted = in.decant(liquid, T, w.p[0]);
+                double back = 0;
+                std::vector<float> x(200, 0.0f);
+                for (int i = 0; i < c; ++i) {
+                    L[std::size_t(i)] =
+                        float(std::max(liquid[std::size_t(i)] - f.decanted[std::size_t(i)], 0.0));
+                    back += L[std::size_t(i)];
+                }
+                for (int i = 0; i < c && back > 0; ++i)
+                    x[std::size_t(i)] = float(L[std::size_t(i)] / back);
+                Lt = float(back);
+                f.hl[0] = back > 0 ? phaseEnthalpy(x, T, w.p[0], 0) : f.hl[0];
+            }
             if (in.startup) {
                 out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);
                 top = std::min(Trace, 0.5 * std::max(double(Lt) - out, 0.0));
             } else {
-                out = std::min(in.R * dt, 0.9999 * Lt);
-                top = std::min(in.D * dt, 0.9999 * (Lt - out));
+                double reflux = in.R * dt, distillate = in.D * dt;
+                if (in.condenserSplit)
+                    in.condenserSplit(Lt, reflux, distillate);
+                out = std::min(reflux, 0.9999 * Lt);
+                top = std::min(distillate, 0.9999 * (Lt - out));
             }
             f.D = top;
             f.hv[0] = f.hl[0];
@@ -675,8 +704,8 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
                 f.deficit += subcooledVapourDeficit(z, T, w.p[s], f.tfv[s]);
             if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
-                out = std::min(in.startup ? Trace : in.B * dt, 0.9999 * Lt);
-                f.B = out;
+                const double bottoms = in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt;
+                out = std::min(in.startup ? Trace : bottoms, 0.9999 * Lt);
             } else {
                 // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
                 // go (as far as its liquid above the holdup reaches) and passes the rest down.
@@ -686,6 +715,15 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
                 out = std::max(free - drawn, 1e-12);
             }
         }
+        if ((j == 0 || j == M - 1) && in.drawOn[s] > 0) {
+            // A vessel's liquid side draws take their share of the vessel's own draw: the
+            // reflux or the bottoms is what they leave of it.
+            drawn = std::min(in.drawOn[s], 0.9999 * out);
+            f.drawnShare[s] = drawn / in.drawOn[s];
+            out = std::max(out - drawn, 1e-12);
+        }
+        if (j == M - 1)
+            f.B = out;
         for (int i = 0; i < c; ++i)
             f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
         f.tfl[s] = out;

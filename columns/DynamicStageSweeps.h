@@ -120,6 +120,7 @@ struct FlashState
     std::vector<double> drawnShare;      ///< share of each stage's liquid draws taken
     std::vector<double> vapourShare;     ///< share of each stage's vapour side draws taken
     double D = 0, B = 0, Qc = 0, Qr = 0;
+    std::vector<double> decanted; ///< what the decanter drew off (component amounts)
     bool failed = false;
     int stage = 0; ///< the stage whose flash failed
     /// With `FlashInputs::deficit`: the vapour left of every stage that sent up no vapour plus
@@ -148,6 +149,17 @@ struct FlashInputs
     double partialQc = 0;
     bool startup = false;  ///< the start-up at total reflux: no distillate, no bottoms
     double condTarget = 0; ///< the condenser's holdup it fills to in the start-up [lbmol]
+    /// A total condenser that is no vessel: its reflux and distillate [lbmol] over the step out
+    /// of the liquid C [lbmol] it condenses (by the condenser's target), in place of R and D.
+    std::function<void(double C, double& reflux, double& distillate)> condenserSplit;
+    /// A reboiler that is no vessel: its bottoms [lbmol] over the step out of its liquid X
+    /// [lbmol], in place of B.
+    std::function<double(double X)> bottomsOf;
+    /// A total condenser's decanter: what it draws off (component amounts) of the liquid the
+    /// condenser condenses (component amounts) at T [R] and P [psia]; the condenser's holdup,
+    /// reflux and distillate share what it returns.
+    std::function<std::vector<double>(const std::vector<double>& liquid, double T, double P)>
+        decant;
 };
 
 /// One sweep of the flash model at the stage pressures of w: the reboiler with the liquid it
@@ -159,7 +171,8 @@ struct FlashInputs
 /// stage keeps the vapour its space holds at its temperature and pressure and sends the rest up;
 /// with column metal each stage's wall takes its heat from the contents before the flash. Each
 /// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
-/// at their own rates, the rest stays in the vessel.
+/// at their own rates, the rest stays in the vessel. A vessel's liquid side draws take their
+/// share of its reflux or bottoms, a partial condenser's vapour side draws of its vapour product.
 FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt);
 
 /// The vapour left `left` [lbmol] of a stage that sent up no vapour plus the vapour deficit of

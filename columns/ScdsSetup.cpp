@@ -213,7 +213,9 @@ void ScdsWork::totals()
 
 bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
 {
+    const bool chargeOnly = w.chargeOnly;
     w = ScdsWork {};
+    w.chargeOnly = chargeOnly;
     w.extractor = extractor;
     w.unitId = int(param(1));
     w.nc = std::clamp<int>(nc, 0, 200);
@@ -268,7 +270,7 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
         w.feeds.push_back(f);
     }
     w.actTfmol = w.tfmol;
-    if (w.feeds.empty() || w.tfmol <= 1e-10) {
+    if ((w.feeds.empty() || w.tfmol <= 1e-10) && !w.chargeOnly) {
         std::snprintf(text, sizeof text, "%s %d has no feed with flow.", unit_code(w), w.unitId);
         why = text;
         return false;

@@ -105,6 +105,8 @@ struct ScdsWork
     int ists = 0, iends = 0;
     double fdist = 0, freflx = 0;
     double tfmol = 0, actTfmol = 0, feedMass = 0;
+    /// A dynamic column started from its initial charge: it may run without a feed.
+    bool chargeOnly = false;
     std::vector<double> feedComp; ///< total feed of each component
     std::vector<Feed> feeds;
     std::vector<Draw> draws;

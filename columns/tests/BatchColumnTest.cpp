@@ -134,15 +134,8 @@ protected:
         EXPECT_GT(x2[2], 0.99);
         EXPECT_LT(x1[2], 0.05);
         EXPECT_NEAR(P, 30.0, 1e-4);
-        const std::vector<double> p1 = tav::test::soaveLnPhi(x1, T, P),
-                                  p2 = tav::test::soaveLnPhi(x2, T, P);
         int compared = 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (x1[i] < 1e-4 || x2[i] < 1e-4)
-                continue;
-            EXPECT_NEAR(std::log(x1[i]) + p1[i], std::log(x2[i]) + p2[i], 2e-3) << i;
-            ++compared;
-        }
+        EXPECT_LT(tav::test::soaveLiquidGap(x1, x2, T, P, 1e-4, compared), 2e-3);
         EXPECT_GE(compared, 1);
     }
     /// The "batchstep" statements `steps` (the first without its "batchstep" and unit, the later

@@ -20,6 +20,7 @@
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "simulation/runcontrol/DynamicCommands.h"
+#include "unitops/tests/JobSoave.h"
 
 #include <gtest/gtest.h>
 
@@ -161,8 +162,9 @@ protected:
     }
     /// The open job (its feed stepped, its holdups the given 2, 1, 1, 1, 1 and 5 lbmol) run
     /// dynamic from its steady solution: the column's content grows by the feed less the
-    /// products (streams `products`), component by component.
-    void expectStepBalance(const std::vector<short>& products)
+    /// products (streams `products`), component by component; of the extra feed at least
+    /// `staying` lbmol stays in the column.
+    void expectStepBalance(const std::vector<short>& products, double staying = 2.0)
     {
         const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
         ASSERT_EQ(dynamic(), 0) << m_output;
@@ -181,7 +183,7 @@ protected:
             EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
             grew += net[std::size_t(i)];
         }
-        EXPECT_GT(grew, 2.0) << "the extra feed stays in the column";
+        EXPECT_GT(grew, staying) << "the extra feed stays in the column";
     }
     static std::vector<double> heldMoles(const std::vector<tav::dcolm::StageHoldup>& h)
     {
@@ -1239,8 +1241,8 @@ TEST_F(DynamicScds, StageFlashModelTakesSideDrawsFromTrays)
     }
 }
 
-// A side draw from the condenser is not one the flash model takes: the run stops with -1868 and
-// says what the flash model takes.
+// A vapour side draw from the total condenser is not one the flash model takes: the run stops
+// with -1868 and says what the flash model takes.
 TEST_F(DynamicScds, StageFlashModelRefusesASideDrawFromTheCondenser)
 {
     std::string job = scdsWithSideDraw(scdsTotalJob(100, 100, 5));
@@ -1251,8 +1253,14 @@ TEST_F(DynamicScds, StageFlashModelRefusesASideDrawFromTheCondenser)
                   "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L, st.D,
                   st.B);
     steady(withReboilerDuty(job, st.Qr) + line);
+    // The side draw turned to the condenser's vapour.
+    EBUFFER e;
+    Get_Unit_Rec(&e, 2);
+    e.params[105] = 2.0f;
+    Put_Unit_Rec(&e, 2);
     EXPECT_NE(dynamic(), 0) << m_output;
-    EXPECT_NE(m_output.find("side draws only from trays"), std::string::npos) << m_output;
+    EXPECT_NE(m_output.find("no vapour side draw from a total condenser"), std::string::npos)
+        << m_output;
     EXPECT_EQ(status(2), -1868.0);
 }
 
@@ -1695,4 +1703,613 @@ TEST_F(DynamicScdsDraws, FloatingTopPressureLeavesTheAdjustmentOut)
     const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
     ASSERT_EQ(end.size(), 6u);
     EXPECT_NEAR(scdsSum(end[0].l), st.L, 1e-4 * st.L) << "the vessel's reflux";
+}
+
+namespace {
+
+/// The reactive column of the reaction test (isobutane, n-butane, isopentane, n-pentane; feed
+/// of 100 lbmol/h of n-butane and n-pentane 1:1 on stage 5 of 10, partial condenser at 100
+/// psia, reflux ratio 2, bottoms 50 lbmol/h) for `minutes` of steps of 1 min: n-butane =
+/// isobutane at equilibrium in the vapour on stages 4 to 7 (its constants from the formation
+/// enthalpies and Gibbs energies), n-pentane -> isopentane in the liquid, first order,
+/// k = 9 exp(-2000 / (1.987 T)) 1/h, 10 ft3 on stages 2 to 9; its reaction file written to
+/// `file`.
+std::string chargeReactiveJob(const std::string& file, double minutes)
+{
+    const double R = 8.314462618, T0 = 298.15;
+    const double dH = -134180.0 - (-125790.0), dG = -20760.0 - (-16570.0);
+    const double k2 = -dH / R, k1 = -dG / (R * T0) - k2 / T0;
+    char head[200];
+    std::snprintf(head, sizeof head, "%.8f %.6f 0 0 1 1 0 0\n", k1, k2);
+    if (std::FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fprintf(f, "%s",
+                     (std::string("2 0 0 0 0 0 0 1 0\n") + "2\n1 10\n10 10\n" +
+                      "6\n1 1 2\n2 1\n3 1\n8 1\n9 1\n10 1 2\n" + head +
+                      "2\n2 -1 0 0 0 0\n1 1 0 0 0 0\n" +
+                      "9 2000 0 0 0 0\n2\n4 -1 1 0 0 0\n3 1 0 0 0 0\n")
+                         .c_str());
+        std::fclose(f);
+    }
+    char text[900];
+    std::snprintf(text, sizeof text,
+                  "components 5 6 35 34\nmodel 3 3\nstream 1 T 640 P 110 flows 0 50 0 50\n"
+                  "unit 2 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=5 25=5 "
+                  "34=100 52=1\nunitfile 2 W %s\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+                  "dynamic\nsegment %g step 1\nrecord streams 1 2 3\n",
+                  file.c_str(), minutes);
+    return text;
+}
+
+/// What the kinetic reaction of the reactive column forms of isopentane over a step of dt hours
+/// at the profile p (its reacting stages 2 to 9): k c V dt on each with c the stage liquid's
+/// n-pentane over its volume flow (the job's liquid density).
+double chargeReactionFormed(const std::vector<ScdsTray>& p, double dt)
+{
+    double formed = 0;
+    for (std::size_t j = 1; j + 1 < p.size(); ++j) {
+        const ScdsTray& s = p[j];
+        std::vector<float> l(200, 0.0f), x(200, 0.0f);
+        const double L = scdsSum(s.l);
+        for (std::size_t i = 0; i < s.l.size(); ++i) {
+            l[i] = float(s.l[i]);
+            x[i] = float(s.l[i] / L);
+        }
+        float rho = 0;
+        ldense(x.data(), s.T, s.P, &rho);
+        const double Q = double(fmass(l.data())) / double(rho);
+        formed += 9.0 * std::exp(-2000.0 / (1.987 * s.T)) * s.l[3] / Q * 10.0 * dt;
+    }
+    return formed;
+}
+
+class DynamicScdsDecanter : public DynamicScds
+{
+protected:
+    /// The column's profile p at total reflux: its temperatures those of the profile `before`
+    /// of 10 min earlier within 1e-4, the vapour rising into each stage the liquid it sends down,
+    /// component by component (1e-3 of the stage's flow), the condenser refluxing.
+    static void expectTotalReflux(const std::vector<ScdsTray>& p,
+                                  const std::vector<ScdsTray>& before)
+    {
+        ASSERT_EQ(p.size(), 6u);
+        ASSERT_EQ(before.size(), 6u);
+        for (std::size_t j = 0; j < p.size(); ++j) {
+            EXPECT_NEAR(p[j].T, before[j].T, 1e-4 * before[j].T) << "stage " << j + 1;
+            if (j + 1 == p.size())
+                break;
+            for (int i = 0; i < nc; ++i)
+                EXPECT_NEAR(p[j + 1].v[std::size_t(i)], p[j].l[std::size_t(i)],
+                            1e-3 * scdsSum(p[j].l))
+                    << "stage " << j + 1 << " component " << i;
+        }
+        EXPECT_GT(scdsSum(p[0].l), 10.0) << "the column refluxes";
+    }
+    /// The decanter column run from the profile `start` (its holdups the given 2, 1, ..., 1 and 5
+    /// lbmol, of each stage's liquid in `start`): its content grew by the feed (stream 5) less
+    /// the products (streams `products`) over the run, component by component (2e-4); with
+    /// `onTheWay` the liquid on its way from each stage to the one below counted.
+    static void expectDecantBalance(const std::vector<ScdsTray>& start,
+                                    const std::vector<short>& products,
+                                    bool onTheWay)
+    {
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        const auto held = holdups(8);
+        ASSERT_EQ(held.size(), 8u);
+        ASSERT_EQ(end.size(), 8u);
+        ASSERT_EQ(start.size(), 8u);
+        const std::vector<double> given = {2, 1, 1, 1, 1, 1, 1, 5};
+        const std::vector<double> net = netIn(5, products);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(end, heldMoles(held), i, onTheWay) -
+                            contentOf(start, given, i, onTheWay),
+                        net[std::size_t(i)], 2e-4)
+                << "component " << i;
+    }
+};
+
+} // namespace
+
+// The reactive column started from its initial charge: 20 lbmol in the reboiler (n-butane and
+// n-pentane 1:1, at 600 R and 110 psia), the trays and the condenser empty, the reboiler boiling
+// with the steady column's duty. While the column fills at total reflux its reactions wait (the
+// trays hold next to nothing); once the stage model has taken over they form their rates each
+// step. Step by step, the column holds the charge plus the feed less the products, plus for the
+// pentanes what the kinetic reaction formed over each step of the stage model (the rate law
+// worked here on the step's end state); the butanes together are kept. After 120 min the
+// column is the steady column of the same inputs (temperatures within 1e-4, products within 1e-3
+// lbmol/h).
+TEST_F(DynamicScdsDecanter, ReactiveColumnStartsUpFromTheCharge)
+{
+    const std::string file = m_home.path() + "/w.txt";
+    steady(chargeReactiveJob(file, 120));
+    const double Qr = param(2, 39);
+    ASSERT_GT(Qr, 0.0);
+    std::string job = chargeReactiveJob(file, 120);
+    job.replace(job.find("13=4 14=50"), 10, "13=2 14=" + std::to_string(Qr));
+    steady(job);
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 10u);
+    const double D = stream(2).total_flow, B = stream(3).total_flow;
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 0,10,0,10 chargetemperature 600 "
+                "chargepressure 110");
+    open(job);
+    const SBUFFER feed = stream(1);
+    const double dt = 1.0 / 60.0;
+    constexpr int iC4 = 0, nC4 = 1, iC5 = 2, nC5 = 3;
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    std::vector<double> net = {0, 10, 0, 10};
+    double formed = 0;
+    int startUp = 0;
+    for (int k = 1; k <= 120; ++k) {
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k << m_output;
+        const SBUFFER top = stream(2), bottom = stream(3);
+        for (int i = 0; i < nc; ++i)
+            net[std::size_t(i)] +=
+                (double(feed.comp_flow[i]) - top.comp_flow[i] - bottom.comp_flow[i]) * dt;
+        if (param(2, 125) < 0.5) {
+            ++startUp;
+            continue;
+        }
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), 10u);
+        formed += chargeReactionFormed(end, dt);
+        const auto held = holdups(10);
+        ASSERT_EQ(held.size(), 10u);
+        std::vector<double> content(std::size_t(nc), 0.0);
+        for (int i = 0; i < nc; ++i)
+            content[std::size_t(i)] = contentOf(end, heldMoles(held), i, false);
+        EXPECT_NEAR(content[iC5], net[iC5] + formed, 2e-4) << "isopentane, step " << k;
+        EXPECT_NEAR(content[nC5], net[nC5] - formed, 2e-4) << "n-pentane, step " << k;
+        EXPECT_NEAR(content[iC4] + content[nC4], net[iC4] + net[nC4], 2e-4)
+            << "butanes, step " << k;
+    }
+    RunOneStep = 0;
+    EXPECT_GT(startUp, 1) << "the column fills over several steps";
+    EXPECT_LT(startUp, 40);
+    EXPECT_GT(formed, 0.1) << "the reaction forms much isopentane";
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), st.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+    EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
+    EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
+}
+
+namespace {
+
+/// The decanter column of the decanter test (n-hexane, n-heptane and water, SRK with three-phase
+/// K-values; 100 lbmol/h of liquid 45:45:10 on stage 4 of 8 at 30 psia, a total condenser whose
+/// decanter returns its light liquid and draws off all its heavy liquid, outlet 4; reflux ratio
+/// 2, 45 lbmol/h of bottoms; 2 lbmol held in the condenser, 1 on each tray, 5 in the reboiler)
+/// for `minutes` of steps of 1 min, the feed from `before` stepping to `after` lbmol/h;
+/// `column` adds to the column's parameters, `dyn` to its dynamic set-up.
+std::string decantJob(double before,
+                      double after,
+                      double minutes,
+                      const std::string& column = "",
+                      const std::string& dyn = "")
+{
+    char text[1400];
+    std::snprintf(text, sizeof text,
+                  "components n-hexane n-heptane water\nmodel 3 3\nthreephase\n"
+                  "stream 1 T 600 P 32 flows 45 45 10\n"
+                  "unit 1 RAMP in 1 out 5 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=%g "
+                  "32=%g 33=%g\n"
+                  "unit 2 SCDS in 5 out 2 3 4%s set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 "
+                  "25=2 34=30 43=0 44=1%s\n"
+                  "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles%s\n"
+                  "dynamic\nsegment %g step 1\nrecord streams 2 3 4 5%s\n",
+                  before, after, after, column.find("16=1") != std::string::npos ? " 6" : "",
+                  column.c_str(), dyn.c_str(), minutes,
+                  column.find("16=1") != std::string::npos ? " 6" : "");
+    return text;
+}
+
+/// The decanter's two liquids at the condenser's T and P: the light liquid of the top product
+/// `top` (the decanter returns all of it as reflux or passes it on), the heavy liquid of the
+/// decanter's product `heavy`; the heavy one nearly pure water, the light one nearly free of it,
+/// and every component both hold at 1e-4 or more at equal fugacities by the test's own Soave
+/// equation.
+void decantTwoLiquids(const SBUFFER& top, const SBUFFER& heavy, double T, double P)
+{
+    std::vector<double> x1(3), x2(3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        x1[i] = top.comp_flow[i] / top.total_flow;
+        x2[i] = heavy.comp_flow[i] / heavy.total_flow;
+    }
+    EXPECT_GT(x2[2], 0.99);
+    EXPECT_LT(x1[2], 0.05);
+    int compared = 0;
+    EXPECT_LT(tav::test::soaveLiquidGap(x1, x2, T, P, 1e-4, compared), 2e-3);
+    EXPECT_GE(compared, 1);
+}
+
+} // namespace
+
+// The decanter column started from its initial charge: 10 lbmol of the feed's composition in
+// the reboiler, the trays and the condenser empty, the reboiler boiling with the steady column's
+// duty. While the column fills at total reflux the decanter returns both liquids and draws
+// nothing; then it draws off the heavy liquid: once the stage model has taken over, or in the
+// flash model after its 5 min at total reflux. After 90 min (the flash model 180 min) the column
+// is the steady column (temperatures within 1e-4, products within 1e-3 lbmol/h), the decanter's
+// water at its steady rate, its two liquids at equal fugacities, and the column holds the charge
+// plus the feed less the top, bottom and decanter products, component by component (in the
+// flash model the liquid on its way from each stage to the one below counted).
+TEST_F(DynamicScdsDecanter, DecanterColumnStartsUpFromTheCharge)
+{
+    struct ChargeStart
+    {
+        const char* model;
+        int minutes;
+        bool flash;
+    };
+    for (const ChargeStart& m :
+         {ChargeStart {"", 90, false}, ChargeStart {" model flash startuptime 5", 180, true}}) {
+        SCOPED_TRACE(m.minutes);
+        steady(decantJob(100, 100, m.minutes));
+        const double Qr = param(2, 39);
+        ASSERT_GT(Qr, 0.0);
+        std::string job = decantJob(100, 100, m.minutes);
+        job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+        steady(job);
+        const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(st.size(), 8u);
+        const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
+        ASSERT_GT(W, 5.0) << "the water phase is there";
+        job.replace(job.find("basis moles"), 11,
+                    std::string("basis moles start charge fill reboiler charge 4.5,4.5,1 "
+                                "chargetemperature 600 chargepressure 32") +
+                        m.model);
+        open(job);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        if (!m.flash) {
+            EXPECT_NE(m_output.find("the stage model takes over at "), std::string::npos)
+                << m_output;
+        }
+        const auto dec = history(4);
+        ASSERT_EQ(dec.size(), std::size_t(m.minutes + 1)) << m_output;
+        EXPECT_LT(dec[1].flow, 1e-9) << "nothing decanted while the column fills";
+        EXPECT_NEAR(dec.back().flow, W, 1e-3);
+        EXPECT_NEAR(stream(2).total_flow, D, 1e-3);
+        EXPECT_NEAR(stream(3).total_flow, B, 1e-3);
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), st.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+        decantTwoLiquids(stream(2), stream(4), end[0].T, end[0].P);
+        const auto held = holdups(8);
+        ASSERT_EQ(held.size(), 8u);
+        const double charge[3] = {4.5, 4.5, 1};
+        const std::vector<double> net = netIn(5, {2, 3, 4});
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(end, heldMoles(held), i, m.flash),
+                        charge[i] + net[std::size_t(i)], 2e-4)
+                << "component " << i;
+    }
+}
+
+// A side draw of 5 lbmol/h from the decanter's reflux (the first side draw, a liquid of stage 1,
+// outlet 6): started from the steady column the column stays there over 30 steps (every stage
+// within 1e-4), the side draw at its 5 lbmol/h and of the reflux's composition, the decanter's
+// water at its steady rate and its two liquids at equal fugacities; after the feed steps from
+// 100 to 110 lbmol/h the column's content changes by the feed less the top, bottom, decanter and
+// side products over 30 steps, component by component, and the extra feed leaves over the top.
+TEST_F(DynamicScdsDecanter, SideDrawFromTheDecanter)
+{
+    const std::string draw = " 16=1 17=5 106=-2";
+    steady(decantJob(100, 100, 30, draw));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const SBUFFER water = stream(4), side = stream(6);
+    ASSERT_NEAR(side.total_flow, 5.0, 1e-4);
+    ASSERT_GT(water.total_flow, 5.0) << "the water phase is there";
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st);
+    const auto drawn = history(6), dec = history(4);
+    ASSERT_EQ(drawn.size(), 31u) << m_output;
+    ASSERT_EQ(dec.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < drawn.size(); ++k) {
+        EXPECT_NEAR(drawn[k].flow, 5.0, 1e-4) << "the side draw at its rate, minute " << k;
+        EXPECT_NEAR(dec[k].flow, water.total_flow, 1e-4 * water.total_flow) << k;
+    }
+    // The side draw is reflux: the light liquid the top product carries too.
+    const SBUFFER top = stream(2), drawnNow = stream(6);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(drawnNow.comp_flow[i] / drawnNow.total_flow, top.comp_flow[i] / top.total_flow,
+                    1e-5)
+            << "component " << i;
+    decantTwoLiquids(top, stream(4), st[0].T, st[0].P);
+
+    steady(decantJob(100, 110, 30, draw));
+    const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectDecantBalance(start, {2, 3, 4, 6}, false);
+    // The extra feed leaves over the top: the light and heavy liquid and the side draw.
+    EXPECT_NEAR(history(2).back().flow + history(4).back().flow + history(6).back().flow,
+                110.0 - 45.0, 0.01);
+    EXPECT_NEAR(history(6).back().flow, 5.0, 1e-4);
+}
+
+// The flash model with a side draw of 5 lbmol/h from a vessel: the liquid of the condenser, the
+// liquid or the vapour of the reboiler. A vessel's liquid side draw takes its share of the
+// vessel's own draw, so the condenser vessel returns the steady column's reflux with the side
+// draw's 5 lbmol/h on top of it, the reboiler vessel drains the bottoms with the side draw's
+// on top. Started from the steady column with the draw, the column stays there over 30 steps
+// (every stage within 1e-4), the side draw at its 5 lbmol/h; after the feed steps from 100 to
+// 110 lbmol/h the column's content changes by the feed less the top, bottom and side products,
+// component by component.
+TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromTheVessels)
+{
+    struct VesselDraw
+    {
+        const char* where;
+        const char* code;
+        double onReflux, onBottoms;
+    };
+    for (const VesselDraw& v :
+         {VesselDraw {"16=1 17=5", "-2", 5, 0}, VesselDraw {"16=6 17=5", "-2", 0, 5},
+          VesselDraw {"16=6 17=5", "2", 0, 0}}) {
+        SCOPED_TRACE(std::string(v.where) + " " + v.code);
+        const auto drawJob = [&](double after) {
+            std::string job = scdsWithSideDraw(scdsTotalJob(100, after, 30), v.code);
+            job.replace(job.find("16=4 17=10"), 10, v.where);
+            return job;
+        };
+        const ScdsSteady st = solved(drawJob(100));
+        ASSERT_GT(st.Qr, 0.0);
+        ASSERT_NEAR(stream(5).total_flow, 5.0, 1e-4);
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n",
+                      st.L + v.onReflux, st.D, st.B + v.onBottoms);
+        steady(withReboilerDuty(drawJob(100), st.Qr) + line);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        expectProfile(st.profile);
+        const auto side = history(5), bottom = history(3);
+        ASSERT_EQ(side.size(), 31u) << m_output;
+        for (std::size_t k = 1; k < side.size(); ++k) {
+            EXPECT_NEAR(side[k].flow, 5.0, 1e-4) << "the side draw at its rate, minute " << k;
+            EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << "the bottoms, minute " << k;
+        }
+
+        steady(withReboilerDuty(drawJob(110), st.Qr) + line);
+        expectStepBalance({2, 3, 5});
+    }
+}
+
+// The flash model with a partial condenser vessel (the steady column's duty, its drum keeping
+// its liquid) and a vapour side draw of 5 lbmol/h from the condenser: the side draw takes its
+// share of the vapour product. Started from the steady column with the draw the column stays
+// there over 30 steps (every stage within 1e-4), the vapour product and the side draw at their
+// steady rates; after the feed steps from 100 to 110 lbmol/h the column's content changes by the
+// feed less the top, bottom and side products, component by component.
+TEST_F(DynamicScdsDecanter, StageFlashModelDrawsFromThePartialCondensersVapour)
+{
+    const auto drawJob = [](double after) {
+        std::string job = scdsWithSideDraw(scdsTotalJob(100, after, 30), "2");
+        job.replace(job.find("16=4 17=10"), 10, "16=1 17=5");
+        job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+        return job;
+    };
+    const ScdsSteady st = solved(drawJob(100));
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    ASSERT_NEAR(stream(5).total_flow, 5.0, 1e-4);
+    const auto dutyJob = [&](double after) {
+        std::string job = drawJob(after);
+        job.replace(job.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+        char line[300];
+        std::snprintf(
+            line, sizeof line,
+            "dyncolumn 2 model flash drum vessel reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
+            st.D, st.B);
+        return withReboilerDuty(job, st.Qr) + line;
+    };
+    steady(dutyJob(100));
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2), side = history(5);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    // (The first step takes up what the steady solve's tolerance left: within 1e-3.)
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, (k == 1 ? 1e-3 : 1e-4) * st.D) << k;
+        EXPECT_NEAR(side[k].flow, 5.0, 1e-4) << k;
+    }
+
+    steady(dutyJob(110));
+    expectStepBalance({2, 3, 5});
+}
+
+// A charged column without a feed run at total reflux: 40 lbmol (methane, ethane, propane and
+// n-butane 2:10:16:12) in the reboiler vessel (standing, 2 ft by 4 ft), the trays and the
+// condenser empty, the feed's ramp at 0 lbmol/h; the reboiler boils with the steady column's
+// duty, the distillate and the bottoms are drawn at 1e-6 lbmol/h. The start-up model fills the
+// stages and hands over to the stage model, which keeps the column closed: step by step (the
+// start-up's too) it holds the charge less the products (component by component, 2e-4), and
+// after 60 min it is the
+// steady column at total reflux: its temperatures stand still (within 1e-4 over the last 10
+// min) and the vapour rising into each stage is the liquid it sends down, component by component
+// (1e-3 of the stage's flow), the products at their 1e-6 lbmol/h.
+TEST_F(DynamicScdsDecanter, ChargedColumnWithoutAFeedRunsAtTotalReflux)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(0, 0, 60), st.Qr);
+    job.replace(job.find("10=1 11=2.5"), 11, "10=4 11=1e-6");
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 2,10,16,12 chargetemperature "
+                "560 chargepressure 410 rebvessel 2,4,vertical,flat,1.5 bottoms 1e-6");
+    open(job);
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    const double charge[4] = {2, 10, 16, 12}, dt = 1.0 / 60.0;
+    std::vector<double> out(std::size_t(nc), 0.0);
+    std::vector<ScdsTray> before;
+    int startUp = 0;
+    for (int k = 1; k <= 60; ++k) {
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k;
+        const SBUFFER top = stream(2), bottom = stream(3);
+        for (int i = 0; i < nc; ++i)
+            out[std::size_t(i)] += (top.comp_flow[i] + bottom.comp_flow[i]) * dt;
+        if (param(2, 125) < 0.5)
+            ++startUp;
+        const std::vector<ScdsTray> p = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(p.size(), 6u);
+        ASSERT_EQ(held.size(), 6u);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(p, heldMoles(held), i, false), charge[i] - out[std::size_t(i)],
+                        2e-4)
+                << "component " << i << ", step " << k;
+        if (k == 50)
+            before = p;
+    }
+    RunOneStep = 0;
+    EXPECT_GT(startUp, 1) << "the column fills over several steps";
+    EXPECT_LT(startUp, 40);
+    expectTotalReflux(tav::test::trayProfile(2, nc), before);
+    EXPECT_NEAR(stream(2).total_flow, 1e-6, 1e-9);
+    EXPECT_NEAR(stream(3).total_flow, 1e-6, 1e-9);
+}
+
+// The flash model on the charged column without a feed: both vessels (the condenser a lying
+// drum of 2 ft by 4 ft), the reboiler with the steady column's duty, the start-up at total
+// reflux over the whole run of 60 min. Nothing leaves: the column holds its charge, component
+// by component (2e-4, the liquid on its way from each stage to the one below counted); at the
+// end it stands still (temperatures within 1e-4 over the last 10 min) with the vapour rising
+// into each stage the liquid it sends down (1e-3 of the stage's flow).
+TEST_F(DynamicScdsDecanter, FlashModelRunsTheChargedColumnWithoutAFeedAtTotalReflux)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 60));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(scdsTotalJob(0, 0, 60), st.Qr);
+    char line[500];
+    std::snprintf(line, sizeof line,
+                  "basis moles model flash reflux %.6f distillate 1e-6 bottoms 1e-6 condvessel "
+                  "2,4,horizontal,flat,1 rebvessel 2,4,vertical,flat,1.5 start charge fill "
+                  "reboiler charge 2,10,16,12 chargetemperature 560 chargepressure 410 "
+                  "startuptime 60",
+                  st.L);
+    job.replace(job.find("basis moles"), 11, line);
+    open(job);
+    Dynamics = 1;
+    system_time = 0.0f;
+    RunOneStep = 1;
+    const double charge[4] = {2, 10, 16, 12};
+    std::vector<ScdsTray> before;
+    for (int k = 1; k <= 60; ++k) {
+        DynaContinue();
+        ASSERT_NEAR(system_time, double(k), 1e-4) << "step " << k;
+        ASSERT_EQ(status(2), 0.0) << "step " << k;
+        if (k == 50)
+            before = tav::test::trayProfile(2, nc);
+    }
+    RunOneStep = 0;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(end.size(), 6u);
+    ASSERT_EQ(held.size(), 6u);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(contentOf(end, heldMoles(held), i, true), charge[i], 2e-4) << "component " << i;
+    expectTotalReflux(end, before);
+}
+
+// The flash model without vessels: the total condenser keeps its 2 lbmol and splits the rest of
+// what it condenses by its reflux ratio of 2.5, the reboiler keeps its 5 lbmol and lets the rest
+// go as the bottoms, boiling with the steady column's duty. Started from the steady column it
+// stays there over 30 steps (every stage within 1e-4), the distillate and the bottoms at the
+// steady column's; after the feed steps from 100 to 110 lbmol/h the column's content changes by
+// the feed less the products, component by component (the stages' liquids growing a little with
+// the richer vapour and liquid flows, most of the extra feed leaving).
+TEST_F(DynamicScdsDecanter, StageFlashModelWithoutVessels)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 30));
+    ASSERT_GT(st.Qr, 0.0);
+    steady(withReboilerDuty(scdsTotalJob(100, 100, 30), st.Qr) + "dyncolumn 2 model flash\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, 1e-4 * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-6) << "the condenser keeps its holdup";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-6) << "the reboiler keeps its holdup";
+
+    steady(withReboilerDuty(scdsTotalJob(100, 110, 30), st.Qr) + "dyncolumn 2 model flash\n");
+    expectStepBalance({2, 3}, 0.1);
+}
+
+// The flash model on the decanter column, its condenser no vessel: what the total condenser
+// condenses splits into its two liquids at the condenser's state, the decanter draws off the
+// heavy one, and the condenser keeps its 2 lbmol of what it returns and splits the rest by its
+// reflux ratio of 2; the reboiler keeps its 5 lbmol and boils with the steady column's duty.
+// Started from the steady column it stays there over 30 steps (every stage's temperature within
+// 1e-4, the trays' flows too), the top product, the bottoms and the decanter's water at the
+// steady rates, the water and the top product's light liquid at equal fugacities; after the
+// feed steps from 100 to 110 lbmol/h the column's content changes by the feed less the three
+// products, component by component.
+TEST_F(DynamicScdsDecanter, StageFlashModelWithADecanter)
+{
+    steady(decantJob(100, 100, 30));
+    const double Qr = param(2, 39);
+    ASSERT_GT(Qr, 0.0);
+    const auto flashJob = [Qr](double after) {
+        std::string job = decantJob(100, after, 30, "", " model flash");
+        job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+        return job;
+    };
+    steady(flashJob(100));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
+    ASSERT_GT(W, 5.0) << "the water phase is there";
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 8u);
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+        for (int i = 0; i < nc && j > 0; ++i)
+            EXPECT_NEAR(end[j].l[std::size_t(i)], st[j].l[std::size_t(i)], 1e-4 * scdsSum(st[j].l))
+                << "stage " << j + 1 << " component " << i;
+    }
+    const auto top = history(2), bottom = history(3), dec = history(4);
+    ASSERT_EQ(dec.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < dec.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, D, 1e-4 * D) << k;
+        EXPECT_NEAR(bottom[k].flow, B, 1e-4 * B) << k;
+        EXPECT_NEAR(dec[k].flow, W, 1e-4 * W) << k;
+    }
+    decantTwoLiquids(stream(2), stream(4), end[0].T, end[0].P);
+
+    steady(flashJob(110));
+    // (The condenser holds and returns what its decanter returns: the top product's light
+    // liquid, the reflux after the decanter.)
+    std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(start.size(), 8u);
+    const SBUFFER light = stream(2);
+    const double R = param(2, 54);
+    for (int i = 0; i < nc; ++i)
+        start[0].l[std::size_t(i)] = light.comp_flow[i] / light.total_flow * R;
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectDecantBalance(start, {2, 3, 4}, true);
 }

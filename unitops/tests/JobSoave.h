@@ -59,4 +59,26 @@ inline std::vector<double> soaveLnPhi(const std::vector<double>& x, double T, do
     return out;
 }
 
+/// Two liquids x1 and x2 in equilibrium at T [R] and P [psia] by soaveLnPhi: the largest
+/// difference of ln(x phi) between them over the components both hold at `least` or more;
+/// `compared` takes how many such components there are.
+inline double soaveLiquidGap(const std::vector<double>& x1,
+                             const std::vector<double>& x2,
+                             double T,
+                             double P,
+                             double least,
+                             int& compared)
+{
+    const std::vector<double> p1 = soaveLnPhi(x1, T, P), p2 = soaveLnPhi(x2, T, P);
+    double gap = 0.0;
+    compared = 0;
+    for (std::size_t i = 0; i < x1.size() && i < x2.size(); ++i) {
+        if (x1[i] < least || x2[i] < least)
+            continue;
+        gap = std::fmax(gap, std::fabs(std::log(x1[i]) + p1[i] - std::log(x2[i]) - p2[i]));
+        ++compared;
+    }
+    return gap;
+}
+
 } // namespace tav::test
