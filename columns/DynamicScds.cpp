@@ -124,8 +124,6 @@ dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
 const char* dynScdsNotAvailable(const ScdsWork& w)
 {
-    if (uspec[56] >= 0.5f)
-        return "rate-based stages in the dynamic column";
     const bool adjusted = uspec[114] >= 0.999f;
     if (adjusted && uspec[114] >= 2.999f)
         return "the target adjustment of a side draw in the dynamic column";
@@ -195,6 +193,7 @@ void dynScdsScale(ScdsWork& w, double f)
     for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl, &w.extent})
         for (double& v : *a)
             v *= f;
+    w.flowScale *= f;
 }
 
 /// Feeds M lbmol of stage j's liquid (`vapour`: its vapour) to the stage at the stage's state.
@@ -214,6 +213,7 @@ void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
     f.pres = P;
     f.vf = vapour ? 1.0 : 0.0;
     f.enth = tower::phaseEnthalpy(z, T, P, vapour ? 1 : 0) * M;
+    f.held = true;
     w.feeds.push_back(f);
     w.tfmol += M;
 }

@@ -34,12 +34,15 @@ constexpr short NotAColumn = 811;
 constexpr int ScdsType = 21;
 
 /// Vapour of each feed: all of a vapour feed, none of a liquid one, the flashed vapour of a
-/// two-phase feed at its temperature and pressure.
+/// two-phase feed at its temperature and pressure. (The vapour a dynamic column's stage holds
+/// stays above its liquid: it enters no stage from below.)
 std::vector<double> feed_vapour(const tav::scds::ScdsWork& w)
 {
     const int c = w.nc;
     std::vector<double> fv(std::size_t(w.nstage * c), 0.0);
     for (const tav::scds::Feed& f : w.feeds) {
+        if (f.held)
+            continue;
         const std::size_t o = std::size_t((f.stage - 1) * c);
         if (f.vf >= 0.999) {
             for (int i = 0; i < c; ++i)
@@ -60,7 +63,8 @@ std::vector<double> feed_vapour(const tav::scds::ScdsWork& w)
 }
 
 /// The vapour entering stage j (from the stage below and the feeds' vapour on it) and the
-/// liquid leaving it, from the stage variables given.
+/// liquid leaving it, from the stage variables given, as rates [lbmol/h] (the work's flows are
+/// amounts per step in a dynamic column).
 void stage_inputs(const tav::scds::ScdsWork& w,
                   int j,
                   const double* vBelow,
@@ -70,12 +74,13 @@ void stage_inputs(const tav::scds::ScdsWork& w,
 {
     vin.assign(200, 0.0f);
     liq.assign(200, 0.0f);
+    const double s = w.flowScale > 0.0 ? 1.0 / w.flowScale : 1.0;
     for (int i = 0; i < w.nc; ++i) {
         double v = vBelow ? vBelow[i] : 0.0;
         if (!w.feedVapour.empty())
             v += w.feedVapour[std::size_t(j * w.nc + i)];
-        vin[std::size_t(i)] = float(v);
-        liq[std::size_t(i)] = float(l[i]);
+        vin[std::size_t(i)] = float(s * v);
+        liq[std::size_t(i)] = float(s * l[i]);
     }
 }
 

@@ -27,6 +27,9 @@ struct Feed
     double flow = 0, temp = 0, pres = 0, vf = 0;
     double enth = 0; ///< enthalpy flow [Btu/h]
     std::vector<double> comp;
+    /// What a dynamic column's stage holds at the step's start, fed to it again: no flow that
+    /// enters the stage from outside.
+    bool held = false;
 };
 
 /// One side draw: kind 1 a ratio to the stage's flow of the phase passed on, 2 a molar flow,
@@ -137,6 +140,9 @@ struct ScdsWork
     RateColumn rateData;
     bool mtModel = false;
     std::vector<double> feedVapour; ///< vapour of the feeds on each stage, nc values a stage
+    /// The flows, feeds and draws of the work are rates times this: in a dynamic column's step
+    /// amounts per step of this many hours. The rate model takes rates.
+    double flowScale = 1.0;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
     /// Whether the stages have reaction sources or reaction relations.

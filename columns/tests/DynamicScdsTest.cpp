@@ -1320,3 +1320,65 @@ TEST_F(DynamicScds, StartUpFromTheChargeWithASideDraw)
         EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
     }
 }
+
+namespace {
+
+/// Sieve trays of 3 ft with a 2 in weir, 24 in spacing and one pass (capacity-factor flooding,
+/// Chan-Fair transfer units, well-mixed liquid) on the column's four trays: the rate model in
+/// the stage rows (damping 1).
+const std::string RateScdsTrays = " 56=2 61=0 64=3 65=2 163=1 173=2 179=1 162=0 53=1";
+
+/// The job of the deethaniser with rated trays in steps of `step` minutes.
+std::string rateScdsJob(double before, double after, double minutes, double step = 1.0)
+{
+    std::string job = scdsTotalJob(before, after, minutes, RateScdsTrays);
+    char text[40];
+    std::snprintf(text, sizeof text, "step %g\n", step);
+    job.replace(job.find("step 1\n"), 7, text);
+    return job;
+}
+
+class DynamicRateScds : public DynamicScds
+{
+};
+
+} // namespace
+
+// The column with rated trays, started from its steady rate-based solution with its inputs
+// unchanged, stays there: after 50 steps of 0.5 min and after 25 steps of 1 min every stage's
+// temperature and flows equal the steady profile within 1e-4 (relative) and the outlets of
+// every step, total and by component, the steady column's. The rated trays are no equilibrium
+// stages: the equilibrium column of the same stages has its trays more than 0.2 R elsewhere,
+// so a step that left the rate model out would move the column away.
+TEST_F(DynamicRateScds, RatedTraysKeepTheSteadySolutionAtAnyStepLength)
+{
+    const ScdsSteady eq = solved(scdsTotalJob(100, 100, 25));
+    const ScdsSteady st = solved(rateScdsJob(100, 100, 25));
+    ASSERT_EQ(eq.profile.size(), 6u);
+    double apart = 0;
+    for (std::size_t j = 1; j < 5; ++j)
+        apart = std::max(apart, std::fabs(eq.profile[j].T - st.profile[j].T));
+    EXPECT_GT(apart, 0.2) << "the rated trays separate less than equilibrium stages";
+    const SBUFFER d0 = stream(2), b0 = stream(3);
+    for (double step : {0.5, 1.0}) {
+        SCOPED_TRACE(step);
+        steady(rateScdsJob(100, 100, 25, step));
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        EXPECT_NEAR(param(2, 147), 25.0 / step, 1e-6) << "steps taken";
+        expectProfile(st.profile);
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), std::size_t(25 / step + 1)) << m_output;
+        ASSERT_EQ(bottom.size(), top.size());
+        for (std::size_t k = 1; k < top.size(); ++k) {
+            EXPECT_NEAR(top[k].flow, d0.total_flow, 1e-4 * d0.total_flow) << k;
+            EXPECT_NEAR(bottom[k].flow, b0.total_flow, 1e-4 * b0.total_flow) << k;
+            for (int i = 0; i < nc; ++i) {
+                EXPECT_NEAR(top[k].comps[std::size_t(i)], d0.comp_flow[i], 1e-4 * d0.total_flow)
+                    << k << " component " << i;
+                EXPECT_NEAR(bottom[k].comps[std::size_t(i)], b0.comp_flow[i], 1e-4 * b0.total_flow)
+                    << k << " component " << i;
+            }
+        }
+    }
+}
