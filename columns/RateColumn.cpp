@@ -84,6 +84,28 @@ void stage_inputs(const tav::scds::ScdsWork& w,
     }
 }
 
+/// The rate model of stage j from the vapour entering and the liquid leaving [lbmol/h] at T, P.
+/// A stage whose reference component the work holds keeps it (the model's reduced matrices are
+/// taken against it).
+void rate_stage(const tav::scds::ScdsWork& w,
+                int j,
+                const float* vin,
+                const float* liq,
+                double T,
+                double P,
+                double* Emv,
+                double* yout)
+{
+    mt_stage = short(j);
+    const short keep = pos_fixed;
+    if (std::size_t(j) < w.rateReference.size() && w.rateReference[std::size_t(j)] >= 0) {
+        maxy_pos = w.rateReference[std::size_t(j)];
+        pos_fixed = 1;
+    }
+    mt_rate_stage(w.rateData, j, vin, liq, T, P, Emv, yout);
+    pos_fixed = keep;
+}
+
 /// Whether the geometry the rate model needs is given; a message names what is missing.
 bool geometry_given(const tav::scds::ScdsWork& w)
 {
@@ -133,9 +155,7 @@ void mt_stage_rate(const ScdsWork& w, int j, double* Emv, double* yout)
     const bool below = j + 1 < w.nstage;
     stage_inputs(w, j, below ? w.fv.data() + std::size_t((j + 1) * w.nc) : nullptr,
                  w.fl.data() + std::size_t(j * w.nc), vin, liq);
-    mt_stage = short(j);
-    mt_rate_stage(w.rateData, j, vin.data(), liq.data(), w.t[std::size_t(j)], w.p[std::size_t(j)],
-                  Emv, yout);
+    rate_stage(w, j, vin.data(), liq.data(), w.t[std::size_t(j)], w.p[std::size_t(j)], Emv, yout);
 }
 
 std::vector<double> mt_rows(const ScdsWork& w,
@@ -147,47 +167,51 @@ std::vector<double> mt_rows(const ScdsWork& w,
                             const std::vector<double>* fixedPrediction,
                             std::vector<double>* prediction)
 {
-    const int c = w.nc, last = w.nstage - 1;
+    const int c = w.nc;
     const double P = w.p[std::size_t(j)];
-    std::vector<double> Emv(std::size_t(c), 1.0);
-    double V = 0, L = 0, Vb = 0;
+    double V = 0, L = 0;
     for (int i = 0; i < c; ++i) {
         V += v[i];
         L += l[i];
-        Vb += vBelow ? vBelow[i] : 0.0;
     }
+    std::vector<double> ystar(std::size_t(c), 0.0);
     if (fixedPrediction) {
-        Emv = *fixedPrediction;
+        ystar = *fixedPrediction;
     } else {
         std::vector<float> vin, liq;
         stage_inputs(w, j, vBelow, l, vin, liq);
-        std::vector<double> yout(std::size_t(c), 0.0);
+        std::vector<double> Emv(std::size_t(c), 1.0);
         for (int i = 0; i < c; ++i)
-            yout[std::size_t(i)] = V > 0.0 ? v[i] / V : 0.0;
-        mt_stage = short(j);
-        mt_rate_stage(w.rateData, j, vin.data(), liq.data(), T, P, Emv.data(), yout.data());
+            ystar[std::size_t(i)] = V > 0.0 ? v[i] / V : 0.0;
+        rate_stage(w, j, vin.data(), liq.data(), T, P, Emv.data(), ystar.data());
     }
     if (prediction)
-        *prediction = Emv;
+        *prediction = ystar;
     std::vector<float> y(200, 0.0f), x(200, 0.0f), K(200, 1.0f), aux(1000, 0.0f);
     for (int i = 0; i < c; ++i) {
         y[std::size_t(i)] = V > 0.0 ? float(v[i] / V) : 0.0f;
         x[std::size_t(i)] = L > 0.0 ? float(l[i] / L) : 0.0f;
     }
     MDL_KVL(y.data(), x.data(), T, P, K.data(), aux.data());
+    // For every component but the rate model's reference component the vapour leaving has the
+    // composition the model predicts; the last row puts the liquid at its bubble point. (In a
+    // dynamic column's step every row is an amount per step, the bubble point's too.)
+    const double f0 = w.fconst / w.flowScale;
     std::vector<double> rows(std::size_t(c), 0.0);
+    int k = 0;
+    double bubble = -1.0;
     for (int i = 0; i < c; ++i) {
-        // The vapour from below as the stage relations take it (under a bottom stage without
-        // reboiler the last feed).
-        double yb = 0;
-        if (j < last && Vb > 0.0)
-            yb = vBelow[i] / Vb;
-        else if (j == last && !w.feeds.empty())
-            yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
-        const double Ki = std::min(double(K[std::size_t(i)]), 1e5);
-        rows[std::size_t(i)] = w.fconst * (y[std::size_t(i)] - yb -
-                                           Emv[std::size_t(i)] * (Ki * x[std::size_t(i)] - yb));
+        const double Ki = std::min(double(K[std::size_t(i)]), 1e5), xi = x[std::size_t(i)];
+        const double ys = ystar[std::size_t(i)];
+        bubble += xi * Ki;
+        if (i == maxy_pos || k >= c - 1)
+            continue;
+        double G = w.fconst * (ys - y[std::size_t(i)]);
+        if (Ki >= 100.0 && Ki * xi * 10000.0 < ys)
+            G *= f0 * (xi - ys / 10000.0 / Ki / 1000.0);
+        rows[std::size_t(k++)] = -G;
     }
+    rows[std::size_t(c - 1)] = w.flowScale * bubble;
     return rows;
 }
 
@@ -326,15 +350,48 @@ int mt_column_solve(ScdsWork& w)
         }
         w.mtModel = true;
         w.effOpt = 0;
-        const int converged = Esc_Calc == 0 ? scds_newton(w) : 0;
+        // Each rated stage keeps its reference component through a Newton solve, so that its
+        // rows stay smooth where two components' shares cross; a solution whose stages would
+        // choose other references at their own state is solved again with those (the solution
+        // is then the model's own, its references those of its state).
+        auto references = [&] {
+            w.rateReference.clear();
+            std::vector<short> chosen(std::size_t(n), -1);
+            for (int j = first; j <= last; ++j) {
+                evaluate(j);
+                chosen[std::size_t(j)] = maxy_pos;
+            }
+            return chosen;
+        };
+        w.rateReference = references();
+        int converged = Esc_Calc == 0 ? scds_newton(w) : 0;
+        for (int pass = 0; pass < 3 && converged == 1 && Esc_Calc == 0; ++pass) {
+            const std::vector<short> held = w.rateReference, chosen = references();
+            w.rateReference = chosen;
+            if (chosen == held)
+                break;
+            converged = scds_newton(w);
+        }
         w.mtModel = false;
         w.effOpt = 2;
-        // The rate model's efficiencies at the solved profile, which its stage rows held, for
-        // the profile's check and any further solve.
+        // The Murphree efficiencies of the solved profile (each component's vapour against the
+        // vapour from below and its equilibrium at the stage's K-values), which its stage rows
+        // held, for the profile's check and any further solve.
         for (int j = first; j <= last; ++j) {
-            evaluate(j);
-            for (int i = 0; i < c; ++i)
-                w.effc[std::size_t(j * c + i)] = Emv[std::size_t(i)];
+            StageProps s;
+            stage_properties(w, j, false, s);
+            const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
+            for (int i = 0; i < c; ++i) {
+                double yb = 0;
+                if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
+                    yb = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
+                else if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
+                    yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
+                const double y = V > 0.0 ? w.v(j, i) / V : 0.0;
+                const double x = L > 0.0 ? w.l(j, i) / L : 0.0;
+                const double D = s.K[std::size_t(i)] * x - yb;
+                w.effc[std::size_t(j * c + i)] = std::fabs(D) > 1e-12 ? (y - yb) / D : 1.0;
+            }
         }
         return converged;
     }

@@ -143,6 +143,9 @@ struct ScdsWork
     /// The flows, feeds and draws of the work are rates times this: in a dynamic column's step
     /// amounts per step of this many hours. The rate model takes rates.
     double flowScale = 1.0;
+    /// The reference component (0-based) each rated stage keeps during a solve; -1 or none:
+    /// the rate model chooses it at each evaluation.
+    std::vector<short> rateReference;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
     /// Whether the stages have reaction sources or reaction relations.
@@ -274,10 +277,10 @@ int mt_column_solve(ScdsWork& w);
 bool mt_rated_stage(const ScdsWork& w, int j);
 /// The rate model of stage j at the present profile: Emv and yout (nc each).
 void mt_stage_rate(const ScdsWork& w, int j, double* Emv, double* yout);
-/// The rate-based rows of stage j at the stage variables given: for every component its Murphree
-/// relation y = y(below) + E (K x - y(below)) with the stage's K-values and the efficiency E
-/// that the rate model gives at those variables (`fixedPrediction`: these efficiencies given;
-/// `prediction` receives them).
+/// The rate-based rows of stage j at the stage variables given: for every component but the
+/// rate model's reference component the vapour leaving at the composition y* the model predicts
+/// from those variables, then the liquid at its bubble point (`fixedPrediction`: y* given;
+/// `prediction` receives it).
 std::vector<double> mt_rows(const ScdsWork& w,
                             int j,
                             const double* v,
