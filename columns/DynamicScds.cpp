@@ -131,6 +131,8 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
         return "a side draw from the condenser's decanter in the dynamic column";
     if (!dcinit)
         return nullptr;
+    if (dcinit->startMode() == 1 && uspec[56] >= 0.5f)
+        return "the start-up from the initial charge of a dynamic column with rate-based stages";
     if (dcinit->startMode() == 1 && (w.decanter || w.reacting()))
         return "the start-up from the initial charge of a dynamic column with a decanter or "
                "reactions";

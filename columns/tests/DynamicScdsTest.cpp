@@ -1435,3 +1435,30 @@ TEST_F(DynamicRateScds, FeedStepSettlesToTheSteadyRatedColumnOfTheNewFeed)
     }
     EXPECT_GT(moved, 0.5) << "the holdups change their composition";
 }
+
+// The start from the initial charge of a column with rated stages is refused (status -1868,
+// with its message), and so are rated stages with the stage-by-stage flash model or tray dead
+// times (the column's input check).
+TEST_F(DynamicRateScds, StartFromTheChargeFlashModelAndDeadTimesAreRefused)
+{
+    const ScdsSteady st = solved(rateScdsJob(100, 100, 5));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(rateScdsJob(100, 100, 5), st.Qr);
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
+                "560 chargepressure 410");
+    open(job);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("the start-up from the initial charge of a dynamic column with "
+                            "rate-based stages is not available"),
+              std::string::npos)
+        << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+    for (const char* extra : {"dyncolumn 2 model flash\n", "dyncolumn 2 deadtime 2\n"}) {
+        open(rateScdsJob(100, 100, 5) + extra);
+        EXPECT_NE(dynamic(), 0) << m_output;
+        EXPECT_NE(m_output.find("rate-based model with stage flashes or dead times"),
+                  std::string::npos)
+            << extra << m_output;
+    }
+}
