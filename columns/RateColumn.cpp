@@ -106,6 +106,55 @@ void rate_stage(const tav::scds::ScdsWork& w,
     pos_fixed = keep;
 }
 
+/// The rate model gives the vapour leaving of every component but its reference component
+/// from that component's own transfer and leaves the reference the rest, which makes the
+/// prediction depend on the reference chosen. The reference a of the prediction y takes its own
+/// value from the model with the next component as reference, and the prediction is made to sum
+/// to 1: it is then the same whichever component is the reference.
+void own_prediction(const tav::scds::ScdsWork& w,
+                    int j,
+                    const float* vin,
+                    const float* liq,
+                    double T,
+                    double P,
+                    std::vector<double>& y)
+{
+    const int c = w.nc, a = maxy_pos;
+    double V = 0, L = 0;
+    for (int i = 0; i < c; ++i) {
+        V += vin[i];
+        L += liq[i];
+    }
+    if (c < 3 || a < 0 || a >= c || !(V > 0.0) || !(L > 0.0))
+        return;
+    int b = -1;
+    double best = -100;
+    for (int i = 0; i < c; ++i) {
+        const double x = liq[i] / L;
+        if (i != a && x > 0.005 && x + vin[i] / V > best) {
+            best = x + vin[i] / V;
+            b = i;
+        }
+    }
+    if (b < 0)
+        return;
+    std::vector<double> E(std::size_t(c), 1.0), yb(y);
+    const short keep = pos_fixed;
+    pos_fixed = 1;
+    maxy_pos = short(b);
+    mt_stage = short(j);
+    mt_rate_stage(w.rateData, j, vin, liq, T, P, E.data(), yb.data());
+    pos_fixed = keep;
+    maxy_pos = short(a);
+    y[std::size_t(a)] = yb[std::size_t(a)];
+    double sum = 0;
+    for (int i = 0; i < c; ++i)
+        sum += y[std::size_t(i)];
+    if (sum > 0.0)
+        for (double& v : y)
+            v /= sum;
+}
+
 /// Whether the geometry the rate model needs is given; a message names what is missing.
 bool geometry_given(const tav::scds::ScdsWork& w)
 {
@@ -184,6 +233,7 @@ std::vector<double> mt_rows(const ScdsWork& w,
         for (int i = 0; i < c; ++i)
             ystar[std::size_t(i)] = V > 0.0 ? v[i] / V : 0.0;
         rate_stage(w, j, vin.data(), liq.data(), T, P, Emv.data(), ystar.data());
+        own_prediction(w, j, vin.data(), liq.data(), T, P, ystar);
     }
     if (prediction)
         *prediction = ystar;

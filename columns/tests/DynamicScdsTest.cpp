@@ -1394,46 +1394,53 @@ TEST_F(DynamicRateScds, RatedStagesKeepTheSteadySolutionAtAnyStepLength)
     }
 }
 
-// The feed of the column with rated packing steps from 100 to 110 lbmol/h. Over the run of
-// 60 min the stage holdups (2, 1, 1, 1, 1 and 5 lbmol) change in each component by what entered
-// less what left (2e-4 lbmol; the products' histories against the holdups of the steady
-// profile's liquids at the start and of the holdup file at the end), and at its end the column
-// is the steady rate-based column solved for 110 lbmol/h: every stage's temperature within 1e-4
-// (relative), the distillate and bottoms, total and by component, within 1e-3 lbmol/h.
+// The feed of the column with rated packing, or with rated trays under a top pressure of 250
+// psia, steps from 100 to 110 lbmol/h. Over the run of 60 min the stage holdups (2, 1, 1, 1, 1
+// and 5 lbmol) change in each component by what entered less what left (2e-4 lbmol; the
+// products' histories against the holdups of the steady profile's liquids at the start and of
+// the holdup file at the end), and at its end the column is the steady rate-based column solved
+// for 110 lbmol/h: every stage's temperature within 1e-4 (relative), the distillate and
+// bottoms, total and by component, within 1e-3 lbmol/h.
 TEST_F(DynamicRateScds, FeedStepSettlesToTheSteadyRatedColumnOfTheNewFeed)
 {
-    const ScdsSteady target = solved(rateScdsJob(110, 110, 60));
-    const SBUFFER dNew = stream(2), bNew = stream(3);
-    const ScdsSteady st = solved(rateScdsJob(100, 110, 60));
-    EXPECT_GT(std::fabs(st.profile[2].T - target.profile[2].T), 0.05)
-        << "the feed step moves the column";
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    const auto held = holdups();
-    ASSERT_EQ(end.size(), target.profile.size());
-    ASSERT_EQ(held.size(), end.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T) << "stage " << j + 1;
-    const auto top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 61u) << m_output;
-    ASSERT_EQ(bottom.size(), top.size());
-    EXPECT_NEAR(top.back().flow, dNew.total_flow, 1e-3);
-    EXPECT_NEAR(bottom.back().flow, bNew.total_flow, 1e-3);
-    for (int i = 0; i < nc; ++i) {
-        EXPECT_NEAR(top.back().comps[std::size_t(i)], dNew.comp_flow[i], 1e-3) << i;
-        EXPECT_NEAR(bottom.back().comps[std::size_t(i)], bNew.comp_flow[i], 1e-3) << i;
+    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays}) {
+        SCOPED_TRACE(rated);
+        const ScdsSteady target = solved(rateScdsJob(110, 110, 60, 1.0, rated));
+        const SBUFFER dNew = stream(2), bNew = stream(3);
+        const ScdsSteady st = solved(rateScdsJob(100, 110, 60, 1.0, rated));
+        ASSERT_EQ(st.profile.size(), 6u);
+        ASSERT_EQ(target.profile.size(), 6u);
+        EXPECT_GT(std::fabs(st.profile[2].T - target.profile[2].T), 0.05)
+            << "the feed step moves the column";
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(end.size(), target.profile.size());
+        ASSERT_EQ(held.size(), end.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T)
+                << "stage " << j + 1;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 61u) << m_output;
+        ASSERT_EQ(bottom.size(), top.size());
+        EXPECT_NEAR(top.back().flow, dNew.total_flow, 1e-3);
+        EXPECT_NEAR(bottom.back().flow, bNew.total_flow, 1e-3);
+        for (int i = 0; i < nc; ++i) {
+            EXPECT_NEAR(top.back().comps[std::size_t(i)], dNew.comp_flow[i], 1e-3) << i;
+            EXPECT_NEAR(bottom.back().comps[std::size_t(i)], bNew.comp_flow[i], 1e-3) << i;
+        }
+        const std::vector<double> given = {2, 1, 1, 1, 1, 5};
+        const std::vector<double> net = netIn();
+        double moved = 0;
+        for (int i = 0; i < nc; ++i) {
+            const double change =
+                contentOf(end, heldMoles(held), i, false) - contentOf(st.profile, given, i, false);
+            EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+            moved += std::fabs(net[std::size_t(i)]);
+        }
+        EXPECT_GT(moved, 0.5) << "the holdups change their composition";
     }
-    const std::vector<double> given = {2, 1, 1, 1, 1, 5};
-    const std::vector<double> net = netIn();
-    double moved = 0;
-    for (int i = 0; i < nc; ++i) {
-        const double change =
-            contentOf(end, heldMoles(held), i, false) - contentOf(st.profile, given, i, false);
-        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
-        moved += std::fabs(net[std::size_t(i)]);
-    }
-    EXPECT_GT(moved, 0.5) << "the holdups change their composition";
 }
 
 // The start from the initial charge of a column with rated stages is refused (status -1868,

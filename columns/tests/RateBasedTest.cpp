@@ -889,10 +889,11 @@ TEST_F(RateColumnRun, TernaryTraysTransferByTheMatrixExponential)
     EXPECT_EQ(trays, 8);
     EXPECT_TRUE(differ);
 
-    // The simultaneous mode reaches the efficiency loop's profile of the ternary within 8e-3 in
-    // the liquid's mole fractions: its rows take the vapour the rate model predicts for the two
-    // components other than the reference (the reference takes the rest), the loop's Murphree
-    // relations every component's efficiency against the stage's own equilibrium.
+    // The simultaneous mode reaches the efficiency loop's profile of the ternary within 1.2e-2 in
+    // the liquid's mole fractions: its rows take the vapour the rate model predicts for every
+    // component (each from its own transfer, together made to sum to 1), the loop's Murphree
+    // relations the model's efficiencies, in which its reference component takes what the
+    // others leave.
     const std::vector<Record> loop = profile();
     ASSERT_EQ(runProgram("components 124 125 126\nmodel 3 3\nstream 1 T 380K P 101.325kPa flows "
                          "30 40 30\nunit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=3 13=4 14=60 "
@@ -907,7 +908,7 @@ TEST_F(RateColumnRun, TernaryTraysTransferByTheMatrixExponential)
         for (int i = 0; i < 3; ++i) {
             const double L1 = sim[j].l[0] + sim[j].l[1] + sim[j].l[2];
             const double L0 = loop[j].l[0] + loop[j].l[1] + loop[j].l[2];
-            EXPECT_NEAR(sim[j].l[std::size_t(i)] / L1, loop[j].l[std::size_t(i)] / L0, 8e-3)
+            EXPECT_NEAR(sim[j].l[std::size_t(i)] / L1, loop[j].l[std::size_t(i)] / L0, 1.2e-2)
                 << j << " " << i;
         }
 }
