@@ -1469,3 +1469,25 @@ TEST_F(DynamicRateScds, StartFromTheChargeFlashModelAndDeadTimesAreRefused)
             << extra << m_output;
     }
 }
+
+// With vapour spaces (3 ft by 2 ft a tray) the vapour each tray holds is fed to it again each
+// step, yet it does not rise through the tray's liquid: the rate model sees only the vapour from
+// below. After the feed step from 100 to 110 lbmol/h the column with rated trays under 250 psia
+// is after 60 min the steady rate-based column for 110 lbmol/h (temperatures within 1e-4
+// relative), every tray holding vapour.
+TEST_F(DynamicRateScds, HeldVapourDoesNotEnterTheRateModel)
+{
+    const std::string rated = " 34=250" + RateScdsTrays;
+    const ScdsSteady target = solved(rateScdsJob(110, 110, 60, 1.0, rated));
+    steady(rateScdsJob(100, 110, 60, 1.0, rated) + "dyncolumn 2 vapour held\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(end.size(), 6u);
+    ASSERT_EQ(held.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T) << "stage " << j + 1;
+    for (std::size_t j = 1; j < 5; ++j)
+        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+}
