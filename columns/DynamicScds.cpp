@@ -124,10 +124,10 @@ dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
 const char* dynScdsNotAvailable(const ScdsWork& w)
 {
-    if (uspec[56] >= 0.5f)
-        return "rate-based stages in the dynamic column";
     if (!dcinit)
         return nullptr;
+    if (dcinit->startMode() == 1 && uspec[56] >= 0.5f)
+        return "the start-up from the initial charge of a dynamic column with rate-based stages";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     return nullptr;
@@ -185,6 +185,7 @@ void dynScdsScale(ScdsWork& w, double f)
     for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl, &w.extent})
         for (double& v : *a)
             v *= f;
+    w.flowScale *= f;
 }
 
 /// Feeds M lbmol of stage j's liquid (`vapour`: its vapour) to the stage at the stage's state.
@@ -204,6 +205,7 @@ void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
     f.pres = P;
     f.vf = vapour ? 1.0 : 0.0;
     f.enth = tower::phaseEnthalpy(z, T, P, vapour ? 1 : 0) * M;
+    f.held = true;
     w.feeds.push_back(f);
     w.tfmol += M;
 }

@@ -34,12 +34,15 @@ constexpr short NotAColumn = 811;
 constexpr int ScdsType = 21;
 
 /// Vapour of each feed: all of a vapour feed, none of a liquid one, the flashed vapour of a
-/// two-phase feed at its temperature and pressure.
+/// two-phase feed at its temperature and pressure. (The vapour a dynamic column's stage holds
+/// stays above its liquid: it enters no stage from below.)
 std::vector<double> feed_vapour(const tav::scds::ScdsWork& w)
 {
     const int c = w.nc;
     std::vector<double> fv(std::size_t(w.nstage * c), 0.0);
     for (const tav::scds::Feed& f : w.feeds) {
+        if (f.held)
+            continue;
         const std::size_t o = std::size_t((f.stage - 1) * c);
         if (f.vf >= 0.999) {
             for (int i = 0; i < c; ++i)
@@ -60,7 +63,8 @@ std::vector<double> feed_vapour(const tav::scds::ScdsWork& w)
 }
 
 /// The vapour entering stage j (from the stage below and the feeds' vapour on it) and the
-/// liquid leaving it, from the stage variables given.
+/// liquid leaving it, from the stage variables given, as rates [lbmol/h] (the work's flows are
+/// amounts per step in a dynamic column).
 void stage_inputs(const tav::scds::ScdsWork& w,
                   int j,
                   const double* vBelow,
@@ -70,13 +74,85 @@ void stage_inputs(const tav::scds::ScdsWork& w,
 {
     vin.assign(200, 0.0f);
     liq.assign(200, 0.0f);
+    const double s = w.flowScale > 0.0 ? 1.0 / w.flowScale : 1.0;
     for (int i = 0; i < w.nc; ++i) {
         double v = vBelow ? vBelow[i] : 0.0;
         if (!w.feedVapour.empty())
             v += w.feedVapour[std::size_t(j * w.nc + i)];
-        vin[std::size_t(i)] = float(v);
-        liq[std::size_t(i)] = float(l[i]);
+        vin[std::size_t(i)] = float(s * v);
+        liq[std::size_t(i)] = float(s * l[i]);
     }
+}
+
+/// The rate model of stage j from the vapour entering and the liquid leaving [lbmol/h] at T, P.
+/// A stage whose reference component the work holds keeps it (the model's reduced matrices are
+/// taken against it).
+void rate_stage(const tav::scds::ScdsWork& w,
+                int j,
+                const float* vin,
+                const float* liq,
+                double T,
+                double P,
+                double* Emv,
+                double* yout)
+{
+    mt_stage = short(j);
+    const short keep = pos_fixed;
+    if (std::size_t(j) < w.rateReference.size() && w.rateReference[std::size_t(j)] >= 0) {
+        maxy_pos = w.rateReference[std::size_t(j)];
+        pos_fixed = 1;
+    }
+    mt_rate_stage(w.rateData, j, vin, liq, T, P, Emv, yout);
+    pos_fixed = keep;
+}
+
+/// The rate model gives the vapour leaving of every component but its reference component
+/// from that component's own transfer and leaves the reference the rest, which makes the
+/// prediction depend on the reference chosen. The reference a of the prediction y takes its own
+/// value from the model with the next component as reference, and the prediction is made to sum
+/// to 1: it is then the same whichever component is the reference.
+void own_prediction(const tav::scds::ScdsWork& w,
+                    int j,
+                    const float* vin,
+                    const float* liq,
+                    double T,
+                    double P,
+                    std::vector<double>& y)
+{
+    const int c = w.nc, a = maxy_pos;
+    double V = 0, L = 0;
+    for (int i = 0; i < c; ++i) {
+        V += vin[i];
+        L += liq[i];
+    }
+    if (c < 3 || a < 0 || a >= c || !(V > 0.0) || !(L > 0.0))
+        return;
+    int b = -1;
+    double best = -100;
+    for (int i = 0; i < c; ++i) {
+        const double x = liq[i] / L;
+        if (i != a && x > 0.005 && x + vin[i] / V > best) {
+            best = x + vin[i] / V;
+            b = i;
+        }
+    }
+    if (b < 0)
+        return;
+    std::vector<double> E(std::size_t(c), 1.0), yb(y);
+    const short keep = pos_fixed;
+    pos_fixed = 1;
+    maxy_pos = short(b);
+    mt_stage = short(j);
+    mt_rate_stage(w.rateData, j, vin, liq, T, P, E.data(), yb.data());
+    pos_fixed = keep;
+    maxy_pos = short(a);
+    y[std::size_t(a)] = yb[std::size_t(a)];
+    double sum = 0;
+    for (int i = 0; i < c; ++i)
+        sum += y[std::size_t(i)];
+    if (sum > 0.0)
+        for (double& v : y)
+            v /= sum;
 }
 
 /// Whether the geometry the rate model needs is given; a message names what is missing.
@@ -128,9 +204,7 @@ void mt_stage_rate(const ScdsWork& w, int j, double* Emv, double* yout)
     const bool below = j + 1 < w.nstage;
     stage_inputs(w, j, below ? w.fv.data() + std::size_t((j + 1) * w.nc) : nullptr,
                  w.fl.data() + std::size_t(j * w.nc), vin, liq);
-    mt_stage = short(j);
-    mt_rate_stage(w.rateData, j, vin.data(), liq.data(), w.t[std::size_t(j)], w.p[std::size_t(j)],
-                  Emv, yout);
+    rate_stage(w, j, vin.data(), liq.data(), w.t[std::size_t(j)], w.p[std::size_t(j)], Emv, yout);
 }
 
 std::vector<double> mt_rows(const ScdsWork& w,
@@ -142,47 +216,52 @@ std::vector<double> mt_rows(const ScdsWork& w,
                             const std::vector<double>* fixedPrediction,
                             std::vector<double>* prediction)
 {
-    const int c = w.nc, last = w.nstage - 1;
+    const int c = w.nc;
     const double P = w.p[std::size_t(j)];
-    std::vector<double> Emv(std::size_t(c), 1.0);
-    double V = 0, L = 0, Vb = 0;
+    double V = 0, L = 0;
     for (int i = 0; i < c; ++i) {
         V += v[i];
         L += l[i];
-        Vb += vBelow ? vBelow[i] : 0.0;
     }
+    std::vector<double> ystar(std::size_t(c), 0.0);
     if (fixedPrediction) {
-        Emv = *fixedPrediction;
+        ystar = *fixedPrediction;
     } else {
         std::vector<float> vin, liq;
         stage_inputs(w, j, vBelow, l, vin, liq);
-        std::vector<double> yout(std::size_t(c), 0.0);
+        std::vector<double> Emv(std::size_t(c), 1.0);
         for (int i = 0; i < c; ++i)
-            yout[std::size_t(i)] = V > 0.0 ? v[i] / V : 0.0;
-        mt_stage = short(j);
-        mt_rate_stage(w.rateData, j, vin.data(), liq.data(), T, P, Emv.data(), yout.data());
+            ystar[std::size_t(i)] = V > 0.0 ? v[i] / V : 0.0;
+        rate_stage(w, j, vin.data(), liq.data(), T, P, Emv.data(), ystar.data());
+        own_prediction(w, j, vin.data(), liq.data(), T, P, ystar);
     }
     if (prediction)
-        *prediction = Emv;
+        *prediction = ystar;
     std::vector<float> y(200, 0.0f), x(200, 0.0f), K(200, 1.0f), aux(1000, 0.0f);
     for (int i = 0; i < c; ++i) {
         y[std::size_t(i)] = V > 0.0 ? float(v[i] / V) : 0.0f;
         x[std::size_t(i)] = L > 0.0 ? float(l[i] / L) : 0.0f;
     }
     MDL_KVL(y.data(), x.data(), T, P, K.data(), aux.data());
+    // For every component but the rate model's reference component the vapour leaving has the
+    // composition the model predicts; the last row puts the liquid at its bubble point. (In a
+    // dynamic column's step every row is an amount per step, the bubble point's too.)
+    const double f0 = w.fconst / w.flowScale;
     std::vector<double> rows(std::size_t(c), 0.0);
+    int k = 0;
+    double bubble = -1.0;
     for (int i = 0; i < c; ++i) {
-        // The vapour from below as the stage relations take it (under a bottom stage without
-        // reboiler the last feed).
-        double yb = 0;
-        if (j < last && Vb > 0.0)
-            yb = vBelow[i] / Vb;
-        else if (j == last && !w.feeds.empty())
-            yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
-        const double Ki = std::min(double(K[std::size_t(i)]), 1e5);
-        rows[std::size_t(i)] = w.fconst * (y[std::size_t(i)] - yb -
-                                           Emv[std::size_t(i)] * (Ki * x[std::size_t(i)] - yb));
+        const double Ki = std::min(double(K[std::size_t(i)]), 1e5), xi = x[std::size_t(i)];
+        const double ys = ystar[std::size_t(i)];
+        bubble += xi * Ki;
+        if (i == maxy_pos || k >= c - 1)
+            continue;
+        double G = w.fconst * (ys - y[std::size_t(i)]);
+        if (Ki >= 100.0 && Ki * xi * 10000.0 < ys)
+            G *= f0 * (xi - ys / 10000.0 / Ki / 1000.0);
+        rows[std::size_t(k++)] = -G;
     }
+    rows[std::size_t(c - 1)] = w.flowScale * bubble;
     return rows;
 }
 
@@ -321,15 +400,48 @@ int mt_column_solve(ScdsWork& w)
         }
         w.mtModel = true;
         w.effOpt = 0;
-        const int converged = Esc_Calc == 0 ? scds_newton(w) : 0;
+        // Each rated stage keeps its reference component through a Newton solve, so that its
+        // rows stay smooth where two components' shares cross; a solution whose stages would
+        // choose other references at their own state is solved again with those (the solution
+        // is then the model's own, its references those of its state).
+        auto references = [&] {
+            w.rateReference.clear();
+            std::vector<short> chosen(std::size_t(n), -1);
+            for (int j = first; j <= last; ++j) {
+                evaluate(j);
+                chosen[std::size_t(j)] = maxy_pos;
+            }
+            return chosen;
+        };
+        w.rateReference = references();
+        int converged = Esc_Calc == 0 ? scds_newton(w) : 0;
+        for (int pass = 0; pass < 3 && converged == 1 && Esc_Calc == 0; ++pass) {
+            const std::vector<short> held = w.rateReference, chosen = references();
+            w.rateReference = chosen;
+            if (chosen == held)
+                break;
+            converged = scds_newton(w);
+        }
         w.mtModel = false;
         w.effOpt = 2;
-        // The rate model's efficiencies at the solved profile, which its stage rows held, for
-        // the profile's check and any further solve.
+        // The Murphree efficiencies of the solved profile (each component's vapour against the
+        // vapour from below and its equilibrium at the stage's K-values), which its stage rows
+        // held, for the profile's check and any further solve.
         for (int j = first; j <= last; ++j) {
-            evaluate(j);
-            for (int i = 0; i < c; ++i)
-                w.effc[std::size_t(j * c + i)] = Emv[std::size_t(i)];
+            StageProps s;
+            stage_properties(w, j, false, s);
+            const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
+            for (int i = 0; i < c; ++i) {
+                double yb = 0;
+                if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
+                    yb = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
+                else if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
+                    yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
+                const double y = V > 0.0 ? w.v(j, i) / V : 0.0;
+                const double x = L > 0.0 ? w.l(j, i) / L : 0.0;
+                const double D = s.K[std::size_t(i)] * x - yb;
+                w.effc[std::size_t(j * c + i)] = std::fabs(D) > 1e-12 ? (y - yb) / D : 1.0;
+            }
         }
         return converged;
     }

@@ -29,6 +29,9 @@ struct Feed
     double flow = 0, temp = 0, pres = 0, vf = 0;
     double enth = 0; ///< enthalpy flow [Btu/h]
     std::vector<double> comp;
+    /// What a dynamic column's stage holds at the step's start, fed to it again: no flow that
+    /// enters the stage from outside.
+    bool held = false;
 };
 
 /// One side draw: kind 1 a ratio to the stage's flow of the phase passed on, 2 a molar flow,
@@ -148,6 +151,12 @@ struct ScdsWork
     RateColumn rateData;
     bool mtModel = false;
     std::vector<double> feedVapour; ///< vapour of the feeds on each stage, nc values a stage
+    /// The flows, feeds and draws of the work are rates times this: in a dynamic column's step
+    /// amounts per step of this many hours. The rate model takes rates.
+    double flowScale = 1.0;
+    /// The reference component (0-based) each rated stage keeps during a solve; -1 or none:
+    /// the rate model chooses it at each evaluation.
+    std::vector<short> rateReference;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
     /// Whether the stages have reaction sources or reaction relations.
@@ -282,10 +291,10 @@ int mt_column_solve(ScdsWork& w);
 bool mt_rated_stage(const ScdsWork& w, int j);
 /// The rate model of stage j at the present profile: Emv and yout (nc each).
 void mt_stage_rate(const ScdsWork& w, int j, double* Emv, double* yout);
-/// The rate-based rows of stage j at the stage variables given: for every component its Murphree
-/// relation y = y(below) + E (K x - y(below)) with the stage's K-values and the efficiency E
-/// that the rate model gives at those variables (`fixedPrediction`: these efficiencies given;
-/// `prediction` receives them).
+/// The rate-based rows of stage j at the stage variables given: for every component but the
+/// rate model's reference component the vapour leaving at the composition y* the model predicts
+/// from those variables, then the liquid at its bubble point (`fixedPrediction`: y* given;
+/// `prediction` receives it).
 std::vector<double> mt_rows(const ScdsWork& w,
                             int j,
                             const double* v,

@@ -2313,3 +2313,174 @@ TEST_F(DynamicScdsDecanter, StageFlashModelWithADecanter)
     EXPECT_EQ(status(2), 0.0) << m_output;
     expectDecantBalance(start, {2, 3, 4}, true);
 }
+
+namespace {
+
+/// The rate model in the stage rows (damping 1) of the column's four trays: packed segments of
+/// 3 ft diameter and 8 ft of packing in all (Onda's correlation with the Bravo-Fair area, 25 mm
+/// packing of 190 m2/m3), or sieve trays of 3 ft with a 2 in weir, 24 in spacing and one pass
+/// (capacity-factor flooding, Chan-Fair transfer units, well-mixed liquid).
+const std::string RateScdsPacked = " 56=1 64=3 151=8 153=0 154=25 155=190 53=1";
+const std::string RateScdsTrays = " 56=2 61=0 64=3 65=2 163=1 173=2 179=1 162=0 53=1";
+
+/// The job of the deethaniser with rated stages `rated` in steps of `step` minutes.
+std::string rateScdsJob(double before,
+                        double after,
+                        double minutes,
+                        double step = 1.0,
+                        const std::string& rated = RateScdsPacked)
+{
+    std::string job = scdsTotalJob(before, after, minutes, rated);
+    char text[40];
+    std::snprintf(text, sizeof text, "step %g\n", step);
+    job.replace(job.find("step 1\n"), 7, text);
+    return job;
+}
+
+class DynamicRateScds : public DynamicScds
+{
+};
+
+} // namespace
+
+// The column with rated packing or rated trays, started from its steady rate-based solution
+// with its inputs unchanged, stays there: after 50 steps of 0.5 min and after 25 steps of 1 min
+// every stage's temperature and flows equal the steady profile within 1e-4 (relative) and the
+// outlets of every step, total and by component, the steady column's. The rated stages are no
+// equilibrium stages: the equilibrium column of the same stages has its trays more than 0.2 R
+// elsewhere, so a step that left the rate model out would move the column away.
+TEST_F(DynamicRateScds, RatedStagesKeepTheSteadySolutionAtAnyStepLength)
+{
+    const ScdsSteady eq = solved(scdsTotalJob(100, 100, 25));
+    ASSERT_EQ(eq.profile.size(), 6u);
+    for (const std::string& rated : {RateScdsPacked, RateScdsTrays}) {
+        SCOPED_TRACE(rated);
+        const ScdsSteady st = solved(rateScdsJob(100, 100, 25, 1.0, rated));
+        ASSERT_EQ(st.profile.size(), 6u);
+        double apart = 0;
+        for (std::size_t j = 1; j < 5; ++j)
+            apart = std::max(apart, std::fabs(eq.profile[j].T - st.profile[j].T));
+        EXPECT_GT(apart, 0.2) << "the rated stages separate less than equilibrium stages";
+        const SBUFFER d0 = stream(2), b0 = stream(3);
+        for (double step : {0.5, 1.0}) {
+            SCOPED_TRACE(step);
+            steady(rateScdsJob(100, 100, 25, step, rated));
+            ASSERT_EQ(dynamic(), 0) << m_output;
+            EXPECT_EQ(status(2), 0.0) << m_output;
+            EXPECT_NEAR(param(2, 147), 25.0 / step, 1e-6) << "steps taken";
+            expectProfile(st.profile);
+            const auto top = history(2), bottom = history(3);
+            ASSERT_EQ(top.size(), std::size_t(25 / step + 1)) << m_output;
+            ASSERT_EQ(bottom.size(), top.size());
+            for (std::size_t k = 1; k < top.size(); ++k) {
+                EXPECT_NEAR(top[k].flow, d0.total_flow, 1e-4 * d0.total_flow) << k;
+                EXPECT_NEAR(bottom[k].flow, b0.total_flow, 1e-4 * b0.total_flow) << k;
+                for (int i = 0; i < nc; ++i) {
+                    EXPECT_NEAR(top[k].comps[std::size_t(i)], d0.comp_flow[i], 1e-4 * d0.total_flow)
+                        << k << " component " << i;
+                    EXPECT_NEAR(bottom[k].comps[std::size_t(i)], b0.comp_flow[i],
+                                1e-4 * b0.total_flow)
+                        << k << " component " << i;
+                }
+            }
+        }
+    }
+}
+
+// The feed of the column with rated packing, or with rated trays under a top pressure of 250
+// psia, steps from 100 to 110 lbmol/h. Over the run of 60 min the stage holdups (2, 1, 1, 1, 1
+// and 5 lbmol) change in each component by what entered less what left (2e-4 lbmol; the
+// products' histories against the holdups of the steady profile's liquids at the start and of
+// the holdup file at the end), and at its end the column is the steady rate-based column solved
+// for 110 lbmol/h: every stage's temperature within 1e-4 (relative), the distillate and
+// bottoms, total and by component, within 1e-3 lbmol/h.
+TEST_F(DynamicRateScds, FeedStepSettlesToTheSteadyRatedColumnOfTheNewFeed)
+{
+    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays}) {
+        SCOPED_TRACE(rated);
+        const ScdsSteady target = solved(rateScdsJob(110, 110, 60, 1.0, rated));
+        const SBUFFER dNew = stream(2), bNew = stream(3);
+        const ScdsSteady st = solved(rateScdsJob(100, 110, 60, 1.0, rated));
+        ASSERT_EQ(st.profile.size(), 6u);
+        ASSERT_EQ(target.profile.size(), 6u);
+        EXPECT_GT(std::fabs(st.profile[2].T - target.profile[2].T), 0.05)
+            << "the feed step moves the column";
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        const auto held = holdups();
+        ASSERT_EQ(end.size(), target.profile.size());
+        ASSERT_EQ(held.size(), end.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T)
+                << "stage " << j + 1;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 61u) << m_output;
+        ASSERT_EQ(bottom.size(), top.size());
+        EXPECT_NEAR(top.back().flow, dNew.total_flow, 1e-3);
+        EXPECT_NEAR(bottom.back().flow, bNew.total_flow, 1e-3);
+        for (int i = 0; i < nc; ++i) {
+            EXPECT_NEAR(top.back().comps[std::size_t(i)], dNew.comp_flow[i], 1e-3) << i;
+            EXPECT_NEAR(bottom.back().comps[std::size_t(i)], bNew.comp_flow[i], 1e-3) << i;
+        }
+        const std::vector<double> given = {2, 1, 1, 1, 1, 5};
+        const std::vector<double> net = netIn();
+        double moved = 0;
+        for (int i = 0; i < nc; ++i) {
+            const double change =
+                contentOf(end, heldMoles(held), i, false) - contentOf(st.profile, given, i, false);
+            EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
+            moved += std::fabs(net[std::size_t(i)]);
+        }
+        EXPECT_GT(moved, 0.5) << "the holdups change their composition";
+    }
+}
+
+// The start from the initial charge of a column with rated stages is refused (status -1868,
+// with its message), and so are rated stages with the stage-by-stage flash model or tray dead
+// times (the column's input check).
+TEST_F(DynamicRateScds, StartFromTheChargeFlashModelAndDeadTimesAreRefused)
+{
+    const ScdsSteady st = solved(rateScdsJob(100, 100, 5));
+    ASSERT_GT(st.Qr, 0.0);
+    std::string job = withReboilerDuty(rateScdsJob(100, 100, 5), st.Qr);
+    job.replace(job.find("basis moles"), 11,
+                "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
+                "560 chargepressure 410");
+    open(job);
+    EXPECT_NE(dynamic(), 0) << m_output;
+    EXPECT_NE(m_output.find("the start-up from the initial charge of a dynamic column with "
+                            "rate-based stages is not available"),
+              std::string::npos)
+        << m_output;
+    EXPECT_EQ(status(2), -1868.0);
+    for (const char* extra : {"dyncolumn 2 model flash\n", "dyncolumn 2 deadtime 2\n"}) {
+        open(rateScdsJob(100, 100, 5) + extra);
+        EXPECT_NE(dynamic(), 0) << m_output;
+        EXPECT_NE(m_output.find("rate-based model with stage flashes or dead times"),
+                  std::string::npos)
+            << extra << m_output;
+    }
+}
+
+// With vapour spaces (3 ft by 2 ft a tray) the vapour each tray holds is fed to it again each
+// step, yet it does not rise through the tray's liquid: the rate model sees only the vapour from
+// below. After the feed step from 100 to 110 lbmol/h the column with rated trays under 250 psia
+// is after 60 min the steady rate-based column for 110 lbmol/h (temperatures within 1e-4
+// relative), every tray holding vapour.
+TEST_F(DynamicRateScds, HeldVapourDoesNotEnterTheRateModel)
+{
+    const std::string rated = " 34=250" + RateScdsTrays;
+    const ScdsSteady target = solved(rateScdsJob(110, 110, 60, 1.0, rated));
+    steady(rateScdsJob(100, 110, 60, 1.0, rated) + "dyncolumn 2 vapour held\n");
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const auto held = holdups();
+    ASSERT_EQ(end.size(), 6u);
+    ASSERT_EQ(held.size(), 6u);
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T) << "stage " << j + 1;
+    for (std::size_t j = 1; j < 5; ++j)
+        EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+}
