@@ -89,6 +89,46 @@ protected:
         ASSERT_EQ(runVq5(), 0) << m_output;
         ASSERT_EQ(status(2), 0.0) << m_output;
     }
+    /// What tray `stage`'s dead-time ring holds of component i [lbmol] after steps of 1 min:
+    /// its two slots of T, hv, hl and the vapour and liquid rates, the liquid's share passed on.
+    double ringLiquid(int stage, int i)
+    {
+        const double dt = 1.0 / 60.0, share = 99999.0 / 100000.0;
+        std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
+        const std::string path =
+            m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH";
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(f, nullptr) << path;
+        if (!f)
+            return 0.0;
+        EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
+        std::fclose(f);
+        double sum = 0;
+        for (int slot = 0; slot < 2; ++slot)
+            sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
+        return sum * dt * share;
+    }
+    /// The change of component i over a run from the steady profile `start` (holdups 2, 1, 1, 1,
+    /// 1 and 5 lbmol) to `last` with the holdups `held`, the liquid in the rings of trays 2 to 5
+    /// (2 min each) included.
+    template <class Held>
+    double delayedChange(const std::vector<ScdsTray>& last,
+                         const Held& held,
+                         const std::vector<ScdsTray>& start,
+                         int i)
+    {
+        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
+        double change = 0;
+        for (std::size_t j = 0; j < 6; ++j) {
+            change += partOf(last[j], false, i, held[j].liquidMoles);
+            change -= partOf(start[j], false, i, given[j]);
+        }
+        for (int stage = 2; stage <= 5; ++stage) {
+            change += ringLiquid(stage, i);
+            change -= 2 * start[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
+        }
+        return change;
+    }
     /// The open job switched to the dynamic mode as the run-mode choice does and run.
     int dynamic()
     {
@@ -390,36 +430,10 @@ TEST_F(DynamicScds, TrayDeadTimeDelaysTheLiquid)
     const auto held = holdups();
     ASSERT_EQ(held.size(), 6u);
     ASSERT_EQ(last.size(), 6u);
-    const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
-    auto ringLiquid = [&](int stage, int i) {
-        // Two slots of T, hv, hl, the vapour and the liquid rates.
-        std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
-        const std::string path =
-            m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH";
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        EXPECT_NE(f, nullptr) << path;
-        if (!f)
-            return 0.0;
-        EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
-        std::fclose(f);
-        double sum = 0;
-        for (int slot = 0; slot < 2; ++slot)
-            sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
-        return sum * dt * share;
-    };
     const std::vector<double> net = netIn();
-    for (int i = 0; i < nc; ++i) {
-        double change = 0;
-        for (std::size_t j = 0; j < 6; ++j) {
-            change += partOf(last[j], false, i, held[j].liquidMoles);
-            change -= partOf(st.profile[j], false, i, given[j]);
-        }
-        for (int stage = 2; stage <= 5; ++stage) {
-            change += ringLiquid(stage, i);
-            change -= 2 * st.profile[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
-        }
-        EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
-    }
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(delayedChange(last, held, st.profile, i), net[std::size_t(i)], 2e-4)
+            << "component " << i;
 }
 
 // Vapour holdups: every stage below the condenser has a vapour space of 3 ft diameter and 2 ft
@@ -1619,37 +1633,10 @@ TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
         const auto held = holdups();
         ASSERT_EQ(held.size(), 6u);
         ASSERT_EQ(last.size(), 6u);
-        const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
-        // What a tray's ring holds of component i: its two slots of T, hv, hl and the vapour and
-        // liquid rates.
-        auto ringLiquid = [&](int stage, int i) {
-            std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
-            const std::string path =
-                m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH";
-            std::FILE* f = std::fopen(path.c_str(), "rb");
-            EXPECT_NE(f, nullptr) << path;
-            if (!f)
-                return 0.0;
-            EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
-            std::fclose(f);
-            double sum = 0;
-            for (int slot = 0; slot < 2; ++slot)
-                sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
-            return sum * dt * share;
-        };
         const std::vector<double> net = netIn(4, {2, 3, 5});
-        for (int i = 0; i < nc; ++i) {
-            double change = 0;
-            for (std::size_t j = 0; j < 6; ++j) {
-                change += partOf(last[j], false, i, held[j].liquidMoles);
-                change -= partOf(st.profile[j], false, i, given[j]);
-            }
-            for (int stage = 2; stage <= 5; ++stage) {
-                change += ringLiquid(stage, i);
-                change -= 2 * st.profile[std::size_t(stage - 1)].l[std::size_t(i)] * dt * share;
-            }
-            EXPECT_NEAR(change, net[std::size_t(i)], 2e-4) << "component " << i;
-        }
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(delayedChange(last, held, st.profile, i), net[std::size_t(i)], 2e-4)
+                << "component " << i;
     }
 }
 
