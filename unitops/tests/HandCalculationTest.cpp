@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The flash drum with a heat duty, the mixer, the divider and the two-stream exchanger rated
+/// for a given U and area, each run as a user's job runs (written by tavjob, "VQ5 /R"), against
+/// values from outside the program: the steam tables, the ideal-gas heat capacities of argon and
+/// nitrogen, and the effectiveness-NTU relations of heat exchangers, worked out below.
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace hand_calculation {
+
+using HandCalculation = tav::test::JobRun;
+
+/// 1 Btu/lb = 2.326 kJ/kg; 1 Btu/(lbmol R) = 4.1868 J/(mol K); water 18.015 lb/lbmol.
+constexpr double KJPerKgPerBtuPerLb = 2.326;
+constexpr double JPerMolKPerBtuPerLbmolR = 4.1868;
+constexpr double WaterMw = 18.015;
+constexpr double Atm = 14.69595; // psia
+
+double rankine(double celsius)
+{
+    return (celsius + 273.15) * 1.8;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flash drum given its pressure and duty (mode 5) on water with the steam tables.
+//
+// 100 lbmol/h (1801.5 lb/h) of liquid water at 25 C and 1 atm take a duty Q; the outlet's
+// enthalpy per kg is h(25 C) + Q / m. Enthalpies from the steam tables (W. Wagner and
+// H.-J. Kretzschmar, "International Steam Tables", IAPWS-IF97; the same to 0.3 kJ/kg in
+// Rogers and Mayhew's tables): liquid at 25 C 104.83 kJ/kg, at 80 C 334.97; saturation at
+// 1 atm 99.97 C with hf = 419.17, hfg = 2256.4; steam at 0.1 MPa and 150 C 2776.6 (at 1 atm
+// 0.1 kJ/kg less).
+//   Liquid heated to 80 C:           Q/m = 334.97 - 104.83              = 230.14 kJ/kg
+//   Four tenths boiled at 99.97 C:   Q/m = 419.17 + 0.4 x 2256.4 - 104.83 = 1216.90 kJ/kg
+//   Steam superheated to 150 C:      Q/m = 2776.5 - 104.83               = 2671.67 kJ/kg
+// The tolerances: 0.3 R on a liquid temperature is 0.7 kJ/kg (0.3 % of the duty), 0.005 on the
+// vapour fraction 11 kJ/kg, 1 R on the steam 1.1 kJ/kg; a duty taken per lbmol as per lb, a
+// lost heat of vaporisation, the wrong sign or the duty of the wrong outlet miss them by far.
+
+struct WaterFlashCase
+{
+    const char* name;
+    double dutyKJPerKg;
+    double tOutC;
+    double vapourFraction;
+    double tTolR;
+};
+
+class WaterFlash : public HandCalculation, public testing::WithParamInterface<WaterFlashCase>
+{
+};
+
+TEST_P(WaterFlash, DutyAgainstTheSteamTables)
+{
+    const WaterFlashCase c = GetParam();
+    const double mass = 100.0 * WaterMw;
+    const double duty = c.dutyKJPerKg / KJPerKgPerBtuPerLb * mass; // Btu/h
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\nsteamtables\n"
+                         "stream 1 T 25C P 1atm flows 100\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=5 3=14.69595 4=" +
+                         std::to_string(duty) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), vap = stream(2), liq = stream(3);
+    const double total = vap.total_flow + liq.total_flow;
+    EXPECT_NEAR(total, 100.0, 1e-3);
+    EXPECT_NEAR(vap.total_flow / total, c.vapourFraction, 0.005) << "vapour fraction";
+    EXPECT_NEAR(+(c.vapourFraction > 0.5 ? vap : liq).temperature, rankine(c.tOutC), c.tTolR)
+        << "outlet temperature";
+    EXPECT_NEAR(+vap.pressure, Atm, 1e-3);
+    EXPECT_NEAR(+liq.pressure, Atm, 1e-3);
+    // The outlets carry the inlet's enthalpy and the duty, and the duty stands in parameter 5.
+    EXPECT_NEAR(vap.enthalpy + liq.enthalpy - in.enthalpy, duty, 1e-4 * duty);
+    EXPECT_NEAR(param(1, 5), duty, 1e-4 * duty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SteamTables,
+    WaterFlash,
+    testing::Values(WaterFlashCase {"LiquidHeatedTo80C", 230.14, 80.0, 0.0, 0.3},
+                    WaterFlashCase {"FourTenthsBoiled", 1216.90, 99.97, 0.4, 0.3},
+                    WaterFlashCase {"SteamAt150C", 2671.67, 150.0, 1.0, 1.0}),
+    [](const testing::TestParamInfo<WaterFlashCase>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Mixer: argon at 400 K and 20 psia with nitrogen at 300 K and 15 psia, 100 lbmol/h each.
+//
+// At 1 to 1.4 bar both are ideal gases to 0.1 % in enthalpy. Argon's Cp is 5/2 R = 20.786
+// J/(mol K) at every temperature (a monatomic gas); nitrogen's is 29.125 J/(mol K) at 300 K and
+// 29.249 at 400 K (JANAF Thermochemical Tables, M.W. Chase, 4th ed.), linear between. The
+// outlet is at the lowest inlet pressure, 15 psia, and its temperature T closes the balance
+//   20.786 (400 - T) = 29.125 (T - 300) + 0.00062 (T - 300)^2,
+// so T - 300 = 41.63 K, T = 341.63 K (the mean of the two inlet temperatures, 350 K, would be
+// the answer of a mixer averaging temperatures). 0.3 K holds the heat capacities of the
+// database (0.3 % on nitrogen's, 0.5 % on argon's) and the little real-gas cooling from 20 to
+// 15 psia; a lost inlet enthalpy or a temperature mean misses it by 8 K and more.
+
+double mixedArgonNitrogenK()
+{
+    const double cpAr = 20.786, a = 29.125, b = (29.249 - 29.125) / 100.0;
+    double x = 40.0; // T - 300 K
+    for (int k = 0; k < 50; ++k) {
+        const double g = cpAr * (x - 100.0) + a * x + 0.5 * b * x * x;
+        x -= g / (cpAr + a + b * x);
+    }
+    return 300.0 + x;
+}
+
+TEST_F(HandCalculation, MixerOfTwoGasesAtTheLowestInletPressure)
+{
+    EXPECT_NEAR(mixedArgonNitrogenK(), 341.63, 0.01);
+    ASSERT_EQ(runProgram("components 98 46\nmodel 3 3\n"
+                         "stream 1 T 400K P 20psia flows 100 0\n"
+                         "stream 2 T 300K P 15psia flows 0 100\n"
+                         "unit 1 MIXE in 1 2 out 3\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER a = stream(1), b = stream(2), out = stream(3);
+    EXPECT_NEAR(+out.pressure, 15.0, 1e-4) << "the lowest inlet pressure";
+    EXPECT_NEAR(+out.temperature, mixedArgonNitrogenK() * 1.8, 0.3 * 1.8);
+    EXPECT_NEAR(+out.total_flow, 200.0, 1e-3);
+    EXPECT_NEAR(+out.comp_flow[0], 100.0, 1e-3);
+    EXPECT_NEAR(+out.comp_flow[1], 100.0, 1e-3);
+    EXPECT_NEAR(+out.enthalpy, a.enthalpy + b.enthalpy,
+                1e-4 * (std::fabs(a.enthalpy) + std::fabs(b.enthalpy)) + 1.0);
+    EXPECT_EQ(+out.vapor_fraction, 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Divider: methane 60 and propane 40 lbmol/h (molecular weights 16.043 and 44.097: a mean of
+// 0.6 x 16.043 + 0.4 x 44.097 = 27.265, 2726.5 lb/h). By mass (mode 3) outlet 1 takes 1000 lb/h,
+// 1000 / 27.265 = 36.678 lbmol/h, outlet 2 the rest; by fractions (mode 0) 0.25 and 0.75. Each
+// outlet has the inlet's composition, temperature and pressure and its share of the enthalpy.
+// 0.01 lbmol/h is 0.03 % of the flow: a split by moles in place of mass (by 60 % off) or by the
+// wrong molecular weight misses it.
+
+TEST_F(HandCalculation, DividerByMassAndByFractions)
+{
+    ASSERT_EQ(runProgram("components 2 4\nmodel 3 3\n"
+                         "stream 1 T 300K P 40psia flows 60 40\n"
+                         "stream 4 T 300K P 40psia flows 60 40\n"
+                         "unit 1 DIVI in 1 out 2 3 set 2=3 3=1000\n"
+                         "unit 2 DIVI in 4 out 5 6 set 2=0 3=0.25 4=0.75\n"),
+              0)
+        << log;
+    const double mw = 0.6 * 16.043 + 0.4 * 44.097;
+    struct Split
+    {
+        short in, out1, out2;
+        double first; // the share of outlet 1
+    };
+    for (const Split& s : {Split {1, 2, 3, 1000.0 / mw / 100.0}, Split {4, 5, 6, 0.25}}) {
+        EXPECT_EQ(+unit(short(s.in == 1 ? 1 : 2)).run_error, 0) << log;
+        const SBUFFER in = stream(s.in);
+        for (const short o : {s.out1, s.out2}) {
+            const double share = o == s.out1 ? s.first : 1.0 - s.first;
+            const SBUFFER out = stream(o);
+            EXPECT_NEAR(+out.total_flow, 100.0 * share, 0.01) << "stream " << o;
+            EXPECT_NEAR(+out.comp_flow[0], 60.0 * share, 0.01) << "stream " << o;
+            EXPECT_NEAR(+out.comp_flow[1], 40.0 * share, 0.01) << "stream " << o;
+            EXPECT_NEAR(+out.temperature, +in.temperature, 1e-3);
+            EXPECT_NEAR(+out.pressure, +in.pressure, 1e-4);
+            EXPECT_NEAR(+out.enthalpy, in.enthalpy * share, 1e-4 * std::fabs(in.enthalpy) + 0.1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two-stream exchanger rated for U = 10 Btu/(h ft2 F) and 50 ft2: argon 100 lbmol/h at 720 R
+// against argon 150 lbmol/h at 540 R, both at 30 psia. Argon's Cp is 5/2 R = 4.9647 Btu/(lbmol
+// R) at every temperature, so the effectiveness-NTU relations (F.P. Incropera and D.P. DeWitt,
+// "Fundamentals of Heat and Mass Transfer", Table 11.3) give the duty exactly:
+//   C_hot = 496.47, C_cold = 744.71 Btu/(h R), Cr = 2/3, NTU = UA / C_hot = 500 / 496.47 = 1.0071,
+//   counter-current: e = (1 - exp(-NTU (1 - Cr))) / (1 - Cr exp(-NTU (1 - Cr)))         = 0.5448
+//   co-current:      e = (1 - exp(-NTU (1 + Cr))) / (1 + Cr)                             = 0.4880
+//   one shell, two tube passes, S = sqrt(1 + Cr^2):
+//                    e = 2 / (1 + Cr + S (1 + exp(-NTU S)) / (1 - exp(-NTU S)))          = 0.5142
+//   Q = e C_hot (720 - 540); the hot outlet 720 - Q / C_hot, the cold 540 + Q / C_cold.
+// 0.5 % on the duty holds the database's Cp of argon and its 0.1 % real-gas part at 2 bar; the
+// three arrangements differ by 5 % and more, so a correction factor of the wrong arrangement,
+// an arithmetic mean in place of the log-mean, or a lost shell pass are caught.
+
+constexpr double CpArgon = 2.5 * 8.314462618 / JPerMolKPerBtuPerLbmolR; // Btu/(lbmol R)
+
+struct RatingCase
+{
+    const char* name;
+    const char* settings; // besides U and area
+    int arrangement;      // 0 counter-current, 1 co-current, 2 one shell and two tube passes
+};
+
+double effectiveness(int arrangement, double ntu, double cr)
+{
+    if (arrangement == 0) {
+        const double e = std::exp(-ntu * (1.0 - cr));
+        return (1.0 - e) / (1.0 - cr * e);
+    }
+    if (arrangement == 1)
+        return (1.0 - std::exp(-ntu * (1.0 + cr))) / (1.0 + cr);
+    const double s = std::sqrt(1.0 + cr * cr), e = std::exp(-ntu * s);
+    return 2.0 / (1.0 + cr + s * (1.0 + e) / (1.0 - e));
+}
+
+class ExchangerRating : public HandCalculation, public testing::WithParamInterface<RatingCase>
+{
+};
+
+TEST_P(ExchangerRating, ArgonAgainstTheEffectivenessRelations)
+{
+    const RatingCase c = GetParam();
+    ASSERT_EQ(runProgram(std::string("components 98\nmodel 3 3\n"
+                                     "stream 1 T 720 P 30 flows 100\n"
+                                     "stream 2 T 540 P 30 flows 150\n"
+                                     "unit 1 HTXR in 1 2 out 3 4 set 15=10 16=50") +
+                         c.settings + "\n"),
+              0)
+        << log;
+    EXPECT_GE(+unit(1).run_error, 0) << log;
+    const double cHot = 100.0 * CpArgon, cCold = 150.0 * CpArgon;
+    const double q = effectiveness(c.arrangement, 500.0 / cHot, cHot / cCold) * cHot * 180.0;
+    EXPECT_NEAR(param(1, 21), q, 0.005 * q) << "duty";
+    EXPECT_NEAR(+stream(3).temperature, 720.0 - q / cHot, 0.5) << "hot outlet";
+    EXPECT_NEAR(+stream(4).temperature, 540.0 + q / cCold, 0.5) << "cold outlet";
+    EXPECT_NEAR(stream(1).enthalpy - stream(3).enthalpy, param(1, 21), 1e-4 * q);
+    EXPECT_NEAR(stream(4).enthalpy - stream(2).enthalpy, param(1, 21), 1e-4 * q);
+}
+
+INSTANTIATE_TEST_SUITE_P(EffectivenessNtu,
+                         ExchangerRating,
+                         testing::Values(RatingCase {"CounterCurrent", "", 0},
+                                         RatingCase {"CoCurrent", " 64=2", 1},
+                                         RatingCase {"OneShellTwoTubePasses", " 19=2", 2}),
+                         [](const testing::TestParamInfo<RatingCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// Flash drum along an isentrope (modes 6 and 7) on argon, an ideal gas at 15 to 30 psia with
+// Cp/Cv = 5/3 exactly: from 720 R and 30 psia to 15 psia the isentrope ends at
+//   T2 = T1 (P2/P1)^((k-1)/k) = 720 x 0.5^0.4 = 545.66 R,
+// and the duty is the enthalpy change 100 x 5/2 R x (545.66 - 720) = -86,555 Btu/h. Mode 7
+// given 545.66 R finds the pressure 15 psia back. 0.5 R is 0.3 % of the temperature drop (the
+// database's Cp of argon and its real-gas part at 2 bar lie within it); a k of a diatomic gas
+// (2/7 in place of 2/5) gives 591 R, an isothermal or isenthalpic outlet 720 R.
+
+TEST_F(HandCalculation, IsentropicFlashOfArgon)
+{
+    const double t2 = 720.0 * std::pow(0.5, 0.4);
+    EXPECT_NEAR(t2, 545.66, 0.01);
+    ASSERT_EQ(runProgram("components 98\nmodel 3 3\n"
+                         "stream 1 T 720 P 30 flows 100\nstream 4 T 720 P 30 flows 100\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=6 3=15\n"
+                         "unit 2 FLAS in 4 out 5 6 set 2=7 3=" +
+                         std::to_string(t2) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    EXPECT_EQ(+unit(2).run_error, 0) << log;
+    const double cp = 2.5 * 8.314462618 / JPerMolKPerBtuPerLbmolR;
+    const double duty = 100.0 * cp * (t2 - 720.0);
+    EXPECT_NEAR(+stream(2).temperature, t2, 0.5);
+    EXPECT_NEAR(+stream(2).pressure, 15.0, 1e-4);
+    EXPECT_NEAR(+stream(2).total_flow, 100.0, 1e-3) << "all vapour";
+    EXPECT_NEAR(stream(2).enthalpy - stream(1).enthalpy, duty, 0.005 * std::fabs(duty));
+    EXPECT_NEAR(param(1, 5), stream(2).enthalpy - stream(1).enthalpy, 1e-4 * std::fabs(duty));
+    // 0.05 psia: the pressure of the isentrope 0.5 R away.
+    EXPECT_NEAR(+stream(5).pressure, 15.0, 0.05);
+    EXPECT_NEAR(+stream(5).temperature, t2, 0.01);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pipe: water at 80 F and 100 psia, 1700 lbmol/h (30,625.5 lb/h) through 200 ft of horizontal
+// 2-in schedule 40 (2.067 in inside, ASME B36.10M), roughness 0.00015 ft. Water at 80 F: 62.22
+// lb/ft3 and 0.860 cP (Perry's Chemical Engineers' Handbook, Table 2-305). By hand:
+//   A = pi/4 (0.17225 ft)^2 = 0.023303 ft2, v = 30625.5 / 3600 / 62.22 / A = 5.867 ft/s,
+//   Re = 62.22 x 5.867 x 0.17225 / 5.779e-4 = 1.088e5, e/D = 8.71e-4,
+//   Churchill's friction factor (S.W. Churchill, Chem. Eng. 84 (1977) 91) f = 0.0217,
+//   Darcy-Weisbach dP = f (L/D) rho v^2 / (2 gc) / 144 = 5.83 psi.
+// 2 % on the drop holds the program's water properties; a wrong inside diameter (a schedule 80
+// line, 1.939 in, gives 38 % more), a Fanning factor taken as Darcy's (a quarter) or a lost
+// velocity head are caught.
+
+double churchillFriction(double re, double relativeRoughness)
+{
+    const double a =
+        std::pow(2.457 * std::log(1.0 / (std::pow(7.0 / re, 0.9) + 0.27 * relativeRoughness)), 16);
+    const double b = std::pow(37530.0 / re, 16);
+    return 8.0 * std::pow(std::pow(8.0 / re, 12) + 1.0 / std::pow(a + b, 1.5), 1.0 / 12.0);
+}
+
+TEST_F(HandCalculation, PipeOfTwoInchScheduleForty)
+{
+    const double rho = 62.22, mu = 0.860 * 6.7197e-4, d = 2.067 / 12.0, length = 200.0;
+    const double w = 1700.0 * WaterMw / 3600.0; // lb/s
+    const double v = w / rho / (3.14159265358979 / 4.0 * d * d);
+    const double re = rho * v * d / mu;
+    const double f = churchillFriction(re, 0.00015 / d);
+    const double drop = f * length / d * rho * v * v / (2.0 * 32.174) / 144.0;
+    EXPECT_NEAR(v, 5.867, 0.005);
+    EXPECT_NEAR(f, 0.0217, 0.0003);
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 1700\n"
+                         "unit 1 PIPE in 1 out 2 set 2=2 3=2 4=40 5=200 6=0.00015 7=0 106=4\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    EXPECT_NEAR(param(1, 48), 2.067, 1e-4) << "inside diameter of 2 in schedule 40";
+    EXPECT_NEAR(param(1, 17), v, 0.02 * v) << "velocity";
+    EXPECT_NEAR(100.0 - stream(2).pressure, drop, 0.02 * drop);
+    EXPECT_NEAR(param(1, 11), 100.0 - stream(2).pressure, 1e-3);
+}
+
+} // namespace hand_calculation
