@@ -183,9 +183,11 @@ TEST_F(HandCalculation, DividerByMassAndByFractions)
 //   co-current:      e = (1 - exp(-NTU (1 + Cr))) / (1 + Cr)                             = 0.4880
 //   one shell, two tube passes, S = sqrt(1 + Cr^2):
 //                    e = 2 / (1 + Cr + S (1 + exp(-NTU S)) / (1 - exp(-NTU S)))          = 0.5142
+//   two such shells in series of 25 ft2 each, e1 of NTU/2 = 0.3473 by the line above,
+//                    g = ((1 - e1 Cr) / (1 - e1))^2, e = (g - 1) / (g - Cr)             = 0.5367
 //   Q = e C_hot (720 - 540); the hot outlet 720 - Q / C_hot, the cold 540 + Q / C_cold.
 // 0.5 % on the duty holds the database's Cp of argon and its 0.1 % real-gas part at 2 bar; the
-// three arrangements differ by 5 % and more, so a correction factor of the wrong arrangement,
+// arrangements differ by 1.5 % and more, so a correction factor of the wrong arrangement,
 // an arithmetic mean in place of the log-mean, or a lost shell pass are caught.
 
 constexpr double CpArgon = 2.5 * 8.314462618 / JPerMolKPerBtuPerLbmolR; // Btu/(lbmol R)
@@ -194,7 +196,8 @@ struct RatingCase
 {
     const char* name;
     const char* settings; // besides U and area
-    int arrangement;      // 0 counter-current, 1 co-current, 2 one shell and two tube passes
+    int arrangement;      // 0 counter-current, 1 co-current, 1 + N: N shells, 2N tube passes
+    bool coldFirst;       // the cold argon is stream 1 of the exchanger
 };
 
 double effectiveness(int arrangement, double ntu, double cr)
@@ -205,8 +208,15 @@ double effectiveness(int arrangement, double ntu, double cr)
     }
     if (arrangement == 1)
         return (1.0 - std::exp(-ntu * (1.0 + cr))) / (1.0 + cr);
-    const double s = std::sqrt(1.0 + cr * cr), e = std::exp(-ntu * s);
-    return 2.0 / (1.0 + cr + s * (1.0 + e) / (1.0 - e));
+    // N shells in series, each with 2N tube passes and a share NTU / N of the area.
+    const int shells = arrangement - 1;
+    const double n = ntu / shells;
+    const double s = std::sqrt(1.0 + cr * cr), e = std::exp(-n * s);
+    const double one = 2.0 / (1.0 + cr + s * (1.0 + e) / (1.0 - e));
+    if (shells == 1)
+        return one;
+    const double g = std::pow((1.0 - one * cr) / (1.0 - one), shells);
+    return (g - 1.0) / (g - cr);
 }
 
 class ExchangerRating : public HandCalculation, public testing::WithParamInterface<RatingCase>
@@ -216,10 +226,12 @@ class ExchangerRating : public HandCalculation, public testing::WithParamInterfa
 TEST_P(ExchangerRating, ArgonAgainstTheEffectivenessRelations)
 {
     const RatingCase c = GetParam();
-    ASSERT_EQ(runProgram(std::string("components 98\nmodel 3 3\n"
-                                     "stream 1 T 720 P 30 flows 100\n"
-                                     "stream 2 T 540 P 30 flows 150\n"
-                                     "unit 1 HTXR in 1 2 out 3 4 set 15=10 16=50") +
+    // Streams hot, cold: 1 and 2 into outlets 3 and 4, or 2 and 1 with the cold stream first.
+    const short hotIn = c.coldFirst ? 2 : 1, coldIn = c.coldFirst ? 1 : 2;
+    const short hotOut = short(hotIn + 2), coldOut = short(coldIn + 2);
+    ASSERT_EQ(runProgram("components 98\nmodel 3 3\nstream " + std::to_string(hotIn) +
+                         " T 720 P 30 flows 100\nstream " + std::to_string(coldIn) +
+                         " T 540 P 30 flows 150\nunit 1 HTXR in 1 2 out 3 4 set 15=10" +
                          c.settings + "\n"),
               0)
         << log;
@@ -227,20 +239,23 @@ TEST_P(ExchangerRating, ArgonAgainstTheEffectivenessRelations)
     const double cHot = 100.0 * CpArgon, cCold = 150.0 * CpArgon;
     const double q = effectiveness(c.arrangement, 500.0 / cHot, cHot / cCold) * cHot * 180.0;
     EXPECT_NEAR(param(1, 21), q, 0.005 * q) << "duty";
-    EXPECT_NEAR(+stream(3).temperature, 720.0 - q / cHot, 0.5) << "hot outlet";
-    EXPECT_NEAR(+stream(4).temperature, 540.0 + q / cCold, 0.5) << "cold outlet";
-    EXPECT_NEAR(stream(1).enthalpy - stream(3).enthalpy, param(1, 21), 1e-4 * q);
-    EXPECT_NEAR(stream(4).enthalpy - stream(2).enthalpy, param(1, 21), 1e-4 * q);
+    EXPECT_NEAR(+stream(hotOut).temperature, 720.0 - q / cHot, 0.5) << "hot outlet";
+    EXPECT_NEAR(+stream(coldOut).temperature, 540.0 + q / cCold, 0.5) << "cold outlet";
+    EXPECT_NEAR(stream(hotIn).enthalpy - stream(hotOut).enthalpy, param(1, 21), 1e-4 * q);
+    EXPECT_NEAR(stream(coldOut).enthalpy - stream(coldIn).enthalpy, param(1, 21), 1e-4 * q);
 }
 
-INSTANTIATE_TEST_SUITE_P(EffectivenessNtu,
-                         ExchangerRating,
-                         testing::Values(RatingCase {"CounterCurrent", "", 0},
-                                         RatingCase {"CoCurrent", " 64=2", 1},
-                                         RatingCase {"OneShellTwoTubePasses", " 19=2", 2}),
-                         [](const testing::TestParamInfo<RatingCase>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EffectivenessNtu,
+    ExchangerRating,
+    testing::Values(RatingCase {"CounterCurrent", " 16=50", 0, false},
+                    RatingCase {"CoCurrent", " 16=50 64=2", 1, false},
+                    RatingCase {"OneShellTwoTubePasses", " 16=50 19=2", 2, false},
+                    RatingCase {"OneShellColdStreamFirst", " 16=50 19=2", 2, true},
+                    RatingCase {"CounterCurrentColdStreamFirst", " 16=50", 0, true},
+                    RatingCase {"CoCurrentColdStreamFirst", " 16=50 64=2", 1, true},
+                    RatingCase {"TwoShellsInSeries", " 16=25 17=2 19=4", 3, false}),
+    [](const testing::TestParamInfo<RatingCase>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Flash drum along an isentrope (modes 6 and 7) on argon, an ideal gas at 15 to 30 psia with
