@@ -332,4 +332,67 @@ TEST_F(HandCalculation, PipeOfTwoInchScheduleForty)
     EXPECT_NEAR(param(1, 11), 100.0 - stream(2).pressure, 1e-3);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Valve: methane at 300 K (540 R) let down from 1000 to 100 psia at constant enthalpy, the
+// job's Soave-Redlich-Kwong equation by hand (G. Soave, Chem. Eng. Sci. 27 (1972) 1197; the
+// residual enthalpy H^R = RT(Z - 1) - (a - T da/dT)/b ln(1 + B/Z) as in Smith, Van Ness and
+// Abbott, 7th ed., Table 6.3), methane's Tc = 190.56 K, Pc = 45.99 bar, omega = 0.011 and its
+// ideal-gas Cp from the JANAF tables (33.258 J/(mol K) at 200 K, 35.639 at 298.15 K, linear
+// between). At the inlet Z = 0.900 and H^R = -1145 J/mol; the outlet at 100 psia with
+// Z = 0.983 and H^R = -135 J/mol is at 271.41 K: a cooling of 28.6 K (51.5 R). 1 R is 2 % of
+// the cooling, room for the database's constants and Cp; an outlet at the inlet temperature
+// (an ideal-gas enthalpy) or an enthalpy departure without its T da/dT term miss it by far.
+
+/// The residual enthalpy of methane by the Soave-Redlich-Kwong equation [J/mol] at T [K] and P
+/// [Pa].
+double methaneSrkResidualH(double T, double P)
+{
+    const double R = 8.314462618, Tc = 190.56, Pc = 45.99e5, w = 0.011;
+    const double m = 0.480 + 1.574 * w - 0.176 * w * w;
+    const double ac = 0.42748 * R * R * Tc * Tc / Pc, b = 0.08664 * R * Tc / Pc;
+    const double root = 1.0 + m * (1.0 - std::sqrt(T / Tc));
+    const double a = ac * root * root, dadT = -ac * m * root / std::sqrt(T * Tc);
+    const double A = a * P / (R * T * R * T), B = b * P / (R * T);
+    double Z = 1.0; // the vapour root of Z^3 - Z^2 + (A - B - B^2) Z - A B, by Newton from 1
+    for (int k = 0; k < 100; ++k) {
+        const double f = Z * Z * Z - Z * Z + (A - B - B * B) * Z - A * B;
+        Z -= f / (3.0 * Z * Z - 2.0 * Z + A - B - B * B);
+    }
+    return R * T * (Z - 1.0) - (a - T * dadT) / b * std::log(1.0 + B / Z);
+}
+
+/// The isenthalpic outlet temperature [K] of methane from 300 K and p1 to p2 [psia].
+double methaneThrottledK(double p1, double p2)
+{
+    const double pa = 1e5 / 14.503774; // Pa per psia
+    const double slope = (35.639 - 33.258) / (298.15 - 200.0);
+    const auto idealH = [&](double T) { // from 300 K
+        return (33.258 - slope * 200.0) * (T - 300.0) + 0.5 * slope * (T * T - 300.0 * 300.0);
+    };
+    const double h1 = methaneSrkResidualH(300.0, p1 * pa);
+    double T = 280.0;
+    for (int k = 0; k < 50; ++k) {
+        const double g = idealH(T) + methaneSrkResidualH(T, p2 * pa) - h1;
+        const double dg =
+            (idealH(T + 0.01) + methaneSrkResidualH(T + 0.01, p2 * pa) - h1 - g) / 0.01;
+        T -= g / dg;
+    }
+    return T;
+}
+
+TEST_F(HandCalculation, ValveCoolsMethaneAsTheEquationOfStateSays)
+{
+    const double t2 = methaneThrottledK(1000.0, 100.0);
+    EXPECT_NEAR(t2, 271.41, 0.02);
+    ASSERT_EQ(runProgram("components 2\nmodel 3 3\nstream 1 T 540 P 1000 flows 100\n"
+                         "unit 1 VALV in 1 out 2 set 2=100\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.pressure, 100.0, 1e-4);
+    EXPECT_NEAR(+out.enthalpy, +in.enthalpy, 1e-4 * std::fabs(in.enthalpy) + 1.0);
+    EXPECT_NEAR(+out.temperature, t2 * 1.8, 1.0);
+}
+
 } // namespace hand_calculation
