@@ -343,9 +343,10 @@ TEST_F(HandCalculation, PipeOfTwoInchScheduleForty)
 // the cooling, room for the database's constants and Cp; an outlet at the inlet temperature
 // (an ideal-gas enthalpy) or an enthalpy departure without its T da/dT term miss it by far.
 
-/// The residual enthalpy of methane by the Soave-Redlich-Kwong equation [J/mol] at T [K] and P
-/// [Pa].
-double methaneSrkResidualH(double T, double P)
+/// The residual enthalpy [J/mol] (or with `entropy` the residual entropy [J/(mol K)],
+/// S^R = R ln(Z - B) + da/dT / b ln(1 + B/Z)) of methane by the Soave-Redlich-Kwong equation at
+/// T [K] and P [Pa].
+double methaneSrkResidual(double T, double P, bool entropy = false)
 {
     const double R = 8.314462618, Tc = 190.56, Pc = 45.99e5, w = 0.011;
     const double m = 0.480 + 1.574 * w - 0.176 * w * w;
@@ -358,6 +359,8 @@ double methaneSrkResidualH(double T, double P)
         const double f = Z * Z * Z - Z * Z + (A - B - B * B) * Z - A * B;
         Z -= f / (3.0 * Z * Z - 2.0 * Z + A - B - B * B);
     }
+    if (entropy)
+        return R * std::log(Z - B) + dadT / b * std::log(1.0 + B / Z);
     return R * T * (Z - 1.0) - (a - T * dadT) / b * std::log(1.0 + B / Z);
 }
 
@@ -369,12 +372,12 @@ double methaneThrottledK(double p1, double p2)
     const auto idealH = [&](double T) { // from 300 K
         return (33.258 - slope * 200.0) * (T - 300.0) + 0.5 * slope * (T * T - 300.0 * 300.0);
     };
-    const double h1 = methaneSrkResidualH(300.0, p1 * pa);
+    const double h1 = methaneSrkResidual(300.0, p1 * pa);
     double T = 280.0;
     for (int k = 0; k < 50; ++k) {
-        const double g = idealH(T) + methaneSrkResidualH(T, p2 * pa) - h1;
+        const double g = idealH(T) + methaneSrkResidual(T, p2 * pa) - h1;
         const double dg =
-            (idealH(T + 0.01) + methaneSrkResidualH(T + 0.01, p2 * pa) - h1 - g) / 0.01;
+            (idealH(T + 0.01) + methaneSrkResidual(T + 0.01, p2 * pa) - h1 - g) / 0.01;
         T -= g / dg;
     }
     return T;
@@ -393,6 +396,48 @@ TEST_F(HandCalculation, ValveCoolsMethaneAsTheEquationOfStateSays)
     EXPECT_NEAR(+out.pressure, 100.0, 1e-4);
     EXPECT_NEAR(+out.enthalpy, +in.enthalpy, 1e-4 * std::fabs(in.enthalpy) + 1.0);
     EXPECT_NEAR(+out.temperature, t2 * 1.8, 1.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compressor: methane at 300 K (540 R) from 500 to 1500 psia, isentropic efficiency 0.75, by
+// the same equation: the isentrope S_ig(T2, P2) - S_ig(T1, P1) + S^R(T2, P2) - S^R(T1, P1) = 0
+// with the JANAF Cp (35.639 J/(mol K) at 298.15 K, 40.500 at 400 K, linear), ends at
+// 388.99 K (S^R from -1.441 to -2.115 J/(mol K)); the ideal work H2 - H1 = 2999.6 J/mol
+// (H^R from -571.9 to -940.6 J/mol), the actual work 2999.6 / 0.75 = 3999.4 J/mol. As an
+// ideal gas methane would end at 382.46 K with 3108.2 J/mol: the 1 K and 0.7 % allowed (the
+// database's constants and Cp) hold the real-gas parts, a lost departure misses them.
+
+TEST_F(HandCalculation, CompressorOfMethaneAtHighPressureByTheEquationOfState)
+{
+    const double pa = 1e5 / 14.503774, p1 = 500.0 * pa, p2 = 1500.0 * pa, t1 = 300.0;
+    const double slope = (40.500 - 35.639) / (400.0 - 298.15), a0 = 35.639 - slope * 298.15;
+    const auto idealS = [&](double T) { return a0 * std::log(T / t1) + slope * (T - t1); };
+    const auto idealH = [&](double T) { return a0 * (T - t1) + 0.5 * slope * (T * T - t1 * t1); };
+    const double s1 = methaneSrkResidual(t1, p1, true), lnR = 8.314462618 * std::log(p2 / p1);
+    double t2 = 380.0;
+    for (int k = 0; k < 50; ++k) {
+        const double g = idealS(t2) - lnR + methaneSrkResidual(t2, p2, true) - s1;
+        const double dg =
+            (idealS(t2 + 0.01) - lnR + methaneSrkResidual(t2 + 0.01, p2, true) - s1 - g) / 0.01;
+        t2 -= g / dg;
+    }
+    const double ideal = idealH(t2) + methaneSrkResidual(t2, p2) - methaneSrkResidual(t1, p1);
+    EXPECT_NEAR(t2, 388.99, 0.02);
+    EXPECT_NEAR(ideal, 2999.6, 0.5);
+    ASSERT_EQ(runProgram("components 2\nmodel 3 3\nstream 1 T 540 P 500 flows 100\n"
+                         "unit 1 COMP in 1 out 2 set 2=0 3=1500 4=1 5=0.75\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const double btuPerLbmol = 1.0 / 2.326, flow = 100.0;
+    EXPECT_NEAR(param(1, 55), t2 * 1.8, 1.8) << "isentropic temperature";
+    EXPECT_NEAR(param(1, 8), ideal * btuPerLbmol * flow, 0.007 * ideal * btuPerLbmol * flow)
+        << "ideal work";
+    EXPECT_NEAR(param(1, 6), ideal / 0.75 * btuPerLbmol * flow,
+                0.007 * ideal / 0.75 * btuPerLbmol * flow)
+        << "actual work";
+    EXPECT_NEAR(stream(2).enthalpy - stream(1).enthalpy, param(1, 6), 1e-4 * param(1, 6) + 1.0);
+    EXPECT_NEAR(+stream(2).pressure, 1500.0, 1e-3);
 }
 
 } // namespace hand_calculation
