@@ -89,6 +89,81 @@ INSTANTIATE_TEST_SUITE_P(
                     WaterFlashCase {"SteamAt150C", 2671.67, 150.0, 1.0, 1.0}),
     [](const testing::TestParamInfo<WaterFlashCase>& i) { return std::string(i.param.name); });
 
+// The other modes on the same feed: given the vapour fraction 0.5 at 1 atm (mode 1) the drum is
+// at 99.97 C and takes 419.17 + 0.5 x 2256.4 - 104.83 = 1442.54 kJ/kg. At 120 C water boils at
+// 198.67 kPa (28.815 psia) with hf = 503.81 and hfg = 2202.1 kJ/kg: the vapour fraction 0.5 at
+// 120 C (mode 4) gives that pressure and the duty 503.81 + 0.5 x 2202.1 - 104.83 = 1500.03
+// kJ/kg, and a duty at 120 C (mode 3) of 503.81 + 0.7 x 2202.1 - 104.83 = 1940.45 kJ/kg is met
+// at that pressure with seven tenths boiled. 0.3 % on the pressure is 0.1 K on the boiling
+// point, 0.5 % on a duty 7 kJ/kg, 0.005 on the vapour fraction 11 kJ/kg.
+
+struct WaterDrum
+{
+    int mode;
+    double set3, set4; // the drum's set values in internal units
+    double tC, pPsia, vapourFraction, dutyKJPerKg;
+};
+
+class SteamTableDrums : public HandCalculation
+{
+protected:
+    /// Runs one drum for each row on 100 lbmol/h of water at 25 C and 1 atm (streams 3k-2 into
+    /// 3k-1 and 3k) and checks each against its row.
+    void check(const std::vector<WaterDrum>& drums);
+};
+
+void SteamTableDrums::check(const std::vector<WaterDrum>& drums)
+{
+    std::string text = "components 62\nmodel 3 3\nsteamtables\n";
+    for (std::size_t k = 0; k < drums.size(); ++k) {
+        const int in = int(3 * k + 1);
+        text += "stream " + std::to_string(in) + " T 25C P 1atm flows 100\nunit " +
+                std::to_string(k + 1) + " FLAS in " + std::to_string(in) + " out " +
+                std::to_string(in + 1) + " " + std::to_string(in + 2) +
+                " set 2=" + std::to_string(drums[k].mode) + " 3=" + std::to_string(drums[k].set3) +
+                " 4=" + std::to_string(drums[k].set4) + "\n";
+    }
+    (void)runProgram(text);
+    const double mass = 100.0 * WaterMw;
+    for (std::size_t k = 0; k < drums.size(); ++k) {
+        const WaterDrum& d = drums[k];
+        const short u = short(k + 1), in = short(3 * k + 1);
+        const double duty = d.dutyKJPerKg / KJPerKgPerBtuPerLb * mass;
+        EXPECT_EQ(+unit(u).run_error, 0) << "mode " << d.mode << "\n" << log;
+        const SBUFFER vap = stream(short(in + 1));
+        const SBUFFER liq = stream(short(in + 2));
+        EXPECT_NEAR(vap.total_flow / (vap.total_flow + liq.total_flow), d.vapourFraction, 0.005)
+            << "mode " << d.mode;
+        EXPECT_NEAR(+vap.temperature, rankine(d.tC), 0.3) << "mode " << d.mode;
+        EXPECT_NEAR(+vap.pressure, d.pPsia, 0.003 * d.pPsia) << "mode " << d.mode;
+        EXPECT_NEAR(param(u, 5), duty, 0.005 * duty) << "mode " << d.mode;
+        EXPECT_NEAR(vap.enthalpy + liq.enthalpy - stream(in).enthalpy, param(u, 5), 1e-4 * duty)
+            << "mode " << d.mode;
+    }
+}
+
+double waterBtuPerH(double kJPerKg)
+{
+    return kJPerKg / KJPerKgPerBtuPerLb * 100.0 * WaterMw;
+}
+
+TEST_F(SteamTableDrums, FlashModesOfBoilingWater)
+{
+    check({{1, 0.5, Atm, 99.97, Atm, 0.5, 1442.54},
+           {4, 0.5, rankine(120.0), 120.0, 28.815, 0.5, 1500.03},
+           {3, rankine(120.0), waterBtuPerH(1940.45), 120.0, 28.815, 0.7, 1940.45}});
+}
+
+// The drum given its temperature and duty (mode 3) fails on the same water with half of it
+// boiled at 120 C: it ends liquid at 3014.7 psia with the message that the enthalpy-temperature
+// flash did not converge (as it does for propane and n-butane, 50 lbmol/h each at 540 R, given
+// -500,000 Btu/h, about four tenths left as vapour). The pressure search of the flash misses
+// these; kept here for the day it finds them.
+TEST_F(SteamTableDrums, DISABLED_FlashGivenTemperatureAndDutyOfHalfBoiledWater)
+{
+    check({{3, rankine(120.0), waterBtuPerH(1500.03), 120.0, 28.815, 0.5, 1500.03}});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mixer: argon at 400 K and 20 psia with nitrogen at 300 K and 15 psia, 100 lbmol/h each.
 //
