@@ -95,20 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
 // 120 C (mode 4) gives that pressure and the duty 503.81 + 0.5 x 2202.1 - 104.83 = 1500.03
 // kJ/kg, and a duty at 120 C (mode 3) of 503.81 + 0.7 x 2202.1 - 104.83 = 1940.45 kJ/kg is met
 // at that pressure with seven tenths boiled. 0.3 % on the pressure is 0.1 K on the boiling
-// point, 0.5 % on a duty 7 kJ/kg, 0.005 on the vapour fraction 11 kJ/kg.
+// point, 0.5 % on a duty 7 kJ/kg, 0.002 on the vapour fraction 4.5 kJ/kg.
+// The flash steam of hot water: liquid at 150 C and 10 bar (632.5 kJ/kg) let down to 1 atm with
+// no duty (mode 5) boils (632.5 - 419.17) / 2256.4 = 0.0945 of itself.
 
 struct WaterDrum
 {
     int mode;
     double set3, set4; // the drum's set values in internal units
     double tC, pPsia, vapourFraction, dutyKJPerKg;
+    const char* feed = " T 25C P 1atm"; // of 100 lbmol/h of water
 };
 
 class SteamTableDrums : public HandCalculation
 {
 protected:
-    /// Runs one drum for each row on 100 lbmol/h of water at 25 C and 1 atm (streams 3k-2 into
-    /// 3k-1 and 3k) and checks each against its row.
+    /// Runs one drum for each row on its feed of water (streams 3k-2 into 3k-1 and 3k) and
+    /// checks each against its row.
     void check(const std::vector<WaterDrum>& drums);
 };
 
@@ -117,7 +120,7 @@ void SteamTableDrums::check(const std::vector<WaterDrum>& drums)
     std::string text = "components 62\nmodel 3 3\nsteamtables\n";
     for (std::size_t k = 0; k < drums.size(); ++k) {
         const int in = int(3 * k + 1);
-        text += "stream " + std::to_string(in) + " T 25C P 1atm flows 100\nunit " +
+        text += "stream " + std::to_string(in) + drums[k].feed + " flows 100\nunit " +
                 std::to_string(k + 1) + " FLAS in " + std::to_string(in) + " out " +
                 std::to_string(in + 1) + " " + std::to_string(in + 2) +
                 " set 2=" + std::to_string(drums[k].mode) + " 3=" + std::to_string(drums[k].set3) +
@@ -132,12 +135,13 @@ void SteamTableDrums::check(const std::vector<WaterDrum>& drums)
         EXPECT_EQ(+unit(u).run_error, 0) << "mode " << d.mode << "\n" << log;
         const SBUFFER vap = stream(short(in + 1));
         const SBUFFER liq = stream(short(in + 2));
-        EXPECT_NEAR(vap.total_flow / (vap.total_flow + liq.total_flow), d.vapourFraction, 0.005)
+        EXPECT_NEAR(vap.total_flow / (vap.total_flow + liq.total_flow), d.vapourFraction, 0.002)
             << "mode " << d.mode;
         EXPECT_NEAR(+vap.temperature, rankine(d.tC), 0.3) << "mode " << d.mode;
         EXPECT_NEAR(+vap.pressure, d.pPsia, 0.003 * d.pPsia) << "mode " << d.mode;
-        EXPECT_NEAR(param(u, 5), duty, 0.005 * duty) << "mode " << d.mode;
-        EXPECT_NEAR(vap.enthalpy + liq.enthalpy - stream(in).enthalpy, param(u, 5), 1e-4 * duty)
+        EXPECT_NEAR(param(u, 5), duty, 0.005 * duty + 1.0) << "mode " << d.mode;
+        EXPECT_NEAR(vap.enthalpy + liq.enthalpy - stream(in).enthalpy, param(u, 5),
+                    1e-4 * duty + 1.0)
             << "mode " << d.mode;
     }
 }
@@ -151,7 +155,8 @@ TEST_F(SteamTableDrums, FlashModesOfBoilingWater)
 {
     check({{1, 0.5, Atm, 99.97, Atm, 0.5, 1442.54},
            {4, 0.5, rankine(120.0), 120.0, 28.815, 0.5, 1500.03},
-           {3, rankine(120.0), waterBtuPerH(1940.45), 120.0, 28.815, 0.7, 1940.45}});
+           {3, rankine(120.0), waterBtuPerH(1940.45), 120.0, 28.815, 0.7, 1940.45},
+           {5, Atm, 0.0, 99.97, Atm, (632.5 - 419.17) / 2256.4, 0.0, " T 150C P 10bar"}});
 }
 
 // The drum given its temperature and duty (mode 3) fails on the same water with half of it
