@@ -423,10 +423,15 @@ TEST_F(HandCalculation, PipeOfTwoInchScheduleForty)
 // the cooling, room for the database's constants and Cp; an outlet at the inlet temperature
 // (an ideal-gas enthalpy) or an enthalpy departure without its T da/dT term miss it by far.
 
-/// The residual enthalpy [J/mol] (or with `entropy` the residual entropy [J/(mol K)],
-/// S^R = R ln(Z - B) + da/dT / b ln(1 + B/Z)) of methane by the Soave-Redlich-Kwong equation at
-/// T [K] and P [Pa].
-double methaneSrkResidual(double T, double P, bool entropy = false)
+/// Methane by the Soave-Redlich-Kwong equation at T [K] and P [Pa]: the compressibility factor
+/// of the vapour root, the residual enthalpy [J/mol] and the residual entropy [J/(mol K)],
+/// S^R = R ln(Z - B) + da/dT / b ln(1 + B/Z).
+struct SrkMethane
+{
+    double Z, h, s;
+};
+
+SrkMethane methaneSrk(double T, double P)
 {
     const double R = 8.314462618, Tc = 190.56, Pc = 45.99e5, w = 0.011;
     const double m = 0.480 + 1.574 * w - 0.176 * w * w;
@@ -439,9 +444,8 @@ double methaneSrkResidual(double T, double P, bool entropy = false)
         const double f = Z * Z * Z - Z * Z + (A - B - B * B) * Z - A * B;
         Z -= f / (3.0 * Z * Z - 2.0 * Z + A - B - B * B);
     }
-    if (entropy)
-        return R * std::log(Z - B) + dadT / b * std::log(1.0 + B / Z);
-    return R * T * (Z - 1.0) - (a - T * dadT) / b * std::log(1.0 + B / Z);
+    const double I = std::log(1.0 + B / Z);
+    return {Z, R * T * (Z - 1.0) - (a - T * dadT) / b * I, R * std::log(Z - B) + dadT / b * I};
 }
 
 /// The isenthalpic outlet temperature [K] of methane from 300 K and p1 to p2 [psia].
@@ -452,12 +456,11 @@ double methaneThrottledK(double p1, double p2)
     const auto idealH = [&](double T) { // from 300 K
         return (33.258 - slope * 200.0) * (T - 300.0) + 0.5 * slope * (T * T - 300.0 * 300.0);
     };
-    const double h1 = methaneSrkResidual(300.0, p1 * pa);
+    const double h1 = methaneSrk(300.0, p1 * pa).h;
     double T = 280.0;
     for (int k = 0; k < 50; ++k) {
-        const double g = idealH(T) + methaneSrkResidual(T, p2 * pa) - h1;
-        const double dg =
-            (idealH(T + 0.01) + methaneSrkResidual(T + 0.01, p2 * pa) - h1 - g) / 0.01;
+        const double g = idealH(T) + methaneSrk(T, p2 * pa).h - h1;
+        const double dg = (idealH(T + 0.01) + methaneSrk(T + 0.01, p2 * pa).h - h1 - g) / 0.01;
         T -= g / dg;
     }
     return T;
@@ -493,15 +496,14 @@ TEST_F(HandCalculation, CompressorOfMethaneAtHighPressureByTheEquationOfState)
     const double slope = (40.500 - 35.639) / (400.0 - 298.15), a0 = 35.639 - slope * 298.15;
     const auto idealS = [&](double T) { return a0 * std::log(T / t1) + slope * (T - t1); };
     const auto idealH = [&](double T) { return a0 * (T - t1) + 0.5 * slope * (T * T - t1 * t1); };
-    const double s1 = methaneSrkResidual(t1, p1, true), lnR = 8.314462618 * std::log(p2 / p1);
+    const double s1 = methaneSrk(t1, p1).s, lnR = 8.314462618 * std::log(p2 / p1);
     double t2 = 380.0;
     for (int k = 0; k < 50; ++k) {
-        const double g = idealS(t2) - lnR + methaneSrkResidual(t2, p2, true) - s1;
-        const double dg =
-            (idealS(t2 + 0.01) - lnR + methaneSrkResidual(t2 + 0.01, p2, true) - s1 - g) / 0.01;
+        const double g = idealS(t2) - lnR + methaneSrk(t2, p2).s - s1;
+        const double dg = (idealS(t2 + 0.01) - lnR + methaneSrk(t2 + 0.01, p2).s - s1 - g) / 0.01;
         t2 -= g / dg;
     }
-    const double ideal = idealH(t2) + methaneSrkResidual(t2, p2) - methaneSrkResidual(t1, p1);
+    const double ideal = idealH(t2) + methaneSrk(t2, p2).h - methaneSrk(t1, p1).h;
     EXPECT_NEAR(t2, 388.99, 0.02);
     EXPECT_NEAR(ideal, 2999.6, 0.5);
     ASSERT_EQ(runProgram("components 2\nmodel 3 3\nstream 1 T 540 P 500 flows 100\n"
@@ -518,6 +520,54 @@ TEST_F(HandCalculation, CompressorOfMethaneAtHighPressureByTheEquationOfState)
         << "actual work";
     EXPECT_NEAR(stream(2).enthalpy - stream(1).enthalpy, param(1, 6), 1e-4 * param(1, 6) + 1.0);
     EXPECT_NEAR(+stream(2).pressure, 1500.0, 1e-3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pipe, isothermal gas line (method 1): methane 1500 lbmol/h (24,064.5 lb/h) at 60 F and 500
+// psia through 20,000 ft of 6-in schedule 40 (6.065 in). By hand with the isothermal long-line
+// equation (Crane Co., "Flow of Fluids through Valves, Fittings and Pipe", Technical Paper 410,
+// eq. 1-6, in lb/h, in, psia): W = 1337.024 sqrt(D^4 rho1 / (f 12 L/D + 2 ln(P1/P2))
+// (P1^2 - P2^2) / P1), rho1 from the job's equation (Soave-Redlich-Kwong, Z = 0.9363, as above),
+// 1.5363 lb/ft3; Colebrook's factor at Re = 4W / (pi D mu) = 2.22e6 with methane's 0.0113 cP
+// (5 % on the viscosity is 0.2 % on the factor), e/D = 2.97e-4: f = 0.01525. The outlet is at
+// 450.5 psia, a drop of 49.5 psi; 2 % on the drop holds the database's constants, a density of
+// the ideal gas (6 % less) or a drop that ignores the expansion are caught.
+
+double methaneLineOutletPsia()
+{
+    const double p1 = 500.0, tR = 519.67, mw = 16.043, d = 6.065, length = 20000.0;
+    const double z = methaneSrk(tR / 1.8, p1 * 1e5 / 14.503774).Z;
+    const double rho = p1 * 144.0 * mw / (z * 1545.35 * tR), w = 1500.0 * mw;
+    const double mu = 0.0113 * 6.7197e-4 * 3600.0; // lb/(ft h)
+    const double re = 4.0 * w / (3.14159265358979 * d / 12.0 * mu), rough = 0.00015 / (d / 12.0);
+    double f = 0.02;
+    for (int k = 0; k < 100; ++k) {
+        const double a = -2.0 * std::log10(rough / 3.7 + 2.51 / (re * std::sqrt(f)));
+        f = 1.0 / (a * a);
+    }
+    const auto excess = [&](double p2) {
+        return w / 1337.024 -
+               std::sqrt(std::pow(d, 4) * rho / (f * 12.0 * length / d + 2.0 * std::log(p1 / p2)) *
+                         (p1 * p1 - p2 * p2) / p1);
+    };
+    double lo = 1.0, hi = p1 - 1e-6;
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (excess(mid) > 0.0 ? hi : lo) = mid;
+    }
+    return lo;
+}
+
+TEST_F(HandCalculation, PipeGasLineAgainstTheIsothermalEquation)
+{
+    const double p2 = methaneLineOutletPsia();
+    EXPECT_NEAR(p2, 450.5, 0.1);
+    ASSERT_EQ(runProgram("components 2\nmodel 3 3\nstream 1 T 60F P 500psia flows 1500\n"
+                         "unit 1 PIPE in 1 out 2 set 2=1 3=6 4=40 5=20000 6=0.00015 106=1\n"),
+              0)
+        << log;
+    EXPECT_GE(+unit(1).run_error, 0) << log;
+    EXPECT_NEAR(500.0 - stream(2).pressure, 500.0 - p2, 0.02 * (500.0 - p2));
 }
 
 } // namespace hand_calculation
