@@ -570,4 +570,53 @@ TEST_F(HandCalculation, PipeGasLineAgainstTheIsothermalEquation)
     EXPECT_NEAR(500.0 - stream(2).pressure, 500.0 - p2, 0.02 * (500.0 - p2));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Compressor on argon, an ideal gas of constant Cp = 5/2 R = 4.9647 Btu/(lbmol R) and k = 5/3
+// at 15 to 45 psia, 100 lbmol/h from 540 R, efficiency 0.8:
+//   isentropic (type 1): T2s = 540 x 3^0.4 = 838.00 R, the ideal work Cp (T2s - 540) = 1479.5
+//     Btu/lbmol, the actual 1479.5 / 0.8 = 1849.3, the outlet 540 + 1849.3 / Cp = 912.50 R;
+//   polytropic (types 2, real Cp/Cv, and 3, ideal-gas Cp/Cv): the path exponent (k-1)/k / eff =
+//     0.5, the work R T1 (3^0.5 - 1) / 0.5 / 0.8 = 1962.6 Btu/lbmol, which for a gas of constant
+//     Cp puts the outlet on the path's end, 540 x 3^0.5 = 935.31 R; the ideal work is the
+//     isentropic 1479.5.
+// 0.5 % on the works and 1 R on the temperatures hold the 0.3 % of the database's Cp of argon; a
+// k of 1.4, a path exponent multiplied by the efficiency or an efficiency applied twice miss.
+
+struct ArgonMachine
+{
+    int type;
+    double workPerLbmol, idealPerLbmol, tOut;
+};
+
+TEST_F(HandCalculation, CompressorOfArgonByEachMachineType)
+{
+    const double cp = 2.5 * 8.314462618 / JPerMolKPerBtuPerLbmolR, rGas = 0.4 * cp;
+    const double t2s = 540.0 * std::pow(3.0, 0.4), ideal = cp * (t2s - 540.0);
+    const double poly = rGas * 540.0 * (std::sqrt(3.0) - 1.0) / 0.5 / 0.8;
+    EXPECT_NEAR(t2s, 838.00, 0.01);
+    EXPECT_NEAR(poly, 1962.6, 0.1);
+    EXPECT_NEAR(540.0 + poly / cp, 540.0 * std::sqrt(3.0), 1e-6);
+    const std::vector<ArgonMachine> machines = {{1, ideal / 0.8, ideal, 540.0 + ideal / 0.8 / cp},
+                                                {2, poly, ideal, 540.0 * std::sqrt(3.0)},
+                                                {3, poly, ideal, 540.0 * std::sqrt(3.0)}};
+    std::string text = "components 98\nmodel 3 3\n";
+    for (std::size_t k = 0; k < machines.size(); ++k)
+        text += "stream " + std::to_string(2 * k + 1) + " T 540 P 15 flows 100\nunit " +
+                std::to_string(k + 1) + " COMP in " + std::to_string(2 * k + 1) + " out " +
+                std::to_string(2 * k + 2) + " set 2=0 3=45 4=" + std::to_string(machines[k].type) +
+                " 5=0.8\n";
+    ASSERT_EQ(runProgram(text), 0) << log;
+    for (std::size_t k = 0; k < machines.size(); ++k) {
+        const ArgonMachine& m = machines[k];
+        const short u = short(k + 1);
+        EXPECT_EQ(+unit(u).run_error, 0) << "type " << m.type << "\n" << log;
+        EXPECT_NEAR(param(u, 6), 100.0 * m.workPerLbmol, 0.005 * 100.0 * m.workPerLbmol)
+            << "type " << m.type;
+        EXPECT_NEAR(param(u, 8), 100.0 * m.idealPerLbmol, 0.005 * 100.0 * m.idealPerLbmol)
+            << "type " << m.type;
+        EXPECT_NEAR(+stream(short(2 * k + 2)).temperature, m.tOut, 1.0) << "type " << m.type;
+        EXPECT_NEAR(+stream(short(2 * k + 2)).pressure, 45.0, 1e-4);
+    }
+}
+
 } // namespace hand_calculation
