@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -448,6 +449,16 @@ SrkMethane methaneSrk(double T, double P)
     return {Z, R * T * (Z - 1.0) - (a - T * dadT) / b * I, R * std::log(Z - B) + dadT / b * I};
 }
 
+/// The temperature [K] at which g is 0, by the secant of a step of 0.01 K from the estimate.
+double temperatureRoot(const std::function<double(double)>& g, double T)
+{
+    for (int k = 0; k < 50; ++k) {
+        const double value = g(T);
+        T -= value * 0.01 / (g(T + 0.01) - value);
+    }
+    return T;
+}
+
 /// The isenthalpic outlet temperature [K] of methane from 300 K and p1 to p2 [psia].
 double methaneThrottledK(double p1, double p2)
 {
@@ -457,13 +468,8 @@ double methaneThrottledK(double p1, double p2)
         return (33.258 - slope * 200.0) * (T - 300.0) + 0.5 * slope * (T * T - 300.0 * 300.0);
     };
     const double h1 = methaneSrk(300.0, p1 * pa).h;
-    double T = 280.0;
-    for (int k = 0; k < 50; ++k) {
-        const double g = idealH(T) + methaneSrk(T, p2 * pa).h - h1;
-        const double dg = (idealH(T + 0.01) + methaneSrk(T + 0.01, p2 * pa).h - h1 - g) / 0.01;
-        T -= g / dg;
-    }
-    return T;
+    return temperatureRoot([&](double T) { return idealH(T) + methaneSrk(T, p2 * pa).h - h1; },
+                           280.0);
 }
 
 TEST_F(HandCalculation, ValveCoolsMethaneAsTheEquationOfStateSays)
@@ -497,12 +503,8 @@ TEST_F(HandCalculation, CompressorOfMethaneAtHighPressureByTheEquationOfState)
     const auto idealS = [&](double T) { return a0 * std::log(T / t1) + slope * (T - t1); };
     const auto idealH = [&](double T) { return a0 * (T - t1) + 0.5 * slope * (T * T - t1 * t1); };
     const double s1 = methaneSrk(t1, p1).s, lnR = 8.314462618 * std::log(p2 / p1);
-    double t2 = 380.0;
-    for (int k = 0; k < 50; ++k) {
-        const double g = idealS(t2) - lnR + methaneSrk(t2, p2).s - s1;
-        const double dg = (idealS(t2 + 0.01) - lnR + methaneSrk(t2 + 0.01, p2).s - s1 - g) / 0.01;
-        t2 -= g / dg;
-    }
+    const double t2 = temperatureRoot(
+        [&](double T) { return idealS(T) - lnR + methaneSrk(T, p2).s - s1; }, 380.0);
     const double ideal = idealH(t2) + methaneSrk(t2, p2).h - methaneSrk(t1, p1).h;
     EXPECT_NEAR(t2, 388.99, 0.02);
     EXPECT_NEAR(ideal, 2999.6, 0.5);
