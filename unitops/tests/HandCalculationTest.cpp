@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The flash drum with a heat duty, the mixer, the divider and the two-stream exchanger rated
-/// for a given U and area, each run as a user's job runs (written by tavjob, "VQ5 /R"), against
-/// values from outside the program: the steam tables, the ideal-gas heat capacities of argon and
-/// nitrogen, and the effectiveness-NTU relations of heat exchangers, worked out below.
+/// The units a user runs most, each in a job written by tavjob and run by "VQ5 /R" as a user's
+/// job runs, against values from outside the program worked out below: the flash drum in its
+/// modes on water against the steam tables and along an isentrope of argon; the mixer and the
+/// divider by their balances; the two-stream exchanger rated for U and area against the
+/// effectiveness-NTU relations; the pipe against Darcy-Weisbach and the isothermal gas-line
+/// equation; the valve and the compressor on methane against the Soave-Redlich-Kwong equation
+/// worked by hand, and the compressor on argon, an ideal gas of constant heat capacity.
 #include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
