@@ -15,6 +15,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -469,6 +470,9 @@ short old_MDL_hspflash(float* feed,
                        float* species)
 {
     const tav::flash::StopCheck stop;
+    // The job's constants stand during the flash: the temperature terms of its evaluations are
+    // formed once per temperature.
+    const tav::SameTemperatureTerms terms;
     Onhspflash = 1;
     double Tlo = 1.0, vlo = 0.0, Thi = 100000.0, vhi = 1.0;
     const double sFloor = Dynamics ? 0.1 : 0.01;
@@ -1004,6 +1008,7 @@ short old_hstflash(float* feed,
     const double F = vadd(feed, nc);
     if (F < 1e-30)
         return 0;
+    const tav::SameTemperatureTerms terms;
     const double href = enthalpyReference(target);
     double P = Pstart;
     short status = 0;

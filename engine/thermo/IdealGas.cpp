@@ -5,6 +5,7 @@
 #include "engine/thermo/IdealGas.h"
 
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
 
 #include <algorithm>
@@ -274,11 +275,63 @@ double DIPPR_Comp_CPideal(short i, double T)
     return rangedCp(i, TK, false);
 }
 
+namespace {
+
+/// One value per component at a temperature, kept within a scope of evaluations at unchanging
+/// job constants (tav::SameTemperatureTerms) from its first forming at that temperature, and
+/// formed afresh at every call outside one.
+class KeptByComponent
+{
+public:
+    /// Before the values at TK (a temperature in any unit, the same for every call on one
+    /// object): whether they are kept (inside a scope), the values kept at another temperature or
+    /// in another scope dropped.
+    bool at(double TK)
+    {
+        if (!tav::SameTemperatureTerms::active())
+            return false;
+        const unsigned generation = tav::SameTemperatureTerms::generation();
+        if (!(m_generation == generation && m_TK == TK && m_n == nc)) {
+            m_generation = generation;
+            m_TK = TK;
+            m_n = nc;
+            std::fill_n(m_have, nc, false);
+        }
+        return true;
+    }
+
+    /// Component i's value at the temperature of `at`, formed by form() where not kept.
+    template <class Form>
+    double value(short i, Form form)
+    {
+        if (!m_have[i]) {
+            m_value[i] = form();
+            m_have[i] = true;
+        }
+        return m_value[i];
+    }
+
+private:
+    unsigned m_generation = 0;
+    double m_TK = 0.0;
+    int m_n = 0;
+    bool m_have[MaxComps] = {};
+    double m_value[MaxComps] = {};
+};
+
+} // namespace
+
 double DIPPR_Hideal(float* x, double T)
 {
+    static KeptByComponent kept;
     double h = 0.0;
-    for (short i = 0; i < nc; ++i)
-        h += x[i] * DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset);
+    if (kept.at(T)) {
+        for (short i = 0; i < nc; ++i)
+            h += x[i] * kept.value(i, [&] { return DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset); });
+    } else {
+        for (short i = 0; i < nc; ++i)
+            h += x[i] * DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset);
+    }
     return h;
 }
 
@@ -303,9 +356,15 @@ double DIPPR_Comp_Sideal(short i, double T)
 
 double DIPPR_Sideal(float* x, double T)
 {
+    static KeptByComponent kept;
     double s = 0.0;
-    for (short i = 0; i < nc; ++i)
-        s += x[i] * DIPPR_Comp_Sideal(i, T);
+    if (kept.at(T)) {
+        for (short i = 0; i < nc; ++i)
+            s += x[i] * kept.value(i, [&] { return DIPPR_Comp_Sideal(i, T); });
+    } else {
+        for (short i = 0; i < nc; ++i)
+            s += x[i] * DIPPR_Comp_Sideal(i, T);
+    }
     return s;
 }
 
@@ -342,12 +401,22 @@ void hideal(float* x, double T, float* h)
                 }
             }
         }
+        // The vapour's and the liquid's enthalpy of a flash share the components' terms.
+        static KeptByComponent kept;
         double poly = 0.0;
         double h0 = 0.0;
-        for (short i = 0; i < nc; ++i) {
-            h0 += x[i] * cmp[i]->hoffset;
-            if (xs[i] > 0.0f)
-                poly += xs[i] * rangedH(i, TK, true);
+        if (kept.at(TK)) {
+            for (short i = 0; i < nc; ++i) {
+                h0 += x[i] * cmp[i]->hoffset;
+                if (xs[i] > 0.0f)
+                    poly += xs[i] * kept.value(i, [&] { return rangedH(i, TK, true); });
+            }
+        } else {
+            for (short i = 0; i < nc; ++i) {
+                h0 += x[i] * cmp[i]->hoffset;
+                if (xs[i] > 0.0f)
+                    poly += xs[i] * rangedH(i, TK, true);
+            }
         }
         H = 1.8 * poly + h0 + 1.8 * special;
     }
@@ -375,10 +444,18 @@ void sideal(float* x, double T, float* s)
                 }
             }
         }
+        static KeptByComponent kept;
+        auto form = [&](short i) { return rangedS(i, TK, true) - rangedS(i, TRef, true); };
         double poly = 0.0;
-        for (short i = 0; i < nc; ++i)
-            if (xs[i] > 0.0f)
-                poly += xs[i] * (rangedS(i, TK, true) - rangedS(i, TRef, true));
+        if (kept.at(TK)) {
+            for (short i = 0; i < nc; ++i)
+                if (xs[i] > 0.0f)
+                    poly += xs[i] * kept.value(i, [&] { return form(i); });
+        } else {
+            for (short i = 0; i < nc; ++i)
+                if (xs[i] > 0.0f)
+                    poly += xs[i] * form(i);
+        }
         S = poly + special;
     }
     for (short i = 0; i < nc; ++i) {
