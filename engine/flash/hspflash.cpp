@@ -615,7 +615,6 @@ short old_MDL_hspflash(float* feed,
         VfSearch
     };
     Next next = Next::VfSearch;
-    const bool searchedOnT = mode != 2;
 
     if (mode != 2) {
         // First trial at the starting temperature.
@@ -898,18 +897,35 @@ short old_MDL_hspflash(float* feed,
     // A feed that boils over a narrow range (a nearly pure component with a trace of others) has
     // an enthalpy that rises steeply across a few thousandths of a degree: the search's slopes
     // step over that range and the vapour-fraction search cannot verify its points there. Where
-    // the search ended without an answer between two verified trials, the answer is found
-    // between them by a bracketed search (each trial a temperature-pressure flash), as the
-    // enthalpy and entropy rise with the temperature. Searches that found their answer do not
-    // come here.
+    // the search ended without an answer, the answer is found between two verified trials on
+    // either side of it by a bracketed search (each trial a temperature-pressure flash), as the
+    // enthalpy and entropy rise with the temperature; where the search left no such pair (the
+    // vapour-fraction search from the start), trials stepping out from its last temperature
+    // look for one. Searches that found their answer do not come here.
     const bool answered = (status == 0 || (status == 1 && rel < 0.001)) && lastTrial == 0;
-    if (searchedOnT && !answered && bracket.holds() && !stop.stopped()) {
+    if (!answered && !stop.stopped() && std::isfinite(T) && T > 5.0) {
         // Where it finds nothing either, the outputs are the search's own again.
         FlashOutputs before(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
         const short trialBefore = lastTrial;
         double t = 0.0, e = 0.0, r = 0.0;
+        bool found = false;
+        if (!bracket.holds() && tpAt(T, e, r) == 0) {
+            found = r < 0.1 * tH || e == 0.0;
+            t = T;
+            // Steps from 0.01 R, tripled, towards the answer (up where the enthalpy is short).
+            const double towards = e < 0.0 ? 1.0 : -1.0;
+            for (double d = 0.01; !found && !bracket.holds() && d < 2000.0; d *= 3.0) {
+                const double at = std::max(T + towards * d, 5.0);
+                double ea = 0.0, ra = 0.0;
+                (void)tpAt(at, ea, ra);
+                if (at == 5.0)
+                    break;
+            }
+        }
         auto trial = [&](double at, double& ea, double& ra) { return tpAt(at, ea, ra); };
-        if (bracketedSearch(bracket, tH, trial, t, e, r)) {
+        if (!found && bracket.holds())
+            found = bracketedSearch(bracket, tH, trial, t, e, r);
+        if (found) {
             T = t;
             err = e;
             rel = r;

@@ -129,7 +129,8 @@ TEST_F(NarrowBoilingJob, PureHexaneSplitsAtItsBoilingPoint)
 // K1 and so T = Tsat + ln K1 / (d ln P_hexane / dT); and v from the enthalpy by the lever rule
 // between the feed as liquid and as vapour at T (both phases within t of the feed's
 // composition, so within a small part of t in vapour fraction). Energy and mass balances to the
-// flash's tolerance; the entropy flash finds the same state.
+// flash's tolerance; the entropy flash and the search on the vapour fraction from the start find
+// the same state.
 TEST_F(NarrowBoilingJob, HexaneWithATraceOfHeptaneSplitsInItsBoilingRange)
 {
     const double alpha = vp(1, tSat) / vp(0, tSat);
@@ -177,6 +178,11 @@ TEST_F(NarrowBoilingJob, HexaneWithATraceOfHeptaneSplitsInItsBoilingRange)
                 ASSERT_EQ(s.status, 0) << at;
                 EXPECT_NEAR(s.T, o.T, 0.01 * (Tdew - Tbub) + 5e-4) << at;
                 EXPECT_NEAR(s.vf, o.vf, 1e-3) << at;
+                // The search on the vapour fraction from the start finds the same state.
+                const NarrowFlash m = narrowFlash(feed, H, 2, start);
+                ASSERT_EQ(m.status, 0) << at;
+                EXPECT_NEAR(m.T, o.T, 0.01 * (Tdew - Tbub) + 5e-4) << at;
+                EXPECT_NEAR(m.vf, o.vf, 1e-3) << at;
             }
         }
     }
