@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -408,36 +407,14 @@ bool keepableTerms(short model)
            !(TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) && !(regress_srkpr && bip_rgs);
 }
 
-/// The temperature-dependent terms of every component: the square roots of alpha (alphap5) and
-/// the cross attractions of the temperature-dependent interaction parameters; bij receives the
-/// cross covolumes of the TSRK rule when that rule is in force (returns true then).
-bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullptr)
+/// The forming of componentTerms; Keep: the terms are kept in s_keptTerms as they are formed
+/// (for Soave's form only), under the scope's number once complete.
+template <bool Keep>
+bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
 {
     SRK_WK& w = *srk_ptr;
     const int n = nc;
     const short model = cubicModel();
-
-    // Within a scope of evaluations during which the job's constants stand (a flash), the terms
-    // of Soave's form at a temperature are kept from their first forming and taken again at that
-    // temperature: the same values, without forming them. Not where the interaction parameters
-    // or the hydrogen fluoride's alpha move with the temperature.
-    const bool keepable = tav::SameTemperatureTerms::active() && keepableTerms(model);
-    if (keepable && s_keptTerms.generation == tav::SameTemperatureTerms::generation() &&
-        s_keptTerms.T == T && s_keptTerms.srk == srk_ptr && s_keptTerms.n == n) {
-        std::copy(s_keptTerms.alpha, s_keptTerms.alpha + n, alphap5);
-        std::fill_n(aip, n, 0.0f);
-        if (alphaOut)
-            std::copy(s_keptTerms.alphaD, s_keptTerms.alphaD + n, alphaOut);
-        return false;
-    }
-    if (keepable) {
-        // Filled below; taken only once complete, under this scope's number.
-        s_keptTerms.generation = 0;
-        s_keptTerms.T = T;
-        s_keptTerms.srk = srk_ptr;
-        s_keptTerms.n = n;
-    }
-
     if (model == 39) {
         for (int i = 0; i < n; ++i) {
             const double om = omegaOf(i);
@@ -488,24 +465,21 @@ bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullp
     // Soave's form for every component: the reduced temperature and the other forms' terms are
     // not needed.
     const bool soaveOnly = model != 22 && model != 24 && !Mathias_Alpha;
-    // (The loop twice, so that the terms not kept cost nothing more.)
-    auto soaveTerms = [&](auto keep) {
+    auto soaveTerms = [&] {
         for (int i = 0; i < n; ++i) {
             const double sa = soave(i);
             alphap5[i] = static_cast<float>(sa);
             if (alphaOut)
                 alphaOut[i] = sa;
             aip[i] = 0.0f;
-            if constexpr (decltype(keep)::value) {
+            if constexpr (Keep) {
                 s_keptTerms.alpha[i] = alphap5[i];
                 s_keptTerms.alphaD[i] = sa;
             }
         }
     };
-    if (soaveOnly && keepable)
-        soaveTerms(std::true_type {});
-    else if (soaveOnly)
-        soaveTerms(std::false_type {});
+    if (soaveOnly)
+        soaveTerms();
     for (int i = 0; i < n && !soaveOnly; ++i) {
         const double Tr = T / tcOf(i);
         const double p1 = cmp[i] ? cmp[i]->msrk[0] : 0.0;
@@ -541,9 +515,43 @@ bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullp
                         : static_cast<float>(std::sqrt(2.3775 - 0.01194 * t + 0.000030417 * t * t -
                                                        2.3754e-8 * t * t * t));
     }
-    if (keepable)
+    if constexpr (Keep)
         s_keptTerms.generation = tav::SameTemperatureTerms::generation();
     return tsrk;
+}
+
+/// componentTerms within a scope of evaluations during which the job's constants stand (a
+/// flash): the terms of Soave's form at a temperature are kept from their first forming and
+/// taken again at that temperature, the same values without forming them. Not where the
+/// interaction parameters or the hydrogen fluoride's alpha move with the temperature.
+bool keptComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
+{
+    const int n = nc;
+    if (!keepableTerms(cubicModel()))
+        return formComponentTerms<false>(T, bij, alphaOut);
+    if (s_keptTerms.generation == tav::SameTemperatureTerms::generation() && s_keptTerms.T == T &&
+        s_keptTerms.srk == srk_ptr && s_keptTerms.n == n) {
+        std::copy(s_keptTerms.alpha, s_keptTerms.alpha + n, alphap5);
+        std::fill_n(aip, n, 0.0f);
+        if (alphaOut)
+            std::copy(s_keptTerms.alphaD, s_keptTerms.alphaD + n, alphaOut);
+        return false;
+    }
+    s_keptTerms.generation = 0;
+    s_keptTerms.T = T;
+    s_keptTerms.srk = srk_ptr;
+    s_keptTerms.n = n;
+    return formComponentTerms<true>(T, bij, alphaOut);
+}
+
+/// The temperature-dependent terms of every component: the square roots of alpha (alphap5) and
+/// the cross attractions of the temperature-dependent interaction parameters; bij receives the
+/// cross covolumes of the TSRK rule when that rule is in force (returns true then).
+bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullptr)
+{
+    if (tav::SameTemperatureTerms::active())
+        return keptComponentTerms(T, bij, alphaOut);
+    return formComponentTerms<false>(T, bij, alphaOut);
 }
 
 } // namespace
