@@ -218,7 +218,7 @@ private:
     bool m_pressure;
     int m_count = 0;
     double m_c1 = 0.0, m_c2 = 0.0; ///< coordinates of the two splits
-    float m_K1[MaxN] = {}, m_K2[MaxN] = {};
+    float m_K1[MaxN], m_K2[MaxN];  ///< read only once two splits are recorded
 };
 
 /// The temperature-pressure flash of a search's trial: from the K-values in K when warm (those of
@@ -674,9 +674,11 @@ short old_MDL_hspflash(float* feed,
                             leave = true;
                             break;
                         }
-                        trace(2217, pass, Get_Temperature(trial), errT / scale);
-                        trace(2218, Get_Temperature(Tlo), Get_Temperature(Thi), errT, step);
-                        trace(2219, *vf, vlo, vhi);
+                        if (debug_key >= 2) {
+                            trace(2217, pass, Get_Temperature(trial), errT / scale);
+                            trace(2218, Get_Temperature(Tlo), Get_Temperature(Thi), errT, step);
+                            trace(2219, *vf, vlo, vhi);
+                        }
                         const double widthT = Thi - Tlo;
                         const double widthV = vhi - vlo;
                         if ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
@@ -846,7 +848,8 @@ short old_MDL_hspflash(float* feed,
                 for (;;) {
                     *vf = static_cast<float>(vnew);
                     const short st = vpAt(vnew, T, tn, errN, relN);
-                    trace(2221, pass, vnew, Get_Temperature(tn), errN / scale, step);
+                    if (debug_key >= 2)
+                        trace(2221, pass, vnew, Get_Temperature(tn), errN / scale, step);
                     if ((relN < 0.1 * tH && pass > 1) || (pass > 10 && relN < tH)) {
                         status = st;
                         stands = true;
