@@ -817,9 +817,9 @@ TEST_F(BatchColumn, BothColumnsAgreeOnAHydrocarbonMixture)
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
     ASSERT_EQ(status(4), 0) << m_output;
-    // The nearly pure hexane collected at its boiling point is not found by the receiver's
-    // flash at some time steps: the user is told its state is the last one found.
-    EXPECT_NE(m_output.find("receiver's state cannot be flashed"), std::string::npos) << m_output;
+    // The nearly pure hexane collected at its boiling point (boiling over a fraction of a
+    // degree) is flashed at every time step.
+    EXPECT_EQ(m_output.find("receiver's state cannot be flashed"), std::string::npos) << m_output;
     ACCUM io {}, newton {};
     ASSERT_TRUE(tav::batch::readAccumRecord(1, 2, io));
     ASSERT_TRUE(tav::batch::readAccumRecord(4, 2, newton));
@@ -828,6 +828,15 @@ TEST_F(BatchColumn, BothColumnsAgreeOnAHydrocarbonMixture)
             EXPECT_NEAR(newton.block(b)[i], io.block(b)[i], 1e-4) << b << " " << i;
     const float* acc = newton.block(ACCUM::Accumulator);
     EXPECT_NEAR(acc[ACCUM::Total] + newton.block(ACCUM::Pot)[ACCUM::Total] + 7.0, 100.0, 1e-3);
+    // The collected liquid near its bubble point: between the normal boiling points of n-hexane
+    // (341.88 K, 615.38 R) and n-heptane (371.58 K, 668.84 R), with a trace of vapour.
+    for (const ACCUM* record : {&io, &newton}) {
+        const float* r = record->block(ACCUM::Accumulator);
+        EXPECT_GT(r[ACCUM::Temperature], 614.5f);
+        EXPECT_LT(r[ACCUM::Temperature], 668.84f);
+        EXPECT_GE(r[ACCUM::VapourFraction], 0.0f);
+        EXPECT_LT(r[ACCUM::VapourFraction], 0.01f);
+    }
 }
 
 /// Equilibrium vapour of a binary of constant volatility a over the liquid fraction x.

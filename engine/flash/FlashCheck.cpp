@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace tav::flash {
 
@@ -230,9 +229,9 @@ enum class Split
     Failed
 };
 
-/// The converged split's Gibbs energy g; when the phase called vapour is the denser one (a start
-/// from a liquid-like trial, or a heavy gas over a light liquid at high pressure) the liquid is
-/// the denser phase by mass, so the names are exchanged.
+/// The converged split's Gibbs energy g (not formed where g is null); when the phase called
+/// vapour is the denser one (a start from a liquid-like trial, or a heavy gas over a light liquid
+/// at high pressure) the liquid is the denser phase by mass, so the names are exchanged.
 void settleSplit(int n,
                  double* lnK,
                  double& v,
@@ -242,9 +241,10 @@ void settleSplit(int n,
                  const double* lnV,
                  double Zx,
                  double Zy,
-                 double& g)
+                 double* g)
 {
-    g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
+    if (g)
+        *g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
     if (denser(n, y, Zy, x, Zx)) {
         v = 1.0 - v;
         for (int i = 0; i < n; ++i) {
@@ -311,15 +311,6 @@ void choleskySolve(const double* L, int m, double* r)
 
 /// Work space of the Newton steps: the Hessian, kept per thread and grown once, so that a flash
 /// allocates nothing.
-double* newtonWorkspace(int n)
-{
-    thread_local std::vector<double> work;
-    const std::size_t need = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    if (work.size() < need)
-        work.resize(need);
-    return work.data();
-}
-
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
 /// numbers are the unknowns, the gradient of the Gibbs energy ln f_V - ln f_L the residual and
 /// its Hessian, with the composition derivatives of the equation of state, the Jacobian
@@ -327,14 +318,15 @@ double* newtonWorkspace(int n)
 /// near the split; Failed, with lnK, v, x and y not to be used, whenever a step does not bring
 /// the residual down or leaves the two-phase region, so that the caller goes on by
 /// substitution. On Converged: as converge.
-/// maxSteps: the steps within which the split must converge (Failed otherwise).
+/// maxSteps: the steps within which the split must converge (Failed otherwise). g: null where
+/// the split's Gibbs energy is not wanted.
 Split newtonSplit(const State& s,
                   const double* z,
                   double* lnK,
                   double& v,
                   double* x,
                   double* y,
-                  double& g,
+                  double* g,
                   int maxSteps = 12)
 {
     const int n = s.n;
@@ -356,7 +348,8 @@ Split newtonSplit(const State& s,
     phasesK(n, z, K, beta, x, y);
     for (int i = 0; i < n; ++i)
         nv[i] = z[i] > 0.0 ? beta * y[i] : 0.0;
-    double* H = newtonWorkspace(n);
+    // The Hessian over the components present (at most NewtonMax), on the stack.
+    double H[NewtonMax * NewtonMax];
     // The derivatives are formed only for the steps taken, not at the converged point.
     CubicDerivatives dL, dV;
     dL.deferred = dV.deferred = true;
@@ -451,7 +444,7 @@ Split newtonFinish(
     double nk[MaxN], nx[MaxN], ny[MaxN];
     std::copy(lnK, lnK + n, nk);
     double nvf = v, ng = 0.0;
-    const Split r = newtonSplit(s, z, nk, nvf, nx, ny, ng);
+    const Split r = newtonSplit(s, z, nk, nvf, nx, ny, &ng);
     if (r == Split::Failed)
         return r;
     std::copy(nk, nk + n, lnK);
@@ -520,7 +513,7 @@ Split converge(const State& s,
             if (v <= 0.0 || v >= 1.0)
                 return Split::Outside;
             // x and y are those of the ln K before this last change, below the tolerance.
-            settleSplit(n, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
+            settleSplit(n, lnK, v, x, y, lnL, lnV, Zx, Zy, &g);
             return Split::Converged;
         }
         if (dmax < newtonFrom && v > 0.0 && v < 1.0) {
@@ -1674,8 +1667,9 @@ bool stepSplit(
     if (!splitStart(zf, T, P, v, K, NewtonMax, z, lnK, s))
         return false;
     std::copy(lnK, lnK + n, start);
-    double w = v, g = 0.0;
-    if (newtonSplit(s, z, lnK, w, xd, yd, g, steps) != Split::Converged)
+    // The split's Gibbs energy is not wanted here: the steps start from a verified split.
+    double w = v;
+    if (newtonSplit(s, z, lnK, w, xd, yd, nullptr, steps) != Split::Converged)
         return false;
     // The phases keep their names: a converged split whose vapour turned out the denser phase
     // is not the split the steps started from.

@@ -15,6 +15,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -217,7 +218,7 @@ private:
     bool m_pressure;
     int m_count = 0;
     double m_c1 = 0.0, m_c2 = 0.0; ///< coordinates of the two splits
-    float m_K1[MaxN] = {}, m_K2[MaxN] = {};
+    float m_K1[MaxN], m_K2[MaxN];  ///< read only once two splits are recorded
 };
 
 /// The temperature-pressure flash of a search's trial: from the K-values in K when warm (those of
@@ -272,6 +273,158 @@ short warmTpflash(bool& warm,
     return st;
 }
 
+/// A copy of a flash's outputs.
+class FlashOutputs
+{
+public:
+    FlashOutputs(const float* V,
+                 const float* L,
+                 const float* K,
+                 const float* species,
+                 const float* Vt,
+                 const float* Lt,
+                 const float* Hv,
+                 const float* Hl,
+                 const float* Ht,
+                 const float* vf)
+        : m_scalars {*Vt, *Lt, *Hv, *Hl, *Ht, *vf}
+    {
+        std::copy(V, V + nc, m_V);
+        std::copy(L, L + nc, m_L);
+        std::copy(K, K + nc, m_K);
+        std::copy(species, species + std::clamp<int>(nspecies, 0, MaxN), m_species);
+    }
+
+    void restore(float* V,
+                 float* L,
+                 float* K,
+                 float* species,
+                 float* Vt,
+                 float* Lt,
+                 float* Hv,
+                 float* Hl,
+                 float* Ht,
+                 float* vf) const
+    {
+        std::copy(m_V, m_V + nc, V);
+        std::copy(m_L, m_L + nc, L);
+        std::copy(m_K, m_K + nc, K);
+        std::copy(m_species, m_species + std::clamp<int>(nspecies, 0, MaxN), species);
+        float* const out[] = {Vt, Lt, Hv, Hl, Ht, vf};
+        for (int k = 0; k < 6; ++k)
+            *out[k] = m_scalars[k];
+    }
+
+private:
+    float m_V[MaxN], m_L[MaxN], m_K[MaxN], m_species[MaxN];
+    float m_scalars[6];
+};
+
+/// The nearest verified trials of a temperature search on either side of its answer.
+struct Bracket
+{
+    double tLow = 0.0, eLow = 0.0;   ///< the highest temperature whose error is below zero
+    double tHigh = 0.0, eHigh = 0.0; ///< the lowest temperature whose error is above zero
+    bool low = false, high = false;
+
+    void record(double t, double e)
+    {
+        if (e < 0.0 && (!low || t > tLow)) {
+            tLow = t;
+            eLow = e;
+            low = true;
+        } else if (e > 0.0 && (!high || t < tHigh)) {
+            tHigh = t;
+            eHigh = e;
+            high = true;
+        }
+    }
+    bool holds() const { return low && high && tLow < tHigh; }
+};
+
+/// The temperature between the bracket's trials at which trial(t, e, r) gives an error e of
+/// relative size r below a tenth of tol, by Brent's method (inverse quadratic interpolation,
+/// secant and bisection steps; R. P. Brent, Algorithms for Minimization without Derivatives,
+/// 1973, ch. 4): the enthalpy of a narrow-boiling feed is nearly flat outside its boiling range
+/// and steep across it, which stalls interpolation alone. A trial that fails is replaced by one
+/// at the middle of the bracket. When the tolerance is not reached (a second trial fails, or the
+/// bracket closes on a jump of the enthalpy) the trial of smallest error stands if it is within
+/// tol. True with the outputs of the last trial those of the answer at t.
+template <class Trial>
+bool bracketedSearch(const Bracket& from, double tol, Trial trial, double& t, double& e, double& r)
+{
+    double a = from.tLow, fa = from.eLow, b = from.tHigh, fb = from.eHigh;
+    double c = a, fc = fa, d = b - a, step = d;
+    double best = 0.0, bestR = HUGE_VAL;
+    for (int pass = 0; pass < 100; ++pass) {
+        if ((fb > 0.0) == (fc > 0.0)) {
+            c = a;
+            fc = fa;
+            d = b - a;
+            step = d;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol1 = 4.0 * DBL_EPSILON * std::fabs(b);
+        const double xm = 0.5 * (c - b);
+        if (std::fabs(xm) <= tol1)
+            break;
+        if (std::fabs(step) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
+            const double s = fb / fa;
+            double p = 0.0, q = 0.0;
+            if (a == c) {
+                p = 2.0 * xm * s;
+                q = 1.0 - s;
+            } else {
+                const double qa = fa / fc, rb = fb / fc;
+                p = s * (2.0 * xm * qa * (qa - rb) - (b - a) * (rb - 1.0));
+                q = (qa - 1.0) * (rb - 1.0) * (s - 1.0);
+            }
+            if (p > 0.0)
+                q = -q;
+            p = std::fabs(p);
+            if (2.0 * p < std::min(3.0 * xm * q - std::fabs(tol1 * q), std::fabs(step * q))) {
+                step = d;
+                d = p / q;
+            } else {
+                d = xm;
+                step = d;
+            }
+        } else {
+            d = xm;
+            step = d;
+        }
+        a = b;
+        fa = fb;
+        t = b + (std::fabs(d) > tol1 ? d : std::copysign(tol1, xm));
+        if (trial(t, e, r) != 0) {
+            t = b + xm;
+            d = xm;
+            step = d;
+            if (trial(t, e, r) != 0)
+                break;
+        }
+        if (r < bestR) {
+            bestR = r;
+            best = t;
+        }
+        if (r < 0.1 * tol || e == 0.0)
+            return true;
+        b = t;
+        fb = e;
+    }
+    if (!(bestR < tol))
+        return false;
+    t = best;
+    return trial(t, e, r) == 0;
+}
+
 /// Trace of the flashes above trace level 2.
 void trace(short message, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0)
 {
@@ -317,6 +470,9 @@ short old_MDL_hspflash(float* feed,
                        float* species)
 {
     const tav::flash::StopCheck stop;
+    // The job's constants stand during the flash: the temperature terms of its evaluations are
+    // formed once per temperature.
+    const tav::SameTemperatureTerms terms;
     Onhspflash = 1;
     double Tlo = 1.0, vlo = 0.0, Thi = 100000.0, vhi = 1.0;
     const double sFloor = Dynamics ? 0.1 : 0.01;
@@ -382,6 +538,9 @@ short old_MDL_hspflash(float* feed,
     };
     // The temperature of the last trial flashed.
     double lastAt = -1.0;
+    // The nearest verified trials below and above the answer (error below and above zero): the
+    // enthalpy and entropy of the feed rise with its temperature, so the answer lies between.
+    Bracket bracket;
     // One trial at temperature t: the flash status, its error and relative error.
     auto tpAt = [&](double t, double& e, double& r) {
         float dH = 0.0f;
@@ -390,6 +549,8 @@ short old_MDL_hspflash(float* feed,
         lastTrial = st;
         lastAt = t;
         errorAt(t, dH, e, r);
+        if (st == 0)
+            bracket.record(t, e);
         return st;
     };
     // The trial of a slope at t a short way from the accepted temperature T: where the trial at T
@@ -513,9 +674,11 @@ short old_MDL_hspflash(float* feed,
                             leave = true;
                             break;
                         }
-                        trace(2217, pass, Get_Temperature(trial), errT / scale);
-                        trace(2218, Get_Temperature(Tlo), Get_Temperature(Thi), errT, step);
-                        trace(2219, *vf, vlo, vhi);
+                        if (debug_key >= 2) {
+                            trace(2217, pass, Get_Temperature(trial), errT / scale);
+                            trace(2218, Get_Temperature(Tlo), Get_Temperature(Thi), errT, step);
+                            trace(2219, *vf, vlo, vhi);
+                        }
                         const double widthT = Thi - Tlo;
                         const double widthV = vhi - vlo;
                         if ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
@@ -685,7 +848,8 @@ short old_MDL_hspflash(float* feed,
                 for (;;) {
                     *vf = static_cast<float>(vnew);
                     const short st = vpAt(vnew, T, tn, errN, relN);
-                    trace(2221, pass, vnew, Get_Temperature(tn), errN / scale, step);
+                    if (debug_key >= 2)
+                        trace(2221, pass, vnew, Get_Temperature(tn), errN / scale, step);
                     if ((relN < 0.1 * tH && pass > 1) || (pass > 10 && relN < tH)) {
                         status = st;
                         stands = true;
@@ -730,6 +894,48 @@ short old_MDL_hspflash(float* feed,
                     break;
                 }
             }
+        }
+    }
+
+    // A feed that boils over a narrow range (a nearly pure component with a trace of others) has
+    // an enthalpy that rises steeply across a few thousandths of a degree: the search's slopes
+    // step over that range and the vapour-fraction search cannot verify its points there. Where
+    // the search ended without an answer, the answer is found between two verified trials on
+    // either side of it by a bracketed search (each trial a temperature-pressure flash), as the
+    // enthalpy and entropy rise with the temperature; where the search left no such pair (the
+    // vapour-fraction search from the start), trials stepping out from its last temperature
+    // look for one. Searches that found their answer do not come here.
+    const bool answered = (status == 0 || (status == 1 && rel < 0.001)) && lastTrial == 0;
+    if (!answered && !stop.stopped() && std::isfinite(T) && T > 5.0) {
+        // Where it finds nothing either, the outputs are the search's own again.
+        FlashOutputs before(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+        const short trialBefore = lastTrial;
+        double t = 0.0, e = 0.0, r = 0.0;
+        bool found = false;
+        if (!bracket.holds() && tpAt(T, e, r) == 0) {
+            found = r < 0.1 * tH || e == 0.0;
+            t = T;
+            // Steps from 0.01 R, tripled, towards the answer (up where the enthalpy is short).
+            const double towards = e < 0.0 ? 1.0 : -1.0;
+            for (double d = 0.01; !found && !bracket.holds() && d < 2000.0; d *= 3.0) {
+                const double at = std::max(T + towards * d, 5.0);
+                double ea = 0.0, ra = 0.0;
+                (void)tpAt(at, ea, ra);
+                if (at == 5.0)
+                    break;
+            }
+        }
+        auto trial = [&](double at, double& ea, double& ra) { return tpAt(at, ea, ra); };
+        if (!found && bracket.holds())
+            found = bracketedSearch(bracket, tH, trial, t, e, r);
+        if (found) {
+            T = t;
+            err = e;
+            rel = r;
+            status = 0;
+        } else {
+            before.restore(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+            lastTrial = trialBefore;
         }
     }
 
@@ -821,6 +1027,7 @@ short old_hstflash(float* feed,
     const double F = vadd(feed, nc);
     if (F < 1e-30)
         return 0;
+    const tav::SameTemperatureTerms terms;
     const double href = enthalpyReference(target);
     double P = Pstart;
     short status = 0;

@@ -12,6 +12,7 @@
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/IdealK.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
@@ -383,15 +384,37 @@ void rootOf(float* x, double T, double P, short phase, short eosflag, float* Z, 
     bigb = Bout;
 }
 
-/// The temperature-dependent terms of every component: the square roots of alpha (alphap5) and
-/// the cross attractions of the temperature-dependent interaction parameters; bij receives the
-/// cross covolumes of the TSRK rule when that rule is in force (returns true then).
-bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullptr)
+/// The temperature terms of Soave's form kept within a scope of evaluations
+/// (tav::SameTemperatureTerms): at temperature T for the constants srk, under the scope's number
+/// (0: none kept).
+struct KeptTerms
+{
+    unsigned generation = 0;
+    double T = 0.0;
+    const SRK_WK* srk = nullptr;
+    int n = 0;
+    float alpha[MaxComps];
+    double alphaD[MaxComps];
+};
+KeptTerms s_keptTerms;
+
+/// Whether the temperature terms of the model may be kept: Soave's form of alpha alone, without
+/// interaction parameters that move with the temperature or are being regressed, and without
+/// hydrogen fluoride's alpha.
+bool keepableTerms(short model)
+{
+    return model != 39 && model != 22 && model != 24 && !Mathias_Alpha && ihf < 0 &&
+           !(TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) && !(regress_srkpr && bip_rgs);
+}
+
+/// The forming of componentTerms; Keep: the terms are kept in s_keptTerms as they are formed
+/// (for Soave's form only), under the scope's number once complete.
+template <bool Keep>
+bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
 {
     SRK_WK& w = *srk_ptr;
     const int n = nc;
     const short model = cubicModel();
-
     if (model == 39) {
         for (int i = 0; i < n; ++i) {
             const double om = omegaOf(i);
@@ -442,15 +465,22 @@ bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullp
     // Soave's form for every component: the reduced temperature and the other forms' terms are
     // not needed.
     const bool soaveOnly = model != 22 && model != 24 && !Mathias_Alpha;
-    for (int i = 0; i < n; ++i) {
-        if (soaveOnly) {
+    auto soaveTerms = [&] {
+        for (int i = 0; i < n; ++i) {
             const double sa = soave(i);
             alphap5[i] = static_cast<float>(sa);
             if (alphaOut)
                 alphaOut[i] = sa;
             aip[i] = 0.0f;
-            continue;
+            if constexpr (Keep) {
+                s_keptTerms.alpha[i] = alphap5[i];
+                s_keptTerms.alphaD[i] = sa;
+            }
         }
+    };
+    if (soaveOnly)
+        soaveTerms();
+    for (int i = 0; i < n && !soaveOnly; ++i) {
         const double Tr = T / tcOf(i);
         const double p1 = cmp[i] ? cmp[i]->msrk[0] : 0.0;
         const double p2 = cmp[i] ? cmp[i]->msrk[1] : 0.0;
@@ -485,7 +515,43 @@ bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullp
                         : static_cast<float>(std::sqrt(2.3775 - 0.01194 * t + 0.000030417 * t * t -
                                                        2.3754e-8 * t * t * t));
     }
+    if constexpr (Keep)
+        s_keptTerms.generation = tav::SameTemperatureTerms::generation();
     return tsrk;
+}
+
+/// componentTerms within a scope of evaluations during which the job's constants stand (a
+/// flash): the terms of Soave's form at a temperature are kept from their first forming and
+/// taken again at that temperature, the same values without forming them. Not where the
+/// interaction parameters or the hydrogen fluoride's alpha move with the temperature.
+bool keptComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
+{
+    const int n = nc;
+    if (!keepableTerms(cubicModel()))
+        return formComponentTerms<false>(T, bij, alphaOut);
+    if (s_keptTerms.generation == tav::SameTemperatureTerms::generation() && s_keptTerms.T == T &&
+        s_keptTerms.srk == srk_ptr && s_keptTerms.n == n) {
+        std::copy(s_keptTerms.alpha, s_keptTerms.alpha + n, alphap5);
+        std::fill_n(aip, n, 0.0f);
+        if (alphaOut)
+            std::copy(s_keptTerms.alphaD, s_keptTerms.alphaD + n, alphaOut);
+        return false;
+    }
+    s_keptTerms.generation = 0;
+    s_keptTerms.T = T;
+    s_keptTerms.srk = srk_ptr;
+    s_keptTerms.n = n;
+    return formComponentTerms<true>(T, bij, alphaOut);
+}
+
+/// The temperature-dependent terms of every component: the square roots of alpha (alphap5) and
+/// the cross attractions of the temperature-dependent interaction parameters; bij receives the
+/// cross covolumes of the TSRK rule when that rule is in force (returns true then).
+bool componentTerms(double T, std::vector<double>& bij, double* alphaOut = nullptr)
+{
+    if (tav::SameTemperatureTerms::active())
+        return keptComponentTerms(T, bij, alphaOut);
+    return formComponentTerms<false>(T, bij, alphaOut);
 }
 
 } // namespace

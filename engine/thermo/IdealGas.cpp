@@ -5,6 +5,7 @@
 #include "engine/thermo/IdealGas.h"
 
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
 
 #include <algorithm>
@@ -274,12 +275,75 @@ double DIPPR_Comp_CPideal(short i, double T)
     return rangedCp(i, TK, false);
 }
 
-double DIPPR_Hideal(float* x, double T)
+namespace {
+
+/// One value per component at a temperature, kept within a scope of evaluations at unchanging
+/// job constants (tav::SameTemperatureTerms) from its first forming at that temperature, and
+/// formed afresh at every call outside one.
+class KeptByComponent
 {
+public:
+    /// Before the values at TK (a temperature in any unit, the same for every call on one
+    /// object), inside a scope: the values kept at another temperature or in another scope
+    /// dropped.
+    void at(double TK)
+    {
+        const unsigned generation = tav::SameTemperatureTerms::generation();
+        if (!(m_generation == generation && m_TK == TK && m_n == nc)) {
+            m_generation = generation;
+            m_TK = TK;
+            m_n = nc;
+            std::fill_n(m_have, nc, false);
+        }
+    }
+
+    /// Component i's value at the temperature of `at`, formed by form() where not kept.
+    template <class Form>
+    double value(short i, Form form)
+    {
+        if (!m_have[i]) {
+            m_value[i] = form();
+            m_have[i] = true;
+        }
+        return m_value[i];
+    }
+
+private:
+    unsigned m_generation = 0;
+    double m_TK = 0.0;
+    int m_n = 0;
+    bool m_have[MaxComps] = {};
+    double m_value[MaxComps] = {};
+};
+
+} // namespace
+
+/// DIPPR_Hideal within a scope of evaluations at one temperature (out of line, so that the
+/// evaluations outside one cost nothing more).
+[[gnu::noinline]] static double keptDipprHideal(const float* x, double T)
+{
+    static KeptByComponent kept;
+    kept.at(T);
+    double h = 0.0;
+    for (short i = 0; i < nc; ++i)
+        h += x[i] * kept.value(i, [&] { return DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset); });
+    return h;
+}
+
+/// DIPPR_Hideal, formed in place in hideal.
+[[gnu::always_inline]] static inline double dipprHideal(float* x, double T)
+{
+    if (tav::SameTemperatureTerms::active())
+        return keptDipprHideal(x, T);
     double h = 0.0;
     for (short i = 0; i < nc; ++i)
         h += x[i] * DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset);
     return h;
+}
+
+double DIPPR_Hideal(float* x, double T)
+{
+    return dipprHideal(x, T);
 }
 
 double DIPPR_Comp_Sideal(short i, double T)
@@ -301,12 +365,31 @@ double DIPPR_Comp_Sideal(short i, double T)
     return rangedS(i, TK, false) - rangedS(i, TRef, false);
 }
 
-double DIPPR_Sideal(float* x, double T)
+/// DIPPR_Sideal within a scope of evaluations at one temperature.
+[[gnu::noinline]] static double keptDipprSideal(const float* x, double T)
 {
+    static KeptByComponent kept;
+    kept.at(T);
+    double s = 0.0;
+    for (short i = 0; i < nc; ++i)
+        s += x[i] * kept.value(i, [&] { return DIPPR_Comp_Sideal(i, T); });
+    return s;
+}
+
+/// DIPPR_Sideal, formed in place in sideal.
+[[gnu::always_inline]] static inline double dipprSideal(float* x, double T)
+{
+    if (tav::SameTemperatureTerms::active())
+        return keptDipprSideal(x, T);
     double s = 0.0;
     for (short i = 0; i < nc; ++i)
         s += x[i] * DIPPR_Comp_Sideal(i, T);
     return s;
+}
+
+double DIPPR_Sideal(float* x, double T)
+{
+    return dipprSideal(x, T);
 }
 
 void idealcp(float* x, double* coef)
@@ -321,11 +404,48 @@ void idealcp(float* x, double* coef)
     }
 }
 
+namespace {
+
+/// hideal's sums over the components (the polynomial part and the offsets) within a scope of
+/// evaluations at one temperature (the vapour's and the liquid's enthalpy of a flash share the
+/// components' terms).
+struct PolySums
+{
+    double poly = 0.0, h0 = 0.0;
+};
+[[gnu::noinline]] PolySums keptPolyH(const float* x, const float* xs, double TK)
+{
+    static KeptByComponent kept;
+    kept.at(TK);
+    PolySums sums;
+    for (short i = 0; i < nc; ++i) {
+        sums.h0 += x[i] * cmp[i]->hoffset;
+        if (xs[i] > 0.0f)
+            sums.poly += xs[i] * kept.value(i, [&] { return rangedH(i, TK, true); });
+    }
+    return sums;
+}
+
+/// sideal's sum over the components within a scope of evaluations at one temperature.
+[[gnu::noinline]] double keptPolyS(const float* xs, double TK)
+{
+    static KeptByComponent kept;
+    kept.at(TK);
+    double poly = 0.0;
+    for (short i = 0; i < nc; ++i)
+        if (xs[i] > 0.0f)
+            poly += xs[i] *
+                    kept.value(i, [&] { return rangedS(i, TK, true) - rangedS(i, TRef, true); });
+    return poly;
+}
+
+} // namespace
+
 void hideal(float* x, double T, float* h)
 {
     double H = 0.0;
     if (CP_option == 1) {
-        H = DIPPR_Hideal(x, T);
+        H = dipprHideal(x, T);
     } else {
         const double TK = T / 1.8;
         // The composition without the gases taken by their own form, on the stack (no
@@ -344,10 +464,16 @@ void hideal(float* x, double T, float* h)
         }
         double poly = 0.0;
         double h0 = 0.0;
-        for (short i = 0; i < nc; ++i) {
-            h0 += x[i] * cmp[i]->hoffset;
-            if (xs[i] > 0.0f)
-                poly += xs[i] * rangedH(i, TK, true);
+        if (tav::SameTemperatureTerms::active()) {
+            const PolySums sums = keptPolyH(x, xs, TK);
+            poly = sums.poly;
+            h0 = sums.h0;
+        } else {
+            for (short i = 0; i < nc; ++i) {
+                h0 += x[i] * cmp[i]->hoffset;
+                if (xs[i] > 0.0f)
+                    poly += xs[i] * rangedH(i, TK, true);
+            }
         }
         H = 1.8 * poly + h0 + 1.8 * special;
     }
@@ -359,7 +485,7 @@ void sideal(float* x, double T, float* s)
 {
     double S = 0.0;
     if (CP_option == 1) {
-        S = DIPPR_Sideal(x, T);
+        S = dipprSideal(x, T);
     } else {
         const double TK = T / 1.8;
         float xs[MaxComps];
@@ -376,9 +502,13 @@ void sideal(float* x, double T, float* s)
             }
         }
         double poly = 0.0;
-        for (short i = 0; i < nc; ++i)
-            if (xs[i] > 0.0f)
-                poly += xs[i] * (rangedS(i, TK, true) - rangedS(i, TRef, true));
+        if (tav::SameTemperatureTerms::active()) {
+            poly = keptPolyS(xs, TK);
+        } else {
+            for (short i = 0; i < nc; ++i)
+                if (xs[i] > 0.0f)
+                    poly += xs[i] * (rangedS(i, TK, true) - rangedS(i, TRef, true));
+        }
         S = poly + special;
     }
     for (short i = 0; i < nc; ++i) {
