@@ -3,6 +3,7 @@
 /// Temperature-pressure flash: a Newton solution of the Rachford-Rice equation for the vapour
 /// fraction nested in a damped successive substitution of the K-values (Rachford and Rice, J. Pet.
 /// Technol. 4 (1952) 19; Michelsen and Mollerup, Thermodynamic Models, chapter 10).
+#include "engine/thermo/TemperatureTerms.h"
 #include "engine/flash/tpflash.h"
 
 #include "engine/CompData.h"
@@ -379,6 +380,8 @@ short old_MDL_tpflash(float* feed,
                       float* dH,
                       float* species)
 {
+    // The flash's evaluations at its one temperature share the temperature terms.
+    const tav::SameTemperatureTerms terms;
     load_LLV = 0;
     ++nTpflashCall;
     const float uspecAtEntry = uspec[0];
