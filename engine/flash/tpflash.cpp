@@ -3,7 +3,6 @@
 /// Temperature-pressure flash: a Newton solution of the Rachford-Rice equation for the vapour
 /// fraction nested in a damped successive substitution of the K-values (Rachford and Rice, J. Pet.
 /// Technol. 4 (1952) 19; Michelsen and Mollerup, Thermodynamic Models, chapter 10).
-#include "engine/thermo/TemperatureTerms.h"
 #include "engine/flash/tpflash.h"
 
 #include "engine/CompData.h"
@@ -24,6 +23,7 @@
 #include "engine/thermo/IdealK.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/VfEstimate.h"
