@@ -84,10 +84,11 @@ protected:
 } // namespace
 
 // The target adjustment varies each of the column's targets until the top product holds the
-// propane fraction of a column solved first with plain targets (reflux ratio 0.5 or 2.5,
-// bottoms 70 lbmol/h; with a side draw of 5 lbmol/h of stage 3's liquid for the draw's case):
-// started 10 % off, the varied target must come back to that column's value (its condenser
-// duty, its reboiler duty, its reflux ratio, its distillate, its draw). A duty changed by the
+// propane fraction (or a stage has the temperature) of a column solved first with plain
+// targets (reflux ratio 0.5 or 2.5, bottoms 70 lbmol/h; with a side draw of 5 lbmol/h of stage
+// 3's liquid for the draw's case): started 10 % off, the varied target must come back to that
+// column's value (its condenser duty, its reboiler duty, its reflux ratio, its distillate, its
+// draw). A duty changed by the
 // adjustment's trial hundredth moves the scaled energy balances less than the solve's
 // tolerance: the adjustment must still find the slope. Each adjusted run ends converged with
 // the goal met within the adjustment's 1e-4, the target within 2e-3 of the plain column's, and
@@ -114,7 +115,8 @@ TEST_F(AdjustSlope, EveryVariedTargetMeetsTheGoal)
             std::string plainMode; ///< the mode and value parameters of the plain re-solve
             int param;             ///< the varied target's value parameter
             double expected;       ///< its value in the first column
-            double goal;           ///< the top product's propane fraction
+            double goal;   ///< the top product's propane fraction, or the stage's temperature
+            int stage = 0; ///< 0 the top product's propane fraction, else the stage (1-based)
         };
         auto num = [](double v) { return std::to_string(v); };
         const Case cases[] = {
@@ -127,16 +129,27 @@ TEST_F(AdjustSlope, EveryVariedTargetMeetsTheGoal)
             {"distillate", "10=4 11=27 13=2 14=" + num(plain.Qr) + " 114=1", "10=4 11=", 11, 30.0,
              x3},
             {"side draw", ratio + " 13=4 14=70 16=3 17=4.5 106=-2 114=3", "17=", 17, 5.0, x3drawn},
+            {"condenser duty for stage 7's temperature",
+             "10=2 11=" + num(1.1 * plain.Qc) + " 13=4 14=70 114=1", "10=2 11=", 11, plain.Qc,
+             plain.profile[6].T, 7},
+            {"reboiler duty for stage 3's temperature",
+             ratio + " 13=2 14=" + num(0.9 * plain.Qr) + " 114=2", "13=2 14=", 14, plain.Qr,
+             plain.profile[2].T, 3},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " at reflux ratio " + num(R));
             char goal[100];
-            std::snprintf(goal, sizeof goal, " 115=1 118=8 119=3 120=%.8f", c.goal);
+            if (c.stage == 0)
+                std::snprintf(goal, sizeof goal, " 115=1 118=8 119=3 120=%.8f", c.goal);
+            else
+                std::snprintf(goal, sizeof goal, " 115=0 116=%d 118=1 120=%.6f", c.stage, c.goal);
             const SlopeColumn a = solve(c.targets + goal);
             ASSERT_EQ(a.status, 0.0) << m_output;
             EXPECT_EQ(param(1, 35), 1.0) << "converged";
             EXPECT_EQ(m_output.find("pslope"), std::string::npos);
-            const double x = stream(2).comp_flow[2] / a.D;
+            ASSERT_EQ(a.profile.size(), 10u);
+            const double x =
+                c.stage == 0 ? stream(2).comp_flow[2] / a.D : a.profile[std::size_t(c.stage - 1)].T;
             EXPECT_NEAR(x, c.goal, 1e-4 * c.goal);
             const double adjusted = param(1, c.param);
             EXPECT_NEAR(adjusted, c.expected, 2e-3 * std::fabs(c.expected));
