@@ -6,6 +6,7 @@
 /// iteration of the dynamic column with a floating pressure, run as a user runs them ("VQ5
 /// <job> /R" on a job written by tavjob).
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/DynamicColumnRun.h"
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
 
@@ -173,20 +174,20 @@ namespace {
 
 /// The deethaniser as a dynamic simultaneous-correction column (unit 2, 6 stages, a total
 /// condenser vessel of 2 lbmol, 1 lbmol a tray, 5 in the reboiler, steps of 1 min) behind a
-/// ramp that keeps its feed at 100 lbmol/h.
-std::string slopeDynamicJob(double minutes, const std::string& extra)
+/// ramp that takes its feed from 100 lbmol/h to `after` over the first 10 minutes.
+std::string slopeDynamicJob(double minutes, const std::string& extra, double after = 100)
 {
     char text[1000];
     std::snprintf(text, sizeof text,
                   "components 2 3 4 6\nmodel 3 3\n"
                   "stream 1 T 560 P 410 flows 5 25 40 30\n"
-                  "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=100 32=100 "
-                  "33=100\n"
+                  "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=100 32=%g "
+                  "33=%g\n"
                   "unit 2 SCDS in 4 out 2 3 set 2=6 3=3 8=0 10=1 11=2.5 13=4 14=70 24=5 25=5 "
                   "34=400\n"
                   "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
                   "dynamic\nsegment %g step 1\nrecord streams 2 3 4\n%s",
-                  minutes, extra.c_str());
+                  after, after, minutes, extra.c_str());
     return text;
 }
 
@@ -238,4 +239,39 @@ TEST_F(AdjustSlope, FloatingTopPressureMeetsASmallDutyChange)
         ASSERT_EQ(end.size(), 6u);
         EXPECT_GT(f > 1.0 ? 400.0 - end[0].P : end[0].P - 400.0, 0.3) << "the top pressure floats";
     }
+}
+
+// The target adjustment of the dynamic column through its reboiler's duty: the duty varied
+// until the top product carries 24 lbmol/h of ethane, over a feed step from 100 to 110 lbmol/h.
+// At every step the top product's ethane stays at 24 lbmol/h (within the adjustment's 1e-4 of
+// it) while the duty found moves with the feed; the duty found is the column's reboiler duty
+// target (within 1e-4).
+TEST_F(AdjustSlope, DynamicColumnMeetsItsGoalThroughADuty)
+{
+    open(slopeDynamicJob(3, ""));
+    Dynamics = 0;
+    system_time = 0.0f;
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    const double Qr = param(2, 39);
+    std::string job = slopeDynamicJob(20, "", 110);
+    job.replace(job.find("13=4 14=70"), 10,
+                "13=2 14=" + std::to_string(0.95 * Qr) + " 114=2 115=1 118=5 119=2 120=24");
+    open(job);
+    Dynamics = 0;
+    system_time = 0.0f;
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(2), 0.0) << m_output;
+    EXPECT_NEAR(stream(2).comp_flow[1], 24.0, 1e-3);
+    const double steadyDuty = param(2, 14);
+    Dynamics = 1;
+    system_time = 0.0f;
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    EXPECT_EQ(m_output.find("pslope"), std::string::npos);
+    const auto top = tav::test::streamHistory(2);
+    ASSERT_EQ(top.size(), 21u);
+    for (std::size_t k = 1; k < top.size(); ++k)
+        EXPECT_NEAR(top[k].comps[1], 24.0, 24.0 * 1e-4) << "minute " << k;
+    EXPECT_GT(std::fabs(param(2, 14) - steadyDuty), 1e-3 * steadyDuty) << "the duty moves";
+    EXPECT_NEAR(param(2, 39), param(2, 14), 1e-4 * param(2, 14));
 }
