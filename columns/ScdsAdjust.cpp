@@ -240,8 +240,6 @@ int scds_solve_adjusted(ScdsWork& w)
     if (g.target == 0.0)
         return fail();
     converged = scds_solve(w);
-    if (Esc_Calc == 0)
-        asFlow.begin(w, g.which);
     double e = targetError(w, g);
     for (int i = 0; i < w.itemax + 20; ++i) {
         if (Esc_Calc != 0)
@@ -261,6 +259,11 @@ int scds_solve_adjusted(ScdsWork& w)
             }
             w.tolout = keptTolerance;
             return converged;
+        }
+        if (i == 0) {
+            // A goal not met by the target given: a duty is varied as its flow from here on.
+            asFlow.begin(w, g.which);
+            v = targetValue(w, g.which);
         }
         const double d = std::max(std::fabs(v) * 0.01, 1e-5);
         ScdsWork trial = w;

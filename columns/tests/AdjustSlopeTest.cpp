@@ -94,7 +94,7 @@ protected:
 // tolerance: the adjustment must still find the slope. Each adjusted run ends converged with
 // the goal met within the adjustment's 1e-4, the target within 2e-3 of the plain column's, and
 // the column solved again with the adjusted target as a plain target has the same profile
-// within 1e-4.
+// within 1e-4. A duty that already meets the goal is left as given.
 TEST_F(AdjustSlope, EveryVariedTargetMeetsTheGoal)
 {
     for (double R : {0.5, 2.5}) {
@@ -167,6 +167,14 @@ TEST_F(AdjustSlope, EveryVariedTargetMeetsTheGoal)
             ASSERT_EQ(b.status, 0.0) << m_output;
             expectSameProfile(b.profile, a.profile, 1e-4, c.what);
         }
+        // A goal the duty given already meets leaves the duty as it was given.
+        char goal[100];
+        std::snprintf(goal, sizeof goal, " 115=1 118=8 119=3 120=%.8f", x3);
+        const std::string given = num(plain.Qc);
+        const SlopeColumn met = solve("10=2 11=" + given + " 13=4 14=70 114=1" + goal);
+        ASSERT_EQ(met.status, 0.0) << m_output;
+        EXPECT_EQ(param(1, 11), double(std::stof(given)));
+        EXPECT_EQ(m_output.find("target adjustment 1:"), std::string::npos) << "no iteration";
     }
 }
 
