@@ -151,6 +151,66 @@ double bounded(const ScdsWork& w, int which, double v)
     return v;
 }
 
+/// The condenser's (which 1) or the reboiler's (which 2) duty the present profile needs: the
+/// heat its energy balance leaves over with no duty.
+double dutyOfProfile(ScdsWork& w, int which)
+{
+    const int j = which == 1 ? 0 : w.nstage - 1;
+    double& target = which == 1 ? w.xcspe : w.xbspe;
+    const double kept = target;
+    target = 0.0;
+    std::vector<StageProps> props;
+    (void)scds_total_error(w, props, false);
+    std::vector<double> F;
+    (void)scds_stage_residuals(w, j, props, F);
+    target = kept;
+    return F.empty() || w.hfac <= 0.0 ? kept : F[0] / w.hfac;
+}
+
+/// A duty the adjustment varies whose trial change (a hundredth of it) the solve cannot
+/// resolve: on the scaled energy rows that change is below the solve's tolerance, so that the
+/// trial would come back unmoved (or moved only by the solve's own error) and give no slope.
+/// Such a duty is varied as the reflux (condenser) or the boil-up (reboiler) the profile has,
+/// which the column's rows resolve; the column held is the same, and the duty is the solution's.
+struct DutyAsFlow
+{
+    int which = 0; ///< 0 none, else the duty varied as a flow (1 condenser, 2 reboiler)
+
+    void begin(ScdsWork& w, int varied)
+    {
+        const bool duty =
+            (varied == 1 && w.cond && w.modec == 2) || (varied == 2 && w.rb && w.modeb == 2);
+        if (!duty)
+            return;
+        const double v = varied == 1 ? w.xcspe : w.xbspe;
+        const double change = w.hfac * std::max(std::fabs(v) * 0.01, 1e-5);
+        if (change * change >= w.tolout)
+            return;
+        which = varied;
+        if (which == 1) {
+            StageProps condenser;
+            stage_properties(w, 0, false, condenser);
+            double R = 0;
+            for (int i = 0; i < w.nc; ++i)
+                R += reflux_flow(w, condenser, i);
+            w.modec = 14; // the reflux's amount
+            w.xcspe = R;
+        } else {
+            w.modeb = 13; // the boil-up's amount
+            w.xbspe = w.tfv[std::size_t(w.nstage - 1)];
+        }
+    }
+    /// Back to the duty: the one the present profile needs, stored as the target.
+    void end(ScdsWork& w)
+    {
+        if (which == 0)
+            return;
+        (which == 1 ? w.modec : w.modeb) = 2;
+        setTargetValue(w, which, dutyOfProfile(w, which));
+        which = 0;
+    }
+};
+
 } // namespace
 
 int scds_solve_adjusted(ScdsWork& w)
@@ -168,7 +228,9 @@ int scds_solve_adjusted(ScdsWork& w)
     const double keptTolerance = w.tolout;
     w.tolout *= 0.1;
     int converged = 0;
+    DutyAsFlow asFlow;
     auto fail = [&] {
+        asFlow.end(w);
         setTargetValue(w, g.which, targetValue(w, g.which));
         DLL_prnmsg(AdjustmentFailed);
         uspec[0] = -float(AdjustmentFailed);
@@ -185,8 +247,23 @@ int scds_solve_adjusted(ScdsWork& w)
         w.damp = 1.0;
         double v = targetValue(w, g.which);
         if (std::fabs(e) < 1e-4) {
+            if (asFlow.which != 0) {
+                // The column that meets the goal held through its duty.
+                asFlow.end(w);
+                converged = scds_solve(w);
+                if (Esc_Calc != 0)
+                    return fail();
+                e = targetError(w, g);
+                DLL_dspmsg(" SCDS %d target adjustment: duty %g, error %g\n", w.unitId,
+                           targetValue(w, g.which), e);
+            }
             w.tolout = keptTolerance;
             return converged;
+        }
+        if (i == 0) {
+            // A goal not met by the target given: a duty is varied as its flow from here on.
+            asFlow.begin(w, g.which);
+            v = targetValue(w, g.which);
         }
         const double d = std::max(std::fabs(v) * 0.01, 1e-5);
         ScdsWork trial = w;
