@@ -602,18 +602,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             return true;
         if (scds::scds_solve(x) != 1 || Esc_Calc != 0)
             return false;
-        if (reboiler) {
-            x.modeb = 13; // the boil-up's amount
-            x.xbspe = x.tfv[std::size_t(n - 1)];
-        } else {
-            scds::StageProps condenserProps;
-            scds::stage_properties(x, 0, false, condenserProps);
-            double R = 0;
-            for (int i = 0; i < c; ++i)
-                R += scds::reflux_flow(x, condenserProps, i);
-            x.modec = 14; // the reflux's amount
-            x.xcspe = R;
-        }
+        scds::scds_duty_as_flow(x, reboiler ? 2 : 1);
         x.irelod = 1;
         return true;
     };

@@ -187,18 +187,7 @@ struct DutyAsFlow
         if (change * change >= w.tolout)
             return;
         which = varied;
-        if (which == 1) {
-            StageProps condenser;
-            stage_properties(w, 0, false, condenser);
-            double R = 0;
-            for (int i = 0; i < w.nc; ++i)
-                R += reflux_flow(w, condenser, i);
-            w.modec = 14; // the reflux's amount
-            w.xcspe = R;
-        } else {
-            w.modeb = 13; // the boil-up's amount
-            w.xbspe = w.tfv[std::size_t(w.nstage - 1)];
-        }
+        scds_duty_as_flow(w, which);
     }
     /// Back to the duty: the one the present profile needs, stored as the target.
     void end(ScdsWork& w)
@@ -212,6 +201,22 @@ struct DutyAsFlow
 };
 
 } // namespace
+
+void scds_duty_as_flow(ScdsWork& w, int which)
+{
+    if (which == 1) {
+        StageProps condenser;
+        stage_properties(w, 0, false, condenser);
+        double R = 0;
+        for (int i = 0; i < w.nc; ++i)
+            R += reflux_flow(w, condenser, i);
+        w.modec = 14; // the reflux's amount
+        w.xcspe = R;
+    } else {
+        w.modeb = 13; // the boil-up's amount
+        w.xbspe = w.tfv[std::size_t(w.nstage - 1)];
+    }
+}
 
 int scds_solve_adjusted(ScdsWork& w)
 {

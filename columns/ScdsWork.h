@@ -314,6 +314,10 @@ void mt_row_derivatives(const ScdsWork& w,
 /// 120) when asked: one of the column's targets varied until a stage or product property meets
 /// its value; 1 converged.
 int scds_solve_adjusted(ScdsWork& w);
+/// Puts the condenser's duty target (`which` 1) as the amount of the reflux the profile has
+/// (mode 14), or the reboiler's (`which` 2) as its boil-up (mode 13): a flow that the column's
+/// rows resolve where a duty's small change is below the solve's tolerance.
+void scds_duty_as_flow(ScdsWork& w, int which);
 /// The profile trace table.
 void print_column_profile(const ScdsWork& w);
 /// Outlets, duties, result parameters and the tray profile "P"; clears `converged` when a
