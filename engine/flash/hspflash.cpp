@@ -927,7 +927,10 @@ short old_hstflash(float* feed,
             }
             vfPrev = *vf;
             if (pass >= 30) {
-                status = 1;
+                // A search that has not met the target in its passes has walked along one
+                // phase away from it (the enthalpy of a liquid rises with pressure): the
+                // vapour-fraction search looks for it from the dew and bubble points.
+                vfSearch = true;
                 break;
             }
         }

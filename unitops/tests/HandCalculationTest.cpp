@@ -166,15 +166,21 @@ TEST_F(SteamTableDrums, FlashModesOfBoilingWater)
 // Given 120 C and the duty of half of the water boiled (mode 3), the drum is at the saturation
 // pressure, 28.815 psia, with (1500.03 + 104.83 - 503.81) / 2202.1 = 0.5 of it boiled. From the
 // feed's 1 atm the first step of the pressure search goes across the whole boiling range into
-// the liquid, whose error is the smaller.
+// the liquid, whose error is the smaller. Fed as liquid at 10 bar, the search starts in the
+// liquid, whose enthalpy rises with pressure: the feed's enthalpy is 104.83 + v (1 - T a) dP =
+// 104.83 + 0.001003 x (1 - 298.15 x 0.000257) x 900 = 105.66 kJ/kg (v and the expansivity a of
+// water at 25 C), and half of it boils with 503.81 + 0.5 x 2202.1 - 105.66 = 1499.20 kJ/kg.
 TEST_F(SteamTableDrums, FlashGivenTemperatureAndDutyOfHalfBoiledWater)
 {
-    check({{3, rankine(120.0), waterBtuPerH(1500.03), 120.0, 28.815, 0.5, 1500.03}});
+    check({{3, rankine(120.0), waterBtuPerH(1500.03), 120.0, 28.815, 0.5, 1500.03},
+           {3, rankine(120.0), waterBtuPerH(1499.20), 120.0, 28.815, 0.5, 1499.20,
+            " T 25C P 10bar"}});
 }
 
 // ---------------------------------------------------------------------------------------------
-// Flash drum given its temperature and duty (mode 3) on 50 lbmol/h each of propane and n-butane,
-// fed as vapour at 540 R (300 K) and 30 psia and cooled at 540 R, condensing more than half.
+// Flash drum given its temperature and duty (mode 3) on 50 lbmol/h each of propane and n-butane
+// at 540 R (300 K): fed as vapour at 30 psia and cooled, condensing more than half, and fed as
+// liquid at 200 psia and heated, boiling four tenths.
 //
 // At 300 K propane boils at 0.9978 MPa (144.72 psia) and n-butane at 0.25818 MPa (37.446 psia)
 // (NIST Chemistry WebBook, saturation properties). By Raoult's law the equimolar mixture is
@@ -203,17 +209,26 @@ double raoultPressureOfPropaneButane(double v)
     return 0.5 * (low + high);
 }
 
-class PropaneButaneDrum : public HandCalculation, public testing::WithParamInterface<double>
+struct PropaneButaneCase
+{
+    const char* name;
+    double feedPsia, duty; // Btu/h
+};
+
+class PropaneButaneDrum : public HandCalculation,
+                          public testing::WithParamInterface<PropaneButaneCase>
 {
 };
 
-TEST_P(PropaneButaneDrum, CondensedAtTemperatureByItsDuty)
+TEST_P(PropaneButaneDrum, TwoPhaseAtTemperatureByItsDuty)
 {
     EXPECT_NEAR(raoultPressureOfPropaneButane(1.0), 59.50, 0.01);
     EXPECT_NEAR(raoultPressureOfPropaneButane(0.0), 91.08, 0.01);
-    const double duty = GetParam();
-    ASSERT_EQ(runProgram("components propane n-butane\nmodel 3 3\n"
-                         "stream 1 T 540 P 30 flows 50 50\n"
+    const PropaneButaneCase c = GetParam();
+    const double duty = c.duty;
+    ASSERT_EQ(runProgram("components propane n-butane\nmodel 3 3\nstream 1 T 540 P " +
+                         std::to_string(c.feedPsia) +
+                         " flows 50 50\n"
                          "unit 1 FLAS in 1 out 2 3 set 2=3 3=540 4=" +
                          std::to_string(duty) + "\n"),
               0)
@@ -235,13 +250,14 @@ TEST_P(PropaneButaneDrum, CondensedAtTemperatureByItsDuty)
     EXPECT_NEAR(param(1, 5), duty, 1e-4 * std::fabs(duty));
 }
 
-// About four and three tenths left as vapour.
-INSTANTIATE_TEST_SUITE_P(At540R,
-                         PropaneButaneDrum,
-                         testing::Values(-500000.0, -600000.0),
-                         [](const testing::TestParamInfo<double>& i) {
-                             return "Duty" + std::to_string(int(-i.param / 1000.0)) + "kBtuPerH";
-                         });
+// About four and three tenths left as vapour of the vapour feed, four tenths of the liquid.
+INSTANTIATE_TEST_SUITE_P(
+    At540R,
+    PropaneButaneDrum,
+    testing::Values(PropaneButaneCase {"VapourLessHalfCondensed", 30.0, -500000.0},
+                    PropaneButaneCase {"VapourThreeTenthsLeft", 30.0, -600000.0},
+                    PropaneButaneCase {"LiquidFourTenthsBoiled", 200.0, 300000.0}),
+    [](const testing::TestParamInfo<PropaneButaneCase>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Mixer: argon at 400 K and 20 psia with nitrogen at 300 K and 15 psia, 100 lbmol/h each.
