@@ -875,13 +875,6 @@ short old_hstflash(float* feed,
     double lastTried = P;
     if (!found) {
         float vfPrev = *vf;
-        // The pressures of the last step that went from one phase across the whole two-phase
-        // range into the other with the error changing its sign: the state sought lies between
-        // them (in the two-phase range, or in one phase between the range and an end). A step
-        // leaving them heads away from it along a single phase, whose enthalpy hardly changes
-        // with pressure; the vapour-fraction search finds it from the dew and bubble points.
-        double crossedLow = 0.0, crossedHigh = 0.0;
-        bool crossed = false;
         for (int pass = 1;; ++pass) {
             const double dP = std::max(0.005 * P, 0.0001);
             lastTried = P + dP;
@@ -893,10 +886,6 @@ short old_hstflash(float* feed,
             }
             const double step = std::clamp(e / slope, -100.0, 100.0);
             double trial = std::clamp(P - step, 0.0001, 10000.0);
-            if (crossed && (trial < crossedLow || trial > crossedHigh)) {
-                vfSearch = true;
-                break;
-            }
             double s = 1.0, et = 0.0;
             for (;;) {
                 lastTried = trial;
@@ -912,11 +901,6 @@ short old_hstflash(float* feed,
                     break;
                 trial = std::clamp(P - s * step, 0.0001, 10000.0);
             }
-            if (std::fabs(*vf - vfPrev) > 0.9 && et * e < 0.0) {
-                crossed = true;
-                crossedLow = std::min(P, trial);
-                crossedHigh = std::max(P, trial);
-            }
             P = trial;
             e = et;
             if (found)
@@ -928,8 +912,10 @@ short old_hstflash(float* feed,
             vfPrev = *vf;
             if (pass >= 30) {
                 // A search that has not met the target in its passes has walked along one
-                // phase away from it (the enthalpy of a liquid rises with pressure): the
-                // vapour-fraction search looks for it from the dew and bubble points.
+                // phase away from it: a step from the vapour across the whole two-phase range
+                // into the liquid, accepted for its smaller error, or a start in the liquid,
+                // whose enthalpy rises with pressure, leads up the liquid 100 psi a pass. The
+                // vapour-fraction search looks for the target from the dew and bubble points.
                 vfSearch = true;
                 break;
             }
