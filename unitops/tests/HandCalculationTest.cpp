@@ -2,7 +2,8 @@
 /// @file
 /// The units a user runs most, each in a job written by tavjob and run by "VQ5 /R" as a user's
 /// job runs, against values from outside the program worked out below: the flash drum in its
-/// modes on water against the steam tables and along an isentrope of argon; the mixer and the
+/// modes on water against the steam tables and along an isentrope of argon, and given its
+/// temperature and duty on propane with n-butane against Raoult's law; the mixer and the
 /// divider by their balances; the two-stream exchanger rated for U and area against the
 /// effectiveness-NTU relations; the pipe against Darcy-Weisbach and the isothermal gas-line
 /// equation; the valve and the compressor on methane against the Soave-Redlich-Kwong equation
@@ -188,7 +189,7 @@ TEST_F(SteamTableDrums, FlashGivenTemperatureAndDutyOfHalfBoiledWater)
 // and its bubble pressure 0.5 (144.72 + 37.446) = 91.08 psia, and at the pressure P where
 // 0.5 (K1 - 1) / (1 + v (K1 - 1)) + 0.5 (K2 - 1) / (1 + v (K2 - 1)) = 0 with Ki = Psat,i / P it
 // holds the vapour fraction v (Rachford-Rice). The job's Soave-Redlich-Kwong equation departs
-// from Raoult's law by the vapour's fugacity coefficients, 1.5 % at these pressures; 2.5 % on
+// from Raoult's law by the vapour's fugacity coefficients, about 1 % at these pressures; 2.5 % on
 // the pressure is 0.08 in the vapour fraction. The outlets carry the feed's enthalpy and the
 // duty (1e-4 of the duty): an answer in one phase at another pressure misses both.
 
