@@ -1118,7 +1118,12 @@ short old_hstflash(float* feed,
             }
             vfPrev = *vf;
             if (pass >= 30) {
-                status = 1;
+                // A search that has not met the target in its passes has walked along one
+                // phase away from it: a step from the vapour across the whole two-phase range
+                // into the liquid, accepted for its smaller error, or a start in the liquid,
+                // whose enthalpy rises with pressure, leads up the liquid 100 psi a pass. The
+                // vapour-fraction search looks for the target from the dew and bubble points.
+                vfSearch = true;
                 break;
             }
         }

@@ -2,7 +2,8 @@
 /// @file
 /// The units a user runs most, each in a job written by tavjob and run by "VQ5 /R" as a user's
 /// job runs, against values from outside the program worked out below: the flash drum in its
-/// modes on water against the steam tables and along an isentrope of argon; the mixer and the
+/// modes on water against the steam tables and along an isentrope of argon, and given its
+/// temperature and duty on propane with n-butane against Raoult's law; the mixer and the
 /// divider by their balances; the two-stream exchanger rated for U and area against the
 /// effectiveness-NTU relations; the pipe against Darcy-Weisbach and the isothermal gas-line
 /// equation; the valve and the compressor on methane against the Soave-Redlich-Kwong equation
@@ -163,15 +164,101 @@ TEST_F(SteamTableDrums, FlashModesOfBoilingWater)
            {5, Atm, 0.0, 99.97, Atm, (632.5 - 419.17) / 2256.4, 0.0, " T 150C P 10bar"}});
 }
 
-// The drum given its temperature and duty (mode 3) fails on the same water with half of it
-// boiled at 120 C: it ends liquid at 3014.7 psia with the message that the enthalpy-temperature
-// flash did not converge (as it does for propane and n-butane, 50 lbmol/h each at 540 R, given
-// -500,000 Btu/h, about four tenths left as vapour). The pressure search of the flash misses
-// these; kept here for the day it finds them.
-TEST_F(SteamTableDrums, DISABLED_FlashGivenTemperatureAndDutyOfHalfBoiledWater)
+// Given 120 C and the duty of half of the water boiled (mode 3), the drum is at the saturation
+// pressure, 28.815 psia, with (1500.03 + 104.83 - 503.81) / 2202.1 = 0.5 of it boiled. From the
+// feed's 1 atm the first step of the pressure search goes across the whole boiling range into
+// the liquid, whose error is the smaller. Fed as liquid at 10 bar, the search starts in the
+// liquid, whose enthalpy rises with pressure: the feed's enthalpy is 104.83 + v (1 - T a) dP =
+// 104.83 + 0.001003 x (1 - 298.15 x 0.000257) x 900 = 105.66 kJ/kg (v and the expansivity a of
+// water at 25 C), and half of it boils with 503.81 + 0.5 x 2202.1 - 105.66 = 1499.20 kJ/kg.
+TEST_F(SteamTableDrums, FlashGivenTemperatureAndDutyOfHalfBoiledWater)
 {
-    check({{3, rankine(120.0), waterBtuPerH(1500.03), 120.0, 28.815, 0.5, 1500.03}});
+    check({{3, rankine(120.0), waterBtuPerH(1500.03), 120.0, 28.815, 0.5, 1500.03},
+           {3, rankine(120.0), waterBtuPerH(1499.20), 120.0, 28.815, 0.5, 1499.20,
+            " T 25C P 10bar"}});
 }
+
+// ---------------------------------------------------------------------------------------------
+// Flash drum given its temperature and duty (mode 3) on 50 lbmol/h each of propane and n-butane
+// at 540 R (300 K): fed as vapour at 30 psia and cooled, condensing more than half, and fed as
+// liquid at 200 psia and heated, boiling four tenths.
+//
+// At 300 K propane boils at 0.9978 MPa (144.72 psia) and n-butane at 0.25818 MPa (37.446 psia)
+// (NIST Chemistry WebBook, saturation properties). By Raoult's law the equimolar mixture is
+// two-phase at 540 R between its dew pressure 1 / (0.5 / 144.72 + 0.5 / 37.446) = 59.50 psia
+// and its bubble pressure 0.5 (144.72 + 37.446) = 91.08 psia, and at the pressure P where
+// 0.5 (K1 - 1) / (1 + v (K1 - 1)) + 0.5 (K2 - 1) / (1 + v (K2 - 1)) = 0 with Ki = Psat,i / P it
+// holds the vapour fraction v (Rachford-Rice). The job's Soave-Redlich-Kwong equation departs
+// from Raoult's law by the vapour's fugacity coefficients, about 1 % at these pressures; 2.5 % on
+// the pressure is 0.08 in the vapour fraction. The outlets carry the feed's enthalpy and the
+// duty (1e-4 of the duty): an answer in one phase at another pressure misses both.
+
+/// The pressure [psia] at which the equimolar propane and n-butane hold the vapour fraction v at
+/// 300 K by Raoult's law: the Rachford-Rice equation by bisection between the vapour pressures.
+double raoultPressureOfPropaneButane(double v)
+{
+    const double p1 = 144.72, p2 = 37.446;
+    auto rachfordRice = [&](double P) {
+        const double k1 = p1 / P - 1.0, k2 = p2 / P - 1.0;
+        return 0.5 * k1 / (1.0 + v * k1) + 0.5 * k2 / (1.0 + v * k2);
+    };
+    double low = p2, high = p1; // the sum falls with P: positive at p2, negative at p1
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (low + high);
+        (rachfordRice(mid) > 0.0 ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+struct PropaneButaneCase
+{
+    const char* name;
+    double feedPsia, duty; // Btu/h
+};
+
+class PropaneButaneDrum : public HandCalculation,
+                          public testing::WithParamInterface<PropaneButaneCase>
+{
+};
+
+TEST_P(PropaneButaneDrum, TwoPhaseAtTemperatureByItsDuty)
+{
+    EXPECT_NEAR(raoultPressureOfPropaneButane(1.0), 59.50, 0.01);
+    EXPECT_NEAR(raoultPressureOfPropaneButane(0.0), 91.08, 0.01);
+    const PropaneButaneCase c = GetParam();
+    const double duty = c.duty;
+    ASSERT_EQ(runProgram("components propane n-butane\nmodel 3 3\nstream 1 T 540 P " +
+                         std::to_string(c.feedPsia) +
+                         " flows 50 50\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=3 3=540 4=" +
+                         std::to_string(duty) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), vap = stream(2), liq = stream(3);
+    const double total = vap.total_flow + liq.total_flow, v = vap.total_flow / total;
+    EXPECT_NEAR(total, 100.0, 1e-3);
+    EXPECT_GT(v, 0.0);
+    EXPECT_LT(v, 1.0);
+    EXPECT_NEAR(+vap.temperature, 540.0, 1e-3);
+    EXPECT_NEAR(+liq.temperature, 540.0, 1e-3);
+    EXPECT_NEAR(+liq.pressure, +vap.pressure, 1e-4);
+    EXPECT_GT(+vap.pressure, 59.50 * 0.975) << "the dew pressure";
+    EXPECT_LT(+vap.pressure, 91.08 * 1.025) << "the bubble pressure";
+    EXPECT_NEAR(+vap.pressure, raoultPressureOfPropaneButane(v), 0.025 * vap.pressure)
+        << "vapour fraction " << v;
+    EXPECT_NEAR(vap.enthalpy + liq.enthalpy - in.enthalpy, duty, 1e-4 * std::fabs(duty));
+    EXPECT_NEAR(param(1, 5), duty, 1e-4 * std::fabs(duty));
+}
+
+// About four and three tenths left as vapour of the vapour feed, four tenths of the liquid.
+INSTANTIATE_TEST_SUITE_P(
+    At540R,
+    PropaneButaneDrum,
+    testing::Values(PropaneButaneCase {"VapourLessHalfCondensed", 30.0, -500000.0},
+                    PropaneButaneCase {"VapourThreeTenthsLeft", 30.0, -600000.0},
+                    PropaneButaneCase {"LiquidFourTenthsBoiled", 200.0, 300000.0}),
+    [](const testing::TestParamInfo<PropaneButaneCase>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Mixer: argon at 400 K and 20 psia with nitrogen at 300 K and 15 psia, 100 lbmol/h each.
