@@ -5,6 +5,7 @@
 /// tavjob with its dynamic set-up ("dyncolumn") and schedule, solved in a steady run ("VQ5 <job>
 /// /R" in the steady mode), switched to the dynamic mode as the run-mode choice does, and run
 /// again by "VQ5 <job> /R"; its results read from the stream histories and the unit's files.
+#include "columns/RateBased.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
@@ -2388,15 +2389,16 @@ TEST_F(DynamicRateScds, RatedStagesKeepTheSteadySolutionAtAnyStepLength)
 }
 
 // The feed of the column with rated packing, or with rated trays under a top pressure of 250
-// psia, steps from 100 to 110 lbmol/h. Over the run of 60 min the stage holdups (2, 1, 1, 1, 1
-// and 5 lbmol) change in each component by what entered less what left (2e-4 lbmol; the
-// products' histories against the holdups of the steady profile's liquids at the start and of
-// the holdup file at the end), and at its end the column is the steady rate-based column solved
-// for 110 lbmol/h: every stage's temperature within 1e-4 (relative), the distillate and
-// bottoms, total and by component, within 1e-3 lbmol/h.
+// psia or of 400 psia (where the trays' liquids are near their critical points), steps from 100
+// to 110 lbmol/h. Over the run of 60 min the stage holdups (2, 1, 1, 1, 1 and 5 lbmol) change in
+// each component by what entered less what left (2e-4 lbmol; the products' histories against the
+// holdups of the steady profile's liquids at the start and of the holdup file at the end), and
+// at its end the column is the steady rate-based column solved for 110 lbmol/h: every stage's
+// temperature within 1e-4 (relative), the distillate and bottoms, total and by component, within
+// 1e-3 lbmol/h.
 TEST_F(DynamicRateScds, FeedStepSettlesToTheSteadyRatedColumnOfTheNewFeed)
 {
-    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays}) {
+    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays, RateScdsTrays}) {
         SCOPED_TRACE(rated);
         const ScdsSteady target = solved(rateScdsJob(110, 110, 60, 1.0, rated));
         const SBUFFER dNew = stream(2), bNew = stream(3);
@@ -2483,4 +2485,93 @@ TEST_F(DynamicRateScds, HeldVapourDoesNotEnterTheRateModel)
         EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T) << "stage " << j + 1;
     for (std::size_t j = 1; j < 5; ++j)
         EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+}
+
+namespace {
+
+/// The compressibility of the vapour root of the Soave equation (G. Soave, Chem. Eng. Sci. 27
+/// (1972) 1197) on the job's constants for the mole fractions y at T [R] and P [psia]: the
+/// largest root of Z^3 - Z^2 + (A - B - B^2) Z - A B, by Newton from Z = 1; 0 when the cubic
+/// has no vapour root (its local minimum above zero).
+double rateVapourRoot(const std::vector<float>& y, double T, double P)
+{
+    constexpr double R = 10.731;
+    const int n = nc;
+    std::vector<double> s(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i)
+        s[std::size_t(i)] = 1.0 + srk_ptr->kappa[i] * (1.0 - std::sqrt(T) / srk_ptr->sqrt_tc[i]);
+    double a = 0, b = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            a += double(y[std::size_t(i)]) * y[std::size_t(j)] * s[std::size_t(i)] *
+                 s[std::size_t(j)] * bip_ptr[i * n + j];
+        b += double(y[std::size_t(i)]) * srk_ptr->covol[i];
+    }
+    const double A = a * P / (R * R * T * T), B = b * P / (R * T), c1 = A - B - B * B;
+    auto F = [&](double z) { return ((z - 1.0) * z + c1) * z - A * B; };
+    const double zmin = (1.0 + std::sqrt(std::max(1.0 - 3.0 * c1, 0.0))) / 3.0;
+    if (F(zmin) > 0.0)
+        return 0.0;
+    double z = 1.0;
+    for (int k = 0; k < 100; ++k)
+        z -= F(z) / ((3.0 * z - 2.0) * z + c1);
+    return z;
+}
+
+} // namespace
+
+// The stage properties of the rate model on the rated trays at 400 psia (the deethaniser's
+// liquids near their critical points, surface tensions below 3 dyn/cm) at the steady rate-based
+// column: the equilibrium vapour y* = K x is the vapour in equilibrium with the tray's liquid, at
+// equal fugacities by the test's own Soave equation (each component's ln(x phi_L) = ln(y* phi_V)
+// within 2e-3); the entering vapour's density is P M / (Z R T) of the vapour root of the cubic at
+// its composition and the tray's T and P (1e-3 relative), that root existing on every tray; and
+// the slopes d y* / d x stay smooth: a change of 0.01 R moves the density by less than 0.05 % and
+// the slope matrix by less than 1 %. (K taken for the entering vapour, which left the warmer tray
+// below, put the cubic's vapour past its last root at the tray's temperature: K, the slopes and
+// the density then jumped.)
+TEST_F(DynamicRateScds, StagePropertiesAt400PsiaTakeTheEquilibriumVapour)
+{
+    const ScdsSteady st = solved(rateScdsJob(100, 100, 5, 1.0, RateScdsTrays));
+    ASSERT_EQ(st.profile.size(), 6u);
+    double lowest = 1;
+    for (std::size_t j = 1; j < 5; ++j) {
+        SCOPED_TRACE(j + 1);
+        std::vector<float> vin(200, 0.0f), liq(200, 0.0f);
+        for (int i = 0; i < nc; ++i) {
+            vin[std::size_t(i)] = float(st.profile[j + 1].v[std::size_t(i)]);
+            liq[std::size_t(i)] = float(st.profile[j].l[std::size_t(i)]);
+        }
+        const double T = st.profile[j].T, P = st.profile[j].P;
+        RateStage s, s1;
+        pos_fixed = 0;
+        ASSERT_TRUE(mt_stage_properties(vin.data(), liq.data(), T, P, s));
+        pos_fixed = 1;
+        ASSERT_TRUE(mt_stage_properties(vin.data(), liq.data(), T + 0.01, P, s1));
+        pos_fixed = 0;
+        lowest = std::min(lowest, s.sigma);
+        std::vector<double> x(static_cast<std::size_t>(nc)), y(x);
+        for (int i = 0; i < nc; ++i) {
+            x[std::size_t(i)] = s.x[std::size_t(i)];
+            y[std::size_t(i)] = s.ystar[std::size_t(i)];
+        }
+        const std::vector<double> pl = tav::test::soaveLnPhi(x, T, P);
+        const std::vector<double> pv = tav::test::soaveLnPhi(y, T, P);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(std::log(x[std::size_t(i)]) + pl[std::size_t(i)],
+                        std::log(y[std::size_t(i)]) + pv[std::size_t(i)], 2e-3)
+                << "component " << i;
+        const double Z = rateVapourRoot(s.y, T, P);
+        ASSERT_GT(Z, 0.3) << "the entering vapour has its vapour root";
+        const double rho = P * s.MWV * 1000.0 / (Z * 10.731 * T) * 16.0185;
+        EXPECT_NEAR(s.rhoV, rho, 1e-3 * rho);
+        EXPECT_NEAR(s1.rhoV, s.rhoV, 5e-4 * s.rhoV);
+        double M = 0, dM = 0;
+        for (std::size_t e = 0; e < s.M.size(); ++e) {
+            M = std::max(M, std::fabs(s.M[e]));
+            dM = std::max(dM, std::fabs(s1.M[e] - s.M[e]));
+        }
+        EXPECT_LT(dM, 0.01 * M);
+    }
+    EXPECT_LT(lowest, 0.003) << "near the critical point";
 }
