@@ -212,7 +212,8 @@ mt_overall_inverse(const RateStage& s, const double* kV, const double* kL, doubl
     return R;
 }
 
-void mt_equilibrium(const float* x, const float* y, double T, double P, float* K, float* ystar)
+void mt_equilibrium(
+    const float* x, const float* y, double T, double P, float* K, float* ystar, double* bubble)
 {
     std::vector<float> xn(x, x + 200), yn(y, y + 200), k(200, 1.0f), aux(1000, 0.0f);
     double s = 0;
@@ -245,6 +246,8 @@ void mt_equilibrium(const float* x, const float* y, double T, double P, float* K
         if (change < 1e-7)
             break;
     }
+    if (bubble)
+        *bubble = S;
     for (int i = 0; i < nc; ++i)
         ystar[i] = float(xn[std::size_t(i)] * k[std::size_t(i)]);
     for (int i = 0; i < nc; ++i) {
