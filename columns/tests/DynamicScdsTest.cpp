@@ -2438,24 +2438,58 @@ TEST_F(DynamicRateScds, FeedStepSettlesToTheSteadyRatedColumnOfTheNewFeed)
     }
 }
 
-// The start from the initial charge of a column with rated stages is refused (status -1868,
-// with its message), and so are rated stages with the stage-by-stage flash model or tray dead
-// times (the column's input check).
-TEST_F(DynamicRateScds, StartFromTheChargeFlashModelAndDeadTimesAreRefused)
+// Start-up from the initial charge of the column with rated packing, rated trays under 250 psia
+// or rated trays at 400 psia: the reboiler holds 10 lbmol of charge, the trays and the condenser
+// are empty; the start-up model fills the column at total reflux and hands over to the stage
+// model with the rate model in its rows (a message tells when). After 60 min the column is the
+// steady rate-based column of the same inputs: every stage's temperature within 1e-4
+// (relative), the distillate and bottoms within 1e-3 lbmol/h; every holdup is its figure; and
+// the column holds the charge plus what entered less what left, component by component (2e-4
+// lbmol).
+TEST_F(DynamicRateScds, StartUpFromTheChargeReachesTheSteadyRatedColumn)
 {
-    const ScdsSteady st = solved(rateScdsJob(100, 100, 5));
-    ASSERT_GT(st.Qr, 0.0);
-    std::string job = withReboilerDuty(rateScdsJob(100, 100, 5), st.Qr);
-    job.replace(job.find("basis moles"), 11,
-                "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
-                "560 chargepressure 410");
-    open(job);
-    EXPECT_NE(dynamic(), 0) << m_output;
-    EXPECT_NE(m_output.find("the start-up from the initial charge of a dynamic column with "
-                            "rate-based stages is not available"),
-              std::string::npos)
-        << m_output;
-    EXPECT_EQ(status(2), -1868.0);
+    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays, RateScdsTrays}) {
+        SCOPED_TRACE(rated);
+        const ScdsSteady st = solved(rateScdsJob(100, 100, 60, 1.0, rated));
+        ASSERT_GT(st.Qr, 0.0);
+        std::string job = withReboilerDuty(rateScdsJob(100, 100, 60, 1.0, rated), st.Qr);
+        job.replace(job.find("basis moles"), 11,
+                    "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
+                    "560 chargepressure 410");
+        open(job);
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        const std::size_t at = m_output.find("the stage model takes over at ");
+        ASSERT_NE(at, std::string::npos) << m_output;
+        EXPECT_GT(std::atof(m_output.c_str() + at + 30), 1.5) << "the column fills over steps";
+        EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), st.profile.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 61u) << m_output;
+        EXPECT_NEAR(top.back().flow, st.D, 1e-3);
+        EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
+        EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
+        const auto held = holdups();
+        ASSERT_EQ(held.size(), 6u);
+        const double given[6] = {2, 1, 1, 1, 1, 5};
+        for (std::size_t j = 0; j < 6; ++j)
+            EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
+        const double charge[4] = {0.5, 2.5, 4, 3};
+        const std::vector<double> net = netIn();
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(end, heldMoles(held), i, false), charge[i] + net[std::size_t(i)],
+                        2e-4)
+                << "component " << i;
+    }
+}
+
+// Rated stages with the stage-by-stage flash model or tray dead times are refused (the column's
+// input check).
+TEST_F(DynamicRateScds, FlashModelAndDeadTimesAreRefused)
+{
     for (const char* extra : {"dyncolumn 2 model flash\n", "dyncolumn 2 deadtime 2\n"}) {
         open(rateScdsJob(100, 100, 5) + extra);
         EXPECT_NE(dynamic(), 0) << m_output;
