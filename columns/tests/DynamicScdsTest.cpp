@@ -211,6 +211,43 @@ protected:
         }
         return net;
     }
+    /// The open job, its column started from the charge 0.5, 2.5, 4, 3 lbmol in the reboiler,
+    /// run dynamic for 60 steps of 1 min: the start-up hands over to the stage model after some
+    /// steps (none of them drawing distillate), and at the end the column is the steady column
+    /// `st` (temperatures within 1e-4 relative, products within 1e-3 lbmol/h), every holdup its
+    /// figure (2, 1, 1, 1, 1, 5 lbmol), and the column holds the charge plus the feed less the
+    /// products, component by component (2e-4 lbmol).
+    void expectChargedStartReaches(const ScdsSteady& st)
+    {
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        const std::size_t at = m_output.find("the stage model takes over at ");
+        ASSERT_NE(at, std::string::npos) << m_output;
+        const double handOver = std::atof(m_output.c_str() + at + 30);
+        EXPECT_GT(handOver, 1.5) << "the column fills over several steps";
+        EXPECT_LT(handOver, 40.0);
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), st.profile.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 61u) << m_output;
+        EXPECT_NEAR(top.back().flow, st.D, 1e-3);
+        EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
+        EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
+        const auto held = holdups();
+        ASSERT_EQ(held.size(), 6u);
+        const double given[6] = {2, 1, 1, 1, 1, 5};
+        for (std::size_t j = 0; j < 6; ++j)
+            EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
+        const double charge[4] = {0.5, 2.5, 4, 3};
+        const std::vector<double> net = netIn();
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(end, heldMoles(held), i, false), charge[i] + net[std::size_t(i)],
+                        2e-4)
+                << "component " << i;
+    }
 };
 
 } // namespace
@@ -907,36 +944,7 @@ TEST_F(DynamicScds, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyColumn)
                 "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
                 "560 chargepressure 410");
     open(job);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    const std::size_t at = m_output.find("the stage model takes over at ");
-    ASSERT_NE(at, std::string::npos) << m_output;
-    const double handOver = std::atof(m_output.c_str() + at + 30);
-    EXPECT_GT(handOver, 1.5) << "the column fills over several steps";
-    EXPECT_LT(handOver, 40.0);
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(end.size(), st.profile.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
-    const auto top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 61u) << m_output;
-    EXPECT_NEAR(top.back().flow, st.D, 1e-3);
-    EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
-    EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
-    const auto held = holdups();
-    ASSERT_EQ(held.size(), 6u);
-    const double given[6] = {2, 1, 1, 1, 1, 5};
-    for (std::size_t j = 0; j < 6; ++j)
-        EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
-
-    // The column's material: the charge and 60 min of feed less the products of 60 steps.
-    const double charge[4] = {0.5, 2.5, 4, 3};
-    const std::vector<double> net = netIn();
-    for (int i = 0; i < nc; ++i) {
-        const double content = contentOf(end, heldMoles(held), i, false);
-        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
-    }
+    expectChargedStartReaches(st);
 }
 
 // The stage-by-stage flash model: each stage flashes its holdup with the vapour rising from
@@ -2457,32 +2465,7 @@ TEST_F(DynamicRateScds, StartUpFromTheChargeReachesTheSteadyRatedColumn)
                     "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
                     "560 chargepressure 410");
         open(job);
-        ASSERT_EQ(dynamic(), 0) << m_output;
-        EXPECT_EQ(status(2), 0.0) << m_output;
-        const std::size_t at = m_output.find("the stage model takes over at ");
-        ASSERT_NE(at, std::string::npos) << m_output;
-        EXPECT_GT(std::atof(m_output.c_str() + at + 30), 1.5) << "the column fills over steps";
-        EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
-        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-        ASSERT_EQ(end.size(), st.profile.size());
-        for (std::size_t j = 0; j < end.size(); ++j)
-            EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
-        const auto top = history(2), bottom = history(3);
-        ASSERT_EQ(top.size(), 61u) << m_output;
-        EXPECT_NEAR(top.back().flow, st.D, 1e-3);
-        EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
-        EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
-        const auto held = holdups();
-        ASSERT_EQ(held.size(), 6u);
-        const double given[6] = {2, 1, 1, 1, 1, 5};
-        for (std::size_t j = 0; j < 6; ++j)
-            EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
-        const double charge[4] = {0.5, 2.5, 4, 3};
-        const std::vector<double> net = netIn();
-        for (int i = 0; i < nc; ++i)
-            EXPECT_NEAR(contentOf(end, heldMoles(held), i, false), charge[i] + net[std::size_t(i)],
-                        2e-4)
-                << "component " << i;
+        expectChargedStartReaches(st);
     }
 }
 
