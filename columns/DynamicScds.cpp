@@ -126,8 +126,6 @@ const char* dynScdsNotAvailable(const ScdsWork& w)
 {
     if (!dcinit)
         return nullptr;
-    if (dcinit->startMode() == 1 && uspec[56] >= 0.5f)
-        return "the start-up from the initial charge of a dynamic column with rate-based stages";
     if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
         return "a condenser vessel with a decanter in the dynamic column";
     return nullptr;

@@ -112,9 +112,17 @@ struct RateStage
 bool mt_stage_properties(
     const float* vapour, const float* liquid, double T, double P, RateStage& s);
 
-/// K-values of y, x at T, P (capped at 1e5) and y* = K x normalised, K made consistent with it;
-/// nothing is changed for a liquid summing below 1e-15.
-void mt_equilibrium(const float* x, const float* y, double T, double P, float* K, float* ystar);
+/// K-values of x at T, P for the vapour in equilibrium with it (y = K x normalised, by
+/// substitution from the vapour y given; each K capped at 1e5) and y* = K x normalised, K made
+/// consistent with it; nothing is changed for a liquid summing below 1e-15.
+/// `bubble` (when given) receives the sum of K x before the normalising: 1 at the bubble point.
+void mt_equilibrium(const float* x,
+                    const float* y,
+                    double T,
+                    double P,
+                    float* K,
+                    float* ystar,
+                    double* bubble = nullptr);
 
 /// The reduced slope matrix M = d y* / d x and the inverse thermodynamic-factor matrix G^-1 of
 /// liquid x (vapour y for the K-values); chooses the reference component unless pos_fixed.

@@ -243,6 +243,13 @@ std::vector<double> mt_rows(const ScdsWork& w,
         x[std::size_t(i)] = L > 0.0 ? float(l[i] / L) : 0.0f;
     }
     MDL_KVL(y.data(), x.data(), T, P, K.data(), aux.data());
+    // The bubble point is that of the liquid with its own equilibrium vapour (the vapour leaving
+    // a rated stage is not in equilibrium with its liquid).
+    double sumKx = 0.0;
+    {
+        std::vector<float> Ke(200, 1.0f), ye(200, 0.0f);
+        mt_equilibrium(x.data(), y.data(), T, P, Ke.data(), ye.data(), &sumKx);
+    }
     // For every component but the rate model's reference component the vapour leaving has the
     // composition the model predicts; the last row puts the liquid at its bubble point. (In a
     // dynamic column's step every row is an amount per step, the bubble point's too.)
@@ -253,7 +260,6 @@ std::vector<double> mt_rows(const ScdsWork& w,
     for (int i = 0; i < c; ++i) {
         const double Ki = std::min(double(K[std::size_t(i)]), 1e5), xi = x[std::size_t(i)];
         const double ys = ystar[std::size_t(i)];
-        bubble += xi * Ki;
         if (i == maxy_pos || k >= c - 1)
             continue;
         double G = w.fconst * (ys - y[std::size_t(i)]);
@@ -261,6 +267,7 @@ std::vector<double> mt_rows(const ScdsWork& w,
             G *= f0 * (xi - ys / 10000.0 / Ki / 1000.0);
         rows[std::size_t(k++)] = -G;
     }
+    bubble += sumKx;
     rows[std::size_t(c - 1)] = w.flowScale * bubble;
     return rows;
 }

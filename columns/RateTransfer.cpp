@@ -34,6 +34,8 @@ namespace {
 constexpr double LbmolPerHourToMolPerSecond = 453.592 / 3600.0;
 constexpr double LbPerFt3ToKgPerM3 = 16.0185;
 constexpr double Pi = 3.14159;
+/// At most this many evaluations of the K-values find the vapour in equilibrium with a liquid.
+constexpr int EquilibriumPasses = 40;
 
 std::size_t at(int i, int j)
 {
@@ -210,7 +212,8 @@ mt_overall_inverse(const RateStage& s, const double* kV, const double* kL, doubl
     return R;
 }
 
-void mt_equilibrium(const float* x, const float* y, double T, double P, float* K, float* ystar)
+void mt_equilibrium(
+    const float* x, const float* y, double T, double P, float* K, float* ystar, double* bubble)
 {
     std::vector<float> xn(x, x + 200), yn(y, y + 200), k(200, 1.0f), aux(1000, 0.0f);
     double s = 0;
@@ -220,13 +223,33 @@ void mt_equilibrium(const float* x, const float* y, double T, double P, float* K
         return;
     normalise(xn, nc);
     normalise(yn, nc);
-    MDL_KVL(yn.data(), xn.data(), T, P, k.data(), aux.data());
+    // The vapour in equilibrium with x is the one the K-values are evaluated for: y = K(x, y) x
+    // normalised, by substitution from the vapour given. (Taken for the vapour entering, which
+    // left the warmer stage below, the cubic may have no vapour root at this stage's T and its
+    // pseudo-root would make K and the slopes jump.)
     double S = 0;
-    for (int i = 0; i < nc; ++i) {
-        k[std::size_t(i)] = std::min(k[std::size_t(i)], 1e5f);
-        ystar[i] = xn[std::size_t(i)] * k[std::size_t(i)];
-        S += ystar[i];
+    for (int pass = 0; pass < EquilibriumPasses; ++pass) {
+        MDL_KVL(yn.data(), xn.data(), T, P, k.data(), aux.data());
+        S = 0;
+        for (int i = 0; i < nc; ++i) {
+            k[std::size_t(i)] = std::min(k[std::size_t(i)], 1e5f);
+            S += double(xn[std::size_t(i)]) * k[std::size_t(i)];
+        }
+        if (!(S > 0.0))
+            break;
+        double change = 0;
+        for (int i = 0; i < nc; ++i) {
+            const float next = float(xn[std::size_t(i)] * k[std::size_t(i)] / S);
+            change = std::max(change, double(std::fabs(next - yn[std::size_t(i)])));
+            yn[std::size_t(i)] = next;
+        }
+        if (change < 1e-7)
+            break;
     }
+    if (bubble)
+        *bubble = S;
+    for (int i = 0; i < nc; ++i)
+        ystar[i] = float(xn[std::size_t(i)] * k[std::size_t(i)]);
     for (int i = 0; i < nc; ++i) {
         ystar[i] = S > 0.0 ? float(ystar[i] / S) : 0.0f;
         K[i] = xn[std::size_t(i)] > 0.0f ? ystar[i] / xn[std::size_t(i)] : k[std::size_t(i)];
@@ -277,7 +300,7 @@ void mt_slope_matrix(const float* xin,
         xp[std::size_t(r)] -= h;
         // The step as it stands in single precision.
         const double hh = double(xp[std::size_t(ci)]) - double(x[std::size_t(ci)]);
-        mt_equilibrium(xp.data(), y.data(), T, P, K1.data(), y1.data());
+        mt_equilibrium(xp.data(), y0.data(), T, P, K1.data(), y1.data());
         int t = 0;
         for (int ti = 0; ti < nc; ++ti) {
             if (ti == r)

@@ -5,6 +5,7 @@
 /// tavjob with its dynamic set-up ("dyncolumn") and schedule, solved in a steady run ("VQ5 <job>
 /// /R" in the steady mode), switched to the dynamic mode as the run-mode choice does, and run
 /// again by "VQ5 <job> /R"; its results read from the stream histories and the unit's files.
+#include "columns/RateBased.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
@@ -249,6 +250,43 @@ protected:
                     net[std::size_t(i)] -= double(out[k].comps[std::size_t(i)]) / 60.0;
         }
         return net;
+    }
+    /// The open job, its column started from the charge 0.5, 2.5, 4, 3 lbmol in the reboiler,
+    /// run dynamic for 60 steps of 1 min: the start-up hands over to the stage model after some
+    /// steps (none of them drawing distillate), and at the end the column is the steady column
+    /// `st` (temperatures within 1e-4 relative, products within 1e-3 lbmol/h), every holdup its
+    /// figure (2, 1, 1, 1, 1, 5 lbmol), and the column holds the charge plus the feed less the
+    /// products, component by component (2e-4 lbmol).
+    void expectChargedStartReaches(const ScdsSteady& st)
+    {
+        ASSERT_EQ(dynamic(), 0) << m_output;
+        const std::size_t at = m_output.find("the stage model takes over at ");
+        ASSERT_NE(at, std::string::npos) << m_output;
+        const double handOver = std::atof(m_output.c_str() + at + 30);
+        EXPECT_GT(handOver, 1.5) << "the column fills over several steps";
+        EXPECT_LT(handOver, 40.0);
+        EXPECT_EQ(status(2), 0.0) << m_output;
+        EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
+        const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(end.size(), st.profile.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_EQ(top.size(), 61u) << m_output;
+        EXPECT_NEAR(top.back().flow, st.D, 1e-3);
+        EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
+        EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
+        const auto held = holdups();
+        ASSERT_EQ(held.size(), 6u);
+        const double given[6] = {2, 1, 1, 1, 1, 5};
+        for (std::size_t j = 0; j < 6; ++j)
+            EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
+        const double charge[4] = {0.5, 2.5, 4, 3};
+        const std::vector<double> net = netIn();
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(contentOf(end, heldMoles(held), i, false), charge[i] + net[std::size_t(i)],
+                        2e-4)
+                << "component " << i;
     }
 };
 
@@ -920,36 +958,7 @@ TEST_F(DynamicScds, StartUpFromTheChargeFillsTheColumnAndReachesTheSteadyColumn)
                 "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
                 "560 chargepressure 410");
     open(job);
-    ASSERT_EQ(dynamic(), 0) << m_output;
-    const std::size_t at = m_output.find("the stage model takes over at ");
-    ASSERT_NE(at, std::string::npos) << m_output;
-    const double handOver = std::atof(m_output.c_str() + at + 30);
-    EXPECT_GT(handOver, 1.5) << "the column fills over several steps";
-    EXPECT_LT(handOver, 40.0);
-    EXPECT_EQ(status(2), 0.0) << m_output;
-    EXPECT_EQ(param(2, 125), 1.0) << "the stage model runs";
-    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(end.size(), st.profile.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, st.profile[j].T, 1e-4 * st.profile[j].T) << "stage " << j + 1;
-    const auto top = history(2), bottom = history(3);
-    ASSERT_EQ(top.size(), 61u) << m_output;
-    EXPECT_NEAR(top.back().flow, st.D, 1e-3);
-    EXPECT_NEAR(bottom.back().flow, st.B, 1e-3);
-    EXPECT_LT(top[1].flow, 1e-6) << "no distillate while the column fills";
-    const auto held = holdups();
-    ASSERT_EQ(held.size(), 6u);
-    const double given[6] = {2, 1, 1, 1, 1, 5};
-    for (std::size_t j = 0; j < 6; ++j)
-        EXPECT_NEAR(held[j].liquidMoles, given[j], 1e-5 * given[j]) << "stage " << j + 1;
-
-    // The column's material: the charge and 60 min of feed less the products of 60 steps.
-    const double charge[4] = {0.5, 2.5, 4, 3};
-    const std::vector<double> net = netIn();
-    for (int i = 0; i < nc; ++i) {
-        const double content = contentOf(end, heldMoles(held), i, false);
-        EXPECT_NEAR(content, charge[i] + net[std::size_t(i)], 2e-4) << "component " << i;
-    }
+    expectChargedStartReaches(st);
 }
 
 // The stage-by-stage flash model: each stage flashes its holdup with the vapour rising from
@@ -2375,15 +2384,16 @@ TEST_F(DynamicRateScds, RatedStagesKeepTheSteadySolutionAtAnyStepLength)
 }
 
 // The feed of the column with rated packing, or with rated trays under a top pressure of 250
-// psia, steps from 100 to 110 lbmol/h. Over the run of 60 min the stage holdups (2, 1, 1, 1, 1
-// and 5 lbmol) change in each component by what entered less what left (2e-4 lbmol; the
-// products' histories against the holdups of the steady profile's liquids at the start and of
-// the holdup file at the end), and at its end the column is the steady rate-based column solved
-// for 110 lbmol/h: every stage's temperature within 1e-4 (relative), the distillate and
-// bottoms, total and by component, within 1e-3 lbmol/h.
+// psia or of 400 psia (where the trays' liquids are near their critical points), steps from 100
+// to 110 lbmol/h. Over the run of 60 min the stage holdups (2, 1, 1, 1, 1 and 5 lbmol) change in
+// each component by what entered less what left (2e-4 lbmol; the products' histories against the
+// holdups of the steady profile's liquids at the start and of the holdup file at the end), and
+// at its end the column is the steady rate-based column solved for 110 lbmol/h: every stage's
+// temperature within 1e-4 (relative), the distillate and bottoms, total and by component, within
+// 1e-3 lbmol/h.
 TEST_F(DynamicRateScds, FeedStepSettlesToTheSteadyRatedColumnOfTheNewFeed)
 {
-    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays}) {
+    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays, RateScdsTrays}) {
         SCOPED_TRACE(rated);
         const ScdsSteady target = solved(rateScdsJob(110, 110, 60, 1.0, rated));
         const SBUFFER dNew = stream(2), bNew = stream(3);
@@ -2423,24 +2433,33 @@ TEST_F(DynamicRateScds, FeedStepSettlesToTheSteadyRatedColumnOfTheNewFeed)
     }
 }
 
-// The start from the initial charge of a column with rated stages is refused (status -1868,
-// with its message), and so are rated stages with the stage-by-stage flash model or tray dead
-// times (the column's input check).
-TEST_F(DynamicRateScds, StartFromTheChargeFlashModelAndDeadTimesAreRefused)
+// Start-up from the initial charge of the column with rated packing, rated trays under 250 psia
+// or rated trays at 400 psia: the reboiler holds 10 lbmol of charge, the trays and the condenser
+// are empty; the start-up model fills the column at total reflux and hands over to the stage
+// model with the rate model in its rows (a message tells when). After 60 min the column is the
+// steady rate-based column of the same inputs: every stage's temperature within 1e-4
+// (relative), the distillate and bottoms within 1e-3 lbmol/h; every holdup is its figure; and
+// the column holds the charge plus what entered less what left, component by component (2e-4
+// lbmol).
+TEST_F(DynamicRateScds, StartUpFromTheChargeReachesTheSteadyRatedColumn)
 {
-    const ScdsSteady st = solved(rateScdsJob(100, 100, 5));
-    ASSERT_GT(st.Qr, 0.0);
-    std::string job = withReboilerDuty(rateScdsJob(100, 100, 5), st.Qr);
-    job.replace(job.find("basis moles"), 11,
-                "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
-                "560 chargepressure 410");
-    open(job);
-    EXPECT_NE(dynamic(), 0) << m_output;
-    EXPECT_NE(m_output.find("the start-up from the initial charge of a dynamic column with "
-                            "rate-based stages is not available"),
-              std::string::npos)
-        << m_output;
-    EXPECT_EQ(status(2), -1868.0);
+    for (const std::string& rated : {RateScdsPacked, " 34=250" + RateScdsTrays, RateScdsTrays}) {
+        SCOPED_TRACE(rated);
+        const ScdsSteady st = solved(rateScdsJob(100, 100, 60, 1.0, rated));
+        ASSERT_GT(st.Qr, 0.0);
+        std::string job = withReboilerDuty(rateScdsJob(100, 100, 60, 1.0, rated), st.Qr);
+        job.replace(job.find("basis moles"), 11,
+                    "basis moles start charge fill reboiler charge 0.5,2.5,4,3 chargetemperature "
+                    "560 chargepressure 410");
+        open(job);
+        expectChargedStartReaches(st);
+    }
+}
+
+// Rated stages with the stage-by-stage flash model or tray dead times are refused (the column's
+// input check).
+TEST_F(DynamicRateScds, FlashModelAndDeadTimesAreRefused)
+{
     for (const char* extra : {"dyncolumn 2 model flash\n", "dyncolumn 2 deadtime 2\n"}) {
         open(rateScdsJob(100, 100, 5) + extra);
         EXPECT_NE(dynamic(), 0) << m_output;
@@ -2470,4 +2489,93 @@ TEST_F(DynamicRateScds, HeldVapourDoesNotEnterTheRateModel)
         EXPECT_NEAR(end[j].T, target.profile[j].T, 1e-4 * target.profile[j].T) << "stage " << j + 1;
     for (std::size_t j = 1; j < 5; ++j)
         EXPECT_GT(held[j].vapourMoles, 0.1) << "stage " << j + 1;
+}
+
+namespace {
+
+/// The compressibility of the vapour root of the Soave equation (G. Soave, Chem. Eng. Sci. 27
+/// (1972) 1197) on the job's constants for the mole fractions y at T [R] and P [psia]: the
+/// largest root of Z^3 - Z^2 + (A - B - B^2) Z - A B, by Newton from Z = 1; 0 when the cubic
+/// has no vapour root (its local minimum above zero).
+double rateVapourRoot(const std::vector<float>& y, double T, double P)
+{
+    constexpr double R = 10.731;
+    const int n = nc;
+    std::vector<double> s(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i)
+        s[std::size_t(i)] = 1.0 + srk_ptr->kappa[i] * (1.0 - std::sqrt(T) / srk_ptr->sqrt_tc[i]);
+    double a = 0, b = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            a += double(y[std::size_t(i)]) * y[std::size_t(j)] * s[std::size_t(i)] *
+                 s[std::size_t(j)] * bip_ptr[i * n + j];
+        b += double(y[std::size_t(i)]) * srk_ptr->covol[i];
+    }
+    const double A = a * P / (R * R * T * T), B = b * P / (R * T), c1 = A - B - B * B;
+    auto F = [&](double z) { return ((z - 1.0) * z + c1) * z - A * B; };
+    const double zmin = (1.0 + std::sqrt(std::max(1.0 - 3.0 * c1, 0.0))) / 3.0;
+    if (F(zmin) > 0.0)
+        return 0.0;
+    double z = 1.0;
+    for (int k = 0; k < 100; ++k)
+        z -= F(z) / ((3.0 * z - 2.0) * z + c1);
+    return z;
+}
+
+} // namespace
+
+// The stage properties of the rate model on the rated trays at 400 psia (the deethaniser's
+// liquids near their critical points, surface tensions below 3 dyn/cm) at the steady rate-based
+// column: the equilibrium vapour y* = K x is the vapour in equilibrium with the tray's liquid, at
+// equal fugacities by the test's own Soave equation (each component's ln(x phi_L) = ln(y* phi_V)
+// within 2e-3); the entering vapour's density is P M / (Z R T) of the vapour root of the cubic at
+// its composition and the tray's T and P (1e-3 relative), that root existing on every tray; and
+// the slopes d y* / d x stay smooth: a change of 0.01 R moves the density by less than 0.05 % and
+// the slope matrix by less than 1 %. (K taken for the entering vapour, which left the warmer tray
+// below, put the cubic's vapour past its last root at the tray's temperature: K, the slopes and
+// the density then jumped.)
+TEST_F(DynamicRateScds, StagePropertiesAt400PsiaTakeTheEquilibriumVapour)
+{
+    const ScdsSteady st = solved(rateScdsJob(100, 100, 5, 1.0, RateScdsTrays));
+    ASSERT_EQ(st.profile.size(), 6u);
+    double lowest = 1;
+    for (std::size_t j = 1; j < 5; ++j) {
+        SCOPED_TRACE(j + 1);
+        std::vector<float> vin(200, 0.0f), liq(200, 0.0f);
+        for (int i = 0; i < nc; ++i) {
+            vin[std::size_t(i)] = float(st.profile[j + 1].v[std::size_t(i)]);
+            liq[std::size_t(i)] = float(st.profile[j].l[std::size_t(i)]);
+        }
+        const double T = st.profile[j].T, P = st.profile[j].P;
+        RateStage s, s1;
+        pos_fixed = 0;
+        ASSERT_TRUE(mt_stage_properties(vin.data(), liq.data(), T, P, s));
+        pos_fixed = 1;
+        ASSERT_TRUE(mt_stage_properties(vin.data(), liq.data(), T + 0.01, P, s1));
+        pos_fixed = 0;
+        lowest = std::min(lowest, s.sigma);
+        std::vector<double> x(static_cast<std::size_t>(nc)), y(x);
+        for (int i = 0; i < nc; ++i) {
+            x[std::size_t(i)] = s.x[std::size_t(i)];
+            y[std::size_t(i)] = s.ystar[std::size_t(i)];
+        }
+        const std::vector<double> pl = tav::test::soaveLnPhi(x, T, P);
+        const std::vector<double> pv = tav::test::soaveLnPhi(y, T, P);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(std::log(x[std::size_t(i)]) + pl[std::size_t(i)],
+                        std::log(y[std::size_t(i)]) + pv[std::size_t(i)], 2e-3)
+                << "component " << i;
+        const double Z = rateVapourRoot(s.y, T, P);
+        ASSERT_GT(Z, 0.3) << "the entering vapour has its vapour root";
+        const double rho = P * s.MWV * 1000.0 / (Z * 10.731 * T) * 16.0185;
+        EXPECT_NEAR(s.rhoV, rho, 1e-3 * rho);
+        EXPECT_NEAR(s1.rhoV, s.rhoV, 5e-4 * s.rhoV);
+        double M = 0, dM = 0;
+        for (std::size_t e = 0; e < s.M.size(); ++e) {
+            M = std::max(M, std::fabs(s.M[e]));
+            dM = std::max(dM, std::fabs(s1.M[e] - s.M[e]));
+        }
+        EXPECT_LT(dM, 0.01 * M);
+    }
+    EXPECT_LT(lowest, 0.003) << "near the critical point";
 }

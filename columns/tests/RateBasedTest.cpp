@@ -916,8 +916,10 @@ TEST_F(RateColumnRun, TernaryTraysTransferByTheMatrixExponential)
 // With the liquid flowing across the tray (parameter 179 = 0) the vapour leaving is averaged over
 // the flow path on which the liquid's composition changes: each tray's efficiency exceeds the
 // well-mixed point value 1 - exp(-N_OV) of its own N_OV, and by no more than the flow path
-// allows (the binary Lewis case for a liquid in plug flow, (exp(lambda E_OG) - 1) / lambda with
-// lambda = m V / L, bounds it from above).
+// allows: the binary Lewis case for a liquid in plug flow, E_OV times the average of
+// exp(lambda E_OV s) over the path (lambda = m V / L), bounds it from above, the average taken as
+// the model takes it, by the trapezoidal rule on ten intervals (which lies above the exact
+// (exp(lambda E_OV) - 1) / (lambda E_OV) by up to 1e-3 on these trays).
 TEST_F(RateColumnRun, LiquidAcrossTheTrayRaisesTheEfficiency)
 {
     solve("56=2 61=0 64=5 65=2 163=1 173=2 179=0 53=0.5 162=0");
@@ -928,8 +930,12 @@ TEST_F(RateColumnRun, LiquidAcrossTheTrayRaisesTheEfficiency)
         const double point = 1.0 - std::exp(-r.Nov);
         const TrayState s = state(st, r.stage - 1, r.reference);
         const double lambda = r.M * s.V / s.L;
+        double average = 0;
+        for (int k = 0; k <= 10; ++k)
+            average += (k == 0 || k == 10 ? 0.05 : 0.1) * std::exp(lambda * point * k / 10.0);
         EXPECT_GT(r.emv[0], point + 1e-3) << r.stage;
-        EXPECT_LT(r.emv[0], (std::exp(lambda * point) - 1.0) / lambda + 1e-3) << r.stage;
+        EXPECT_LT(r.emv[0], point * average + 2e-4) << r.stage;
+        EXPECT_GT(r.emv[0], (std::exp(lambda * point) - 1.0) / lambda - 2e-4) << r.stage;
     }
 }
 
