@@ -33,11 +33,11 @@ struct NarrowFlash
     float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
 };
 
-NarrowFlash narrowFlash(std::vector<float> feed, double spec, short mode, double Tstart)
+NarrowFlash narrowFlash(std::vector<float> feed, double target, short mode, double Tstart)
 {
     NarrowFlash o;
     uspec[0] = 0.0f;
-    o.status = MDL_hspflash(feed.data(), NarrowP, spec, mode, Tstart, o.V.data(), o.L.data(), &o.Vt,
+    o.status = MDL_hspflash(feed.data(), NarrowP, target, mode, Tstart, o.V.data(), o.L.data(), &o.Vt,
                             &o.Lt, &o.T, &o.Hv, &o.Hl, &o.Ht, o.K.data(), &o.vf, o.species.data());
     return o;
 }
