@@ -37,8 +37,9 @@ NarrowFlash narrowFlash(std::vector<float> feed, double target, short mode, doub
 {
     NarrowFlash o;
     uspec[0] = 0.0f;
-    o.status = MDL_hspflash(feed.data(), NarrowP, target, mode, Tstart, o.V.data(), o.L.data(), &o.Vt,
-                            &o.Lt, &o.T, &o.Hv, &o.Hl, &o.Ht, o.K.data(), &o.vf, o.species.data());
+    o.status =
+        MDL_hspflash(feed.data(), NarrowP, target, mode, Tstart, o.V.data(), o.L.data(), &o.Vt,
+                     &o.Lt, &o.T, &o.Hv, &o.Hl, &o.Ht, o.K.data(), &o.vf, o.species.data());
     return o;
 }
 
