@@ -1420,11 +1420,11 @@ TEST_F(BatchScdsSteps, StageTemperatureHeldThroughADuty)
 // T = (5.8 - ln(1 + (a - 1) x)) / 0.01 (the two sets' bubble points lie about 20 R apart). The
 // second step finds the job's set in force again (the condenser's set, the last one evaluated,
 // would otherwise stand for its job's set on tray 4). Without "$BTRAY" every stage is at the
-// job's set; so it is on the inside-out tower, which tells the user so.
+// job's set. (The inside-out tower's steps: columns/tests/TrayBipTowerTest.cpp.)
 TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
 {
     const char* secondSet = "3 0 0\n4 -4.701388 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
-    for (const auto& [ranges, method] : {std::pair {true, 1}, {false, 1}, {true, 0}}) {
+    for (const auto& [ranges, method] : {std::pair {true, 1}, {false, 1}}) {
         SCOPED_TRACE(std::to_string(ranges) + " method " + std::to_string(method));
         const std::string recorded =
             " dt 0.05 time 0.5 record 1 history 1 0 history 2 0 history 3 0 history 4 0";
@@ -1437,8 +1437,6 @@ TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
              {{"POLYK", PolyK}, {"POLYK.2", secondSet}});
         ASSERT_EQ(runVq5(), 0) << m_output;
         ASSERT_EQ(status(1), 0) << m_output;
-        EXPECT_EQ(m_output.find("job's set") != std::string::npos, ranges && method == 0)
-            << m_output;
         int times = 0;
         for (short step = 1; step <= 2; ++step) {
             const std::vector<HistoryRecord> h = history(step);
