@@ -4,6 +4,7 @@
 /// inside-out tower, steady and in the batch column's inside-out steps, run as a user's job runs
 /// ("VQ5 <job> /R").
 #include "columns/tests/ColumnJobRun.h"
+#include "engine/SimState.h"
 #include "services/batch/BatchHistory.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,14 @@ double trayBipLightFraction(const std::vector<double>& l)
 {
     return l[0] / (l[0] + l[1]);
 }
+
+/// The job files of the binary on the two sets of the steady tower tests: volatility 2.5 in the
+/// job's set, 4 in set 2, constant molar overflow by the polynomial enthalpies.
+const std::vector<std::pair<std::string, std::string>> TrayBipFiles = {
+    {"POLYK", "3 0 0\n4 -4.883709 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
+    {"POLYK.2", "3 0 0\n4 -4.413705 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
+    {"POLYHL", "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n"},
+    {"POLYHV", "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n"}};
 
 /// One record of a batch step's history.
 struct TrayBipHistoryRecord
@@ -90,10 +99,7 @@ TEST_F(TrayBipTower, SteadyTowerStagesTakeTheirSets)
                          "21=4 22=50\n"
                          "unit 2 FLAS in 2 out 4 5 set 2=1 3=0 4=100\n") +
                  (ranges ? "traybip 1 1 1 2 6 10 2 8 8 1\n" : ""),
-             {{"POLYK", "3 0 0\n4 -4.883709 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
-              {"POLYK.2", "3 0 0\n4 -4.413705 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n"},
-              {"POLYHL", "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n"},
-              {"POLYHV", "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n"}});
+             TrayBipFiles);
         ASSERT_EQ(runVq5(), 0) << m_output;
         ASSERT_EQ(status(1), 0.0) << m_output;
         EXPECT_NEAR(stream(3).total_flow, 50.0, 1e-3);
@@ -163,6 +169,49 @@ TEST_F(TrayBipTower, BatchInsideOutStepsTakeTheirSets)
             }
         }
         EXPECT_EQ(times, 20);
+    }
+}
+
+// In a dynamic run each time step's tower takes the stage ranges' sets as the steady tower
+// does: the tower of the steady test (set 2 on the condenser and on stages 6 to 10, set 1 on
+// stage 8 by a later range), the inside-out tower and the simultaneous-correction column,
+// solved steady and then run for 5 min in steps of 0.5 min with 2 lbmol in the condenser, 1 on
+// each tray and 5 in the reboiler, its inputs unchanged: every stage stays at the steady
+// profile (1e-4 of its temperature, of its liquid flow), which is at the bubble points of the
+// stages' own sets (the steady test). A step that took the job's set on every stage would move
+// the stages of set 2 by 10 to 30 R at once.
+TEST_F(TrayBipTower, DynamicStepsKeepTheSteadyProfileOfTheSets)
+{
+    const char* columns[] = {"TOWR in 1 out 2 3 set 2=10 3=5 12=100 13=0 14=0 15=0 16=1 17=2 21=4 "
+                             "22=50",
+                             "SCDS in 1 out 2 3 set 2=10 3=5 8=0 10=1 11=2 13=4 14=50 24=0 25=0 "
+                             "34=100"};
+    for (const char* column : columns) {
+        SCOPED_TRACE(column);
+        open(std::string("components 4 5\nmodel 1 1\nstream 1 T 450 P 110 flows 50 50\nunit 1 ") +
+                 column +
+                 "\ntraybip 1 1 1 2 6 10 2 8 8 1\n"
+                 "dyncolumn 1 condenser 2 tray 1 reboiler 5 basis moles\n"
+                 "dynamic\nsegment 5 step 0.5\nrecord streams 2 3\n",
+             TrayBipFiles);
+        Dynamics = 0;
+        system_time = 0.0f;
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0.0) << m_output;
+        const std::vector<tav::test::TrayRecord> steady = tav::test::trayProfile(1, 2);
+        ASSERT_EQ(steady.size(), 10u);
+        EXPECT_NEAR(steady[0].T, trayBipBubbleT(4.0, trayBipLightFraction(steady[0].l)), 0.02);
+        Dynamics = 1;
+        system_time = 0.0f;
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0.0) << m_output;
+        const std::vector<tav::test::TrayRecord> end = tav::test::trayProfile(1, 2);
+        ASSERT_EQ(end.size(), 10u);
+        for (std::size_t j = 0; j < end.size(); ++j) {
+            EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
+            const double L = steady[j].l[0] + steady[j].l[1];
+            EXPECT_NEAR(end[j].l[0], steady[j].l[0], 1e-4 * L) << "stage " << j + 1;
+        }
     }
 }
 
