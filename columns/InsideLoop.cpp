@@ -1250,6 +1250,8 @@ int towr_repair_temperatures(TowerWork& w)
                 ++k;
             }
         guess = k > 0 ? guess / k : 0.5 * (w.tLow + w.tHigh);
+        // The bubble point by the stage's own K-values (its range's set).
+        column::tray_bip_stage(w.trayBips, j + 1);
         const double Tb = Get_Bubble_T(x.data(), w.p[std::size_t(j)], guess);
         w.t[std::size_t(j)] = std::isfinite(Tb) && Tb > w.tLow && Tb < w.tHigh ? Tb : guess;
         ++repaired;
