@@ -2,6 +2,7 @@
 /// @file
 /// The batch distillation column run as a user's job runs: written by tavjob with its operation
 /// steps, opened and run through the run control; its results read back from the unit's files.
+#include "columns/tests/BatchHistoryRun.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
@@ -33,13 +34,7 @@ namespace {
 const char* PolyK = "3 0 0\n4 -5.106853 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
 
 /// One record of a step's history.
-struct HistoryRecord
-{
-    float time = 0;
-    short kind = 0, number = 0, phase = 0;
-    float ten[10] = {};
-    std::vector<float> values;
-};
+using HistoryRecord = tav::test::BatchHistoryRecord;
 
 class BatchColumn : public tav::test::ColumnJobRun
 {
@@ -55,20 +50,7 @@ protected:
     /// The history of a step of a unit (unit 1 when not given).
     static std::vector<HistoryRecord> history(short step, short unit = 1)
     {
-        std::vector<HistoryRecord> out;
-        const short fd = read_batch_history(unit, step);
-        if (fd < 0)
-            return out;
-        for (long r = 0;; ++r) {
-            HistoryRecord h;
-            h.values.assign(200, 0.0f);
-            if (get_batch_record(fd, r, &h.time, &h.kind, &h.number, &h.phase, h.ten,
-                                 h.values.data()) != 0)
-                break;
-            out.push_back(h);
-        }
-        ::close(fd);
-        return out;
+        return tav::test::batchStepHistory(unit, step);
     }
     static std::string log()
     {

@@ -3,15 +3,14 @@
 /// Interaction-parameter sets by stage range (the unit's "$BTRAY", tavjob's "traybip") on the
 /// inside-out tower, steady and in the batch column's inside-out steps, run as a user's job runs
 /// ("VQ5 <job> /R").
+#include "columns/tests/BatchHistoryRun.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "engine/SimState.h"
-#include "services/batch/BatchHistory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,38 +39,12 @@ const std::vector<std::pair<std::string, std::string>> TrayBipFiles = {
     {"POLYHL", "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n"},
     {"POLYHV", "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n"}};
 
-/// One record of a batch step's history.
-struct TrayBipHistoryRecord
-{
-    float time = 0;
-    short kind = 0, number = 0, phase = 0;
-    float ten[10] = {};
-    std::vector<float> values;
-};
-
 class TrayBipTower : public tav::test::ColumnJobRun
 {
 protected:
     TrayBipTower()
         : ColumnJobRun("TBIPTWR", "TAV_TOWER_LOG")
     {}
-    static std::vector<TrayBipHistoryRecord> stepHistory(short step)
-    {
-        std::vector<TrayBipHistoryRecord> out;
-        const short fd = read_batch_history(1, step);
-        if (fd < 0)
-            return out;
-        for (long r = 0;; ++r) {
-            TrayBipHistoryRecord h;
-            h.values.assign(200, 0.0f);
-            if (get_batch_record(fd, r, &h.time, &h.kind, &h.number, &h.phase, h.ten,
-                                 h.values.data()) != 0)
-                break;
-            out.push_back(h);
-        }
-        ::close(fd);
-        return out;
-    }
 };
 
 // The steady distillation tower: 100 lbmol/h of liquid (50 % propane) on stage 5 of 10, total
@@ -150,7 +123,8 @@ TEST_F(TrayBipTower, BatchInsideOutStepsTakeTheirSets)
         ASSERT_EQ(status(1), 0.0) << m_output;
         int times = 0;
         for (short step = 1; step <= 2; ++step) {
-            const std::vector<TrayBipHistoryRecord> h = stepHistory(step);
+            const std::vector<tav::test::BatchHistoryRecord> h =
+                tav::test::batchStepHistory(1, step);
             for (std::size_t r = 0; r < h.size(); ++r) {
                 if (h[r].kind != 0 || h[r].time <= 0)
                     continue;
@@ -158,7 +132,7 @@ TEST_F(TrayBipTower, BatchInsideOutStepsTakeTheirSets)
                 // recorded stages.
                 ASSERT_LT(r + 7, h.size());
                 for (int s = 0; s < 4; ++s) {
-                    const TrayBipHistoryRecord& rec = h[r + 4 + std::size_t(s)];
+                    const tav::test::BatchHistoryRecord& rec = h[r + 4 + std::size_t(s)];
                     ASSERT_EQ(rec.number, s + 1);
                     const double x = rec.values[0] / (rec.values[0] + rec.values[1]);
                     const double a = ranges && (s == 0 || s == 2) ? 3.0 : 2.0;
