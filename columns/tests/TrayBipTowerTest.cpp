@@ -47,10 +47,11 @@ protected:
     {}
 };
 
-// The steady distillation tower: 100 lbmol/h of liquid (50 % propane) on stage 5 of 10, total
-// condenser, reflux ratio 2, bottoms 50 lbmol/h, constant molar overflow by the polynomial
-// enthalpies. The job's set has a volatility of 2.5 (a0 = -4.883709); set 2 ("POLYK.2") one of
-// 4 (a0 = ln 4 - 5.8 = -4.413705). The ranges give set 2 to the condenser and to stages 6 to
+// The steady distillation tower, and the same column as a crude tower (its input record "C"
+// without strippers and pumparounds): 100 lbmol/h of liquid (50 % propane) on stage 5 of 10,
+// total condenser, reflux ratio 2, bottoms 50 lbmol/h, constant molar overflow by the
+// polynomial enthalpies. The job's set has a volatility of 2.5 (a0 = -4.883709); set 2 ("POLYK.2")
+// one of 4 (a0 = ln 4 - 5.8 = -4.413705). The ranges give set 2 to the condenser and to stages 6 to
 // 10, and set 1 back to stage 8 by a later range: stages 1, 6, 7, 9 and 10 take set 2, stages
 // 2 to 5 (outside every range) and 8 the job's set. Every stage is an equilibrium stage, so the
 // tower converges only when every stage's liquid is at its bubble point by its own set's
@@ -65,12 +66,16 @@ TEST_F(TrayBipTower, SteadyTowerStagesTakeTheirSets)
     const double second = std::exp(double(float(-4.413705)) - double(float(-5.8)));
     EXPECT_NEAR(first, 2.5, 1e-5);
     EXPECT_NEAR(second, 4.0, 1e-5);
-    for (const bool ranges : {false, true}) {
-        SCOPED_TRACE(ranges);
-        open(std::string("components 4 5\nmodel 1 1\nstream 1 T 450 P 110 flows 50 50\n"
-                         "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=100 13=0 14=0 15=0 16=1 17=2 "
-                         "21=4 22=50\n"
-                         "unit 2 FLAS in 2 out 4 5 set 2=1 3=0 4=100\n") +
+    const char* towers[] = {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=100 13=0 14=0 15=0 16=1 "
+                            "17=2 21=4 22=50\n",
+                            "unit 1 TPLS in 1 out 2 3\ncrude 1 column stages 10 pressure 100 "
+                            "drop 0\ncrude 1 feed 5\ncrude 1 condenser total pressure 100 target "
+                            "1 2\ncrude 1 reboiler target 4 50\n"};
+    for (const auto& [tower, ranges] :
+         {std::pair {towers[0], false}, {towers[0], true}, {towers[1], false}, {towers[1], true}}) {
+        SCOPED_TRACE(std::string(tower) + (ranges ? " with ranges" : ""));
+        open(std::string("components 4 5\nmodel 1 1\nstream 1 T 450 P 110 flows 50 50\n") + tower +
+                 "unit 2 FLAS in 2 out 4 5 set 2=1 3=0 4=100\n" +
                  (ranges ? "traybip 1 1 1 2 6 10 2 8 8 1\n" : ""),
              TrayBipFiles);
         ASSERT_EQ(runVq5(), 0) << m_output;
