@@ -224,9 +224,13 @@ struct TimeStep
 };
 
 /// Solves the time step's tower: on the simultaneous-correction column when `scds` is given
-/// (which keeps the profile the next solve starts from), else on the inside-out tower. False
-/// with the reason when it is not solved.
-bool solveStep(TimeStep& ts, BatchScdsStep* scds, std::string& why)
+/// (which keeps the profile the next solve starts from), else on the inside-out tower, whose
+/// stages take the interaction-parameter sets of their ranges (`trayBips`). False with the
+/// reason when it is not solved.
+bool solveStep(TimeStep& ts,
+               BatchScdsStep* scds,
+               const std::optional<column::TrayBipSets>& trayBips,
+               std::string& why)
 {
     tower::TowerWork& w = ts.w;
     if (scds) {
@@ -239,6 +243,7 @@ bool solveStep(TimeStep& ts, BatchScdsStep* scds, std::string& why)
         why = scds->why;
         return solved;
     }
+    w.trayBips = trayBips;
     tower::towr_apply_defaults(w);
     tower::towr_init_equations(w, true);
     if (w.eqs.size() != w.vars.size()) {
@@ -351,7 +356,8 @@ bool totalRefluxStart(short unit,
                       const std::vector<double>& feed,
                       double feedT,
                       const std::vector<float>& H0,
-                      BatchScdsStep* scds)
+                      BatchScdsStep* scds,
+                      const std::optional<column::TrayBipSets>& trayBips)
 {
     const int n = prof.nstage, c = prof.nc, pot = n - 1;
     const double total = std::accumulate(feed.begin(), feed.end(), 0.0);
@@ -441,7 +447,7 @@ bool totalRefluxStart(short unit,
         w.dlnK.assign(std::size_t(n * c * c), 0.0);
         w.kx0.assign(std::size_t(n * c), 0.0);
         std::string why;
-        const bool solved = solveStep(ts, scds, why);
+        const bool solved = solveStep(ts, scds, trayBips, why);
         std::copy(saved.begin(), saved.end(), uspec);
         if (!solved) {
             char text[200];
@@ -939,13 +945,9 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         uspec[50] = 0.0f;
     double T0 = uspec[50];
     DLL_dspmsg(" Calculate operation step %d\n", istep);
-    // The stage ranges' interaction-parameter sets of the step (the simultaneous-correction
-    // column's stages take them); the job's set is back in force when the step ends.
+    // The stage ranges' interaction-parameter sets of the step; the job's set is back in force
+    // when the step ends (and after each time step's solve, for what the step does between).
     const column::TrayBipScope trays(unit);
-    if (trays.sets() && !scds)
-        DLL_dspmsg(" Batch column %d: the stage ranges' interaction-parameter sets are taken by "
-                   "the simultaneous-correction column only; step %d runs on the job's set.\n",
-                   int(unit), istep);
 
     if (prof.nstage != n || prof.nc != c)
         prof.resize(n, c);
@@ -1022,7 +1024,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         const bool decanter = newton.decanter;
         newton.decanter = false;
         newton.warm = false;
-        if (!totalRefluxStart(unit, prof, material, feedT, H0, solver))
+        if (!totalRefluxStart(unit, prof, material, feedT, H0, solver, trays.sets()))
             return;
         newton.decanter = decanter;
     }
@@ -1096,7 +1098,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         TimeStep ts;
         buildTower(ts, prof, unit, dtime, i == 1, H0);
         std::string why;
-        const bool solved = solveStep(ts, solver, why);
+        const bool solved = solveStep(ts, solver, trays.sets(), why);
         std::copy(saved.begin(), saved.end(), uspec);
         if (!solved) {
             // A time step without a solution would carry a wrong column into the next.

@@ -907,6 +907,7 @@ void dynScdsStep(short unit, double dt)
         tower::stopTower(DynScdsNotSolved, why, unit);
         return;
     }
+    const column::TrayBipScope trays(unit, w.trayBips); // the job's set back after the step
     (void)column::dyna_scds_records(w.nstage, w.tfmol * dt, false);
     if (!w.cond && w.nstage > 1)
         bhold->h[0] = bhold->h[1];

@@ -1038,6 +1038,7 @@ void towerStep(short unit, double dt, bool crude)
         stopTower(w.status == CrudeInputMissing ? CrudeInputMissing : StepNotSolved, why, unit);
         return;
     }
+    const column::TrayBipScope trays(unit, w.trayBips); // the job's set back after the step
     const int n = w.nstage, c = w.nc;
     // The column metal of every stage (the crude tower's strippers included).
     load_metal_data(dcinit->bytes, short(n));

@@ -1105,9 +1105,10 @@ void towr_temperature_bounds(TowerWork& w)
     double lo = 1e30, hi = 0.0;
     const double guess = w.feeds.empty() ? 500.0 : w.feeds.front().temp;
     std::vector<float> pure(200, 0.0f);
-    for (int i = 0; i < w.nc; ++i) {
+    // A component's saturation temperatures at the top and bottom pressures widen the range.
+    auto widen = [&](int i) {
         if (!(w.feedCompTot[std::size_t(i)] > 1e-6 * w.tfmol))
-            continue;
+            return;
         const double tc = cmp[i] ? double(cmp[i]->tc) : 0.0;
         pure.assign(200, 0.0f);
         pure[std::size_t(i)] = 1.0f;
@@ -1125,7 +1126,14 @@ void towr_temperature_bounds(TowerWork& w)
             lo = std::min(lo, tTop);
         if (tBottom > 0.0)
             hi = std::max(hi, tBottom);
+    };
+    // The stages of a range with a set of its own reach that set's saturation temperatures.
+    for (const short set : column::tray_bip_sets_used(w.trayBips)) {
+        column::tray_bip_put_set(set);
+        for (int i = 0; i < w.nc; ++i)
+            widen(i);
     }
+    column::tray_bip_job_set(w.trayBips);
     if (!(lo < hi)) {
         w.tLow = 10.0;
         w.tHigh = 5000.0;
@@ -1165,8 +1173,8 @@ void bubble_point_profile(TowerWork& w, int passes)
                 y[std::size_t(i)] = V > 0.0 ? float(w.at(w.fv, j, i) / V) : x[std::size_t(i)];
             }
             const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-            stage_kvalues(y, x, T, P, K1);
-            stage_kvalues(y, x, T + StepT, P, K2);
+            stage_kvalues(w, j, y, x, T, P, K1);
+            stage_kvalues(w, j, y, x, T + StepT, P, K2);
             double s1 = 0, s2 = 0;
             for (int i = 0; i < c; ++i) {
                 s1 += K1[std::size_t(i)] * x[std::size_t(i)];
@@ -1242,6 +1250,8 @@ int towr_repair_temperatures(TowerWork& w)
                 ++k;
             }
         guess = k > 0 ? guess / k : 0.5 * (w.tLow + w.tHigh);
+        // The bubble point by the stage's own K-values (its range's set).
+        column::tray_bip_stage(w.trayBips, j + 1);
         const double Tb = Get_Bubble_T(x.data(), w.p[std::size_t(j)], guess);
         w.t[std::size_t(j)] = std::isfinite(Tb) && Tb > w.tLow && Tb < w.tHigh ? Tb : guess;
         ++repaired;

@@ -69,6 +69,18 @@ void stage_kvalues(
     K.assign(k.begin(), k.end());
 }
 
+void stage_kvalues(const TowerWork& w,
+                   int j,
+                   std::vector<float>& y,
+                   std::vector<float>& x,
+                   double T,
+                   double P,
+                   std::vector<double>& K)
+{
+    column::tray_bip_stage(w.trayBips, j + 1);
+    stage_kvalues(y, x, T, P, K);
+}
+
 double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase)
 {
     float h = 0.0f;
@@ -85,7 +97,7 @@ void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double
     std::vector<float> x, y;
     stageFractions(w, stage, x, y);
     const double T = w.t[std::size_t(stage)], P = w.p[std::size_t(stage)];
-    stage_kvalues(y, x, T, P, K);
+    stage_kvalues(w, stage, y, x, T, P, K);
     double V = 0;
     for (int i = 0; i < w.nc; ++i)
         V += w.at(w.fv, stage, i);
@@ -98,7 +110,7 @@ void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double
             for (int i = 0; i < w.nc; ++i)
                 y[std::size_t(i)] =
                     s > 0.0 ? float(K[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
-            stage_kvalues(y, x, T, P, K);
+            stage_kvalues(w, stage, y, x, T, P, K);
         }
     }
     hV = phaseEnthalpy(y, T, P, 1);
@@ -113,8 +125,8 @@ void fit_kb_model(TowerWork& w)
     for (int j = 0; j < w.nstage; ++j) {
         stageFractions(w, j, x, y);
         const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-        stage_kvalues(y, x, T, P, K1);
-        stage_kvalues(y, x, T + StepT, P, K2);
+        stage_kvalues(w, j, y, x, T, P, K1);
+        stage_kvalues(w, j, y, x, T + StepT, P, K2);
         applyEfficiency(w, j, x, K1);
         applyEfficiency(w, j, x, K2);
         const double dInv = 1.0 / (T + StepT) - 1.0 / T;
@@ -159,7 +171,7 @@ void fit_kb_model(TowerWork& w)
                 w.at(w.kx0, j, k) = x[std::size_t(k)];
                 std::vector<float> xk = x, yk = y;
                 xk[std::size_t(k)] += float(Dx);
-                stage_kvalues(yk, xk, T, P, Kk);
+                stage_kvalues(w, j, yk, xk, T, P, Kk);
                 for (int i = 0; i < w.nc; ++i)
                     w.dlnK[std::size_t((j * w.nc + i) * w.nc + k)] =
                         (std::log(std::max(Kk[std::size_t(i)], 1e-30)) -

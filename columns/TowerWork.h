@@ -6,7 +6,10 @@
 /// parameters and inlet slots.
 #pragma once
 
+#include "columns/TrayBips.h"
+
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,9 @@ struct TowerWork
     double tolout = 5e-5;
     double epsth = 0.01, epstk = 0.001;
     int effOption = 0;
+    /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
+    /// in force on every stage).
+    std::optional<column::TrayBipSets> trayBips;
 
     std::vector<Feed> feeds;
     std::vector<SideDraw> draws;
@@ -280,6 +286,15 @@ void towr_build_variables(TowerWork& w);
 /// The job's K-values for the vapour and liquid fractions y and x at T and P.
 void stage_kvalues(
     std::vector<float>& y, std::vector<float>& x, double T, double P, std::vector<double>& K);
+/// The same for stage j (0-based) of the tower, with the interaction-parameter set of its
+/// stage range in force.
+void stage_kvalues(const TowerWork& w,
+                   int j,
+                   std::vector<float>& y,
+                   std::vector<float>& x,
+                   double T,
+                   double P,
+                   std::vector<double>& K);
 /// The job's molar enthalpy of the fractions z in the phase (1 vapour, 0 liquid).
 double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase);
 
@@ -349,9 +364,12 @@ void pumparound_returns(TowerWork& w);
 /// Residuals of every equation at the current state.
 std::vector<double> towr_residuals(const TowerWork& w);
 /// Set-up of a distillation tower from its unit parameters (of a crude tower from its input
-/// record), defaults, equations and variables, and the restart decision; false (status and `why`
-/// set) when the input gives no tower.
-bool towr_init(TowerWork& w, std::string& why, bool crude = false);
+/// record), defaults, equations and variables, and the restart decision, its stages taking the
+/// sets of their ranges (`trayBips`); false (status and `why` set) when the input gives no tower.
+bool towr_init(TowerWork& w,
+               std::string& why,
+               bool crude = false,
+               const std::optional<column::TrayBipSets>& trayBips = std::nullopt);
 /// The equation and variable tables and the temperature range of a prepared tower; with the
 /// Jacobian flag the inside loop's matrix is allocated. Returns 0.
 int towr_init_equations(TowerWork& w, bool jacobian);

@@ -9,23 +9,19 @@
 #include "engine/jobstate.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace tav::column {
 
-namespace {
-
-/// Puts the set in force and loads its interaction parameters when it is not in force.
-void putSet(short set)
+void tray_bip_put_set(short set)
 {
     if (set == ibip_set)
         return;
     ibip_set = set;
     getabc();
 }
-
-} // namespace
 
 std::optional<TrayBipSets> read_tray_bips(short unit)
 {
@@ -55,13 +51,24 @@ void tray_bip_stage(const std::optional<TrayBipSets>& sets, int stage)
     for (int k = 0; k < 5; ++k)
         if (t.set[k] > 0 && stage >= t.first[k] && stage <= t.last[k])
             set = t.set[k];
-    putSet(set);
+    tray_bip_put_set(set);
 }
 
 void tray_bip_job_set(const std::optional<TrayBipSets>& sets)
 {
     if (sets)
-        putSet(sets->jobSet);
+        tray_bip_put_set(sets->jobSet);
+}
+
+std::vector<short> tray_bip_sets_used(const std::optional<TrayBipSets>& sets)
+{
+    std::vector<short> used {sets ? sets->jobSet : ibip_set};
+    for (int k = 0; sets && k < 5; ++k) {
+        const short set = sets->ranges.set[k];
+        if (set > 0 && std::find(used.begin(), used.end(), set) == used.end())
+            used.push_back(set);
+    }
+    return used;
 }
 
 TrayBipScope::TrayBipScope(short unit)
@@ -69,9 +76,15 @@ TrayBipScope::TrayBipScope(short unit)
     , m_sets(read_tray_bips(unit))
 {}
 
+TrayBipScope::TrayBipScope(short unit, std::optional<TrayBipSets>& into)
+    : TrayBipScope(unit)
+{
+    into = m_sets;
+}
+
 TrayBipScope::~TrayBipScope()
 {
-    putSet(m_jobSet);
+    tray_bip_put_set(m_jobSet);
 }
 
 } // namespace tav::column

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tav::column {
 
@@ -41,12 +42,21 @@ void tray_bip_stage(const std::optional<TrayBipSets>& sets, int stage);
 /// The job's set put in force again (and loaded when a stage's set was in force).
 void tray_bip_job_set(const std::optional<TrayBipSets>& sets);
 
+/// The sets a column's stages take: the set in force (the job's), then each range's other set
+/// once.
+std::vector<short> tray_bip_sets_used(const std::optional<TrayBipSets>& sets);
+
+/// Set `set` put in force (loaded when it is not the set in force).
+void tray_bip_put_set(short set);
+
 /// The ranges of a unit for one calculation of its column: read when the calculation starts,
 /// and the job's set in force again (reloaded when a range changed it) when it ends.
 class TrayBipScope
 {
 public:
     explicit TrayBipScope(short unit);
+    /// The same, the ranges also given to the work state of the column (`into`).
+    TrayBipScope(short unit, std::optional<TrayBipSets>& into);
     ~TrayBipScope();
     TrayBipScope(const TrayBipScope&) = delete;
     TrayBipScope& operator=(const TrayBipScope&) = delete;

@@ -114,6 +114,7 @@ ProfileCheckInput checkInput(const TowerWork& w)
     in.vapourDraw.assign(std::size_t(n), 0.0);
     in.liquidDraw.assign(std::size_t(n), 0.0);
     in.efficiency = w.eff;
+    in.trayBips = w.trayBips;
     if (!w.effc.empty()) {
         in.componentEfficiency.assign(std::size_t(n), std::vector<double>(std::size_t(c)));
         for (int j = 0; j < n; ++j)
@@ -275,13 +276,17 @@ int towr_init_equations(TowerWork& w, bool jacobian)
     return 0;
 }
 
-bool towr_init(TowerWork& w, std::string& why, bool crude)
+bool towr_init(TowerWork& w,
+               std::string& why,
+               bool crude,
+               const std::optional<column::TrayBipSets>& trayBips)
 {
     if (!(crude ? crude_towr_setup(w, why) : towr_setup_distillation(w, why))) {
         if (w.status != TargetNotAvailable && w.status != CrudeInputMissing)
             w.status = NotSolved;
         return false;
     }
+    w.trayBips = trayBips;
     towr_apply_defaults(w);
     towr_init_equations(w, true);
     if (w.eqs.size() != w.vars.size()) {
@@ -343,6 +348,8 @@ void towr_outside_loop(TowerWork& w, bool profileLoaded)
     bool refused = false;
     const bool converged = towr_steady_outside_loop(w, iterations, rejected, refused);
     rigorousEnthalpies(w);
+    // The results and whatever follows the solve take the job's set.
+    column::tray_bip_job_set(w.trayBips);
     if (!converged) {
         w.status = -OutsideLoopNotConverged;
     } else if (w.itrace >= 0 && iauto != 2) {
@@ -358,9 +365,11 @@ void towr_outside_loop(TowerWork& w, bool profileLoaded)
 
 void towr_solve(bool crude)
 {
+    // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
+    const column::TrayBipScope trays {short(uspec[1])};
     TowerWork w;
     std::string why;
-    if (!towr_init(w, why, crude)) {
+    if (!towr_init(w, why, crude, trays.sets())) {
         if (w.status == CrudeInputMissing) {
             // Reported with its message already; nothing to calculate.
             DLL_dspmsg("\n %s\n", why.c_str());
@@ -381,6 +390,8 @@ void towr_solve(bool crude)
     bool refused = false;
     const bool converged = towr_steady_outside_loop(w, iterations, rejected, refused);
     rigorousEnthalpies(w);
+    // The results and whatever follows the solve take the job's set.
+    column::tray_bip_job_set(w.trayBips);
     w.status = setupStatus;
     towr_final_duties(w);
     if (refused) {

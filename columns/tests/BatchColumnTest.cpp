@@ -2,6 +2,7 @@
 /// @file
 /// The batch distillation column run as a user's job runs: written by tavjob with its operation
 /// steps, opened and run through the run control; its results read back from the unit's files.
+#include "columns/tests/BatchHistoryRun.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
@@ -33,13 +34,7 @@ namespace {
 const char* PolyK = "3 0 0\n4 -5.106853 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
 
 /// One record of a step's history.
-struct HistoryRecord
-{
-    float time = 0;
-    short kind = 0, number = 0, phase = 0;
-    float ten[10] = {};
-    std::vector<float> values;
-};
+using HistoryRecord = tav::test::BatchHistoryRecord;
 
 class BatchColumn : public tav::test::ColumnJobRun
 {
@@ -55,20 +50,7 @@ protected:
     /// The history of a step of a unit (unit 1 when not given).
     static std::vector<HistoryRecord> history(short step, short unit = 1)
     {
-        std::vector<HistoryRecord> out;
-        const short fd = read_batch_history(unit, step);
-        if (fd < 0)
-            return out;
-        for (long r = 0;; ++r) {
-            HistoryRecord h;
-            h.values.assign(200, 0.0f);
-            if (get_batch_record(fd, r, &h.time, &h.kind, &h.number, &h.phase, h.ten,
-                                 h.values.data()) != 0)
-                break;
-            out.push_back(h);
-        }
-        ::close(fd);
-        return out;
+        return tav::test::batchStepHistory(unit, step);
     }
     static std::string log()
     {
@@ -1429,11 +1411,11 @@ TEST_F(BatchScdsSteps, StageTemperatureHeldThroughADuty)
 // T = (5.8 - ln(1 + (a - 1) x)) / 0.01 (the two sets' bubble points lie about 20 R apart). The
 // second step finds the job's set in force again (the condenser's set, the last one evaluated,
 // would otherwise stand for its job's set on tray 4). Without "$BTRAY" every stage is at the
-// job's set; so it is on the inside-out tower, which tells the user so.
+// job's set. (The inside-out tower's steps: columns/tests/TrayBipTowerTest.cpp.)
 TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
 {
     const char* secondSet = "3 0 0\n4 -4.701388 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
-    for (const auto& [ranges, method] : {std::pair {true, 1}, {false, 1}, {true, 0}}) {
+    for (const auto& [ranges, method] : {std::pair {true, 1}, {false, 1}}) {
         SCOPED_TRACE(std::to_string(ranges) + " method " + std::to_string(method));
         const std::string recorded =
             " dt 0.05 time 0.5 record 1 history 1 0 history 2 0 history 3 0 history 4 0";
@@ -1446,8 +1428,6 @@ TEST_F(BatchScdsSteps, StageRangesTakeTheirInteractionParameterSets)
              {{"POLYK", PolyK}, {"POLYK.2", secondSet}});
         ASSERT_EQ(runVq5(), 0) << m_output;
         ASSERT_EQ(status(1), 0) << m_output;
-        EXPECT_EQ(m_output.find("job's set") != std::string::npos, ranges && method == 0)
-            << m_output;
         int times = 0;
         for (short step = 1; step <= 2; ++step) {
             const std::vector<HistoryRecord> h = history(step);
