@@ -2579,3 +2579,58 @@ TEST_F(DynamicRateScds, StagePropertiesAt400PsiaTakeTheEquilibriumVapour)
     }
     EXPECT_LT(lowest, 0.003) << "near the critical point";
 }
+
+namespace {
+
+class DynamicScdsFlashPartial : public DynamicScds
+{
+protected:
+    /// The deethaniser with a partial condenser, its duty the steady column's at reflux ratio
+    /// 2.5 (`st`, filled at the first call), the reboiler's duty the steady one, run by the flash
+    /// model with the condenser no vessel: the feed steps from 100 to `after` lbmol/h.
+    std::string flashPartialJob(double after, ScdsSteady& st)
+    {
+        std::string job = scdsTotalJob(100, after, 30);
+        job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+        if (st.profile.empty())
+            st = solved(job);
+        job.replace(job.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+        return withReboilerDuty(job, st.Qr) + "dyncolumn 2 model flash\n";
+    }
+};
+
+} // namespace
+
+// The flash model with a partial condenser that is no vessel: the condenser flashes what it
+// holds and what rises into it with the steady column's duty, its vapour leaves as the top
+// product, it keeps its 2 lbmol and refluxes the rest of its liquid. Started from the steady
+// column it stays there over 30 steps (every stage within 1e-4), the vapour product and the
+// bottoms at the steady rates, the condenser and the reboiler holding their 2 and 5 lbmol;
+// after the feed steps from 100 to 110 lbmol/h the column's content changes by the feed less
+// the products, component by component.
+TEST_F(DynamicScdsFlashPartial, CondenserKeepsItsHoldupAndRefluxesTheRest)
+{
+    ScdsSteady st;
+    const std::string job = flashPartialJob(100, st);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    ASSERT_LT(st.Qc, 0.0);
+    steady(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    // (The condenser's duty is given: the first step's vapour product takes up what the steady
+    // solve's tolerance left of the top's heat balance, within 1e-3.)
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, (k == 1 ? 1e-3 : 1e-4) * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-6) << "the condenser keeps its holdup";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-6) << "the reboiler keeps its holdup";
+
+    steady(flashPartialJob(110, st));
+    expectStepBalance({2, 3}, 0.1);
+}
