@@ -673,18 +673,23 @@ void dynScdsFlashStep(ScdsWork& w,
     const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0;
     const bool condBySpec =
         !condVessel && w.totc && (w.modec == 1 || w.modec == 4 || w.modec == 14);
-    // A decanter on a total condenser that is no vessel, the column without side draws.
-    const bool decanted = w.decanter && condBySpec && w.draws.empty();
-    if (!w.cond || !w.rb || !(condVessel || condBySpec) || w.modeb != 2 ||
+    // A partial condenser that is no vessel keeps its holdup and refluxes the rest.
+    const bool partialBare = !condVessel && !w.totc;
+    // A decanter on a total condenser that is no vessel, the column's side draws on other stages.
+    bool drawsBelowTop = true;
+    for (const Draw& d : w.draws)
+        drawsBelowTop = drawsBelowTop && d.stage > 1;
+    const bool decanted = w.decanter && condBySpec && drawsBelowTop;
+    if (!w.cond || !w.rb || !(condVessel || condBySpec || partialBare) || w.modeb != 2 ||
         (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken ||
         (w.decanter && !decanted) || w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
-                         "and a reboiler, the reboiler's duty as target, a partial condenser a "
-                         "vessel with its duty, a total condenser a vessel or its reflux ratio, "
+                         "and a reboiler, the reboiler's duty as target, a partial condenser "
+                         "its duty, a total condenser a vessel or its reflux ratio, "
                          "distillate or reflux rate as target, no vapour side draw from a total "
                          "condenser, a decanter only on a total condenser that is no vessel and "
-                         "without side draws, and no reactions.",
+                         "without a side draw from it, and no reactions.",
                          unit);
         return;
     }
@@ -761,11 +766,15 @@ void dynScdsFlashStep(ScdsWork& w,
             return off;
         };
     }
-    if (dcinit->shortAt(tower::RebVessel) <= 0) {
-        // A reboiler that is no vessel keeps its holdup and lets the rest go as the bottoms.
-        const double M = dynScdsHeldMoles(w, last);
-        in.bottomsOf = [M, dt](double X) { return std::max(X - M, 1e-10 * dt); };
-    }
+    // A condenser or reboiler that is no vessel keeps its holdup M and lets the rest of its
+    // liquid X go: the partial condenser as the reflux, the reboiler as the bottoms.
+    const auto keeping = [dt](double M) {
+        return [M, dt](double X) { return std::max(X - M, 1e-10 * dt); };
+    };
+    if (dcinit->shortAt(tower::RebVessel) <= 0)
+        in.bottomsOf = keeping(dynScdsHeldMoles(w, last));
+    if (partialBare)
+        in.refluxOf = keeping(dynScdsHeldMoles(w, 0));
     in.Qr = w.xbspe / dt;
     in.partial = !w.totc;
     in.partialQc = w.totc ? 0.0 : double(uspec[DynScdsCondDutyGiven]);
@@ -856,6 +865,15 @@ void dynScdsFlashStep(ScdsWork& w,
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
     w.decanter = decanted;
     if (decanted && nsout > 2) {
+        // The side draws' outlets follow the decanter's.
+        for (int k = std::min(int(nsout) - 1, 2 + int(w.draws.size())); k > 2; --k) {
+            sout->flow[k] = sout->flow[k - 1];
+            sout->temp[k] = sout->temp[k - 1];
+            sout->pres[k] = sout->pres[k - 1];
+            sout->vfrac[k] = sout->vfrac[k - 1];
+            sout->enth[k] = sout->enth[k - 1];
+            std::copy(sout->comp[k - 1], sout->comp[k - 1] + 200, sout->comp[k]);
+        }
         // (Nothing is drawn off while the column starts up.)
         std::vector<double> off = f.decanted;
         off.resize(std::size_t(w.nc), 0.0);

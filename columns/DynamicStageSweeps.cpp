@@ -610,9 +610,9 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
         f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
         double out = 0, top = 0, drawn = 0;
         if (partial) {
-            // The vapour leaves as the top product, the reflux at its rate, the rest stays in
-            // the vessel.
-            out = std::min(in.R * dt, 0.9999 * Lt);
+            // The vapour leaves as the top product, the reflux at its rate (a condenser that is
+            // no vessel keeps its holdup and refluxes the rest), the rest stays in the vessel.
+            out = std::min(in.refluxOf ? in.refluxOf(Lt) : in.R * dt, 0.9999 * Lt);
             f.hv[0] = Vt > 0 ? Hv / Vt : f.hl[0];
             for (int i = 0; i < c; ++i)
                 f.fv[std::size_t(i)] = V[std::size_t(i)];

@@ -155,6 +155,9 @@ struct FlashInputs
     /// A reboiler that is no vessel: its bottoms [lbmol] over the step out of its liquid X
     /// [lbmol], in place of B.
     std::function<double(double X)> bottomsOf;
+    /// A partial condenser that is no vessel: its reflux [lbmol] over the step out of its
+    /// liquid X [lbmol], in place of R.
+    std::function<double(double X)> refluxOf;
     /// A total condenser's decanter: what it draws off (component amounts) of the liquid the
     /// condenser condenses (component amounts) at T [R] and P [psia]; the condenser's holdup,
     /// reflux and distillate share what it returns.

@@ -2579,3 +2579,127 @@ TEST_F(DynamicRateScds, StagePropertiesAt400PsiaTakeTheEquilibriumVapour)
     }
     EXPECT_LT(lowest, 0.003) << "near the critical point";
 }
+
+namespace {
+
+class DynamicScdsFlashTop : public DynamicScdsDecanter
+{
+protected:
+    /// The deethaniser with a partial condenser, its duty the steady column's at reflux ratio
+    /// 2.5 (`st`, filled at the first call), the reboiler's duty the steady one, run by the flash
+    /// model with the condenser no vessel: the feed steps from 100 to `after` lbmol/h.
+    std::string flashPartialJob(double after, ScdsSteady& st)
+    {
+        std::string job = scdsTotalJob(100, after, 30);
+        job.replace(job.find(" 8=0 "), 5, " 8=1 ");
+        if (st.profile.empty())
+            st = solved(job);
+        job.replace(job.find("10=1 11=2.5"), 11, "10=2 11=" + std::to_string(st.Qc));
+        return withReboilerDuty(job, st.Qr) + "dyncolumn 2 model flash\n";
+    }
+    /// The decanter column with a side draw of 5 lbmol/h of stage 4's liquid (outlet stream 6,
+    /// recorded), run by the flash model with the reboiler's duty `Qr`: the feed steps from 100
+    /// to `after` lbmol/h.
+    static std::string decantDrawJob(double after, double Qr)
+    {
+        std::string job = decantJob(100, after, 30, " 16=4 17=5 106=-2", " model flash");
+        job.replace(job.find("out 2 3 4 set"), 13, "out 2 3 4 6 set");
+        job.replace(job.find("record streams 2 3 4 5"), 22, "record streams 2 3 4 5 6");
+        job.replace(job.find("13=4 14=45"), 10, "13=2 14=" + std::to_string(Qr));
+        return job;
+    }
+};
+
+} // namespace
+
+// The flash model with a partial condenser that is no vessel: the condenser flashes what it
+// holds and what rises into it with the steady column's duty, its vapour leaves as the top
+// product, it keeps its 2 lbmol and refluxes the rest of its liquid. Started from the steady
+// column it stays there over 30 steps (every stage within 1e-4), the vapour product and the
+// bottoms at the steady rates, the condenser and the reboiler holding their 2 and 5 lbmol;
+// after the feed steps from 100 to 110 lbmol/h the column's content changes by the feed less
+// the products, component by component.
+TEST_F(DynamicScdsFlashTop, CondenserKeepsItsHoldupAndRefluxesTheRest)
+{
+    ScdsSteady st;
+    const std::string job = flashPartialJob(100, st);
+    ASSERT_GT(st.D, 1.0) << "a vapour product";
+    ASSERT_LT(st.Qc, 0.0);
+    steady(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectProfile(st.profile);
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 31u) << m_output;
+    // (The condenser's duty is given: the first step's vapour product takes up what the steady
+    // solve's tolerance left of the top's heat balance, within 1e-3.)
+    for (std::size_t k = 1; k < top.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, st.D, (k == 1 ? 1e-3 : 1e-4) * st.D) << k;
+        EXPECT_NEAR(bottom[k].flow, st.B, 1e-4 * st.B) << k;
+    }
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    EXPECT_NEAR(held[0].liquidMoles, 2.0, 1e-6) << "the condenser keeps its holdup";
+    EXPECT_NEAR(held[5].liquidMoles, 5.0, 1e-6) << "the reboiler keeps its holdup";
+
+    steady(flashPartialJob(110, st));
+    expectStepBalance({2, 3}, 0.1);
+}
+
+// The flash model on the decanter column with a side draw of 5 lbmol/h from the liquid of tray
+// 4: the decanter draws the heavy liquid off what the total condenser condenses, the tray's draw
+// takes its rate. Started from the steady column it stays there over 30 steps (every stage's
+// temperature within 1e-4, the trays' flows too), the top product, the bottoms, the decanter's
+// water and the side draw at their steady rates (each in its own outlet); after the feed steps
+// from 100 to 110 lbmol/h the column's content changes by the feed less the four products,
+// component by component.
+TEST_F(DynamicScdsFlashTop, DecanterWithASideDrawFromATray)
+{
+    std::string job = decantJob(100, 100, 30, " 16=4 17=5 106=-2");
+    job.replace(job.find("out 2 3 4 set"), 13, "out 2 3 4 6 set");
+    steady(job);
+    const double Qr = param(2, 39);
+    ASSERT_GT(Qr, 0.0);
+    steady(decantDrawJob(100, Qr));
+    const std::vector<ScdsTray> st = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(st.size(), 8u);
+    const double D = stream(2).total_flow, B = stream(3).total_flow, W = stream(4).total_flow;
+    ASSERT_GT(W, 5.0) << "the water phase is there";
+    ASSERT_NEAR(stream(6).total_flow, 5.0, 1e-4);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(end.size(), 8u);
+    for (std::size_t j = 0; j < end.size(); ++j) {
+        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+        for (int i = 0; i < nc && j > 0; ++i)
+            EXPECT_NEAR(end[j].l[std::size_t(i)], st[j].l[std::size_t(i)], 1e-4 * scdsSum(st[j].l))
+                << "stage " << j + 1 << " component " << i;
+    }
+    const auto top = history(2), bottom = history(3), dec = history(4), side = history(6);
+    ASSERT_EQ(side.size(), 31u) << m_output;
+    for (std::size_t k = 1; k < side.size(); ++k) {
+        EXPECT_NEAR(top[k].flow, D, 1e-4 * D) << k;
+        EXPECT_NEAR(bottom[k].flow, B, 1e-4 * B) << k;
+        EXPECT_NEAR(dec[k].flow, W, 1e-4 * W) << k;
+        EXPECT_NEAR(side[k].flow, 5.0, 1e-4) << k;
+    }
+    // The side draw is tray 4's liquid.
+    const SBUFFER drawn = stream(6);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(drawn.comp_flow[i] / drawn.total_flow,
+                    end[3].l[std::size_t(i)] / scdsSum(end[3].l), 1e-5)
+            << "component " << i;
+
+    steady(decantDrawJob(110, Qr));
+    // (The condenser holds and returns what its decanter returns.)
+    std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+    ASSERT_EQ(start.size(), 8u);
+    const SBUFFER light = stream(2);
+    const double R = param(2, 54);
+    for (int i = 0; i < nc; ++i)
+        start[0].l[std::size_t(i)] = light.comp_flow[i] / light.total_flow * R;
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    expectDecantBalance(start, {2, 3, 4, 6}, true);
+}
