@@ -2,7 +2,6 @@
 /// @file
 /// The batch distillation column run as a user's job runs: written by tavjob with its operation
 /// steps, opened and run through the run control; its results read back from the unit's files.
-#include "columns/tests/BatchHistoryRun.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
@@ -14,6 +13,7 @@
 #include "plots/PlotCalls.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
+#include "services/tests/BatchHistoryRun.h"
 #include "unitops/tests/JobSoave.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 /// Interaction-parameter sets by stage range (the unit's "$BTRAY", tavjob's "traybip") on the
 /// inside-out tower, steady and in the batch column's inside-out steps, run as a user's job runs
 /// ("VQ5 <job> /R").
-#include "columns/tests/BatchHistoryRun.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "engine/SimState.h"
+#include "services/tests/BatchHistoryRun.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/DcolmHistory.h"
 #include "services/network/ComplexOptimizer.h"
+#include "services/tests/BatchHistoryRun.h"
 #include "services/tests/RunJobSession.h"
 
 #include <QApplication>
@@ -76,30 +77,12 @@ const char* const TwoSteps =
     "batchstep 1 2 startup 0 first 0 4 second 0 8 dt 0.05 time 0.5 record 2 "
     "history 2 0 charge 530 14.696 5 5\n";
 
-struct BatchRecord
-{
-    float time = 0;
-    short kind = 0, number = 0, phase = 0;
-    float ten[10] = {};
-    std::vector<float> values;
-};
+using BatchRecord = tav::test::BatchHistoryRecord;
 
+/// The history of step `step` of the batch column (unit 1).
 std::vector<BatchRecord> batchHistory(short step)
 {
-    std::vector<BatchRecord> out;
-    const short fd = read_batch_history(1, step);
-    if (fd < 0)
-        return out;
-    for (long r = 0;; ++r) {
-        BatchRecord h;
-        h.values.assign(200, 0.0f);
-        if (get_batch_record(fd, r, &h.time, &h.kind, &h.number, &h.phase, h.ten,
-                             h.values.data()) != 0)
-            break;
-        out.push_back(h);
-    }
-    ::close(fd);
-    return out;
+    return tav::test::batchStepHistory(1, step);
 }
 
 class BatchColumnCharts : public testing::Test
