@@ -144,6 +144,26 @@ protected:
         double L = 0, D = 0, B = 0, Qc = 0, Qr = 0;
         std::vector<ScdsTray> profile;
     };
+    /// The total-condenser column of `minutes` of steps solved steady with a control valve on
+    /// its distillate (to 300 psia) and its top pressure floating, its record with the duties as
+    /// its targets (the condenser's 5 % above the steady column's `st`) ready to be put back.
+    EBUFFER floatingTopWithDuties(const ScdsSteady& st, int minutes)
+    {
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "unit 3 CVAL in 2 out 6 set 2=10 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
+                      "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n",
+                      st.L, st.D, st.B);
+        steady(scdsTotalJob(100, 100, minutes) + line);
+        // The duties as the column's targets of the dynamic run, as the column's form sets them.
+        EBUFFER e;
+        Get_Unit_Rec(&e, 2);
+        e.params[9] = 2.0f;
+        e.params[10] = float(1.05 * st.Qc);
+        e.params[12] = 2.0f;
+        e.params[13] = float(st.Qr);
+        return e;
+    }
     ScdsSteady solved(const std::string& description)
     {
         ScdsSteady s;
@@ -789,19 +809,7 @@ TEST_F(DynamicScds, TopPressureMeetsTheCondenserDuty)
 {
     const ScdsSteady st = solved(scdsTotalJob(100, 100, 5));
     ASSERT_LT(st.Qc, 0.0);
-    char line[300];
-    std::snprintf(line, sizeof line,
-                  "unit 3 CVAL in 2 out 6 set 2=10 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
-                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n",
-                  st.L, st.D, st.B);
-    steady(scdsTotalJob(100, 100, 5) + line);
-    // The duties as the column's targets of the dynamic run, as the column's form sets them.
-    EBUFFER e;
-    Get_Unit_Rec(&e, 2);
-    e.params[9] = 2.0f;
-    e.params[10] = float(1.05 * st.Qc);
-    e.params[12] = 2.0f;
-    e.params[13] = float(st.Qr);
+    EBUFFER e = floatingTopWithDuties(st, 5);
     Put_Unit_Rec(&e, 2);
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
@@ -1676,18 +1684,7 @@ TEST_F(DynamicScdsDraws, PartialCondenserVesselWithoutItsDutyIsRefused)
 TEST_F(DynamicScdsDraws, FloatingTopPressureLeavesTheAdjustmentOut)
 {
     const ScdsSteady st = solved(scdsTotalJob(100, 100, 3));
-    char line[300];
-    std::snprintf(line, sizeof line,
-                  "unit 3 CVAL in 2 out 6 set 2=10 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
-                  "dyncolumn 2 pressure float reflux %.6f distillate %.6f bottoms %.6f\n",
-                  st.L, st.D, st.B);
-    steady(scdsTotalJob(100, 100, 3) + line);
-    EBUFFER e;
-    Get_Unit_Rec(&e, 2);
-    e.params[9] = 2.0f;
-    e.params[10] = float(1.05 * st.Qc);
-    e.params[12] = 2.0f;
-    e.params[13] = float(st.Qr);
+    EBUFFER e = floatingTopWithDuties(st, 3);
     const float goal[] = {1, 1, 1, 0, 8, 3, 0.2f};
     for (int k = 0; k < 7; ++k)
         e.params[113 + k] = goal[k];
