@@ -36,6 +36,26 @@ struct TrayRecord
     std::vector<double> v, l;
 };
 
+/// What the dead-time ring of a tray (its file `path`) holds of component i [lbmol] after steps
+/// of 1 min: its two slots of T, hv, hl and the vapour and liquid rates of `components`
+/// components, the liquid's share passed on.
+inline double trayRingLiquid(const std::string& path, int components, int i)
+{
+    const double dt = 1.0 / 60.0, share = 99999.0 / 100000.0;
+    const int nc = components;
+    std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(f, nullptr) << path;
+    if (!f)
+        return 0.0;
+    EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
+    std::fclose(f);
+    double sum = 0;
+    for (int slot = 0; slot < 2; ++slot)
+        sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
+    return sum * dt * share;
+}
+
 /// The tray profile file of the unit in the open job, one record a stage (T, P, 1, then nc
 /// vapour and nc liquid flows); empty when there is none.
 inline std::vector<TrayRecord> trayProfile(short unit, int components)

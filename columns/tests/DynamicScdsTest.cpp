@@ -94,20 +94,8 @@ protected:
     /// its two slots of T, hv, hl and the vapour and liquid rates, the liquid's share passed on.
     double ringLiquid(int stage, int i)
     {
-        const double dt = 1.0 / 60.0, share = 99999.0 / 100000.0;
-        std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
-        const std::string path =
-            m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH";
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        EXPECT_NE(f, nullptr) << path;
-        if (!f)
-            return 0.0;
-        EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
-        std::fclose(f);
-        double sum = 0;
-        for (int slot = 0; slot < 2; ++slot)
-            sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
-        return sum * dt * share;
+        return tav::test::trayRingLiquid(
+            m_home.path() + "/jobs/DSCDS/Delay/C2T" + std::to_string(stage) + ".DH", nc, i);
     }
     /// The change of component i over a run from the steady profile `start` (holdups 2, 1, 1, 1,
     /// 1 and 5 lbmol) to `last` with the holdups `held`, the liquid in the rings of trays 2 to 5

@@ -1408,19 +1408,8 @@ TEST_F(DynamicTower, TrayDeadTimeDelaysTheLiquid)
     const auto feed = history(4), top = history(2), side = history(5);
     const double dt = 1.0 / 60.0, given[6] = {2, 1, 1, 1, 1, 5}, share = 99999.0 / 100000.0;
     auto ringLiquid = [&](int stage, int i) {
-        // Two slots of T, hv, hl, the vapour and the liquid rates.
-        std::vector<float> rec(std::size_t(2 * (2 * nc + 3)), 0.0f);
-        const std::string path = folder("DEADSTEP") + "/Delay/C2T" + std::to_string(stage) + ".DH";
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        EXPECT_NE(f, nullptr) << path;
-        if (!f)
-            return 0.0;
-        EXPECT_EQ(std::fread(rec.data(), sizeof(float), rec.size(), f), rec.size());
-        std::fclose(f);
-        double sum = 0;
-        for (int slot = 0; slot < 2; ++slot)
-            sum += rec[std::size_t(slot * (2 * nc + 3) + 3 + nc + i)];
-        return sum * dt * share;
+        return tav::test::trayRingLiquid(
+            folder("DEADSTEP") + "/Delay/C2T" + std::to_string(stage) + ".DH", nc, i);
     };
     for (int i = 0; i < nc; ++i) {
         double net = 0;
