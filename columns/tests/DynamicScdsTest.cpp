@@ -132,6 +132,20 @@ protected:
         double L = 0, D = 0, B = 0, Qc = 0, Qr = 0;
         std::vector<ScdsTray> profile;
     };
+    /// Opens the job with the flash model started from 10 lbmol of charge (the feed's
+    /// composition) in the reboiler at 560 R and 410 psia, 5 min of start-up, the vessels then
+    /// drawing the steady column's (`st`) reflux, distillate and bottoms.
+    void openFlashChargeStart(std::string job, const ScdsSteady& st)
+    {
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "model flash reflux %.6f distillate %.6f bottoms %.6f start charge fill "
+                      "reboiler charge 0.5,2.5,4,3 chargetemperature 560 chargepressure 410 "
+                      "startuptime 5",
+                      st.L, st.D, st.B);
+        job.replace(job.find("basis moles") + 11, 0, std::string(" ") + line);
+        open(job);
+    }
     /// The total-condenser column of `minutes` of steps solved steady with a control valve on
     /// its distillate (to 300 psia) and its top pressure floating, its record with the duties as
     /// its targets (the condenser's 5 % above the steady column's `st`) ready to be put back.
@@ -1145,13 +1159,7 @@ TEST_F(DynamicScds, StageFlashModelStartsUpFromTheCharge)
     const ScdsSteady st = solved(scdsTotalJob(100, 100, 180));
     ASSERT_GT(st.Qr, 0.0);
     std::string job = withReboilerDuty(scdsTotalJob(100, 100, 180), st.Qr);
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "model flash reflux %.6f distillate %.6f bottoms %.6f start charge fill reboiler "
-                  "charge 0.5,2.5,4,3 chargetemperature 560 chargepressure 410 startuptime 5",
-                  st.L, st.D, st.B);
-    job.replace(job.find("basis moles") + 11, 0, std::string(" ") + line);
-    open(job);
+    openFlashChargeStart(job, st);
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
     const auto top = history(2), bottom = history(3);
@@ -1291,13 +1299,7 @@ TEST_F(DynamicScds, StageFlashModelStartsUpFromTheChargeWithASideDraw)
     const ScdsSteady st = solved(scdsWithSideDraw(scdsTotalJob(100, 100, 60)));
     ASSERT_GT(st.Qr, 0.0);
     std::string job = withReboilerDuty(scdsWithSideDraw(scdsTotalJob(100, 100, 60)), st.Qr);
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "model flash reflux %.6f distillate %.6f bottoms %.6f start charge fill reboiler "
-                  "charge 0.5,2.5,4,3 chargetemperature 560 chargepressure 410 startuptime 5",
-                  st.L, st.D, st.B);
-    job.replace(job.find("basis moles") + 11, 0, std::string(" ") + line);
-    open(job);
+    openFlashChargeStart(job, st);
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
     const auto side = history(5);
