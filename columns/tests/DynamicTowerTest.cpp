@@ -1443,6 +1443,22 @@ std::string flashBaseJob(double after, double minutes)
     return d;
 }
 
+/// The tower of a job with a partial condenser.
+std::string withPartialCondenser(std::string d)
+{
+    d.replace(d.find("15=0"), 4, "15=1");
+    return d;
+}
+
+/// `flashBaseJob` with a partial condenser and the duties `Qc` and `Qr` as its targets.
+std::string partialDutyJob(double after, double minutes, double Qc, double Qr)
+{
+    std::string d = withPartialCondenser(flashBaseJob(after, minutes));
+    d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(Qc));
+    d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(Qr));
+    return d;
+}
+
 } // namespace
 
 // The flash model with the side draw of 10 lbmol/h from the liquid of stage 4: started from the
@@ -1938,17 +1954,11 @@ record streams 2 3 4
 // entered less what left, component by component.
 TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
 {
-    auto partial = [](std::string d) {
-        d.replace(d.find("15=0"), 4, "15=1");
-        return d;
-    };
-    const SteadyTower st = solveSteady("FPBASE", partial(flashBaseJob(100, 20)));
+    const SteadyTower st = solveSteady("FPBASE", withPartialCondenser(flashBaseJob(100, 20)));
     ASSERT_GT(st.D, 1.0) << "a vapour product";
     for (const double after : {100.0, 110.0}) {
         const char* name = after == 100.0 ? "FPC" : "FPCSTEP";
-        std::string d = partial(flashBaseJob(after, 50));
-        d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
-        d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+        const std::string d = partialDutyJob(after, 50, st.Qc, st.Qr);
         char line[300];
         std::snprintf(line, sizeof line,
                       "dyncolumn 2 model flash drum vessel reflux %.6f distillate %.6f bottoms "
@@ -1987,15 +1997,11 @@ TEST_F(DynamicTower, StageFlashModelWithAPartialCondenser)
 // do not drive it: its duty does.
 TEST_F(DynamicTower, PartialCondenserVesselKeepsItsLiquidAndBalance)
 {
-    auto partial = [](std::string d) {
-        d.replace(d.find("15=0"), 4, "15=1");
-        return d;
-    };
-    const SteadyTower st = solveSteady("PCBASE", partial(job(100, 100, 70, 1, 20)));
+    const SteadyTower st = solveSteady("PCBASE", withPartialCondenser(job(100, 100, 70, 1, 20)));
     ASSERT_LT(st.Qc, 0.0);
     ASSERT_GT(st.D, 1.0) << "a vapour product";
     auto vessel = [&](double after, double minutes) {
-        std::string d = partial(job(100, after, 70, 1, minutes));
+        std::string d = withPartialCondenser(job(100, after, 70, 1, minutes));
         d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(st.Qc));
         char line[200];
         std::snprintf(line, sizeof line,
@@ -2301,15 +2307,9 @@ TEST_F(DynamicTower, ScdsColumnEmptyOrWithoutProfile)
 // pressure falls, and the first step's vapour product is what the valve took, within 1e-3.
 TEST_F(DynamicTower, SubcooledTopFloatsToTheVapourTheValveTakes)
 {
-    auto partialTower = [](std::string d) {
-        d.replace(d.find("15=0"), 4, "15=1");
-        return d;
-    };
-    const SteadyTower st = solveSteady("SCBASE", partialTower(flashBaseJob(100, 20)));
+    const SteadyTower st = solveSteady("SCBASE", withPartialCondenser(flashBaseJob(100, 20)));
     ASSERT_LT(st.Qc, 0.0);
-    std::string d = partialTower(flashBaseJob(100, 10));
-    d.replace(d.find("16=1 17=2.5"), 11, "16=2 17=" + std::to_string(1.3 * st.Qc));
-    d.replace(d.find("21=4 22=70"), 10, "21=2 22=" + std::to_string(st.Qr));
+    const std::string d = partialDutyJob(100, 10, 1.3 * st.Qc, st.Qr);
     char line[400];
     std::snprintf(line, sizeof line,
                   "unit 3 CVAL in 2 out 6 set 2=2 3=10 4=1 5=0.98 6=300 11=50 20=1\n"
