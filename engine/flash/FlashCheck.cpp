@@ -354,6 +354,7 @@ Split newtonSplit(const State& s,
     CubicDerivatives dL, dV;
     dL.deferred = dV.deferred = true;
     double last = HUGE_VAL;
+    bool factored = false;
     for (int it = 0; it < 12; ++it) {
         double Zx = 0.0, Zy = 0.0, gx = 0.0, gy = 0.0;
         if (!cubicLnPhi(s.t, x, s.P, 0, lnL, &Zx, &gx, nullptr, &dL) ||
@@ -383,30 +384,39 @@ Split newtonSplit(const State& s,
         }
         if (!(dmax < last) || it >= maxSteps)
             return Split::Failed;
+        // Near the split, where a step has cut the residual to a few hundredths, the Hessian
+        // factored for it serves the next step as well: it differs from the present one by about
+        // the step's size, so that the step still cuts the residual by as much, at the cost of
+        // one evaluation of the phases instead of a new Hessian.
+        const bool chord = factored && dmax < 3e-6 && dmax < 3e-2 * last;
         last = dmax;
-        cubicFormDerivatives(s.t, s.P, dL);
-        cubicFormDerivatives(s.t, s.P, dV);
-        // The Hessian over the components present, scaled to a unit diagonal.
-        const double fv = 1.0 / beta, fl = 1.0 / (1.0 - beta);
-        for (int a = 0; a < m; ++a)
-            std::fill_n(H + static_cast<std::ptrdiff_t>(a) * m, a + 1, 0.0);
-        cubicDerivativeSum(s.t, s.P, dV, fv, dL, fl, idx, m, H);
-        for (int a = 0; a < m; ++a) {
-            const int i = idx[a];
-            double* h = H + static_cast<std::ptrdiff_t>(a) * m;
-            h[a] += fv / y[i] + fl / x[i];
-            if (!(h[a] > 0.0))
+        if (!chord) {
+            cubicFormDerivatives(s.t, s.P, dL);
+            cubicFormDerivatives(s.t, s.P, dV);
+            // The Hessian over the components present, scaled to a unit diagonal.
+            const double fv = 1.0 / beta, fl = 1.0 / (1.0 - beta);
+            for (int a = 0; a < m; ++a)
+                std::fill_n(H + static_cast<std::ptrdiff_t>(a) * m, a + 1, 0.0);
+            cubicDerivativeSum(s.t, s.P, dV, fv, dL, fl, idx, m, H);
+            for (int a = 0; a < m; ++a) {
+                const int i = idx[a];
+                double* h = H + static_cast<std::ptrdiff_t>(a) * m;
+                h[a] += fv / y[i] + fl / x[i];
+                if (!(h[a] > 0.0))
+                    return Split::Failed;
+                scale[a] = 1.0 / std::sqrt(h[a]);
+            }
+            for (int a = 0; a < m; ++a) {
+                double* h = H + static_cast<std::ptrdiff_t>(a) * m;
+                for (int c = 0; c <= a; ++c)
+                    h[c] *= scale[a] * scale[c];
+            }
+            if (!cholesky(H, m))
                 return Split::Failed;
-            scale[a] = 1.0 / std::sqrt(h[a]);
+            factored = true;
         }
-        for (int a = 0; a < m; ++a) {
-            double* h = H + static_cast<std::ptrdiff_t>(a) * m;
-            for (int c = 0; c <= a; ++c)
-                h[c] *= scale[a] * scale[c];
+        for (int a = 0; a < m; ++a)
             step[a] = -grad[a] * scale[a];
-        }
-        if (!cholesky(H, m))
-            return Split::Failed;
         choleskySolve(H, m, step);
         // The step is shortened so that every component stays in both phases.
         double t = 1.0;
@@ -677,6 +687,10 @@ double stability(const State& s,
             if (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc)
                 heavy = i;
         }
+        // Without a dipole moment among the components present there is no polar liquid to look
+        // for: the most polar component would merely be the first one listed.
+        if (polar >= 0 && !(cmp[polar]->dipole > 0.0f))
+            polar = -1;
         const int water = posit.p62 >= 0 && posit.p62 < n && z[posit.p62] > 0.0 ? posit.p62 : -1;
         const int trials[3] = {water, polar, heavy};
         for (int t = 0; t < 3; ++t) {
@@ -1261,10 +1275,17 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
     double v = vf;
     if (!splitFraction(ax, u, z, lnK, v))
         return false;
+    double last = HUGE_VAL;
     for (int it = 0; it < 60; ++it) {
         const double f = v - vf;
         if (std::fabs(f) < 1e-11)
             return true;
+        // Near the critical point, where the vapour fraction moves steeply with the K-values, the
+        // splits' own convergence leaves it some 1e-10 of noise, which the steps would chase to
+        // and fro: a step that no longer brings it down tenfold ends the search there.
+        if (std::fabs(f) < 1e-9 && std::fabs(f) > 0.1 * last)
+            return true;
+        last = std::fabs(f);
         const double h = 1e-6;
         double k2[MaxN];
         std::copy(lnK, lnK + n, k2);
