@@ -1114,12 +1114,16 @@ bool mixtureBoundary(const Axis& ax, const double* z, bool dew, double& u, doubl
 }
 
 /// The verified equilibrium at axis point u for the scans: -1 failed, 0 one phase, 1 split
-/// (v, lnK of the split).
+/// (v, lnK of the split). On one phase v is 1 where the feed is vapour-like, 0 where it is
+/// liquid-like, and -1 where that is not known.
 int scanPoint(const Axis& ax, double u, const double* z, double& v, double* lnK)
 {
     double x[MaxN], y[MaxN];
     v = 0.5;
-    const TpCheck r = equilibrium(z, ax.T(u), ax.P(u), lnK, false, v, x, y);
+    int kind = -1;
+    const TpCheck r = equilibrium(z, ax.T(u), ax.P(u), lnK, false, v, x, y, &kind);
+    if (r == TpCheck::Single)
+        v = kind < 0 ? -1.0 : kind;
     return r == TpCheck::Failed ? -1 : r == TpCheck::Split ? 1 : 0;
 }
 
@@ -1201,6 +1205,10 @@ bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double*
     // Preferred order: a bubble temperature is the lowest, a dew temperature the highest; a
     // bubble pressure the highest, a dew pressure the lowest.
     const bool ascending = ax.pressureUnknown ? dew : bubble || !dew;
+    // A vapour fraction inside (0, 1) is looked for first between two splits, then between a
+    // split and one phase.
+    const int passes = bubble || dew ? 1 : 2;
+    for (int pass = 0; pass < passes; ++pass)
     for (int step = 0; step < Points - 1; ++step) {
         const int k = ascending ? step : Points - 2 - step;
         const int a = state[k], b = state[k + 1];
@@ -1241,17 +1249,36 @@ bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double*
                 return true;
             }
         } else {
-            if (a != 1 || b != 1 || (vs[k] - vf) * (vs[k + 1] - vf) > 0.0)
+            // The vapour fraction vf lies between the two points; in the second pass one of them
+            // is one phase (vapour fraction 0 or 1 by its kind): a split region narrow beside
+            // the scan's spacing.
+            if ((pass == 0 ? a != 1 || b != 1 : a + b != 1) || vs[k] < 0.0 || vs[k + 1] < 0.0 ||
+                (vs[k] - vf) * (vs[k + 1] - vf) > 0.0)
                 continue;
-            double ua = us[k], ub = us[k + 1], va = vs[k] - vf;
+            // The end at the split (a when both are) is kept as ua; ub is the other end.
+            const int sa = a == 1 ? k : k + 1, sb = a == 1 ? k + 1 : k;
+            double ua = us[sa], ub = us[sb], va = vs[sa] - vf;
             double ka[MaxN];
-            std::copy(ks[k], ks[k] + n, ka);
+            std::copy(ks[sa], ks[sa] + n, ka);
+            bool lost = false;
             for (int it = 0; it < 60 && std::fabs(ub - ua) > 1e-10; ++it) {
                 const double um = 0.5 * (ua + ub);
                 double vm = 0.5, km[MaxN];
                 std::copy(ka, ka + n, km);
-                if (!splitFraction(ax, um, z, km, vm))
-                    break;
+                if (!splitFraction(ax, um, z, km, vm)) {
+                    if (pass == 0)
+                        break;
+                    // Not a split from the K-values carried: the verified flash of the point.
+                    const int sm = scanPoint(ax, um, z, vm, km);
+                    if (sm < 0 || vm < 0.0 || (sm == 0 && (vm - vf) * va > 0.0)) {
+                        lost = true; // no crossing to follow
+                        break;
+                    }
+                    if (sm == 0) {
+                        ub = um;
+                        continue;
+                    }
+                }
                 if ((vm - vf) * va > 0.0) {
                     ua = um;
                     va = vm - vf;
@@ -1260,7 +1287,11 @@ bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double*
                     ub = um;
                 }
             }
-            u = 0.5 * (ua + ub);
+            // The split may vanish at a jump of its vapour fraction past vf (one kind of split
+            // giving way to one phase): no crossing either.
+            if (lost || (pass == 1 && std::fabs(va) > 1e-3))
+                continue;
+            u = pass == 0 ? 0.5 * (ua + ub) : ua;
             std::copy(ka, ka + n, lnK);
             return true;
         }

@@ -272,4 +272,49 @@ TEST(VfFlash, BubblePointNearTheCriticalRegionFromAnyStart)
     }
 }
 
+// A vapour fraction reached within a few kelvin of the bubble point lies, on the scan that looks
+// for it when the search from the guess fails, between a liquid point and a split; near the
+// critical point the fraction moves so steeply that the splits' own convergence leaves it noise
+// above the search's tolerance. Both were reported as failures (status 1) where the point exists:
+// the flash at the temperature found must give the vapour fraction asked for.
+TEST(VfFlash, VapourFractionsNearTheBubblePointAndTheCriticalPoint)
+{
+    struct Case
+    {
+        const char* file;
+        double MPa, vf;
+    };
+    for (const Case c :
+         {Case {"natgas10n_SRK.tsv", 3.0, 0.25}, Case {"natgas10n_SRK.tsv", 4.5, 0.1},
+          Case {"natgas10n_PR.tsv", 3.0, 0.25}, Case {"sour5_SRK.tsv", 3.0, 0.1},
+          Case {"sour5_PR.tsv", 4.0, 0.1}, Case {"light4_SRK.tsv", 8.0, 0.25}}) {
+        const std::string file = c.file;
+        const auto comps = manifestComponents(file);
+        FlashJob job(comps, file.find("_PR") != std::string::npos ? 9 : 3);
+        const Table t = readTable(referencePath(file));
+        std::vector<float> feed;
+        for (const auto& comp : comps)
+            feed.push_back(100.0f * std::stof(t.rows.at(
+                                        0)[static_cast<std::size_t>(t.column("z:" + comp.name))]));
+        const double P = c.MPa * 1e6 * PaToPsia;
+        const std::string where =
+            file + " at " + std::to_string(c.MPa) + " MPa, vf " + std::to_string(c.vf);
+        uspec[0] = 0.0f;
+        const VfOut o = runVp(feed, c.vf, P, 0.0);
+        EXPECT_EQ(o.status, 0) << where;
+        if (o.status != 0)
+            continue;
+        EXPECT_NEAR(o.Vt / (o.Vt + o.Lt), c.vf, 1e-5) << where;
+        uspec[0] = 0.0f;
+        const FlashOut f = runTp(feed, 10.0, o.X, P);
+        EXPECT_EQ(f.status, 0) << where;
+        double V = 0.0, L = 0.0;
+        for (std::size_t i = 0; i < feed.size(); ++i) {
+            V += f.V[i];
+            L += f.L[i];
+        }
+        EXPECT_NEAR(V / (V + L), c.vf, 1e-3) << where << " at " << o.X / 1.8 << " K";
+    }
+}
+
 } // namespace
