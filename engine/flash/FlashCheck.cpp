@@ -1209,93 +1209,93 @@ bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double*
     // split and one phase.
     const int passes = bubble || dew ? 1 : 2;
     for (int pass = 0; pass < passes; ++pass)
-    for (int step = 0; step < Points - 1; ++step) {
-        const int k = ascending ? step : Points - 2 - step;
-        const int a = state[k], b = state[k + 1];
-        if (a < 0 || b < 0)
-            continue;
-        if (bubble || dew) {
-            if (a == b)
+        for (int step = 0; step < Points - 1; ++step) {
+            const int k = ascending ? step : Points - 2 - step;
+            const int a = state[k], b = state[k + 1];
+            if (a < 0 || b < 0)
                 continue;
-            // Bisect between the one-phase point and the split.
-            double uin = a == 1 ? us[k] : us[k + 1];
-            double uout = a == 1 ? us[k + 1] : us[k];
-            double kin[MaxN];
-            std::copy(ks[a == 1 ? k : k + 1], ks[a == 1 ? k : k + 1] + n, kin);
-            double vin = a == 1 ? vs[k] : vs[k + 1];
-            for (int it = 0; it < 40 && std::fabs(uin - uout) > 1e-6; ++it) {
-                const double um = 0.5 * (uin + uout);
-                double vm = 0.5, km[MaxN];
-                const int sm = scanPoint(ax, um, z, vm, km);
-                if (sm == 1) {
-                    uin = um;
-                    vin = vm;
-                    std::copy(km, km + n, kin);
-                } else if (sm == 0) {
-                    uout = um;
-                } else {
-                    break;
+            if (bubble || dew) {
+                if (a == b)
+                    continue;
+                // Bisect between the one-phase point and the split.
+                double uin = a == 1 ? us[k] : us[k + 1];
+                double uout = a == 1 ? us[k + 1] : us[k];
+                double kin[MaxN];
+                std::copy(ks[a == 1 ? k : k + 1], ks[a == 1 ? k : k + 1] + n, kin);
+                double vin = a == 1 ? vs[k] : vs[k + 1];
+                for (int it = 0; it < 40 && std::fabs(uin - uout) > 1e-6; ++it) {
+                    const double um = 0.5 * (uin + uout);
+                    double vm = 0.5, km[MaxN];
+                    const int sm = scanPoint(ax, um, z, vm, km);
+                    if (sm == 1) {
+                        uin = um;
+                        vin = vm;
+                        std::copy(km, km + n, kin);
+                    } else if (sm == 0) {
+                        uout = um;
+                    } else {
+                        break;
+                    }
                 }
-            }
-            if ((vin < 0.5) != bubble)
-                continue; // the other kind of boundary
-            double trial = uin;
-            double kt[MaxN];
-            std::copy(kin, kin + n, kt);
-            if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z) &&
-                incipientOrdered(ax, trial, z, kt, dew)) {
-                u = trial;
-                std::copy(kt, kt + n, lnK);
+                if ((vin < 0.5) != bubble)
+                    continue; // the other kind of boundary
+                double trial = uin;
+                double kt[MaxN];
+                std::copy(kin, kin + n, kt);
+                if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z) &&
+                    incipientOrdered(ax, trial, z, kt, dew)) {
+                    u = trial;
+                    std::copy(kt, kt + n, lnK);
+                    return true;
+                }
+            } else {
+                // The vapour fraction vf lies between the two points; in the second pass one of
+                // them is one phase (vapour fraction 0 or 1 by its kind): a split region narrow
+                // beside the scan's spacing.
+                if ((pass == 0 ? a != 1 || b != 1 : a + b != 1) || vs[k] < 0.0 || vs[k + 1] < 0.0 ||
+                    (vs[k] - vf) * (vs[k + 1] - vf) > 0.0)
+                    continue;
+                // The end at the split (a when both are) is kept as ua; ub is the other end.
+                const int sa = a == 1 ? k : k + 1, sb = a == 1 ? k + 1 : k;
+                double ua = us[sa], ub = us[sb], va = vs[sa] - vf;
+                double ka[MaxN];
+                std::copy(ks[sa], ks[sa] + n, ka);
+                bool lost = false;
+                for (int it = 0; it < 60 && std::fabs(ub - ua) > 1e-10; ++it) {
+                    const double um = 0.5 * (ua + ub);
+                    double vm = 0.5, km[MaxN];
+                    std::copy(ka, ka + n, km);
+                    if (!splitFraction(ax, um, z, km, vm)) {
+                        if (pass == 0)
+                            break;
+                        // Not a split from the K-values carried: the verified flash of the point.
+                        const int sm = scanPoint(ax, um, z, vm, km);
+                        if (sm < 0 || vm < 0.0 || (sm == 0 && (vm - vf) * va > 0.0)) {
+                            lost = true; // no crossing to follow
+                            break;
+                        }
+                        if (sm == 0) {
+                            ub = um;
+                            continue;
+                        }
+                    }
+                    if ((vm - vf) * va > 0.0) {
+                        ua = um;
+                        va = vm - vf;
+                        std::copy(km, km + n, ka);
+                    } else {
+                        ub = um;
+                    }
+                }
+                // The split may vanish at a jump of its vapour fraction past vf (one kind of split
+                // giving way to one phase): no crossing either.
+                if (lost || (pass == 1 && std::fabs(va) > 1e-3))
+                    continue;
+                u = pass == 0 ? 0.5 * (ua + ub) : ua;
+                std::copy(ka, ka + n, lnK);
                 return true;
             }
-        } else {
-            // The vapour fraction vf lies between the two points; in the second pass one of them
-            // is one phase (vapour fraction 0 or 1 by its kind): a split region narrow beside
-            // the scan's spacing.
-            if ((pass == 0 ? a != 1 || b != 1 : a + b != 1) || vs[k] < 0.0 || vs[k + 1] < 0.0 ||
-                (vs[k] - vf) * (vs[k + 1] - vf) > 0.0)
-                continue;
-            // The end at the split (a when both are) is kept as ua; ub is the other end.
-            const int sa = a == 1 ? k : k + 1, sb = a == 1 ? k + 1 : k;
-            double ua = us[sa], ub = us[sb], va = vs[sa] - vf;
-            double ka[MaxN];
-            std::copy(ks[sa], ks[sa] + n, ka);
-            bool lost = false;
-            for (int it = 0; it < 60 && std::fabs(ub - ua) > 1e-10; ++it) {
-                const double um = 0.5 * (ua + ub);
-                double vm = 0.5, km[MaxN];
-                std::copy(ka, ka + n, km);
-                if (!splitFraction(ax, um, z, km, vm)) {
-                    if (pass == 0)
-                        break;
-                    // Not a split from the K-values carried: the verified flash of the point.
-                    const int sm = scanPoint(ax, um, z, vm, km);
-                    if (sm < 0 || vm < 0.0 || (sm == 0 && (vm - vf) * va > 0.0)) {
-                        lost = true; // no crossing to follow
-                        break;
-                    }
-                    if (sm == 0) {
-                        ub = um;
-                        continue;
-                    }
-                }
-                if ((vm - vf) * va > 0.0) {
-                    ua = um;
-                    va = vm - vf;
-                    std::copy(km, km + n, ka);
-                } else {
-                    ub = um;
-                }
-            }
-            // The split may vanish at a jump of its vapour fraction past vf (one kind of split
-            // giving way to one phase): no crossing either.
-            if (lost || (pass == 1 && std::fabs(va) > 1e-3))
-                continue;
-            u = pass == 0 ? 0.5 * (ua + ub) : ua;
-            std::copy(ka, ka + n, lnK);
-            return true;
         }
-    }
     return false;
 }
 
