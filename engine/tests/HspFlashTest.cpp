@@ -314,6 +314,51 @@ TEST(HspFlash, NarrowBoilingFeedAboveTheDewPointEndsAllVapour)
     EXPECT_NEAR(check.Ht, spec, 1e-3 * std::fabs(spec));
 }
 
+// Methane/n-decane 0.7/0.3 at 15 MPa and 560 to 600 K is one dense phase, called liquid, some
+// 100 R above its pseudo-critical temperature where the liquid branch of the cubic has no root.
+// Its entropy was that of the branch's stand-in root and fell as the temperature rose (-1873,
+// -2109, -2361 Btu/R for 100 lbmol), so that the entropy-pressure flash ended near 195 K. The
+// entropy must follow dH = T dS at constant pressure from the enthalpies, and the flash find the
+// state from it.
+TEST(HspFlash, DenseFluidFarAboveItsPseudoCriticalTemperature)
+{
+    int liquid = 0; // states called liquid
+    for (const short model : {short(3), short(9)}) {
+        FlashJob job(manifestComponents("flash_stress/c1c10_SRK.tsv"), model);
+        std::vector<float> feed {70, 30};
+        const double P = 15e6 * PaToPsia;
+        double lastT = 0.0, lastH = 0.0, lastS = 0.0;
+        for (const double TK : {560.0, 570.0, 580.0, 590.0, 600.0}) {
+            const double T = TK * 1.8;
+            const std::string where =
+                "model " + std::to_string(model) + " at " + std::to_string(TK) + " K";
+            const FlashOut o = runTp(feed, 1.0, T, P);
+            ASSERT_EQ(o.status, 0) << where;
+            ASSERT_TRUE(o.Lt == 100.0f || o.Vt == 100.0f) << where; // one phase
+            liquid += o.Lt == 100.0f ? 1 : 0;
+            float S = 0.0f;
+            std::vector<float> V = o.V, L = o.L;
+            sos(V.data(), L.data(), T, P, &S);
+            float Sv = 0.0f;
+            entropy(feed.data(), T, P, 1, &Sv);
+            EXPECT_NEAR(S, Sv, 1e-4 * std::fabs(Sv)) << where; // the one root of the cubic
+            if (lastT > 0.0) {
+                const double dS = S - lastS, expected = (o.Ht - lastH) / (0.5 * (T + lastT));
+                EXPECT_NEAR(dS, expected, 0.01 * expected) << where;
+            }
+            for (const double start : {T - 36.0, T + 36.0}) {
+                const Out ps = runPh(feed, P, S, 1, start);
+                EXPECT_EQ(ps.status, 0) << where;
+                EXPECT_NEAR(ps.X, T, 0.1) << where << " from " << start;
+            }
+            lastT = T;
+            lastH = o.Ht;
+            lastS = S;
+        }
+    }
+    EXPECT_GE(liquid, 3);
+}
+
 TEST(OnePhaseSearches, FloorsAndRanges)
 {
     auto comps = light4();

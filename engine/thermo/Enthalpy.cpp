@@ -65,6 +65,17 @@ bool anySolidAmount(const float* solids)
     return false;
 }
 
+/// The phase whose branch of the equation of state gives the properties of the normalised xn at
+/// T: a liquid far above its pseudo-critical temperature (by 70 R) is evaluated as vapour.
+short cubicBranch(float* xn, double T, short phase)
+{
+    if (phase != 0)
+        return phase;
+    float tc = 0.0f, pc = 0.0f, w0 = 0.0f;
+    critical(xn, &tc, &pc, &w0);
+    return T > tc + 70.0 ? 1 : 0;
+}
+
 } // namespace
 
 void SetInternalEnergyFlag(short on)
@@ -115,18 +126,10 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         case 3:
         case 4:
         case 5:
-        case 14: {
-            // A liquid far above its pseudo-critical temperature is evaluated as vapour.
-            short ph = phase;
-            if (phase == 0) {
-                float tc = 0.0f, pc = 0.0f, w0 = 0.0f;
-                critical(xn.data(), &tc, &pc, &w0);
-                if (T > tc + 70.0)
-                    ph = 1;
-            }
-            hsrkpr(xn.data(), T, P, ph, (code == 5 || code == 14) ? 1 : 0, &h);
+        case 14:
+            hsrkpr(xn.data(), T, P, cubicBranch(xn.data(), T, phase),
+                   (code == 5 || code == 14) ? 1 : 0, &h);
             break;
-        }
         default:
             hsrkpr(xn.data(), T, P, phase, 0, &h);
             break;
@@ -331,15 +334,21 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
     double total = 0.0;
     if (s >= 1e-30f) {
         float sm = 0.0f;
+        // A liquid far above its pseudo-critical temperature has the vapour's entropy, as it has
+        // the vapour's enthalpy (hxstream): without a liquid root the equation's stand-in root
+        // would give an entropy that falls as the temperature rises.
+        const short ph = modeh == 3 || modeh == 4 || modeh == 5 || modeh == 14
+                             ? cubicBranch(xn.data(), T, phase)
+                             : phase;
         if (modeh == 2)
             sbyrk(xn.data(), T, P, phase, &sm);
         else if (modeh == 13) {
             if (bwrsParametersLoaded())
                 s_BWRS(xn.data(), T, P, phase, &sm);
         } else if (modeh == 5 || modeh == 14)
-            ssrkpr(xn.data(), T, P, phase, 1, &sm);
+            ssrkpr(xn.data(), T, P, ph, 1, &sm);
         else
-            ssrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, &sm);
+            ssrkpr(xn.data(), T, P, ph, (modek == 9 || modek == 39) ? 1 : 0, &sm);
         total = static_cast<double>(sm) * s;
     }
     if (w > 1e-30f) {
