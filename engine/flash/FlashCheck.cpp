@@ -1873,6 +1873,104 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     return TpCheck::Split;
 }
 
+bool freeWaterFraction(const float* zf,
+                       double vf,
+                       bool pressureUnknown,
+                       double fixed,
+                       double& X,
+                       float* x,
+                       float* y,
+                       float* K)
+{
+    if (!(vf > 0.0 && vf < 1.0) || !freeWaterCheckApplies(zf) || !(X > 0.0) || !(fixed > 0.0))
+        return false;
+    const int n = nc;
+    const Axis ax {pressureUnknown, fixed};
+    struct Point
+    {
+        double u = 0.0, v = 0.0;
+        bool split = false;
+        float x[MaxN], y[MaxN], K[MaxN];
+    };
+    // The verified free-water flash at u, started from the split of `from` when it has one.
+    auto at = [&](double u, Point& p, const Point& from) {
+        p.u = u;
+        p.v = from.v;
+        std::copy(from.x, from.x + n, p.x);
+        std::copy(from.y, from.y + n, p.y);
+        std::copy(from.K, from.K + n, p.K);
+        const TpCheck r = checkFreeWaterTp(zf, ax.T(u), ax.P(u), p.v, p.x, p.y, p.K);
+        p.split = r == TpCheck::Split;
+        return r != TpCheck::Failed;
+    };
+    // The vapour fraction rises with the temperature and falls with the pressure: whether a point
+    // lies past the one sought in the direction of more vapour.
+    auto past = [&](const Point& p) { return p.v > vf; };
+    const double rising = pressureUnknown ? -1.0 : 1.0;
+    const double lo = pressureUnknown ? std::log(1e-3) : std::log(100.0);
+    const double hi = pressureUnknown ? std::log(2e4) : std::log(2000.0);
+    Point start;
+    start.v = 0.5;
+    std::copy(x, x + n, start.x);
+    std::copy(y, y + n, start.y);
+    std::copy(K, K + n, start.K);
+    Point a, b; // a before the point sought, b past it
+    {
+        Point p0;
+        const double u0 = std::clamp(std::log(X), lo, hi);
+        if (!at(u0, p0, start))
+            return false;
+        const bool p0past = past(p0);
+        (p0past ? b : a) = p0;
+        // Outward in steps that grow, towards less vapour from a point past it, else more.
+        const double dir = p0past ? -rising : rising;
+        Point last = p0, p;
+        double h = 0.01;
+        bool bracketed = false;
+        for (int k = 0; k < 60 && !bracketed; ++k, h *= 1.5) {
+            const double u = last.u + dir * h;
+            if (u < lo || u > hi)
+                return false;
+            if (!at(u, p, last))
+                continue;
+            if (past(p) != p0past) {
+                (p0past ? a : b) = p;
+                (p0past ? b : a) = last;
+                bracketed = true;
+            }
+            last = p;
+        }
+        if (!bracketed)
+            return false;
+    }
+    for (int it = 0; it < 80 && std::fabs(b.u - a.u) > 1e-11; ++it) {
+        double u = 0.5 * (a.u + b.u);
+        // Between two splits, by the secant of their vapour fractions.
+        if (a.split && b.split && b.v != a.v) {
+            const double w = (vf - a.v) / (b.v - a.v);
+            if (w > 0.05 && w < 0.95)
+                u = a.u + w * (b.u - a.u);
+        }
+        Point p;
+        if (!at(u, p, a.split ? a : b))
+            return false;
+        if (p.split && std::fabs(p.v - vf) < 1e-10) {
+            a = b = p;
+            break;
+        }
+        (past(p) ? b : a) = p;
+    }
+    // The split nearer the vapour fraction sought (a one-phase end is no answer).
+    const Point& r = std::fabs(a.v - vf) <= std::fabs(b.v - vf) ? a : b;
+    if (!r.split || std::fabs(r.v - vf) > 1e-6)
+        return false;
+    X = std::exp(r.u);
+    std::copy(r.x, r.x + n, x);
+    std::copy(r.y, r.y + n, y);
+    std::copy(r.K, r.K + n, K);
+    return true;
+}
+
 bool checkBoundary(const float* zf,
                    double vf,
                    bool pressureUnknown,

@@ -66,6 +66,20 @@ bool freeWaterCheckApplies(const float* z);
 TpCheck
 checkFreeWaterTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
+/// With free water on: the temperature (pressureUnknown false, at pressure `fixed`) or the
+/// pressure (true, at temperature `fixed`) at which the free-water split of checkFreeWaterTp has
+/// the vapour fraction vf (inside (0, 1), the whole feed counted), searched from X outward along
+/// the axis and narrowed between splits. True with X, and x, y and K the split there; false when
+/// no such split is found.
+bool freeWaterFraction(const float* z,
+                       double vf,
+                       bool pressureUnknown,
+                       double fixed,
+                       double& X,
+                       float* x,
+                       float* y,
+                       float* K);
+
 /// The phase of the feed z as one phase at (T, P) by the equation of state: 1 vapour-like, 0
 /// liquid-like, by its molar volume over its covolume (a liquid when denser than the equation's
 /// critical point, v / b below Z_c / B_c; this holds above the critical temperature as well,

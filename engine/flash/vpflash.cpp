@@ -473,6 +473,27 @@ short old_MDL_vpflash(float* feed,
             } else if (status == 0) {
                 status = 1;
             }
+        } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
+            // With free water the split of each temperature is the free-water flash's, verified
+            // on the fugacities (pure water's for the free water): the temperature is the one at
+            // which that split has the vapour fraction asked for.
+            // From where the search ended, else from the caller's guess.
+            double X = T > 1.0 && T < 8000.0 ? T : Tguess;
+            bool found = tav::flash::freeWaterFraction(z, vf, false, Pgiven, X, x, y, K);
+            if (!found && X != Tguess) {
+                X = Tguess;
+                found = tav::flash::freeWaterFraction(z, vf, false, Pgiven, X, x, y, K);
+            }
+            // Where no such split is found the search's own answer stands, as it was.
+            if (found) {
+                T = X;
+                P = Pgiven;
+                status = 0;
+                uspec[0] = uspecAtEntry;
+            } else if (status == 0 && s_lastSubstituted &&
+                       !(vf > 0.0 && vf < 1.0 && tav::flash::freeWaterSplitVerified(x, y, T, P))) {
+                status = 1;
+            }
         } else if (i3pf == 1 && vf < 1.0) {
             // Where two liquids stand beside the vapour the answer is settled on the equation of
             // state: a binary's vapour fraction jumps at its three-phase temperature, where the
@@ -747,6 +768,23 @@ short old_vtflash(float* feed,
                 status = 0;
                 onePhase = false;
             } else {
+                status = 1;
+            }
+        } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
+            // As the temperature search: the pressure of the free-water split of the vapour
+            // fraction asked for.
+            double X = Pcur > 0.0 ? Pcur : Pguess;
+            bool found = tav::flash::freeWaterFraction(z, vf, true, T, X, x, y, K);
+            if (!found && Pguess > 0.0 && X != Pguess) {
+                X = Pguess;
+                found = tav::flash::freeWaterFraction(z, vf, true, T, X, x, y, K);
+            }
+            // Where no such split is found the search's own answer stands, as it was.
+            if (found) {
+                Pcur = X;
+                status = 0;
+                onePhase = false;
+            } else if (status == 0 && s_lastSubstituted) {
                 status = 1;
             }
         } else if (i3pf == 1 && vf < 1.0) {

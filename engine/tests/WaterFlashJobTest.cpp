@@ -12,6 +12,7 @@
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
 #include "engine/jobpaths.h"
 #include "engine/props/AirWaterSteam.h"
 #include "engine/thermo/CubicEos.h"
@@ -309,6 +310,44 @@ TEST_P(HydrocarbonWaterJob, FlashBelowTheTablesStopsWithTheirMessage)
         EXPECT_EQ(f.Hv, 0.0f);
     } else {
         expectCompleted(f);
+    }
+}
+
+// With free water the vapour-fraction flashes took the water's K-values of the substitution
+// alone: at a vapour fraction of a verified temperature-pressure split they returned temperatures
+// up to 129 K away (10 MPa, 340 K: 211 K) with status 0. The temperature (or pressure) found must
+// be the one of the split.
+TEST_P(HydrocarbonWaterJob, VapourFractionFlashesFindTheFreeWaterSplit)
+{
+    struct State
+    {
+        double water, TK, MPa;
+    };
+    for (const State c : {State {0.6, 500.0, 10.0}, State {0.3, 450.0, 10.0},
+                          State {0.1, 300.0, 1.0}, State {0.6, 420.0, 3.0}}) {
+        const std::vector<float> feed {float(70 * (1 - c.water)), float(30 * (1 - c.water)),
+                                       float(100 * c.water)};
+        const double T = c.TK * 1.8, P = c.MPa * 1e6 / PaPerPsia;
+        const std::string where = std::to_string(c.TK) + " K, " + std::to_string(c.MPa) + " MPa";
+        const Flash f = tp(feed, 1.0, T, P);
+        expectCompleted(f);
+        ASSERT_GT(f.vf, 0.01f) << where;
+        ASSERT_LT(f.vf, 0.99f) << where;
+        ASSERT_GT(f.L[2], 0.0f) << where; // free water
+        Flash v;
+        std::vector<float> in = feed;
+        v.status = vpflash(in.data(), f.vf, P, 1.0, 0.0, 0, v.V.data(), v.L.data(), &v.Vt, &v.Lt,
+                           &v.T, &v.Hv, &v.Hl, &v.Ht, v.K.data(), &v.dH, v.species.data());
+        EXPECT_EQ(v.status, 0) << where;
+        EXPECT_NEAR(v.T, T, 0.05) << where;
+        EXPECT_NEAR(v.L[2], f.L[2], 1e-3 * feed[2]) << where;
+        float Pfound = 0.0f;
+        in = feed;
+        const short st =
+            vtflash(in.data(), f.vf, T, 1.0, P, 0, v.V.data(), v.L.data(), &v.Vt, &v.Lt, &Pfound,
+                    &v.Hv, &v.Hl, &v.Ht, v.K.data(), &v.dH, v.species.data());
+        EXPECT_EQ(st, 0) << where;
+        EXPECT_NEAR(Pfound, P, 1e-3 * P) << where;
     }
 }
 
