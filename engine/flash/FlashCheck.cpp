@@ -1971,6 +1971,21 @@ bool freeWaterFraction(const float* zf,
     return true;
 }
 
+int feedStableOnePhase(const float* zf, double T, double P)
+{
+    const short saved = i3pf;
+    i3pf = 0;
+    int result = -1;
+    State s;
+    if (s.at(T, P)) {
+        double z[MaxN], trial[MaxN];
+        toDouble(s.n, zf, z);
+        result = stability(s, z, T, trial, nullptr) >= UnstableTm ? 1 : 0;
+    }
+    i3pf = saved;
+    return result;
+}
+
 bool checkBoundary(const float* zf,
                    double vf,
                    bool pressureUnknown,

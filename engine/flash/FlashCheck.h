@@ -80,6 +80,11 @@ bool freeWaterFraction(const float* z,
                        float* y,
                        float* K);
 
+/// The tangent-plane test of the feed z as one phase at (T, P) by the equation of state, made with
+/// the three-phase option set aside: 1 stable, 0 a phase splits off, -1 the test cannot be made
+/// (a model other than a cubic equation, free water).
+int feedStableOnePhase(const float* z, double T, double P);
+
 /// The phase of the feed z as one phase at (T, P) by the equation of state: 1 vapour-like, 0
 /// liquid-like, by its molar volume over its covolume (a liquid when denser than the equation's
 /// critical point, v / b below Z_c / B_c; this holds above the critical temperature as well,

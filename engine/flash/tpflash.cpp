@@ -602,6 +602,11 @@ short old_MDL_tpflash(float* feed,
                 verified = !failed;
                 // The check's own answer stands where the substitution swung and ran out.
                 checked = verified && waterSwing;
+            } else if (i3pf == 1 && v >= 1.0) {
+                // Three-phase option, all vapour: the vapour must be stable against every liquid
+                // (a water-rich one above all), by the equation of state where it describes the
+                // phases.
+                failed = tav::flash::feedStableOnePhase(z, T, P) == 0;
             } else if (i3pf == 1 && v < 1.0) {
                 // A vapour fraction left near 0 where the liquid's bubble point at the final
                 // K-values lies below P (sum z K < 1: no Rachford-Rice root above 0) is no vapour:

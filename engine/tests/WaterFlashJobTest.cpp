@@ -351,6 +351,31 @@ TEST_P(HydrocarbonWaterJob, VapourFractionFlashesFindTheFreeWaterSplit)
     }
 }
 
+// Under the three-phase option (free water off) the temperature-pressure flash reported an
+// all-vapour answer of 30 % water at 10 MPa and 405 to 450 K as converged without testing it: its
+// water's partial pressure, 3 MPa, is seven times the vapour pressure of water at 420 K (437.3 kPa,
+// IAPWS-IF97), and its enthalpy, of the vapour branch at a liquid's density, was up to eighty times
+// too large. An all-vapour answer stands only when the vapour is stable against every liquid.
+TEST_P(HydrocarbonWaterJob, ThreePhaseOptionReportsNoUnstableVapour)
+{
+    struct Option
+    {
+        ~Option() { i3pf = 0; }
+    } option;
+    imms = 0;
+    i3pf = 1;
+    precalc();
+    const std::vector<float> feed {49.0f, 21.0f, 30.0f};
+    const double P = 10e6 / PaPerPsia;
+    for (const double TK : {405.0, 420.0, 435.0}) {
+        const Flash f = tp(feed, 1.0, TK * 1.8, P);
+        if (f.status == 0) {
+            EXPECT_LT(f.vf, 1.0f) << TK << " K";
+            EXPECT_GT(f.L[2], 20.0f) << TK << " K"; // the water's liquid
+        }
+    }
+}
+
 class PureWaterJob : public HydrocarbonWaterJob
 {
 protected:
