@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Steady units on states where their searches have to go far, each run by "VQ5 /R" as a user's
+/// job runs, and checked by what must hold whatever the model: the component and energy balances,
+/// the target met, and the outlet's state as a temperature-pressure flash at its reported
+/// temperature and pressure gives it (vapour fraction and enthalpy), with the entropies of an
+/// isentrope from flashes of the inlet and of the isentropic outlet.
+#include "engine/flash/tpflash.h"
+#include "engine/thermo/Enthalpy.h"
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace steady_unit_checks {
+
+using SteadyUnitChecks = tav::test::JobRun;
+
+/// Vapour fraction, total enthalpy [Btu/h] and entropy [Btu/(h R)] of the flows at T and P by a
+/// temperature-pressure flash of the job's model.
+struct FlashedState
+{
+    double vf = 0.0, H = 0.0, S = 0.0;
+};
+
+FlashedState flashedState(const float* flows, double T, double P)
+{
+    std::vector<float> f(flows, flows + 200), V(200), L(200), K(200), species(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    // A nonzero enthalpy in asks the flash for the phases' enthalpies.
+    (void)MDL_tpflash(f.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
+                      K.data(), &dH, species.data());
+    float sv = 0.0f, sl = 0.0f;
+    if (Vt > 0.0f)
+        entropy(V.data(), T, P, 1, &sv);
+    if (Lt > 0.0f)
+        entropy(L.data(), T, P, 0, &sl);
+    return {vf, double(Hv) + Hl, double(sv) + sl};
+}
+
+/// The outlet stream's reported state against a flash at its temperature and pressure.
+void expectFlashedOutlet(const SBUFFER& s, const std::string& what)
+{
+    const FlashedState f = flashedState(s.comp_flow, s.temperature, s.pressure);
+    EXPECT_NEAR(+s.vapor_fraction, f.vf, 1e-3) << what << ": vapour fraction";
+    EXPECT_NEAR(+s.enthalpy, f.H, 1e-5 * std::fabs(f.H) + 1.0) << what << ": enthalpy";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compressor and expander given their work (mode 1), isentropic at efficiency 0.75: the outlet
+// pressure is searched. From the first pressure given (element 3) the answer lies several
+// times higher for a gas near its dew point or a dense fluid, whose work per pressure ratio is
+// small; the search must get there and meet the work. Checks: the outlet carries the inlet's
+// enthalpy plus the given work (1e-5 of the work); the outlet stands at the pressure reported;
+// the isentropic outlet at the reported isentropic temperature and that pressure has the
+// inlet's entropy, and the ideal work stored is its enthalpy rise, 0.75 of the given work.
+
+struct GivenWorkCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    const char* machine; // COMP or EXPN
+    double T, P;         // inlet [R, psia]
+    double start;        // element 3, the pressure the search starts from [psia]
+    double work;         // Btu/h
+};
+
+class GivenWork : public SteadyUnitChecks, public testing::WithParamInterface<GivenWorkCase>
+{
+};
+
+TEST_P(GivenWork, OutletPressureMeetsTheWork)
+{
+    const GivenWorkCase c = GetParam();
+    ASSERT_EQ(runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                         std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                         "\nunit 1 " + c.machine +
+                         " in 1 out 2 set 2=1 3=" + std::to_string(c.start) +
+                         " 4=1 5=0.75 6=" + std::to_string(c.work) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(+out.comp_flow[i], +in.comp_flow[i], 1e-5) << "component " << i;
+    EXPECT_NEAR(param(1, 6), c.work, 1e-6 * std::fabs(c.work)) << "the given work stays";
+    EXPECT_NEAR(out.enthalpy - in.enthalpy, c.work, 1e-5 * std::fabs(c.work) + 1.0);
+    EXPECT_NEAR(+out.pressure, param(1, 13), 1e-3 * param(1, 13));
+    EXPECT_NEAR(param(1, 3), param(1, 13), 1e-3 * param(1, 13));
+    expectFlashedOutlet(out, "outlet");
+    // The isentrope: from the inlet's entropy to the reported isentropic temperature.
+    const FlashedState s1 = flashedState(in.comp_flow, in.temperature, in.pressure);
+    const FlashedState s2 = flashedState(in.comp_flow, param(1, 55), out.pressure);
+    EXPECT_NEAR(s2.S, s1.S, 2e-4 * std::fabs(c.work) / in.temperature) << "isentropic outlet";
+    EXPECT_NEAR(param(1, 8), s2.H - s1.H, 2e-3 * std::fabs(c.work)) << "ideal work";
+    const double ideal = std::string(c.machine) == "COMP" ? 0.75 * c.work : c.work / 0.75;
+    EXPECT_NEAR(param(1, 8), ideal, 2e-3 * std::fabs(c.work)) << "efficiency 0.75";
+}
+
+// The compressions end near 4800, 6000 and 6000 psia, five to six times the first pressure (whose
+// work is a tenth of the given or less); the expansion of the dense gas ends near 160 psia in
+// the two-phase region.
+INSTANTIATE_TEST_SUITE_P(
+    FarFromTheStart,
+    GivenWork,
+    testing::Values(GivenWorkCase {"NaturalGasNearItsDewPoint", "46 49 2 3 4 5 6 34",
+                                   "1 2 85 6 3 1 1 1", "COMP", 400.0, 800.0, 960.0, 150000.0},
+                    GivenWorkCase {"LightHydrocarbonLiquid", "2 3 4 6", "40 20 20 20", "COMP",
+                                   460.0, 800.0, 960.0, 150000.0},
+                    GivenWorkCase {"SourGasTwoPhase", "2 50 49 4", "70 20 8 2", "COMP", 450.0,
+                                   1200.0, 1440.0, 150000.0},
+                    GivenWorkCase {"DenseNaturalGasExpanded", "46 49 2 3 4 5 6 34",
+                                   "1 2 85 6 3 1 1 1", "EXPN", 600.0, 3000.0, 2900.0, -150000.0}),
+    [](const testing::TestParamInfo<GivenWorkCase>& i) { return std::string(i.param.name); });
+
+} // namespace steady_unit_checks
