@@ -69,6 +69,13 @@ void vapourProperties(double T, double P, float& cp_, float& k, float& Z)
     zfactor(sinp->comp[0], T, P, 1, &Z, &err);
 }
 
+/// A compressibility factor the polytropic closed form can use: positive and finite (the vapour
+/// root of a liquid's state may give neither).
+bool usableZ(double Z)
+{
+    return Z > 0.0 && std::isfinite(Z);
+}
+
 double idealRatio(double cp_)
 {
     return cp_ > R ? cp_ / (cp_ - R) : 0.0;
@@ -160,7 +167,9 @@ void work(Machine& m, double P2, double& W, double& Wi)
                 W = Wi * eff;
         }
         uspec[5] = float(eff);
-    } else if (const double kk = m.type == 2 ? k : k0; !(kk > 1.0)) {
+    } else if (const double kk = m.type == 2 ? k : k0; !(kk > 1.0) || !usableZ(Z)) {
+        // The closed form needs a gas: a ratio not above 1, or a compressibility factor that the
+        // vapour root does not give (a liquid inlet), leaves no work to calculate.
         W = Wi = 0.0;
         uspec[0] = -float(NoHeatCapacityRatio);
     } else {
