@@ -87,9 +87,18 @@ MixedFlash flashMixedInlets(int mode, short start, float* K)
     const double spec3 = uspec[3], spec4 = uspec[4];
     auto orDefault = [](double value, double fallback) { return value > 0.0 ? value : fallback; };
 
+    // The isentrope starts from the entropy the inlets bring, each at its own state: the mixed
+    // feed at the first inlet's temperature would have another.
     float sFeed = 0.0f;
-    if (mode == 6 || mode == 7)
-        sentropy(feed.data(), sinp->vfrac[0], sinp->temp[0], sinp->pres[0], &sFeed);
+    if (mode == 6 || mode == 7) {
+        for (int k = 0; k < nsin && k < NumSlots; ++k) {
+            if (!(sinp->flow[k] > 0.0f))
+                continue;
+            float s = 0.0f;
+            sentropy(sinp->comp[k], sinp->vfrac[k], sinp->temp[k], sinp->pres[k], &s);
+            sFeed += s;
+        }
+    }
 
     float* V = sout->comp[0];
     float* L = sout->comp[1];

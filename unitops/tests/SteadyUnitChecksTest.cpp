@@ -143,3 +143,78 @@ TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
 }
 
 } // namespace steady_unit_checks
+
+namespace steady_unit_checks {
+
+// ---------------------------------------------------------------------------------------------
+// Flash drum along an isentrope (mode 6, given the pressure; mode 7, given the temperature) fed
+// by two inlets at different temperatures: the outlets hold the entropy the two inlets bring,
+// each at its own state, the least any adiabatic drum can leave (mixing streams of different
+// temperatures only adds to it). The mixed feed's entropy taken at the first inlet's temperature
+// would miss it by a tenth. The duty is the outlets' enthalpy less the inlets'; the outlets are
+// at the drum's temperature and pressure with the vapour fraction a flash there gives.
+
+struct TwoInletCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    double T1, T2, P; // inlets [R], both at P [psia]
+    int mode;
+    double set3; // the pressure (mode 6) or temperature (mode 7)
+};
+
+class TwoInletIsentrope : public SteadyUnitChecks, public testing::WithParamInterface<TwoInletCase>
+{
+};
+
+TEST_P(TwoInletIsentrope, OutletsHoldTheEntropyOfBothInlets)
+{
+    const TwoInletCase c = GetParam();
+    const std::string feed = std::string(" P ") + std::to_string(c.P) + " flows " + c.flows + "\n";
+    ASSERT_EQ(runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                         std::to_string(c.T1) + feed + "stream 2 T " + std::to_string(c.T2) + feed +
+                         "unit 1 FLAS in 1 2 out 3 4 set 2=" + std::to_string(c.mode) +
+                         " 3=" + std::to_string(c.set3) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER a = stream(1), b = stream(2), vap = stream(3), liq = stream(4);
+    const double T = vap.temperature, P = vap.pressure;
+    if (c.mode == 6)
+        EXPECT_NEAR(P, c.set3, 1e-4 * c.set3);
+    else
+        EXPECT_NEAR(T, c.set3, 0.01);
+    EXPECT_NEAR(+liq.temperature, T, 1e-3);
+    EXPECT_NEAR(+liq.pressure, P, 1e-4);
+    std::vector<float> total(200, 0.0f);
+    for (int i = 0; i < 200; ++i) {
+        total[std::size_t(i)] = vap.comp_flow[i] + liq.comp_flow[i];
+        EXPECT_NEAR(total[std::size_t(i)], a.comp_flow[i] + b.comp_flow[i], 1e-4) << i;
+    }
+    const FlashedState drum = flashedState(total.data(), T, P);
+    const double vf = vap.total_flow / (vap.total_flow + liq.total_flow);
+    EXPECT_NEAR(vf, drum.vf, 1e-3) << "the drum's split";
+    const double hIn = double(a.enthalpy) + b.enthalpy, hOut = double(vap.enthalpy) + liq.enthalpy;
+    EXPECT_NEAR(hOut, drum.H, 1e-5 * std::fabs(drum.H) + 1.0);
+    EXPECT_NEAR(param(1, 5), hOut - hIn, 1e-4 * std::fabs(hOut - hIn) + 1.0) << "duty";
+    const double sIn = flashedState(a.comp_flow, a.temperature, a.pressure).S +
+                       flashedState(b.comp_flow, b.temperature, b.pressure).S;
+    // 0.1 % of the duty over the temperature on the entropy: the flashes' own tolerance.
+    EXPECT_NEAR(drum.S, sIn, 1e-3 * std::fabs(hOut - hIn) / T + 0.05) << "entropy";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoFeeds,
+    TwoInletIsentrope,
+    testing::Values(TwoInletCase {"NaturalGasToAQuarterOfItsPressure", "46 49 2 3 4 5 6 34",
+                                  "1 2 85 6 3 1 1 1", 500.0, 600.0, 800.0, 6, 200.0},
+                    TwoInletCase {"LightHydrocarbonsPartlyLiquid", "2 3 4 6", "40 20 20 20", 460.0,
+                                  560.0, 300.0, 6, 75.0},
+                    TwoInletCase {"SourGasIntoTwoPhases", "2 50 49 4", "70 20 8 2", 400.0, 500.0,
+                                  600.0, 6, 150.0},
+                    TwoInletCase {"NaturalGasToAGivenTemperature", "46 49 2 3 4 5 6 34",
+                                  "1 2 85 6 3 1 1 1", 500.0, 600.0, 800.0, 7, 460.0}),
+    [](const testing::TestParamInfo<TwoInletCase>& i) { return std::string(i.param.name); });
+
+} // namespace steady_unit_checks
