@@ -30,6 +30,9 @@ namespace {
 
 /// Error: the outlet pressure for the given work was not found.
 constexpr short WorkNotMet = 620;
+/// Error: the given work and outlet pressure need an isentropic efficiency above 1 (a
+/// compression given less work than its isentrope takes, an expansion more than it gives).
+constexpr short EfficiencyAboveOne = 4907;
 /// Warning: the flow along the curve was not found.
 constexpr short CurveFlowNotFound = 3411;
 /// Warning: the target outlet pressure lies above the curve's pressure at no flow.
@@ -167,6 +170,10 @@ void work(Machine& m, double P2, double& W, double& Wi)
                 W = Wi * eff;
         }
         uspec[5] = float(eff);
+        if (m.givenWork && eff > 1.0 + 1.0e-6) {
+            DLL_prnmsg(EfficiencyAboveOne);
+            uspec[0] = float(EfficiencyAboveOne);
+        }
     } else if (const double kk = m.type == 2 ? k : k0; !(kk > 1.0) || !usableZ(Z)) {
         // The closed form needs a gas: a ratio not above 1, or a compressibility factor that the
         // vapour root does not give (a liquid inlet), leaves no work to calculate.

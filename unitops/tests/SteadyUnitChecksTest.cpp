@@ -218,3 +218,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TwoInletCase>& i) { return std::string(i.param.name); });
 
 } // namespace steady_unit_checks
+
+namespace steady_unit_checks {
+
+// ---------------------------------------------------------------------------------------------
+// Compressor and expander given the outlet pressure and the work (mode 3), the efficiency found
+// from them: the light hydrocarbon gas at 760 R from 300 to 600 psia takes 102,400 Btu/h along
+// its isentrope, and from 1200 to 300 psia the isentrope gives 158,200 Btu/h. A work between
+// the isentrope's and nothing gives an efficiency below 1, an outlet above the isentrope's
+// entropy and an ideal work that the flashes of the isentrope give again; a compression given
+// less work than its isentrope takes (or an expansion asked for more than it gives) has no
+// efficiency up to 1 and is an error (4907). Taken as found, its efficiency of 1.28 would put
+// the outlet's entropy below the inlet's.
+
+struct GivenEfficiencyCase
+{
+    const char* name;
+    const char* machine;
+    double P, P2, work;
+    short error;
+};
+
+class EfficiencyFromWork : public SteadyUnitChecks,
+                           public testing::WithParamInterface<GivenEfficiencyCase>
+{
+};
+
+TEST_P(EfficiencyFromWork, BelowOneOrAnError)
+{
+    const GivenEfficiencyCase c = GetParam();
+    (void)runProgram("components 2 3 4 6\nmodel 3 3\nstream 1 T 760 P " + std::to_string(c.P) +
+                     " flows 40 20 20 20\nunit 1 " + c.machine + " in 1 out 2 set 2=3 3=" +
+                     std::to_string(c.P2) + " 4=1 6=" + std::to_string(c.work) + "\n");
+    EXPECT_EQ(+unit(1).run_error, c.error) << log;
+    if (c.error != 0)
+        return;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.pressure, c.P2, 1e-3);
+    EXPECT_NEAR(out.enthalpy - in.enthalpy, c.work, 1e-5 * std::fabs(c.work) + 1.0);
+    expectFlashedOutlet(out, "outlet");
+    const FlashedState s1 = flashedState(in.comp_flow, in.temperature, in.pressure);
+    const FlashedState s2 = flashedState(in.comp_flow, param(1, 55), c.P2);
+    const FlashedState s3 = flashedState(out.comp_flow, out.temperature, out.pressure);
+    EXPECT_NEAR(s2.S, s1.S, 2e-4 * std::fabs(c.work) / in.temperature) << "isentropic outlet";
+    EXPECT_NEAR(param(1, 8), s2.H - s1.H, 2e-3 * std::fabs(c.work)) << "ideal work";
+    EXPECT_GT(s3.S, s1.S) << "an adiabatic machine below efficiency 1 raises the entropy";
+    const double eff = c.P2 > c.P ? param(1, 8) / c.work : c.work / param(1, 8);
+    EXPECT_NEAR(param(1, 5), eff, 1e-3);
+    EXPECT_GT(param(1, 5), 0.0);
+    EXPECT_LT(param(1, 5), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LightHydrocarbonGas,
+    EfficiencyFromWork,
+    testing::Values(GivenEfficiencyCase {"CompressionGivenMoreThanItsIsentrope", "COMP", 300.0,
+                                         600.0, 130000.0, 0},
+                    GivenEfficiencyCase {"CompressionGivenLessThanItsIsentrope", "COMP", 300.0,
+                                         600.0, 80000.0, 4907},
+                    GivenEfficiencyCase {"ExpansionAskedForLessThanItsIsentrope", "EXPN", 1200.0,
+                                         300.0, -100000.0, 0},
+                    GivenEfficiencyCase {"ExpansionAskedForMoreThanItsIsentrope", "EXPN", 1200.0,
+                                         300.0, -200000.0, 4907}),
+    [](const testing::TestParamInfo<GivenEfficiencyCase>& i) { return std::string(i.param.name); });
+
+} // namespace steady_unit_checks
