@@ -283,3 +283,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GivenEfficiencyCase>& i) { return std::string(i.param.name); });
 
 } // namespace steady_unit_checks
+
+namespace steady_unit_checks {
+
+// ---------------------------------------------------------------------------------------------
+// Isothermal pipe (method 1, the gas-line equation): steam at 1 atm, at 672 R and 800 R, through
+// 2000 ft of 6-in schedule 40 in four segments and in one, and natural gas at 540 R and 800 psia.
+// The outlet stays at the inlet's temperature at a lower pressure; a real gas's enthalpy there
+// differs from the inlet's (for the steam by 5e-4 of it, above the balance's 1e-4): that heat
+// comes from the surroundings, and the line reports it (element 109), so that inlet plus heat
+// is outlet.
+
+struct IsothermalLineCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    double T, P;
+    int segments;
+};
+
+class IsothermalLine : public SteadyUnitChecks,
+                       public testing::WithParamInterface<IsothermalLineCase>
+{
+};
+
+TEST_P(IsothermalLine, HeatFromTheSurroundingsClosesTheBalance)
+{
+    const IsothermalLineCase c = GetParam();
+    ASSERT_EQ(runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                         std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                         "\nunit 1 PIPE in 1 out 2 set 2=1 3=6 4=40 5=2000 6=0.00015 106=" +
+                         std::to_string(c.segments) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.temperature, c.T, 1e-3);
+    EXPECT_LT(+out.pressure, c.P);
+    expectFlashedOutlet(out, "outlet");
+    EXPECT_NEAR(in.enthalpy + param(1, 109), +out.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GasLines,
+    IsothermalLine,
+    testing::Values(IsothermalLineCase {"SteamNearItsBoilingPoint", "62", "100", 672.0, 14.7, 4},
+                    IsothermalLineCase {"SuperheatedSteamInOneSegment", "62", "100", 800.0, 14.7,
+                                        1},
+                    IsothermalLineCase {"NaturalGas", "46 49 2 3 4 5 6 34", "1 2 85 6 3 1 1 1",
+                                        540.0, 800.0, 4}),
+    [](const testing::TestParamInfo<IsothermalLineCase>& i) { return std::string(i.param.name); });
+
+} // namespace steady_unit_checks
