@@ -336,3 +336,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<IsothermalLineCase>& i) { return std::string(i.param.name); });
 
 } // namespace steady_unit_checks
+
+namespace steady_unit_checks {
+
+// ---------------------------------------------------------------------------------------------
+// Valve to the dew pressure (element 3) or the bubble pressure (element 4) of its feed at a
+// temperature. The light hydrocarbons at 560 R have their dew point near 228 psia: a flash of
+// the feed at 560 R there is all vapour, and 2 % above it two-phase. Above the mixture's
+// cricondentherm (660 R for them, 600 R for the natural gas at 3000 psia), or where the
+// two-phase region closes near the critical point without a bubble line (the natural gas at
+// 400 R), there is no such pressure: the valve says so (4908) and passes the inlet's pressure,
+// in place of the search's last trial (130,000 psia, 5 R) under a warning.
+
+struct SaturationValveCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    double T, P;
+    int element; // 3 dew, 4 bubble
+    short error;
+};
+
+class SaturationValve : public SteadyUnitChecks,
+                        public testing::WithParamInterface<SaturationValveCase>
+{
+};
+
+TEST_P(SaturationValve, DewOrBubblePressureOrAnError)
+{
+    const SaturationValveCase c = GetParam();
+    (void)runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                     std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                     "\nunit 1 VALV in 1 out 2 set " + std::to_string(c.element) + "=" +
+                     std::to_string(c.T) + "\n");
+    EXPECT_EQ(+unit(1).run_error, c.error) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.enthalpy, +in.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1.0);
+    expectFlashedOutlet(out, "outlet");
+    if (c.error != 0) {
+        EXPECT_NEAR(+out.pressure, c.P, 1e-3) << "the inlet's pressure";
+        return;
+    }
+    const double at = flashedState(in.comp_flow, c.T, out.pressure).vf;
+    const double above = flashedState(in.comp_flow, c.T, 1.02 * out.pressure).vf;
+    EXPECT_NEAR(at, c.element == 3 ? 1.0 : 0.0, 1e-3) << "at the saturation pressure";
+    EXPECT_GT(above, 0.0);
+    EXPECT_LT(above, 1.0 - 1e-3) << "two-phase just above the dew pressure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saturation,
+    SaturationValve,
+    testing::Values(SaturationValveCase {"LightHydrocarbonsToTheirDewPoint", "2 3 4 6",
+                                         "40 20 20 20", 560.0, 800.0, 3, 0},
+                    SaturationValveCase {"LightHydrocarbonsAboveTheCricondentherm", "2 3 4 6",
+                                         "40 20 20 20", 660.0, 800.0, 3, 4908},
+                    SaturationValveCase {"DenseNaturalGasAboveTheCricondentherm",
+                                         "46 49 2 3 4 5 6 34", "1 2 85 6 3 1 1 1", 600.0, 3000.0, 3,
+                                         4908},
+                    SaturationValveCase {"NaturalGasWithoutABubbleLine", "46 49 2 3 4 5 6 34",
+                                         "1 2 85 6 3 1 1 1", 400.0, 800.0, 4, 4908}),
+    [](const testing::TestParamInfo<SaturationValveCase>& i) { return std::string(i.param.name); });
+
+} // namespace steady_unit_checks
