@@ -400,3 +400,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SaturationValveCase>& i) { return std::string(i.param.name); });
 
 } // namespace steady_unit_checks
+
+namespace steady_unit_checks {
+
+// ---------------------------------------------------------------------------------------------
+// Flash drum whose flash does not find its specification: the light hydrocarbons at 660 R, above
+// their cricondentherm, have no pressure with half of them vapour (mode 4); at 460 R and 50 psia
+// a duty of 2000 Btu/lbmol (mode 3) is more than boiling the rest and expanding the vapour to any
+// pressure takes. The flashes leave their last trials (69,000 psia; outlets whose enthalpy is not
+// that of their state) under a warning; the drum reports the error 4909. The same drum at 560 R,
+// inside the two-phase region, finds its pressure, and a flash there gives its split again.
+
+struct UnmetDrumCase
+{
+    const char* name;
+    double T, P;
+    int mode;
+    double set3, set4;
+    short error;
+};
+
+class UnmetDrum : public SteadyUnitChecks, public testing::WithParamInterface<UnmetDrumCase>
+{
+};
+
+TEST_P(UnmetDrum, AFlashWithoutTheSpecificationIsAnError)
+{
+    const UnmetDrumCase c = GetParam();
+    (void)runProgram("components 2 3 4 6\nmodel 3 3\nstream 1 T " + std::to_string(c.T) + " P " +
+                     std::to_string(c.P) + " flows 40 20 20 20\nunit 1 FLAS in 1 out 2 3 set 2=" +
+                     std::to_string(c.mode) + " 3=" + std::to_string(c.set3) +
+                     " 4=" + std::to_string(c.set4) + "\n");
+    EXPECT_EQ(+unit(1).run_error, c.error) << log;
+    if (c.error != 0)
+        return;
+    const SBUFFER vap = stream(2), liq = stream(3);
+    std::vector<float> total(200, 0.0f);
+    for (int i = 0; i < 200; ++i)
+        total[std::size_t(i)] = vap.comp_flow[i] + liq.comp_flow[i];
+    const FlashedState drum = flashedState(total.data(), vap.temperature, vap.pressure);
+    EXPECT_NEAR(vap.total_flow / (vap.total_flow + liq.total_flow), drum.vf, 1e-3);
+    EXPECT_NEAR(drum.vf, c.set3, 1e-3);
+    EXPECT_NEAR(double(vap.enthalpy) + liq.enthalpy, drum.H, 1e-5 * std::fabs(drum.H) + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightHydrocarbons,
+                         UnmetDrum,
+                         testing::Values(UnmetDrumCase {"HalfVapourAboveTheCricondentherm", 660.0,
+                                                        800.0, 4, 0.5, 660.0, 4909},
+                                         UnmetDrumCase {"MoreDutyThanBoilingAndExpansionTake",
+                                                        460.0, 50.0, 3, 460.0, 200000.0, 4909},
+                                         UnmetDrumCase {"HalfVapourInsideTheTwoPhaseRegion", 560.0,
+                                                        800.0, 4, 0.5, 560.0, 0}),
+                         [](const testing::TestParamInfo<UnmetDrumCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+} // namespace steady_unit_checks
