@@ -41,6 +41,15 @@ FlashedState flashedState(const float* flows, double T, double P)
     return {vf, double(Hv) + Hl, double(sv) + sl};
 }
 
+/// The flows of a drum's two outlets together.
+std::vector<float> drumFlows(const SBUFFER& vap, const SBUFFER& liq)
+{
+    std::vector<float> total(200, 0.0f);
+    for (std::size_t i = 0; i < total.size(); ++i)
+        total[i] = vap.comp_flow[i] + liq.comp_flow[i];
+    return total;
+}
+
 /// The outlet stream's reported state against a flash at its temperature and pressure.
 void expectFlashedOutlet(const SBUFFER& s, const std::string& what)
 {
@@ -117,10 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    "1 2 85 6 3 1 1 1", "EXPN", 600.0, 3000.0, 2900.0, -150000.0}),
     [](const testing::TestParamInfo<GivenWorkCase>& i) { return std::string(i.param.name); });
 
-} // namespace steady_unit_checks
-
-namespace steady_unit_checks {
-
 // ---------------------------------------------------------------------------------------------
 // Polytropic closed form with the real Cp/Cv (type 2) fed a liquid: liquid water at 540 R and
 // 1000 psia to 3000 psia. The vapour root gives the liquid no compressibility factor, so the
@@ -141,10 +146,6 @@ TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
     EXPECT_NEAR(+out.enthalpy, +in.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1.0);
     expectFlashedOutlet(out, "outlet");
 }
-
-} // namespace steady_unit_checks
-
-namespace steady_unit_checks {
 
 // ---------------------------------------------------------------------------------------------
 // Flash drum along an isentrope (mode 6, given the pressure; mode 7, given the temperature) fed
@@ -187,11 +188,9 @@ TEST_P(TwoInletIsentrope, OutletsHoldTheEntropyOfBothInlets)
         EXPECT_NEAR(T, c.set3, 0.01);
     EXPECT_NEAR(+liq.temperature, T, 1e-3);
     EXPECT_NEAR(+liq.pressure, P, 1e-4);
-    std::vector<float> total(200, 0.0f);
-    for (int i = 0; i < 200; ++i) {
-        total[std::size_t(i)] = vap.comp_flow[i] + liq.comp_flow[i];
-        EXPECT_NEAR(total[std::size_t(i)], a.comp_flow[i] + b.comp_flow[i], 1e-4) << i;
-    }
+    const std::vector<float> total = drumFlows(vap, liq);
+    for (std::size_t i = 0; i < total.size(); ++i)
+        EXPECT_NEAR(total[i], a.comp_flow[i] + b.comp_flow[i], 1e-4) << i;
     const FlashedState drum = flashedState(total.data(), T, P);
     const double vf = vap.total_flow / (vap.total_flow + liq.total_flow);
     EXPECT_NEAR(vf, drum.vf, 1e-3) << "the drum's split";
@@ -216,10 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoInletCase {"NaturalGasToAGivenTemperature", "46 49 2 3 4 5 6 34",
                                   "1 2 85 6 3 1 1 1", 500.0, 600.0, 800.0, 7, 460.0}),
     [](const testing::TestParamInfo<TwoInletCase>& i) { return std::string(i.param.name); });
-
-} // namespace steady_unit_checks
-
-namespace steady_unit_checks {
 
 // ---------------------------------------------------------------------------------------------
 // Compressor and expander given the outlet pressure and the work (mode 3), the efficiency found
@@ -282,10 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
                                          300.0, -200000.0, 4907}),
     [](const testing::TestParamInfo<GivenEfficiencyCase>& i) { return std::string(i.param.name); });
 
-} // namespace steady_unit_checks
-
-namespace steady_unit_checks {
-
 // ---------------------------------------------------------------------------------------------
 // Isothermal pipe (method 1, the gas-line equation): steam at 1 atm, at 672 R and 800 R, through
 // 2000 ft of 6-in schedule 40 in four segments and in one, and natural gas at 540 R and 800 psia.
@@ -334,10 +325,6 @@ INSTANTIATE_TEST_SUITE_P(
                     IsothermalLineCase {"NaturalGas", "46 49 2 3 4 5 6 34", "1 2 85 6 3 1 1 1",
                                         540.0, 800.0, 4}),
     [](const testing::TestParamInfo<IsothermalLineCase>& i) { return std::string(i.param.name); });
-
-} // namespace steady_unit_checks
-
-namespace steady_unit_checks {
 
 // ---------------------------------------------------------------------------------------------
 // Valve to the dew pressure (element 3) or the bubble pressure (element 4) of its feed at a
@@ -399,10 +386,6 @@ INSTANTIATE_TEST_SUITE_P(
                                          "1 2 85 6 3 1 1 1", 400.0, 800.0, 4, 4908}),
     [](const testing::TestParamInfo<SaturationValveCase>& i) { return std::string(i.param.name); });
 
-} // namespace steady_unit_checks
-
-namespace steady_unit_checks {
-
 // ---------------------------------------------------------------------------------------------
 // Flash drum whose flash does not find its specification: the light hydrocarbons at 660 R, above
 // their cricondentherm, have no pressure with half of them vapour (mode 4); at 460 R and 50 psia
@@ -435,9 +418,7 @@ TEST_P(UnmetDrum, AFlashWithoutTheSpecificationIsAnError)
     if (c.error != 0)
         return;
     const SBUFFER vap = stream(2), liq = stream(3);
-    std::vector<float> total(200, 0.0f);
-    for (int i = 0; i < 200; ++i)
-        total[std::size_t(i)] = vap.comp_flow[i] + liq.comp_flow[i];
+    const std::vector<float> total = drumFlows(vap, liq);
     const FlashedState drum = flashedState(total.data(), vap.temperature, vap.pressure);
     EXPECT_NEAR(vap.total_flow / (vap.total_flow + liq.total_flow), drum.vf, 1e-3);
     EXPECT_NEAR(drum.vf, c.set3, 1e-3);
