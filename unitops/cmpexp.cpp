@@ -30,6 +30,9 @@ namespace {
 
 /// Error: the outlet pressure for the given work was not found.
 constexpr short WorkNotMet = 620;
+/// Error: the given work and outlet pressure need an isentropic efficiency above 1 (a
+/// compression given less work than its isentrope takes, an expansion more than it gives).
+constexpr short EfficiencyAboveOne = 4907;
 /// Warning: the flow along the curve was not found.
 constexpr short CurveFlowNotFound = 3411;
 /// Warning: the target outlet pressure lies above the curve's pressure at no flow.
@@ -67,6 +70,13 @@ void vapourProperties(double T, double P, float& cp_, float& k, float& Z)
     k = cpcv(sinp->comp[0], T, P, 1);
     short err = 0;
     zfactor(sinp->comp[0], T, P, 1, &Z, &err);
+}
+
+/// A compressibility factor the polytropic closed form can use: positive and finite (the vapour
+/// root of a liquid's state may give neither).
+bool usableZ(double Z)
+{
+    return Z > 0.0 && std::isfinite(Z);
 }
 
 double idealRatio(double cp_)
@@ -160,7 +170,13 @@ void work(Machine& m, double P2, double& W, double& Wi)
                 W = Wi * eff;
         }
         uspec[5] = float(eff);
-    } else if (const double kk = m.type == 2 ? k : k0; !(kk > 1.0)) {
+        if (m.givenWork && eff > 1.0 + 1.0e-6) {
+            DLL_prnmsg(EfficiencyAboveOne);
+            uspec[0] = float(EfficiencyAboveOne);
+        }
+    } else if (const double kk = m.type == 2 ? k : k0; !(kk > 1.0) || !usableZ(Z)) {
+        // The closed form needs a gas: a ratio not above 1, or a compressibility factor that the
+        // vapour root does not give (a liquid inlet), leaves no work to calculate.
         W = Wi = 0.0;
         uspec[0] = -float(NoHeatCapacityRatio);
     } else {
@@ -373,23 +389,57 @@ void cmpexp()
     }
 
     if (mode == 1) {
+        // The outlet pressure of the given work: Newton steps on ln P, at most a doubling or a
+        // halving each, so that a target many times the first pressure is reached in a few
+        // passes; once pressures on both sides of the target are known, a step leaving them
+        // falls back to their geometric mean. The work rises with the outlet pressure for a
+        // compression and an expansion alike.
+        constexpr double Lowest = 0.001, Highest = 20000.0, Tight = 1.0e-5, Loose = 1.0e-3;
         const double given = uspec[6];
+        const double most = std::log(2.0), probe = 1.005;
         bool found = false;
-        for (int it = 0; it < 20 && given != 0.0; ++it) {
+        double below = 0.0, above = 0.0; // pressures whose work is below and above the given
+        double best = P2, bestMiss = HUGE_VAL, ideal = 0.0;
+        P2 = std::clamp(P2, Lowest, Highest);
+        for (int it = 0; it < 60 && given != 0.0; ++it) {
             double W = 0.0, Wi = 0.0;
             work(m, P2, W, Wi);
             const double D = given - W;
-            if (std::fabs(D / given) < 0.001) {
-                uspec[3] = float(P2);
+            if (std::fabs(D) < bestMiss) {
+                bestMiss = std::fabs(D);
+                best = P2;
+            }
+            if (std::fabs(D) <= Tight * std::fabs(given)) {
                 found = true;
+                ideal = Wi;
                 break;
             }
+            (D > 0.0 ? below : above) = P2;
             double W2 = 0.0;
-            work(m, P2 * 1.01, W2, Wi);
-            const double slope = (given - W2 - D) / (0.01 * P2);
-            if (std::fabs(slope) < 1.0e-20)
+            work(m, P2 * probe, W2, Wi);
+            const double slope = (W2 - W) / std::log(probe); // dW / d ln P
+            double next = slope > 0.0 ? P2 * std::exp(std::clamp(D / slope, -most, most))
+                                      : (D > 0.0 ? 2.0 * P2 : 0.5 * P2);
+            if (below > 0.0 && above > 0.0 &&
+                (next <= std::min(below, above) || next >= std::max(below, above)))
+                next = std::sqrt(below * above);
+            next = std::clamp(next, Lowest, Highest);
+            if (std::fabs(next - P2) <= 1.0e-9 * P2)
                 break;
-            P2 = std::clamp(P2 + std::clamp(-D / slope, -200.0, 200.0), 0.001, 20000.0);
+            P2 = next;
+        }
+        if (!found && given != 0.0) {
+            // The outlet is calculated again at the best pressure, so that it stands at the
+            // pressure reported. The flashes' own precision can keep the last passes from the
+            // tight tolerance: a work met to a thousandth there is the answer.
+            P2 = best;
+            double W = 0.0;
+            work(m, P2, W, ideal);
+            found = bestMiss <= Loose * std::fabs(given);
+        }
+        if (given != 0.0) {
+            uspec[3] = float(P2);
+            uspec[8] = float(ideal);
         }
         if (!found && given != 0.0) {
             DLL_prnmsg(WorkNotMet);

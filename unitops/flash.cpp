@@ -28,6 +28,8 @@ constexpr double NoPressure = 1.0e6;
 constexpr float NoKValues = 1.0e13f;
 /// Status of a flash that the property package or the electrolyte flash could not do.
 constexpr short NoFlashResult = 663;
+/// Error: the drum's flash did not find its specification.
+constexpr short SpecificationNotMet = 4909;
 
 /// On the true-species basis the drum's liquids carry their species as components, as the
 /// outlets of every other unit do: the normal flashes leave a liquid in the salts the feed was
@@ -87,9 +89,18 @@ MixedFlash flashMixedInlets(int mode, short start, float* K)
     const double spec3 = uspec[3], spec4 = uspec[4];
     auto orDefault = [](double value, double fallback) { return value > 0.0 ? value : fallback; };
 
+    // The isentrope starts from the entropy the inlets bring, each at its own state: the mixed
+    // feed at the first inlet's temperature would have another.
     float sFeed = 0.0f;
-    if (mode == 6 || mode == 7)
-        sentropy(feed.data(), sinp->vfrac[0], sinp->temp[0], sinp->pres[0], &sFeed);
+    if (mode == 6 || mode == 7) {
+        for (int k = 0; k < nsin && k < NumSlots; ++k) {
+            if (!(sinp->flow[k] > 0.0f))
+                continue;
+            float s = 0.0f;
+            sentropy(sinp->comp[k], sinp->vfrac[k], sinp->temp[k], sinp->pres[k], &s);
+            sFeed += s;
+        }
+    }
 
     float* V = sout->comp[0];
     float* L = sout->comp[1];
@@ -191,6 +202,13 @@ short flash(short start)
     // no result must not look calculated.
     if (mode == 10 && status > 0 && uspec[0] == 0.0f)
         uspec[0] = -float(NoFlashResult);
+    // A flash that searched for the drum's specification (its temperature, pressure or vapour
+    // fraction from a duty, an entropy or a vapour fraction) and did not find it leaves its last
+    // trial, whose outlets do not meet the specification: an error, not the warning the flash
+    // left. A package's flash that gave no result at all has said so already.
+    if (mode != 2 && mode <= 7 && status != 0 && !(uspec[0] > 0.0f) &&
+        uspec[0] != -float(NoFlashResult))
+        uspec[0] = float(SpecificationNotMet);
 
     endflash(nsout, T, P, vf, Ht);
     trueSpeciesLiquids(T);

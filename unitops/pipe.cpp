@@ -638,7 +638,10 @@ void pipe_segment()
         T = float(temp);
     };
     if (g.methodGiven == 1 || int(P(23)) == 1) {
+        // Held at the inlet's temperature, the line takes from its surroundings the heat that
+        // the outlet's enthalpy differs by.
         tpOut(Tin);
+        P(109) = float(double(Ht) - sinp->enth[0]);
     } else {
         double Q = 0.0;
         if (P(44) > 0.0f && P(45) > 0.0f) {

@@ -20,6 +20,8 @@ namespace {
 
 /// Warning: the outlet pressure lies above the inlet pressure.
 constexpr short OutletAboveInlet = 691;
+/// Error: the dew or bubble pressure at the given temperature was not found.
+constexpr short NoSaturationPressure = 4908;
 /// Total flow [lbmol/h] that a closed valve passes.
 constexpr double Trickle = 1.0e-9;
 /// A flow at or below this counts as the trickle of a closed valve.
@@ -74,14 +76,23 @@ void valve()
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, duty = 0, vf = 0;
 
     double P = uspec[2];
+    short error = 0;
     if (uspec[5] != 0.0f) {
         P = pIn - uspec[5];
     } else if (uspec[3] > 0.0f || uspec[4] > 0.0f) {
         const bool dew = uspec[3] > 0.0f;
         float Pvt = 0.0f;
-        (void)vtflash(feed.data(), dew ? 1.0 : 0.0, dew ? uspec[3] : uspec[4], hIn, pIn, 0,
-                      V.data(), L.data(), &Vt, &Lt, &Pvt, &Hv, &Hl, &Ht, K.data(), &duty, species);
+        const short status =
+            vtflash(feed.data(), dew ? 1.0 : 0.0, dew ? uspec[3] : uspec[4], hIn, pIn, 0, V.data(),
+                    L.data(), &Vt, &Lt, &Pvt, &Hv, &Hl, &Ht, K.data(), &duty, species);
         P = Pvt;
+        if (status != 0) {
+            // No dew or bubble point at that temperature (above the mixture's cricondentherm,
+            // say): the search's last pressure is no outlet; the valve passes the inlet's.
+            DLL_prnmsg(NoSaturationPressure);
+            error = NoSaturationPressure;
+            P = pIn;
+        }
     }
     if (!(P > 0.0))
         P = tav::net::feltPressure(sout->id[0], true);
@@ -89,7 +100,7 @@ void valve()
         P = pIn;
     if (P > pIn) {
         DLL_prnmsg(OutletAboveInlet);
-        uspec[0] = float(OutletAboveInlet);
+        error = OutletAboveInlet;
     }
 
     sout->pres[0] = float(P);
@@ -99,6 +110,9 @@ void valve()
                        &sout->flow[1], &T, &sout->enth[0], &sout->enth[1], &Ht, K.data(), &vf,
                        species);
     endflash(nsout, T, P, vf, Ht);
+    // The valve's own error stands over a warning the outlet's flash left.
+    if (error != 0)
+        uspec[0] = float(error);
     if (sdir)
         sdir->dir_out[0] = sdir->dir_in[0];
 }

@@ -1,0 +1,440 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Steady units on states where their searches have to go far, each run by "VQ5 /R" as a user's
+/// job runs, and checked by what must hold whatever the model: the component and energy balances,
+/// the target met, and the outlet's state as a temperature-pressure flash at its reported
+/// temperature and pressure gives it (vapour fraction and enthalpy), with the entropies of an
+/// isentrope from flashes of the inlet and of the isentropic outlet.
+#include "engine/flash/tpflash.h"
+#include "engine/thermo/Enthalpy.h"
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace steady_unit_checks {
+
+using SteadyUnitChecks = tav::test::JobRun;
+
+/// Vapour fraction, total enthalpy [Btu/h] and entropy [Btu/(h R)] of the flows at T and P by a
+/// temperature-pressure flash of the job's model.
+struct FlashedState
+{
+    double vf = 0.0, H = 0.0, S = 0.0;
+};
+
+FlashedState flashedState(const float* flows, double T, double P)
+{
+    std::vector<float> f(flows, flows + 200), V(200), L(200), K(200), species(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    // A nonzero enthalpy in asks the flash for the phases' enthalpies.
+    (void)MDL_tpflash(f.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
+                      K.data(), &dH, species.data());
+    float sv = 0.0f, sl = 0.0f;
+    if (Vt > 0.0f)
+        entropy(V.data(), T, P, 1, &sv);
+    if (Lt > 0.0f)
+        entropy(L.data(), T, P, 0, &sl);
+    return {vf, double(Hv) + Hl, double(sv) + sl};
+}
+
+/// The flows of a drum's two outlets together.
+std::vector<float> drumFlows(const SBUFFER& vap, const SBUFFER& liq)
+{
+    std::vector<float> total(200, 0.0f);
+    for (std::size_t i = 0; i < total.size(); ++i)
+        total[i] = vap.comp_flow[i] + liq.comp_flow[i];
+    return total;
+}
+
+/// The outlet stream's reported state against a flash at its temperature and pressure.
+void expectFlashedOutlet(const SBUFFER& s, const std::string& what)
+{
+    const FlashedState f = flashedState(s.comp_flow, s.temperature, s.pressure);
+    EXPECT_NEAR(+s.vapor_fraction, f.vf, 1e-3) << what << ": vapour fraction";
+    EXPECT_NEAR(+s.enthalpy, f.H, 1e-5 * std::fabs(f.H) + 1.0) << what << ": enthalpy";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compressor and expander given their work (mode 1), isentropic at efficiency 0.75: the outlet
+// pressure is searched. From the first pressure given (element 3) the answer lies several
+// times higher for a gas near its dew point or a dense fluid, whose work per pressure ratio is
+// small; the search must get there and meet the work. Checks: the outlet carries the inlet's
+// enthalpy plus the given work (1e-5 of the work); the outlet stands at the pressure reported;
+// the isentropic outlet at the reported isentropic temperature and that pressure has the
+// inlet's entropy, and the ideal work stored is its enthalpy rise, 0.75 of the given work.
+
+struct GivenWorkCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    const char* machine; // COMP or EXPN
+    double T, P;         // inlet [R, psia]
+    double start;        // element 3, the pressure the search starts from [psia]
+    double work;         // Btu/h
+};
+
+class GivenWork : public SteadyUnitChecks, public testing::WithParamInterface<GivenWorkCase>
+{
+};
+
+TEST_P(GivenWork, OutletPressureMeetsTheWork)
+{
+    const GivenWorkCase c = GetParam();
+    ASSERT_EQ(runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                         std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                         "\nunit 1 " + c.machine +
+                         " in 1 out 2 set 2=1 3=" + std::to_string(c.start) +
+                         " 4=1 5=0.75 6=" + std::to_string(c.work) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(+out.comp_flow[i], +in.comp_flow[i], 1e-5) << "component " << i;
+    EXPECT_NEAR(param(1, 6), c.work, 1e-6 * std::fabs(c.work)) << "the given work stays";
+    EXPECT_NEAR(out.enthalpy - in.enthalpy, c.work, 1e-5 * std::fabs(c.work) + 1.0);
+    EXPECT_NEAR(+out.pressure, param(1, 13), 1e-3 * param(1, 13));
+    EXPECT_NEAR(param(1, 3), param(1, 13), 1e-3 * param(1, 13));
+    expectFlashedOutlet(out, "outlet");
+    // The isentrope: from the inlet's entropy to the reported isentropic temperature.
+    const FlashedState s1 = flashedState(in.comp_flow, in.temperature, in.pressure);
+    const FlashedState s2 = flashedState(in.comp_flow, param(1, 55), out.pressure);
+    EXPECT_NEAR(s2.S, s1.S, 2e-4 * std::fabs(c.work) / in.temperature) << "isentropic outlet";
+    EXPECT_NEAR(param(1, 8), s2.H - s1.H, 2e-3 * std::fabs(c.work)) << "ideal work";
+    const double ideal = std::string(c.machine) == "COMP" ? 0.75 * c.work : c.work / 0.75;
+    EXPECT_NEAR(param(1, 8), ideal, 2e-3 * std::fabs(c.work)) << "efficiency 0.75";
+}
+
+// The compressions end near 4800, 6000 and 6000 psia, five to six times the first pressure (whose
+// work is a tenth of the given or less); the expansion of the dense gas ends near 160 psia in
+// the two-phase region.
+INSTANTIATE_TEST_SUITE_P(
+    FarFromTheStart,
+    GivenWork,
+    testing::Values(GivenWorkCase {"NaturalGasNearItsDewPoint", "46 49 2 3 4 5 6 34",
+                                   "1 2 85 6 3 1 1 1", "COMP", 400.0, 800.0, 960.0, 150000.0},
+                    GivenWorkCase {"LightHydrocarbonLiquid", "2 3 4 6", "40 20 20 20", "COMP",
+                                   460.0, 800.0, 960.0, 150000.0},
+                    GivenWorkCase {"SourGasTwoPhase", "2 50 49 4", "70 20 8 2", "COMP", 450.0,
+                                   1200.0, 1440.0, 150000.0},
+                    GivenWorkCase {"DenseNaturalGasExpanded", "46 49 2 3 4 5 6 34",
+                                   "1 2 85 6 3 1 1 1", "EXPN", 600.0, 3000.0, 2900.0, -150000.0}),
+    [](const testing::TestParamInfo<GivenWorkCase>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Polytropic closed form with the real Cp/Cv (type 2) fed a liquid: liquid water at 540 R and
+// 1000 psia to 3000 psia. The vapour root gives the liquid no compressibility factor, so the
+// closed form has no work to give: the unit says so (4906) and leaves the liquid at the outlet
+// pressure with the inlet's enthalpy, a state a flash at its temperature and pressure gives
+// again. A factor taken as it came would put a work of -1e25 Btu/h on the outlet.
+TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
+{
+    // The run reports the unit's message in its exit status.
+    EXPECT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 540 P 1000 flows 100\n"
+                         "unit 1 COMP in 1 out 2 set 2=0 3=3000 4=2 5=0.75\n"),
+              1)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, -4906) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_EQ(param(1, 6), 0.0) << "no work";
+    EXPECT_NEAR(+out.pressure, 3000.0, 1e-3);
+    EXPECT_NEAR(+out.enthalpy, +in.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1.0);
+    expectFlashedOutlet(out, "outlet");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flash drum along an isentrope (mode 6, given the pressure; mode 7, given the temperature) fed
+// by two inlets at different temperatures: the outlets hold the entropy the two inlets bring,
+// each at its own state, the least any adiabatic drum can leave (mixing streams of different
+// temperatures only adds to it). The mixed feed's entropy taken at the first inlet's temperature
+// would miss it by a tenth. The duty is the outlets' enthalpy less the inlets'; the outlets are
+// at the drum's temperature and pressure with the vapour fraction a flash there gives.
+
+struct TwoInletCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    double T1, T2, P; // inlets [R], both at P [psia]
+    int mode;
+    double set3; // the pressure (mode 6) or temperature (mode 7)
+};
+
+class TwoInletIsentrope : public SteadyUnitChecks, public testing::WithParamInterface<TwoInletCase>
+{
+};
+
+TEST_P(TwoInletIsentrope, OutletsHoldTheEntropyOfBothInlets)
+{
+    const TwoInletCase c = GetParam();
+    const std::string feed = std::string(" P ") + std::to_string(c.P) + " flows " + c.flows + "\n";
+    ASSERT_EQ(runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                         std::to_string(c.T1) + feed + "stream 2 T " + std::to_string(c.T2) + feed +
+                         "unit 1 FLAS in 1 2 out 3 4 set 2=" + std::to_string(c.mode) +
+                         " 3=" + std::to_string(c.set3) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER a = stream(1), b = stream(2), vap = stream(3), liq = stream(4);
+    const double T = vap.temperature, P = vap.pressure;
+    if (c.mode == 6)
+        EXPECT_NEAR(P, c.set3, 1e-4 * c.set3);
+    else
+        EXPECT_NEAR(T, c.set3, 0.01);
+    EXPECT_NEAR(+liq.temperature, T, 1e-3);
+    EXPECT_NEAR(+liq.pressure, P, 1e-4);
+    const std::vector<float> total = drumFlows(vap, liq);
+    for (std::size_t i = 0; i < total.size(); ++i)
+        EXPECT_NEAR(total[i], a.comp_flow[i] + b.comp_flow[i], 1e-4) << i;
+    const FlashedState drum = flashedState(total.data(), T, P);
+    const double vf = vap.total_flow / (vap.total_flow + liq.total_flow);
+    EXPECT_NEAR(vf, drum.vf, 1e-3) << "the drum's split";
+    const double hIn = double(a.enthalpy) + b.enthalpy, hOut = double(vap.enthalpy) + liq.enthalpy;
+    EXPECT_NEAR(hOut, drum.H, 1e-5 * std::fabs(drum.H) + 1.0);
+    EXPECT_NEAR(param(1, 5), hOut - hIn, 1e-4 * std::fabs(hOut - hIn) + 1.0) << "duty";
+    const double sIn = flashedState(a.comp_flow, a.temperature, a.pressure).S +
+                       flashedState(b.comp_flow, b.temperature, b.pressure).S;
+    // 0.1 % of the duty over the temperature on the entropy: the flashes' own tolerance.
+    EXPECT_NEAR(drum.S, sIn, 1e-3 * std::fabs(hOut - hIn) / T + 0.05) << "entropy";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoFeeds,
+    TwoInletIsentrope,
+    testing::Values(TwoInletCase {"NaturalGasToAQuarterOfItsPressure", "46 49 2 3 4 5 6 34",
+                                  "1 2 85 6 3 1 1 1", 500.0, 600.0, 800.0, 6, 200.0},
+                    TwoInletCase {"LightHydrocarbonsPartlyLiquid", "2 3 4 6", "40 20 20 20", 460.0,
+                                  560.0, 300.0, 6, 75.0},
+                    TwoInletCase {"SourGasIntoTwoPhases", "2 50 49 4", "70 20 8 2", 400.0, 500.0,
+                                  600.0, 6, 150.0},
+                    TwoInletCase {"NaturalGasToAGivenTemperature", "46 49 2 3 4 5 6 34",
+                                  "1 2 85 6 3 1 1 1", 500.0, 600.0, 800.0, 7, 460.0}),
+    [](const testing::TestParamInfo<TwoInletCase>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Compressor and expander given the outlet pressure and the work (mode 3), the efficiency found
+// from them: the light hydrocarbon gas at 760 R from 300 to 600 psia takes 102,400 Btu/h along
+// its isentrope, and from 1200 to 300 psia the isentrope gives 158,200 Btu/h. A work between
+// the isentrope's and nothing gives an efficiency below 1, an outlet above the isentrope's
+// entropy and an ideal work that the flashes of the isentrope give again; a compression given
+// less work than its isentrope takes (or an expansion asked for more than it gives) has no
+// efficiency up to 1 and is an error (4907). Taken as found, its efficiency of 1.28 would put
+// the outlet's entropy below the inlet's.
+
+struct GivenEfficiencyCase
+{
+    const char* name;
+    const char* machine;
+    double P, P2, work;
+    short error;
+};
+
+class EfficiencyFromWork : public SteadyUnitChecks,
+                           public testing::WithParamInterface<GivenEfficiencyCase>
+{
+};
+
+TEST_P(EfficiencyFromWork, BelowOneOrAnError)
+{
+    const GivenEfficiencyCase c = GetParam();
+    (void)runProgram("components 2 3 4 6\nmodel 3 3\nstream 1 T 760 P " + std::to_string(c.P) +
+                     " flows 40 20 20 20\nunit 1 " + c.machine + " in 1 out 2 set 2=3 3=" +
+                     std::to_string(c.P2) + " 4=1 6=" + std::to_string(c.work) + "\n");
+    EXPECT_EQ(+unit(1).run_error, c.error) << log;
+    if (c.error != 0)
+        return;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.pressure, c.P2, 1e-3);
+    EXPECT_NEAR(out.enthalpy - in.enthalpy, c.work, 1e-5 * std::fabs(c.work) + 1.0);
+    expectFlashedOutlet(out, "outlet");
+    const FlashedState s1 = flashedState(in.comp_flow, in.temperature, in.pressure);
+    const FlashedState s2 = flashedState(in.comp_flow, param(1, 55), c.P2);
+    const FlashedState s3 = flashedState(out.comp_flow, out.temperature, out.pressure);
+    EXPECT_NEAR(s2.S, s1.S, 2e-4 * std::fabs(c.work) / in.temperature) << "isentropic outlet";
+    EXPECT_NEAR(param(1, 8), s2.H - s1.H, 2e-3 * std::fabs(c.work)) << "ideal work";
+    EXPECT_GT(s3.S, s1.S) << "an adiabatic machine below efficiency 1 raises the entropy";
+    const double eff = c.P2 > c.P ? param(1, 8) / c.work : c.work / param(1, 8);
+    EXPECT_NEAR(param(1, 5), eff, 1e-3);
+    EXPECT_GT(param(1, 5), 0.0);
+    EXPECT_LT(param(1, 5), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LightHydrocarbonGas,
+    EfficiencyFromWork,
+    testing::Values(GivenEfficiencyCase {"CompressionGivenMoreThanItsIsentrope", "COMP", 300.0,
+                                         600.0, 130000.0, 0},
+                    GivenEfficiencyCase {"CompressionGivenLessThanItsIsentrope", "COMP", 300.0,
+                                         600.0, 80000.0, 4907},
+                    GivenEfficiencyCase {"ExpansionAskedForLessThanItsIsentrope", "EXPN", 1200.0,
+                                         300.0, -100000.0, 0},
+                    GivenEfficiencyCase {"ExpansionAskedForMoreThanItsIsentrope", "EXPN", 1200.0,
+                                         300.0, -200000.0, 4907}),
+    [](const testing::TestParamInfo<GivenEfficiencyCase>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Isothermal pipe (method 1, the gas-line equation): steam at 1 atm, at 672 R and 800 R, through
+// 2000 ft of 6-in schedule 40 in four segments and in one, and natural gas at 540 R and 800 psia.
+// The outlet stays at the inlet's temperature at a lower pressure; a real gas's enthalpy there
+// differs from the inlet's (for the steam by 5e-4 of it, above the balance's 1e-4): that heat
+// comes from the surroundings, and the line reports it (element 109), so that inlet plus heat
+// is outlet.
+
+struct IsothermalLineCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    double T, P;
+    int segments;
+};
+
+class IsothermalLine : public SteadyUnitChecks,
+                       public testing::WithParamInterface<IsothermalLineCase>
+{
+};
+
+TEST_P(IsothermalLine, HeatFromTheSurroundingsClosesTheBalance)
+{
+    const IsothermalLineCase c = GetParam();
+    ASSERT_EQ(runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                         std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                         "\nunit 1 PIPE in 1 out 2 set 2=1 3=6 4=40 5=2000 6=0.00015 106=" +
+                         std::to_string(c.segments) + "\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.temperature, c.T, 1e-3);
+    EXPECT_LT(+out.pressure, c.P);
+    expectFlashedOutlet(out, "outlet");
+    EXPECT_NEAR(in.enthalpy + param(1, 109), +out.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GasLines,
+    IsothermalLine,
+    testing::Values(IsothermalLineCase {"SteamNearItsBoilingPoint", "62", "100", 672.0, 14.7, 4},
+                    IsothermalLineCase {"SuperheatedSteamInOneSegment", "62", "100", 800.0, 14.7,
+                                        1},
+                    IsothermalLineCase {"NaturalGas", "46 49 2 3 4 5 6 34", "1 2 85 6 3 1 1 1",
+                                        540.0, 800.0, 4}),
+    [](const testing::TestParamInfo<IsothermalLineCase>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Valve to the dew pressure (element 3) or the bubble pressure (element 4) of its feed at a
+// temperature. The light hydrocarbons at 560 R have their dew point near 228 psia: a flash of
+// the feed at 560 R there is all vapour, and 2 % above it two-phase. Above the mixture's
+// cricondentherm (660 R for them, 600 R for the natural gas at 3000 psia), or where the
+// two-phase region closes near the critical point without a bubble line (the natural gas at
+// 400 R), there is no such pressure: the valve says so (4908) and passes the inlet's pressure,
+// in place of the search's last trial (130,000 psia, 5 R) under a warning.
+
+struct SaturationValveCase
+{
+    const char* name;
+    const char* components;
+    const char* flows;
+    double T, P;
+    int element; // 3 dew, 4 bubble
+    short error;
+};
+
+class SaturationValve : public SteadyUnitChecks,
+                        public testing::WithParamInterface<SaturationValveCase>
+{
+};
+
+TEST_P(SaturationValve, DewOrBubblePressureOrAnError)
+{
+    const SaturationValveCase c = GetParam();
+    (void)runProgram(std::string("components ") + c.components + "\nmodel 3 3\nstream 1 T " +
+                     std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                     "\nunit 1 VALV in 1 out 2 set " + std::to_string(c.element) + "=" +
+                     std::to_string(c.T) + "\n");
+    EXPECT_EQ(+unit(1).run_error, c.error) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_NEAR(+out.enthalpy, +in.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1.0);
+    expectFlashedOutlet(out, "outlet");
+    if (c.error != 0) {
+        EXPECT_NEAR(+out.pressure, c.P, 1e-3) << "the inlet's pressure";
+        return;
+    }
+    const double at = flashedState(in.comp_flow, c.T, out.pressure).vf;
+    const double above = flashedState(in.comp_flow, c.T, 1.02 * out.pressure).vf;
+    EXPECT_NEAR(at, c.element == 3 ? 1.0 : 0.0, 1e-3) << "at the saturation pressure";
+    EXPECT_GT(above, 0.0);
+    EXPECT_LT(above, 1.0 - 1e-3) << "two-phase just above the dew pressure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saturation,
+    SaturationValve,
+    testing::Values(SaturationValveCase {"LightHydrocarbonsToTheirDewPoint", "2 3 4 6",
+                                         "40 20 20 20", 560.0, 800.0, 3, 0},
+                    SaturationValveCase {"LightHydrocarbonsAboveTheCricondentherm", "2 3 4 6",
+                                         "40 20 20 20", 660.0, 800.0, 3, 4908},
+                    SaturationValveCase {"DenseNaturalGasAboveTheCricondentherm",
+                                         "46 49 2 3 4 5 6 34", "1 2 85 6 3 1 1 1", 600.0, 3000.0, 3,
+                                         4908},
+                    SaturationValveCase {"NaturalGasWithoutABubbleLine", "46 49 2 3 4 5 6 34",
+                                         "1 2 85 6 3 1 1 1", 400.0, 800.0, 4, 4908}),
+    [](const testing::TestParamInfo<SaturationValveCase>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Flash drum whose flash does not find its specification: the light hydrocarbons at 660 R, above
+// their cricondentherm, have no pressure with half of them vapour (mode 4); at 460 R and 50 psia
+// a duty of 2000 Btu/lbmol (mode 3) is more than boiling the rest and expanding the vapour to any
+// pressure takes. The flashes leave their last trials (69,000 psia; outlets whose enthalpy is not
+// that of their state) under a warning; the drum reports the error 4909. The same drum at 560 R,
+// inside the two-phase region, finds its pressure, and a flash there gives its split again.
+
+struct UnmetDrumCase
+{
+    const char* name;
+    double T, P;
+    int mode;
+    double set3, set4;
+    short error;
+};
+
+class UnmetDrum : public SteadyUnitChecks, public testing::WithParamInterface<UnmetDrumCase>
+{
+};
+
+TEST_P(UnmetDrum, AFlashWithoutTheSpecificationIsAnError)
+{
+    const UnmetDrumCase c = GetParam();
+    (void)runProgram("components 2 3 4 6\nmodel 3 3\nstream 1 T " + std::to_string(c.T) + " P " +
+                     std::to_string(c.P) + " flows 40 20 20 20\nunit 1 FLAS in 1 out 2 3 set 2=" +
+                     std::to_string(c.mode) + " 3=" + std::to_string(c.set3) +
+                     " 4=" + std::to_string(c.set4) + "\n");
+    EXPECT_EQ(+unit(1).run_error, c.error) << log;
+    if (c.error != 0)
+        return;
+    const SBUFFER vap = stream(2), liq = stream(3);
+    const std::vector<float> total = drumFlows(vap, liq);
+    const FlashedState drum = flashedState(total.data(), vap.temperature, vap.pressure);
+    EXPECT_NEAR(vap.total_flow / (vap.total_flow + liq.total_flow), drum.vf, 1e-3);
+    EXPECT_NEAR(drum.vf, c.set3, 1e-3);
+    EXPECT_NEAR(double(vap.enthalpy) + liq.enthalpy, drum.H, 1e-5 * std::fabs(drum.H) + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightHydrocarbons,
+                         UnmetDrum,
+                         testing::Values(UnmetDrumCase {"HalfVapourAboveTheCricondentherm", 660.0,
+                                                        800.0, 4, 0.5, 660.0, 4909},
+                                         UnmetDrumCase {"MoreDutyThanBoilingAndExpansionTake",
+                                                        460.0, 50.0, 3, 460.0, 200000.0, 4909},
+                                         UnmetDrumCase {"HalfVapourInsideTheTwoPhaseRegion", 560.0,
+                                                        800.0, 4, 0.5, 560.0, 0}),
+                         [](const testing::TestParamInfo<UnmetDrumCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+} // namespace steady_unit_checks
