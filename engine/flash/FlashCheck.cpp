@@ -2031,6 +2031,19 @@ bool checkBoundary(const float* zf,
         if (ok && !(bubble || dew))
             ok = fractionBoundary(ax, z, vf, u, lnK);
     }
+    // A boundary of the two-phase region has a split beside it, on one side or the other (a dew
+    // point may bound the region from below as well as from above): an incipient phase found
+    // where the feed is one phase on both sides is no bubble or dew point.
+    if (ok && (bubble || dew)) {
+        bool beside = false;
+        for (const double d : {1e-4, 1e-3})
+            for (const double side : {-1.0, 1.0}) {
+                double v = 0.5, k[MaxN];
+                if (!beside && scanPoint(ax, u + side * d, z, v, k) == 1)
+                    beside = true;
+            }
+        ok = beside;
+    }
     if (!ok)
         return false;
     X = std::exp(u);

@@ -317,4 +317,29 @@ TEST(VfFlash, VapourFractionsNearTheBubblePointAndTheCriticalPoint)
     }
 }
 
+// Above the cricondenbar a natural gas has no dew point, but its scan found an incipient liquid at
+// 105 R (58 K), where the feed is one liquid on both sides, and reported it as the dew point
+// (status 0, all vapour). A boundary stands only with a split beside it.
+TEST(VfFlash, NoDewPointAboveTheCricondenbar)
+{
+    for (const char* file : {"natgas10_SRK.tsv", "natgas10_PR.tsv"}) {
+        const std::string name = file;
+        FlashJob job(manifestComponents(name), name.find("_PR") != std::string::npos ? 9 : 3);
+        // nitrogen, carbon dioxide, methane to n-pentane
+        const std::vector<float> feed {1, 2, 85, 6, 3, 1, 1, 0, 1, 0};
+        for (const double psia : {1500.0, 3000.0}) {
+            uspec[0] = 0.0f;
+            EXPECT_NE(runVp(feed, 1.0, psia, 400.0).status, 0) << name << " at " << psia;
+        }
+        // At 1000 psia the dew point exists: liquid forms 0.5 R below it.
+        uspec[0] = 0.0f;
+        const VfOut dew = runVp(feed, 1.0, 1000.0, 400.0);
+        ASSERT_EQ(dew.status, 0) << name;
+        uspec[0] = 0.0f;
+        const FlashOut below = runTp(feed, 10.0, dew.X - 0.5, 1000.0);
+        EXPECT_EQ(below.status, 0) << name;
+        EXPECT_GT(below.Lt, 0.0f) << name;
+    }
+}
+
 } // namespace
