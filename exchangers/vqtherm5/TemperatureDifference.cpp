@@ -14,6 +14,9 @@ namespace {
 
 using namespace vqt;
 
+/// The factor of terminal temperatures that the shell arrangement cannot reach.
+constexpr double NoCorrectionFactor = 1e-6;
+
 enum class ShellKind
 {
     J,
@@ -144,9 +147,14 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
             break;
         }
     }
-    if (!(std::fabs(F) > 0.5))
-        F = 0.5;
-    else if (std::fabs(F) >= 1.0)
+    // A factor below one half is still the arrangement's factor: the area it needs is rated, and
+    // the run warns of it. Terminal temperatures the arrangement cannot reach at all (no factor,
+    // a temperature cross deeper than its passes allow) need an area without bound: the factor
+    // is then taken as nearly 0, so that no rating passes such an exchanger off as one that
+    // does the duty.
+    if (!(F > 0.0))
+        F = NoCorrectionFactor;
+    else if (F >= 1.0)
         F = 1.0;
     b.results.set(results::Fcorr, F);
     return lmtd * F;
