@@ -451,7 +451,10 @@ double ZoneWallBalance(double x)
     const double U = overall(htEff, hsEff);
     const double d1 = shellPoint(z, curve::t) - tubePoint(z, curve::t);
     const double d2 = shellPoint(z + 1, curve::t) - tubePoint(z + 1, curve::t);
-    const double lm = endLogMean(d1, d2);
+    // The fluids' temperatures crossing inside the zone leave it no mean difference: the area
+    // its duty needs has no bound.
+    const double lm = d1 * d2 > 0.0 ? endLogMean(d1, d2)
+                                    : NoCorrectionFactor * std::max(std::fabs(d1), std::fabs(d2));
     const double mtd = std::fabs(lm) * b.results.f64(results::Fcorr);
     const double flux = mtd * U;
     setZoneValue(z, zone::zoneMTD, mtd);

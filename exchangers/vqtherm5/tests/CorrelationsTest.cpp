@@ -147,6 +147,15 @@ TEST_F(Correlations, CorrectionFactorAndItsClamps)
     EXPECT_NEAR(p, pj, 1e-7);
     EXPECT_GT(fj, 0.5);
     EXPECT_LT(fj, 1.0);
+    // Near the J shell's largest effectiveness at R = 1 (P = 2/3 as N grows) its factor lies
+    // below 0.3: P = 0.665 needs N = 9.2205, F = 1 / (N (1 - P) / P) = 0.21529; beyond it
+    // (P = 0.67) there is none.
+    const double low = JShellF(0.665, 1.0, 1);
+    const double nLow = 1.0 / (low * (1.0 - 0.665) / 0.665);
+    EXPECT_NEAR(1.0 - (1.0 / 3.0) * (2.0 + std::exp(-1.5 * nLow)) / (2.0 - std::exp(-0.5 * nLow)),
+                0.665, 1e-7);
+    EXPECT_NEAR(low, 0.21529, 1e-4);
+    EXPECT_LT(JShellF(0.67, 1.0, 1), 1e-5);
 }
 
 TEST_F(Correlations, TubeSideRangesAndBlending)

@@ -31,13 +31,15 @@ namespace run_identities {
 
 using tav::test::JobRun;
 
-// Offsets of the unit data file: the tube block (passes at 2), the shell block (shells in
-// series at 6), the curve settings (points at 6), the curves (tube points from 100, shell points
-// from 10144, 324 bytes each: pressure 52, temperature 60, enthalpy 68; the cumulative duties
-// from 20188), the results (U 40, MTD 48, F 56, effective area 88, required 96, duty 112) and
-// the zones (764 bytes each: U 44, MTD 220, area 492).
-constexpr std::size_t FileSize = 54956, TubeBlock = 298, ShellBlock = 792, CurveSettings = 5117,
-                      Curves = 5193, Results = 25803, Zones = 30227, ZoneBytes = 764;
+// Offsets of the unit data file: the general block (shell style at 10), the tube block (passes at
+// 2), the shell block (shells in series at 6), the curve settings (points at 6, counter-current 1
+// at 8), the curves (tube points from 100, shell points from 10144, 324 bytes each: pressure 52,
+// temperature 60, enthalpy 68; the cumulative duties from 20188), the results (U 40, MTD 48, F 56,
+// effective area 88, required 96, duty 112) and the zones (764 bytes each: U 44, MTD 220, area
+// 492).
+constexpr std::size_t FileSize = 54956, General = 94, TubeBlock = 298, ShellBlock = 792,
+                      CurveSettings = 5117, Curves = 5193, Results = 25803, Zones = 30227,
+                      ZoneBytes = 764;
 
 template <class T>
 T valueAt(const std::vector<unsigned char>& b, std::size_t offset)
@@ -68,6 +70,9 @@ struct RunCase
     const char* job;
     int tubePasses = 0; ///< changed in the saved unit and run again when not 0
     int series = 1;
+    bool coCurrent = false; ///< the saved unit's curves made co-current
+    int temaStyle = 0;      ///< the saved unit's shell style (4: J shell)
+    bool areaUsedUp = true; ///< false where the unit's iteration may end short of it
 };
 
 class RunIdentities : public JobRun
@@ -91,8 +96,11 @@ protected:
             std::vector<unsigned char> saved = unitData();
             ASSERT_EQ(saved.size(), FileSize) << log;
             const std::int16_t passes = std::int16_t(c.tubePasses), series = std::int16_t(c.series);
+            const std::int16_t counter = c.coCurrent ? 0 : 1, style = std::int16_t(c.temaStyle);
             std::memcpy(saved.data() + TubeBlock + 2, &passes, sizeof passes);
             std::memcpy(saved.data() + ShellBlock + 6, &series, sizeof series);
+            std::memcpy(saved.data() + CurveSettings + 8, &counter, sizeof counter);
+            std::memcpy(saved.data() + General + 10, &style, sizeof style);
             writeUnitFile(1, "HX", saved.data(), saved.size());
             rerun();
         }
@@ -137,6 +145,20 @@ protected:
                 areas += area;
             }
             EXPECT_NEAR(areas, required, 1e-9 * required);
+            // A liquid shell zone's drop is friction alone: the zones' friction shares add up to
+            // the bundle's drop.
+            if (valueAt<std::int16_t>(f, 294) == 2) {
+                EXPECT_GT(result(216), 0.0);
+                EXPECT_NEAR(result(216), result(232), 1e-9 * result(232));
+            }
+        } else if (c.coCurrent) {
+            // Co-current: the cold outlet stays below the hot one, the mean difference is the
+            // log mean of the two ends' differences.
+            const double T1 = stream(1).temperature, T2 = stream(3).temperature;
+            const double t1 = stream(2).temperature, t2 = stream(4).temperature;
+            EXPECT_LT(t2, T2);
+            EXPECT_EQ(F, 1.0);
+            EXPECT_NEAR(mtd, endLogMean(T1 - t1, T2 - t2), 1e-3 * mtd);
         } else {
             // The hot hydrocarbon in the shell, the water in the tubes: the curves' end points.
             const double T1 = std::max(shellT(0), shellT(n - 1)),
@@ -151,7 +173,9 @@ protected:
         }
         // The area is used up: by the duty of the rating iteration, by the fouling of the
         // single run.
-        EXPECT_NEAR(required, result(88), 0.01 * result(88));
+        if (c.areaUsedUp) {
+            EXPECT_NEAR(required, result(88), 0.01 * result(88));
+        }
     }
 };
 
@@ -184,6 +208,17 @@ TEST_F(RunIdentities, EveryRatedRunBalancesItsDutyAndItsArea)
          "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
          "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=560 68=1\n",
          2, 2},
+        // Co-current: the rating iteration's trial duties beyond what co-current flow allows
+        // are rated as needing an area without bound (the iteration's end is the unit's own).
+        {"liquid cooler, co-current, rating iteration",
+         "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
+         "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n",
+         1, 1, true, 0, false},
+        // n-Butane boiling in the tubes of a J shell heated by liquid water in the shell.
+        {"evaporator, J shell, single run",
+         "components 6 62\nmodel 3 3\nstream 1 T 660 P 60 flows 0 3000\n"
+         "stream 2 T 520 P 60 flows 50 0\nunit 1 HTXR in 1 2 out 3 4 set 7=1 68=2\n",
+         1, 1, false, 4},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
