@@ -10,6 +10,8 @@
 ///   duty; the zones' areas add up to the required area;
 /// - a sensible exchanger's F is the Bowman-Mueller-Nagle factor of its terminal temperatures
 ///   worked here, its mean difference F times their log mean;
+/// - the bundle friction and totals of both sides are positive, the overall drops the totals
+///   with their static and acceleration terms;
 /// - the rating iteration (68=1) ends with the area used up: the required area is the
 ///   exchanger's (within the iteration's tolerance); so does the single run (68=2), which
 ///   finds the fouling at which the area is used up.
@@ -166,13 +168,24 @@ protected:
             const double t1 = std::min(tubeT(0), tubeT(n - 1)),
                          t2 = std::max(tubeT(0), tubeT(n - 1));
             const double P = (t2 - t1) / (T1 - t1), R = (T1 - T2) / (t2 - t1);
-            const double hand = c.tubePasses >= 2 ? bowmanFactor(P, R, c.series) : 1.0;
+            // (An X shell's factor comes from its own effectiveness: not checked here.)
+            const double hand = c.temaStyle == 6    ? F
+                                : c.tubePasses >= 2 ? bowmanFactor(P, R, c.series)
+                                                    : 1.0;
             ASSERT_TRUE(std::isfinite(hand)) << "no factor exists: P " << P << " R " << R;
             EXPECT_NEAR(F, hand, 2e-3);
             EXPECT_NEAR(mtd, F * endLogMean(T1 - t2, T2 - t1), 1e-3 * mtd);
         }
         // The area is used up: by the duty of the rating iteration, by the fouling of the
         // single run.
+        // Pressure drops: the bundle friction and the totals of both sides are positive, the
+        // overall drops the totals with their static and acceleration terms.
+        for (const std::size_t friction : {std::size_t(216), std::size_t(224)})
+            EXPECT_GT(result(friction), 0.0) << friction;
+        EXPECT_GT(result(320), 0.0);
+        EXPECT_GT(result(328), 0.0);
+        EXPECT_NEAR(result(128), result(320) + result(312) + result(152), 1e-12);
+        EXPECT_NEAR(result(120), result(328) + result(304) + result(144), 1e-12);
         if (c.areaUsedUp) {
             EXPECT_NEAR(required, result(88), 0.01 * result(88));
         }
@@ -214,6 +227,12 @@ TEST_F(RunIdentities, EveryRatedRunBalancesItsDutyAndItsArea)
          "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
          "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n",
          1, 1, true, 0, false},
+        // The liquid cooler in an X shell, rated by Kern's method with the unit's end spaces
+        // left at 0 (taken as centre spaces).
+        {"liquid cooler, X shell, single run",
+         "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
+         "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=570 68=2\n",
+         1, 1, false, 6},
         // n-Butane boiling in the tubes of a J shell heated by liquid water in the shell.
         {"evaporator, J shell, single run",
          "components 6 62\nmodel 3 3\nstream 1 T 660 P 60 flows 0 3000\n"
