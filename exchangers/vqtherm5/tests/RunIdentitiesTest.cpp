@@ -227,6 +227,13 @@ TEST_F(RunIdentities, EveryRatedRunBalancesItsDutyAndItsArea)
          "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
          "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n",
          1, 1, true, 0, false},
+        // n-Butane evaporating in the tubes against water in a co-current 1-2 shell: trial
+        // duties whose curves cross inside a zone leave that zone's area without bound, and
+        // the iteration goes on below them (the iteration's end is the unit's own).
+        {"evaporator, co-current 1-2 shell, rating iteration",
+         "components 6 62\nmodel 3 3\nstream 1 T 660 P 60 flows 0 3000\n"
+         "stream 2 T 520 P 60 flows 50 0\nunit 1 HTXR in 1 2 out 3 4 set 7=1 68=1\n",
+         2, 1, true, 0, false},
         // The liquid cooler in an X shell, rated by Kern's method with the unit's end spaces
         // left at 0 (taken as centre spaces).
         {"liquid cooler, X shell, single run",
