@@ -1259,6 +1259,76 @@ int towr_repair_temperatures(TowerWork& w)
     return repaired;
 }
 
+namespace {
+
+/// The distillate that component targets at both ends give, or 0 when they do not fix it: a
+/// component flow or recovery overhead and another one's in the bottoms fix the split of those
+/// two; the components more volatile than both (K-values of the feed at the mean temperature)
+/// go overhead, those less volatile than both to the bottoms, and those between split as the
+/// logarithm of their K-value lies between the two.
+double distillateFromComponentTargets(const TowerWork& w, double Ttop, double Tbot)
+{
+    const int c = w.nc;
+    int a = -1, b = -1;
+    double ra = 0, rb = 0; // the shares of a and b that leave overhead
+    auto single = [c](const Target& s) {
+        return s.i1 >= 1 && s.i1 <= c && (s.mode == 7 || s.i2 <= 0 || s.i2 == s.i1);
+    };
+    for (const Target& s : w.targets) {
+        if ((s.type != 1 && s.type != 2) || (s.mode != 5 && s.mode != 7) || !single(s))
+            continue;
+        const int i = s.i1 - 1;
+        const double f = w.feedCompTot[std::size_t(i)];
+        if (!(f > 0.0))
+            continue;
+        const double share = std::clamp(s.mode == 7 ? s.val1 : s.val1 / f, 0.0, 1.0);
+        if (s.type == 1) {
+            a = i;
+            ra = share;
+        } else {
+            b = i;
+            rb = 1.0 - share;
+        }
+    }
+    if (a < 0 || b < 0 || a == b)
+        return 0.0;
+    std::vector<float> z(200, 0.0f);
+    for (int i = 0; i < c; ++i)
+        z[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)] / w.tfmol);
+    std::vector<float> y = z;
+    const double T = Ttop > 0.0 && Tbot > 0.0 ? 0.5 * (Ttop + Tbot) : w.feeds[0].temp;
+    const int mid = w.nstage / 2;
+    std::vector<double> K;
+    stage_kvalues(w, mid, y, z, T, w.p[std::size_t(mid)], K);
+    auto lnK = [&K](int i) { return std::log(std::max(K[std::size_t(i)], 1e-30)); };
+    // The lighter and the heavier of the two, with their shares overhead.
+    int light = a, heavy = b;
+    double rl = ra, rh = rb;
+    if (lnK(a) < lnK(b)) {
+        std::swap(light, heavy);
+        std::swap(rl, rh);
+    }
+    const double span = lnK(light) - lnK(heavy);
+    if (!(span > 1e-6))
+        return 0.0;
+    double D = 0;
+    for (int i = 0; i < c; ++i) {
+        double share = 0;
+        if (i == light)
+            share = rl;
+        else if (i == heavy)
+            share = rh;
+        else if (lnK(i) >= lnK(light))
+            share = 1.0;
+        else if (lnK(i) > lnK(heavy))
+            share = rh + (rl - rh) * (lnK(i) - lnK(heavy)) / span;
+        D += share * w.feedCompTot[std::size_t(i)];
+    }
+    return D;
+}
+
+} // namespace
+
 bool init_compositions(TowerWork& w)
 {
     const int n = w.nstage, c = w.nc;
@@ -1283,13 +1353,16 @@ bool init_compositions(TowerWork& w)
                 Tbot = tb;
         }
     }
-    // Targets on the products replace estimates that contradict them.
+    // Targets on the products replace estimates that contradict them: a product's rate, or
+    // component targets at both ends of a distillation tower.
     for (const Target& s : w.targets) {
         if (s.type == 1 && s.mode == 4)
             D = s.val1;
         if (s.type == 2 && s.mode == 4)
             D = w.tfmol - s.val1;
     }
+    if (const double Dc = w.crude ? 0.0 : distillateFromComponentTargets(w, Ttop, Tbot); Dc > 0.0)
+        D = Dc;
     if (D <= 0.0 || D >= w.tfmol)
         D = 0.5 * w.tfmol;
     for (const Target& s : w.targets)

@@ -501,6 +501,17 @@ void scds_driver(short extractor)
         w.derivativesOfX = false;
         converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     }
+    // The Newton steps of other columns leave out how the K-values move with the phases'
+    // compositions. Those of an equation of state move strongly near the light ends' critical
+    // region (a deethaniser at 400 psia): the steps are then no descent and the line search
+    // shrinks them to nothing short of the solution. A column that so runs out of iterations
+    // is solved once more from its start with the derivatives by both phases' compositions.
+    if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.extractor &&
+        uspec[0] >= 0.0f) {
+        w = start;
+        w.derivativesOfX = w.derivativesOfY = true;
+        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    }
     for (int pass = 0; converged && pass < 3; ++pass) {
         ScdsWork trial = w;
         duties(trial);

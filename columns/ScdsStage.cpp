@@ -385,9 +385,10 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
         s.dKdx.clear();
         if (w.derivativesOfX || threePhase)
             byFractions(x, s.dKdx, true);
-        // The extractor's K-values depend on the rising liquid's composition too.
+        // The extractor's K-values depend on the rising liquid's composition too, and those of
+        // an equation of state on the vapour's.
         s.dKdy.clear();
-        if (w.extractor)
+        if (w.extractor || w.derivativesOfY)
             byFractions(yk, s.dKdy, false);
         enthalpyWithDerivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV, s.dhVdT,
                                 s.hVbar);

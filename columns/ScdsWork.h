@@ -120,6 +120,7 @@ struct ScdsWork
     std::optional<column::TrayBipSets> trayBips;
     double hfac = 1, fconst = 1; ///< scales of the energy and equilibrium rows
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
+    bool derivativesOfY = false; ///< K-value derivatives by the vapour composition in use
     double stageU = 0, stageA = 0, ambientT = 519.67;
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).

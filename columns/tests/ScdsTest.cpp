@@ -329,6 +329,24 @@ TEST_F(ScdsJob, TrayEfficienciesFromTheEfficiencyFile)
     EXPECT_NEAR(stream(3).total_flow, 70.0, 70.0 * 1e-5);
 }
 
+/// The sum of K x over a stage's liquid at its temperature and pressure, the vapour in
+/// equilibrium with it: 1 when the liquid is at its bubble point.
+double scdsBubbleSum(const ScdsStageRecord& s)
+{
+    auto x = fractionsOf(s.l);
+    std::vector<float> y = x, K(200, 1.0f), aux(200, 0.0f);
+    double sum = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        MDL_KVL(y.data(), x.data(), s.T, s.P, K.data(), aux.data());
+        sum = 0;
+        for (int i = 0; i < nc; ++i)
+            sum += double(K[std::size_t(i)]) * x[std::size_t(i)];
+        for (int i = 0; i < nc; ++i)
+            y[std::size_t(i)] = float(K[std::size_t(i)] * x[std::size_t(i)] / sum);
+    }
+    return sum;
+}
+
 // A total condenser: propane, isobutane, n-butane (ids 4, 5, 6), SRK, 100 lbmol/h of liquid at
 // 160 psia fed to stage 6 of 12, top at 150 psia, reflux ratio 3, bottoms 60 lbmol/h. The
 // distillate leaves as liquid of the reflux's composition at the bubble point of the top stage
@@ -353,18 +371,8 @@ TEST_F(ScdsJob, TotalCondenserGivesLiquidDistillateAtItsBubblePoint)
         EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)], f[std::size_t(i)], 1e-4) << i;
     }
     // Bubble point of the top liquid.
+    EXPECT_NEAR(scdsBubbleSum(st[0]), 1.0, 1e-4);
     auto x = fractionsOf(st[0].l);
-    std::vector<float> y = x, K(200, 1.0f), aux(200, 0.0f);
-    double sum = 0;
-    for (int pass = 0; pass < 5; ++pass) {
-        MDL_KVL(y.data(), x.data(), st[0].T, st[0].P, K.data(), aux.data());
-        sum = 0;
-        for (int i = 0; i < nc; ++i)
-            sum += double(K[std::size_t(i)]) * x[std::size_t(i)];
-        for (int i = 0; i < nc; ++i)
-            y[std::size_t(i)] = float(K[std::size_t(i)] * x[std::size_t(i)] / sum);
-    }
-    EXPECT_NEAR(sum, 1.0, 1e-4);
     // The condenser's enthalpy balance with the written duty: the vapour from stage 2 leaves as
     // reflux and distillate, both liquid at the top temperature.
     float h = 0;
@@ -373,6 +381,69 @@ TEST_F(ScdsJob, TotalCondenserGivesLiquidDistillateAtItsBubblePoint)
     const double out =
         (sumOf(st[0].l) + top.total_flow) * enthalpy(x.data(), st[0].T, st[0].P, 0, &h);
     EXPECT_NEAR(param(1, 38), out - in, 1e-4 * std::fabs(out - in));
+}
+
+// The deethaniser at 400 psia fed half vaporised (about 606.1 R at 410 psia) to a total condenser:
+// the K-values of the equation of state move strongly with the phases' compositions there, and
+// Newton steps without those derivatives stalled at a stage error near 570 until the iteration
+// limit. Run by "VQ5 /R" with SRK and with Peng-Robinson beside the inside-out tower on a copy
+// of the feed: the column converges to the tower's products; the targets, the overall
+// component and energy balances, y = K x on every stage below the condenser with the job's
+// K-values, the bubble point of the reflux (the liquid distillate's composition) and the
+// stage temperatures rising downwards hold.
+TEST_F(ScdsJob, TwoPhaseFeedNearTheLightEndsCriticalRegionConverges)
+{
+    struct Case
+    {
+        const char* model;
+        const char* T; ///< feed temperature [R]: halfway between its bubble and dew points
+    };
+    for (const Case& c : {Case {"3 3", "606.12"}, Case {"9 5", "606.1"}}) {
+        SCOPED_TRACE(c.model);
+        const std::string feed = std::string(" T ") + c.T + " P 410 flows 5 25 40 30\n";
+        open(std::string("components 2 3 4 6\nmodel ") + c.model + "\nstream 1" + feed +
+             "stream 4" + feed +
+             "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=0 10=1 11=2.5 13=4 14=70 24=5 25=5 "
+             "34=400\n"
+             "unit 2 TOWR in 4 out 5 6 set 2=10 3=5 12=400 13=5 14=5 15=0 16=1 17=2.5 21=4 "
+             "22=70\n");
+        EXPECT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(2), 0.0) << "the inside-out tower";
+        ASSERT_EQ(status(1), 0.0) << m_output;
+        EXPECT_EQ(param(1, 35), 1.0);
+        const std::vector<ScdsStageRecord> st = profile(1);
+        ASSERT_EQ(st.size(), 10u);
+        const auto f = flows(1), d = flows(2), b = flows(3), dt = flows(5);
+        const double D = sumOf(d), B = sumOf(b);
+        EXPECT_NEAR(B, 70.0, 70.0 * 1e-5);
+        EXPECT_NEAR(sumOf(st[0].l) / D, 2.5, 2.5 * 1e-5);
+        EXPECT_EQ(stream(2).vapor_fraction, 0.0f);
+        for (int i = 0; i < nc; ++i) {
+            EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)], f[std::size_t(i)],
+                        1e-4 * f[std::size_t(i)])
+                << i;
+            EXPECT_NEAR(d[std::size_t(i)] / D, st[0].l[std::size_t(i)] / sumOf(st[0].l), 1e-5);
+            EXPECT_NEAR(d[std::size_t(i)], dt[std::size_t(i)], 1e-3 * sumOf(f)) << i;
+        }
+        const double Qc = param(1, 38), Qr = param(1, 39);
+        const double energy =
+            stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy;
+        EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
+        EXPECT_NEAR(Qc, param(2, 40), 1e-3 * std::fabs(Qc));
+        EXPECT_NEAR(Qr, param(2, 41), 1e-3 * std::fabs(Qr));
+        double worst = 0;
+        for (std::size_t j = 1; j < st.size(); ++j) {
+            auto y = fractionsOf(st[j].v), x = fractionsOf(st[j].l);
+            std::vector<float> K(200, 1.0f), aux(200, 0.0f);
+            MDL_KVL(y.data(), x.data(), st[j].T, st[j].P, K.data(), aux.data());
+            for (int i = 0; i < nc; ++i)
+                worst = std::max(worst, std::fabs(double(y[std::size_t(i)]) -
+                                                  double(K[std::size_t(i)]) * x[std::size_t(i)]));
+            EXPECT_GT(st[j].T, st[j - 1].T) << "stage " << j + 1;
+        }
+        EXPECT_LT(worst, 1e-4);
+        EXPECT_NEAR(scdsBubbleSum(st[0]), 1.0, 1e-4);
+    }
 }
 
 // Side draws: 10 lbmol/h of liquid from stage 3 (kind 2, a molar rate) and 5 % of the vapour

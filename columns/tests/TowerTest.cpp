@@ -716,6 +716,66 @@ unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 13=5 14=5 15=1 16
     EXPECT_EQ(profile(1).size(), 10u) << "the last profile is kept";
 }
 
+// Recoveries at both ends fix the split of their two components, and the start has to honour
+// them: a debutaniser (propane, n-butane, n-pentane; ids 4, 6, 34) fed superheated vapour, solved
+// first for a reflux ratio of 2 and bottoms of 50 lbmol/h, then for that solution's n-butane
+// recovery overhead and n-pentane recovery in the bottoms. Both runs go through "VQ5 /R"; the
+// second must come back to the same column: every stage equation with the job's models, the
+// overall component and energy balances from the stream records, the recoveries and the
+// reference's products. (A distillate estimate from the split of one target only, 67 of the 50
+// lbmol/h, started the outside loop where the reboiler lost its vapour.)
+TEST_F(TowerJob, RecoveryTargetsAtBothEndsFindTheSplitTheyFix)
+{
+    struct Case
+    {
+        const char* model;
+        int condenser; ///< parameter 15: 1 partial, 0 total
+    };
+    for (const Case& c : {Case {"3 3", 1}, Case {"3 3", 0}, Case {"9 5", 1}, Case {"9 5", 0}}) {
+        const std::string what =
+            std::string("model ") + c.model + ", condenser type " + std::to_string(c.condenser);
+        SCOPED_TRACE(what);
+        const std::string head = std::string("components 4 6 34\nmodel ") + c.model +
+                                 "\nstream 1 T 708.45 P 210 flows 30 40 30\n"
+                                 "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=200 13=5 14=5 15=" +
+                                 std::to_string(c.condenser) + " ";
+        open(head + "16=1 17=2 21=4 22=50\n");
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0.0);
+        const auto f = flows(stream(1)), d0 = flows(stream(2)), b0 = flows(stream(3));
+        ASSERT_GT(stream(1).vapor_fraction, 0.999f) << "the feed is vapour";
+        const double top = d0[1] / f[1], bottom = b0[2] / f[2];
+        char set[120];
+        std::snprintf(set, sizeof set, "16=7 17=%.9g 18=2 21=7 22=%.9g 23=3\n", top, bottom);
+        open(head + set);
+        EXPECT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0.0) << m_output;
+        const auto d = flows(stream(2)), b = flows(stream(3));
+        EXPECT_NEAR(d[1] / f[1], top, 1e-4 * top);
+        EXPECT_NEAR(b[2] / f[2], bottom, 1e-4 * bottom);
+        for (int i = 0; i < nc; ++i) {
+            EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)], f[std::size_t(i)],
+                        1e-4 * f[std::size_t(i)])
+                << i;
+            EXPECT_NEAR(d[std::size_t(i)], d0[std::size_t(i)], 2e-3 * total(f)) << i;
+        }
+        const double Qc = param(1, 40), Qr = param(1, 41);
+        const double energy =
+            stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy;
+        EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
+        const std::vector<Stage> st = profile(1);
+        ASSERT_EQ(st.size(), 12u);
+        expectHolds(evaluateMesh(st, {.feeds = {{6, stream(1)}},
+                                      .totalCondenser = c.condenser == 0,
+                                      .distillate = stream(2),
+                                      .Qc = Qc,
+                                      .Qr = Qr}),
+                    what);
+        for (std::size_t j = 1; j < st.size(); ++j)
+            EXPECT_GT(st[j].T, st[j - 1].T) << "stage " << j + 1;
+    }
+}
+
 TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
 {
     // One stage; a target mode that no stage has (18); three
