@@ -106,6 +106,17 @@ double SolveCorrectionFactor(double P, double R, int passes, int rows)
     s.passes = passes;
     s.rows = rows;
     s.lastTrial = 0.97;
+    // Temperatures that the arrangement reaches only below F = 0.3 have their factor searched
+    // in steps down to 0.05; ones beyond its largest effectiveness have none (nearly 0: the
+    // area they need has no bound).
+    if (CorrectionResidual(0.3, P, R, passes, rows) < 0.0) {
+        for (double hi = 0.3; hi > 0.0501; hi -= 0.025)
+            if (CorrectionResidual(hi - 0.025, P, R, passes, rows) >= 0.0) {
+                rtNewBis(correctionWithSlope, hi, hi - 0.025, hi, 1e-9);
+                return s.lastTrial;
+            }
+        return NoCrossflowFactor;
+    }
     rtNewBis(correctionWithSlope, 1.0, 0.3, 0.97, 1e-9);
     return s.lastTrial;
 }
@@ -125,8 +136,8 @@ int CrossflowLmtd(CrossflowRecord& r)
         double F = 1.0;
         if (P >= 0.001 && R >= 0.001)
             F = SolveCorrectionFactor(P, R, r.passes, r.rows);
-        if (std::fabs(F) <= 0.3001)
-            F = 0.3;
+        if (!(F > 0.0))
+            F = NoCrossflowFactor;
         else if (F >= 1.0)
             F = 1.0;
         r.F = F;

@@ -20,9 +20,14 @@ struct CrossflowRecord
     double R = 0;   ///< out: hot-side change over cold-side change
 };
 
+/// The factor of temperatures beyond the arrangement's largest effectiveness: nearly 0, so that
+/// the area they need has no bound.
+inline constexpr double NoCrossflowFactor = 1e-6;
+
 /// Fills mtd, F, P and R. Returns 0.
 int CrossflowLmtd(CrossflowRecord& r);
-/// The correction factor at P and R (bracket 0.3 to 1.0).
+/// The correction factor at P and R (bracket 0.3 to 1.0, then down to 0.05; NoCrossflowFactor
+/// where none exists).
 double SolveCorrectionFactor(double P, double R, int passes, int rows);
 /// The crossflow term h of the arrangement at the row term g and x = R g.
 double CrossflowTerm(double g, double R, int passes, int rows);

@@ -54,7 +54,10 @@ double EShellN_M(double P, double R, int N, int M)
 {
     if (N == 1 && M == 1)
         return 1.0;
-    if (N % 2 != 0)
-        return 1.0 - (1.0 - evenPasses(P, R, M)) * (N - 1) / N;
-    return evenPasses(P, R, M);
+    const double even = evenPasses(P, R, M);
+    // An odd pass count is weighted toward counter-current flow; where the even passes have no
+    // factor (0, temperatures they cannot reach), neither have the odd ones.
+    if (N % 2 != 0 && even > 0.0)
+        return 1.0 - (1.0 - even) * (N - 1) / N;
+    return even;
 }

@@ -62,6 +62,11 @@ int KernShellSideSI(double* alpha,
                     double rho,
                     int pattern)
 {
+    // An end space left at 0 (none entered) is a centre space, as in the other methods.
+    if (!(inletLb > Zero))
+        inletLb = centerLb;
+    if (!(outletLb > Zero))
+        outletLb = centerLb;
     pt *= InToM, d0 *= InToM, ds *= InToM, inletLb *= InToM, centerLb *= InToM, outletLb *= InToM,
         tb *= InToM;
     ls *= FtToM;

@@ -222,7 +222,9 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
         b.zones.set(z + zone::velShell, vel);
         b.zones.set(z + zone::shellFlowArea, area);
         perFoot = per > Zero ? dpOut / per : 0.0;
-        if (s == 0 || s == 6 || s > 6)
+        // Every style's zone carries its friction (the kettle's enlarged shell has its own
+        // bundle pass): a liquid zone of an F, G, H or J shell is no zone without a drop.
+        if (s != 5)
             setZoneValue(i, zone::shellFricDPDX, perFoot);
         const double d0 = b.tube.f64(tube::outsideDiameter);
         re = area > Zero ? (m / 3600.0 / area) * (d0 / 12.0) / mu / 0.00067197 : 0.0;

@@ -73,7 +73,10 @@ double shellEffectiveness(ShellKind kind, double F, double P, double R, int pass
     return P;
 }
 
-/// F at which the shell's effectiveness is P, searched between 0.3 and 1.0.
+/// F at which the shell's effectiveness is P, searched between 0.3 and 1.0. A shell that reaches
+/// P only below F = 0.3 has its factor searched in steps down to 0.05 (the effectiveness of some
+/// shells passes a largest value as the transfer units grow); one that reaches P at no factor
+/// (P beyond its largest effectiveness) has none.
 double solveF(ShellKind kind, double P, double R, int passes)
 {
     double lastF = 1.0;
@@ -81,11 +84,20 @@ double solveF(ShellKind kind, double P, double R, int passes)
         lastF = F;
         return (shellEffectiveness(kind, F, P, R, passes) - P) / P;
     };
-    const double root = rtNewBis([&](double F, double* f, double* df, double lo,
-                                     double hi) { SlopeByDifference(residual, F, f, df, lo, hi); },
-                                 1.0, 0.3, 1.0e10, 1.0e-9);
+    auto search = [&](double hi, double lo) {
+        const double root = rtNewBis([&](double F, double* f, double* df, double a,
+                                         double b) { SlopeByDifference(residual, F, f, df, a, b); },
+                                     hi, lo, 1.0e10, 1.0e-9);
+        return root != 0.0 ? root : lastF;
+    };
+    if (residual(0.3) < 0.0) {
+        for (double hi = 0.3; hi > 0.0501; hi -= 0.025)
+            if (residual(hi - 0.025) >= 0.0)
+                return search(hi, hi - 0.025);
+        return NoCorrectionFactor;
+    }
     // The converged root itself; the last evaluation lies a difference step away from it.
-    return root != 0.0 ? root : lastF;
+    return search(1.0, 0.3);
 }
 
 } // namespace
@@ -144,9 +156,14 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
             break;
         }
     }
-    if (!(std::fabs(F) > 0.5))
-        F = 0.5;
-    else if (std::fabs(F) >= 1.0)
+    // A factor below one half is still the arrangement's factor: the area it needs is rated, and
+    // the run warns of it. Terminal temperatures the arrangement cannot reach at all (no factor,
+    // a temperature cross deeper than its passes allow) need an area without bound: the factor
+    // is then taken as nearly 0, so that no rating passes such an exchanger off as one that
+    // does the duty.
+    if (!(F > 0.0))
+        F = NoCorrectionFactor;
+    else if (F >= 1.0)
         F = 1.0;
     b.results.set(results::Fcorr, F);
     return lmtd * F;
@@ -162,8 +179,15 @@ double ExchangerMTD()
     const STREAM_INFO& hot = tubeHot ? t : s;
     const STREAM_INFO& cold = tubeHot ? s : t;
     b.results.set(results::Fcorr, 1.0);
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0)
+    if (b.curveSettings.i16(curveset::ctCurrentID) == 0) {
+        // Co-current flow cannot take the cold outlet up to the hot one: outlets that meet or
+        // cross have no mean difference.
+        if (!(hot.tOut > cold.tOut)) {
+            b.results.set(results::Fcorr, NoCorrectionFactor);
+            return NoCorrectionFactor * std::fabs(hot.tIn - cold.tIn);
+        }
         return coCurrentLMTD(hot.tIn, hot.tOut, cold.tIn, cold.tOut);
+    }
     return CorrectedLMTD(hot.tIn, hot.tOut, cold.tIn, cold.tOut);
 }
 

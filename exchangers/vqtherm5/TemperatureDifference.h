@@ -6,6 +6,11 @@
 /// shell pass's effectiveness. Temperatures in R.
 #pragma once
 
+/// The correction factor of temperatures that the flow arrangement cannot reach (no factor, a
+/// cross deeper than its passes allow, co-current outlets crossed): nearly 0, so that the area
+/// such an exchanger needs has no bound.
+inline constexpr double NoCorrectionFactor = 1e-6;
+
 /// Mean temperature difference of the exchanger; sets the results' F to 1 first.
 double ExchangerMTD();
 /// Counter-current LMTD of hot T1 -> T2 and cold t1 -> t2 times F; F into the results.

@@ -49,16 +49,27 @@ double lambdaUsed()
     const double l = blocks().material.f64(material::lambdaTube);
     return l <= Zero ? 225.0 : l;
 }
+/// Log mean of the temperature differences at the two ends of a zone, whichever end has the
+/// larger one. Differences of opposite sign (a trial wall outside the fluids at one end) have no
+/// log mean: their arithmetic mean keeps the residual a number.
+double endLogMean(double d1, double d2)
+{
+    if (std::fabs(d1 - d2) > Zero && d1 / d2 > Zero)
+        return (d1 - d2) / std::log(d1 / d2);
+    return (d1 + d2) / 2.0;
+}
+/// Whether the hot side of zone z is the hotter at both of its ends.
+bool zoneDrives(int z)
+{
+    const double side = blocks().curves.i16(curve::tubeHeat) == 1 ? 1.0 : -1.0;
+    return side * (shellPoint(z, curve::t) - tubePoint(z, curve::t)) > 0.0 &&
+           side * (shellPoint(z + 1, curve::t) - tubePoint(z + 1, curve::t)) > 0.0;
+}
 /// Log mean between a fluid and the wall over the zone, the wall placed at the share r of the
 /// way from the fluid's to the other side's temperature at both ends.
 double filmLogMean(double f1, double f2, double o1, double o2, double r)
 {
-    const double d1 = f1 - (f1 - (f1 - o1) * r), d2 = f2 - (f2 - (f2 - o2) * r);
-    // Differences of opposite sign (a trial wall outside the fluids at one end) have no log
-    // mean: their arithmetic mean keeps the residual a number.
-    if (std::fabs(d1 - d2) > Zero && d1 / d2 > Zero)
-        return (d1 - d2) / std::log(d1 / d2);
-    return (d1 + d2) / 2.0;
+    return endLogMean(f1 - (f1 - (f1 - o1) * r), f2 - (f2 - (f2 - o2) * r));
 }
 
 } // namespace
@@ -447,8 +458,10 @@ double ZoneWallBalance(double x)
     const double U = overall(htEff, hsEff);
     const double d1 = shellPoint(z, curve::t) - tubePoint(z, curve::t);
     const double d2 = shellPoint(z + 1, curve::t) - tubePoint(z + 1, curve::t);
-    const double lm =
-        (d1 / d2 > Zero && d1 - d2 > Zero) ? (d1 - d2) / std::log(d1 / d2) : (d1 + d2) / 2.0;
+    // A zone whose hot side is not the hotter at both ends (the fluids crossing inside it, or
+    // beyond a cross) has no mean difference: the area its duty needs has no bound.
+    const double lm = zoneDrives(z) ? endLogMean(d1, d2)
+                                    : NoCorrectionFactor * std::max(std::fabs(d1), std::fabs(d2));
     const double mtd = std::fabs(lm) * b.results.f64(results::Fcorr);
     const double flux = mtd * U;
     setZoneValue(z, zone::zoneMTD, mtd);
@@ -571,13 +584,31 @@ int RateZoneByZone()
         const double Tt = zoneValue(z, zone::tubeMeanT), Ts = zoneValue(z, zone::shellMeanT);
         const double e1 = Tt >= Ts ? Ts - 2e-12 : Tt + 2e-12;
         const double e2 = Tt >= Ts ? Tt + 2e-12 : Ts - 2e-12;
-        const double root = rtNewBis(ZoneWallResidualWithSlope, e1, e2, (e1 + e2) / 2.0, 0.001);
+        double root = rtNewBis(ZoneWallResidualWithSlope, e1, e2, (e1 + e2) / 2.0, 0.001);
         // The zone's record is that of the root itself, not of the search's last probe; a zone
         // whose films do not pass the same flux there (no root inside the bracket, or none
         // found) keeps its record, and the rating goes on to the other zones but does not
         // stand as a rating.
-        const double residual = root != 0.0 ? ZoneWallBalance(root) : 1.0;
-        if (!(std::fabs(residual) <= 0.01))
+        double residual = root != 0.0 ? ZoneWallBalance(root) : 1.0;
+        // A steep film balance (a condensing or boiling film across a small difference, as
+        // behind a large fouling resistance) changes by more than its tolerance within the
+        // search's width: a bracketed root is searched again at finer widths.
+        if (!(std::fabs(residual) <= 0.01) && root != 0.0) {
+            const bool bracketed = ZoneWallBalance(e1) * ZoneWallBalance(e2) < 0.0;
+            for (double width = 1e-6;
+                 bracketed && root != 0.0 && width >= 1e-12 && !(std::fabs(residual) <= 0.01);
+                 width *= 1e-3) {
+                root = rtNewBis(ZoneWallResidualWithSlope, e1, e2, (e1 + e2) / 2.0, width);
+                residual = root != 0.0 ? ZoneWallBalance(root) : 1.0;
+            }
+            // The zone keeps the record of the root, not of the bracket's ends.
+            if (root != 0.0)
+                residual = ZoneWallBalance(root);
+        }
+        // A zone that the fluids' temperatures do not drive has no wall temperature that
+        // balances its films, nor a mean difference: its area has no bound (the zone's
+        // balance), and the rating stands as one of an exchanger that cannot do the duty.
+        if (!(std::fabs(residual) <= 0.01) && zoneDrives(z))
             unbalanced = true;
         if (sideFailed)
             failed = true;

@@ -121,6 +121,27 @@ TEST(AirCoolerCrossflow, EachFactorGivesBackItsEffectiveness)
     EXPECT_LT(SolveCorrectionFactor(P, R, 1, 1), SolveCorrectionFactor(P, R, 1, 4));
 }
 
+TEST(AirCoolerCrossflow, EffectivenessBeyondTheArrangementsLargestHasNoFactor)
+{
+    // One row, one pass at R = 0.5: the effectiveness (1/R)(1 - exp(-R (1 - exp(-NTU)))) never
+    // passes (1/R)(1 - exp(-R)) = 0.78694. P = 0.78 is reached (at NTU 4.6, a factor of 0.3 to
+    // 1); P = 0.79 at no factor: the mean difference and the factor nearly 0, not 0.3.
+    const double R = 0.5;
+    EXPECT_NEAR((1 / R) * (1 - std::exp(-R)), 0.78694, 1e-5);
+    const double reached = SolveCorrectionFactor(0.78, R, 1, 1);
+    EXPECT_NEAR(effectivenessOf(reached, 0.78, R, 1, 1), 0.78, 1e-7);
+    EXPECT_LT(SolveCorrectionFactor(0.79, R, 1, 1), 1e-5);
+    // The same in the record: cold 500 -> 579 and hot 600 -> 560.5, P = 79 / 100, R = 39.5 / 79.
+    CrossflowRecord beyond;
+    beyond.passes = 1, beyond.rows = 1;
+    beyond.t1 = 500, beyond.t2 = 579, beyond.t3 = 600, beyond.t4 = 560.5;
+    CrossflowLmtd(beyond);
+    EXPECT_NEAR(beyond.P, 0.79, 1e-12);
+    EXPECT_NEAR(beyond.R, 0.5, 1e-12);
+    EXPECT_LT(beyond.F, 1e-5);
+    EXPECT_LT(beyond.mtd, 1e-3);
+}
+
 TEST(AirCoolerCrossflow, CrossedTerminalsAndSmallChangesAreNotCorrected)
 {
     CrossflowRecord cross;

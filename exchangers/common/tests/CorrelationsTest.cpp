@@ -172,6 +172,7 @@ std::vector<Case> cases()
          1.0 - (1.0 - 0.80228) * 2.0 / 3.0, 5e-5},
         {"F no factor exists (P R beyond the limit)", [] { return EShellN_M(0.9, 2.0, 2, 1); }, 0.0,
          0.0},
+        {"F no factor for three passes either", [] { return EShellN_M(0.9, 2.0, 3, 1); }, 0.0, 0.0},
         // Friction: Colebrook's equation solved here; Chen's (1979) explicit form is within
         // 0.5 % of it.
         {"Chen vs Colebrook Re 1e5 e 0.001", [] { return pipeFricFact(1, 1e5, 0.001); },

@@ -606,12 +606,14 @@ TEST_F(CondenserRating, PureVapourInVerticalTubesAtLowShearIsNusseltsFilm)
     }
 }
 
-TEST_F(CondenserRating, ZoneWithoutABalancedWallTemperatureFailsTheRating)
+TEST_F(CondenserRating, CrossedCurvesLeaveNoDutyToRate)
 {
     // Kern's condenser with the water taken to 720 R, above the condensing 703.67 R: the curves
     // cross (25422), the zones beyond the cross have no wall temperature between the fluids at
-    // which both films pass the same flux. The root finder says so, the rating goes on through
-    // every zone, and the unit ends as a failed run, not as a rated one.
+    // which both films pass the same flux, nor a mean difference. The root finder says so, the
+    // rating goes on through every zone and finds those zones' areas without bound; the user's
+    // curves hold the duty fixed, so the unit's iteration finds no duty that the exchanger can
+    // do (-665): a failed run, not a rated one.
     SideData water = kernWater();
     water.tOut = 720.0;
     std::string j = kernJob();
@@ -622,7 +624,7 @@ TEST_F(CondenserRating, ZoneWithoutABalancedWallTemperatureFailsTheRating)
     EXPECT_NE(log.find("Root must be bracketed in solver, rtNewBis()."), std::string::npos) << log;
     for (int z = 0; z < 10; ++z)
         EXPECT_NE(log.find("Calculating zone " + std::to_string(z)), std::string::npos) << z;
-    EXPECT_EQ(unit(1).run_error, -3435) << log;
+    EXPECT_EQ(unit(1).run_error, -665) << log;
     EXPECT_EQ(at<std::int32_t>(f, Results + 16), 25422) << "the crossed curves";
 }
 

@@ -120,10 +120,23 @@ TEST_F(Correlations, CorrectionFactorAndItsClamps)
         CorrectedLMTD(390, 200, 100, 170);
         EXPECT_EQ(b.results.f64(vqt::results::Fcorr), 1.0) << style;
     }
-    // No factor exists (a temperature cross deep enough): clamped to 0.5.
+    // A factor below one half is the formula's own (hot 300 -> 148, cold 100 -> 176: P = 0.38,
+    // R = 2, near the 1-2 shell's limit P = 2 / (1 + R + sqrt(1 + R^2)) = 0.382, where the
+    // formula gives 0.4151); where no factor exists (a temperature cross
+    // deeper than the 1-2 shell allows: P = 0.75, R = 1) the factor is nearly 0, so that the
+    // area needed has no bound.
     b.general.set<std::int16_t>(vqt::general::temaStyle, 0);
+    {
+        const double p2 = 0.38, r2 = 2.0, s2 = std::sqrt(5.0);
+        const double f2 = s2 / (r2 - 1.0) * std::log((1.0 - p2) / (1.0 - r2 * p2)) /
+                          std::log((2.0 - p2 * (r2 + 1.0 - s2)) / (2.0 - p2 * (r2 + 1.0 + s2)));
+        EXPECT_NEAR(f2, 0.4151, 1e-4);
+        CorrectedLMTD(300, 148, 100, 176);
+        EXPECT_NEAR(b.results.f64(vqt::results::Fcorr), f2, 1e-12);
+    }
     CorrectedLMTD(300, 150, 100, 250);
-    EXPECT_EQ(b.results.f64(vqt::results::Fcorr), 0.5);
+    EXPECT_LT(b.results.f64(vqt::results::Fcorr), 1e-5);
+    EXPECT_GT(b.results.f64(vqt::results::Fcorr), 0.0);
     // The G and J shells' factors reproduce their own effectiveness: the J shell with one tube
     // pass at R = 1: P = 1 - (2R - 1)/(2R + 1) (2R + e^(-(R + 1/2)N)) / (2R - e^(-(R - 1/2)N)),
     // N = 1/(F c), c = (1 - P)/P.
@@ -134,6 +147,15 @@ TEST_F(Correlations, CorrectionFactorAndItsClamps)
     EXPECT_NEAR(p, pj, 1e-7);
     EXPECT_GT(fj, 0.5);
     EXPECT_LT(fj, 1.0);
+    // Near the J shell's largest effectiveness at R = 1 (P = 2/3 as N grows) its factor lies
+    // below 0.3: P = 0.665 needs N = 9.2205, F = 1 / (N (1 - P) / P) = 0.21529; beyond it
+    // (P = 0.67) there is none.
+    const double low = JShellF(0.665, 1.0, 1);
+    const double nLow = 1.0 / (low * (1.0 - 0.665) / 0.665);
+    EXPECT_NEAR(1.0 - (1.0 / 3.0) * (2.0 + std::exp(-1.5 * nLow)) / (2.0 - std::exp(-0.5 * nLow)),
+                0.665, 1e-7);
+    EXPECT_NEAR(low, 0.21529, 1e-4);
+    EXPECT_LT(JShellF(0.67, 1.0, 1), 1e-5);
 }
 
 TEST_F(Correlations, TubeSideRangesAndBlending)
