@@ -448,11 +448,19 @@ int RateExchangerInRun()
     if (m.tubePType <= 3 && m.shellPType <= 3) {
         if (!ensureTubeConductivity())
             return -1;
+        // The sensible rating runs with both sides' processes single-phase; the exchanger's own
+        // settings are put back after it, so that a trial of the unit's iteration at a duty
+        // where neither side changes phase does not leave a condenser's or an evaporator's
+        // setting cleared for the trials, reports and runs that follow.
+        const std::int16_t tubeProcess = b.general.i16(general::tubeProcess);
+        const std::int16_t shellProcess = b.general.i16(general::shellProcess);
         b.general.set<std::int16_t>(general::tubeProcess, 0);
         b.general.set<std::int16_t>(general::shellProcess, 0);
         const int result = RateSensible();
         if (result == 0)
             CompleteRating(true);
+        b.general.set<std::int16_t>(general::tubeProcess, tubeProcess);
+        b.general.set<std::int16_t>(general::shellProcess, shellProcess);
         return result;
     }
     // Condensers and evaporators are rated zone by zone.
