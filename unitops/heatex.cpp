@@ -1412,8 +1412,15 @@ void ratingIteration(short unit, int mode)
             HTXRSimData at {};
             at.dP1 = std::min(rating.last.dP1, 1.3 * rating.last.dPNoNozzle1);
             at.dP2 = std::min(rating.last.dP2, 1.3 * rating.last.dPNoNozzle2);
-            (void)ratingPoint(x, at);
+            const double excess = ratingPoint(x, at);
             rec = at;
+            // The bisection closes on a jump of the excess area as well as on a root (the
+            // correction factor falling to nothing at the arrangement's limit): a duty whose
+            // rating leaves more than 1 % of the area over or short is no answer.
+            if (!rating.failed && !(std::abs(excess) <= 1.0)) {
+                uspec[Status] = -float(SearchFailed);
+                prnmsg(SearchFailed);
+            }
         } else if (!rating.failed) {
             uspec[Status] = -float(SearchFailed);
             prnmsg(SearchFailed);

@@ -74,7 +74,9 @@ struct RunCase
     int series = 1;
     bool coCurrent = false; ///< the saved unit's curves made co-current
     int temaStyle = 0;      ///< the saved unit's shell style (4: J shell)
-    bool areaUsedUp = true; ///< false where the unit's iteration may end short of it
+    /// true where the unit may find no duty that uses up the area and say so (-665): a rating
+    /// that ends with area over or short is no answer
+    bool mayFindNone = false;
 };
 
 class RunIdentities : public JobRun
@@ -106,6 +108,8 @@ protected:
             writeUnitFile(1, "HX", saved.data(), saved.size());
             rerun();
         }
+        if (c.mayFindNone && unit(1).run_error == -665)
+            return;
         ASSERT_EQ(unit(1).run_error, 0) << log;
         const std::vector<unsigned char> f = unitData();
         ASSERT_EQ(f.size(), FileSize);
@@ -186,9 +190,7 @@ protected:
         EXPECT_GT(result(328), 0.0);
         EXPECT_NEAR(result(128), result(320) + result(312) + result(152), 1e-12);
         EXPECT_NEAR(result(120), result(328) + result(304) + result(144), 1e-12);
-        if (c.areaUsedUp) {
-            EXPECT_NEAR(required, result(88), 0.01 * result(88));
-        }
+        EXPECT_NEAR(required, result(88), 0.01 * result(88));
     }
 };
 
@@ -221,19 +223,27 @@ TEST_F(RunIdentities, EveryRatedRunBalancesItsDutyAndItsArea)
          "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
          "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=560 68=1\n",
          2, 2},
+        // Two tube passes: near the arrangement's limit the correction factor falls to nothing
+        // within 1e-8 of the duty, where the iteration's bisection closed and the unit reported
+        // the rating with seven times the area it needs.
+        {"steam condenser, two passes, rating iteration",
+         "components 34 62\nmodel 3 3\nstream 1 T 800 P 100 flows 0 20\n"
+         "stream 2 T 530 P 100 flows 200 0\nunit 1 HTXR in 1 2 out 3 4 set 4=740 68=1\n",
+         2, 1, false, 0, true},
         // Co-current: the rating iteration's trial duties beyond what co-current flow allows
-        // are rated as needing an area without bound (the iteration's end is the unit's own).
+        // are rated as needing an area without bound; where the iteration closes on such a
+        // trial's jump the unit finds no duty.
         {"liquid cooler, co-current, rating iteration",
          "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
          "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n",
-         1, 1, true, 0, false},
+         1, 1, true, 0, true},
         // n-Butane evaporating in the tubes against water in a co-current 1-2 shell: trial
         // duties whose curves cross inside a zone leave that zone's area without bound, and
-        // the iteration goes on below them (the iteration's end is the unit's own).
+        // the iteration goes on below them, or the unit finds no duty.
         {"evaporator, co-current 1-2 shell, rating iteration",
          "components 6 62\nmodel 3 3\nstream 1 T 660 P 60 flows 0 3000\n"
          "stream 2 T 520 P 60 flows 50 0\nunit 1 HTXR in 1 2 out 3 4 set 7=1 68=1\n",
-         2, 1, true, 0, false},
+         2, 1, true, 0, true},
         // The liquid cooler in an X shell, rated by Kern's method with the unit's end spaces
         // left at 0 (taken as centre spaces).
         {"liquid cooler, X shell, single run",
