@@ -1414,10 +1414,14 @@ void ratingIteration(short unit, int mode)
             at.dP2 = std::min(rating.last.dP2, 1.3 * rating.last.dPNoNozzle2);
             const double excess = ratingPoint(x, at);
             rec = at;
-            // The bisection closes on a jump of the excess area as well as on a root (the
-            // correction factor falling to nothing at the arrangement's limit): a duty whose
-            // rating leaves more than 1 % of the area over or short is no answer.
-            if (!rating.failed && !(std::abs(excess) <= 1.0)) {
+            // The bisection closes on a jump of the excess area as well as on a root: where the
+            // correction factor falls to nothing at the arrangement's temperature-cross limit,
+            // more area than the rating needs is left over there, and the duty is the largest
+            // the arrangement allows (the warning of a cross); a duty whose rating leaves the
+            // area short by more than 1 % is no answer.
+            if (!rating.failed && excess > 1.0) {
+                maximumDutyReached();
+            } else if (!rating.failed && !(std::abs(excess) <= 1.0)) {
                 uspec[Status] = -float(SearchFailed);
                 prnmsg(SearchFailed);
             }

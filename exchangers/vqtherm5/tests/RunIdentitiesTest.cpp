@@ -74,9 +74,10 @@ struct RunCase
     int series = 1;
     bool coCurrent = false; ///< the saved unit's curves made co-current
     int temaStyle = 0;      ///< the saved unit's shell style (4: J shell)
-    /// true where the unit may find no duty that uses up the area and say so (-665): a rating
-    /// that ends with area over or short is no answer
-    bool mayFindNone = false;
+    /// true near the arrangement's temperature-cross limit: the unit may end at the largest duty
+    /// the arrangement allows, with area to spare, under the warning of a cross (662), or find
+    /// no duty (-665); a rating that ends without either and with area over or short is no answer
+    bool nearLimit = false;
 };
 
 class RunIdentities : public JobRun
@@ -108,9 +109,11 @@ protected:
             writeUnitFile(1, "HX", saved.data(), saved.size());
             rerun();
         }
-        if (c.mayFindNone && unit(1).run_error == -665)
+        const int error = unit(1).run_error;
+        if (c.nearLimit && error == -665)
             return;
-        ASSERT_EQ(unit(1).run_error, 0) << log;
+        const bool atLimit = c.nearLimit && error == 662;
+        ASSERT_TRUE(error == 0 || atLimit) << error << "\n" << log;
         const std::vector<unsigned char> f = unitData();
         ASSERT_EQ(f.size(), FileSize);
         auto result = [&f](std::size_t field) { return valueAt<double>(f, Results + field); };
@@ -190,7 +193,10 @@ protected:
         EXPECT_GT(result(328), 0.0);
         EXPECT_NEAR(result(128), result(320) + result(312) + result(152), 1e-12);
         EXPECT_NEAR(result(120), result(328) + result(304) + result(144), 1e-12);
-        EXPECT_NEAR(required, result(88), 0.01 * result(88));
+        if (atLimit)
+            EXPECT_LE(required, 1.01 * result(88));
+        else
+            EXPECT_NEAR(required, result(88), 0.01 * result(88));
     }
 };
 
@@ -225,21 +231,21 @@ TEST_F(RunIdentities, EveryRatedRunBalancesItsDutyAndItsArea)
          2, 2},
         // Two tube passes: near the arrangement's limit the correction factor falls to nothing
         // within 1e-8 of the duty, where the iteration's bisection closed and the unit reported
-        // the rating with seven times the area it needs.
+        // the rating with seven times the area it needs, without a warning.
         {"steam condenser, two passes, rating iteration",
          "components 34 62\nmodel 3 3\nstream 1 T 800 P 100 flows 0 20\n"
          "stream 2 T 530 P 100 flows 200 0\nunit 1 HTXR in 1 2 out 3 4 set 4=740 68=1\n",
          2, 1, false, 0, true},
         // Co-current: the rating iteration's trial duties beyond what co-current flow allows
         // are rated as needing an area without bound; where the iteration closes on such a
-        // trial's jump the unit finds no duty.
+        // trial's jump the unit ends at the limit.
         {"liquid cooler, co-current, rating iteration",
          "components 34 62\nmodel 3 3\nstream 1 T 640 P 100 flows 300 0\n"
          "stream 2 T 530 P 60 flows 0 1500\nunit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n",
          1, 1, true, 0, true},
         // n-Butane evaporating in the tubes against water in a co-current 1-2 shell: trial
         // duties whose curves cross inside a zone leave that zone's area without bound, and
-        // the iteration goes on below them, or the unit finds no duty.
+        // the iteration goes on below them, or the unit ends at the limit.
         {"evaporator, co-current 1-2 shell, rating iteration",
          "components 6 62\nmodel 3 3\nstream 1 T 660 P 60 flows 0 3000\n"
          "stream 2 T 520 P 60 flows 50 0\nunit 1 HTXR in 1 2 out 3 4 set 7=1 68=1\n",
