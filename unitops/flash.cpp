@@ -28,8 +28,8 @@ constexpr double NoPressure = 1.0e6;
 constexpr float NoKValues = 1.0e13f;
 /// Status of a flash that the property package or the electrolyte flash could not do.
 constexpr short NoFlashResult = 663;
-/// Error: the drum's flash did not find its specification.
-constexpr short SpecificationNotMet = 4909;
+/// Error: the drum's flash did not find its target.
+constexpr short TargetNotMet = 4909;
 
 /// On the true-species basis the drum's liquids carry their species as components, as the
 /// outlets of every other unit do: the normal flashes leave a liquid in the salts the feed was
@@ -202,13 +202,13 @@ short flash(short start)
     // no result must not look calculated.
     if (mode == 10 && status > 0 && uspec[0] == 0.0f)
         uspec[0] = -float(NoFlashResult);
-    // A flash that searched for the drum's specification (its temperature, pressure or vapour
+    // A flash that searched for the drum's target (its temperature, pressure or vapour
     // fraction from a duty, an entropy or a vapour fraction) and did not find it leaves its last
-    // trial, whose outlets do not meet the specification: an error, not the warning the flash
+    // trial, whose outlets do not meet the target: an error, not the warning the flash
     // left. A package's flash that gave no result at all has said so already.
     if (mode != 2 && mode <= 7 && status != 0 && !(uspec[0] > 0.0f) &&
         uspec[0] != -float(NoFlashResult))
-        uspec[0] = float(SpecificationNotMet);
+        uspec[0] = float(TargetNotMet);
 
     endflash(nsout, T, P, vf, Ht);
     trueSpeciesLiquids(T);

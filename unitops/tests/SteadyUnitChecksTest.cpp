@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SaturationValveCase>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------------------------------------
-// Flash drum whose flash does not find its specification: the light hydrocarbons at 660 R, above
+// Flash drum whose flash does not find its target: the light hydrocarbons at 660 R, above
 // their cricondentherm, have no pressure with half of them vapour (mode 4); at 460 R and 50 psia
 // a duty of 2000 Btu/lbmol (mode 3) is more than boiling the rest and expanding the vapour to any
 // pressure takes. The flashes leave their last trials (69,000 psia; outlets whose enthalpy is not
