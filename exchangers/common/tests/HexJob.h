@@ -13,6 +13,8 @@
 #include "unitops/tests/JobRun.h"
 
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,26 @@ inline bool shown(const std::string& text)
         if (line.find(text) != std::string::npos)
             return true;
     return false;
+}
+
+/// A value of type T at a byte offset of a saved unit file.
+template <class T>
+T valueAt(const std::vector<unsigned char>& b, std::size_t offset)
+{
+    T v {};
+    std::memcpy(&v, b.data() + offset, sizeof v);
+    return v;
+}
+
+/// F of N shells in series, each with an even number of tube passes (Bowman, Mueller and Nagle,
+/// with the per-shell effectiveness of N shells in series).
+inline double bowmanF(double P, double R, int N)
+{
+    const double X = std::pow((R * P - 1.0) / (P - 1.0), 1.0 / N);
+    const double P1 = (1.0 - X) / (R - X);
+    const double S = std::sqrt(R * R + 1.0);
+    return S / (R - 1.0) * std::log((1.0 - P1) / (1.0 - R * P1)) /
+           std::log((2.0 - P1 * (R + 1.0 - S)) / (2.0 - P1 * (R + 1.0 + S)));
 }
 
 } // namespace tav::test

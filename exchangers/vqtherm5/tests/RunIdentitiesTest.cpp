@@ -31,7 +31,9 @@
 
 namespace run_identities {
 
+using tav::test::bowmanF;
 using tav::test::JobRun;
+using tav::test::valueAt;
 
 // Offsets of the unit data file: the general block (shell style at 10), the tube block (passes at
 // 2), the shell block (shells in series at 6), the curve settings (points at 6, counter-current 1
@@ -43,27 +45,9 @@ constexpr std::size_t FileSize = 54956, General = 94, TubeBlock = 298, ShellBloc
                       CurveSettings = 5117, Curves = 5193, Results = 25803, Zones = 30227,
                       ZoneBytes = 764;
 
-template <class T>
-T valueAt(const std::vector<unsigned char>& b, std::size_t offset)
-{
-    T v {};
-    std::memcpy(&v, b.data() + offset, sizeof v);
-    return v;
-}
-
 double endLogMean(double a, double b)
 {
     return std::fabs(a / b - 1.0) < 1e-9 ? a : (a - b) / std::log(a / b);
-}
-
-/// F of N shells in series with an even number of tube passes each.
-double bowmanFactor(double P, double R, int N)
-{
-    const double X = std::pow((R * P - 1.0) / (P - 1.0), 1.0 / N);
-    const double P1 = (1.0 - X) / (R - X);
-    const double S = std::sqrt(R * R + 1.0);
-    return S / (R - 1.0) * std::log((1.0 - P1) / (1.0 - R * P1)) /
-           std::log((2.0 - P1 * (R + 1.0 - S)) / (2.0 - P1 * (R + 1.0 + S)));
 }
 
 struct RunCase
@@ -177,7 +161,7 @@ protected:
             const double P = (t2 - t1) / (T1 - t1), R = (T1 - T2) / (t2 - t1);
             // (An X shell's factor comes from its own effectiveness: not checked here.)
             const double hand = c.temaStyle == 6    ? F
-                                : c.tubePasses >= 2 ? bowmanFactor(P, R, c.series)
+                                : c.tubePasses >= 2 ? bowmanF(P, R, c.series)
                                                     : 1.0;
             ASSERT_TRUE(std::isfinite(hand)) << "no factor exists: P " << P << " R " << R;
             EXPECT_NEAR(F, hand, 2e-3);

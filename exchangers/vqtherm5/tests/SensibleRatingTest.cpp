@@ -49,6 +49,7 @@
 
 namespace {
 
+using tav::test::bowmanF;
 using tav::test::JobRun;
 
 // Offsets of the module's unit data file (54956 bytes): the results record at 25803, zone
@@ -228,17 +229,6 @@ TubeSide tubeSide(double w, int passes, double mu, double cp, double k, double r
     const double u = v / 3600.0 / 3.281;
     const double dp = passes * 16.0 * 2.0 * f * rho * 16.0185 * u * u / (0.81 * 0.0254) / 22625.9;
     return {re, nu, nu * k / d, dp};
-}
-
-/// F of N shells in series, each with an even number of tube passes (Bowman, Mueller and Nagle,
-/// with the per-shell effectiveness of N shells in series).
-double bowmanF(double P, double R, int N)
-{
-    const double X = std::pow((R * P - 1.0) / (P - 1.0), 1.0 / N);
-    const double P1 = (1.0 - X) / (R - X);
-    const double S = std::sqrt(R * R + 1.0);
-    return S / (R - 1.0) * std::log((1.0 - P1) / (1.0 - R * P1)) /
-           std::log((2.0 - P1 * (R + 1.0 - S)) / (2.0 - P1 * (R + 1.0 + S)));
 }
 
 double lmtd(double T1, double T2, double t1, double t2)

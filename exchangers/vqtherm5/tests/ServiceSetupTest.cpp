@@ -34,6 +34,7 @@ namespace {
 
 using tav::test::JobRun;
 using tav::test::shown;
+using tav::test::valueAt;
 using Step = tav::HeadlessFormRunner::Step;
 
 // The unit data file: the binding from 6, the General block from 94, the two sides' stream
@@ -45,14 +46,6 @@ constexpr std::size_t FileSize = 54956, Info = 6, General = 94, TubeInfo = 2681,
 // 26, enthalpies at 34 and 42, the inlet's component flows (float) from 90.
 constexpr std::size_t SideTIn = 2, SideTOut = 10, SidePOut = 26, SideHIn = 34, SideHOut = 42,
                       SideFlows = 90;
-
-template <class T>
-T valueAt(const std::vector<unsigned char>& b, std::size_t offset)
-{
-    T v {};
-    std::memcpy(&v, b.data() + offset, sizeof v);
-    return v;
-}
 
 Step serviceStep(const char* form,
                  long answer,
