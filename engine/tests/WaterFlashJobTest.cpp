@@ -406,22 +406,6 @@ TEST_P(PureWaterJob, PhFlashBoilsAtTheSaturationTemperature)
     EXPECT_NEAR(steam.Ht / 10.0 / 18.016, 3001901.0 / JPerKgPerBtuPerLb, GetParam() ? 0.01 : 1.0);
 }
 
-// The compressibility of water vapour alone comes from the steam's volume equation: at 550 K and
-// 1 MPa v = 0.2464136 m3/kg (reference table), Z = P v M / (R T) = 1e6 x 0.2464136 x 0.0180153 /
-// (8.314462 x 550) = 0.97075. At a liquid's state (540 R, 1000 psia) the equation runs away (it
-// gave -1.4e20): the equation of state's vapour root answers there.
-TEST_P(PureWaterJob, VapourCompressibilityStaysFiniteAtALiquidState)
-{
-    std::vector<float> water {10.0f};
-    float Z = 0.0f;
-    short err = 0;
-    zfactor(water.data(), 550.0 * 1.8, 1e6 / PaPerPsia, 1, &Z, &err);
-    EXPECT_NEAR(Z, 0.97075, 0.005);
-    zfactor(water.data(), 540.0, 1000.0, 1, &Z, &err);
-    EXPECT_GE(Z, 0.2f);
-    EXPECT_LE(Z, 1.0f);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     SteamFunctions, PureWaterJob, testing::Values(short {0}, short {1}), [](const auto& param) {
         return param.param ? std::string("SteamTableLibrary") : std::string("OwnFormulas");

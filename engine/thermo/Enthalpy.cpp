@@ -384,14 +384,8 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
     if (s < 1e-30f)
         return;
     if (nc == 1 && hasWater() && phase == 1) {
-        // The steam's volume equation holds for the vapour; at a liquid's state it runs away
-        // (about -1.4e20 at 540 R and 1000 psia), and the vapour root of the equation of state
-        // answers instead, as for any other component.
-        const double Zs = P * vol_steam(T, P) * 18.0154 / (10.73 * T);
-        if (Zs >= 0.2 && Zs <= 2.0) {
-            *Z = static_cast<float>(Zs);
-            return;
-        }
+        *Z = static_cast<float>(P * vol_steam(T, P) * 18.0154 / (10.73 * T));
+        return;
     }
     if (modek == 2) {
         float g = 0.0f, fm = 0.0f;
