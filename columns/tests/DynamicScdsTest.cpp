@@ -90,6 +90,40 @@ protected:
         ASSERT_EQ(runVq5(), 0) << m_output;
         ASSERT_EQ(status(2), 0.0) << m_output;
     }
+    /// Every stage of `end` at the temperature of `st` within 1e-4, its liquid (from stage
+    /// `firstLiquid`, 0-based) and with `vapour` its vapour within 1e-4 of their totals.
+    static void expectStagesKept(const std::vector<ScdsTray>& st,
+                                 const std::vector<ScdsTray>& end,
+                                 std::size_t firstLiquid = 1,
+                                 bool vapour = false)
+    {
+        for (std::size_t j = 0; j < end.size(); ++j) {
+            EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
+            for (int i = 0; i < nc; ++i) {
+                if (j >= firstLiquid) {
+                    EXPECT_NEAR(end[j].l[std::size_t(i)], st[j].l[std::size_t(i)],
+                                1e-4 * scdsSum(st[j].l))
+                        << "stage " << j + 1 << " component " << i;
+                }
+                if (vapour) {
+                    EXPECT_NEAR(end[j].v[std::size_t(i)], st[j].v[std::size_t(i)],
+                                1e-4 * scdsSum(st[j].v) + 1e-9)
+                        << "stage " << j + 1 << " component " << i;
+                }
+            }
+        }
+    }
+    /// The steady profile of the decanter column just solved, its condenser holding what its
+    /// decanter returns (the top product's light liquid, the reflux after the decanter).
+    void decanterReturnStart(std::vector<ScdsTray>& start)
+    {
+        start = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(start.size(), 8u);
+        const SBUFFER light = stream(2);
+        const double R = param(2, 54);
+        for (int i = 0; i < nc; ++i)
+            start[0].l[std::size_t(i)] = light.comp_flow[i] / light.total_flow * R;
+    }
     /// What tray `stage`'s dead-time ring holds of component i [lbmol] after steps of 1 min:
     /// its two slots of T, hv, hl and the vapour and liquid rates, the liquid's share passed on.
     double ringLiquid(int stage, int i)
@@ -191,17 +225,7 @@ protected:
     {
         const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
         ASSERT_EQ(end.size(), steady.size());
-        for (std::size_t j = 0; j < end.size(); ++j) {
-            EXPECT_NEAR(end[j].T, steady[j].T, 1e-4 * steady[j].T) << "stage " << j + 1;
-            for (int i = 0; i < nc; ++i) {
-                EXPECT_NEAR(end[j].l[std::size_t(i)], steady[j].l[std::size_t(i)],
-                            1e-4 * scdsSum(steady[j].l))
-                    << "stage " << j + 1 << " component " << i;
-                EXPECT_NEAR(end[j].v[std::size_t(i)], steady[j].v[std::size_t(i)],
-                            1e-4 * scdsSum(steady[j].v) + 1e-9)
-                    << "stage " << j + 1 << " component " << i;
-            }
-        }
+        expectStagesKept(steady, end, 0, true);
     }
     /// Component i of stage j's liquid (vapour) in an amount M of it.
     static double partOf(const ScdsTray& s, bool vapour, int i, double M)
@@ -2268,12 +2292,7 @@ TEST_F(DynamicScdsDecanter, StageFlashModelWithADecanter)
     EXPECT_EQ(status(2), 0.0) << m_output;
     const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
     ASSERT_EQ(end.size(), 8u);
-    for (std::size_t j = 0; j < end.size(); ++j) {
-        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
-        for (int i = 0; i < nc && j > 0; ++i)
-            EXPECT_NEAR(end[j].l[std::size_t(i)], st[j].l[std::size_t(i)], 1e-4 * scdsSum(st[j].l))
-                << "stage " << j + 1 << " component " << i;
-    }
+    expectStagesKept(st, end);
     const auto top = history(2), bottom = history(3), dec = history(4);
     ASSERT_EQ(dec.size(), 31u) << m_output;
     for (std::size_t k = 1; k < dec.size(); ++k) {
@@ -2284,14 +2303,8 @@ TEST_F(DynamicScdsDecanter, StageFlashModelWithADecanter)
     decantTwoLiquids(stream(2), stream(4), end[0].T, end[0].P);
 
     steady(flashJob(110));
-    // (The condenser holds and returns what its decanter returns: the top product's light
-    // liquid, the reflux after the decanter.)
-    std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(start.size(), 8u);
-    const SBUFFER light = stream(2);
-    const double R = param(2, 54);
-    for (int i = 0; i < nc; ++i)
-        start[0].l[std::size_t(i)] = light.comp_flow[i] / light.total_flow * R;
+    std::vector<ScdsTray> start;
+    ASSERT_NO_FATAL_FAILURE(decanterReturnStart(start));
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
     expectDecantBalance(start, {2, 3, 4}, true);
@@ -2657,12 +2670,7 @@ TEST_F(DynamicScdsFlashTop, DecanterWithASideDrawFromATray)
     EXPECT_EQ(status(2), 0.0) << m_output;
     const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
     ASSERT_EQ(end.size(), 8u);
-    for (std::size_t j = 0; j < end.size(); ++j) {
-        EXPECT_NEAR(end[j].T, st[j].T, 1e-4 * st[j].T) << "stage " << j + 1;
-        for (int i = 0; i < nc && j > 0; ++i)
-            EXPECT_NEAR(end[j].l[std::size_t(i)], st[j].l[std::size_t(i)], 1e-4 * scdsSum(st[j].l))
-                << "stage " << j + 1 << " component " << i;
-    }
+    expectStagesKept(st, end);
     const auto top = history(2), bottom = history(3), dec = history(4), side = history(6);
     ASSERT_EQ(side.size(), 31u) << m_output;
     for (std::size_t k = 1; k < side.size(); ++k) {
@@ -2679,13 +2687,8 @@ TEST_F(DynamicScdsFlashTop, DecanterWithASideDrawFromATray)
             << "component " << i;
 
     steady(decantDrawJob(110, Qr));
-    // (The condenser holds and returns what its decanter returns.)
-    std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
-    ASSERT_EQ(start.size(), 8u);
-    const SBUFFER light = stream(2);
-    const double R = param(2, 54);
-    for (int i = 0; i < nc; ++i)
-        start[0].l[std::size_t(i)] = light.comp_flow[i] / light.total_flow * R;
+    std::vector<ScdsTray> start;
+    ASSERT_NO_FATAL_FAILURE(decanterReturnStart(start));
     ASSERT_EQ(dynamic(), 0) << m_output;
     EXPECT_EQ(status(2), 0.0) << m_output;
     expectDecantBalance(start, {2, 3, 4, 6}, true);
