@@ -407,7 +407,7 @@ class UnmetDrum : public SteadyUnitChecks, public testing::WithParamInterface<Un
 {
 };
 
-TEST_P(UnmetDrum, AFlashWithoutTheSpecificationIsAnError)
+TEST_P(UnmetDrum, AFlashWithoutTheTargetIsAnError)
 {
     const UnmetDrumCase c = GetParam();
     (void)runProgram("components 2 3 4 6\nmodel 3 3\nstream 1 T " + std::to_string(c.T) + " P " +
@@ -436,5 +436,30 @@ INSTANTIATE_TEST_SUITE_P(LightHydrocarbons,
                          [](const testing::TestParamInfo<UnmetDrumCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// ---------------------------------------------------------------------------------------------
+// A drum given vapour fraction 1 (mode 1, the dew point at its pressure) of a natural gas
+// (nitrogen, carbon dioxide, methane to n-pentane 1/2/85/6/3/1/1/1): at 1000 psia the dew point,
+// its outlet all vapour with liquid forming 0.5 R below; at 1500 psia, above the cricondenbar,
+// there is none, and the drum may not report the incipient liquid the scan finds at 105 R (where
+// the gas is one liquid on both sides) as one: it warns that vapour and liquid are one phase.
+TEST_F(SteadyUnitChecks, DrumAtTheDewPointOfANaturalGas)
+{
+    auto run = [this](double P) {
+        return runProgram(
+            "components 46 49 2 3 4 5 6 34\nmodel 3 3\nstream 1 T 400 P " + std::to_string(P) +
+            " flows 1 2 85 6 3 1 1 1\nunit 1 FLAS in 1 out 2 3 set 2=1 3=1 4=" + std::to_string(P) +
+            "\n");
+    };
+    (void)run(1000.0);
+    ASSERT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER vap = stream(2), liq = stream(3);
+    EXPECT_NEAR(liq.total_flow, 0.0, 1e-6);
+    const std::vector<float> total = drumFlows(vap, liq);
+    EXPECT_LT(flashedState(total.data(), vap.temperature - 0.5, 1000.0).vf, 1.0);
+    EXPECT_EQ(flashedState(total.data(), vap.temperature + 0.5, 1000.0).vf, 1.0);
+    (void)run(1500.0);
+    EXPECT_EQ(+unit(1).run_error, 3008) << log;
+}
 
 } // namespace steady_unit_checks
