@@ -462,4 +462,25 @@ TEST_F(SteadyUnitChecks, DrumAtTheDewPointOfANaturalGas)
     EXPECT_EQ(+unit(1).run_error, 3008) << log;
 }
 
+// ---------------------------------------------------------------------------------------------
+// An isentropic expander (efficiency 1) fed methane/n-decane 70/30 at 1080 R and 2175.6 psia, a
+// dense fluid called liquid some 100 R above its pseudo-critical temperature, to 1450 psia: the
+// outlet has the inlet's entropy and stands a little cooler. The inlet's entropy was that of the
+// liquid branch's stand-in root (an entropy falling with temperature), and the isentrope ended
+// hundreds of degrees too cold.
+TEST_F(SteadyUnitChecks, IsentropicExpansionOfADenseFluid)
+{
+    ASSERT_EQ(runProgram("components methane n-decane\nmodel 3 3\nstream 1 T 1080 P 2175.6 "
+                         "flows 70 30\nunit 1 EXPN in 1 out 2 set 2=0 3=1450 5=1\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER in = stream(1), out = stream(2);
+    const FlashedState s1 = flashedState(in.comp_flow, in.temperature, in.pressure);
+    const FlashedState s2 = flashedState(in.comp_flow, out.temperature, out.pressure);
+    EXPECT_NEAR(s2.S, s1.S, 1e-4 * std::fabs(s1.S));
+    EXPECT_LT(out.temperature, in.temperature);
+    EXPECT_GT(out.temperature, in.temperature - 60.0);
+}
+
 } // namespace steady_unit_checks
