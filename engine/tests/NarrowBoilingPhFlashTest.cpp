@@ -108,7 +108,7 @@ TEST_F(NarrowBoilingJob, PureHexaneSplitsAtItsBoilingPoint)
             EXPECT_NEAR(o.vf, v, 5e-5) << at;
             EXPECT_NEAR(o.Vt, 10.0 * v, 2e-3) << at;
             EXPECT_NEAR(o.V[0] + o.L[0], 10.0, 1e-4) << at;
-            // Energy balance: the phases' enthalpies give the specified one (the flash's
+            // Energy balance: the phases' enthalpies give the one asked for (the flash's
             // tolerance: a thousandth of 1000 Btu/lbmol).
             EXPECT_NEAR(narrowEnthalpy(o.V, o.T, 1) + narrowEnthalpy(o.L, o.T, 0), H, 10.0) << at;
             float S = 0.0f;
