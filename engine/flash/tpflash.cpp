@@ -553,16 +553,20 @@ short old_MDL_tpflash(float* feed,
             trivialSolutionCheck(v, K, z, T, P);
             phaseChecks(v, K, y, x, T, P);
         }
-        // With water in the feed and the equation of state's check, a substitution that ran out
-        // has most often swung between the water liquid and the hydrocarbon liquid: the check
-        // finds the split from the feed's own tangent-plane test.
-        const bool waterSwing = status == 1 && nspecies == 0 && posit.p62 >= 0 && posit.p62 < nc &&
-                                z[posit.p62] > 0.0f && tav::flash::checkAvailable(z);
+        // With the equation of state's check, a substitution that ran out has most often swung
+        // between two states, neither the answer: with water in the feed between the water liquid
+        // and the hydrocarbon liquid; with a trace of a heavy component between a liquid and a
+        // vapour that drops and regains the trace, its K-values still moving by more than the
+        // loop's settling test at the end. The check finds the answer from the feed's own
+        // tangent-plane test. (A loop that settled but could not meet its tolerance stays a
+        // failure.)
+        const bool waterInFeed = posit.p62 >= 0 && posit.p62 < nc && z[posit.p62] > 0.0f;
+        const bool swung = status == 1 && nspecies == 0 && (waterInFeed || dK >= 0.01) &&
+                           tav::flash::checkAvailable(z);
         if (finished) {
             // The split is the check's own, verified above.
-        } else if (status == 0 ||
-                   (status == 1 && !supercritical &&
-                    (tav::flash::freeWaterCheckApplies(z) || i3pf == 1 || waterSwing))) {
+        } else if (status == 0 || (status == 1 && !supercritical &&
+                                   (tav::flash::freeWaterCheckApplies(z) || i3pf == 1 || swung))) {
             // A converged status stands for a verified answer: with a cubic equation of state the
             // split is converged on the fugacities and checked against the feed's Gibbs energy, a
             // single phase by the tangent-plane test. Without that check a split that rests on
@@ -601,7 +605,7 @@ short old_MDL_tpflash(float* feed,
                 failed = r == tav::flash::TpCheck::Failed;
                 verified = !failed;
                 // The check's own answer stands where the substitution swung and ran out.
-                checked = verified && waterSwing;
+                checked = verified && swung;
             } else if (i3pf == 1 && v >= 1.0) {
                 // Three-phase option, all vapour: the vapour must be stable against every liquid
                 // (a water-rich one above all), by the equation of state where it describes the

@@ -260,6 +260,30 @@ TEST(TpFlash, AVerifiedSplitConvergedAShortWayOffByNewtonSteps)
     }
 }
 
+TEST(TpFlash, ASubstitutionSwingingOnAHeavyTraceEndsOnTheVerifiedLiquid)
+{
+    // Methane with one part per million of n-decane at 170 K and 3 MPa, above methane's vapour
+    // pressure there (2.32 MPa): a compressed liquid holding the trace. The substitution swung
+    // between a liquid and a vapour that dropped and regained the decane until its passes ran
+    // out (status 1, -690); the answer is the one liquid the tangent-plane test verifies.
+    for (const char* file : {"flash_stress/c1c10_SRK.tsv", "flash_stress/c1c10_PR.tsv"}) {
+        SCOPED_TRACE(file);
+        FlashJob job(manifestComponents(file),
+                     std::string(file).find("_PR") != std::string::npos ? 9 : 3);
+        const std::vector<float> feed {100.0f, 1e-4f};
+        const double T = 170.0 * 1.8, P = 3e6 * PaToPsia;
+        uspec[0] = 0.0f;
+        const FlashOut o = runTp(feed, 10.0, T, P);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(uspec[0], 0.0f);
+        EXPECT_EQ(o.vf, 0.0f);
+        EXPECT_EQ(o.Vt, 0.0f);
+        EXPECT_FLOAT_EQ(o.L[1], feed[1]);
+        const float z[2] = {feed[0] / (feed[0] + feed[1]), feed[1] / (feed[0] + feed[1])};
+        EXPECT_EQ(tav::flash::feedStableOnePhase(z, T, P), 1);
+    }
+}
+
 TEST(Ktpflash, SplitsAtGivenKValues)
 {
     FlashJob job(methaneEthane(), 3);
