@@ -908,14 +908,24 @@ TpCheck equilibrium(const double* z,
     // lighter phase; the sign is settled by the Rachford-Rice solution either way.
     double w = 0.5;
     std::copy(trial, trial + n, lnK);
+    // A split lowers the feed's Gibbs energy by about its smaller phase's amount times the
+    // trial's tangent-plane distance: below 1e-12 for a phase of less than 1e-9 of the feed (a
+    // heavy trace condensing out of a gas), whose split counts as lower by a hundredth of that,
+    // though not below ten times the rounding of the energies.
+    auto lower = [&](double split) {
+        const double trace = std::min(split, 1.0 - split);
+        const double margin =
+            trace < 1e-9 ? std::clamp(0.01 * trace * std::fabs(tm), 1e-15, 1e-12) : 1e-12;
+        return g < feedGibbs() - margin;
+    };
     Split r = converge(s, z, lnK, w, x, y, g);
-    if (!(r == Split::Converged && g < feedGibbs() - 1e-12)) {
+    if (!(r == Split::Converged && lower(w))) {
         for (int i = 0; i < n; ++i)
             lnK[i] = -trial[i];
         w = 0.5;
         r = converge(s, z, lnK, w, x, y, g);
     }
-    if (r == Split::Converged && g < feedGibbs() - 1e-12) {
+    if (r == Split::Converged && lower(w)) {
         v = w;
         const int from = thirdPhaseFrom(s, z, T, x, y, trial);
         return from == 0 || pairWithThirdPhase(s, z, T, feedGibbs(), from, trial, v, x, y, lnK)

@@ -284,6 +284,36 @@ TEST(TpFlash, ASubstitutionSwingingOnAHeavyTraceEndsOnTheVerifiedLiquid)
     }
 }
 
+TEST(TpFlash, ATraceThatCondensesOutOfAVapourIsASplit)
+{
+    // Methane with one part per billion of n-decane at 180 K: below methane's vapour pressure
+    // there (3.29 MPa) a vapour, over-saturated in the decane, from which a decane-rich liquid of
+    // a few 1e-11 of the feed condenses. Such a split lowers the Gibbs energy by no more than
+    // about 1e-13 (the liquid's amount times its tangent-plane distance), which the check took
+    // for no decrease at 2 MPa, just below the trace's dew point: the flash failed (-690).
+    FlashJob job(manifestComponents("flash_stress/c1c10_PR.tsv"), 9);
+    const std::vector<float> feed {100.0f, 1e-7f};
+    const double T = 180.0 * 1.8;
+    float decaneK[3] = {};
+    const double pressures[3] = {1.8e6, 1.9e6, 2.0e6};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(pressures[k]);
+        uspec[0] = 0.0f;
+        const FlashOut o = runTp(feed, 10.0, T, pressures[k] * PaToPsia);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(uspec[0], 0.0f);
+        EXPECT_GE(o.vf, 1.0f - 1e-6f);
+        // The split's K-values: the decane nearly all in the vapour at a liquid mole fraction
+        // near one half, K = 1e-9 / 0.5.
+        EXPECT_GT(o.K[0], 1.0f);
+        decaneK[k] = o.K[1];
+        EXPECT_GT(decaneK[k], 1e-9f);
+        EXPECT_LT(decaneK[k], 1e-8f);
+    }
+    // Smooth in the pressure up to the point that failed.
+    EXPECT_NEAR(decaneK[2], 2.0f * decaneK[1] - decaneK[0], 0.05f * decaneK[2]);
+}
+
 TEST(Ktpflash, SplitsAtGivenKValues)
 {
     FlashJob job(methaneEthane(), 3);
