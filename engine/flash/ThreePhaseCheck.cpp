@@ -273,6 +273,72 @@ bool settleVanishingLiquid(
     return true;
 }
 
+bool settleUnstableOnePhase(
+    const float* z, double T, double P, double& v, float* x, float* y, float* K)
+{
+    if (!p3f || feedStableOnePhase(z, T, P) != 0)
+        return false;
+    const short saved = i3pf;
+    i3pf = 0;
+    const int n = components();
+    std::array<float, MaxN> xs {}, ys {}, Ks {};
+    // No start from the answer that is none: the split from the feed's own tangent-plane test.
+    double w = 0.0;
+    const bool split = cubicCheckAvailable() &&
+                       checkTp(z, T, P, w, xs.data(), ys.data(), Ks.data()) == TpCheck::Split;
+    // The lighter phase of the split is a liquid where it is denser than the equation's critical
+    // point (as a single phase is named).
+    const bool twoLiquids = split && singlePhaseKind(ys.data(), T, P) == 0;
+    i3pf = saved;
+    if (!split)
+        return false;
+    const int iw = posit.p62;
+    auto water = [&](const std::array<float, MaxN>& c) {
+        return iw >= 0 && iw < n ? double(c[std::size_t(iw)]) : 0.0;
+    };
+    if (twoLiquids) {
+        // Two liquids without vapour: the first of the record the organic one (the less watery,
+        // or without water the lighter), the whole liquid the feed.
+        const bool lighterFirst = water(ys) <= water(xs);
+        const std::array<float, MaxN>& first = lighterFirst ? ys : xs;
+        const std::array<float, MaxN>& second = lighterFirst ? xs : ys;
+        v = 0.0;
+        p3f[0] = float(lighterFirst ? w : 1.0 - w);
+        for (int i = 0; i < n; ++i) {
+            p3f[1 + i] = first[std::size_t(i)];
+            p3f[201 + i] = second[std::size_t(i)];
+            x[i] = z[i];
+            y[i] = 0.0f;
+        }
+        return true;
+    }
+    // A vapour and one liquid: the liquid in the record's second block when aqueous.
+    const bool aqueous = iw >= 0 && iw < n && water(xs) > 0.5;
+    v = w;
+    std::copy_n(xs.data(), n, x);
+    std::copy_n(ys.data(), n, y);
+    std::copy_n(Ks.data(), n, K);
+    p3f[0] = aqueous ? 0.0f : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        p3f[1 + i] = aqueous ? 0.0f : x[i];
+        p3f[201 + i] = aqueous ? x[i] : 0.0f;
+    }
+    return true;
+}
+
+bool singleLiquidKept()
+{
+    if (!p3f)
+        return false;
+    const double s = p3f[0];
+    if (!(s > 0.0 && s < 1.0))
+        return true;
+    double apart = 0.0;
+    for (int i = 0; i < components(); ++i)
+        apart = std::max(apart, double(std::fabs(p3f[1 + i] - p3f[201 + i])));
+    return apart < 1e-4;
+}
+
 namespace {
 
 /// The unknowns of the three-phase vapour-fraction equations: ln K of the first and the second

@@ -44,6 +44,20 @@ bool polishLiquidSplit(const float* x, double T, double P);
 bool settleVanishingLiquid(
     const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
+/// An answer of the three-phase option that is one phase (all vapour, or one liquid without
+/// vapour) for a feed z that the tangent-plane test of the equation of state shows unstable: the
+/// split is found by the two-phase check (outside the option) from the feed's own test, and
+/// stored as the option stores its answers: a vapour and its liquid (in the record's second block
+/// when aqueous), or two liquids without vapour (the organic one first; x the feed). v, x, y and
+/// K receive it. False (nothing changed) when the feed is stable, the test cannot be made or no
+/// two-phase split is found (three phases: the option's own split stands or fails).
+bool settleUnstableOnePhase(
+    const float* z, double T, double P, double& v, float* x, float* y, float* K);
+
+/// Whether the split kept in `p3f` holds a single liquid (its fraction 0 or 1, or two liquids of
+/// one composition).
+bool singleLiquidKept();
+
 /// A vapour-fraction flash of the three-phase option whose answer has two liquids beside the
 /// vapour fraction v: the temperature (temperatureFound, at pressure `other`) or the pressure (at
 /// temperature `other`) X and the three phases solved together on the double-precision cubic

@@ -611,6 +611,12 @@ short old_MDL_tpflash(float* feed,
                 // (a water-rich one above all), by the equation of state where it describes the
                 // phases.
                 failed = tav::flash::feedStableOnePhase(z, T, P) == 0;
+                // Where it is not, the answer is the split the equation of state finds.
+                if (failed && tav::flash::settleUnstableOnePhase(z, T, P, v, x, y, K)) {
+                    failed = !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
+                    checked = !failed;
+                    verified = !failed;
+                }
             } else if (i3pf == 1 && v < 1.0) {
                 // A vapour fraction left near 0 where the liquid's bubble point at the final
                 // K-values lies below P (sum z K < 1: no Rachford-Rice root above 0) is no vapour:
@@ -627,9 +633,14 @@ short old_MDL_tpflash(float* feed,
                 // Without vapour the two liquids are converged on the double-precision equation
                 // of state, from where the loop left them (a trace component's fugacity settles
                 // slowly in the single-precision substitution).
+                // One liquid must be stable: a feed the tangent-plane test splits has the split
+                // the equation of state finds (a vapour called a liquid, or water that does not
+                // separate).
                 if (v == 0.0) {
                     vcopy(z, x, nc);
                     tav::flash::polishLiquidSplit(x, T, P);
+                    if (tav::flash::singleLiquidKept())
+                        tav::flash::settleUnstableOnePhase(z, T, P, v, x, y, K);
                 } else
                     tav::flash::settleVanishingLiquid(z, T, P, v, x, y, K);
                 // Three-phase option: the answer stands when every component's fugacity agrees

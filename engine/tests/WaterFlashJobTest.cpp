@@ -376,6 +376,52 @@ TEST_P(HydrocarbonWaterJob, ThreePhaseOptionReportsNoUnstableVapour)
     }
 }
 
+// Under the three-phase option n-butane and water (30 and 50 lbmol/h, with or without 1 of
+// methane) came out as one phase at 400 K: the whole feed as one liquid at 2 MPa (at a vapour's
+// density, status 0), a failure at 1 MPa. The hydrocarbons are a vapour over liquid water there,
+// which holds the water at its vapour pressure (245.753 kPa at 400 K, IAPWS-IF97): y_w = 0.2458/P,
+// the vapour the hydrocarbons with n_w = n_hc y_w / (1 - y_w) of water (within 0.015 of the
+// equation of state's answer, which dissolves a little butane in the water). At 380 K and 3 MPa
+// the feed is two liquids, not the one liquid it was reported as: the organic one nearly all the
+// butane (a liquid fraction of 30/80), the other nearly pure water.
+TEST_P(HydrocarbonWaterJob, ThreePhaseOptionSplitsOnePhaseAnswersThatAreUnstable)
+{
+    struct Option
+    {
+        ~Option() { i3pf = 0; }
+    } option;
+    imms = 0;
+    i3pf = 1;
+    precalc();
+    const double pw = 245753.2 / PaPerPsia;
+    struct Case
+    {
+        float methane;
+        double PMPa;
+    };
+    for (const Case c : {Case {1.0f, 2.0}, Case {0.0f, 1.0}}) {
+        SCOPED_TRACE(c.PMPa);
+        const std::vector<float> feed {c.methane, 30.0f, 50.0f};
+        const double P = c.PMPa * 1e6 / PaPerPsia;
+        const Flash f = tp(feed, 1.0, 400.0 * 1.8, P);
+        ASSERT_EQ(f.status, 0);
+        const double hc = c.methane + 30.0, yw = pw / P;
+        const double byHand = (hc + hc * yw / (1.0 - yw)) / (hc + 50.0);
+        EXPECT_NEAR(f.vf, byHand, 0.015);
+        EXPECT_GT(f.L[2], 0.99f * f.Lt) << "the liquid is water";
+        EXPECT_NEAR(f.V[0], c.methane, 1e-3f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(f.V[i] + f.L[i], feed[i], 1e-4f * 50.0f) << "component " << i;
+    }
+    const Flash two = tp({0.0f, 30.0f, 50.0f}, 1.0, 380.0 * 1.8, 3e6 / PaPerPsia);
+    ASSERT_EQ(two.status, 0);
+    EXPECT_EQ(two.vf, 0.0f);
+    ASSERT_NE(p3f, nullptr);
+    EXPECT_NEAR(p3f[0], 30.0 / 80.0, 0.01);
+    EXPECT_LT(p3f[1 + 2], 0.05f) << "the organic liquid";
+    EXPECT_GT(p3f[201 + 2], 0.99f) << "the water liquid";
+}
+
 class PureWaterJob : public HydrocarbonWaterJob
 {
 protected:
