@@ -91,7 +91,11 @@ float Kapa(float* flows, double T, double P, short phase)
     const double V2 = Z2 * 1.987 * T / (P + dP);
     if (V2 == V1)
         return g;
-    const double k = -(V1 / P) * (dP / (V2 - V1)) * g;
+    // The slope dP/dV belongs to the middle of the step, and so do the volume and pressure it is
+    // scaled by: taken at the step's start, V/P would lift an ideal gas's exponent by dP/P above
+    // its heat-capacity ratio.
+    const double Vm = 0.5 * (V1 + V2), Pm = P + 0.5 * dP;
+    const double k = -(Vm / Pm) * (dP / (V2 - V1)) * g;
     return float(std::clamp(k, 1.0, 5.0));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobpaths.h"
+#include "engine/props/HeatCapacity.h"
 #include "engine/props/ReidVapourPressure.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportProps.h"
@@ -277,6 +278,32 @@ TEST_F(StreamPropsJob, NaturalGasViscosityMatchesTheGasCorrelation)
     EXPECT_LT(k, 0.0356);
     EXPECT_NEAR(k, 0.033636, 0.04 * 0.033636);
     expectNoReports();
+}
+
+// Isentropic exponent of a near-ideal gas: -(V/P)(dP/dV)_T Cp/Cv. With the volume of the
+// virial form, V = RT/P + B, the factor -(V/P)(dP/dV)_T is P V/(R T) = Z = 1 + B P/(R T), so the
+// exponent is the heat-capacity ratio times 1 + B P/(R T). Second virial coefficients at 300 K
+// (J. H. Dymond and E. B. Smith, The Virial Coefficients of Pure Gases and Mixtures, 1980):
+// methane -42 cm3/mol, nitrogen -4 cm3/mol; at 1 psia and 1 atm: Z = 0.99988 and 0.99984.
+// The heat-capacity ratios of the ideal gases at 300 K, Cp/(Cp - R) with the NIST Chemistry
+// WebBook Cp of 35.70 and 29.12 J/(mol K): 1.3036 and 1.3997 (0.5 %: the job's own Cp).
+TEST_F(StreamPropsJob, IsentropicExponentOfANearIdealGasIsItsHeatCapacityRatio)
+{
+    struct Gas
+    {
+        short id;
+        double P, Z, ratio;
+    };
+    for (const Gas& g :
+         {Gas {Methane, 1.0, 0.99988, 1.3036}, Gas {Nitrogen, OneAtm, 0.99984, 1.3997}}) {
+        SCOPED_TRACE(g.id);
+        load({g.id});
+        float one[1] = {1.0f};
+        const double T = 300.0 * 1.8;
+        const double ratio = cpcv(one, T, g.P, 1);
+        EXPECT_NEAR(ratio, g.ratio, 0.005 * g.ratio);
+        EXPECT_NEAR(Kapa(one, T, g.P, 1), ratio * g.Z, 2e-4 * ratio);
+    }
 }
 
 // Heating values. The job load computes each component's heating values from its formula and
