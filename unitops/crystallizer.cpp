@@ -369,19 +369,9 @@ void outletDistributions()
         for (int k = 0; k < nsout; ++k)
             if (float* row = outletRow(k, j))
                 std::fill(row, row + cutCount(), 0.0f);
-        float* row = outletRow(liquidSlot, j);
-        if (row == nullptr)
-            continue;
-        double total = 0.0;
-        for (int k = 0; k < nsin; ++k)
-            total += solidMass(sinp->comp[k], j);
-        for (int c = 0; c < cutCount(); ++c) {
-            double v = 0.0;
-            for (int k = 0; k < nsin; ++k)
-                v += total > 0.0 ? solidMass(sinp->comp[k], j) / total * inletShare(k, j, c)
-                                 : (k == 0 ? inletShare(0, j, c) : 0.0);
-            row[c] = float(v);
-        }
+        if (float* row = outletRow(liquidSlot, j))
+            for (int c = 0; c < cutCount(); ++c)
+                row[c] = float(mixedInletShare(j, c));
     }
 }
 
