@@ -1721,16 +1721,22 @@ TEST_F(SolidsUnits, RotaryDrumAreaAndItsPressureDropAgree)
     EXPECT_NEAR(param(1, 6), 120.0, 1e-6);
     expectBalances({5}, {2, 3});
 
-    std::ostringstream rating;
-    rating.precision(9);
-    rating << "unit 1 FLTR in 5 out 2 3 set 2=0 3=0 4=3 5=" << param(1, 5)
-           << " 6=108 7=0.5 9=1e10\n";
-    ASSERT_EQ(runFresh(Slurry + rating.str()), 0) << log;
-    EXPECT_EQ(unit(1).run_error, 0);
-    // The angle given as 108 degrees is the same filtering fraction 0.3.
-    EXPECT_NEAR(param(1, 4), 10.0, 0.01);
-    EXPECT_NEAR(stream(2).pressure, 40.0, 0.01);
-    expectBalances({5}, {2, 3});
+    // The search for the pressure drop starts from element 4: near the answer, or 2000 times
+    // below it (its steps of at most a tenth of the estimate need some 80 of them to get there).
+    const double found = param(1, 5);
+    for (const char* start : {"3", "0.005"}) {
+        SCOPED_TRACE(start);
+        std::ostringstream rating;
+        rating.precision(9);
+        rating << "unit 1 FLTR in 5 out 2 3 set 2=0 3=0 4=" << start << " 5=" << found
+               << " 6=108 7=0.5 9=1e10\n";
+        ASSERT_EQ(runFresh(Slurry + rating.str()), 0) << log;
+        EXPECT_EQ(unit(1).run_error, 0);
+        // The angle given as 108 degrees is the same filtering fraction 0.3.
+        EXPECT_NEAR(param(1, 4), 10.0, 0.01);
+        EXPECT_NEAR(stream(2).pressure, 40.0, 0.01);
+        expectBalances({5}, {2, 3});
+    }
 }
 
 // The basket of 30 in at 1800 rpm sized for the slurry, then rated at the height found: the
