@@ -32,6 +32,8 @@ constexpr short ExtentNotFound = 545;
 constexpr short FractionNotReached = 621;
 /// The extent solution stops when the liquor's fraction is within this share of the solubility.
 constexpr double SaturationTolerance = 0.0001;
+/// Share of a given vaporisation that the vapour may fall short of.
+constexpr double VaporisationTolerance = 0.001;
 
 using Flows = std::array<float, 200>;
 
@@ -445,6 +447,13 @@ void crys()
         }
     } else {
         c.balance();
+    }
+    // A vaporisation above the liquid there is cannot be given: the flash vaporised all of it
+    // and the rest of the amount asked for is missing from the vapour.
+    if (c.type == 2 && !c.failed && sum(c.V) < (1.0 - VaporisationTolerance) * c.vaporised) {
+        prnmsg(NoLiquidLeft);
+        newline();
+        uspec[0] = -float(NoLiquidLeft);
     }
     outletDistributions();
 }

@@ -432,6 +432,16 @@ TEST_F(Crystallizer, BadInputsAreRefused)
         << log;
     EXPECT_EQ(unit(1).run_error, -622) << log;
     EXPECT_NE(report().find("no liquid besides the crystal"), std::string::npos) << report();
+
+    // 120 lbmol/h to vaporise from a liquor of 100 lbmol/h of water and 3 of the acid: all of
+    // its liquid goes, less than the amount asked for, and the unit says so.
+    EXPECT_NE(runFresh(Feed + "unit 1 CRYS in 1 out 2 3 set 2=2 5=120 7=1" + equation() +
+                       " 21=500 26=0.0225\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, -622) << log;
+    EXPECT_LT(stream(2).total_flow, 103.0f);
+    EXPECT_NE(report().find("no liquid besides the crystal"), std::string::npos) << report();
 }
 
 // --- The washer ------------------------------------------------------------------------------
