@@ -107,6 +107,17 @@ double inletShare(int k, int j, int c)
     return std::max(0.0f, row[c]) / sum;
 }
 
+double mixedInletShare(int j, int c, int fallback)
+{
+    double total = 0.0, share = 0.0;
+    for (int k = 0; k < nsin && k < NumSlots; ++k) {
+        const double m = solidMass(sinp->comp[k], j);
+        total += m;
+        share += m * inletShare(k, j, c);
+    }
+    return total > 0.0 ? share / total : inletShare(fallback, j, c);
+}
+
 double solidMass(const float* flows, int j)
 {
     const int pos = position(j);
@@ -170,11 +181,18 @@ double normaliseOutlets(int j, double* massOutlet0)
 {
     float* gas = outletRow(0, j);
     float* dust = outletRow(1, j);
-    float m0 = 0.0f, m1 = 0.0f;
+    float rowMass0 = 0.0f, rowMass1 = 0.0f;
     if (gas)
-        normalize(gas, cutCount(), gas, &m0);
+        normalize(gas, cutCount(), gas, &rowMass0);
     if (dust)
-        normalize(dust, cutCount(), dust, &m1);
+        normalize(dust, cutCount(), dust, &rowMass1);
+    double m0 = rowMass0, m1 = rowMass1;
+    // An outlet whose row is empty gets none of the solid: the other takes the inlet's mass
+    // whole, not the row's sum, whose round-off would leave a trace without a distribution.
+    if (!(m0 > 0.0) && m1 > 0.0)
+        m1 = solidMass(sinp->comp[0], j);
+    else if (!(m1 > 0.0) && m0 > 0.0)
+        m0 = solidMass(sinp->comp[0], j);
     if (massOutlet0)
         *massOutlet0 = m0;
     return m1;

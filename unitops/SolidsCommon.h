@@ -34,6 +34,10 @@ float* outletRow(int k, int j);
 /// divides the whole solid; a row without any value puts the solid into the first class.
 double inletShare(int k, int j, int c);
 
+/// Share of size class c in solid j's distribution of all inlets together: each inlet's share
+/// weighted by its mass of the solid; inlet slot `fallback`'s share when no inlet carries it.
+double mixedInletShare(int j, int c, int fallback = 0);
+
 /// Mass flow of solid j in the component flows.
 double solidMass(const float* flows, int j);
 /// Mass flow of all solids in the component flows.
@@ -53,7 +57,8 @@ using GradeTable = std::vector<std::vector<double>>;
 double splitByGrade(const GradeTable& grade);
 
 /// Turns the mass rows of solid j in outlet slots 0 and 1 into fractions; returns the mass of
-/// outlet 1 (slot 1).
+/// outlet 1 (slot 1). When one row is empty the other outlet's mass is solid j's whole mass in
+/// inlet slot 0, so that the outlet without a distribution carries none of it.
 double normaliseOutlets(int j, double* massOutlet0 = nullptr);
 
 /// Prints the grade efficiencies: per solid its name (message 1329), then each size class with

@@ -32,6 +32,9 @@ constexpr short CentrifugeSearchFailed = 653;
 /// The outlets' temperature that closes the heat balance was not found.
 constexpr short OutletStateNotFound = 664;
 constexpr int MaxIterations = 50;
+/// Steps of the filter's pressure-drop search: each moves the estimate by at most a tenth, so
+/// that reaching an answer some thousand times the start takes about 75 of them.
+constexpr int PressureDropSteps = 500;
 
 /// Writes `value` into element n when that is not above 0; returns the element.
 double defaulted(int n, double value)
@@ -290,7 +293,7 @@ void fltr()
         } else {
             // The pressure drop at which the area filters the feed: Newton steps on
             // Q / area - w(dP).
-            for (int it = 0; it < MaxIterations; ++it) {
+            for (int it = 0; it < PressureDropSteps; ++it) {
                 const double S = Q / area - filtrationRate(s, f, dP);
                 if (std::fabs(S) < 1.0e-8)
                     break;

@@ -32,6 +32,8 @@ constexpr short ExtentNotFound = 545;
 constexpr short FractionNotReached = 621;
 /// The extent solution stops when the liquor's fraction is within this share of the solubility.
 constexpr double SaturationTolerance = 0.0001;
+/// Share of a given vaporisation that the vapour may fall short of.
+constexpr double VaporisationTolerance = 0.001;
 
 using Flows = std::array<float, 200>;
 
@@ -369,19 +371,9 @@ void outletDistributions()
         for (int k = 0; k < nsout; ++k)
             if (float* row = outletRow(k, j))
                 std::fill(row, row + cutCount(), 0.0f);
-        float* row = outletRow(liquidSlot, j);
-        if (row == nullptr)
-            continue;
-        double total = 0.0;
-        for (int k = 0; k < nsin; ++k)
-            total += solidMass(sinp->comp[k], j);
-        for (int c = 0; c < cutCount(); ++c) {
-            double v = 0.0;
-            for (int k = 0; k < nsin; ++k)
-                v += total > 0.0 ? solidMass(sinp->comp[k], j) / total * inletShare(k, j, c)
-                                 : (k == 0 ? inletShare(0, j, c) : 0.0);
-            row[c] = float(v);
-        }
+        if (float* row = outletRow(liquidSlot, j))
+            for (int c = 0; c < cutCount(); ++c)
+                row[c] = float(mixedInletShare(j, c));
     }
 }
 
@@ -455,6 +447,13 @@ void crys()
         }
     } else {
         c.balance();
+    }
+    // A vaporisation above the liquid there is cannot be given: the flash vaporised all of it
+    // and the rest of the amount asked for is missing from the vapour.
+    if (c.type == 2 && !c.failed && sum(c.V) < (1.0 - VaporisationTolerance) * c.vaporised) {
+        prnmsg(NoLiquidLeft);
+        newline();
+        uspec[0] = -float(NoLiquidLeft);
     }
     outletDistributions();
 }

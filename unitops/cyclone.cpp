@@ -136,12 +136,6 @@ std::array<double, 7> dimensions(const CycloneInput& in, double D)
     return d;
 }
 
-/// The natural logarithm of a curve value; the curve's origin is taken at a tiny value.
-double lnOf(double v)
-{
-    return std::log(std::max(v, 1.0e-12));
-}
-
 CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, int n)
 {
     CycloneResult r;
@@ -170,11 +164,14 @@ CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, in
     }
     const double G = (twoVs + Vn) / (2.0 * D * D * D) * 8.0 / std::pow(a * b / (D * D), 2.0);
 
-    std::array<float, 20> lnRatio {}, lnEff {};
-    for (std::size_t i = 0; i < 20; ++i) {
-        lnRatio[i] = float(lnOf(CurveRatio[i]));
-        lnEff[i] = float(lnOf(CurveEfficiency[i]));
-    }
+    // The curve in logarithms: its origin has none, and below its first point the curve goes on
+    // along its first segment, close to the square of the size ratio as Lapple's curve does.
+    std::vector<float> lnRatio, lnEff;
+    for (std::size_t i = 0; i < CurveRatio.size(); ++i)
+        if (CurveRatio[i] > 0.0 && CurveEfficiency[i] > 0.0) {
+            lnRatio.push_back(float(std::log(CurveRatio[i])));
+            lnEff.push_back(float(std::log(CurveEfficiency[i])));
+        }
     double total = 0.0;
     r.grade.assign(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
     for (int j = 0; j < solidCount(); ++j) {
@@ -193,7 +190,8 @@ CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, in
                 e = 1.0 - std::exp(-2.0 * std::pow(psi, 0.5 / (x + 1.0)));
             } else {
                 float y = 0.0f;
-                quafit(std::log(std::max(s, 1e-30) / d50), &y, 20, lnRatio.data(), lnEff.data());
+                quafit(std::log(std::max(s, 1e-30) / d50), &y, short(lnRatio.size()),
+                       lnRatio.data(), lnEff.data());
                 e = std::exp(double(y));
             }
             r.grade[std::size_t(j)][std::size_t(c)] = std::clamp(e, 1.0e-30, 1.0);

@@ -78,7 +78,9 @@ void dryer()
         Md = 1.0e-15;
     }
     const double x = std::clamp(double(uspec[3]), 0.0, 0.999999);
-    const double R = Md * x / (1.0 - x);
+    // The product keeps at most the moisture it brings: a final moisture above the wet solid's
+    // leaves it undried (the gas gives none of its own to the solid).
+    const double R = std::min(Md * x / (1.0 - x), Mw);
     if (Mw > 0.0)
         for (int i = 0; i < n; ++i)
             if (volatileComp[std::size_t(i)])
@@ -133,8 +135,9 @@ void dryer()
     // The outlet gas at the enthalpy that closes the balance.
     double gasTotal = 0.0;
     for (int i = 0; i < 200; ++i) {
-        sout->comp[0][i] =
-            i < n ? std::max(0.0f, sinp->comp[0][i] + sinp->comp[1][i] - sout->comp[1][i]) : 0.0f;
+        sout->comp[0][i] = i < n ? float(std::max(0.0, double(sinp->comp[0][i]) + sinp->comp[1][i] -
+                                                           sout->comp[1][i]))
+                                 : 0.0f;
         gasTotal += sout->comp[0][i];
     }
     sout->flow[0] = float(gasTotal);
@@ -154,14 +157,16 @@ void dryer()
     if (T < Tp)
         fail(GasColderThanProduct, float(GasColderThanProduct));
 
-    // The solids stay with the product with the distributions they came with.
+    // The solids of the wet solid stay with the product, those of the gas with the gas, each with
+    // the distributions they came with.
     GradeTable grade(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 1.0));
     for (int j = 0; j < solidCount(); ++j) {
         float* gasRow = outletRow(0, j);
         float* productRow = outletRow(1, j);
+        const bool dusty = solidMass(sinp->comp[0], j) > 0.0;
         for (int c = 0; c < cutCount(); ++c) {
             if (gasRow)
-                gasRow[c] = 0.0f;
+                gasRow[c] = dusty ? float(inletShare(0, j, c)) : 0.0f;
             if (productRow)
                 productRow[c] = float(inletShare(1, j, c));
         }

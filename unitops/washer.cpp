@@ -126,10 +126,11 @@ void wash()
     else if (mode == 0)
         uspec[8] = 0.0f;
 
-    // Both outlets take the slurry's size distributions.
+    // Each solid of both inlets is split by one share between the outlets: both take the
+    // inlets' distributions weighted by the solid's mass in each.
     for (int j = 0; j < solidCount(); ++j)
         for (int k = 0; k < 2; ++k)
             if (float* row = outletRow(k, j))
                 for (int c = 0; c < cutCount(); ++c)
-                    row[c] = float(inletShare(slurry, j, c));
+                    row[c] = float(mixedInletShare(j, c, slurry));
 }

@@ -137,7 +137,7 @@ protected:
         EXPECT_NE(report().find("PARTICLE SIZE DISTRIBUTIONS"), std::string::npos) << report();
     }
     /// The washer's balances: each component between streams 1 and 4 and streams 2 and 3, the
-    /// solid in each size class, and both outlets' distributions those of the slurry.
+    /// solid in each size class (of both inlets), and the cake's distribution summing to 1.
     void expectWashBalances()
     {
         const SBUFFER in1 = stream(1), in2 = stream(4), out1 = stream(2), out2 = stream(3);
@@ -145,9 +145,11 @@ protected:
             EXPECT_NEAR(out1.comp_flow[i] + out2.comp_flow[i], in1.comp_flow[i] + in2.comp_flow[i],
                         1e-5 * (1.0 + in1.comp_flow[i] + in2.comp_flow[i]))
                 << "component " << i;
-        const Psd p1 = psd(2), p2 = psd(3), pin = psd(1);
+        const Psd p1 = psd(2), p2 = psd(3), pin = psd(1), pin2 = psd(4);
         for (int k = 0; k < 3; ++k) {
-            const double feed = in1.comp_flow[2] * pin.fractions[std::size_t(k)];
+            const double feed =
+                in1.comp_flow[2] * pin.fractions[std::size_t(k)] +
+                (in2.comp_flow[2] > 0.0f ? in2.comp_flow[2] * pin2.fractions[std::size_t(k)] : 0.0);
             const double out =
                 (out1.comp_flow[2] > 0.0f ? out1.comp_flow[2] * p1.fractions[std::size_t(k)]
                                           : 0.0) +
@@ -430,6 +432,16 @@ TEST_F(Crystallizer, BadInputsAreRefused)
         << log;
     EXPECT_EQ(unit(1).run_error, -622) << log;
     EXPECT_NE(report().find("no liquid besides the crystal"), std::string::npos) << report();
+
+    // 120 lbmol/h to vaporise from a liquor of 100 lbmol/h of water and 3 of the acid: all of
+    // its liquid goes, less than the amount asked for, and the unit says so.
+    EXPECT_NE(runFresh(Feed + "unit 1 CRYS in 1 out 2 3 set 2=2 5=120 7=1" + equation() +
+                       " 21=500 26=0.0225\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, -622) << log;
+    EXPECT_LT(stream(2).total_flow, 103.0f);
+    EXPECT_NE(report().find("no liquid besides the crystal"), std::string::npos) << report();
 }
 
 // --- The washer ------------------------------------------------------------------------------
@@ -530,6 +542,31 @@ TEST_F(Washer, AdiabaticWasherAndOneWithoutFreeLiquid)
     EXPECT_NEAR(stream(3).comp_flow[0], 150.0, 1e-4);
     EXPECT_NEAR(stream(3).comp_flow[1], 1.0, 1e-6);
     EXPECT_NEAR(stream(3).comp_flow[2], 0.5, 1e-6);
+}
+
+// Wash liquid carrying crystal of its own (0.25 lbmol/h, all in the finest class) with the
+// slurry's 0.5 lbmol/h (0.2 / 0.5 / 0.3): a fifth of all of it is lost to the liquor, both outlets
+// take the mixture (0.5 x 0.2 + 0.25) / 0.75, 0.5 x 0.5 / 0.75 and 0.5 x 0.3 / 0.75.
+TEST_F(Washer, WashLiquidWithCrystalOfItsOwn)
+{
+    ASSERT_EQ(runFresh("stream 1 T 540 P 50 flows 100 1 0.5\n"
+                       "psd 1 terephthalic_acid 0.2 0.5 0.3\n"
+                       "stream 4 T 540 P 50 flows 50 0 0.25\n"
+                       "psd 4 terephthalic_acid 1 0 0\n"
+                       "unit 1 WASH in 1 4 out 2 3 set 2=1 3=0.5 4=0.6 7=540 9=0.2\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(3).comp_flow[2], 0.8 * 0.75, 1e-6);
+    EXPECT_NEAR(stream(2).comp_flow[2], 0.2 * 0.75, 1e-6);
+    const double mixed[3] = {0.35 / 0.75, 0.25 / 0.75, 0.15 / 0.75};
+    for (short id : {short(2), short(3)}) {
+        const Psd p = psd(id);
+        ASSERT_EQ(p.count, 3) << "stream " << id;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(p.fractions[k], mixed[k], 1e-6) << "stream " << id << ", class " << k;
+    }
+    expectWashBalances();
 }
 
 // A slurry stream without solids: no cake, so no cake liquid (B = 0) and no solute kept; the

@@ -874,6 +874,45 @@ std::vector<UnitCase> dryerCases()
                      EXPECT_EQ(r.stream(3).comp_flow[0], 0.0f);
                      EXPECT_NEAR(r.stream(2).comp_flow[0], 79.5, 1e-5);
                  }});
+    // A final moisture of 0.5 is above the wet solid's own (2 x 18.0153 lb/h of water on
+    // 10 x 166.1308 lb/h of acid): the product leaves undried with its water, the gas with its
+    // own; no water is made.
+    c.push_back({"dryer asked for a product wetter than its feed",
+                 sizesLine({10.0, 50.0, 200.0}) + "stream 6 T 800 P 14.696 flows 79 21 0 0.5\n" +
+                     "stream 7 T 540 P 14.696 flows 0 0 10 2\n" +
+                     "psd 7 terephthalic_acid 0.3 0.4 0.3\n" +
+                     "unit 1 DRYE in 6 7 out 2 3 set 2=1 3=0.5\n",
+                 0,
+                 0,
+                 {6, 7},
+                 {2, 3},
+                 [](SolidsRun& r) {
+                     EXPECT_NEAR(r.stream(3).comp_flow[3], 2.0, 1e-5);
+                     EXPECT_NEAR(r.stream(2).comp_flow[3], 0.5, 1e-5);
+                     EXPECT_NEAR(r.stream(2).temperature, 800.0, 0.5);
+                 }});
+    // Dust in the drying gas (0.05 lbmol/h of the acid, 0.9 / 0.1 / 0 over the classes) leaves
+    // with the gas in its own distribution; the wet solid's acid with the product in its own.
+    c.push_back({"dryer whose gas carries dust",
+                 sizesLine({10.0, 50.0, 200.0}) + "stream 6 T 800 P 14.696 flows 79 21 0.05 0.5\n" +
+                     "psd 6 terephthalic_acid 0.9 0.1 0\n" +
+                     "stream 7 T 540 P 14.696 flows 0 0 10 2\n" +
+                     "psd 7 terephthalic_acid 0.3 0.4 0.3\n" +
+                     "unit 1 DRYE in 6 7 out 2 3 set 2=1 3=0.02\n",
+                 0,
+                 0,
+                 {6, 7},
+                 {2, 3},
+                 [](SolidsRun& r) {
+                     const Slot gas = r.slot(2), product = r.slot(3);
+                     EXPECT_NEAR(gas.s.comp_flow[2], 0.05, 1e-7);
+                     EXPECT_NEAR(product.s.comp_flow[2], 10.0, 1e-5);
+                     const double dust[3] = {0.9, 0.1, 0.0}, wet[3] = {0.3, 0.4, 0.3};
+                     for (std::size_t k = 0; k < 3; ++k) {
+                         EXPECT_NEAR(gas.fractions[k], dust[k], 1e-6) << k;
+                         EXPECT_NEAR(product.fractions[k], wet[k], 1e-6) << k;
+                     }
+                 }});
     c.push_back({"dryer asked for an outlet moisture below its gas's own",
                  sizesLine({10.0, 50.0, 200.0}) + "stream 6 T 800 P 14.696 flows 79 21 0 0.5\n" +
                      "stream 7 T 540 P 14.696 flows 0 0 10 2\n" +
@@ -1047,6 +1086,28 @@ std::vector<UnitCase> cases()
                  EXPECT_NEAR(SolidsRun::param(1, 11 + i), dims[i], 1e-6) << "dimension " << i;
              EXPECT_NEAR(r.stream(2).pressure, 14.696 - SolidsRun::param(1, 20), 1e-4);
          }});
+    // Far below the cut size Lapple's curve 1 / (1 + (d50 / d)^2) (Lapple, Chem. Eng. 58 (1951)
+    // 144) falls as the square of the size ratio: 1.0e-4 at 0.01 d50, 2.49e-3 at 0.05 d50. The
+    // built-in curve goes on along its first segment there ((0.094, 0.009) to (0.22, 0.045),
+    // slope 1.89 in logarithms): 1.30e-4 and 2.72e-3, within 35 per cent of Lapple's.
+    c.push_back({"cyclone, the built-in curve far below the Lapple cut size",
+                 sizesLine({0.01 * Cut2, 0.05 * Cut2, Cut2}) +
+                     "psd 1 terephthalic_acid 0.3 0.3 0.4\n" +
+                     "unit 1 CYCL in 1 out 2 3 set 2=0 3=1 4=1 9=2 10=1\n",
+                 0,
+                 0,
+                 {1},
+                 {2, 3},
+                 [](SolidsRun& r) {
+                     const Slot in = r.slot(1), dust = r.slot(3);
+                     const double ratios[2] = {0.01, 0.05};
+                     for (int k = 0; k < 2; ++k) {
+                         const double lapple = 1.0 / (1.0 + 1.0 / (ratios[k] * ratios[k]));
+                         EXPECT_NEAR(SolidsRun::grade(in, dust, k), lapple, 0.35 * lapple)
+                             << ratios[k] << " of the cut size";
+                     }
+                     EXPECT_NEAR(SolidsRun::grade(in, dust, 2), 0.5, 0.01);
+                 }});
     // High-efficiency proportions are always applied: dimensions given are overwritten
     // (2 ft: a 1, b 0.4, S 1, De 1, h 3, H 8, B 0.75).
     c.push_back({"cyclone of high-efficiency proportions with dimensions given",
@@ -1184,6 +1245,21 @@ std::vector<UnitCase> cases()
                          overall += 0.25 * e;
                      }
                      EXPECT_NEAR(SolidsRun::param(1, 10), overall, 0.005);
+                 }});
+    // Plates so large that every class is collected whole (Deutsch: 1 - exp(-A w / Q) = 1 in
+    // single precision): the cleaned gas carries no solid at all, not a trace left over from
+    // the outlets' rounding without a distribution of its own.
+    c.push_back({"electrostatic precipitator collecting every class whole",
+                 sizesLine({0.5, 1.0, 2.0, 5.0}) + "psd 1 terephthalic_acid 0.25 0.25 0.25 0.25\n" +
+                     "unit 1 ESPT in 1 out 2 3 set 2=0 5=1e7 6=10 7=10\n",
+                 0,
+                 0,
+                 {1},
+                 {2, 3},
+                 [](SolidsRun& r) {
+                     EXPECT_EQ(r.stream(2).comp_flow[2], 0.0f);
+                     EXPECT_EQ(r.stream(3).comp_flow[2], r.stream(1).comp_flow[2]);
+                     EXPECT_NEAR(SolidsRun::param(1, 10), 1.0, 1e-6);
                  }});
     // A pressure drop above the inlet pressure leaves the outlets at 1e-8 psia.
     c.push_back({"electrostatic precipitator whose pressure drop exceeds its inlet pressure",
@@ -1645,16 +1721,22 @@ TEST_F(SolidsUnits, RotaryDrumAreaAndItsPressureDropAgree)
     EXPECT_NEAR(param(1, 6), 120.0, 1e-6);
     expectBalances({5}, {2, 3});
 
-    std::ostringstream rating;
-    rating.precision(9);
-    rating << "unit 1 FLTR in 5 out 2 3 set 2=0 3=0 4=3 5=" << param(1, 5)
-           << " 6=108 7=0.5 9=1e10\n";
-    ASSERT_EQ(runFresh(Slurry + rating.str()), 0) << log;
-    EXPECT_EQ(unit(1).run_error, 0);
-    // The angle given as 108 degrees is the same filtering fraction 0.3.
-    EXPECT_NEAR(param(1, 4), 10.0, 0.01);
-    EXPECT_NEAR(stream(2).pressure, 40.0, 0.01);
-    expectBalances({5}, {2, 3});
+    // The search for the pressure drop starts from element 4: near the answer, or 2000 times
+    // below it (its steps of at most a tenth of the estimate need some 80 of them to get there).
+    const double found = param(1, 5);
+    for (const char* start : {"3", "0.005"}) {
+        SCOPED_TRACE(start);
+        std::ostringstream rating;
+        rating.precision(9);
+        rating << "unit 1 FLTR in 5 out 2 3 set 2=0 3=0 4=" << start << " 5=" << found
+               << " 6=108 7=0.5 9=1e10\n";
+        ASSERT_EQ(runFresh(Slurry + rating.str()), 0) << log;
+        EXPECT_EQ(unit(1).run_error, 0);
+        // The angle given as 108 degrees is the same filtering fraction 0.3.
+        EXPECT_NEAR(param(1, 4), 10.0, 0.01);
+        EXPECT_NEAR(stream(2).pressure, 40.0, 0.01);
+        expectBalances({5}, {2, 3});
+    }
 }
 
 // The basket of 30 in at 1800 rpm sized for the slurry, then rated at the height found: the
