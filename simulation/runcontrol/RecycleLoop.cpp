@@ -134,6 +134,23 @@ std::string text(const char* field, std::size_t size)
     return std::string(field, strnlen(field, size));
 }
 
+/// Whether a unit of the list is marked for recalculation: a stream it reads changed after its
+/// calculation in this iteration. A feedback controller's trials recalculate the units between
+/// its adjusted unit and itself outside the loop's count, so a loop whose count is 0 still needs
+/// another iteration while one of its units is marked. (The automatic mode marks units for its
+/// own propagation and iterates them by their marks already.)
+bool anyMarkedForRecalculation(const short* list, int first, int last)
+{
+    if (iauto == 1)
+        return false;
+    for (int q = first; q <= last; ++q) {
+        EBUFFER e;
+        if (list[q] > 0 && Get_Unit_Rec(&e, list[q]) == 0 && e.new_flag == 1)
+            return true;
+    }
+    return false;
+}
+
 /// One unit's calculation in iteration k of a loop: skipped in the automatic mode when nothing
 /// it reads has changed; a feedback controller iterates with the loop's list; the count of
 /// unconverged variables (its line printed when printCount is set), the record's new mark and
@@ -332,7 +349,7 @@ void RunRecycleLoop(int i, short* list, short* done)
                 done[q] = 1;
             unconverged += count;
         }
-        if (unconverged == 0) {
+        if (unconverged == 0 && !anyMarkedForRecalculation(list, first, last)) {
             iconvg = 0;
             converged = true;
             break;
@@ -391,7 +408,8 @@ short LoopCalcIterate(short* list, short count)
             if (n > 0)
                 unconverged += n;
         }
-        if (unconverged == 0) {
+        if (unconverged == 0 &&
+            !anyMarkedForRecalculation(units.data(), 0, int(units.size()) - 2)) {
             converged = true;
             break;
         }

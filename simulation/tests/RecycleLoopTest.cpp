@@ -349,6 +349,102 @@ TEST_F(ToolJob, LoopThatRunsOutOfPassesIsReportedNotConverged)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A feedback controller sets the drum temperature (unit 3, parameter 3) so that the liquid
+// product (stream 6) is 50 lbmol/h: once placed after the loop on the product, once in the
+// recycle path itself. The feed is heated, mixed with the recycle and flashed at 300 psia; 70 %
+// of the liquid returns. At steady state the vapour and the liquid product leave the drum in
+// equilibrium, so together they are the feed flashed at the drum's temperature: with the drum's
+// K-values K_i, the Rachford-Rice sum of the feed z_i at the vapour fraction 0.5 of 50 lbmol/h of
+// liquid out of 100 vanishes, and the product's flows are 100 z_i 0.5 / (1 + 0.5 (K_i - 1)).
+
+struct ControllerPlace
+{
+    const char* name;
+    const char* units; ///< the divider and the controller
+    short recycle;     ///< the stream back to the mixer
+};
+
+class ControllerAroundLoop : public ToolJob, public testing::WithParamInterface<ControllerPlace>
+{
+};
+
+TEST_P(ControllerAroundLoop, MeetsItsTargetWithTheLoopConverged)
+{
+    const ControllerPlace c = GetParam();
+    write("CTLJ", std::string("job CTLJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 MIXE in 1 ") +
+                      std::to_string(c.recycle) +
+                      " out 2 label MIX\n"
+                      "unit 2 HTXR in 2 out 3 label HEAT set 4=470\n"
+                      "unit 3 FLAS in 3 out 4 5 label DRUM set 2=2 3=440 4=300\n" +
+                      c.units + "convergence method direct tolerance 1e-5 passes 200\n");
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    EXPECT_EQ(iconvg, 0);
+    EXPECT_EQ(+unit(5).run_error, 0) << tav::lastRunReport();
+    const SBUFFER feed = stream(1), vapour = stream(4), product = stream(6);
+    EXPECT_NEAR(product.total_flow, 50.0, 0.01) << "the controller's target";
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], feed.comp_flow[i],
+                    2e-4 * feed.comp_flow[i])
+            << "component balance, component " << i + 1;
+
+    double rr = 0.0;
+    for (int i = 0; i < Nc; ++i) {
+        const double K = unit(3).params[49 + i], z = Feed[i] / 100.0;
+        rr += z * (K - 1.0) / (1.0 + 0.5 * (K - 1.0));
+        EXPECT_NEAR(product.comp_flow[i], 50.0 * z / (1.0 + 0.5 * (K - 1.0)),
+                    2e-3 * product.comp_flow[i])
+            << "component " << i + 1;
+    }
+    EXPECT_NEAR(rr, 0.0, 2e-3) << "the drum's temperature flashes the feed to half liquid";
+
+    // Once more from the converged state: nothing moves.
+    const SBUFFER recycle = stream(c.recycle);
+    const float drumT = unit(3).params[2];
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(tav::lastLoopIterations(), 1);
+    EXPECT_NEAR(unit(3).params[2], drumT, 0.01);
+    EXPECT_NEAR(stream(c.recycle).total_flow, recycle.total_flow, 1e-4 * recycle.total_flow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places,
+    ControllerAroundLoop,
+    testing::Values(ControllerPlace {"AfterTheLoop",
+                                     "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.3 4=0.7\n"
+                                     "unit 5 CONT in 6 out 8 set 2=2 3=3 4=3 5=400 6=480 8=5 "
+                                     "10=0 11=6 17=50 24=1e-5 25=40\n",
+                                     7},
+                    ControllerPlace {"InTheRecycle",
+                                     "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.3 4=0.7\n"
+                                     "unit 5 CONT in 7 out 8 set 2=2 3=3 4=3 5=400 6=480 8=5 "
+                                     "10=0 11=6 17=50 24=1e-5 25=40\n",
+                                     8}),
+    [](const testing::TestParamInfo<ControllerPlace>& i) { return i.param.name; });
+
+TEST_F(ToolJob, LoopChangedAfterItConvergedIsReportedNotConverged)
+{
+    // The controller's own list recalculates the drum and the divider after the loop, not the
+    // mixer: the recycle it leaves is no longer the one the loop converged on.
+    write("CTLJ", std::string("job CTLJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIX\n"
+                              "unit 2 HTXR in 2 out 3 label HEAT set 4=470\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=2 3=440 4=300\n"
+                              "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.3 4=0.7\n"
+                              "unit 5 CONT in 6 out 8 set 2=2 3=3 4=3 5=400 6=480 8=5 10=0 11=6 "
+                              "17=50 24=1e-5 25=40 29=3 30=4\n"
+                              "convergence method direct tolerance 1e-5 passes 200\n"));
+    EXPECT_EQ(run(), 0) << tav::lastRunReport();
+    EXPECT_EQ(iconvg, 1);
+    EXPECT_TRUE(logHas("changed after its loop converged")) << tav::lastRunReport();
+    char text[100] = {};
+    Get_Stri(1207, text);
+    EXPECT_EQ(tav::lastRunReport().find(text), std::string::npos) << "never reported converged";
+}
+
+// ---------------------------------------------------------------------------------------------
 // The loop calculator: unit 4 iterates the mixer, the drum and the divider of the recycle job
 // with its own tolerance and limit, its list naming itself too; its own inlet 7 (a side stream)
 // passes to its outlet 8.
