@@ -299,6 +299,40 @@ INSTANTIATE_TEST_SUITE_P(Acceleration,
                                          Method {"DominantEigenvalue", 2}),
                          [](const testing::TestParamInfo<Method>& i) { return i.param.name; });
 
+TEST_F(ToolJob, AutomaticModeConvergesALoopWhoseRecycleStartsEmpty)
+{
+    // The automatic recalculation mode, chosen on the convergence form and saved with the job,
+    // on a job never run: the mixer takes the empty recycle as no contribution, and the loop
+    // comes to the solution of its equations as the normal mode does.
+    write("RECY", LoopJob);
+    float form[30];
+    tav::convergenceSettingsToForm(form);
+    form[0] = 100;
+    form[1] = 0;
+    form[3] = 1e-5f;
+    form[13] = 1;
+    tav::convergenceSettingsFromForm(form);
+    reopen();
+    ASSERT_EQ(iauto, 1);
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    iauto = 0;
+    EXPECT_GT(tav::lastLoopIterations(), 8);
+    std::array<double, Nc> K {};
+    for (int i = 0; i < Nc; ++i)
+        K[std::size_t(i)] = unit(2).params[49 + i];
+    const LoopSolution want = solveLoop(K, Recycled);
+    const SBUFFER recycle = stream(6), product = stream(5), vapour = stream(3);
+    for (int i = 0; i < Nc; ++i) {
+        EXPECT_NEAR(recycle.comp_flow[i], want.recycle[std::size_t(i)],
+                    1e-3 * want.recycle[std::size_t(i)])
+            << "component " << i + 1;
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], Feed[i], 1e-3 * Feed[i])
+            << "component balance, component " << i + 1;
+    }
+    EXPECT_GT(+recycle.temperature, 0.0f);
+    EXPECT_NE(recycle.enthalpy, 0.0f);
+}
+
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
 /// file has no record of the stream.
 SBUFFER streamOnDisk(const std::string& file, short id)
