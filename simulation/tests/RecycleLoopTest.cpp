@@ -333,6 +333,22 @@ TEST_F(ToolJob, AutomaticModeConvergesALoopWhoseRecycleStartsEmpty)
     EXPECT_NE(recycle.enthalpy, 0.0f);
 }
 
+TEST_F(ToolJob, FailedSimultaneousSolveWithoutLoopsIsReportedNotConverged)
+{
+    // A controller solved with the flowsheet in the simultaneous mode, whose target (water
+    // heated from 80 F to 150 F, 125 900 Btu/h) lies beyond its duty limit of 60 000 Btu/h.
+    write("SIMC", "job SIMC\ncomponents 62\nmodel 3 3\nstream 1 T 80F P 1atm flows 100\n"
+                  "unit 1 HTXR in 1 out 2 set 9=50000\n"
+                  "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=1 6=60000 8=1 10=0 11=2 17=609.67 "
+                  "24=0.0001 25=8 50=1\n");
+    iauto = 2;
+    const long outcome = run();
+    iauto = 0;
+    EXPECT_EQ(iconvg, 1);
+    EXPECT_EQ(outcome, 0) << "the main window is told: not converged";
+    EXPECT_LT(+stream(2).temperature, 609.67 - 20.0);
+}
+
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
 /// file has no record of the stream.
 SBUFFER streamOnDisk(const std::string& file, short id)
