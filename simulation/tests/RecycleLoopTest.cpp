@@ -349,6 +349,39 @@ TEST_F(ToolJob, FailedSimultaneousSolveWithoutLoopsIsReportedNotConverged)
     EXPECT_LT(+stream(2).temperature, 609.67 - 20.0);
 }
 
+TEST_F(ToolJob, SlowLoopConvergesToItsSolutionNotToASmallChange)
+{
+    // 99 % of the drum's liquid returns: direct substitution closes in on the solution by about
+    // 1 % an iteration, so the iterations change by less than the flow tolerance of 0.001 long
+    // before the loop holds its material. The answer must still be the loop's own solution.
+    std::string description = LoopJob;
+    const std::string split = "3=0.3 4=0.7";
+    description.replace(description.find(split), split.size(), "3=0.01 4=0.99");
+    write("RECY", description);
+    float form[30];
+    tav::convergenceSettingsToForm(form);
+    form[0] = 2000;
+    form[1] = 0;
+    form[3] = 1e-3f;
+    tav::convergenceSettingsFromForm(form);
+    reopen();
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    std::array<double, Nc> K {};
+    for (int i = 0; i < Nc; ++i)
+        K[std::size_t(i)] = unit(2).params[49 + i];
+    const LoopSolution want = solveLoop(K, 0.99);
+    const SBUFFER vapour = stream(3), product = stream(5);
+    for (int i = 0; i < Nc; ++i) {
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], Feed[i], 3e-3 * Feed[i])
+            << "component balance, component " << i + 1;
+        EXPECT_NEAR(product.comp_flow[i], want.product[std::size_t(i)],
+                    5e-3 * want.product[std::size_t(i)])
+            << "component " << i + 1;
+    }
+    std::array<double, 200> residues {};
+    EXPECT_LT(std::fabs(pr_mbal(0, residues.data())), 1.1e-3);
+}
+
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
 /// file has no record of the stream.
 SBUFFER streamOnDisk(const std::string& file, short id)
