@@ -128,6 +128,27 @@ protected:
         tav::setMessageSink(nullptr);
         return outcome.empty() ? -1 : outcome.back();
     }
+    /// The convergence settings as the convergence form applies them, saved with the job: the
+    /// iteration limit, the method, the flow tolerance and the calculation mode.
+    void convergence(float passes, short method, float tolerance, short mode = 0)
+    {
+        float form[30];
+        tav::convergenceSettingsToForm(form);
+        form[0] = passes;
+        form[1] = method;
+        form[3] = tolerance;
+        form[13] = mode;
+        tav::convergenceSettingsFromForm(form);
+        reopen();
+    }
+    /// The K-values of the recycle job's drum (unit 2, its parameters 50 on).
+    static std::array<double, Nc> drumK()
+    {
+        std::array<double, Nc> K {};
+        for (int i = 0; i < Nc; ++i)
+            K[std::size_t(i)] = unit(2).params[49 + i];
+        return K;
+    }
     static bool logHas(const std::string& text)
     {
         for (const std::string& line : tav::headlessHost().log())
@@ -267,10 +288,7 @@ TEST_P(RecycleMethods, LoopConvergesToTheSolutionOfItsEquations)
 
     // The drum's K-values (its parameters 50 on) are the engine's, taken as given; everything
     // else comes from the loop's equations.
-    std::array<double, Nc> K {};
-    for (int i = 0; i < Nc; ++i)
-        K[std::size_t(i)] = unit(2).params[49 + i];
-    const LoopSolution want = solveLoop(K, Recycled);
+    const LoopSolution want = solveLoop(drumK(), Recycled);
     const SBUFFER drumIn = stream(2), vapour = stream(3), product = stream(5);
     const double tol = 2e-3;
     for (int i = 0; i < Nc; ++i) {
@@ -305,22 +323,12 @@ TEST_F(ToolJob, AutomaticModeConvergesALoopWhoseRecycleStartsEmpty)
     // on a job never run: the mixer takes the empty recycle as no contribution, and the loop
     // comes to the solution of its equations as the normal mode does.
     write("RECY", LoopJob);
-    float form[30];
-    tav::convergenceSettingsToForm(form);
-    form[0] = 100;
-    form[1] = 0;
-    form[3] = 1e-5f;
-    form[13] = 1;
-    tav::convergenceSettingsFromForm(form);
-    reopen();
+    convergence(100, 0, 1e-5f, 1);
     ASSERT_EQ(iauto, 1);
     EXPECT_EQ(run(), 1) << tav::lastRunReport();
     iauto = 0;
     EXPECT_GT(tav::lastLoopIterations(), 8);
-    std::array<double, Nc> K {};
-    for (int i = 0; i < Nc; ++i)
-        K[std::size_t(i)] = unit(2).params[49 + i];
-    const LoopSolution want = solveLoop(K, Recycled);
+    const LoopSolution want = solveLoop(drumK(), Recycled);
     const SBUFFER recycle = stream(6), product = stream(5), vapour = stream(3);
     for (int i = 0; i < Nc; ++i) {
         EXPECT_NEAR(recycle.comp_flow[i], want.recycle[std::size_t(i)],
@@ -358,18 +366,9 @@ TEST_F(ToolJob, SlowLoopConvergesToItsSolutionNotToASmallChange)
     const std::string split = "3=0.3 4=0.7";
     description.replace(description.find(split), split.size(), "3=0.01 4=0.99");
     write("RECY", description);
-    float form[30];
-    tav::convergenceSettingsToForm(form);
-    form[0] = 2000;
-    form[1] = 0;
-    form[3] = 1e-3f;
-    tav::convergenceSettingsFromForm(form);
-    reopen();
+    convergence(2000, 0, 1e-3f);
     EXPECT_EQ(run(), 1) << tav::lastRunReport();
-    std::array<double, Nc> K {};
-    for (int i = 0; i < Nc; ++i)
-        K[std::size_t(i)] = unit(2).params[49 + i];
-    const LoopSolution want = solveLoop(K, 0.99);
+    const LoopSolution want = solveLoop(drumK(), 0.99);
     const SBUFFER vapour = stream(3), product = stream(5);
     for (int i = 0; i < Nc; ++i) {
         EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], Feed[i], 3e-3 * Feed[i])
@@ -565,10 +564,7 @@ TEST_F(ToolJob, LoopCalculatorConvergesItsLoopWithItsOwnTolerances)
     EXPECT_TRUE(logHas("Recycle loop converged in")) << tav::lastRunReport();
     EXPECT_EQ(+unit(4).run_error, 0);
 
-    std::array<double, Nc> K {};
-    for (int i = 0; i < Nc; ++i)
-        K[std::size_t(i)] = unit(2).params[49 + i];
-    const LoopSolution want = solveLoop(K, Recycled);
+    const LoopSolution want = solveLoop(drumK(), Recycled);
     const SBUFFER cut = stream(6), product = stream(5);
     for (int i = 0; i < Nc; ++i) {
         EXPECT_NEAR(cut.comp_flow[i], want.recycle[std::size_t(i)],
