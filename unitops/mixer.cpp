@@ -23,6 +23,8 @@ namespace {
 constexpr float NoPressure = 50000.0f;
 /// Inlet pressures at or below this are not pressures.
 constexpr float SmallestPressure = 1e-5f;
+/// Inlet flows at or below this carry nothing [lbmol/h].
+constexpr float NoFlow = 1e-15f;
 /// Temperature estimate when neither the outlet nor the inlets give one [R].
 constexpr float DefaultTemperature = 500.0f;
 
@@ -124,12 +126,15 @@ void mixer()
             sout->enth_spec[0] = 1;
             sout->flow_spec[0] = 1;
         }
+        // An inlet without flow brings no enthalpy: its state need not be known (a recycle
+        // that starts empty would hold the mixer back for good).
         bool allDefined = true;
         for (int k = 0; k < inlets; ++k) {
-            if (sinp->defined[k] == 0 && sinp->enth_spec[k] == 0)
+            const bool known = sinp->defined[k] != 0 || !(sinp->flow[k] > NoFlow);
+            if (!known && sinp->enth_spec[k] == 0)
                 for (int j = 0; j < outlets; ++j)
                     sout->enth_spec[j] = 0;
-            allDefined = allDefined && sinp->defined[k] != 0;
+            allDefined = allDefined && known;
         }
         if (!allDefined)
             return;

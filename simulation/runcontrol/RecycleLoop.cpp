@@ -21,6 +21,7 @@
 #include "services/RecordSetup.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
+#include "services/network/NetworkGraph.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
@@ -133,6 +134,88 @@ std::string text(const char* field, std::size_t size)
 {
     return std::string(field, strnlen(field, size));
 }
+
+/// Whether a unit of the list is marked for recalculation: a stream it reads changed after its
+/// calculation in this iteration. A feedback controller's trials recalculate the units between
+/// its adjusted unit and itself outside the loop's count, so a loop whose count is 0 still needs
+/// another iteration while one of its units is marked. (The automatic mode marks units for its
+/// own propagation and iterates them by their marks already.)
+bool anyMarkedForRecalculation(const short* list, int first, int last)
+{
+    if (iauto == 1)
+        return false;
+    for (int q = first; q <= last; ++q) {
+        EBUFFER e;
+        if (list[q] > 0 && Get_Unit_Rec(&e, list[q]) == 0 && e.new_flag == 1)
+            return true;
+    }
+    return false;
+}
+
+/// The material balance of a loop's units over its iterations. The count of unconverged values
+/// compares each iteration with the one before it, which a slow loop (a large recycle against a
+/// small purge) passes long before it reaches its solution: the loop's units then still gain or
+/// lose material, more than the flow tolerance of what enters them. A loop counts as converged
+/// only when that imbalance is within the flow tolerance, or no longer moves (units that do not
+/// keep their mass by themselves, such as a reaction whose coefficients do not balance).
+class LoopBalance
+{
+public:
+    LoopBalance(const short* list, int first, int last)
+    {
+        for (int q = first; q <= last; ++q)
+            if (list[q] > 0)
+                units_.push_back(list[q]);
+    }
+    /// Takes the imbalance after an iteration; whether it allows the loop to count as converged.
+    bool settled()
+    {
+        double in = 0.0, out = 0.0;
+        if (iauto == 2 || Dynamics != 0 || !massFlows(in, out) || !(in > 0.0))
+            return true;
+        const double imbalance = (in - out) / in;
+        const bool first = !have_;
+        const double moved = std::fabs(imbalance - last_);
+        last_ = imbalance;
+        have_ = true;
+        const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
+        return std::fabs(imbalance) <= tolerance ||
+               (!first && moved <= std::max(0.001 * tolerance, 1e-6));
+    }
+
+private:
+    bool member(short unit) const
+    {
+        return unit > 0 && std::find(units_.begin(), units_.end(), unit) != units_.end();
+    }
+    /// The mass flows [lb/h] into the units from outside them and out of them; false when one
+    /// of their streams flows against its drawn direction.
+    bool massFlows(double& in, double& out) const
+    {
+        for (short unit : units_) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, unit) != 0)
+                continue;
+            for (short c : e.streams) {
+                if (c == 0)
+                    break;
+                SBUFFER s;
+                if (Get_Stream_Rec(&s, short(std::abs(c))) != 0)
+                    continue;
+                if (s.reverse_flow == 1)
+                    return false;
+                if (c > 0 && !member(s.from_unit))
+                    in += tav::net::streamMass(s);
+                else if (c < 0 && !member(s.to_unit))
+                    out += tav::net::streamMass(s);
+            }
+        }
+        return true;
+    }
+    std::vector<short> units_;
+    double last_ = 0.0;
+    bool have_ = false;
+};
 
 /// One unit's calculation in iteration k of a loop: skipped in the automatic mode when nothing
 /// it reads has changed; a feedback controller iterates with the loop's list; the count of
@@ -308,6 +391,7 @@ void RunRecycleLoop(int i, short* list, short* done)
     int k = 1;
     const int limit = loopmax;
     bool converged = false;
+    LoopBalance balance(list, first, last);
     for (; k <= limit; ++k) {
         if (iauto == 0) {
             dspmsg(" * Recycle Loop # %d\n", k);
@@ -332,7 +416,8 @@ void RunRecycleLoop(int i, short* list, short* done)
                 done[q] = 1;
             unconverged += count;
         }
-        if (unconverged == 0) {
+        const bool settled = balance.settled();
+        if (unconverged == 0 && !anyMarkedForRecalculation(list, first, last) && settled) {
             iconvg = 0;
             converged = true;
             break;
@@ -377,6 +462,7 @@ short LoopCalcIterate(short* list, short count)
     const int limit = loopmax;
     int k = 1;
     bool converged = false;
+    LoopBalance balance(units.data(), 0, int(units.size()) - 2);
     for (; k <= limit; ++k) {
         if (iauto != 1) {
             dspmsg(" * Recycle Loop # %d\n", k);
@@ -391,7 +477,9 @@ short LoopCalcIterate(short* list, short count)
             if (n > 0)
                 unconverged += n;
         }
-        if (unconverged == 0) {
+        const bool settled = balance.settled();
+        if (unconverged == 0 &&
+            !anyMarkedForRecalculation(units.data(), 0, int(units.size()) - 2) && settled) {
             converged = true;
             break;
         }

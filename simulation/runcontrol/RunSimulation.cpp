@@ -218,7 +218,9 @@ short Run_Simulation(short* list, short count, short user_sequence)
 
     int converged = 1, below = 0, above = 0, waiting = 0;
     GetSimulationStatus(&converged, &below, &above, &waiting);
-    if (tav::lastPassNotConverged())
+    // The simultaneous solve of a flowsheet without recycle loops (its controllers, nodes and
+    // flow scalers) reports its failure in iconvg alone.
+    if (tav::lastPassNotConverged() || iconvg == 1)
         converged = 0;
     tav::sendWindowMessage(UWM_CONVERGE_EVENT, 0, converged);
 

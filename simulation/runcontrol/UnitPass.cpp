@@ -499,6 +499,64 @@ bool stopRequested()
     return false;
 }
 
+/// The positions of the members of loop i in the first n entries of list; false when a member
+/// is missing.
+bool loopPositions(int i, const short* list, int n, int& first, int& last)
+{
+    first = n;
+    last = -1;
+    for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j < 32000; ++j) {
+        const short* at = std::find(list, list + n, short(std::abs(rseq.seq[j])));
+        if (at == list + n)
+            return false;
+        first = std::min(first, int(at - list));
+        last = std::max(last, int(at - list));
+    }
+    return last >= first;
+}
+
+/// The pass's order as a feedback controller outside the loops sees it. The controller
+/// recalculates the units from its adjusted unit up to itself; when the adjusted unit lies inside
+/// a recycle loop that the pass calculated before the controller, the loop is entered at the
+/// adjusted unit, so that every trial iterates the whole loop and the loop's streams agree with
+/// the value the controller settles on. A controller with its own list of units sees the order
+/// as it is.
+std::vector<short> controllerSequence(short controller, const short* list, int n)
+{
+    std::vector<short> sequence(list, list + n);
+    sequence.push_back(0);
+    EBUFFER c;
+    if (!tav::findUnitRec(controller, c) || c.params[28] > 0.0f)
+        return sequence;
+    short adjusted = short(c.params[3]);
+    if (adjusted <= 0) {
+        SBUFFER s;
+        adjusted = tav::findStreamRec(short(c.params[25]), s) ? s.to_unit : short(0);
+    }
+    const int loop = adjusted > 0 && inLoopList(adjusted) ? loopOf(adjusted) : -1;
+    int first = 0, last = -1;
+    if (loop < 0 || !loopPositions(loop, list, n, first, last))
+        return sequence;
+    const int at = int(std::find(list + first, list + last + 1, adjusted) - list);
+    const int self = int(std::find(list, list + n, controller) - list);
+    if (at > first && at <= last && self > last && self < n)
+        std::rotate(sequence.begin() + first, sequence.begin() + at, sequence.begin() + last + 1);
+    return sequence;
+}
+
+/// A unit of loop i marked for recalculation, or 0: one of the streams it reads changed after
+/// the loop converged.
+short markedLoopUnit(int i)
+{
+    for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j < 32000; ++j) {
+        const short unit = short(std::abs(rseq.seq[j]));
+        EBUFFER e;
+        if (unit > 0 && Get_Unit_Rec(&e, unit) == 0 && e.new_flag == 1)
+            return unit;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool tav::unitTypeAvailable(short type)
@@ -680,6 +738,7 @@ void RunUnitSequence(short* list)
     if (xpre)
         std::memset(xpre->bytes, 0, sizeof xpre->bytes);
     bool loopRan = false, autoConverged = false;
+    std::vector<int> convergedLoops;
     if (!dynamic) {
         // A pass with a workbook unit or workbook rates connects to the spreadsheet program first.
         if (JobUsesSpreadsheet(list, n))
@@ -705,10 +764,17 @@ void RunUnitSequence(short* list)
                 wholeLoop = wholeLoop && std::find(list, list + n, m) != list + n;
         }
         if (!wholeLoop) {
-            if (tav::isFeedbackController(unit))
-                fdbkc(unit, list);
-            else
+            if (tav::isFeedbackController(unit)) {
+                // A loop that the controller's trials iterate must have converged in its last
+                // trial.
+                std::vector<short> sequence = controllerSequence(unit, list, n);
+                iconvg = 0;
+                fdbkc(unit, sequence.data());
+                if (iconvg == 1)
+                    notConverged = true;
+            } else {
                 CalcUnit(unit, 0);
+            }
             done[std::size_t(q)] = 1;
         } else {
             RunRecycleLoop(loop, list, done.data());
@@ -720,10 +786,27 @@ void RunUnitSequence(short* list)
             }
             if (iconvg == 1)
                 notConverged = true;
+            else
+                convergedLoops.push_back(loop);
         }
         if (stopRequested())
             stopped = true;
     }
+    // A converged loop holds only while nothing recalculated after it changed what its units
+    // read (a controller or other unit after the loop that writes into it).
+    if (iauto == 0 && !dynamic && !stopped && !notConverged)
+        for (int loop : convergedLoops)
+            if (const short unit = markedLoopUnit(loop)) {
+                char line[100];
+                std::snprintf(line, sizeof line,
+                              " *** Recycle did NOT converge: the input of unit %d changed after "
+                              "its loop converged.",
+                              int(unit));
+                dspmsg("%s\n", line);
+                Disp_Olh_String(line);
+                notConverged = true;
+                break;
+            }
     if (notConverged)
         iconvg = 1;
     if (!notConverged && !stopped && !autoConverged && local_run == 0 && Dynamics == 0 && loopRan &&

@@ -128,6 +128,27 @@ protected:
         tav::setMessageSink(nullptr);
         return outcome.empty() ? -1 : outcome.back();
     }
+    /// The convergence settings as the convergence form applies them, saved with the job: the
+    /// iteration limit, the method, the flow tolerance and the calculation mode.
+    void convergence(float passes, short method, float tolerance, short mode = 0)
+    {
+        float form[30];
+        tav::convergenceSettingsToForm(form);
+        form[0] = passes;
+        form[1] = method;
+        form[3] = tolerance;
+        form[13] = mode;
+        tav::convergenceSettingsFromForm(form);
+        reopen();
+    }
+    /// The K-values of the recycle job's drum (unit 2, its parameters 50 on).
+    static std::array<double, Nc> drumK()
+    {
+        std::array<double, Nc> K {};
+        for (int i = 0; i < Nc; ++i)
+            K[std::size_t(i)] = unit(2).params[49 + i];
+        return K;
+    }
     static bool logHas(const std::string& text)
     {
         for (const std::string& line : tav::headlessHost().log())
@@ -267,10 +288,7 @@ TEST_P(RecycleMethods, LoopConvergesToTheSolutionOfItsEquations)
 
     // The drum's K-values (its parameters 50 on) are the engine's, taken as given; everything
     // else comes from the loop's equations.
-    std::array<double, Nc> K {};
-    for (int i = 0; i < Nc; ++i)
-        K[std::size_t(i)] = unit(2).params[49 + i];
-    const LoopSolution want = solveLoop(K, Recycled);
+    const LoopSolution want = solveLoop(drumK(), Recycled);
     const SBUFFER drumIn = stream(2), vapour = stream(3), product = stream(5);
     const double tol = 2e-3;
     for (int i = 0; i < Nc; ++i) {
@@ -298,6 +316,70 @@ INSTANTIATE_TEST_SUITE_P(Acceleration,
                                          Method {"Wegstein", 1},
                                          Method {"DominantEigenvalue", 2}),
                          [](const testing::TestParamInfo<Method>& i) { return i.param.name; });
+
+TEST_F(ToolJob, AutomaticModeConvergesALoopWhoseRecycleStartsEmpty)
+{
+    // The automatic recalculation mode, chosen on the convergence form and saved with the job,
+    // on a job never run: the mixer takes the empty recycle as no contribution, and the loop
+    // comes to the solution of its equations as the normal mode does.
+    write("RECY", LoopJob);
+    convergence(100, 0, 1e-5f, 1);
+    ASSERT_EQ(iauto, 1);
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    iauto = 0;
+    EXPECT_GT(tav::lastLoopIterations(), 8);
+    const LoopSolution want = solveLoop(drumK(), Recycled);
+    const SBUFFER recycle = stream(6), product = stream(5), vapour = stream(3);
+    for (int i = 0; i < Nc; ++i) {
+        EXPECT_NEAR(recycle.comp_flow[i], want.recycle[std::size_t(i)],
+                    1e-3 * want.recycle[std::size_t(i)])
+            << "component " << i + 1;
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], Feed[i], 1e-3 * Feed[i])
+            << "component balance, component " << i + 1;
+    }
+    EXPECT_GT(+recycle.temperature, 0.0f);
+    EXPECT_NE(recycle.enthalpy, 0.0f);
+}
+
+TEST_F(ToolJob, FailedSimultaneousSolveWithoutLoopsIsReportedNotConverged)
+{
+    // A controller solved with the flowsheet in the simultaneous mode, whose target (water
+    // heated from 80 F to 150 F, 125 900 Btu/h) lies beyond its duty limit of 60 000 Btu/h.
+    write("SIMC", "job SIMC\ncomponents 62\nmodel 3 3\nstream 1 T 80F P 1atm flows 100\n"
+                  "unit 1 HTXR in 1 out 2 set 9=50000\n"
+                  "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=1 6=60000 8=1 10=0 11=2 17=609.67 "
+                  "24=0.0001 25=8 50=1\n");
+    iauto = 2;
+    const long outcome = run();
+    iauto = 0;
+    EXPECT_EQ(iconvg, 1);
+    EXPECT_EQ(outcome, 0) << "the main window is told: not converged";
+    EXPECT_LT(+stream(2).temperature, 609.67 - 20.0);
+}
+
+TEST_F(ToolJob, SlowLoopConvergesToItsSolutionNotToASmallChange)
+{
+    // 99 % of the drum's liquid returns: direct substitution closes in on the solution by about
+    // 1 % an iteration, so the iterations change by less than the flow tolerance of 0.001 long
+    // before the loop holds its material. The answer must still be the loop's own solution.
+    std::string description = LoopJob;
+    const std::string split = "3=0.3 4=0.7";
+    description.replace(description.find(split), split.size(), "3=0.01 4=0.99");
+    write("RECY", description);
+    convergence(2000, 0, 1e-3f);
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    const LoopSolution want = solveLoop(drumK(), 0.99);
+    const SBUFFER vapour = stream(3), product = stream(5);
+    for (int i = 0; i < Nc; ++i) {
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], Feed[i], 3e-3 * Feed[i])
+            << "component balance, component " << i + 1;
+        EXPECT_NEAR(product.comp_flow[i], want.product[std::size_t(i)],
+                    5e-3 * want.product[std::size_t(i)])
+            << "component " << i + 1;
+    }
+    std::array<double, 200> residues {};
+    EXPECT_LT(std::fabs(pr_mbal(0, residues.data())), 1.1e-3);
+}
 
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
 /// file has no record of the stream.
@@ -349,6 +431,102 @@ TEST_F(ToolJob, LoopThatRunsOutOfPassesIsReportedNotConverged)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A feedback controller sets the drum temperature (unit 3, parameter 3) so that the liquid
+// product (stream 6) is 50 lbmol/h: once placed after the loop on the product, once in the
+// recycle path itself. The feed is heated, mixed with the recycle and flashed at 300 psia; 70 %
+// of the liquid returns. At steady state the vapour and the liquid product leave the drum in
+// equilibrium, so together they are the feed flashed at the drum's temperature: with the drum's
+// K-values K_i, the Rachford-Rice sum of the feed z_i at the vapour fraction 0.5 of 50 lbmol/h of
+// liquid out of 100 vanishes, and the product's flows are 100 z_i 0.5 / (1 + 0.5 (K_i - 1)).
+
+struct ControllerPlace
+{
+    const char* name;
+    const char* units; ///< the divider and the controller
+    short recycle;     ///< the stream back to the mixer
+};
+
+class ControllerAroundLoop : public ToolJob, public testing::WithParamInterface<ControllerPlace>
+{
+};
+
+TEST_P(ControllerAroundLoop, MeetsItsTargetWithTheLoopConverged)
+{
+    const ControllerPlace c = GetParam();
+    write("CTLJ", std::string("job CTLJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 MIXE in 1 ") +
+                      std::to_string(c.recycle) +
+                      " out 2 label MIX\n"
+                      "unit 2 HTXR in 2 out 3 label HEAT set 4=470\n"
+                      "unit 3 FLAS in 3 out 4 5 label DRUM set 2=2 3=440 4=300\n" +
+                      c.units + "convergence method direct tolerance 1e-5 passes 200\n");
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    EXPECT_EQ(iconvg, 0);
+    EXPECT_EQ(+unit(5).run_error, 0) << tav::lastRunReport();
+    const SBUFFER feed = stream(1), vapour = stream(4), product = stream(6);
+    EXPECT_NEAR(product.total_flow, 50.0, 0.01) << "the controller's target";
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], feed.comp_flow[i],
+                    2e-4 * feed.comp_flow[i])
+            << "component balance, component " << i + 1;
+
+    double rr = 0.0;
+    for (int i = 0; i < Nc; ++i) {
+        const double K = unit(3).params[49 + i], z = Feed[i] / 100.0;
+        rr += z * (K - 1.0) / (1.0 + 0.5 * (K - 1.0));
+        EXPECT_NEAR(product.comp_flow[i], 50.0 * z / (1.0 + 0.5 * (K - 1.0)),
+                    2e-3 * product.comp_flow[i])
+            << "component " << i + 1;
+    }
+    EXPECT_NEAR(rr, 0.0, 2e-3) << "the drum's temperature flashes the feed to half liquid";
+
+    // Once more from the converged state: nothing moves.
+    const SBUFFER recycle = stream(c.recycle);
+    const float drumT = unit(3).params[2];
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(tav::lastLoopIterations(), 1);
+    EXPECT_NEAR(unit(3).params[2], drumT, 0.01);
+    EXPECT_NEAR(stream(c.recycle).total_flow, recycle.total_flow, 1e-4 * recycle.total_flow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places,
+    ControllerAroundLoop,
+    testing::Values(ControllerPlace {"AfterTheLoop",
+                                     "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.3 4=0.7\n"
+                                     "unit 5 CONT in 6 out 8 set 2=2 3=3 4=3 5=400 6=480 8=5 "
+                                     "10=0 11=6 17=50 24=1e-5 25=40\n",
+                                     7},
+                    ControllerPlace {"InTheRecycle",
+                                     "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.3 4=0.7\n"
+                                     "unit 5 CONT in 7 out 8 set 2=2 3=3 4=3 5=400 6=480 8=5 "
+                                     "10=0 11=6 17=50 24=1e-5 25=40\n",
+                                     8}),
+    [](const testing::TestParamInfo<ControllerPlace>& i) { return i.param.name; });
+
+TEST_F(ToolJob, LoopChangedAfterItConvergedIsReportedNotConverged)
+{
+    // The controller's own list recalculates the drum and the divider after the loop, not the
+    // mixer: the recycle it leaves is no longer the one the loop converged on.
+    write("CTLJ", std::string("job CTLJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIX\n"
+                              "unit 2 HTXR in 2 out 3 label HEAT set 4=470\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=2 3=440 4=300\n"
+                              "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.3 4=0.7\n"
+                              "unit 5 CONT in 6 out 8 set 2=2 3=3 4=3 5=400 6=480 8=5 10=0 11=6 "
+                              "17=50 24=1e-5 25=40 29=3 30=4\n"
+                              "convergence method direct tolerance 1e-5 passes 200\n"));
+    EXPECT_EQ(run(), 0) << tav::lastRunReport();
+    EXPECT_EQ(iconvg, 1);
+    EXPECT_TRUE(logHas("changed after its loop converged")) << tav::lastRunReport();
+    char text[100] = {};
+    Get_Stri(1207, text);
+    EXPECT_EQ(tav::lastRunReport().find(text), std::string::npos) << "never reported converged";
+}
+
+// ---------------------------------------------------------------------------------------------
 // The loop calculator: unit 4 iterates the mixer, the drum and the divider of the recycle job
 // with its own tolerance and limit, its list naming itself too; its own inlet 7 (a side stream)
 // passes to its outlet 8.
@@ -386,10 +564,7 @@ TEST_F(ToolJob, LoopCalculatorConvergesItsLoopWithItsOwnTolerances)
     EXPECT_TRUE(logHas("Recycle loop converged in")) << tav::lastRunReport();
     EXPECT_EQ(+unit(4).run_error, 0);
 
-    std::array<double, Nc> K {};
-    for (int i = 0; i < Nc; ++i)
-        K[std::size_t(i)] = unit(2).params[49 + i];
-    const LoopSolution want = solveLoop(K, Recycled);
+    const LoopSolution want = solveLoop(drumK(), Recycled);
     const SBUFFER cut = stream(6), product = stream(5);
     for (int i = 0; i < Nc; ++i) {
         EXPECT_NEAR(cut.comp_flow[i], want.recycle[std::size_t(i)],
