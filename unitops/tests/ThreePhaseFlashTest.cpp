@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -391,6 +392,33 @@ TEST_F(ThreePhaseFlash, WaterButanolTieLineOnAPairFromTheMeasuredSolubilities)
     EXPECT_NEAR(organic[0], Organic, 2e-3);
     const double s = (0.85 - Aqueous) / (Organic - Aqueous);
     EXPECT_NEAR(stream(3).total_flow, 100.0 * s, 0.3);
+}
+
+// The same drum on the GMAC model (code 30), whose job file ("UOP.300", lines "i j A R V S")
+// holds the constants that make GMAC the NRTL pair above at 298.15 K (Chien and Null, AIChE J. 18
+// (1972) 1177): V_ij = G_ij, A_ij = 2 tau_ij G_ij, R_ij = S_ij = A_ij / A_ji, and A = 0, R = S =
+// V = 1 on the diagonal; 0.5 (F_i + L_i) is then NRTL's ln gamma term by term. The liquid split
+// once took UNIFAC's or ideal liquids for GMAC and left the feed in one liquid.
+TEST_F(ThreePhaseFlash, WaterButanolTieLineOnGmac)
+{
+    const double t12 = B12 / 298.15, t21 = B21 / 298.15;
+    const double g12 = std::exp(-Alpha * t12), g21 = std::exp(-Alpha * t21);
+    const double a12 = 2.0 * t12 * g12, a21 = 2.0 * t21 * g21;
+    char pairs[300];
+    std::snprintf(pairs, sizeof pairs,
+                  "62 62 0 1 1 1\n153 153 0 1 1 1\n62 153 %.9g %.9g %.9g %.9g\n"
+                  "153 62 %.9g %.9g %.9g %.9g\n",
+                  a12, a12 / a21, g12, a12 / a21, a21, a21 / a12, g21, a21 / a12);
+    std::string job = WaterButanol;
+    job.replace(job.find("model 10"), 8, "model 30");
+    open(job + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=536.67 4=14.696\n",
+         {{"UOP.300", pairs}});
+    ASSERT_EQ(modek, 30);
+    runProgram();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    const Vec organic = fractions(stream(3)), aqueous = fractions(stream(4));
+    expectNrtlTieLine(aqueous[0], organic[0]);
 }
 
 TEST_F(ThreePhaseFlash, LiquidLiquidFlashOnActivityCoefficients)

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The liquid activity of jobs loaded as a user's job is, through the activity service that the
+/// liquid-liquid split, the heat of mixing and the phase diagrams call (`actcal`): for every
+/// activity model it is the activity of the job's own K-value model, and the UNIQUAC-type models
+/// keep the Gibbs-Duhem relation on the program's parameters.
+#include "engine/SimState.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/ActivityK.h"
+#include "engine/thermo/KValues.h"
+#include "testing/ReferenceTable.h"
+#include "testing/job/JobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace activity_job {
+
+using tav::test::JobFixture;
+
+/// NRTL of ethanol (1) - water (2), testing/reference/activity/params_nrtl.tsv: tau_ij = b_ij / T.
+constexpr double B12 = -29.16665448, B21 = 624.8676222, Alpha = 0.2937;
+constexpr double ReferenceT = 343.15; // K, the temperature of the table's activity coefficients
+
+/// The job's GMAC file ("<job>.300", lines "i j A R V S") with the constants that make GMAC the
+/// NRTL model at T0 (Chien and Null 1972): V_ij = G_ij, A_ij = 2 tau_ij G_ij, R_ij = S_ij =
+/// A_ij / A_ji, and on the diagonal A = 0, R = S = V = 1. Then F_i = sum_j A_ji x_j / sum_j G_ji
+/// x_j and 0.5 (F_i + L_i) is NRTL's ln gamma term by term.
+std::string gmacFileOfNrtl(short id1, short id2, double T0)
+{
+    const double t12 = B12 / T0, t21 = B21 / T0;
+    const double g12 = std::exp(-Alpha * t12), g21 = std::exp(-Alpha * t21);
+    const double a12 = 2.0 * t12 * g12, a21 = 2.0 * t21 * g21;
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "%d %d 0 1 1 1\n%d %d 0 1 1 1\n%d %d %.9g %.9g %.9g %.9g\n"
+                  "%d %d %.9g %.9g %.9g %.9g\n",
+                  id1, id1, id2, id2, id1, id2, a12, a12 / a21, g12, a12 / a21, id2, id1, a21,
+                  a21 / a12, g21, a21 / a12);
+    return text;
+}
+
+struct ServiceCase
+{
+    const char* name;
+    short code;
+    /// The job's own data file: name and contents (empty: the program's parameters).
+    std::function<std::pair<std::string, std::string>(short, short)> jobFile;
+};
+
+void PrintTo(const ServiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ActivityService : public testing::TestWithParam<ServiceCase>
+{
+protected:
+    void SetUp() override
+    {
+        ids = {JobFixture::componentId("Ethanol"), JobFixture::componentId("Water")};
+        tav::test::JobSettings s;
+        s.kModel = GetParam().code;
+        s.idealVapour = true;
+        job.writeJob(ids, s);
+        if (GetParam().jobFile) {
+            const auto [name, text] = GetParam().jobFile(ids[0], ids[1]);
+            job.writeJobFile(name, text);
+        }
+        job.load();
+        ASSERT_EQ(modek, GetParam().code) << "the load changed the K-value model";
+    }
+    /// gamma of the service and of the K routine (what the K-values were made of) at x1, T [K].
+    void both(double x1, double TK, float* service, float* kRoutine) const
+    {
+        float x[2] = {float(x1), float(1.0 - x1)}, y[2] = {x[0], x[1]}, K[2] = {}, aux[4] = {};
+        MDL_KVL(y, x, TK * 1.8, 14.696, K, aux);
+        kRoutine[0] = act_coeff[0];
+        kRoutine[1] = act_coeff[1];
+        actcal(x, TK * 1.8, service);
+    }
+    JobFixture job;
+    std::vector<short> ids;
+};
+
+TEST_P(ActivityService, IsTheActivityOfTheKModel)
+{
+    for (double TK : {300.0, ReferenceT})
+        for (double x1 : {0.05, 0.5, 0.95}) {
+            float g[2] = {}, k[2] = {};
+            both(x1, TK, g, k);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_NE(k[i], 1.0f) << "x1 = " << x1 << ": the K routine's gamma" << i + 1;
+                EXPECT_NEAR(g[i], k[i], 1e-6 * k[i]) << "x1 = " << x1 << " T = " << TK;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models,
+    ActivityService,
+    testing::Values(ServiceCase {"NRTL", 10, {}},
+                    ServiceCase {"UNIQUAC", 14, {}},
+                    ServiceCase {"Wilson", 7, {}},
+                    ServiceCase {"UNIFAC", 5, {}},
+                    ServiceCase {"ModifiedUNIFAC", 34, {}},
+                    ServiceCase {"GMAC", 30,
+                                 [](short a, short b) {
+                                     return std::pair(std::string("CASE.300"),
+                                                      gmacFileOfNrtl(a, b, ReferenceT));
+                                 }},
+                    // ln gamma = A + B/t + C/t^4; the T terms give gamma's own temperature
+                    // dependence (t in K here, unit code 1).
+                    ServiceCase {"ACTX", 26,
+                                 [](short a, short b) {
+                                     return std::pair(std::string("ACTX.DAT"),
+                                                      "1\n" + std::to_string(a) + " 0.4 30 0\n" +
+                                                          std::to_string(b) + " -0.2 0 1e8\n");
+                                 }}),
+    [](const auto& serviceCase) { return std::string(serviceCase.param.name); });
+
+// GMAC with the constants of the NRTL pair at 343.15 K is NRTL there: the service gives the
+// reference table's NRTL activity coefficients (an independent implementation of NRTL).
+TEST(ActivityServiceGmac, IsNrtlOnNrtlConstants)
+{
+    JobFixture job;
+    const std::vector<short> ids {JobFixture::componentId("Ethanol"),
+                                  JobFixture::componentId("Water")};
+    tav::test::JobSettings s;
+    s.kModel = 30;
+    job.writeJob(ids, s);
+    job.writeJobFile("CASE.300", gmacFileOfNrtl(ids[0], ids[1], ReferenceT));
+    job.load();
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/activity/ethanol_water.tsv");
+    int rows = 0;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& row = table.rows[r];
+        if (row[table.column("kind")] != "gamma" || row[table.column("model")] != "NRTL")
+            continue;
+        ASSERT_DOUBLE_EQ(tav::test::referenceNumber(table, r, "T_K"), ReferenceT);
+        const double x1 = tav::test::referenceNumber(table, r, "x:ethanol");
+        float x[2] = {float(x1), float(1.0 - x1)}, g[2] = {};
+        actcal(x, ReferenceT * 1.8, g);
+        EXPECT_NEAR(g[0], tav::test::referenceNumber(table, r, "gamma:ethanol"), 2e-6 * g[0])
+            << "x1 = " << x1;
+        EXPECT_NEAR(g[1], tav::test::referenceNumber(table, r, "gamma:water"), 2e-6 * g[1])
+            << "x1 = " << x1;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 5);
+}
+
+// Sum x_i d ln gamma_i = 0 at constant T, by central differences (step 0.01) of the service on
+// benzene-toluene, where UNIQUAC's combinatorial part (5 q ln(theta/Phi), 5 q about 12 to 15)
+// carries most of ln gamma. Single-precision sums of q x and r x once made ln gamma jitter by
+// 1e-6 from one composition to the next and broke the relation by up to 3 % of its terms.
+TEST(ActivityServiceGibbsDuhem, UniquacAndUnifacOnTheProgramsParameters)
+{
+    for (short code : {14, 5}) {
+        JobFixture job;
+        tav::test::JobSettings s;
+        s.kModel = code;
+        job.writeJob({JobFixture::componentId("Benzene"), JobFixture::componentId("Toluene")}, s);
+        job.load();
+        const double T = 330.0 * 1.8;
+        auto lnGamma = [&](int k, double x1) {
+            float x[2] = {float(x1), float(1.0 - x1)}, g[2] = {};
+            getact(x, T, g);
+            return double(g[k]);
+        };
+        for (double x1 : {0.2, 0.35, 0.5, 0.65, 0.8}) {
+            const double h = 0.01;
+            const double d1 = x1 * (lnGamma(0, x1 + h) - lnGamma(0, x1 - h)) / (2 * h);
+            const double d2 = (1 - x1) * (lnGamma(1, x1 + h) - lnGamma(1, x1 - h)) / (2 * h);
+            EXPECT_NEAR(d1 + d2, 0.0, 2e-3 * (std::fabs(d1) + std::fabs(d2)))
+                << "model " << code << " x1 = " << x1;
+        }
+    }
+}
+
+} // namespace activity_job
