@@ -142,7 +142,7 @@ const IdentityCase Cases[] = {
      [] {
          setPair(para, 150.0, 320.0);
          setPair(parb, 0.3, 0.3);
-         // The diagonal as the data loading fills it: tau = 0, G = 1.
+         // The diagonal given with the data: tau = 0, G = 1 (the kernel's own otherwise).
          for (int k : {0, 3})
              V_gmac[k] = R_gmac[k] = S_gmac[k] = 1.0f;
      },

@@ -30,20 +30,22 @@ constexpr double ReferenceT = 343.15; // K, the temperature of the table's activ
 
 /// The job's GMAC file ("<job>.300", lines "i j A R V S") with the constants that make GMAC the
 /// NRTL model at T0 (Chien and Null 1972): V_ij = G_ij, A_ij = 2 tau_ij G_ij, R_ij = S_ij =
-/// A_ij / A_ji, and on the diagonal A = 0, R = S = V = 1. Then F_i = sum_j A_ji x_j / sum_j G_ji
-/// x_j and 0.5 (F_i + L_i) is NRTL's ln gamma term by term.
-std::string gmacFileOfNrtl(short id1, short id2, double T0)
+/// A_ij / A_ji, and on the diagonal A = 0, R = S = V = 1 (lines of their own when `diagonal`).
+/// Then F_i = sum_j A_ji x_j / sum_j G_ji x_j and 0.5 (F_i + L_i) is NRTL's ln gamma term by
+/// term.
+std::string gmacFileOfNrtl(short id1, short id2, double T0, bool diagonal = true)
 {
     const double t12 = B12 / T0, t21 = B21 / T0;
     const double g12 = std::exp(-Alpha * t12), g21 = std::exp(-Alpha * t21);
     const double a12 = 2.0 * t12 * g12, a21 = 2.0 * t21 * g21;
     char text[400];
-    std::snprintf(text, sizeof text,
-                  "%d %d 0 1 1 1\n%d %d 0 1 1 1\n%d %d %.9g %.9g %.9g %.9g\n"
-                  "%d %d %.9g %.9g %.9g %.9g\n",
-                  id1, id1, id2, id2, id1, id2, a12, a12 / a21, g12, a12 / a21, id2, id1, a21,
-                  a21 / a12, g21, a21 / a12);
-    return text;
+    std::snprintf(text, sizeof text, "%d %d %.9g %.9g %.9g %.9g\n%d %d %.9g %.9g %.9g %.9g\n", id1,
+                  id2, a12, a12 / a21, g12, a12 / a21, id2, id1, a21, a21 / a12, g21, a21 / a12);
+    std::string out = text;
+    if (diagonal)
+        for (short id : {id1, id2})
+            out += std::to_string(id) + " " + std::to_string(id) + " 0 1 1 1\n";
+    return out;
 }
 
 struct ServiceCase
@@ -125,9 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& serviceCase) { return std::string(serviceCase.param.name); });
 
-// GMAC with the constants of the NRTL pair at 343.15 K is NRTL there: the service gives the
-// reference table's NRTL activity coefficients (an independent implementation of NRTL).
-TEST(ActivityServiceGmac, IsNrtlOnNrtlConstants)
+/// The forms of a GMAC job's file for ethanol-water that make the model NRTL's at 343.15 K.
+struct GmacFileCase
+{
+    const char* name;
+    std::string (*text)(short, short);
+};
+
+void PrintTo(const GmacFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ActivityServiceGmac : public testing::TestWithParam<GmacFileCase>
+{
+};
+
+// GMAC on the NRTL pair's constants at 343.15 K is NRTL there: the service gives the reference
+// table's NRTL activity coefficients (an independent implementation of NRTL), and 1 for a pure
+// component. A file without lines of a component with itself once left the model's diagonal at
+// 0, which made gamma independent of the composition (6.18 and 0.92 everywhere).
+TEST_P(ActivityServiceGmac, IsNrtlOnNrtlConstants)
 {
     JobFixture job;
     const std::vector<short> ids {JobFixture::componentId("Ethanol"),
@@ -135,8 +155,9 @@ TEST(ActivityServiceGmac, IsNrtlOnNrtlConstants)
     tav::test::JobSettings s;
     s.kModel = 30;
     job.writeJob(ids, s);
-    job.writeJobFile("CASE.300", gmacFileOfNrtl(ids[0], ids[1], ReferenceT));
+    job.writeJobFile("CASE.300", GetParam().text(ids[0], ids[1]));
     job.load();
+    ASSERT_EQ(modek, 30);
     const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
                                                      "/activity/ethanol_water.tsv");
     int rows = 0;
@@ -155,7 +176,25 @@ TEST(ActivityServiceGmac, IsNrtlOnNrtlConstants)
         ++rows;
     }
     EXPECT_EQ(rows, 5);
+    for (int k = 0; k < 2; ++k) {
+        float x[2] = {float(1 - k), float(k)}, g[2] = {};
+        actcal(x, 300.0 * 1.8, g);
+        EXPECT_NEAR(g[k], 1.0, 1e-6) << "pure component " << k + 1;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files,
+    ActivityServiceGmac,
+    testing::Values(
+        GmacFileCase {"PairsAndDiagonal",
+                      [](short a, short b) { return gmacFileOfNrtl(a, b, ReferenceT); }},
+        GmacFileCase {"PairsOnly",
+                      [](short a, short b) { return gmacFileOfNrtl(a, b, ReferenceT, false); }},
+        // No GMAC data for the pair: the model takes the program's NRTL pair of ethanol-water
+        // ($NRTL.DAT, the reference's parameters) as its NRTL-style constants.
+        GmacFileCase {"NoPairData", [](short, short) { return std::string("\n"); }}),
+    [](const auto& fileCase) { return std::string(fileCase.param.name); });
 
 // Sum x_i d ln gamma_i = 0 at constant T, by central differences (step 0.01) of the service on
 // benzene-toluene, where UNIQUAC's combinatorial part (5 q ln(theta/Phi), 5 q about 12 to 15)

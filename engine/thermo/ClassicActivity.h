@@ -11,5 +11,6 @@ void marg(float* x, double T, float* lngam);
 void vanlaar(float* x, double T, float* lngam);
 
 /// GMAC (Chien and Null, AIChE J. 18 (1972) 1177) from `A_gmac` ... `V_gmac`, or from NRTL-style
-/// constants `para`, `parb`, `parc` for pairs without GMAC data.
+/// constants `para`, `parb`, `parc` for pairs without GMAC data; a diagonal without data is the
+/// model's own A = 0, R = S = V = 1.
 void gmac(float* x, double T, float* lngam);

@@ -396,18 +396,17 @@ TEST_F(ThreePhaseFlash, WaterButanolTieLineOnAPairFromTheMeasuredSolubilities)
 
 // The same drum on the GMAC model (code 30), whose job file ("UOP.300", lines "i j A R V S")
 // holds the constants that make GMAC the NRTL pair above at 298.15 K (Chien and Null, AIChE J. 18
-// (1972) 1177): V_ij = G_ij, A_ij = 2 tau_ij G_ij, R_ij = S_ij = A_ij / A_ji, and A = 0, R = S =
-// V = 1 on the diagonal; 0.5 (F_i + L_i) is then NRTL's ln gamma term by term. The liquid split
-// once took UNIFAC's or ideal liquids for GMAC and left the feed in one liquid.
+// (1972) 1177): V_ij = G_ij, A_ij = 2 tau_ij G_ij, R_ij = S_ij = A_ij / A_ji, with the model's own
+// A = 0, R = S = V = 1 of a component with itself; 0.5 (F_i + L_i) is then NRTL's ln gamma term by
+// term. The liquid split once took UNIFAC's or ideal liquids for GMAC and left the feed in one
+// liquid.
 TEST_F(ThreePhaseFlash, WaterButanolTieLineOnGmac)
 {
     const double t12 = B12 / 298.15, t21 = B21 / 298.15;
     const double g12 = std::exp(-Alpha * t12), g21 = std::exp(-Alpha * t21);
     const double a12 = 2.0 * t12 * g12, a21 = 2.0 * t21 * g21;
     char pairs[300];
-    std::snprintf(pairs, sizeof pairs,
-                  "62 62 0 1 1 1\n153 153 0 1 1 1\n62 153 %.9g %.9g %.9g %.9g\n"
-                  "153 62 %.9g %.9g %.9g %.9g\n",
+    std::snprintf(pairs, sizeof pairs, "62 153 %.9g %.9g %.9g %.9g\n153 62 %.9g %.9g %.9g %.9g\n",
                   a12, a12 / a21, g12, a12 / a21, a21, a21 / a12, g21, a21 / a12);
     std::string job = WaterButanol;
     job.replace(job.find("model 10"), 8, "model 30");
