@@ -8,6 +8,7 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/VapourPressure.h"
 #include "testing/ReferenceTable.h"
 #include "testing/job/JobFixture.h"
 
@@ -222,6 +223,42 @@ TEST(ActivityServiceGibbsDuhem, UniquacAndUnifacOnTheProgramsParameters)
                 << "model " << code << " x1 = " << x1;
         }
     }
+}
+
+} // namespace activity_job
+
+namespace activity_job {
+
+// A Margules job with its own pair (file "<job>.150": A12 = 1.2, A21 = 0.6) and an ideal vapour:
+// the K-value of ethanol absent from pure water is its infinite-dilution gamma, exp(A12), times
+// p_sat/P, as at a trace of 1e-6; so is water's beside pure ethanol, exp(A21).
+TEST(ActivityServiceMargules, AbsentComponentsKeepTheirInfiniteDilutionK)
+{
+    JobFixture job;
+    const short ethanol = JobFixture::componentId("Ethanol"),
+                water = JobFixture::componentId("Water");
+    tav::test::JobSettings s;
+    s.kModel = 15;
+    s.idealVapour = true;
+    job.writeJob({ethanol, water}, s);
+    job.writeJobFile("CASE.150",
+                     std::to_string(ethanol) + " " + std::to_string(water) + " 1.2 0.6 0 0 0 0\n");
+    job.load();
+    ASSERT_EQ(modek, 15);
+    const double T = 340.0 * 1.8, P = 14.696;
+    for (int absent = 0; absent < 2; ++absent)
+        for (double trace : {0.0, 1e-6}) {
+            float x[2], y[2], K[2] = {}, aux[4] = {};
+            x[absent] = float(trace);
+            x[1 - absent] = float(1.0 - trace);
+            y[0] = x[0];
+            y[1] = x[1];
+            MDL_KVL(y, x, T, P, K, aux);
+            const double gamma = K[absent] * P / vp(short(absent), T);
+            EXPECT_NEAR(gamma, std::exp(absent == 0 ? 1.2 : 0.6), 2e-5 * gamma)
+                << "component " << absent + 1 << " at x = " << trace;
+            EXPECT_NEAR(K[1 - absent] * P / vp(short(1 - absent), T), 1.0, 2e-5);
+        }
 }
 
 } // namespace activity_job

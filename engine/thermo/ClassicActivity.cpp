@@ -37,11 +37,11 @@ void marg(float* x, double, float* lngam)
     zero(lngam);
     if (nc < 2)
         return;
-    for (short i = 0; i < nc; ++i)
-        if (x[i] == 1.0f)
-            return;
     for (short i = 0; i < nc; ++i) {
+        // A pure component is its own standard state; the others keep their limits beside it.
         const double xi = x[i], om = 1.0 - xi;
+        if (om <= 0.0)
+            continue;
         double A = 0.0, B = 0.0, C = 0.0;
         for (short j = 0; j < nc; ++j) {
             A += x[j] * parm(para, i, j);

@@ -4,7 +4,8 @@
 #pragma once
 
 /// Three-suffix Margules, multicomponent form (Wohl, Trans. AIChE 42 (1946) 215), constants
-/// `para` and `parb`; T is not used.
+/// `para` and `parb`; T is not used. A pure component has ln gamma 0, the components absent beside
+/// it their infinite-dilution values.
 void marg(float* x, double T, float* lngam);
 
 /// Van Laar, multicomponent form (Wohl 1946) with the constants A(i, j) = `para`(i, j).
