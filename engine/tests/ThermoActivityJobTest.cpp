@@ -3,8 +3,10 @@
 /// The liquid activity of jobs loaded as a user's job is, through the activity service that the
 /// liquid-liquid split, the heat of mixing and the phase diagrams call (`actcal`): for every
 /// activity model it is the activity of the job's own K-value model, and the UNIQUAC-type models
-/// keep the Gibbs-Duhem relation on the program's parameters.
+/// keep the Gibbs-Duhem relation on the program's parameters; the ethanol-water azeotrope of the
+/// program's run.
 #include "engine/SimState.h"
+#include "engine/tests/ProgramJobRun.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/KValues.h"
@@ -260,5 +262,38 @@ TEST(ActivityServiceMargules, AbsentComponentsKeepTheirInfiniteDilutionK)
             EXPECT_NEAR(K[1 - absent] * P / vp(short(1 - absent), T), 1.0, 2e-5);
         }
 }
+
+} // namespace activity_job
+
+namespace activity_job {
+
+class ActivityAzeotropeRun : public tav::test::ProgramJobRun,
+                             public testing::WithParamInterface<short>
+{
+};
+
+// Ethanol-water at 101.325 kPa boils as an azeotrope near 351.3 K with 0.894 mole fraction
+// ethanol (published). A drum of the program's run halves a feed of that composition (mode 1,
+// vapour fraction 0.5 at 1 atm): liquid and vapour keep the feed's composition within 0.006, at
+// 351.3 K within 0.4 K (the component table's vapour pressure of ethanol alone boils 0.37 K above
+// the measured 351.44 K; 0.4 K is 2 % in gamma).
+TEST_P(ActivityAzeotropeRun, EthanolWaterAtOneAtmosphere)
+{
+    writeJob("AZEO", "job AZEO\ncomponents Ethanol Water\nmodel " + std::to_string(GetParam()) +
+                         " 3\nstream 1 T 350K P 1atm flows 89.4 10.6\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=14.69595\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    const SBUFFER &vapour = records.at(2), &liquid = records.at(3);
+    ASSERT_NEAR(vapour.total_flow, 50.0f, 0.01f);
+    EXPECT_NEAR(vapour.comp_flow[0] / vapour.total_flow, 0.894, 0.006);
+    EXPECT_NEAR(liquid.comp_flow[0] / liquid.total_flow, 0.894, 0.006);
+    EXPECT_NEAR(liquid.temperature / 1.8, 351.3, 0.4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models,
+                         ActivityAzeotropeRun,
+                         testing::Values(short(10), short(14), short(7), short(5), short(34)),
+                         [](const auto& model) { return "Model" + std::to_string(model.param); });
 
 } // namespace activity_job
