@@ -142,7 +142,7 @@ const IdentityCase Cases[] = {
      [] {
          setPair(para, 150.0, 320.0);
          setPair(parb, 0.3, 0.3);
-         // The diagonal as the data loading fills it: tau = 0, G = 1.
+         // The diagonal given with the data: tau = 0, G = 1 (the kernel's own otherwise).
          for (int k : {0, 3})
              V_gmac[k] = R_gmac[k] = S_gmac[k] = 1.0f;
      },
@@ -185,12 +185,13 @@ TEST_P(ActivityIdentity, GibbsDuhemHolds)
     }
 }
 
-// A pure component is its own standard state (x = 1 - 1e-7 stands for the pure liquid, which
-// Margules guards apart).
+// A pure component is its own standard state, at x = 1 and next to it.
 TEST_P(ActivityIdentity, PureComponentIsIdeal)
 {
-    EXPECT_NEAR(lnGamma(0, 1.0 - 1e-7), 0.0, 2e-6);
-    EXPECT_NEAR(lnGamma(1, 1e-7), 0.0, 2e-6);
+    for (double trace : {0.0, 1e-7}) {
+        EXPECT_NEAR(lnGamma(0, 1.0 - trace), 0.0, 2e-6) << "x2 = " << trace;
+        EXPECT_NEAR(lnGamma(1, trace), 0.0, 2e-6) << "x1 = " << trace;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ActivityIdentity, testing::ValuesIn(Cases), [](const auto& i) {
@@ -211,10 +212,12 @@ class ActivityInfiniteDilution : public ActivityIdentity
 {
 };
 
+// In the pure second component (x1 = 0) and at a trace of 1e-7. Margules once answered 0 for every
+// component beside a pure one, a jump from its limit A12 at the first trace.
 TEST_P(ActivityInfiniteDilution, MatchesClosedForm)
 {
-    // x1 = 1e-7 stands for infinite dilution (Margules guards a pure component).
-    EXPECT_NEAR(lnGamma(0, 1e-7), GetParam().lnGamma1Infinite(), 2e-5);
+    for (double x1 : {0.0, 1e-7})
+        EXPECT_NEAR(lnGamma(0, x1), GetParam().lnGamma1Infinite(), 2e-5) << "x1 = " << x1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models,
@@ -252,11 +255,11 @@ TEST_F(ActivityReduction, IdealLimitsOfTheModels)
     vanlaar(x, T, g);
     EXPECT_NEAR(g[0], 0.9 * 0.63 * 0.63, 1e-6);
     EXPECT_NEAR(g[1], 0.9 * 0.37 * 0.37, 1e-6);
-    // Margules with a pure component answers 0 for every component.
+    // Margules beside a pure component: 0 for it, A21 for the absent one.
     float pure[2] = {1.0f, 0.0f};
     marg(pure, T, g);
     EXPECT_EQ(g[0], 0.0f);
-    EXPECT_EQ(g[1], 0.0f);
+    EXPECT_NEAR(g[1], 0.9, 1e-6);
 }
 
 TEST_F(ActivityReduction, WilsonIdealFlagAndGmacLeavesMatricesUnchanged)

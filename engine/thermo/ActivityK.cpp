@@ -43,6 +43,37 @@ void vapourPhi(float* y, double T, double P, float* phi)
 
 using Kernel = void (*)(float*, double, float*);
 
+/// Flory-Huggins: the regular-solution activity with the size term of the GS liquid volumes.
+void floryHuggins(float* x, double T, float* lngam)
+{
+    gslqri(x, T, lngam);
+    if (!gs_ptr)
+        return;
+    double vm = 0.0;
+    for (short j = 0; j < nc; ++j)
+        vm += static_cast<double>(x[j]) * gs_ptr->vl[j];
+    if (vm > 0.0)
+        for (short i = 0; i < nc; ++i) {
+            const double r = gs_ptr->vl[i] / vm;
+            if (r > 0.0)
+                lngam[i] += static_cast<float>(std::log(r) + 1.0 - r);
+        }
+}
+
+/// ACTX: ln gamma = A + B/t + C/t^4 with t in the record's temperature unit; 0 without a record.
+void actx(float*, double T, float* lngam)
+{
+    for (short i = 0; i < nc; ++i)
+        lngam[i] = 0.0f;
+    if (!act_ptr)
+        return;
+    const double t = tshow(T, act_ptr->tunit);
+    if (t != 0.0)
+        for (short i = 0; i < nc; ++i)
+            lngam[i] = static_cast<float>(act_ptr->A[i] + act_ptr->B[i] / t +
+                                          act_ptr->C[i] / (t * t * t * t));
+}
+
 void kernelK(Kernel kernel, float* y, float* x, double T, double P, float* K)
 {
     tav::CompVector lngam = tav::compVector();
@@ -118,20 +149,7 @@ void kreg(float* y, float* x, double T, double P, float* K)
 
 void flory(float* y, float* x, double T, double P, float* K)
 {
-    tav::CompVector lngam = tav::compVector();
-    gslqri(x, T, lngam.data());
-    if (gs_ptr) {
-        double vm = 0.0;
-        for (short j = 0; j < nc; ++j)
-            vm += x[j] * gs_ptr->vl[j];
-        if (vm > 0.0)
-            for (short i = 0; i < nc; ++i) {
-                const double r = gs_ptr->vl[i] / vm;
-                if (r > 0.0)
-                    lngam[static_cast<size_t>(i)] += static_cast<float>(std::log(r) + 1.0 - r);
-            }
-    }
-    kact(y, x, T, P, lngam.data(), K);
+    kernelK(floryHuggins, y, x, T, P, K);
 }
 
 void kgmac(float* y, float* x, double T, double P, float* K)
@@ -151,15 +169,7 @@ void k_munifac(float* y, float* x, double T, double P, float* K)
 
 void kactx(float* y, float* x, double T, double P, float* K)
 {
-    tav::CompVector lngam = tav::compVector();
-    if (act_ptr) {
-        const double t = tshow(T, act_ptr->tunit);
-        if (t != 0.0)
-            for (short i = 0; i < nc; ++i)
-                lngam[static_cast<size_t>(i)] = static_cast<float>(
-                    act_ptr->A[i] + act_ptr->B[i] / t + act_ptr->C[i] / (t * t * t * t));
-    }
-    kact(y, x, T, P, lngam.data(), K);
+    kernelK(actx, y, x, T, P, K);
 }
 
 void getact(float* x, double T, float* lngam)
@@ -190,11 +200,23 @@ void getact(float* x, double T, float* lngam)
     case 15:
         marg(xn.data(), T, lngam);
         break;
+    case 16:
+        gslqri(xn.data(), T, lngam);
+        break;
     case 17:
         vanlaar(xn.data(), T, lngam);
         break;
+    case 20:
+        floryHuggins(xn.data(), T, lngam);
+        break;
+    case 26:
+        actx(xn.data(), T, lngam);
+        break;
     case 28:
         acthrnm(xn.data(), T, lngam);
+        break;
+    case 30:
+        gmac(xn.data(), T, lngam);
         break;
     case 34:
         m_unifac(xn.data(), T, lngam);

@@ -26,7 +26,9 @@ void k_munifac(float* y, float* x, double T, double P, float* K);
 /// ACTX: ln gamma = A + B/t + C/t^4 with t in the record's temperature unit.
 void kactx(float* y, float* x, double T, double P, float* K);
 
-/// ln gamma of the job's activity model for the composition x (normalised inside).
+/// ln gamma of the job's activity model for the composition x (normalised inside): the kernel of
+/// the job's K routine (GMAC, ACTX, regular solution and Flory-Huggins included), else UNIFAC
+/// when the job has UNIFAC data, else 0.
 void getact(float* x, double T, float* lngam);
 /// gamma = exp(ln gamma) of getact.
 void actcal(float* x, double T, float* gam);

@@ -37,11 +37,11 @@ void marg(float* x, double, float* lngam)
     zero(lngam);
     if (nc < 2)
         return;
-    for (short i = 0; i < nc; ++i)
-        if (x[i] == 1.0f)
-            return;
     for (short i = 0; i < nc; ++i) {
+        // A pure component is its own standard state; the others keep their limits beside it.
         const double xi = x[i], om = 1.0 - xi;
+        if (om <= 0.0)
+            continue;
         double A = 0.0, B = 0.0, C = 0.0;
         for (short j = 0; j < nc; ++j) {
             A += x[j] * parm(para, i, j);
@@ -100,6 +100,15 @@ void gmac(float* x, double T, float* lngam)
         return;
     const double tk = T / 1.8;
     std::vector<size_t> written;
+    // A component with itself: A = 0, R = S = V = 1 (tau = 0, G = 1), unless the data give it.
+    for (short i = 0; i < nc; ++i) {
+        const size_t ii = at(i, i);
+        if (V_gmac[ii] != 0.0f)
+            continue;
+        A_gmac[ii] = 0.0f;
+        R_gmac[ii] = S_gmac[ii] = V_gmac[ii] = 1.0f;
+        written.push_back(ii);
+    }
     for (short i = 0; i < nc; ++i)
         for (short j = static_cast<short>(i + 1); j < nc; ++j) {
             if (V_gmac[at(i, j)] != 0.0f)

@@ -233,16 +233,16 @@ void uniquac(float* x, double T, float* lngam)
     const UFC& u = *ufc_ptr;
     double sq = 0.0, sr = 0.0, sl = 0.0;
     for (short i = 0; i < nc; ++i) {
-        sq += u.q[i] * x[i];
-        sr += u.r[i] * x[i];
-        sl += u.l[i] * x[i];
+        sq += static_cast<double>(u.q[i]) * x[i];
+        sr += static_cast<double>(u.r[i]) * x[i];
+        sl += static_cast<double>(u.l[i]) * x[i];
     }
     Vec theta(n, 0.0), lnc(n, 0.0);
     for (short i = 0; i < nc; ++i) {
         if (u.r[i] == 0.0f || u.q[i] == 0.0f || sq == 0.0 || sr == 0.0)
             continue;
         const double phix = u.r[i] / sr, thetax = u.q[i] / sq;
-        theta[static_cast<size_t>(i)] = u.q[i] * x[i] / sq;
+        theta[static_cast<size_t>(i)] = static_cast<double>(u.q[i]) * x[i] / sq;
         lnc[static_cast<size_t>(i)] =
             std::log(phix) + 5.0 * u.q[i] * std::log(thetax / phix) + u.l[i] - phix * sl;
     }

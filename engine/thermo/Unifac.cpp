@@ -100,7 +100,7 @@ void polymerUnifac(float* x, double T, float* lngam)
     double srw = 0.0, sqw = 0.0;
     for (short i = 0; i < nc; ++i) {
         const size_t ui = static_cast<size_t>(i);
-        w[ui] = cmp[i]->mw * x[i] / M;
+        w[ui] = static_cast<double>(cmp[i]->mw) * x[i] / M;
         mg[ui] = groupMass(i);
         rp[ui] = u.r[i] / mg[ui];
         qp[ui] = u.q[i] / mg[ui];
@@ -211,9 +211,9 @@ void unifac(float* x, double T, float* lngam)
     const UFC& u = *ufc_ptr;
     double sq = 0.0, sr = 0.0, sl = 0.0;
     for (short i = 0; i < nc; ++i) {
-        sq += u.q[i] * x[i];
-        sr += u.r[i] * x[i];
-        sl += u.l[i] * x[i];
+        sq += static_cast<double>(u.q[i]) * x[i];
+        sr += static_cast<double>(u.r[i]) * x[i];
+        sl += static_cast<double>(u.l[i]) * x[i];
     }
     if (sq == 0.0 || sr == 0.0)
         return;
@@ -236,8 +236,8 @@ void m_unifac(float* x, double T, float* lngam)
     const UFC& u = *ufc_ptr;
     double sq = 0.0, sr = 0.0, sr34 = 0.0;
     for (short i = 0; i < nc; ++i) {
-        sq += u.q[i] * x[i];
-        sr += u.r[i] * x[i];
+        sq += static_cast<double>(u.q[i]) * x[i];
+        sr += static_cast<double>(u.r[i]) * x[i];
         sr34 += std::pow(static_cast<double>(u.r[i]), 0.75) * x[i];
     }
     if (sq == 0.0 || sr == 0.0 || sr34 == 0.0)

@@ -8,6 +8,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
+#include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -391,6 +393,80 @@ TEST_F(ThreePhaseFlash, WaterButanolTieLineOnAPairFromTheMeasuredSolubilities)
     EXPECT_NEAR(organic[0], Organic, 2e-3);
     const double s = (0.85 - Aqueous) / (Organic - Aqueous);
     EXPECT_NEAR(stream(3).total_flow, 100.0 * s, 0.3);
+}
+
+// The same drum on the GMAC model (code 30), whose job file ("UOP.300", lines "i j A R V S")
+// holds the constants that make GMAC the NRTL pair above at 298.15 K (Chien and Null, AIChE J. 18
+// (1972) 1177): V_ij = G_ij, A_ij = 2 tau_ij G_ij, R_ij = S_ij = A_ij / A_ji, with the model's own
+// A = 0, R = S = V = 1 of a component with itself; 0.5 (F_i + L_i) is then NRTL's ln gamma term by
+// term. The liquid split once took UNIFAC's or ideal liquids for GMAC and left the feed in one
+// liquid.
+TEST_F(ThreePhaseFlash, WaterButanolTieLineOnGmac)
+{
+    const double t12 = B12 / 298.15, t21 = B21 / 298.15;
+    const double g12 = std::exp(-Alpha * t12), g21 = std::exp(-Alpha * t21);
+    const double a12 = 2.0 * t12 * g12, a21 = 2.0 * t21 * g21;
+    char pairs[300];
+    std::snprintf(pairs, sizeof pairs, "62 153 %.9g %.9g %.9g %.9g\n153 62 %.9g %.9g %.9g %.9g\n",
+                  a12, a12 / a21, g12, a12 / a21, a21, a21 / a12, g21, a21 / a12);
+    std::string job = WaterButanol;
+    job.replace(job.find("model 10"), 8, "model 30");
+    open(job + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=536.67 4=14.696\n",
+         {{"UOP.300", pairs}});
+    ASSERT_EQ(modek, 30);
+    runProgram();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    const Vec organic = fractions(stream(3)), aqueous = fractions(stream(4));
+    expectNrtlTieLine(aqueous[0], organic[0]);
+}
+
+/// x ln(x gamma) summed: the Gibbs energy of mixing over RT of one mole of the liquid x, by the
+/// job's activity model.
+double mixingGibbsRT(const Vec& x, double T)
+{
+    float xf[200] = {}, lng[200] = {};
+    for (std::size_t i = 0; i < x.size(); ++i)
+        xf[i] = float(x[i]);
+    getact(xf, T, lng);
+    double g = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (x[i] > 0.0)
+            g += x[i] * (std::log(x[i]) + lng[i]);
+    return g;
+}
+
+// The drum of the NRTL tie line above on UNIQUAC, UNIFAC and modified UNIFAC with the program's
+// parameters: whatever the model, the two liquids have equal activities x gamma of each
+// component, the split lowers the Gibbs energy of the single liquid, and the lever rule holds.
+TEST_F(ThreePhaseFlash, WaterButanolSplitOnTheGroupAndUniquacModels)
+{
+    for (const char* model : {"14", "5", "34"}) {
+        SCOPED_TRACE(std::string("model ") + model);
+        std::string job = WaterButanol;
+        job.replace(job.find("model 10"), 8, std::string("model ") + model);
+        open(job + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=536.67 4=14.696\n");
+        run();
+        EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+        const SBUFFER l1 = stream(3), l2 = stream(4);
+        ASSERT_GT(l1.total_flow, 1.0f);
+        ASSERT_GT(l2.total_flow, 1.0f);
+        const Vec x1 = fractions(l1), x2 = fractions(l2);
+        float a[200] = {float(x1[0]), float(x1[1])}, b[200] = {float(x2[0]), float(x2[1])};
+        float g1[200] = {}, g2[200] = {};
+        actcal(a, 536.67, g1);
+        actcal(b, 536.67, g2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(std::log(x1[std::size_t(i)] * g1[i] / (x2[std::size_t(i)] * g2[i])), 0.0,
+                        2e-4)
+                << "component " << i + 1;
+        const double split = (l1.total_flow * mixingGibbsRT(x1, 536.67) +
+                              l2.total_flow * mixingGibbsRT(x2, 536.67)) /
+                             100.0;
+        EXPECT_LT(split, mixingGibbsRT({0.85, 0.15}, 536.67) - 1e-3);
+        const double s = (0.85 - x2[0]) / (x1[0] - x2[0]);
+        EXPECT_NEAR(l1.total_flow, 100.0 * s, 0.05);
+    }
 }
 
 TEST_F(ThreePhaseFlash, LiquidLiquidFlashOnActivityCoefficients)
