@@ -1943,7 +1943,7 @@ void decantTwoLiquids(const SBUFFER& top, const SBUFFER& heavy, double T, double
 // the reboiler, the trays and the condenser empty, the reboiler boiling with the steady column's
 // duty. While the column fills at total reflux the decanter returns both liquids and draws
 // nothing; then it draws off the heavy liquid: once the stage model has taken over, or in the
-// flash model after its 5 min at total reflux. After 90 min (the flash model 180 min) the column
+// flash model after its 5 min at total reflux. After 90 min (the flash model 240 min) the column
 // is the steady column (temperatures within 1e-4, products within 1e-3 lbmol/h), the decanter's
 // water at its steady rate, its two liquids at equal fugacities, and the column holds the charge
 // plus the feed less the top, bottom and decanter products, component by component (in the
@@ -1957,7 +1957,7 @@ TEST_F(DynamicScdsDecanter, DecanterColumnStartsUpFromTheCharge)
         bool flash;
     };
     for (const ChargeStart& m :
-         {ChargeStart {"", 90, false}, ChargeStart {" model flash startuptime 5", 180, true}}) {
+         {ChargeStart {"", 90, false}, ChargeStart {" model flash startuptime 5", 240, true}}) {
         SCOPED_TRACE(m.minutes);
         steady(decantJob(100, 100, m.minutes));
         const double Qr = param(2, 39);

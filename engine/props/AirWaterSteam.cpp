@@ -55,6 +55,20 @@ SteamTerms steamTerms(double P, double T)
     return s;
 }
 
+/// The pressure [atm] at which the volume equation's terms are taken for steam at P and T: P,
+/// but no more than the saturation pressure below the critical temperature (the Antoine equation
+/// of swtr, 51.7148 mmHg per psia). Above it the steam is a vapour past its condensation (water
+/// in a dense gas) where the equation's terms in high powers of the pressure run away.
+double equationPressure(const SteamTerms& s)
+{
+    constexpr double CriticalK = 647.096;
+    const double tK = 1.0 / s.tau;
+    if (tK >= CriticalK)
+        return s.p;
+    const double psat = std::exp(18.3036 - 3816.44 / (tK - 46.13)) / 51.7148 / PsiaPerAtm;
+    return std::min(s.p, psat);
+}
+
 } // namespace
 
 double airPP(short code, double T)
@@ -151,8 +165,9 @@ void hsteam(double P, double T, double* h)
             *h = WaterMw * perLb - (mixtureBasis() ? MixtureEnthalpyShift : 0.0);
         return;
     }
+    // Past its saturation pressure the steam's enthalpy is the saturated vapour's.
     const SteamTerms s = steamTerms(P, T);
-    const double p = s.p;
+    const double p = equationPressure(s);
     const double dh = 0.043557 * (s.D1 * p + s.D2 * p * p / 2.0 + s.D3 * std::pow(p, 4) / 4.0 +
                                   s.D4 * std::pow(p, 13) / 13.0);
     const double h0 =
@@ -174,13 +189,15 @@ void sstm(double P, double T, float* s)
             *s = static_cast<float>(WaterMw * perLb - (mixtureBasis() ? MixtureEntropyShift : 0.0));
         return;
     }
+    // Past its saturation pressure the steam's entropy is the saturated vapour's less the ideal
+    // gas's R ln(P / Psat).
     const SteamTerms k = steamTerms(P, T);
-    const double tau = k.tau, p = k.p;
+    const double tau = k.tau, p = equationPressure(k);
     const double s1 = tau * (k.B0 - k.D1);
     const double s2 = tau * (tau * k.B0 * k.B0 * k.g1 - k.D2);
     const double s3 = tau * (std::pow(tau, 3) * std::pow(k.B0, 4) * k.g2 - k.D3);
     const double s4 = tau * (-std::pow(tau, 12) * std::pow(k.B0, 13) * k.g3 - k.D4);
-    const double ds = -0.043557 * (4.55504 * std::log(p) + s1 * p + s2 * p * p / 2.0 +
+    const double ds = -0.043557 * (4.55504 * std::log(k.p) + s1 * p + s2 * p * p / 2.0 +
                                    s3 * std::pow(p, 4) / 4.0 + s4 * std::pow(p, 13) / 13.0);
     const double s0 = 0.43 * (1.472 * std::log(1.0 / tau) + 0.00075566 / tau - 47.8365 * tau);
     const double value =

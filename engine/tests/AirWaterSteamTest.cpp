@@ -141,6 +141,27 @@ TEST_F(WaterProperties, OwnFormulasAgreeWithTheSteamTables)
     EXPECT_NEAR(sm, s - 40.4963, 1e-4);
 }
 
+// Steam past its saturation pressure (water dissolved in a dense gas, at its partial pressure):
+// the volume equation's terms in the 12th and 13th powers of the pressure ran away there
+// (-1.15e6 Btu/lbmol at 450 K and five times the saturation pressure). The enthalpy is the
+// saturated vapour's, 2774.410 kJ/kg at 450 K (IAPWS-IF97, 932.041 kPa), and the entropy falls by
+// the ideal gas's R ln(P / Psat).
+TEST_F(WaterProperties, SteamPastItsSaturationPressureIsTheSaturatedVapour)
+{
+    const double T = 450.0 * 1.8, psat = 932041.1 / PaPerPsia;
+    float sSat = 0.0f;
+    sstm(psat, T, &sSat);
+    for (const double k : {1.0, 2.0, 5.0, 20.0}) {
+        SCOPED_TRACE(k);
+        double h = 0;
+        float s = 0;
+        hsteam(k * psat, T, &h);
+        EXPECT_NEAR(h / Mw, 2774410.0 / JPerKgPerBtuPerLb, 1.5);
+        sstm(k * psat, T, &s);
+        EXPECT_NEAR(s, sSat - 1.98588 * std::log(k), 0.01);
+    }
+}
+
 TEST_F(WaterProperties, SteamTableLibraryGivesTheReferenceValues)
 {
     Usesteamtables = 1;
