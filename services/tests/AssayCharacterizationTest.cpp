@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -202,7 +203,9 @@ protected:
     /// One TBP stream (1): 10200 barrels per day with 200 of water, API 32, light ends in
     /// volume percent of the hydrocarbon: methane 0.05, ethane 0.3, propane 1, isobutane 0.7,
     /// n-butane 1.5 (R = 3.55 %).
-    void writeAssay(short firstRangeCuts = 28, short crudeNumber = 0)
+    void writeAssay(short firstRangeCuts = 28,
+                    short crudeNumber = 0,
+                    const std::function<void(ASSAY_INPUT&)>& edit = {})
     {
         auto r = std::make_unique<ASSAY_INPUT>();
         tav::newAssayDefaults(*r, true);
@@ -228,6 +231,8 @@ protected:
             r->light_ids[i] = ids[i];
             r->light_amount[0][i] = amounts[i];
         }
+        if (edit)
+            edit(*r);
         AssayStreamOptions options;
         options.crude_number[0] = crudeNumber;
         ASSERT_EQ(tav::writeAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
@@ -237,6 +242,30 @@ protected:
         SBUFFER s;
         Get_Stream_Rec(&s, id);
         return s;
+    }
+    /// The water's and the hydrocarbon's mass [lb/h], and the hydrocarbon's standard volume
+    /// [barrels per day] and gravity (mass over the components' own volumes), of stream 1.
+    struct Totals
+    {
+        double water = 0, mass = 0, volume = 0, sg = 0;
+    };
+    static Totals totalsOfStream1()
+    {
+        const SBUFFER s = stream(1);
+        Totals t;
+        double sgVolume = 0.0;
+        for (int i = 0; i < nc; ++i) {
+            const double m = double(s.comp_flow[i]) * cmp[i]->mw;
+            if (idcom[i] == 62) {
+                t.water += m;
+                continue;
+            }
+            t.mass += m;
+            t.volume += double(s.comp_flow[i]) * bpi(short(i));
+            sgVolume += m / cmp[i]->sg;
+        }
+        t.sg = sgVolume > 0.0 ? t.mass / sgVolume : 0.0;
+        return t;
     }
 
     tav::test::TempHome home;
@@ -428,6 +457,124 @@ TEST_F(AssayJob, AJobWithoutWaterAsksFirst)
     assay_characterization();
     EXPECT_GT(nc, 5);
     EXPECT_EQ(idcom[5], 5001);
+}
+
+TEST_F(AssayJob, CutVolumesFollowTheCurveInEveryRange)
+{
+    // A straight TBP curve, 10 F per volume percent from 100 F to 1100 F, cut by ranges of one
+    // cut (100-200 F), 24 cuts of 25 F and 6 of 50 F: each cut holds the curve's volume of its
+    // own slice, 10, 2.5 and 5 % of the 10000 barrels per day.
+    writeJob("assay ranges 100F 200F 1 200F 800F 24 800F 1100F 6\n"
+             "assay stream 1 rate 10000 api 32 curve TBP 0:100F 50:600F 100:1100F\n");
+    open();
+    tav::headlessHost().clear();
+    assay_characterization();
+    ASSERT_EQ(nc, 6 + 31);
+    SBUFFER s = stream(1);
+    for (int i = 6; i < nc; ++i) {
+        const double tb = cmp[i]->tb - R0;
+        const double share = tb < 200.0 ? 10.0 : tb < 800.0 ? 2.5 : 5.0;
+        EXPECT_NEAR(s.comp_flow[i] * bpi(short(i)) / 100.0, share, 0.01) << "cut at " << tb << " F";
+    }
+
+    // A flat part of the curve at 310 F from 20 to 40 %: the cut of 300-325 F holds it, and
+    // the cuts below hold their slices of the curve below it (25 F of 10.5 F per percent, within
+    // the bend that the curve's quadratic interpolation gives near its points).
+    writeJob("assay stream 1 rate 10000 api 32 curve TBP 0:100F 10:205F 20:310F 40:310F 70:610F "
+             "100:910F\n");
+    talk_shutdown();
+    open();
+    tav::headlessHost().clear();
+    assay_characterization();
+    ASSERT_GT(nc, 6);
+    s = stream(1);
+    for (int i = 6; i < nc && cmp[i]->tb < 325.0 + R0; ++i) {
+        const double tb = cmp[i]->tb - R0, v = s.comp_flow[i] * bpi(short(i)) / 100.0;
+        if (tb < 300.0)
+            EXPECT_NEAR(v, 25.0 / 10.5, 0.5) << "cut at " << tb << " F";
+        else
+            EXPECT_GT(v, 20.0) << "cut at " << tb << " F";
+    }
+}
+
+TEST_F(AssayJob, WeightPercentCurveKeepsTheStreamsVolumeAndGravity)
+{
+    // The TBP curve of writeAssay in weight percents, with its light ends (3.55 volume %): the
+    // light ends and the cuts make up the hydrocarbon's 10000 barrels per day at API 32.
+    writeAssay(28, 0, [](ASSAY_INPUT& r) { r.curve_basis[0] = 2.0f; });
+    open();
+    tav::headlessHost().clear();
+    assay_characterization();
+    ASSERT_GT(nc, 6);
+    const Totals t = totalsOfStream1();
+    EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
+    EXPECT_NEAR(t.sg, 141.5 / 163.5, 141.5 / 163.5 * 0.0002);
+}
+
+TEST_F(AssayJob, MassRatesAreTheHydrocarbonsAndTheWatersOwn)
+{
+    // Rates in mass units hold the water: 100000 lb/hr with 10000 lb/hr of water is 90000 lb/hr
+    // of hydrocarbon. 40000 kg/hr (88184.8 lb/hr) of a stream that has a gravity curve (SG 0.75
+    // to 0.95) but no bulk gravity: the rate's volume is taken at the curve's 0.85 at 50 %,
+    // while the stream's gravity is the cuts' own from the curve (1 % apart here).
+    struct Case
+    {
+        const char* what;
+        short unit;
+        float total, water;
+        bool curveOnly;
+        double hydrocarbon, waterMass, tolerance;
+    };
+    const Case cases[] = {{"lb/hr with water", 6, 100000, 10000, false, 90000, 10000, 0.002},
+                          {"kg/hr, gravity curve", 8, 40000, 0, true, 40000 * 2.20462, 0, 0.01}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAssay(28, 0, [&](ASSAY_INPUT& r) {
+            r.rate_unit[0] = c.unit;
+            r.total_rate[0] = c.total;
+            r.water_rate[0] = c.water;
+            if (c.curveOnly) {
+                r.bulk_gravity[0] = 0.0f;
+                r.gravity_type[0] = 2;
+                r.ngravity[0] = 3;
+                const float pct[3] = {10, 50, 90}, sg[3] = {0.75f, 0.85f, 0.95f};
+                std::copy(pct, pct + 3, r.gravity_pct[0]);
+                std::copy(sg, sg + 3, r.gravity_value[0]);
+            }
+        });
+        open();
+        tav::headlessHost().clear();
+        assay_characterization();
+        ASSERT_GT(nc, 6);
+        const Totals t = totalsOfStream1();
+        // The job's standard volume (water 62.43 lb/ft3) and the assay's (62.37116) differ by
+        // 0.08 %.
+        EXPECT_NEAR(t.mass, c.hydrocarbon, c.hydrocarbon * c.tolerance);
+        EXPECT_NEAR(t.water, c.waterMass, 10.0);
+        talk_shutdown();
+        open_ = false;
+    }
+}
+
+TEST_F(AssayJob, AFallingCurveIsRefused)
+{
+    // The job tool writes the curve as given; the characterisation refuses it, says why and
+    // changes nothing.
+    writeJob("assay stream 1 rate 1000 api 35 curve TBP 10:200F 30:150F 90:600F\n");
+    open();
+    tav::headlessHost().clear();
+    short result = 0;
+    const auto lines = tav::test::reportLines([&] { result = characterize_assay(); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(nc, 6);
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    EXPECT_NE(text.find("Error: stream 1: distillation temperature falls as the percent rises."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("The assay was not characterised"), std::string::npos) << text;
+    EXPECT_EQ(text.find("exceed 200 components"), std::string::npos) << text;
 }
 
 TEST_F(AssayJob, TwoHundredAndOneComponentsAreRefused)
