@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -575,6 +576,35 @@ TEST_F(AssayJob, AFallingCurveIsRefused)
         << text;
     EXPECT_NE(text.find("The assay was not characterised"), std::string::npos) << text;
     EXPECT_EQ(text.find("exceed 200 components"), std::string::npos) << text;
+}
+
+TEST_F(AssayJob, TbpSlicesOfTheStreamAddUpToIt)
+{
+    // The characterised stream of writeAssay cut into consecutive TBP slices, two of them 1 F
+    // wide within one pseudo-component (the cut at 154.7 F spans 27.5 F): every hydrocarbon's
+    // slices add up to its flow (water has no place on the TBP curve), and a 1 F slice holds
+    // what a degree of the curve holds about it, a fiftieth of the 100-150 F slice within 30 %.
+    writeAssay();
+    open();
+    tav::headlessHost().clear();
+    assay_characterization();
+    ASSERT_GT(nc, 6);
+    SBUFFER s = stream(1);
+    const double edges[] = {-400, 0, 100, 150, 151, 152, 200, 500, 1000, 3000};
+    std::vector<double> sum(size_t(nc), 0.0), volume;
+    for (size_t e = 0; e + 1 < std::size(edges); ++e) {
+        float cut[200] = {}, unused = 0.0f;
+        ConstructStreamFromTBP(s.comp_flow, edges[e] + R0, edges[e + 1] + R0, cut);
+        for (int i = 0; i < nc; ++i)
+            sum[size_t(i)] += cut[i];
+        volume.push_back(bpsd(cut, &unused));
+    }
+    for (int i = 1; i < nc; ++i)
+        EXPECT_NEAR(sum[size_t(i)], s.comp_flow[i], 1e-4 * s.comp_flow[i] + 1e-6)
+            << "component " << idcom[i];
+    const double perDegree = volume[2] / 50.0;
+    EXPECT_NEAR(volume[3], perDegree, 0.3 * perDegree);
+    EXPECT_NEAR(volume[4], perDegree, 0.3 * perDegree);
 }
 
 TEST_F(AssayJob, TwoHundredAndOneComponentsAreRefused)
