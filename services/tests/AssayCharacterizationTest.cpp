@@ -238,6 +238,29 @@ protected:
         options.crude_number[0] = crudeNumber;
         ASSERT_EQ(tav::writeAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
     }
+    /// Assay 3 of the database in the private home (made on first use): API 31.5 with light
+    /// ends 0.1, 0.4, 1.2, 0.8 and 1.5 % (4 %), and the nine cuts' volume percents with
+    /// gravities 0.66 to 1.02 and sulfur 0.1 to 0.9 %.
+    static void insertCrude(const std::vector<double>& volumes)
+    {
+        std::string file = tav::crudeDatabaseFile();
+        ASSERT_NE(AddCrudeOilDSN(file.data()), 0);
+        const std::string c = tav::assays::crudeConnectString();
+        tav::odbc::RecordSet::execute(
+            c,
+            "INSERT INTO CRUDE (CRUDE, API, SULFUR, C1LV, C2LV, C3LV, IC4LV, "
+            "NC4LV, Counter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"Test crude", "31.5", "1.2", "0.1", "0.4", "1.2", "0.8", "1.5", "3"});
+        const char* tables[9] = {"GASOLINE", "LNAPHTHA", "MNAPHTHA", "HNAPHTHA", "LKEROSEN",
+                                 "HKEROSEN", "AGASOIL",  "VGASOIL",  "VRESIDUE"};
+        for (int i = 0; i < 9; ++i)
+            tav::odbc::RecordSet::execute(
+                c,
+                std::string("INSERT INTO ") + tables[i] +
+                    " (LVPCT, SPGRAVITY, SULFUR, Counter) VALUES (?, ?, ?, ?)",
+                {std::to_string(volumes[size_t(i)]), std::to_string(0.66 + 0.045 * i),
+                 std::to_string(0.1 * (i + 1)), "3"});
+    }
     static SBUFFER stream(short id)
     {
         SBUFFER s;
@@ -626,24 +649,7 @@ TEST_F(AssayJob, StreamFromTheAssayDatabase)
     // The database in the private home, made on first use, with one assay (number 3): light ends
     // 0.1, 0.4, 1.2, 0.8 and 1.5 % (4 %) and nine cuts of 8, 9, 10, 11, 12, 13, 14, 12 and 7 %
     // (96 %), gravities 0.66 to 1.02, API 31.5 crude.
-    std::string file = tav::crudeDatabaseFile();
-    ASSERT_NE(AddCrudeOilDSN(file.data()), 0);
-    const std::string c = tav::assays::crudeConnectString();
-    tav::odbc::RecordSet::execute(
-        c,
-        "INSERT INTO CRUDE (CRUDE, API, SULFUR, C1LV, C2LV, C3LV, IC4LV, "
-        "NC4LV, Counter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {"Test crude", "31.5", "1.2", "0.1", "0.4", "1.2", "0.8", "1.5", "3"});
-    const char* tables[9] = {"GASOLINE", "LNAPHTHA", "MNAPHTHA", "HNAPHTHA", "LKEROSEN",
-                             "HKEROSEN", "AGASOIL",  "VGASOIL",  "VRESIDUE"};
-    const double volumes[9] = {8, 9, 10, 11, 12, 13, 14, 12, 7};
-    for (int i = 0; i < 9; ++i)
-        tav::odbc::RecordSet::execute(
-            c,
-            std::string("INSERT INTO ") + tables[i] +
-                " (LVPCT, SPGRAVITY, SULFUR, Counter) VALUES (?, ?, ?, ?)",
-            {std::to_string(volumes[i]), std::to_string(0.66 + 0.045 * i),
-             std::to_string(0.1 * (i + 1)), "3"});
+    insertCrude({8, 9, 10, 11, 12, 13, 14, 12, 7});
     writeAssay(28, 3);
     open();
     tav::headlessHost().clear();
@@ -703,6 +709,29 @@ TEST_F(AssayJob, StreamFromTheAssayDatabase)
     EXPECT_GT(saved, 0.0f);
     ASSERT_EQ(LoadCrudeProperties(), 0);
     EXPECT_FLOAT_EQ(crudeValue(short(nc - 1), CRUDE_PROP::Sulfur), saved);
+}
+
+TEST_F(AssayJob, ADatabaseCutWithoutVolume)
+{
+    // The third cut (MNAPHTHA, 212-302 F) holds nothing: its end repeats the 21 % of the cut
+    // before it. The curve keeps 21 % at 212 F, the stream is characterised, and its volume
+    // and gravity are the database's.
+    insertCrude({8, 9, 0, 21, 12, 13, 14, 12, 7});
+    writeAssay(28, 3);
+    open();
+    tav::headlessHost().clear();
+    assay_characterization();
+    ASSERT_GT(nc, 6);
+    auto r = std::make_unique<ASSAY_INPUT>();
+    AssayStreamOptions options;
+    ASSERT_EQ(tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
+    ASSERT_EQ(r->ncurve[0], 8);
+    EXPECT_FLOAT_EQ(r->curve_pct[0][1], 21.0f);
+    EXPECT_FLOAT_EQ(r->curve_temp[0][1], 671.67f);
+    EXPECT_FLOAT_EQ(r->curve_pct[0][2], 42.0f);
+    const Totals t = totalsOfStream1();
+    EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
+    EXPECT_NEAR(t.sg, 141.5 / 163.0, 141.5 / 163.0 * 0.0002);
 }
 
 TEST_F(AssayJob, PropertyCurvesSpreadOverTheComponents)
