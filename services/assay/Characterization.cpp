@@ -74,6 +74,8 @@ constexpr short GravityNotPositive = 1231;
 constexpr short NoGravity = 1232;
 constexpr short NoRanges = 1233;
 constexpr short CurveFalls = 1244;
+constexpr short NegativeLightEnd = 1251;
+constexpr short LightEndsFillTheStream = 1252;
 constexpr short HeavyLightEnd = 4231;
 constexpr short NoWater = 1728;
 
@@ -317,6 +319,14 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
             r.curve_pct[s][p] = std::clamp(r.curve_pct[s][p], 0.0001f, 100.0f);
         }
     }
+    for (int s = 0; s < r.nstream; ++s)
+        for (int i = 0; i < r.nlight; ++i)
+            if (r.light_amount[s][i] < 0.0f) {
+                prnmsg(NegativeLightEnd, int(r.stream_ids[s]));
+                newline();
+                result = 1;
+                break;
+            }
     for (int s = 0; s < r.nstream; ++s) {
         r.total_rate[s] = std::max(rate_to_bpsd(r.total_rate[s], r.rate_unit[s]), 0.00000001f);
         r.water_rate[s] = rate_to_bpsd(r.water_rate[s], r.rate_unit[s]);
@@ -502,6 +512,13 @@ short characterize_assay()
                 if (cmp[i])
                     heavySG = std::max(heavySG, double(cmp[i]->sg));
             }
+        }
+        // The light ends are part of the hydrocarbon: they cannot fill it.
+        if (R >= 100.0) {
+            prnmsg(LightEndsFillTheStream, int(r.stream_ids[s]), R);
+            newline();
+            printMessage(NotCharacterised);
+            return 1;
         }
         // The heaviest light end's point on the TBP curve.
         if (heavy >= 0 && (r.curve_basis[s] == 1.0f || r.curve_basis[s] == 0.0f)) {

@@ -580,25 +580,41 @@ TEST_F(AssayJob, MassRatesAreTheHydrocarbonsAndTheWatersOwn)
     }
 }
 
-TEST_F(AssayJob, AFallingCurveIsRefused)
+TEST_F(AssayJob, BadAssayInputIsRefused)
 {
-    // The job tool writes the curve as given; the characterisation refuses it, says why and
+    // The job tool writes the assay as given; the characterisation refuses it, says why and
     // changes nothing.
-    writeJob("assay stream 1 rate 1000 api 35 curve TBP 10:200F 30:150F 90:600F\n");
-    open();
-    tav::headlessHost().clear();
-    short result = 0;
-    const auto lines = tav::test::reportLines([&] { result = characterize_assay(); });
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(nc, 6);
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\n";
-    EXPECT_NE(text.find("Error: stream 1: distillation temperature falls as the percent rises."),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("The assay was not characterised"), std::string::npos) << text;
-    EXPECT_EQ(text.find("exceed 200 components"), std::string::npos) << text;
+    const struct
+    {
+        const char* what;
+        const char* statement;
+        const char* error;
+    } cases[] = {
+        {"a falling curve", "curve TBP 10:200F 30:150F 90:600F",
+         "Error: stream 1: distillation temperature falls as the percent rises."},
+        {"light ends filling the hydrocarbon", "curve TBP 10:200F 50:400F 90:600F light 4=60 6=60",
+         "Error: stream 1: the light ends are 120.00 % of the hydrocarbon volume."},
+        {"a negative light end", "curve TBP 10:200F 50:400F 90:600F light 4=-5 6=2",
+         "Error: stream 1 has a light-end amount below 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeJob(std::string("assay stream 1 rate 1000 api 35 ") + c.statement + "\n");
+        open();
+        tav::headlessHost().clear();
+        short result = 0;
+        const auto lines = tav::test::reportLines([&] { result = characterize_assay(); });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(nc, 6);
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        EXPECT_NE(text.find(c.error), std::string::npos) << text;
+        EXPECT_NE(text.find("The assay was not characterised"), std::string::npos) << text;
+        EXPECT_EQ(text.find("exceed 200 components"), std::string::npos) << text;
+        talk_shutdown();
+        open_ = false;
+    }
 }
 
 TEST_F(AssayJob, TbpSlicesOfTheStreamAddUpToIt)
