@@ -214,9 +214,12 @@ short New_d86_tbp(short to_d86)
         return 1;
     double d[6];
     for (int n = 0; n < 6; ++n) {
-        const double delta = from[idx[n + 1]] - from[idx[n]];
-        if (to_d86 != 0)
-            d[n] = std::exp(std::log(delta / A[n]) / B[n]);
+        // A segment that does not rise converts to none (the power law has no value below 0).
+        const double delta = double(from[idx[n + 1]]) - from[idx[n]];
+        if (!(delta > 0.0))
+            d[n] = 0.0;
+        else if (to_d86 != 0)
+            d[n] = std::pow(delta / A[n], 1.0 / B[n]);
         else
             d[n] = A[n] * std::pow(delta, B[n]);
     }

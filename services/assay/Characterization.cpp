@@ -76,6 +76,7 @@ constexpr short NoRanges = 1233;
 constexpr short CurveFalls = 1244;
 constexpr short NegativeLightEnd = 1251;
 constexpr short LightEndsFillTheStream = 1252;
+constexpr short NoCut = 1253;
 constexpr short HeavyLightEnd = 4231;
 constexpr short NoWater = 1728;
 
@@ -424,7 +425,7 @@ short characterize_assay()
     const double T0 = anyLight ? heaviest : Tstart;
     const std::vector<double> points = tav::assayCutPoints(r, T0, Tend);
     if (int(points.size()) + nlight >= MaxCuts + 1 || points.empty()) {
-        printMessage(TooManyComponents);
+        printMessage(points.empty() ? NoCut : TooManyComponents);
         printMessage(NotCharacterised);
         return 1;
     }

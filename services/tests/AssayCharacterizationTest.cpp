@@ -596,6 +596,8 @@ TEST_F(AssayJob, BadAssayInputIsRefused)
          "Error: stream 1: the light ends are 120.00 % of the hydrocarbon volume."},
         {"a negative light end", "curve TBP 10:200F 50:400F 90:600F light 4=-5 6=2",
          "Error: stream 1 has a light-end amount below 0."},
+        {"a curve that ends below n-butane", "curve TBP 0:-100F 50:0F 100:20F light 6=1",
+         "Error: no cut lies between the light ends and the end of the curves."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -614,6 +616,28 @@ TEST_F(AssayJob, BadAssayInputIsRefused)
         EXPECT_EQ(text.find("exceed 200 components"), std::string::npos) << text;
         talk_shutdown();
         open_ = false;
+    }
+}
+
+TEST_F(AssayJob, SimulatedDistillationWhoseD86EndFalls)
+{
+    // A D2887 curve with a short tail (738 F at 90 %, 768 F at 100 %): its D86 curve by the
+    // power law of each point falls from 705 F at 90 % to 693 F at 100 %. By the 1994 D86-to-TBP
+    // method the falling segment adds nothing to the TBP curve; the stream is characterised with
+    // its volume and gravity.
+    writeJob("assay methods 1 1 2\n"
+             "assay stream 1 rate 10000 api 28.4 curve D2887 0:222F 10:352F 30:426F 50:547F "
+             "70:576F 90:738F 100:768F\n");
+    open();
+    tav::headlessHost().clear();
+    assay_characterization();
+    ASSERT_GT(nc, 6);
+    const Totals t = totalsOfStream1();
+    EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
+    EXPECT_NEAR(t.sg, 141.5 / 159.9, 141.5 / 159.9 * 0.0002);
+    for (int i = 6; i < nc; ++i) {
+        EXPECT_TRUE(std::isfinite(cmp[i]->tb) && std::isfinite(cmp[i]->tc)) << idcom[i];
+        EXPECT_LT(cmp[i]->tb - R0, 900.0) << idcom[i];
     }
 }
 
