@@ -261,6 +261,21 @@ protected:
                 {std::to_string(volumes[size_t(i)]), std::to_string(0.66 + 0.045 * i),
                  std::to_string(0.1 * (i + 1)), "3"});
     }
+    /// Opens the job and runs the assay command on it.
+    void characterise()
+    {
+        open();
+        tav::headlessHost().clear();
+        assay_characterization();
+    }
+    /// The assay files of the job as they stand.
+    std::unique_ptr<ASSAY_INPUT> readBack(AssayStreamOptions& options) const
+    {
+        auto r = std::make_unique<ASSAY_INPUT>();
+        if (tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options) != 0)
+            r.reset();
+        return r;
+    }
     static SBUFFER stream(short id)
     {
         SBUFFER s;
@@ -383,9 +398,7 @@ TEST_F(AssayJob, ReportTbpFollowsTheAssayCurve)
     // 28), 50 F to 1200 F and 100 F above.
     writeJob("assay stream 1 rate 10000 api 32 curve TBP 0:100F 10:200F 30:350F 50:500F "
              "70:700F 90:950F 100:1300F\n");
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     // The report shows the distillation curves (the report settings' choice a user makes in the
     // report form).
@@ -490,9 +503,7 @@ TEST_F(AssayJob, CutVolumesFollowTheCurveInEveryRange)
     // own slice, 10, 2.5 and 5 % of the 10000 barrels per day.
     writeJob("assay ranges 100F 200F 1 200F 800F 24 800F 1100F 6\n"
              "assay stream 1 rate 10000 api 32 curve TBP 0:100F 50:600F 100:1100F\n");
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_EQ(nc, 6 + 31);
     SBUFFER s = stream(1);
     for (int i = 6; i < nc; ++i) {
@@ -507,9 +518,7 @@ TEST_F(AssayJob, CutVolumesFollowTheCurveInEveryRange)
     writeJob("assay stream 1 rate 10000 api 32 curve TBP 0:100F 10:205F 20:310F 40:310F 70:610F "
              "100:910F\n");
     talk_shutdown();
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     s = stream(1);
     for (int i = 6; i < nc && cmp[i]->tb < 325.0 + R0; ++i) {
@@ -526,9 +535,7 @@ TEST_F(AssayJob, WeightPercentCurveKeepsTheStreamsVolumeAndGravity)
     // The TBP curve of writeAssay in weight percents, with its light ends (3.55 volume %): the
     // light ends and the cuts make up the hydrocarbon's 10000 barrels per day at API 32.
     writeAssay(28, 0, [](ASSAY_INPUT& r) { r.curve_basis[0] = 2.0f; });
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     const Totals t = totalsOfStream1();
     EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
@@ -566,9 +573,7 @@ TEST_F(AssayJob, MassRatesAreTheHydrocarbonsAndTheWatersOwn)
                 std::copy(sg, sg + 3, r.gravity_value[0]);
             }
         });
-        open();
-        tav::headlessHost().clear();
-        assay_characterization();
+        characterise();
         ASSERT_GT(nc, 6);
         const Totals t = totalsOfStream1();
         // The job's standard volume (water 62.43 lb/ft3) and the assay's (62.37116) differ by
@@ -628,9 +633,7 @@ TEST_F(AssayJob, SimulatedDistillationWhoseD86EndFalls)
     writeJob("assay methods 1 1 2\n"
              "assay stream 1 rate 10000 api 28.4 curve D2887 0:222F 10:352F 30:426F 50:547F "
              "70:576F 90:738F 100:768F\n");
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     const Totals t = totalsOfStream1();
     EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
@@ -648,9 +651,7 @@ TEST_F(AssayJob, TbpSlicesOfTheStreamAddUpToIt)
     // slices add up to its flow (water has no place on the TBP curve), and a 1 F slice holds
     // what a degree of the curve holds about it, a fiftieth of the 100-150 F slice within 30 %.
     writeAssay();
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     SBUFFER s = stream(1);
     const double edges[] = {-400, 0, 100, 150, 151, 152, 200, 500, 1000, 3000};
@@ -691,16 +692,14 @@ TEST_F(AssayJob, StreamFromTheAssayDatabase)
     // (96 %), gravities 0.66 to 1.02, API 31.5 crude.
     insertCrude({8, 9, 10, 11, 12, 13, 14, 12, 7});
     writeAssay(28, 3);
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     // The assay files now hold the database's curves: TBP points at the cut ends (cumulative 4
     // + 8 = 12 % at 158 F), specific gravities at the cut mid volumes, the bulk SG 141.5 / 163
     // and the light ends.
-    auto r = std::make_unique<ASSAY_INPUT>();
     AssayStreamOptions options;
-    ASSERT_EQ(tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
+    const auto r = readBack(options);
+    ASSERT_TRUE(r);
     EXPECT_EQ(options.crude_number[0], 3);
     EXPECT_EQ(r->curve_type[0], 3);
     EXPECT_EQ(r->gravity_type[0], 2);
@@ -758,13 +757,11 @@ TEST_F(AssayJob, ADatabaseCutWithoutVolume)
     // and gravity are the database's.
     insertCrude({8, 9, 0, 21, 12, 13, 14, 12, 7});
     writeAssay(28, 3);
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
-    auto r = std::make_unique<ASSAY_INPUT>();
     AssayStreamOptions options;
-    ASSERT_EQ(tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
+    const auto r = readBack(options);
+    ASSERT_TRUE(r);
     ASSERT_EQ(r->ncurve[0], 8);
     EXPECT_FLOAT_EQ(r->curve_pct[0][1], 21.0f);
     EXPECT_FLOAT_EQ(r->curve_temp[0][1], 671.67f);
@@ -781,9 +778,7 @@ TEST_F(AssayJob, PropertyCurvesSpreadOverTheComponents)
     // 212-302 and 302-374 F).
     writeJob("assay stream 1 rate 10000 api 32 curve TBP 0:100F 10:200F 30:350F 50:500F "
              "70:700F 90:950F 100:1300F\n");
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     SBUFFER s = stream(1);
     const double cutsR[5] = {556.59, 617.67, 671.67, 761.67, 833.67};
@@ -850,17 +845,15 @@ TEST_F(AssayJob, UnknownAssayNumberKeepsTheStream)
     std::string file = tav::crudeDatabaseFile();
     ASSERT_NE(AddCrudeOilDSN(file.data()), 0);
     writeAssay(28, 99);
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     bool shown = false;
     for (const auto& b : tav::headlessHost().boxes())
         shown = shown || b.text == "Error reading crude oil data base";
     EXPECT_TRUE(shown);
     // The typed TBP curve is kept and characterised.
-    auto r = std::make_unique<ASSAY_INPUT>();
     AssayStreamOptions options;
-    ASSERT_EQ(tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
+    const auto r = readBack(options);
+    ASSERT_TRUE(r);
     EXPECT_EQ(r->ncurve[0], 7);
     EXPECT_FLOAT_EQ(r->curve_temp[0][6], float(1300 + R0));
     EXPECT_GT(nc, 6);
@@ -874,9 +867,7 @@ TEST_F(AssayJob, MissingDriverIsNamed)
                                              {std::string("DSN=") + CrudeOilDataSource,
                                               "Database=" + home.path() + "/no/such/Crudes.db"}));
     writeAssay(28, 3);
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     bool named = false;
     for (const auto& b : tav::headlessHost().boxes())
         named = named || b.text.find("crude oil database") != std::string::npos ||
