@@ -11,6 +11,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/CrudeProperties.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
@@ -473,6 +474,21 @@ TEST_F(AssayJob, AssayInputPrintout)
         if (l.size() > 17 && l.find("  1.5") != std::string::npos)
             ++listed;
     EXPECT_EQ(listed, 1);
+
+    // Light ends given as mole rates are kept in lbmol/h and shown in the user's unit: n-butane's
+    // 1.5 lbmol/h is 1.5 x 0.45359237 = 0.68039 kmol/h.
+    writeAssay(28, 0, [](ASSAY_INPUT& r) { r.light_basis[0] = 3; });
+    const short flow = Ux.flow;
+    Ux.flow = 1;
+    Set_Rate_Str();
+    const auto metric = tav::test::reportLines([] { print_assay_input(); });
+    Ux.flow = flow;
+    Set_Rate_Str();
+    std::string text;
+    for (const std::string& l : metric)
+        text += l + "\n";
+    EXPECT_NE(text.find(" Mole rates (kmol/"), std::string::npos) << text;
+    EXPECT_NE(text.find("        0.68039"), std::string::npos) << text;
 }
 
 TEST_F(AssayJob, AJobWithoutWaterAsksFirst)
