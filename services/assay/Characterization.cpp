@@ -439,7 +439,7 @@ short characterize_assay()
     std::vector<double> hydrocarbon(size_t(r.nstream), 0.0);
 
     for (int s = 0; s < r.nstream; ++s) {
-        const double H = double(r.total_rate[s]) - r.water_rate[s];
+        double H = double(r.total_rate[s]) - r.water_rate[s];
         hydrocarbon[size_t(s)] = H;
         const double W = r.water_rate[s] * WaterMolesPerBarrel;
         double G = r.bulk_gravity[s];
@@ -681,6 +681,24 @@ short characterize_assay()
                 scale();
             } else {
                 fromGravityCurve();
+            }
+        }
+        // A stream given by its mass and a gravity curve alone: its volume came from the curve's
+        // gravity at 50 %, its gravity is the one its cuts make up. Its volume is the one that
+        // holds its mass at that gravity (light ends, cuts and their flows in proportion).
+        if (!given && ng > 1 && r.rate_unit[s] > 4 && !weightBasis) {
+            double totalMass = lightM;
+            for (double m : mass)
+                totalMass += m;
+            const double f = totalMass > 0.0 ? M / totalMass : 1.0;
+            H *= f;
+            hydrocarbon[size_t(s)] = H;
+            for (int i = 0; i < nlight; ++i)
+                if (i != water && idcom[i] != WaterId)
+                    lightMoles[size_t(i)] *= f;
+            for (size_t p = 0; p < nCuts; ++p) {
+                mass[p] *= f;
+                moles[p] *= f;
             }
         }
         for (size_t p = 0; p < nCuts; ++p) {

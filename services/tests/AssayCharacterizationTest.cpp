@@ -562,18 +562,18 @@ TEST_F(AssayJob, MassRatesAreTheHydrocarbonsAndTheWatersOwn)
 {
     // Rates in mass units hold the water: 100000 lb/hr with 10000 lb/hr of water is 90000 lb/hr
     // of hydrocarbon. 40000 kg/hr (88184.8 lb/hr) of a stream that has a gravity curve (SG 0.75
-    // to 0.95) but no bulk gravity: the rate's volume is taken at the curve's 0.85 at 50 %,
-    // while the stream's gravity is the cuts' own from the curve (1 % apart here).
+    // to 0.95) but no bulk gravity: the stream's gravity is its cuts' from the curve (1 % from
+    // the curve's 0.85 at 50 %), and its mass is the one given.
     struct Case
     {
         const char* what;
         short unit;
         float total, water;
         bool curveOnly;
-        double hydrocarbon, waterMass, tolerance;
+        double hydrocarbon, waterMass;
     };
-    const Case cases[] = {{"lb/hr with water", 6, 100000, 10000, false, 90000, 10000, 0.002},
-                          {"kg/hr, gravity curve", 8, 40000, 0, true, 40000 * 2.20462, 0, 0.01}};
+    const Case cases[] = {{"lb/hr with water", 6, 100000, 10000, false, 90000, 10000},
+                          {"kg/hr, gravity curve", 8, 40000, 0, true, 40000 * 2.20462, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeAssay(28, 0, [&](ASSAY_INPUT& r) {
@@ -594,7 +594,7 @@ TEST_F(AssayJob, MassRatesAreTheHydrocarbonsAndTheWatersOwn)
         const Totals t = totalsOfStream1();
         // The job's standard volume (water 62.43 lb/ft3) and the assay's (62.37116) differ by
         // 0.08 %.
-        EXPECT_NEAR(t.mass, c.hydrocarbon, c.hydrocarbon * c.tolerance);
+        EXPECT_NEAR(t.mass, c.hydrocarbon, c.hydrocarbon * 0.002);
         EXPECT_NEAR(t.water, c.waterMass, 10.0);
         talk_shutdown();
         open_ = false;
