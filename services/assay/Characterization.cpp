@@ -77,6 +77,7 @@ constexpr short CurveFalls = 1244;
 constexpr short NegativeLightEnd = 1251;
 constexpr short LightEndsFillTheStream = 1252;
 constexpr short NoCut = 1253;
+constexpr short NoHydrocarbon = 1258;
 constexpr short HeavyLightEnd = 4231;
 constexpr short NoWater = 1728;
 
@@ -378,6 +379,12 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
         r.total_rate[s] = float(oil + water);
         r.water_rate[s] = float(water);
     }
+    for (int s = 0; s < r.nstream; ++s)
+        if (!(r.total_rate[s] > r.water_rate[s])) {
+            prnmsg(NoHydrocarbon, int(r.stream_ids[s]));
+            newline();
+            result = 1;
+        }
     if (r.nrange < 1) {
         printMessage(NoRanges);
         result = 1;

@@ -619,6 +619,8 @@ TEST_F(AssayJob, BadAssayInputIsRefused)
          "Error: stream 1 has a light-end amount below 0."},
         {"a curve that ends below n-butane", "curve TBP 0:-100F 50:0F 100:20F light 6=1",
          "Error: no cut lies between the light ends and the end of the curves."},
+        {"more water than liquid", "water 2000 curve TBP 0:100F 50:500F 100:900F",
+         "Error: stream 1: the water rate is not below the total rate."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
