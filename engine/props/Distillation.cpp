@@ -214,9 +214,12 @@ short New_d86_tbp(short to_d86)
         return 1;
     double d[6];
     for (int n = 0; n < 6; ++n) {
-        const double delta = from[idx[n + 1]] - from[idx[n]];
-        if (to_d86 != 0)
-            d[n] = std::exp(std::log(delta / A[n]) / B[n]);
+        // A segment that does not rise converts to none (the power law has no value below 0).
+        const double delta = double(from[idx[n + 1]]) - from[idx[n]];
+        if (!(delta > 0.0))
+            d[n] = 0.0;
+        else if (to_d86 != 0)
+            d[n] = std::pow(delta / A[n], 1.0 / B[n]);
         else
             d[n] = A[n] * std::pow(delta, B[n]);
     }
@@ -340,22 +343,12 @@ void ConstructStreamFromTBP(float* const flows, double t1, double t2, float* con
     if (ts.size() <= 3)
         return;
     const double p1 = quafitAt(t1, ts, ps), p2 = quafitAt(t2, ts, ps);
-    bool inside = false;
+    // Each component fills its own stretch of the curve's volume percents; the cut takes the
+    // part of it that lies between p1 and p2 (also when both lie within one component).
     for (const auto& e : list) {
-        const double c = e.cum;
-        if (!inside) {
-            if (c < p1)
-                continue;
-            cut[e.comp] = float(flows[e.comp] * std::min(1.0, (c - p1) / e.share));
-            inside = true;
-            continue;
-        }
-        if (c < p2) {
-            cut[e.comp] = flows[e.comp];
-            continue;
-        }
-        cut[e.comp] = float(flows[e.comp] * (1.0 - std::min(1.0, (c - p2) / e.share)));
-        break;
+        const double overlap = std::min(e.cum, p2) - std::max(e.cum - e.share, p1);
+        if (overlap > 0.0)
+            cut[e.comp] = float(flows[e.comp] * std::min(1.0, overlap / e.share));
     }
 }
 

@@ -257,19 +257,27 @@ short takeDistillationRows(const float* rows, int nrows, float* pct, float* temp
     // below that of a lower percent is a fault of the entry, never sorted away.
     std::stable_sort(kept.begin(), kept.end(),
                      [](const Point& a, const Point& b) { return a.pct < b.pct; });
-    for (size_t p = 1; p < kept.size(); ++p)
-        if (kept[p].temp < kept[p - 1].temp ||
-            (kept[p].pct == kept[p - 1].pct && kept[p].temp != kept[p - 1].temp))
-            return CurveFalls;
-    if (kept.size() < 3)
-        return TooFewPoints;
     for (const Point& k : kept) {
         pct[count] = k.pct;
         temp[count++] = k.temp;
     }
     for (int p = count; p < nrows; ++p)
         pct[p] = temp[p] = 0.0f;
-    return 0;
+    const short fault = distillationCurveFalls(pct, temp, count) ? CurveFalls
+                        : count < 3                              ? TooFewPoints
+                                                                 : 0;
+    if (fault != 0)
+        count = 0;
+    return fault;
+}
+
+bool distillationCurveFalls(const float* pct, const float* temp, int n)
+{
+    for (int p = 1; p < n; ++p)
+        if (pct[p] < pct[p - 1] || temp[p] < temp[p - 1] ||
+            (pct[p] == pct[p - 1] && temp[p] != temp[p - 1]))
+            return true;
+    return false;
 }
 
 } // namespace tav

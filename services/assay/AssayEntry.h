@@ -33,5 +33,8 @@ AssayEntry enterAssay(ASSAY_INPUT& record, AssayStreamOptions& options, bool new
 /// sorted by percent. The message id of the first fault (percent outside 0 to 100, temperatures
 /// that fall as the percent rises, fewer than 3 points) or 0; `count` is the number kept.
 short takeDistillationRows(const float* rows, int nrows, float* pct, float* temp, short& count);
+/// True when the n points of a distillation curve, in their order, do not rise: a percent below
+/// the one before, a temperature below the one before, or one percent with two temperatures.
+bool distillationCurveFalls(const float* pct, const float* temp, int n);
 
 } // namespace tav

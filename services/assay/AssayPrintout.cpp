@@ -102,13 +102,24 @@ void print_assay_input()
             line(LightEnds);
             const short basis =
                 r->light_basis[s] >= 1 && r->light_basis[s] <= 4 ? r->light_basis[s] : short(1);
-            line(short(LightEnds + basis));
+            // Rates are kept in internal units and shown in the user's, as the sheet shows them.
+            if (basis == 3 || basis == 4) {
+                prnmsg(short(LightEnds + basis),
+                       basis == 3 ? Get_Mole_Rate_Str() : Get_Mass_Rate_Str());
+                newline();
+            } else {
+                line(short(LightEnds + basis));
+            }
             for (int i = 0; i < nc && i < AssayLightEnds; ++i) {
-                if (!(r->light_amount[s][i] > 0.0f) || cmp[i] == nullptr)
+                const float a = r->light_amount[s][i];
+                if (!(a > 0.0f) || cmp[i] == nullptr)
                     continue;
                 char name[17] = {};
                 std::memcpy(name, cmp[i]->name, 16);
-                prnmsg(LightEndLine, name, double(r->light_amount[s][i]));
+                prnmsg(LightEndLine, name,
+                       double(basis == 3   ? Get_Mole_Rate(a)
+                              : basis == 4 ? Get_Mass_Rate(a)
+                                           : a));
                 newline();
             }
         }

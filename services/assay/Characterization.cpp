@@ -54,7 +54,7 @@ constexpr int MaxCuts = 200;
 
 // Numbered messages.
 constexpr short TooManyComponents = 1215;
-constexpr short TooManyComponentsHint = 1216;
+constexpr short NotCharacterised = 1216;
 constexpr short LightEndPointAdded = 1217;
 constexpr short CurveHeading = 1218;
 constexpr short CurvePoint = 1219;
@@ -73,6 +73,11 @@ constexpr short TemperatureNotPositive = 1230;
 constexpr short GravityNotPositive = 1231;
 constexpr short NoGravity = 1232;
 constexpr short NoRanges = 1233;
+constexpr short CurveFalls = 1244;
+constexpr short NegativeLightEnd = 1251;
+constexpr short LightEndsFillTheStream = 1252;
+constexpr short NoCut = 1253;
+constexpr short NoHydrocarbon = 1258;
 constexpr short HeavyLightEnd = 4231;
 constexpr short NoWater = 1728;
 
@@ -81,6 +86,15 @@ double interp(double x, int n, const float* xs, const float* ys)
     float y = 0.0f;
     quafit(x, &y, short(n), const_cast<float*>(xs), const_cast<float*>(ys));
     return y;
+}
+
+/// The specific gravity at 50 % of stream s's gravity curve (its values in API).
+double gravityCurveMidSg(const ASSAY_INPUT& r, int s)
+{
+    float sg[AssayCurvePoints] = {};
+    for (int p = 0; p < r.ngravity[s] && p < AssayCurvePoints; ++p)
+        sg[p] = tosg(r.gravity_value[s][p]);
+    return interp(50.0, std::min<int>(r.ngravity[s], AssayCurvePoints), r.gravity_pct[s], sg);
 }
 
 short waterPosition()
@@ -129,6 +143,26 @@ TbpCurve tbpOf(const ASSAY_INPUT& r, int s)
     curve_to_tbp(r.curve_type[s], &n, pct, temp, c.pct, c.temp, r.curve_pressure[s]);
     c.n = n;
     return c;
+}
+
+/// The percent of the TBP curve at temperature t [F]. The points of a flat part of the curve
+/// count as one, at the part's first percent below t and at its last percent from t on.
+double percentAt(double t, const TbpCurve& c)
+{
+    float temps[AssayCurvePoints + 13], pcts[AssayCurvePoints + 13];
+    short n = 0;
+    for (int k = 0; k < c.n; ++k) {
+        if (n > 0 && c.temp[k] == temps[n - 1]) {
+            if (t >= temps[n - 1])
+                pcts[n - 1] = c.pct[k];
+            continue;
+        }
+        temps[n] = c.temp[k];
+        pcts[n++] = c.pct[k];
+    }
+    float at = 0.0f;
+    quafit_percent(t, &at, n, temps, pcts);
+    return at;
 }
 
 void printMessage(short n)
@@ -271,6 +305,12 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
             newline();
             result = 1;
         }
+        // A curve read from the files must rise as the sheet's curves do.
+        if (tav::distillationCurveFalls(r.curve_pct[s], r.curve_temp[s], r.ncurve[s])) {
+            prnmsg(CurveFalls, int(r.stream_ids[s]));
+            newline();
+            result = 1;
+        }
         for (int p = 0; p < r.ncurve[s]; ++p) {
             if (!(r.curve_temp[s][p] > 0.0f)) {
                 prnmsg(TemperatureNotPositive, int(r.stream_ids[s]));
@@ -281,6 +321,14 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
             r.curve_pct[s][p] = std::clamp(r.curve_pct[s][p], 0.0001f, 100.0f);
         }
     }
+    for (int s = 0; s < r.nstream; ++s)
+        for (int i = 0; i < r.nlight; ++i)
+            if (r.light_amount[s][i] < 0.0f) {
+                prnmsg(NegativeLightEnd, int(r.stream_ids[s]));
+                newline();
+                result = 1;
+                break;
+            }
     for (int s = 0; s < r.nstream; ++s) {
         r.total_rate[s] = std::max(rate_to_bpsd(r.total_rate[s], r.rate_unit[s]), 0.00000001f);
         r.water_rate[s] = rate_to_bpsd(r.water_rate[s], r.rate_unit[s]);
@@ -307,8 +355,11 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
     for (int s = 0; s < r.nstream; ++s) {
         if (r.rate_unit[s] <= 4)
             continue;
-        const double rho =
-            (r.bulk_gravity[s] != 0.0f ? tosg(r.bulk_gravity[s]) : tosg(0.0)) * WaterDensity;
+        // The stream's gravity as the characterisation takes it: the bulk gravity, else the
+        // gravity curve's at 50 %.
+        const double sg =
+            r.bulk_gravity[s] != 0.0f ? tosg(r.bulk_gravity[s]) : gravityCurveMidSg(r, s);
+        const double rho = sg * WaterDensity;
         const auto toLbPerHour = [&](double rate) {
             switch (r.rate_unit[s]) {
             case 5:
@@ -321,9 +372,19 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
                 return rate * 2.20462;
             }
         };
-        r.total_rate[s] = float(toLbPerHour(r.total_rate[s]) / rho / FtPerBarrelDay);
-        r.water_rate[s] = float(toLbPerHour(r.water_rate[s]) / WaterDensity / FtPerBarrelDay);
+        // The total holds the water: the hydrocarbon is the rest, at its own gravity.
+        const double water = toLbPerHour(r.water_rate[s]) / WaterDensity / FtPerBarrelDay;
+        const double oil =
+            (toLbPerHour(r.total_rate[s]) - toLbPerHour(r.water_rate[s])) / rho / FtPerBarrelDay;
+        r.total_rate[s] = float(oil + water);
+        r.water_rate[s] = float(water);
     }
+    for (int s = 0; s < r.nstream; ++s)
+        if (!(r.total_rate[s] > r.water_rate[s])) {
+            prnmsg(NoHydrocarbon, int(r.stream_ids[s]));
+            newline();
+            result = 1;
+        }
     if (r.nrange < 1) {
         printMessage(NoRanges);
         result = 1;
@@ -339,9 +400,9 @@ short characterize_assay()
     const short input = run_assay_input(record.get(), &options);
     if (input == AssayInputCancelled)
         return 1;
+    // The input's own errors are on the report already.
     if (input != 0 || r.nstream < 1) {
-        printMessage(TooManyComponents);
-        printMessage(TooManyComponentsHint);
+        printMessage(NotCharacterised);
         return 1;
     }
     const int nlight = r.nlight;
@@ -371,8 +432,8 @@ short characterize_assay()
     const double T0 = anyLight ? heaviest : Tstart;
     const std::vector<double> points = tav::assayCutPoints(r, T0, Tend);
     if (int(points.size()) + nlight >= MaxCuts + 1 || points.empty()) {
-        printMessage(TooManyComponents);
-        printMessage(TooManyComponentsHint);
+        printMessage(points.empty() ? NoCut : TooManyComponents);
+        printMessage(NotCharacterised);
         return 1;
     }
     std::vector<Cut> cuts(points.size());
@@ -385,7 +446,7 @@ short characterize_assay()
     std::vector<double> hydrocarbon(size_t(r.nstream), 0.0);
 
     for (int s = 0; s < r.nstream; ++s) {
-        const double H = double(r.total_rate[s]) - r.water_rate[s];
+        double H = double(r.total_rate[s]) - r.water_rate[s];
         hydrocarbon[size_t(s)] = H;
         const double W = r.water_rate[s] * WaterMolesPerBarrel;
         double G = r.bulk_gravity[s];
@@ -399,7 +460,7 @@ short characterize_assay()
         }
         if (ng > 1) {
             if (!given)
-                G = toapi(interp(50.0, ng, gpct, gsg));
+                G = toapi(gravityCurveMidSg(r, s));
             if (gpct[ng - 1] < 95.0f) {
                 gsg[ng] = float(interp(100.0, ng, gpct, gsg) + 0.15);
                 gpct[ng] = 100.0f;
@@ -460,6 +521,13 @@ short characterize_assay()
                     heavySG = std::max(heavySG, double(cmp[i]->sg));
             }
         }
+        // The light ends are part of the hydrocarbon: they cannot fill it.
+        if (R >= 100.0) {
+            prnmsg(LightEndsFillTheStream, int(r.stream_ids[s]), R);
+            newline();
+            printMessage(NotCharacterised);
+            return 1;
+        }
         // The heaviest light end's point on the TBP curve.
         if (heavy >= 0 && (r.curve_basis[s] == 1.0f || r.curve_basis[s] == 0.0f)) {
             float tbh = 0.0f;
@@ -467,7 +535,7 @@ short characterize_assay()
             const double at = R - lightVolPct[size_t(heavy)] / 2.0;
             const bool present =
                 std::any_of(tbpc.pct, tbpc.pct + tbpc.n, [&](float p) { return p == float(at); });
-            if (!present && tbpc.n < 199) {
+            if (!present && tbpc.n < AssayCurvePoints + 13) {
                 int k = 0;
                 while (k < tbpc.n && tbpc.pct[k] <= at)
                     ++k;
@@ -515,24 +583,26 @@ short characterize_assay()
             tbp13s[i] = float(interp(volpct[i], tbpc.n, tbpc.pct, tbpc.temp));
         std::copy(tbp13s, tbp13s + 13, tbp13);
         tbptod86();
+        // The light ends' share of the hydrocarbon volume, whatever the curve's basis.
+        const double lightVolumePercent = R;
         if (weightBasis)
             R = lightWeightPct;
 
-        // Cut volume (or weight) percents between the boundaries of the cuts.
+        // Cut volume (or weight) percents between the boundaries of the cuts. Each cut lies in
+        // the middle of its own slice of its range, and the first slice starts at the start of
+        // the boiling range: every upper boundary is the lower one mirrored about the cut.
         const size_t nCuts = cuts.size();
         std::vector<double> pct(nCuts, 0.0);
-        double boundary = nCuts > 1 ? (cuts[0].tb + cuts[1].tb) / 2.0 : tbp13s[12];
+        double upper = T0;
         double before = 0.0;
         for (size_t p = 0; p < nCuts; ++p) {
-            if (p > 0)
-                boundary = 2.0 * cuts[p].tb - boundary;
-            boundary = std::min(boundary, double(tbp13s[12]));
+            upper = 2.0 * cuts[p].tb - upper;
+            const double boundary = std::min(upper, double(tbp13s[12]));
             if (p + 1 == nCuts) {
                 pct[p] = std::max(100.0 - R - before, 0.0);
                 break;
             }
-            float at = 0.0f;
-            quafit_percent(boundary, &at, short(tbpc.n), tbpc.temp, tbpc.pct);
+            const double at = percentAt(boundary, tbpc);
             const double v = at - R - before;
             pct[p] = v < 0.0 || !(at > R) ? 0.0 : v;
             before += pct[p];
@@ -541,9 +611,7 @@ short characterize_assay()
         std::vector<double> sg(nCuts), mw(nCuts), mass(nCuts), moles(nCuts);
         const auto fromGravityCurve = [&] {
             for (size_t p = 0; p < nCuts; ++p) {
-                float at = 0.0f;
-                quafit_percent(cuts[p].tb, &at, short(tbpc.n), tbpc.temp, tbpc.pct);
-                sg[p] = interp(at, ng, gpct, gsg);
+                sg[p] = interp(percentAt(cuts[p].tb, tbpc), ng, gpct, gsg);
             }
         };
         if (ng < 2) {
@@ -622,6 +690,24 @@ short characterize_assay()
                 fromGravityCurve();
             }
         }
+        // A stream given by its mass and a gravity curve alone: its volume came from the curve's
+        // gravity at 50 %, its gravity is the one its cuts make up. Its volume is the one that
+        // holds its mass at that gravity (light ends, cuts and their flows in proportion).
+        if (!given && ng > 1 && r.rate_unit[s] > 4 && !weightBasis) {
+            double totalMass = lightM;
+            for (double m : mass)
+                totalMass += m;
+            const double f = totalMass > 0.0 ? M / totalMass : 1.0;
+            H *= f;
+            hydrocarbon[size_t(s)] = H;
+            for (int i = 0; i < nlight; ++i)
+                if (i != water && idcom[i] != WaterId)
+                    lightMoles[size_t(i)] *= f;
+            for (size_t p = 0; p < nCuts; ++p) {
+                mass[p] *= f;
+                moles[p] *= f;
+            }
+        }
         for (size_t p = 0; p < nCuts; ++p) {
             cuts[p].sg = sg[p];
             cuts[p].api = toapi(sg[p]);
@@ -674,7 +760,7 @@ short characterize_assay()
             cuts[p].moles += moles[p];
         }
         streamFlows[size_t(s)] = flows;
-        lightPercent[size_t(s)] = R;
+        lightPercent[size_t(s)] = lightVolumePercent;
     }
 
     // The split cuts join the list; each cut's properties from its totals over the streams.

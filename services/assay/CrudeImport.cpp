@@ -40,9 +40,20 @@ void tidyAssayCurves(ASSAY_INPUT& r, int s)
         }
     for (int p = n; p < AssayCurvePoints; ++p)
         r.curve_pct[s][p] = r.curve_temp[s][p] = 0.0f;
-    r.ncurve[s] = short(n);
     sort_values(r.curve_pct[s], short(n), 0);
     sort_values(r.curve_temp[s], short(n), 0);
+    // A cut without volume repeats the percent of the cut before it: the percent is reached at
+    // the first of its temperatures, and the curve keeps that point alone.
+    int kept = 0;
+    for (int p = 0; p < n; ++p) {
+        if (kept > 0 && r.curve_pct[s][p] == r.curve_pct[s][kept - 1])
+            continue;
+        r.curve_pct[s][kept] = r.curve_pct[s][p];
+        r.curve_temp[s][kept++] = r.curve_temp[s][p];
+    }
+    for (int p = kept; p < n; ++p)
+        r.curve_pct[s][p] = r.curve_temp[s][p] = 0.0f;
+    r.ncurve[s] = short(kept);
     n = 0;
     for (int p = 0; p < AssayCurvePoints; ++p)
         if (r.gravity_value[s][p] != 0.0f) {

@@ -32,6 +32,7 @@ bool importCrudeAssay(ASSAY_INPUT& record,
 /// What the distillation and gravity sheets do with the rows on their return: the curve keeps
 /// the rows with a positive temperature, the gravity curve those with a gravity; percents sort
 /// ascending, temperatures ascending, API gravities descending and specific gravities ascending.
+/// Of the points that share a percent (a cut without volume) the curve keeps the first.
 void tidyAssayCurves(ASSAY_INPUT& record, int s);
 
 } // namespace tav

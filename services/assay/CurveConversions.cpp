@@ -225,17 +225,22 @@ float tbp2D2887(float /*unused*/, short index)
 {
     if (index < 0 || index > 12)
         return 0.0f;
-    double step[12];
-    for (int j = 0; j < 12; ++j) {
-        const double dT = std::trunc(std::fabs(double(tbp13[j]) - tbp13[j + 1]));
-        step[j] = tbp_to_d2887_step(dT, volpct[j]);
-    }
-    double t = tbp13[6];
-    for (int j = index; j < 6; ++j)
-        t -= step[j];
-    for (int j = 6; j < index; ++j)
-        t += step[j];
-    return float(t);
+    // The correlation's segments are 0-10, 10-30, 30-50, 50-70, 70-90, 90-95 and 95-100 %: each
+    // TBP difference in whole degrees gives its D2887 difference, added outward from the 50 %
+    // point that both curves share; the points between lie in proportion to the TBP curve.
+    static const int ends[8] = {0, 2, 4, 6, 8, 10, 11, 12};
+    const auto step = [](int lo, int hi) {
+        return tbp_to_d2887_step(std::trunc(std::fabs(double(tbp13[hi]) - tbp13[lo])), volpct[lo]);
+    };
+    float sd[13] = {};
+    sd[6] = tbp13[6];
+    for (int k = 3; k < 7; ++k)
+        sd[ends[k + 1]] = float(sd[ends[k]] + step(ends[k], ends[k + 1]));
+    for (int k = 2; k >= 0; --k)
+        sd[ends[k]] = float(sd[ends[k + 1]] - step(ends[k], ends[k + 1]));
+    for (int i : {1, 3, 5, 7, 9})
+        tav::placeBetween(tbp13, sd, i - 1, i, i + 1);
+    return sd[index];
 }
 
 void calc_d86cr(float* flows, double percent, float* work)

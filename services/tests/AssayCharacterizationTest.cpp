@@ -11,6 +11,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/CrudeProperties.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
@@ -45,6 +46,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -202,7 +205,9 @@ protected:
     /// One TBP stream (1): 10200 barrels per day with 200 of water, API 32, light ends in
     /// volume percent of the hydrocarbon: methane 0.05, ethane 0.3, propane 1, isobutane 0.7,
     /// n-butane 1.5 (R = 3.55 %).
-    void writeAssay(short firstRangeCuts = 28, short crudeNumber = 0)
+    void writeAssay(short firstRangeCuts = 28,
+                    short crudeNumber = 0,
+                    const std::function<void(ASSAY_INPUT&)>& edit = {})
     {
         auto r = std::make_unique<ASSAY_INPUT>();
         tav::newAssayDefaults(*r, true);
@@ -228,15 +233,79 @@ protected:
             r->light_ids[i] = ids[i];
             r->light_amount[0][i] = amounts[i];
         }
+        if (edit)
+            edit(*r);
         AssayStreamOptions options;
         options.crude_number[0] = crudeNumber;
         ASSERT_EQ(tav::writeAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
+    }
+    /// Assay 3 of the database in the private home (made on first use): API 31.5 with light
+    /// ends 0.1, 0.4, 1.2, 0.8 and 1.5 % (4 %), and the nine cuts' volume percents with
+    /// gravities 0.66 to 1.02 and sulfur 0.1 to 0.9 %.
+    static void insertCrude(const std::vector<double>& volumes)
+    {
+        std::string file = tav::crudeDatabaseFile();
+        ASSERT_NE(AddCrudeOilDSN(file.data()), 0);
+        const std::string c = tav::assays::crudeConnectString();
+        tav::odbc::RecordSet::execute(
+            c,
+            "INSERT INTO CRUDE (CRUDE, API, SULFUR, C1LV, C2LV, C3LV, IC4LV, "
+            "NC4LV, Counter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"Test crude", "31.5", "1.2", "0.1", "0.4", "1.2", "0.8", "1.5", "3"});
+        const char* tables[9] = {"GASOLINE", "LNAPHTHA", "MNAPHTHA", "HNAPHTHA", "LKEROSEN",
+                                 "HKEROSEN", "AGASOIL",  "VGASOIL",  "VRESIDUE"};
+        for (int i = 0; i < 9; ++i)
+            tav::odbc::RecordSet::execute(
+                c,
+                std::string("INSERT INTO ") + tables[i] +
+                    " (LVPCT, SPGRAVITY, SULFUR, Counter) VALUES (?, ?, ?, ?)",
+                {std::to_string(volumes[size_t(i)]), std::to_string(0.66 + 0.045 * i),
+                 std::to_string(0.1 * (i + 1)), "3"});
+    }
+    /// Opens the job and runs the assay command on it.
+    void characterise()
+    {
+        open();
+        tav::headlessHost().clear();
+        assay_characterization();
+    }
+    /// The assay files of the job as they stand.
+    std::unique_ptr<ASSAY_INPUT> readBack(AssayStreamOptions& options) const
+    {
+        auto r = std::make_unique<ASSAY_INPUT>();
+        if (tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options) != 0)
+            r.reset();
+        return r;
     }
     static SBUFFER stream(short id)
     {
         SBUFFER s;
         Get_Stream_Rec(&s, id);
         return s;
+    }
+    /// The water's and the hydrocarbon's mass [lb/h], and the hydrocarbon's standard volume
+    /// [barrels per day] and gravity (mass over the components' own volumes), of stream 1.
+    struct Totals
+    {
+        double water = 0, mass = 0, volume = 0, sg = 0;
+    };
+    static Totals totalsOfStream1()
+    {
+        const SBUFFER s = stream(1);
+        Totals t;
+        double sgVolume = 0.0;
+        for (int i = 0; i < nc; ++i) {
+            const double m = double(s.comp_flow[i]) * cmp[i]->mw;
+            if (idcom[i] == 62) {
+                t.water += m;
+                continue;
+            }
+            t.mass += m;
+            t.volume += double(s.comp_flow[i]) * bpi(short(i));
+            sgVolume += m / cmp[i]->sg;
+        }
+        t.sg = sgVolume > 0.0 ? t.mass / sgVolume : 0.0;
+        return t;
     }
 
     tav::test::TempHome home;
@@ -330,9 +399,7 @@ TEST_F(AssayJob, ReportTbpFollowsTheAssayCurve)
     // 28), 50 F to 1200 F and 100 F above.
     writeJob("assay stream 1 rate 10000 api 32 curve TBP 0:100F 10:200F 30:350F 50:500F "
              "70:700F 90:950F 100:1300F\n");
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     // The report shows the distillation curves (the report settings' choice a user makes in the
     // report form).
@@ -407,6 +474,21 @@ TEST_F(AssayJob, AssayInputPrintout)
         if (l.size() > 17 && l.find("  1.5") != std::string::npos)
             ++listed;
     EXPECT_EQ(listed, 1);
+
+    // Light ends given as mole rates are kept in lbmol/h and shown in the user's unit: n-butane's
+    // 1.5 lbmol/h is 1.5 x 0.45359237 = 0.68039 kmol/h.
+    writeAssay(28, 0, [](ASSAY_INPUT& r) { r.light_basis[0] = 3; });
+    const short flow = Ux.flow;
+    Ux.flow = 1;
+    Set_Rate_Str();
+    const auto metric = tav::test::reportLines([] { print_assay_input(); });
+    Ux.flow = flow;
+    Set_Rate_Str();
+    std::string text;
+    for (const std::string& l : metric)
+        text += l + "\n";
+    EXPECT_NE(text.find(" Mole rates (kmol/"), std::string::npos) << text;
+    EXPECT_NE(text.find("        0.68039"), std::string::npos) << text;
 }
 
 TEST_F(AssayJob, AJobWithoutWaterAsksFirst)
@@ -430,6 +512,183 @@ TEST_F(AssayJob, AJobWithoutWaterAsksFirst)
     EXPECT_EQ(idcom[5], 5001);
 }
 
+TEST_F(AssayJob, CutVolumesFollowTheCurveInEveryRange)
+{
+    // A straight TBP curve, 10 F per volume percent from 100 F to 1100 F, cut by ranges of one
+    // cut (100-200 F), 24 cuts of 25 F and 6 of 50 F: each cut holds the curve's volume of its
+    // own slice, 10, 2.5 and 5 % of the 10000 barrels per day.
+    writeJob("assay ranges 100F 200F 1 200F 800F 24 800F 1100F 6\n"
+             "assay stream 1 rate 10000 api 32 curve TBP 0:100F 50:600F 100:1100F\n");
+    characterise();
+    ASSERT_EQ(nc, 6 + 31);
+    SBUFFER s = stream(1);
+    for (int i = 6; i < nc; ++i) {
+        const double tb = cmp[i]->tb - R0;
+        const double share = tb < 200.0 ? 10.0 : tb < 800.0 ? 2.5 : 5.0;
+        EXPECT_NEAR(s.comp_flow[i] * bpi(short(i)) / 100.0, share, 0.01) << "cut at " << tb << " F";
+    }
+
+    // A flat part of the curve at 310 F from 20 to 40 %: the cut of 300-325 F holds it, and
+    // the cuts below hold their slices of the curve below it (25 F of 10.5 F per percent, within
+    // the bend that the curve's quadratic interpolation gives near its points).
+    writeJob("assay stream 1 rate 10000 api 32 curve TBP 0:100F 10:205F 20:310F 40:310F 70:610F "
+             "100:910F\n");
+    talk_shutdown();
+    characterise();
+    ASSERT_GT(nc, 6);
+    s = stream(1);
+    for (int i = 6; i < nc && cmp[i]->tb < 325.0 + R0; ++i) {
+        const double tb = cmp[i]->tb - R0, v = s.comp_flow[i] * bpi(short(i)) / 100.0;
+        if (tb < 300.0)
+            EXPECT_NEAR(v, 25.0 / 10.5, 0.5) << "cut at " << tb << " F";
+        else
+            EXPECT_GT(v, 20.0) << "cut at " << tb << " F";
+    }
+}
+
+TEST_F(AssayJob, WeightPercentCurveKeepsTheStreamsVolumeAndGravity)
+{
+    // The TBP curve of writeAssay in weight percents, with its light ends (3.55 volume %): the
+    // light ends and the cuts make up the hydrocarbon's 10000 barrels per day at API 32.
+    writeAssay(28, 0, [](ASSAY_INPUT& r) { r.curve_basis[0] = 2.0f; });
+    characterise();
+    ASSERT_GT(nc, 6);
+    const Totals t = totalsOfStream1();
+    EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
+    EXPECT_NEAR(t.sg, 141.5 / 163.5, 141.5 / 163.5 * 0.0002);
+}
+
+TEST_F(AssayJob, MassRatesAreTheHydrocarbonsAndTheWatersOwn)
+{
+    // Rates in mass units hold the water: 100000 lb/hr with 10000 lb/hr of water is 90000 lb/hr
+    // of hydrocarbon. 40000 kg/hr (88184.8 lb/hr) of a stream that has a gravity curve (SG 0.75
+    // to 0.95) but no bulk gravity: the stream's gravity is its cuts' from the curve (1 % from
+    // the curve's 0.85 at 50 %), and its mass is the one given.
+    struct Case
+    {
+        const char* what;
+        short unit;
+        float total, water;
+        bool curveOnly;
+        double hydrocarbon, waterMass;
+    };
+    const Case cases[] = {{"lb/hr with water", 6, 100000, 10000, false, 90000, 10000},
+                          {"kg/hr, gravity curve", 8, 40000, 0, true, 40000 * 2.20462, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAssay(28, 0, [&](ASSAY_INPUT& r) {
+            r.rate_unit[0] = c.unit;
+            r.total_rate[0] = c.total;
+            r.water_rate[0] = c.water;
+            if (c.curveOnly) {
+                r.bulk_gravity[0] = 0.0f;
+                r.gravity_type[0] = 2;
+                r.ngravity[0] = 3;
+                const float pct[3] = {10, 50, 90}, sg[3] = {0.75f, 0.85f, 0.95f};
+                std::copy(pct, pct + 3, r.gravity_pct[0]);
+                std::copy(sg, sg + 3, r.gravity_value[0]);
+            }
+        });
+        characterise();
+        ASSERT_GT(nc, 6);
+        const Totals t = totalsOfStream1();
+        // The job's standard volume (water 62.43 lb/ft3) and the assay's (62.37116) differ by
+        // 0.08 %.
+        EXPECT_NEAR(t.mass, c.hydrocarbon, c.hydrocarbon * 0.002);
+        EXPECT_NEAR(t.water, c.waterMass, 10.0);
+        talk_shutdown();
+        open_ = false;
+    }
+}
+
+TEST_F(AssayJob, BadAssayInputIsRefused)
+{
+    // The job tool writes the assay as given; the characterisation refuses it, says why and
+    // changes nothing.
+    const struct
+    {
+        const char* what;
+        const char* statement;
+        const char* error;
+    } cases[] = {
+        {"a falling curve", "curve TBP 10:200F 30:150F 90:600F",
+         "Error: stream 1: distillation temperature falls as the percent rises."},
+        {"light ends filling the hydrocarbon", "curve TBP 10:200F 50:400F 90:600F light 4=60 6=60",
+         "Error: stream 1: the light ends are 120.00 % of the hydrocarbon volume."},
+        {"a negative light end", "curve TBP 10:200F 50:400F 90:600F light 4=-5 6=2",
+         "Error: stream 1 has a light-end amount below 0."},
+        {"a curve that ends below n-butane", "curve TBP 0:-100F 50:0F 100:20F light 6=1",
+         "Error: no cut lies between the light ends and the end of the curves."},
+        {"more water than liquid", "water 2000 curve TBP 0:100F 50:500F 100:900F",
+         "Error: stream 1: the water rate is not below the total rate."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeJob(std::string("assay stream 1 rate 1000 api 35 ") + c.statement + "\n");
+        open();
+        tav::headlessHost().clear();
+        short result = 0;
+        const auto lines = tav::test::reportLines([&] { result = characterize_assay(); });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(nc, 6);
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        EXPECT_NE(text.find(c.error), std::string::npos) << text;
+        EXPECT_NE(text.find("The assay was not characterised"), std::string::npos) << text;
+        EXPECT_EQ(text.find("exceed 200 components"), std::string::npos) << text;
+        talk_shutdown();
+        open_ = false;
+    }
+}
+
+TEST_F(AssayJob, SimulatedDistillationWhoseD86EndFalls)
+{
+    // A D2887 curve with a short tail (738 F at 90 %, 768 F at 100 %): its D86 curve by the
+    // power law of each point falls from 705 F at 90 % to 693 F at 100 %. By the 1994 D86-to-TBP
+    // method the falling segment adds nothing to the TBP curve; the stream is characterised with
+    // its volume and gravity.
+    writeJob("assay methods 1 1 2\n"
+             "assay stream 1 rate 10000 api 28.4 curve D2887 0:222F 10:352F 30:426F 50:547F "
+             "70:576F 90:738F 100:768F\n");
+    characterise();
+    ASSERT_GT(nc, 6);
+    const Totals t = totalsOfStream1();
+    EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
+    EXPECT_NEAR(t.sg, 141.5 / 159.9, 141.5 / 159.9 * 0.0002);
+    for (int i = 6; i < nc; ++i) {
+        EXPECT_TRUE(std::isfinite(cmp[i]->tb) && std::isfinite(cmp[i]->tc)) << idcom[i];
+        EXPECT_LT(cmp[i]->tb - R0, 900.0) << idcom[i];
+    }
+}
+
+TEST_F(AssayJob, TbpSlicesOfTheStreamAddUpToIt)
+{
+    // The characterised stream of writeAssay cut into consecutive TBP slices, two of them 1 F
+    // wide within one pseudo-component (the cut at 154.7 F spans 27.5 F): every hydrocarbon's
+    // slices add up to its flow (water has no place on the TBP curve), and a 1 F slice holds
+    // what a degree of the curve holds about it, a fiftieth of the 100-150 F slice within 30 %.
+    writeAssay();
+    characterise();
+    ASSERT_GT(nc, 6);
+    SBUFFER s = stream(1);
+    const double edges[] = {-400, 0, 100, 150, 151, 152, 200, 500, 1000, 3000};
+    std::vector<double> sum(size_t(nc), 0.0), volume;
+    for (size_t e = 0; e + 1 < std::size(edges); ++e) {
+        float cut[200] = {}, unused = 0.0f;
+        ConstructStreamFromTBP(s.comp_flow, edges[e] + R0, edges[e + 1] + R0, cut);
+        for (int i = 0; i < nc; ++i)
+            sum[size_t(i)] += cut[i];
+        volume.push_back(bpsd(cut, &unused));
+    }
+    for (int i = 1; i < nc; ++i)
+        EXPECT_NEAR(sum[size_t(i)], s.comp_flow[i], 1e-4 * s.comp_flow[i] + 1e-6)
+            << "component " << idcom[i];
+    const double perDegree = volume[2] / 50.0;
+    EXPECT_NEAR(volume[3], perDegree, 0.3 * perDegree);
+    EXPECT_NEAR(volume[4], perDegree, 0.3 * perDegree);
+}
+
 TEST_F(AssayJob, TwoHundredAndOneComponentsAreRefused)
 {
     // Six light ends and 195 cuts in the first range alone: 201 components.
@@ -449,35 +708,16 @@ TEST_F(AssayJob, StreamFromTheAssayDatabase)
     // The database in the private home, made on first use, with one assay (number 3): light ends
     // 0.1, 0.4, 1.2, 0.8 and 1.5 % (4 %) and nine cuts of 8, 9, 10, 11, 12, 13, 14, 12 and 7 %
     // (96 %), gravities 0.66 to 1.02, API 31.5 crude.
-    std::string file = tav::crudeDatabaseFile();
-    ASSERT_NE(AddCrudeOilDSN(file.data()), 0);
-    const std::string c = tav::assays::crudeConnectString();
-    tav::odbc::RecordSet::execute(
-        c,
-        "INSERT INTO CRUDE (CRUDE, API, SULFUR, C1LV, C2LV, C3LV, IC4LV, "
-        "NC4LV, Counter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {"Test crude", "31.5", "1.2", "0.1", "0.4", "1.2", "0.8", "1.5", "3"});
-    const char* tables[9] = {"GASOLINE", "LNAPHTHA", "MNAPHTHA", "HNAPHTHA", "LKEROSEN",
-                             "HKEROSEN", "AGASOIL",  "VGASOIL",  "VRESIDUE"};
-    const double volumes[9] = {8, 9, 10, 11, 12, 13, 14, 12, 7};
-    for (int i = 0; i < 9; ++i)
-        tav::odbc::RecordSet::execute(
-            c,
-            std::string("INSERT INTO ") + tables[i] +
-                " (LVPCT, SPGRAVITY, SULFUR, Counter) VALUES (?, ?, ?, ?)",
-            {std::to_string(volumes[i]), std::to_string(0.66 + 0.045 * i),
-             std::to_string(0.1 * (i + 1)), "3"});
+    insertCrude({8, 9, 10, 11, 12, 13, 14, 12, 7});
     writeAssay(28, 3);
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     // The assay files now hold the database's curves: TBP points at the cut ends (cumulative 4
     // + 8 = 12 % at 158 F), specific gravities at the cut mid volumes, the bulk SG 141.5 / 163
     // and the light ends.
-    auto r = std::make_unique<ASSAY_INPUT>();
     AssayStreamOptions options;
-    ASSERT_EQ(tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
+    const auto r = readBack(options);
+    ASSERT_TRUE(r);
     EXPECT_EQ(options.crude_number[0], 3);
     EXPECT_EQ(r->curve_type[0], 3);
     EXPECT_EQ(r->gravity_type[0], 2);
@@ -528,6 +768,27 @@ TEST_F(AssayJob, StreamFromTheAssayDatabase)
     EXPECT_FLOAT_EQ(crudeValue(short(nc - 1), CRUDE_PROP::Sulfur), saved);
 }
 
+TEST_F(AssayJob, ADatabaseCutWithoutVolume)
+{
+    // The third cut (MNAPHTHA, 212-302 F) holds nothing: its end repeats the 21 % of the cut
+    // before it. The curve keeps 21 % at 212 F, the stream is characterised, and its volume
+    // and gravity are the database's.
+    insertCrude({8, 9, 0, 21, 12, 13, 14, 12, 7});
+    writeAssay(28, 3);
+    characterise();
+    ASSERT_GT(nc, 6);
+    AssayStreamOptions options;
+    const auto r = readBack(options);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->ncurve[0], 8);
+    EXPECT_FLOAT_EQ(r->curve_pct[0][1], 21.0f);
+    EXPECT_FLOAT_EQ(r->curve_temp[0][1], 671.67f);
+    EXPECT_FLOAT_EQ(r->curve_pct[0][2], 42.0f);
+    const Totals t = totalsOfStream1();
+    EXPECT_NEAR(t.volume, 10000.0, 10000.0 * 0.0002);
+    EXPECT_NEAR(t.sg, 141.5 / 163.0, 141.5 / 163.0 * 0.0002);
+}
+
 TEST_F(AssayJob, PropertyCurvesSpreadOverTheComponents)
 {
     // The characterised stream of a TBP curve 100 F at 0 % to 1300 F at 100 %; property curves
@@ -535,9 +796,7 @@ TEST_F(AssayJob, PropertyCurvesSpreadOverTheComponents)
     // 212-302 and 302-374 F).
     writeJob("assay stream 1 rate 10000 api 32 curve TBP 0:100F 10:200F 30:350F 50:500F "
              "70:700F 90:950F 100:1300F\n");
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     ASSERT_GT(nc, 6);
     SBUFFER s = stream(1);
     const double cutsR[5] = {556.59, 617.67, 671.67, 761.67, 833.67};
@@ -604,17 +863,15 @@ TEST_F(AssayJob, UnknownAssayNumberKeepsTheStream)
     std::string file = tav::crudeDatabaseFile();
     ASSERT_NE(AddCrudeOilDSN(file.data()), 0);
     writeAssay(28, 99);
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     bool shown = false;
     for (const auto& b : tav::headlessHost().boxes())
         shown = shown || b.text == "Error reading crude oil data base";
     EXPECT_TRUE(shown);
     // The typed TBP curve is kept and characterised.
-    auto r = std::make_unique<ASSAY_INPUT>();
     AssayStreamOptions options;
-    ASSERT_EQ(tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
+    const auto r = readBack(options);
+    ASSERT_TRUE(r);
     EXPECT_EQ(r->ncurve[0], 7);
     EXPECT_FLOAT_EQ(r->curve_temp[0][6], float(1300 + R0));
     EXPECT_GT(nc, 6);
@@ -628,9 +885,7 @@ TEST_F(AssayJob, MissingDriverIsNamed)
                                              {std::string("DSN=") + CrudeOilDataSource,
                                               "Database=" + home.path() + "/no/such/Crudes.db"}));
     writeAssay(28, 3);
-    open();
-    tav::headlessHost().clear();
-    assay_characterization();
+    characterise();
     bool named = false;
     for (const auto& b : tav::headlessHost().boxes())
         named = named || b.text.find("crude oil database") != std::string::npos ||

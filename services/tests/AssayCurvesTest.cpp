@@ -253,12 +253,43 @@ TEST_F(AssayCurves, D1160AtReducedPressureToAtmosphericTbp)
 
 TEST_F(AssayCurves, TbpToSimulatedDistillation)
 {
-    // A TBP curve rising 12.9 F per step: every difference is taken as 12 F. At 40 % (segment
-    // 5, A = 0.05342, B = 1.6988) a step of 12 F is (12 / 0.05342)^(1 / 1.6988) = 24.2214 F.
+    // Daubert's TBP-to-D2887 correlation (API Technical Data Book, 1994): the 50 % points are
+    // equal and each segment's TBP difference is A * dSD^B with, from the light end, 0-10 %:
+    // A 0.15779, B 1.4296; 10-30: 0.011903, 2.0253; 30-50: 0.05342, 1.6988; 50-70: 0.19861,
+    // 1.3975; 70-90: 0.31531, 1.2938; 90-95: 0.97476, 0.8723; 95-100: 0.02172, 1.9733. A TBP
+    // curve rising 12.9 F per standard point: the 25.8 F segments count as 25 F and the 12.9 F
+    // ones (90-95-100) as 12 F.
     for (int i = 0; i < 13; ++i)
         tbp13[i] = float(300 + 12.9 * i);
-    EXPECT_FLOAT_EQ(tbp2D2887(0, 6), tbp13[6]);
-    EXPECT_NEAR(tbp2D2887(0, 5), tbp13[6] - 24.2214, 1e-3);
+    const auto dSD = [](double dT, double A, double B) { return std::pow(dT / A, 1.0 / B); };
+    const double t50 = tbp13[6];
+    const double sd30 = t50 - dSD(25, 0.05342, 1.6988);
+    const double sd10 = sd30 - dSD(25, 0.011903, 2.0253);
+    const double sd0 = sd10 - dSD(25, 0.15779, 1.4296);
+    const double sd70 = t50 + dSD(25, 0.19861, 1.3975);
+    const double sd90 = sd70 + dSD(25, 0.31531, 1.2938);
+    const double sd95 = sd90 + dSD(12, 0.97476, 0.8723);
+    const double sd100 = sd95 + dSD(12, 0.02172, 1.9733);
+    const struct
+    {
+        short index;
+        double expected;
+    } points[] = {{0, sd0},
+                  {2, sd10},
+                  {4, sd30},
+                  {6, t50},
+                  {8, sd70},
+                  {10, sd90},
+                  {11, sd95},
+                  {12, sd100},
+                  // Between the segment ends in proportion to the TBP curve: half way.
+                  {1, (sd0 + sd10) / 2},
+                  {5, (sd30 + t50) / 2},
+                  {9, (sd70 + sd90) / 2}};
+    for (const auto& p : points)
+        EXPECT_NEAR(tbp2D2887(0, p.index), p.expected, 1e-3) << "point " << p.index;
+    // The D2887 curve is steeper than the TBP curve at its ends: 0-10 % spans 34.6 F.
+    EXPECT_NEAR(sd10 - sd0, 34.6, 0.1);
     // The step itself does not truncate: (12.9 / 0.05342)^(1 / 1.6988) = 25.27480.
     EXPECT_NEAR(tbp_to_d2887_step(12.9, 40), 25.27480, 1e-3);
     EXPECT_EQ(tbp2D2887(0, 13), 0.0f);

@@ -110,10 +110,14 @@ TEST_F(AssayCurvesJob, SevenCurvesOfANaphtha)
     // No D86 point reaches 475 F: the cracking-affected curve is the D86 curve.
     for (int i = 0; i < 13; ++i)
         EXPECT_FLOAT_EQ(curves[5][i], curves[1][i]) << i;
-    // D2887 at 50 % is the TBP 50 % point; the curve rises.
+    // D2887 at 50 % is the TBP 50 % point; the curve rises. At 30 % it lies below by the D2887
+    // difference of the 30-50 % segment of Daubert's correlation (API Technical Data Book, 1994):
+    // dTBP = 0.05342 dSD^1.6988, the TBP difference in whole degrees.
     EXPECT_FLOAT_EQ(curves[6][6], curves[0][6]);
     for (int i = 1; i < 13; ++i)
         EXPECT_GE(curves[6][i], curves[6][i - 1]) << i;
+    const double dTbp = std::trunc(curves[0][6] - curves[0][4]);
+    EXPECT_NEAR(curves[6][4], curves[0][6] - std::pow(dTbp / 0.05342, 1 / 1.6988), 0.01);
 
     // Water alone and a stream without flow take no part.
     ASSERT_TRUE(tav::findStreamRec(5, s));
