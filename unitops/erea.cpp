@@ -712,6 +712,7 @@ struct LogSolve
 {
     double T = 0.0;
     int np = 0, nr = 0;
+    bool relative = false; ///< component balances relative to each component's own flow
 };
 LogSolve ls;
 
@@ -749,9 +750,15 @@ short logResiduals(short n, double* x, double* f, double* err)
         const double lk = lnK(rx, Tr);
         f[r] = lk > std::log(10.0) || lk < std::log(0.1) ? 1.0 - lnPi / lk : lnPi - lk;
     }
+    // The balance of each participating component relative to its own flow (down to a floor
+    // far below the feed's total), so that a trace reactant is balanced as closely as a major
+    // one: against the feed's total alone, an extent that uses up several times a trace's feed
+    // would pass.
+    const double floor = 1e-6 * (s.Ftot + 1e-20) / double(std::max(s.n, 1));
     for (int k = 0; k < np; ++k) {
         const std::size_t c = std::size_t(s.part[std::size_t(k)]);
-        f[nr + k] = (s.F[c] + g[c] - flows[c]) / (s.Ftot + 1e-20) * double(s.n);
+        f[nr + k] = ls.relative ? (s.F[c] + g[c] - flows[c]) / (flows[c] + floor)
+                                : (s.F[c] + g[c] - flows[c]) / (s.Ftot + 1e-20) * double(s.n);
     }
     double sum = 0.0;
     for (int k = 0; k < n; ++k)
@@ -780,16 +787,31 @@ short logSolveAtT(
         step[std::size_t(np + r)] = 0.2 * s.Ftot;
     }
     short status = 0;
+    ls.relative = false;
     Broyden(1, 0, short(n), logResiduals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
             hi.data(), step.data(), f.data(), &status, J.data());
+    if (status == 0) {
+        // From there the balances are closed on each component's own flow.
+        ls.relative = true;
+        Broyden(1, 0, short(n), logResiduals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
+                hi.data(), step.data(), f.data(), &status, J.data());
+        ls.relative = false;
+    }
     if (status != 0)
         uspec[0] = -float(NotConverged);
     for (int r = 0; r < nr && r < StoredExtents; ++r)
         uspec[erea_extent_1 + r] = float(x[std::size_t(np + r)]);
+    // The outlet is the feed moved by the extents: it keeps every element balance to round-off
+    // (the logarithmic flows meet the balances only to the solver's tolerance).
     s.O = s.F;
     if (status != 1)
-        for (int k = 0; k < np; ++k)
-            s.O[std::size_t(s.part[std::size_t(k)])] = std::exp(x[std::size_t(k)]);
+        for (int k = 0; k < np; ++k) {
+            const std::size_t c = std::size_t(s.part[std::size_t(k)]);
+            double g = 0.0;
+            for (int r = 0; r < nr; ++r)
+                g += s.rx[std::size_t(r)].nu[c] * x[std::size_t(np + r)];
+            s.O[c] = std::max(0.0, s.F[c] + g);
+        }
     const double HrefOut = idealH(s.O, s.Tref);
     std::vector<float> fo = floats(s.O);
     FlashResult fr;
@@ -879,7 +901,9 @@ void logSolve()
             return;
         if (iauto != 2)
             prnmsg(TemperaturePass, double(Get_Temperature(T)), R);
-        if (std::fabs(R) < htol)
+        // The residual is relative to the feed's enthalpy, whose size depends on the enthalpy
+        // datum alone: the flash tolerance on it would leave outlets degrees off the balance.
+        if (std::fabs(R) < 0.001 * htol)
             return;
         const double d = 0.003 * T;
         double R2 = 0.0;
@@ -892,7 +916,11 @@ void logSolve()
         const double slope = (R2 - R) / d;
         double t = slope != 0.0 ? R / slope : 0.0;
         if (std::fabs(t) < 0.001) {
-            x = x2;
+            // Converged on the temperature: the outlet is the solve at the corrected temperature,
+            // not the one a secant step away.
+            ls.T = T - t;
+            if (logSolveAtT(maxIter, tol, x, R, vf, Hout) != 0)
+                uspec[0] = -float(NotConverged);
             return;
         }
         t = std::clamp(t, -50.0, 50.0);

@@ -244,6 +244,44 @@ TEST_F(EquilibriumJob, AdiabaticShiftClosesTheEnergyBalanceAtItsEquilibrium)
     }
 }
 
+TEST_F(EquilibriumJob, BroydenMethodBalancesATraceAndTheEnergyToRoundOff)
+{
+    // The shift at 1000 K on the Broyden method (method 1), K from the Gibbs energies.
+    // Isothermal with a trace of steam, 1e-4 lbmol/h in 100 of CO: nearly all of it reacts, the
+    // steam left being e^2 / (K (100 - e)), 7e-11; the hydrogen and oxygen atoms of the outlet
+    // are the feed's to round-off of the trace. Adiabatic from CO and steam, 100 lbmol/h each:
+    // the outlet carries the feed's enthalpy to 1e-4 of the heat the shift releases (about
+    // 46 lbmol/h of 41 kJ/mol), at the temperature the Newton method finds.
+    const double kelvin = 1000.0, T = kelvin * KelvinToRankine;
+    const int status =
+        runProgram(std::string(Components) + feed(1, 100, 1e-4, 0, kelvin) +
+                       feed(3, 100, 100, 0, kelvin) + feed(5, 100, 100, 0, kelvin) +
+                       "unit 1 EREA in 1 out 2 set 2=2 3=0 5=" + std::to_string(T) +
+                       " 7=1 8=1 9=1\n" + "unit 2 EREA in 3 out 4 set 2=1 3=0 7=1 8=1 9=1\n" +
+                       "unit 3 EREA in 5 out 6 set 2=1 3=0 7=1 8=1 9=1 31=1\n",
+                   {{1, "R", shiftFile()}, {2, "R", shiftFile()}, {3, "R", shiftFile()}});
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 3; ++u)
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+
+    const SBUFFER trace = stream(2);
+    const double e = shiftExtent(std::exp(publishedShiftLnK(kelvin)), 100.0, 1e-4);
+    EXPECT_NEAR(flow(trace, CO2), e, 1e-9);
+    EXPECT_NEAR(flow(trace, H2), e, 1e-9);
+    EXPECT_NEAR(flow(trace, H2O), 1e-4 - e, 1e-9);
+    EXPECT_NEAR(2.0 * (flow(trace, H2O) + flow(trace, H2)), 2e-4, 1e-9);
+    EXPECT_NEAR(flow(trace, CO) + flow(trace, H2O) + 2.0 * flow(trace, CO2), 100.0001, 2e-5);
+
+    const SBUFFER in = stream(3), out = stream(4), newton = stream(6);
+    const double released = 41166.0 * BtuPerLbmolPerJPerMol * extent(out);
+    EXPECT_GT(extent(out), 40.0);
+    EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * released);
+    EXPECT_NEAR(out.temperature, newton.temperature, 0.05);
+    EXPECT_NEAR(extent(out), extent(newton), 0.01);
+    const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
+    EXPECT_NEAR(std::log(ratio), publishedShiftLnK(out.temperature / KelvinToRankine), 0.02);
+}
+
 TEST_F(EquilibriumJob, MissingReactionFileStopsTheRunAtTheCheck)
 {
     const std::string iso = " set 2=2 5=" + std::to_string(1100.0 * KelvinToRankine);
