@@ -674,10 +674,14 @@ void newton(int maxIter, double tol, double tMin, double tMax)
                 lambda = std::min(lambda, 0.99999 * Ei / (Ei - next));
         }
         // Line search: the first trial that does not raise the norm, the fifth in any case.
+        // The limit keeps the flows positive: it shortens the extents' steps, not the
+        // temperature's, so that a flow run down to a trace does not stop the temperature.
         std::vector<double> trial(x);
+        double factor = 1.0;
         for (int t = 1; t <= 5; ++t) {
             for (int i = 0; i < m; ++i)
-                trial[std::size_t(i)] = x[std::size_t(i)] + lambda * delta[std::size_t(i)];
+                trial[std::size_t(i)] =
+                    x[std::size_t(i)] + (i < nr ? lambda : 1.0) * factor * delta[std::size_t(i)];
             if (m > nr)
                 trial[std::size_t(nr)] = std::clamp(trial[std::size_t(nr)], tMin, tMax);
             double nt = 0.0;
@@ -685,7 +689,7 @@ void newton(int maxIter, double tol, double tMin, double tMax)
                 return;
             if (nt <= norm || t == 5)
                 break;
-            lambda *= 0.5;
+            factor *= 0.5;
         }
         s.E = s.Enew;
         s.O = s.Onew;

@@ -282,6 +282,36 @@ TEST_F(EquilibriumJob, BroydenMethodBalancesATraceAndTheEnergyToRoundOff)
     EXPECT_NEAR(std::log(ratio), publishedShiftLnK(out.temperature / KelvinToRankine), 0.02);
 }
 
+TEST_F(EquilibriumJob, NewtonMethodReachesTheAdiabaticOutletOfATraceProduct)
+{
+    // Reforming CH4 + H2O -> CO + 3 H2 (base CH4) and the shift, from 100 lbmol/h each of CO
+    // and steam at 1000 K, adiabatic: the shift heats the gas by some 200 K while methane, absent
+    // from the feed, stays a trace. The Newton method (method 2) reaches the outlet the Broyden
+    // method finds: the temperature, the shift at its K, the feed's enthalpy.
+    const std::string reforming = "4 5 0 0 1 0 0 0 0\n5 -1 0\n2 -1 0\n1 1 0\n4 3 0\n";
+    const std::string reactions = reforming + shiftFile();
+    const std::string unitSet = " set 2=1 3=0 7=1 9=2 8=";
+    const int status = runProgram(std::string(Components) + feed(1, 100, 100, 0, 1000.0) +
+                                      feed(3, 100, 100, 0, 1000.0) + "unit 1 EREA in 1 out 2" +
+                                      unitSet + "2\n" + "unit 2 EREA in 3 out 4" + unitSet + "1\n",
+                                  {{1, "R", reactions}, {2, "R", reactions}});
+    EXPECT_EQ(status, 0) << log;
+    const SBUFFER newton = stream(2), broyden = stream(4);
+    for (short u = 1; u <= 2; ++u) {
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+        const double released = 41166.0 * BtuPerLbmolPerJPerMol * extent(out);
+        EXPECT_GT(extent(out), 40.0) << "unit " << u;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * released) << "unit " << u;
+        const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
+        EXPECT_NEAR(std::log(ratio), publishedShiftLnK(out.temperature / KelvinToRankine), 0.02)
+            << "unit " << u;
+        EXPECT_LT(flow(out, CH4), 0.01f) << "unit " << u;
+    }
+    EXPECT_GT(newton.temperature, 1000.0 * KelvinToRankine + 300.0);
+    EXPECT_NEAR(newton.temperature, broyden.temperature, 0.05);
+}
+
 TEST_F(EquilibriumJob, MissingReactionFileStopsTheRunAtTheCheck)
 {
     const std::string iso = " set 2=2 5=" + std::to_string(1100.0 * KelvinToRankine);
