@@ -583,7 +583,9 @@ void finish(double w)
 // ---------------------------------------------------------------------------------------------
 // Newton method on the extents (and the temperature)
 
-void newton(int maxIter, double tol, double tMin, double tMax)
+/// The Newton iteration from the working compositions, the heat of reaction accumulated in W:
+/// 1 converged, 0 not converged, -1 stopped (no fluid to react).
+int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
 {
     Work& s = *wk;
     const int nr = int(s.rx.size());
@@ -594,14 +596,14 @@ void newton(int maxIter, double tol, double tMin, double tMax)
     std::vector<short> pc(static_cast<std::size_t>(m)), pr(static_cast<std::size_t>(m));
     if (m > nr)
         x[std::size_t(nr)] = s.T;
-    double W = 0.0, norm = 0.0;
+    double norm = 0.0;
     bool converged = false;
     for (int k = 1; k <= maxIter && !converged; ++k) {
         if (iesc() != 0 || Esc_Calc != 0)
             break;
         std::fill(x.begin(), x.begin() + nr, 0.0);
         if (!evaluate(x, W, b, norm))
-            return;
+            return -1;
         if (iauto != 2)
             prnmsg(NewtonIteration, k, norm);
         if (norm < tol) {
@@ -623,7 +625,7 @@ void newton(int maxIter, double tol, double tMin, double tMax)
             x[std::size_t(j)] = keep + h;
             double nh = 0.0;
             if (!evaluate(x, W, bh, nh))
-                return;
+                return -1;
             x[std::size_t(j)] = keep;
             for (int i = 0; i < m; ++i)
                 J[std::size_t(i * m + j)] = (bh[std::size_t(i)] - base[std::size_t(i)]) / h;
@@ -653,7 +655,7 @@ void newton(int maxIter, double tol, double tMin, double tMax)
         if (small) {
             std::fill(x.begin(), x.begin() + nr, 0.0);
             if (!evaluate(x, W, b, norm))
-                return;
+                return -1;
             converged = true;
             break;
         }
@@ -686,7 +688,7 @@ void newton(int maxIter, double tol, double tMin, double tMax)
                 trial[std::size_t(nr)] = std::clamp(trial[std::size_t(nr)], tMin, tMax);
             double nt = 0.0;
             if (!evaluate(trial, W, bh, nt))
-                return;
+                return -1;
             if (nt <= norm || t == 5)
                 break;
             factor *= 0.5;
@@ -698,11 +700,48 @@ void newton(int maxIter, double tol, double tMin, double tMax)
         if (m > nr)
             s.T = x[std::size_t(nr)];
     }
-    if (converged) {
-        s.E = s.Enew;
-        s.O = s.Onew;
-        W += s.w;
-    } else {
+    if (!converged)
+        return 0;
+    s.E = s.Enew;
+    s.O = s.Onew;
+    W += s.w;
+    return 1;
+}
+
+void newton(int maxIter, double tol, double tMin, double tMax)
+{
+    Work& s = *wk;
+    double W = 0.0;
+    const int result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    if (result < 0)
+        return;
+    if (result == 1 && !s.traces.empty()) {
+        // The traces that gave every concentration a logarithm are material of the working
+        // compositions: taken off only at the end, they would leave a component formed in
+        // traces short of its equilibrium by their amount. They are taken off here and the
+        // iteration goes on from the equilibrium found; should it not converge, the outlet is
+        // the first one's.
+        const std::vector<double> E = s.E, O = s.O, traces = s.traces;
+        const double T = s.T;
+        for (std::size_t i = 0; i < s.traces.size(); ++i) {
+            s.E[i] = std::max(0.0, s.E[i] - s.traces[i]);
+            s.O[i] = std::max(0.0, s.O[i] - s.traces[i]);
+        }
+        s.traces.clear();
+        double W2 = W;
+        const int polished = newtonSolve(maxIter, tol, tMin, tMax, W2);
+        if (polished < 0)
+            return;
+        if (polished == 1) {
+            W = W2;
+        } else {
+            s.E = E;
+            s.O = O;
+            s.traces = traces;
+            s.T = T;
+        }
+    }
+    if (result != 1) {
         prnmsg(NotConverged);
         uspec[0] = -float(NotConverged);
     }

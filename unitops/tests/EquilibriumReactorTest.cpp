@@ -79,6 +79,26 @@ double publishedShiftHeat(double T)
     return -41166.0 + 8.314 * icph;
 }
 
+/// ln K of the reforming CH4 + H2O -> CO + 3 H2 at T [K] (standard state 1 bar) from the same
+/// book's data: Table C.4, Table C.1 (Cp/R = A + B T + C T^2 + D / T^2) and their eq.
+/// (13.18)-(13.19).
+double publishedReformingLnK(double T)
+{
+    const double dH0 = -110525 + 74520 + 241818; // 205813 J/mol
+    const double dG0 = -137169 + 50460 + 228572; // 141863 J/mol
+    const double dA = 3.376 + 3 * 3.249 - 1.702 - 3.470;
+    const double dB = (0.557 + 3 * 0.422 - 9.081 - 1.450) * 1e-3;
+    const double dC = 2.164e-6;
+    const double dD = (-0.031 + 3 * 0.083 - 0.121) * 1e5;
+    const double R = 8.314, T0 = 298.15, tau = T / T0;
+    const double icph = dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) +
+                        dC / 3 * T0 * T0 * T0 * (tau * tau * tau - 1) + dD / T0 * (tau - 1) / tau;
+    const double icps =
+        dA * std::log(tau) +
+        (dB * T0 + (dC * T0 * T0 + dD / (tau * tau * T0 * T0)) * (tau + 1) / 2) * (tau - 1);
+    return -((dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps);
+}
+
 /// A feed of CO and H2O (and CO2) at T [K] and 1 bar, lbmol/h.
 std::string feed(int id, double co, double h2o, double co2 = 0.0, double kelvin = 1100.0)
 {
@@ -285,31 +305,45 @@ TEST_F(EquilibriumJob, BroydenMethodBalancesATraceAndTheEnergyToRoundOff)
 TEST_F(EquilibriumJob, NewtonMethodReachesTheAdiabaticOutletOfATraceProduct)
 {
     // Reforming CH4 + H2O -> CO + 3 H2 (base CH4) and the shift, from 100 lbmol/h each of CO
-    // and steam at 1000 K, adiabatic: the shift heats the gas by some 200 K while methane, absent
-    // from the feed, stays a trace. The Newton method (method 2) reaches the outlet the Broyden
-    // method finds: the temperature, the shift at its K, the feed's enthalpy.
+    // and steam at 1000 K and 1 bar, adiabatic: the shift heats the gas by some 200 K while
+    // methane, absent from the feed, stays a trace (some 1e-3 lbmol/h). The Newton method
+    // (method 2) reaches the outlet the Broyden method (method 1) finds: the temperature, the
+    // shift at its K, the feed's enthalpy; with a tolerance tight enough for the trace (1e-9)
+    // its methane meets the reforming's K too, to 5 % of the published one (SVA data).
     const std::string reforming = "4 5 0 0 1 0 0 0 0\n5 -1 0\n2 -1 0\n1 1 0\n4 3 0\n";
     const std::string reactions = reforming + shiftFile();
     const std::string unitSet = " set 2=1 3=0 7=1 9=2 8=";
-    const int status = runProgram(std::string(Components) + feed(1, 100, 100, 0, 1000.0) +
-                                      feed(3, 100, 100, 0, 1000.0) + "unit 1 EREA in 1 out 2" +
-                                      unitSet + "2\n" + "unit 2 EREA in 3 out 4" + unitSet + "1\n",
-                                  {{1, "R", reactions}, {2, "R", reactions}});
+    const int status =
+        runProgram(std::string(Components) + feed(1, 100, 100, 0, 1000.0) +
+                       feed(3, 100, 100, 0, 1000.0) + feed(5, 100, 100, 0, 1000.0) +
+                       "unit 1 EREA in 1 out 2" + unitSet + "2\n" + "unit 2 EREA in 3 out 4" +
+                       unitSet + "1\n" + "unit 3 EREA in 5 out 6" + unitSet + "2 27=1e-9\n",
+                   {{1, "R", reactions}, {2, "R", reactions}, {3, "R", reactions}});
     EXPECT_EQ(status, 0) << log;
     const SBUFFER newton = stream(2), broyden = stream(4);
-    for (short u = 1; u <= 2; ++u) {
+    for (short u = 1; u <= 3; ++u) {
         const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
         EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
         const double released = 41166.0 * BtuPerLbmolPerJPerMol * extent(out);
         EXPECT_GT(extent(out), 40.0) << "unit " << u;
         EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * released) << "unit " << u;
+        const double kelvin = out.temperature / KelvinToRankine;
         const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
-        EXPECT_NEAR(std::log(ratio), publishedShiftLnK(out.temperature / KelvinToRankine), 0.02)
-            << "unit " << u;
+        EXPECT_NEAR(std::log(ratio), publishedShiftLnK(kelvin), 0.02) << "unit " << u;
         EXPECT_LT(flow(out, CH4), 0.01f) << "unit " << u;
+        EXPECT_NEAR(out.temperature, broyden.temperature, 0.05) << "unit " << u;
+        if (u == 1)
+            continue;
+        // The reforming on partial pressures in bar (the outlet is at 1 bar).
+        double total = 0.0;
+        for (int p = CO; p <= CH4; ++p)
+            total += flow(out, p);
+        const double y = 1.0 / total;
+        const double reformingRatio = flow(out, CO) * y * std::pow(flow(out, H2) * y, 3) /
+                                      (flow(out, CH4) * y * flow(out, H2O) * y);
+        EXPECT_NEAR(std::log(reformingRatio), publishedReformingLnK(kelvin), 0.05) << "unit " << u;
     }
     EXPECT_GT(newton.temperature, 1000.0 * KelvinToRankine + 300.0);
-    EXPECT_NEAR(newton.temperature, broyden.temperature, 0.05);
 }
 
 TEST_F(EquilibriumJob, MissingReactionFileStopsTheRunAtTheCheck)
