@@ -683,7 +683,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         for (int t = 1; t <= 5; ++t) {
             for (int i = 0; i < m; ++i)
                 trial[std::size_t(i)] =
-                    x[std::size_t(i)] + (i < nr ? lambda : 1.0) * factor * delta[std::size_t(i)];
+                    x[std::size_t(i)] + (i < nr ? lambda * factor : 1.0) * delta[std::size_t(i)];
             if (m > nr)
                 trial[std::size_t(nr)] = std::clamp(trial[std::size_t(nr)], tMin, tMax);
             double nt = 0.0;

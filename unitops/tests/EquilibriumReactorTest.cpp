@@ -346,6 +346,39 @@ TEST_F(EquilibriumJob, NewtonMethodReachesTheAdiabaticOutletOfATraceProduct)
     EXPECT_GT(newton.temperature, 1000.0 * KelvinToRankine + 300.0);
 }
 
+TEST_F(EquilibriumJob, NewtonMethodFollowsTheTemperatureOfAnAdiabaticReformer)
+{
+    // 50 CH4, 150 H2O and 10 N2 lbmol/h at 1000 K and 1 bar, reforming and shift, adiabatic:
+    // the reforming takes its heat from the gas, which cools by nearly 300 K until both
+    // reactions stand at their K of the outlet temperature. The Newton method (method 2) finds
+    // the Broyden method's outlet.
+    const std::string reforming = "4 5 0 0 1 0 0 0 0\n5 -1 0\n2 -1 0\n1 1 0\n4 3 0\n";
+    const std::string reactions = reforming + shiftFile();
+    const std::string gas = " T 1800 P " + std::to_string(BarInPsia) + " flows 0 150 0 0 50 10\n";
+    const int status = runProgram(std::string(Components) + "stream 1" + gas + "stream 3" + gas +
+                                      "unit 1 EREA in 1 out 2 set 2=1 3=0 7=1 9=2 8=2\n" +
+                                      "unit 2 EREA in 3 out 4 set 2=1 3=0 7=1 9=2 8=1\n",
+                                  {{1, "R", reactions}, {2, "R", reactions}});
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 2; ++u) {
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+        const double kelvin = out.temperature / KelvinToRankine;
+        EXPECT_LT(kelvin, 750.0) << "unit " << u;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 100.0) << "unit " << u;
+        double total = 0.0;
+        for (int p = CO; p <= CH4 + 1; ++p)
+            total += flow(out, p);
+        const auto y = [&](int p) { return flow(out, p) / total; };
+        EXPECT_NEAR(std::log(y(CO) * std::pow(y(H2), 3) / (y(CH4) * y(H2O))),
+                    publishedReformingLnK(kelvin), 0.05)
+            << "unit " << u;
+        EXPECT_NEAR(std::log(y(CO2) * y(H2) / (y(CO) * y(H2O))), publishedShiftLnK(kelvin), 0.05)
+            << "unit " << u;
+    }
+    EXPECT_NEAR(stream(2).temperature, stream(4).temperature, 0.2);
+}
+
 TEST_F(EquilibriumJob, MissingReactionFileStopsTheRunAtTheCheck)
 {
     const std::string iso = " set 2=2 5=" + std::to_string(1100.0 * KelvinToRankine);
