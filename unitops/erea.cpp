@@ -676,8 +676,9 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
                 lambda = std::min(lambda, 0.99999 * Ei / (Ei - next));
         }
         // Line search: the first trial that does not raise the norm, the fifth in any case.
-        // The limit keeps the flows positive: it shortens the extents' steps, not the
-        // temperature's, so that a flow run down to a trace does not stop the temperature.
+        // It and the limit that keeps the flows positive shorten the extents' steps, not the
+        // temperature's (held to 100 R already): a flow run down to a trace, or a norm that
+        // weighs the energy against the partial pressures, must not stop the temperature.
         std::vector<double> trial(x);
         double factor = 1.0;
         for (int t = 1; t <= 5; ++t) {
