@@ -277,10 +277,12 @@ void prepareReactions(int heatUnit, int heatBasis)
             }
         }
         if (x.heat == 0.0) {
+            // From the heats of formation carried to the reference temperature, where the
+            // energy balance takes the heat of reaction.
             double h = 0.0;
             for (int i = 0; i < s.n; ++i)
-                if (cmp[i])
-                    h += x.nu[std::size_t(i)] * double(cmp[i]->hf);
+                if (cmp[i] && x.nu[std::size_t(i)] != 0.0)
+                    h += x.nu[std::size_t(i)] * formationEnthalpyAt(i, s.Tref);
             x.heat = absBase > 0.0 ? h / absBase : h;
         }
         for (int i = 0; i < s.n; ++i)
@@ -866,8 +868,8 @@ short logSolveAtT(
     vf = fr.vf;
     double w = 0.0;
     for (int i = 0; i < s.n; ++i)
-        if (cmp[i])
-            w += (s.O[std::size_t(i)] - s.F[std::size_t(i)]) * double(cmp[i]->hf);
+        if (cmp[i] && s.O[std::size_t(i)] != s.F[std::size_t(i)])
+            w += (s.O[std::size_t(i)] - s.F[std::size_t(i)]) * formationEnthalpyAt(i, s.Tref);
     if (s.mode == Isothermal) {
         uspec[erea_duty] = float(Hout - s.Hfeed - HrefOut + s.HrefFeed + w);
         R = 0.0;

@@ -379,6 +379,31 @@ TEST_F(EquilibriumJob, NewtonMethodFollowsTheTemperatureOfAnAdiabaticReformer)
     EXPECT_NEAR(stream(2).temperature, stream(4).temperature, 0.2);
 }
 
+TEST_F(EquilibriumJob, ReferenceTemperatureOfAComputedHeatMovesNoOutlet)
+{
+    // The adiabatic shift from 1000 K with its heat of reaction from the heats of formation:
+    // the reference temperature of the heats (parameter 11: 77 F by default, 900 R, 1800 R) is
+    // where the balance is taken, and the heat is taken there too, so the outlet is the same,
+    // carrying the feed's enthalpy, on the Newton method and on the Broyden method.
+    const std::string file = shiftFile();
+    std::string job = Components;
+    const char* const references[] = {"", " 11=900", " 11=1800", " 11=1800"};
+    for (int u = 1; u <= 4; ++u)
+        job += feed(2 * u - 1, 100, 100, 0, 1000.0) + "unit " + std::to_string(u) + " EREA in " +
+               std::to_string(2 * u - 1) + " out " + std::to_string(2 * u) +
+               " set 2=1 3=0 7=1 9=1 8=" + (u == 4 ? "1" : "2") + references[u - 1] + "\n";
+    const int status =
+        runProgram(job, {{1, "R", file}, {2, "R", file}, {3, "R", file}, {4, "R", file}});
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 4; ++u) {
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 20.0) << "unit " << u;
+        EXPECT_NEAR(out.temperature, stream(2).temperature, 0.05) << "unit " << u;
+        EXPECT_EQ(param(u, 35), 0.0) << "unit " << u;
+    }
+}
+
 TEST_F(EquilibriumJob, MissingReactionFileStopsTheRunAtTheCheck)
 {
     const std::string iso = " set 2=2 5=" + std::to_string(1100.0 * KelvinToRankine);
