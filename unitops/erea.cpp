@@ -833,6 +833,7 @@ short logSolveAtT(
         step[std::size_t(np + r)] = 0.2 * s.Ftot;
     }
     short status = 0;
+    const float before = uspec[0];
     ls.relative = false;
     Broyden(1, 0, short(n), logResiduals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
             hi.data(), step.data(), f.data(), &status, J.data());
@@ -845,6 +846,9 @@ short logSolveAtT(
     }
     if (status != 0)
         uspec[0] = -float(NotConverged);
+    else if (uspec[0] == float(NotConverged))
+        // A trial point without fluid on the way is no mark on the solution found.
+        uspec[0] = before;
     for (int r = 0; r < nr && r < StoredExtents; ++r)
         uspec[erea_extent_1 + r] = float(x[std::size_t(np + r)]);
     // The outlet is the feed moved by the extents: it keeps every element balance to round-off

@@ -4,11 +4,13 @@
 /// ("VQ5 <job> /R"): the water-gas shift at 1100 K and 1 bar against the published example,
 /// the equilibrium constants and extents by hand, the three solution methods against each other,
 /// temperature approaches, the energy balance and the failures.
+#include "engine/flash/tpflash.h"
 #include "unitops/tests/JobRun.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace equilibrium_reactor_test {
 
@@ -402,6 +404,41 @@ TEST_F(EquilibriumJob, ReferenceTemperatureOfAComputedHeatMovesNoOutlet)
         EXPECT_NEAR(out.temperature, stream(2).temperature, 0.05) << "unit " << u;
         EXPECT_EQ(param(u, 35), 0.0) << "unit " << u;
     }
+}
+
+TEST_F(EquilibriumJob, MethanolInTheVapourOfACondensingOutletIsConverged)
+{
+    // CO + 2 H2 -> CH3OH in the vapour of the reacting mixture's flash (phase 3) at 450 K and
+    // 100 bar, from 100 CO, 200 H2 and 10 N2 lbmol/h: most of the methanol condenses. On the way
+    // the Broyden method tries mixtures without vapour; its converged outlet is no failure and
+    // is the Newton method's. The outlet's vapour holds the reaction at its K: ln K = -2.600
+    // from the published data (SVA Tables C.1 and C.4, eq. 13.18-13.19: dH0 = -90135 and
+    // dG0 = -24791 J/mol) against the database's Gibbs energies, within 0.15.
+    const std::string reaction = "3 1 0 0 1 0 0 0 0\n1 -1 0\n2 -2 0\n3 1 0\n";
+    const std::string gas =
+        " T 810 P " + std::to_string(100.0 * BarInPsia) + " flows 100 200 0 10\n";
+    const std::string unitSet = " set 2=2 3=0 5=810 7=3 9=1 8=";
+    const int status = runProgram("components CO H2 117 N2\nmodel SRK SRK\nstream 1" + gas +
+                                      "stream 3" + gas + "unit 1 EREA in 1 out 2" + unitSet +
+                                      "1\n" + "unit 2 EREA in 3 out 4" + unitSet + "2\n",
+                                  {{1, "R", reaction}, {2, "R", reaction}});
+    EXPECT_EQ(status, 0) << log;
+    const SBUFFER broyden = stream(2), newton = stream(4);
+    for (short u = 1; u <= 2; ++u)
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+    EXPECT_GT(broyden.comp_flow[2], 95.0f);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(broyden.comp_flow[i], newton.comp_flow[i], 2e-3 * newton.comp_flow[i] + 1e-6);
+    EXPECT_NEAR(broyden.comp_flow[0] + broyden.comp_flow[2], 100.0, 1e-4);
+    std::vector<float> f(200, 0.0f), V(200), L(200), K(200), species(200);
+    std::copy(broyden.comp_flow, broyden.comp_flow + 4, f.begin());
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    (void)MDL_tpflash(f.data(), 1.0, broyden.temperature, broyden.pressure, V.data(), L.data(), &Vt,
+                      &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
+    ASSERT_GT(Lt, 50.0f);
+    const double bar = broyden.pressure / BarInPsia;
+    const auto p = [&](int i) { return V[std::size_t(i)] / Vt * bar; };
+    EXPECT_NEAR(std::log(p(2) / (p(0) * p(1) * p(1))), -2.600, 0.15);
 }
 
 TEST_F(EquilibriumJob, MissingReactionFileStopsTheRunAtTheCheck)
