@@ -340,7 +340,8 @@ void heatsOfReaction(double energyFactor, bool liquidFormation)
                 if (nu == 0.0 || !cmp[j])
                     continue;
                 const double mw = cmp[j]->mw;
-                double hf = cmp[j]->hf;
+                // At the reference temperature of the balance (the heat of formation at 77 F).
+                double hf = liquidFormation ? double(cmp[j]->hf) : formationEnthalpyAt(j, s.Tref);
                 if (liquidFormation && CompIsSolidState(short(j)) != 1)
                     hf -= double(xlatent(short(j), 536.67));
                 dH += s.massBasis ? (mw > 0.0 ? nu * hf / mw : 0.0) : nu * hf;

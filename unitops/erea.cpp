@@ -277,10 +277,12 @@ void prepareReactions(int heatUnit, int heatBasis)
             }
         }
         if (x.heat == 0.0) {
+            // From the heats of formation carried to the reference temperature, where the
+            // energy balance takes the heat of reaction.
             double h = 0.0;
             for (int i = 0; i < s.n; ++i)
-                if (cmp[i])
-                    h += x.nu[std::size_t(i)] * double(cmp[i]->hf);
+                if (cmp[i] && x.nu[std::size_t(i)] != 0.0)
+                    h += x.nu[std::size_t(i)] * formationEnthalpyAt(i, s.Tref);
             x.heat = absBase > 0.0 ? h / absBase : h;
         }
         for (int i = 0; i < s.n; ++i)
@@ -583,7 +585,9 @@ void finish(double w)
 // ---------------------------------------------------------------------------------------------
 // Newton method on the extents (and the temperature)
 
-void newton(int maxIter, double tol, double tMin, double tMax)
+/// The Newton iteration from the working compositions, the heat of reaction accumulated in W:
+/// 1 converged, 0 not converged, -1 stopped (no fluid to react).
+int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
 {
     Work& s = *wk;
     const int nr = int(s.rx.size());
@@ -594,14 +598,14 @@ void newton(int maxIter, double tol, double tMin, double tMax)
     std::vector<short> pc(static_cast<std::size_t>(m)), pr(static_cast<std::size_t>(m));
     if (m > nr)
         x[std::size_t(nr)] = s.T;
-    double W = 0.0, norm = 0.0;
+    double norm = 0.0;
     bool converged = false;
     for (int k = 1; k <= maxIter && !converged; ++k) {
         if (iesc() != 0 || Esc_Calc != 0)
             break;
         std::fill(x.begin(), x.begin() + nr, 0.0);
         if (!evaluate(x, W, b, norm))
-            return;
+            return -1;
         if (iauto != 2)
             prnmsg(NewtonIteration, k, norm);
         if (norm < tol) {
@@ -623,7 +627,7 @@ void newton(int maxIter, double tol, double tMin, double tMax)
             x[std::size_t(j)] = keep + h;
             double nh = 0.0;
             if (!evaluate(x, W, bh, nh))
-                return;
+                return -1;
             x[std::size_t(j)] = keep;
             for (int i = 0; i < m; ++i)
                 J[std::size_t(i * m + j)] = (bh[std::size_t(i)] - base[std::size_t(i)]) / h;
@@ -653,7 +657,7 @@ void newton(int maxIter, double tol, double tMin, double tMax)
         if (small) {
             std::fill(x.begin(), x.begin() + nr, 0.0);
             if (!evaluate(x, W, b, norm))
-                return;
+                return -1;
             converged = true;
             break;
         }
@@ -674,18 +678,23 @@ void newton(int maxIter, double tol, double tMin, double tMax)
                 lambda = std::min(lambda, 0.99999 * Ei / (Ei - next));
         }
         // Line search: the first trial that does not raise the norm, the fifth in any case.
+        // It and the limit that keeps the flows positive shorten the extents' steps, not the
+        // temperature's (held to 100 R already): a flow run down to a trace, or a norm that
+        // weighs the energy against the partial pressures, must not stop the temperature.
         std::vector<double> trial(x);
+        double factor = 1.0;
         for (int t = 1; t <= 5; ++t) {
             for (int i = 0; i < m; ++i)
-                trial[std::size_t(i)] = x[std::size_t(i)] + lambda * delta[std::size_t(i)];
+                trial[std::size_t(i)] =
+                    x[std::size_t(i)] + (i < nr ? lambda * factor : 1.0) * delta[std::size_t(i)];
             if (m > nr)
                 trial[std::size_t(nr)] = std::clamp(trial[std::size_t(nr)], tMin, tMax);
             double nt = 0.0;
             if (!evaluate(trial, W, bh, nt))
-                return;
+                return -1;
             if (nt <= norm || t == 5)
                 break;
-            lambda *= 0.5;
+            factor *= 0.5;
         }
         s.E = s.Enew;
         s.O = s.Onew;
@@ -694,11 +703,48 @@ void newton(int maxIter, double tol, double tMin, double tMax)
         if (m > nr)
             s.T = x[std::size_t(nr)];
     }
-    if (converged) {
-        s.E = s.Enew;
-        s.O = s.Onew;
-        W += s.w;
-    } else {
+    if (!converged)
+        return 0;
+    s.E = s.Enew;
+    s.O = s.Onew;
+    W += s.w;
+    return 1;
+}
+
+void newton(int maxIter, double tol, double tMin, double tMax)
+{
+    Work& s = *wk;
+    double W = 0.0;
+    const int result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    if (result < 0)
+        return;
+    if (result == 1 && !s.traces.empty()) {
+        // The traces that gave every concentration a logarithm are material of the working
+        // compositions: taken off only at the end, they would leave a component formed in
+        // traces short of its equilibrium by their amount. They are taken off here and the
+        // iteration goes on from the equilibrium found; should it not converge, the outlet is
+        // the first one's.
+        const std::vector<double> E = s.E, O = s.O, traces = s.traces;
+        const double T = s.T;
+        for (std::size_t i = 0; i < s.traces.size(); ++i) {
+            s.E[i] = std::max(0.0, s.E[i] - s.traces[i]);
+            s.O[i] = std::max(0.0, s.O[i] - s.traces[i]);
+        }
+        s.traces.clear();
+        double W2 = W;
+        const int polished = newtonSolve(maxIter, tol, tMin, tMax, W2);
+        if (polished < 0)
+            return;
+        if (polished == 1) {
+            W = W2;
+        } else {
+            s.E = E;
+            s.O = O;
+            s.traces = traces;
+            s.T = T;
+        }
+    }
+    if (result != 1) {
         prnmsg(NotConverged);
         uspec[0] = -float(NotConverged);
     }
@@ -712,6 +758,7 @@ struct LogSolve
 {
     double T = 0.0;
     int np = 0, nr = 0;
+    bool relative = false; ///< component balances relative to each component's own flow
 };
 LogSolve ls;
 
@@ -749,9 +796,15 @@ short logResiduals(short n, double* x, double* f, double* err)
         const double lk = lnK(rx, Tr);
         f[r] = lk > std::log(10.0) || lk < std::log(0.1) ? 1.0 - lnPi / lk : lnPi - lk;
     }
+    // The balance of each participating component relative to its own flow (down to a floor
+    // far below the feed's total), so that a trace reactant is balanced as closely as a major
+    // one: against the feed's total alone, an extent that uses up several times a trace's feed
+    // would pass.
+    const double floor = 1e-6 * (s.Ftot + 1e-20) / double(std::max(s.n, 1));
     for (int k = 0; k < np; ++k) {
         const std::size_t c = std::size_t(s.part[std::size_t(k)]);
-        f[nr + k] = (s.F[c] + g[c] - flows[c]) / (s.Ftot + 1e-20) * double(s.n);
+        f[nr + k] = ls.relative ? (s.F[c] + g[c] - flows[c]) / (flows[c] + floor)
+                                : (s.F[c] + g[c] - flows[c]) / (s.Ftot + 1e-20) * double(s.n);
     }
     double sum = 0.0;
     for (int k = 0; k < n; ++k)
@@ -780,16 +833,35 @@ short logSolveAtT(
         step[std::size_t(np + r)] = 0.2 * s.Ftot;
     }
     short status = 0;
+    const float before = uspec[0];
+    ls.relative = false;
     Broyden(1, 0, short(n), logResiduals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
             hi.data(), step.data(), f.data(), &status, J.data());
+    if (status == 0) {
+        // From there the balances are closed on each component's own flow.
+        ls.relative = true;
+        Broyden(1, 0, short(n), logResiduals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
+                hi.data(), step.data(), f.data(), &status, J.data());
+        ls.relative = false;
+    }
     if (status != 0)
         uspec[0] = -float(NotConverged);
+    else if (uspec[0] == float(NotConverged))
+        // A trial point without fluid on the way is no mark on the solution found.
+        uspec[0] = before;
     for (int r = 0; r < nr && r < StoredExtents; ++r)
         uspec[erea_extent_1 + r] = float(x[std::size_t(np + r)]);
+    // The outlet is the feed moved by the extents: it keeps every element balance to round-off
+    // (the logarithmic flows meet the balances only to the solver's tolerance).
     s.O = s.F;
     if (status != 1)
-        for (int k = 0; k < np; ++k)
-            s.O[std::size_t(s.part[std::size_t(k)])] = std::exp(x[std::size_t(k)]);
+        for (int k = 0; k < np; ++k) {
+            const std::size_t c = std::size_t(s.part[std::size_t(k)]);
+            double g = 0.0;
+            for (int r = 0; r < nr; ++r)
+                g += s.rx[std::size_t(r)].nu[c] * x[std::size_t(np + r)];
+            s.O[c] = std::max(0.0, s.F[c] + g);
+        }
     const double HrefOut = idealH(s.O, s.Tref);
     std::vector<float> fo = floats(s.O);
     FlashResult fr;
@@ -800,8 +872,8 @@ short logSolveAtT(
     vf = fr.vf;
     double w = 0.0;
     for (int i = 0; i < s.n; ++i)
-        if (cmp[i])
-            w += (s.O[std::size_t(i)] - s.F[std::size_t(i)]) * double(cmp[i]->hf);
+        if (cmp[i] && s.O[std::size_t(i)] != s.F[std::size_t(i)])
+            w += (s.O[std::size_t(i)] - s.F[std::size_t(i)]) * formationEnthalpyAt(i, s.Tref);
     if (s.mode == Isothermal) {
         uspec[erea_duty] = float(Hout - s.Hfeed - HrefOut + s.HrefFeed + w);
         R = 0.0;
@@ -879,7 +951,9 @@ void logSolve()
             return;
         if (iauto != 2)
             prnmsg(TemperaturePass, double(Get_Temperature(T)), R);
-        if (std::fabs(R) < htol)
+        // The residual is relative to the feed's enthalpy, whose size depends on the enthalpy
+        // datum alone: the flash tolerance on it would leave outlets degrees off the balance.
+        if (std::fabs(R) < 0.001 * htol)
             return;
         const double d = 0.003 * T;
         double R2 = 0.0;
@@ -892,7 +966,11 @@ void logSolve()
         const double slope = (R2 - R) / d;
         double t = slope != 0.0 ? R / slope : 0.0;
         if (std::fabs(t) < 0.001) {
-            x = x2;
+            // Converged on the temperature: the outlet is the solve at the corrected temperature,
+            // not the one a secant step away.
+            ls.T = T - t;
+            if (logSolveAtT(maxIter, tol, x, R, vf, Hout) != 0)
+                uspec[0] = -float(NotConverged);
             return;
         }
         t = std::clamp(t, -50.0, 50.0);

@@ -495,8 +495,10 @@ Evaluation minimiseAt(double T,
     } else {
         const double duty = mode == GivenDuty ? double(uspec[gibs_duty]) : 0.0;
         ev.residual = g.Hfeed + hRefOut - hRefFeed - dHrxn + duty - ev.Hout;
-        // A feed without enthalpy leaves no relative scale: the residual per mole of feed.
-        ev.residual /= g.Hfeed != 0.0 ? std::fabs(g.Hfeed) : std::max(g.Ftot, 1e-20) * 1000.0;
+        // Per 1000 Btu per lbmol of feed: the feed's own enthalpy is no scale, being mostly
+        // heats of formation (a fraction of it is degrees of the outlet) or, for gases near the
+        // enthalpy datum, near zero.
+        ev.residual /= std::max(g.Ftot, 1e-20) * 1000.0;
         uspec[gibs_duty] = float(duty);
     }
     return ev;
@@ -622,9 +624,13 @@ void gibs()
         const double slope = (ev2.residual - ev.residual) / d;
         double t = slope != 0.0 ? ev.residual / slope : 0.0;
         if (std::fabs(t) < 0.001) {
-            ev = ev2;
-            T += d;
-            done = true;
+            // Converged on the temperature: the outlet is the one at the corrected temperature,
+            // not the one a secant step away (that one misses the balance by the slope times
+            // the step, degrees for a flame).
+            g.previous = keep;
+            T -= t;
+            ev = atTemperature(T, P, phase, mode, limit, tol, g.solids, elementRows);
+            done = uspec[0] >= 0.0f;
             break;
         }
         t = std::clamp(t, -100.0, 100.0);

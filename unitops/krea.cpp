@@ -53,6 +53,8 @@ constexpr int krea_unit_id = 1, krea_reactor_type = 2, krea_reacting_phase = 3,
               krea_phase_fills_reactor = 45;
 
 constexpr short ReactionFileMissing = 668;
+/// The stirred tank's balances after its converged iteration (see StirredTank::solve).
+constexpr double PolishedTolerance = 1e-6;
 constexpr short NotConverged = 674;
 constexpr short NewtonLine = 2208;
 constexpr short TwoPhases = 1946;
@@ -366,6 +368,17 @@ void StirredTank::solve()
         s.vfRetry = true;
         x[std::size_t(m_tIndex)] = s.phaseOption == 2 ? 0.01 : 0.99;
         converged = newton(x);
+    }
+    if (converged && m_tol > PolishedTolerance) {
+        // The tolerance bounds the balances of the outlet's components (relative to the feed)
+        // and its energy (MMBtu/h): a few more iterations close them to round-off of the
+        // single-precision flows and enthalpies, as the tube's integration does.
+        const std::vector<double> kept = x;
+        const double tol = m_tol;
+        m_tol = PolishedTolerance;
+        if (!newton(x))
+            x = kept;
+        m_tol = tol;
     }
     double T = m_T;
     (void)residuals(x, &T);

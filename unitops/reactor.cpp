@@ -83,6 +83,17 @@ ConvertHRxnFromLiqToGas(const float* coefficients, double liquidHeat, double T, 
     return h;
 }
 
+double formationEnthalpyAt(int i, double T)
+{
+    if (i < 0 || i >= components())
+        return 0.0;
+    std::vector<float> f(200, 0.0f);
+    f[std::size_t(i)] = 1.0f;
+    float h = 0.0f;
+    Ideal_H(f.data(), T, &h);
+    return h;
+}
+
 void reactor()
 {
     if (!sinp || !sout || nsin < 1 || nsout < 1)

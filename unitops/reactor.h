@@ -14,3 +14,9 @@ void reactor();
 /// for reactants; per unit mass when massBasis is 1) added; a solid contributes nothing.
 double
 ConvertHRxnFromLiqToGas(const float* coefficients, double liquidHeat, double T, short massBasis);
+
+/// The ideal-gas enthalpy [Btu/lbmol] of component i (from 0) at T [R] on the streams' basis: its
+/// heat of formation at 536.67 R, and at another reference temperature the heat of formation
+/// carried there, so that a heat of reaction from the heats of formation belongs to the
+/// reference temperature it is balanced at.
+double formationEnthalpyAt(int i, double T);

@@ -4,11 +4,13 @@
 /// ("VQ5 <job> /R"): the water-gas shift at 1100 K and 1 bar against the published example,
 /// the equilibrium constants and extents by hand, the three solution methods against each other,
 /// temperature approaches, the energy balance and the failures.
+#include "engine/flash/tpflash.h"
 #include "unitops/tests/JobRun.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace equilibrium_reactor_test {
 
@@ -77,6 +79,26 @@ double publishedShiftHeat(double T)
     const double icph =
         dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) + dD / T0 * (tau - 1) / tau;
     return -41166.0 + 8.314 * icph;
+}
+
+/// ln K of the reforming CH4 + H2O -> CO + 3 H2 at T [K] (standard state 1 bar) from the same
+/// book's data: Table C.4, Table C.1 (Cp/R = A + B T + C T^2 + D / T^2) and their eq.
+/// (13.18)-(13.19).
+double publishedReformingLnK(double T)
+{
+    const double dH0 = -110525 + 74520 + 241818; // 205813 J/mol
+    const double dG0 = -137169 + 50460 + 228572; // 141863 J/mol
+    const double dA = 3.376 + 3 * 3.249 - 1.702 - 3.470;
+    const double dB = (0.557 + 3 * 0.422 - 9.081 - 1.450) * 1e-3;
+    const double dC = 2.164e-6;
+    const double dD = (-0.031 + 3 * 0.083 - 0.121) * 1e5;
+    const double R = 8.314, T0 = 298.15, tau = T / T0;
+    const double icph = dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) +
+                        dC / 3 * T0 * T0 * T0 * (tau * tau * tau - 1) + dD / T0 * (tau - 1) / tau;
+    const double icps =
+        dA * std::log(tau) +
+        (dB * T0 + (dC * T0 * T0 + dD / (tau * tau * T0 * T0)) * (tau + 1) / 2) * (tau - 1);
+    return -((dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps);
 }
 
 /// A feed of CO and H2O (and CO2) at T [K] and 1 bar, lbmol/h.
@@ -242,6 +264,181 @@ TEST_F(EquilibriumJob, AdiabaticShiftClosesTheEnergyBalanceAtItsEquilibrium)
         const double released = 41166.0 * BtuPerLbmolPerJPerMol * extent(out);
         EXPECT_NEAR(out.enthalpy, in.enthalpy, 0.002 * released) << "unit " << u;
     }
+}
+
+TEST_F(EquilibriumJob, BroydenMethodBalancesATraceAndTheEnergyToRoundOff)
+{
+    // The shift at 1000 K on the Broyden method (method 1), K from the Gibbs energies.
+    // Isothermal with a trace of steam, 1e-4 lbmol/h in 100 of CO: nearly all of it reacts, the
+    // steam left being e^2 / (K (100 - e)), 7e-11; the hydrogen and oxygen atoms of the outlet
+    // are the feed's to round-off of the trace. Adiabatic from CO and steam, 100 lbmol/h each:
+    // the outlet carries the feed's enthalpy to 1e-4 of the heat the shift releases (about
+    // 46 lbmol/h of 41 kJ/mol), at the temperature the Newton method finds.
+    const double kelvin = 1000.0, T = kelvin * KelvinToRankine;
+    const int status =
+        runProgram(std::string(Components) + feed(1, 100, 1e-4, 0, kelvin) +
+                       feed(3, 100, 100, 0, kelvin) + feed(5, 100, 100, 0, kelvin) +
+                       "unit 1 EREA in 1 out 2 set 2=2 3=0 5=" + std::to_string(T) +
+                       " 7=1 8=1 9=1\n" + "unit 2 EREA in 3 out 4 set 2=1 3=0 7=1 8=1 9=1\n" +
+                       "unit 3 EREA in 5 out 6 set 2=1 3=0 7=1 8=1 9=1 31=1\n",
+                   {{1, "R", shiftFile()}, {2, "R", shiftFile()}, {3, "R", shiftFile()}});
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 3; ++u)
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+
+    const SBUFFER trace = stream(2);
+    const double e = shiftExtent(std::exp(publishedShiftLnK(kelvin)), 100.0, 1e-4);
+    EXPECT_NEAR(flow(trace, CO2), e, 1e-9);
+    EXPECT_NEAR(flow(trace, H2), e, 1e-9);
+    EXPECT_NEAR(flow(trace, H2O), 1e-4 - e, 1e-9);
+    EXPECT_NEAR(2.0 * (flow(trace, H2O) + flow(trace, H2)), 2e-4, 1e-9);
+    EXPECT_NEAR(flow(trace, CO) + flow(trace, H2O) + 2.0 * flow(trace, CO2), 100.0001, 2e-5);
+
+    const SBUFFER in = stream(3), out = stream(4), newton = stream(6);
+    const double released = 41166.0 * BtuPerLbmolPerJPerMol * extent(out);
+    EXPECT_GT(extent(out), 40.0);
+    EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * released);
+    EXPECT_NEAR(out.temperature, newton.temperature, 0.05);
+    EXPECT_NEAR(extent(out), extent(newton), 0.01);
+    const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
+    EXPECT_NEAR(std::log(ratio), publishedShiftLnK(out.temperature / KelvinToRankine), 0.02);
+}
+
+TEST_F(EquilibriumJob, NewtonMethodReachesTheAdiabaticOutletOfATraceProduct)
+{
+    // Reforming CH4 + H2O -> CO + 3 H2 (base CH4) and the shift, from 100 lbmol/h each of CO
+    // and steam at 1000 K and 1 bar, adiabatic: the shift heats the gas by some 200 K while
+    // methane, absent from the feed, stays a trace (some 1e-3 lbmol/h). The Newton method
+    // (method 2) reaches the outlet the Broyden method (method 1) finds: the temperature, the
+    // shift at its K, the feed's enthalpy; with a tolerance tight enough for the trace (1e-9)
+    // its methane meets the reforming's K too, to 5 % of the published one (SVA data).
+    const std::string reforming = "4 5 0 0 1 0 0 0 0\n5 -1 0\n2 -1 0\n1 1 0\n4 3 0\n";
+    const std::string reactions = reforming + shiftFile();
+    const std::string unitSet = " set 2=1 3=0 7=1 9=2 8=";
+    const int status =
+        runProgram(std::string(Components) + feed(1, 100, 100, 0, 1000.0) +
+                       feed(3, 100, 100, 0, 1000.0) + feed(5, 100, 100, 0, 1000.0) +
+                       "unit 1 EREA in 1 out 2" + unitSet + "2\n" + "unit 2 EREA in 3 out 4" +
+                       unitSet + "1\n" + "unit 3 EREA in 5 out 6" + unitSet + "2 27=1e-9\n",
+                   {{1, "R", reactions}, {2, "R", reactions}, {3, "R", reactions}});
+    EXPECT_EQ(status, 0) << log;
+    const SBUFFER newton = stream(2), broyden = stream(4);
+    for (short u = 1; u <= 3; ++u) {
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+        const double released = 41166.0 * BtuPerLbmolPerJPerMol * extent(out);
+        EXPECT_GT(extent(out), 40.0) << "unit " << u;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 1e-4 * released) << "unit " << u;
+        const double kelvin = out.temperature / KelvinToRankine;
+        const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
+        EXPECT_NEAR(std::log(ratio), publishedShiftLnK(kelvin), 0.02) << "unit " << u;
+        EXPECT_LT(flow(out, CH4), 0.01f) << "unit " << u;
+        EXPECT_NEAR(out.temperature, broyden.temperature, 0.05) << "unit " << u;
+        if (u == 1)
+            continue;
+        // The reforming on partial pressures in bar (the outlet is at 1 bar).
+        double total = 0.0;
+        for (int p = CO; p <= CH4; ++p)
+            total += flow(out, p);
+        const double y = 1.0 / total;
+        const double reformingRatio = flow(out, CO) * y * std::pow(flow(out, H2) * y, 3) /
+                                      (flow(out, CH4) * y * flow(out, H2O) * y);
+        EXPECT_NEAR(std::log(reformingRatio), publishedReformingLnK(kelvin), 0.05) << "unit " << u;
+    }
+    EXPECT_GT(newton.temperature, 1000.0 * KelvinToRankine + 300.0);
+}
+
+TEST_F(EquilibriumJob, NewtonMethodFollowsTheTemperatureOfAnAdiabaticReformer)
+{
+    // 50 CH4, 150 H2O and 10 N2 lbmol/h at 1000 K and 1 bar, reforming and shift, adiabatic:
+    // the reforming takes its heat from the gas, which cools by nearly 300 K until both
+    // reactions stand at their K of the outlet temperature. The Newton method (method 2) finds
+    // the Broyden method's outlet.
+    const std::string reforming = "4 5 0 0 1 0 0 0 0\n5 -1 0\n2 -1 0\n1 1 0\n4 3 0\n";
+    const std::string reactions = reforming + shiftFile();
+    const std::string gas = " T 1800 P " + std::to_string(BarInPsia) + " flows 0 150 0 0 50 10\n";
+    const int status = runProgram(std::string(Components) + "stream 1" + gas + "stream 3" + gas +
+                                      "unit 1 EREA in 1 out 2 set 2=1 3=0 7=1 9=2 8=2\n" +
+                                      "unit 2 EREA in 3 out 4 set 2=1 3=0 7=1 9=2 8=1\n",
+                                  {{1, "R", reactions}, {2, "R", reactions}});
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 2; ++u) {
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+        const double kelvin = out.temperature / KelvinToRankine;
+        EXPECT_LT(kelvin, 750.0) << "unit " << u;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 100.0) << "unit " << u;
+        double total = 0.0;
+        for (int p = CO; p <= CH4 + 1; ++p)
+            total += flow(out, p);
+        const auto y = [&](int p) { return flow(out, p) / total; };
+        EXPECT_NEAR(std::log(y(CO) * std::pow(y(H2), 3) / (y(CH4) * y(H2O))),
+                    publishedReformingLnK(kelvin), 0.05)
+            << "unit " << u;
+        EXPECT_NEAR(std::log(y(CO2) * y(H2) / (y(CO) * y(H2O))), publishedShiftLnK(kelvin), 0.05)
+            << "unit " << u;
+    }
+    EXPECT_NEAR(stream(2).temperature, stream(4).temperature, 0.2);
+}
+
+TEST_F(EquilibriumJob, ReferenceTemperatureOfAComputedHeatMovesNoOutlet)
+{
+    // The adiabatic shift from 1000 K with its heat of reaction from the heats of formation:
+    // the reference temperature of the heats (parameter 11: 77 F by default, 900 R, 1800 R) is
+    // where the balance is taken, and the heat is taken there too, so the outlet is the same,
+    // carrying the feed's enthalpy, on the Newton method and on the Broyden method.
+    const std::string file = shiftFile();
+    std::string job = Components;
+    const char* const references[] = {"", " 11=900", " 11=1800", " 11=1800"};
+    for (int u = 1; u <= 4; ++u)
+        job += feed(2 * u - 1, 100, 100, 0, 1000.0) + "unit " + std::to_string(u) + " EREA in " +
+               std::to_string(2 * u - 1) + " out " + std::to_string(2 * u) +
+               " set 2=1 3=0 7=1 9=1 8=" + (u == 4 ? "1" : "2") + references[u - 1] + "\n";
+    const int status =
+        runProgram(job, {{1, "R", file}, {2, "R", file}, {3, "R", file}, {4, "R", file}});
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 4; ++u) {
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 20.0) << "unit " << u;
+        EXPECT_NEAR(out.temperature, stream(2).temperature, 0.05) << "unit " << u;
+        EXPECT_EQ(param(u, 35), 0.0) << "unit " << u;
+    }
+}
+
+TEST_F(EquilibriumJob, MethanolInTheVapourOfACondensingOutletIsConverged)
+{
+    // CO + 2 H2 -> CH3OH in the vapour of the reacting mixture's flash (phase 3) at 450 K and
+    // 100 bar, from 100 CO, 200 H2 and 10 N2 lbmol/h: most of the methanol condenses. On the way
+    // the Broyden method tries mixtures without vapour; its converged outlet is no failure and
+    // is the Newton method's. The outlet's vapour holds the reaction at its K: ln K = -2.600
+    // from the published data (SVA Tables C.1 and C.4, eq. 13.18-13.19: dH0 = -90135 and
+    // dG0 = -24791 J/mol) against the database's Gibbs energies, within 0.15.
+    const std::string reaction = "3 1 0 0 1 0 0 0 0\n1 -1 0\n2 -2 0\n3 1 0\n";
+    const std::string gas =
+        " T 810 P " + std::to_string(100.0 * BarInPsia) + " flows 100 200 0 10\n";
+    const std::string unitSet = " set 2=2 3=0 5=810 7=3 9=1 8=";
+    const int status = runProgram("components CO H2 117 N2\nmodel SRK SRK\nstream 1" + gas +
+                                      "stream 3" + gas + "unit 1 EREA in 1 out 2" + unitSet +
+                                      "1\n" + "unit 2 EREA in 3 out 4" + unitSet + "2\n",
+                                  {{1, "R", reaction}, {2, "R", reaction}});
+    EXPECT_EQ(status, 0) << log;
+    const SBUFFER broyden = stream(2), newton = stream(4);
+    for (short u = 1; u <= 2; ++u)
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+    EXPECT_GT(broyden.comp_flow[2], 95.0f);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(broyden.comp_flow[i], newton.comp_flow[i], 2e-3 * newton.comp_flow[i] + 1e-6);
+    EXPECT_NEAR(broyden.comp_flow[0] + broyden.comp_flow[2], 100.0, 1e-4);
+    std::vector<float> f(200, 0.0f), V(200), L(200), K(200), species(200);
+    std::copy(broyden.comp_flow, broyden.comp_flow + 4, f.begin());
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    (void)MDL_tpflash(f.data(), 1.0, broyden.temperature, broyden.pressure, V.data(), L.data(), &Vt,
+                      &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
+    ASSERT_GT(Lt, 50.0f);
+    const double bar = broyden.pressure / BarInPsia;
+    const auto p = [&](int i) { return V[std::size_t(i)] / Vt * bar; };
+    EXPECT_NEAR(std::log(p(2) / (p(0) * p(1) * p(1))), -2.600, 0.15);
 }
 
 TEST_F(EquilibriumJob, MissingReactionFileStopsTheRunAtTheCheck)

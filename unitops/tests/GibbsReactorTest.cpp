@@ -278,4 +278,37 @@ TEST_F(GibbsJob, SteamReformingAt1000KAndOneBar)
     EXPECT_NEAR(duty, stream(2).enthalpy - stream(1).enthalpy, 1e-4 * duty);
 }
 
+TEST_F(GibbsJob, AdiabaticOutletsCarryTheFeedsEnthalpy)
+{
+    // Adiabatic: the outlet's enthalpy is the feed's. Hydrogen in stoichiometric air (20 H2,
+    // 10 O2, 37.6 N2 lbmol/h at 1 atm) from 536.67 R, the enthalpy datum, where the feed's
+    // enthalpy is near zero, and from 540 R: some 2e6 Btu/h are released and a warmer feed burns
+    // hotter. Steam reforming of 100 CH4 with 100 H2O and 50 CO2 lbmol/h from 900 K at 5 bar, whose
+    // stream enthalpies of 2e7 Btu/h are mostly heats of formation: the balance closes to well
+    // below a tenth of a degree of the outlet (some 3000 Btu/h per R).
+    const std::string air = "stream 1 T 536.67 P 14.696 flows 20 10 37.6 0 0 0 0\n"
+                            "stream 3 T 540 P 14.696 flows 20 10 37.6 0 0 0 0\n";
+    const int status =
+        runProgram("components H2 O2 N2 H2O CH4 CO CO2\nmodel SRK SRK\n" + air +
+                   "stream 5 T 1620 P 72.52 flows 0 0 0 100 100 0 50\n" +
+                   "unit 1 GIBS in 1 out 2 set 2=1 3=1\n" + "unit 2 GIBS in 3 out 4 set 2=1 3=1\n" +
+                   "unit 3 GIBS in 5 out 6 set 2=1 3=1\n");
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 3; ++u) {
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "unit " << u << "\n" << log;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 2e-6 * std::fabs(in.enthalpy) + 20.0)
+            << "unit " << u;
+        EXPECT_NEAR(param(u, 4), out.temperature, 0.01) << "unit " << u;
+    }
+    const SBUFFER cold = stream(2), warm = stream(4);
+    EXPECT_GT(cold.comp_flow[3], 19.0f);
+    EXPECT_NEAR(2.0 * (cold.comp_flow[0] + cold.comp_flow[3]), 40.0, 1e-4);
+    EXPECT_NEAR(2.0 * cold.comp_flow[1] + cold.comp_flow[3], 20.0, 1e-4);
+    EXPECT_GT(cold.temperature, 4000.0f);
+    // The 3.33 R more of the feed warm the products, whose heat capacity is the larger, by less.
+    EXPECT_LT(cold.temperature, warm.temperature);
+    EXPECT_LT(warm.temperature, cold.temperature + 3.33f);
+}
+
 } // namespace gibbs_reactor_test

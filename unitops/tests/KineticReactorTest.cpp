@@ -288,6 +288,36 @@ TEST_F(KineticJob, AdiabaticButaneIsomerisationFollowsFoglersExample)
 constexpr double T25 = 536.67, P100 = 100.0;
 const std::string FirstOrder = "reaction 1 A 1.5 E 0 nu 2=-1 3=1\n";
 
+TEST_F(KineticJob, AdiabaticReactorsCloseTheirBalancesToRoundOff)
+{
+    // n-butane to isobutane in the gas at 900 R and 1 atm with 10 lbmol/h of isopentane inert,
+    // first order, k = 1000 1/h, 65.7 ft3 (about one residence time), adiabatic, at the
+    // reactor's default tolerance: the outlet holds the feed's moles and mass and its enthalpy
+    // (the heat of reaction from the heats of formation, which the streams' enthalpies hold) to
+    // round-off of the single-precision records, not to the iteration's tolerance (1e-4 of the
+    // feed, 0.004 lbmol/h and some 200 Btu/h here). The reference temperature of the heats of
+    // reaction (parameter 32) moves nothing: the heat from the heats of formation is taken where
+    // the balance is, at 1500 R for the second tank and for the tube.
+    const std::string reaction = " A 1000 E 0 nu 1=-1 2=1\n";
+    const int status = runProgram(
+        std::string("components 6 5 35\nmodel SRK SRK\n") + feed(1, 900.0, 14.696, {100, 0, 10}) +
+        feed(3, 900.0, 14.696, {100, 0, 10}) + feed(5, 900.0, 14.696, {100, 0, 10}) +
+        "unit 1 KREA in 1 out 2 set 2=1 3=1 4=2 9=65.7\n" + "reaction 1" + reaction +
+        "unit 2 KREA in 3 out 4 set 2=1 3=1 4=2 9=65.7 32=1500\n" + "reaction 2" + reaction +
+        "unit 3 KREA in 5 out 6 set 2=2 3=1 4=2 9=65.7 15=20 32=1500\n" + "reaction 3" + reaction);
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 3; ++u) {
+        EXPECT_EQ(unit(u).run_error, 0) << log;
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        EXPECT_GT(out.comp_flow[1], 40.0f) << "unit " << u;
+        EXPECT_GT(out.temperature, 900.0f + 20.0f) << "unit " << u;
+        EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[1], 100.0, 2e-5) << "unit " << u;
+        EXPECT_NEAR(out.comp_flow[2], 10.0, 1e-6) << "unit " << u;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy, 5.0) << "unit " << u;
+    }
+    EXPECT_NEAR(stream(4).temperature, stream(2).temperature, 0.01);
+}
+
 TEST_F(KineticJob, TubeSizedForAConversionMeetsIt)
 {
     // A tube sized for 90 % of first order: V = Q ln 10 / k.
