@@ -299,8 +299,10 @@ void RunDynamicSchedule(const short* list, int count)
         const double savedStep = system_time_step;
         const int segments = std::clamp<int>(s->nentries, 0, 20);
         int seg = std::clamp<int>(s->current, 0, segments);
-        // A segment left unfinished is finished first.
-        if (seg > 0 && s->elapsed[seg - 1] + 0.001f < s->duration[seg - 1])
+        // A segment left unfinished is finished first; one that its stop test ended early is
+        // over (an interrupted segment is kept as the current one itself).
+        if (seg > 0 && s->elapsed[seg - 1] + 0.001f < s->duration[seg - 1] &&
+            s->stop_kind[seg - 1] == 0)
             --seg;
         bool stopped = false;
         for (; seg < segments; ++seg) {
@@ -376,11 +378,15 @@ void RunDynamicSchedule(const short* list, int count)
                 }
                 OTSProcessAllPendingVariables();
                 OPCPump(false);
+                segmentEnds = r == 1;
                 if (RunOneStep != 0 || interrupted()) {
+                    // A step that met the stop test ended its segment: the next call (the next
+                    // tick of a real-time run) goes on with the next segment.
+                    if (segmentEnds)
+                        ++seg;
                     stopped = true;
                     break;
                 }
-                segmentEnds = r == 1;
             }
             if (stopped)
                 break; // the segment reached is kept as the one to continue with

@@ -239,6 +239,42 @@ TEST_F(DynamicRun, AnInterruptedRunResumesWhereItStopped)
     EXPECT_NEAR(system_time, 20.0, 1e-4);
 }
 
+// Taken one step per call, as a real-time run takes it, the schedule steps through the same
+// times as the whole run: the second segment ends at its stop test (15 min), the third runs its
+// two steps, and a further call finds the schedule finished. Then, on the real-time timers, a
+// segment whose stop test is met ends there as well.
+TEST_F(DynamicRun, OneStepAtATimeEndsASegmentAtItsStopTest)
+{
+    open(DelayJob);
+    RunOneStep = 1;
+    for (int k = 1; k <= 12; ++k)
+        DynaContinue();
+    RunOneStep = 0;
+    const auto s2 = history(2);
+    ASSERT_EQ(s2.size(), std::size(DelayJobTimes)) << dynamicLog();
+    for (std::size_t i = 0; i < s2.size(); ++i)
+        EXPECT_NEAR(s2[i].hours * 60.0, DelayJobTimes[i], 1e-3) << "record " << i;
+    EXPECT_NEAR(system_time, 20.0, 1e-4);
+    EXPECT_EQ(dyna_sch->current, 3);
+
+    fresh();
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 13=100 31=100 32=200 33=200\n"
+         "dynamic\nsegment 20 step 1 stop stream 2 flow above 120\nsegment 5 step 1\n"
+         "record streams 2\n");
+    tav::HeadlessHost& host = tav::headlessHost();
+    host.clear();
+    OTSTimeScale = 10.0f;
+    DynaRunFromTimeZero();
+    for (int tick = 0; tick < 40 && host.fireTimer(StepTimerId); ++tick) {
+    }
+    OTSTimeScale = 0.0f;
+    // 100 + 5 (t - 0.001) passes 120 in the step ending at 5 min; five more steps follow.
+    EXPECT_NEAR(system_time, 10.0, 1e-4);
+    EXPECT_EQ(history(2).size(), 11u);
+    EXPECT_EQ(OTSTimerON, 0);
+}
+
 TEST_F(DynamicRun, RestoringTheInitialStateGivesTheTimeZeroRecordFiles)
 {
     open(DelayJob);
