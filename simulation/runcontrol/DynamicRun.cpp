@@ -307,13 +307,20 @@ void RunDynamicSchedule(const short* list, int count)
         bool stopped = false;
         for (; seg < segments; ++seg) {
             const float remaining = s->duration[seg] - s->elapsed[seg];
-            const double n =
-                s->time_step[seg] > 0.0f
-                    ? std::trunc((s->duration[seg] + 1e-5 - s->elapsed[seg]) / s->time_step[seg])
-                    : 0.0;
+            // Whole steps in what is left; the allowance of a millionth of the count keeps the
+            // single-precision step (0.1 is 0.1000000015) from losing the last of 14400 steps.
+            double n = 0.0;
+            if (s->time_step[seg] > 0.0f) {
+                const double q = (s->duration[seg] + 1e-5 - s->elapsed[seg]) / s->time_step[seg];
+                n = std::trunc(q + 1e-6 * std::fabs(q));
+            }
             if (!(s->elapsed[seg] < s->duration[seg]) || !(n >= 1.0))
                 continue;
             system_time_step = float(remaining / n);
+            // The time after step j is counted from the segment's start rather than summed step
+            // by step in single precision, which over thousands of steps drifts by more than the
+            // segments' end test allows (300 min in steps of 0.1 would end at 300.009).
+            const double segmentStart = system_time;
             klp = 0;
             Dyna_nter = std::int32_t(n);
             bool segmentEnds = false;
@@ -351,7 +358,7 @@ void RunDynamicSchedule(const short* list, int count)
                     }
                 }
                 const short r = SegmentStopReached(seg);
-                system_time += system_time_step;
+                system_time = float(segmentStart + double(remaining) * (j + 1) / n);
                 if (seg == 0) {
                     s->elapsed[0] = system_time;
                 } else {

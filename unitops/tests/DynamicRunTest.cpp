@@ -275,6 +275,26 @@ TEST_F(DynamicRun, OneStepAtATimeEndsASegmentAtItsStopTest)
     EXPECT_EQ(OTSTimerON, 0);
 }
 
+// A day in steps of 0.1 min: the 14400 steps end at 1440 min and each record stands at its
+// step's time (0.1 k min), so the finished schedule has nothing left to run when it is
+// continued.
+TEST_F(DynamicRun, ALongSegmentEndsAtItsLengthWithEveryRecordAtItsTime)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1440 13=100 31=100 32=200 33=200\n"
+         "dynamic\nsegment 1440 step 0.1\nrecord streams 2\n");
+    DynaRunFromTimeZero();
+    EXPECT_NEAR(system_time, 1440.0, 1e-3);
+    const auto h = history(2);
+    ASSERT_EQ(h.size(), 14401u);
+    for (std::size_t k = 0; k < h.size(); k += 400)
+        EXPECT_NEAR(h[k].hours * 60.0, 0.1 * double(k), 1e-3) << "record " << k;
+    EXPECT_NEAR(h.back().hours * 60.0, 1440.0, 1e-3);
+    DynaContinue();
+    EXPECT_EQ(history(2).size(), 14401u);
+    EXPECT_NEAR(system_time, 1440.0, 1e-3);
+}
+
 TEST_F(DynamicRun, RestoringTheInitialStateGivesTheTimeZeroRecordFiles)
 {
     open(DelayJob);
