@@ -305,6 +305,8 @@ void RunDynamicSchedule(const short* list, int count)
             s->stop_kind[seg - 1] == 0)
             --seg;
         bool stopped = false;
+        // The calculation was stopped (by a unit or the user) before the schedule's end.
+        bool cutShort = false;
         for (; seg < segments; ++seg) {
             const float remaining = s->duration[seg] - s->elapsed[seg];
             // Whole steps in what is left; the allowance of a millionth of the count keeps the
@@ -339,6 +341,7 @@ void RunDynamicSchedule(const short* list, int count)
                     bool broke = false;
                     for (int u = 0; u < count; ++u) {
                         if (interrupted()) {
+                            cutShort = Esc_Calc != 0;
                             broke = true;
                             break;
                         }
@@ -387,6 +390,7 @@ void RunDynamicSchedule(const short* list, int count)
                 OPCPump(false);
                 segmentEnds = r == 1;
                 if (RunOneStep != 0 || interrupted()) {
+                    cutShort = Esc_Calc != 0;
                     // A step that met the stop test ended its segment: the next call (the next
                     // tick of a real-time run) goes on with the next segment.
                     if (segmentEnds)
@@ -399,6 +403,10 @@ void RunDynamicSchedule(const short* list, int count)
                 break; // the segment reached is kept as the one to continue with
         }
         finished = !stopped && seg >= segments;
+        // A schedule that a stopped calculation cut short is no finished run: the run's outcome
+        // says so, as for a network step that failed (relief simulations judge their own end).
+        if (cutShort && RunDIERSSim == 0)
+            iconvg = 1;
         system_time_step = savedStep;
         s->current = short(seg);
         s->schedule_time = system_time;

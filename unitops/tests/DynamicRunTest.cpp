@@ -338,6 +338,23 @@ TEST_F(DynamicRun, FeedForwardDeadTimesLongerThanTheStoreTurnOver)
     }
 }
 
+// A calculator whose text has a syntax error stops the calculation in the first step (its status
+// a warning): the run from the command line ends there, at 1 of 10 min, and says it failed.
+TEST_F(DynamicRun, ARunThatAUnitStopsIsNoCompletedRun)
+{
+    home.writeFile("bad.txt", "x = = 1\n");
+    EXPECT_NE(commandLineRun("STOPPED", "components 62\nmodel 3 3\n"
+                                        "stream 1 T 80F P 100psia flows 100\n"
+                                        "unit 1 CALC in 1 out 2\ncalculator 1 bad.txt\n"
+                                        "dynamic\nsegment 10 step 1\nrecord streams 2\n"),
+              0)
+        << commandLog();
+    EXPECT_EQ(commandLog().find("ran to completion"), std::string::npos) << commandLog();
+    openWritten("STOPPED");
+    EXPECT_NEAR(system_time, 1.0, 1e-4);
+    EXPECT_EQ(history(2).size(), 2u);
+}
+
 TEST_F(DynamicRun, RestoringTheInitialStateGivesTheTimeZeroRecordFiles)
 {
     open(DelayJob);
