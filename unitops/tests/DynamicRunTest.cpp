@@ -544,6 +544,25 @@ TEST_F(DynamicRun, EquationBasedStepsHoldEveryValveAndNodeEquation)
     EXPECT_GT(historyMass(s1[5]), historyMass(s1[1])) << "more flow as the inlet pressure rises";
 }
 
+// A time delay of 4 min behind the network: each step's solve calculates it many times, and its
+// outlet is still the network's outflow of two steps (4 min) earlier, record for record.
+TEST_F(DynamicRun, ATimeDelayInAnEquationBasedRunDelaysByItsTime)
+{
+    std::string job = ValveNetworkJob;
+    job.replace(job.find("record streams 1 2 3 4"), 22, "record streams 5 6");
+    open(job + "unit 6 DLAY in 5 out 6 set 2=4\n");
+    DynaRunFromTimeZero();
+    EXPECT_EQ(iconvg, 0) << dynamicLog();
+    const auto in = history(5), out = history(6);
+    ASSERT_EQ(in.size(), 6u);
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_NEAR(param(6, 3), 2.0, 1e-6) << "records in the ring";
+    for (std::size_t i = 3; i < in.size(); ++i) {
+        EXPECT_GT(in[i].flow, in[i - 2].flow) << "the inlet pressure rises";
+        EXPECT_EQ(out[i].flow, in[i - 2].flow) << "record " << i;
+    }
+}
+
 TEST_F(DynamicRun, AnEquationBasedStepThatDoesNotConvergeStopsTheRun)
 {
     open(std::string(ValveNetworkJob) + "convergence passes 1 tolerance 1e-9\n");
