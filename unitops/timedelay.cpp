@@ -137,7 +137,10 @@ void dlay()
         return;
     }
     SBUFFER inlet;
-    const bool haveInlet = nsin >= 1 && Get_Stream_Rec(&inlet, sinp->id[0]) == 0;
+    // The trial calculations of an equation-based step read the ring without storing their inlet:
+    // the step's final calculation stores it, once.
+    const bool trial = RunningDynaPress != 0 && DynaNoRecord != 0;
+    const bool haveInlet = !trial && nsin >= 1 && Get_Stream_Rec(&inlet, sinp->id[0]) == 0;
     if (0.9999f * delay > system_time && IResetInitialState != 1) {
         // Filling: the ring grows by this step's inlet; the outlet is left as it is.
         if (haveInlet)

@@ -7,7 +7,8 @@
 /// The time delay (type 57, "DLAY"). Parameter 2 is the delay time [min], 3 the number of
 /// records in its ring file (written while filling), 4 the read position (written while
 /// emptying). During a dynamic run each step's inlet stream is kept in the unit's ring file
-/// ("DLAY", whole stream records) and the outlet is the inlet of one delay earlier; the delay
+/// ("DLAY", whole stream records; once a step, by the final calculation of an equation-based
+/// step) and the outlet is the inlet of one delay earlier; the delay
 /// applied is the number of steps recorded while filling times the step length.
 void dlay();
 

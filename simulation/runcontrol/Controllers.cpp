@@ -162,10 +162,13 @@ double feedForwardBlock(int code, double r)
             uspec[69] = float(w + 1);
             return uspec[51];
         }
-        q = std::clamp(q, 0, 49);
+        // The store holds 50 values: a dead time of more steps than that turns over at the
+        // store's end (a delay of 50 steps) instead of reading its last place for ever.
+        const int held = std::clamp(w, 1, 50);
+        q = std::clamp(q, 0, held - 1);
         const double s = uspec[201 + q];
         uspec[201 + q] = float(r);
-        uspec[70] = float(q + 1 == w ? 0 : q + 1);
+        uspec[70] = float(q + 1 >= held ? 0 : q + 1);
         return s;
     }
     default:

@@ -53,6 +53,8 @@ constexpr double FlowScale = 1000.0;
 enum class Kind
 {
     NodePressure,
+    VesselPressure,
+    VesselMassFlow,
     ControllerVariable,
     ScalerFlow
 };
@@ -68,6 +70,8 @@ struct Variable
 std::vector<short> stepList;
 std::vector<Variable> variables;
 bool stepUnderWay = false;
+/// The dynamic vessels of the step that have a variable (and so a volume residual).
+std::vector<short> vesselsSolved;
 std::vector<double> keptMatrix;
 int keptSize = 0;
 double residualSeconds = 0.0;
@@ -81,6 +85,60 @@ bool isScaler(short type)
 bool feedbackController(const EBUFFER& e)
 {
     return e.type == Controller && iparam(e, 2) == 2;
+}
+
+/// A dynamic vessel whose pressure the step finds: not held at its pressure (p65), not in
+/// thermal mode 0, and not excluded by p80, which first follows p81 (vessel at most half full).
+bool vesselTakesPart(short id, EBUFFER& e)
+{
+    setParam(e, 80, iparam(e, 81) == 1 ? 1.0f : 0.0f);
+    Put_Unit_Rec(&e, id);
+    return iparam(e, 65) == 0 && iparam(e, 2) != 0 && param(e, 80) != 1.0f;
+}
+
+/// The first inlet of the node downstream of the stream that takes a mass flow (flow mode 1 or
+/// 5) is given the value as its mass flow.
+void SetNodeInletMassFlow(short stream, double value)
+{
+    const short node = GetDownStreamNode(stream);
+    EBUFFER n;
+    if (node <= 0 || !tav::findUnitRec(node, n))
+        return;
+    for (int k = 0; k < 13; ++k) {
+        const short mode = iparam(n, 25 + k);
+        if (mode == 1 || mode == 5) {
+            setParam(n, 12 + k, float(value));
+            setParam(n, 25 + k, 1.0f);
+            break;
+        }
+    }
+    Put_Unit_Rec(&n, node);
+}
+
+/// Vessels whose outlet pressure can be felt take that pressure, pass by pass until none
+/// changes.
+void SyncVesselPressures()
+{
+    for (int pass = 0; pass < 100; ++pass) {
+        bool changed = false;
+        for (short id : stepList) {
+            EBUFFER e;
+            if (!tav::findUnitRec(id, e) || e.type != DynamicVessel || iparam(e, 65) != 0 ||
+                iparam(e, 2) == 0)
+                continue;
+            const short out = firstOutlet(e);
+            const float felt = out > 0 ? tav::net::feltPressure(out, true) : 0.0f;
+            if (!(felt > 0.0f))
+                continue;
+            changed = changed || std::fabs(param(e, 6) - felt) > 1e-6f ||
+                      std::fabs(param(e, 42) - felt) > 1e-6f;
+            setParam(e, 6, felt);
+            setParam(e, 42, felt);
+            Put_Unit_Rec(&e, id);
+        }
+        if (!changed)
+            return;
+    }
 }
 
 std::string matrixFile()
@@ -165,7 +223,12 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
         if (!tav::findUnitRec(id, e))
             continue;
         const std::string sid = std::to_string(id);
-        if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 11) == 0) {
+        if (e.type == DynamicVessel &&
+            std::find(vesselsSolved.begin(), vesselsSolved.end(), id) != vesselsSolved.end()) {
+            // The vessel's volume error at the pressure (or outflow) it was given.
+            const double err = firstOutlet(e) > 0 ? param(e, 66) : 0.0;
+            add(OTSTimeScale > 0.0f ? 0.1 * err : err, 1.0, "DVSL" + sid + "VolError");
+        } else if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 11) == 0) {
             double err = 0.0;
             NodeFlowError(id, &err);
             tav::findUnitRec(id, e);
@@ -274,6 +337,26 @@ short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
                 Put_Unit_Rec(&e, v.id);
             }
             break;
+        case Kind::VesselPressure:
+            if (tav::findUnitRec(v.id, e)) {
+                setParam(e, 6, float(x[i]));
+                setParam(e, 42, float(x[i]));
+                Put_Unit_Rec(&e, v.id);
+            }
+            break;
+        case Kind::VesselMassFlow:
+            if (tav::findUnitRec(v.id, e)) {
+                const double m = FlowScale * x[i];
+                setParam(e, 33, float(m));
+                setParam(e, 32, 1.0f);
+                Put_Unit_Rec(&e, v.id);
+                const short out = firstOutlet(e);
+                if (out > 0) {
+                    SetStreamFlowDirection(out, m < 0.0 ? 1 : 0);
+                    SetNodeInletMassFlow(out, m);
+                }
+            }
+            break;
         case Kind::ControllerVariable: {
             double value = x[i], err = 0.0;
             AccessControllerVariable(v.id, 1, &value, &err);
@@ -286,6 +369,7 @@ short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
         }
         }
     }
+    SyncVesselPressures();
     SetAllFlowDirections();
     if (ISaveSpecifiedUop != 0)
         SaveAllToBeforeRun();
@@ -353,6 +437,7 @@ short DynamicNetworkStep(const short* list, int count)
         ReadVariableDescriptors();
 
     variables.clear();
+    vesselsSolved.clear();
     std::vector<double> X, lo, hi, step, pert;
     int changed = 0, nodes = 0;
     auto define = [&](Kind kind, short id, const std::string& name, double x, double l, double h,
@@ -372,7 +457,24 @@ short DynamicNetworkStep(const short* list, int count)
         const std::string sid = std::to_string(id);
         if (e.type == Node && iparam(e, 10) == 0)
             ++nodes;
-        if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 2) == 0) {
+        if (e.type == DynamicVessel && vesselTakesPart(id, e)) {
+            // Its pressure, or, when its outlet feels a pressure and runs into a node, the mass
+            // flow it sends there.
+            const short out = firstOutlet(e);
+            const float felt = out > 0 ? tav::net::feltPressure(out, true) : 0.0f;
+            SBUFFER s;
+            if (!(felt > 0.0f)) {
+                define(Kind::VesselPressure, id, "DVSL" + sid + "P",
+                       param(e, 42) > 0.0f ? param(e, 42) : param(e, 6) + 1e-20, 1e-6, 100000.0,
+                       3.0, 0.0, 1, id, 6, 0);
+                vesselsSolved.push_back(id);
+            } else if (GetDownStreamNode(out) > 0 && tav::findStreamRec(out, s)) {
+                const double m = streamMass(s) / FlowScale;
+                define(Kind::VesselMassFlow, id, "DVSL" + sid + "VMASSK",
+                       s.reverse_flow == 1 ? -m : m, -1e12, 1e12, 3.0, -0.01, 1, id, 33, 0);
+                vesselsSolved.push_back(id);
+            }
+        } else if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 2) == 0) {
             define(Kind::NodePressure, id, "Node" + sid + "P", param(e, 3) + 1e-20,
                    param(e, 5) > 0.0f ? param(e, 5) : 1.0001,
                    param(e, 6) > 0.0f ? param(e, 6) : 100000.0, 6.0, 0.0, 1, id, 3, 0);
@@ -501,6 +603,7 @@ short DynamicNetworkStep(const short* list, int count)
     }
     stepUnderWay = false;
     variables.clear();
+    vesselsSolved.clear();
     FreeDynaCurrState();
     DelayPIDC = 0;
     return status;

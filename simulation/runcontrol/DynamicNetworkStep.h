@@ -2,10 +2,12 @@
 /// @file
 /// The equation-based dynamic step: the pressures and flows of the pressure-flow network at the
 /// end of a time step found together with the global Broyden solver. The variables are the free
-/// node pressures, the adjusted variables of feedback controllers and the rated flows of flow
+/// node pressures, the pressures of dynamic vessels (or, for a vessel whose outlet runs into a
+/// node, its outflow), the adjusted variables of feedback controllers and the rated flows of flow
 /// scalers; every evaluation restores the state at the start of the step, sets the variables,
-/// calculates every unit of the run once and measures the node balances, controller errors and
-/// scaler pressure mismatches. The solver's matrix is carried from step to step.
+/// calculates every unit of the run once and measures the node balances, vessel volume errors,
+/// controller errors and scaler pressure mismatches. The solver's matrix is carried from step to
+/// step.
 #pragma once
 
 /// One equation-based time step over the run list. Returns the solver status: 0 converged (or no

@@ -299,19 +299,30 @@ void RunDynamicSchedule(const short* list, int count)
         const double savedStep = system_time_step;
         const int segments = std::clamp<int>(s->nentries, 0, 20);
         int seg = std::clamp<int>(s->current, 0, segments);
-        // A segment left unfinished is finished first.
-        if (seg > 0 && s->elapsed[seg - 1] + 0.001f < s->duration[seg - 1])
+        // A segment left unfinished is finished first; one that its stop test ended early is
+        // over (an interrupted segment is kept as the current one itself).
+        if (seg > 0 && s->elapsed[seg - 1] + 0.001f < s->duration[seg - 1] &&
+            s->stop_kind[seg - 1] == 0)
             --seg;
         bool stopped = false;
+        // The calculation was stopped (by a unit or the user) before the schedule's end.
+        bool cutShort = false;
         for (; seg < segments; ++seg) {
             const float remaining = s->duration[seg] - s->elapsed[seg];
-            const double n =
-                s->time_step[seg] > 0.0f
-                    ? std::trunc((s->duration[seg] + 1e-5 - s->elapsed[seg]) / s->time_step[seg])
-                    : 0.0;
+            // Whole steps in what is left; the allowance of a millionth of the count keeps the
+            // single-precision step (0.1 is 0.1000000015) from losing the last of 14400 steps.
+            double n = 0.0;
+            if (s->time_step[seg] > 0.0f) {
+                const double q = (s->duration[seg] + 1e-5 - s->elapsed[seg]) / s->time_step[seg];
+                n = std::trunc(q + 1e-6 * std::fabs(q));
+            }
             if (!(s->elapsed[seg] < s->duration[seg]) || !(n >= 1.0))
                 continue;
             system_time_step = float(remaining / n);
+            // The time after step j is counted from the segment's start rather than summed step
+            // by step in single precision, which over thousands of steps drifts by more than the
+            // segments' end test allows (300 min in steps of 0.1 would end at 300.009).
+            const double segmentStart = system_time;
             klp = 0;
             Dyna_nter = std::int32_t(n);
             bool segmentEnds = false;
@@ -330,6 +341,7 @@ void RunDynamicSchedule(const short* list, int count)
                     bool broke = false;
                     for (int u = 0; u < count; ++u) {
                         if (interrupted()) {
+                            cutShort = Esc_Calc != 0;
                             broke = true;
                             break;
                         }
@@ -349,7 +361,7 @@ void RunDynamicSchedule(const short* list, int count)
                     }
                 }
                 const short r = SegmentStopReached(seg);
-                system_time += system_time_step;
+                system_time = float(segmentStart + double(remaining) * (j + 1) / n);
                 if (seg == 0) {
                     s->elapsed[0] = system_time;
                 } else {
@@ -376,16 +388,25 @@ void RunDynamicSchedule(const short* list, int count)
                 }
                 OTSProcessAllPendingVariables();
                 OPCPump(false);
+                segmentEnds = r == 1;
                 if (RunOneStep != 0 || interrupted()) {
+                    cutShort = Esc_Calc != 0;
+                    // A step that met the stop test ended its segment: the next call (the next
+                    // tick of a real-time run) goes on with the next segment.
+                    if (segmentEnds)
+                        ++seg;
                     stopped = true;
                     break;
                 }
-                segmentEnds = r == 1;
             }
             if (stopped)
                 break; // the segment reached is kept as the one to continue with
         }
         finished = !stopped && seg >= segments;
+        // A schedule that a stopped calculation cut short is no finished run: the run's outcome
+        // says so, as for a network step that failed (relief simulations judge their own end).
+        if (cutShort && RunDIERSSim == 0)
+            iconvg = 1;
         system_time_step = savedStep;
         s->current = short(seg);
         s->schedule_time = system_time;

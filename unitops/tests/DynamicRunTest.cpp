@@ -65,6 +65,22 @@ std::vector<HistoryPoint> history(short stream)
     return points;
 }
 
+/// Parameter n of a unit at each record of its history in the current job folder.
+std::vector<float> unitHistory(short unit, int n)
+{
+    std::vector<float> values;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(unit, "$UOPH", &notEmpty);
+    if (fd < 0)
+        return values;
+    std::array<float, 250> p {};
+    float hours = 0.0f;
+    for (int k = 0; get_uop_hist(fd, k, 250, &hours, p.data()) == 0; ++k)
+        values.push_back(p[std::size_t(n - 1)]);
+    ::close(fd);
+    return values;
+}
+
 std::string dynamicLog()
 {
     std::string all;
@@ -237,6 +253,106 @@ TEST_F(DynamicRun, AnInterruptedRunResumesWhereItStopped)
         EXPECT_NEAR(parts[i].T, whole[i].T, 1e-3) << "record " << i;
     }
     EXPECT_NEAR(system_time, 20.0, 1e-4);
+}
+
+// Taken one step per call, as a real-time run takes it, the schedule steps through the same
+// times as the whole run: the second segment ends at its stop test (15 min), the third runs its
+// two steps, and a further call finds the schedule finished. Then, on the real-time timers, a
+// segment whose stop test is met ends there as well.
+TEST_F(DynamicRun, OneStepAtATimeEndsASegmentAtItsStopTest)
+{
+    open(DelayJob);
+    RunOneStep = 1;
+    for (int k = 1; k <= 12; ++k)
+        DynaContinue();
+    RunOneStep = 0;
+    const auto s2 = history(2);
+    ASSERT_EQ(s2.size(), std::size(DelayJobTimes)) << dynamicLog();
+    for (std::size_t i = 0; i < s2.size(); ++i)
+        EXPECT_NEAR(s2[i].hours * 60.0, DelayJobTimes[i], 1e-3) << "record " << i;
+    EXPECT_NEAR(system_time, 20.0, 1e-4);
+    EXPECT_EQ(dyna_sch->current, 3);
+
+    fresh();
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 13=100 31=100 32=200 33=200\n"
+         "dynamic\nsegment 20 step 1 stop stream 2 flow above 120\nsegment 5 step 1\n"
+         "record streams 2\n");
+    tav::HeadlessHost& host = tav::headlessHost();
+    host.clear();
+    OTSTimeScale = 10.0f;
+    DynaRunFromTimeZero();
+    for (int tick = 0; tick < 40 && host.fireTimer(StepTimerId); ++tick) {
+    }
+    OTSTimeScale = 0.0f;
+    // 100 + 5 (t - 0.001) passes 120 in the step ending at 5 min; five more steps follow.
+    EXPECT_NEAR(system_time, 10.0, 1e-4);
+    EXPECT_EQ(history(2).size(), 11u);
+    EXPECT_EQ(OTSTimerON, 0);
+}
+
+// A day in steps of 0.1 min: the 14400 steps end at 1440 min and each record stands at its
+// step's time (0.1 k min), so the finished schedule has nothing left to run when it is
+// continued.
+TEST_F(DynamicRun, ALongSegmentEndsAtItsLengthWithEveryRecordAtItsTime)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1440 13=100 31=100 32=200 33=200\n"
+         "dynamic\nsegment 1440 step 0.1\nrecord streams 2\n");
+    DynaRunFromTimeZero();
+    EXPECT_NEAR(system_time, 1440.0, 1e-3);
+    const auto h = history(2);
+    ASSERT_EQ(h.size(), 14401u);
+    for (std::size_t k = 0; k < h.size(); k += 400)
+        EXPECT_NEAR(h[k].hours * 60.0, 0.1 * double(k), 1e-3) << "record " << k;
+    EXPECT_NEAR(h.back().hours * 60.0, 1440.0, 1e-3);
+    DynaContinue();
+    EXPECT_EQ(history(2).size(), 14401u);
+    EXPECT_NEAR(system_time, 1440.0, 1e-3);
+}
+
+// Two feed-forward controllers pass the feed's flow, 100 lbmol/h stepping to 200 in the step
+// ending at 101 min, through dead times of 5 and 60 steps of 1 min into parameters 50 and 51 of
+// the heater. The first shows the step 5 steps later. The second holds 50 values: it shows the
+// inputs of 60 steps earlier while its first store lasts (to 110 min), then those of 50 steps
+// earlier, so the step arrives at 151 min (a store read at its last place would show it at
+// 112 min, one step late, and keep doing so).
+TEST_F(DynamicRun, FeedForwardDeadTimesLongerThanTheStoreTurnOver)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=100 13=100.001 14=200 31=100 32=100 "
+         "33=200 34=200\n"
+         "unit 2 CONT in 2 out 3 set 2=1 3=50 4=4 8=5 10=0 11=2 12=13 63=5\n"
+         "unit 3 CONT in 3 out 4 set 2=1 3=51 4=4 8=5 10=0 11=2 12=13 63=60\n"
+         "unit 4 HTXR in 4 out 5 set 4=540\n"
+         "dynamic\nsegment 170 step 1\nrecord units 4\n");
+    DynaRunFromTimeZero();
+    const auto shortDelay = unitHistory(4, 50), longDelay = unitHistory(4, 51);
+    ASSERT_EQ(shortDelay.size(), 171u) << dynamicLog();
+    ASSERT_EQ(longDelay.size(), 171u);
+    for (std::size_t k = 10; k <= 170; ++k) {
+        EXPECT_EQ(shortDelay[k], k <= 105 ? 100.0f : 200.0f) << "at " << k << " min";
+        if (k > 60) {
+            EXPECT_EQ(longDelay[k], k <= 150 ? 100.0f : 200.0f) << "at " << k << " min";
+        }
+    }
+}
+
+// A calculator whose text has a syntax error stops the calculation in the first step (its status
+// a warning): the run from the command line ends there, at 1 of 10 min, and says it failed.
+TEST_F(DynamicRun, ARunThatAUnitStopsIsNoCompletedRun)
+{
+    home.writeFile("bad.txt", "x = = 1\n");
+    EXPECT_NE(commandLineRun("STOPPED", "components 62\nmodel 3 3\n"
+                                        "stream 1 T 80F P 100psia flows 100\n"
+                                        "unit 1 CALC in 1 out 2\ncalculator 1 bad.txt\n"
+                                        "dynamic\nsegment 10 step 1\nrecord streams 2\n"),
+              0)
+        << commandLog();
+    EXPECT_EQ(commandLog().find("ran to completion"), std::string::npos) << commandLog();
+    openWritten("STOPPED");
+    EXPECT_NEAR(system_time, 1.0, 1e-4);
+    EXPECT_EQ(history(2).size(), 2u);
 }
 
 TEST_F(DynamicRun, RestoringTheInitialStateGivesTheTimeZeroRecordFiles)
@@ -426,6 +542,25 @@ TEST_F(DynamicRun, EquationBasedStepsHoldEveryValveAndNodeEquation)
         EXPECT_NEAR(s2[i].P, (4.0 * s1[i].P + 20.0) / 5.0, 0.03) << "at " << t;
     }
     EXPECT_GT(historyMass(s1[5]), historyMass(s1[1])) << "more flow as the inlet pressure rises";
+}
+
+// A time delay of 4 min behind the network: each step's solve calculates it many times, and its
+// outlet is still the network's outflow of two steps (4 min) earlier, record for record.
+TEST_F(DynamicRun, ATimeDelayInAnEquationBasedRunDelaysByItsTime)
+{
+    std::string job = ValveNetworkJob;
+    job.replace(job.find("record streams 1 2 3 4"), 22, "record streams 5 6");
+    open(job + "unit 6 DLAY in 5 out 6 set 2=4\n");
+    DynaRunFromTimeZero();
+    EXPECT_EQ(iconvg, 0) << dynamicLog();
+    const auto in = history(5), out = history(6);
+    ASSERT_EQ(in.size(), 6u);
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_NEAR(param(6, 3), 2.0, 1e-6) << "records in the ring";
+    for (std::size_t i = 3; i < in.size(); ++i) {
+        EXPECT_GT(in[i].flow, in[i - 2].flow) << "the inlet pressure rises";
+        EXPECT_EQ(out[i].flow, in[i - 2].flow) << "record " << i;
+    }
 }
 
 TEST_F(DynamicRun, AnEquationBasedStepThatDoesNotConvergeStopsTheRun)

@@ -480,6 +480,52 @@ TEST_F(DynamicVessel, NitrogenBlowdownIsIdealGasChokedFlow)
     EXPECT_LT(h.back().values[1], 0.3 * P0);
 }
 
+// Nitrogen held at 540 R (thermal mode 3) in the closed vessel of closedWater, 300 psia, vents
+// through a half-open linear control valve (Cv 1, rangeability 10: f = 0.45, FL 0.9) into a node
+// held at 14.7 psia; the equation-based step finds the vessel's pressure at the end of each step
+// with the valve's flow. The valve stays choked (P2 < (1 - FL^2 / 2) P1 down to 25 psia), so that
+// W = 2.8 FL f Cv sqrt(G) P lb/h with G = M / 28.96 x 520 / T, and the vessel of n = P V / (z R T)
+// empties as P = P0 exp(-t / tau), tau = V M / (z R T) / (2.8 FL f Cv sqrt(G)) h (about 31 min).
+// The implicit steps miss that by an error of first order in the step: after 30 min in steps of
+// 1 and 0.5 min by 1.8 and 0.8 %; the holdup falls by what the valve's inlet took.
+TEST_F(DynamicVessel, GasVentedThroughAControlValveIntoANode)
+{
+    double misses[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components 46\nmodel SRK SRK\n"
+                                         "stream 1 T 540 P 300 flows 0\n"
+                                         "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 15=1 16=4 17=8 "
+                                         "18=0 19=0 20=0.5 32=3 33=2\n"
+                                         "unit 2 CVAL in 2 out 4 set 2=1 3=10 4=1 5=0.9 11=50 "
+                                         "20=1\n"
+                                         "unit 3 NODE in 4 out 5 set 2=1 3=14.7 25=3 51=4\n"
+                                         "charge 1 T 540 P 300 vf 1 flows 1\n"
+                                         "dynamic equation\nsegment 30 step ") +
+                             (k == 0 ? "1" : "0.5") + "\nrecord streams 2\n"),
+                  0)
+            << log;
+        const auto h = vesselHistory(1);
+        const auto vent = streamHistory(2);
+        ASSERT_EQ(h.size(), k == 0 ? 31u : 61u);
+        ASSERT_EQ(vent.size(), h.size());
+        const double M = 28.0134, T = 540.0, V = param(1, 45), P0 = h[0].values[1];
+        const double z = P0 * V / (h[0].total(0) * 10.73 * T);
+        const double G = M / 28.96 * 520.0 / T;
+        const double tau = V * M / (z * 10.73 * T) / (2.8 * 0.9 * 0.45 * std::sqrt(G));
+        EXPECT_NEAR(P0, 300.0, 1e-3);
+        EXPECT_NEAR(tau * 60.0, 31.08, 0.05);
+        for (std::size_t j = 1; j < h.size(); ++j) {
+            const double exact = P0 * std::exp(-h[j].hours / tau);
+            EXPECT_NEAR(h[j].values[1] / exact, 1.0, 0.02) << "at " << h[j].hours * 60.0 << " min";
+        }
+        misses[k] = 1.0 - h.back().values[1] / (P0 * std::exp(-h.back().hours / tau));
+        EXPECT_NEAR(h[0].total(0) - h.back().total(0), integrated(vent, 0), 1e-4 * h[0].total(0));
+    }
+    EXPECT_GT(misses[1], 0.0);
+    EXPECT_NEAR(misses[0] / misses[1], 2.0, 0.5) << misses[0] << " and " << misses[1];
+}
+
 // A tank fed 100 lbmol/h that overflows at 3 ft: below the overflow level nothing leaves (the
 // outlet takes only its 1e-13 lbmol floor), above it the overflow takes what comes in, and the
 // level settles at the overflow level.
