@@ -172,6 +172,126 @@ float cascadeBias(short secondary, float bias)
                  tav::net::param(c, 17) * sp * sp);
 }
 
+/// Writes the controller's output u, the time step and the time of the output to the controlled
+/// units (parameters 9 and 37): into a unit's parameter 15 only where its own parameter 37 is 0.
+void writeOutput(const float* p, double u)
+{
+    for (int n : {9, 37}) {
+        const short id = short(p[std::size_t(n)]);
+        EBUFFER e;
+        if (id <= 0 || !tav::findUnitRec(id, e))
+            continue;
+        if (tav::net::iparam(e, 37) == 0)
+            tav::net::setParam(e, 15, u);
+        tav::net::setParam(e, 18, system_time_step);
+        tav::net::setParam(e, 19, system_time + system_time_step);
+        Put_Unit_Rec(&e, id);
+    }
+}
+
+/// The set point that a primary controller's output u gives its secondary (parameter 19): the
+/// measured value whose signal on the secondary's transform is u; written with the time step and
+/// the mark that a primary sets it.
+void writeCascadeSetPoint(short secondary, double u)
+{
+    EBUFFER c;
+    if (!tav::findUnitRec(secondary, c))
+        return;
+    const double c0 = tav::net::param(c, 15), c1 = tav::net::param(c, 16),
+                 c2 = tav::net::param(c, 17);
+    double sp = 0.0;
+    if (std::fabs(c2) > 0.0) {
+        const double r = (u - c0) / c2;
+        sp = r > 0.0 ? std::sqrt(r) : 0.0;
+    } else if (std::fabs(c1) > 0.0) {
+        sp = (u - c0) / c1;
+    }
+    tav::net::setParam(c, 6, sp);
+    tav::net::setParam(c, 8, system_time_step);
+    tav::net::setParam(c, 31, 1.0);
+    Put_Unit_Rec(&c, secondary);
+}
+
+/// One calculation of the controller on its parameter block p: at time zero and in a steady run
+/// it is initialised and holds its output (the controlled units receive its last output); while
+/// active in a dynamic run it takes one step of its PID law.
+void controllerStep(float* p)
+{
+    bool active = p[18] != 0.0f;
+    if (p[36] > p[35] && p[35] != 0.0f && (system_time < p[35] || system_time > p[36]))
+        active = false;
+    const bool start = (system_time < 1e-15f && IResetInitialState == 0) || Dynamics == 0;
+    if (start)
+        p[39] = p[40] = 0.0f;
+    calibrate(p);
+    // Gap: the measurement outside the limits forces the output and the integral to 0; in mode 1
+    // the limits are taken relative to the set point.
+    double upper = p[33], lower = p[34];
+    int gap = int(p[32]);
+    if (std::fabs(upper) <= 1e-10 && std::fabs(lower) <= 1e-10)
+        gap = 0;
+    if (gap == 1) {
+        if (std::fabs(upper) > 1e-10)
+            upper += p[6];
+        if (std::fabs(lower) > 1e-10)
+            lower += p[6];
+    }
+    auto measure = [&] {
+        p[20] = float(Get_Propsu(short(p[10]), short(p[11]), short(p[12]), short(p[13])));
+        return double(p[20]);
+    };
+    if (start) {
+        p[21] = p[22] = 0.0f;
+        measure();
+        // The set point defaults to the measurement; a cascade takes its bias from the
+        // secondary's set point.
+        if (std::fabs(p[6]) < 1e-20f)
+            p[6] = p[20];
+        if (p[19] >= 1.0f)
+            p[5] = cascadeBias(short(p[19]), p[5]);
+    }
+    if (!(active && Dynamics != 0)) {
+        measure();
+        writeOutput(p, p[23]);
+        return;
+    }
+    const double dt = system_time_step;
+    double elapsed = system_time;
+    const double x = measure();
+    double sum = 0.0, error = 0.0, dtOut = 0.0;
+    double u =
+        PID_Cont(p[2], p[5], p[3], p[4], x, p[6], short(p[7]), p[21], p[22], dt, p[15], p[16],
+                 p[17], p[27], p[28], 0.0, 0.0, p[43], p[45], &sum, &error, &dtOut, &elapsed);
+    // The filtered measurement for the next step.
+    if (p[43] > 0.0f) {
+        const double w = 1.0 - p[43] / (p[43] + dt);
+        const double prev = p[45] != 0.0f ? double(p[45]) : x;
+        p[45] = float(w * x + (1.0 - w) * prev);
+    } else {
+        p[45] = float(x);
+    }
+    if (gap != 0 &&
+        ((std::fabs(upper) > 1e-10 && x > upper) || (std::fabs(lower) > 1e-10 && x < lower))) {
+        u = 0.0;
+        sum = 0.0;
+    }
+    // The integrals of the absolute and the squared error over time, in the measured variable's
+    // unit and the user's time unit.
+    const short unit = short(p[14]);
+    const double d = std::fabs(Var_Show(x, unit) - Var_Show(p[6], unit));
+    const double t = Get_Time(dt / 60.0);
+    p[39] = float(p[39] + d * t);
+    p[40] = float(p[40] + d * d * t);
+    if (p[9] > 0.0f)
+        writeOutput(p, u);
+    else if (p[19] >= 1.0f)
+        writeCascadeSetPoint(short(p[19]), u);
+    p[21] = float(sum);
+    p[22] = float(error);
+    p[23] = float(u);
+    p[29] = float(elapsed);
+}
+
 } // namespace
 
 void Initialize_PIDC(float* p)
@@ -348,28 +468,8 @@ void pidc()
         uspec[21] = uspec[22] = uspec[39] = uspec[40] = 0.0f;
     std::array<float, 251> p {};
     std::copy(uspec, uspec + 251, p.begin());
-    if (DelayPIDC == 0) {
-        calibrate(p.data());
-        p[20] = float(Get_Propsu(short(p[10]), short(p[11]), short(p[12]), short(p[13])));
-        // At time zero (and in a steady run) the set point defaults to the measurement and a
-        // cascade takes its bias from the secondary's set point.
-        if (std::fabs(p[6]) < 1e-20f)
-            p[6] = p[20];
-        if (p[19] >= 1.0f)
-            p[5] = cascadeBias(short(p[19]), p[5]);
-        // A steady run holds the controller: the controlled units receive its last output.
-        for (int n : {9, 37}) {
-            const short u = short(p[std::size_t(n)]);
-            EBUFFER e;
-            if (u <= 0 || !tav::findUnitRec(u, e))
-                continue;
-            if (tav::net::iparam(e, 37) == 0)
-                tav::net::setParam(e, 15, p[23]);
-            tav::net::setParam(e, 18, system_time_step);
-            tav::net::setParam(e, 19, system_time + system_time_step);
-            Put_Unit_Rec(&e, u);
-        }
-    }
+    if (DelayPIDC == 0)
+        controllerStep(p.data());
     short notReady = 0;
     download(short(p[1]), &notReady);
     std::copy(p.begin(), p.end(), uspec);

@@ -766,3 +766,25 @@ TEST_F(DynamicRun, SegmentsTooShortForAStepAndThePlotCapacity)
     EXPECT_EQ(s.elapsed[0], 0.0f);
     EXPECT_EQ(s.current, 1) << "the schedule counts as finished";
 }
+
+// A PI controller in a dynamic run, measuring the flow of a stream it does not change: 100
+// lbmol/h against a set point of 80, both as signals of the 0-200 calibration onto 4-20 mA
+// (12 and 10.4 mA), error e = 1.6 mA (action 0: measurement less set point), gain K = 100 / PB
+// = 0.5, reset time Ti = 2 min, bias 8 mA, steps of 0.5 min. The first step has no integral
+// yet: u = 8 + K e = 8.8 mA; each step after adds K e dt / Ti = 0.2 mA (trapezoidal integral of a
+// constant error). The controller took no step at all: its output stayed 0.
+TEST_F(DynamicRun, PiControllerOutputFollowsItsLaw)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 HTXR in 1 out 2 set 4=540\n"
+         "unit 2 PIDC in 2 out 3 set 2=200 3=2 5=8 6=80 7=0 9=0 10=0 11=2 13=5 18=1 25=0 26=200 "
+         "27=4 28=20\n"
+         "dynamic\nsegment 5 step 0.5\nrecord units 2\n");
+    DynaRunFromTimeZero();
+    const auto output = unitHistory(2, 23);
+    ASSERT_EQ(output.size(), 11u) << dynamicLog();
+    EXPECT_NEAR(output[1], 8.8, 1e-4);
+    for (std::size_t k = 2; k < output.size(); ++k)
+        EXPECT_NEAR(output[k] - output[k - 1], 0.2, 1e-4) << "step " << k;
+    EXPECT_NEAR(param(2, 20), 100.0, 1e-3) << "the measurement";
+}
