@@ -493,6 +493,12 @@ void scds_driver(short extractor)
     // In a job with the three-phase option the trays' K-values move with the split of their
     // liquid: the Newton steps take their composition derivatives, and a column that runs out
     // of iterations so is solved once more from its start without them.
+    // A start from the feed's temperature (20 R either side) may lie far from the stages'
+    // bubble points, above all with a superheated feed; the Newton steps move a temperature by
+    // 20 R at most, and the flows of a section can collapse before the temperatures arrive (a
+    // stage loses its vapour). A column that fails so is solved once more from the stages'
+    // bubble points.
+    w.retryFollows = !w.extractor && !w.reacting() && w.irelod != 1 && Dynamics == 0;
     const ScdsWork start = w;
     bool converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.extractor &&
@@ -512,6 +518,13 @@ void scds_driver(short extractor)
         w.derivativesOfX = w.derivativesOfY = true;
         converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     }
+    if (!converged && Esc_Calc == 0 && start.retryFollows && uspec[0] >= 0.0f) {
+        w = start;
+        w.retryFollows = false;
+        converged =
+            scds_bubble_point_start(w) && reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    }
+    w.retryFollows = false;
     for (int pass = 0; converged && pass < 3; ++pass) {
         ScdsWork trial = w;
         duties(trial);

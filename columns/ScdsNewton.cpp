@@ -57,6 +57,13 @@ bool stagesHavePhases(ScdsWork& w)
             Esc_Calc = 1;
             return false;
         }
+        if (w.retryFollows && (V < 1e-20 || L < 1e-20)) {
+            if (w.itrace >= 0)
+                DLL_dspmsg("\n Stage %d has no %s; the column is solved again from another "
+                           "start.\n",
+                           j + 1, V < 1e-20 ? "vapour" : "liquid");
+            return false;
+        }
         if (V < 1e-20 || L < 1e-20) {
             std::snprintf(text, sizeof text, "%s %d, tray %d has no %s. Simulation terminated.",
                           unit_code(w), w.unitId, j + 1, V < 1e-20 ? "vapor" : "liquid");
@@ -112,25 +119,25 @@ void updateDrawRates(ScdsWork& w)
 
 /// The blocks the forward elimination leaves for the back substitution, one a stage: Gamma(j),
 /// the reduced diagonal block's inverse times the upper block (m x cols), and delta(j), the
-/// reduced right-hand side (m). `ic` stage blocks are kept in memory; with a scratch file each
-/// full group of `ic` blocks is written there as one record (record g: stages g ic to
-/// (g + 1) ic - 1) and the records are read back in reverse order by the back substitution.
+/// reduced right-hand sides (m each, `rhs` of them). `ic` stage blocks are kept in memory; with a
+/// scratch file each full group of `ic` blocks is written there as one record (record g: stages g
+/// ic to (g + 1) ic - 1) and the records are read back in reverse order by the back substitution.
 /// The blocks are stored in double precision, so that a paged column solves as one in memory.
 class EliminationBlocks
 {
 public:
-    EliminationBlocks(int n, int m, int cols, int ic, int fd)
+    EliminationBlocks(int n, int m, int cols, int ic, int fd, int rhs)
         : m_(m)
         , cols_(cols)
         , ic_(ic > 0 && ic < n && fd > 0 ? ic : n)
         , fd_(ic > 0 && ic < n ? fd : 0)
-        , size_(std::size_t(m) * std::size_t(cols + 1))
+        , size_(std::size_t(m) * std::size_t(cols + rhs))
         , buffer_(size_ * std::size_t(std::max(ic_, 1)), 0.0)
     {}
-    /// Stage j's Gamma (row-major, m x cols), then its delta.
+    /// Stage j's Gamma (row-major, m x cols), then its deltas.
     double* block(int j) { return buffer_.data() + std::size_t(j % ic_) * size_; }
     double* gamma(int j) { return block(j); }
-    double* delta(int j) { return block(j) + std::size_t(m_) * std::size_t(cols_); }
+    double* delta(int j, int k = 0) { return block(j) + std::size_t(m_) * std::size_t(cols_ + k); }
     /// After stage j of the forward elimination: a full group goes to the scratch file.
     bool stored(int j)
     {
@@ -211,11 +218,20 @@ void print_column_profile(const ScdsWork& w)
 int scds_newton(ScdsWork& w)
 {
     const int n = w.nstage, m = w.ibrow(), cols = w.nc + 1;
+    // A target that leaves a total condenser's split between reflux and distillate free: the
+    // condenser's row of the system eliminated is the reflux ratio's (R - r D, the ratio r the
+    // profile's), r one more unknown and the target one more row. The system's solution is
+    // delta = p + s q with J p = -F (the reflux ratio's residual 0) and J q = e (its row), the
+    // target's linearisation fixing s: the Newton step of the column's own equations, taken
+    // with blocks that can be eliminated stage by stage.
+    const bool bordered = split_free_target(w);
     std::vector<StageProps> props;
-    std::vector<double> dc(std::size_t(n * m), 0.0);
-    EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch);
+    std::vector<double> dc(std::size_t(n * m), 0.0), dq(bordered ? dc.size() : 0, 0.0);
+    EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);
     // Gamma and delta of the stage above, as the elimination of the next stage needs them.
     std::vector<double> g(std::size_t(m * cols), 0.0), d(std::size_t(m), 0.0);
+    std::vector<double> e(std::size_t(m), 0.0), target(std::size_t(m), 0.0);
+    double targetResidual = 0;
     std::vector<double> A, B, C, F, work(static_cast<std::size_t>(m));
     std::vector<int> pivots(static_cast<std::size_t>(m));
     double S = 0;
@@ -235,10 +251,19 @@ int scds_newton(ScdsWork& w)
             if (Esc_Calc != 0)
                 return 0;
             S += scds_stage_residuals(w, j, props, F);
+            w.refluxRow = bordered;
             scds_stage_jacobian(w, j, props, A, B, C);
-            std::vector<double> rhs(std::size_t(m), 0.0);
+            w.refluxRow = false;
+            std::vector<double> rhs(std::size_t(m), 0.0), rhsq(std::size_t(m), 0.0);
             for (int k = 0; k < m; ++k)
                 rhs[std::size_t(k)] = -F[std::size_t(k)];
+            if (bordered && j == 0) {
+                targetResidual = F[0];
+                std::fill(target.begin(), target.end(), 0.0);
+                (void)scds_condenser_target(w, props[0], &target);
+                rhs[0] = 0.0;
+                rhsq[0] = 1.0;
+            }
             if (j > 0) {
                 // B' = B - A Gamma(j - 1), rhs' = rhs - A delta(j - 1).
                 for (int row = 0; row < m; ++row)
@@ -249,6 +274,8 @@ int scds_newton(ScdsWork& w)
                         B[std::size_t(row * m + col)] -= s;
                     }
                 subtractProduct(A, m, m, d.data(), rhs.data());
+                if (bordered)
+                    subtractProduct(A, m, m, e.data(), rhsq.data());
             }
             // The inverse of B' (column-major for the kernels: the transpose is inverted and
             // read back transposed).
@@ -266,10 +293,13 @@ int scds_newton(ScdsWork& w)
             }
             auto Binv = [&](int row, int col) { return inv[std::size_t(col * m + row)]; };
             for (int row = 0; row < m; ++row) {
-                double s = 0;
-                for (int k = 0; k < m; ++k)
+                double s = 0, sq = 0;
+                for (int k = 0; k < m; ++k) {
                     s += Binv(row, k) * rhs[std::size_t(k)];
+                    sq += Binv(row, k) * rhsq[std::size_t(k)];
+                }
                 d[std::size_t(row)] = s;
+                e[std::size_t(row)] = sq;
             }
             std::fill(g.begin(), g.end(), 0.0);
             if (j < n - 1)
@@ -282,6 +312,8 @@ int scds_newton(ScdsWork& w)
                     }
             std::copy(g.begin(), g.end(), blocks.gamma(j));
             std::copy(d.begin(), d.end(), blocks.delta(j));
+            if (bordered)
+                std::copy(e.begin(), e.end(), blocks.delta(j, 1));
             if (!blocks.stored(j))
                 return scratchFailed(w);
         }
@@ -298,14 +330,35 @@ int scds_newton(ScdsWork& w)
             if (!blocks.load(j))
                 return scratchFailed(w);
             const double* gj = blocks.gamma(j);
-            const double* dj = blocks.delta(j);
-            for (int row = 0; row < m; ++row) {
-                double s = dj[row];
-                if (j < n - 1)
-                    for (int col = 0; col < cols; ++col)
-                        s -= gj[std::size_t(row * cols + col)] * dc[std::size_t((j + 1) * m + col)];
-                dc[std::size_t(j * m + row)] = s;
+            for (int k = 0; k < (bordered ? 2 : 1); ++k) {
+                const double* dj = blocks.delta(j, k);
+                std::vector<double>& x = k == 0 ? dc : dq;
+                for (int row = 0; row < m; ++row) {
+                    double s = dj[row];
+                    if (j < n - 1)
+                        for (int col = 0; col < cols; ++col)
+                            s -= gj[std::size_t(row * cols + col)] *
+                                 x[std::size_t((j + 1) * m + col)];
+                    x[std::size_t(j * m + row)] = s;
+                }
             }
+        }
+        if (bordered) {
+            // The target's row: its residual plus its derivatives along p + s q is 0.
+            double tp = 0, tq = 0;
+            for (int k = 0; k < m; ++k) {
+                tp += target[std::size_t(k)] * dc[std::size_t(k)];
+                tq += target[std::size_t(k)] * dq[std::size_t(k)];
+            }
+            if (!(std::fabs(tq) > 0.0)) {
+                DLL_prnmsg(SingularStageBlock, 1);
+                Esc_Calc = 1;
+                w.error = S;
+                return 0;
+            }
+            const double shift = -(targetResidual + tp) / tq;
+            for (std::size_t k = 0; k < dc.size(); ++k)
+                dc[k] += shift * dq[k];
         }
         if (w.itrace >= 0)
             DLL_dspmsg("\n Iteration %3d  Starting error = %13.5e\n\n", r, S);

@@ -121,6 +121,12 @@ struct ScdsWork
     double hfac = 1, fconst = 1; ///< scales of the energy and equilibrium rows
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
     bool derivativesOfY = false; ///< K-value derivatives by the vapour composition in use
+    /// The condenser's Newton row is that of the reflux ratio the profile has, in place of its
+    /// target (see `split_free_target`).
+    bool refluxRow = false;
+    /// The column is solved again from another start when this solve fails: a stage that loses
+    /// its vapour or liquid ends this solve only, without the messages that end the run.
+    bool retryFollows = false;
     double stageU = 0, stageA = 0, ambientT = 519.67;
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).
@@ -234,6 +240,9 @@ inline const char* unit_code(const ScdsWork& w)
 /// Starting profile: pressures, temperatures, efficiencies, scales, the stored or estimated
 /// profile and the component flows from a few component-balance passes.
 bool scds_initialise(ScdsWork& w);
+/// The starting profile's temperatures moved to the stages' bubble points (a partial
+/// condenser's to its dew point), the component flows estimated again on them.
+bool scds_bubble_point_start(ScdsWork& w);
 /// One pass of the component balances on the present temperatures and total flows.
 bool estimate_stage_flows(ScdsWork& w, int pass);
 /// Solves b x = d for the tridiagonal system whose lower diagonal is -1; false when singular.
@@ -278,6 +287,14 @@ void scds_stage_jacobian(const ScdsWork& w,
                          std::vector<double>& A,
                          std::vector<double>& B,
                          std::vector<double>& C);
+/// Whether the condenser's target leaves a total condenser's liquid free to split between reflux
+/// and distillate: its temperature or a fraction of the top product. The condenser's own block
+/// of the Newton system is then singular (every row holds along that split), and the Newton
+/// step is solved with the reflux ratio as one more unknown and the target as one more row.
+bool split_free_target(const ScdsWork& w);
+/// The condenser target's residual at the profile and (when d is given) its derivatives by the
+/// condenser stage's variables.
+double scds_condenser_target(const ScdsWork& w, const StageProps& s0, std::vector<double>* d);
 /// Properties of every stage and the total error of the profile.
 double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives);
 
