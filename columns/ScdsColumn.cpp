@@ -501,6 +501,9 @@ void scds_driver(short extractor)
     w.retryFollows = !w.extractor && !w.reacting() && w.irelod != 1 && Dynamics == 0;
     const ScdsWork start = w;
     bool converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    // The stage the first solve lost, reported as before when the solves after it fail too.
+    const int lostStage = w.lostStage;
+    const bool lostVapour = w.lostVapour, lostAll = w.lostAll;
     if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.extractor &&
         uspec[0] >= 0.0f) {
         w = start;
@@ -523,6 +526,12 @@ void scds_driver(short extractor)
         w.retryFollows = false;
         converged =
             scds_bubble_point_start(w) && reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    }
+    if (!converged && lostStage > 0) {
+        w.lostStage = lostStage;
+        w.lostVapour = lostVapour;
+        w.lostAll = lostAll;
+        scds_report_lost_stage(w);
     }
     w.retryFollows = false;
     for (int pass = 0; converged && pass < 3; ++pass) {

@@ -38,41 +38,32 @@ void subtractProduct(const std::vector<double>& M, int m, int cols, const double
     }
 }
 
-/// The stage's vapour and liquid must both be there before its equations can be formed.
+/// The stage's vapour and liquid must both be there before its equations can be formed. A
+/// column solved again from another start when this solve fails keeps the stage that lost its
+/// flows (`lostStage`) for the messages of the last solve.
 bool stagesHavePhases(ScdsWork& w)
 {
     w.totals();
     for (int j = 0; j < w.nstage; ++j) {
         const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
-        char text[120];
-        // A column that will be solved again under relaxed targets keeps its tray messages.
-        const bool silent = !w.extractor && uspec[198] > 0.0f;
-        if (V < 1e-10 && L < 1e-10) {
-            std::snprintf(text, sizeof text, "%s %d, tray %d is empty. Simulation terminated.",
-                          unit_code(w), w.unitId, j + 1);
-            if (!silent)
-                Disp_Error_String(text);
-            uspec[0] = -float(StageEmpty);
-            w.status = -StageEmpty;
-            Esc_Calc = 1;
-            return false;
-        }
-        if (w.retryFollows && (V < 1e-20 || L < 1e-20)) {
+        const bool empty = V < 1e-10 && L < 1e-10;
+        if (!empty && V >= 1e-20 && L >= 1e-20)
+            continue;
+        w.lostStage = j + 1;
+        w.lostVapour = V < 1e-20;
+        w.lostAll = empty;
+        if (w.retryFollows) {
             if (w.itrace >= 0)
                 DLL_dspmsg("\n Stage %d has no %s; the column is solved again from another "
                            "start.\n",
-                           j + 1, V < 1e-20 ? "vapour" : "liquid");
-            return false;
+                           j + 1,
+                           empty       ? "flows"
+                           : V < 1e-20 ? "vapour"
+                                       : "liquid");
+        } else {
+            scds_report_lost_stage(w);
         }
-        if (V < 1e-20 || L < 1e-20) {
-            std::snprintf(text, sizeof text, "%s %d, tray %d has no %s. Simulation terminated.",
-                          unit_code(w), w.unitId, j + 1, V < 1e-20 ? "vapor" : "liquid");
-            if (!silent)
-                Disp_Error_String(text);
-            DLL_prnmsg(V < 1e-20 ? NoVapour : NoLiquid, j + 1);
-            Esc_Calc = 1;
-            return false;
-        }
+        return false;
     }
     return true;
 }
@@ -179,6 +170,30 @@ int scratchFailed(ScdsWork& w)
 
 } // namespace
 
+void scds_report_lost_stage(ScdsWork& w)
+{
+    if (w.lostStage <= 0)
+        return;
+    char text[120];
+    // A column that will be solved again under relaxed targets keeps its tray messages.
+    const bool silent = !w.extractor && uspec[198] > 0.0f;
+    if (w.lostAll) {
+        std::snprintf(text, sizeof text, "%s %d, tray %d is empty. Simulation terminated.",
+                      unit_code(w), w.unitId, w.lostStage);
+        if (!silent)
+            Disp_Error_String(text);
+        uspec[0] = -float(StageEmpty);
+        w.status = -StageEmpty;
+    } else {
+        std::snprintf(text, sizeof text, "%s %d, tray %d has no %s. Simulation terminated.",
+                      unit_code(w), w.unitId, w.lostStage, w.lostVapour ? "vapor" : "liquid");
+        if (!silent)
+            Disp_Error_String(text);
+        DLL_prnmsg(w.lostVapour ? NoVapour : NoLiquid, w.lostStage);
+    }
+    Esc_Calc = 1;
+}
+
 void print_column_profile(const ScdsWork& w)
 {
     if (w.itrace < 0)
@@ -230,7 +245,8 @@ int scds_newton(ScdsWork& w)
     EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);
     // Gamma and delta of the stage above, as the elimination of the next stage needs them.
     std::vector<double> g(std::size_t(m * cols), 0.0), d(std::size_t(m), 0.0);
-    std::vector<double> e(std::size_t(m), 0.0), target(std::size_t(m), 0.0);
+    // The target's row: its derivatives by the condenser's variables, then by stage 2's.
+    std::vector<double> e(std::size_t(m), 0.0), target(std::size_t(2 * m), 0.0);
     double targetResidual = 0;
     std::vector<double> A, B, C, F, work(static_cast<std::size_t>(m));
     std::vector<int> pivots(static_cast<std::size_t>(m));
@@ -251,19 +267,20 @@ int scds_newton(ScdsWork& w)
             if (Esc_Calc != 0)
                 return 0;
             S += scds_stage_residuals(w, j, props, F);
-            w.refluxRow = bordered;
-            scds_stage_jacobian(w, j, props, A, B, C);
-            w.refluxRow = false;
             std::vector<double> rhs(std::size_t(m), 0.0), rhsq(std::size_t(m), 0.0);
             for (int k = 0; k < m; ++k)
                 rhs[std::size_t(k)] = -F[std::size_t(k)];
             if (bordered && j == 0) {
+                scds_stage_jacobian(w, j, props, A, B, C);
                 targetResidual = F[0];
-                std::fill(target.begin(), target.end(), 0.0);
-                (void)scds_condenser_target(w, props[0], &target);
+                std::copy(B.begin(), B.begin() + m, target.begin());
+                std::copy(C.begin(), C.begin() + m, target.begin() + m);
                 rhs[0] = 0.0;
                 rhsq[0] = 1.0;
             }
+            w.refluxRow = bordered;
+            scds_stage_jacobian(w, j, props, A, B, C);
+            w.refluxRow = false;
             if (j > 0) {
                 // B' = B - A Gamma(j - 1), rhs' = rhs - A delta(j - 1).
                 for (int row = 0; row < m; ++row)
@@ -346,7 +363,7 @@ int scds_newton(ScdsWork& w)
         if (bordered) {
             // The target's row: its residual plus its derivatives along p + s q is 0.
             double tp = 0, tq = 0;
-            for (int k = 0; k < m; ++k) {
+            for (int k = 0; k < 2 * m && k < n * m; ++k) {
                 tp += target[std::size_t(k)] * dc[std::size_t(k)];
                 tq += target[std::size_t(k)] * dq[std::size_t(k)];
             }

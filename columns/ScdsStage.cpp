@@ -644,7 +644,7 @@ double reboilerTarget(const ScdsWork& w, std::vector<double>* d)
 /// Row 0 holds the energy balance (not a condenser's or reboiler's target).
 bool energyRow(const ScdsWork& w, int j)
 {
-    if (j == 0 && w.cond && w.modec != 2)
+    if (j == 0 && w.cond && (w.modec != 2 || w.refluxRow))
         return false;
     if (j == w.nstage - 1 && w.rb && w.modeb != 2)
         return false;
@@ -1010,13 +1010,10 @@ bool split_free_target(const ScdsWork& w)
     if (!w.cond || !w.totc || w.extractor)
         return false;
     // The condenser's temperature (its liquid's bubble point) and the top product's fractions
-    // follow from the composition alone.
-    return (w.modec == 3 && !(w.tcond > 0.0)) || w.modec == 6 || w.modec == 9 || w.modec == 12;
-}
-
-double scds_condenser_target(const ScdsWork& w, const StageProps& s0, std::vector<double>* d)
-{
-    return condenserTarget(w, s0, d);
+    // follow from the composition alone, and its duty from the liquid condensed (reflux and
+    // distillate leave at one enthalpy).
+    return (w.modec == 3 && !(w.tcond > 0.0)) || w.modec == 6 || w.modec == 9 || w.modec == 12 ||
+           (w.modec == 2 && !w.decanter);
 }
 
 double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives)

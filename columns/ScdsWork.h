@@ -122,11 +122,15 @@ struct ScdsWork
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
     bool derivativesOfY = false; ///< K-value derivatives by the vapour composition in use
     /// The condenser's Newton row is that of the reflux ratio the profile has, in place of its
-    /// target (see `split_free_target`).
+    /// target or energy balance (see `split_free_target`).
     bool refluxRow = false;
     /// The column is solved again from another start when this solve fails: a stage that loses
     /// its vapour or liquid ends this solve only, without the messages that end the run.
     bool retryFollows = false;
+    /// The stage (1-based) that lost its vapour or liquid (`lostVapour`), or both (`lostAll`),
+    /// ending a solve; 0 none.
+    int lostStage = 0;
+    bool lostVapour = false, lostAll = false;
     double stageU = 0, stageA = 0, ambientT = 519.67;
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).
@@ -288,16 +292,16 @@ void scds_stage_jacobian(const ScdsWork& w,
                          std::vector<double>& B,
                          std::vector<double>& C);
 /// Whether the condenser's target leaves a total condenser's liquid free to split between reflux
-/// and distillate: its temperature or a fraction of the top product. The condenser's own block
-/// of the Newton system is then singular (every row holds along that split), and the Newton
-/// step is solved with the reflux ratio as one more unknown and the target as one more row.
+/// and distillate: its temperature, a fraction of the top product or its duty. The condenser's
+/// own block of the Newton system is then singular (every row holds along that split), and the
+/// Newton step is solved with the reflux ratio as one more unknown and the target as one more
+/// row.
 bool split_free_target(const ScdsWork& w);
-/// The condenser target's residual at the profile and (when d is given) its derivatives by the
-/// condenser stage's variables.
-double scds_condenser_target(const ScdsWork& w, const StageProps& s0, std::vector<double>* d);
 /// Properties of every stage and the total error of the profile.
 double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives);
 
+/// The messages and status of the stage `lostStage` that lost its flows; the run ends.
+void scds_report_lost_stage(ScdsWork& w);
 /// The Newton iteration: 1 converged, 0 not (status, messages).
 int scds_newton(ScdsWork& w);
 /// The solve with its efficiency ramp; 1 converged.
