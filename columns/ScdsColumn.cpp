@@ -521,11 +521,20 @@ void scds_driver(short extractor)
         w.derivativesOfX = w.derivativesOfY = true;
         converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     }
+    // The Newton steps of a target that leaves a total condenser's split free take the reflux
+    // ratio as an unknown; where they find no answer, the steps with the target's own row
+    // (near singular close to the answer) are taken from the start once more.
+    const bool plainFollows = split_free_target(start);
     if (!converged && Esc_Calc == 0 && start.retryFollows && uspec[0] >= 0.0f) {
         w = start;
-        w.retryFollows = false;
+        w.retryFollows = plainFollows;
         converged =
             scds_bubble_point_start(w) && reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    }
+    if (!converged && Esc_Calc == 0 && plainFollows && uspec[0] >= 0.0f) {
+        w = start;
+        w.plainBlocks = true;
+        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     }
     if (!converged && lostStage > 0) {
         w.lostStage = lostStage;

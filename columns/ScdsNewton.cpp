@@ -239,7 +239,7 @@ int scds_newton(ScdsWork& w)
     // delta = p + s q with J p = -F (the reflux ratio's residual 0) and J q = e (its row), the
     // target's linearisation fixing s: the Newton step of the column's own equations, taken
     // with blocks that can be eliminated stage by stage.
-    const bool bordered = split_free_target(w);
+    const bool bordered = split_free_target(w) && !w.plainBlocks;
     std::vector<StageProps> props;
     std::vector<double> dc(std::size_t(n * m), 0.0), dq(bordered ? dc.size() : 0, 0.0);
     EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);

@@ -124,6 +124,8 @@ struct ScdsWork
     /// The condenser's Newton row is that of the reflux ratio the profile has, in place of its
     /// target or energy balance (see `split_free_target`).
     bool refluxRow = false;
+    /// The Newton system eliminated with the condenser's target row as it stands.
+    bool plainBlocks = false;
     /// The column is solved again from another start when this solve fails: a stage that loses
     /// its vapour or liquid ends this solve only, without the messages that end the run.
     bool retryFollows = false;
