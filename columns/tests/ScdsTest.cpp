@@ -107,6 +107,10 @@ protected:
         std::memcpy(f, s.comp_flow, sizeof f);
         return std::vector<double>(f, f + nc);
     }
+    /// A solved column with a total condenser (unit 1: feed stream 1, products 2 and 3) beside
+    /// the inside-out tower on a copy of the feed (unit 2, distillate stream 5): the tower's
+    /// distillate and duties, and what must hold of the column.
+    static void expectTheTowersColumn(const std::vector<ScdsStageRecord>& st);
     static std::vector<ScdsStageRecord> profile(short unit)
     {
         std::vector<ScdsStageRecord> out;
@@ -383,6 +387,52 @@ TEST_F(ScdsJob, TotalCondenserGivesLiquidDistillateAtItsBubblePoint)
     EXPECT_NEAR(param(1, 38), out - in, 1e-4 * std::fabs(out - in));
 }
 
+/// What must hold of a solved column with a total condenser, one feed (stream 1) and the products
+/// as streams 2 and 3: the overall component and enthalpy balances with the written duties, the
+/// liquid distillate of the reflux's composition at its bubble point, y = K x on every stage
+/// below the condenser with the job's K-values and the temperatures rising downwards.
+void expectTotalCondenserColumnHolds(const std::vector<ScdsStageRecord>& st,
+                                     const std::vector<double>& f,
+                                     const std::vector<double>& d,
+                                     const std::vector<double>& b,
+                                     double energy,
+                                     double duties)
+{
+    ASSERT_FALSE(st.empty());
+    const double D = sumOf(d);
+    for (int i = 0; i < nc; ++i) {
+        const std::size_t u = std::size_t(i);
+        EXPECT_NEAR(d[u] + b[u], f[u], 1e-4 * sumOf(f)) << i;
+        EXPECT_NEAR(d[u] / D, st[0].l[u] / sumOf(st[0].l), 1e-5) << i;
+    }
+    EXPECT_LT(std::fabs(energy), 1e-4 * duties);
+    double worst = 0;
+    for (std::size_t j = 1; j < st.size(); ++j) {
+        auto y = fractionsOf(st[j].v), x = fractionsOf(st[j].l);
+        std::vector<float> K(200, 1.0f), aux(200, 0.0f);
+        MDL_KVL(y.data(), x.data(), st[j].T, st[j].P, K.data(), aux.data());
+        for (int i = 0; i < nc; ++i)
+            worst = std::max(worst, std::fabs(double(y[std::size_t(i)]) -
+                                              double(K[std::size_t(i)]) * x[std::size_t(i)]));
+        EXPECT_GT(st[j].T, st[j - 1].T) << "stage " << j + 1;
+    }
+    EXPECT_LT(worst, 1e-4);
+    EXPECT_NEAR(scdsBubbleSum(st[0]), 1.0, 1e-4);
+}
+
+void ScdsJob::expectTheTowersColumn(const std::vector<ScdsStageRecord>& st)
+{
+    const auto f = flows(1), d = flows(2), b = flows(3), dt = flows(5);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(d[std::size_t(i)], dt[std::size_t(i)], 1e-3 * sumOf(f)) << i;
+    const double Qc = param(1, 38), Qr = param(1, 39);
+    EXPECT_NEAR(Qc, param(2, 40), 1e-3 * std::fabs(Qc));
+    EXPECT_NEAR(Qr, param(2, 41), 1e-3 * std::fabs(Qr));
+    expectTotalCondenserColumnHolds(
+        st, f, d, b, stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy,
+        std::fabs(Qc) + std::fabs(Qr));
+}
+
 // The deethaniser at 400 psia fed half vaporised (about 606.1 R at 410 psia) to a total condenser:
 // the K-values of the equation of state move strongly with the phases' compositions there, and
 // Newton steps without those derivatives stalled at a stage error near 570 until the iteration
@@ -422,61 +472,9 @@ TEST_F(ScdsJob, TwoPhaseFeedNearTheLightEndsCriticalRegionConverges)
             EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)], f[std::size_t(i)],
                         1e-4 * f[std::size_t(i)])
                 << i;
-            EXPECT_NEAR(d[std::size_t(i)] / D, st[0].l[std::size_t(i)] / sumOf(st[0].l), 1e-5);
-            EXPECT_NEAR(d[std::size_t(i)], dt[std::size_t(i)], 1e-3 * sumOf(f)) << i;
         }
-        const double Qc = param(1, 38), Qr = param(1, 39);
-        const double energy =
-            stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy;
-        EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
-        EXPECT_NEAR(Qc, param(2, 40), 1e-3 * std::fabs(Qc));
-        EXPECT_NEAR(Qr, param(2, 41), 1e-3 * std::fabs(Qr));
-        double worst = 0;
-        for (std::size_t j = 1; j < st.size(); ++j) {
-            auto y = fractionsOf(st[j].v), x = fractionsOf(st[j].l);
-            std::vector<float> K(200, 1.0f), aux(200, 0.0f);
-            MDL_KVL(y.data(), x.data(), st[j].T, st[j].P, K.data(), aux.data());
-            for (int i = 0; i < nc; ++i)
-                worst = std::max(worst, std::fabs(double(y[std::size_t(i)]) -
-                                                  double(K[std::size_t(i)]) * x[std::size_t(i)]));
-            EXPECT_GT(st[j].T, st[j - 1].T) << "stage " << j + 1;
-        }
-        EXPECT_LT(worst, 1e-4);
-        EXPECT_NEAR(scdsBubbleSum(st[0]), 1.0, 1e-4);
+        expectTheTowersColumn(st);
     }
-}
-
-/// What must hold of a solved column with a total condenser, one feed (stream 1) and the products
-/// as streams 2 and 3: the overall component and enthalpy balances with the written duties, the
-/// liquid distillate of the reflux's composition at its bubble point, y = K x on every stage
-/// below the condenser with the job's K-values and the temperatures rising downwards.
-void expectTotalCondenserColumnHolds(const std::vector<ScdsStageRecord>& st,
-                                     const std::vector<double>& f,
-                                     const std::vector<double>& d,
-                                     const std::vector<double>& b,
-                                     double energy,
-                                     double duties)
-{
-    ASSERT_FALSE(st.empty());
-    const double D = sumOf(d);
-    for (int i = 0; i < nc; ++i) {
-        const std::size_t u = std::size_t(i);
-        EXPECT_NEAR(d[u] + b[u], f[u], 1e-4 * sumOf(f)) << i;
-        EXPECT_NEAR(d[u] / D, st[0].l[u] / sumOf(st[0].l), 1e-5) << i;
-    }
-    EXPECT_LT(std::fabs(energy), 1e-4 * duties);
-    double worst = 0;
-    for (std::size_t j = 1; j < st.size(); ++j) {
-        auto y = fractionsOf(st[j].v), x = fractionsOf(st[j].l);
-        std::vector<float> K(200, 1.0f), aux(200, 0.0f);
-        MDL_KVL(y.data(), x.data(), st[j].T, st[j].P, K.data(), aux.data());
-        for (int i = 0; i < nc; ++i)
-            worst = std::max(worst, std::fabs(double(y[std::size_t(i)]) -
-                                              double(K[std::size_t(i)]) * x[std::size_t(i)]));
-        EXPECT_GT(st[j].T, st[j - 1].T) << "stage " << j + 1;
-    }
-    EXPECT_LT(worst, 1e-4);
-    EXPECT_NEAR(scdsBubbleSum(st[0]), 1.0, 1e-4);
 }
 
 // A total condenser given the mole fraction of a component in its liquid distillate, or its
@@ -589,14 +587,7 @@ TEST_F(ScdsJob, SuperheatedFeedKeepsEveryStagesFlows)
         ASSERT_EQ(st.size(), 10u);
         EXPECT_NEAR(sumOf(b), 70.0, 70.0 * 1e-4);
         EXPECT_NEAR(sumOf(st[0].l) / sumOf(d), 4.0, 4.0 * 1e-3);
-        for (int i = 0; i < nc; ++i)
-            EXPECT_NEAR(d[std::size_t(i)], dt[std::size_t(i)], 1e-3 * sumOf(f)) << i;
-        const double Qc = param(1, 38), Qr = param(1, 39);
-        EXPECT_NEAR(Qc, param(2, 40), 1e-3 * std::fabs(Qc));
-        EXPECT_NEAR(Qr, param(2, 41), 1e-3 * std::fabs(Qr));
-        expectTotalCondenserColumnHolds(
-            st, f, d, b, stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy,
-            std::fabs(Qc) + std::fabs(Qr));
+        expectTheTowersColumn(st);
     }
 }
 
