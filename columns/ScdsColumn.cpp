@@ -536,6 +536,18 @@ void scds_driver(short extractor)
         w.plainBlocks = true;
         converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     }
+    // A target far from what the start gives (a high-purity distillate): the column is solved
+    // first for the reflux ratio of its start, then from that profile for its own target.
+    if (!converged && Esc_Calc == 0 && plainFollows && start.retryFollows && uspec[0] >= 0.0f) {
+        w = start;
+        w.modec = 1;
+        w.xcspe = start.fdist > 0.0 && start.freflx > 0.0 ? start.freflx / start.fdist : 4.0;
+        if (reaction_continuation_solve(w) == 1 && Esc_Calc == 0) {
+            w.modec = start.modec;
+            w.xcspe = start.xcspe;
+            converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        }
+    }
     if (!converged && lostStage > 0) {
         w.lostStage = lostStage;
         w.lostVapour = lostVapour;

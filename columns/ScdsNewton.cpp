@@ -303,8 +303,10 @@ int scds_newton(ScdsWork& w)
             int status = 0;
             mat_invert(inv.data(), m, m, work.data(), pivots.data(), status);
             if (status != 1) {
-                DLL_prnmsg(SingularStageBlock, j + 1);
-                Esc_Calc = 1;
+                if (!w.retryFollows) {
+                    DLL_prnmsg(SingularStageBlock, j + 1);
+                    Esc_Calc = 1;
+                }
                 w.error = S;
                 return 0;
             }
@@ -392,7 +394,10 @@ int scds_newton(ScdsWork& w)
             if (w.itrace >= 0)
                 DLL_dspmsg(" NR step size = %8.3f, Error = %13.5e\n", h, trial);
             if (!(trial <= 1e30)) {
-                Esc_Calc = 1;
+                // (A solve that another start follows ends alone, here and for a singular
+                // block.)
+                if (!w.retryFollows)
+                    Esc_Calc = 1;
                 w.error = trial;
                 return 0;
             }

@@ -786,8 +786,9 @@ TEST_F(TowerJob, RecoveryTargetsAtBothEndsFindTheSplitTheyFix)
 // reflux ratio to thousands: the outside loop never met the fraction. Both runs go through
 // "VQ5 /R"; the second comes back to the first's column (reflux ratio 10, its products), meets
 // the fraction, and holds every stage equation with the job's models and the overall balances.
-// With the draw, the simultaneous-correction column given the same targets on a copy of the
-// feed gives the same products.
+// The simultaneous-correction column given the same targets on a copy of the feed gives the
+// same products (without the draw its steps from its start diverged: it is now solved first for
+// its start's reflux ratio, then for the fraction).
 TEST_F(TowerJob, HighPurityDistillateWithAndWithoutASideDraw)
 {
     for (const char* model : {"3 3", "9 5"})
@@ -806,11 +807,10 @@ TEST_F(TowerJob, HighPurityDistillateWithAndWithoutASideDraw)
             ASSERT_GT(xD, 0.97);
             char set[300];
             std::snprintf(set, sizeof set, "16=6 17=%.9g 18=1 19=1\n", xD);
-            if (draw)
-                std::snprintf(set + std::strlen(set), sizeof set - std::strlen(set),
-                              "unit 2 SCDS in 5 out 6 7 8 set 2=10 3=5 8=0 24=5 25=5 34=100 "
-                              "16=3 17=5 106=-2 110=5 10=6 11=%.9g 12=1 13=4 14=70\n",
-                              xD);
+            std::snprintf(set + std::strlen(set), sizeof set - std::strlen(set),
+                          "unit 2 SCDS in 5 out 6 7%s set 2=10 3=5 8=0 24=5 25=5 34=100 %s10=6 "
+                          "11=%.9g 12=1 13=4 14=70\n",
+                          draw ? " 8" : "", draw ? "16=3 17=5 106=-2 110=5 " : "", xD);
             open(head + set);
             EXPECT_EQ(runVq5(), 0) << m_output;
             ASSERT_EQ(status(1), 0.0) << m_output;
@@ -840,8 +840,6 @@ TEST_F(TowerJob, HighPurityDistillateWithAndWithoutASideDraw)
                 sides.liquidDraws = {{3, stream(4)}};
             expectHolds(evaluateMesh(st, sides), model);
             // The other column type.
-            if (!draw)
-                continue;
             ASSERT_EQ(status(2), 0.0) << m_output;
             const auto ds = flows(stream(6));
             for (int i = 0; i < nc; ++i)
