@@ -1353,13 +1353,17 @@ bool init_compositions(TowerWork& w)
                 Tbot = tb;
         }
     }
-    // Targets on the products replace estimates that contradict them: a product's rate, or
-    // component targets at both ends of a distillation tower.
+    // Targets on the products replace estimates that contradict them: a product's rate (the
+    // side draws leave besides the bottoms), or component targets at both ends of a
+    // distillation tower.
+    double drawn = 0;
+    for (const SideDraw& d : w.draws)
+        drawn += std::max(d.rate, 0.0);
     for (const Target& s : w.targets) {
         if (s.type == 1 && s.mode == 4)
             D = s.val1;
         if (s.type == 2 && s.mode == 4)
-            D = w.tfmol - s.val1;
+            D = w.tfmol - s.val1 - drawn;
     }
     if (const double Dc = w.crude ? 0.0 : distillateFromComponentTargets(w, Ttop, Tbot); Dc > 0.0)
         D = Dc;

@@ -493,8 +493,17 @@ void scds_driver(short extractor)
     // In a job with the three-phase option the trays' K-values move with the split of their
     // liquid: the Newton steps take their composition derivatives, and a column that runs out
     // of iterations so is solved once more from its start without them.
+    // A start from the feed's temperature (20 R either side) may lie far from the stages'
+    // bubble points, above all with a superheated feed; the Newton steps move a temperature by
+    // 20 R at most, and the flows of a section can collapse before the temperatures arrive (a
+    // stage loses its vapour). A column that fails so is solved once more from the stages'
+    // bubble points.
+    w.retryFollows = !w.extractor && !w.reacting() && w.irelod != 1 && Dynamics == 0;
     const ScdsWork start = w;
     bool converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    // The stage the first solve lost, reported as before when the solves after it fail too.
+    const int lostStage = w.lostStage;
+    const bool lostVapour = w.lostVapour, lostAll = w.lostAll;
     if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.extractor &&
         uspec[0] >= 0.0f) {
         w = start;
@@ -512,6 +521,40 @@ void scds_driver(short extractor)
         w.derivativesOfX = w.derivativesOfY = true;
         converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     }
+    // The Newton steps of a target that leaves a total condenser's split free take the reflux
+    // ratio as an unknown; where they find no answer, the steps with the target's own row
+    // (near singular close to the answer) are taken from the start once more.
+    const bool plainFollows = split_free_target(start);
+    if (!converged && Esc_Calc == 0 && start.retryFollows && uspec[0] >= 0.0f) {
+        w = start;
+        w.retryFollows = plainFollows;
+        converged =
+            scds_bubble_point_start(w) && reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    }
+    if (!converged && Esc_Calc == 0 && plainFollows && uspec[0] >= 0.0f) {
+        w = start;
+        w.plainBlocks = true;
+        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    }
+    // A target far from what the start gives (a high-purity distillate): the column is solved
+    // first for the reflux ratio of its start, then from that profile for its own target.
+    if (!converged && Esc_Calc == 0 && plainFollows && start.retryFollows && uspec[0] >= 0.0f) {
+        w = start;
+        w.modec = 1;
+        w.xcspe = start.fdist > 0.0 && start.freflx > 0.0 ? start.freflx / start.fdist : 4.0;
+        if (reaction_continuation_solve(w) == 1 && Esc_Calc == 0) {
+            w.modec = start.modec;
+            w.xcspe = start.xcspe;
+            converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        }
+    }
+    if (!converged && lostStage > 0) {
+        w.lostStage = lostStage;
+        w.lostVapour = lostVapour;
+        w.lostAll = lostAll;
+        scds_report_lost_stage(w);
+    }
+    w.retryFollows = false;
     for (int pass = 0; converged && pass < 3; ++pass) {
         ScdsWork trial = w;
         duties(trial);

@@ -15,6 +15,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
+#include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/IdealK.h"
@@ -496,6 +497,36 @@ bool scds_initialise(ScdsWork& w)
         for (int pass = 1; pass <= (w.extractor || w.electrolytes ? 1 : 4); ++pass)
             if (!estimate_stage_flows(w, pass))
                 return false;
+    w.totals();
+    return true;
+}
+
+bool scds_bubble_point_start(ScdsWork& w)
+{
+    // A few rounds of stage temperatures at the bubble points of their liquids (a partial
+    // condenser's at the dew point of its vapour) and of component flows on them.
+    for (int round = 0; round < 4; ++round) {
+        for (int j = 0; j < w.nstage; ++j) {
+            const std::size_t u = std::size_t(j);
+            column::tray_bip_stage(w.trayBips, j + 1);
+            double T = 0;
+            if (j == 0 && w.cond && !w.totc) {
+                std::vector<float> y = fractions(w, w.fv, j);
+                short status = 0;
+                T = Get_Dew_T(y.data(), w.p[u], w.t[u], &status);
+                if (status != 0)
+                    T = 0;
+            } else {
+                std::vector<float> x = fractions(w, w.fl, j);
+                T = Get_Bubble_T(x.data(), w.p[u], w.t[u]);
+            }
+            if (T > 0.0 && std::isfinite(T))
+                w.t[u] = T;
+        }
+        for (int pass = 2; pass <= 4; ++pass)
+            if (!estimate_stage_flows(w, pass))
+                return false;
+    }
     w.totals();
     return true;
 }

@@ -38,34 +38,32 @@ void subtractProduct(const std::vector<double>& M, int m, int cols, const double
     }
 }
 
-/// The stage's vapour and liquid must both be there before its equations can be formed.
+/// The stage's vapour and liquid must both be there before its equations can be formed. A
+/// column solved again from another start when this solve fails keeps the stage that lost its
+/// flows (`lostStage`) for the messages of the last solve.
 bool stagesHavePhases(ScdsWork& w)
 {
     w.totals();
     for (int j = 0; j < w.nstage; ++j) {
         const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
-        char text[120];
-        // A column that will be solved again under relaxed targets keeps its tray messages.
-        const bool silent = !w.extractor && uspec[198] > 0.0f;
-        if (V < 1e-10 && L < 1e-10) {
-            std::snprintf(text, sizeof text, "%s %d, tray %d is empty. Simulation terminated.",
-                          unit_code(w), w.unitId, j + 1);
-            if (!silent)
-                Disp_Error_String(text);
-            uspec[0] = -float(StageEmpty);
-            w.status = -StageEmpty;
-            Esc_Calc = 1;
-            return false;
+        const bool empty = V < 1e-10 && L < 1e-10;
+        if (!empty && V >= 1e-20 && L >= 1e-20)
+            continue;
+        w.lostStage = j + 1;
+        w.lostVapour = V < 1e-20;
+        w.lostAll = empty;
+        if (w.retryFollows) {
+            if (w.itrace >= 0)
+                DLL_dspmsg("\n Stage %d has no %s; the column is solved again from another "
+                           "start.\n",
+                           j + 1,
+                           empty       ? "flows"
+                           : V < 1e-20 ? "vapour"
+                                       : "liquid");
+        } else {
+            scds_report_lost_stage(w);
         }
-        if (V < 1e-20 || L < 1e-20) {
-            std::snprintf(text, sizeof text, "%s %d, tray %d has no %s. Simulation terminated.",
-                          unit_code(w), w.unitId, j + 1, V < 1e-20 ? "vapor" : "liquid");
-            if (!silent)
-                Disp_Error_String(text);
-            DLL_prnmsg(V < 1e-20 ? NoVapour : NoLiquid, j + 1);
-            Esc_Calc = 1;
-            return false;
-        }
+        return false;
     }
     return true;
 }
@@ -112,25 +110,25 @@ void updateDrawRates(ScdsWork& w)
 
 /// The blocks the forward elimination leaves for the back substitution, one a stage: Gamma(j),
 /// the reduced diagonal block's inverse times the upper block (m x cols), and delta(j), the
-/// reduced right-hand side (m). `ic` stage blocks are kept in memory; with a scratch file each
-/// full group of `ic` blocks is written there as one record (record g: stages g ic to
-/// (g + 1) ic - 1) and the records are read back in reverse order by the back substitution.
+/// reduced right-hand sides (m each, `rhs` of them). `ic` stage blocks are kept in memory; with a
+/// scratch file each full group of `ic` blocks is written there as one record (record g: stages g
+/// ic to (g + 1) ic - 1) and the records are read back in reverse order by the back substitution.
 /// The blocks are stored in double precision, so that a paged column solves as one in memory.
 class EliminationBlocks
 {
 public:
-    EliminationBlocks(int n, int m, int cols, int ic, int fd)
+    EliminationBlocks(int n, int m, int cols, int ic, int fd, int rhs)
         : m_(m)
         , cols_(cols)
         , ic_(ic > 0 && ic < n && fd > 0 ? ic : n)
         , fd_(ic > 0 && ic < n ? fd : 0)
-        , size_(std::size_t(m) * std::size_t(cols + 1))
+        , size_(std::size_t(m) * std::size_t(cols + rhs))
         , buffer_(size_ * std::size_t(std::max(ic_, 1)), 0.0)
     {}
-    /// Stage j's Gamma (row-major, m x cols), then its delta.
+    /// Stage j's Gamma (row-major, m x cols), then its deltas.
     double* block(int j) { return buffer_.data() + std::size_t(j % ic_) * size_; }
     double* gamma(int j) { return block(j); }
-    double* delta(int j) { return block(j) + std::size_t(m_) * std::size_t(cols_); }
+    double* delta(int j, int k = 0) { return block(j) + std::size_t(m_) * std::size_t(cols_ + k); }
     /// After stage j of the forward elimination: a full group goes to the scratch file.
     bool stored(int j)
     {
@@ -172,6 +170,30 @@ int scratchFailed(ScdsWork& w)
 
 } // namespace
 
+void scds_report_lost_stage(ScdsWork& w)
+{
+    if (w.lostStage <= 0)
+        return;
+    char text[120];
+    // A column that will be solved again under relaxed targets keeps its tray messages.
+    const bool silent = !w.extractor && uspec[198] > 0.0f;
+    if (w.lostAll) {
+        std::snprintf(text, sizeof text, "%s %d, tray %d is empty. Simulation terminated.",
+                      unit_code(w), w.unitId, w.lostStage);
+        if (!silent)
+            Disp_Error_String(text);
+        uspec[0] = -float(StageEmpty);
+        w.status = -StageEmpty;
+    } else {
+        std::snprintf(text, sizeof text, "%s %d, tray %d has no %s. Simulation terminated.",
+                      unit_code(w), w.unitId, w.lostStage, w.lostVapour ? "vapor" : "liquid");
+        if (!silent)
+            Disp_Error_String(text);
+        DLL_prnmsg(w.lostVapour ? NoVapour : NoLiquid, w.lostStage);
+    }
+    Esc_Calc = 1;
+}
+
 void print_column_profile(const ScdsWork& w)
 {
     if (w.itrace < 0)
@@ -211,11 +233,21 @@ void print_column_profile(const ScdsWork& w)
 int scds_newton(ScdsWork& w)
 {
     const int n = w.nstage, m = w.ibrow(), cols = w.nc + 1;
+    // A target that leaves a total condenser's split between reflux and distillate free: the
+    // condenser's row of the system eliminated is the reflux ratio's (R - r D, the ratio r the
+    // profile's), r one more unknown and the target one more row. The system's solution is
+    // delta = p + s q with J p = -F (the reflux ratio's residual 0) and J q = e (its row), the
+    // target's linearisation fixing s: the Newton step of the column's own equations, taken
+    // with blocks that can be eliminated stage by stage.
+    const bool bordered = split_free_target(w) && !w.plainBlocks;
     std::vector<StageProps> props;
-    std::vector<double> dc(std::size_t(n * m), 0.0);
-    EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch);
+    std::vector<double> dc(std::size_t(n * m), 0.0), dq(bordered ? dc.size() : 0, 0.0);
+    EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);
     // Gamma and delta of the stage above, as the elimination of the next stage needs them.
     std::vector<double> g(std::size_t(m * cols), 0.0), d(std::size_t(m), 0.0);
+    // The target's row: its derivatives by the condenser's variables, then by stage 2's.
+    std::vector<double> e(std::size_t(m), 0.0), target(std::size_t(2 * m), 0.0);
+    double targetResidual = 0;
     std::vector<double> A, B, C, F, work(static_cast<std::size_t>(m));
     std::vector<int> pivots(static_cast<std::size_t>(m));
     double S = 0;
@@ -235,10 +267,20 @@ int scds_newton(ScdsWork& w)
             if (Esc_Calc != 0)
                 return 0;
             S += scds_stage_residuals(w, j, props, F);
-            scds_stage_jacobian(w, j, props, A, B, C);
-            std::vector<double> rhs(std::size_t(m), 0.0);
+            std::vector<double> rhs(std::size_t(m), 0.0), rhsq(std::size_t(m), 0.0);
             for (int k = 0; k < m; ++k)
                 rhs[std::size_t(k)] = -F[std::size_t(k)];
+            if (bordered && j == 0) {
+                scds_stage_jacobian(w, j, props, A, B, C);
+                targetResidual = F[0];
+                std::copy(B.begin(), B.begin() + m, target.begin());
+                std::copy(C.begin(), C.begin() + m, target.begin() + m);
+                rhs[0] = 0.0;
+                rhsq[0] = 1.0;
+            }
+            w.refluxRow = bordered;
+            scds_stage_jacobian(w, j, props, A, B, C);
+            w.refluxRow = false;
             if (j > 0) {
                 // B' = B - A Gamma(j - 1), rhs' = rhs - A delta(j - 1).
                 for (int row = 0; row < m; ++row)
@@ -249,6 +291,8 @@ int scds_newton(ScdsWork& w)
                         B[std::size_t(row * m + col)] -= s;
                     }
                 subtractProduct(A, m, m, d.data(), rhs.data());
+                if (bordered)
+                    subtractProduct(A, m, m, e.data(), rhsq.data());
             }
             // The inverse of B' (column-major for the kernels: the transpose is inverted and
             // read back transposed).
@@ -259,17 +303,22 @@ int scds_newton(ScdsWork& w)
             int status = 0;
             mat_invert(inv.data(), m, m, work.data(), pivots.data(), status);
             if (status != 1) {
-                DLL_prnmsg(SingularStageBlock, j + 1);
-                Esc_Calc = 1;
+                if (!w.retryFollows) {
+                    DLL_prnmsg(SingularStageBlock, j + 1);
+                    Esc_Calc = 1;
+                }
                 w.error = S;
                 return 0;
             }
             auto Binv = [&](int row, int col) { return inv[std::size_t(col * m + row)]; };
             for (int row = 0; row < m; ++row) {
-                double s = 0;
-                for (int k = 0; k < m; ++k)
+                double s = 0, sq = 0;
+                for (int k = 0; k < m; ++k) {
                     s += Binv(row, k) * rhs[std::size_t(k)];
+                    sq += Binv(row, k) * rhsq[std::size_t(k)];
+                }
                 d[std::size_t(row)] = s;
+                e[std::size_t(row)] = sq;
             }
             std::fill(g.begin(), g.end(), 0.0);
             if (j < n - 1)
@@ -282,6 +331,8 @@ int scds_newton(ScdsWork& w)
                     }
             std::copy(g.begin(), g.end(), blocks.gamma(j));
             std::copy(d.begin(), d.end(), blocks.delta(j));
+            if (bordered)
+                std::copy(e.begin(), e.end(), blocks.delta(j, 1));
             if (!blocks.stored(j))
                 return scratchFailed(w);
         }
@@ -298,14 +349,35 @@ int scds_newton(ScdsWork& w)
             if (!blocks.load(j))
                 return scratchFailed(w);
             const double* gj = blocks.gamma(j);
-            const double* dj = blocks.delta(j);
-            for (int row = 0; row < m; ++row) {
-                double s = dj[row];
-                if (j < n - 1)
-                    for (int col = 0; col < cols; ++col)
-                        s -= gj[std::size_t(row * cols + col)] * dc[std::size_t((j + 1) * m + col)];
-                dc[std::size_t(j * m + row)] = s;
+            for (int k = 0; k < (bordered ? 2 : 1); ++k) {
+                const double* dj = blocks.delta(j, k);
+                std::vector<double>& x = k == 0 ? dc : dq;
+                for (int row = 0; row < m; ++row) {
+                    double s = dj[row];
+                    if (j < n - 1)
+                        for (int col = 0; col < cols; ++col)
+                            s -= gj[std::size_t(row * cols + col)] *
+                                 x[std::size_t((j + 1) * m + col)];
+                    x[std::size_t(j * m + row)] = s;
+                }
             }
+        }
+        if (bordered) {
+            // The target's row: its residual plus its derivatives along p + s q is 0.
+            double tp = 0, tq = 0;
+            for (int k = 0; k < 2 * m && k < n * m; ++k) {
+                tp += target[std::size_t(k)] * dc[std::size_t(k)];
+                tq += target[std::size_t(k)] * dq[std::size_t(k)];
+            }
+            if (!(std::fabs(tq) > 0.0)) {
+                DLL_prnmsg(SingularStageBlock, 1);
+                Esc_Calc = 1;
+                w.error = S;
+                return 0;
+            }
+            const double shift = -(targetResidual + tp) / tq;
+            for (std::size_t k = 0; k < dc.size(); ++k)
+                dc[k] += shift * dq[k];
         }
         if (w.itrace >= 0)
             DLL_dspmsg("\n Iteration %3d  Starting error = %13.5e\n\n", r, S);
@@ -322,7 +394,10 @@ int scds_newton(ScdsWork& w)
             if (w.itrace >= 0)
                 DLL_dspmsg(" NR step size = %8.3f, Error = %13.5e\n", h, trial);
             if (!(trial <= 1e30)) {
-                Esc_Calc = 1;
+                // (A solve that another start follows ends alone, here and for a singular
+                // block.)
+                if (!w.retryFollows)
+                    Esc_Calc = 1;
                 w.error = trial;
                 return 0;
             }

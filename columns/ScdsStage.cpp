@@ -416,11 +416,14 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
 namespace {
 
 /// The condenser's target residual and (when d is given) its derivatives by v(0, i), T(0) and
-/// l(0, i) in the stage's variable order.
-double condenserTarget(const ScdsWork& w, const StageProps& s0, std::vector<double>* d)
+/// l(0, i) in the stage's variable order; with `refluxRatio` the row of the reflux ratio the
+/// profile has in place of the target.
+double condenserTarget(const ScdsWork& w,
+                       const StageProps& s0,
+                       std::vector<double>* d,
+                       bool refluxRatio = false)
 {
     const int c = w.nc, a = w.icspe - 1, b = w.jcspe - 1;
-    const double xs = w.xcspe;
     // The top product and the reflux, with a decanter what it leaves of each; the derivatives
     // hold the decanter's shares at their present values.
     const std::size_t count = std::size_t(c);
@@ -432,13 +435,15 @@ double condenserTarget(const ScdsWork& w, const StageProps& s0, std::vector<doub
         D += top[std::size_t(i)];
         R += rho[std::size_t(i)];
     }
+    const int mode = refluxRatio ? 1 : w.modec;
+    const double xs = refluxRatio ? (D > 0.0 ? R / D : 0.0) : w.xcspe;
     auto topv = [&](int i) { return top[std::size_t(i)]; };
     auto rhol = [&](int i) { return rho[std::size_t(i)]; };
     auto dv = [&](int i) -> double& { return (*d)[std::size_t(i)]; };
     auto dT = [&]() -> double& { return (*d)[std::size_t(c)]; };
     auto dl = [&](int i) -> double& { return (*d)[std::size_t(c + 1 + i)]; };
     double S = 0;
-    switch (w.modec) {
+    switch (mode) {
     case 1:
         S = R - xs * D;
         if (d)
@@ -639,7 +644,7 @@ double reboilerTarget(const ScdsWork& w, std::vector<double>* d)
 /// Row 0 holds the energy balance (not a condenser's or reboiler's target).
 bool energyRow(const ScdsWork& w, int j)
 {
-    if (j == 0 && w.cond && w.modec != 2)
+    if (j == 0 && w.cond && (w.modec != 2 || w.refluxRow))
         return false;
     if (j == w.nstage - 1 && w.rb && w.modeb != 2)
         return false;
@@ -917,7 +922,7 @@ void phaseJacobian(const ScdsWork& w,
     } else {
         std::vector<double> d(std::size_t(m), 0.0);
         if (j == 0)
-            condenserTarget(w, props[0], &d);
+            condenserTarget(w, props[0], &d, w.refluxRow);
         else
             reboilerTarget(w, &d);
         for (int k = 0; k < m; ++k)
@@ -999,6 +1004,17 @@ void phaseJacobian(const ScdsWork& w,
 }
 
 } // namespace
+
+bool split_free_target(const ScdsWork& w)
+{
+    if (!w.cond || !w.totc || w.extractor)
+        return false;
+    // The condenser's temperature (its liquid's bubble point) and the top product's fractions
+    // follow from the composition alone, and its duty from the liquid condensed (reflux and
+    // distillate leave at one enthalpy).
+    return (w.modec == 3 && !(w.tcond > 0.0)) || w.modec == 6 || w.modec == 9 || w.modec == 12 ||
+           (w.modec == 2 && !w.decanter);
+}
 
 double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives)
 {

@@ -121,6 +121,18 @@ struct ScdsWork
     double hfac = 1, fconst = 1; ///< scales of the energy and equilibrium rows
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
     bool derivativesOfY = false; ///< K-value derivatives by the vapour composition in use
+    /// The condenser's Newton row is that of the reflux ratio the profile has, in place of its
+    /// target or energy balance (see `split_free_target`).
+    bool refluxRow = false;
+    /// The Newton system eliminated with the condenser's target row as it stands.
+    bool plainBlocks = false;
+    /// The column is solved again from another start when this solve fails: a stage that loses
+    /// its vapour or liquid ends this solve only, without the messages that end the run.
+    bool retryFollows = false;
+    /// The stage (1-based) that lost its vapour or liquid (`lostVapour`), or both (`lostAll`),
+    /// ending a solve; 0 none.
+    int lostStage = 0;
+    bool lostVapour = false, lostAll = false;
     double stageU = 0, stageA = 0, ambientT = 519.67;
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).
@@ -234,6 +246,9 @@ inline const char* unit_code(const ScdsWork& w)
 /// Starting profile: pressures, temperatures, efficiencies, scales, the stored or estimated
 /// profile and the component flows from a few component-balance passes.
 bool scds_initialise(ScdsWork& w);
+/// The starting profile's temperatures moved to the stages' bubble points (a partial
+/// condenser's to its dew point), the component flows estimated again on them.
+bool scds_bubble_point_start(ScdsWork& w);
 /// One pass of the component balances on the present temperatures and total flows.
 bool estimate_stage_flows(ScdsWork& w, int pass);
 /// Solves b x = d for the tridiagonal system whose lower diagonal is -1; false when singular.
@@ -278,9 +293,17 @@ void scds_stage_jacobian(const ScdsWork& w,
                          std::vector<double>& A,
                          std::vector<double>& B,
                          std::vector<double>& C);
+/// Whether the condenser's target leaves a total condenser's liquid free to split between reflux
+/// and distillate: its temperature, a fraction of the top product or its duty. The condenser's
+/// own block of the Newton system is then singular (every row holds along that split), and the
+/// Newton step is solved with the reflux ratio as one more unknown and the target as one more
+/// row.
+bool split_free_target(const ScdsWork& w);
 /// Properties of every stage and the total error of the profile.
 double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives);
 
+/// The messages and status of the stage `lostStage` that lost its flows; the run ends.
+void scds_report_lost_stage(ScdsWork& w);
 /// The Newton iteration: 1 converged, 0 not (status, messages).
 int scds_newton(ScdsWork& w);
 /// The solve with its efficiency ramp; 1 converged.

@@ -190,6 +190,9 @@ struct TowerWork
     std::vector<double> hbrdn;
     /// `hbrdn` holds the stored Jacobian of the last pass: the first inside loop tries its step.
     bool storedJacobian = false;
+    /// The first outside iteration holds the reflux ratio of the start in place of a fraction
+    /// target of a total condenser's distillate (`topFractionHeld`).
+    bool holdTopFraction = false;
 
     double qcond = 0, qreb = 0;
     short status = 0;

@@ -192,6 +192,12 @@ void refuse(const std::string& why, short status)
     uspec[0] = float(-std::abs(status));
 }
 
+/// A target on a fraction of a total condenser's distillate.
+bool topFractionHeld(const TowerWork& w, const Equation& e)
+{
+    return w.totc && e.type == 1 && (e.mode == 6 || e.mode == 9 || e.mode == 12 || e.mode == 17);
+}
+
 /// The iterations of the outside loop: inside loops on the local models, each followed by the
 /// test of the new profile and the refit of the models; returns the converged flag and the
 /// iteration count (the limit plus 1 when it was reached).
@@ -222,7 +228,20 @@ bool towr_steady_outside_loop(TowerWork& w,
         // Near the solution a decant stage whose liquid does not saturate keeps its water.
         if (err < 0.005)
             w.iwck = true;
+        // The first inside loop of a start far from a high-purity distillate can find no
+        // reflux that meets its fraction on the start's local models and drives the reflux
+        // ratio to thousands: it holds the start's ratio instead.
+        const std::vector<Equation> kept = w.eqs;
+        const bool held = w.holdTopFraction && i == 1;
+        if (held)
+            for (Equation& e : w.eqs)
+                if (e.type == 1 && topFractionHeld(w, e)) {
+                    e.mode = 1;
+                    e.x = 1.0 / std::max(w.condFac, 1e-30);
+                    e.i1 = e.i2 = 0;
+                }
         const bool inside = towr_inside_loop(w, InsideTolerance, err);
+        w.eqs = kept;
         bool finite = true;
         for (double T : w.t)
             finite = finite && std::isfinite(T);
@@ -241,7 +260,7 @@ bool towr_steady_outside_loop(TowerWork& w,
             towr_trace_profile(w);
         if (w.itrace >= 3)
             towr_trace_equations(w);
-        if ((inside || err < 0.1 * w.tolout) && kErr < limit && hErr < limit) {
+        if (!held && (inside || err < 0.1 * w.tolout) && kErr < limit && hErr < limit) {
             // The profile must also hold with the rigorous models; when it does not,
             // the outside loop goes on with a tighter limit while iterations remain.
             TowerWork trial = w;
@@ -388,7 +407,17 @@ void towr_solve(bool crude)
     int iterations = 0;
     ProfileResiduals rejected;
     bool refused = false;
-    const bool converged = towr_steady_outside_loop(w, iterations, rejected, refused);
+    const TowerWork start = w;
+    bool converged = towr_steady_outside_loop(w, iterations, rejected, refused);
+    // A tower that fails so is solved once more from its start with the first inside loop on
+    // the start's reflux ratio.
+    if (!converged && Esc_Calc == 0 && !w.crude && w.irelod != 1 &&
+        std::any_of(start.eqs.begin(), start.eqs.end(),
+                    [&](const Equation& e) { return topFractionHeld(start, e); })) {
+        w = start;
+        w.holdTopFraction = true;
+        converged = towr_steady_outside_loop(w, iterations, rejected, refused);
+    }
     rigorousEnthalpies(w);
     // The results and whatever follows the solve take the job's set.
     column::tray_bip_job_set(w.trayBips);

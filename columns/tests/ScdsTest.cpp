@@ -107,6 +107,10 @@ protected:
         std::memcpy(f, s.comp_flow, sizeof f);
         return std::vector<double>(f, f + nc);
     }
+    /// A solved column with a total condenser (unit 1: feed stream 1, products 2 and 3) beside
+    /// the inside-out tower on a copy of the feed (unit 2, distillate stream 5): the tower's
+    /// distillate and duties, and what must hold of the column.
+    static void expectTheTowersColumn(const std::vector<ScdsStageRecord>& st);
     static std::vector<ScdsStageRecord> profile(short unit)
     {
         std::vector<ScdsStageRecord> out;
@@ -383,6 +387,52 @@ TEST_F(ScdsJob, TotalCondenserGivesLiquidDistillateAtItsBubblePoint)
     EXPECT_NEAR(param(1, 38), out - in, 1e-4 * std::fabs(out - in));
 }
 
+/// What must hold of a solved column with a total condenser, one feed (stream 1) and the products
+/// as streams 2 and 3: the overall component and enthalpy balances with the written duties, the
+/// liquid distillate of the reflux's composition at its bubble point, y = K x on every stage
+/// below the condenser with the job's K-values and the temperatures rising downwards.
+void expectTotalCondenserColumnHolds(const std::vector<ScdsStageRecord>& st,
+                                     const std::vector<double>& f,
+                                     const std::vector<double>& d,
+                                     const std::vector<double>& b,
+                                     double energy,
+                                     double duties)
+{
+    ASSERT_FALSE(st.empty());
+    const double D = sumOf(d);
+    for (int i = 0; i < nc; ++i) {
+        const std::size_t u = std::size_t(i);
+        EXPECT_NEAR(d[u] + b[u], f[u], 1e-4 * sumOf(f)) << i;
+        EXPECT_NEAR(d[u] / D, st[0].l[u] / sumOf(st[0].l), 1e-5) << i;
+    }
+    EXPECT_LT(std::fabs(energy), 1e-4 * duties);
+    double worst = 0;
+    for (std::size_t j = 1; j < st.size(); ++j) {
+        auto y = fractionsOf(st[j].v), x = fractionsOf(st[j].l);
+        std::vector<float> K(200, 1.0f), aux(200, 0.0f);
+        MDL_KVL(y.data(), x.data(), st[j].T, st[j].P, K.data(), aux.data());
+        for (int i = 0; i < nc; ++i)
+            worst = std::max(worst, std::fabs(double(y[std::size_t(i)]) -
+                                              double(K[std::size_t(i)]) * x[std::size_t(i)]));
+        EXPECT_GT(st[j].T, st[j - 1].T) << "stage " << j + 1;
+    }
+    EXPECT_LT(worst, 1e-4);
+    EXPECT_NEAR(scdsBubbleSum(st[0]), 1.0, 1e-4);
+}
+
+void ScdsJob::expectTheTowersColumn(const std::vector<ScdsStageRecord>& st)
+{
+    const auto f = flows(1), d = flows(2), b = flows(3), dt = flows(5);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(d[std::size_t(i)], dt[std::size_t(i)], 1e-3 * sumOf(f)) << i;
+    const double Qc = param(1, 38), Qr = param(1, 39);
+    EXPECT_NEAR(Qc, param(2, 40), 1e-3 * std::fabs(Qc));
+    EXPECT_NEAR(Qr, param(2, 41), 1e-3 * std::fabs(Qr));
+    expectTotalCondenserColumnHolds(
+        st, f, d, b, stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy,
+        std::fabs(Qc) + std::fabs(Qr));
+}
+
 // The deethaniser at 400 psia fed half vaporised (about 606.1 R at 410 psia) to a total condenser:
 // the K-values of the equation of state move strongly with the phases' compositions there, and
 // Newton steps without those derivatives stalled at a stage error near 570 until the iteration
@@ -422,27 +472,122 @@ TEST_F(ScdsJob, TwoPhaseFeedNearTheLightEndsCriticalRegionConverges)
             EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)], f[std::size_t(i)],
                         1e-4 * f[std::size_t(i)])
                 << i;
-            EXPECT_NEAR(d[std::size_t(i)] / D, st[0].l[std::size_t(i)] / sumOf(st[0].l), 1e-5);
-            EXPECT_NEAR(d[std::size_t(i)], dt[std::size_t(i)], 1e-3 * sumOf(f)) << i;
         }
-        const double Qc = param(1, 38), Qr = param(1, 39);
-        const double energy =
-            stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy;
-        EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
-        EXPECT_NEAR(Qc, param(2, 40), 1e-3 * std::fabs(Qc));
-        EXPECT_NEAR(Qr, param(2, 41), 1e-3 * std::fabs(Qr));
-        double worst = 0;
-        for (std::size_t j = 1; j < st.size(); ++j) {
-            auto y = fractionsOf(st[j].v), x = fractionsOf(st[j].l);
-            std::vector<float> K(200, 1.0f), aux(200, 0.0f);
-            MDL_KVL(y.data(), x.data(), st[j].T, st[j].P, K.data(), aux.data());
+        expectTheTowersColumn(st);
+    }
+}
+
+// A total condenser given the mole fraction of a component in its liquid distillate, or its
+// duty, and the bottoms rate: every row of the condenser's own Newton block holds along the
+// split of its liquid between reflux and distillate (the fraction is one of that liquid, the
+// duty condenses it), so the block was singular and the run failed (message 720) where the
+// answer exists. Each column is first solved with a reflux ratio of 2.5 and bottoms 70 lbmol/h
+// (ten stages, feed on 5, 5 psi over the condenser and 5 over the column); the fraction that
+// answer's distillate has, then its condenser duty, is the target. Run by "VQ5 /R", the column
+// meets the target, comes back to the reflux ratio 2.5 and that answer's products, and holds its
+// balances and equilibrium.
+TEST_F(ScdsJob, TotalCondenserMeetsADistillateFractionOrADuty)
+{
+    struct Case
+    {
+        const char* job;  ///< components, model and feed
+        const char* what; ///< the column's top pressure and the fraction's component
+    };
+    const Case cases[] = {
+        // The deethaniser at 400 psia, feed 20 R below its bubble point; ethane's fraction.
+        {"components 2 3 4 6\nmodel 3 3\nstream 1 T 549.65 P 410 flows 5 25 40 30\n",
+         "34=400 12=2"},
+        // The same half vaporised.
+        {"components 2 3 4 6\nmodel 3 3\nstream 1 T 606.123 P 410 flows 5 25 40 30\n",
+         "34=400 12=2"},
+        // Propane, isobutane, n-butane at 150 psia, feed subcooled; propane's fraction.
+        {"components 4 5 6\nmodel 3 3\nstream 1 T 579.37 P 160 flows 30 30 40\n", "34=150 12=1"},
+        // Propane, n-butane, n-pentane at 200 psia by Peng-Robinson, feed half vaporised.
+        {"components 4 6 34\nmodel 9 5\nstream 1 T 660.35 P 210 flows 30 40 30\n", "34=200 12=1"},
+    };
+    for (const Case& c : cases) {
+        const std::string column = std::string(c.job) +
+                                   "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=0 24=5 25=5 13=4 "
+                                   "14=70 " +
+                                   c.what;
+        open(column + " 10=1 11=2.5\n");
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0.0) << m_output;
+        const int k = int(param(1, 12)) - 1;
+        const std::vector<double> reference = flows(2);
+        const double xD = reference[std::size_t(k)] / sumOf(reference), Qc0 = param(1, 38);
+        for (const int mode : {6, 2}) {
+            SCOPED_TRACE(std::string(c.job) + (mode == 6 ? "fraction" : "duty"));
+            char target[80];
+            std::snprintf(target, sizeof target, " 10=%d 11=%.9g\n", mode, mode == 6 ? xD : Qc0);
+            open(column + target);
+            EXPECT_EQ(runVq5(), 0) << m_output;
+            ASSERT_EQ(status(1), 0.0) << m_output;
+            EXPECT_EQ(param(1, 35), 1.0);
+            const auto f = flows(1), d = flows(2), b = flows(3);
+            const std::vector<ScdsStageRecord> st = profile(1);
+            ASSERT_EQ(st.size(), 10u);
+            const double Qc = param(1, 38), Qr = param(1, 39);
+            if (mode == 6)
+                EXPECT_NEAR(d[std::size_t(k)] / sumOf(d), xD, 1e-4 * xD);
+            else
+                EXPECT_NEAR(Qc, Qc0, 1e-4 * std::fabs(Qc0));
+            EXPECT_NEAR(sumOf(b), 70.0, 70.0 * 1e-5);
+            EXPECT_NEAR(sumOf(st[0].l) / sumOf(d), 2.5, 2.5 * 1e-3);
             for (int i = 0; i < nc; ++i)
-                worst = std::max(worst, std::fabs(double(y[std::size_t(i)]) -
-                                                  double(K[std::size_t(i)]) * x[std::size_t(i)]));
-            EXPECT_GT(st[j].T, st[j - 1].T) << "stage " << j + 1;
+                EXPECT_NEAR(d[std::size_t(i)], reference[std::size_t(i)], 1e-3 * sumOf(f)) << i;
+            expectTotalCondenserColumnHolds(
+                st, f, d, b, stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy,
+                std::fabs(Qc) + std::fabs(Qr));
         }
-        EXPECT_LT(worst, 1e-4);
-        EXPECT_NEAR(scdsBubbleSum(st[0]), 1.0, 1e-4);
+    }
+}
+
+// Superheated feeds (20 R above their dew points) to total condensers. The start takes the stage
+// temperatures from the feed's (20 R either side), far above the top's bubble point; the Newton
+// steps move a temperature 20 R at most, and stages lost their flows on the way: the run ended
+// ("tray 6 has no vapor", "tray 10 is empty") where the answer exists. The deethaniser at 400
+// psia with reflux ratio 4 and bottoms 70 lbmol/h (SRK and Peng-Robinson), and propane,
+// n-butane, n-pentane at 100 psia given the recoveries of propane overhead and n-butane in the
+// bottoms that reflux ratio 4 and bottoms 70 lbmol/h give. Run by "VQ5 /R" beside the inside-out
+// tower given the same targets on a copy of the feed, the column converges to the tower's
+// products and duties (a reflux ratio of 4, bottoms 70), meets its targets and holds its
+// balances and equilibrium.
+TEST_F(ScdsJob, SuperheatedFeedKeepsEveryStagesFlows)
+{
+    struct Case
+    {
+        const char* job;   ///< components, model and the two feeds
+        const char* scds;  ///< the column's pressures and targets
+        const char* tower; ///< the tower's
+    };
+    const Case cases[] = {
+        {"components 2 3 4 6\nmodel 3 3\nstream 1 T 662.6 P 410 flows 5 25 40 30\n"
+         "stream 4 T 662.6 P 410 flows 5 25 40 30\n",
+         "34=400 10=1 11=4 13=4 14=70", "12=400 16=1 17=4 21=4 22=70"},
+        {"components 2 3 4 6\nmodel 9 5\nstream 1 T 662.6 P 410 flows 5 25 40 30\n"
+         "stream 4 T 662.6 P 410 flows 5 25 40 30\n",
+         "34=400 10=1 11=4 13=4 14=70", "12=400 16=1 17=4 21=4 22=70"},
+        {"components 4 6 34\nmodel 3 3\nstream 1 T 648.2 P 110 flows 30 40 30\n"
+         "stream 4 T 648.2 P 110 flows 30 40 30\n",
+         "34=100 10=7 11=0.822375552 12=1 13=7 14=0.87033596 15=2",
+         "12=100 16=7 17=0.822375552 18=1 21=7 22=0.87033596 23=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        open(std::string(c.job) + "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=0 24=5 25=5 " + c.scds +
+             "\nunit 2 TOWR in 4 out 5 6 set 2=10 3=5 13=5 14=5 15=0 " + c.tower + "\n");
+        EXPECT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(2), 0.0) << "the inside-out tower";
+        ASSERT_EQ(status(1), 0.0) << m_output;
+        EXPECT_EQ(m_output.find("has no vapor"), std::string::npos) << m_output;
+        EXPECT_EQ(m_output.find("is empty"), std::string::npos) << m_output;
+        const auto f = flows(1), d = flows(2), b = flows(3), dt = flows(5);
+        const std::vector<ScdsStageRecord> st = profile(1);
+        ASSERT_EQ(st.size(), 10u);
+        EXPECT_NEAR(sumOf(b), 70.0, 70.0 * 1e-4);
+        EXPECT_NEAR(sumOf(st[0].l) / sumOf(d), 4.0, 4.0 * 1e-3);
+        expectTheTowersColumn(st);
     }
 }
 

@@ -776,6 +776,77 @@ TEST_F(TowerJob, RecoveryTargetsAtBothEndsFindTheSplitTheyFix)
     }
 }
 
+// A high-purity distillate: propane, n-butane, n-pentane (ids 4, 6, 34) fed 20 R above their dew
+// point at 110 psia to stage 5 of 10 (total condenser at 100 psia), with and without a liquid
+// draw of 5 lbmol/h from stage 3, solved first for a reflux ratio of 10 and bottoms of 70
+// lbmol/h, then for that answer's propane fraction of the distillate (about 0.975) and the same
+// bottoms. With the draw the start took the distillate as the feed less the bottoms (30 lbmol/h,
+// more propane than the feed holds at that purity), leaving the draw out; without it the first
+// inside loop found no reflux that met the fraction on the start's local models and drove the
+// reflux ratio to thousands: the outside loop never met the fraction. Both runs go through
+// "VQ5 /R"; the second comes back to the first's column (reflux ratio 10, its products), meets
+// the fraction, and holds every stage equation with the job's models and the overall balances.
+// The simultaneous-correction column given the same targets on a copy of the feed gives the
+// same products (without the draw its steps from its start diverged: it is now solved first for
+// its start's reflux ratio, then for the fraction).
+TEST_F(TowerJob, HighPurityDistillateWithAndWithoutASideDraw)
+{
+    for (const char* model : {"3 3", "9 5"})
+        for (const bool draw : {true, false}) {
+            SCOPED_TRACE(std::string(model) + (draw ? ", side draw" : ""));
+            const std::string feed = " T 648.2 P 110 flows 30 40 30\n";
+            const std::string head =
+                std::string("components 4 6 34\nmodel ") + model + "\nstream 1" + feed +
+                "stream 5" + feed + "unit 1 TOWR in 1 out 2 3" + (draw ? " 4" : "") +
+                " set 2=10 3=5 12=100 13=5 14=5 15=0 21=4 22=70 " + (draw ? "8=3 28=-2 32=5 " : "");
+            open(head + "16=1 17=10\n");
+            ASSERT_EQ(runVq5(), 0) << m_output;
+            ASSERT_EQ(status(1), 0.0);
+            const auto f = flows(stream(1)), d0 = flows(stream(2));
+            const double xD = d0[0] / total(d0);
+            ASSERT_GT(xD, 0.97);
+            char set[300];
+            std::snprintf(set, sizeof set, "16=6 17=%.9g 18=1 19=1\n", xD);
+            std::snprintf(set + std::strlen(set), sizeof set - std::strlen(set),
+                          "unit 2 SCDS in 5 out 6 7%s set 2=10 3=5 8=0 24=5 25=5 34=100 %s10=6 "
+                          "11=%.9g 12=1 13=4 14=70\n",
+                          draw ? " 8" : "", draw ? "16=3 17=5 106=-2 110=5 " : "", xD);
+            open(head + set);
+            EXPECT_EQ(runVq5(), 0) << m_output;
+            ASSERT_EQ(status(1), 0.0) << m_output;
+            const auto d = flows(stream(2)), b = flows(stream(3));
+            const auto w = draw ? flows(stream(4)) : std::vector<double>(std::size_t(nc), 0.0);
+            EXPECT_NEAR(d[0] / total(d), xD, 1e-4 * xD);
+            EXPECT_NEAR(total(b), 70.0, 70.0 * 1e-4);
+            EXPECT_NEAR(total(w), draw ? 5.0 : 0.0, 5.0 * 1e-4);
+            EXPECT_NEAR(param(1, 110), 10.0, 10.0 * 2e-3);
+            for (int i = 0; i < nc; ++i) {
+                const std::size_t u = std::size_t(i);
+                EXPECT_NEAR(d[u] + b[u] + w[u], f[u], 1e-4 * total(f)) << i;
+                EXPECT_NEAR(d[u], d0[u], 1e-3 * total(f)) << i;
+            }
+            const double Qc = param(1, 40), Qr = param(1, 41);
+            const double energy = stream(1).enthalpy + Qc + Qr - stream(2).enthalpy -
+                                  stream(3).enthalpy - (draw ? stream(4).enthalpy : 0.0);
+            EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
+            const std::vector<Stage> st = profile(1);
+            ASSERT_EQ(st.size(), 10u);
+            Sides sides {.feeds = {{5, stream(1)}},
+                         .totalCondenser = true,
+                         .distillate = stream(2),
+                         .Qc = Qc,
+                         .Qr = Qr};
+            if (draw)
+                sides.liquidDraws = {{3, stream(4)}};
+            expectHolds(evaluateMesh(st, sides), model);
+            // The other column type.
+            ASSERT_EQ(status(2), 0.0) << m_output;
+            const auto ds = flows(stream(6));
+            for (int i = 0; i < nc; ++i)
+                EXPECT_NEAR(ds[std::size_t(i)], d[std::size_t(i)], 1e-3 * total(f)) << i;
+        }
+}
+
 TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
 {
     // One stage; a target mode that no stage has (18); three
