@@ -220,6 +220,34 @@ bool polishLiquidSplit(const float* x, double T, double P)
     return true;
 }
 
+namespace {
+
+/// A vapour-liquid answer (vapour fraction w, liquid xs, vapour ys, K-values Ks) into the
+/// flash's v, x, y and K, its one liquid kept in the record's second block (second) or first.
+void storeVapourLiquid(double w,
+                       const float* xs,
+                       const float* ys,
+                       const float* Ks,
+                       bool second,
+                       double& v,
+                       float* x,
+                       float* y,
+                       float* K)
+{
+    const int n = components();
+    v = w;
+    std::copy_n(xs, n, x);
+    std::copy_n(ys, n, y);
+    std::copy_n(Ks, n, K);
+    p3f[0] = second ? 0.0f : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        p3f[1 + i] = second ? 0.0f : x[i];
+        p3f[201 + i] = second ? x[i] : 0.0f;
+    }
+}
+
+} // namespace
+
 bool settleVanishingLiquid(
     const float* z, double T, double P, double& v, float* x, float* y, float* K)
 {
@@ -261,15 +289,7 @@ bool settleVanishingLiquid(
         }
         firstGone = d2 <= d1;
     }
-    v = w;
-    std::copy_n(xs.data(), n, x);
-    std::copy_n(ys.data(), n, y);
-    std::copy_n(Ks.data(), n, K);
-    p3f[0] = firstGone ? 0.0f : 1.0f;
-    for (int i = 0; i < n; ++i) {
-        p3f[1 + i] = firstGone ? 0.0f : x[i];
-        p3f[201 + i] = firstGone ? x[i] : 0.0f;
-    }
+    storeVapourLiquid(w, xs.data(), ys.data(), Ks.data(), firstGone, v, x, y, K);
     return true;
 }
 
@@ -314,15 +334,7 @@ bool settleUnstableOnePhase(
     }
     // A vapour and one liquid: the liquid in the record's second block when aqueous.
     const bool aqueous = iw >= 0 && iw < n && water(xs) > 0.5;
-    v = w;
-    std::copy_n(xs.data(), n, x);
-    std::copy_n(ys.data(), n, y);
-    std::copy_n(Ks.data(), n, K);
-    p3f[0] = aqueous ? 0.0f : 1.0f;
-    for (int i = 0; i < n; ++i) {
-        p3f[1 + i] = aqueous ? 0.0f : x[i];
-        p3f[201 + i] = aqueous ? x[i] : 0.0f;
-    }
+    storeVapourLiquid(w, xs.data(), ys.data(), Ks.data(), aqueous, v, x, y, K);
     return true;
 }
 

@@ -85,6 +85,20 @@ protected:
     }
     virtual std::vector<short> components() const { return {Methane, Butane, Water}; }
 
+    /// The three-phase option without free water for one test: the job's pre-calculation made
+    /// again with it; the option is set back when the returned guard goes.
+    struct ThreePhaseOption
+    {
+        ~ThreePhaseOption() { i3pf = 0; }
+    };
+    ThreePhaseOption threePhaseOption()
+    {
+        imms = 0;
+        i3pf = 1;
+        precalc();
+        return {};
+    }
+
     void TearDown() override
     {
         free_cpdata();
@@ -358,13 +372,7 @@ TEST_P(HydrocarbonWaterJob, VapourFractionFlashesFindTheFreeWaterSplit)
 // too large. An all-vapour answer stands only when the vapour is stable against every liquid.
 TEST_P(HydrocarbonWaterJob, ThreePhaseOptionReportsNoUnstableVapour)
 {
-    struct Option
-    {
-        ~Option() { i3pf = 0; }
-    } option;
-    imms = 0;
-    i3pf = 1;
-    precalc();
+    const ThreePhaseOption option = threePhaseOption();
     const std::vector<float> feed {49.0f, 21.0f, 30.0f};
     const double P = 10e6 / PaPerPsia;
     for (const double TK : {405.0, 420.0, 435.0}) {
@@ -386,13 +394,7 @@ TEST_P(HydrocarbonWaterJob, ThreePhaseOptionReportsNoUnstableVapour)
 // butane (a liquid fraction of 30/80), the other nearly pure water.
 TEST_P(HydrocarbonWaterJob, ThreePhaseOptionSplitsOnePhaseAnswersThatAreUnstable)
 {
-    struct Option
-    {
-        ~Option() { i3pf = 0; }
-    } option;
-    imms = 0;
-    i3pf = 1;
-    precalc();
+    const ThreePhaseOption option = threePhaseOption();
     const double pw = 245753.2 / PaPerPsia;
     struct Case
     {
