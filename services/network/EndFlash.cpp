@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/Enthalpy.h"
@@ -41,10 +42,12 @@ void splitTwoLiquids(double T, double P)
     std::vector<float> x1(p3f + 1, p3f + 1 + 200), x2(p3f + 201, p3f + 401);
     double f = p3f[0];
     // No single-liquid mark is kept by this build's flashes: a liquid 1 fraction of exactly 1
-    // means that the second liquid takes the composition.
+    // means that the second liquid takes the composition, unless the three-phase flash unit's
+    // single-liquid rule names it the first phase.
     if (f == 1.0) {
-        f = 0.0;
         x2 = x1;
+        if (isingle != 2)
+            f = 0.0;
     }
     float rho1 = 0.0f, rho2 = 0.0f;
     ldense(x1.data(), T, P, &rho1);

@@ -306,6 +306,25 @@ TEST_F(ThreePhaseFlash, UnitInAJobWithFreeWaterLeavesTheJobsSwitches)
                     1e-4 * feed.comp_flow[i]);
 }
 
+// One liquid through the three-phase flash unit: water alone at 540 R and 15 psia. Its
+// single-liquid rule (parameter 6) sends it out as the second phase (1) or the first (2); rule 2
+// had no effect, the liquid always leaving by the second outlet.
+TEST_F(ThreePhaseFlash, SingleLiquidRuleNamesTheOutlet)
+{
+    for (const int rule : {1, 2}) {
+        SCOPED_TRACE(rule);
+        open("components 34 62\nmodel 3 3\nstream 1 T 540 P 15 flows 0 100\nthreephase\n"
+             "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=540 4=15 6=" +
+             std::to_string(rule) + "\n");
+        runProgram();
+        EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+        const SBUFFER v = stream(2), l1 = stream(3), l2 = stream(4);
+        EXPECT_LT(v.total_flow, 1e-6f);
+        EXPECT_NEAR((rule == 2 ? l1 : l2).total_flow, 100.0f, 1e-3f);
+        EXPECT_LT((rule == 2 ? l2 : l1).total_flow, 1e-6f);
+    }
+}
+
 TEST_F(ThreePhaseFlash, UnknownModeIsReportedAndNothingCalculated)
 {
     open(std::string(Feed) + "threephase\nunit 1 LLVF in 1 out 2 3 4 set 2=7 3=560 4=300\n");
