@@ -428,7 +428,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         if (errors > 0)
             what += std::to_string(errors) + " unit(s) ended with errors";
         if (converged == 0)
-            what += std::string(what.empty() ? "" : ", ") + "a recycle loop did not converge";
+            what += std::string(what.empty() ? "" : ", ") + "the calculation did not converge";
         if (waiting > 0)
             what += std::string(what.empty() ? "" : ", ") + std::to_string(waiting) +
                     " unit(s) were not calculated";
