@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Flash drums of jobs written by tavjob and run with "VQ5 /R", as a user's run takes them, where
+/// the flash once gave an answer nothing verified: the three-phase option on a feed whose one
+/// phase is unstable, and water in a dense gas.
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace flash_drum_jobs {
+
+using FlashDrumJob = tav::test::JobRun;
+
+constexpr double PsiaPerMPa = 1e6 / 6894.757293168;
+
+/// An isothermal drum (mode 2) of the feed at T [R] and P [psia]: streams 2 (vapour) and 3.
+std::string drum(const std::string& components,
+                 const std::string& flows,
+                 double T,
+                 double P,
+                 const std::string& before = "")
+{
+    const std::string t = std::to_string(T), p = std::to_string(P);
+    return "components " + components + "\nmodel 3 3\nstream 1 T " + t + " P " + p + " flows " +
+           flows + "\n" + before + "unit 1 FLAS in 1 out 2 3 set 2=2 3=" + t + " 4=" + p + "\n";
+}
+
+// n-butane and water (30 and 50 lbmol/h, 1 of methane) under the three-phase option at 400 K and
+// 2 MPa: a vapour over liquid water, the water's vapour pressure 245.753 kPa (IAPWS-IF97), so
+// y_w = 0.1229 and the vapour the 31 lbmol/h of hydrocarbons with 31 y_w / (1 - y_w) = 4.34 of
+// water, 35.3 of 81 (within 0.015 of the feed). The drum reported the whole feed as one liquid.
+TEST_F(FlashDrumJob, ThreePhaseOptionFindsTheVapourOverTheWater)
+{
+    ASSERT_EQ(runProgram(drum("2 6 62", "1 30 50", 400.0 * 1.8, 2.0 * PsiaPerMPa, "threephase\n")),
+              0)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    const SBUFFER v = stream(2), l = stream(3);
+    const double yw = 245753.2 / 2e6, hc = 31.0;
+    EXPECT_NEAR(v.total_flow / 81.0, (hc + hc * yw / (1.0 - yw)) / 81.0, 0.015);
+    EXPECT_GT(l.comp_flow[2], 0.99f * l.total_flow) << "the liquid is water";
+}
+
+// 85 lbmol/h of methane with 15 of water at 50 MPa, the water kept in the equation's phases
+// ("miscible"), drums at 450 K and 1 K above: the vapour's
+// water stands at four times its vapour pressure, where the steam equation's terms ran away and
+// the outlets' enthalpy fell by 85,000 Btu/h for the kelvin. It rises by a heat capacity of the
+// feed: between 8 and 30 Btu/(lbmol R) for 100 lbmol/h over 1.8 R.
+TEST_F(FlashDrumJob, WaterInADenseGasHasAnEnthalpyRisingWithTemperature)
+{
+    const double P = 50.0 * PsiaPerMPa;
+    std::string job = drum("2 62", "85 15", 450.0 * 1.8, P, "miscible\n");
+    job += "stream 4 T 811.8 P " + std::to_string(P) +
+           " flows 85 15\nunit 2 FLAS in 4 out 5 6 set 2=2 3=811.8 4=" + std::to_string(P) + "\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    const double h1 = stream(2).enthalpy + stream(3).enthalpy;
+    const double h2 = stream(5).enthalpy + stream(6).enthalpy;
+    EXPECT_GT(h2 - h1, 8.0 * 100.0 * 1.8);
+    EXPECT_LT(h2 - h1, 30.0 * 100.0 * 1.8);
+}
+
+} // namespace flash_drum_jobs
