@@ -269,6 +269,17 @@ protected:
         tav::headlessHost().clear();
         assay_characterization();
     }
+    /// Characterises the database's crude 3 of the given cut volumes [%] as stream 1 (assay 28)
+    /// and reads its assay files back; null where they cannot be read.
+    std::unique_ptr<ASSAY_INPUT> characteriseDatabaseCrude(const std::vector<double>& volumes,
+                                                           AssayStreamOptions& options)
+    {
+        insertCrude(volumes);
+        writeAssay(28, 3);
+        characterise();
+        EXPECT_GT(nc, 6);
+        return readBack(options);
+    }
     /// The assay files of the job as they stand.
     std::unique_ptr<ASSAY_INPUT> readBack(AssayStreamOptions& options) const
     {
@@ -708,15 +719,12 @@ TEST_F(AssayJob, StreamFromTheAssayDatabase)
     // The database in the private home, made on first use, with one assay (number 3): light ends
     // 0.1, 0.4, 1.2, 0.8 and 1.5 % (4 %) and nine cuts of 8, 9, 10, 11, 12, 13, 14, 12 and 7 %
     // (96 %), gravities 0.66 to 1.02, API 31.5 crude.
-    insertCrude({8, 9, 10, 11, 12, 13, 14, 12, 7});
-    writeAssay(28, 3);
-    characterise();
-    ASSERT_GT(nc, 6);
-    // The assay files now hold the database's curves: TBP points at the cut ends (cumulative 4
-    // + 8 = 12 % at 158 F), specific gravities at the cut mid volumes, the bulk SG 141.5 / 163
+    // The assay files then hold the database's curves: TBP points at the cut ends (cumulative
+    // 4 + 8 = 12 % at 158 F), specific gravities at the cut mid volumes, the bulk SG 141.5 / 163
     // and the light ends.
     AssayStreamOptions options;
-    const auto r = readBack(options);
+    const auto r = characteriseDatabaseCrude({8, 9, 10, 11, 12, 13, 14, 12, 7}, options);
+    ASSERT_GT(nc, 6);
     ASSERT_TRUE(r);
     EXPECT_EQ(options.crude_number[0], 3);
     EXPECT_EQ(r->curve_type[0], 3);
@@ -773,12 +781,9 @@ TEST_F(AssayJob, ADatabaseCutWithoutVolume)
     // The third cut (MNAPHTHA, 212-302 F) holds nothing: its end repeats the 21 % of the cut
     // before it. The curve keeps 21 % at 212 F, the stream is characterised, and its volume
     // and gravity are the database's.
-    insertCrude({8, 9, 0, 21, 12, 13, 14, 12, 7});
-    writeAssay(28, 3);
-    characterise();
-    ASSERT_GT(nc, 6);
     AssayStreamOptions options;
-    const auto r = readBack(options);
+    const auto r = characteriseDatabaseCrude({8, 9, 0, 21, 12, 13, 14, 12, 7}, options);
+    ASSERT_GT(nc, 6);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->ncurve[0], 8);
     EXPECT_FLOAT_EQ(r->curve_pct[0][1], 21.0f);

@@ -170,6 +170,21 @@ protected:
         tav::readFile(home.path() + "/log", log);
         return log;
     }
+    /// The ramp of 100 to 200 lbmol/h of water from 5 min on, with the schedule given and stream
+    /// 2 recorded, started as a real-time run ten times faster than the clock: its first step
+    /// taken, the timers set. The host whose timers drive it.
+    tav::HeadlessHost& startRealTimeRamp(const std::string& schedule)
+    {
+        open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+             "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 13=100 31=100 32=200 33=200\n"
+             "dynamic\n" +
+             schedule + "record streams 2\n");
+        tav::HeadlessHost& host = tav::headlessHost();
+        host.clear();
+        OTSTimeScale = 10.0f;
+        DynaRunFromTimeZero();
+        return host;
+    }
     /// Opens a job that tavjob wrote into jobs/<name> (as the program opens it).
     void openWritten(const std::string& name)
     {
@@ -274,14 +289,8 @@ TEST_F(DynamicRun, OneStepAtATimeEndsASegmentAtItsStopTest)
     EXPECT_EQ(dyna_sch->current, 3);
 
     fresh();
-    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
-         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 13=100 31=100 32=200 33=200\n"
-         "dynamic\nsegment 20 step 1 stop stream 2 flow above 120\nsegment 5 step 1\n"
-         "record streams 2\n");
-    tav::HeadlessHost& host = tav::headlessHost();
-    host.clear();
-    OTSTimeScale = 10.0f;
-    DynaRunFromTimeZero();
+    tav::HeadlessHost& host =
+        startRealTimeRamp("segment 20 step 1 stop stream 2 flow above 120\nsegment 5 step 1\n");
     for (int tick = 0; tick < 40 && host.fireTimer(StepTimerId); ++tick) {
     }
     OTSTimeScale = 0.0f;
@@ -664,13 +673,7 @@ TEST(RealTimeTimer, PeriodFollowsTheStepAndTheTimeScale)
 
 TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
 {
-    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
-         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 13=100 31=100 32=200 33=200\n"
-         "dynamic\nsegment 2 step 0.5\nrecord streams 2\n");
-    tav::HeadlessHost& host = tav::headlessHost();
-    host.clear();
-    OTSTimeScale = 10.0f;
-    DynaRunFromTimeZero();
+    tav::HeadlessHost& host = startRealTimeRamp("segment 2 step 0.5\n");
     EXPECT_NEAR(system_time, 0.5, 1e-5) << "one step, then the timers take over";
     EXPECT_EQ(host.timerPeriod(StepTimerId), 3000u);
     EXPECT_EQ(host.timerPeriod(SampleTimerId), 1000u);
