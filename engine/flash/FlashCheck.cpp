@@ -1758,6 +1758,24 @@ int singlePhaseKind(const float* zf, double T, double P)
     return liquid < 0 ? -1 : 1 - liquid;
 }
 
+bool onLiquidRoot(const float* yf, double T, double P)
+{
+    State s;
+    if (!s.at(T, P, imms != 0))
+        return false;
+    double y[MaxN], lnphi[MaxN], Z = 0.0;
+    toDouble(s.n, yf, y);
+    // A pure component's two phases at its saturation are its vapour and its liquid.
+    int only = 0;
+    if (present(s.n, y, only) < 2)
+        return false;
+    // The root of lower Gibbs energy, named by its molar volume over its covolume as a single
+    // phase is: where the equation has two roots the denser is the liquid's.
+    if (!s.lnphi(y, lnphi, nullptr, &Z))
+        return false;
+    return liquidLike(s, y, Z, T) == 1;
+}
+
 bool freeWaterCheckApplies(const float* zf)
 {
     const int iw = posit.p62;

@@ -92,6 +92,12 @@ int feedStableOnePhase(const float* z, double T, double P);
 /// -1 when the equation of state is not available.
 int singlePhaseKind(const float* z, double T, double P);
 
+/// Whether the phase y (of two components or more) at (T, P) is a liquid by the equation of
+/// state: its root of lower Gibbs energy denser than the equation's critical point, as a single
+/// phase is named. Its enthalpy is then the liquid root's. False where the equation of state is
+/// not available.
+bool onLiquidRoot(const float* y, double T, double P);
+
 /// With free water set aside (the equation of state describing the vapour and any hydrocarbon
 /// liquid): whether the vapour y, water and all, at (T, P) is stable against every liquid free of
 /// water by the tangent-plane test, so that the only liquid it stands over is the free water. False

@@ -326,8 +326,13 @@ void outstream(double F,
         return;
 
     double hv = 0.0, hl = 0.0;
-    if (*Vt > 0.0f)
-        hv = enthalpy(V, T, P, 1, Hv);
+    if (*Vt > 0.0f) {
+        // The first phase of a split of two liquids (the lighter, which leaves as the top
+        // product) is on the liquid root of the equation of state, where the equation has a
+        // vapour root as well: its enthalpy is the liquid root's, as its fugacities were.
+        const bool liquidTop = v < 1.0 && *Lt > 0.0f && tav::flash::onLiquidRoot(y, T, P);
+        hv = enthalpy(V, T, P, liquidTop ? 0 : 1, Hv);
+    }
     if (*Lt > 0.0f) {
         const bool twoLiquids =
             i3pf && p3f &&

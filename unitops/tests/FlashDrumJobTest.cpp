@@ -2,7 +2,7 @@
 /// @file
 /// Flash drums of jobs written by tavjob and run with "VQ5 /R", as a user's run takes them, where
 /// the flash once gave an answer nothing verified: the three-phase option on a feed whose one
-/// phase is unstable, and water in a dense gas.
+/// phase is unstable, water in a dense gas, and two liquids out of a vapour-liquid flash.
 #include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,29 @@ TEST_F(FlashDrumJob, WaterInADenseGasHasAnEnthalpyRisingWithTemperature)
     const double h2 = stream(5).enthalpy + stream(6).enthalpy;
     EXPECT_GT(h2 - h1, 8.0 * 100.0 * 1.8);
     EXPECT_LT(h2 - h1, 30.0 * 100.0 * 1.8);
+}
+
+// Acetic acid, ethanol, ethyl acetate and water, 25 lbmol/h each, at 100 psia (SRK, the water
+// kept in the equation's phases): at 340 K the equation splits the feed into two liquids, an
+// organic one (the lighter, leaving at the top) and a watery one; at 390 K it is one liquid. Both
+// drums are far below the bubble point, so between them the outlets' enthalpy rises by the
+// liquids' heat capacity: 29 Btu/(lbmol R) for the mixture (123, 112, 170 and 75 J/(mol K) at
+// 25 C, CRC Handbook), between 20 and 40 for 100 lbmol/h over 90 R. The organic liquid's
+// enthalpy had been taken on the vapour root: 1.4 MMBtu/h too high.
+TEST_F(FlashDrumJob, TwoLiquidsTakeTheirEnthalpiesAsLiquids)
+{
+    const std::string flows = "25 25 25 25";
+    std::string job = drum("188 134 201 62", flows, 340.0 * 1.8, 100.0, "miscible\n");
+    job +=
+        "stream 4 T 702 P 100 flows " + flows + "\nunit 2 FLAS in 4 out 5 6 set 2=2 3=702 4=100\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    ASSERT_GT(stream(2).total_flow, 1.0f) << "two liquids at 340 K";
+    ASSERT_GT(stream(3).total_flow, 1.0f);
+    const double h1 = stream(2).enthalpy + stream(3).enthalpy;
+    const double h2 = stream(5).enthalpy + stream(6).enthalpy;
+    EXPECT_GT(h2 - h1, 20.0 * 100.0 * 90.0);
+    EXPECT_LT(h2 - h1, 40.0 * 100.0 * 90.0);
 }
 
 } // namespace flash_drum_jobs
