@@ -912,18 +912,45 @@ TpCheck equilibrium(const double* z,
     // trial's tangent-plane distance: below 1e-12 for a phase of less than 1e-9 of the feed (a
     // heavy trace condensing out of a gas), whose split counts as lower by a hundredth of that,
     // though not below ten times the rounding of the energies.
-    auto lower = [&](double split) {
+    auto expected = [&](double split) {
         const double trace = std::min(split, 1.0 - split);
-        const double margin =
-            trace < 1e-9 ? std::clamp(0.01 * trace * std::fabs(tm), 1e-15, 1e-12) : 1e-12;
-        return g < feedGibbs() - margin;
+        return trace < 1e-9 ? 0.01 * trace * std::fabs(tm) : 1.0;
+    };
+    auto lower = [&](double split) {
+        return g < feedGibbs() - std::clamp(expected(split), 1e-15, 1e-12);
+    };
+    // Where even that is below the rounding of the energies (1e-15), the split and the feed have
+    // one energy: a split converged on the fugacities out of the unstable feed stands where its
+    // energy lies within a hundred times that rounding of the feed's, unless the other trial
+    // finds a lower one.
+    auto sameEnergy = [&](double split) {
+        return expected(split) < 1e-15 && g < feedGibbs() + 1e-13;
     };
     Split r = converge(s, z, lnK, w, x, y, g);
     if (!(r == Split::Converged && lower(w))) {
+        const bool keep = r == Split::Converged && sameEnergy(w);
+        double kw = w, kx[MaxN], ky[MaxN], kK[MaxN];
+        if (keep) {
+            std::copy(x, x + n, kx);
+            std::copy(y, y + n, ky);
+            std::copy(lnK, lnK + n, kK);
+        }
         for (int i = 0; i < n; ++i)
             lnK[i] = -trial[i];
         w = 0.5;
         r = converge(s, z, lnK, w, x, y, g);
+        if (keep && !(r == Split::Converged && lower(w))) {
+            std::copy(kx, kx + n, x);
+            std::copy(ky, ky + n, y);
+            std::copy(kK, kK + n, lnK);
+            w = kw;
+            v = w;
+            const int from = thirdPhaseFrom(s, z, T, x, y, trial);
+            return from == 0 ||
+                           pairWithThirdPhase(s, z, T, feedGibbs(), from, trial, v, x, y, lnK)
+                       ? TpCheck::Split
+                       : TpCheck::Failed;
+        }
     }
     if (r == Split::Converged && lower(w)) {
         v = w;

@@ -314,7 +314,10 @@ void outstream(double F,
                 V[i] = zero;
         *Vt = vadd(V, nc);
     }
-    *Lt = static_cast<float>(F - *Vt);
+    // The liquid's total from the liquid fraction: the difference F - Vt of the rounded vapour
+    // total loses a liquid below the rounding of F (a trace condensing out of a gas), with the
+    // trace's share of the feed.
+    *Lt = static_cast<float>(nspecies > 0 ? F - *Vt : F * (1.0 - v));
     for (int i = 0; i < nc; ++i)
         L[i] = v == 0.0 ? feed[i] : std::min(*Lt * x[i], feed[i]);
     *Lt = vadd(L, nc);

@@ -117,7 +117,12 @@ protected:
         const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
         const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                   folder + "\" > /dev/null 2>&1";
-        EXPECT_EQ(std::system(write.c_str()), 0) << description;
+        const int written = std::system(write.c_str());
+        EXPECT_EQ(written, 0) << description;
+        // Without a written job there is nothing to run (the program would start on a job of the
+        // working folder).
+        if (written != 0)
+            return written;
         if (!unitFiles.empty() || edit) {
             talk_infile((folder + "/HEAT").c_str());
             talk_startup();
