@@ -946,8 +946,7 @@ TpCheck equilibrium(const double* z,
             w = kw;
             v = w;
             const int from = thirdPhaseFrom(s, z, T, x, y, trial);
-            return from == 0 ||
-                           pairWithThirdPhase(s, z, T, feedGibbs(), from, trial, v, x, y, lnK)
+            return from == 0 || pairWithThirdPhase(s, z, T, feedGibbs(), from, trial, v, x, y, lnK)
                        ? TpCheck::Split
                        : TpCheck::Failed;
         }
