@@ -229,10 +229,32 @@ enum class Split
     Failed
 };
 
+int liquidLike(const State& s, const double* x, double Z, double T);
+
+/// The first phase of the last split converged, and of the last stored as an answer: whether it
+/// is liquid-like, for its enthalpy (onLiquidRoot), known from its root without evaluating the
+/// equation again.
+struct TopPhase
+{
+    double T = -1.0, P = -1.0;
+    int n = 0;
+    double y[MaxN];
+    bool liquid = false;
+};
+TopPhase s_settledTop;
+struct StoredTopPhase
+{
+    double T = -1.0, P = -1.0;
+    int n = 0;
+    float y[MaxN];
+    bool liquid = false;
+};
+StoredTopPhase s_storedTop;
+
 /// The converged split's Gibbs energy g (not formed where g is null); when the phase called
 /// vapour is the denser one (a start from a liquid-like trial, or a heavy gas over a light liquid
 /// at high pressure) the liquid is the denser phase by mass, so the names are exchanged.
-void settleSplit(int n,
+void settleSplit(const State& s,
                  double* lnK,
                  double& v,
                  double* x,
@@ -243,15 +265,23 @@ void settleSplit(int n,
                  double Zy,
                  double* g)
 {
+    const int n = s.n;
     if (g)
         *g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
-    if (denser(n, y, Zy, x, Zx)) {
+    const bool swap = denser(n, y, Zy, x, Zx);
+    if (swap) {
         v = 1.0 - v;
         for (int i = 0; i < n; ++i) {
             std::swap(x[i], y[i]);
             lnK[i] = -lnK[i];
         }
     }
+    TopPhase& top = s_settledTop;
+    top.T = s.t.T;
+    top.P = s.P;
+    top.n = n;
+    std::copy(y, y + n, top.y);
+    top.liquid = liquidLike(s, y, swap ? Zx : Zy, s.t.T) == 1;
 }
 
 /// sum_k a_k b_k over k < n in four independent partial sums, so that the additions need not
@@ -319,7 +349,7 @@ void choleskySolve(const double* L, int m, double* r)
 /// the residual down or leaves the two-phase region, so that the caller goes on by
 /// substitution. On Converged: as converge.
 /// maxSteps: the steps within which the split must converge (Failed otherwise). g: null where
-/// the split's Gibbs energy is not wanted.
+/// the split's Gibbs energy is not wanted. tol: the residual of ln K at which it has converged.
 Split newtonSplit(const State& s,
                   const double* z,
                   double* lnK,
@@ -327,7 +357,8 @@ Split newtonSplit(const State& s,
                   double* x,
                   double* y,
                   double* g,
-                  int maxSteps = 12)
+                  int maxSteps = 12,
+                  double tol = KTol)
 {
     const int n = s.n;
     double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN], scale[MaxN];
@@ -370,7 +401,7 @@ Split newtonSplit(const State& s,
         }
         if (!std::isfinite(dmax))
             return Split::Failed;
-        if (dmax < KTol) {
+        if (dmax < tol) {
             double triv = 0.0;
             for (int i = 0; i < n; ++i) {
                 lnK[i] = lnL[i] - lnV[i];
@@ -379,7 +410,7 @@ Split newtonSplit(const State& s,
             if (triv < TrivialK)
                 return Split::Trivial;
             v = beta;
-            settleSplit(n, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
+            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
             return Split::Converged;
         }
         if (!(dmax < last) || it >= maxSteps)
@@ -523,7 +554,7 @@ Split converge(const State& s,
             if (v <= 0.0 || v >= 1.0)
                 return Split::Outside;
             // x and y are those of the ln K before this last change, below the tolerance.
-            settleSplit(n, lnK, v, x, y, lnL, lnV, Zx, Zy, &g);
+            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, &g);
             return Split::Converged;
         }
         if (dmax < newtonFrom && v > 0.0 && v < 1.0) {
@@ -747,6 +778,17 @@ void storeSplit(int n,
     toFloat(n, yd, y);
     for (int i = 0; i < n; ++i)
         K[i] = static_cast<float>(std::exp(lnK[i]));
+    // The first phase's kind goes with the answer when the split is the one converged last.
+    const TopPhase& top = s_settledTop;
+    StoredTopPhase& stored = s_storedTop;
+    stored.n = 0;
+    if (top.n == n && std::equal(yd, yd + n, top.y)) {
+        stored.T = top.T;
+        stored.P = top.P;
+        stored.n = n;
+        std::copy(y, y + n, stored.y);
+        stored.liquid = top.liquid;
+    }
 }
 
 /// The number of components present and the last of them.
@@ -1745,8 +1787,15 @@ bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y
     return true;
 }
 
-bool stepSplit(
-    const float* zf, double T, double P, int steps, double& v, float* x, float* y, float* K)
+bool stepSplit(const float* zf,
+               double T,
+               double P,
+               int steps,
+               double& v,
+               float* x,
+               float* y,
+               float* K,
+               double tol)
 {
     const int n = nc;
     double z[MaxN], lnK[MaxN], start[MaxN], xd[MaxN], yd[MaxN];
@@ -1757,7 +1806,7 @@ bool stepSplit(
     std::copy(lnK, lnK + n, start);
     // The split's Gibbs energy is not wanted here: the steps start from a verified split.
     double w = v;
-    if (newtonSplit(s, z, lnK, w, xd, yd, nullptr, steps) != Split::Converged)
+    if (newtonSplit(s, z, lnK, w, xd, yd, nullptr, steps, tol) != Split::Converged)
         return false;
     // The phases keep their names: a converged split whose vapour turned out the denser phase
     // is not the split the steps started from.
@@ -1786,15 +1835,22 @@ int singlePhaseKind(const float* zf, double T, double P)
 
 bool onLiquidRoot(const float* yf, double T, double P)
 {
+    // A pure component's two phases at its saturation are its vapour and its liquid.
+    const int n = nc;
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        count += yf[i] > 0.0f ? 1 : 0;
+    if (count < 2)
+        return false;
+    // The first phase of the answer just stored is known from its split.
+    const StoredTopPhase& stored = s_storedTop;
+    if (stored.n == n && stored.T == T && stored.P == P && std::equal(yf, yf + n, stored.y))
+        return stored.liquid;
     State s;
     if (!s.at(T, P, imms != 0))
         return false;
     double y[MaxN], lnphi[MaxN], Z = 0.0;
-    toDouble(s.n, yf, y);
-    // A pure component's two phases at its saturation are its vapour and its liquid.
-    int only = 0;
-    if (present(s.n, y, only) < 2)
-        return false;
+    toDouble(n, yf, y);
     // The root of lower Gibbs energy, named by its molar volume over its covolume as a single
     // phase is: where the equation has two roots the denser is the liquid's.
     if (!s.lnphi(y, lnphi, nullptr, &Z))

@@ -45,12 +45,19 @@ bool finishTp(const float* z, double T, double P, double& v, float* x, float* y,
 
 /// The split of the normalised feed z with K-values K (v its vapour fraction, inside (0, 1)), those
 /// of a verified split at a state a short way from (T, P) (a search's slope step), converged at
-/// (T, P) by at most `steps` Newton steps on the fugacities: the split of the flash there, for the
-/// slope of a search, without the flash's stability and phase checks. True, with v, x, y and K the
-/// split, when the steps converge inside the two-phase region with the phases' names kept; false,
-/// with nothing changed, otherwise (the search then flashes).
-bool stepSplit(
-    const float* z, double T, double P, int steps, double& v, float* x, float* y, float* K);
+/// (T, P) by at most `steps` Newton steps on the fugacities to a residual of ln K below tol: the
+/// split of the flash there, for the slope of a search, without the flash's stability and phase
+/// checks. True, with v, x, y and K the split, when the steps converge inside the two-phase region
+/// with the phases' names kept; false, with nothing changed, otherwise (the search then flashes).
+bool stepSplit(const float* z,
+               double T,
+               double P,
+               int steps,
+               double& v,
+               float* x,
+               float* y,
+               float* K,
+               double tol);
 
 /// Whether a temperature-pressure answer for the feed z is checked as a free-water split: free
 /// water on, water in the feed beside other components, and the equation of state available

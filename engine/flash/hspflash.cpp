@@ -31,6 +31,12 @@ constexpr int MaxN = 200;
 /// Newton steps within which a verified split carried to the temperature of a slope trial must
 /// converge (a flash there otherwise).
 constexpr int SlopeSteps = 3;
+/// The residual of ln K to which that split is converged for the search's slope over 0.05 % of
+/// the temperature: its enthalpy or entropy then stands within about that share of the phases'
+/// difference, some hundred thousand times below the change over the step (the search's answer is
+/// always a flash's). The closing steps' slope over 0.001 R takes the flash's own tolerance.
+constexpr double SlopeTol = 1e-8;
+constexpr double ClosingSlopeTol = 1e-11;
 
 /// The enthalpy reference handed to the inner flashes. A reference of exactly 0 tells a flash that
 /// no enthalpies are wanted, which would make every trial look converged; a target of 0 is
@@ -558,13 +564,13 @@ short old_MDL_hspflash(float* feed,
     // (the split a flash at t gives, without its checks and its start), whose enthalpy or entropy
     // forms the slope; a flash at t where the steps do not converge to a split. Its outputs are
     // never the answer: a trial at the search's next temperature always follows.
-    auto slopeAt = [&](double t, double& e, double& r) {
+    auto slopeAt = [&](double t, double tol, double& e, double& r) {
         if (warm && lastAt == T && nsolid == 0 && i3pf == 0) {
             float x[MaxN], y[MaxN], Kt[MaxN];
             std::copy(K, K + nc, Kt);
             (void)history.carry(t, P, Kt);
             double v = *vf;
-            if (tav::flash::stepSplit(z, t, P, SlopeSteps, v, x, y, Kt)) {
+            if (tav::flash::stepSplit(z, t, P, SlopeSteps, v, x, y, Kt, tol)) {
                 float dH = 0.0f;
                 std::copy(Kt, Kt + nc, K);
                 outstream(F, feed, v, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
@@ -642,7 +648,7 @@ short old_MDL_hspflash(float* feed,
                 for (int pass = 1;; ++pass) {
                     double dT = std::max(0.0005 * T, 0.01);
                     double err2 = 0.0, rel2 = 0.0;
-                    if (slopeAt(T + dT, err2, rel2) != 0) {
+                    if (slopeAt(T + dT, SlopeTol, err2, rel2) != 0) {
                         dT = -dT;
                         if (tpAt(T + dT, err2, rel2) != 0) {
                             next = Next::VfSearch;
@@ -770,7 +776,7 @@ short old_MDL_hspflash(float* feed,
         // temperature.
         const double dT = 1e-3;
         double e2 = 0.0, r2 = 0.0;
-        const double slope = slopeAt(T + dT, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
+        const double slope = slopeAt(T + dT, ClosingSlopeTol, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
         bool restore = true;
         for (int k = 0; k < 3 && std::fabs(slope) > 1e-18; ++k) {
             const double step = std::clamp(err / slope, -1.0, 1.0);

@@ -232,7 +232,7 @@ TEST(TpFlash, AVerifiedSplitConvergedAShortWayOffByNewtonSteps)
         float K[4], x[4] = {}, y[4] = {};
         std::copy(a.K.begin(), a.K.end(), K);
         double v = a.vf;
-        ASSERT_TRUE(tav::flash::stepSplit(z, T + dT, P, 3, v, x, y, K)) << model;
+        ASSERT_TRUE(tav::flash::stepSplit(z, T + dT, P, 3, v, x, y, K, 1e-7)) << model;
         ASSERT_GT(std::fabs(b.vf - a.vf), 1e-4) << model;
         EXPECT_NEAR(v, b.vf, 1e-6) << model;
         for (int i = 0; i < 4; ++i) {
@@ -254,7 +254,7 @@ TEST(TpFlash, AVerifiedSplitConvergedAShortWayOffByNewtonSteps)
         std::copy(d.K.begin(), d.K.end(), K);
         const std::vector<float> before(K, K + 4);
         double vd = d.vf;
-        EXPECT_FALSE(tav::flash::stepSplit(z, hi + 1.8, P, 3, vd, x, y, K)) << model;
+        EXPECT_FALSE(tav::flash::stepSplit(z, hi + 1.8, P, 3, vd, x, y, K, 1e-7)) << model;
         EXPECT_EQ(vd, static_cast<double>(d.vf));
         EXPECT_EQ(std::vector<float>(K, K + 4), before);
     }
