@@ -217,6 +217,113 @@ private:
     bool have_ = false;
 };
 
+/// How far a loop still is from its solution. The count of unconverged values compares each
+/// iteration with the one before it: a loop that closes in on its solution slowly (a
+/// feed-effluent exchanger whose heat comes round again and again) changes its temperatures by
+/// less than the tolerance from one iteration to the next while it is still many tolerances
+/// away. The changes of a converging loop shrink by about the same ratio every iteration, so
+/// what is left to change is the last change times ratio / (1 - ratio). A loop counts as
+/// converged only when that is within the tolerances: the temperature (relative, as the count
+/// takes it), the total and the component flows of the streams its units send out. The ratio
+/// is that of the last two plain iterations: an acceleration step's jump says nothing of how
+/// fast the loop itself closes in.
+class LoopSettling
+{
+public:
+    LoopSettling(const short* list, int first, int last)
+    {
+        for (int q = first; q <= last; ++q) {
+            EBUFFER e;
+            if (list[q] <= 0 || Get_Unit_Rec(&e, list[q]) != 0)
+                continue;
+            for (short c : e.streams) {
+                if (c == 0)
+                    break;
+                const short id = short(-c);
+                if (c < 0 && std::find(streams_.begin(), streams_.end(), id) == streams_.end())
+                    streams_.push_back(id);
+            }
+        }
+        for (short id : streams_)
+            last_.push_back(record(id));
+    }
+    /// Takes the streams after iteration k; whether what is left to change is within the
+    /// tolerances.
+    bool settled(int k)
+    {
+        double change = 0.0;
+        for (std::size_t j = 0; j < streams_.size(); ++j) {
+            const SBUFFER now = record(streams_[j]);
+            change = std::max(change, scaledChange(last_[j], now));
+            last_[j] = now;
+        }
+        // A Wegstein step within this iteration, or a dominant-eigenvalue step after the one
+        // before, moved the streams by more than the loop's own substitution.
+        const bool plain = !wegsteinIteration(k) && !eigenvalueAfter(k - 1);
+        if (plain && plainBefore_ && change_ > 0.0)
+            ratio_ = change / change_;
+        plainBefore_ = plain;
+        change_ = change;
+        if (iauto == 2 || Dynamics != 0 || !(ratio_ > 0.0) || ratio_ >= 1.0)
+            return true;
+        return change * ratio_ / (1.0 - ratio_) <= 1.0;
+    }
+
+    /// Takes the streams again after a dominant-eigenvalue step: the next iteration starts
+    /// from the stepped values, and its change is measured from them.
+    void restart()
+    {
+        for (std::size_t j = 0; j < streams_.size(); ++j)
+            last_[j] = record(streams_[j]);
+    }
+
+private:
+    static bool anyAccelerated()
+    {
+        return std::any_of(iaccstrm, iaccstrm + MaxAccelerated, [](short s) { return s > 0; });
+    }
+    static bool wegsteinIteration(int k)
+    {
+        const int every = ifreq < 1 ? 4 : ifreq;
+        return ispd == 1 && k >= 3 && k % every == 0 && anyAccelerated();
+    }
+    static bool eigenvalueAfter(int k)
+    {
+        return ispd == 2 && ifreq >= 1 && k >= 4 && k % ifreq == 0 && anyAccelerated();
+    }
+    static SBUFFER record(short id)
+    {
+        SBUFFER s {};
+        if (Get_Stream_Rec(&s, id) != 0)
+            s = SBUFFER {};
+        return s;
+    }
+    /// The change from old to now in tolerances: 1 is a change the count just lets pass.
+    static double scaledChange(const SBUFFER& old, const SBUFFER& now)
+    {
+        const double fTol = ftol > 0.0f ? double(ftol) : 0.001;
+        const double tTol = ttol > 0.0f ? double(ttol) : 0.001;
+        const double f = now.total_flow;
+        if (!(f > 1e-15))
+            return 0.0;
+        double worst = std::fabs(f - old.total_flow) / (fTol * f);
+        if (now.temperature > 0.0f && old.temperature > 0.0f)
+            worst = std::max(worst, std::fabs(double(now.temperature) - old.temperature) /
+                                        (tTol * now.temperature));
+        for (int i = 0; i < components(); ++i) {
+            const double x = now.comp_flow[i];
+            if (x > fTol * f + 1e-5)
+                worst = std::max(worst, std::fabs(x - old.comp_flow[i]) / (fTol * x));
+        }
+        return worst;
+    }
+    std::vector<short> streams_;
+    std::vector<SBUFFER> last_;
+    double change_ = 0.0; ///< the change of the last iteration, in tolerances
+    double ratio_ = 0.0;  ///< the ratio of the changes of the last two plain iterations
+    bool plainBefore_ = false;
+};
+
 /// One unit's calculation in iteration k of a loop: skipped in the automatic mode when nothing
 /// it reads has changed; a feedback controller iterates with the loop's list; the count of
 /// unconverged variables (its line printed when printCount is set), the record's new mark and
@@ -333,7 +440,9 @@ void DominantEigenvalueAccelerate(short k)
     if (ifreq < 1 || k < 4 || k % ifreq != 0)
         return;
     const int n = components();
-    const int streams = std::clamp<int>(naccs, 0, MaxAccelerated);
+    // The accelerated streams are the non-zero entries of the list, as for the Wegstein step:
+    // the run's input check counts only the cut streams it puts in front of the job's own.
+    const int streams = MaxAccelerated;
     double numerator = 0.0, denominator = 0.0;
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
@@ -392,6 +501,7 @@ void RunRecycleLoop(int i, short* list, short* done)
     const int limit = loopmax;
     bool converged = false;
     LoopBalance balance(list, first, last);
+    LoopSettling settling(list, first, last);
     for (; k <= limit; ++k) {
         if (iauto == 0) {
             dspmsg(" * Recycle Loop # %d\n", k);
@@ -416,14 +526,17 @@ void RunRecycleLoop(int i, short* list, short* done)
                 done[q] = 1;
             unconverged += count;
         }
-        const bool settled = balance.settled();
+        const bool balanced = balance.settled();
+        const bool settled = settling.settled(k) && balanced;
         if (unconverged == 0 && !anyMarkedForRecalculation(list, first, last) && settled) {
             iconvg = 0;
             converged = true;
             break;
         }
-        if (ispd == 2)
+        if (ispd == 2) {
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
+            settling.restart();
+        }
         if (k % 5 == 0)
             autosave();
         // Data maps and data boxes follow the iterations unless a reconciliation holds plant
@@ -463,6 +576,7 @@ short LoopCalcIterate(short* list, short count)
     int k = 1;
     bool converged = false;
     LoopBalance balance(units.data(), 0, int(units.size()) - 2);
+    LoopSettling settling(units.data(), 0, int(units.size()) - 2);
     for (; k <= limit; ++k) {
         if (iauto != 1) {
             dspmsg(" * Recycle Loop # %d\n", k);
@@ -477,14 +591,17 @@ short LoopCalcIterate(short* list, short count)
             if (n > 0)
                 unconverged += n;
         }
-        const bool settled = balance.settled();
+        const bool balanced = balance.settled();
+        const bool settled = settling.settled(k) && balanced;
         if (unconverged == 0 &&
             !anyMarkedForRecalculation(units.data(), 0, int(units.size()) - 2) && settled) {
             converged = true;
             break;
         }
-        if (ispd == 2)
+        if (ispd == 2) {
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
+            settling.restart();
+        }
         if (k % 5 == 0)
             autosave();
     }

@@ -49,6 +49,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -91,6 +92,22 @@ protected:
         talk_infile((folder + "/" + job).c_str());
         talk_startup();
         dbase(0, -1);
+    }
+    /// Closes the job, runs it by "VQ5 /R" as a user's batch run does and opens it again; the
+    /// program's exit status, its output in `batchLog`.
+    int runBatch()
+    {
+        talk_shutdown();
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string out = home.path() + "/vq5.log";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
+                                    out + "\" 2>&1";
+        const int raw = std::system(command.c_str());
+        tav::readFile(out, batchLog);
+        open();
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     /// Saves the job and reads it again, so that settings go through the job's own files.
     void reopen()
@@ -157,7 +174,7 @@ protected:
         return false;
     }
     tav::test::TempHome home;
-    std::string folder, job;
+    std::string folder, job, batchLog;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -379,6 +396,37 @@ TEST_F(ToolJob, SlowLoopConvergesToItsSolutionNotToASmallChange)
     }
     std::array<double, 200> residues {};
     EXPECT_LT(std::fabs(pr_mbal(0, residues.data())), 1.1e-3);
+}
+
+// A feed-effluent exchanger: 100 lbmol/h of water at 540 R is preheated against the heater's
+// outlet (U 100, 160 ft2: NTU about 9 at equal flows) and heated by 36 000 Btu/h. The heat comes
+// round again and again: direct substitution closes in by about a tenth a pass, so the
+// temperatures change by less than their tolerance from one pass to the next while still
+// several tolerances from the solution. Run as a user's batch run, the loop must end at its
+// heat balance (the product carries the feed's enthalpy plus the heater's duty) and where the
+// same loop run to a thousand times tighter a tolerance ends.
+TEST_F(ToolJob, FeedEffluentLoopConvergesToItsSolutionNotToASmallChange)
+{
+    const std::string loop = "components 62\nmodel 3 3\nstream 1 T 540 P 150 flows 100\n"
+                             "unit 1 HTXR in 4 1 out 5 2 label FEHE set 15=100 16=160\n"
+                             "unit 2 HTXR in 2 out 4 label HEATER set 9=36000\n";
+    constexpr double Q = 36000.0;
+    write("TIGHT", "job TIGHT\nconvergence tolerance 1e-6 passes 3000\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    ASSERT_NE(batchLog.find("Recycle loop converged"), std::string::npos) << batchLog;
+    const SBUFFER exact = stream(4);
+    EXPECT_NEAR(stream(5).enthalpy - stream(1).enthalpy, Q, 1e-3 * Q);
+    ASSERT_GT(exact.temperature, 540.0f + 150.0f) << "the heat recycles: T4 - T1 near 200 R";
+
+    write("FEHE", "job FEHE\nconvergence passes 300\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    EXPECT_NE(batchLog.find("Recycle loop converged"), std::string::npos) << batchLog;
+    EXPECT_NEAR(stream(5).enthalpy - stream(1).enthalpy, Q, 0.01 * Q);
+    // Within two temperature tolerances (0.001 of the temperature in R) of the solution.
+    EXPECT_NEAR(stream(4).temperature, exact.temperature, 2e-3 * exact.temperature);
+    EXPECT_NEAR(stream(2).temperature, stream(4).temperature - Q / exact.total_flow / 18.0,
+                0.1 * Q / exact.total_flow / 18.0)
+        << "the heater lifts the water by about Q / (F Cp), Cp 18 Btu/(lbmol R)";
 }
 
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
