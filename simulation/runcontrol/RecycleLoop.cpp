@@ -46,6 +46,18 @@ constexpr int PreviousOffset = MaxAccelerated * MaxComponents;
 
 int lastIterations = 0;
 
+/// The iteration in which each accelerated stream's history last advanced (0: not in this loop).
+/// The dominant-eigenvalue step works only on streams whose history advanced in its own
+/// iteration: a stream whose unit reported no change keeps an older history, and the step
+/// would take several iterations' drift for one and throw the stream back by the same jump
+/// every time, round and round without converging.
+int historyAdvanced[10] = {};
+
+void forgetHistoryIterations()
+{
+    std::fill(std::begin(historyAdvanced), std::end(historyAdvanced), 0);
+}
+
 int components()
 {
     return std::clamp<int>(nc, 0, MaxComponents);
@@ -223,8 +235,9 @@ private:
 /// less than the tolerance from one iteration to the next while it is still many tolerances
 /// away. The changes of a converging loop shrink by about the same ratio every iteration, so
 /// what is left to change is the last change times ratio / (1 - ratio). A loop counts as
-/// converged only when that is within the tolerances: the temperature (relative, as the count
-/// takes it), the total and the component flows of the streams its units send out. The ratio
+/// converged only when that is within the tolerances: the temperature and the pressure
+/// (relative, as the count takes them), the vapour fraction, the total and the component flows
+/// of the streams its units send out. The ratio
 /// is that of the last two plain iterations: an acceleration step's jump says nothing of how
 /// fast the loop itself closes in.
 class LoopSettling
@@ -303,6 +316,8 @@ private:
     {
         const double fTol = ftol > 0.0f ? double(ftol) : 0.001;
         const double tTol = ttol > 0.0f ? double(ttol) : 0.001;
+        const double pTol = ptol > 0.0f ? double(ptol) : 0.001;
+        const double vTol = vtol > 0.0f ? double(vtol) : 0.001;
         const double f = now.total_flow;
         if (!(f > 1e-15))
             return 0.0;
@@ -310,6 +325,11 @@ private:
         if (now.temperature > 0.0f && old.temperature > 0.0f)
             worst = std::max(worst, std::fabs(double(now.temperature) - old.temperature) /
                                         (tTol * now.temperature));
+        if (now.pressure > 0.0f && old.pressure > 0.0f)
+            worst = std::max(worst, std::fabs(double(now.pressure) - old.pressure) /
+                                        (pTol * now.pressure));
+        // A boiling stream holds its temperature while its heat moves its vapour fraction.
+        worst = std::max(worst, std::fabs(double(now.vapor_fraction) - old.vapor_fraction) / vTol);
         for (int i = 0; i < components(); ++i) {
             const double x = now.comp_flow[i];
             if (x > fTol * f + 1e-5)
@@ -420,6 +440,7 @@ void WegsteinAccelerate(short unit, short k)
             if (ispd == 2) {
                 setPrevious(p, i, latest(p, i));
                 setLatest(p, i, float(x));
+                historyAdvanced[p] = k;
             } else {
                 setPrevious(p, i, float(x));
                 setLatest(p, i, float(calculated));
@@ -443,10 +464,11 @@ void DominantEigenvalueAccelerate(short k)
     // The accelerated streams are the non-zero entries of the list, as for the Wegstein step:
     // the run's input check counts only the cut streams it puts in front of the job's own.
     const int streams = MaxAccelerated;
+    const auto fresh = [&](int s) { return iaccstrm[s] > 0 && historyAdvanced[s] == k; };
     double numerator = 0.0, denominator = 0.0;
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
-        if (iaccstrm[s] <= 0 || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
+        if (!fresh(s) || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
             continue;
         for (int i = 0; i < n; ++i) {
             numerator += std::fabs(double(rec.comp_flow[i]) - latest(s, i));
@@ -461,7 +483,7 @@ void DominantEigenvalueAccelerate(short k)
     const double factor = alpha / (1.0 - lambda);
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
-        if (iaccstrm[s] <= 0 || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
+        if (!fresh(s) || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
             continue;
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
@@ -500,6 +522,7 @@ void RunRecycleLoop(int i, short* list, short* done)
     int k = 1;
     const int limit = loopmax;
     bool converged = false;
+    forgetHistoryIterations();
     LoopBalance balance(list, first, last);
     LoopSettling settling(list, first, last);
     for (; k <= limit; ++k) {
@@ -575,6 +598,7 @@ short LoopCalcIterate(short* list, short count)
     const int limit = loopmax;
     int k = 1;
     bool converged = false;
+    forgetHistoryIterations();
     LoopBalance balance(units.data(), 0, int(units.size()) - 2);
     LoopSettling settling(units.data(), 0, int(units.size()) - 2);
     for (; k <= limit; ++k) {

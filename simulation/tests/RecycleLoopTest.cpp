@@ -429,6 +429,34 @@ TEST_F(ToolJob, FeedEffluentLoopConvergesToItsSolutionNotToASmallChange)
         << "the heater lifts the water by about Q / (F Cp), Cp 18 Btu/(lbmol R)";
 }
 
+// 97 % of a drum's liquid returns, accelerated by the dominant eigenvalue, in a batch run. Once
+// the divider's recycle changes by less than the tolerance its unit reports no change and the
+// stream's history stands still; a step on that history would throw the recycle back by the
+// same jump every fourth iteration, round and round. The loop must end where direct
+// substitution ends, within the flow tolerance, with the feed's mass leaving it.
+TEST_F(ToolJob, EigenvalueLoopWithAStandingHistoryConverges)
+{
+    const std::string loop = "components 2 3 4 6\nmodel 3 3\n"
+                             "stream 1 T 500 P 300 flows 40 30 20 10\n"
+                             "unit 1 MIXE in 1 6 out 2\n"
+                             "unit 2 HTXR in 2 out 7 set 9=-200000\n"
+                             "unit 3 FLAS in 7 out 3 4 set 2=5 3=290 4=0\n"
+                             "unit 4 DIVI in 4 out 5 6 set 2=0 3=0.03 4=0.97\n";
+    write("DIRECT", "job DIRECT\nconvergence method direct tolerance 1e-5 passes 2000\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    const SBUFFER direct = stream(6);
+    write("EIGEN", "job EIGEN\nconvergence method eigenvalue accelerate 6 passes 2000\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    EXPECT_NE(batchLog.find("Recycle loop converged"), std::string::npos) << batchLog;
+    const SBUFFER recycle = stream(6), vapour = stream(3), product = stream(5);
+    for (int i = 0; i < Nc; ++i) {
+        EXPECT_NEAR(recycle.comp_flow[i], direct.comp_flow[i], 2e-3 * direct.comp_flow[i])
+            << "component " << i + 1;
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], Feed[i], 2e-3 * Feed[i])
+            << "component " << i + 1;
+    }
+}
+
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
 /// file has no record of the stream.
 SBUFFER streamOnDisk(const std::string& file, short id)
@@ -802,22 +830,36 @@ TEST_F(AccelerationSteps, DominantEigenvalueStep)
 {
     struct Case
     {
-        short k, ifreq;
+        short k, ifreq; ///< k below 0: the step of iteration -k, the history of the one before
         float previous;
         float expected;
     };
-    // lambda = 1 / (9 - 8.5) = 2 is outside 0..0.9999: no step.
-    for (const Case c : {Case {4, 4, 7.0f, 10.4f}, Case {3, 4, 7.0f, 10.0f},
-                         Case {8, 4, 8.5f, 10.0f}, Case {3, 3, 7.0f, 10.0f}}) {
+    // lambda = 1 / (9 - 8.5) = 2 is outside 0..0.9999: no step. A history that did not advance
+    // in the step's own iteration (the divider reported no change then) gets no step either.
+    for (const Case c :
+         {Case {4, 4, 7.0f, 10.4f}, Case {3, 4, 7.0f, 10.0f}, Case {8, 4, 8.5f, 10.0f},
+          Case {3, 3, 7.0f, 10.0f}, Case {-8, 4, 7.0f, 10.0f}}) {
+        const short k = short(std::abs(c.k));
         ifreq = c.ifreq;
-        setRecycle(10.0f);
-        setHistory(0, 0, 9.0f);
-        setHistory(10, 0, c.previous);
-        for (int i = 1; i < Nc; ++i) {
+        ispd = 2;
+        // The divider (unit 3) calculates stream 6 from its value 9: the history moves on, the
+        // previous value to its latest and the latest to 9.
+        setRecycle(9.0f);
+        setHistory(0, 0, c.previous);
+        for (int i = 1; i < Nc; ++i)
             setHistory(0, i, 1.0f);
-            setHistory(10, i, 1.0f);
-        }
-        DominantEigenvalueAccelerate(c.k);
+        nsin = 1;
+        nsout = 2;
+        sout->id[0] = 5;
+        sout->id[1] = 6;
+        for (int i = 0; i < Nc; ++i)
+            sout->comp[1][i] = i == 0 ? 10.0f : 1.0f;
+        sout->flow[1] = 13.0f;
+        WegsteinAccelerate(3, c.k < 0 ? short(k - 1) : k);
+        ASSERT_EQ(history(0, 0), 9.0f);
+        ASSERT_EQ(history(10, 0), c.previous);
+        setRecycle(10.0f);
+        DominantEigenvalueAccelerate(k);
         const SBUFFER s = stream(6);
         EXPECT_NEAR(s.comp_flow[0], c.expected, 1e-4) << "iteration " << c.k;
         EXPECT_NEAR(s.total_flow, c.expected + 3.0, 1e-4);
