@@ -270,13 +270,26 @@ public:
             change = std::max(change, scaledChange(last_[j], now));
             last_[j] = now;
         }
-        // A Wegstein step within this iteration, or a dominant-eigenvalue step after the one
-        // before, moved the streams by more than the loop's own substitution.
-        const bool plain = !wegsteinIteration(k) && !eigenvalueAfter(k - 1);
+        // A Wegstein step moves a stream within its iteration, and the units before that
+        // stream's unit take the jump in the next one; a dominant-eigenvalue step after an
+        // iteration moves the streams the next one starts from.
+        const bool plain =
+            !wegsteinIteration(k) && !wegsteinIteration(k - 1) && !eigenvalueAfter(k - 1);
         if (plain && plainBefore_ && change_ > 0.0)
-            ratio_ = change / change_;
+            ratios_.push_back({k, change / change_});
         plainBefore_ = plain;
         change_ = change;
+        // Right after an acceleration step the faster parts of the loop's response die away
+        // first, and the changes shrink faster than the loop closes in: the ratio taken is the
+        // largest of the last few iterations, unless the last one grew.
+        while (!ratios_.empty() && ratios_.front().first < k - RatioWindow)
+            ratios_.erase(ratios_.begin());
+        ratio_ = ratios_.empty() ? 0.0 : ratios_.back().second;
+        if (ratio_ < 1.0) {
+            for (const auto& r : ratios_)
+                if (r.second < 1.0)
+                    ratio_ = std::max(ratio_, r.second);
+        }
         if (iauto == 2 || Dynamics != 0 || !(ratio_ > 0.0) || ratio_ >= 1.0)
             return true;
         return change * ratio_ / (1.0 - ratio_) <= 1.0;
@@ -340,8 +353,66 @@ private:
     std::vector<short> streams_;
     std::vector<SBUFFER> last_;
     double change_ = 0.0; ///< the change of the last iteration, in tolerances
-    double ratio_ = 0.0;  ///< the ratio of the changes of the last two plain iterations
+    static constexpr int RatioWindow = 8;
+    std::vector<std::pair<int, double>> ratios_; ///< iteration and ratio of plain changes
+    double ratio_ = 0.0; ///< the ratio taken: how much of its change the loop keeps a pass
     bool plainBefore_ = false;
+};
+
+/// The values of a unit's streams as an iteration found them. A unit that stores its working set
+/// during its own calculation (the exchanger between the trials of its duty search) leaves its
+/// later trials in the stream records: the count of changes would then see none, and the
+/// acceleration steps would take the calculated value for the one the iteration started from.
+/// Before the count, the values of the streams its slots hold are put back as they were; the
+/// upload after it stores the calculated ones.
+class StartingValues
+{
+public:
+    explicit StartingValues(const EBUFFER& e)
+    {
+        for (short c : e.streams) {
+            if (c == 0)
+                break;
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, short(std::abs(c))) == 0)
+                kept_.push_back(s);
+        }
+    }
+    void restore() const
+    {
+        for (const SBUFFER& was : kept_) {
+            if (!inSlots(was.id))
+                continue;
+            SBUFFER now;
+            if (Get_Stream_Rec(&now, was.id) != 0 || sameValues(was, now))
+                continue;
+            now.total_flow = was.total_flow;
+            now.temperature = was.temperature;
+            now.pressure = was.pressure;
+            now.vapor_fraction = was.vapor_fraction;
+            now.enthalpy = was.enthalpy;
+            std::copy(std::begin(was.comp_flow), std::end(was.comp_flow), now.comp_flow);
+            Put_Stream_Rec(&now, was.id);
+        }
+    }
+
+private:
+    static bool inSlots(short id)
+    {
+        for (int k = 0; k < NumSlots; ++k)
+            if ((sinp && k < nsin && std::abs(sinp->id[k]) == id) ||
+                (sout && k < nsout && std::abs(sout->id[k]) == id))
+                return true;
+        return false;
+    }
+    static bool sameValues(const SBUFFER& a, const SBUFFER& b)
+    {
+        return a.total_flow == b.total_flow && a.temperature == b.temperature &&
+               a.pressure == b.pressure && a.vapor_fraction == b.vapor_fraction &&
+               a.enthalpy == b.enthalpy &&
+               std::equal(std::begin(a.comp_flow), std::end(a.comp_flow), std::begin(b.comp_flow));
+    }
+    std::vector<SBUFFER> kept_;
 };
 
 /// One unit's calculation in iteration k of a loop: skipped in the automatic mode when nothing
@@ -361,10 +432,13 @@ int iterateUnit(short unit, int k, short* list, bool printCount)
         newline();
         return -1;
     }
-    if (tav::isFeedbackController(unit))
+    if (tav::isFeedbackController(unit)) {
         fdbkc(unit, list);
-    else
+    } else {
+        const StartingValues start(e);
         CalcUnit(unit, 1);
+        start.restore();
+    }
 
     short count = 0;
     counterr(unit, &count);

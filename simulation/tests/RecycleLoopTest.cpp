@@ -457,6 +457,42 @@ TEST_F(ToolJob, EigenvalueLoopWithAStandingHistoryConverges)
     }
 }
 
+// The loop's feed cooled against 200 lbmol/h of water in an exchanger rated for its area and
+// coefficient (U 50, 300 ft2), flashed adiabatically at 290 psia, 90 % of the liquid returned;
+// the exchanger's outlet (stream 7) accelerated by Wegstein, in batch runs. The exchanger
+// stores its trials in the records while it searches its duty: the count of changes and the
+// Wegstein step must still compare what it calculated with what the iteration started from.
+// Then Wegstein closes in faster than direct substitution, to the same answer.
+TEST_F(ToolJob, WegsteinAcceleratesTheOutletOfARatedExchanger)
+{
+    const std::string loop = "components 2 3 4 6 62\nmodel 3 3\n"
+                             "stream 1 T 520 P 300 flows 40 30 20 10 0\n"
+                             "stream 8 T 450 P 100 flows 0 0 0 0 200\n"
+                             "unit 1 MIXE in 1 6 out 2\n"
+                             "unit 2 HTXR in 2 8 out 7 9 set 15=50 16=300\n"
+                             "unit 3 FLAS in 7 out 3 4 set 2=5 3=290 4=0\n"
+                             "unit 4 DIVI in 4 out 5 6 set 2=0 3=0.1 4=0.9\n";
+    const auto passes = [&]() {
+        const std::string said = "Recycle loop converged in ";
+        const auto at = batchLog.find(said);
+        return at == std::string::npos ? -1 : std::atoi(batchLog.c_str() + at + said.size());
+    };
+    write("DIRECT", "job DIRECT\nconvergence method direct tolerance 1e-4 passes 500\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    const int direct = passes();
+    const SBUFFER recycle = stream(6);
+    ASSERT_GT(direct, 40) << batchLog;
+    write("WEG",
+          "job WEG\nconvergence method wegstein accelerate 7 tolerance 1e-4 passes 500\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    EXPECT_GT(passes(), 0) << batchLog;
+    EXPECT_LT(passes(), direct * 3 / 4) << "direct substitution: " << direct;
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(stream(6).comp_flow[i], recycle.comp_flow[i], 5e-4 * recycle.comp_flow[i])
+            << "component " << i + 1;
+    EXPECT_NEAR(mass(stream(3)) + mass(stream(5)), mass(stream(1)), 2e-4 * mass(stream(1)));
+}
+
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
 /// file has no record of the stream.
 SBUFFER streamOnDisk(const std::string& file, short id)
