@@ -51,7 +51,7 @@ int lastIterations = 0;
 /// iteration: a stream whose unit reported no change keeps an older history, and the step
 /// would take several iterations' drift for one and throw the stream back by the same jump
 /// every time, round and round without converging.
-int historyAdvanced[10] = {};
+int historyAdvanced[MaxAccelerated] = {};
 
 void forgetHistoryIterations()
 {
@@ -237,9 +237,8 @@ private:
 /// what is left to change is the last change times ratio / (1 - ratio). A loop counts as
 /// converged only when that is within the tolerances: the temperature and the pressure
 /// (relative, as the count takes them), the vapour fraction, the total and the component flows
-/// of the streams its units send out. The ratio
-/// is that of the last two plain iterations: an acceleration step's jump says nothing of how
-/// fast the loop itself closes in.
+/// of the streams its units send out. The ratio comes from iterations that no acceleration
+/// step disturbed: a step's jump says nothing of how fast the loop itself closes in.
 class LoopSettling
 {
 public:
