@@ -489,8 +489,14 @@ void heatex_rating(Pass& p, double U, double A, double N, double sf, double tp, 
             uspec[Status] = -float(SearchFailed);
         return;
     }
-    // Two streams: the duty is searched between 0 and the maximum duty (an approach of 0.005).
-    heatex_spec_approach(p, 0.005);
+    // Two streams: the duty is searched between 0 and the maximum duty: an approach of 0.005 at
+    // the end that pinches first, or, where the streams leave the exchanger side by side
+    // (co-current flow, or one shell of an even number of tube passes), their outlets 0.005
+    // apart. A co-current state beyond that has no log-mean difference at all.
+    if (HTXR_type == 2 || (N == 1.0 && int(tp) % 2 == 0))
+        heatex_spec_outlet_dt(p, tin(1) >= tin(2) ? 0.005 : -0.005);
+    else
+        heatex_spec_approach(p, 0.005);
     uspec[Status] = 0.0f;
     const double Qmax = std::abs(p.Q);
     // An exchanger that carries the maximum duty leaves at that state; its log-mean difference

@@ -46,6 +46,18 @@ constexpr int PreviousOffset = MaxAccelerated * MaxComponents;
 
 int lastIterations = 0;
 
+/// The iteration in which each accelerated stream's history last advanced (0: not in this loop).
+/// The dominant-eigenvalue step works only on streams whose history advanced in its own
+/// iteration: a stream whose unit reported no change keeps an older history, and the step
+/// would take several iterations' drift for one and throw the stream back by the same jump
+/// every time, round and round without converging.
+int historyAdvanced[MaxAccelerated] = {};
+
+void forgetHistoryIterations()
+{
+    std::fill(std::begin(historyAdvanced), std::end(historyAdvanced), 0);
+}
+
 int components()
 {
     return std::clamp<int>(nc, 0, MaxComponents);
@@ -217,6 +229,191 @@ private:
     bool have_ = false;
 };
 
+/// How far a loop still is from its solution. The count of unconverged values compares each
+/// iteration with the one before it: a loop that closes in on its solution slowly (a
+/// feed-effluent exchanger whose heat comes round again and again) changes its temperatures by
+/// less than the tolerance from one iteration to the next while it is still many tolerances
+/// away. The changes of a converging loop shrink by about the same ratio every iteration, so
+/// what is left to change is the last change times ratio / (1 - ratio). A loop counts as
+/// converged only when that is within the tolerances: the temperature and the pressure
+/// (relative, as the count takes them), the vapour fraction, the total and the component flows
+/// of the streams its units send out. The ratio comes from iterations that no acceleration
+/// step disturbed: a step's jump says nothing of how fast the loop itself closes in.
+class LoopSettling
+{
+public:
+    LoopSettling(const short* list, int first, int last)
+    {
+        for (int q = first; q <= last; ++q) {
+            EBUFFER e;
+            if (list[q] <= 0 || Get_Unit_Rec(&e, list[q]) != 0)
+                continue;
+            for (short c : e.streams) {
+                if (c == 0)
+                    break;
+                const short id = short(-c);
+                if (c < 0 && std::find(streams_.begin(), streams_.end(), id) == streams_.end())
+                    streams_.push_back(id);
+            }
+        }
+        for (short id : streams_)
+            last_.push_back(record(id));
+    }
+    /// Takes the streams after iteration k; whether what is left to change is within the
+    /// tolerances.
+    bool settled(int k)
+    {
+        double change = 0.0;
+        for (std::size_t j = 0; j < streams_.size(); ++j) {
+            const SBUFFER now = record(streams_[j]);
+            change = std::max(change, scaledChange(last_[j], now));
+            last_[j] = now;
+        }
+        // A Wegstein step moves a stream within its iteration, and the units before that
+        // stream's unit take the jump in the next one; a dominant-eigenvalue step after an
+        // iteration moves the streams the next one starts from.
+        const bool plain =
+            !wegsteinIteration(k) && !wegsteinIteration(k - 1) && !eigenvalueAfter(k - 1);
+        if (plain && plainBefore_ && change_ > 0.0)
+            ratios_.push_back({k, change / change_});
+        plainBefore_ = plain;
+        change_ = change;
+        // Right after an acceleration step the faster parts of the loop's response die away
+        // first, and the changes shrink faster than the loop closes in: the ratio taken is the
+        // largest of the last few iterations, unless the last one grew.
+        while (!ratios_.empty() && ratios_.front().first < k - RatioWindow)
+            ratios_.erase(ratios_.begin());
+        ratio_ = ratios_.empty() ? 0.0 : ratios_.back().second;
+        if (ratio_ < 1.0) {
+            for (const auto& r : ratios_)
+                if (r.second < 1.0)
+                    ratio_ = std::max(ratio_, r.second);
+        }
+        if (iauto == 2 || Dynamics != 0 || !(ratio_ > 0.0) || ratio_ >= 1.0)
+            return true;
+        return change * ratio_ / (1.0 - ratio_) <= 1.0;
+    }
+
+    /// Takes the streams again after a dominant-eigenvalue step: the next iteration starts
+    /// from the stepped values, and its change is measured from them.
+    void restart()
+    {
+        for (std::size_t j = 0; j < streams_.size(); ++j)
+            last_[j] = record(streams_[j]);
+    }
+
+private:
+    static bool anyAccelerated()
+    {
+        return std::any_of(iaccstrm, iaccstrm + MaxAccelerated, [](short s) { return s > 0; });
+    }
+    static bool wegsteinIteration(int k)
+    {
+        const int every = ifreq < 1 ? 4 : ifreq;
+        return ispd == 1 && k >= 3 && k % every == 0 && anyAccelerated();
+    }
+    static bool eigenvalueAfter(int k)
+    {
+        return ispd == 2 && ifreq >= 1 && k >= 4 && k % ifreq == 0 && anyAccelerated();
+    }
+    static SBUFFER record(short id)
+    {
+        SBUFFER s {};
+        if (Get_Stream_Rec(&s, id) != 0)
+            s = SBUFFER {};
+        return s;
+    }
+    /// The change from old to now in tolerances: 1 is a change the count just lets pass.
+    static double scaledChange(const SBUFFER& old, const SBUFFER& now)
+    {
+        const double fTol = ftol > 0.0f ? double(ftol) : 0.001;
+        const double tTol = ttol > 0.0f ? double(ttol) : 0.001;
+        const double pTol = ptol > 0.0f ? double(ptol) : 0.001;
+        const double vTol = vtol > 0.0f ? double(vtol) : 0.001;
+        const double f = now.total_flow;
+        if (!(f > 1e-15))
+            return 0.0;
+        double worst = std::fabs(f - old.total_flow) / (fTol * f);
+        if (now.temperature > 0.0f && old.temperature > 0.0f)
+            worst = std::max(worst, std::fabs(double(now.temperature) - old.temperature) /
+                                        (tTol * now.temperature));
+        if (now.pressure > 0.0f && old.pressure > 0.0f)
+            worst = std::max(worst, std::fabs(double(now.pressure) - old.pressure) /
+                                        (pTol * now.pressure));
+        // A boiling stream holds its temperature while its heat moves its vapour fraction.
+        worst = std::max(worst, std::fabs(double(now.vapor_fraction) - old.vapor_fraction) / vTol);
+        for (int i = 0; i < components(); ++i) {
+            const double x = now.comp_flow[i];
+            if (x > fTol * f + 1e-5)
+                worst = std::max(worst, std::fabs(x - old.comp_flow[i]) / (fTol * x));
+        }
+        return worst;
+    }
+    std::vector<short> streams_;
+    std::vector<SBUFFER> last_;
+    double change_ = 0.0; ///< the change of the last iteration, in tolerances
+    static constexpr int RatioWindow = 8;
+    std::vector<std::pair<int, double>> ratios_; ///< iteration and ratio of plain changes
+    double ratio_ = 0.0; ///< the ratio taken: how much of its change the loop keeps a pass
+    bool plainBefore_ = false;
+};
+
+/// The values of a unit's streams as an iteration found them. A unit that stores its working set
+/// during its own calculation (the exchanger between the trials of its duty search) leaves its
+/// later trials in the stream records: the count of changes would then see none, and the
+/// acceleration steps would take the calculated value for the one the iteration started from.
+/// Before the count, the values of the streams its slots hold are put back as they were; the
+/// upload after it stores the calculated ones.
+class StartingValues
+{
+public:
+    explicit StartingValues(const EBUFFER& e)
+    {
+        for (short c : e.streams) {
+            if (c == 0)
+                break;
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, short(std::abs(c))) == 0)
+                kept_.push_back(s);
+        }
+    }
+    void restore() const
+    {
+        for (const SBUFFER& was : kept_) {
+            if (!inSlots(was.id))
+                continue;
+            SBUFFER now;
+            if (Get_Stream_Rec(&now, was.id) != 0 || sameValues(was, now))
+                continue;
+            now.total_flow = was.total_flow;
+            now.temperature = was.temperature;
+            now.pressure = was.pressure;
+            now.vapor_fraction = was.vapor_fraction;
+            now.enthalpy = was.enthalpy;
+            std::copy(std::begin(was.comp_flow), std::end(was.comp_flow), now.comp_flow);
+            Put_Stream_Rec(&now, was.id);
+        }
+    }
+
+private:
+    static bool inSlots(short id)
+    {
+        for (int k = 0; k < NumSlots; ++k)
+            if ((sinp && k < nsin && std::abs(sinp->id[k]) == id) ||
+                (sout && k < nsout && std::abs(sout->id[k]) == id))
+                return true;
+        return false;
+    }
+    static bool sameValues(const SBUFFER& a, const SBUFFER& b)
+    {
+        return a.total_flow == b.total_flow && a.temperature == b.temperature &&
+               a.pressure == b.pressure && a.vapor_fraction == b.vapor_fraction &&
+               a.enthalpy == b.enthalpy &&
+               std::equal(std::begin(a.comp_flow), std::end(a.comp_flow), std::begin(b.comp_flow));
+    }
+    std::vector<SBUFFER> kept_;
+};
+
 /// One unit's calculation in iteration k of a loop: skipped in the automatic mode when nothing
 /// it reads has changed; a feedback controller iterates with the loop's list; the count of
 /// unconverged variables (its line printed when printCount is set), the record's new mark and
@@ -234,10 +431,13 @@ int iterateUnit(short unit, int k, short* list, bool printCount)
         newline();
         return -1;
     }
-    if (tav::isFeedbackController(unit))
+    if (tav::isFeedbackController(unit)) {
         fdbkc(unit, list);
-    else
+    } else {
+        const StartingValues start(e);
         CalcUnit(unit, 1);
+        start.restore();
+    }
 
     short count = 0;
     counterr(unit, &count);
@@ -313,6 +513,7 @@ void WegsteinAccelerate(short unit, short k)
             if (ispd == 2) {
                 setPrevious(p, i, latest(p, i));
                 setLatest(p, i, float(x));
+                historyAdvanced[p] = k;
             } else {
                 setPrevious(p, i, float(x));
                 setLatest(p, i, float(calculated));
@@ -333,11 +534,14 @@ void DominantEigenvalueAccelerate(short k)
     if (ifreq < 1 || k < 4 || k % ifreq != 0)
         return;
     const int n = components();
-    const int streams = std::clamp<int>(naccs, 0, MaxAccelerated);
+    // The accelerated streams are the non-zero entries of the list, as for the Wegstein step:
+    // the run's input check counts only the cut streams it puts in front of the job's own.
+    const int streams = MaxAccelerated;
+    const auto fresh = [&](int s) { return iaccstrm[s] > 0 && historyAdvanced[s] == k; };
     double numerator = 0.0, denominator = 0.0;
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
-        if (iaccstrm[s] <= 0 || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
+        if (!fresh(s) || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
             continue;
         for (int i = 0; i < n; ++i) {
             numerator += std::fabs(double(rec.comp_flow[i]) - latest(s, i));
@@ -352,7 +556,7 @@ void DominantEigenvalueAccelerate(short k)
     const double factor = alpha / (1.0 - lambda);
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
-        if (iaccstrm[s] <= 0 || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
+        if (!fresh(s) || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
             continue;
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
@@ -391,7 +595,9 @@ void RunRecycleLoop(int i, short* list, short* done)
     int k = 1;
     const int limit = loopmax;
     bool converged = false;
+    forgetHistoryIterations();
     LoopBalance balance(list, first, last);
+    LoopSettling settling(list, first, last);
     for (; k <= limit; ++k) {
         if (iauto == 0) {
             dspmsg(" * Recycle Loop # %d\n", k);
@@ -416,14 +622,17 @@ void RunRecycleLoop(int i, short* list, short* done)
                 done[q] = 1;
             unconverged += count;
         }
-        const bool settled = balance.settled();
+        const bool balanced = balance.settled();
+        const bool settled = settling.settled(k) && balanced;
         if (unconverged == 0 && !anyMarkedForRecalculation(list, first, last) && settled) {
             iconvg = 0;
             converged = true;
             break;
         }
-        if (ispd == 2)
+        if (ispd == 2) {
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
+            settling.restart();
+        }
         if (k % 5 == 0)
             autosave();
         // Data maps and data boxes follow the iterations unless a reconciliation holds plant
@@ -462,7 +671,9 @@ short LoopCalcIterate(short* list, short count)
     const int limit = loopmax;
     int k = 1;
     bool converged = false;
+    forgetHistoryIterations();
     LoopBalance balance(units.data(), 0, int(units.size()) - 2);
+    LoopSettling settling(units.data(), 0, int(units.size()) - 2);
     for (; k <= limit; ++k) {
         if (iauto != 1) {
             dspmsg(" * Recycle Loop # %d\n", k);
@@ -477,14 +688,17 @@ short LoopCalcIterate(short* list, short count)
             if (n > 0)
                 unconverged += n;
         }
-        const bool settled = balance.settled();
+        const bool balanced = balance.settled();
+        const bool settled = settling.settled(k) && balanced;
         if (unconverged == 0 &&
             !anyMarkedForRecalculation(units.data(), 0, int(units.size()) - 2) && settled) {
             converged = true;
             break;
         }
-        if (ispd == 2)
+        if (ispd == 2) {
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
+            settling.restart();
+        }
         if (k % 5 == 0)
             autosave();
     }

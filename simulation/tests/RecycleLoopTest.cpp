@@ -49,6 +49,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -91,6 +92,22 @@ protected:
         talk_infile((folder + "/" + job).c_str());
         talk_startup();
         dbase(0, -1);
+    }
+    /// Closes the job, runs it by "VQ5 /R" as a user's batch run does and opens it again; the
+    /// program's exit status, its output in `batchLog`.
+    int runBatch()
+    {
+        talk_shutdown();
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string out = home.path() + "/vq5.log";
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
+                                    out + "\" 2>&1";
+        const int raw = std::system(command.c_str());
+        tav::readFile(out, batchLog);
+        open();
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     /// Saves the job and reads it again, so that settings go through the job's own files.
     void reopen()
@@ -157,7 +174,7 @@ protected:
         return false;
     }
     tav::test::TempHome home;
-    std::string folder, job;
+    std::string folder, job, batchLog;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -379,6 +396,101 @@ TEST_F(ToolJob, SlowLoopConvergesToItsSolutionNotToASmallChange)
     }
     std::array<double, 200> residues {};
     EXPECT_LT(std::fabs(pr_mbal(0, residues.data())), 1.1e-3);
+}
+
+// A feed-effluent exchanger: 100 lbmol/h of water at 540 R is preheated against the heater's
+// outlet (U 100, 160 ft2: NTU about 9 at equal flows) and heated by 36 000 Btu/h. The heat comes
+// round again and again: direct substitution closes in by about a tenth a pass, so the
+// temperatures change by less than their tolerance from one pass to the next while still
+// several tolerances from the solution. Run as a user's batch run, the loop must end at its
+// heat balance (the product carries the feed's enthalpy plus the heater's duty) and where the
+// same loop run to a thousand times tighter a tolerance ends.
+TEST_F(ToolJob, FeedEffluentLoopConvergesToItsSolutionNotToASmallChange)
+{
+    const std::string loop = "components 62\nmodel 3 3\nstream 1 T 540 P 150 flows 100\n"
+                             "unit 1 HTXR in 4 1 out 5 2 label FEHE set 15=100 16=160\n"
+                             "unit 2 HTXR in 2 out 4 label HEATER set 9=36000\n";
+    constexpr double Q = 36000.0;
+    write("TIGHT", "job TIGHT\nconvergence tolerance 1e-6 passes 3000\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    ASSERT_NE(batchLog.find("Recycle loop converged"), std::string::npos) << batchLog;
+    const SBUFFER exact = stream(4);
+    EXPECT_NEAR(stream(5).enthalpy - stream(1).enthalpy, Q, 1e-3 * Q);
+    ASSERT_GT(exact.temperature, 540.0f + 150.0f) << "the heat recycles: T4 - T1 near 200 R";
+
+    write("FEHE", "job FEHE\nconvergence passes 300\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    EXPECT_NE(batchLog.find("Recycle loop converged"), std::string::npos) << batchLog;
+    EXPECT_NEAR(stream(5).enthalpy - stream(1).enthalpy, Q, 0.01 * Q);
+    // Within two temperature tolerances (0.001 of the temperature in R) of the solution.
+    EXPECT_NEAR(stream(4).temperature, exact.temperature, 2e-3 * exact.temperature);
+    EXPECT_NEAR(stream(2).temperature, stream(4).temperature - Q / exact.total_flow / 18.0,
+                0.1 * Q / exact.total_flow / 18.0)
+        << "the heater lifts the water by about Q / (F Cp), Cp 18 Btu/(lbmol R)";
+}
+
+// 97 % of a drum's liquid returns, accelerated by the dominant eigenvalue, in a batch run. Once
+// the divider's recycle changes by less than the tolerance its unit reports no change and the
+// stream's history stands still; a step on that history would throw the recycle back by the
+// same jump every fourth iteration, round and round. The loop must end where direct
+// substitution ends, within the flow tolerance, with the feed's mass leaving it.
+TEST_F(ToolJob, EigenvalueLoopWithAStandingHistoryConverges)
+{
+    const std::string loop = "components 2 3 4 6\nmodel 3 3\n"
+                             "stream 1 T 500 P 300 flows 40 30 20 10\n"
+                             "unit 1 MIXE in 1 6 out 2\n"
+                             "unit 2 HTXR in 2 out 7 set 9=-200000\n"
+                             "unit 3 FLAS in 7 out 3 4 set 2=5 3=290 4=0\n"
+                             "unit 4 DIVI in 4 out 5 6 set 2=0 3=0.03 4=0.97\n";
+    write("DIRECT", "job DIRECT\nconvergence method direct tolerance 1e-5 passes 2000\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    const SBUFFER direct = stream(6);
+    write("EIGEN", "job EIGEN\nconvergence method eigenvalue accelerate 6 passes 2000\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    EXPECT_NE(batchLog.find("Recycle loop converged"), std::string::npos) << batchLog;
+    const SBUFFER recycle = stream(6), vapour = stream(3), product = stream(5);
+    for (int i = 0; i < Nc; ++i) {
+        EXPECT_NEAR(recycle.comp_flow[i], direct.comp_flow[i], 2e-3 * direct.comp_flow[i])
+            << "component " << i + 1;
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], Feed[i], 2e-3 * Feed[i])
+            << "component " << i + 1;
+    }
+}
+
+// The loop's feed cooled against 200 lbmol/h of water in an exchanger rated for its area and
+// coefficient (U 50, 300 ft2), flashed adiabatically at 290 psia, 90 % of the liquid returned;
+// the exchanger's outlet (stream 7) accelerated by Wegstein, in batch runs. The exchanger
+// stores its trials in the records while it searches its duty: the count of changes and the
+// Wegstein step must still compare what it calculated with what the iteration started from.
+// Then Wegstein closes in faster than direct substitution, to the same answer.
+TEST_F(ToolJob, WegsteinAcceleratesTheOutletOfARatedExchanger)
+{
+    const std::string loop = "components 2 3 4 6 62\nmodel 3 3\n"
+                             "stream 1 T 520 P 300 flows 40 30 20 10 0\n"
+                             "stream 8 T 450 P 100 flows 0 0 0 0 200\n"
+                             "unit 1 MIXE in 1 6 out 2\n"
+                             "unit 2 HTXR in 2 8 out 7 9 set 15=50 16=300\n"
+                             "unit 3 FLAS in 7 out 3 4 set 2=5 3=290 4=0\n"
+                             "unit 4 DIVI in 4 out 5 6 set 2=0 3=0.1 4=0.9\n";
+    const auto passes = [&]() {
+        const std::string said = "Recycle loop converged in ";
+        const auto at = batchLog.find(said);
+        return at == std::string::npos ? -1 : std::atoi(batchLog.c_str() + at + said.size());
+    };
+    write("DIRECT", "job DIRECT\nconvergence method direct tolerance 1e-4 passes 500\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    const int direct = passes();
+    const SBUFFER recycle = stream(6);
+    ASSERT_GT(direct, 40) << batchLog;
+    write("WEG",
+          "job WEG\nconvergence method wegstein accelerate 7 tolerance 1e-4 passes 500\n" + loop);
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    EXPECT_GT(passes(), 0) << batchLog;
+    EXPECT_LT(passes(), direct * 3 / 4) << "direct substitution: " << direct;
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(stream(6).comp_flow[i], recycle.comp_flow[i], 5e-4 * recycle.comp_flow[i])
+            << "component " << i + 1;
+    EXPECT_NEAR(mass(stream(3)) + mass(stream(5)), mass(stream(1)), 2e-4 * mass(stream(1)));
 }
 
 /// The record of a stream as the job's stream record file on disk holds it; the id is 0 when the
@@ -754,22 +866,36 @@ TEST_F(AccelerationSteps, DominantEigenvalueStep)
 {
     struct Case
     {
-        short k, ifreq;
+        short k, ifreq; ///< k below 0: the step of iteration -k, the history of the one before
         float previous;
         float expected;
     };
-    // lambda = 1 / (9 - 8.5) = 2 is outside 0..0.9999: no step.
-    for (const Case c : {Case {4, 4, 7.0f, 10.4f}, Case {3, 4, 7.0f, 10.0f},
-                         Case {8, 4, 8.5f, 10.0f}, Case {3, 3, 7.0f, 10.0f}}) {
+    // lambda = 1 / (9 - 8.5) = 2 is outside 0..0.9999: no step. A history that did not advance
+    // in the step's own iteration (the divider reported no change then) gets no step either.
+    for (const Case c :
+         {Case {4, 4, 7.0f, 10.4f}, Case {3, 4, 7.0f, 10.0f}, Case {8, 4, 8.5f, 10.0f},
+          Case {3, 3, 7.0f, 10.0f}, Case {-8, 4, 7.0f, 10.0f}}) {
+        const short k = short(std::abs(c.k));
         ifreq = c.ifreq;
-        setRecycle(10.0f);
-        setHistory(0, 0, 9.0f);
-        setHistory(10, 0, c.previous);
-        for (int i = 1; i < Nc; ++i) {
+        ispd = 2;
+        // The divider (unit 3) calculates stream 6 from its value 9: the history moves on, the
+        // previous value to its latest and the latest to 9.
+        setRecycle(9.0f);
+        setHistory(0, 0, c.previous);
+        for (int i = 1; i < Nc; ++i)
             setHistory(0, i, 1.0f);
-            setHistory(10, i, 1.0f);
-        }
-        DominantEigenvalueAccelerate(c.k);
+        nsin = 1;
+        nsout = 2;
+        sout->id[0] = 5;
+        sout->id[1] = 6;
+        for (int i = 0; i < Nc; ++i)
+            sout->comp[1][i] = i == 0 ? 10.0f : 1.0f;
+        sout->flow[1] = 13.0f;
+        WegsteinAccelerate(3, c.k < 0 ? short(k - 1) : k);
+        ASSERT_EQ(history(0, 0), 9.0f);
+        ASSERT_EQ(history(10, 0), c.previous);
+        setRecycle(10.0f);
+        DominantEigenvalueAccelerate(k);
         const SBUFFER s = stream(6);
         EXPECT_NEAR(s.comp_flow[0], c.expected, 1e-4) << "iteration " << c.k;
         EXPECT_NEAR(s.total_flow, c.expected + 3.0, 1e-4);

@@ -370,6 +370,30 @@ bool readDynamicStatement(const std::vector<std::string>& w,
     return false;
 }
 
+/// The accelerated streams must be streams of the job. A run's input check takes the job's cut
+/// streams (the first ten) as its accelerated streams, so a job names either.
+void checkAcceleratedStreams(const JobDescription& job, const std::string& path)
+{
+    const std::vector<short>& named = job.convergence.accelerated;
+    if (named.empty())
+        return;
+    if (!job.cutStreams.empty())
+        throw Error(path, "\"convergence ... accelerate\" and \"cut\" together: a run "
+                          "accelerates the job's cut streams; name the streams in one of them");
+    for (short s : named) {
+        const bool feed = std::any_of(job.feeds.begin(), job.feeds.end(),
+                                      [&](const FeedStream& f) { return f.id == s; });
+        const bool connected =
+            std::any_of(job.units.begin(), job.units.end(), [&](const UnitOperation& u) {
+                return std::find(u.inlets.begin(), u.inlets.end(), s) != u.inlets.end() ||
+                       std::find(u.outlets.begin(), u.outlets.end(), s) != u.outlets.end();
+            });
+        if (!feed && !connected)
+            throw Error(path,
+                        "accelerated stream " + std::to_string(s) + " is no stream of the job");
+    }
+}
+
 } // namespace
 
 JobDescription readDescription(const std::string& path, const ComponentResolver& resolve)
@@ -573,8 +597,28 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             job.nrtlPairs.push_back(pair);
         } else if (key == "convergence") {
             ConvergenceChoice& c = job.convergence;
+            bool accelerated = false; // the words that follow are accelerated streams
             for (std::size_t i = 1; i < w.size(); ++i) {
-                if (w[i] == "method" && i + 1 < w.size()) {
+                const bool keyword = w[i] == "method" || w[i] == "tolerance" || w[i] == "passes" ||
+                                     w[i] == "plot" || w[i] == "accelerate";
+                if (accelerated && !keyword) {
+                    const short s = id(w[i], where, "accelerated stream");
+                    if (std::find(c.accelerated.begin(), c.accelerated.end(), s) !=
+                        c.accelerated.end())
+                        where.fail("stream " + w[i] + " is accelerated twice");
+                    c.accelerated.push_back(s);
+                    if (c.accelerated.size() > 10)
+                        where.fail("at most 10 streams are accelerated");
+                    continue;
+                }
+                accelerated = false;
+                if (w[i] == "accelerate") {
+                    accelerated = true;
+                    c.accelerated.clear();
+                    if (i + 1 >= w.size() || w[i + 1] == "method" || w[i + 1] == "tolerance" ||
+                        w[i + 1] == "passes" || w[i + 1] == "plot")
+                        where.fail("\"accelerate\" needs at least one stream id");
+                } else if (w[i] == "method" && i + 1 < w.size()) {
                     const std::string m = upper(w[++i]);
                     c.method = m == "DIRECT" ? 0 : m == "WEGSTEIN" ? 1 : m == "EIGENVALUE" ? 2 : -2;
                     if (c.method == -2)
@@ -595,7 +639,8 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                     c.plot = v == "on" ? 1 : 0;
                 } else {
                     where.fail("\"" + w[i] +
-                               "\" is not method, tolerance, passes or plot (each with its value)");
+                               "\" is not method, tolerance, passes, plot (each with its value) "
+                               "or accelerate (with its streams)");
                 }
             }
         } else if (key == "units") {
@@ -704,6 +749,7 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                                   "\" names no batch column (unit type 50, BATC) of the job");
     if (job.components.empty())
         throw Error(path, "the description lists no components");
+    checkAcceleratedStreams(job, path);
     checkSolidStatements(job, path);
     return job;
 }
@@ -1013,6 +1059,11 @@ void writeJob(const JobDescription& described, const std::string& folder)
         loopmax = int(conv.passes);
     if (conv.plot >= 0)
         RecyclePlot = conv.plot;
+    if (!conv.accelerated.empty()) {
+        std::fill(std::begin(iaccstrm), std::end(iaccstrm), short(0));
+        std::copy(conv.accelerated.begin(), conv.accelerated.end(), iaccstrm);
+        naccs = short(conv.accelerated.size());
+    }
     cuts.count = short(job.cutStreams.size());
     std::copy(job.cutStreams.begin(), job.cutStreams.end(), cuts.ids);
     if (job.report.given) {

@@ -75,6 +75,8 @@ struct ConvergenceChoice
     double tolerance = 0.0;
     long passes = 0;
     short plot = -1; ///< the recycle plot switch (streams' histories recorded), -1 not given
+    /// The streams the Wegstein or dominant-eigenvalue steps act on, at most 10.
+    std::vector<short> accelerated;
 };
 
 /// The job's engineering-unit set: a named set and the quantities given apart from it.

@@ -10,6 +10,7 @@
 #include "engine/workset.h"
 #include "platform/Host.h"
 #include "unitops/heatex.h"
+#include "unitops/tests/JobRun.h"
 #include "unitops/tests/UnitJob.h"
 
 #include <cmath>
@@ -974,6 +975,68 @@ TEST_F(Exchanger, ZoneAnalysisOfACondensingStream)
     EXPECT_NE(heatex_get_zone_state(1, 0, short(zones + 1), &T, &Pr, &VF, &H, &flow, comps.data()),
               0);
     EXPECT_NE(heatex_get_zone_state(0, 0, 0, &T, &Pr, &VF, &H, &flow, comps.data()), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The maximum duty of exchangers whose streams leave side by side, in jobs run by "VQ5 /R": air
+// (nitrogen 79, oxygen 21) at 150 psia, 100 lbmol/h at 700 R against 50 lbmol/h at 520 R. With
+// a nearly constant Cp the co-current limit is where the outlets meet, at the flow-weighted mean
+// (100 x 700 + 50 x 520) / 150 = 640 R, while the counter-current limit would cool the hot side
+// toward 520 R. A finite co-current exchanger carries the effectiveness of the epsilon-NTU
+// relation, eps = (1 - exp(-NTU (1 + Cr))) / (1 + Cr), NTU = U A / Cmin, Cr = Cmin / Cmax, with
+// each side's mean heat capacity taken from its own duty and temperature change. Steady runs
+// search the duty; dynamic steps rate the exchanger for its area directly.
+
+class ExchangerJob : public tav::test::JobRun
+{
+};
+
+TEST_F(ExchangerJob, CocurrentMaximumDutyIsWhereTheOutletsMeet)
+{
+    struct Case
+    {
+        const char* what;
+        const char* mode; ///< "" steady, else the dynamic schedule
+        const char* set;  ///< the exchanger's parameters
+        double area;
+    };
+    const char* const dynamic = "dynamic\nsegment 2 step 1\n";
+    const Case cases[] = {
+        {"steady co-current, large", "", "64=2 15=100 16=5000", 5000.0},
+        {"dynamic co-current, large", dynamic, "64=2 15=100 16=5000", 5000.0},
+        {"dynamic one shell of two tube passes, large", dynamic, "19=2 15=100 16=5000", 5000.0},
+        {"steady co-current, UA 350", "", "64=2 15=10 16=35", 35.0},
+        {"dynamic co-current, UA 350", dynamic, "64=2 15=10 16=35", 35.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const int status =
+            runProgram(std::string("components nitrogen oxygen\nmodel 3 3\n") + c.mode +
+                       "stream 1 T 700 P 150 flows 79 21\n"
+                       "stream 2 T 520 P 150 flows 39.5 10.5\n"
+                       "unit 1 HTXR in 1 2 out 3 4 set " +
+                       c.set + "\n");
+        ASSERT_EQ(status, 0) << log;
+        EXPECT_GE(unit(1).run_error, 0) << log;
+        const SBUFFER in1 = stream(1), in2 = stream(2), o1 = stream(3), o2 = stream(4);
+        // Energy balance: what stream 1 gives, stream 2 takes.
+        EXPECT_NEAR(o1.enthalpy - in1.enthalpy, -(o2.enthalpy - in2.enthalpy),
+                    1e-4 * std::abs(o1.enthalpy - in1.enthalpy) + 1.0);
+        if (c.area > 1000.0) {
+            EXPECT_NEAR(o1.temperature, o2.temperature, 0.02) << "the outlets meet";
+            EXPECT_NEAR(o1.temperature, 640.0, 0.5) << "at the flow-weighted mean";
+            continue;
+        }
+        const double Q = in1.enthalpy - o1.enthalpy;
+        const double C1 = Q / (in1.temperature - o1.temperature);
+        const double C2 = Q / (o2.temperature - in2.temperature);
+        const double Cmin = std::min(C1, C2), Cr = Cmin / std::max(C1, C2);
+        const double NTU = 10.0 * 35.0 / Cmin;
+        const double eps = (1.0 - std::exp(-NTU * (1.0 + Cr))) / (1.0 + Cr);
+        EXPECT_NEAR(Q / (Cmin * (700.0 - 520.0)), eps, 2e-3 * eps);
+        EXPECT_LT(o2.temperature, o1.temperature);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -589,6 +590,100 @@ cut 6
         EXPECT_NEAR(back.comp_flow[i], recycle[std::size_t(i)],
                     1e-6 * recycle[std::size_t(i)] + 1e-6)
             << "component " << i;
+}
+
+// The streams a job accelerates ("convergence ... accelerate"): a loop returning 90 % of a
+// drum's liquid, without cut streams, run by VQ5 with the recycle accelerated by Wegstein and by
+// the dominant eigenvalue. Each ends where direct substitution to a tighter tolerance ends, in
+// fewer passes than direct substitution needs at the same tolerance; without the named stream
+// the same methods have nothing to accelerate and take as many passes as direct substitution.
+struct AcceleratedRun
+{
+    int passes = -1;
+    SBUFFER recycle {}, vapour {}, product {};
+};
+
+AcceleratedRun runAcceleratedLoop(const tav::test::TempHome& home,
+                                  const std::string& work,
+                                  const std::string& convergence)
+{
+    home.writeFile("work/acc.txt", "job ACC\ncomponents 2 3 4 6\nmodel 3 3\n" + convergence +
+                                       "\nstream 1 T 250K P 30bar flows 40 30 20 10\n"
+                                       "unit 1 MIXE in 1 6 out 2\n"
+                                       "unit 2 FLAS in 2 out 3 4 set 2=2 3=430 4=300\n"
+                                       "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.1 4=0.9\n");
+    // Reading the last job left the process in its folder.
+    (void)::chdir(work.c_str());
+    std::filesystem::remove_all(work + "/ACC");
+    AcceleratedRun r;
+    std::string out;
+    EXPECT_EQ(runIn(home, work, "tavjob acc.txt ACC", out), 0) << out;
+    EXPECT_EQ(runIn(home, work, "VQ5 /R ACC", out), 0) << out;
+    const std::string said = "Recycle loop converged in ";
+    const auto at = out.find(said);
+    EXPECT_NE(at, std::string::npos) << convergence << "\n" << out;
+    if (at != std::string::npos)
+        r.passes = std::atoi(out.c_str() + at + said.size());
+    const auto job = readJob(work + "/ACC", "ACC");
+    if (job.streams.count(6) && job.streams.count(3) && job.streams.count(5)) {
+        r.recycle = job.streams.at(6);
+        r.vapour = job.streams.at(3);
+        r.product = job.streams.at(5);
+    }
+    return r;
+}
+
+TEST(TavjobRecycle, NamedStreamsAreAccelerated)
+{
+    tav::test::TempHome home;
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string work = home.makeDir("work");
+    const AcceleratedRun exact =
+        runAcceleratedLoop(home, work, "convergence method direct tolerance 1e-6 passes 3000");
+    const AcceleratedRun direct =
+        runAcceleratedLoop(home, work, "convergence method direct tolerance 1e-5 passes 400");
+    ASSERT_GT(+exact.recycle.total_flow, 100.0f);
+    ASSERT_GT(direct.passes, 60) << "direct substitution closes in by a tenth a pass";
+    // The component balance of the converged loop: feed 40/30/20/10 lbmol/h leaves as vapour
+    // and liquid product.
+    const double feed[4] = {40, 30, 20, 10};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(exact.vapour.comp_flow[i] + exact.product.comp_flow[i], feed[i], 1e-4 * feed[i])
+            << "component " << i + 1;
+    for (const char* method : {"wegstein", "eigenvalue"}) {
+        const std::string settings = std::string("convergence method ") + method;
+        const AcceleratedRun named =
+            runAcceleratedLoop(home, work, settings + " accelerate 6 tolerance 1e-5 passes 400");
+        EXPECT_LT(named.passes, direct.passes * 2 / 3) << method;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(named.recycle.comp_flow[i], exact.recycle.comp_flow[i],
+                        3e-5 * exact.recycle.comp_flow[i])
+                << method << ", component " << i + 1;
+        const AcceleratedRun none =
+            runAcceleratedLoop(home, work, settings + " tolerance 1e-5 passes 400");
+        EXPECT_EQ(none.passes, direct.passes) << method;
+    }
+
+    // Streams that cannot be accelerated are refused with what is wrong.
+    const std::pair<const char*, const char*> bad[] = {
+        {"convergence method wegstein accelerate\n", "needs at least one stream id"},
+        {"convergence accelerate passes 40\n", "needs at least one stream id"},
+        {"convergence accelerate 1 2 3 4 5 6 7 8 9 10 11\n", "at most 10 streams"},
+        {"convergence accelerate 6 6\n", "accelerated twice"},
+        {"convergence accelerate 9\n", "accelerated stream 9 is no stream of the job"},
+        {"convergence accelerate 6\ncut 6\n", "\"cut\" together"},
+    };
+    std::string out;
+    for (const auto& [line, why] : bad) {
+        home.writeFile("work/bad.txt", std::string("job BAD\ncomponents 2 3\nmodel 3 3\n") + line +
+                                           "stream 1 T 540 P 100 flows 1 1\n"
+                                           "unit 1 MIXE in 1 6 out 2\n"
+                                           "unit 2 DIVI in 2 out 5 6 set 2=0 3=0.5 4=0.5\n");
+        EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0) << line;
+        EXPECT_NE(out.find("bad.txt"), std::string::npos) << out;
+        EXPECT_NE(out.find(why), std::string::npos) << line << out;
+    }
 }
 
 // ---- Folders, units and speed ----
