@@ -29,6 +29,10 @@ short inrtl = 0;
 
 namespace {
 
+/// The last load took pair values from the job's own files (its parameter file or the legacy
+/// matrix file), not only from the program's parameter files.
+bool jobGavePairs = false;
+
 bool isNrtl()
 {
     return modek == 10;
@@ -214,11 +218,13 @@ bool convertLegacyFile()
 }
 
 /// The job's own file: every line whose two ids are in the job sets both directions of a..f.
-void readJobFile()
+/// True when a line of the file was taken.
+bool readJobFile()
 {
     std::FILE* f = std::fopen(jobFile(tav::jobBipFileName()).c_str(), "r");
     if (!f)
-        return;
+        return false;
+    bool taken = false;
     float* m[6] = {para, parb, parc, pard, pare, parf};
     char line[MaxInputLine + 1];
     while (tav::nextLine(f, line)) {
@@ -230,10 +236,12 @@ void readJobFile()
             m[k][i * nc + j] = static_cast<float>(value(t, 2 + 2 * k));
             m[k][j * nc + i] = static_cast<float>(value(t, 3 + 2 * k));
         }
+        taken = true;
         if (isNrtl() && (value(t, 6) != 0.0 || value(t, 7) != 0.0))
             inrtl = 1;
     }
     std::fclose(f);
+    return taken;
 }
 
 /// Steps shared by the full load and the re-read; `full` adds the database, the library file
@@ -241,6 +249,7 @@ void readJobFile()
 void loadActivityParameters(bool full)
 {
     inrtl = 0;
+    jobGavePairs = false;
     if (nc < 1)
         return;
     if (modek == 26) {
@@ -256,8 +265,7 @@ void loadActivityParameters(bool full)
     ensurePairMatrices();
     if (full)
         retract();
-    if (!convertLegacyFile())
-        readJobFile();
+    jobGavePairs = convertLegacyFile() || readJobFile();
     if (full && isNrtl())
         symmetricAlpha();
     if (gmac)
@@ -316,6 +324,24 @@ void groupSums()
     }
 }
 
+/// Whether the Wilson-family matrix `para` holds interaction energies [cal/mol] rather than
+/// Lambda itself. The program's parameter files (database, library) hold energies. A job's own
+/// file may hold either: a value beyond 10 in magnitude, or a negative one (Lambda is positive),
+/// can only be an energy; a job file whose values all lie between 0 and 10 is read as Lambda. A
+/// matrix without any non-zero value keeps the Lambda form (every component is then ideal).
+bool wilsonEnergies()
+{
+    bool any = false;
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j) {
+            const float a = para[i * nc + j];
+            if (std::fabs(a) > 10.0f || (i != j && a < 0.0f))
+                return true;
+            any = any || (i != j && a != 0.0f);
+        }
+    return any && !jobGavePairs;
+}
+
 void wilsonChecks()
 {
     delete wils_ptr;
@@ -324,10 +350,7 @@ void wilsonChecks()
         return;
     if (!para)
         return;
-    for (short i = 0; i < nc; ++i)
-        for (short j = 0; j < nc; ++j)
-            if (std::fabs(para[i * nc + j]) > 10.0f)
-                wils_ptr->energies = 1;
+    wils_ptr->energies = wilsonEnergies() ? 1 : 0;
     for (short i = 0; i < nc; ++i) {
         wils_ptr->ideal[i] = 1;
         for (short j = 0; j < nc; ++j) {

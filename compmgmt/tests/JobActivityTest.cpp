@@ -267,3 +267,46 @@ TEST(JobWilson, EnergiesOfTheProgramFileBecomeLambdaThroughTheLiquidVolumes)
 }
 
 } // namespace
+
+namespace {
+
+/// The form of a Wilson job's parameters: the program's file holds energies; the job's own file
+/// ("<job>.070": ids, a_12, a_21) is read as Lambda only when every value lies within 0 ... 10.
+struct WilsonFormCase
+{
+    const char* name;
+    const char* jobPair; ///< a_12 a_21 of the job's own file; null: the program's file only
+    short energies;
+};
+
+class JobWilsonForm : public testing::TestWithParam<WilsonFormCase>
+{
+};
+
+TEST_P(JobWilsonForm, FollowsTheSourceAndTheValues)
+{
+    JobFixture job;
+    const short benzene = JobFixture::componentId("Benzene"),
+                xylene = JobFixture::componentId("P-xylene");
+    job.writeJob({benzene, xylene}, {7});
+    if (GetParam().jobPair)
+        job.writeJobFile("CASE.070", std::to_string(benzene) + " " + std::to_string(xylene) + " " +
+                                         GetParam().jobPair + " 0 0 0 0\n");
+    job.load();
+    ASSERT_NE(wils_ptr, nullptr);
+    EXPECT_EQ(wils_ptr->energies, GetParam().energies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources,
+    JobWilsonForm,
+    testing::Values(
+        // $WILS.DAT: -0.0399 and 5.114 cal/mol, energies whatever their magnitude.
+        WilsonFormCase {"ProgramFile", nullptr, 1},
+        WilsonFormCase {"JobLambda", "0.62 1.35", 0},
+        WilsonFormCase {"JobEnergies", "300 -120", 1},
+        // A negative value is no Lambda, small as it is.
+        WilsonFormCase {"JobSmallNegative", "-0.5 4", 1}),
+    [](const auto& formCase) { return std::string(formCase.param.name); });
+
+} // namespace
