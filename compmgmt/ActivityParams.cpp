@@ -29,8 +29,8 @@ short inrtl = 0;
 
 namespace {
 
-/// The last load took pair values from the job's own files (its parameter file or the legacy
-/// matrix file), not only from the program's parameter files.
+/// The last load took pair values of the job's own (from its parameter file or the legacy matrix
+/// file), not only those of the program's parameter files.
 bool jobGavePairs = false;
 
 bool isNrtl()
@@ -217,8 +217,14 @@ bool convertLegacyFile()
     return true;
 }
 
+/// Equal within the seven digits the job's file keeps.
+bool sameValue(float a, float b)
+{
+    return std::fabs(a - b) <= 1e-6f * std::max(std::fabs(a), std::fabs(b));
+}
+
 /// The job's own file: every line whose two ids are in the job sets both directions of a..f.
-/// True when a line of the file was taken.
+/// True when a line of the file gave a value of its own.
 bool readJobFile()
 {
     std::FILE* f = std::fopen(jobFile(tav::jobBipFileName()).c_str(), "r");
@@ -232,11 +238,14 @@ bool readJobFile()
         const short i = position(t, 0), j = position(t, 1);
         if (i < 0 || j < 0)
             continue;
+        // A line that repeats the pair's a values from the program's files (as the parameter
+        // editor writes them back) is no value of the job's own.
+        const float aij = static_cast<float>(value(t, 2)), aji = static_cast<float>(value(t, 3));
+        taken = taken || !sameValue(m[0][i * nc + j], aij) || !sameValue(m[0][j * nc + i], aji);
         for (int k = 0; k < 6; ++k) {
             m[k][i * nc + j] = static_cast<float>(value(t, 2 + 2 * k));
             m[k][j * nc + i] = static_cast<float>(value(t, 3 + 2 * k));
         }
-        taken = true;
         if (isNrtl() && (value(t, 6) != 0.0 || value(t, 7) != 0.0))
             inrtl = 1;
     }
@@ -326,8 +335,8 @@ void groupSums()
 
 /// Whether the Wilson-family matrix `para` holds interaction energies [cal/mol] rather than
 /// Lambda itself. The program's parameter files (database, library) hold energies. A job's own
-/// file may hold either: a value beyond 10 in magnitude, or a negative one (Lambda is positive),
-/// can only be an energy; a job file whose values all lie between 0 and 10 is read as Lambda. A
+/// values may be either: a value beyond 10 in magnitude, or a negative one (Lambda is positive),
+/// can only be an energy; a job whose own values all lie between 0 and 10 is read as Lambda. A
 /// matrix without any non-zero value keeps the Lambda form (every component is then ideal).
 bool wilsonEnergies()
 {
