@@ -5,6 +5,7 @@
 /// entropy against its enthalpy (dH = T dS at constant pressure) in both phases.
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
+#include "engine/tests/ProgramJobRun.h"
 #include "engine/thermo/Enthalpy.h"
 #include "testing/job/JobFixture.h"
 
@@ -126,6 +127,32 @@ TEST_F(LatentModelJob, WaterEntropyOfEvaporation)
     const double Tb = 373.15 * 1.8;
     const double dH = H(0.0, Tb, 1) - H(0.0, Tb, 0), TdS = Tb * (S(0.0, Tb, 1) - S(0.0, Tb, 0));
     EXPECT_NEAR(TdS, dH, 2e-3 * dH);
+}
+
+class LatentModelRun : public tav::test::ProgramJobRun
+{
+};
+
+// Water boiled off at 450 K (932.041 kPa, 135.18 psia) by one drum, as its saturated liquid and
+// as its saturated vapour, expands at constant entropy (drum mode 6) to 1 atm in the next: the
+// vapour fractions are those of IAPWS-IF97 (testing/reference/steam): (s - s_f) / (s_g - s_f) at
+// 101.418 kPa, with s_f = 1307.014 and s_g = 7354.077 J/(kg K), from the saturated liquid's
+// 2108.946 (0.13262) and the saturated vapour's 6609.222 (0.87683). The model keeps water in its
+// own mixture, so these come from its latent heat and heat capacities alone.
+TEST_F(LatentModelRun, WaterExpandsAlongTheSteamTablesIsentrope)
+{
+    writeJob("ISEN", "job ISEN\ncomponents Water\nmodel 8 7\n"
+                     "stream 1 T 450K P 135.18psia flows 100\n"
+                     "stream 4 T 450K P 135.18psia flows 100\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=135.18\n"
+                     "unit 2 FLAS in 3 out 5 6 set 2=6 3=14.696\n"
+                     "unit 3 FLAS in 4 out 7 8 set 2=1 3=1 4=135.18\n"
+                     "unit 4 FLAS in 7 out 9 10 set 2=6 3=14.696\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    EXPECT_NEAR(records.at(5).total_flow / 100.0, 0.13262, 0.002);
+    EXPECT_NEAR(records.at(9).total_flow / 100.0, 0.87683, 0.003);
+    EXPECT_NEAR(records.at(6).temperature / 1.8, 373.12, 0.2); // 1 atm
 }
 
 } // namespace latent_model_job
