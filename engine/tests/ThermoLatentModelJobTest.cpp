@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The latent-heat enthalpy model (enthalpy model 7) of jobs loaded as a user's job is: the heat
-/// of mixing of its liquid from the activity model against the analytic excess enthalpy, and its
-/// entropy against its enthalpy (dH = T dS at constant pressure) in both phases.
+/// of mixing of its liquid from the activity model against the analytic excess enthalpy, its
+/// entropy against its enthalpy (dH = T dS at constant pressure) in both phases, also within the
+/// mixed model, and the isentrope of water in a program run against the steam tables.
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
 #include "engine/tests/ProgramJobRun.h"
@@ -127,6 +128,35 @@ TEST_F(LatentModelJob, WaterEntropyOfEvaporation)
     const double Tb = 373.15 * 1.8;
     const double dH = H(0.0, Tb, 1) - H(0.0, Tb, 0), TdS = Tb * (S(0.0, Tb, 1) - S(0.0, Tb, 0));
     EXPECT_NEAR(TdS, dH, 2e-3 * dH);
+}
+
+// The mixed model (enthalpy model 12) takes the latent-heat model for the components of its list
+// ("$MIXH": benzene here) and SRK for the others: its entropy, too, is that of its enthalpy.
+TEST(MixedModelJob, EntropyIsThatOfTheEnthalpy)
+{
+    JobFixture job;
+    const short ethanol = JobFixture::componentId("Ethanol"),
+                benzene = JobFixture::componentId("Benzene");
+    tav::test::JobSettings s;
+    s.kModel = 3;
+    s.hModel = 12;
+    job.writeJob({ethanol, benzene}, s);
+    job.writeJobFile("$MIXH", std::to_string(benzene) + "\n");
+    job.load();
+    ASSERT_EQ(modeh, 12);
+    ASSERT_EQ(latecomp[0], 2);
+    for (short phase : {0, 1})
+        for (double tK : {300.0, 360.0, 450.0})
+            for (double x1 : {0.0, 0.4, 1.0}) {
+                const double T = tK * 1.8, d = 0.5, P = 14.696;
+                float f[2] = {float(x1), float(1.0 - x1)}, h = 0.0f, s1 = 0.0f, s2 = 0.0f;
+                const double dH =
+                    enthalpy(f, T + d, P, phase, &h) - enthalpy(f, T - d, P, phase, &h);
+                entropy(f, T - d, P, phase, &s1);
+                entropy(f, T + d, P, phase, &s2);
+                EXPECT_NEAR(T * (s2 - s1), dH, 2e-3 * std::fabs(dH) + 0.02)
+                    << "phase " << phase << " x1 " << x1 << " at " << tK << " K";
+            }
 }
 
 class LatentModelRun : public tav::test::ProgramJobRun

@@ -188,22 +188,44 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     }
 }
 
-void mixh(float* f, double T, double P, short phase, double* H)
+namespace {
+
+/// The mixed model's two groups of the amounts f: the equation of state's (a) and the listed
+/// components of the latent-heat model (b).
+struct MixedGroups
 {
-    tav::CompVector a = tav::compVector(f, nc);
-    tav::CompVector b = tav::compVector();
+    tav::CompVector a, b;
+};
+
+MixedGroups mixedModelGroups(const float* f)
+{
+    MixedGroups g {tav::compVector(f, nc), tav::compVector()};
     for (short k : latecomp) {
         if (k > 0 && k <= nc) {
-            b[k - 1] = f[k - 1];
-            a[k - 1] = 0.0f;
+            g.b[k - 1] = f[k - 1];
+            g.a[k - 1] = 0.0f;
         }
     }
+    return g;
+}
+
+/// The enthalpy model of the mixed model's equation-of-state group.
+short mixedModelEos()
+{
+    return (modek == 9 || modek == 39) ? 5 : 3;
+}
+
+} // namespace
+
+void mixh(float* f, double T, double P, short phase, double* H)
+{
+    MixedGroups g = mixedModelGroups(f);
     const short saved = modeh;
-    modeh = (modek == 9 || modek == 39) ? 5 : 3;
+    modeh = mixedModelEos();
     double h1 = 0.0, h2 = 0.0;
-    hxstream(a.data(), T, P, phase, &h1);
+    hxstream(g.a.data(), T, P, phase, &h1);
     modeh = 7;
-    hxstream(b.data(), T, P, phase, &h2);
+    hxstream(g.b.data(), T, P, phase, &h2);
     modeh = saved;
     *H = h1 + h2;
 }
@@ -348,6 +370,28 @@ double latentModelEntropy(float* f, double T, double P, short phase)
     return total;
 }
 
+/// Entropy of the mixed model (enthalpy model 12), the one of its enthalpy (mixh): the equation
+/// of state's entropy of its group, the latent-heat model's of the listed components, and the
+/// ideal mixing of the two groups.
+double mixedModelEntropy(float* f, double T, double P, short phase)
+{
+    MixedGroups g = mixedModelGroups(f);
+    const short saved = modeh;
+    modeh = mixedModelEos();
+    float sa = 0.0f;
+    entropy_by_model(g.a.data(), T, P, phase, &sa);
+    modeh = saved;
+    double total = sa + latentModelEntropy(g.b.data(), T, P, phase);
+    double na = 0.0, nb = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        na += g.a[static_cast<size_t>(i)];
+        nb += g.b[static_cast<size_t>(i)];
+    }
+    if (na > 0.0 && nb > 0.0)
+        total -= 1.987 * (na * std::log(na / (na + nb)) + nb * std::log(nb / (na + nb)));
+    return total;
+}
+
 } // namespace
 
 void entropy_by_model(float* f, double T, double P, short phase, float* S)
@@ -359,8 +403,9 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         *S = static_cast<float>(ion_entropy(f, T, species.data(), 0));
         return;
     }
-    if (modeh == 7) {
-        *S = static_cast<float>(latentModelEntropy(f, T, P, phase));
+    if (modeh == 7 || modeh == 12) {
+        *S = static_cast<float>(modeh == 7 ? latentModelEntropy(f, T, P, phase)
+                                           : mixedModelEntropy(f, T, P, phase));
         return;
     }
     float w = 0.0f;

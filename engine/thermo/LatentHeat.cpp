@@ -354,8 +354,8 @@ float Heat_of_Mixing(float* x, double T)
     if (sx < 1e-20)
         return 0.0f;
     // H^E = -R T^2 sum x_i d ln gamma_i / dT, the slope by a central difference over +-1 R (a
-    // one-sided difference is off by half the slope's change over the step: 3 % and more for
-    // parameters with a strong temperature dependence).
+    // one-sided difference is off by half the slope's change over the step: a few per cent where
+    // the excess enthalpy is small against its change with temperature).
     constexpr double Step = 1.0;
     std::vector<float> lo(static_cast<size_t>(MaxComps), 0.0f), hi(lo);
     getact(x, T - Step, lo.data());
