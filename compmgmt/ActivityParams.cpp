@@ -29,6 +29,10 @@ short inrtl = 0;
 
 namespace {
 
+/// The last load took pair values of the job's own (from its parameter file or the legacy matrix
+/// file), not only those of the program's parameter files.
+bool jobGavePairs = false;
+
 bool isNrtl()
 {
     return modek == 10;
@@ -213,12 +217,20 @@ bool convertLegacyFile()
     return true;
 }
 
+/// Equal within the seven digits the job's file keeps.
+bool sameValue(float a, float b)
+{
+    return std::fabs(a - b) <= 1e-6f * std::max(std::fabs(a), std::fabs(b));
+}
+
 /// The job's own file: every line whose two ids are in the job sets both directions of a..f.
-void readJobFile()
+/// True when a line of the file gave a value of its own.
+bool readJobFile()
 {
     std::FILE* f = std::fopen(jobFile(tav::jobBipFileName()).c_str(), "r");
     if (!f)
-        return;
+        return false;
+    bool taken = false;
     float* m[6] = {para, parb, parc, pard, pare, parf};
     char line[MaxInputLine + 1];
     while (tav::nextLine(f, line)) {
@@ -226,6 +238,10 @@ void readJobFile()
         const short i = position(t, 0), j = position(t, 1);
         if (i < 0 || j < 0)
             continue;
+        // A line that repeats the pair's a values from the program's files (as the parameter
+        // editor writes them back) is no value of the job's own.
+        const float aij = static_cast<float>(value(t, 2)), aji = static_cast<float>(value(t, 3));
+        taken = taken || !sameValue(m[0][i * nc + j], aij) || !sameValue(m[0][j * nc + i], aji);
         for (int k = 0; k < 6; ++k) {
             m[k][i * nc + j] = static_cast<float>(value(t, 2 + 2 * k));
             m[k][j * nc + i] = static_cast<float>(value(t, 3 + 2 * k));
@@ -234,6 +250,7 @@ void readJobFile()
             inrtl = 1;
     }
     std::fclose(f);
+    return taken;
 }
 
 /// Steps shared by the full load and the re-read; `full` adds the database, the library file
@@ -241,6 +258,7 @@ void readJobFile()
 void loadActivityParameters(bool full)
 {
     inrtl = 0;
+    jobGavePairs = false;
     if (nc < 1)
         return;
     if (modek == 26) {
@@ -256,8 +274,7 @@ void loadActivityParameters(bool full)
     ensurePairMatrices();
     if (full)
         retract();
-    if (!convertLegacyFile())
-        readJobFile();
+    jobGavePairs = convertLegacyFile() || readJobFile();
     if (full && isNrtl())
         symmetricAlpha();
     if (gmac)
@@ -316,6 +333,24 @@ void groupSums()
     }
 }
 
+/// Whether the Wilson-family matrix `para` holds interaction energies [cal/mol] rather than
+/// Lambda itself. The program's parameter files (database, library) hold energies. A job's own
+/// values may be either: a value beyond 10 in magnitude, or a negative one (Lambda is positive),
+/// can only be an energy; a job whose own values all lie between 0 and 10 is read as Lambda. A
+/// matrix without any non-zero value keeps the Lambda form (every component is then ideal).
+bool wilsonEnergies()
+{
+    bool any = false;
+    for (short i = 0; i < nc; ++i)
+        for (short j = 0; j < nc; ++j) {
+            const float a = para[i * nc + j];
+            if (std::fabs(a) > 10.0f || (i != j && a < 0.0f))
+                return true;
+            any = any || (i != j && a != 0.0f);
+        }
+    return any && !jobGavePairs;
+}
+
 void wilsonChecks()
 {
     delete wils_ptr;
@@ -324,10 +359,7 @@ void wilsonChecks()
         return;
     if (!para)
         return;
-    for (short i = 0; i < nc; ++i)
-        for (short j = 0; j < nc; ++j)
-            if (std::fabs(para[i * nc + j]) > 10.0f)
-                wils_ptr->energies = 1;
+    wils_ptr->energies = wilsonEnergies() ? 1 : 0;
     for (short i = 0; i < nc; ++i) {
         wils_ptr->ideal[i] = 1;
         for (short j = 0; j < nc; ++j) {

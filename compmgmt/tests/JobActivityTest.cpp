@@ -267,3 +267,55 @@ TEST(JobWilson, EnergiesOfTheProgramFileBecomeLambdaThroughTheLiquidVolumes)
 }
 
 } // namespace
+
+namespace {
+
+/// The form of a Wilson job's parameters: the program's file holds energies; the job's own file
+/// ("<job>.070": ids, a_12, a_21) is read as Lambda only when its own values all lie within
+/// 0 ... 10.
+struct WilsonFormCase
+{
+    const char* name;
+    const char* jobPair;     ///< a_12 a_21 of the job's own file; null: none
+    const char* programPair; ///< a_12 a_21 of a program file of its own; null: the build's files
+    short energies;
+};
+
+class JobWilsonForm : public testing::TestWithParam<WilsonFormCase>
+{
+};
+
+TEST_P(JobWilsonForm, FollowsTheSourceAndTheValues)
+{
+    const WilsonFormCase& c = GetParam();
+    JobFixture job(c.programPair == nullptr);
+    const short benzene = JobFixture::componentId("Benzene"),
+                xylene = JobFixture::componentId("P-xylene");
+    const std::string ids = std::to_string(benzene) + " " + std::to_string(xylene) + " ";
+    if (c.programPair)
+        job.writeProgramFile("$WILS.DAT", ids + c.programPair + " 0 0 0 0\n");
+    job.writeJob({benzene, xylene}, {7});
+    if (c.jobPair)
+        job.writeJobFile("CASE.070", ids + c.jobPair + " 0 0 0 0\n");
+    job.load();
+    ASSERT_NE(wils_ptr, nullptr);
+    EXPECT_EQ(wils_ptr->energies, c.energies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources,
+    JobWilsonForm,
+    testing::Values(
+        // $WILS.DAT: -0.0399 and 5.114 cal/mol, energies whatever their magnitude.
+        WilsonFormCase {"ProgramFile", nullptr, nullptr, 1},
+        WilsonFormCase {"SmallProgramEnergies", nullptr, "3.5 6.25", 1},
+        // The job's file repeats the program's pair (as the parameter editor writes it back).
+        WilsonFormCase {"JobRepeatsTheProgramFile", "3.5 6.25", "3.5 6.25", 1},
+        WilsonFormCase {"JobLambda", "0.62 1.35", "3.5 6.25", 0},
+        WilsonFormCase {"JobLambdaAlone", "0.62 1.35", nullptr, 0},
+        WilsonFormCase {"JobEnergies", "300 -120", nullptr, 1},
+        // A negative value is no Lambda, small as it is.
+        WilsonFormCase {"JobSmallNegative", "-0.5 4", nullptr, 1}),
+    [](const auto& formCase) { return std::string(formCase.param.name); });
+
+} // namespace

@@ -248,18 +248,14 @@ void swtr(double P, double T, float* s)
             *s = static_cast<float>(WaterMw * perLb - (mixtureBasis() ? MixtureEntropyShift : 0.0));
         return;
     }
-    // The saturated-liquid entropy, capped at the saturation temperature at P (Antoine equation,
-    // 51.7148 mmHg per psia).
-    double t = std::max(T - 459.69, 0.0);
-    const double tSatK = 3816.44 / (18.3036 - std::log(51.7148 * P)) + 46.13;
-    t = std::min(t, 1.8 * tSatK - 459.69);
-    // Newton's forward-difference interpolation from 32 F in steps of 57 F [Btu/(lb R)].
-    static constexpr double Diff[9] = {0.0,     0.1097,  -0.0111, 0.0026,  -0.0009,
-                                       0.00075, -0.0011, 0.00239, -0.00556};
-    const double x = (t - 32.0) / 57.0;
-    double a = 0.0127 - 0.02636 * (x - 9.0) / 10.0;
-    for (int k = 8; k >= 1; --k)
-        a = (x - k) * a / (k + 1) + Diff[k];
-    const double sLb = x * a;
-    *s = static_cast<float>(WaterMw * (sLb - 2.0445) - 193.84788 + (nc == 1 ? 230.6843 : 190.188));
+    // The integral of Cp/T of the liquid heat capacity of hwtr from 273.15 K, in Btu/(lbmol R),
+    // so that dH = T dS at constant pressure, above the boiling point too, as hwtr's enthalpy
+    // goes on rising there. The constant is 32 F's value on the steam-table basis (0 for water
+    // alone, less 40.4963 on the mixture basis).
+    const double tK = std::max(T / 1.8, 1.0), t0 = 273.15;
+    const double integral = 52634.0 * std::log(tK / t0) + 241.19 * (tK - t0) -
+                            0.85085 / 2.0 * (tK * tK - t0 * t0) +
+                            0.001 / 3.0 * (tK * tK * tK - t0 * t0 * t0);
+    *s = static_cast<float>(0.000429945 / 1.8 * integral + WaterMw * -2.0445 - 193.84788 +
+                            (nc == 1 ? 230.6843 : 190.188));
 }

@@ -107,14 +107,6 @@ TEST_F(WaterProperties, OwnFormulasAgreeWithTheSteamTables)
     sstm(0.1, 519.69, &s60);
     sstm(0.1, 499.69, &s40);
     EXPECT_EQ(s40, s60);
-    // Above the saturation temperature at P (212 F at 14.696 psia by the Antoine equation) the
-    // liquid entropy is the saturated liquid's.
-    float sSat = 0, sHot = 0, sHotter = 0;
-    swtr(14.696, 671.67, &sSat);
-    swtr(14.696, 800.0, &sHot);
-    swtr(14.696, 900.0, &sHotter);
-    EXPECT_EQ(sHot, sHotter);
-    EXPECT_NEAR(sHot, sSat, 0.002);
 
     // Water vapour alone: Z from the steam volume, P v M / (R T); IAPWS-IF97 at 373.15 K and
     // 101.418 kPa gives p v / (R T) = 101418 x 1.671861 / (461.526 x 373.15) = 0.98453.
@@ -139,6 +131,44 @@ TEST_F(WaterProperties, OwnFormulasAgreeWithTheSteamTables)
     swtr(P, T, &s);
     nc = 2;
     EXPECT_NEAR(sm, s - 40.4963, 1e-4);
+}
+
+// The liquid's entropy is that of its enthalpy: T dS = dH at constant pressure by central
+// differences (the entropy table it replaces departed from the enthalpy's heat capacity by up to
+// 2 % in T dS), above the boiling point at the pressure as well, where the enthalpy goes on
+// rising. Against the saturated liquid of IAPWS-IF97 (testing/reference/steam) from 280 K, s(T)
+// - s(280 K) within 1.2 % up to 550 K (the heat-capacity equation's own deviation: h(T) -
+// h(280 K) is 0.9 % high at 550 K).
+TEST_F(WaterProperties, LiquidEntropyIsThatOfItsEnthalpy)
+{
+    for (short n : {1, 2}) {
+        if (n == 2)
+            addMethane();
+        for (double tK : {280.0, 320.0, 373.15, 420.0, 500.0, 550.0, 600.0})
+            for (double P : {14.696, 3000.0}) {
+                const double T = tK * 1.8, d = 0.5;
+                double h1 = 0, h2 = 0;
+                float s1 = 0, s2 = 0;
+                hwtr(P, T - d, &h1);
+                hwtr(P, T + d, &h2);
+                swtr(P, T - d, &s1);
+                swtr(P, T + d, &s2);
+                EXPECT_NEAR(T * (s2 - s1), h2 - h1, 2e-4 * (h2 - h1)) << tK << " K, " << P;
+            }
+    }
+    const double tK[] = {280.0, 300.0, 325.0, 350.0, 373.15, 400.0, 450.0, 500.0, 550.0};
+    const double sIf97[] = {104.1158, 393.1236, 727.655,  1037.815, 1307.014,
+                            1601.225, 2108.946, 2581.133, 3039.059}; // J/(kg K)
+    const double psat[] = {991.8164, 3536.589, 13530.77,  41681.8,  101418.0,
+                           245753.2, 932041.1, 2638898.0, 6117056.0}; // Pa
+    float s0 = 0;
+    swtr(psat[0] / PaPerPsia, tK[0] * 1.8, &s0);
+    for (int k = 1; k < 9; ++k) {
+        float s = 0;
+        swtr(psat[k] / PaPerPsia, tK[k] * 1.8, &s);
+        const double ref = Mw * (sIf97[k] - sIf97[0]) / JPerKgKPerBtuPerLbR;
+        EXPECT_NEAR(s - s0, ref, 0.012 * ref) << tK[k] << " K";
+    }
 }
 
 // Steam past its saturation pressure (water dissolved in a dense gas, at its partial pressure):

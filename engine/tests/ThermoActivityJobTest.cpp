@@ -297,3 +297,68 @@ INSTANTIATE_TEST_SUITE_P(Models,
                          [](const auto& model) { return "Model" + std::to_string(model.param); });
 
 } // namespace activity_job
+
+namespace activity_job {
+
+/// DIPPR 101 vapour pressure [Pa] at T [K] (the component table's constants).
+double bubbleTestPsat(const double (&c)[5], double T)
+{
+    return std::exp(c[0] + c[1] / T + c[2] * std::log(T) + c[3] * std::pow(T, c[4]));
+}
+
+/// Bubble point [K] of benzene (1) - p-xylene (2) at 101325 Pa, ideal vapour, by bisection, with
+/// the Wilson pair of the program's parameter file in its published form (ChemSep from DECHEMA):
+/// Lambda_ij = exp(a_ij + b_ij / T), a_12 = -a_21 = 0.3264117331, b_12 = 0.02007845939 K,
+/// b_21 = -2.573816948 K; *y1 the vapour's benzene fraction.
+double benzeneXyleneBubble(double x1, double* y1)
+{
+    static constexpr double Benzene[5] = {88.368, -6712.9, -10.022, 7.694e-06, 2};
+    static constexpr double Xylene[5] = {97.352, -8082.1, -11.197, 7.2605e-06, 2};
+    const double x2 = 1.0 - x1;
+    double lo = 300.0, hi = 450.0, T = 0.0, p1 = 0.0;
+    for (int k = 0; k < 60; ++k) {
+        T = 0.5 * (lo + hi);
+        const double l12 = std::exp(0.3264117331 + 0.02007845939 / T),
+                     l21 = std::exp(-0.3264117331 - 2.573816948 / T);
+        const double d = l12 / (x1 + x2 * l12) - l21 / (x2 + x1 * l21);
+        const double g1 = std::exp(-std::log(x1 + x2 * l12) + x2 * d),
+                     g2 = std::exp(-std::log(x2 + x1 * l21) - x1 * d);
+        p1 = x1 * g1 * bubbleTestPsat(Benzene, T);
+        (p1 + x2 * g2 * bubbleTestPsat(Xylene, T) > 101325.0 ? hi : lo) = T;
+    }
+    *y1 = p1 / 101325.0;
+    return T;
+}
+
+class WilsonBubbleRun : public tav::test::ProgramJobRun
+{
+};
+
+// Benzene - p-xylene is nearly ideal: its Wilson energies are -0.04 and 5.1 cal/mol. Read as
+// Lambda itself (every magnitude below 10), they put the equimolar bubble point 5.5 K too high.
+// Three drums boil off a thousandth of their feed at 1 atm (the bubble point within 0.002 K);
+// against the hand calculation above: the job's SRK vapour and Poynting-corrected liquid
+// fugacities move the bubble point by 0.07 to 0.45 K and the vapour's benzene by up to 0.016.
+TEST_F(WilsonBubbleRun, BenzeneXyleneMeetsThePublishedPair)
+{
+    writeJob("BPX", "job BPX\ncomponents Benzene P-xylene\nmodel 7 3\n"
+                    "stream 1 T 370K P 1atm flows 10 90\nstream 4 T 370K P 1atm flows 50 50\n"
+                    "stream 7 T 370K P 1atm flows 90 10\n"
+                    "unit 1 FLAS in 1 out 2 3 set 2=1 3=0.001 4=14.69595\n"
+                    "unit 2 FLAS in 4 out 5 6 set 2=1 3=0.001 4=14.69595\n"
+                    "unit 3 FLAS in 7 out 8 9 set 2=1 3=0.001 4=14.69595\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    const double feed[3] = {0.1, 0.5, 0.9};
+    for (int k = 0; k < 3; ++k) {
+        double y1 = 0.0;
+        const double T = benzeneXyleneBubble(feed[k], &y1);
+        const SBUFFER &vapour = records.at(short(2 + 3 * k)),
+                      &liquid = records.at(short(3 + 3 * k));
+        ASSERT_NEAR(vapour.total_flow, 0.1f, 1e-4f);
+        EXPECT_NEAR(liquid.temperature / 1.8, T, 0.5) << "x1 = " << feed[k];
+        EXPECT_NEAR(vapour.comp_flow[0] / vapour.total_flow, y1, 0.02) << "x1 = " << feed[k];
+    }
+}
+
+} // namespace activity_job

@@ -111,8 +111,8 @@ TEST_F(ActivityKJob, HeatOfMixingOfWilsonEnergies)
     const double x1 = 0.4, x2 = 0.6;
     const double he =
         x1 * (x2 * L12 * a12) / (x1 + x2 * L12) + x2 * (x1 * L21 * a21) / (x2 + x1 * L21);
-    // the model differences over 1 R: 0.5 % of the analytic slope
-    EXPECT_NEAR(Heat_of_Mixing(x, T), 1.8 * he, 5e-3 * 1.8 * he);
+    // the model's central difference over +-1 R (a one-sided one was 0.12 % off)
+    EXPECT_NEAR(Heat_of_Mixing(x, T), 1.8 * he, 2e-4 * 1.8 * he);
 }
 
 } // namespace

@@ -65,6 +65,24 @@ bool anySolidAmount(const float* solids)
     return false;
 }
 
+/// Amounts with their solids set apart and the rest normalised.
+struct SolidsApart
+{
+    tav::CompVector solids; ///< the set-aside solids (cleared up to 20 and the components)
+    tav::CompVector xn;     ///< written by normalize wherever it is read (a non-zero sum)
+    float s = 0.0f;         ///< the sum of the rest
+};
+
+/// Takes the solids out of f (backsol puts them back) and normalises what is left.
+SolidsApart setSolidsApart(float* f)
+{
+    SolidsApart a;
+    std::fill_n(a.solids.data(), std::max<int>(nc, 20), 0.0f);
+    rmvsol(f, a.solids.data());
+    normalize(f, nc, a.xn.data(), &a.s);
+    return a;
+}
+
 /// The phase whose branch of the equation of state gives the properties of the normalised xn at
 /// T: a liquid far above its pseudo-critical temperature (by 70 R) is evaluated as vapour.
 short cubicBranch(float* xn, double T, short phase)
@@ -95,15 +113,9 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     float w = 0.0f;
     if (code != 7)
         rmvwtr(f, &w);
-    // Cleared only where it is read: the set-aside solids (up to 20) and the components.
-    tav::CompVector solids;
-    std::fill_n(solids.data(), std::max<int>(nc, 20), 0.0f);
-    rmvsol(f, solids.data());
-
-    // Written by normalize over the job's components wherever it is read (a non-zero sum).
-    tav::CompVector xn;
-    float s = 0.0f;
-    normalize(f, nc, xn.data(), &s);
+    SolidsApart apart = setSolidsApart(f);
+    tav::CompVector &solids = apart.solids, &xn = apart.xn;
+    const float s = apart.s;
     if (s > 1e-30f) {
         double h = 0.0;
         switch (code) {
@@ -176,22 +188,44 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     }
 }
 
-void mixh(float* f, double T, double P, short phase, double* H)
+namespace {
+
+/// The mixed model's two groups of the amounts f: the equation of state's (a) and the listed
+/// components of the latent-heat model (b).
+struct MixedGroups
 {
-    tav::CompVector a = tav::compVector(f, nc);
-    tav::CompVector b = tav::compVector();
+    tav::CompVector a, b;
+};
+
+MixedGroups mixedModelGroups(const float* f)
+{
+    MixedGroups g {tav::compVector(f, nc), tav::compVector()};
     for (short k : latecomp) {
         if (k > 0 && k <= nc) {
-            b[k - 1] = f[k - 1];
-            a[k - 1] = 0.0f;
+            g.b[k - 1] = f[k - 1];
+            g.a[k - 1] = 0.0f;
         }
     }
+    return g;
+}
+
+/// The enthalpy model of the mixed model's equation-of-state group.
+short mixedModelEos()
+{
+    return (modek == 9 || modek == 39) ? 5 : 3;
+}
+
+} // namespace
+
+void mixh(float* f, double T, double P, short phase, double* H)
+{
+    MixedGroups g = mixedModelGroups(f);
     const short saved = modeh;
-    modeh = (modek == 9 || modek == 39) ? 5 : 3;
+    modeh = mixedModelEos();
     double h1 = 0.0, h2 = 0.0;
-    hxstream(a.data(), T, P, phase, &h1);
+    hxstream(g.a.data(), T, P, phase, &h1);
     modeh = 7;
-    hxstream(b.data(), T, P, phase, &h2);
+    hxstream(g.b.data(), T, P, phase, &h2);
     modeh = saved;
     *H = h1 + h2;
 }
@@ -316,6 +350,50 @@ void entropy(float* f, double T, double P, short phase, float* S)
     entropy_by_model(f, T, P, phase, S);
 }
 
+namespace {
+
+/// Entropy of the latent-heat model (enthalpy model 7), the one of its enthalpy (hxstream): water
+/// stays in the model's mixture, solids are set apart and add the entropy of their enthalpy.
+double latentModelEntropy(float* f, double T, double P, short phase)
+{
+    SolidsApart apart = setSolidsApart(f);
+    double total = 0.0;
+    if (apart.s > 1e-30f) {
+        double sm = 0.0;
+        slatent(apart.xn.data(), T, P, phase, &sm);
+        total = sm * apart.s;
+    }
+    backsol(f, apart.solids.data());
+    for (short i = 0; i < nc; ++i)
+        if (apart.solids[static_cast<size_t>(i)] > 0.0f)
+            total += apart.solids[static_cast<size_t>(i)] * solidEntropy(i, T);
+    return total;
+}
+
+/// Entropy of the mixed model (enthalpy model 12), the one of its enthalpy (mixh): the equation
+/// of state's entropy of its group, the latent-heat model's of the listed components, and the
+/// ideal mixing of the two groups.
+double mixedModelEntropy(float* f, double T, double P, short phase)
+{
+    MixedGroups g = mixedModelGroups(f);
+    const short saved = modeh;
+    modeh = mixedModelEos();
+    float sa = 0.0f;
+    entropy_by_model(g.a.data(), T, P, phase, &sa);
+    modeh = saved;
+    double total = sa + latentModelEntropy(g.b.data(), T, P, phase);
+    double na = 0.0, nb = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        na += g.a[static_cast<size_t>(i)];
+        nb += g.b[static_cast<size_t>(i)];
+    }
+    if (na > 0.0 && nb > 0.0)
+        total -= 1.987 * (na * std::log(na / (na + nb)) + nb * std::log(nb / (na + nb)));
+    return total;
+}
+
+} // namespace
+
 void entropy_by_model(float* f, double T, double P, short phase, float* S)
 {
     *S = 0.0f;
@@ -323,6 +401,11 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
     if (electrolyteLiquid(phase)) {
         std::vector<double> species(size_t(nspecies), 0.0);
         *S = static_cast<float>(ion_entropy(f, T, species.data(), 0));
+        return;
+    }
+    if (modeh == 7 || modeh == 12) {
+        *S = static_cast<float>(modeh == 7 ? latentModelEntropy(f, T, P, phase)
+                                           : mixedModelEntropy(f, T, P, phase));
         return;
     }
     float w = 0.0f;

@@ -14,10 +14,12 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/SatTemperature.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 float* hdef_ptr = nullptr;
@@ -72,6 +74,44 @@ double offset(short i)
 bool hasLiquidCp(short i)
 {
     return cmp[i]->dlhc[0] != 0.0f;
+}
+
+constexpr double Rgas = 1.987; // Btu/(lbmol R)
+
+/// The integral of (dh/dT)/T from Ta to Tb of an enthalpy h(T) [Btu/lbmol], by parts:
+/// h(Tb)/Tb - h(Ta)/Ta + the integral of h/T^2, the latter by five-point Gauss-Legendre on cells of
+/// a fixed 50 R grid, so that the result changes smoothly with its ends.
+double entropyRise(const std::function<double(double)>& h, double Ta, double Tb)
+{
+    if (!(Ta > 0.0) || !(Tb > 0.0) || Ta == Tb)
+        return 0.0;
+    static constexpr double Node[5] = {-0.906179845938664, -0.538469310105683, 0.0,
+                                       0.538469310105683, 0.906179845938664};
+    static constexpr double Weight[5] = {0.236926885056189, 0.478628670499366, 0.568888888888889,
+                                         0.478628670499366, 0.236926885056189};
+    constexpr double Cell = 50.0;
+    const double lo = std::min(Ta, Tb), hi = std::max(Ta, Tb);
+    double area = 0.0;
+    for (double a = lo; a < hi;) {
+        const double b = std::min(hi, (std::floor(a / Cell) + 1.0) * Cell);
+        const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
+        for (int k = 0; k < 5; ++k) {
+            const double t = mid + half * Node[k];
+            area += Weight[k] * half * h(t) / (t * t);
+        }
+        a = b;
+    }
+    return h(Tb) / Tb - h(Ta) / Ta + (Tb > Ta ? area : -area);
+}
+
+/// Ideal-gas entropy of component i alone at T and 14.696 psia [Btu/(lbmol R)].
+double pureIdealEntropy(short i, double T)
+{
+    std::vector<float> unit(static_cast<size_t>(MaxComps), 0.0f);
+    unit[static_cast<size_t>(i)] = 1.0f;
+    float s = 0.0f;
+    sideal(unit.data(), T, &s);
+    return s;
 }
 
 } // namespace
@@ -157,21 +197,59 @@ double hidi(short i, double T)
     return h;
 }
 
+namespace {
+
+/// Liquid enthalpy of component i in the latent-heat model [Btu/lbmol].
+double liquidEnthalpy(short i, double T)
+{
+    if (hasLiquidCp(i))
+        return hlcp(i, T) + offset(i);
+    if (isCharged(i))
+        return ionEnthalpy(i, T);
+    return hidi(i, T) - xlatent(i, T);
+}
+
+/// The temperature at which the model's liquid enthalpy of component i meets the ideal gas less
+/// the latent heat (the offset's temperature): the normal boiling point, at most 536.67 R.
+double offsetTemperature(short i)
+{
+    const float tb = cmp[i]->tb;
+    return tb > 0.0f && tb < 536.67f ? tb : 536.67;
+}
+
+/// Liquid entropy of component i in the latent-heat model [Btu/(lbmol R)]: at the offset's
+/// temperature T0 the saturated liquid under its vapour, the ideal gas at the vapour pressure
+/// less the latent heat over T0; from there the integral of dH/T of the model's liquid enthalpy.
+double liquidEntropy(short i, double T)
+{
+    if (isCharged(i))
+        return entropyRise([i](double t) { return ionEnthalpy(i, t); }, 536.67, T);
+    const double t0 = offsetTemperature(i);
+    const double pv = vp_noHenry(i, t0);
+    double s0 = pureIdealEntropy(i, t0) - xlatent(i, t0) / t0;
+    if (pv > 0.0)
+        s0 -= Rgas * std::log(pv / 14.696);
+    return s0 + entropyRise([i](double t) { return liquidEnthalpy(i, t); }, t0, T);
+}
+
+/// Mixing entropy -R sum x ln x of the mole fractions x.
+double idealMixingEntropy(const float* x)
+{
+    double s = 0.0;
+    for (short i = 0; i < nc; ++i)
+        if (x[i] > 0.0f)
+            s -= Rgas * x[i] * std::log(static_cast<double>(x[i]));
+    return s;
+}
+
+} // namespace
+
 void hlntlq(float* x, double T, double, double* h)
 {
     double H = 0.0;
-    for (short i = 0; i < nc; ++i) {
-        if (x[i] <= 0.0f)
-            continue;
-        double hi = 0.0;
-        if (hasLiquidCp(i))
-            hi = hlcp(i, T) + offset(i);
-        else if (isCharged(i))
-            hi = ionEnthalpy(i, T);
-        else
-            hi = hidi(i, T) - xlatent(i, T);
-        H += x[i] * hi;
-    }
+    for (short i = 0; i < nc; ++i)
+        if (x[i] > 0.0f)
+            H += x[i] * liquidEnthalpy(i, T);
     *h = H;
 }
 
@@ -219,6 +297,55 @@ void hlatent(float* x, double T, double P, short phase, double* h)
     *h = H;
 }
 
+double solidEntropy(short i, double T)
+{
+    return entropyRise([i](double t) { return hlcp(i, t); }, 536.67, T);
+}
+
+void slatent(float* x, double T, double P, short phase, double* s)
+{
+    double S = 0.0;
+    if (phase != 1) {
+        for (short i = 0; i < nc; ++i)
+            if (x[i] > 0.0f)
+                S += x[i] * liquidEntropy(i, T);
+        S += idealMixingEntropy(x);
+        if (hmix) {
+            // The excess entropy (H^E - G^E)/T of the heat of mixing that the enthalpy adds.
+            std::vector<float> lng(static_cast<size_t>(MaxComps), 0.0f);
+            getact(x, T, lng.data());
+            double ge = 0.0;
+            for (short i = 0; i < nc; ++i)
+                ge += x[i] * Rgas * T * lng[static_cast<size_t>(i)];
+            S += (Heat_of_Mixing(x, T) - ge) / T;
+        }
+        *s = S;
+        return;
+    }
+    for (short i = 0; i < nc; ++i) {
+        if (x[i] <= 0.0f)
+            continue;
+        double si = 0.0;
+        if (inSolidList(i)) {
+            si = solidEntropy(i, T);
+        } else if (hasLiquidCp(i)) {
+            // Liquid to its saturation temperature at P, evaporated there, ideal gas to T.
+            const double ts = tsat(i, P);
+            si = liquidEntropy(i, ts) + xlatent(i, ts) / ts +
+                 entropyRise([i](double t) { return hidi(i, t); }, ts, T);
+        } else if (isCharged(i)) {
+            si = entropyRise([i](double t) { return ionEnthalpy(i, t); }, 536.67, T);
+        } else {
+            const double t0 = offsetTemperature(i);
+            si = pureIdealEntropy(i, t0) +
+                 entropyRise([i](double t) { return hidi(i, t); }, t0, T) -
+                 Rgas * std::log(P / 14.696);
+        }
+        S += x[i] * si;
+    }
+    *s = S + idealMixingEntropy(x);
+}
+
 float Heat_of_Mixing(float* x, double T)
 {
     double sx = 0.0;
@@ -226,14 +353,18 @@ float Heat_of_Mixing(float* x, double T)
         sx += x[i];
     if (sx < 1e-20)
         return 0.0f;
-    std::vector<float> g0(static_cast<size_t>(MaxComps), 0.0f), g1(g0);
-    getact(x, T, g0.data());
-    getact(x, T + 1.0, g1.data());
+    // H^E = -R T^2 sum x_i d ln gamma_i / dT, the slope by a central difference over +-1 R (a
+    // one-sided difference is off by half the slope's change over the step: a few per cent where
+    // the excess enthalpy is small against its change with temperature).
+    constexpr double Step = 1.0;
+    std::vector<float> lo(static_cast<size_t>(MaxComps), 0.0f), hi(lo);
+    getact(x, T - Step, lo.data());
+    getact(x, T + Step, hi.data());
     double H = 0.0;
-    for (short i = 0; i < nc; ++i)
-        H +=
-            x[i] * (-1.987 * T * T *
-                    (static_cast<double>(g1[static_cast<size_t>(i)]) - g0[static_cast<size_t>(i)]));
+    for (short i = 0; i < nc; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        H += x[i] * (-1.987 * T * T * (static_cast<double>(hi[k]) - lo[k]) / (2.0 * Step));
+    }
     return static_cast<float>(H);
 }
 

@@ -26,6 +26,17 @@ void hlntlq(float* x, double T, double P, double* h);
 /// Enthalpy of the latent-heat model (enthalpy code 7) of phase (1 vapour) [Btu/lbmol].
 void hlatent(float* x, double T, double P, short phase, double* h);
 
+/// Entropy of the latent-heat model of phase (1 vapour) [Btu/(lbmol R)], that of its enthalpy:
+/// dH = T dS at constant pressure. The liquid's components are anchored on their saturated
+/// liquid at the enthalpy offset's temperature, the ideal gas at the vapour pressure less the
+/// latent heat over the temperature; ideal mixing, plus the excess entropy when the heat of
+/// mixing is added. The hydrogen fluoride association of the vapour enthalpy has no entropy term.
+void slatent(float* x, double T, double P, short phase, double* s);
+
+/// Entropy of a solid component relative to 536.67 R [Btu/(lbmol R)]: the integral of dH/T of
+/// its enthalpy `hlcp`.
+double solidEntropy(short i, double T);
+
 /// Excess enthalpy from the temperature derivative of the activity model [Btu/lbmol].
 float Heat_of_Mixing(float* x, double T);
 
