@@ -18,6 +18,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportProps.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -695,6 +696,71 @@ TEST_F(StreamPropsJob, CombustionProductsKeepTheirPublishedHeatCapacitiesAboveTh
         }
         CP_option = 0;
     }
+}
+
+// Steam alone as a vapour. Published: IAPWS-IF97 (IAPWS R7-97(2012)), the verification tables of
+// region 3 (table 33: the pressure at T and density) and of region 2 (table 15: 700 K, 30 MPa,
+// v = 0.00542946619 m3/kg), and the supplementary release on region 3's v(p, T) (IAPWS
+// SR5-05(2016), table 5: 710 K and 50 MPa, v = 2.204728587e-3; 750 K and 80 MPa, 1.973692940e-3
+// m3/kg); the superheated states of the reference table (testing/reference/steam). Held to 0.02 %
+// (single precision of the calculator). The density rises with the pressure at every temperature
+// above the critical.
+TEST_F(StreamPropsJob, SteamDensityFollowsIf97AboveTheCriticalTemperature)
+{
+    load({Water});
+    const std::vector<float> f {1.0f};
+    auto density = [&](double TK, double PMPa) {
+        return prop(f, TK * 1.8, PMPa * 1e6 / 6894.757293168361, 1.0, VapDensity) * KgM3PerLbFt3;
+    };
+    struct State
+    {
+        double TK, PMPa, rho;
+    };
+    for (const State& s :
+         {State {650.0, 25.5837018, 500.0}, State {650.0, 22.2930643, 200.0},
+          State {750.0, 78.3095639, 500.0}, State {700.0, 30.0, 1 / 0.00542946619},
+          State {710.0, 50.0, 1 / 2.204728587e-3}, State {750.0, 80.0, 1 / 1.973692940e-3},
+          State {700.0, 10.0, 1 / 0.02828798}, State {800.0, 2.0, 1 / 0.1821454},
+          State {1000.0, 20.0, 1 / 0.02188304}})
+        EXPECT_NEAR(density(s.TK, s.PMPa), s.rho, 2e-4 * s.rho)
+            << s.TK << " K " << s.PMPa << " MPa";
+    for (double TK : {650.0, 712.0, 800.0, 900.0, 1100.0, 1500.0}) {
+        double last = 0.0;
+        for (double PMPa = 1.0; PMPa <= 150.0; PMPa += 1.0) {
+            const double now = density(TK, PMPa);
+            EXPECT_GT(now, last) << TK << " K " << PMPa << " MPa";
+            last = now;
+        }
+    }
+    expectNoReports();
+}
+
+// The enthalpy and entropy of steam alone (the steam-table basis of a one-component job) above
+// the critical temperature, against the same verification tables of IAPWS-IF97: region 3 at
+// (650 K, 500 kg/m3) 1863.43019 kJ/kg and 4.05427273 kJ/(kg K), (650 K, 200 kg/m3) 2375.12401
+// and 4.85438792; region 2 at 700 K and 30 MPa 2631.49474 and 5.17540298; the reference table at
+// 1000 K and 20 MPa 3878.357 and 6.870585. Held to 0.05 % (the single-precision results).
+TEST_F(StreamPropsJob, SteamEnthalpyAndEntropyFollowIf97AboveTheCriticalTemperature)
+{
+    load({Water});
+    float one[1] = {1.0f};
+    struct State
+    {
+        double TK, PMPa, h, s;
+    };
+    for (const State& st :
+         {State {650.0, 25.5837018, 1863.43019, 4.05427273},
+          State {650.0, 22.2930643, 2375.12401, 4.85438792},
+          State {700.0, 30.0, 2631.49474, 5.17540298}, State {1000.0, 20.0, 3878.357, 6.870585}}) {
+        SCOPED_TRACE(std::to_string(st.TK) + " K " + std::to_string(st.PMPa) + " MPa");
+        const double T = st.TK * 1.8, P = st.PMPa * 1e6 / 6894.757293168361;
+        float h = 0.0f, s = 0.0f;
+        enthalpy(one, T, P, 1, &h);
+        entropy(one, T, P, 1, &s);
+        EXPECT_NEAR(h * 2.326 / 18.016, st.h, 5e-4 * st.h);
+        EXPECT_NEAR(s * 4.1868 / 18.016, st.s, 5e-4 * st.s);
+    }
+    expectNoReports();
 }
 
 TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)
