@@ -763,6 +763,43 @@ TEST_F(StreamPropsJob, SteamEnthalpyAndEntropyFollowIf97AboveTheCriticalTemperat
     expectNoReports();
 }
 
+// Hydrogen peroxide's ideal-gas heat capacity (the database held none: 0). Published: the NASA
+// polynomial of H2O2 in the GRI-Mech 3.0 thermodynamic data (L 7/88), Cp/R = a1 + a2 T + ... +
+// a5 T^4 and H/(RT) = a1 + a2 T/2 + ... + a6/T, 200-1000 K set: 42.39 J/(mol K) at 298.15 K
+// (JANAF: 43.1), 62.48 at 1000 K, where its 1000-3500 K set meets it; H rises 37.86 kJ/mol from
+// 298.15 to 1000 K. Held to 0.5 % (Cp) and 1 % (the rise), by both heat-capacity methods.
+TEST_F(StreamPropsJob, HydrogenPeroxideHasItsPublishedIdealGasHeatCapacity)
+{
+    constexpr double a[6] = {4.27611269,     -5.42822417e-4, 1.67335701e-5,
+                             -2.15770813e-8, 8.62454363e-12, -1.77025821e4};
+    auto nasaCpH2O2 = [&](double TK) {
+        return RJ * (a[0] + TK * (a[1] + TK * (a[2] + TK * (a[3] + TK * a[4]))));
+    };
+    auto nasaHH2O2 = [&](double TK) {
+        return RJ * TK *
+               (a[0] + TK * (a[1] / 2 + TK * (a[2] / 3 + TK * (a[3] / 4 + TK * a[4] / 5))) +
+                a[5] / TK);
+    };
+    EXPECT_NEAR(nasaCpH2O2(298.15), 42.39, 0.01);
+    load({33});
+    float one[1] = {1.0f};
+    for (short option : {0, 1}) {
+        SCOPED_TRACE(option);
+        CP_option = option;
+        for (double TK : {298.15, 500.0, 800.0, 1000.0})
+            EXPECT_NEAR(Stream_Ideal_Cp(one, TK * 1.8) * JPerMolK, nasaCpH2O2(TK),
+                        0.005 * nasaCpH2O2(TK))
+                << TK;
+        float h1 = 0.0f, h2 = 0.0f;
+        hideal(one, 298.15 * 1.8, &h1);
+        hideal(one, 1000.0 * 1.8, &h2);
+        const double rise = nasaHH2O2(1000.0) - nasaHH2O2(298.15);
+        EXPECT_NEAR((h2 - h1) * JPerMol, rise, 0.01 * rise);
+    }
+    CP_option = 0;
+    expectNoReports();
+}
+
 TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)
 {
     struct Case
