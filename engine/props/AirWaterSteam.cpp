@@ -8,6 +8,7 @@
 
 #include "engine/CompData.h"
 #include "engine/balances.h"
+#include "engine/props/SteamIf97.h"
 #include "engine/props/SteamTableLibrary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/LeeKesler.h"
@@ -55,18 +56,42 @@ SteamTerms steamTerms(double P, double T)
     return s;
 }
 
+constexpr double CriticalK = 647.096;
+/// The highest pressure at which the steam formulas are taken [psia] (100 MPa); beyond it the
+/// steam is compressed as an ideal gas.
+constexpr double MaxPsia = 100.0e6 / 6894.757293168361;
+
 /// The pressure [atm] at which the volume equation's terms are taken for steam at P and T: P,
 /// but no more than the saturation pressure below the critical temperature (the Antoine equation
-/// of swtr, 51.7148 mmHg per psia). Above it the steam is a vapour past its condensation (water
-/// in a dense gas) where the equation's terms in high powers of the pressure run away.
+/// of swtr, 51.7148 mmHg per psia) and no more than 100 MPa. Past saturation the steam is a vapour
+/// past its condensation (water in a dense gas) where the equation's terms in high powers of the
+/// pressure run away.
 double equationPressure(const SteamTerms& s)
 {
-    constexpr double CriticalK = 647.096;
     const double tK = 1.0 / s.tau;
+    const double p = std::min(s.p, MaxPsia / PsiaPerAtm);
     if (tK >= CriticalK)
-        return s.p;
+        return p;
     const double psat = std::exp(18.3036 - 3816.44 / (tK - 46.13)) / 51.7148 / PsiaPerAtm;
-    return std::min(s.p, psat);
+    return std::min(p, psat);
+}
+
+/// Above the critical temperature the Keenan and Keyes equation holds only for the thin gas (its
+/// terms in p^3 and p^12 turn the density down with rising pressure past some 35 MPa at 712 K):
+/// there steam is taken from IAPWS-IF97. The weight of IF97 at T [K] is 1 from the critical
+/// temperature to 1073.15 K, the end of its vapour region, and falls to 0 at 1173.15 K, from where
+/// the Keenan and Keyes equation, a close fit of the hot gas, takes over without a step.
+double if97Weight(double tK)
+{
+    if (tK < CriticalK)
+        return 0.0;
+    return std::clamp((1173.15 - tK) / 100.0, 0.0, 1.0);
+}
+
+/// Steam by IAPWS-IF97 at T [R] and P [psia], at no more than 100 MPa.
+tav::SteamState if97Steam(double T, double P)
+{
+    return tav::steamIf97(T / 1.8, std::min(P, MaxPsia) * 6894.757293168361e-6);
 }
 
 } // namespace
@@ -146,14 +171,21 @@ void stmpar(double tau,
 
 double vol_steam(double T, double P)
 {
+    // Beyond 100 MPa the compressibility is held at its 100 MPa value.
+    if (P > MaxPsia)
+        return vol_steam(T, MaxPsia) * MaxPsia / P;
     const double tK = T / 1.8, tau = 1.0 / tK, p = P / PsiaPerAtm;
+    const double w = if97Weight(tK);
+    const double fromIf97 = w > 0.0 ? if97Steam(T, P).v * 16.018463 : 0.0; // ft3/lb
+    if (w >= 1.0)
+        return fromIf97;
     double B0 = 0, g1 = 0, g2 = 0, g3 = 0, D1 = 0, D2 = 0, D3 = 0, D4 = 0;
     stmpar(tau, &B0, &g1, &g2, &g3, &D1, &D2, &D3, &D4);
     const double B = B0 + B0 * B0 * g1 * tau * p +
                      std::pow(B0, 4) * g2 * std::pow(tau, 3) * std::pow(p, 3) -
                      std::pow(B0, 13) * g3 * std::pow(tau, 12) * std::pow(p, 12);
     const double v = 4.55505 * tK / p + B; // cm3/g
-    return v * 453.592 / 28316.8;
+    return w * fromIf97 + (1.0 - w) * v * 453.592 / 28316.8;
 }
 
 void hsteam(double P, double T, double* h)
@@ -177,7 +209,14 @@ void hsteam(double P, double T, double* h)
         value += MixtureEnthalpyShift;
     // Below 60 F the 60 F value less a vapour heat capacity of 8.1072 Btu/(lbmol F).
     const double t = T - 459.69;
-    *h = t > 60.0 ? value : value - (60.0 - t) * 8.1072;
+    value = t > 60.0 ? value : value - (60.0 - t) * 8.1072;
+    if (const double w = if97Weight(T / 1.8); w > 0.0) {
+        double own = WaterMw * if97Steam(T, P).h / 2.326;
+        if (nc != 1)
+            own -= MixtureEnthalpyShift;
+        value = w * own + (1.0 - w) * value;
+    }
+    *h = value;
 }
 
 void sstm(double P, double T, float* s)
@@ -200,8 +239,16 @@ void sstm(double P, double T, float* s)
     const double ds = -0.043557 * (4.55504 * std::log(k.p) + s1 * p + s2 * p * p / 2.0 +
                                    s3 * std::pow(p, 4) / 4.0 + s4 * std::pow(p, 13) / 13.0);
     const double s0 = 0.43 * (1.472 * std::log(1.0 / tau) + 0.00075566 / tau - 47.8365 * tau);
-    const double value =
+    double value =
         WaterMw * (s0 + ds - 4.320129) / 1.8 - 193.84788 + (nc == 1 ? 230.6843 : 190.188);
+    if (const double w = if97Weight(T / 1.8); w > 0.0) {
+        // Beyond 100 MPa less the ideal gas's R ln(P / 100 MPa).
+        double own = WaterMw * if97Steam(T, P).s / 4.1868 -
+                     1.98588 * std::log(std::max(P, MaxPsia) / MaxPsia);
+        if (nc != 1)
+            own -= MixtureEntropyShift;
+        value = w * own + (1.0 - w) * value;
+    }
     *s = static_cast<float>(value);
 }
 

@@ -329,8 +329,12 @@ float vthc_mix(float* x, double T, double P)
             const double b = std::min(2.29 * pexp(1.34 / fpow(tr, 16)), 30.0);
             const double y = a * fpow(pr, b);
             if (y <= 47.0 && Cv != 0.0f) {
+                // The translational factor's terms in 1/Tr^4 and Pr/Tr^2 both grow with the
+                // density through 1 - e, so that the factor is 1 at zero pressure (taken
+                // alone, 1 + 4.18/Tr^4 raised methane's conductivity by a third at 50 psia).
                 const double e = std::exp(y);
-                const double ptr = 1.0 + 4.18 / fpow(tr, 4) + 0.537 * (pr / (tr * tr)) * (1.0 - e) +
+                const double ptr = 1.0 +
+                                   (4.18 / fpow(tr, 4) + 0.537 * (pr / (tr * tr))) * (1.0 - e) +
                                    0.51 * (pr / fpow(tr, 3)) * e;
                 const double pint =
                     marked

@@ -192,6 +192,49 @@ TEST_F(WaterProperties, SteamPastItsSaturationPressureIsTheSaturatedVapour)
     }
 }
 
+// Above the critical temperature steam follows IAPWS-IF97 (its verification table 33 of region
+// 3: 750 K and 500 kg/m3 at 78.3095639 MPa, 2258.68845 kJ/kg, 4.46971906 kJ/(kg K)); the Keenan
+// and Keyes equation gave 183,000 kJ/kg there. Along isobars up to 100 MPa the enthalpy and the
+// entropy rise with the temperature up to 1500 K, across the change to the Keenan and Keyes
+// equation of the hot gas above 1073.15 K, and the volume stays near IF97's at the change
+// (1073.15 K and 50 MPa: 0.0090741 m3/kg by region 2). Beyond 100 MPa the steam is compressed as
+// an ideal gas: enthalpy held, entropy less R ln(P / 100 MPa), volume in inverse proportion.
+TEST_F(WaterProperties, SupercriticalSteamFollowsIf97)
+{
+    double h = 0;
+    float s = 0;
+    const double P783 = 78.3095639e6 / PaPerPsia;
+    hsteam(P783, 750.0 * 1.8, &h);
+    sstm(P783, 750.0 * 1.8, &s);
+    EXPECT_NEAR(h / Mw, 2258688.45 / JPerKgPerBtuPerLb, 0.5);
+    EXPECT_NEAR(s / Mw, 4469.71906 / JPerKgKPerBtuPerLbR, 5e-4);
+    EXPECT_NEAR(vol_steam(750.0 * 1.8, P783), 16.018463 / 500.0, 1e-5);
+    EXPECT_NEAR(vol_steam(1073.15 * 1.8, 50e6 / PaPerPsia), 0.0090741 * 16.018463, 1e-6);
+    for (double PMPa : {1.0, 10.0, 30.0, 50.0, 100.0}) {
+        const double P = PMPa * 1e6 / PaPerPsia;
+        double lastH = -1e30;
+        float lastS = -1e30f;
+        for (double TK = 650.0; TK <= 1500.0; TK += 5.0) {
+            hsteam(P, TK * 1.8, &h);
+            sstm(P, TK * 1.8, &s);
+            EXPECT_GT(h, lastH) << TK << " K " << PMPa << " MPa";
+            EXPECT_GT(s, lastS) << TK << " K " << PMPa << " MPa";
+            lastH = h;
+            lastS = s;
+        }
+    }
+    const double P100 = 1e8 / PaPerPsia;
+    double h100 = 0, h200 = 0;
+    float s100 = 0, s200 = 0;
+    hsteam(P100, 1400.0, &h100);
+    hsteam(2 * P100, 1400.0, &h200);
+    sstm(P100, 1400.0, &s100);
+    sstm(2 * P100, 1400.0, &s200);
+    EXPECT_NEAR(h200, h100, 1e-6 * std::fabs(h100));
+    EXPECT_NEAR(s200, s100 - 1.98588 * std::log(2.0), 1e-3);
+    EXPECT_NEAR(vol_steam(1400.0, 2 * P100), vol_steam(1400.0, P100) / 2, 1e-9);
+}
+
 TEST_F(WaterProperties, SteamTableLibraryGivesTheReferenceValues)
 {
     Usesteamtables = 1;

@@ -18,6 +18,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportProps.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -695,6 +696,108 @@ TEST_F(StreamPropsJob, CombustionProductsKeepTheirPublishedHeatCapacitiesAboveTh
         }
         CP_option = 0;
     }
+}
+
+// Steam alone as a vapour. Published: IAPWS-IF97 (IAPWS R7-97(2012)), the verification tables of
+// region 3 (table 33: the pressure at T and density) and of region 2 (table 15: 700 K, 30 MPa,
+// v = 0.00542946619 m3/kg), and the supplementary release on region 3's v(p, T) (IAPWS
+// SR5-05(2016), table 5: 710 K and 50 MPa, v = 2.204728587e-3; 750 K and 80 MPa, 1.973692940e-3
+// m3/kg); the superheated states of the reference table (testing/reference/steam). Held to 0.02 %
+// (single precision of the calculator). The density rises with the pressure at every temperature
+// above the critical.
+TEST_F(StreamPropsJob, SteamDensityFollowsIf97AboveTheCriticalTemperature)
+{
+    load({Water});
+    const std::vector<float> f {1.0f};
+    auto density = [&](double TK, double PMPa) {
+        return prop(f, TK * 1.8, PMPa * 1e6 / 6894.757293168361, 1.0, VapDensity) * KgM3PerLbFt3;
+    };
+    struct State
+    {
+        double TK, PMPa, rho;
+    };
+    for (const State& s :
+         {State {650.0, 25.5837018, 500.0}, State {650.0, 22.2930643, 200.0},
+          State {750.0, 78.3095639, 500.0}, State {700.0, 30.0, 1 / 0.00542946619},
+          State {710.0, 50.0, 1 / 2.204728587e-3}, State {750.0, 80.0, 1 / 1.973692940e-3},
+          State {700.0, 10.0, 1 / 0.02828798}, State {800.0, 2.0, 1 / 0.1821454},
+          State {1000.0, 20.0, 1 / 0.02188304}})
+        EXPECT_NEAR(density(s.TK, s.PMPa), s.rho, 2e-4 * s.rho)
+            << s.TK << " K " << s.PMPa << " MPa";
+    for (double TK : {650.0, 712.0, 800.0, 900.0, 1100.0, 1500.0}) {
+        double last = 0.0;
+        for (double PMPa = 1.0; PMPa <= 150.0; PMPa += 1.0) {
+            const double now = density(TK, PMPa);
+            EXPECT_GT(now, last) << TK << " K " << PMPa << " MPa";
+            last = now;
+        }
+    }
+    expectNoReports();
+}
+
+// The enthalpy and entropy of steam alone (the steam-table basis of a one-component job) above
+// the critical temperature, against the same verification tables of IAPWS-IF97: region 3 at
+// (650 K, 500 kg/m3) 1863.43019 kJ/kg and 4.05427273 kJ/(kg K), (650 K, 200 kg/m3) 2375.12401
+// and 4.85438792; region 2 at 700 K and 30 MPa 2631.49474 and 5.17540298; the reference table at
+// 1000 K and 20 MPa 3878.357 and 6.870585. Held to 0.05 % (the single-precision results).
+TEST_F(StreamPropsJob, SteamEnthalpyAndEntropyFollowIf97AboveTheCriticalTemperature)
+{
+    load({Water});
+    float one[1] = {1.0f};
+    struct State
+    {
+        double TK, PMPa, h, s;
+    };
+    for (const State& st :
+         {State {650.0, 25.5837018, 1863.43019, 4.05427273},
+          State {650.0, 22.2930643, 2375.12401, 4.85438792},
+          State {700.0, 30.0, 2631.49474, 5.17540298}, State {1000.0, 20.0, 3878.357, 6.870585}}) {
+        SCOPED_TRACE(std::to_string(st.TK) + " K " + std::to_string(st.PMPa) + " MPa");
+        const double T = st.TK * 1.8, P = st.PMPa * 1e6 / 6894.757293168361;
+        float h = 0.0f, s = 0.0f;
+        enthalpy(one, T, P, 1, &h);
+        entropy(one, T, P, 1, &s);
+        EXPECT_NEAR(h * 2.326 / 18.016, st.h, 5e-4 * st.h);
+        EXPECT_NEAR(s * 4.1868 / 18.016, st.s, 5e-4 * st.s);
+    }
+    expectNoReports();
+}
+
+// Hydrogen peroxide's ideal-gas heat capacity (the database held none: 0). Published: the NASA
+// polynomial of H2O2 in the GRI-Mech 3.0 thermodynamic data (L 7/88), Cp/R = a1 + a2 T + ... +
+// a5 T^4 and H/(RT) = a1 + a2 T/2 + ... + a6/T, 200-1000 K set: 42.39 J/(mol K) at 298.15 K
+// (JANAF: 43.1), 62.48 at 1000 K, where its 1000-3500 K set meets it; H rises 37.86 kJ/mol from
+// 298.15 to 1000 K. Held to 0.5 % (Cp) and 1 % (the rise), by both heat-capacity methods.
+TEST_F(StreamPropsJob, HydrogenPeroxideHasItsPublishedIdealGasHeatCapacity)
+{
+    constexpr double a[6] = {4.27611269,     -5.42822417e-4, 1.67335701e-5,
+                             -2.15770813e-8, 8.62454363e-12, -1.77025821e4};
+    auto nasaCpH2O2 = [&](double TK) {
+        return RJ * (a[0] + TK * (a[1] + TK * (a[2] + TK * (a[3] + TK * a[4]))));
+    };
+    auto nasaHH2O2 = [&](double TK) {
+        return RJ * TK *
+               (a[0] + TK * (a[1] / 2 + TK * (a[2] / 3 + TK * (a[3] / 4 + TK * a[4] / 5))) +
+                a[5] / TK);
+    };
+    EXPECT_NEAR(nasaCpH2O2(298.15), 42.39, 0.01);
+    load({33});
+    float one[1] = {1.0f};
+    for (short option : {0, 1}) {
+        SCOPED_TRACE(option);
+        CP_option = option;
+        for (double TK : {298.15, 500.0, 800.0, 1000.0})
+            EXPECT_NEAR(Stream_Ideal_Cp(one, TK * 1.8) * JPerMolK, nasaCpH2O2(TK),
+                        0.005 * nasaCpH2O2(TK))
+                << TK;
+        float h1 = 0.0f, h2 = 0.0f;
+        hideal(one, 298.15 * 1.8, &h1);
+        hideal(one, 1000.0 * 1.8, &h2);
+        const double rise = nasaHH2O2(1000.0) - nasaHH2O2(298.15);
+        EXPECT_NEAR((h2 - h1) * JPerMol, rise, 0.01 * rise);
+    }
+    CP_option = 0;
+    expectNoReports();
 }
 
 TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)

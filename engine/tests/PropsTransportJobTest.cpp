@@ -5,6 +5,7 @@
 /// asked through the stream property calculator, against published reference formulations worked
 /// out here: liquid methane, steam, n-hexane vapour and a natural gas under pressure.
 #include "engine/props/StreamProperty.h"
+#include "engine/props/TransportOptions.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "testing/job/JobFixture.h"
 
@@ -125,6 +126,56 @@ TEST_F(TransportJob, NaturalGasViscosityUnderPressureMatchesLeeGonzalezEakin)
         const double got = prop(gas, TK, P, 1.0, VapViscosity);
         EXPECT_NEAR(got, mu, 0.04 * mu) << P;
         EXPECT_GT(got, 1.1 * low) << P;
+    }
+}
+
+// The job's per-component pressure correction of the vapour conductivity (option 1) for methane
+// at 300 K and nitrogen at 300 and 400 K, 1 atm to 30 MPa, against the dense-gas correction of
+// L. I. Stiel and G. Thodos, AIChE J. 10, 26 (1964) (Poling, Prausnitz and O'Connell, The
+// Properties of Gases and Liquids, 5th ed., eq. 10-5.1 to 10-5.3, errors of 10-20 %), worked here:
+// (lambda - lambda0) Gamma Zc^5 = 1.22e-2 (e^(0.535 rho_r) - 1) below rho_r = 0.5, 1.14e-2
+// (e^(0.67 rho_r) - 1.069) up to 2, in W/(m K), Gamma = 210 (Tc M^3 / Pc^4)^(1/6) (Pc in bar),
+// rho_r = Vc rho with the job's own gas density. Constants (the same book, appendix A): methane
+// Tc 190.56 K, Pc 45.99 bar, Vc 98.6 cm3/mol, Zc 0.286; nitrogen 126.20 K, 33.98 bar, 90.1
+// cm3/mol, 0.289. lambda0: the published conductivities at 1 atm, methane 34.4 mW/(m K) at 300 K
+// (NIST Chemistry WebBook), nitrogen 25.8 at 300 K and 32.3 at 400 K (CRC Handbook, Thermophysical
+// Properties of Fluids). Held to 15 %. The correction is continuous where it sets in (a partial
+// pressure of 50 psia) and the conductivity rises with the pressure.
+TEST_F(TransportJob, VapourConductivityPressureCorrectionFollowsTheDenseGasCorrelation)
+{
+    struct Gas
+    {
+        short id;
+        double TK, M, Tc, Pc, Vc, Zc, lambda0;
+    };
+    for (const Gas& g : {Gas {Methane, 300.0, 16.043, 190.56, 45.99, 98.6, 0.286, 0.0344},
+                         Gas {Nitrogen, 300.0, 28.014, 126.20, 33.98, 90.1, 0.289, 0.0258},
+                         Gas {Nitrogen, 400.0, 28.014, 126.20, 33.98, 90.1, 0.289, 0.0323}}) {
+        SCOPED_TRACE(std::to_string(g.id) + " at " + std::to_string(g.TK) + " K");
+        load({g.id});
+        vthc_pcorr = 1;
+        auto k = [&](double P) {
+            return prop({1.0f}, g.TK, P, 1.0, VapConductivity) * WPerMKPerBtu;
+        };
+        EXPECT_NEAR(k(OneAtm), g.lambda0, 0.02 * g.lambda0);
+        EXPECT_NEAR(k(50.1), k(49.9), 0.01 * k(49.9));
+        const double gamma =
+            210.0 * std::pow(g.Tc * g.M * g.M * g.M / std::pow(g.Pc, 4), 1.0 / 6.0);
+        double last = k(OneAtm);
+        for (double PMPa : {1.0, 2.0, 5.0, 10.0, 20.0, 30.0}) {
+            const double P = PMPa * 145.0377;
+            const double rhor =
+                prop({1.0f}, g.TK, P, 1.0, VapDensity) * 16.018463 / g.M * g.Vc * 1e-3;
+            ASSERT_LT(rhor, 2.0) << PMPa;
+            const double excess = rhor < 0.5 ? 1.22e-2 * (std::exp(0.535 * rhor) - 1.0)
+                                             : 1.14e-2 * (std::exp(0.67 * rhor) - 1.069);
+            const double published = g.lambda0 + excess / (gamma * std::pow(g.Zc, 5));
+            const double now = k(P);
+            EXPECT_NEAR(now, published, 0.15 * published) << PMPa << " MPa";
+            EXPECT_GT(now, last) << PMPa << " MPa";
+            last = now;
+        }
+        vthc_pcorr = 2;
     }
 }
 

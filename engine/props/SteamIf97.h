@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Steam by IAPWS-IF97, the industrial formulation of water and steam: the vapour (region 2) and
+/// the dense fluid above the critical temperature (region 3), from the critical temperature to
+/// 1073.15 K and up to 100 MPa. SI units: K, MPa, m3/kg, kJ/kg, kJ/(kg K), on the formulation's
+/// basis (internal energy and entropy of the liquid at the triple point zero).
+#pragma once
+
+namespace tav {
+
+struct SteamState
+{
+    double v = 0.0; ///< specific volume [m3/kg]
+    double h = 0.0; ///< specific enthalpy [kJ/kg]
+    double s = 0.0; ///< specific entropy [kJ/(kg K)]
+};
+
+/// Steam at T [K] and p [MPa] within the range above (region 3 above the boundary pressure up
+/// to 863.15 K, region 2 elsewhere).
+SteamState steamIf97(double tK, double pMPa);
+
+} // namespace tav
