@@ -26,6 +26,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Host.h"
 #include "services/JobDefaults.h"
+#include "testing/IndependentCubic.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -798,6 +799,35 @@ TEST_F(StreamPropsJob, HydrogenPeroxideHasItsPublishedIdealGasHeatCapacity)
     }
     CP_option = 0;
     expectNoReports();
+}
+
+// n-butane at 100 MPa and 990 to 1010 K, 26 times its critical pressure: the equation of state
+// has one root, near Z = 1.85 (the test's own equation of state, published constants). The
+// damped Newton steps of the root search ran out at some of these temperatures and left Z near
+// the covolume (0.97), so that densities doubled and the enthalpy jumped by 5,000 Btu/lbmol
+// between neighbouring kelvins (a liquid heat capacity of -40,000 J/(mol K)). The density and both
+// phases' enthalpies now take the one root, and the enthalpy rises by the dense gas's heat
+// capacity: n-butane's ideal-gas 226 J/(mol K) at 1000 K (NIST) and a residual part of a few tens.
+TEST_F(StreamPropsJob, DenseGasFarAboveItsCriticalPressureTakesItsOneRoot)
+{
+    load({Butane});
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos eos({cubic::Butane}, {{0.0}}, false);
+    const double P = 1e8 / 6894.757293168361;
+    float one[1] = {1.0f};
+    for (double TK = 990.0; TK <= 1010.0; TK += 1.0) {
+        SCOPED_TRACE(TK);
+        const double rho = eos.density({1.0}, TK, 1e8);
+        EXPECT_NEAR(prop({1.0f}, TK * 1.8, P, 1.0, VapDensity) * KgM3PerLbFt3, rho, 0.01 * rho);
+        for (short phase : {short(0), short(1)}) {
+            float h = 0.0f;
+            const double cp = (enthalpy(one, (TK + 0.5) * 1.8, P, phase, &h) -
+                               enthalpy(one, (TK - 0.5) * 1.8, P, phase, &h)) /
+                              1.8 * JPerMolK;
+            EXPECT_GT(cp, 226.0) << "phase " << phase;
+            EXPECT_LT(cp, 280.0) << "phase " << phase;
+        }
+    }
 }
 
 TEST(StreamPropertyUnits, TypesLabelsAndEntropyConversion)

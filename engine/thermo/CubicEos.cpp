@@ -284,6 +284,8 @@ void rowSums(double* xa, const float* m, int n, double* out)
     }
 }
 
+int cubicRoots(double c2, double c1, double c0, double* r);
+
 /// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
 void newtonRoot(double c2, double c1, double c0, double start, double B, float* Z, short* status)
 {
@@ -359,6 +361,25 @@ void solveCubic(double A,
         float root = 0.0f;
         newtonRoot(c2, c1, c0, start, B, &root, status);
         z = root;
+        // Where the damped Newton steps run out (a dense fluid far above its critical pressure,
+        // whose one root lies far from the start), the closed form gives the phase's root: the
+        // largest above the covolume for the vapour, the smallest above it for the liquid.
+        if (*status != 0) {
+            double r[3];
+            const int nr = cubicRoots(c2, c1, -c0, r);
+            bool found = false;
+            for (int k = 0; k < nr; ++k) {
+                if (!(r[k] > B) || !std::isfinite(r[k]))
+                    continue;
+                if (!found || (phase == 1 ? r[k] > z : r[k] < z))
+                    z = r[k];
+                found = true;
+            }
+            if (found)
+                *status = 0;
+            else
+                z = root;
+        }
     }
     if (z < Badj)
         z = Badj;
