@@ -23,6 +23,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "services/batch/DvslCharge.h"
 #include "services/batch/DvslRecords.h"
 #include "services/batch/VesselGeometry.h"
 #include "services/network/FeltPressures.h"
@@ -861,19 +862,72 @@ double internalEnergy(float* light, float* heavy, float* vapour, double T, doubl
     return U;
 }
 
+/// Outflows that would take more of a component over the step than the vessel holds and
+/// receives take what there is: each outflow's flow of that component is cut in the same ratio
+/// and its enthalpy flow with its molar flow, so that the outlets carry what leaves the holdup.
+/// (A vapour outlet may ask more than the vapour holds: the rest comes out of the whole holdup.)
+void limitOutflows(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    const double dt = s.dt;
+    std::array<double, 200> f {};
+    f.fill(1.0);
+    bool cut = false;
+    for (int i = 0; i < ncomp(); ++i) {
+        const double there = std::max(0.0, double(r.total[i]) + r.inlet[i] * dt);
+        const double out =
+            double(s.wL[std::size_t(i)]) + s.wV[std::size_t(i)] + r.reliefOut[i] * dt;
+        if (!(out > there))
+            continue;
+        if (out - there >= 1e-6 && !quiet())
+            dspmsg("Negative flow comp = %d\n", i + 1);
+        f[std::size_t(i)] = there / out;
+        cut = true;
+    }
+    if (!cut)
+        return;
+    // Cuts the flows and returns the enthalpy flow taken off.
+    auto scale = [&](float* flows, float& H) {
+        double before = 0.0, after = 0.0;
+        for (int i = 0; i < ncomp(); ++i) {
+            before += flows[i];
+            flows[i] = float(flows[i] * f[std::size_t(i)]);
+            after += flows[i];
+        }
+        const double share = before > 0.0 ? after / before : 1.0;
+        const double off = H * (1.0 - share);
+        H = float(H * share);
+        return off;
+    };
+    for (int k = 0; k < liquidOutlets(s.par); ++k)
+        s.wLH -= scale(r.liquidOut[k], r.liquidOutH[k]) * dt;
+    s.wVH -= scale(r.vapourOut, r.vapourOutH) * dt;
+    for (int k = 0; k < feedSlots(s.par); ++k) {
+        if (sdir->dir_in[k] != 1)
+            continue;
+        float H = sinp->enth[k];
+        s.wVH -= scale(sinp->comp[k], H) * dt;
+        sinp->enth[k] = H;
+        sinp->flow[k] = float(sum(sinp->comp[k]));
+    }
+    (void)scale(r.reliefOut, r.reliefOutH);
+    for (int i = 0; i < ncomp(); ++i) {
+        s.wL[std::size_t(i)] = float(s.wL[std::size_t(i)] * f[std::size_t(i)]);
+        s.wV[std::size_t(i)] = float(s.wV[std::size_t(i)] * f[std::size_t(i)]);
+    }
+}
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
+    limitOutflows(s);
     Comps N {};
     for (int i = 0; i < ncomp(); ++i) {
         double n = double(r.total[i]) + r.inlet[i] * dt - s.wL[std::size_t(i)] -
                    s.wV[std::size_t(i)] - r.reliefOut[i] * dt;
-        if (n < 0.0) {
-            if (n <= -1e-6 && !quiet())
-                dspmsg("Negative flow comp = %d\n", i + 1);
+        if (n < 0.0)
             n = 0.0;
-        }
         if (Dynamics == 3)
             n += dvslRecipeCharge().amounts[i];
         N[std::size_t(i)] = float(n);
@@ -1098,6 +1152,15 @@ void dynamicStep()
         std::memset(&rec, 0, DvslStateBytes);
     const bool start = timeZero || (Dynamics == 3 && uspec[14] <= 0.0f);
     const short mode = short(uspec[2]);
+    if (timeZero && short(uspec[75]) == 2) {
+        // The initial level of a charge placed by its level is that of the charge's liquid with
+        // the densities of this run, by which the holdup is filled from it below: the level
+        // stored when the charge was placed may come from other density settings.
+        SBUFFER charge {};
+        const float h = readDvslCharge(id, charge) ? dvslChargeLevel(uspec, charge) : -1.0f;
+        if (h >= 0.0f)
+            uspec[21] = h;
+    }
     if (start) {
         int ref = 0;
         if (uspec[21] > 0.0f)
