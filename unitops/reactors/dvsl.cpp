@@ -31,6 +31,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
 #include "services/sizing/ReliefFlow.h"
+#include "unitops/cval.h"
 #include "unitops/flash.h"
 #include "unitops/reactors/JacketHeat.h"
 
@@ -124,16 +125,33 @@ double phaseEnthalpy(float* x, double T, double P, short phase)
     return sum(x) > 0.0 ? enthalpy(x, T, P, phase, &h) : 0.0;
 }
 
-/// The flow of a control valve's unit (parameter 8) or, without one, of the outlet's downstream
-/// flow scaler, lb/h.
-double deviceFlow(double valveId, short stream, double smallest)
+/// Set during the first step of a run, from time zero.
+bool runStart = false;
+
+/// The flow [lb/h] of a control valve's unit (parameter 8) or, without one, of the downstream
+/// flow scaler of the outlet in the slot; at least smallest. In the first step of a run a control
+/// valve has not calculated yet (its stored flow may be a default of the network): its own
+/// equation gives the flow of the outlet's contents (else of the phase x) at the vessel's T and P,
+/// vapour fraction vf.
+double
+deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, double smallest)
 {
+    const short stream = slot < nsout ? sout->id[slot] : short(0);
+    short valve = valveId >= 1.0 ? short(valveId) : short(0);
+    if (valve == 0 && runStart && stream > 0)
+        valve = GetDownStreamFlowScaler(stream);
     double m = 0.0;
     EBUFFER e;
-    if (valveId >= 1.0 && Get_Unit_Rec(&e, short(valveId)) == 0 && e.type == 58)
+    if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == 58 && (valveId >= 1.0 || runStart)) {
         m = e.params[7];
-    else if (stream > 0)
+        if (runStart) {
+            float* feed = sum(sout->comp[slot]) > 0.0 ? sout->comp[slot] : x;
+            const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);
+            m = ControlValveFeedFlow(valve, feed, T, P, vf, H);
+        }
+    } else if (stream > 0) {
         m = GetFlowRateFromDownStreamScaler(stream);
+    }
     return std::max(m, smallest);
 }
 
@@ -406,9 +424,10 @@ short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents&
                         &c.Lt, &c.T, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
 }
 
-/// Mass flow [lb/h] a liquid outlet of flow type 0 to 3 draws from the phase x: molar, mass or
-/// volume flow v, or the control valve v (else the downstream flow scaler; at least smallest).
-double setDraw(int type, double v, float* x, double T, double P, short stream, double smallest)
+/// Mass flow [lb/h] the liquid outlet in the slot, of flow type 0 to 3, draws from the phase x:
+/// molar, mass or volume flow v, or the control valve v (else the downstream flow scaler; at
+/// least smallest).
+double setDraw(int type, double v, float* x, double T, double P, int slot, double smallest)
 {
     switch (type) {
     case 0:
@@ -418,7 +437,7 @@ double setDraw(int type, double v, float* x, double T, double P, short stream, d
     case 2:
         return v * liquidDensity(x, T, P);
     case 3:
-        return deviceFlow(v, stream, smallest);
+        return deviceFlow(v, slot, x, T, P, 0.0, smallest);
     default:
         return 0.0;
     }
@@ -458,7 +477,7 @@ void levelPredictor(Step& s)
         float* x = heavy ? r.heavy : r.light;
         float& H = heavy ? r.Hh : r.Hl;
         const double M = mweight(x), n = sum(x);
-        const double m = setDraw(type, s.par[28 + k], x, c.T, s.P, sout->id[first + k - 1], 1e-5);
+        const double m = setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5);
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (!(W > 0.0))
             continue;
@@ -506,7 +525,7 @@ void liquidOutflows(Step& s)
         case 1:
         case 2:
         case 3:
-            m = setDraw(type, v, x, s.T, s.P, sout->id[first + k - 1], 1e-10);
+            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
             break;
         case 4: {
             double up = 0.0, low = 0.0;
@@ -585,7 +604,7 @@ void vapourOutflow(Step& s)
         break;
     }
     default:
-        m = deviceFlow(v, sout->id[0], 0.0);
+        m = deviceFlow(v, 0, r.vapour, s.T, s.P, 1.0, 0.0);
         break;
     }
     m = std::max(m, 1e-10);
@@ -1425,6 +1444,7 @@ void dvsl_calc(DVESL_INPUT& rec)
 
     const bool start =
         (system_time < 1e-10f && IResetInitialState == 0) || (Dynamics == 3 && par[14] <= 0.0f);
+    runStart = system_time < 1e-10f && IResetInitialState == 0;
     if (start)
         startOfRun(s);
     if (system_time < 1e-10f)

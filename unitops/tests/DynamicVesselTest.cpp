@@ -628,6 +628,43 @@ TEST_F(DynamicVessel, VapourDrawBeyondTheHoldupClosesTheBalance)
     }
 }
 
+// A tank of 200 lbmol of water at 540 R = 300 K held at 50 psia drains through a half-open
+// linear control valve (Cv 1, rangeability 10: f = 0.5 (1 - 1 / 10) = 0.45, FL 0.9) into a node
+// held at 14.7 psia, the valve named by the liquid outlet or found as its downstream flow scaler.
+// From the first step on the outlet draws what the valve's liquid equation passes: not choked
+// (FL^2 (P1 - FF Pv) = 40 psi above the drop, Pv = 0.51 psia), W = f 500 Cv sqrt(G dP) with
+// G = rho / 62.43, rho = 62.210 lb/ft3 (IAPWS-IF97 at 300 K), dP = 35.3 psi: W = 1334.4 lb/h.
+TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
+{
+    const double rho = 1.0 / (0.001003498 * Ft3PerLbPerM3PerKg);
+    const double W = 0.45 * 500.0 * std::sqrt(rho / 62.43 * (50.0 - 14.7));
+    EXPECT_NEAR(W, 1334.4, 0.1);
+    for (const char* valve : {"29=2", "29=0"}) {
+        SCOPED_TRACE(valve);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components 62\nmodel SRK SRK\nsteamtables\n"
+                                         "stream 1 T 540 P 60 flows 0\n"
+                                         "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=4 17=8 "
+                                         "18=0 19=3 20=0 26=3 ") +
+                             valve +
+                             "\nunit 2 CVAL in 3 out 4 set 2=1 3=10 4=1 5=0.9 11=50 20=1\n"
+                             "unit 3 NODE in 4 out 5 set 2=1 3=14.7 25=3 51=4\n"
+                             "charge 1 level T 540 P 50 flows 200\n"
+                             "dynamic\nsegment 3 step 1\nrecord streams 3\n"),
+                  0)
+            << log;
+        const auto h = vesselHistory(1);
+        const auto out = streamHistory(3);
+        ASSERT_EQ(h.size(), 4u);
+        ASSERT_EQ(out.size(), 4u);
+        for (std::size_t k = 1; k < out.size(); ++k) {
+            std::array<float, 200> flows = out[k].second;
+            EXPECT_NEAR(fmass(flows.data()) / W, 1.0, 1e-3) << "step " << k;
+        }
+        expectStepBalances(h, {out}, {0.0});
+    }
+}
+
 // A tank fed 100 lbmol/h that overflows at 3 ft: below the overflow level nothing leaves (the
 // outlet takes only its 1e-13 lbmol floor), above it the overflow takes what comes in, and the
 // level settles at the overflow level.
