@@ -868,6 +868,10 @@ void emptyVessel(Step& s)
     s.par[42] = float(s.P);
     s.par[45] = float(s.shape.Vtot);
     s.par[48] = float(s.shape.Vtot);
+    // In a pressure-network run the vessel's residual is its volume error: an empty vessel fills
+    // none of its volume, so that the network does not take emptying it for a solution.
+    if (RunningDynaPress && !s.fixedP)
+        s.par[66] = -1.0f;
 }
 
 /// The holdup's internal energy, or its enthalpy recomputed at the result, with the engine's

@@ -527,6 +527,31 @@ TEST_F(DynamicVessel, GasVentedThroughAControlValveIntoANode)
     EXPECT_NEAR(misses[0] / misses[1], 2.0, 0.5) << misses[0] << " and " << misses[1];
 }
 
+// The vessel of the test above venting through the valve set as a pressure-drop unit (mode 2):
+// the equation-based step finds the mass flow the vessel sends into the node against the
+// vessel's volume error. An emptied vessel fills none of its volume (error -1), so that emptying
+// it in the first step is no solution: the run keeps the vessel's gas or says that it did not
+// converge (exit 1); it does not end as a converged run with the vessel emptied.
+TEST_F(DynamicVessel, NetworkTakesNoEmptiedVesselForASolution)
+{
+    const int status = runProgram("components 46\nmodel SRK SRK\n"
+                                  "stream 1 T 540 P 300 flows 0\n"
+                                  "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 15=1 16=4 17=8 18=0 "
+                                  "19=0 20=0.5 32=3 33=2\n"
+                                  "unit 2 CVAL in 2 out 4 set 2=1 3=10 4=1 5=0.9 11=50 20=2\n"
+                                  "unit 3 NODE in 4 out 5 set 2=1 3=14.7 25=3 51=4\n"
+                                  "charge 1 T 540 P 300 vf 1 flows 1\n"
+                                  "dynamic equation\nsegment 2 step 1\n");
+    const auto h = vesselHistory(1);
+    ASSERT_GE(h.size(), 2u) << log;
+    // It starts full: nitrogen at 540 R and 300 psia is near its Boyle point, n = P V / (R T).
+    EXPECT_NEAR(h[0].total(0) / (300.0 * param(1, 45) / (10.7316 * 540.0)), 1.0, 2e-3);
+    if (status == 0)
+        EXPECT_GT(h[1].total(0), 0.5 * h[0].total(0)) << log;
+    else
+        EXPECT_EQ(status, 1) << log;
+}
+
 // 250 lbmol of water charged by its level (charge mode 2) at 540 R = 300 K and 50 psia into a
 // standing flat-ended cylinder of 8 ft (A = 16 pi ft2): the level is the charge's volume over
 // the area, h = n M / (rho A), and the vessel starts holding the charge, n = h A rho / M. Liquid
