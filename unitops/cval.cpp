@@ -629,9 +629,6 @@ double ControlValveFeedFlow(short valve, float* comp, double T, double P, double
     // A valve rated by the network or fed from a tray file passes the flow it holds.
     if (spec[36] != 0.0f || int(spec[21]) != 0)
         return spec[8];
-    // A pressure-drop unit passes the flow it is given.
-    if (int(spec[20]) == 2 && int(spec[10]) <= 0)
-        return fmass(comp);
     spec[11] = Trim_Valve_Position(spec[11], spec[44], spec[45]);
     loadValveTable(spec.data());
     short outlet = 0;

@@ -653,40 +653,62 @@ TEST_F(DynamicVessel, VapourDrawBeyondTheHoldupClosesTheBalance)
     }
 }
 
-// A tank of 200 lbmol of water at 540 R = 300 K held at 50 psia drains through a half-open
-// linear control valve (Cv 1, rangeability 10: f = 0.5 (1 - 1 / 10) = 0.45, FL 0.9) into a node
-// held at 14.7 psia, the valve named by the liquid outlet or found as its downstream flow scaler.
-// From the first step on the outlet draws what the valve's liquid equation passes: not choked
-// (FL^2 (P1 - FF Pv) = 40 psi above the drop, Pv = 0.51 psia), W = f 500 Cv sqrt(G dP) with
-// G = rho / 62.43, rho = 62.210 lb/ft3 (IAPWS-IF97 at 300 K), dP = 35.3 psi: W = 1334.4 lb/h.
+// Outlets drawn by a half-open linear control valve (Cv 1, rangeability 10: f = 0.5 (1 - 1 / 10)
+// = 0.45, FL 0.9) take from the first step on what the valve's equation passes.
+// - A tank of 200 lbmol of water at 540 R = 300 K held at 50 psia drains into a node held at
+//   14.7 psia, the valve named by the liquid outlet or found as its downstream flow scaler. Not
+//   choked (FL^2 (P1 - FF Pv) = 40 psi above the drop, Pv = 0.51 psia): W = f 500 Cv sqrt(G dP),
+//   G = rho / 62.43, rho = 62.210 lb/ft3 (IAPWS-IF97 at 300 K), dP = 35.3 psi: 1334.4 lb/h.
+// - The nitrogen of GasVentedThroughAControlValveIntoANode at 300 psia vents through the valve
+//   (mode 1, or mode 2 as a pressure-drop unit) to 14.7 psia, choked: W = 2.8 FL f Cv sqrt(G) P1
+//   with G = 28.0134 / 28.96 x 520 / 540: 328.34 lb/h in the first step.
 TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
 {
     const double rho = 1.0 / (0.001003498 * Ft3PerLbPerM3PerKg);
-    const double W = 0.45 * 500.0 * std::sqrt(rho / 62.43 * (50.0 - 14.7));
-    EXPECT_NEAR(W, 1334.4, 0.1);
-    for (const char* valve : {"29=2", "29=0"}) {
-        SCOPED_TRACE(valve);
-        fresh();
-        ASSERT_EQ(runProgram(std::string("components 62\nmodel SRK SRK\nsteamtables\n"
-                                         "stream 1 T 540 P 60 flows 0\n"
-                                         "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=4 17=8 "
-                                         "18=0 19=3 20=0 26=3 ") +
-                             valve +
-                             "\nunit 2 CVAL in 3 out 4 set 2=1 3=10 4=1 5=0.9 11=50 20=1\n"
+    const double Wl = 0.45 * 500.0 * std::sqrt(rho / 62.43 * (50.0 - 14.7));
+    const double Wv = 2.8 * 0.9 * 0.45 * std::sqrt(28.0134 / 28.96 * 520.0 / 540.0) * 300.0;
+    EXPECT_NEAR(Wl, 1334.4, 0.1);
+    EXPECT_NEAR(Wv, 328.34, 0.01);
+    const std::string water = "components 62\nmodel SRK SRK\nsteamtables\n"
+                              "stream 1 T 540 P 60 flows 0\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=4 17=8 18=0 19=3 "
+                              "20=0 26=3 ";
+    const std::string tail = "\nunit 2 CVAL in 3 out 4 set 2=1 3=10 4=1 5=0.9 11=50 20=1\n"
                              "unit 3 NODE in 4 out 5 set 2=1 3=14.7 25=3 51=4\n"
                              "charge 1 level T 540 P 50 flows 200\n"
-                             "dynamic\nsegment 3 step 1\nrecord streams 3\n"),
-                  0)
-            << log;
+                             "dynamic\nsegment 3 step 1\nrecord streams 2 3\n";
+    const std::string gas = "components 46\nmodel SRK SRK\nstream 1 T 540 P 300 flows 0\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 15=1 16=4 17=8 18=0 19=0 "
+                            "20=0.5 32=3 33=2\n"
+                            "unit 2 CVAL in 2 out 4 set 2=1 3=10 4=1 5=0.9 6=14.7 11=50 20=";
+    const std::string gasTail = "\ncharge 1 T 540 P 300 vf 1 flows 1\n"
+                                "dynamic\nsegment 3 step 1\nrecord streams 2 3\n";
+    struct Case
+    {
+        std::string job;
+        short outlet;
+        double W;
+        std::size_t steps; // the steps at the start's pressure
+    };
+    const Case cases[] = {{water + "29=2" + tail, 3, Wl, 3},
+                          {water + "29=0" + tail, 3, Wl, 3},
+                          {gas + "1" + gasTail, 2, Wv, 1},
+                          {gas + "2" + gasTail, 2, Wv, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        fresh();
+        ASSERT_EQ(runProgram(c.job), 0) << log;
         const auto h = vesselHistory(1);
-        const auto out = streamHistory(3);
+        const std::vector<std::vector<std::pair<float, std::array<float, 200>>>> outs = {
+            streamHistory(2), streamHistory(3)};
         ASSERT_EQ(h.size(), 4u);
-        ASSERT_EQ(out.size(), 4u);
-        for (std::size_t k = 1; k < out.size(); ++k) {
-            std::array<float, 200> flows = out[k].second;
-            EXPECT_NEAR(fmass(flows.data()) / W, 1.0, 1e-3) << "step " << k;
+        for (const auto& o : outs)
+            ASSERT_EQ(o.size(), 4u);
+        for (std::size_t k = 1; k <= c.steps; ++k) {
+            std::array<float, 200> flows = outs[std::size_t(c.outlet - 2)][k].second;
+            EXPECT_NEAR(fmass(flows.data()) / c.W, 1.0, 1e-3) << "step " << k;
         }
-        expectStepBalances(h, {out}, {0.0});
+        expectStepBalances(h, outs, {0.0});
     }
 }
 
