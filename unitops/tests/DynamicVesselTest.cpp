@@ -90,6 +90,8 @@ double integrated(const std::vector<std::pair<float, std::array<float, 200>>>& p
     return sum;
 }
 
+using RecordedFlows = std::vector<std::pair<float, std::array<float, 200>>>;
+
 class DynamicVessel : public JobRun
 {
 protected:
@@ -98,6 +100,15 @@ protected:
         DVESL_INPUT r;
         EXPECT_TRUE(readDvslRecord(unit, r));
         return r;
+    }
+    /// Runs the job afresh (it must succeed) and gives vessel 1's history and the recorded flows
+    /// of its outlet streams 2 and 3.
+    std::vector<VesselPoint> runRecorded(const std::string& job, std::vector<RecordedFlows>& outs)
+    {
+        fresh();
+        EXPECT_EQ(runProgram(job), 0) << log;
+        outs = {streamHistory(2), streamHistory(3)};
+        return vesselHistory(1);
     }
 };
 
@@ -584,10 +595,9 @@ TEST_F(DynamicVessel, ChargeByLevelHoldsTheCharge)
 
 /// Each step's change of the vessel's holdup of component i is its feed less what its recorded
 /// outlets carried over the step.
-void expectStepBalances(
-    const std::vector<VesselPoint>& h,
-    const std::vector<std::vector<std::pair<float, std::array<float, 200>>>>& outs,
-    const std::vector<double>& feed)
+void expectStepBalances(const std::vector<VesselPoint>& h,
+                        const std::vector<RecordedFlows>& outs,
+                        const std::vector<double>& feed)
 {
     for (std::size_t k = 1; k < h.size(); ++k) {
         const double dt = h[k].hours - h[k - 1].hours;
@@ -637,11 +647,8 @@ TEST_F(DynamicVessel, VapourDrawBeyondTheHoldupClosesTheBalance)
          3000.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
-        fresh();
-        ASSERT_EQ(runProgram(c.job), 0) << log;
-        const auto h = vesselHistory(1);
-        const std::vector<std::vector<std::pair<float, std::array<float, 200>>>> outs = {
-            streamHistory(2), streamHistory(3)};
+        std::vector<RecordedFlows> outs;
+        const auto h = runRecorded(c.job, outs);
         ASSERT_GT(h.size(), c.lastFull);
         for (const auto& o : outs)
             ASSERT_EQ(o.size(), h.size());
@@ -696,11 +703,8 @@ TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
                           {gas + "2" + gasTail, 2, Wv, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
-        fresh();
-        ASSERT_EQ(runProgram(c.job), 0) << log;
-        const auto h = vesselHistory(1);
-        const std::vector<std::vector<std::pair<float, std::array<float, 200>>>> outs = {
-            streamHistory(2), streamHistory(3)};
+        std::vector<RecordedFlows> outs;
+        const auto h = runRecorded(c.job, outs);
         ASSERT_EQ(h.size(), 4u);
         for (const auto& o : outs)
             ASSERT_EQ(o.size(), 4u);
