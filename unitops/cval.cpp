@@ -135,6 +135,29 @@ void scaleInletTo(double mass)
         sscale(1, mass / now);
 }
 
+/// The user characteristic of the parameters spec (spec[n] parameter n) into the valve table
+/// when the valve type (parameter 4) is 2; an empty table otherwise.
+void loadValveTable(const float* spec)
+{
+    valveTable.count = 0;
+    if (int(spec[4]) != 2)
+        return;
+    for (int i = 0; i < 50; ++i) {
+        const float pos = spec[51 + 2 * i], f = spec[52 + 2 * i];
+        if (i == 0 || (pos > 0.0f && f > 0.0f)) {
+            valveTable.position[valveTable.count] = pos;
+            valveTable.flow[valveTable.count] = f;
+            ++valveTable.count;
+        }
+    }
+    if (valveTable.count > 0 && valveTable.count < 50 &&
+        valveTable.position[valveTable.count - 1] < 100.0f) {
+        valveTable.position[valveTable.count] = 100.0f;
+        valveTable.flow[valveTable.count] = 100.0f;
+        ++valveTable.count;
+    }
+}
+
 } // namespace
 
 float Trim_Valve_Position(float position, float min, float max)
@@ -402,23 +425,7 @@ void cval()
     // The loader puts a reversed valve's streams on the sides the flow enters and leaves.
     const bool swapped = sdir->dir_in[0] == 1;
     uspec[11] = Trim_Valve_Position(uspec[11], uspec[44], uspec[45]);
-    valveTable.count = 0;
-    if (int(uspec[4]) == 2) {
-        for (int i = 0; i < 50; ++i) {
-            const float pos = uspec[51 + 2 * i], f = uspec[52 + 2 * i];
-            if (i == 0 || (pos > 0.0f && f > 0.0f)) {
-                valveTable.position[valveTable.count] = pos;
-                valveTable.flow[valveTable.count] = f;
-                ++valveTable.count;
-            }
-        }
-        if (valveTable.count > 0 && valveTable.count < 50 &&
-            valveTable.position[valveTable.count - 1] < 100.0f) {
-            valveTable.position[valveTable.count] = 100.0f;
-            valveTable.flow[valveTable.count] = 100.0f;
-            ++valveTable.count;
-        }
-    }
+    loadValveTable(uspec);
     if (InitializingFlows == 0)
         uspec[43] = 0.0f;
     uspec[30] = float(sdir->dir_in[0] == 1 ? -sout->id[0] : sout->id[0]);
@@ -610,4 +617,34 @@ void cval()
         uspec[6] = 0.0f;
     if (int(uspec[20]) == 2 && uspec[9] < 1.0e-5f)
         uspec[0] = float(OutletNearZero);
+}
+
+double ControlValveFeedFlow(short valve, float* comp, double T, double P, double vfrac, double H)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(valve, e) || e.type != 58)
+        return 0.0;
+    std::array<float, 251> spec {};
+    std::copy_n(e.params, 250, spec.begin() + 1);
+    // A valve rated by the network or fed from a tray file passes the flow it holds.
+    if (spec[36] != 0.0f || int(spec[21]) != 0)
+        return spec[8];
+    spec[11] = Trim_Valve_Position(spec[11], spec[44], spec[45]);
+    loadValveTable(spec.data());
+    short outlet = 0;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        if (s < 0) {
+            outlet = short(-s);
+            break;
+        }
+    }
+    spec[30] = float(outlet);
+    spec[31] = spec[32] = 0.0f;
+    std::vector<float> feed(comp, comp + 200), species(200, 0.0f);
+    cvalve(feed.data(), T, P, vfrac, H, species.data(), spec.data());
+    if (int(spec[39]) == 1 && P < spec[9])
+        return 1.0e-10;
+    return P < spec[9] ? -double(spec[8]) : double(spec[8]);
 }

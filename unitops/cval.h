@@ -12,3 +12,10 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
 float Trim_Valve_Position(float position, float min, float max);
 /// The control valve calculation on the working set.
 void cval();
+/// The mass flow [lb/h] that the control valve of the id finds by its own equation, at its
+/// opening, for a feed at its inlet (component flows [lbmol/h], T [R], P [psia], vapour
+/// fraction, enthalpy flow [Btu/h]): the flow its calculation stores; negative when it would run
+/// backwards. Only a PID controller that moves it is given, at time zero, the output that holds
+/// its opening, as the valve's own calculation does. A valve that the network rates, or that is
+/// fed from a tray file, gives the flow it holds. 0 when the unit is no control valve.
+double ControlValveFeedFlow(short valve, float* comp, double T, double P, double vfrac, double H);

@@ -34,6 +34,60 @@ double ratioFor(const SBUFFER& outlet, double amount)
     return amount > 0.0 ? F / amount : 1.0;
 }
 
+/// The vessel's shape from parameters 16 to 20 of p (p[n] parameter n).
+struct ChargeVessel
+{
+    double R = 0.0, L = 0.0, k = 0.0, Vtot = 0.0, Vx = 0.0;
+    short type = 0, hori = 0;
+};
+
+ChargeVessel chargeVessel(const float* p)
+{
+    ChargeVessel v;
+    v.R = p[16] / 2.0;
+    v.L = p[17];
+    v.type = short(p[19]);
+    v.hori = short(p[18]) != 0 ? 1 : 0;
+    v.k = p[20];
+    if (v.k <= 0.0)
+        v.k = (v.type == 1 || v.type == 4) ? 1.0 : v.type == 3 ? 0.0 : v.type == 0 ? 0.5 : 0.27;
+    Calc_Vessel_Volume(v.R, v.L, v.k, v.type, &v.Vtot, &v.Vx);
+    return v;
+}
+
+/// The vapour and liquid of a charge that is partly vapour, flashed at its vapour fraction and
+/// pressure: the charge becomes its liquid; the vapour amounts in V with their total and enthalpy.
+void splitCharge(SBUFFER& charge, std::array<float, 200>& V, float& Vt, float& Hv)
+{
+    std::array<float, 200> Lq {}, K {}, sp {};
+    float Lt = 0, T = charge.temperature, Hl = 0, Ht = 0, dH = 0;
+    (void)MDL_vpflash(charge.comp_flow, charge.vapor_fraction, charge.pressure, charge.enthalpy,
+                      charge.temperature, 0, V.data(), Lq.data(), &Vt, &Lt, &T, &Hv, &Hl, &Ht,
+                      K.data(), &dH, sp.data());
+    std::copy_n(Lq.begin(), ncomp(), charge.comp_flow);
+    charge.total_flow = Lt;
+    charge.enthalpy = Hl;
+    charge.vapor_fraction = 0.0f;
+    charge.temp_given = 0;
+    charge.pres_given = 1;
+    charge.vf_given = 1;
+}
+
+/// The level [ft] of a liquid charge's volume at its state: the liquid volume by which the
+/// vessel fills its holdup at time zero, so that the holdup is the charge. A volume above the
+/// vessel's is cut to it (full true).
+double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full)
+{
+    double volume = Get_Stream_Property(liquid.comp_flow, liquid.temperature, liquid.pressure, 0.0,
+                                        liquid.enthalpy, 56);
+    full = volume > v.Vtot;
+    if (full)
+        volume = v.Vtot;
+    double h = 0.0;
+    (void)Calc_Vessel_Liq_Level(v.R, v.L, v.k, v.hori, v.Vtot, v.Vx, volume, &h);
+    return h;
+}
+
 } // namespace
 
 std::vector<short> unitOutlets(const EBUFFER& e)
@@ -105,26 +159,11 @@ short placeDvslCharge(EBUFFER& vessel, SBUFFER charge)
     }
     if (!hasLiquid)
         return 0;
-    const double R = p[16] / 2.0, L = p[17];
-    const short type = short(p[19]), hori = short(p[18]) != 0 ? 1 : 0;
-    double k = p[20];
-    if (k <= 0.0)
-        k = (type == 1 || type == 4) ? 1.0 : type == 3 ? 0.0 : type == 0 ? 0.5 : 0.27;
-    double Vtot = 0.0, Vx = 0.0;
-    Calc_Vessel_Volume(R, L, k, type, &Vtot, &Vx);
+    const ChargeVessel v = chargeVessel(p);
     if (charge.vapor_fraction > 1e-6f) {
-        std::array<float, 200> V {}, Lq {}, K {}, sp {};
-        float Vt = 0, Lt = 0, T = charge.temperature, Hv = 0, Hl = 0, Ht = 0, dH = 0;
-        (void)MDL_vpflash(charge.comp_flow, charge.vapor_fraction, charge.pressure, charge.enthalpy,
-                          charge.temperature, 0, V.data(), Lq.data(), &Vt, &Lt, &T, &Hv, &Hl, &Ht,
-                          K.data(), &dH, sp.data());
-        std::copy_n(Lq.begin(), ncomp(), charge.comp_flow);
-        charge.total_flow = Lt;
-        charge.enthalpy = Hl;
-        charge.vapor_fraction = 0.0f;
-        charge.temp_given = 0;
-        charge.pres_given = 1;
-        charge.vf_given = 1;
+        std::array<float, 200> V {};
+        float Vt = 0, Hv = 0;
+        splitCharge(charge, V, Vt, Hv);
         if (hasVapour && Vt > 0.0f) {
             const double r = ratioFor(vapourOut, Vt);
             for (int i = 0; i < ncomp(); ++i)
@@ -142,19 +181,30 @@ short placeDvslCharge(EBUFFER& vessel, SBUFFER charge)
         (void)Place_Charge(&charge, &liquidOut, ratioFor(liquidOut, charge.total_flow));
         Put_Stream_Rec(&liquidOut, outs[liquidAt]);
         if (short(p[75]) == 2) {
-            double volume = Get_Stream_Property(charge.comp_flow, charge.temperature,
-                                                charge.pressure, 0.0, charge.enthalpy, 9);
-            if (volume > Vtot) {
-                volume = Vtot;
+            bool full = false;
+            p[21] = float(liquidLevel(v, charge, full));
+            if (full) {
                 prnmsg(3544);
                 shown = 3544;
             }
-            double h = 0.0;
-            (void)Calc_Vessel_Liq_Level(R, L, k, hori, Vtot, Vx, volume, &h);
-            p[21] = float(h);
         }
     }
     return shown;
+}
+
+float dvslChargeLevel(const float* p, SBUFFER charge)
+{
+    if (!(charge.total_flow > 0.0f) || charge.enthalpy == 0.0f || charge.vapor_fraction >= 1.0f)
+        return -1.0f;
+    if (charge.vapor_fraction > 1e-6f) {
+        std::array<float, 200> V {};
+        float Vt = 0, Hv = 0;
+        splitCharge(charge, V, Vt, Hv);
+    }
+    if (!(charge.total_flow > 0.0f))
+        return -1.0f;
+    bool full = false;
+    return float(liquidLevel(chargeVessel(p), charge, full));
 }
 
 void SetDVSLInitialConditions(EBUFFER* vessel)

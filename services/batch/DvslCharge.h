@@ -26,6 +26,12 @@ short Place_Charge(SBUFFER* charge, SBUFFER* outlet, double ratio);
 /// time zero. Returns the message shown (3544, 3545) or 0.
 short placeDvslCharge(EBUFFER& vessel, SBUFFER charge);
 
+/// The initial level [ft] that the charge's liquid (of a partly vapour charge, its liquid at its
+/// vapour fraction) takes in the vessel of the parameters p (p[n] parameter n), with the liquid
+/// volume of the densities in force; the level of the full vessel when it does not fit. -1 for
+/// a charge without liquid.
+float dvslChargeLevel(const float* p, SBUFFER charge);
+
 /// Reads the vessel's charge from its "DVSLC" file (empty when there is none) and stores it.
 bool readDvslCharge(short id, SBUFFER& charge);
 bool writeDvslCharge(short id, const SBUFFER& charge);

@@ -23,6 +23,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "services/batch/DvslCharge.h"
 #include "services/batch/DvslRecords.h"
 #include "services/batch/VesselGeometry.h"
 #include "services/network/FeltPressures.h"
@@ -30,6 +31,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
 #include "services/sizing/ReliefFlow.h"
+#include "unitops/cval.h"
 #include "unitops/flash.h"
 #include "unitops/reactors/JacketHeat.h"
 
@@ -123,16 +125,33 @@ double phaseEnthalpy(float* x, double T, double P, short phase)
     return sum(x) > 0.0 ? enthalpy(x, T, P, phase, &h) : 0.0;
 }
 
-/// The flow of a control valve's unit (parameter 8) or, without one, of the outlet's downstream
-/// flow scaler, lb/h.
-double deviceFlow(double valveId, short stream, double smallest)
+/// Set during the first step of a run, from time zero.
+bool runStart = false;
+
+/// The flow [lb/h] of a control valve's unit (parameter 8) or, without one, of the downstream
+/// flow scaler of the outlet in the slot; at least smallest. In the first step of a run a control
+/// valve has not calculated yet (its stored flow may be a default of the network): its own
+/// equation gives the flow of the outlet's contents (else of the phase x) at the vessel's T and P,
+/// vapour fraction vf.
+double
+deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, double smallest)
 {
+    const short stream = slot < nsout ? sout->id[slot] : short(0);
+    short valve = valveId >= 1.0 ? short(valveId) : short(0);
+    if (valve == 0 && runStart && stream > 0)
+        valve = GetDownStreamFlowScaler(stream);
     double m = 0.0;
     EBUFFER e;
-    if (valveId >= 1.0 && Get_Unit_Rec(&e, short(valveId)) == 0 && e.type == 58)
+    if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == 58 && (valveId >= 1.0 || runStart)) {
         m = e.params[7];
-    else if (stream > 0)
+        if (runStart) {
+            float* feed = sum(sout->comp[slot]) > 0.0 ? sout->comp[slot] : x;
+            const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);
+            m = ControlValveFeedFlow(valve, feed, T, P, vf, H);
+        }
+    } else if (stream > 0) {
         m = GetFlowRateFromDownStreamScaler(stream);
+    }
     return std::max(m, smallest);
 }
 
@@ -405,9 +424,10 @@ short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents&
                         &c.Lt, &c.T, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
 }
 
-/// Mass flow [lb/h] a liquid outlet of flow type 0 to 3 draws from the phase x: molar, mass or
-/// volume flow v, or the control valve v (else the downstream flow scaler; at least smallest).
-double setDraw(int type, double v, float* x, double T, double P, short stream, double smallest)
+/// Mass flow [lb/h] the liquid outlet in the slot, of flow type 0 to 3, draws from the phase x:
+/// molar, mass or volume flow v, or the control valve v (else the downstream flow scaler; at
+/// least smallest).
+double setDraw(int type, double v, float* x, double T, double P, int slot, double smallest)
 {
     switch (type) {
     case 0:
@@ -417,7 +437,7 @@ double setDraw(int type, double v, float* x, double T, double P, short stream, d
     case 2:
         return v * liquidDensity(x, T, P);
     case 3:
-        return deviceFlow(v, stream, smallest);
+        return deviceFlow(v, slot, x, T, P, 0.0, smallest);
     default:
         return 0.0;
     }
@@ -457,7 +477,7 @@ void levelPredictor(Step& s)
         float* x = heavy ? r.heavy : r.light;
         float& H = heavy ? r.Hh : r.Hl;
         const double M = mweight(x), n = sum(x);
-        const double m = setDraw(type, s.par[28 + k], x, c.T, s.P, sout->id[first + k - 1], 1e-5);
+        const double m = setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5);
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (!(W > 0.0))
             continue;
@@ -505,7 +525,7 @@ void liquidOutflows(Step& s)
         case 1:
         case 2:
         case 3:
-            m = setDraw(type, v, x, s.T, s.P, sout->id[first + k - 1], 1e-10);
+            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
             break;
         case 4: {
             double up = 0.0, low = 0.0;
@@ -584,7 +604,7 @@ void vapourOutflow(Step& s)
         break;
     }
     default:
-        m = deviceFlow(v, sout->id[0], 0.0);
+        m = deviceFlow(v, 0, r.vapour, s.T, s.P, 1.0, 0.0);
         break;
     }
     m = std::max(m, 1e-10);
@@ -848,6 +868,10 @@ void emptyVessel(Step& s)
     s.par[42] = float(s.P);
     s.par[45] = float(s.shape.Vtot);
     s.par[48] = float(s.shape.Vtot);
+    // In a pressure-network run the vessel's residual is its volume error: an empty vessel fills
+    // none of its volume, so that the network does not take emptying it for a solution.
+    if (RunningDynaPress && !s.fixedP)
+        s.par[66] = -1.0f;
 }
 
 /// The holdup's internal energy, or its enthalpy recomputed at the result, with the engine's
@@ -861,19 +885,72 @@ double internalEnergy(float* light, float* heavy, float* vapour, double T, doubl
     return U;
 }
 
+/// Outflows that would take more of a component over the step than the vessel holds and
+/// receives take what there is: each outflow's flow of that component is cut in the same ratio
+/// and its enthalpy flow with its molar flow, so that the outlets carry what leaves the holdup.
+/// (A vapour outlet may ask more than the vapour holds: the rest comes out of the whole holdup.)
+void limitOutflows(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    const double dt = s.dt;
+    std::array<double, 200> f {};
+    f.fill(1.0);
+    bool cut = false;
+    for (int i = 0; i < ncomp(); ++i) {
+        const double there = std::max(0.0, double(r.total[i]) + r.inlet[i] * dt);
+        const double out =
+            double(s.wL[std::size_t(i)]) + s.wV[std::size_t(i)] + r.reliefOut[i] * dt;
+        if (!(out > there))
+            continue;
+        if (out - there >= 1e-6 && !quiet())
+            dspmsg("Negative flow comp = %d\n", i + 1);
+        f[std::size_t(i)] = there / out;
+        cut = true;
+    }
+    if (!cut)
+        return;
+    // Cuts the flows and returns the enthalpy flow taken off.
+    auto scale = [&](float* flows, float& H) {
+        double before = 0.0, after = 0.0;
+        for (int i = 0; i < ncomp(); ++i) {
+            before += flows[i];
+            flows[i] = float(flows[i] * f[std::size_t(i)]);
+            after += flows[i];
+        }
+        const double share = before > 0.0 ? after / before : 1.0;
+        const double off = H * (1.0 - share);
+        H = float(H * share);
+        return off;
+    };
+    for (int k = 0; k < liquidOutlets(s.par); ++k)
+        s.wLH -= scale(r.liquidOut[k], r.liquidOutH[k]) * dt;
+    s.wVH -= scale(r.vapourOut, r.vapourOutH) * dt;
+    for (int k = 0; k < feedSlots(s.par); ++k) {
+        if (sdir->dir_in[k] != 1)
+            continue;
+        float H = sinp->enth[k];
+        s.wVH -= scale(sinp->comp[k], H) * dt;
+        sinp->enth[k] = H;
+        sinp->flow[k] = float(sum(sinp->comp[k]));
+    }
+    (void)scale(r.reliefOut, r.reliefOutH);
+    for (int i = 0; i < ncomp(); ++i) {
+        s.wL[std::size_t(i)] = float(s.wL[std::size_t(i)] * f[std::size_t(i)]);
+        s.wV[std::size_t(i)] = float(s.wV[std::size_t(i)] * f[std::size_t(i)]);
+    }
+}
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
+    limitOutflows(s);
     Comps N {};
     for (int i = 0; i < ncomp(); ++i) {
         double n = double(r.total[i]) + r.inlet[i] * dt - s.wL[std::size_t(i)] -
                    s.wV[std::size_t(i)] - r.reliefOut[i] * dt;
-        if (n < 0.0) {
-            if (n <= -1e-6 && !quiet())
-                dspmsg("Negative flow comp = %d\n", i + 1);
+        if (n < 0.0)
             n = 0.0;
-        }
         if (Dynamics == 3)
             n += dvslRecipeCharge().amounts[i];
         N[std::size_t(i)] = float(n);
@@ -1098,6 +1175,15 @@ void dynamicStep()
         std::memset(&rec, 0, DvslStateBytes);
     const bool start = timeZero || (Dynamics == 3 && uspec[14] <= 0.0f);
     const short mode = short(uspec[2]);
+    if (timeZero && short(uspec[75]) == 2) {
+        // The initial level of a charge placed by its level is that of the charge's liquid with
+        // the densities of this run, by which the holdup is filled from it below: the level
+        // stored when the charge was placed may come from other density settings.
+        SBUFFER charge {};
+        const float h = readDvslCharge(id, charge) ? dvslChargeLevel(uspec, charge) : -1.0f;
+        if (h >= 0.0f)
+            uspec[21] = h;
+    }
     if (start) {
         int ref = 0;
         if (uspec[21] > 0.0f)
@@ -1362,6 +1448,7 @@ void dvsl_calc(DVESL_INPUT& rec)
 
     const bool start =
         (system_time < 1e-10f && IResetInitialState == 0) || (Dynamics == 3 && par[14] <= 0.0f);
+    runStart = system_time < 1e-10f && IResetInitialState == 0;
     if (start)
         startOfRun(s);
     if (system_time < 1e-10f)

@@ -90,6 +90,8 @@ double integrated(const std::vector<std::pair<float, std::array<float, 200>>>& p
     return sum;
 }
 
+using RecordedFlows = std::vector<std::pair<float, std::array<float, 200>>>;
+
 class DynamicVessel : public JobRun
 {
 protected:
@@ -98,6 +100,15 @@ protected:
         DVESL_INPUT r;
         EXPECT_TRUE(readDvslRecord(unit, r));
         return r;
+    }
+    /// Runs the job afresh (it must succeed) and gives vessel 1's history and the recorded flows
+    /// of its outlet streams 2 and 3.
+    std::vector<VesselPoint> runRecorded(const std::string& job, std::vector<RecordedFlows>& outs)
+    {
+        fresh();
+        EXPECT_EQ(runProgram(job), 0) << log;
+        outs = {streamHistory(2), streamHistory(3)};
+        return vesselHistory(1);
     }
 };
 
@@ -234,15 +245,16 @@ TEST_F(DynamicVessel, HeatedClosedVesselStaysSaturated)
     EXPECT_GT(T, 420.0);
 }
 
-// Heated until the liquid alone no longer fits, the vessel reports its liquid volume against
-// its own and the unit's status is 2853 (no vapour space left), with the message.
+// Heated until the liquid alone no longer fits (375 lbmol of boiling water at 400 K, 115 ft3
+// in 117 ft3), the vessel reports its liquid volume against its own and the unit's status is
+// 2853 (no vapour space left), with the message.
 TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
 {
     const std::string job = "components 62\nmodel SRK SRK\nsteamtables\n"
                             "stream 1 T 540 P 40 flows 0\n"
                             "unit 1 DVSL in 1 out 2 3 set 2=1 3=20000000 15=1 16=4 17=8 18=0 "
                             "19=0 20=0.5\n"
-                            "charge 1 level T 540 P 30 flows 395\n"
+                            "charge 1 level P 35.644 vf 0.001 flows 375\n"
                             "dynamic\nsegment 10 step 1\n";
     ASSERT_EQ(runProgram(job), 0) << log;
     EXPECT_EQ(param(1, 0 + 1), 1.0);
@@ -524,6 +536,184 @@ TEST_F(DynamicVessel, GasVentedThroughAControlValveIntoANode)
     }
     EXPECT_GT(misses[1], 0.0);
     EXPECT_NEAR(misses[0] / misses[1], 2.0, 0.5) << misses[0] << " and " << misses[1];
+}
+
+// The vessel of the test above venting through the valve set as a pressure-drop unit (mode 2):
+// the equation-based step finds the mass flow the vessel sends into the node against the
+// vessel's volume error. An emptied vessel fills none of its volume (error -1), so that emptying
+// it in the first step is no solution: the run keeps the vessel's gas or says that it did not
+// converge (exit 1); it does not end as a converged run with the vessel emptied.
+TEST_F(DynamicVessel, NetworkTakesNoEmptiedVesselForASolution)
+{
+    const int status = runProgram("components 46\nmodel SRK SRK\n"
+                                  "stream 1 T 540 P 300 flows 0\n"
+                                  "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 15=1 16=4 17=8 18=0 "
+                                  "19=0 20=0.5 32=3 33=2\n"
+                                  "unit 2 CVAL in 2 out 4 set 2=1 3=10 4=1 5=0.9 11=50 20=2\n"
+                                  "unit 3 NODE in 4 out 5 set 2=1 3=14.7 25=3 51=4\n"
+                                  "charge 1 T 540 P 300 vf 1 flows 1\n"
+                                  "dynamic equation\nsegment 2 step 1\n");
+    const auto h = vesselHistory(1);
+    ASSERT_GE(h.size(), 2u) << log;
+    // It starts full: nitrogen at 540 R and 300 psia is near its Boyle point, n = P V / (R T).
+    EXPECT_NEAR(h[0].total(0) / (300.0 * param(1, 45) / (10.7316 * 540.0)), 1.0, 2e-3);
+    if (status == 0)
+        EXPECT_GT(h[1].total(0), 0.5 * h[0].total(0)) << log;
+    else
+        EXPECT_EQ(status, 1) << log;
+}
+
+// 250 lbmol of water charged by its level (charge mode 2) at 540 R = 300 K and 50 psia into a
+// standing flat-ended cylinder of 8 ft (A = 16 pi ft2): the level is the charge's volume over
+// the area, h = n M / (rho A), and the vessel starts holding the charge, n = h A rho / M. Liquid
+// water at 300 K: v' = 0.001003498 m3/kg (IAPWS-IF97, steam_saturation.tsv; 50 psia compresses
+// it by 1.5e-4), rho = 62.210 lb/ft3; M = 18.01528; h = 1.4403 ft. The level and the holdup both
+// come from the run's liquid density, whatever density the job's writer placed the charge with.
+TEST_F(DynamicVessel, ChargeByLevelHoldsTheCharge)
+{
+    ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\nsteamtables\n"
+                         "stream 1 T 540 P 50 flows 0\n"
+                         "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=8 17=20 18=0 19=3 20=0 "
+                         "26=0 29=0\n"
+                         "charge 1 level T 540 P 50 flows 250\n"
+                         "dynamic\nsegment 1 step 1\n"),
+              0)
+        << log;
+    const double n = 250.0, M = 18.01528, A = 16.0 * Pi;
+    const double rho = 1.0 / (0.001003498 * Ft3PerLbPerM3PerKg);
+    const double h = n * M / (rho * A);
+    EXPECT_NEAR(h, 1.4403, 1e-4);
+    const auto points = vesselHistory(1);
+    ASSERT_EQ(points.size(), 2u);
+    for (const VesselPoint& q : points) {
+        EXPECT_NEAR(q.total(0), n, 1e-4 * n) << q.hours;
+        EXPECT_NEAR(q.values[5] / h, 1.0, 1e-3) << q.hours;
+        EXPECT_NEAR(q.values[5] * A * rho / M / n, 1.0, 1e-3) << q.hours;
+    }
+    EXPECT_NEAR(param(1, 21) / h, 1.0, 1e-3);
+}
+
+/// Each step's change of the vessel's holdup of component i is its feed less what its recorded
+/// outlets carried over the step.
+void expectStepBalances(const std::vector<VesselPoint>& h,
+                        const std::vector<RecordedFlows>& outs,
+                        const std::vector<double>& feed)
+{
+    for (std::size_t k = 1; k < h.size(); ++k) {
+        const double dt = h[k].hours - h[k - 1].hours;
+        for (std::size_t i = 0; i < feed.size(); ++i) {
+            double out = 0.0;
+            for (const auto& o : outs)
+                out += o[k].second[i] * dt;
+            const double change = h[k].total(int(i)) - h[k - 1].total(int(i));
+            EXPECT_NEAR(change, feed[i] * dt - out, 1e-5 * h[k - 1].total(int(i)) + 1e-7)
+                << "step " << k << ", component " << i;
+        }
+    }
+}
+
+// A vapour outlet set to draw more than the vessel's vapour holds draws its set flow while the
+// whole holdup has it, and no more than the holdup has: each step the holdup changes by what came
+// in less what the recorded outlets took. Nitrogen at 300 psia in a closed vessel of 14.7 ft3
+// (0.76 lbmol) drawn at 1000 lb/h (0.6 lbmol a minute) gives 1000 lb/h in its first step and
+// the rest of the vessel in its second; a liquid of n-hexane and n-heptane held at 600 R and fed
+// 10 lbmol/h has a vapour of under 0.1 lbmol, drawn at 3000 lb/h out of its 20 lbmol.
+TEST_F(DynamicVessel, VapourDrawBeyondTheHoldupClosesTheBalance)
+{
+    struct Case
+    {
+        const char* job;
+        std::vector<double> feed;
+        std::size_t firstFull, lastFull; // the steps that draw the set 1000 or 3000 lb/h
+        double draw;
+    };
+    const Case cases[] = {
+        {"components 46\nmodel SRK SRK\nstream 1 T 540 P 300 flows 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 15=1 16=2 17=4 18=0 19=0 20=0.5 32=1 33=1000\n"
+         "charge 1 T 540 P 300 vf 1 flows 1\n"
+         "dynamic\nsegment 5 step 1\nrecord streams 2 3\n",
+         {0.0},
+         1,
+         1,
+         1000.0},
+        {"components N-hexane N-heptane\nmodel SRK SRK\nstream 1 T 560 P 60 flows 6 4\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=3 23=600 15=1 16=4 17=8 18=0 19=0 20=0.5 26=0 29=0 32=1 "
+         "33=3000\n"
+         "charge 1 level T 600 P 30 flows 12 8\n"
+         "dynamic\nsegment 5 step 0.5\nrecord streams 2 3\n",
+         {6.0, 4.0},
+         2,
+         10,
+         3000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        std::vector<RecordedFlows> outs;
+        const auto h = runRecorded(c.job, outs);
+        ASSERT_GT(h.size(), c.lastFull);
+        for (const auto& o : outs)
+            ASSERT_EQ(o.size(), h.size());
+        expectStepBalances(h, outs, c.feed);
+        for (std::size_t k = c.firstFull; k <= c.lastFull; ++k) {
+            std::array<float, 200> vent = outs[0][k].second;
+            EXPECT_NEAR(fmass(vent.data()), c.draw, 1e-4 * c.draw) << "step " << k;
+        }
+    }
+}
+
+// Outlets drawn by a half-open linear control valve (Cv 1, rangeability 10: f = 0.5 (1 - 1 / 10)
+// = 0.45, FL 0.9) take from the first step on what the valve's equation passes.
+// - A tank of 200 lbmol of water at 540 R = 300 K held at 50 psia drains into a node held at
+//   14.7 psia, the valve named by the liquid outlet or found as its downstream flow scaler. Not
+//   choked (FL^2 (P1 - FF Pv) = 40 psi above the drop, Pv = 0.51 psia): W = f 500 Cv sqrt(G dP),
+//   G = rho / 62.43, rho = 62.210 lb/ft3 (IAPWS-IF97 at 300 K), dP = 35.3 psi: 1334.4 lb/h.
+// - The nitrogen of GasVentedThroughAControlValveIntoANode at 300 psia vents through the valve
+//   (mode 1, or mode 2 as a pressure-drop unit) to 14.7 psia, choked: W = 2.8 FL f Cv sqrt(G) P1
+//   with G = 28.0134 / 28.96 x 520 / 540: 328.34 lb/h in the first step.
+TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
+{
+    const double rho = 1.0 / (0.001003498 * Ft3PerLbPerM3PerKg);
+    const double Wl = 0.45 * 500.0 * std::sqrt(rho / 62.43 * (50.0 - 14.7));
+    const double Wv = 2.8 * 0.9 * 0.45 * std::sqrt(28.0134 / 28.96 * 520.0 / 540.0) * 300.0;
+    EXPECT_NEAR(Wl, 1334.4, 0.1);
+    EXPECT_NEAR(Wv, 328.34, 0.01);
+    const std::string water = "components 62\nmodel SRK SRK\nsteamtables\n"
+                              "stream 1 T 540 P 60 flows 0\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=4 17=8 18=0 19=3 "
+                              "20=0 26=3 ";
+    const std::string tail = "\nunit 2 CVAL in 3 out 4 set 2=1 3=10 4=1 5=0.9 11=50 20=1\n"
+                             "unit 3 NODE in 4 out 5 set 2=1 3=14.7 25=3 51=4\n"
+                             "charge 1 level T 540 P 50 flows 200\n"
+                             "dynamic\nsegment 3 step 1\nrecord streams 2 3\n";
+    const std::string gas = "components 46\nmodel SRK SRK\nstream 1 T 540 P 300 flows 0\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 15=1 16=4 17=8 18=0 19=0 "
+                            "20=0.5 32=3 33=2\n"
+                            "unit 2 CVAL in 2 out 4 set 2=1 3=10 4=1 5=0.9 6=14.7 11=50 20=";
+    const std::string gasTail = "\ncharge 1 T 540 P 300 vf 1 flows 1\n"
+                                "dynamic\nsegment 3 step 1\nrecord streams 2 3\n";
+    struct Case
+    {
+        std::string job;
+        short outlet;
+        double W;
+        std::size_t steps; // the steps at the start's pressure
+    };
+    const Case cases[] = {{water + "29=2" + tail, 3, Wl, 3},
+                          {water + "29=0" + tail, 3, Wl, 3},
+                          {gas + "1" + gasTail, 2, Wv, 1},
+                          {gas + "2" + gasTail, 2, Wv, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        std::vector<RecordedFlows> outs;
+        const auto h = runRecorded(c.job, outs);
+        ASSERT_EQ(h.size(), 4u);
+        for (const auto& o : outs)
+            ASSERT_EQ(o.size(), 4u);
+        for (std::size_t k = 1; k <= c.steps; ++k) {
+            std::array<float, 200> flows = outs[std::size_t(c.outlet - 2)][k].second;
+            EXPECT_NEAR(fmass(flows.data()) / c.W, 1.0, 1e-3) << "step " << k;
+        }
+        expectStepBalances(h, outs, {0.0});
+    }
 }
 
 // A tank fed 100 lbmol/h that overflows at 3 ft: below the overflow level nothing leaves (the
