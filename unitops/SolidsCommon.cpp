@@ -23,6 +23,14 @@ namespace tav::solids {
 
 namespace {
 
+/// A unit of one inlet connected to more: its status, and the line that names the stream.
+constexpr short FurtherInlet = 4061, FurtherInletLine = 4064;
+/// A unit of two outlets connected to another number: its status and its line.
+constexpr short OutletCount = 4067, OutletCountLine = 4068;
+/// The feed holds no gas or no liquid for the unit to work on: the statuses and the lines.
+constexpr short NoGasInFeed = 4062, NoLiquidInFeed = 4063;
+constexpr short NoGasLine = 4065, NoLiquidLine = 4066;
+
 /// Rows of the distribution buffer on each side.
 constexpr int RowsPerSide = 260;
 
@@ -254,6 +262,51 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
     sout->enth[0] = float(outletEnthalpy(0, T, P));
     sout->enth[1] = float(outletEnthalpy(1, T, P));
     return found;
+}
+
+void emptyOutlets()
+{
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        std::fill(sout->comp[k], sout->comp[k] + 200, 0.0f);
+        sout->flow[k] = 0.0f;
+        sout->temp[k] = 0.0f;
+        sout->pres[k] = 0.0f;
+        sout->vfrac[k] = 0.0f;
+        sout->enth[k] = 0.0f;
+        for (int j = 0; j < solidCount(); ++j)
+            if (float* row = outletRow(k, j))
+                std::fill(row, row + cutCount(), 0.0f);
+    }
+}
+
+bool refuseFurtherInlets(const char* kind)
+{
+    if (nsin <= 1)
+        return false;
+    prnmsg(FurtherInletLine, kind, int(uspec[1]), int(sinp->id[1]));
+    newline();
+    uspec[0] = -float(FurtherInlet);
+    emptyOutlets();
+    return true;
+}
+
+bool refuseOutletCount(const char* kind)
+{
+    if (nsout == 2)
+        return false;
+    prnmsg(OutletCountLine, kind, int(uspec[1]), int(nsout));
+    newline();
+    uspec[0] = -float(OutletCount);
+    emptyOutlets();
+    return true;
+}
+
+void refuseFeedWithoutFluid(const char* kind, int k, bool gas)
+{
+    prnmsg(gas ? NoGasLine : NoLiquidLine, kind, int(uspec[1]), int(sinp->id[k]));
+    newline();
+    uspec[0] = -float(gas ? NoGasInFeed : NoLiquidInFeed);
+    emptyOutlets();
 }
 
 } // namespace tav::solids

@@ -78,4 +78,23 @@ void collectedSolidsToOutlet();
 /// (the last temperature is kept).
 bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutlet = true);
 
+/// Every outlet slot emptied: no flows, enthalpy, state or distributions, so that a unit that
+/// cannot calculate leaves no earlier answer in its outlets.
+void emptyOutlets();
+
+/// A unit of one inlet (named `kind`, such as "cyclone") connected to a further inlet: message
+/// 4064 naming the unit and the further inlet's stream, status -4061 and the outlets emptied,
+/// so that no material is lost without a word. True when the unit must not calculate.
+bool refuseFurtherInlets(const char* kind);
+
+/// A unit of two outlets (named `kind`) connected to another number: message 4068 naming the
+/// unit and its count, status -4067 and the outlets it has emptied. True when the unit must not
+/// calculate.
+bool refuseOutletCount(const char* kind);
+
+/// Inlet slot k holds no gas (`gas`) or no liquid for the unit to work on: message 4065 (gas)
+/// or 4066 (liquid) naming the unit and the stream, status -4062 or -4063 and the outlets
+/// emptied.
+void refuseFeedWithoutFluid(const char* kind, int k, bool gas);
+
 } // namespace tav::solids

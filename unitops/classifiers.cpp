@@ -69,12 +69,15 @@ void splitSlurry(const std::vector<float>& liquid, double liquidShare)
 
 void csed()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || refuseOutletCount("classifier") ||
+        refuseFurtherInlets("classifier"))
         return;
     const std::vector<float> liquid = fluidOf(sinp->comp[0]);
     const double liquidMoles = std::accumulate(liquid.begin(), liquid.end(), 0.0);
-    if (!(liquidMoles > 0.0))
+    if (!(liquidMoles > 0.0)) {
+        refuseFeedWithoutFluid("classifier", 0, false);
         return;
+    }
     if (uspec[5] <= 0.0f)
         uspec[5] = 0.5f;
     const double L = uspec[3] / 12.0, r2 = uspec[4] / 12.0, r1 = r2 * uspec[5];
@@ -207,11 +210,13 @@ void defaultIfNotAbove(int n, float value)
 
 void hcyclone()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("hydrocyclone"))
         return;
     const std::vector<float> liquid = fluidOf(sinp->comp[0]);
-    if (!(std::accumulate(liquid.begin(), liquid.end(), 0.0) > 0.0))
+    if (!(std::accumulate(liquid.begin(), liquid.end(), 0.0) > 0.0)) {
+        refuseFeedWithoutFluid("hydrocyclone", 0, false);
         return;
+    }
     const double T = sinp->temp[0], P = sinp->pres[0];
     defaultIfNotAbove(4, 0.45f);
     defaultIfNotAbove(5, 0.8f);

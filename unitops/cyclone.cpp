@@ -206,11 +206,13 @@ CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, in
 
 void cyclone()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("cyclone"))
         return;
     const Gas g = inletGas();
-    if (!(g.moles > 0.0) || !(g.Q > 0.0))
+    if (!(g.moles > 0.0) || !(g.Q > 0.0)) {
+        refuseFeedWithoutFluid("cyclone", 0, true);
         return;
+    }
     uspec[21] = 0.0f;
     if (uspec[5] <= 0.0f)
         uspec[5] = 16.0f;
@@ -316,11 +318,13 @@ void defaultIfNotAbove(int n, float value)
 
 void bagh()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("baghouse"))
         return;
     const Gas g = inletGas();
-    if (!(g.moles > 0.0) || !(g.Q > 0.0))
+    if (!(g.moles > 0.0) || !(g.Q > 0.0)) {
+        refuseFeedWithoutFluid("baghouse", 0, true);
         return;
+    }
     defaultIfNotAbove(3, 0.84f);
     defaultIfNotAbove(4, 0.1f);
     defaultIfNotAbove(5, 2.0f);

@@ -96,10 +96,16 @@ void vscrub()
     if (!sinp || !sout || !spsd || nsin < 2 || nsout < 2)
         return;
     std::vector<float> gas = fluidOf(sinp->comp[0]);
-    std::vector<float> liquid(sinp->comp[1], sinp->comp[1] + 200);
-    if (!(std::accumulate(gas.begin(), gas.end(), 0.0) > 0.0) ||
-        !(std::accumulate(liquid.begin(), liquid.end(), 0.0) > 0.0))
+    // The scrubbing liquid is inlet 2's fluid: solids it carries are no liquid to atomise.
+    std::vector<float> liquid = fluidOf(sinp->comp[1]);
+    if (!(std::accumulate(gas.begin(), gas.end(), 0.0) > 0.0)) {
+        refuseFeedWithoutFluid("venturi scrubber", 0, true);
         return;
+    }
+    if (!(std::accumulate(liquid.begin(), liquid.end(), 0.0) > 0.0)) {
+        refuseFeedWithoutFluid("venturi scrubber", 1, false);
+        return;
+    }
     if (uspec[5] <= 0.0f)
         uspec[5] = 1000.0f;
     if (uspec[6] <= 0.0f)

@@ -74,7 +74,7 @@ double feedF80(int j)
 
 void crusher()
 {
-    if (!sinp || !sout || !spsd || nsout < 1)
+    if (!sinp || !sout || !spsd || nsout < 1 || refuseFurtherInlets("crusher"))
         return;
     const double M = totalSolidMass(sinp->comp[0]);
     double P80 = 0.0, n = 0.0;
@@ -96,8 +96,17 @@ void crusher()
         for (int k = 0; k < cuts; ++k)
             Y[std::size_t(k)] =
                 std::clamp(80.0 * std::pow(psize[k] * InchPerMicron / P80, n), 1.0e-15, 100.0);
-        for (int k = 0; k < cuts; ++k)
+        double product = 0.0;
+        for (int k = 0; k < cuts; ++k) {
             out[k] = float((k == cuts - 1 ? 100.0 : Y[std::size_t(k + 1)]) - Y[std::size_t(k)]);
+            product += out[k];
+        }
+        // A product finer than the smallest class lies wholly below it: the smallest class,
+        // the nearest, takes it, so that the solid keeps a distribution.
+        if (!(product > 0.0)) {
+            std::fill(out, out + cuts, 0.0f);
+            out[0] = 1.0f;
+        }
         // Bond's law: kW = 0.3162 short tons/h x work index x (1/sqrt(P80) - 1/sqrt(F80)), mm.
         const double kW = 0.3162 * (m / 2000.0) * uspec[6] *
                           (1.0 / std::sqrt(25.4 * P80) - 1.0 / std::sqrt(25.4 * F80));
@@ -139,7 +148,7 @@ double retained(double d, double cut, double A)
 
 void scre()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("screen"))
         return;
     const std::vector<float> liquid = fluidOf(sinp->comp[0]);
     std::vector<float> x(liquid);
