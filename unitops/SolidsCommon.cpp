@@ -41,8 +41,8 @@ int components()
 
 /// Enthalpy of outlet slot k at (T, P) as a stream of that composition is flashed there, so
 /// that the outlets' enthalpies stand on the same footing as the inlets' (solids included); 0 for
-/// an empty outlet.
-double outletEnthalpy(int k, double T, double P)
+/// an empty outlet. Its vapour fraction there in `vf` when asked for.
+double outletEnthalpy(int k, double T, double P, float* vapourFraction = nullptr)
 {
     if (!(sout->flow[k] > 0.0f))
         return 0.0;
@@ -51,6 +51,8 @@ double outletEnthalpy(int k, double T, double P)
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
     (void)MDL_tpflash(feed.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
                       K.data(), &dH, species.data());
+    if (vapourFraction)
+        *vapourFraction = vf;
     return Ht;
 }
 
@@ -257,10 +259,12 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
         sout->temp[k] = float(T);
         sout->pres[k] = float(P);
     }
+    // Each outlet's phase as its flash finds it: a gas outlet may carry the feed's droplets, a
+    // liquid one boil at a low outlet pressure; an empty outlet keeps the phase of its kind.
     sout->vfrac[0] = gasOutlet ? 1.0f : 0.0f;
     sout->vfrac[1] = 0.0f;
-    sout->enth[0] = float(outletEnthalpy(0, T, P));
-    sout->enth[1] = float(outletEnthalpy(1, T, P));
+    for (int k = 0; k < 2; ++k)
+        sout->enth[k] = float(outletEnthalpy(k, T, P, &sout->vfrac[k]));
     return found;
 }
 

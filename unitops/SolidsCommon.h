@@ -73,9 +73,10 @@ void collectedSolidsToOutlet();
 
 /// Outlet state of a separator of solids: both outlets at pressure P and one temperature at which
 /// their enthalpies (each outlet flashed at that state, as the inlets' were) add up to the
-/// inlets' (the search starts from `guess`); outlet 1 is marked liquid, outlet 0 vapour when
-/// `gasOutlet`, else liquid. Returns false when no such temperature is found within the search
-/// (the last temperature is kept).
+/// inlets' (the search starts from `guess`); each outlet's vapour fraction is its flash's there
+/// (an empty outlet 1 is marked liquid, an empty outlet 0 vapour when `gasOutlet`, else liquid).
+/// Returns false when no such temperature is found within the search (the last temperature is
+/// kept).
 bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutlet = true);
 
 /// Every outlet slot emptied: no flows, enthalpy, state or distributions, so that a unit that

@@ -213,6 +213,7 @@ void scre()
         newline();
         uspec[0] = -float(OutletStateNotFound);
     }
-    sout->vfrac[1] = vapour ? 1.0f : 0.0f;
+    if (!(sout->flow[1] > 0.0f))
+        sout->vfrac[1] = vapour ? 1.0f : 0.0f;
     uspec[7] = cut > 1.0e-5 && fineFeed > 0.0 ? float(finePassing / fineFeed) : 0.0f;
 }

@@ -86,6 +86,7 @@ const std::vector<Feed>& gases()
          Fine,
          Ends},
         {"cold air at 400 R with a trace of solids", 400, 30, {79, 21, 1e-6, 0, 0}, Ends, Spread},
+        {"air without solids", 540, 14.696, {79, 21, 0, 0, 0}, Spread, Spread},
     };
     return g;
 }
@@ -102,6 +103,7 @@ const std::vector<Feed>& slurries()
          Ends,
          Spread},
         {"water with a trace of fine solids", 520, 20, {0, 0, 1e-6, 1000, 0}, Fine, Fine},
+        {"water without solids", 540, 50, {0, 0, 0, 1000, 0}, Spread, Spread},
     };
     return s;
 }
@@ -199,7 +201,7 @@ std::vector<UnitCase> unitCases()
                  "unit 1 WASH in 5 4 out 2 3 set 2=2 3=0.5 8=-100000", {5, 4}, {2, 3}, false, 8),
         unitCase("dryer with its gas as given", false, DryGas,
                  "unit 1 DRYE in 6 5 out 2 3 set 2=1 3=0.05 6=2e7", {6, 5}, {2, 3}, false, 6,
-                 {-534, 3587}),
+                 {-534, 3587, -533}),
     };
 }
 
@@ -355,6 +357,11 @@ TEST_F(SolidsFeeds, EdgeCasesKeepTheirBalances)
          unitCase("cyclone at a vacuum", true, "",
                   "unit 1 CYCL in 1 out 2 3 set 2=0 3=1 4=1 9=0.2 10=1", {1}, {2, 3})},
     };
+    // Air with droplets of water: the cleaned gas carries them, as the feed did.
+    const std::string wet = feedLines(1, {"", 540, 14.696, {79, 21, 0.03, 50, 0}, Spread, Spread});
+    cases.push_back(
+        {wet, unitCase("cyclone of air with water droplets", true, "",
+                       "unit 1 CYCL in 1 out 2 3 set 2=0 3=1 4=1 9=2 10=1", {1}, {2, 3})});
     for (const auto& [feed, u] : cases) {
         SCOPED_TRACE(u.name);
         const int status = runFresh(feed + u.extra + u.unit + "\n");
@@ -365,6 +372,10 @@ TEST_F(SolidsFeeds, EdgeCasesKeepTheirBalances)
         EXPECT_EQ(status, unitStatus < 0 ? 1 : 0) << log;
         expectKept(u);
     }
+    // The droplets' share of the wet air stays in its vapour fraction.
+    const SBUFFER feed = stream(1), cleaned = stream(2);
+    ASSERT_LT(feed.vapor_fraction, 0.9f);
+    EXPECT_NEAR(cleaned.vapor_fraction, feed.vapor_fraction, 0.002);
 }
 
 // What a unit cannot work on ends the run with its error, names the unit in the report and
@@ -454,6 +465,38 @@ TEST_F(SolidsFeeds, WhatAUnitCannotWorkOnIsItsError)
     EXPECT_EQ(stream(2).total_flow, 0.0f);
     EXPECT_EQ(stream(3).total_flow, 0.0f);
     EXPECT_NE(runTraced().find("cyclone 1: stream 1 holds no gas"), std::string::npos);
+}
+
+// A baghouse asked for the filtration time at a largest pressure drop: at twice the clean
+// cloth's drop the time found gives that drop back; below the cloth's drop no cake may form, and
+// the unit says so instead of a negative time.
+TEST_F(SolidsFeeds, BaghouseFiltrationTimeOnlyAboveTheClothsDrop)
+{
+    const std::string gas = feedLines(1, gases()[0]);
+    // The clean cloth's drop: the drop of a filtration time of a microsecond.
+    ASSERT_EQ(runFresh(gas + "unit 1 BAGH in 1 out 2 3 set 2=0 5=2 15=1e-8\n"), 0) << log;
+    const double cloth = param(1, 20);
+    ASSERT_GT(cloth, 0.0);
+    std::ostringstream twice;
+    twice.precision(9);
+    twice << "unit 1 BAGH in 1 out 2 3 set 2=1 5=2 6=" << 2.0 * cloth << "\n";
+    ASSERT_EQ(runFresh(gas + twice.str()), 0) << log;
+    const double t = param(1, 15);
+    ASSERT_GT(t, 0.0);
+    std::ostringstream back;
+    back.precision(9);
+    back << "unit 1 BAGH in 1 out 2 3 set 2=0 5=2 15=" << t << "\n";
+    ASSERT_EQ(runFresh(gas + back.str()), 0) << log;
+    EXPECT_NEAR(param(1, 20), 2.0 * cloth, 1e-4 * cloth);
+
+    std::ostringstream half;
+    half.precision(9);
+    half << "unit 1 BAGH in 1 out 2 3 set 2=1 5=2 6=" << 0.5 * cloth << "\n";
+    EXPECT_EQ(runFresh(gas + half.str()), 1) << log;
+    EXPECT_EQ(unit(1).run_error, -4069);
+    EXPECT_EQ(param(1, 15), 0.0);
+    EXPECT_NE(report().find("clean cloth alone exceeds"), std::string::npos);
+    expectKept(unitCase("baghouse", true, "", "", {1}, {2, 3}));
 }
 
 } // namespace solids_feeds_test
