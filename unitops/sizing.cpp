@@ -65,8 +65,23 @@ double feedF80(int j)
     }
     if (C[std::size_t(cuts - 1)] < 20.0f)
         return psize[cuts - 1];
-    float F80 = 0.0f;
-    quafit(80.0, &F80, short(cuts), C.data(), psize);
+    // Empty classes leave the cumulative flat: it rises again only beyond the largest size of
+    // such a stretch, which alone stands for it, so that the fit sees rising per cents.
+    std::vector<float> passing, sizes;
+    for (int k = 0; k < cuts; ++k) {
+        if (passing.empty() || C[std::size_t(k)] > passing.back()) {
+            passing.push_back(C[std::size_t(k)]);
+            sizes.push_back(psize[k]);
+        } else {
+            sizes.back() = psize[k];
+        }
+    }
+    float F80 = psize[cuts - 1];
+    if (passing.size() >= 2)
+        quafit(80.0, &F80, short(passing.size()), passing.data(), sizes.data());
+    // Less than 80 per cent lies below the largest size: the 80 per cent size is not below it.
+    if (C[std::size_t(cuts - 1)] < 80.0f)
+        F80 = std::max(F80, psize[cuts - 1]);
     return F80;
 }
 

@@ -499,4 +499,25 @@ TEST_F(SolidsFeeds, BaghouseFiltrationTimeOnlyAboveTheClothsDrop)
     expectKept(unitCase("baghouse", true, "", "", {1}, {2, 3}));
 }
 
+// Bond's power of a crusher whose feed leaves classes empty: half the acid at 1 micron, half
+// at 60 microns and above, so that its 80 per cent passing size lies above 60 microns. The
+// cumulative per cent below each size, 0 at 1 micron and 50 from 5 microns to 60, rises only
+// beyond 60: through (0, 1) and (50, 60) the size at 80 per cent is 60 + 30 x 59 / 50 = 95.4
+// microns. Bond: kW = 0.3162 (short tons/h) Wi (1 / sqrt(P80) - 1 / sqrt(F80)), sizes in mm.
+TEST_F(SolidsFeeds, CrusherFeedWithEmptyClassesIsCoarserThanItsLargestSize)
+{
+    const std::string feed = "stream 5 T 540 P 50 flows 0 0 1 1000 0\n"
+                             "psd 5 terephthalic_acid 0.5 0 0 0 0.5\n";
+    ASSERT_EQ(runFresh(feed + "unit 1 CRSH in 5 out 2 set 2=3 6=12 8=0.0004 9=1.2\n"), 0) << log;
+    const double tons = mw(2) / 2000.0;
+    const auto bond = [&](double F80microns) {
+        const double mm = F80microns * 1.0e-3;
+        return 0.3162 * tons * 12.0 * (1.0 / std::sqrt(0.0004 * 25.4) - 1.0 / std::sqrt(mm)) *
+               3412.0;
+    };
+    EXPECT_GT(param(1, 7), bond(60.0));
+    EXPECT_NEAR(param(1, 7), bond(60.0 + 30.0 * 59.0 / 50.0), 1e-3 * bond(60.0));
+    expectKept(unitCase("crusher", false, "", "", {5}, {2}, true));
+}
+
 } // namespace solids_feeds_test
