@@ -224,6 +224,28 @@ protected:
         return text;
     }
     static double mw(int i) { return cmp[i] != nullptr ? double(cmp[i]->mw) : 1.0; }
+    /// The overall efficiency or recovery a separator reports (its parameter) is the share of
+    /// the feed's solids (inlet 1's) that outlet 2 collects.
+    void expectEfficiency(const UnitCase& u)
+    {
+        const std::string code = u.unit.substr(7, 4);
+        const int n = code == "CYCL" || code == "BAGH" || code == "HCYC" ? 19
+                      : code == "ESPT"                                   ? 10
+                      : code == "VSCR"                                   ? 7
+                      : code == "CSED"                                   ? 11
+                                                                         : 0;
+        double feed = 0.0, collected = 0.0;
+        for (int c : Solids) {
+            feed += stream(u.in[0]).comp_flow[c] * mw(c);
+            collected += stream(u.out[1]).comp_flow[c] * mw(c);
+            for (std::size_t k = 1; k < u.in.size(); ++k)
+                collected -= stream(u.in[k]).comp_flow[c] * mw(c);
+        }
+        if (n == 0 || !(feed > 0.0))
+            return;
+        const double reported = param(1, n);
+        EXPECT_NEAR(reported, collected / feed, 1e-4 * reported + 1e-6) << "efficiency";
+    }
     /// Solid j's distribution in a stream; empty when the stream has none.
     static std::vector<double> distribution(short id, int j)
     {
@@ -306,6 +328,7 @@ TEST_F(SolidsFeeds, EveryUnitKeepsItsBalancesOverTheGrid)
             EXPECT_TRUE(known) << "status " << unitStatus << "\n" << log;
             EXPECT_EQ(status, unitStatus < 0 ? 1 : 0) << log;
             expectKept(u);
+            expectEfficiency(u);
         }
 }
 
