@@ -533,4 +533,17 @@ TEST_F(SolidsFeeds, CrusherFeedWithEmptyClassesIsCoarserThanItsLargestSize)
     expectKept(unitCase("crusher", false, "", "", {5}, {2}, true));
 }
 
+// A dryer whose heat is taken away cools its gas below the product and condenses water in it:
+// the condensing is the unit's error, which the warning of the colder gas does not replace.
+TEST_F(SolidsFeeds, DryerWhoseGasCondensesEndsWithItsError)
+{
+    const std::string feeds = DryGas + feedLines(5, slurries()[0]);
+    EXPECT_EQ(runFresh(feeds + "unit 1 DRYE in 6 5 out 2 3 set 2=1 3=0.05 6=-1e7\n"), 1) << log;
+    EXPECT_EQ(unit(1).run_error, -534);
+    const SBUFFER gas = stream(2), product = stream(3);
+    EXPECT_LT(gas.vapor_fraction, 0.99999f);
+    EXPECT_LT(gas.temperature, product.temperature);
+    expectKept(unitCase("dryer", false, "", "", {6, 5}, {2, 3}, false, 6));
+}
+
 } // namespace solids_feeds_test
