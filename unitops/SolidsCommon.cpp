@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace tav::solids {
 
@@ -303,6 +304,14 @@ bool refuseOutletCount(const char* kind)
     uspec[0] = -float(OutletCount);
     emptyOutlets();
     return true;
+}
+
+bool phaseMissing(int k, bool gas)
+{
+    const std::vector<float> fluid = fluidOf(sinp->comp[k]);
+    if (!(std::accumulate(fluid.begin(), fluid.end(), 0.0) > 0.0))
+        return true;
+    return gas ? !(sinp->vfrac[k] > 0.0f) : !(sinp->vfrac[k] < 1.0f);
 }
 
 void refuseFeedWithoutFluid(const char* kind, int k, bool gas)

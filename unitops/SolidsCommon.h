@@ -93,6 +93,10 @@ bool refuseFurtherInlets(const char* kind);
 /// calculate.
 bool refuseOutletCount(const char* kind);
 
+/// Inlet slot k holds no fluid of the phase a unit works on: no gas (`gas`: no fluid, or a
+/// vapour fraction of 0) or no liquid (no fluid, or a vapour fraction of 1).
+bool phaseMissing(int k, bool gas);
+
 /// Inlet slot k holds no gas (`gas`) or no liquid for the unit to work on: message 4065 (gas)
 /// or 4066 (liquid) naming the unit and the stream, status -4062 or -4063 and the outlets
 /// emptied.

@@ -256,7 +256,7 @@ void fltr()
     if (!sinp || !sout || !spsd || refuseOutletCount("filter") || refuseFurtherInlets("filter"))
         return;
     Slurry s;
-    if (!prepare(s)) {
+    if (phaseMissing(0, false) || !prepare(s)) {
         refuseFeedWithoutFluid("filter", 0, false);
         return;
     }
@@ -365,7 +365,7 @@ void cfug()
         return;
     uspec[27] = 0.0f;
     Slurry s;
-    if (!prepare(s)) {
+    if (phaseMissing(0, false) || !prepare(s)) {
         refuseFeedWithoutFluid("centrifuge", 0, false);
         return;
     }

@@ -211,7 +211,7 @@ void cyclone()
     if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("cyclone"))
         return;
     const Gas g = inletGas();
-    if (!(g.moles > 0.0) || !(g.Q > 0.0)) {
+    if (phaseMissing(0, true) || !(g.moles > 0.0) || !(g.Q > 0.0)) {
         refuseFeedWithoutFluid("cyclone", 0, true);
         return;
     }
@@ -323,7 +323,7 @@ void bagh()
     if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("baghouse"))
         return;
     const Gas g = inletGas();
-    if (!(g.moles > 0.0) || !(g.Q > 0.0)) {
+    if (phaseMissing(0, true) || !(g.moles > 0.0) || !(g.Q > 0.0)) {
         refuseFeedWithoutFluid("baghouse", 0, true);
         return;
     }

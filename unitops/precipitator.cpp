@@ -74,7 +74,7 @@ void espt()
     if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("precipitator"))
         return;
     std::vector<float> gas = fluidOf(sinp->comp[0]);
-    if (!(std::accumulate(gas.begin(), gas.end(), 0.0) > 0.0)) {
+    if (phaseMissing(0, true)) {
         refuseFeedWithoutFluid("precipitator", 0, true);
         return;
     }

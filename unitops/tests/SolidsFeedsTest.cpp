@@ -402,6 +402,7 @@ TEST_F(SolidsFeeds, WhatAUnitCannotWorkOnIsItsError)
     const std::string cake = feedLines(5, {"", 540, 50, {0, 0, 1, 0, 0.2}, Spread, Spread});
     const std::string more = feedLines(4, {"", 540, 50, {10, 0, 0.05, 100, 0}, Fine, Fine});
     const std::string dry = "stream 4 T 540 P 14.696 flows 0 0 0.01 0 0\n";
+    const std::string airy = feedLines(5, gases()[0]);
     struct Case
     {
         const char* name;
@@ -449,6 +450,19 @@ TEST_F(SolidsFeeds, WhatAUnitCannotWorkOnIsItsError)
          -4063, noLiquid},
         {"hydrocyclone of a dry cake", cake + "unit 1 HCYC in 5 out 2 3 set 2=0 3=1 10=0.5 11=1\n",
          -4063, noLiquid},
+        // The fluid there but not in the phase the unit works on.
+        {"cyclone of a slurry", slurry + "unit 1 CYCL in 5 out 2 3 set 3=1 4=1 9=2 10=1\n", -4062,
+         noGas},
+        {"scrubber whose liquid is a gas",
+         gas + "stream 4 T 540 P 14.696 flows 10 0 0 0 0\n" +
+             "unit 1 VSCR in 1 4 out 2 3 set 2=0 4=0.2315\n",
+         -4063, noLiquid},
+        {"hydrocyclone of dusty air", airy + "unit 1 HCYC in 5 out 2 3 set 2=0 3=1 10=0.5 11=1\n",
+         -4063, noLiquid},
+        {"classifier of dusty air", airy + "unit 1 CSED in 5 out 2 3 set 3=12 4=6 5=0.5 6=3000\n",
+         -4063, noLiquid},
+        {"filter of dusty air", airy + "unit 1 FLTR in 5 out 2 3 set 2=2 4=1 12=0.4\n", -4063,
+         noLiquid},
         {"filter of one outlet", slurry + "unit 1 FLTR in 5 out 2 set 2=2 4=5 12=0.4\n", -4067,
          outlets},
         {"centrifuge of one outlet", slurry + "unit 1 CFUG in 5 out 2 set 2=2 12=0.4\n", -4067,
