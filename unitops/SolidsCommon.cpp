@@ -42,7 +42,7 @@ int components()
 
 /// Enthalpy of outlet slot k at (T, P) as a stream of that composition is flashed there, so
 /// that the outlets' enthalpies stand on the same footing as the inlets' (solids included); 0 for
-/// an empty outlet. Its vapour fraction there in `vf` when asked for.
+/// an empty outlet. Its vapour fraction there in `vapourFraction` when asked for.
 double outletEnthalpy(int k, double T, double P, float* vapourFraction = nullptr)
 {
     if (!(sout->flow[k] > 0.0f))
