@@ -3,13 +3,15 @@
 /// The solids-handling units over a grid of feeds, in jobs written by tavjob and run by the
 /// program without a window ("VQ5 <job> /R"): gas and slurry feeds from cold to hot and from low
 /// to high pressure, trace to heavy loads of two solids whose distributions fill every size
-/// class, one class or the classes at the ends, and every mode of every unit. Whatever the
+/// class, one class or the classes at the ends, through the modes of every unit. Whatever the
 /// model, each run must keep what every unit of solids keeps: each component's flow, each
 /// solid's mass in each size class (in all, for the units that change sizes), the enthalpy with
-/// the unit's duty, and outlet distributions of fractions from 0 to 1 that sum to 1. Feeds a
-/// unit cannot work on (a second inlet of a unit of one inlet, a gas separator's feed without
-/// gas, a liquid separator's feed without liquid) end the run with the unit's error and leave no
-/// earlier answer in its outlets.
+/// the unit's duty, outlet distributions of fractions from 0 to 1 that sum to 1, and a reported
+/// efficiency that is the collected share of the feed's solids. Feeds a unit cannot work on (a
+/// second inlet of a unit of one inlet, a gas separator's feed without gas, a liquid separator's
+/// feed without liquid) end the run with the unit's error and leave no earlier answer in its
+/// outlets. Single cases: the baghouse's filtration time, the crusher's feed with empty classes
+/// and the dryer whose gas condenses.
 #include "engine/CompData.h"
 #include "engine/psdrecs.h"
 #include "engine/thermo/JobComponents.h"
