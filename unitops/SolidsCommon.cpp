@@ -4,6 +4,7 @@
 #include "unitops/SolidsCommon.h"
 
 #include "engine/CompData.h"
+#include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -16,6 +17,7 @@
 #include "services/reports/GradeEfficiencies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -55,6 +57,66 @@ double outletEnthalpy(int k, double T, double P, float* vapourFraction = nullptr
     if (vapourFraction)
         *vapourFraction = vf;
     return Ht;
+}
+
+/// The outlets' state when their fluids are shares of one fluid (a liquid split with its
+/// solids) and no one temperature of their separate flashes closes the balance, as at the
+/// boiling point of a one-component liquid whose outlets flash there: the whole flashed at P and
+/// the inlets' enthalpy gives the temperature T and the vapour; each outlet takes its share of
+/// the fluid's enthalpy and vapour with its own solids' enthalpy at T. False when the fluids are
+/// not shares of one or that flash fails.
+bool sharedFluidState(double P,
+                      double inletEnthalpy,
+                      double guess,
+                      double& T,
+                      std::array<float, 2>& H,
+                      std::array<float, 2>& vapourFraction)
+{
+    std::vector<float> whole(200, 0.0f);
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 200; ++i)
+            whole[std::size_t(i)] += sout->comp[k][i];
+    const std::vector<float> fluid = fluidOf(whole.data());
+    const double total = std::accumulate(fluid.begin(), fluid.end(), 0.0);
+    if (!(total > 0.0))
+        return false;
+    std::array<double, 2> share {};
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<float> own = fluidOf(sout->comp[k]);
+        share[std::size_t(k)] = std::accumulate(own.begin(), own.end(), 0.0) / total;
+        for (int i = 0; i < 200; ++i)
+            if (std::fabs(own[std::size_t(i)] - share[std::size_t(k)] * fluid[std::size_t(i)]) >
+                1e-5 * fluid[std::size_t(i)] + 1e-12)
+                return false;
+    }
+    std::vector<float> V(200), L(200), K(200), species(200);
+    float Vt = 0, Lt = 0, Tf = float(guess), Hv = 0, Hl = 0, Ht = 0, vf = 0;
+    if (MDL_hspflash(whole.data(), P, inletEnthalpy, 0, guess, V.data(), L.data(), &Vt, &Lt, &Tf,
+                     &Hv, &Hl, &Ht, K.data(), &vf, species.data()) != 0 ||
+        !(Tf > 1.0f))
+        return false;
+    T = Tf;
+    // The solids' enthalpy of each outlet at T; the fluid's is the rest of the inlets'.
+    std::array<double, 2> solids {};
+    for (int k = 0; k < 2; ++k) {
+        std::vector<float> own(sout->comp[k], sout->comp[k] + 200);
+        const std::vector<float> ownFluid = fluidOf(own.data());
+        for (int i = 0; i < 200; ++i)
+            own[std::size_t(i)] -= ownFluid[std::size_t(i)];
+        if (std::accumulate(own.begin(), own.end(), 0.0) > 0.0) {
+            float Vs = 0, Ls = 0, Hvs = 0, Hls = 0, Hs = 0, vfs = 0, dH = 0;
+            (void)MDL_tpflash(own.data(), 1.0, T, P, V.data(), L.data(), &Vs, &Ls, &Hvs, &Hls, &Hs,
+                              &vfs, K.data(), &dH, species.data());
+            solids[std::size_t(k)] = Hs;
+        }
+    }
+    const double fluidEnthalpy = inletEnthalpy - solids[0] - solids[1];
+    for (std::size_t k = 0; k < 2; ++k) {
+        H[k] = float(share[k] * fluidEnthalpy + solids[k]);
+        vapourFraction[k] =
+            sout->flow[k] > 0.0f ? float(std::min(1.0, share[k] * Vt / sout->flow[k])) : 0.0f;
+    }
+    return true;
 }
 
 } // namespace
@@ -253,12 +315,22 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
         r = residual(T);
         found = std::fabs(r) <= 1e-7 * scale;
     }
+    std::array<float, 2> shared {}, sharedVapour {};
+    const bool split = !found && sharedFluidState(P, inletEnthalpy, guess > 1.0 ? guess : 560.0, T,
+                                                  shared, sharedVapour);
     // Without a temperature that closes the balance the outlets stay at the starting one.
-    if (!found)
+    if (!found && !split)
         T = guess > 1.0 ? guess : 560.0;
     for (int k = 0; k < 2; ++k) {
         sout->temp[k] = float(T);
         sout->pres[k] = float(P);
+    }
+    if (split) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            sout->enth[k] = shared[k];
+            sout->vfrac[k] = sharedVapour[k];
+        }
+        return true;
     }
     // Each outlet's phase as its flash finds it: a gas outlet may carry the feed's droplets, a
     // liquid one boil at a low outlet pressure; an empty outlet keeps the phase of its kind.

@@ -75,8 +75,10 @@ void collectedSolidsToOutlet();
 /// their enthalpies (each outlet flashed at that state, as the inlets' were) add up to the
 /// inlets' (the search starts from `guess`); each outlet's vapour fraction is its flash's there
 /// (an empty outlet 1 is marked liquid, an empty outlet 0 vapour when `gasOutlet`, else liquid).
-/// Returns false when no such temperature is found within the search (the last temperature is
-/// kept).
+/// Outlets whose fluids are shares of one fluid, which no such temperature balances (a liquid of
+/// one component boiling at P), take the state of the whole flashed at P and the enthalpy, each
+/// with its share of the fluid's enthalpy and vapour. Returns false when neither is found (the
+/// starting temperature is kept).
 bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutlet = true);
 
 /// Every outlet slot emptied: no flows, enthalpy, state or distributions, so that a unit that

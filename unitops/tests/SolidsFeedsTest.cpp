@@ -562,4 +562,26 @@ TEST_F(SolidsFeeds, DryerWhoseGasCondensesEndsWithItsError)
     expectKept(unitCase("dryer", false, "", "", {6, 5}, {2, 3}, false, 6));
 }
 
+// A slurry of water saturated at 373.15 K (101418 Pa, 14.7093 psia) through a filter whose
+// pressure drop leaves its outlets at the saturation pressure of 350 K (41681.8 Pa, 6.0455 psia;
+// IAPWS-IF97, testing/reference/steam/steam_saturation.tsv): the water flashes down to 350 K,
+// and the share that vaporises is the saturated liquid's enthalpy change over the latent heat,
+// (419099.2 - 321731.9) / 2315994 = 0.04204 of it.
+TEST_F(SolidsFeeds, BoilingSlurryFlashesThroughAFilter)
+{
+    const std::string slurry = "stream 5 T 671.67 P 14.7093 flows 0 0 1 1000 0\n"
+                               "psd 5 terephthalic_acid 0.1 0.2 0.3 0.2 0.2\n";
+    EXPECT_EQ(runFresh(slurry + "unit 1 FLTR in 5 out 2 3 set 2=2 4=8.6638 8=0.1 12=0.4\n"), 0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0);
+    const SBUFFER filtrate = stream(2), cake = stream(3);
+    for (const SBUFFER& s : {filtrate, cake}) {
+        EXPECT_NEAR(s.temperature, 350.0 * 1.8, 0.5 * 1.8) << "stream " << s.id;
+        EXPECT_NEAR(s.pressure, 6.0455, 1e-4);
+    }
+    const double vaporised = filtrate.vapor_fraction * filtrate.total_flow / filtrate.comp_flow[3];
+    EXPECT_NEAR(vaporised, (419099.2 - 321731.9) / 2315994.0, 0.05 * 0.04204);
+    expectKept(unitCase("filter", false, "", "", {5}, {2, 3}));
+}
+
 } // namespace solids_feeds_test
