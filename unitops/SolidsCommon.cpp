@@ -4,6 +4,7 @@
 #include "unitops/SolidsCommon.h"
 
 #include "engine/CompData.h"
+#include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -16,12 +17,22 @@
 #include "services/reports/GradeEfficiencies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace tav::solids {
 
 namespace {
+
+/// A unit of one inlet connected to more: its status, and the line that names the stream.
+constexpr short FurtherInlet = 4061, FurtherInletLine = 4064;
+/// A unit of two outlets connected to another number: its status and its line.
+constexpr short OutletCount = 4067, OutletCountLine = 4068;
+/// The feed holds no gas or no liquid for the unit to work on: the statuses and the lines.
+constexpr short NoGasInFeed = 4062, NoLiquidInFeed = 4063;
+constexpr short NoGasLine = 4065, NoLiquidLine = 4066;
 
 /// Rows of the distribution buffer on each side.
 constexpr int RowsPerSide = 260;
@@ -33,8 +44,8 @@ int components()
 
 /// Enthalpy of outlet slot k at (T, P) as a stream of that composition is flashed there, so
 /// that the outlets' enthalpies stand on the same footing as the inlets' (solids included); 0 for
-/// an empty outlet.
-double outletEnthalpy(int k, double T, double P)
+/// an empty outlet. Its vapour fraction there in `vapourFraction` when asked for.
+double outletEnthalpy(int k, double T, double P, float* vapourFraction = nullptr)
 {
     if (!(sout->flow[k] > 0.0f))
         return 0.0;
@@ -43,7 +54,69 @@ double outletEnthalpy(int k, double T, double P)
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
     (void)MDL_tpflash(feed.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
                       K.data(), &dH, species.data());
+    if (vapourFraction)
+        *vapourFraction = vf;
     return Ht;
+}
+
+/// The outlets' state when their fluids are shares of one fluid (a liquid split with its
+/// solids) and no one temperature of their separate flashes closes the balance, as at the
+/// boiling point of a one-component liquid whose outlets flash there: the whole flashed at P and
+/// the inlets' enthalpy gives the temperature T and the vapour; each outlet takes its share of
+/// the fluid's enthalpy and vapour with its own solids' enthalpy at T. False when the fluids are
+/// not shares of one or that flash fails.
+bool sharedFluidState(double P,
+                      double inletEnthalpy,
+                      double guess,
+                      double& T,
+                      std::array<float, 2>& H,
+                      std::array<float, 2>& vapourFraction)
+{
+    std::vector<float> whole(200, 0.0f);
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 200; ++i)
+            whole[std::size_t(i)] += sout->comp[k][i];
+    const std::vector<float> fluid = fluidOf(whole.data());
+    const double total = std::accumulate(fluid.begin(), fluid.end(), 0.0);
+    if (!(total > 0.0))
+        return false;
+    std::array<double, 2> share {};
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<float> own = fluidOf(sout->comp[k]);
+        share[std::size_t(k)] = std::accumulate(own.begin(), own.end(), 0.0) / total;
+        for (int i = 0; i < 200; ++i)
+            if (std::fabs(own[std::size_t(i)] - share[std::size_t(k)] * fluid[std::size_t(i)]) >
+                1e-5 * fluid[std::size_t(i)] + 1e-12)
+                return false;
+    }
+    std::vector<float> V(200), L(200), K(200), species(200);
+    float Vt = 0, Lt = 0, Tf = float(guess), Hv = 0, Hl = 0, Ht = 0, vf = 0;
+    if (MDL_hspflash(whole.data(), P, inletEnthalpy, 0, guess, V.data(), L.data(), &Vt, &Lt, &Tf,
+                     &Hv, &Hl, &Ht, K.data(), &vf, species.data()) != 0 ||
+        !(Tf > 1.0f))
+        return false;
+    T = Tf;
+    // The solids' enthalpy of each outlet at T; the fluid's is the rest of the inlets'.
+    std::array<double, 2> solids {};
+    for (int k = 0; k < 2; ++k) {
+        std::vector<float> own(sout->comp[k], sout->comp[k] + 200);
+        const std::vector<float> ownFluid = fluidOf(own.data());
+        for (int i = 0; i < 200; ++i)
+            own[std::size_t(i)] -= ownFluid[std::size_t(i)];
+        if (std::accumulate(own.begin(), own.end(), 0.0) > 0.0) {
+            float Vs = 0, Ls = 0, Hvs = 0, Hls = 0, Hs = 0, vfs = 0, dH = 0;
+            (void)MDL_tpflash(own.data(), 1.0, T, P, V.data(), L.data(), &Vs, &Ls, &Hvs, &Hls, &Hs,
+                              &vfs, K.data(), &dH, species.data());
+            solids[std::size_t(k)] = Hs;
+        }
+    }
+    const double fluidEnthalpy = inletEnthalpy - solids[0] - solids[1];
+    for (std::size_t k = 0; k < 2; ++k) {
+        H[k] = float(share[k] * fluidEnthalpy + solids[k]);
+        vapourFraction[k] =
+            sout->flow[k] > 0.0f ? float(std::min(1.0, share[k] * Vt / sout->flow[k])) : 0.0f;
+    }
+    return true;
 }
 
 } // namespace
@@ -242,18 +315,83 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
         r = residual(T);
         found = std::fabs(r) <= 1e-7 * scale;
     }
+    std::array<float, 2> shared {}, sharedVapour {};
+    const bool split = !found && sharedFluidState(P, inletEnthalpy, guess > 1.0 ? guess : 560.0, T,
+                                                  shared, sharedVapour);
     // Without a temperature that closes the balance the outlets stay at the starting one.
-    if (!found)
+    if (!found && !split)
         T = guess > 1.0 ? guess : 560.0;
     for (int k = 0; k < 2; ++k) {
         sout->temp[k] = float(T);
         sout->pres[k] = float(P);
     }
+    if (split) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            sout->enth[k] = shared[k];
+            sout->vfrac[k] = sharedVapour[k];
+        }
+        return true;
+    }
+    // Each outlet's phase as its flash finds it: a gas outlet may carry the feed's droplets, a
+    // liquid one boil at a low outlet pressure; an empty outlet keeps the phase of its kind.
     sout->vfrac[0] = gasOutlet ? 1.0f : 0.0f;
     sout->vfrac[1] = 0.0f;
-    sout->enth[0] = float(outletEnthalpy(0, T, P));
-    sout->enth[1] = float(outletEnthalpy(1, T, P));
+    for (int k = 0; k < 2; ++k)
+        sout->enth[k] = float(outletEnthalpy(k, T, P, &sout->vfrac[k]));
     return found;
+}
+
+void emptyOutlets()
+{
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        std::fill(sout->comp[k], sout->comp[k] + 200, 0.0f);
+        sout->flow[k] = 0.0f;
+        sout->temp[k] = 0.0f;
+        sout->pres[k] = 0.0f;
+        sout->vfrac[k] = 0.0f;
+        sout->enth[k] = 0.0f;
+        for (int j = 0; j < solidCount(); ++j)
+            if (float* row = outletRow(k, j))
+                std::fill(row, row + cutCount(), 0.0f);
+    }
+}
+
+bool refuseFurtherInlets(const char* kind)
+{
+    if (nsin <= 1)
+        return false;
+    prnmsg(FurtherInletLine, kind, int(uspec[1]), int(sinp->id[1]));
+    newline();
+    uspec[0] = -float(FurtherInlet);
+    emptyOutlets();
+    return true;
+}
+
+bool refuseOutletCount(const char* kind)
+{
+    if (nsout == 2)
+        return false;
+    prnmsg(OutletCountLine, kind, int(uspec[1]), int(nsout));
+    newline();
+    uspec[0] = -float(OutletCount);
+    emptyOutlets();
+    return true;
+}
+
+bool phaseMissing(int k, bool gas)
+{
+    const std::vector<float> fluid = fluidOf(sinp->comp[k]);
+    if (!(std::accumulate(fluid.begin(), fluid.end(), 0.0) > 0.0))
+        return true;
+    return gas ? !(sinp->vfrac[k] > 0.0f) : !(sinp->vfrac[k] < 1.0f);
+}
+
+void refuseFeedWithoutFluid(const char* kind, int k, bool gas)
+{
+    prnmsg(gas ? NoGasLine : NoLiquidLine, kind, int(uspec[1]), int(sinp->id[k]));
+    newline();
+    uspec[0] = -float(gas ? NoGasInFeed : NoLiquidInFeed);
+    emptyOutlets();
 }
 
 } // namespace tav::solids

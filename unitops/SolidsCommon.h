@@ -73,9 +73,35 @@ void collectedSolidsToOutlet();
 
 /// Outlet state of a separator of solids: both outlets at pressure P and one temperature at which
 /// their enthalpies (each outlet flashed at that state, as the inlets' were) add up to the
-/// inlets' (the search starts from `guess`); outlet 1 is marked liquid, outlet 0 vapour when
-/// `gasOutlet`, else liquid. Returns false when no such temperature is found within the search
-/// (the last temperature is kept).
+/// inlets' (the search starts from `guess`); each outlet's vapour fraction is its flash's there
+/// (an empty outlet 1 is marked liquid, an empty outlet 0 vapour when `gasOutlet`, else liquid).
+/// Outlets whose fluids are shares of one fluid, which no such temperature balances (a liquid of
+/// one component boiling at P), take the state of the whole flashed at P and the enthalpy, each
+/// with its share of the fluid's enthalpy and vapour. Returns false when neither is found (the
+/// starting temperature is kept).
 bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutlet = true);
+
+/// Every outlet slot emptied: no flows, enthalpy, state or distributions, so that a unit that
+/// cannot calculate leaves no earlier answer in its outlets.
+void emptyOutlets();
+
+/// A unit of one inlet (named `kind`, such as "cyclone") connected to a further inlet: message
+/// 4064 naming the unit and the further inlet's stream, status -4061 and the outlets emptied,
+/// so that no material is lost without a word. True when the unit must not calculate.
+bool refuseFurtherInlets(const char* kind);
+
+/// A unit of two outlets (named `kind`) connected to another number: message 4068 naming the
+/// unit and its count, status -4067 and the outlets it has emptied. True when the unit must not
+/// calculate.
+bool refuseOutletCount(const char* kind);
+
+/// Inlet slot k holds no fluid of the phase a unit works on: no gas (`gas`: no fluid, or a
+/// vapour fraction of 0) or no liquid (no fluid, or a vapour fraction of 1).
+bool phaseMissing(int k, bool gas);
+
+/// Inlet slot k holds no gas (`gas`) or no liquid for the unit to work on: message 4065 (gas)
+/// or 4066 (liquid) naming the unit and the stream, status -4062 or -4063 and the outlets
+/// emptied.
+void refuseFeedWithoutFluid(const char* kind, int k, bool gas);
 
 } // namespace tav::solids

@@ -253,11 +253,13 @@ double filtrationRate(const Slurry& s, const Filter& f, double dP)
 
 void fltr()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || refuseOutletCount("filter") || refuseFurtherInlets("filter"))
         return;
     Slurry s;
-    if (!prepare(s))
+    if (phaseMissing(0, false) || !prepare(s)) {
+        refuseFeedWithoutFluid("filter", 0, false);
         return;
+    }
     const int kind = int(uspec[2]), calc = int(uspec[3]);
     const double P = sinp->pres[0];
     double dP = uspec[4] > 0.0f ? double(uspec[4]) : 0.1 * P;
@@ -358,12 +360,15 @@ bool searchPositive(double& v, double h, F residual)
 
 void cfug()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || refuseOutletCount("centrifuge") ||
+        refuseFurtherInlets("centrifuge"))
         return;
     uspec[27] = 0.0f;
     Slurry s;
-    if (!prepare(s))
+    if (phaseMissing(0, false) || !prepare(s)) {
+        refuseFeedWithoutFluid("centrifuge", 0, false);
         return;
+    }
     const int calc = int(uspec[2]);
     double x = cakeLiquidFraction(s, true);
     if (s.hasSolids && calc != 2) {

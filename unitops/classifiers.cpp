@@ -69,12 +69,15 @@ void splitSlurry(const std::vector<float>& liquid, double liquidShare)
 
 void csed()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || refuseOutletCount("classifier") ||
+        refuseFurtherInlets("classifier"))
         return;
     const std::vector<float> liquid = fluidOf(sinp->comp[0]);
     const double liquidMoles = std::accumulate(liquid.begin(), liquid.end(), 0.0);
-    if (!(liquidMoles > 0.0))
+    if (!(liquidMoles > 0.0) || phaseMissing(0, false)) {
+        refuseFeedWithoutFluid("classifier", 0, false);
         return;
+    }
     if (uspec[5] <= 0.0f)
         uspec[5] = 0.5f;
     const double L = uspec[3] / 12.0, r2 = uspec[4] / 12.0, r1 = r2 * uspec[5];
@@ -85,7 +88,11 @@ void csed()
     float rhoL = 0.0f;
     ldense(x.data(), T, P, &rhoL);
     const double liquidMass = fmass(x.data());
-    if (!(rhoL > 0.0f) || !(mu > 0.0) || !(r2 > r1) || !(L > 0.0))
+    if (!(rhoL > 0.0f) || !(mu > 0.0)) {
+        refuseFeedWithoutFluid("classifier", 0, false);
+        return;
+    }
+    if (!(r2 > r1) || !(L > 0.0))
         return;
     const double Q = liquidMass / rhoL / 3600.0;
     const double annulus = r2 * r2 - r1 * r1;
@@ -207,11 +214,13 @@ void defaultIfNotAbove(int n, float value)
 
 void hcyclone()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("hydrocyclone"))
         return;
     const std::vector<float> liquid = fluidOf(sinp->comp[0]);
-    if (!(std::accumulate(liquid.begin(), liquid.end(), 0.0) > 0.0))
+    if (phaseMissing(0, false)) {
+        refuseFeedWithoutFluid("hydrocyclone", 0, false);
         return;
+    }
     const double T = sinp->temp[0], P = sinp->pres[0];
     defaultIfNotAbove(4, 0.45f);
     defaultIfNotAbove(5, 0.8f);
@@ -226,8 +235,10 @@ void hcyclone()
     s.mu = lvisco(x.data(), T, P);
     float rl = 0.0f;
     ldense(x.data(), T, P, &rl);
-    if (!(rl > 0.0f))
+    if (!(rl > 0.0f)) {
+        refuseFeedWithoutFluid("hydrocyclone", 0, false);
         return;
+    }
     const double Vl = fmass(x.data()) / rl / 60.0 * 28.316;
     s.rl = rl / 62.43;
     std::vector<float> solids(200, 0.0f);

@@ -30,6 +30,8 @@ constexpr short NoLiquidLeft = 622;
 constexpr short ExtentNotFound = 545;
 /// The wanted weight fraction of the mother liquor is not reached.
 constexpr short FractionNotReached = 621;
+/// The crystallisation equation names no solute and crystal among the job's components.
+constexpr short NoEquation = 4070;
 /// The extent solution stops when the liquor's fraction is within this share of the solubility.
 constexpr double SaturationTolerance = 0.0001;
 /// Share of a given vaporisation that the vapour may fall short of.
@@ -389,11 +391,17 @@ void crys()
         if (component > 0 && component <= nc && uspec[11 + 2 * t] != 0.0f)
             c.terms.push_back({double(uspec[11 + 2 * t]), component - 1});
     }
-    if (c.terms.size() < 2)
-        return;
     c.solute = int(uspec[12]) - 1;
-    if (c.solute < 0 || c.solute >= nc || c.solute == c.terms.back().c)
+    // Without a solute and a crystal of its own the unit has nothing to form: it says so and
+    // leaves no earlier answer in its outlets.
+    if (c.terms.size() < 2 || c.solute < 0 || c.solute >= nc || c.solute == c.terms.back().c ||
+        uspec[11] == 0.0f) {
+        prnmsg(NoEquation);
+        newline();
+        uspec[0] = -float(NoEquation);
+        emptyOutlets();
         return;
+    }
     c.crystal = c.terms.back().c;
     c.x = c.terms.back().a;
     for (int k = 0; k < nsin; ++k)

@@ -29,6 +29,8 @@ namespace {
 constexpr short CycloneDesignFailed = 623;
 /// The outlets' temperature that closes the heat balance was not found.
 constexpr short OutletStateNotFound = 664;
+/// The baghouse's largest pressure drop is not above its clean cloth's: no filtration time.
+constexpr short NoFiltrationTime = 4069;
 
 constexpr double Pi = 3.14159;
 /// psi per inch of water.
@@ -206,11 +208,13 @@ CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, in
 
 void cyclone()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("cyclone"))
         return;
     const Gas g = inletGas();
-    if (!(g.moles > 0.0) || !(g.Q > 0.0))
+    if (phaseMissing(0, true) || !(g.moles > 0.0) || !(g.Q > 0.0)) {
+        refuseFeedWithoutFluid("cyclone", 0, true);
         return;
+    }
     uspec[21] = 0.0f;
     if (uspec[5] <= 0.0f)
         uspec[5] = 16.0f;
@@ -316,11 +320,13 @@ void defaultIfNotAbove(int n, float value)
 
 void bagh()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("baghouse"))
         return;
     const Gas g = inletGas();
-    if (!(g.moles > 0.0) || !(g.Q > 0.0))
+    if (phaseMissing(0, true) || !(g.moles > 0.0) || !(g.Q > 0.0)) {
+        refuseFeedWithoutFluid("baghouse", 0, true);
         return;
+    }
     defaultIfNotAbove(3, 0.84f);
     defaultIfNotAbove(4, 0.1f);
     defaultIfNotAbove(5, 2.0f);
@@ -352,6 +358,7 @@ void bagh()
     const double mu = g.mu, K1 = uspec[3], K2 = uspec[4];
     const int m = int(uspec[2]);
     double V = 0.0;
+    bool noTime = false;
     if (m == 0 || m == 1) {
         const double A = (uspec[5] - uspec[10]) * uspec[11] * uspec[13];
         V = 60.0 * g.Q / A;
@@ -361,7 +368,9 @@ void bagh()
             dP = cloth + K2 * mu * W * V * V * uspec[15];
         } else {
             dP = uspec[6] / PsiPerInchWater;
-            uspec[15] = float((dP - cloth) / K2 / mu / W / (V * V));
+            // The cloth alone takes the whole pressure drop allowed, or more: no cake may form.
+            noTime = !(dP > cloth);
+            uspec[15] = noTime ? 0.0f : float((dP - cloth) / K2 / mu / W / (V * V));
         }
         uspec[20] = float(dP * PsiPerInchWater);
     } else if (m == 2) {
@@ -391,4 +400,9 @@ void bagh()
     // balances between the inlet and the outlets.
     collectedSolidsToOutlet();
     outletState(uspec[20]);
+    if (noTime) {
+        prnmsg(NoFiltrationTime);
+        newline();
+        uspec[0] = -float(NoFiltrationTime);
+    }
 }

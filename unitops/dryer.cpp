@@ -29,6 +29,8 @@ constexpr short GasCondenses = 534;
 constexpr short GasMoistureUnreachable = 638;
 /// The outlet gas is colder than the product.
 constexpr short GasColderThanProduct = 3587;
+/// No temperature of the outlet gas carries its enthalpy.
+constexpr short GasStateNotFound = 664;
 
 void fail(short code, float status)
 {
@@ -145,17 +147,21 @@ void dryer()
     std::vector<float> feed(sout->comp[0], sout->comp[0] + 200), Vv(200), L(200), K(200),
         species(200);
     float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
-    (void)MDL_hspflash(feed.data(), P, H, 0, sinp->temp[0], Vv.data(), L.data(), &Vt, &Lt, &T, &Hv,
-                       &Hl, &Ht, K.data(), &vf, species.data());
+    const short flashed = MDL_hspflash(feed.data(), P, H, 0, sinp->temp[0], Vv.data(), L.data(),
+                                       &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &vf, species.data());
     sout->temp[0] = T;
     sout->pres[0] = float(P);
     sout->vfrac[0] = vf;
     sout->enth[0] = float(H);
 
+    // A flash that found no temperature for the gas's enthalpy leaves no state to check.
+    if (flashed != 0 && !(uspec[0] < 0.0f))
+        fail(GasStateNotFound, -float(GasStateNotFound));
     if (vf < 0.99999f)
         fail(GasCondenses, -float(GasCondenses));
+    // A gas colder than the product is a warning; it never hides an error found before.
     if (T < Tp)
-        fail(GasColderThanProduct, float(GasColderThanProduct));
+        fail(GasColderThanProduct, uspec[0] < 0.0f ? uspec[0] : float(GasColderThanProduct));
 
     // The solids of the wet solid stay with the product, those of the gas with the gas, each with
     // the distributions they came with.

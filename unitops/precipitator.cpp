@@ -71,19 +71,23 @@ Result evaluate(const Gas& g, double A)
 
 void espt()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("precipitator"))
         return;
     std::vector<float> gas = fluidOf(sinp->comp[0]);
-    if (!(std::accumulate(gas.begin(), gas.end(), 0.0) > 0.0))
+    if (phaseMissing(0, true)) {
+        refuseFeedWithoutFluid("precipitator", 0, true);
         return;
+    }
     const double T = sinp->temp[0], P = sinp->pres[0];
     Gas g;
     const double Mg = mweight(gas.data());
     g.mu = gvisco(gas.data(), T, P) * 0.01;
     float rho = 0.0f;
     vdense(gas.data(), T, P, &rho);
-    if (!(rho > 0.0f) || !(g.mu > 0.0))
+    if (!(rho > 0.0f) || !(g.mu > 0.0)) {
+        refuseFeedWithoutFluid("precipitator", 0, true);
         return;
+    }
     g.Qv = fmass(gas.data()) / rho / 35.315 / 3600.0;
     const double rhoSI = rho / 62.43 * 1000.0;
     g.Tk = T / 1.8;

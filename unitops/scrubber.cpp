@@ -96,10 +96,16 @@ void vscrub()
     if (!sinp || !sout || !spsd || nsin < 2 || nsout < 2)
         return;
     std::vector<float> gas = fluidOf(sinp->comp[0]);
-    std::vector<float> liquid(sinp->comp[1], sinp->comp[1] + 200);
-    if (!(std::accumulate(gas.begin(), gas.end(), 0.0) > 0.0) ||
-        !(std::accumulate(liquid.begin(), liquid.end(), 0.0) > 0.0))
+    // The scrubbing liquid is inlet 2's fluid: solids it carries are no liquid to atomise.
+    std::vector<float> liquid = fluidOf(sinp->comp[1]);
+    if (phaseMissing(0, true)) {
+        refuseFeedWithoutFluid("venturi scrubber", 0, true);
         return;
+    }
+    if (phaseMissing(1, false)) {
+        refuseFeedWithoutFluid("venturi scrubber", 1, false);
+        return;
+    }
     if (uspec[5] <= 0.0f)
         uspec[5] = 1000.0f;
     if (uspec[6] <= 0.0f)
@@ -109,8 +115,10 @@ void vscrub()
     p.muG = gvisco(gas.data(), T1, P1) * 0.001;
     float rho = 0.0f;
     vdense(gas.data(), T1, P1, &rho);
-    if (!(rho > 0.0f) || !(p.muG > 0.0))
+    if (!(rho > 0.0f) || !(p.muG > 0.0)) {
+        refuseFeedWithoutFluid("venturi scrubber", 0, true);
         return;
+    }
     p.QG = fmass(gas.data()) / rho / 35.315;
     p.rhoG = rho / 62.43 * 1000.0;
     const double vm = std::sqrt((T1 / 1.8) * 66512.0 / (mweight(gas.data()) * 3.14159));
@@ -123,8 +131,10 @@ void vscrub()
     float rhoL = 0.0f;
     ldense(liquid.data(), T2, P2, &rhoL);
     p.sigma = surften(liquid.data(), T2, P2);
-    if (!(rhoL > 0.0f) || !(p.sigma > 0.0))
+    if (!(rhoL > 0.0f) || !(p.sigma > 0.0)) {
+        refuseFeedWithoutFluid("venturi scrubber", 1, false);
         return;
+    }
     const double QL0 = fmass(liquid.data()) / rhoL / 35.315;
     p.rhoL = rhoL / 62.43 * 1000.0;
 

@@ -65,8 +65,23 @@ double feedF80(int j)
     }
     if (C[std::size_t(cuts - 1)] < 20.0f)
         return psize[cuts - 1];
-    float F80 = 0.0f;
-    quafit(80.0, &F80, short(cuts), C.data(), psize);
+    // Empty classes leave the cumulative flat: it rises again only beyond the largest size of
+    // such a stretch, which alone stands for it, so that the fit sees rising per cents.
+    std::vector<float> passing, sizes;
+    for (int k = 0; k < cuts; ++k) {
+        if (passing.empty() || C[std::size_t(k)] > passing.back()) {
+            passing.push_back(C[std::size_t(k)]);
+            sizes.push_back(psize[k]);
+        } else {
+            sizes.back() = psize[k];
+        }
+    }
+    float F80 = psize[cuts - 1];
+    if (passing.size() >= 2)
+        quafit(80.0, &F80, short(passing.size()), passing.data(), sizes.data());
+    // Less than 80 per cent lies below the largest size: the 80 per cent size is not below it.
+    if (C[std::size_t(cuts - 1)] < 80.0f)
+        F80 = std::max(F80, psize[cuts - 1]);
     return F80;
 }
 
@@ -74,7 +89,7 @@ double feedF80(int j)
 
 void crusher()
 {
-    if (!sinp || !sout || !spsd || nsout < 1)
+    if (!sinp || !sout || !spsd || nsout < 1 || refuseFurtherInlets("crusher"))
         return;
     const double M = totalSolidMass(sinp->comp[0]);
     double P80 = 0.0, n = 0.0;
@@ -96,8 +111,17 @@ void crusher()
         for (int k = 0; k < cuts; ++k)
             Y[std::size_t(k)] =
                 std::clamp(80.0 * std::pow(psize[k] * InchPerMicron / P80, n), 1.0e-15, 100.0);
-        for (int k = 0; k < cuts; ++k)
+        double product = 0.0;
+        for (int k = 0; k < cuts; ++k) {
             out[k] = float((k == cuts - 1 ? 100.0 : Y[std::size_t(k + 1)]) - Y[std::size_t(k)]);
+            product += out[k];
+        }
+        // A product finer than the smallest class lies wholly below it: the smallest class,
+        // the nearest, takes it, so that the solid keeps a distribution.
+        if (!(product > 0.0)) {
+            std::fill(out, out + cuts, 0.0f);
+            out[0] = 1.0f;
+        }
         // Bond's law: kW = 0.3162 short tons/h x work index x (1/sqrt(P80) - 1/sqrt(F80)), mm.
         const double kW = 0.3162 * (m / 2000.0) * uspec[6] *
                           (1.0 / std::sqrt(25.4 * P80) - 1.0 / std::sqrt(25.4 * F80));
@@ -139,7 +163,7 @@ double retained(double d, double cut, double A)
 
 void scre()
 {
-    if (!sinp || !sout || !spsd || nsout < 2)
+    if (!sinp || !sout || !spsd || nsout < 2 || refuseFurtherInlets("screen"))
         return;
     const std::vector<float> liquid = fluidOf(sinp->comp[0]);
     std::vector<float> x(liquid);
@@ -204,6 +228,7 @@ void scre()
         newline();
         uspec[0] = -float(OutletStateNotFound);
     }
-    sout->vfrac[1] = vapour ? 1.0f : 0.0f;
+    if (!(sout->flow[1] > 0.0f))
+        sout->vfrac[1] = vapour ? 1.0f : 0.0f;
     uspec[7] = cut > 1.0e-5 && fineFeed > 0.0 ? float(finePassing / fineFeed) : 0.0f;
 }

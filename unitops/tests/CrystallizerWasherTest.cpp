@@ -442,6 +442,21 @@ TEST_F(Crystallizer, BadInputsAreRefused)
     EXPECT_EQ(unit(1).run_error, -622) << log;
     EXPECT_LT(stream(2).total_flow, 103.0f);
     EXPECT_NE(report().find("no liquid besides the crystal"), std::string::npos) << report();
+
+    // An equation whose solute is no component, is the crystal itself or lies beyond the job's
+    // components forms nothing: the unit's error, no outlet left with an answer.
+    for (const char* terms :
+         {" 11=-1 12=0 13=-1 14=1 15=1 16=3", " 11=-1 12=3 15=1 16=3", " 11=-1 12=9 15=1 16=3"}) {
+        SCOPED_TRACE(terms);
+        EXPECT_EQ(runFresh(Feed + std::string("unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=0") +
+                           terms + " 21=500 26=0.0225\n"),
+                  1)
+            << log;
+        EXPECT_EQ(unit(1).run_error, -4070) << log;
+        EXPECT_NE(report().find("names no solute and crystal"), std::string::npos) << report();
+        EXPECT_EQ(stream(2).total_flow, 0.0f);
+        EXPECT_EQ(stream(3).total_flow, 0.0f);
+    }
 }
 
 // --- The washer ------------------------------------------------------------------------------
