@@ -75,6 +75,8 @@ constexpr int Adiabatic = 1, Isothermal = 2, GivenDuty = 3;
 constexpr double WithEnthalpies = 1.0;
 constexpr int Liquid = 0, Vapour = 1, FlashLiquid = 2, FlashVapour = 3;
 constexpr int MaxReactions = 200;
+/// The Newton method's largest residual of a reaction relative to its pivot's concentration.
+constexpr double RelativeTolerance = 1e-5;
 
 // Messages.
 constexpr short NegativeFlow = 402;
@@ -123,6 +125,14 @@ struct Work
     /// expression has a logarithm; taken off the outlet again, so that no mass is made.
     std::vector<double> traces;
     std::vector<double> Enew, Onew; ///< of the last evaluation
+    /// Per reaction of the Newton method, the component (1-based) whose concentration its
+    /// residual compares with the one in equilibrium with the others: the base component, or
+    /// a scarcer one of the expression (a trace reactant or product), whose concentration the
+    /// abundant base's residual cannot resolve. 0: the base.
+    std::vector<int> pivot;
+    /// Of the last evaluation: the largest residual of a reaction relative to its pivot's
+    /// concentration (or the one in equilibrium, the larger).
+    double relative = 0.0;
     double w = 0.0, Hout = 0.0;
     bool stop = false;
     // Broyden method
@@ -400,6 +410,37 @@ double reactionChange(const Reaction& x, double u, std::vector<double>& dn)
     return x.heat * (-x.baseNu() * extent);
 }
 
+/// The component (1-based) of reaction r's residual: its pivot in the Newton method, else its
+/// base component.
+int residualComponent(int r)
+{
+    const Work& s = *wk;
+    const int p = std::size_t(r) < s.pivot.size() ? s.pivot[std::size_t(r)] : 0;
+    return p > 0 ? p : s.rx[std::size_t(r)].base;
+}
+
+/// Chooses each reaction's pivot from the working composition E: the scarcest non-solid
+/// component of its expression when it is scarcer than a tenth of the base component (the
+/// residual of an abundant base is blind to the trace that limits the reaction, and a
+/// Jacobian step on the base's scale would use the trace up many times over), else the base.
+void choosePivots()
+{
+    Work& s = *wk;
+    s.pivot.assign(s.rx.size(), 0);
+    for (std::size_t r = 0; r < s.rx.size(); ++r) {
+        const Reaction& rx = s.rx[r];
+        if (rx.base <= 0 || isSolid(rx.base - 1))
+            continue;
+        int scarce = rx.base;
+        for (int i = 0; i < s.n; ++i)
+            if (rx.expo[std::size_t(i)] != 0.0 && rx.nu[std::size_t(i)] != 0.0 && !isSolid(i) &&
+                s.E[std::size_t(i)] < s.E[std::size_t(scarce - 1)])
+                scarce = i + 1;
+        if (s.E[std::size_t(scarce - 1)] < 0.1 * s.E[std::size_t(rx.base - 1)])
+            s.pivot[r] = scarce;
+    }
+}
+
 /// Evaluates x: residuals b (m values) and their norm; the new compositions, the heat w and the
 /// outlet enthalpy are left in the work state. False when the evaluation had to stop.
 bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
@@ -485,26 +526,32 @@ bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, d
                 s.stop = true;
                 return false;
             }
+            s.relative = 0.0;
             for (int r = 0; r < nr; ++r) {
                 const Reaction& rx = s.rx[std::size_t(r)];
+                const int pivot = residualComponent(r);
                 const double Tr = reactionTemperature(rx, s.T);
                 const std::vector<double> c = concentrations(rx, nmix, nt, Tr);
                 double lnPi = 0.0;
                 for (int i = 0; i < s.n; ++i) {
                     const double e = rx.expo[std::size_t(i)];
-                    if (i == rx.base - 1 || e == 0.0 || isSolid(i))
+                    if (i == pivot - 1 || e == 0.0 || isSolid(i))
                         continue;
                     lnPi += e * std::log(std::max(c[std::size_t(i)], 1e-10));
                 }
                 const double lk = lnK(rx, Tr);
-                if (rx.base > 0 && !isSolid(rx.base - 1)) {
-                    const double eb = rx.expo[std::size_t(rx.base - 1)];
+                if (pivot > 0 && !isSolid(pivot - 1)) {
+                    const double eb = rx.expo[std::size_t(pivot - 1)];
                     const double cStar =
                         eb != 0.0 ? std::min(std::exp(std::min((lk - lnPi) / eb, 69.0)), 1e30)
                                   : 0.0;
-                    b[std::size_t(r)] = c[std::size_t(rx.base - 1)] - cStar;
+                    const double cb = c[std::size_t(pivot - 1)];
+                    b[std::size_t(r)] = cb - cStar;
+                    s.relative =
+                        std::max(s.relative, std::fabs(cb - cStar) / std::max({cb, cStar, 1e-300}));
                 } else {
                     b[std::size_t(r)] = lk - lnPi;
+                    s.relative = std::max(s.relative, std::fabs(lk - lnPi));
                 }
             }
         }
@@ -604,11 +651,14 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         if (iesc() != 0 || Esc_Calc != 0)
             break;
         std::fill(x.begin(), x.begin() + nr, 0.0);
+        choosePivots();
         if (!evaluate(x, W, b, norm))
             return -1;
         if (iauto != 2)
             prnmsg(NewtonIteration, k, norm);
-        if (norm < tol) {
+        // The norm weighs each residual on its pivot's partial pressure: a trace's residual is
+        // below any tolerance on that scale, so its relative size must be small too.
+        if (norm < tol && s.relative < RelativeTolerance) {
             converged = true;
             break;
         }
@@ -619,8 +669,8 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
             if (j >= nr) {
                 h = 0.005 * x[std::size_t(j)];
             } else {
-                const Reaction& rx = s.rx[std::size_t(j)];
-                h = rx.base > 0 ? 0.01 * s.E[std::size_t(rx.base - 1)] : 0.0;
+                const int p = residualComponent(j);
+                h = p > 0 ? 0.01 * s.E[std::size_t(p - 1)] : 0.0;
                 h = std::max(h, 1e-15);
             }
             const double keep = x[std::size_t(j)];
@@ -648,8 +698,8 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         // Converged when the steps are small against the flows and the temperature.
         bool small = norm <= 0.001;
         for (int r = 0; r < nr && small; ++r) {
-            const Reaction& rx = s.rx[std::size_t(r)];
-            const double eb = rx.base > 0 ? s.E[std::size_t(rx.base - 1)] : 0.0;
+            const int p = residualComponent(r);
+            const double eb = p > 0 ? s.E[std::size_t(p - 1)] : 0.0;
             small = eb > 0.0 && std::fabs(delta[std::size_t(r)]) <= 0.0005 * eb;
         }
         if (small && m > nr)

@@ -304,6 +304,55 @@ TEST_F(EquilibriumJob, BroydenMethodBalancesATraceAndTheEnergyToRoundOff)
     EXPECT_NEAR(std::log(ratio), publishedShiftLnK(out.temperature / KelvinToRankine), 0.02);
 }
 
+TEST_F(EquilibriumJob, NewtonMethodReachesTheEquilibriumOfATraceReactant)
+{
+    // The shift at 1000 K and 1 bar with one reactant a trace, 1e-4 lbmol/h in 100 of the other,
+    // on the Newton method (method 2): steam a trace beside the base component CO, and CO (the
+    // base) a trace in steam; and adiabatic from 1000 K with the steam a trace. Nearly all of the
+    // trace reacts, the part left being e^2 / (K (100 - e)), 7e-11 lbmol/h: the outlet holds the
+    // shift at the published K (the database's lies 1.2 % off it at 1000 K), as the Broyden
+    // method (method 1) finds it, and the elements of the feed.
+    const double kelvin = 1000.0, T = kelvin * KelvinToRankine;
+    const std::string iso = " set 2=2 3=0 7=1 9=1 5=" + std::to_string(T) + " 8=";
+    const std::string file = shiftFile();
+    const int status = runProgram(
+        std::string(Components) + feed(1, 100, 1e-4, 0, kelvin) + feed(3, 1e-4, 100, 0, kelvin) +
+            feed(5, 100, 1e-4, 0, kelvin) + feed(7, 1e-4, 100, 0, kelvin) +
+            feed(9, 100, 1e-4, 0, kelvin) + "unit 1 EREA in 1 out 2" + iso + "2\n" +
+            "unit 2 EREA in 3 out 4" + iso + "2\n" + "unit 3 EREA in 5 out 6" + iso + "1\n" +
+            "unit 4 EREA in 7 out 8" + iso + "1\n" +
+            "unit 5 EREA in 9 out 10 set 2=1 3=0 7=1 9=1 8=2\n",
+        {{1, "R", file}, {2, "R", file}, {3, "R", file}, {4, "R", file}, {5, "R", file}});
+    EXPECT_EQ(status, 0) << log;
+    const double lnK = publishedShiftLnK(kelvin);
+    for (short u = 1; u <= 5; ++u) {
+        SCOPED_TRACE("unit " + std::to_string(u));
+        // A positive status is a warning of the outlet flash (3009 for the steam), no failure.
+        EXPECT_GE(unit(u).run_error, 0) << log;
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        const double e = extent(out);
+        EXPECT_NEAR(e, 1e-4, 1e-8);
+        EXPECT_NEAR(flow(out, H2), e, 1e-9);
+        const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
+        EXPECT_NEAR(std::log(ratio), lnK, 0.02);
+        // Carbon, hydrogen and oxygen of the feed.
+        EXPECT_NEAR(flow(out, CO) + flow(out, CO2), flow(in, CO), 2e-5);
+        EXPECT_NEAR(flow(out, H2O) + flow(out, H2), flow(in, H2O), 2e-5);
+        EXPECT_NEAR(flow(out, CO) + flow(out, H2O) + 2 * flow(out, CO2),
+                    flow(in, CO) + flow(in, H2O), 2e-5);
+        if (u <= 2) {
+            const SBUFFER broyden = stream(short(2 * u + 4));
+            EXPECT_NEAR(std::log(ratio),
+                        std::log(flow(broyden, CO2) * flow(broyden, H2) /
+                                 (flow(broyden, CO) * flow(broyden, H2O))),
+                        1e-3);
+        }
+    }
+    // The adiabatic reactor: the trace's heat warms the gas by a fraction of a degree.
+    EXPECT_NEAR(stream(10).temperature, T, 0.1);
+    EXPECT_GE(stream(10).temperature, T);
+}
+
 TEST_F(EquilibriumJob, NewtonMethodReachesTheAdiabaticOutletOfATraceProduct)
 {
     // Reforming CH4 + H2O -> CO + 3 H2 (base CH4) and the shift, from 100 lbmol/h each of CO
