@@ -130,6 +130,12 @@ struct Work
     /// a scarcer one of the expression (a trace reactant or product), whose concentration the
     /// abundant base's residual cannot resolve. 0: the base.
     std::vector<int> pivot;
+    /// The Newton method's extents from the feed, the sums of its accepted steps.
+    std::vector<double> xi;
+    /// The Newton method's form of each reaction's residual for one iteration, set by its first
+    /// evaluation: 0 the difference of the pivot's concentrations, else the scale of their
+    /// logarithms' difference (the pivot's concentration at the iteration's start).
+    std::vector<double> scale;
     /// Of the last evaluation: the largest residual of a reaction relative to its pivot's
     /// concentration (or the one in equilibrium, the larger).
     double relative = 0.0;
@@ -420,9 +426,10 @@ int residualComponent(int r)
 }
 
 /// Chooses each reaction's pivot from the working composition E: the scarcest non-solid
-/// component of its expression when it is scarcer than a tenth of the base component (the
-/// residual of an abundant base is blind to the trace that limits the reaction, and a
-/// Jacobian step on the base's scale would use the trace up many times over), else the base.
+/// component of its expression when it is scarcer than a tenth of the base component, else the
+/// base. The other concentrations of the expression are raised to a floor; the pivot's own is
+/// not, so that a trace limiting the reaction meets the equilibrium below that floor, and a
+/// Jacobian step on its scale does not use it up many times over.
 void choosePivots()
 {
     Work& s = *wk;
@@ -439,6 +446,81 @@ void choosePivots()
         if (s.E[std::size_t(scarce - 1)] < 0.1 * s.E[std::size_t(rx.base - 1)])
             s.pivot[r] = scarce;
     }
+}
+
+/// The forward-difference step of reaction r's extent: 0.01 of its pivot's flow in E, in the
+/// direction with the more room and at most half of it, so that no flow of E is run below half
+/// its amount (a step on an abundant pivot's scale would empty a trace reactant or product and
+/// leave a Jacobian of clamped logarithms).
+double extentStep(int r)
+{
+    const Work& s = *wk;
+    const Reaction& rx = s.rx[std::size_t(r)];
+    const int p = residualComponent(r);
+    double h = p > 0 ? 0.01 * s.E[std::size_t(p - 1)] : 0.0;
+    double forward = 1e300, backward = 1e300;
+    for (int i = 0; i < s.n; ++i) {
+        const double v = rx.nu[std::size_t(i)];
+        if (v < 0.0)
+            forward = std::min(forward, s.E[std::size_t(i)] / -v);
+        else if (v > 0.0)
+            backward = std::min(backward, s.E[std::size_t(i)] / v);
+    }
+    // A pivot without flow: a step on the scale of the room there is.
+    if (!(h > 1e-6 * std::min(std::max(forward, backward), 1e300)))
+        h = 1e-4 * std::max(forward, backward);
+    if (h > 0.5 * forward && backward > forward)
+        return -std::max(std::min(h, 0.5 * backward), 1e-15);
+    return std::max(std::min(h, 0.5 * forward), 1e-15);
+}
+
+/// The working compositions and the heat from the feed and the extents themselves: the
+/// compositions without the traces added to the feed. A trace that a reaction used up would
+/// leave a flow below zero: the extent of the reaction using it most is shortened to leave it
+/// at zero.
+void compositionsFromExtents(double& W)
+{
+    Work& s = *wk;
+    std::vector<double>& ext = s.xi;
+    const auto flows = [&](bool outlet) {
+        std::vector<double> f = s.F;
+        for (std::size_t r = 0; r < s.rx.size(); ++r) {
+            const double scale = outlet ? s.rx[r].approachFrac : 1.0;
+            for (int i = 0; i < s.n; ++i)
+                f[std::size_t(i)] += scale * s.rx[r].nu[std::size_t(i)] * ext[r];
+        }
+        return f;
+    };
+    for (int guard = 0; guard < 2 * s.n; ++guard) {
+        const std::vector<double> f = flows(false);
+        int worst = -1;
+        for (int i = 0; i < s.n; ++i)
+            if (f[std::size_t(i)] < 0.0 && (worst < 0 || f[std::size_t(i)] < f[std::size_t(worst)]))
+                worst = i;
+        if (worst < 0)
+            break;
+        std::size_t user = s.rx.size();
+        double most = 0.0;
+        for (std::size_t r = 0; r < s.rx.size(); ++r) {
+            const double use = -s.rx[r].nu[std::size_t(worst)] * ext[r];
+            if (use > most) {
+                most = use;
+                user = r;
+            }
+        }
+        if (user == s.rx.size())
+            break;
+        ext[user] += f[std::size_t(worst)] / -s.rx[user].nu[std::size_t(worst)];
+    }
+    s.E = flows(false);
+    s.O = flows(true);
+    for (int i = 0; i < s.n; ++i) {
+        s.E[std::size_t(i)] = std::max(0.0, s.E[std::size_t(i)]);
+        s.O[std::size_t(i)] = std::max(0.0, s.O[std::size_t(i)]);
+    }
+    W = 0.0;
+    for (std::size_t r = 0; r < s.rx.size(); ++r)
+        W += s.rx[r].approachFrac * s.rx[r].heat * (-s.rx[r].baseNu() * ext[r]);
 }
 
 /// Evaluates x: residuals b (m values) and their norm; the new compositions, the heat w and the
@@ -541,14 +623,23 @@ bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, d
                 }
                 const double lk = lnK(rx, Tr);
                 if (pivot > 0 && !isSolid(pivot - 1)) {
+                    // The pivot's concentration c against the one in equilibrium with the
+                    // others, c*. Where c* is below c (at the iteration's start) the residual is
+                    // c - c*, linear in the pivot's own flow; above it, -c0 ln (c* / c) on the
+                    // scale c0 of the start, which meets c - c* near the equilibrium: c* of a
+                    // pivot being formed runs as a power of the others' flows, and on c - c*
+                    // the Newton steps would creep.
                     const double eb = rx.expo[std::size_t(pivot - 1)];
-                    const double cStar =
-                        eb != 0.0 ? std::min(std::exp(std::min((lk - lnPi) / eb, 69.0)), 1e30)
-                                  : 0.0;
                     const double cb = c[std::size_t(pivot - 1)];
-                    b[std::size_t(r)] = cb - cStar;
-                    s.relative =
-                        std::max(s.relative, std::fabs(cb - cStar) / std::max({cb, cStar, 1e-300}));
+                    const double lnStar = eb != 0.0 ? (lk - lnPi) / eb : -690.0;
+                    const double g =
+                        std::clamp(lnStar - std::log(std::max(cb, 1e-300)), -1400.0, 1400.0);
+                    const double cStar = std::min(std::exp(std::min(lnStar, 69.0)), 1e30);
+                    if (s.scale.size() < std::size_t(nr))
+                        s.scale.push_back(cStar <= cb ? 0.0 : std::max(cb, 1e-300));
+                    const double scale = s.scale[std::size_t(r)];
+                    b[std::size_t(r)] = scale > 0.0 ? -scale * g : cb - cStar;
+                    s.relative = std::max(s.relative, std::fabs(g));
                 } else {
                     b[std::size_t(r)] = lk - lnPi;
                     s.relative = std::max(s.relative, std::fabs(lk - lnPi));
@@ -652,6 +743,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
             break;
         std::fill(x.begin(), x.begin() + nr, 0.0);
         choosePivots();
+        s.scale.clear();
         if (!evaluate(x, W, b, norm))
             return -1;
         if (iauto != 2)
@@ -669,9 +761,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
             if (j >= nr) {
                 h = 0.005 * x[std::size_t(j)];
             } else {
-                const int p = residualComponent(j);
-                h = p > 0 ? 0.01 * s.E[std::size_t(p - 1)] : 0.0;
-                h = std::max(h, 1e-15);
+                h = extentStep(j);
             }
             const double keep = x[std::size_t(j)];
             x[std::size_t(j)] = keep + h;
@@ -750,6 +840,8 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         s.O = s.Onew;
         W += s.w;
         x = trial;
+        for (int r = 0; r < nr; ++r)
+            s.xi[std::size_t(r)] += x[std::size_t(r)];
         if (m > nr)
             s.T = x[std::size_t(nr)];
     }
@@ -765,33 +857,34 @@ void newton(int maxIter, double tol, double tMin, double tMax)
 {
     Work& s = *wk;
     double W = 0.0;
+    s.xi.assign(s.rx.size(), 0.0);
     const int result = newtonSolve(maxIter, tol, tMin, tMax, W);
     if (result < 0)
         return;
-    if (result == 1 && !s.traces.empty()) {
+    if (!s.traces.empty()) {
         // The traces that gave every concentration a logarithm are material of the working
         // compositions: taken off only at the end, they would leave a component formed in
-        // traces short of its equilibrium by their amount. They are taken off here and the
-        // iteration goes on from the equilibrium found; should it not converge, the outlet is
-        // the first one's.
-        const std::vector<double> E = s.E, O = s.O, traces = s.traces;
-        const double T = s.T;
-        for (std::size_t i = 0; i < s.traces.size(); ++i) {
-            s.E[i] = std::max(0.0, s.E[i] - s.traces[i]);
-            s.O[i] = std::max(0.0, s.O[i] - s.traces[i]);
-        }
+        // traces short of its equilibrium by their amount, and a trace reactant used up would
+        // make the mass of its own trace. The compositions are made again from the feed and
+        // the extents, and the iteration goes on from there; should it not converge, the outlet
+        // is the first one's without the traces.
         s.traces.clear();
-        double W2 = W;
-        const int polished = newtonSolve(maxIter, tol, tMin, tMax, W2);
-        if (polished < 0)
-            return;
-        if (polished == 1) {
-            W = W2;
-        } else {
-            s.E = E;
-            s.O = O;
-            s.traces = traces;
-            s.T = T;
+        compositionsFromExtents(W);
+        if (result == 1) {
+            const std::vector<double> E = s.E, O = s.O, xi = s.xi;
+            const double T = s.T;
+            double W2 = W;
+            const int polished = newtonSolve(maxIter, tol, tMin, tMax, W2);
+            if (polished < 0)
+                return;
+            if (polished == 1) {
+                compositionsFromExtents(W);
+            } else {
+                s.E = E;
+                s.O = O;
+                s.xi = xi;
+                s.T = T;
+            }
         }
     }
     if (result != 1) {
