@@ -87,8 +87,11 @@ private:
     /// History record p: the position, the state at the point and the cell's empty fraction.
     void writeHistory(int p, double z, const std::vector<float>& outlet, float empty);
     void interval(double z, double z1, double& h);
-    /// The interval of an adiabatic tube, in parts where its heat moves the temperature far.
-    void adiabaticInterval(double z, double z1, double& h, int depth = 0);
+    /// The interval of a tube whose temperature follows its energy balance (adiabatic or with a
+    /// given duty, the heat added from its start to its end), in parts where the heat of
+    /// reaction moves the temperature far.
+    void balancedInterval(
+        double z, double z1, double& h, double addedStart, double addedEnd, int depth = 0);
     /// The temperature [R] of the outlet flows by the energy balance from the feed, with the heat
     /// added; the enthalpy it meets is left in m_localH.
     double energyTemperature(const std::vector<float>& outlet, double added, double Tstart);
@@ -224,24 +227,26 @@ double PlugFlow::energyTemperature(const std::vector<float>& outlet, double adde
     return T;
 }
 
-void PlugFlow::adiabaticInterval(double z, double z1, double& h, int depth)
+void PlugFlow::balancedInterval(
+    double z, double z1, double& h, double addedStart, double addedEnd, int depth)
 {
     // The interval reacts at the temperature of its start. Where its heat of reaction moves the
     // temperature by more than 2 %, the reactions would run on at a temperature the gas has long
     // left (an endothermic tube driven to a few degrees absolute, a hot spot overshot): the
     // interval is integrated again in halves, the second at the temperature the energy balance
-    // gives at its start, each halved again as long as its own change is that large.
+    // gives at its start (with the share of the heat added up to there), each halved again as
+    // long as its own change is that large.
     const std::vector<double> y0 = m_y;
     const double T0 = m_T, h0 = h, localH = m_localH;
     interval(z, z1, h);
-    const double T1 = energyTemperature(outletOf(m_y), m_added, T0);
+    const double T1 = energyTemperature(outletOf(m_y), addedEnd, T0);
     if (depth < 12 && std::fabs(T1 - T0) > 0.02 * T0) {
         m_y = y0;
         h = h0;
-        const double zm = 0.5 * (z + z1);
-        adiabaticInterval(z, zm, h, depth + 1);
-        m_T = energyTemperature(outletOf(m_y), m_added, T0);
-        adiabaticInterval(zm, z1, h, depth + 1);
+        const double zm = 0.5 * (z + z1), addedMid = 0.5 * (addedStart + addedEnd);
+        balancedInterval(z, zm, h, addedStart, addedMid, depth + 1);
+        m_T = energyTemperature(outletOf(m_y), addedMid, T0);
+        balancedInterval(zm, z1, h, addedMid, addedEnd, depth + 1);
     }
     // The next point's energy balance starts from the interval's own temperature.
     m_T = T0;
@@ -410,8 +415,9 @@ void PlugFlow::profile(
             zEnd = p * dTau * Qv;
         }
         if (p <= m_n) {
-            if (zEnd > z && m_mode == 2 && !m_holdup)
-                adiabaticInterval(z, zEnd, h);
+            if (zEnd > z && (m_mode == 2 || m_mode == 3) && !m_holdup)
+                balancedInterval(z, zEnd, h, m_added,
+                                 m_mode == 3 ? double(p) * double(uspec[krea_duty]) / m_n : 0.0);
             else if (zEnd > z)
                 interval(z, zEnd, h);
             z = std::max(z, zEnd);
