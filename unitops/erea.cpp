@@ -136,6 +136,8 @@ struct Work
     /// evaluation: 0 the difference of the pivot's concentrations, else the scale of their
     /// logarithms' difference (the pivot's concentration at the iteration's start).
     std::vector<double> scale;
+    /// The Newton method's residuals on the differences of the concentrations alone.
+    bool differencesOnly = false;
     /// Of the last evaluation: the largest residual of a reaction relative to its pivot's
     /// concentration (or the one in equilibrium, the larger).
     double relative = 0.0;
@@ -467,8 +469,8 @@ double extentStep(int r)
             backward = std::min(backward, s.E[std::size_t(i)] / v);
     }
     // A pivot without flow: a step on the scale of the room there is.
-    if (!(h > 1e-6 * std::min(std::max(forward, backward), 1e300)))
-        h = 1e-4 * std::max(forward, backward);
+    if (!(h > 1e-15))
+        h = 1e-4 * std::min(std::max(forward, backward), 1e300);
     if (h > 0.5 * forward && backward > forward)
         return -std::max(std::min(h, 0.5 * backward), 1e-15);
     return std::max(std::min(h, 0.5 * forward), 1e-15);
@@ -636,7 +638,8 @@ bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, d
                         std::clamp(lnStar - std::log(std::max(cb, 1e-300)), -1400.0, 1400.0);
                     const double cStar = std::min(std::exp(std::min(lnStar, 69.0)), 1e30);
                     if (s.scale.size() < std::size_t(nr))
-                        s.scale.push_back(cStar <= cb ? 0.0 : std::max(cb, 1e-300));
+                        s.scale.push_back(cStar <= cb || s.differencesOnly ? 0.0
+                                                                           : std::max(cb, 1e-300));
                     const double scale = s.scale[std::size_t(r)];
                     b[std::size_t(r)] = scale > 0.0 ? -scale * g : cb - cStar;
                     s.relative = std::max(s.relative, std::fabs(g));
@@ -858,7 +861,20 @@ void newton(int maxIter, double tol, double tMin, double tMax)
     Work& s = *wk;
     double W = 0.0;
     s.xi.assign(s.rx.size(), 0.0);
-    const int result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    const std::vector<double> E0 = s.E, O0 = s.O;
+    const double T0 = s.T;
+    int result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    if (result == 0) {
+        // Where the logarithms' steps found no equilibrium, the differences of the
+        // concentrations alone are tried from the start again.
+        s.E = E0;
+        s.O = O0;
+        s.T = T0;
+        W = 0.0;
+        s.xi.assign(s.rx.size(), 0.0);
+        s.differencesOnly = true;
+        result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    }
     if (result < 0)
         return;
     if (!s.traces.empty()) {

@@ -119,8 +119,8 @@ TEST_F(ReactorGrid, EquilibriumAndGibbsReactorsMeetTheirKAndBalances)
         {"reforming",
          {GridCH4, GridH2O, GridCO, GridCO2, GridH2},
          {{{1, -1}, {2, -1}, {3, 1}, {5, 3}}, {{3, -1}, {2, -1}, {4, 1}, {5, 1}}},
-         {{100, 300, 0, 0, 0}, {0, 0, 100, 0, 300}},
-         {1100},
+         {{100, 300, 0, 0, 0}, {100, 100, 0, 0, 1e-4}, {0, 0, 100, 0, 300}},
+         {800, 1100},
          {1, 30},
          0.03},
     };
