@@ -87,6 +87,14 @@ private:
     /// History record p: the position, the state at the point and the cell's empty fraction.
     void writeHistory(int p, double z, const std::vector<float>& outlet, float empty);
     void interval(double z, double z1, double& h);
+    /// The interval of a tube whose temperature follows its energy balance (adiabatic or with a
+    /// given duty, the heat added from its start to its end), in parts where the heat of
+    /// reaction moves the temperature far.
+    void balancedInterval(
+        double z, double z1, double& h, double addedStart, double addedEnd, int depth = 0);
+    /// The temperature [R] of the outlet flows by the energy balance from the feed, with the heat
+    /// added; the enthalpy it meets is left in m_localH.
+    double energyTemperature(const std::vector<float>& outlet, double added, double Tstart);
     std::vector<double> derivs(const std::vector<double>& y);
     std::vector<float> outletOf(const std::vector<double>& y) const
     {
@@ -191,28 +199,58 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
         uspec[krea_coolant_t] = float(m_Tc);
         added = m_Qc;
     }
+    // Behind a hold-up cell the feed of the interval is the cell's outlet, which holds the heat
+    // added before it.
+    m_added = added;
+    m_T = energyTemperature(outlet, added, p == 1 ? m_Tin : m_T);
+    s.T = m_T;
+}
+
+double PlugFlow::energyTemperature(const std::vector<float>& outlet, double added, double Tstart)
+{
+    const State& s = state();
     std::vector<float> W = outlet;
     float hin = 0.0f, hout = 0.0f;
     Ideal_H(m_feed.flows.data(), s.Tref, &hin);
     Ideal_H(W.data(), s.Tref, &hout);
     const double Qr = m_y[std::size_t(ncr)] * 1e6;
-    // Behind a hold-up cell the feed of the interval is the cell's outlet, which holds the heat
-    // added before it.
-    m_added = added;
     m_localH = m_feed.H + (double(hout) - double(hin) - Qr) + added - m_addedAt;
-    const double Tstart = p == 1 ? m_Tin : m_T;
+    float T = float(Tstart);
     if (s.phaseOption >= 2) {
         std::vector<float> V(200), L(200), K(200), sp(200);
-        float Vt = 0, Lt = 0, T = float(Tstart), Hv = 0, Hl = 0, Ht = 0, vf = 0;
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
         (void)MDL_hspflash(W.data(), m_P, m_localH, 0, Tstart, V.data(), L.data(), &Vt, &Lt, &T,
                            &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
-        m_T = T;
     } else {
-        float T = float(Tstart);
         hsgett(W.data(), m_P, s.phaseOption == 1 ? 1 : 0, m_localH, 0, Tstart, &T);
-        m_T = T;
     }
-    s.T = m_T;
+    return T;
+}
+
+void PlugFlow::balancedInterval(
+    double z, double z1, double& h, double addedStart, double addedEnd, int depth)
+{
+    // The interval reacts at the temperature of its start. Where its heat of reaction moves the
+    // temperature by more than 2 %, the reactions would run on at a temperature the gas has long
+    // left (an endothermic tube driven to a few degrees absolute, a hot spot overshot): the
+    // interval is integrated again in halves, the second at the temperature the energy balance
+    // gives at its start (with the share of the heat added up to there), each halved again as
+    // long as its own change is that large.
+    const std::vector<double> y0 = m_y;
+    const double T0 = m_T, h0 = h, localH = m_localH;
+    interval(z, z1, h);
+    const double T1 = energyTemperature(outletOf(m_y), addedEnd, T0);
+    if (depth < 12 && std::fabs(T1 - T0) > 0.02 * T0) {
+        m_y = y0;
+        h = h0;
+        const double zm = 0.5 * (z + z1), addedMid = 0.5 * (addedStart + addedEnd);
+        balancedInterval(z, zm, h, addedStart, addedMid, depth + 1);
+        m_T = energyTemperature(outletOf(m_y), addedMid, T0);
+        balancedInterval(zm, z1, h, addedMid, addedEnd, depth + 1);
+    }
+    // The next point's energy balance starts from the interval's own temperature.
+    m_T = T0;
+    m_localH = localH;
 }
 
 void PlugFlow::setOutletSlot(const float* flows, double T, double P, double H)
@@ -377,7 +415,10 @@ void PlugFlow::profile(
             zEnd = p * dTau * Qv;
         }
         if (p <= m_n) {
-            if (zEnd > z)
+            if (zEnd > z && (m_mode == 2 || m_mode == 3) && !m_holdup)
+                balancedInterval(z, zEnd, h, m_added,
+                                 m_mode == 3 ? double(p) * double(uspec[krea_duty]) / m_n : 0.0);
+            else if (zEnd > z)
                 interval(z, zEnd, h);
             z = std::max(z, zEnd);
         }

@@ -75,6 +75,8 @@ constexpr int Adiabatic = 1, Isothermal = 2, GivenDuty = 3;
 constexpr double WithEnthalpies = 1.0;
 constexpr int Liquid = 0, Vapour = 1, FlashLiquid = 2, FlashVapour = 3;
 constexpr int MaxReactions = 200;
+/// The Newton method's largest residual of a reaction relative to its pivot's concentration.
+constexpr double RelativeTolerance = 1e-5;
 
 // Messages.
 constexpr short NegativeFlow = 402;
@@ -123,6 +125,22 @@ struct Work
     /// expression has a logarithm; taken off the outlet again, so that no mass is made.
     std::vector<double> traces;
     std::vector<double> Enew, Onew; ///< of the last evaluation
+    /// Per reaction of the Newton method, the component (1-based) whose concentration its
+    /// residual compares with the one in equilibrium with the others: the base component, or
+    /// a scarcer one of the expression (a trace reactant or product), whose concentration the
+    /// abundant base's residual cannot resolve. 0: the base.
+    std::vector<int> pivot;
+    /// The Newton method's extents from the feed, the sums of its accepted steps.
+    std::vector<double> xi;
+    /// The Newton method's form of each reaction's residual for one iteration, set by its first
+    /// evaluation: 0 the difference of the pivot's concentrations, else the scale of their
+    /// logarithms' difference (the pivot's concentration at the iteration's start).
+    std::vector<double> scale;
+    /// The Newton method's residuals on the differences of the concentrations alone.
+    bool differencesOnly = false;
+    /// Of the last evaluation: the largest residual of a reaction relative to its pivot's
+    /// concentration (or the one in equilibrium, the larger).
+    double relative = 0.0;
     double w = 0.0, Hout = 0.0;
     bool stop = false;
     // Broyden method
@@ -400,6 +418,113 @@ double reactionChange(const Reaction& x, double u, std::vector<double>& dn)
     return x.heat * (-x.baseNu() * extent);
 }
 
+/// The component (1-based) of reaction r's residual: its pivot in the Newton method, else its
+/// base component.
+int residualComponent(int r)
+{
+    const Work& s = *wk;
+    const int p = std::size_t(r) < s.pivot.size() ? s.pivot[std::size_t(r)] : 0;
+    return p > 0 ? p : s.rx[std::size_t(r)].base;
+}
+
+/// Chooses each reaction's pivot from the working composition E: the scarcest non-solid
+/// component of its expression when it is scarcer than a tenth of the base component, else the
+/// base. The other concentrations of the expression are raised to a floor; the pivot's own is
+/// not, so that a trace limiting the reaction meets the equilibrium below that floor, and a
+/// Jacobian step on its scale does not use it up many times over.
+void choosePivots()
+{
+    Work& s = *wk;
+    s.pivot.assign(s.rx.size(), 0);
+    for (std::size_t r = 0; r < s.rx.size(); ++r) {
+        const Reaction& rx = s.rx[r];
+        if (rx.base <= 0 || isSolid(rx.base - 1))
+            continue;
+        int scarce = rx.base;
+        for (int i = 0; i < s.n; ++i)
+            if (rx.expo[std::size_t(i)] != 0.0 && rx.nu[std::size_t(i)] != 0.0 && !isSolid(i) &&
+                s.E[std::size_t(i)] < s.E[std::size_t(scarce - 1)])
+                scarce = i + 1;
+        if (s.E[std::size_t(scarce - 1)] < 0.1 * s.E[std::size_t(rx.base - 1)])
+            s.pivot[r] = scarce;
+    }
+}
+
+/// The forward-difference step of reaction r's extent: 0.01 of its pivot's flow in E, in the
+/// direction with the more room and at most half of it, so that no flow of E is run below half
+/// its amount (a step on an abundant pivot's scale would empty a trace reactant or product and
+/// leave a Jacobian of clamped logarithms).
+double extentStep(int r)
+{
+    const Work& s = *wk;
+    const Reaction& rx = s.rx[std::size_t(r)];
+    const int p = residualComponent(r);
+    double h = p > 0 ? 0.01 * s.E[std::size_t(p - 1)] : 0.0;
+    double forward = 1e300, backward = 1e300;
+    for (int i = 0; i < s.n; ++i) {
+        const double v = rx.nu[std::size_t(i)];
+        if (v < 0.0)
+            forward = std::min(forward, s.E[std::size_t(i)] / -v);
+        else if (v > 0.0)
+            backward = std::min(backward, s.E[std::size_t(i)] / v);
+    }
+    // A pivot without flow: a step on the scale of the room there is.
+    if (!(h > 1e-15))
+        h = 1e-4 * std::min(std::max(forward, backward), 1e300);
+    if (h > 0.5 * forward && backward > forward)
+        return -std::max(std::min(h, 0.5 * backward), 1e-15);
+    return std::max(std::min(h, 0.5 * forward), 1e-15);
+}
+
+/// The working compositions and the heat from the feed and the extents themselves: the
+/// compositions without the traces added to the feed. A trace that a reaction used up would
+/// leave a flow below zero: the extent of the reaction using it most is shortened to leave it
+/// at zero.
+void compositionsFromExtents(double& W)
+{
+    Work& s = *wk;
+    std::vector<double>& ext = s.xi;
+    const auto flows = [&](bool outlet) {
+        std::vector<double> f = s.F;
+        for (std::size_t r = 0; r < s.rx.size(); ++r) {
+            const double scale = outlet ? s.rx[r].approachFrac : 1.0;
+            for (int i = 0; i < s.n; ++i)
+                f[std::size_t(i)] += scale * s.rx[r].nu[std::size_t(i)] * ext[r];
+        }
+        return f;
+    };
+    for (int guard = 0; guard < 2 * s.n; ++guard) {
+        const std::vector<double> f = flows(false);
+        int worst = -1;
+        for (int i = 0; i < s.n; ++i)
+            if (f[std::size_t(i)] < 0.0 && (worst < 0 || f[std::size_t(i)] < f[std::size_t(worst)]))
+                worst = i;
+        if (worst < 0)
+            break;
+        std::size_t user = s.rx.size();
+        double most = 0.0;
+        for (std::size_t r = 0; r < s.rx.size(); ++r) {
+            const double use = -s.rx[r].nu[std::size_t(worst)] * ext[r];
+            if (use > most) {
+                most = use;
+                user = r;
+            }
+        }
+        if (user == s.rx.size())
+            break;
+        ext[user] += f[std::size_t(worst)] / -s.rx[user].nu[std::size_t(worst)];
+    }
+    s.E = flows(false);
+    s.O = flows(true);
+    for (int i = 0; i < s.n; ++i) {
+        s.E[std::size_t(i)] = std::max(0.0, s.E[std::size_t(i)]);
+        s.O[std::size_t(i)] = std::max(0.0, s.O[std::size_t(i)]);
+    }
+    W = 0.0;
+    for (std::size_t r = 0; r < s.rx.size(); ++r)
+        W += s.rx[r].approachFrac * s.rx[r].heat * (-s.rx[r].baseNu() * ext[r]);
+}
+
 /// Evaluates x: residuals b (m values) and their norm; the new compositions, the heat w and the
 /// outlet enthalpy are left in the work state. False when the evaluation had to stop.
 bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
@@ -485,26 +610,42 @@ bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, d
                 s.stop = true;
                 return false;
             }
+            s.relative = 0.0;
             for (int r = 0; r < nr; ++r) {
                 const Reaction& rx = s.rx[std::size_t(r)];
+                const int pivot = residualComponent(r);
                 const double Tr = reactionTemperature(rx, s.T);
                 const std::vector<double> c = concentrations(rx, nmix, nt, Tr);
                 double lnPi = 0.0;
                 for (int i = 0; i < s.n; ++i) {
                     const double e = rx.expo[std::size_t(i)];
-                    if (i == rx.base - 1 || e == 0.0 || isSolid(i))
+                    if (i == pivot - 1 || e == 0.0 || isSolid(i))
                         continue;
                     lnPi += e * std::log(std::max(c[std::size_t(i)], 1e-10));
                 }
                 const double lk = lnK(rx, Tr);
-                if (rx.base > 0 && !isSolid(rx.base - 1)) {
-                    const double eb = rx.expo[std::size_t(rx.base - 1)];
-                    const double cStar =
-                        eb != 0.0 ? std::min(std::exp(std::min((lk - lnPi) / eb, 69.0)), 1e30)
-                                  : 0.0;
-                    b[std::size_t(r)] = c[std::size_t(rx.base - 1)] - cStar;
+                if (pivot > 0 && !isSolid(pivot - 1)) {
+                    // The pivot's concentration c against the one in equilibrium with the
+                    // others, c*. Where c* is below c (at the iteration's start) the residual is
+                    // c - c*, linear in the pivot's own flow; above it, -c0 ln (c* / c) on the
+                    // scale c0 of the start, which meets c - c* near the equilibrium: c* of a
+                    // pivot being formed runs as a power of the others' flows, and on c - c*
+                    // the Newton steps would creep.
+                    const double eb = rx.expo[std::size_t(pivot - 1)];
+                    const double cb = c[std::size_t(pivot - 1)];
+                    const double lnStar = eb != 0.0 ? (lk - lnPi) / eb : -690.0;
+                    const double g =
+                        std::clamp(lnStar - std::log(std::max(cb, 1e-300)), -1400.0, 1400.0);
+                    const double cStar = std::min(std::exp(std::min(lnStar, 69.0)), 1e30);
+                    if (s.scale.size() < std::size_t(nr))
+                        s.scale.push_back(cStar <= cb || s.differencesOnly ? 0.0
+                                                                           : std::max(cb, 1e-300));
+                    const double scale = s.scale[std::size_t(r)];
+                    b[std::size_t(r)] = scale > 0.0 ? -scale * g : cb - cStar;
+                    s.relative = std::max(s.relative, std::fabs(g));
                 } else {
                     b[std::size_t(r)] = lk - lnPi;
+                    s.relative = std::max(s.relative, std::fabs(lk - lnPi));
                 }
             }
         }
@@ -604,11 +745,15 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         if (iesc() != 0 || Esc_Calc != 0)
             break;
         std::fill(x.begin(), x.begin() + nr, 0.0);
+        choosePivots();
+        s.scale.clear();
         if (!evaluate(x, W, b, norm))
             return -1;
         if (iauto != 2)
             prnmsg(NewtonIteration, k, norm);
-        if (norm < tol) {
+        // The norm weighs each residual on its pivot's partial pressure: a trace's residual is
+        // below any tolerance on that scale, so its relative size must be small too.
+        if (norm < tol && s.relative < RelativeTolerance) {
             converged = true;
             break;
         }
@@ -619,9 +764,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
             if (j >= nr) {
                 h = 0.005 * x[std::size_t(j)];
             } else {
-                const Reaction& rx = s.rx[std::size_t(j)];
-                h = rx.base > 0 ? 0.01 * s.E[std::size_t(rx.base - 1)] : 0.0;
-                h = std::max(h, 1e-15);
+                h = extentStep(j);
             }
             const double keep = x[std::size_t(j)];
             x[std::size_t(j)] = keep + h;
@@ -648,8 +791,8 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         // Converged when the steps are small against the flows and the temperature.
         bool small = norm <= 0.001;
         for (int r = 0; r < nr && small; ++r) {
-            const Reaction& rx = s.rx[std::size_t(r)];
-            const double eb = rx.base > 0 ? s.E[std::size_t(rx.base - 1)] : 0.0;
+            const int p = residualComponent(r);
+            const double eb = p > 0 ? s.E[std::size_t(p - 1)] : 0.0;
             small = eb > 0.0 && std::fabs(delta[std::size_t(r)]) <= 0.0005 * eb;
         }
         if (small && m > nr)
@@ -700,6 +843,8 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         s.O = s.Onew;
         W += s.w;
         x = trial;
+        for (int r = 0; r < nr; ++r)
+            s.xi[std::size_t(r)] += x[std::size_t(r)];
         if (m > nr)
             s.T = x[std::size_t(nr)];
     }
@@ -715,33 +860,47 @@ void newton(int maxIter, double tol, double tMin, double tMax)
 {
     Work& s = *wk;
     double W = 0.0;
-    const int result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    s.xi.assign(s.rx.size(), 0.0);
+    const std::vector<double> E0 = s.E, O0 = s.O;
+    const double T0 = s.T;
+    int result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    if (result == 0) {
+        // Where the logarithms' steps found no equilibrium, the differences of the
+        // concentrations alone are tried from the start again.
+        s.E = E0;
+        s.O = O0;
+        s.T = T0;
+        W = 0.0;
+        s.xi.assign(s.rx.size(), 0.0);
+        s.differencesOnly = true;
+        result = newtonSolve(maxIter, tol, tMin, tMax, W);
+    }
     if (result < 0)
         return;
-    if (result == 1 && !s.traces.empty()) {
+    if (!s.traces.empty()) {
         // The traces that gave every concentration a logarithm are material of the working
         // compositions: taken off only at the end, they would leave a component formed in
-        // traces short of its equilibrium by their amount. They are taken off here and the
-        // iteration goes on from the equilibrium found; should it not converge, the outlet is
-        // the first one's.
-        const std::vector<double> E = s.E, O = s.O, traces = s.traces;
-        const double T = s.T;
-        for (std::size_t i = 0; i < s.traces.size(); ++i) {
-            s.E[i] = std::max(0.0, s.E[i] - s.traces[i]);
-            s.O[i] = std::max(0.0, s.O[i] - s.traces[i]);
-        }
+        // traces short of its equilibrium by their amount, and a trace reactant used up would
+        // make the mass of its own trace. The compositions are made again from the feed and
+        // the extents, and the iteration goes on from there; should it not converge, the outlet
+        // is the first one's without the traces.
         s.traces.clear();
-        double W2 = W;
-        const int polished = newtonSolve(maxIter, tol, tMin, tMax, W2);
-        if (polished < 0)
-            return;
-        if (polished == 1) {
-            W = W2;
-        } else {
-            s.E = E;
-            s.O = O;
-            s.traces = traces;
-            s.T = T;
+        compositionsFromExtents(W);
+        if (result == 1) {
+            const std::vector<double> E = s.E, O = s.O, xi = s.xi;
+            const double T = s.T;
+            double W2 = W;
+            const int polished = newtonSolve(maxIter, tol, tMin, tMax, W2);
+            if (polished < 0)
+                return;
+            if (polished == 1) {
+                compositionsFromExtents(W);
+            } else {
+                s.E = E;
+                s.O = O;
+                s.xi = xi;
+                s.T = T;
+            }
         }
     }
     if (result != 1) {

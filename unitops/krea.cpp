@@ -190,6 +190,9 @@ private:
     int m_tIndex = -1, m_vIndex = -1;
     double m_T = 0.0, m_P = 0.0, m_V = 10.0, m_Q = 0.0, m_target = 0.0, m_tol = 1e-4;
     int m_key = 0, m_limit = 20;
+    /// The balances relative to each component's own flow in or its formation (down to 1e-9 of
+    /// the feed) rather than to the feed's total.
+    bool m_eachOwn = false;
 };
 
 std::vector<double> StirredTank::residuals(const std::vector<double>& x, double* Tused)
@@ -217,7 +220,10 @@ std::vector<double> StirredTank::residuals(const std::vector<double>& x, double*
         if (ok)
             r[std::size_t(m)] =
                 (m_feed.flows[std::size_t(j)] - F[std::size_t(m)] + V * R[std::size_t(j)]) /
-                std::max(m_feed.total, 1e-30);
+                (m_eachOwn
+                     ? std::max({double(m_feed.flows[std::size_t(j)]),
+                                 V * std::max(R[std::size_t(j)], 0.0), 1e-9 * m_feed.total + 1e-30})
+                     : std::max(m_feed.total, 1e-30));
     }
     if (m_tIndex >= 0) {
         double Hout = 0.0;
@@ -378,6 +384,19 @@ void StirredTank::solve()
         m_tol = PolishedTolerance;
         if (!newton(x))
             x = kept;
+        m_tol = tol;
+    }
+    if (converged) {
+        // The balances relative to the feed's total pass a trace's flow whatever it is (the
+        // trace of a reactant fed reacting as far as it likes, a reactant absent from the feed
+        // made from nothing): a few more iterations close each on its own flow.
+        const std::vector<double> kept = x;
+        const double tol = m_tol;
+        m_tol = std::min(m_tol, PolishedTolerance);
+        m_eachOwn = true;
+        if (!newton(x))
+            x = kept;
+        m_eachOwn = false;
         m_tol = tol;
     }
     double T = m_T;

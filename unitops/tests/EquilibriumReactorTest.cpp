@@ -304,6 +304,174 @@ TEST_F(EquilibriumJob, BroydenMethodBalancesATraceAndTheEnergyToRoundOff)
     EXPECT_NEAR(std::log(ratio), publishedShiftLnK(out.temperature / KelvinToRankine), 0.02);
 }
 
+TEST_F(EquilibriumJob, NewtonMethodReachesTheEquilibriumOfATraceReactant)
+{
+    // The shift at 1000 K and 1 bar with one reactant a trace, 1e-4 lbmol/h in 100 of the other,
+    // on the Newton method (method 2): steam a trace beside the base component CO, and CO (the
+    // base) a trace in steam; and adiabatic from 1000 K with the steam a trace. Nearly all of the
+    // trace reacts, the part left being e^2 / (K (100 - e)), 7e-11 lbmol/h: the outlet holds the
+    // shift at the published K (the database's lies 1.2 % off it at 1000 K), as the Broyden
+    // method (method 1) finds it, and the elements of the feed.
+    const double kelvin = 1000.0, T = kelvin * KelvinToRankine;
+    const std::string iso = " set 2=2 3=0 7=1 9=1 5=" + std::to_string(T) + " 8=";
+    const std::string file = shiftFile();
+    const int status = runProgram(
+        std::string(Components) + feed(1, 100, 1e-4, 0, kelvin) + feed(3, 1e-4, 100, 0, kelvin) +
+            feed(5, 100, 1e-4, 0, kelvin) + feed(7, 1e-4, 100, 0, kelvin) +
+            feed(9, 100, 1e-4, 0, kelvin) + "unit 1 EREA in 1 out 2" + iso + "2\n" +
+            "unit 2 EREA in 3 out 4" + iso + "2\n" + "unit 3 EREA in 5 out 6" + iso + "1\n" +
+            "unit 4 EREA in 7 out 8" + iso + "1\n" +
+            "unit 5 EREA in 9 out 10 set 2=1 3=0 7=1 9=1 8=2\n",
+        {{1, "R", file}, {2, "R", file}, {3, "R", file}, {4, "R", file}, {5, "R", file}});
+    EXPECT_EQ(status, 0) << log;
+    const double lnK = publishedShiftLnK(kelvin);
+    for (short u = 1; u <= 5; ++u) {
+        SCOPED_TRACE("unit " + std::to_string(u));
+        // A positive status is a warning of the outlet flash (3009 for the steam), no failure.
+        EXPECT_GE(unit(u).run_error, 0) << log;
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        const double e = extent(out);
+        EXPECT_NEAR(e, 1e-4, 1e-8);
+        EXPECT_NEAR(flow(out, H2), e, 1e-9);
+        const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
+        EXPECT_NEAR(std::log(ratio), lnK, 0.02);
+        // Carbon, hydrogen and oxygen of the feed.
+        EXPECT_NEAR(flow(out, CO) + flow(out, CO2), flow(in, CO), 2e-5);
+        EXPECT_NEAR(flow(out, H2O) + flow(out, H2), flow(in, H2O), 2e-5);
+        EXPECT_NEAR(flow(out, CO) + flow(out, H2O) + 2 * flow(out, CO2),
+                    flow(in, CO) + flow(in, H2O), 2e-5);
+        if (u <= 2) {
+            const SBUFFER broyden = stream(short(2 * u + 4));
+            EXPECT_NEAR(std::log(ratio),
+                        std::log(flow(broyden, CO2) * flow(broyden, H2) /
+                                 (flow(broyden, CO) * flow(broyden, H2O))),
+                        1e-3);
+        }
+    }
+    // The adiabatic reactor: the trace's heat warms the gas by a fraction of a degree.
+    EXPECT_NEAR(stream(10).temperature, T, 0.1);
+    EXPECT_GE(stream(10).temperature, T);
+}
+
+/// Standard data of a gas [SVA, 7th ed., Table C.1: Cp/R = A + B T + C T^2 + D / T^2; Table
+/// C.4: heat and Gibbs energy of formation at 298.15 K, J/mol] and its atoms of C, H, O, N.
+struct GasData
+{
+    double A, B, C, D, dH, dG;
+    int atoms[4];
+};
+// By job position of the trace and decomposition jobs below: CO, H2O, CO2, H2, CH4, N2, NH3,
+// CH3OH.
+constexpr GasData Gases[] = {
+    {3.376, 0.557e-3, 0, -0.031e5, -110525, -137169, {1, 0, 1, 0}},
+    {3.470, 1.450e-3, 0, 0.121e5, -241818, -228572, {0, 2, 1, 0}},
+    {5.457, 1.045e-3, 0, -1.157e5, -393509, -394359, {1, 0, 2, 0}},
+    {3.249, 0.422e-3, 0, 0.083e5, 0, 0, {0, 2, 0, 0}},
+    {1.702, 9.081e-3, -2.164e-6, 0, -74520, -50460, {1, 4, 0, 0}},
+    {3.280, 0.593e-3, 0, 0.040e5, 0, 0, {0, 0, 0, 2}},
+    {3.578, 3.020e-3, 0, -0.186e5, -46110, -16450, {0, 3, 0, 1}},
+    {2.211, 12.216e-3, -3.450e-6, 0, -200660, -161960, {1, 4, 1, 0}},
+};
+
+/// ln K (standard state 1 bar) at T [K] of the reaction with the coefficients by job position,
+/// from the data above by the integrals of SVA eq. (4.8), (5.15) and (13.18)-(13.19).
+double publishedLnK(const std::vector<std::pair<int, double>>& nu, double T)
+{
+    double dA = 0, dB = 0, dC = 0, dD = 0, dH0 = 0, dG0 = 0;
+    for (const auto& [p, v] : nu) {
+        const GasData& g = Gases[p - 1];
+        dA += v * g.A;
+        dB += v * g.B;
+        dC += v * g.C;
+        dD += v * g.D;
+        dH0 += v * g.dH;
+        dG0 += v * g.dG;
+    }
+    const double R = 8.314, T0 = 298.15, tau = T / T0;
+    const double icph = dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) +
+                        dC / 3 * T0 * T0 * T0 * (tau * tau * tau - 1) + dD / T0 * (tau - 1) / tau;
+    const double icps =
+        dA * std::log(tau) +
+        (dB * T0 + (dC * T0 * T0 + dD / (tau * tau * T0 * T0)) * (tau + 1) / 2) * (tau - 1);
+    return -((dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps);
+}
+
+TEST_F(EquilibriumJob, NewtonMethodReachesEquilibriaFarFromItsFeed)
+{
+    // At 1 bar, isothermal, on the Newton method (method 2) and on the Broyden method (method
+    // 1): methanol alone at 800 K, where it falls apart to CO and H2 but for some 1e-3 of it
+    // (ln K of the synthesis -14.15 with the data below); ammonia alone at 800 K (ln K -5.83),
+    // all but some 0.5 % decomposed; and the shift at 500 K (ln K = 4.92) from 100 CO, 10 N2 and
+    // 1e-4 lbmol/h of steam, a trace below the floor of 1e-6 of the feed that the working
+    // compositions are raised to, which reacts but for 7e-13 lbmol/h. Every outlet holds its
+    // reaction at the published K, as far as the database's data lie from it, keeps the atoms of
+    // its feed, and the two methods agree.
+    const std::string components = "components CO H2O CO2 H2 CH4 N2 NH3 117\nmodel SRK SRK\n";
+    const std::vector<std::pair<int, double>> methanol = {{1, -1}, {4, -2}, {8, 1}},
+                                              ammonia = {{6, -0.5}, {4, -1.5}, {7, 1}},
+                                              shift = {{1, -1}, {2, -1}, {3, 1}, {4, 1}};
+    const auto file = [](const std::vector<std::pair<int, double>>& nu) {
+        std::string f =
+            std::to_string(nu.size()) + " " + std::to_string(nu[0].first) + " 0 0 1 0 0 0 0\n";
+        for (const auto& [p, v] : nu)
+            f += std::to_string(p) + " " + std::to_string(v) + " 0\n";
+        return f;
+    };
+    struct Case
+    {
+        std::vector<std::pair<int, double>> nu;
+        double kelvin;
+        const char* flows;
+        double tolerance; ///< of ln K against the published value
+    };
+    const Case cases[] = {{methanol, 800, "0 0 0 0 0 0 0 100", 0.1},
+                          {ammonia, 800, "0 0 0 0 0 0 100 0", 0.06},
+                          {shift, 500, "100 1e-4 0 0 0 10 0 0", 0.02}};
+    std::string job = components;
+    std::vector<UnitFile> files;
+    for (int k = 0; k < 3; ++k)
+        for (int method = 1; method <= 2; ++method) {
+            const int u = 2 * k + method;
+            const std::string T = std::to_string(cases[k].kelvin * KelvinToRankine);
+            job += "stream " + std::to_string(2 * u - 1) + " T " + T + " P " +
+                   std::to_string(BarInPsia) + " flows " + cases[k].flows + "\n" + "unit " +
+                   std::to_string(u) + " EREA in " + std::to_string(2 * u - 1) + " out " +
+                   std::to_string(2 * u) + " set 2=2 3=0 7=1 9=1 5=" + T +
+                   " 8=" + std::to_string(method) + "\n";
+            files.push_back({short(u), "R", file(cases[k].nu)});
+        }
+    const int status = runProgram(job, files);
+    EXPECT_EQ(status, 0) << log;
+    for (int k = 0; k < 3; ++k) {
+        double lnQ[2] = {};
+        for (int method = 1; method <= 2; ++method) {
+            const short u = short(2 * k + method);
+            SCOPED_TRACE("unit " + std::to_string(u));
+            EXPECT_GE(unit(u).run_error, 0) << log;
+            const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+            double total = 0.0;
+            for (int p = 1; p <= 8; ++p)
+                total += flow(out, p);
+            for (const auto& [p, v] : cases[k].nu)
+                lnQ[method - 1] += v * std::log(flow(out, p) / total);
+            EXPECT_NEAR(lnQ[method - 1], publishedLnK(cases[k].nu, cases[k].kelvin),
+                        cases[k].tolerance);
+            for (int e = 0; e < 4; ++e) {
+                double before = 0.0, after = 0.0;
+                for (int p = 1; p <= 8; ++p) {
+                    before += Gases[p - 1].atoms[e] * flow(in, p);
+                    after += Gases[p - 1].atoms[e] * flow(out, p);
+                }
+                EXPECT_NEAR(after, before, 1e-6 * before + 1e-9) << "element " << e;
+            }
+        }
+        EXPECT_NEAR(lnQ[1], lnQ[0], 2e-3) << "case " << k;
+    }
+    EXPECT_LT(flow(stream(4), 8), 0.2f);
+    EXPECT_LT(flow(stream(8), 7), 1.0f);
+    EXPECT_LT(flow(stream(12), 2), 1e-11f);
+}
+
 TEST_F(EquilibriumJob, NewtonMethodReachesTheAdiabaticOutletOfATraceProduct)
 {
     // Reforming CH4 + H2O -> CO + 3 H2 (base CH4) and the shift, from 100 lbmol/h each of CO

@@ -7,6 +7,8 @@
 /// that cannot form.
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/JobComponents.h"
 #include "forms/MsgWindow.h"
 #include "services/checks/GibbsElements.h"
 #include "services/checks/UnitChecks.h"
@@ -276,6 +278,39 @@ TEST_F(GibbsJob, SteamReformingAt1000KAndOneBar)
     const double duty = param(1, 5);
     EXPECT_GT(duty, 0.0);
     EXPECT_NEAR(duty, stream(2).enthalpy - stream(1).enthalpy, 1e-4 * duty);
+}
+
+TEST_F(GibbsJob, FormationDataOfTheDatabaseMeetPublishedTables)
+{
+    // The ideal-gas heats and Gibbs energies of formation at 298.15 K that the reactors' K and
+    // heats of reaction come from, in the component records (Btu/lbmol), against the published
+    // table of Smith, Van Ness and Abbott, Introduction to Chemical Engineering Thermodynamics,
+    // 7th ed., Table C.4 [kJ/mol] (compiled from the TRC Thermodynamic Tables). The database's
+    // values come from another compilation and differ by up to 0.36 kJ/mol (methanol's Gibbs
+    // energy: K of its synthesis 9 % apart at 500 K); a unit or column error of the stored
+    // values (a factor 2.326, 4.184 or 1000, or the two swapped) would be far outside 0.4.
+    struct Published
+    {
+        const char* name;
+        double hf, gf;
+    };
+    const Published published[] = {
+        {"CO", -110.525, -137.169}, {"H2O", -241.818, -228.572}, {"CO2", -393.509, -394.359},
+        {"NH3", -46.110, -16.450},  {"117", -200.660, -161.960}, {"CH4", -74.520, -50.460},
+        {"C2H6", -83.820, -31.855}, {"C3H8", -104.680, -24.290}, {"6", -125.790, -16.570},
+        {"5", -134.990, -21.440},
+    };
+    std::string job = "components";
+    for (const Published& p : published)
+        job += std::string(" ") + p.name;
+    open(job + "\nmodel SRK SRK\nstream 1 T 900 P 100 flows 1 1 1 1 1 1 1 1 1 1\n");
+    constexpr double KJPerMolPerBtuLbmol = 2.326e-3;
+    ASSERT_EQ(nc, short(std::size(published)));
+    for (short i = 0; i < nc; ++i) {
+        SCOPED_TRACE(published[i].name);
+        EXPECT_NEAR(cmp[i]->hf * KJPerMolPerBtuLbmol, published[i].hf, 0.4);
+        EXPECT_NEAR(cmp[i]->gf * KJPerMolPerBtuLbmol, published[i].gf, 0.4);
+    }
 }
 
 TEST_F(GibbsJob, AdiabaticOutletsCarryTheFeedsEnthalpy)

@@ -318,6 +318,53 @@ TEST_F(KineticJob, AdiabaticReactorsCloseTheirBalancesToRoundOff)
     EXPECT_NEAR(stream(4).temperature, stream(2).temperature, 0.01);
 }
 
+TEST_F(KineticJob, AdiabaticTubeFollowsTheTemperatureOfAFastEndothermicReaction)
+{
+    // Ethane to ethylene and hydrogen in the gas, 100 lbmol/h from 1800 R at 1 atm, first order
+    // with E = 30000 Btu/lbmol and k(1800 R) = 1e5 1/h, in an adiabatic tube of 50 ft3 (a
+    // residence time of some 75 / k): the reaction takes 137 kJ/mol from the gas, which cools
+    // until the rate has all but stopped, near 970 R with a third of the ethane converted. Each
+    // interval's reactions run at the temperature of its start: an interval whose heat moves the
+    // temperature far is taken in parts, so that 20 intervals reach the outlet of 400, which the
+    // balances of the outlet close; so too with heat added along the tube.
+    const double k = 1e5, E = 30000.0, T0 = 1800.0;
+    const std::string reaction = "reaction 1 A " + std::to_string(k * std::exp(E / (RBtu * T0))) +
+                                 " E " + std::to_string(E) + " nu 1=-1 2=1 3=1\n";
+    std::string job = "components C2H6 C2H4 H2\nmodel SRK SRK\n";
+    // Adiabatic (thermal mode 2) and with 1e6 Btu/h added along the tube (mode 3), each in 20
+    // and in 400 intervals.
+    const int intervals[] = {20, 400, 20, 400};
+    const char* const modes[] = {"4=2", "4=2", "4=3 8=1e6", "4=3 8=1e6"};
+    for (short u = 1; u <= 4; ++u)
+        job += feed(2 * u - 1, T0, 14.696, {100, 0, 0}) + "unit " + std::to_string(u) +
+               " KREA in " + std::to_string(2 * u - 1) + " out " + std::to_string(2 * u) +
+               " set 2=2 3=1 9=50 17=1e-7 " + modes[u - 1] +
+               " 15=" + std::to_string(intervals[u - 1]) + "\n" + reaction.substr(0, 9) +
+               std::to_string(u) + reaction.substr(10);
+    const int status = runProgram(job);
+    EXPECT_EQ(status, 0) << log;
+    double X[4] = {};
+    for (short u = 1; u <= 4; ++u) {
+        SCOPED_TRACE("unit " + std::to_string(u));
+        EXPECT_EQ(unit(u).run_error, 0) << log;
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        X[u - 1] = 1.0 - out.comp_flow[0] / 100.0;
+        EXPECT_NEAR(out.comp_flow[1], 100.0 * X[u - 1], 1e-3);
+        EXPECT_NEAR(out.comp_flow[2], 100.0 * X[u - 1], 1e-3);
+        const double added = u <= 2 ? 0.0 : 1e6;
+        EXPECT_NEAR(out.enthalpy, in.enthalpy + added, 1e-5 * std::fabs(in.enthalpy) + 50.0);
+        EXPECT_GT(out.temperature, 900.0f);
+        EXPECT_LT(out.temperature, 1200.0f);
+    }
+    for (int u = 0; u < 4; u += 2) {
+        EXPECT_NEAR(X[u], X[u + 1], 0.005) << "unit " << u + 1;
+        EXPECT_NEAR(stream(short(2 * u + 2)).temperature, stream(short(2 * u + 4)).temperature, 6.0)
+            << "unit " << u + 1;
+    }
+    // The heat added converts more.
+    EXPECT_GT(X[3], X[1] + 0.01);
+}
+
 TEST_F(KineticJob, TubeSizedForAConversionMeetsIt)
 {
     // A tube sized for 90 % of first order: V = Q ln 10 / k.
