@@ -832,6 +832,22 @@ TEST_F(ScdsJob, ReportProfileOfTheTowerExampleIsTheStoredProfile)
     ASSERT_EQ(status(5), 0.0);
     const std::vector<ScdsStageRecord> st = profile(5);
     ASSERT_EQ(st.size(), 20u);
+    // The recoveries are the targets, and the profile holds every stage's component and
+    // enthalpy balances and y = K x with the job's models. The column starts from its shortcut
+    // design (two recovery targets, no flow estimates given), which its first solve converges
+    // from; the unit's estimate parameters stay unset.
+    std::string run;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/vq5.log", run));
+    EXPECT_EQ(run.find("did not converge"), std::string::npos) << run;
+    const std::vector<double> feed = flows(6), top = flows(8), bottom = flows(9);
+    EXPECT_NEAR(top[2], 0.98 * feed[2], 1e-4 * feed[2]);
+    EXPECT_NEAR(bottom[3], 0.98 * feed[3], 1e-4 * feed[3]);
+    const ScdsMesh mesh = meshOf(st, 10, stream(6), param(5, 38), param(5, 39));
+    EXPECT_LT(mesh.material, 1e-6);
+    EXPECT_LT(mesh.equilibrium, 1e-4);
+    EXPECT_LT(mesh.enthalpy, 1e-4);
+    for (int k = 26; k <= 29; ++k)
+        EXPECT_EQ(param(5, k), 0.0) << "estimate parameter " << k;
 
     const std::size_t at = report.find("DISTILLATION PROFILE");
     ASSERT_NE(at, std::string::npos) << report;
