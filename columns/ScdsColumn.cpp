@@ -395,6 +395,18 @@ void colm_writeback(ScdsWork& w, bool& converged)
 
 } // namespace tav::scds
 
+namespace {
+
+/// The condenser's and the reboiler's targets are both a component's flow or recovery in the
+/// product (modes 5 and 7).
+bool componentTargetsAtBothEnds()
+{
+    const auto componentTarget = [](float mode) { return mode == 5.0f || mode == 7.0f; };
+    return componentTarget(uspec[10]) && componentTarget(uspec[13]);
+}
+
+} // namespace
+
 void scdist(short extractor)
 {
     // In a dynamic run the column steps through time.
@@ -404,6 +416,22 @@ void scdist(short extractor)
     }
     if (Dynamics == 3 && extractor == 0) {
         dcolm_dysch();
+        return;
+    }
+    // Targets that are component flows or recoveries at both ends fix the split of the keys
+    // but not the distillate: half the feed as the distillate estimate may leave a key out of
+    // its product on every stage of the start (a depropaniser's start holding only methane and
+    // ethane overhead), where the Newton steps meet a near-singular system. Without estimates of
+    // the distillate and reflux such a column starts from the shortcut design's flows and end
+    // temperatures; the unit's estimate parameters stay as they were.
+    if (extractor == 0 && Dynamics == 0 && int(uspec[41]) == 0 && uspec[26] <= 0.0f &&
+        uspec[27] <= 0.0f && uspec[28] <= 0.0f && uspec[29] <= 0.0f && uspec[52] < 0.5f &&
+        componentTargetsAtBothEnds()) {
+        const float kept[4] = {uspec[26], uspec[27], uspec[28], uspec[29]};
+        const bool estimated = tav::tower::storeShortcutEstimates(26, 27, 28, 29);
+        scds_driver(extractor);
+        if (estimated)
+            std::copy(kept, kept + 4, uspec + 26);
         return;
     }
     // Initial profile option 6: the flows and end temperatures estimated by a shortcut design

@@ -10,6 +10,7 @@
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
@@ -352,18 +353,36 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
     auto stageK = [&](std::vector<float>& ys, std::vector<float>& xs, double Ts) {
         return w.extractor ? liquidK(ys, xs, Ts, P) : kvalues(ys, xs, Ts, P, threePhase);
     };
+    const int substitutionsBefore = cubicSubstitutionCount();
     s.K = stageK(yk, x, Tk);
     s.K.resize(static_cast<std::size_t>(c));
+    // Where an equation of state has no root for a phase, its K-values are replaced by another
+    // model's; a difference across that change is no derivative. The temperature derivative is
+    // taken on the side (and with the step) whose K-values come from the same model as the
+    // stage's own.
+    const bool substituted = cubicSubstitutionCount() != substitutionsBefore;
     // The distillate of a total condenser is liquid, and so is the extractor's rising phase.
     const short vapourPhase = (j == 0 && w.totc) || w.extractor ? 0 : 1;
     if (!derivatives) {
         s.hV = molarEnthalpy(y, T, P, vapourPhase);
         s.hL = molarEnthalpy(x, T, P, 0);
     } else {
-        std::vector<double> K2 = stageK(yk, x, Tk + StepT);
+        std::vector<double> K2;
+        double dT = StepT;
+        for (const double step : {StepT, -StepT, 0.1 * StepT, -0.1 * StepT}) {
+            const int before = cubicSubstitutionCount();
+            std::vector<double> Kt = stageK(yk, x, Tk + step);
+            const bool sameModel = (cubicSubstitutionCount() != before) == substituted;
+            if (K2.empty() || sameModel) {
+                K2 = std::move(Kt);
+                dT = step;
+            }
+            if (sameModel)
+                break;
+        }
         s.dKdT.assign(std::size_t(c), 0.0);
         for (int i = 0; i < c; ++i)
-            s.dKdT[std::size_t(i)] = (K2[std::size_t(i)] - s.K[std::size_t(i)]) / StepT;
+            s.dKdT[std::size_t(i)] = (K2[std::size_t(i)] - s.K[std::size_t(i)]) / dT;
         // Forward differences of the K-values by the fractions z of one phase (x or yk). With
         // chemistry in the liquid (the amine and sour-water models, electrolytes) the steps go
         // down to 1e-6, and an electrolyte liquid's ions, solids and traces below 1e-6 have none.

@@ -832,6 +832,22 @@ TEST_F(ScdsJob, ReportProfileOfTheTowerExampleIsTheStoredProfile)
     ASSERT_EQ(status(5), 0.0);
     const std::vector<ScdsStageRecord> st = profile(5);
     ASSERT_EQ(st.size(), 20u);
+    // The recoveries are the targets, and the profile holds every stage's component and
+    // enthalpy balances and y = K x with the job's models. The column starts from its shortcut
+    // design (two recovery targets, no flow estimates given), which its first solve converges
+    // from; the unit's estimate parameters stay unset.
+    std::string run;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/vq5.log", run));
+    EXPECT_EQ(run.find("did not converge"), std::string::npos) << run;
+    const std::vector<double> feed = flows(6), top = flows(8), bottom = flows(9);
+    EXPECT_NEAR(top[2], 0.98 * feed[2], 1e-4 * feed[2]);
+    EXPECT_NEAR(bottom[3], 0.98 * feed[3], 1e-4 * feed[3]);
+    const ScdsMesh mesh = meshOf(st, 10, stream(6), param(5, 38), param(5, 39));
+    EXPECT_LT(mesh.material, 1e-6);
+    EXPECT_LT(mesh.equilibrium, 1e-4);
+    EXPECT_LT(mesh.enthalpy, 1e-4);
+    for (int k = 26; k <= 29; ++k)
+        EXPECT_EQ(param(5, k), 0.0) << "estimate parameter " << k;
 
     const std::size_t at = report.find("DISTILLATION PROFILE");
     ASSERT_NE(at, std::string::npos) << report;
@@ -1076,24 +1092,23 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
     {
         const char* what;
         const char* set;
-        double status;
+        std::vector<double> statuses; ///< the failures the run may end with
         std::vector<const char*> texts;
     };
     const Case cases[] = {
-        // A bottoms rate above the feed: message 699; the Newton steps empty a stage.
-        {"bottoms above the feed",
-         "13=4 14=150",
-         -3423.0,
-         {"reboiler target exceeds", "is empty. Simulation terminated."}},
+        // A bottoms rate above the feed: message 699, and the column is calculated with it; the
+        // Newton steps find no column: they empty a stage (-3423) or run out of iterations
+        // (-1869), whichever the K-values' path meets first.
+        {"bottoms above the feed", "13=4 14=150", {-3423.0, -1869.0}, {"reboiler target exceeds"}},
         // A column with reactions on its stages but no reaction file: message 668.
         {"no reaction file",
          "13=4 14=70 52=1",
-         -668.0,
+         {-668.0},
          {"Reaction data file of the unit cannot be opened"}},
         // Two Newton iterations are not enough.
         {"iteration limit",
          "13=4 14=70 40=2",
-         -1869.0,
+         {-1869.0},
          {"did not converge in 2 iterations", "The column did not converge"}},
     };
     for (const Case& c : cases) {
@@ -1102,7 +1117,14 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
                          "34=400 ") +
              c.set + "\n");
         run();
-        EXPECT_EQ(status(1), c.status) << c.what;
+        const double got = status(1);
+        EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), got), c.statuses.end())
+            << c.what << ": status " << got;
+        if (got == -3423.0) {
+            EXPECT_NE(log().find("is empty. Simulation terminated."), std::string::npos) << c.what;
+        } else if (got == -1869.0) {
+            EXPECT_NE(log().find("The column did not converge"), std::string::npos) << c.what;
+        }
         EXPECT_EQ(param(1, 35), 0.0) << c.what;
         for (const char* text : c.texts)
             EXPECT_NE(log().find(text), std::string::npos) << c.what << ": " << text;
