@@ -34,6 +34,10 @@ constexpr short OutletCount = 4067, OutletCountLine = 4068;
 constexpr short NoGasInFeed = 4062, NoLiquidInFeed = 4063;
 constexpr short NoGasLine = 4065, NoLiquidLine = 4066;
 
+/// Outlet pressures below this [psia] stand for a pressure drop that took all of the inlet's
+/// pressure (the units put their outlets at 1e-8 to 1e-5 then): no state to flash the whole at.
+constexpr double LowestSharedPressure = 1.0e-3;
+
 /// Rows of the distribution buffer on each side.
 constexpr int RowsPerSide = 260;
 
@@ -72,6 +76,8 @@ bool sharedFluidState(double P,
                       std::array<float, 2>& H,
                       std::array<float, 2>& vapourFraction)
 {
+    if (P < LowestSharedPressure)
+        return false;
     std::vector<float> whole(200, 0.0f);
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 200; ++i)
