@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -309,8 +310,11 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
     };
     double T = guess > 1.0 ? guess : 560.0;
     double r = residual(T);
+    // The outlets' enthalpies come from single-precision flashes: their sum is resolved to a few
+    // units in its last place, below which no temperature step brings it closer.
     const double scale = std::max(1.0, std::fabs(inletEnthalpy));
-    bool found = std::fabs(r) <= 1e-7 * scale;
+    const double tolerance = 4.0 * FLT_EPSILON * scale;
+    bool found = std::fabs(r) <= tolerance;
     for (int pass = 0; pass < 50 && !found; ++pass) {
         const double h = std::max(1e-3, 1e-4 * T);
         const double slope = (residual(T + h) - r) / h;
@@ -319,7 +323,7 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
         const double step = std::clamp(-r / slope, -100.0, 100.0);
         T = std::max(1.0, T + step);
         r = residual(T);
-        found = std::fabs(r) <= 1e-7 * scale;
+        found = std::fabs(r) <= tolerance;
     }
     std::array<float, 2> shared {}, sharedVapour {};
     const bool split = !found && sharedFluidState(P, inletEnthalpy, guess > 1.0 ? guess : 560.0, T,
