@@ -250,6 +250,30 @@ void readData()
         g.divisor[row] = 1.0;
         std::fill(g.coef[row], g.coef[row] + 6, 0.0);
     }
+    // An element row without the heat capacity of its reference species (no line in the data
+    // files) takes the one of the job's component that is that species (its formula the
+    // element's reference molecule alone, its heat and Gibbs energy of formation 0): that
+    // component's standard Gibbs energy is 0 at every temperature, which holds only when its
+    // element's row carries the same heat capacity; with 0 there, every other component's would
+    // be taken against elements of no heat capacity, and K of hydrogen's reactions off by a
+    // factor of some 6 at 1000 K.
+    for (int e = 0; e < std::min(g.elementsInFile, 200); ++e) {
+        if (std::any_of(g.coef[e], g.coef[e] + 6, [](double c) { return c != 0.0; }))
+            continue;
+        for (int i = 0; i < g.n; ++i) {
+            if (!g.hasLine[std::size_t(i)] || !cmp[i] || cmp[i]->gf != 0.0f || cmp[i]->hf != 0.0f ||
+                std::fabs(g.at(e, i) + 1.0) > 1e-9 ||
+                std::find(g.inerts.begin(), g.inerts.end(), i) != g.inerts.end())
+                continue;
+            bool alone = true;
+            for (int r = 0; r < OwnRow && alone; ++r)
+                alone = r == e || g.at(r, i) == 0.0;
+            if (alone) {
+                std::copy(g.cp[std::size_t(i)].begin(), g.cp[std::size_t(i)].end(), g.coef[e]);
+                break;
+            }
+        }
+    }
     for (int i = 0; i < g.n; ++i) {
         double H = 0.0, S = 0.0;
         for (int r = 0; r < Rows; ++r) {

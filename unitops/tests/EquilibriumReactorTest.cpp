@@ -6,6 +6,7 @@
 /// temperature approaches, the energy balance and the failures.
 #include "engine/flash/tpflash.h"
 #include "unitops/tests/JobRun.h"
+#include "unitops/tests/PublishedEquilibrium.h"
 
 #include <cmath>
 #include <functional>
@@ -47,25 +48,12 @@ double builtInLnK(double kelvin)
     return -4.35369 + 4593.16 / kelvin;
 }
 
-/// ln K of the shift at T [K] from the published standard data: Smith, Van Ness and Abbott,
-/// Introduction to Chemical Engineering Thermodynamics, 7th ed., Table C.4 (heats and Gibbs
-/// energies of formation at 298.15 K, J/mol) and Table C.1 (Cp/R = A + B T + D / T^2), with
-/// the integrals of their eq. (4.8), (5.15) and (13.18)-(13.19) written out here.
+/// ln K of the shift at T [K] from the published standard data (Smith, Van Ness and Abbott,
+/// 7th ed., Tables C.1 and C.4, `unitops/tests/PublishedEquilibrium.h`).
 double publishedShiftLnK(double T)
 {
-    // CO, H2O, CO2, H2 with coefficients -1, -1, 1, 1.
-    const double dH0 = -393509 + 241818 + 110525; // -41166 J/mol
-    const double dG0 = -394359 + 228572 + 137169; // -28618 J/mol
-    const double dA = 5.457 + 3.249 - 3.376 - 3.470;
-    const double dB = (1.045 + 0.422 - 0.557 - 1.450) * 1e-3;
-    const double dD = (-1.157 + 0.083 + 0.031 - 0.121) * 1e5;
-    const double R = 8.314, T0 = 298.15, tau = T / T0;
-    const double icph =
-        dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) + dD / T0 * (tau - 1) / tau;
-    const double icps =
-        dA * std::log(tau) + (dB * T0 + dD / (tau * tau * T0 * T0) * (tau + 1) / 2) * (tau - 1);
-    const double gOverRT = (dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps;
-    return -gOverRT;
+    using namespace tav::test;
+    return publishedLnK({{&SvaCO, -1}, {&SvaH2O, -1}, {&SvaCO2, 1}, {&SvaH2, 1}}, T);
 }
 
 /// The heat of the shift at T [K], J/mol: dH0 + R ICPH(298.15 K, T) with the same published
@@ -82,23 +70,11 @@ double publishedShiftHeat(double T)
 }
 
 /// ln K of the reforming CH4 + H2O -> CO + 3 H2 at T [K] (standard state 1 bar) from the same
-/// book's data: Table C.4, Table C.1 (Cp/R = A + B T + C T^2 + D / T^2) and their eq.
-/// (13.18)-(13.19).
+/// book's data.
 double publishedReformingLnK(double T)
 {
-    const double dH0 = -110525 + 74520 + 241818; // 205813 J/mol
-    const double dG0 = -137169 + 50460 + 228572; // 141863 J/mol
-    const double dA = 3.376 + 3 * 3.249 - 1.702 - 3.470;
-    const double dB = (0.557 + 3 * 0.422 - 9.081 - 1.450) * 1e-3;
-    const double dC = 2.164e-6;
-    const double dD = (-0.031 + 3 * 0.083 - 0.121) * 1e5;
-    const double R = 8.314, T0 = 298.15, tau = T / T0;
-    const double icph = dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) +
-                        dC / 3 * T0 * T0 * T0 * (tau * tau * tau - 1) + dD / T0 * (tau - 1) / tau;
-    const double icps =
-        dA * std::log(tau) +
-        (dB * T0 + (dC * T0 * T0 + dD / (tau * tau * T0 * T0)) * (tau + 1) / 2) * (tau - 1);
-    return -((dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps);
+    using namespace tav::test;
+    return publishedLnK({{&SvaCH4, -1}, {&SvaH2O, -1}, {&SvaCO, 1}, {&SvaH2, 3}}, T);
 }
 
 /// A feed of CO and H2O (and CO2) at T [K] and 1 bar, lbmol/h.
@@ -353,48 +329,11 @@ TEST_F(EquilibriumJob, NewtonMethodReachesTheEquilibriumOfATraceReactant)
     EXPECT_GE(stream(10).temperature, T);
 }
 
-/// Standard data of a gas [SVA, 7th ed., Table C.1: Cp/R = A + B T + C T^2 + D / T^2; Table
-/// C.4: heat and Gibbs energy of formation at 298.15 K, J/mol] and its atoms of C, H, O, N.
-struct GasData
-{
-    double A, B, C, D, dH, dG;
-    int atoms[4];
-};
-// By job position of the trace and decomposition jobs below: CO, H2O, CO2, H2, CH4, N2, NH3,
-// CH3OH.
-constexpr GasData Gases[] = {
-    {3.376, 0.557e-3, 0, -0.031e5, -110525, -137169, {1, 0, 1, 0}},
-    {3.470, 1.450e-3, 0, 0.121e5, -241818, -228572, {0, 2, 1, 0}},
-    {5.457, 1.045e-3, 0, -1.157e5, -393509, -394359, {1, 0, 2, 0}},
-    {3.249, 0.422e-3, 0, 0.083e5, 0, 0, {0, 2, 0, 0}},
-    {1.702, 9.081e-3, -2.164e-6, 0, -74520, -50460, {1, 4, 0, 0}},
-    {3.280, 0.593e-3, 0, 0.040e5, 0, 0, {0, 0, 0, 2}},
-    {3.578, 3.020e-3, 0, -0.186e5, -46110, -16450, {0, 3, 0, 1}},
-    {2.211, 12.216e-3, -3.450e-6, 0, -200660, -161960, {1, 4, 1, 0}},
-};
-
-/// ln K (standard state 1 bar) at T [K] of the reaction with the coefficients by job position,
-/// from the data above by the integrals of SVA eq. (4.8), (5.15) and (13.18)-(13.19).
-double publishedLnK(const std::vector<std::pair<int, double>>& nu, double T)
-{
-    double dA = 0, dB = 0, dC = 0, dD = 0, dH0 = 0, dG0 = 0;
-    for (const auto& [p, v] : nu) {
-        const GasData& g = Gases[p - 1];
-        dA += v * g.A;
-        dB += v * g.B;
-        dC += v * g.C;
-        dD += v * g.D;
-        dH0 += v * g.dH;
-        dG0 += v * g.dG;
-    }
-    const double R = 8.314, T0 = 298.15, tau = T / T0;
-    const double icph = dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) +
-                        dC / 3 * T0 * T0 * T0 * (tau * tau * tau - 1) + dD / T0 * (tau - 1) / tau;
-    const double icps =
-        dA * std::log(tau) +
-        (dB * T0 + (dC * T0 * T0 + dD / (tau * tau * T0 * T0)) * (tau + 1) / 2) * (tau - 1);
-    return -((dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps);
-}
+// The gases of the trace and decomposition jobs below by job position: CO, H2O, CO2, H2, CH4,
+// N2, NH3, CH3OH.
+const std::vector<tav::test::PublishedGas> Gases = {
+    tav::test::SvaCO,  tav::test::SvaH2O, tav::test::SvaCO2, tav::test::SvaH2,
+    tav::test::SvaCH4, tav::test::SvaN2,  tav::test::SvaNH3, tav::test::SvaMethanol};
 
 TEST_F(EquilibriumJob, NewtonMethodReachesEquilibriaFarFromItsFeed)
 {
@@ -454,13 +393,14 @@ TEST_F(EquilibriumJob, NewtonMethodReachesEquilibriaFarFromItsFeed)
                 total += flow(out, p);
             for (const auto& [p, v] : cases[k].nu)
                 lnQ[method - 1] += v * std::log(flow(out, p) / total);
-            EXPECT_NEAR(lnQ[method - 1], publishedLnK(cases[k].nu, cases[k].kelvin),
+            EXPECT_NEAR(lnQ[method - 1],
+                        tav::test::publishedLnK(Gases, cases[k].nu, cases[k].kelvin),
                         cases[k].tolerance);
             for (int e = 0; e < 4; ++e) {
                 double before = 0.0, after = 0.0;
                 for (int p = 1; p <= 8; ++p) {
-                    before += Gases[p - 1].atoms[e] * flow(in, p);
-                    after += Gases[p - 1].atoms[e] * flow(out, p);
+                    before += Gases[std::size_t(p - 1)].atoms[e] * flow(in, p);
+                    after += Gases[std::size_t(p - 1)].atoms[e] * flow(out, p);
                 }
                 EXPECT_NEAR(after, before, 1e-6 * before + 1e-9) << "element " << e;
             }

@@ -7,12 +7,15 @@
 /// that cannot form.
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
+#include "engine/jobpaths.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "forms/MsgWindow.h"
+#include "platform/Files.h"
 #include "services/checks/GibbsElements.h"
 #include "services/checks/UnitChecks.h"
 #include "unitops/tests/JobRun.h"
+#include "unitops/tests/PublishedEquilibrium.h"
 #include "unitops/tests/ReactorCheckCounts.h"
 
 #include <array>
@@ -311,6 +314,39 @@ TEST_F(GibbsJob, FormationDataOfTheDatabaseMeetPublishedTables)
         EXPECT_NEAR(cmp[i]->hf * KJPerMolPerBtuLbmol, published[i].hf, 0.4);
         EXPECT_NEAR(cmp[i]->gf * KJPerMolPerBtuLbmol, published[i].gf, 0.4);
     }
+}
+
+TEST_F(GibbsJob, ElementFileWithoutHeatCapacitiesMeetsThePublishedK)
+{
+    // A job of the older form: the atoms in the unit's "G" file and no "<job>.ZCP", so that the
+    // heat capacities of the elements' reference species come from no data file. Hydrogen and
+    // nitrogen, the reference species of their elements, are components: their standard Gibbs
+    // energy of 0 at every temperature takes their elements' rows at their own heat capacities.
+    // The shift from 100 CO and 100 H2O lbmol/h with 10 N2 at 1000 K and 1 bar then stands at the
+    // published K (ln K = 0.379, SVA Tables C.1 and C.4; with the elements' rows at 0 the
+    // reactor's was -1.42, K a sixth of it) and the atoms of the feed are kept.
+    const std::string gas = " T 1800 P 14.503774 flows 100 100 0 0 10\n";
+    const std::string atoms =
+        "4\n1 2 2 2\n48 1 0 1 0\n62 0 2 1 0\n49 1 0 2 0\n1 0 2 0 0\n46 0 0 0 2\n";
+    const int status = runProgram(
+        "components CO H2O CO2 H2 N2\nmodel SRK SRK\nstream 1" + gas +
+            "unit 1 GIBS in 1 out 2 set 2=2 3=1 4=1800\n",
+        {{1, "G", atoms}}, [] {
+            std::remove(
+                tav::resolveCase(Get_Job_File((std::string(infile) + ".ZCP").c_str())).c_str());
+        });
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const SBUFFER out = stream(2);
+    const auto f = [&](int p) { return double(out.comp_flow[p - 1]); };
+    using namespace tav::test;
+    EXPECT_NEAR(std::log(f(3) * f(4) / (f(1) * f(2))),
+                publishedLnK({{&SvaCO, -1}, {&SvaH2O, -1}, {&SvaCO2, 1}, {&SvaH2, 1}}, 1000.0),
+                0.03);
+    EXPECT_NEAR(f(1) + f(3), 100.0, 1e-4);
+    EXPECT_NEAR(f(2) + f(4), 100.0, 1e-4);
+    EXPECT_NEAR(f(1) + f(2) + 2 * f(3), 200.0, 1e-4);
+    EXPECT_NEAR(f(5), 10.0, 1e-5);
 }
 
 TEST_F(GibbsJob, AdiabaticOutletsCarryTheFeedsEnthalpy)

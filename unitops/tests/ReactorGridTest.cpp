@@ -7,6 +7,7 @@
 /// its feed's elements and enthalpy; the kinetic reactor's stirred tank and tube against the
 /// closed forms of a first-order gas reaction, and their adiabatic energy balances.
 #include "unitops/tests/JobRun.h"
+#include "unitops/tests/PublishedEquilibrium.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,55 +20,14 @@ using tav::test::JobRun;
 
 constexpr double BarInPsia = 14.503774;
 
-/// A gas of the equilibrium grid: its name for tavjob, the published standard data [Smith, Van
-/// Ness and Abbott, Introduction to Chemical Engineering Thermodynamics, 7th ed., Table C.1:
-/// Cp/R = A + B T + C T^2 + D / T^2; Table C.4: heat and Gibbs energy of formation at 298.15 K,
-/// J/mol] and its atoms of C, H, O and N.
-struct Gas
-{
-    const char* name;
-    double A, B, C, D, dH, dG;
-    int atoms[4];
-};
-constexpr Gas GridCO = {"CO", 3.376, 0.557e-3, 0, -0.031e5, -110525, -137169, {1, 0, 1, 0}};
-constexpr Gas GridH2O = {"H2O", 3.470, 1.450e-3, 0, 0.121e5, -241818, -228572, {0, 2, 1, 0}};
-constexpr Gas GridCO2 = {"CO2", 5.457, 1.045e-3, 0, -1.157e5, -393509, -394359, {1, 0, 2, 0}};
-constexpr Gas GridH2 = {"H2", 3.249, 0.422e-3, 0, 0.083e5, 0, 0, {0, 2, 0, 0}};
-constexpr Gas GridCH4 = {"CH4", 1.702, 9.081e-3, -2.164e-6, 0, -74520, -50460, {1, 4, 0, 0}};
-constexpr Gas GridN2 = {"N2", 3.280, 0.593e-3, 0, 0.040e5, 0, 0, {0, 0, 0, 2}};
-constexpr Gas GridNH3 = {"NH3", 3.578, 3.020e-3, 0, -0.186e5, -46110, -16450, {0, 3, 0, 1}};
-constexpr Gas GridMeOH = {"117", 2.211, 12.216e-3, -3.450e-6, 0, -200660, -161960, {1, 4, 1, 0}};
-
+using tav::test::PublishedGas;
 /// A reaction: coefficients by job position (from 1); the first term's component is the base.
 using Terms = std::vector<std::pair<int, double>>;
-
-/// ln K (standard state 1 bar) at T [K] from the published data, by the integrals of SVA eq.
-/// (4.8), (5.15) and (13.18)-(13.19).
-double gridLnK(const std::vector<Gas>& gases, const Terms& nu, double T)
-{
-    double dA = 0, dB = 0, dC = 0, dD = 0, dH0 = 0, dG0 = 0;
-    for (const auto& [p, v] : nu) {
-        const Gas& g = gases[std::size_t(p - 1)];
-        dA += v * g.A;
-        dB += v * g.B;
-        dC += v * g.C;
-        dD += v * g.D;
-        dH0 += v * g.dH;
-        dG0 += v * g.dG;
-    }
-    const double R = 8.314, T0 = 298.15, tau = T / T0;
-    const double icph = dA * T0 * (tau - 1) + dB / 2 * T0 * T0 * (tau * tau - 1) +
-                        dC / 3 * T0 * T0 * T0 * (tau * tau * tau - 1) + dD / T0 * (tau - 1) / tau;
-    const double icps =
-        dA * std::log(tau) +
-        (dB * T0 + (dC * T0 * T0 + dD / (tau * tau * T0 * T0)) * (tau + 1) / 2) * (tau - 1);
-    return -((dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps);
-}
 
 struct GridSystem
 {
     const char* name;
-    std::vector<Gas> gases;
+    std::vector<PublishedGas> gases;
     std::vector<Terms> reactions;
     std::vector<std::vector<double>> feeds; ///< lbmol/h by position
     std::vector<double> kelvins, bars;
@@ -96,28 +56,30 @@ TEST_F(ReactorGrid, EquilibriumAndGibbsReactorsMeetTheirKAndBalances)
     // few bar, out of the vapour phase the reaction is declared in.)
     const std::vector<GridSystem> systems = {
         {"shift",
-         {GridCO, GridH2O, GridCO2, GridH2, GridN2},
+         {tav::test::SvaCO, tav::test::SvaH2O, tav::test::SvaCO2, tav::test::SvaH2,
+          tav::test::SvaN2},
          {{{1, -1}, {2, -1}, {3, 1}, {4, 1}}},
          {{100, 100, 0, 0, 10}, {100, 1e-4, 0, 0, 10}, {0, 0, 100, 100, 0}},
          {600, 1100},
          {1, 30},
          0.03},
         {"methanol",
-         {GridCO, GridH2, GridMeOH, GridN2},
+         {tav::test::SvaCO, tav::test::SvaH2, tav::test::SvaMethanol, tav::test::SvaN2},
          {{{1, -1}, {2, -2}, {3, 1}}},
          {{100, 200, 0, 10}, {100, 1e-4, 0, 10}, {0, 0, 100, 0}},
          {500, 800},
          {1},
          0.15},
         {"ammonia",
-         {GridN2, GridH2, GridNH3},
+         {tav::test::SvaN2, tav::test::SvaH2, tav::test::SvaNH3},
          {{{1, -0.5}, {2, -1.5}, {3, 1}}},
          {{100, 300, 0}, {100, 1e-4, 0}, {0, 0, 100}},
          {600, 900},
          {1, 30},
          0.06},
         {"reforming",
-         {GridCH4, GridH2O, GridCO, GridCO2, GridH2},
+         {tav::test::SvaCH4, tav::test::SvaH2O, tav::test::SvaCO, tav::test::SvaCO2,
+          tav::test::SvaH2},
          {{{1, -1}, {2, -1}, {3, 1}, {5, 3}}, {{3, -1}, {2, -1}, {4, 1}, {5, 1}}},
          {{100, 300, 0, 0, 0}, {100, 100, 0, 0, 1e-4}, {0, 0, 100, 0, 300}},
          {800, 1100},
@@ -127,7 +89,7 @@ TEST_F(ReactorGrid, EquilibriumAndGibbsReactorsMeetTheirKAndBalances)
     for (const GridSystem& sys : systems) {
         SCOPED_TRACE(sys.name);
         std::string job = "components";
-        for (const Gas& g : sys.gases)
+        for (const PublishedGas& g : sys.gases)
             job += std::string(" ") + g.name;
         job += "\nmodel SRK SRK\n";
         const std::string file = gridReactionFile(sys.reactions);
@@ -209,9 +171,10 @@ TEST_F(ReactorGrid, EquilibriumAndGibbsReactorsMeetTheirKAndBalances)
                     // tolerance left out.
                     if (r == 2 && (cases[std::size_t(c)].bar > 1.0 || least < 1e-6 * total))
                         continue;
-                    EXPECT_NEAR(lnQ[r][k],
-                                gridLnK(sys.gases, sys.reactions[k], out.temperature / 1.8),
-                                r == 2 ? sys.tolerance + 0.06 : sys.tolerance)
+                    EXPECT_NEAR(
+                        lnQ[r][k],
+                        tav::test::publishedLnK(sys.gases, sys.reactions[k], out.temperature / 1.8),
+                        r == 2 ? sys.tolerance + 0.06 : sys.tolerance)
                         << "reaction " << k + 1;
                 }
             }
