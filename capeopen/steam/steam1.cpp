@@ -8,6 +8,8 @@
 /// (equation 5, table 1).
 #include "capeopen/steam/steam1.h"
 
+#include "engine/props/If97Tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -48,56 +50,11 @@ constexpr Term Region1[] = {
     {31, -40, 0.18228094581404e-23},  {32, -41, -0.93537087292458e-25},
 };
 
-// Region 2, ideal-gas part: exponents J and coefficients n of table 10.
-constexpr Term Region2Ideal[] = {
-    {0, 0, -0.96927686500217e1},  {0, 1, 0.10086655968018e2}, {0, -5, -0.56087911283020e-2},
-    {0, -4, 0.71452738081455e-1}, {0, -3, -0.40710498223928}, {0, -2, 0.14240819171444e1},
-    {0, -1, -0.43839511319450e1}, {0, 2, -0.28408632460772},  {0, 3, 0.21268463753307e-1},
-};
-
-// Region 2, residual part: exponents I, J and coefficients n of table 11.
-constexpr Term Region2Res[] = {
-    {1, 0, -0.17731742473213e-2},   {1, 1, -0.17834862292358e-1},
-    {1, 2, -0.45996013696365e-1},   {1, 3, -0.57581259083432e-1},
-    {1, 6, -0.50325278727930e-1},   {2, 1, -0.33032641670203e-4},
-    {2, 2, -0.18948987516315e-3},   {2, 4, -0.39392777243355e-2},
-    {2, 7, -0.43797295650573e-1},   {2, 36, -0.26674547914087e-4},
-    {3, 0, 0.20481737692309e-7},    {3, 1, 0.43870667284435e-6},
-    {3, 3, -0.32277677238570e-4},   {3, 6, -0.15033924542148e-2},
-    {3, 35, -0.40668253562649e-1},  {4, 1, -0.78847309559367e-9},
-    {4, 2, 0.12790717852285e-7},    {4, 3, 0.48225372718507e-6},
-    {5, 7, 0.22922076337661e-5},    {6, 3, -0.16714766451061e-10},
-    {6, 16, -0.21171472321355e-2},  {6, 35, -0.23895741934104e2},
-    {7, 0, -0.59059564324270e-17},  {7, 11, -0.12621808899101e-5},
-    {7, 25, -0.38946842435739e-1},  {8, 8, 0.11256211360459e-10},
-    {8, 36, -0.82311340897998e1},   {9, 13, 0.19809712802088e-7},
-    {10, 4, 0.10406965210174e-18},  {10, 10, -0.10234747095929e-12},
-    {10, 14, -0.10018179379511e-8}, {16, 29, -0.80882908646985e-10},
-    {16, 50, 0.10693031879409},     {18, 57, -0.33662250574171},
-    {20, 20, 0.89185845355421e-24}, {20, 35, 0.30629316876232e-12},
-    {20, 48, -0.42002467698208e-5}, {21, 21, -0.59056029685639e-25},
-    {22, 53, 0.37826947613457e-5},  {23, 39, -0.12768608934681e-14},
-    {24, 26, 0.73087610595061e-28}, {24, 40, 0.55414715350778e-16},
-    {24, 58, -0.94369707241210e-6},
-};
-
-// Region 3: the logarithmic term n1 and the exponents I, J and coefficients n2..n40 of table 30.
-constexpr double Region3Log = 0.10658070028513e1;
-constexpr Term Region3[] = {
-    {0, 0, -0.15732845290239e2},   {0, 1, 0.20944396974307e2},    {0, 2, -0.76867707878716e1},
-    {0, 7, 0.26185947787954e1},    {0, 10, -0.28080781148620e1},  {0, 12, 0.12053369696517e1},
-    {0, 23, -0.84566812812502e-2}, {1, 2, -0.12654315477714e1},   {1, 6, -0.11524407806681e1},
-    {1, 15, 0.88521043984318},     {1, 17, -0.64207765181607},    {2, 0, 0.38493460186671},
-    {2, 2, -0.85214708824206},     {2, 6, 0.48972281541877e1},    {2, 7, -0.30502617256965e1},
-    {2, 22, 0.39420536879154e-1},  {2, 26, 0.12558408424308},     {3, 0, -0.27999329698710},
-    {3, 2, 0.13899799569460e1},    {3, 4, -0.20189915023570e1},   {3, 16, -0.82147637173963e-2},
-    {3, 26, -0.47596035734923},    {4, 0, 0.43984074473500e-1},   {4, 2, -0.44476435428739},
-    {4, 4, 0.90572070719733},      {4, 26, 0.70522450087967},     {5, 1, 0.10770512626332},
-    {5, 3, -0.32913623258954},     {5, 26, -0.50871062041158},    {6, 0, -0.22175400873096e-1},
-    {6, 2, 0.94260751665092e-1},   {6, 26, 0.16436278447961},     {7, 2, -0.13503372241348e-1},
-    {8, 26, -0.14834345352472e-1}, {9, 2, 0.57922953628084e-3},   {9, 26, 0.32308904703711e-2},
-    {10, 0, 0.80964802996215e-4},  {10, 1, -0.16557679795037e-3}, {11, 26, -0.44923899061815e-4},
-};
+// Regions 2 and 3: the tables of the formulation shared with the engine's own steam formulas.
+using if97::Region2Ideal;
+using if97::Region2Residual;
+using if97::Region3;
+constexpr double Region3Log = if97::Region3LogTerm;
 
 // Region 4: coefficients n1..n10 of table 34.
 constexpr double Sat[10] = {
@@ -259,17 +216,17 @@ double shvpt2(double p, double t, int prop)
     const double tK = kelvin(t);
     const double pi = p * MPaPerPsia, tau = 540.0 / tK;
     double g0 = std::log(pi), g0Tau = 0.0;
-    for (const Term& c : Region2Ideal) {
-        g0 += c.n * std::pow(tau, c.j);
-        g0Tau += c.n * c.j * std::pow(tau, c.j - 1);
+    for (const if97::Term& c : Region2Ideal) {
+        g0 += c.n * std::pow(tau, c.J);
+        g0Tau += c.n * c.J * std::pow(tau, c.J - 1);
     }
     const double b = tau - 0.5;
     double gr = 0.0, grPi = 0.0, grTau = 0.0;
-    for (const Term& c : Region2Res) {
-        const double pii = std::pow(pi, c.i), bj = std::pow(b, c.j);
+    for (const if97::Term& c : Region2Residual) {
+        const double pii = std::pow(pi, c.I), bj = std::pow(b, c.J);
         gr += c.n * pii * bj;
-        grPi += c.n * c.i * std::pow(pi, c.i - 1) * bj;
-        grTau += c.n * pii * c.j * std::pow(b, c.j - 1);
+        grPi += c.n * c.I * std::pow(pi, c.I - 1) * bj;
+        grTau += c.n * pii * c.J * std::pow(b, c.J - 1);
     }
     double value = 0.0;
     switch (prop) {
@@ -300,12 +257,12 @@ Helmholtz region3(double d, double tau)
     f.phi = Region3Log * std::log(d);
     f.phiD = Region3Log / d;
     f.phiDD = -Region3Log / (d * d);
-    for (const Term& c : Region3) {
-        const double di = std::pow(d, c.i), tj = std::pow(tau, c.j);
+    for (const if97::Term& c : Region3) {
+        const double di = std::pow(d, c.I), tj = std::pow(tau, c.J);
         f.phi += c.n * di * tj;
-        f.phiD += c.n * c.i * std::pow(d, c.i - 1) * tj;
-        f.phiDD += c.n * c.i * (c.i - 1) * std::pow(d, c.i - 2) * tj;
-        f.phiT += c.n * di * c.j * std::pow(tau, c.j - 1);
+        f.phiD += c.n * c.I * std::pow(d, c.I - 1) * tj;
+        f.phiDD += c.n * c.I * (c.I - 1) * std::pow(d, c.I - 2) * tj;
+        f.phiT += c.n * di * c.J * std::pow(tau, c.J - 1);
     }
     return f;
 }

@@ -234,21 +234,17 @@ int liquidLike(const State& s, const double* x, double Z, double T);
 /// The first phase of the last split converged, and of the last stored as an answer: whether it
 /// is liquid-like, for its enthalpy (onLiquidRoot), known from its root without evaluating the
 /// equation again.
-struct TopPhase
+template <class Real>
+struct TopPhaseOf
 {
     double T = -1.0, P = -1.0;
     int n = 0;
-    double y[MaxN];
+    Real y[MaxN];
     bool liquid = false;
 };
+using TopPhase = TopPhaseOf<double>;
+using StoredTopPhase = TopPhaseOf<float>;
 TopPhase s_settledTop;
-struct StoredTopPhase
-{
-    double T = -1.0, P = -1.0;
-    int n = 0;
-    float y[MaxN];
-    bool liquid = false;
-};
 StoredTopPhase s_storedTop;
 
 /// The converged split's Gibbs energy g (not formed where g is null); when the phase called

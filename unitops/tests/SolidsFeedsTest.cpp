@@ -202,12 +202,7 @@ class SolidsFeeds : public JobRun
 protected:
     int runFresh(const std::string& lines)
     {
-        if (open_)
-            talk_shutdown();
-        open_ = false;
-        std::filesystem::current_path(home.path());
-        std::filesystem::remove_all(home.path() + "/jobs/HEAT");
-        return runProgram(std::string(Components) + lines);
+        return runProgramFresh(std::string(Components) + lines);
     }
     std::string report() const
     {

@@ -240,12 +240,7 @@ protected:
     /// Runs the job of the lines in a fresh job folder.
     int runFresh(const std::string& lines)
     {
-        if (open_)
-            talk_shutdown();
-        open_ = false;
-        std::filesystem::current_path(home.path());
-        std::filesystem::remove_all(home.path() + "/jobs/HEAT");
-        return runProgram(std::string(Components) + Feed + lines);
+        return runProgramFresh(std::string(Components) + Feed + lines);
     }
     std::string report() const
     {
