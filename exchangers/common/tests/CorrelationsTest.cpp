@@ -157,6 +157,27 @@ std::vector<Case> cases()
         {"LMTD equal end differences", [] { return ideaLMTD(40, 20, 10, 30); }, 10.0, 1e-12},
         {"LMTD co-current: dT 80 and 10, 70/ln 8", [] { return coCurrentLMTD(100, 60, 20, 50); },
          33.6629, 5e-5},
+        // Near-equal end differences, 10 and 10 - 1e-8: the mean is their average to 1e-17.
+        {"LMTD end differences 1e-9 apart", [] { return ideaLMTD(100, 60 - 1e-8, 50, 90); },
+         10.0 - 0.5e-8, 1e-13},
+        {"LMTD end differences 2e-12 apart", [] { return ideaLMTD(100, 60, 50, 90 - 2e-11); },
+         10.0 + 1e-11, 1e-13},
+        // 1000 and 1e-6: (1000 - 1e-6) / ln 1e9 = 999.999999 / 20.723266.
+        {"LMTD one end nearly pinched", [] { return ideaLMTD(1100, 50 + 1e-6, 50, 100); },
+         48.254942, 5e-6},
+        // No mean difference (0): an end difference 0, or of the other sign than the first.
+        {"LMTD cold outlet at the hot inlet", [] { return ideaLMTD(100, 60, 20, 100); }, 0.0, 0.0},
+        {"LMTD hot outlet at the cold inlet", [] { return ideaLMTD(100, 60, 60, 90); }, 0.0, 0.0},
+        {"LMTD all four equal", [] { return ideaLMTD(50, 50, 50, 50); }, 0.0, 0.0},
+        {"LMTD counter cross: dT 10 and -10", [] { return ideaLMTD(100, 60, 70, 90); }, 0.0, 0.0},
+        {"LMTD counter cross, B hot", [] { return ideaLMTD(70, 90, 100, 60); }, 0.0, 0.0},
+        {"LMTD co-current outlets crossed: 80, -10", [] { return coCurrentLMTD(100, 60, 20, 70); },
+         0.0, 0.0},
+        {"LMTD co-current A reversed: 30, -30", [] { return coCurrentLMTD(20, 90, 50, 60); }, 0.0,
+         0.0},
+        {"LMTD co-current outlets equal", [] { return coCurrentLMTD(100, 60, 20, 60); }, 0.0, 0.0},
+        {"LMTD co-current equal end differences", [] { return coCurrentLMTD(100, 80, 70, 50); },
+         30.0, 1e-12},
         // Correction factor, Bowman, Mueller and Nagle (1940), Trans. ASME 62, 283: one shell,
         // two passes, F = S/(R-1) ln[(1-P)/(1-PR)] / ln[(2-P(R+1-S))/(2-P(R+1+S))], S^2 = R^2+1.
         // R 2, P 0.25: 2.23607 ln 1.5 / ln(1.809017/0.690983) = 0.94205.
