@@ -422,6 +422,47 @@ TEST(Correlations, AgainstOutsideValues)
     }
 }
 
+// Over a grid of terminal temperatures of both sides (either hot, counter- and co-current) the
+// mean is a number: 0 where the end differences are 0 or of opposite signs, otherwise between
+// their geometric and arithmetic means (the log mean's bounds), and the same with A and B
+// exchanged.
+TEST(Correlations, MeanTemperatureDifferenceOverAGrid)
+{
+    const double temps[] = {400.0, 450.0, 499.999999, 500.0, 500.000001, 550.0, 600.0, 700.0};
+    int means = 0;
+    for (double aIn : temps)
+        for (double aOut : temps)
+            for (double bIn : temps)
+                for (double bOut : temps)
+                    for (int co = 0; co < 2; ++co) {
+                        const double got = co ? coCurrentLMTD(aIn, aOut, bIn, bOut)
+                                              : ideaLMTD(aIn, aOut, bIn, bOut);
+                        const double swapped = co ? coCurrentLMTD(bIn, bOut, aIn, aOut)
+                                                  : ideaLMTD(bIn, bOut, aIn, aOut);
+                        // The two end differences, hot minus cold, as either side is hot.
+                        double d1 = co ? aIn - bIn : aIn - bOut;
+                        double d2 = co ? aOut - bOut : aOut - bIn;
+                        if (!(co ? aIn > bIn : aIn > bOut)) {
+                            d1 = -d1;
+                            d2 = -d2;
+                        }
+                        const std::string where = std::to_string(co) + ": " + std::to_string(aIn) +
+                                                  " " + std::to_string(aOut) + " " +
+                                                  std::to_string(bIn) + " " + std::to_string(bOut);
+                        ASSERT_TRUE(std::isfinite(got)) << where;
+                        EXPECT_NEAR(swapped, got, 1e-12 * std::max(1.0, got)) << where;
+                        if (!(d1 * d2 > 0.0)) {
+                            EXPECT_EQ(got, 0.0) << where;
+                            continue;
+                        }
+                        ++means;
+                        const double g = std::sqrt(d1 * d2), a = std::fabs(d1 + d2) / 2.0;
+                        EXPECT_GE(got, g * (1.0 - 1e-12)) << where;
+                        EXPECT_LE(got, a * (1.0 + 1e-12)) << where;
+                    }
+    EXPECT_GT(means, 1000);
+}
+
 TEST(Correlations, TubeSectionGradients)
 {
     // Propane-like condensing section, 0.75 in tube, 10 ft, 200 lb/h.
