@@ -7,10 +7,15 @@
 
 namespace {
 
+/// The log mean of two end differences; 0 when either is 0 (its limit) or when they have opposite
+/// signs (a temperature cross: the streams exchange no heat at a mean difference of this sign).
 double logMean(double dT1, double dT2)
 {
-    if (std::fabs(dT1 / dT2 - 1.0) > 1e-12)
-        return std::fabs((dT1 - dT2) / std::log(dT1 / dT2));
+    if (!(dT1 * dT2 > 0.0))
+        return 0.0;
+    const double x = (dT1 - dT2) / dT2;
+    if (std::fabs(x) > 1e-12)
+        return std::fabs(dT2 * x / std::log1p(x));
     return std::fabs((dT1 + dT2) / 2.0);
 }
 

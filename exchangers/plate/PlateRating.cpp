@@ -10,6 +10,7 @@
 #include "exchangers/plate/PlateCase.h"
 #include "exchangers/plate/PlateChannel.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "exchangers/vqtherm5/TemperatureDifference.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -23,9 +24,13 @@ namespace {
 
 /// The case that the residuals of the root searches work on.
 PHX_CASE* ratedCase = nullptr;
+/// Engine message of an exchanger whose terminal temperatures give no log-mean difference.
+constexpr short NoMeanDifferenceMessage = 667;
 /// The fouling rating's case and its iteration counter.
 PHX_CASE* fouledCase = nullptr;
 int foulingCount = 0;
+/// The last rating's terminal temperatures have no mean difference (a cross or a pinch).
+bool noMeanDifference = false;
 
 /// Mean of the point temperatures of one side over all points.
 double meanCurveT(const PHX_CASE& c, int hot)
@@ -168,7 +173,12 @@ double plateWallResidual(double Tw)
     r.F = F;
     const double lmtd = curveArrangement(c) == 1 ? ideaLMTD(coldIn, coldOut, hotIn, hotOut)
                                                  : coCurrentLMTD(coldIn, coldOut, hotIn, hotOut);
-    r.cmtd = F * lmtd;
+    // Terminal temperatures that the flow arrangement cannot reach (the outlets crossed, an end
+    // difference 0) have no mean difference: a stand-in of nearly 0 keeps the area they need
+    // without bound, and the rating fails.
+    noMeanDifference = !(lmtd > 0.0);
+    r.cmtd =
+        noMeanDifference ? NoCorrectionFactor * std::max(1.0, std::fabs(hotIn - coldIn)) : F * lmtd;
     const int last = curvePoints(c) - 1;
     r.duty = std::fabs(pointValue(c, 0, last, vqt::curve::h) - pointValue(c, 0, 0, vqt::curve::h));
     r.areaRequired = r.duty / (U * r.cmtd);
@@ -205,9 +215,14 @@ int RatePlateExchanger(PHX_CASE* c)
         x1 = TA + 2e-12;
         x2 = TB - 2e-12;
     }
+    noMeanDifference = false;
     (void)rtNewBis(wallResidualWithSlope, x1, x2, (x1 + x2) / 2.0, 0.001);
     r.dpTotalHot = (r.dpAddHot + r.dpChannelHot) * c->series;
     r.dpTotalCold = (r.dpAddCold + r.dpChannelCold) * c->series;
+    if (noMeanDifference) {
+        DLL_prnmsg(NoMeanDifferenceMessage);
+        return 2;
+    }
     return 0;
 }
 
@@ -216,7 +231,11 @@ int FoulingRatePlate(PHX_CASE* c)
     fouledCase = c;
     const double keptCold = c->foulCold, keptHot = c->foulHot;
     c->foulCold = c->foulHot = 0.0;
-    RatePlateExchanger(c);
+    if (RatePlateExchanger(c) == 2) {
+        c->foulCold = keptCold;
+        c->foulHot = keptHot;
+        return 1;
+    }
     if (c->results.areaAvailable - c->results.areaRequired < 0.0) {
         plateMessage(25750);
         c->foulCold = keptCold;
@@ -266,7 +285,8 @@ int DesignPlateExchanger(PHX_CASE* c)
         std::snprintf(line, sizeof line, "Iteration %d", i);
         Display_One_Line_Message(line);
         c->nPlates = i;
-        RatePlateExchanger(c);
+        if (RatePlateExchanger(c) == 2)
+            return 1;
         if (c->series * c->results.dpChannelCold < c->allowDpCold &&
             c->series * c->results.dpChannelHot < c->allowDpHot && overDesignRatio(*c) > 0.0)
             break;

@@ -9,15 +9,19 @@
 struct PHX_CASE;
 
 /// Rates the case into its results: 0 when the wall temperature was searched, 1 when the mean
-/// temperatures of the heat curve did not allow it (the results keep their values).
+/// temperatures of the heat curve did not allow it (the results keep their values), 2 when the
+/// terminal temperatures have no mean difference for the flow arrangement (message 667; the
+/// required area is then without bound).
 int RatePlateExchanger(PHX_CASE* c);
 /// The wall-temperature balance at the hot-side wall temperature for the case being rated; -1
 /// when the trial lies beyond the cold side's mean temperature.
 double plateWallResidual(double wallT);
-/// The fouling rating: 0, or 1 when the exchanger is undersized even when clean (message 25750).
+/// The fouling rating: 0, or 1 when the exchanger is undersized even when clean (message 25750)
+/// or its terminal temperatures have no mean difference (the fouling factors are kept).
 int FoulingRatePlate(PHX_CASE* c);
 /// The design: the smallest plate count, up to 10000, that meets both allowable pressure drops
-/// with a positive over-design. Returns 0.
+/// with a positive over-design. Returns 0, or 1 when the terminal temperatures have no mean
+/// difference (no plate count can meet the duty).
 int DesignPlateExchanger(PHX_CASE* c);
 
 namespace tav::plate {

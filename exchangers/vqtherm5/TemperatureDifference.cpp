@@ -7,6 +7,7 @@
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/RootSolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -100,6 +101,15 @@ double solveF(ShellKind kind, double P, double R, int passes)
     return search(1.0, 0.3);
 }
 
+/// Terminal temperatures with no mean difference (a temperature cross, an end difference 0, a
+/// stream running the wrong way): the factor nearly 0 into the results and a mean of nearly 0
+/// of the terminal difference `scale` (at least 1 R), so that the area needed has no bound.
+double noMeanDifference(double scale)
+{
+    blocks().results.set(results::Fcorr, NoCorrectionFactor);
+    return NoCorrectionFactor * std::max(1.0, std::fabs(scale));
+}
+
 } // namespace
 
 double JShellF(double P, double R, int passes)
@@ -121,6 +131,8 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
 {
     Blocks& b = blocks();
     const double lmtd = ideaLMTD(T1, T2, t1, t2);
+    if (!(lmtd > 0.0))
+        return noMeanDifference(T1 - t1);
     double R = (T1 - T2) / (t2 - t1);
     double P = (t2 - t1) / (T1 - t1);
     if (R < 1e-12 || std::isnan(R))
@@ -182,11 +194,10 @@ double ExchangerMTD()
     if (b.curveSettings.i16(curveset::ctCurrentID) == 0) {
         // Co-current flow cannot take the cold outlet up to the hot one: outlets that meet or
         // cross have no mean difference.
-        if (!(hot.tOut > cold.tOut)) {
-            b.results.set(results::Fcorr, NoCorrectionFactor);
-            return NoCorrectionFactor * std::fabs(hot.tIn - cold.tIn);
-        }
-        return coCurrentLMTD(hot.tIn, hot.tOut, cold.tIn, cold.tOut);
+        const double lmtd = coCurrentLMTD(hot.tIn, hot.tOut, cold.tIn, cold.tOut);
+        if (!(hot.tOut > cold.tOut) || !(lmtd > 0.0))
+            return noMeanDifference(hot.tIn - cold.tIn);
+        return lmtd;
     }
     return CorrectedLMTD(hot.tIn, hot.tOut, cold.tIn, cold.tOut);
 }

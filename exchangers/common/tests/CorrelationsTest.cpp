@@ -157,6 +157,27 @@ std::vector<Case> cases()
         {"LMTD equal end differences", [] { return ideaLMTD(40, 20, 10, 30); }, 10.0, 1e-12},
         {"LMTD co-current: dT 80 and 10, 70/ln 8", [] { return coCurrentLMTD(100, 60, 20, 50); },
          33.6629, 5e-5},
+        // Near-equal end differences, 10 and 10 - 1e-8: the mean is their average to 1e-17.
+        {"LMTD end differences 1e-9 apart", [] { return ideaLMTD(100, 60 - 1e-8, 50, 90); },
+         10.0 - 0.5e-8, 1e-13},
+        {"LMTD end differences 2e-12 apart", [] { return ideaLMTD(100, 60, 50, 90 - 2e-11); },
+         10.0 + 1e-11, 1e-13},
+        // 1000 and 1e-6: (1000 - 1e-6) / ln 1e9 = 999.999999 / 20.723266.
+        {"LMTD one end nearly pinched", [] { return ideaLMTD(1100, 50 + 1e-6, 50, 100); },
+         48.254942, 5e-6},
+        // No mean difference (0): an end difference 0, or of the other sign than the first.
+        {"LMTD cold outlet at the hot inlet", [] { return ideaLMTD(100, 60, 20, 100); }, 0.0, 0.0},
+        {"LMTD hot outlet at the cold inlet", [] { return ideaLMTD(100, 60, 60, 90); }, 0.0, 0.0},
+        {"LMTD all four equal", [] { return ideaLMTD(50, 50, 50, 50); }, 0.0, 0.0},
+        {"LMTD counter cross: dT 10 and -10", [] { return ideaLMTD(100, 60, 70, 90); }, 0.0, 0.0},
+        {"LMTD counter cross, B hot", [] { return ideaLMTD(70, 90, 100, 60); }, 0.0, 0.0},
+        {"LMTD co-current outlets crossed: 80, -10", [] { return coCurrentLMTD(100, 60, 20, 70); },
+         0.0, 0.0},
+        {"LMTD co-current A reversed: 30, -30", [] { return coCurrentLMTD(20, 90, 50, 60); }, 0.0,
+         0.0},
+        {"LMTD co-current outlets equal", [] { return coCurrentLMTD(100, 60, 20, 60); }, 0.0, 0.0},
+        {"LMTD co-current equal end differences", [] { return coCurrentLMTD(100, 80, 70, 50); },
+         30.0, 1e-12},
         // Correction factor, Bowman, Mueller and Nagle (1940), Trans. ASME 62, 283: one shell,
         // two passes, F = S/(R-1) ln[(1-P)/(1-PR)] / ln[(2-P(R+1-S))/(2-P(R+1+S))], S^2 = R^2+1.
         // R 2, P 0.25: 2.23607 ln 1.5 / ln(1.809017/0.690983) = 0.94205.
@@ -399,6 +420,47 @@ TEST(Correlations, AgainstOutsideValues)
         }
         EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.name;
     }
+}
+
+// Over a grid of terminal temperatures of both sides (either hot, counter- and co-current) the
+// mean is a number: 0 where the end differences are 0 or of opposite signs, otherwise between
+// their geometric and arithmetic means (the log mean's bounds), and the same with A and B
+// exchanged.
+TEST(Correlations, MeanTemperatureDifferenceOverAGrid)
+{
+    const double temps[] = {400.0, 450.0, 499.999999, 500.0, 500.000001, 550.0, 600.0, 700.0};
+    int means = 0;
+    for (double aIn : temps)
+        for (double aOut : temps)
+            for (double bIn : temps)
+                for (double bOut : temps)
+                    for (int co = 0; co < 2; ++co) {
+                        const double got = co ? coCurrentLMTD(aIn, aOut, bIn, bOut)
+                                              : ideaLMTD(aIn, aOut, bIn, bOut);
+                        const double swapped = co ? coCurrentLMTD(bIn, bOut, aIn, aOut)
+                                                  : ideaLMTD(bIn, bOut, aIn, aOut);
+                        // The two end differences, hot minus cold, as either side is hot.
+                        double d1 = co ? aIn - bIn : aIn - bOut;
+                        double d2 = co ? aOut - bOut : aOut - bIn;
+                        if (!(co ? aIn > bIn : aIn > bOut)) {
+                            d1 = -d1;
+                            d2 = -d2;
+                        }
+                        const std::string where = std::to_string(co) + ": " + std::to_string(aIn) +
+                                                  " " + std::to_string(aOut) + " " +
+                                                  std::to_string(bIn) + " " + std::to_string(bOut);
+                        ASSERT_TRUE(std::isfinite(got)) << where;
+                        EXPECT_NEAR(swapped, got, 1e-12 * std::max(1.0, got)) << where;
+                        if (!(d1 * d2 > 0.0)) {
+                            EXPECT_EQ(got, 0.0) << where;
+                            continue;
+                        }
+                        ++means;
+                        const double g = std::sqrt(d1 * d2), a = std::fabs(d1 + d2) / 2.0;
+                        EXPECT_GE(got, g * (1.0 - 1e-12)) << where;
+                        EXPECT_LE(got, a * (1.0 + 1e-12)) << where;
+                    }
+    EXPECT_GT(means, 1000);
 }
 
 TEST(Correlations, TubeSectionGradients)

@@ -554,3 +554,31 @@ TEST_F(PlateRun, PlateCommandAndUnitEditorReachTheModule)
 }
 
 } // namespace
+
+// Hot water cooled to 540 R heats the cold water to about 603 R: feasible counter-current, but
+// co-current plates would have to take the cold outlet above the hot one. A case set to
+// co-current flow has no mean temperature difference: the fouling rating of the run fails with
+// the exchanger's message for it, and no undefined number reaches the unit or the case. The
+// design stops at once: no plate count does the duty.
+TEST_F(PlateRun, CoCurrentCaseWhoseOutletsCrossFailsTheRun)
+{
+    ASSERT_EQ(runProgram(waterJob(4, false, 540)), 0) << log;
+    ASSERT_LT(stream(3).temperature, stream(4).temperature) << "the outlets cross";
+    auto c = storedCase();
+    ASSERT_EQ(tav::plate::curveArrangement(*c), 1) << "a new case is counter-current";
+    tav::plate::setCaseShort(*c, 3703, 0);
+    storeCase(*c);
+    EXPECT_NE(rerun(), 0);
+    EXPECT_EQ(unit(1).run_error, -3435) << log;
+    EXPECT_NE(log.find("no log-mean temperature difference"), std::string::npos) << log;
+    for (int n : {28, 29, 69, 70})
+        EXPECT_TRUE(std::isfinite(param(1, n))) << "parameter " << n;
+    auto after = storedCase();
+    EXPECT_TRUE(std::isfinite(after->results.cmtd));
+    EXPECT_TRUE(std::isfinite(after->results.areaRequired));
+    EXPECT_LT(tav::plate::overDesignRatio(*after), -0.9) << "no area does the duty";
+    EXPECT_NE(log.find("Pinch error occured"), std::string::npos) << "the heat curve's own check";
+    after->nPlates = 50;
+    EXPECT_EQ(DesignPlateExchanger(after.get()), 1);
+    EXPECT_EQ(after->nPlates, 1);
+}

@@ -22,6 +22,7 @@
 #include "exchangers/common/FilmCondensation.h"
 #include "exchangers/common/tests/HexJob.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "exchangers/vqtherm5/TemperatureDifference.h"
 #include "exchangers/vqtherm5/tests/RodBaffleHand.h"
 
 #include <gtest/gtest.h>
@@ -626,6 +627,14 @@ TEST_F(CondenserRating, CrossedCurvesLeaveNoDutyToRate)
         EXPECT_NE(log.find("Calculating zone " + std::to_string(z)), std::string::npos) << z;
     EXPECT_EQ(unit(1).run_error, -665) << log;
     EXPECT_EQ(at<std::int32_t>(f, Results + 16), 25422) << "the crossed curves";
+    // The terminal temperatures cross too (water out above the condensing shell): no mean
+    // difference, the factor nearly 0, and numbers in the results rather than undefined ones.
+    EXPECT_GT(at<double>(f, Results + vqt::results::LMTDtotal), 0.0);
+    EXPECT_LT(at<double>(f, Results + vqt::results::LMTDtotal), 1e-3);
+    EXPECT_EQ(at<double>(f, Results + vqt::results::Fcorr), NoCorrectionFactor);
+    for (std::size_t at_ : {vqt::results::Utotal, vqt::results::areaRequired, vqt::results::Qtotal,
+                            vqt::results::areaActual})
+        EXPECT_TRUE(std::isfinite(at<double>(f, Results + at_))) << at_;
 }
 
 TEST_F(CondenserRating, CondensingMixtureZonesCarryTheVapourTerms)

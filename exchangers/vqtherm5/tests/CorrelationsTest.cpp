@@ -4,6 +4,7 @@
 /// shares and cuts, pass lanes, rows and flow areas of the bundle, the correction factor F and
 /// its clamps, the transition blending and entry length of the tube side, the ideal tube bank's
 /// ranges, and the module's root finder with a starting point outside its bracket.
+#include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/common/MeanTemperature.h"
 #include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/FinTubes.h"
@@ -98,6 +99,52 @@ TEST_F(Correlations, RowsAndFlowAreasOfTheBundle)
     b.tube.set(vqt::tube::pitch, 1.71);
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     EXPECT_DOUBLE_EQ(xltrp, 1.414 * 1.71);
+}
+
+TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)
+{
+    // Hot T1 -> T2 against cold t1 -> t2 (R), one E shell with one tube pass (F 1 where a mean
+    // exists). Where none exists the factor is 1e-6 and the mean 1e-6 of the inlet-to-inlet
+    // difference (at least 1 R): finite, and an area without bound.
+    vqt::Blocks& b = vqt::blocks();
+    b.general.set<std::int16_t>(vqt::general::temaStyle, 0);
+    b.tube.set<std::int16_t>(vqt::tube::passes, 1);
+    b.shell.set<std::int16_t>(vqt::shell::series, 1);
+    struct Row
+    {
+        const char* name;
+        int coCurrent;
+        double T1, T2, t1, t2, mtd, F;
+    };
+    const Row rows[] = {
+        {"counter: end differences 100 and 100", 0, 300, 200, 100, 200, 100.0, 1.0},
+        {"counter: 50 and 100, 50/ln 2", 0, 300, 200, 100, 250, 50.0 / std::log(2.0), 1.0},
+        {"counter: hot outlet below the cold inlet", 0, 300, 90, 100, 250, 2e-4, 1e-6},
+        {"counter: hot outlet at the cold inlet", 0, 300, 100, 100, 250, 2e-4, 1e-6},
+        {"counter: all four at 200", 0, 200, 200, 200, 200, 1e-6, 1e-6},
+        {"co-current: 200 and 50, 150/ln 4", 1, 300, 200, 100, 150, 150.0 / std::log(4.0), 1.0},
+        {"co-current: end differences 40 and 40", 1, 300, 260, 260, 220, 40.0, 1.0},
+        {"co-current: outlets crossed", 1, 300, 200, 100, 250, 2e-4, 1e-6},
+        {"co-current: cold inlet above the hot one", 1, 300, 280, 320, 250, 2e-5, 1e-6},
+    };
+    for (const Row& r : rows) {
+        b.curveSettings.set<std::int16_t>(vqt::curveset::ctCurrentID,
+                                          std::int16_t(1 - r.coCurrent));
+        // The tube side cools (process type 0): it is the hot side.
+        vqt::module().tubePType = 0;
+        vqt::module().shellPType = 1;
+        STREAM_INFO tube = vqt::unpackStreamInfo(b.tubeInfo),
+                    shell = vqt::unpackStreamInfo(b.shellInfo);
+        tube.tIn = r.T1;
+        tube.tOut = r.T2;
+        shell.tIn = r.t1;
+        shell.tOut = r.t2;
+        vqt::packStreamInfo(tube, b.tubeInfo);
+        vqt::packStreamInfo(shell, b.shellInfo);
+        const double mtd = ExchangerMTD();
+        EXPECT_NEAR(mtd, r.mtd, 1e-9 * r.mtd) << r.name;
+        EXPECT_NEAR(b.results.f64(vqt::results::Fcorr), r.F, 1e-12) << r.name;
+    }
 }
 
 TEST_F(Correlations, CorrectionFactorAndItsClamps)
