@@ -1239,13 +1239,32 @@ void dynScdsStep(short unit, double dt)
     if (adjusted && goalKind >= 2 && goalKind <= 7)
         uspec[DynScdsAdjustGoal] = float(goal * dt);
     const float userCondTarget = uspec[11];
-    bool converged = false;
-    for (int pass = 0; pass < 8; ++pass) {
-        converged = (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
-        // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at the
-        // step's end.
-        if (!converged || !carryUserDraws(w))
-            break;
+    const auto solveStep = [&]() {
+        bool solved = false;
+        for (int pass = 0; pass < 8; ++pass) {
+            solved = (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
+            // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at
+            // the step's end.
+            if (!solved || !carryUserDraws(w))
+                break;
+        }
+        return solved;
+    };
+    const ScdsWork stepStart = w;
+    // A first solve that another follows ends alone on a diverging error, a singular block or a
+    // stage that loses a phase.
+    const bool retry = !stepStart.derivativesOfY && !stepStart.reacting();
+    w.retryFollows = retry;
+    bool converged = solveStep();
+    w.retryFollows = false;
+    // The Newton steps leave out how the K-values move with the phases' compositions; those of
+    // an equation of state move strongly near the light ends' critical region, where a step
+    // that so runs out of iterations is solved once more from its start with them.
+    if (!converged && Esc_Calc == 0 && retry && uspec[0] >= 0.0f) {
+        w = stepStart;
+        w.retryFollows = false;
+        w.derivativesOfX = w.derivativesOfY = true;
+        converged = solveStep();
     }
     uspec[DynScdsAdjustGoal] = goal;
     // (The reflux a condenser vessel takes is no target of the user's.)

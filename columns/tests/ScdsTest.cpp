@@ -793,7 +793,9 @@ TEST_F(ScdsJob, ReactionsOnStagesMeetTheirRateLawAndEquilibrium)
 // column of the same stages, pressures and targets, run by the program as a user's batch run
 // ("VQ5 /R"). Its report's distillation profile prints every stage's temperature (F), pressure
 // (psia) and the liquid and vapour leaving it, the feed on stage 10 and the products on stages 1
-// and 20, each as the unit's stored tray profile "P" holds them, to the printed digits.
+// and 20, each as the unit's stored tray profile "P" holds them, to the printed digits. The
+// profile meets the recoveries and holds its balances and y = K x, and its products are those
+// of the example's own inside-out tower (within 1e-3 of the feed).
 TEST_F(ScdsJob, ReportProfileOfTheTowerExampleIsTheStoredProfile)
 {
     std::ifstream file(TAV_SOURCE_DIR "/examples/light-ends-tower.txt");
@@ -876,6 +878,23 @@ TEST_F(ScdsJob, ReportProfileOfTheTowerExampleIsTheStoredProfile)
         EXPECT_NEAR(field(line, 52, 11), stage == 1 ? V : stage == 20 ? L : -1.0, 0.0051) << line;
     }
     EXPECT_EQ(rows, 20) << table;
+
+    // The example as it stands, its inside-out tower of the same stages and targets on the same
+    // feed: the same products, component by component.
+    std::string original;
+    file.clear();
+    file.seekg(0);
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("job ", 0) != 0)
+            original += line + "\n";
+    open(original);
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(5), 0.0) << m_output;
+    const std::vector<double> towerTop = flows(8), towerBottom = flows(9);
+    for (int i = 0; i < nc; ++i) {
+        EXPECT_NEAR(towerTop[std::size_t(i)], top[std::size_t(i)], 1e-3 * sumOf(feed)) << i;
+        EXPECT_NEAR(towerBottom[std::size_t(i)], bottom[std::size_t(i)], 1e-3 * sumOf(feed)) << i;
+    }
 }
 
 /// Log-mean temperature difference of a counter-current exchanger (process t1in to t1out,
