@@ -130,6 +130,11 @@ double CalcSG(const double& lvc, const double& mw, const double& tcR)
     return mw / (0.98907 * lvc * (3.0 * T60R / tcR + 5.7));
 }
 
+double CalcLiqVolConstant(const double& tcR, const double& mw, const double& sg)
+{
+    return mw / ((1610.01 / tcR + 5.7) * sg * 0.98907);
+}
+
 double
 CalcSG(const double& tb, const double& mw, const double& tc, const double& pc, const double& vc)
 {

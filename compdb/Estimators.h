@@ -33,6 +33,9 @@ double CalcSG(const double& lvc, const double& mw, const double& tcR);
 /// Specific gravity from Tb, MW, Tc [R], Pc [psia] and Vc [ft3/lbmol].
 double
 CalcSG(const double& tb, const double& mw, const double& tc, const double& pc, const double& vc);
+/// Liquid volume constant [cm3/mol] from Tc [R], MW and the specific gravity at 60 F: the
+/// constant whose liquid molar volume LVC (3 x 536.67 / Tc + 5.7) at 77 F is MW / (0.98907 SG).
+double CalcLiqVolConstant(const double& tcR, const double& mw, const double& sg);
 /// Best estimate from a component property record, never 0 or below: 1 after warning 55023.
 double CalcSG(const CompPPData& record, unsigned id);
 /// Best estimate from a raw property record; 0 when none (warning 55023 when @p id is not 0).

@@ -149,6 +149,37 @@ TEST_F(CompdbTest, UnifacGroupsOfBothFamilies)
     EXPECT_NEAR(mch3->m_params[1], 1.0608, 1e-6);
 }
 
+// The liquid volume constant (data id 49) is read by the property routines as the liquid molar
+// volume V = LVC (3 T / Tc + 5.7) [cm3/mol] (T, Tc in R; the regular-solution volume of the
+// Grayson-Streed model at 77 F, the liquid density option 2, the activity models' volumes).
+// Published liquid molar volumes: at 60 F from the relative densities 60 F/60 F of GPA 2145-09
+// (water 0.999016 g/cm3 at 60 F), at 25 C from the densities of the CRC Handbook of Chemistry and
+// Physics, 97th ed. (n-hexane 0.6548, benzene 0.8737, methanol 0.7866, water 0.99705 g/cm3).
+TEST_F(CompdbTest, LiquidVolumeConstantGivesPublishedLiquidMolarVolumes)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned id;
+        double mw, sg60, rho25; ///< g/mol, 60 F/60 F, g/cm3
+    };
+    const Case cases[] = {
+        {"n-hexane", 53, 86.175, 0.66406, 0.6548},
+        {"benzene", 124, 78.112, 0.88458, 0.8737},
+        {"methanol", 117, 32.042, 0.79626, 0.7866},
+        {"water", 62, 18.015, 1.0, 0.99705},
+    };
+    LoadCOMPDB();
+    for (const Case& c : cases) {
+        std::unique_ptr<NkCOMPDBArray> rec(GetCOMPDB()->LoadPPData(c.id));
+        ASSERT_TRUE(rec) << c.name;
+        const double lvc = value(*rec, DidLVC), tc = value(*rec, DidTc);
+        const double v60 = lvc * (3.0 * 519.67 / tc + 5.7), v25 = lvc * (3.0 * 536.67 / tc + 5.7);
+        EXPECT_NEAR(v60, c.mw / (c.sg60 * 0.999016), 0.015 * v60) << c.name << " at 60 F";
+        EXPECT_NEAR(v25, c.mw / c.rho25, 0.015 * v25) << c.name << " at 25 C";
+    }
+}
+
 // ---- stored correlations against published values ----
 
 struct PropertyCase

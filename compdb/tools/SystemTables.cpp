@@ -5,6 +5,7 @@
 #include "compdb/tools/SystemTables.h"
 
 #include "compdb/Correlations.h"
+#include "compdb/Estimators.h"
 #include "platform/Error.h"
 
 #include <algorithm>
@@ -486,12 +487,11 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
             sg = evalStored(c.dippr[66], T60F, tc) * mw / WaterDensity60F;
         if (sg > 0.0 && std::isfinite(sg)) {
             put(41, sg);
-            // Liquid molar volume at 60 F and the liquid volume constant that gives the same
-            // specific gravity: SG = MW / (0.98907 LVC (3 x 519.67 / Tc + 5.7)).
-            const double lmv = mw / (WaterDensity60FLb * sg);
-            put(10, lmv);
+            // Liquid molar volume at 60 F [ft3/lbmol] and the liquid volume constant [cm3/mol]
+            // of the liquid molar volume LVC (3 Tr + 5.7) that the property routines read.
+            put(10, mw / (WaterDensity60FLb * sg));
             if (tc > 0.0)
-                put(49, lmv / (0.98907 * (3.0 * 519.67 / (tc * 1.8) + 5.7)));
+                put(49, CalcLiqVolConstant(tc * 1.8, mw, sg));
         }
 
         // Antoine coefficients in R and psia: ln P[Pa] = A - B/(T[K] + C).

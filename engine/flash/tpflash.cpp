@@ -12,6 +12,7 @@
 #include "engine/flash/ElectrolyteFlash.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
@@ -660,6 +661,10 @@ short old_MDL_tpflash(float* feed,
             } else if (status == 0 && lastSubstituted && v > 0.0 && v < 1.0) {
                 failed = !tav::flash::freeWaterSplitVerified(x, y, T, P);
             }
+            // A three-phase answer whose fugacities agree in every phase is verified, whatever
+            // the two-liquid split of a K evaluation on the way to it left.
+            if (!failed && verified && i3pf == 1 && uspec[0] == LiquidSplitNotConverged)
+                uspec[0] = uspecAtEntry;
             if (failed) {
                 trace(690);
                 if (!Onhspflash)

@@ -120,4 +120,54 @@ TEST_F(FlashDrumJob, ATraceCondensingOutOfAGasKeepsItsBalance)
     }
 }
 
+using GraysonStreedDrumJob = tav::test::JobRun;
+
+/// Activity coefficient of component k in the liquid x by the regular solution with the liquid
+/// molar volumes V [cm3/mol] and solubility parameters d [(cal/cm3)^0.5] at T [K].
+double regularSolutionGamma(const double* x, const double* V, const double* d, int k, double T)
+{
+    double volume = 0, mean = 0;
+    for (int i = 0; i < 3; ++i)
+        volume += x[i] * V[i];
+    for (int i = 0; i < 3; ++i)
+        mean += x[i] * V[i] / volume * d[i];
+    return std::exp(V[k] * (d[k] - mean) * (d[k] - mean) / (1.98720 * T));
+}
+
+// The Grayson-Streed K-values (model 2) carry the regular-solution activity coefficient of the
+// liquid, ln gamma = V (delta - mean delta)^2 / (R T), with each component's liquid molar volume
+// from the database. Two isothermal drums at 640 R (355.6 K) and 1 atm, one of n-hexane with 2 %
+// of benzene and n-heptane, one of benzene with 2 % of n-hexane and n-heptane: the pure-liquid
+// fugacities are the same in both, the vapour fugacity coefficients at 1 atm within 1 %, so
+// benzene's K-values in the two liquids stand as its activity coefficients. Hand calculation with
+// the liquid compositions the drums give, the liquid molar volumes at 25 C (CRC Handbook, 97th
+// ed.: densities 0.6548, 0.8737 and 0.6795 g/cm3) and the solubility parameters 7.3, 9.2 and 7.4
+// (cal/cm3)^0.5 (Barton, Handbook of Solubility Parameters, 2nd ed.): benzene is about 1.4 times
+// as volatile from the hexane-rich liquid. With the volumes 62 times too small the ratio was 1.
+TEST_F(GraysonStreedDrumJob, BenzenesKValuesFollowTheRegularSolution)
+{
+    const std::string job = "components 53 124 58\nmodel 2 2\n"
+                            "stream 1 T 640 P 14.696 flows 60 2 38\n"
+                            "stream 4 T 640 P 14.696 flows 2 60 38\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=2 3=640 4=14.696\n"
+                            "unit 2 FLAS in 4 out 5 6 set 2=2 3=640 4=14.696\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    const double V[3] = {86.175 / 0.6548, 78.112 / 0.8737, 100.202 / 0.6795};
+    const double d[3] = {7.3, 9.2, 7.4};
+    double K[2] = {}, gamma[2] = {};
+    for (int drum = 0; drum < 2; ++drum) {
+        const SBUFFER v = stream(short(drum == 0 ? 2 : 5)), l = stream(short(drum == 0 ? 3 : 6));
+        ASSERT_GT(v.total_flow, 1.0f) << "drum " << drum + 1 << " has two phases";
+        ASSERT_GT(l.total_flow, 1.0f) << "drum " << drum + 1 << " has two phases";
+        double x[3];
+        for (int i = 0; i < 3; ++i)
+            x[i] = l.comp_flow[i] / l.total_flow;
+        K[drum] = (v.comp_flow[1] / v.total_flow) / x[1];
+        gamma[drum] = regularSolutionGamma(x, V, d, 1, 640.0 / 1.8);
+    }
+    const double measured = K[0] / K[1], expected = gamma[0] / gamma[1];
+    EXPECT_GT(expected, 1.3);
+    EXPECT_NEAR(measured, expected, 0.03 * expected);
+}
+
 } // namespace flash_drum_jobs
