@@ -6,6 +6,7 @@
 #include "engine/psdrecs.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
 #include "services/checks/UnitChecks.h"
 
@@ -27,11 +28,23 @@ short mode()
     return ip(2);
 }
 
+/// The units that separate or size one feed: each takes one inlet (a further one would carry
+/// material the calculation never sees) and refuses more with its message, the count of inlets
+/// after the unit id.
+void oneInlet(short n)
+{
+    if (nsin > 1)
+        errmsg2(n, tav::checks::unitId(), nsin);
+}
+
 } // namespace
 
 void ckfltr()
 {
     const short m = mode(), k = ip(3);
+    oneInlet(578);
+    if (nsout != 2)
+        error(587);
     if (m < 0 || m > 2)
         error(431);
     if (k < 0 || k > 2)
@@ -55,6 +68,9 @@ void ckfltr()
 void ckcfug()
 {
     const short m = mode();
+    oneInlet(579);
+    if (nsout != 2)
+        error(588);
     if (m < 0 || m > 2)
         error(441);
     if (m < 2 && p(22) <= 0.0f)
@@ -101,6 +117,7 @@ void ckwash()
 void ckcycl()
 {
     const short m = mode();
+    oneInlet(580);
     if (nsout != 2)
         error(476);
     if (m != 0 && m != 1)
@@ -118,6 +135,7 @@ void ckcycl()
 void ckhcyc()
 {
     const short m = mode();
+    oneInlet(581);
     if (nsout != 2)
         error(466);
     if (m == 1 && p(6) <= 0.0f)
@@ -150,6 +168,7 @@ void ckvscr()
 void ckespt()
 {
     const short m = mode();
+    oneInlet(582);
     if (nsout != 2)
         error(506);
     if (m < 0 || m > 1)
@@ -169,6 +188,7 @@ void ckespt()
 void ckscre()
 {
     const short m = mode();
+    oneInlet(583);
     if (nsout != 2)
         error(516);
     if (m < 0 || m > 1)
@@ -186,6 +206,7 @@ void ckscre()
 void ckbagh()
 {
     const short m = mode();
+    oneInlet(584);
     if (nsout != 2)
         error(496);
     if (m < 0 || m > 2)
@@ -244,6 +265,9 @@ void ckcrys()
 
 void ckcsed()
 {
+    oneInlet(585);
+    if (nsout != 2)
+        error(589);
     if (p(3) <= 0.0f)
         error(421);
     if (p(4) <= 0.0f)
@@ -261,6 +285,7 @@ void ckcsed()
 void ckcrsh()
 {
     const short m = mode();
+    oneInlet(586);
     if (nsout != 1)
         error(551);
     if (m == 0 && p(3) <= 0.0f)

@@ -2,6 +2,7 @@
 /// @file
 /// tavjob: writes a job folder from a short text description of its components, models, feed
 /// streams and unit operations.
+#include "app/Startup.h"
 #include "basekit/FirstSettings.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
@@ -225,6 +226,11 @@ int main(int argc, char** argv)
             DeleteCOMPDB();
             return 0;
         }
+        // The standard settings (the property rules, such as the liquid-density mixing rule) as
+        // the program's start loads them: the job's settings start from them, and the charges
+        // and states the job's writing calculates need them.
+        if (!tav::app::loadStandardSettings(tav::programDirectory(), why))
+            throw tav::Error("settings", why);
         const auto job = tav::jobtool::readDescription(argv[1], tav::jobtool::findComponent);
         made = tav::jobtool::prepareJobFolder(folder);
         const auto before = tav::jobtool::folderFiles(folder);

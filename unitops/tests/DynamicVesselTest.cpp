@@ -593,6 +593,24 @@ TEST_F(DynamicVessel, ChargeByLevelHoldsTheCharge)
     EXPECT_NEAR(param(1, 21) / h, 1.0, 1e-3);
 }
 
+// The job's writer places the same charge by its level before any run: the level it stores is
+// the charge's volume at the real liquid density of water (the standard settings' density rule,
+// IAPWS-IF97 at 300 K as above, h = 1.4403 ft), not the fallback of 50 lb/ft3 that a writer
+// without the standard settings takes (h = 250 x 18.01528 / (50 x 16 pi) = 1.7921 ft).
+TEST_F(DynamicVessel, WrittenChargeByLevelHasTheLiquidDensity)
+{
+    open("components 62\nmodel SRK SRK\nsteamtables\n"
+         "stream 1 T 540 P 50 flows 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=8 17=20 18=0 19=3 20=0 26=0 29=0\n"
+         "charge 1 level T 540 P 50 flows 250\n"
+         "dynamic\nsegment 1 step 1\n");
+    const double n = 250.0, M = 18.01528, A = 16.0 * Pi;
+    const double rho = 1.0 / (0.001003498 * Ft3PerLbPerM3PerKg);
+    EXPECT_NEAR(rho, 62.21, 0.01);
+    EXPECT_NEAR(param(1, 21), n * M / (rho * A), 1e-3 * 1.4403);
+    EXPECT_EQ(param(1, 75), 2.0);
+}
+
 /// Each step's change of the vessel's holdup of component i is its feed less what its recorded
 /// outlets carried over the step.
 void expectStepBalances(const std::vector<VesselPoint>& h,

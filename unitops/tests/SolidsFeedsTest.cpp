@@ -7,11 +7,12 @@
 /// model, each run must keep what every unit of solids keeps: each component's flow, each
 /// solid's mass in each size class (in all, for the units that change sizes), the enthalpy with
 /// the unit's duty, outlet distributions of fractions from 0 to 1 that sum to 1, and a reported
-/// efficiency that is the collected share of the feed's solids. Feeds a unit cannot work on (a
-/// second inlet of a unit of one inlet, a gas separator's feed without gas, a liquid separator's
-/// feed without liquid) end the run with the unit's error and leave no earlier answer in its
-/// outlets. Single cases: the baghouse's filtration time, the crusher's feed with empty classes
-/// and the dryer whose gas condenses.
+/// efficiency that is the collected share of the feed's solids. A second inlet of a unit of one
+/// inlet and a count of outlets other than two stop the job at its data check; feeds a unit
+/// cannot work on (a gas separator's feed without gas, a liquid separator's feed without liquid)
+/// end the run with the unit's error and leave no earlier answer in its outlets. Single cases: the
+/// baghouse's filtration time, the crusher's feed with empty classes and the dryer whose gas
+/// condenses.
 #include "engine/CompData.h"
 #include "engine/psdrecs.h"
 #include "engine/thermo/JobComponents.h"
@@ -388,16 +389,78 @@ TEST_F(SolidsFeeds, EdgeCasesKeepTheirBalances)
     EXPECT_NEAR(cleaned.vapor_fraction, feed.vapor_fraction, 0.002);
 }
 
+// A second inlet of a unit of one inlet (whose material the unit would lose) and a count of
+// outlets other than two of a unit of two stop the job at its data check, before anything is
+// calculated: the check's message names the unit and the count, the run ends with status 4 and
+// writes no report. The same unit with its one inlet and its two outlets runs.
+TEST_F(SolidsFeeds, DataCheckRefusesFurtherInletsAndOtherOutletCounts)
+{
+    const std::string gas = feedLines(1, gases()[0]), slurry = feedLines(5, slurries()[0]);
+    const std::string more = feedLines(4, {"", 540, 50, {10, 0, 0.05, 100, 0}, Fine, Fine});
+    struct Case
+    {
+        const char* name;
+        std::string feeds;
+        const char* unit; ///< the unit line, with its inlets and outlets after "%s"
+        const char* bad;  ///< the connections the check refuses
+        const char* good; ///< the connections of the same unit that run
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cyclone", gas, "CYCL %s set 3=1 4=1 9=2 10=1", "in 1 4 out 2 3", "in 1 out 2 3",
+         "cyclone 1 takes one inlet, not 2"},
+        {"baghouse", gas, "BAGH %s set 2=0 5=2", "in 1 4 out 2 3", "in 1 out 2 3",
+         "baghouse 1 takes one inlet, not 2"},
+        {"precipitator", gas, "ESPT %s set 2=0 5=200 6=10 7=10", "in 1 4 out 2 3", "in 1 out 2 3",
+         "precipitator 1 takes one inlet, not 2"},
+        {"filter", slurry, "FLTR %s set 2=2 4=5 12=0.4", "in 5 4 out 2 3", "in 5 out 2 3",
+         "filter 1 takes one inlet, not 2"},
+        {"centrifuge", slurry, "CFUG %s set 2=2 12=0.4", "in 5 4 out 2 3", "in 5 out 2 3",
+         "centrifuge 1 takes one inlet, not 2"},
+        {"classifier", slurry, "CSED %s set 3=12 4=6 5=0.5 6=3000", "in 5 4 out 2 3",
+         "in 5 out 2 3", "classifier 1 takes one inlet, not 2"},
+        {"hydrocyclone", slurry, "HCYC %s set 2=0 3=1 10=0.5 11=1", "in 5 4 out 2 3",
+         "in 5 out 2 3", "hydrocyclone 1 takes one inlet, not 2"},
+        {"screen", slurry, "SCRE %s set 2=0 3=10", "in 5 4 out 2 3", "in 5 out 2 3",
+         "screen 1 takes one inlet, not 2"},
+        {"crusher", slurry, "CRSH %s set 2=3 6=12 8=0.0004 9=1", "in 5 4 out 2", "in 5 out 2",
+         "crusher 1 takes one inlet, not 2"},
+        {"filter of one outlet", slurry, "FLTR %s set 2=2 4=5 12=0.4", "in 5 out 2", nullptr,
+         "filter 1 needs two outlets"},
+        {"centrifuge of one outlet", slurry, "CFUG %s set 2=2 12=0.4", "in 5 out 2", nullptr,
+         "centrifuge 1 needs two outlets"},
+        {"classifier of three outlets", slurry, "CSED %s set 3=12 4=6 5=0.5 6=3000",
+         "in 5 out 2 3 8", nullptr, "classifier 1 needs two outlets"},
+    };
+    const auto unitLine = [](const char* unit, const char* connections) {
+        std::string line = unit;
+        line.replace(line.find("%s"), 2, connections);
+        return "unit 1 " + line + "\n";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runFresh(c.feeds + more + unitLine(c.unit, c.bad)), 4) << log;
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_FALSE(tav::fileExists(home.path() + "/jobs/HEAT/HEAT.doc"));
+        EXPECT_EQ(unit(1).run_error, 0);
+        for (short id : {2, 3, 8})
+            EXPECT_EQ(stream(id).total_flow, 0.0f) << "stream " << id;
+        if (c.good == nullptr)
+            continue;
+        EXPECT_EQ(runFresh(c.feeds + more + unitLine(c.unit, c.good)), 0) << log;
+        EXPECT_EQ(log.find("takes one inlet"), std::string::npos) << log;
+        EXPECT_GT(stream(2).total_flow, 0.0f);
+    }
+}
+
 // What a unit cannot work on ends the run with its error, names the unit in the report and
-// leaves its outlets empty: a second inlet of a unit of one inlet (whose material the unit
-// would lose), a gas separator's feed without gas, a liquid separator's feed without liquid,
-// and a count of outlets other than two.
+// leaves its outlets empty: a gas separator's feed without gas and a liquid separator's feed
+// without liquid.
 TEST_F(SolidsFeeds, WhatAUnitCannotWorkOnIsItsError)
 {
     const std::string gas = feedLines(1, gases()[0]), slurry = feedLines(5, slurries()[0]);
     const std::string dust = feedLines(1, {"", 540, 14.696, {0, 0, 0.1, 0, 0.05}, Spread, Spread});
     const std::string cake = feedLines(5, {"", 540, 50, {0, 0, 1, 0, 0.2}, Spread, Spread});
-    const std::string more = feedLines(4, {"", 540, 50, {10, 0, 0.05, 100, 0}, Fine, Fine});
     const std::string dry = "stream 4 T 540 P 14.696 flows 0 0 0.01 0 0\n";
     const std::string airy = feedLines(5, gases()[0]);
     struct Case
@@ -407,29 +470,9 @@ TEST_F(SolidsFeeds, WhatAUnitCannotWorkOnIsItsError)
         short status;
         const char* text;
     };
-    const char* further = "takes one inlet but has more";
     const char* noGas = "feed holds no gas";
     const char* noLiquid = "feed holds no liquid";
-    const char* outlets = "needs exactly two outlets";
     const Case cases[] = {
-        {"cyclone of two inlets", gas + more + "unit 1 CYCL in 1 4 out 2 3 set 3=1 4=1 9=2 10=1\n",
-         -4061, further},
-        {"baghouse of two inlets", gas + more + "unit 1 BAGH in 1 4 out 2 3 set 2=0 5=2\n", -4061,
-         further},
-        {"precipitator of two inlets",
-         gas + more + "unit 1 ESPT in 1 4 out 2 3 set 2=0 5=200 6=10 7=10\n", -4061, further},
-        {"filter of two inlets", slurry + more + "unit 1 FLTR in 5 4 out 2 3 set 2=2 4=5 12=0.4\n",
-         -4061, further},
-        {"centrifuge of two inlets", slurry + more + "unit 1 CFUG in 5 4 out 2 3 set 2=2 12=0.4\n",
-         -4061, further},
-        {"classifier of two inlets",
-         slurry + more + "unit 1 CSED in 5 4 out 2 3 set 3=12 4=6 5=0.5 6=3000\n", -4061, further},
-        {"hydrocyclone of two inlets",
-         slurry + more + "unit 1 HCYC in 5 4 out 2 3 set 2=0 3=1 10=0.5 11=1\n", -4061, further},
-        {"screen of two inlets", slurry + more + "unit 1 SCRE in 5 4 out 2 3 set 2=0 3=10\n", -4061,
-         further},
-        {"crusher of two inlets",
-         slurry + more + "unit 1 CRSH in 5 4 out 2 set 2=3 6=12 8=0.0004 9=1\n", -4061, further},
         {"cyclone of dust alone", dust + "unit 1 CYCL in 1 out 2 3 set 3=1 4=1 9=2 10=1\n", -4062,
          noGas},
         {"baghouse of dust alone", dust + "unit 1 BAGH in 1 out 2 3 set 2=0 5=2\n", -4062, noGas},
@@ -460,12 +503,6 @@ TEST_F(SolidsFeeds, WhatAUnitCannotWorkOnIsItsError)
          -4063, noLiquid},
         {"filter of dusty air", airy + "unit 1 FLTR in 5 out 2 3 set 2=2 4=1 12=0.4\n", -4063,
          noLiquid},
-        {"filter of one outlet", slurry + "unit 1 FLTR in 5 out 2 set 2=2 4=5 12=0.4\n", -4067,
-         outlets},
-        {"centrifuge of one outlet", slurry + "unit 1 CFUG in 5 out 2 set 2=2 12=0.4\n", -4067,
-         outlets},
-        {"classifier of three outlets",
-         slurry + "unit 1 CSED in 5 out 2 3 8 set 3=12 4=6 5=0.5 6=3000\n", -4067, outlets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
