@@ -73,15 +73,7 @@ class Crystallizer : public JobRun
 protected:
     int runFresh(const std::string& lines) { return runJob(std::string(Components) + lines); }
     /// Runs a whole job description in a fresh job folder.
-    int runJob(const std::string& description)
-    {
-        if (open_)
-            talk_shutdown();
-        open_ = false;
-        std::filesystem::current_path(home.path());
-        std::filesystem::remove_all(home.path() + "/jobs/HEAT");
-        return runProgram(description);
-    }
+    int runJob(const std::string& description) { return runProgramFresh(description); }
     std::string report() const
     {
         std::string text;

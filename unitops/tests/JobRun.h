@@ -137,11 +137,7 @@ protected:
     /// runProgram in a fresh job folder (the last job's folder removed) from the test's home.
     int runProgramFresh(const std::string& description)
     {
-        if (open_)
-            talk_shutdown();
-        open_ = false;
-        std::filesystem::current_path(home.path());
-        std::filesystem::remove_all(home.path() + "/jobs/HEAT");
+        fresh();
         return runProgram(description);
     }
     /// Closes the job of the last runProgram, runs "VQ5 /R" on it as it stands (with the records
