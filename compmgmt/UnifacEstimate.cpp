@@ -170,7 +170,7 @@ int unifacGroupFill(const std::vector<int>& counts,
     cp.sg = request.sg;
     cp.api = toapi(cp.sg);
     cp.watsonk = static_cast<float>(std::pow(request.tb, 0.33333) / cp.sg);
-    cp.lvc = static_cast<float>(mw / (cp.sg * 0.98907 * (1610.01 / cp.tc + 5.7)));
+    cp.lvc = static_cast<float>(CalcLiqVolConstant(cp.tc, mw, cp.sg));
     if (cp.hvnbp != 0.0f && vl > 0.0)
         cp.solpar = static_cast<float>(solubility_from_hvap(cp.hvnbp, vl));
     else if (cp.tb > 0.0f && cp.tc > 0.0f && cp.sg > 0.0f)
