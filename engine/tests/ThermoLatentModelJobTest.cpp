@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,40 @@ TEST_F(LatentModelRun, WaterExpandsAlongTheSteamTablesIsentrope)
     EXPECT_NEAR(records.at(5).total_flow / 100.0, 0.13262, 0.002);
     EXPECT_NEAR(records.at(9).total_flow / 100.0, 0.87683, 0.003);
     EXPECT_NEAR(records.at(6).temperature / 1.8, 373.12, 0.2); // 1 atm
+}
+
+// The heat of mixing through a program run: a job with the option written by tavjob
+// ("heatofmixing"), NRTL with its own ethanol - water pair (tau_ij = b_ij / T, the pair above
+// without its temperature terms) and the latent-heat enthalpies. Three drums at 300 K and 1 atm,
+// far below the mixture's bubble point, hold 50 lbmol/h of ethanol, 50 of water and both mixed:
+// the mixture's liquid lies above its two components' by 100 lbmol/h times H^E at x = 0.5, by
+// hand. Without the option the three liquids add up.
+TEST_F(LatentModelRun, DrumLiquidsTakeTheHeatOfMixingOfTheJob)
+{
+    NrtlPair pair;
+    pair.c12 = pair.c21 = pair.e12 = pair.e21 = 0.0;
+    const double tK = 300.0;
+    for (bool mixing : {true, false}) {
+        SCOPED_TRACE(mixing ? "heat of mixing" : "no heat of mixing");
+        char nrtl[120];
+        std::snprintf(nrtl, sizeof nrtl, "nrtl Ethanol Water %.9g %.9g %.9g\n", pair.a12, pair.a21,
+                      pair.alpha);
+        writeJob("HMIX", std::string("job HMIX\ncomponents Ethanol Water\nmodel 10 7\n") + nrtl +
+                             (mixing ? "heatofmixing\n" : "") +
+                             "stream 1 T 300K P 1atm flows 50 50\n"
+                             "stream 4 T 300K P 1atm flows 50 0\n"
+                             "stream 7 T 300K P 1atm flows 0 50\n"
+                             "unit 1 FLAS in 1 out 2 3 set 2=2 3=540 4=14.696\n"
+                             "unit 2 FLAS in 4 out 5 6 set 2=2 3=540 4=14.696\n"
+                             "unit 3 FLAS in 7 out 8 9 set 2=2 3=540 4=14.696\n");
+        ASSERT_EQ(run(), 0) << log;
+        const auto r = streams();
+        for (short liquid : {3, 6, 9})
+            ASSERT_NEAR(r.at(liquid).total_flow, liquid == 3 ? 100.0 : 50.0, 1e-3) << liquid;
+        const double excess = r.at(3).enthalpy - r.at(6).enthalpy - r.at(9).enthalpy; // Btu/h
+        const double he = mixing ? 100.0 * 1.8 * pair.excessEnthalpy(0.5, tK) : 0.0;
+        EXPECT_NEAR(excess, he, 2e-3 * std::fabs(100.0 * 1.8 * pair.excessEnthalpy(0.5, tK)) + 5.0);
+    }
 }
 
 } // namespace latent_model_job

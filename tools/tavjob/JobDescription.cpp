@@ -447,6 +447,10 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             if (w.size() != 1)
                 where.fail("\"steamtables\" takes nothing");
             job.steamTables = true;
+        } else if (key == "heatofmixing") {
+            if (w.size() != 1)
+                where.fail("\"heatofmixing\" takes nothing");
+            job.heatOfMixing = true;
         } else if (key == "miscible") {
             if (w.size() != 1)
                 where.fail("\"miscible\" takes nothing");
@@ -957,6 +961,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
     // free water.
     i3pf = job.threePhase ? 1 : 0;
     Usesteamtables = job.steamTables ? 1 : 0;
+    hmix = job.heatOfMixing ? 1 : 0;
     if (job.threePhase && !job.threePhaseFreeWater)
         imms = 0;
     if (job.miscible)

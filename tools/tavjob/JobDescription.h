@@ -171,7 +171,9 @@ struct JobDescription
     /// free-water setting of the model instead of describing the water in its liquids.
     bool threePhase = false;
     bool steamTables = false; ///< water's properties from the steam tables
-    bool miscible = false;    ///< "miscible": water stays in the model's liquid (no free water)
+    /// "heatofmixing": the liquid enthalpy takes the heat of mixing (the enthalpy form's option)
+    bool heatOfMixing = false;
+    bool miscible = false; ///< "miscible": water stays in the model's liquid (no free water)
     bool threePhaseFreeWater = false;
     std::vector<FeedStream> feeds;
     std::vector<UnitOperation> units;

@@ -50,6 +50,7 @@ const char* const Usage =
     "SRK)\n"
     "  steamtables                     water's vapour pressure and enthalpies from the steam "
     "tables\n"
+    "  heatofmixing                    the liquid enthalpy takes the heat of mixing\n"
     "  miscible                        water stays in the model's liquid (no free water)\n"
     "  threephase [freewater]          the three-phase option: two liquids in the flashes, the\n"
     "                                  water in the model's liquids (or set aside as free water)\n"
