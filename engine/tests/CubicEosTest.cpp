@@ -307,7 +307,7 @@ double cubicLnPhiOfSeries(int n, bool pr, bool reversed, std::vector<double>& ln
     return ok ? Z : -1.0;
 }
 
-// The mixing sums of the kernel are formed in blocks of eight, four and single terms (and two
+// The mixing sums of the kernel are formed in blocks of eight, four and single terms (and four
 // rows at a time where the processor has 256-bit vectors): the components taken in reverse order
 // give the same ln phi and Z within rounding, for lengths that leave each kind of remainder.
 TEST(CubicMixingSums, DoNotDependOnTheOrderOfTheComponents)

@@ -91,199 +91,175 @@ double omegaOf(int i)
     return cmp[i] ? cmp[i]->omega : 0.0;
 }
 
-/// sum_j xa_j row_j in eight independent partial sums, so that the additions need not wait for
-/// each other (the compiler packs them into vector registers): the inner loop of every mixing
-/// rule of the kernel. A copy for processors with 256-bit vectors is chosen at load time where
-/// the processor has them; each partial sum is formed in the same order by both copies (no fused
-/// multiply-add), so that the results agree to the last bit.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-double
-rowDot(const double* xa, const float* row, int n)
+/// Whether the temperature terms of the model may be kept: Soave's form of alpha alone, without
+/// interaction parameters that move with the temperature or are being regressed, and without
+/// hydrogen fluoride's alpha.
+bool keepableTerms(short model)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
-    int j = 0;
-    for (; j + 8 <= n; j += 8) {
-        s0 += xa[j] * row[j];
-        s1 += xa[j + 1] * row[j + 1];
-        s2 += xa[j + 2] * row[j + 2];
-        s3 += xa[j + 3] * row[j + 3];
-        s4 += xa[j + 4] * row[j + 4];
-        s5 += xa[j + 5] * row[j + 5];
-        s6 += xa[j + 6] * row[j + 6];
-        s7 += xa[j + 7] * row[j + 7];
-    }
-    for (; j + 4 <= n; j += 4) {
-        s0 += xa[j] * row[j];
-        s1 += xa[j + 1] * row[j + 1];
-        s2 += xa[j + 2] * row[j + 2];
-        s3 += xa[j + 3] * row[j + 3];
-    }
-    for (; j < n; ++j)
-        s0 += xa[j] * row[j];
-    return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
+    return model != 39 && model != 22 && model != 24 && !Mathias_Alpha && ihf < 0 &&
+           !(TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) && !(regress_srkpr && bip_rgs);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-/// rowDot of rows i and i + 1 of the n x n matrix m at once, with 256-bit vectors: lanes 0-3 of
-/// one register hold the partial sums s0-s3 of a row, those of the other s4-s7, each formed in
-/// rowDot's order (multiply, then add: no fused multiply-add), so that the sums agree with
-/// rowDot's to the last bit. The two rows share the loads of xa.
-__attribute__((target("avx2"))) void
-rowPairAvx2(const double* xa, const float* m, int n, double* out)
+/// The cross attractions a_ij of an n x n matrix of the job in double precision, in blocks of
+/// four rows (the rows past n zero), each block by columns: a_ij at (i / 4) 4n + 4j + i mod 4, so
+/// that the terms of one column for the four rows of a block are one 256-bit load. Formed from the
+/// single-precision matrix when it is first used, and again only when that matrix has other
+/// values: within a scope of evaluations that keeps the temperature terms (a flash, during which
+/// the job's constants stand) the copy is confirmed once, elsewhere at every use.
+struct MixingColumns
 {
-    const float* r0 = m;
-    const float* r1 = m + n;
-    __m256d a0 = _mm256_setzero_pd(), b0 = _mm256_setzero_pd();
-    __m256d a1 = _mm256_setzero_pd(), b1 = _mm256_setzero_pd();
-    int j = 0;
-    for (; j + 8 <= n; j += 8) {
-        const __m256d x0 = _mm256_loadu_pd(xa + j), x4 = _mm256_loadu_pd(xa + j + 4);
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r0 + j))));
-        b0 = _mm256_add_pd(b0, _mm256_mul_pd(x4, _mm256_cvtps_pd(_mm_loadu_ps(r0 + j + 4))));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j))));
-        b1 = _mm256_add_pd(b1, _mm256_mul_pd(x4, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j + 4))));
-    }
-    if (j + 4 <= n) {
-        const __m256d x0 = _mm256_loadu_pd(xa + j);
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r0 + j))));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x0, _mm256_cvtps_pd(_mm_loadu_ps(r1 + j))));
-        j += 4;
-    }
-    if (j < n) {
-        // The last terms of each row are added to s0 in turn, in lane 0.
-        double t0 = _mm256_cvtsd_f64(a0), t1 = _mm256_cvtsd_f64(a1);
-        for (; j < n; ++j) {
-            t0 += xa[j] * r0[j];
-            t1 += xa[j] * r1[j];
-        }
-        a0 = _mm256_blend_pd(a0, _mm256_set1_pd(t0), 1);
-        a1 = _mm256_blend_pd(a1, _mm256_set1_pd(t1), 1);
-    }
-    // ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)) of both rows in the registers:
-    // h = [s0 + s1, s4 + s5, s2 + s3, s6 + s7] per row, then the halves added and the pair.
-    const __m256d h0 = _mm256_hadd_pd(a0, b0), h1 = _mm256_hadd_pd(a1, b1);
-    const __m256d q =
-        _mm256_add_pd(_mm256_permute2f128_pd(h0, h1, 0x20), _mm256_permute2f128_pd(h0, h1, 0x31));
-    const __m256d t = _mm256_hadd_pd(q, q);
-    out[0] = _mm256_cvtsd_f64(t);
-    out[1] = _mm_cvtsd_f64(_mm256_extractf128_pd(t, 1));
-}
+    const float* source = nullptr; ///< the matrix last confirmed
+    int n = 0;
+    unsigned generation = 0; ///< the scope in which the copy was confirmed (0: none)
+    std::vector<float> kept; ///< the values the copy was formed from
+    std::vector<double> blocks;
+};
 
-/// Whether the processor has 256-bit vectors (rowDots then forms two rows per pass).
-bool hasAvx2()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
-#endif
+/// Two copies: the job's constants and those of the other cubic family (CubicFamilyConstants)
+/// may take turns within one flash.
+MixingColumns s_mixing[2];
+int s_mixingLast = 0;
 
-/// out[i] = rowDot(xa, row i of the n x n matrix m, n) for every row i < n, each to the last bit
-/// as rowDot forms it: the mixing sums of all the components of one composition in one call.
-void rowDots(const double* xa, const float* m, int n, double* out)
-{
-    int i = 0;
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (hasAvx2())
-        for (; i + 2 <= n; i += 2)
-            rowPairAvx2(xa, m + static_cast<std::ptrdiff_t>(i) * n, n, out + i);
-#endif
-    for (; i < n; ++i)
-        out[i] = rowDot(xa, m + static_cast<std::ptrdiff_t>(i) * n, n);
-}
-
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-/// The short rows of rowSums (4 to 7 terms) with 256-bit vectors: s0-s3 = 0 + the first four
-/// products in one register, the rest of the row added to s0 in turn in lane 0, and
-/// ((s0 + s1) + (s2 + s3)) + ((0 + 0) + (0 + 0)) formed in the registers, to the last bit as the
-/// scalar form.
-__attribute__((target("avx2"))) void
-shortRowsAvx2(const double* xa, const float* m, int n, double* out)
-{
-    const __m256d x = _mm256_loadu_pd(xa);
-    const __m256d z = _mm256_setzero_pd();
-    for (int i = 0; i < n; ++i) {
-        const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
-        __m256d a = _mm256_add_pd(z, _mm256_mul_pd(x, _mm256_cvtps_pd(_mm_loadu_ps(row))));
-        if (n > 4) {
-            double t = _mm256_cvtsd_f64(a);
-            for (int j = 4; j < n; ++j)
-                t += xa[j] * row[j];
-            a = _mm256_blend_pd(a, _mm256_set1_pd(t), 1);
-        }
-        // h = [s0 + s1, 0 + 0, s2 + s3, 0 + 0]; its halves added, then the two lanes.
-        const __m256d h = _mm256_hadd_pd(a, z);
-        const __m128d q = _mm_add_pd(_mm256_castpd256_pd128(h), _mm256_extractf128_pd(h, 1));
-        out[i] = _mm_cvtsd_f64(_mm_hadd_pd(q, q));
-    }
-}
-#endif
-
-/// sum_j xa_j m_ij for every row i of the n x n matrix m, each to the last bit as rowDot forms it:
-/// the mixing sums of all the components of one composition in one call. A short row is formed
-/// here in rowDot's order (the partial sums that a row of fewer than eight terms leaves at zero
-/// are added all the same), so that a small mixture saves the call through the processor
-/// dispatch. xa is only read (it is not const so that callers may pass a work array of which only
-/// the first n places are set).
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-void rowSums(double* xa, const float* m, int n, double* out)
+const MixingColumns&
+confirmMixingColumns(const float* m, int n)
 {
-    if (n >= 8) {
-        rowDots(xa, m, n, out);
-        return;
+    const int k = s_mixing[0].source == m ? 0 : s_mixing[1].source == m ? 1 : 1 - s_mixingLast;
+    MixingColumns& c = s_mixing[k];
+    s_mixingLast = k;
+    const std::size_t nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    if (c.n != n || std::memcmp(m, c.kept.data(), nn * sizeof(float)) != 0) {
+        c.n = n;
+        c.kept.assign(m, m + nn);
+        c.blocks.assign(static_cast<std::size_t>((n + 3) / 4 * 4 * n), 0.0);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                c.blocks[static_cast<std::size_t>(i / 4 * 4 * n + 4 * j + i % 4)] = m[i * n + j];
     }
-    const double zero = 0.0;
+    c.source = m;
+    // Within a scope the job's constants stand, unless the interaction parameters move with the
+    // temperature (then the matrix is formed again at every temperature).
+    c.generation = tav::SameTemperatureTerms::active() && keepableTerms(cubicModel())
+                       ? tav::SameTemperatureTerms::generation()
+                       : 0;
+    return c;
+}
+
+const MixingColumns& mixingColumns(const float* m, int n)
+{
+    const MixingColumns& c = s_mixing[s_mixingLast];
+    if (c.source == m && c.n == n && c.generation != 0 &&
+        c.generation == tav::SameTemperatureTerms::generation())
+        return c;
+    return confirmMixingColumns(m, n);
+}
+
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (n >= 4 && hasAvx2()) {
-        shortRowsAvx2(xa, m, n, out);
-        return;
-    }
-#endif
-#if defined(__x86_64__)
-    if (n >= 4) {
-        // The first four terms of each row as two pairs of 128-bit products (the partial sums
-        // s0-s3, each 0 + its product as below), the rest of the row added to s0 in turn.
-        const __m128d x01 = _mm_loadu_pd(xa), x23 = _mm_loadu_pd(xa + 2);
-        const __m128d z = _mm_setzero_pd();
-        for (int i = 0; i < n; ++i) {
-            const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
-            const __m128 r01 =
-                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)));
-            const __m128 r23 =
-                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 2)));
-            const __m128d p01 = _mm_add_pd(z, _mm_mul_pd(x01, _mm_cvtps_pd(r01)));
-            const __m128d p23 = _mm_add_pd(z, _mm_mul_pd(x23, _mm_cvtps_pd(r23)));
-            double s0 = _mm_cvtsd_f64(p01);
-            const double s1 = _mm_cvtsd_f64(_mm_unpackhi_pd(p01, p01));
-            const double s2 = _mm_cvtsd_f64(p23);
-            const double s3 = _mm_cvtsd_f64(_mm_unpackhi_pd(p23, p23));
-            for (int j = 4; j < n; ++j)
-                s0 += xa[j] * row[j];
-            out[i] = ((s0 + s1) + (s2 + s3)) + ((zero + zero) + (zero + zero));
-        }
-        return;
-    }
-#endif
-    for (int i = 0; i < n; ++i) {
-        const float* row = m + static_cast<std::ptrdiff_t>(i) * n;
-        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+/// Whether the processor has 256-bit vectors, found once at load time.
+const bool s_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+/// s + xa_j a_ij of the four rows of the block at column j in one register.
+__attribute__((target("avx2"), always_inline)) inline __m256d
+addColumn(__m256d s, const double* xa, const double* block, int j)
+{
+    return _mm256_add_pd(
+        s, _mm256_mul_pd(_mm256_broadcast_sd(xa + j),
+                         _mm256_loadu_pd(block + 4 * static_cast<std::ptrdiff_t>(j))));
+}
+
+/// rowSums with 256-bit vectors: one register holds a partial sum of the four rows of a block,
+/// each lane formed as the portable form forms it (multiply, then add: no fused multiply-add), so
+/// that the sums agree to the last bit. Long: n is 8 or more (a short row leaves s4-s7 at zero).
+template <bool Long>
+__attribute__((target("avx2"))) void
+mixingSumsAvx2(const double* xa, const MixingColumns& c, double* out)
+{
+    const int n = c.n;
+    const double* block = c.blocks.data();
+    const __m256d zero = _mm256_setzero_pd();
+    for (int i = 0; i < n; i += 4, block += 4 * n) {
+        __m256d s0 = zero, s1 = zero, s2 = zero, s3 = zero, s4 = zero, s5 = zero, s6 = zero,
+                s7 = zero;
         int j = 0;
-        if (n >= 4) {
-            s0 += xa[0] * row[0];
-            s1 += xa[1] * row[1];
-            s2 += xa[2] * row[2];
-            s3 += xa[3] * row[3];
-            j = 4;
+        if constexpr (Long) {
+            for (; j + 8 <= n; j += 8) {
+                s0 = addColumn(s0, xa, block, j);
+                s1 = addColumn(s1, xa, block, j + 1);
+                s2 = addColumn(s2, xa, block, j + 2);
+                s3 = addColumn(s3, xa, block, j + 3);
+                s4 = addColumn(s4, xa, block, j + 4);
+                s5 = addColumn(s5, xa, block, j + 5);
+                s6 = addColumn(s6, xa, block, j + 6);
+                s7 = addColumn(s7, xa, block, j + 7);
+            }
+        }
+        if (j + 4 <= n) {
+            s0 = addColumn(s0, xa, block, j);
+            s1 = addColumn(s1, xa, block, j + 1);
+            s2 = addColumn(s2, xa, block, j + 2);
+            s3 = addColumn(s3, xa, block, j + 3);
+            j += 4;
         }
         for (; j < n; ++j)
-            s0 += xa[j] * row[j];
-        out[i] = ((s0 + s1) + (s2 + s3)) + ((zero + zero) + (zero + zero));
+            s0 = addColumn(s0, xa, block, j);
+        const __m256d sum =
+            _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)),
+                          _mm256_add_pd(_mm256_add_pd(s4, s5), _mm256_add_pd(s6, s7)));
+        if (i + 4 <= n)
+            _mm256_storeu_pd(out + i, sum);
+        else // the rows of the last block that are rows of the matrix
+            _mm256_maskstore_pd(
+                out + i,
+                _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), _mm256_setr_epi64x(0, 1, 2, 3)), sum);
+    }
+}
+#endif
+
+/// rowSums without vector instructions, row by row.
+void mixingSums(const double* xa, const MixingColumns& c, double* out)
+{
+    const int n = c.n;
+    for (int i = 0; i < n; ++i) {
+        const double* block = c.blocks.data() + static_cast<std::ptrdiff_t>(i / 4 * 4) * n + i % 4;
+        auto term = [&](int j) { return xa[j] * block[4 * static_cast<std::ptrdiff_t>(j)]; };
+        double s[8] = {};
+        int j = 0;
+        for (; j + 8 <= n; j += 8)
+            for (int k = 0; k < 8; ++k)
+                s[k] += term(j + k);
+        if (j + 4 <= n) {
+            for (int k = 0; k < 4; ++k)
+                s[k] += term(j + k);
+            j += 4;
+        }
+        for (; j < n; ++j)
+            s[0] += term(j);
+        out[i] = ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
     }
 }
 
+/// out[i] = sum_j xa_j a_ij for every row i < n of the matrix m (the mixing sums of all the
+/// components of one composition), each row in eight partial sums s0-s7 of the terms j mod 8 (of
+/// the last n mod 8 terms, four to s0-s3 when four remain, the rest to s0 in turn), added as
+/// ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)): the additions need not wait for each other,
+/// and every form of the sums gives the same bits. xa is only read (it is not const so that
+/// callers may pass a work array of which only the first n places are set).
+inline void rowSums(double* xa, const float* m, int n, double* out)
+{
+    const MixingColumns& c = mixingColumns(m, n);
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2) {
+        if (n >= 8)
+            mixingSumsAvx2<true>(xa, c, out);
+        else
+            mixingSumsAvx2<false>(xa, c, out);
+        return;
+    }
+#endif
+    mixingSums(xa, c, out);
+}
 int cubicRoots(double c2, double c1, double c0, double* r);
 
 /// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
@@ -418,15 +394,6 @@ struct KeptTerms
     double alphaD[MaxComps];
 };
 KeptTerms s_keptTerms;
-
-/// Whether the temperature terms of the model may be kept: Soave's form of alpha alone, without
-/// interaction parameters that move with the temperature or are being regressed, and without
-/// hydrogen fluoride's alpha.
-bool keepableTerms(short model)
-{
-    return model != 39 && model != 22 && model != 24 && !Mathias_Alpha && ihf < 0 &&
-           !(TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) && !(regress_srkpr && bip_rgs);
-}
 
 /// The forming of componentTerms; Keep: the terms are kept in s_keptTerms as they are formed
 /// (for Soave's form only), under the scope's number once complete.
