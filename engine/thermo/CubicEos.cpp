@@ -592,9 +592,17 @@ void getzpr(double A, double B, short phase, float* Bout, float* Z, short* statu
 namespace {
 
 /// zsrkpr; fresh false when the temperature terms of T are those of the call just before (the
-/// second phase of one K evaluation), so that they are not formed again.
-void zsrkprAt(
-    float* x, double T, double P, short phase, short eosflag, float* Z, short* status, bool fresh)
+/// second phase of one K evaluation), so that they are not formed again. knownPc: the
+/// pseudo-critical pressure of x when the caller has formed it (critical), else negative.
+void zsrkprAt(float* x,
+              double T,
+              double P,
+              short phase,
+              short eosflag,
+              float* Z,
+              short* status,
+              bool fresh,
+              float knownPc = -1.0f)
 {
     *status = 0;
     if (!srk_ptr || !bip_ptr) {
@@ -645,8 +653,9 @@ void zsrkprAt(
             noteCubicSubstitution("vapour compressibility raised to its floor");
         }
     } else if (*status != 0) {
-        float Tpc = 0.0f, Ppc = 0.0f, wpc = 0.0f;
-        critical(x, &Tpc, &Ppc, &wpc);
+        float Tpc = 0.0f, Ppc = knownPc, wpc = 0.0f;
+        if (knownPc < 0.0f)
+            critical(x, &Tpc, &Ppc, &wpc);
         if (Ppc > 0.0f && P / Ppc > 1.1) {
             bigb = b * P / T / Reos;
             rootOf(x, T, P, 1, eosflag, Z, status);
@@ -661,36 +670,65 @@ void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, 
     zsrkprAt(x, T, P, phase, eosflag, Z, status, true);
 }
 
-void lnfugsrkpr(short eosflag, double Z, float* lnphi, short* status)
+namespace {
+
+/// The mixture terms of one root that its fugacity coefficients read (those zsrkpr leaves in a, b,
+/// biga, bigb and aip).
+struct RootTerms
 {
-    if (hfAssociationActive()) {
-        lnfugHFsrk(Z, HF_nr, HF_nrz1, lnphi, status);
-        return;
-    }
+    double a, b, biga, bigb;
+    const float* aip;
+};
+
+RootTerms lastRootTerms()
+{
+    return {a, b, biga, bigb, aip};
+}
+
+/// Whether a root Z of the terms r has no fugacity coefficients (it does not lie above B).
+bool noFugacities(double Z, const RootTerms& r)
+{
+    return Z <= r.bigb || r.bigb == 0.0;
+}
+
+/// lnfugsrkpr without association for the root Z of the terms r.
+void lnPhiOfRoot(short eosflag, double Z, const RootTerms& r, float* lnphi, short* status)
+{
     *status = 0;
-    std::fill(lnphi, lnphi + nc, 0.0f);
-    if (Z <= bigb || bigb == 0.0) {
+    if (noFugacities(Z, r)) {
+        std::fill(lnphi, lnphi + nc, 0.0f);
         *status = 1;
         return;
     }
-    const double q =
-        eosflag ? std::log((Z + 2.41421 * bigb) / (Z - 0.41421 * bigb)) * (-biga / bigb / 2.82843)
-                : std::log(1.0 + bigb / Z) * (-biga / bigb);
-    const double lnZB = std::log(Z - bigb);
-    if (a != 0.0) {
+    const double q = eosflag ? std::log((Z + 2.41421 * r.bigb) / (Z - 0.41421 * r.bigb)) *
+                                   (-r.biga / r.bigb / 2.82843)
+                             : std::log(1.0 + r.bigb / Z) * (-r.biga / r.bigb);
+    const double lnZB = std::log(Z - r.bigb);
+    if (r.a != 0.0) {
         for (int i = 0; i < nc; ++i) {
-            const double e = srk_ptr->covol[i] / b;
-            const double v = (Z - 1.0) * e - lnZB + (2.0 * aip[i] / a - e) * q;
+            const double e = srk_ptr->covol[i] / r.b;
+            const double v = (Z - 1.0) * e - lnZB + (2.0 * r.aip[i] / r.a - e) * q;
             lnphi[i] = static_cast<float>(std::max(v, -50.0));
         }
     } else {
         // A mixture without attraction (every component past the temperature where its alpha
         // vanishes) has q = 0 and no attraction of any component.
         for (int i = 0; i < nc; ++i) {
-            const double e = srk_ptr->covol[i] / b;
+            const double e = srk_ptr->covol[i] / r.b;
             lnphi[i] = static_cast<float>(std::max((Z - 1.0) * e - lnZB, -50.0));
         }
     }
+}
+
+} // namespace
+
+void lnfugsrkpr(short eosflag, double Z, float* lnphi, short* status)
+{
+    if (hfAssociationActive()) {
+        lnfugHFsrk(Z, HF_nr, HF_nrz1, lnphi, status);
+        return;
+    }
+    lnPhiOfRoot(eosflag, Z, lastRootTerms(), lnphi, status);
 }
 
 void lnfugHFsrk(double Z, double nr, double nrz1, float* lnphi, short* status)
@@ -712,8 +750,15 @@ void lnfugHFsrk(double Z, double nr, double nrz1, float* lnphi, short* status)
         lnphi[ihf] += static_cast<float>(std::log(nrz1 / s_xHF));
 }
 
-void ksrkpr(
-    float* y, float* x, double T, double P, short eosflag, float* K, short* status, bool failedK)
+void ksrkpr(float* y,
+            float* x,
+            double T,
+            double P,
+            short eosflag,
+            float* K,
+            short* status,
+            bool failedK,
+            const float* liquidCritical)
 {
     *status = 0;
     s_xHF = 0.0;
@@ -727,14 +772,27 @@ void ksrkpr(
         if (K_trace >= 3)
             DLL_dspmsg("\nZverr = %d\n", rs);
     }
-    lnfugsrkpr(eosflag, Zv, lnV, &fs);
+    // The vapour's fugacities wait for the liquid's root, which may decide that the K-values are
+    // not the equation's (a gas whose liquid has no root): its a_i' are kept until then. With
+    // association they are formed at once.
+    RootTerms vapour = lastRootTerms();
+    float vapourAip[MaxComps];
+    const bool later = !hfAssociationActive();
+    if (later) {
+        fs = noFugacities(Zv, vapour) ? 1 : 0;
+        for (int i = 0; i < nc; ++i)
+            vapourAip[i] = aip[i];
+        vapour.aip = vapourAip;
+    } else {
+        lnfugsrkpr(eosflag, Zv, lnV, &fs);
+    }
     if (fs != 0) {
         *status = 3;
         kideal(T, P, K);
         return;
     }
     // The vapour's call formed the temperature terms of T.
-    zsrkprAt(x, T, P, 0, eosflag, &Zl, &rs, false);
+    zsrkprAt(x, T, P, 0, eosflag, &Zl, &rs, false, liquidCritical ? liquidCritical[1] : -1.0f);
     if (rs != 0) {
         *status = 2;
         if (K_trace >= 3)
@@ -743,6 +801,8 @@ void ksrkpr(
     // A root that is not clean, with roots apart: the K-values are not the equation's.
     if (!failedK && *status != 0 && !(std::fabs(Zv - Zl) < 0.01))
         return;
+    if (later)
+        lnPhiOfRoot(eosflag, Zv, vapour, lnV, &fs);
     lnfugsrkpr(eosflag, Zl, lnL, &fs);
     if (fs != 0) {
         *status = 4;

@@ -88,7 +88,8 @@ void lnfugsrkpr(short eosflag, double Z, float* lnphi, short* status);
 /// liquid root not clean; 3, 4 vapour or liquid fugacity failed (ideal K-values returned); 5 the
 /// two roots differ by less than 0.01. failedK false: a caller that replaces the K-values of
 /// status 1 to 4 gets status 1 or 2 as soon as the roots decide it, with K as it was (the liquid's
-/// fugacities are not formed then).
+/// fugacities are not formed then). liquidCritical: the pseudo-critical constants (Tc, Pc, omega)
+/// of x as critical forms them, when the caller has them.
 void ksrkpr(float* y,
             float* x,
             double T,
@@ -96,7 +97,8 @@ void ksrkpr(float* y,
             short eosflag,
             float* K,
             short* status,
-            bool failedK = true);
+            bool failedK = true,
+            const float* liquidCritical = nullptr);
 
 /// Enthalpy [Btu/lbmol]: ideal-gas enthalpy plus the departure of the phase.
 void hsrkpr(float* x, double T, double P, short phase, short eosflag, double* H);

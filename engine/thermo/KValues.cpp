@@ -166,11 +166,11 @@ void kvaluesByEquationOfState(
     // The K-values of a root that is not clean are replaced below.
     case 9:
     case 39:
-        ksrkpr(yn, xn, T, P, 1, K, &e, false);
+    default: {
+        const float liquid[3] = {tcx, pcx, wx};
+        ksrkpr(yn, xn, T, P, code == 9 || code == 39 ? 1 : 0, K, &e, false, liquid);
         break;
-    default:
-        ksrkpr(yn, xn, T, P, 0, K, &e, false);
-        break;
+    }
     }
     if (e == 5) {
         if (tcx < T) {
