@@ -260,6 +260,84 @@ inline void rowSums(double* xa, const float* m, int n, double* out)
 #endif
     mixingSums(xa, c, out);
 }
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+/// The first components (by fours) of cubicRootLnPhi with 256-bit vectors, each lane formed as the
+/// scalar form forms it; returns how many it formed.
+__attribute__((target("avx2"))) int cubicRootLnPhiAvx2(int n,
+                                                       const double* covol,
+                                                       const double* ai,
+                                                       double bm,
+                                                       double am,
+                                                       double z,
+                                                       double lzb,
+                                                       double lt,
+                                                       double* lnphi)
+{
+    const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am), two = _mm256_set1_pd(2.0);
+    const __m256d zm1 = _mm256_set1_pd(z - 1.0), vlzb = _mm256_set1_pd(lzb),
+                  vlt = _mm256_set1_pd(lt);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d e = _mm256_div_pd(_mm256_loadu_pd(covol + i), vbm);
+        const __m256d share =
+            _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(two, _mm256_loadu_pd(ai + i)), vam), e);
+        _mm256_storeu_pd(lnphi + i, _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(e, zm1), vlzb),
+                                                  _mm256_mul_pd(share, vlt)));
+    }
+    return i;
+}
+
+/// The first components (by fours) of lnPhiOfRoot's sums with 256-bit vectors, each lane formed
+/// as the scalar form forms it (the bound -50 taken as std::max takes it); returns how many.
+__attribute__((target("avx2"))) int rootLnPhiAvx2(int n,
+                                                  const float* covol,
+                                                  const float* aip,
+                                                  double b,
+                                                  double a,
+                                                  double Z,
+                                                  double lnZB,
+                                                  double q,
+                                                  float* lnphi)
+{
+    const __m256d vb = _mm256_set1_pd(b), va = _mm256_set1_pd(a), two = _mm256_set1_pd(2.0);
+    const __m256d zm1 = _mm256_set1_pd(Z - 1.0), vlnZB = _mm256_set1_pd(lnZB),
+                  vq = _mm256_set1_pd(q), floor = _mm256_set1_pd(-50.0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d e = _mm256_div_pd(_mm256_cvtps_pd(_mm_loadu_ps(covol + i)), vb);
+        const __m256d share = _mm256_sub_pd(
+            _mm256_div_pd(_mm256_mul_pd(two, _mm256_cvtps_pd(_mm_loadu_ps(aip + i))), va), e);
+        const __m256d v =
+            _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(zm1, e), vlnZB), _mm256_mul_pd(share, vq));
+        _mm_storeu_ps(lnphi + i, _mm256_cvtpd_ps(_mm256_max_pd(floor, v)));
+    }
+    return i;
+}
+#endif
+
+/// ln phi_i = e_i (z - 1) - lzb - (2 a_i / am - e_i) lt, e_i = b_i / bm: the fugacity
+/// coefficients of the root z of cubicLnPhi (lzb = ln(z - B), lt its attraction term).
+void cubicRootLnPhi(int n,
+                    const double* covol,
+                    const double* ai,
+                    double bm,
+                    double am,
+                    double z,
+                    double lzb,
+                    double lt,
+                    double* lnphi)
+{
+    int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2)
+        i = cubicRootLnPhiAvx2(n, covol, ai, bm, am, z, lzb, lt, lnphi);
+#endif
+    for (; i < n; ++i) {
+        const double e = covol[i] / bm;
+        lnphi[i] = e * (z - 1.0) - lzb - (2.0 * ai[i] / am - e) * lt;
+    }
+}
+
 int cubicRoots(double c2, double c1, double c0, double* r);
 
 /// Generic Newton iteration with step damping on F(Z) = Z^3 + c2 Z^2 + c1 Z - c0.
@@ -705,7 +783,12 @@ void lnPhiOfRoot(short eosflag, double Z, const RootTerms& r, float* lnphi, shor
                              : std::log(1.0 + r.bigb / Z) * (-r.biga / r.bigb);
     const double lnZB = std::log(Z - r.bigb);
     if (r.a != 0.0) {
-        for (int i = 0; i < nc; ++i) {
+        int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+        if (s_avx2)
+            i = rootLnPhiAvx2(nc, srk_ptr->covol, r.aip, r.b, r.a, Z, lnZB, q, lnphi);
+#endif
+        for (; i < nc; ++i) {
             const double e = srk_ptr->covol[i] / r.b;
             const double v = (Z - 1.0) * e - lnZB + (2.0 * r.aip[i] / r.a - e) * q;
             lnphi[i] = static_cast<float>(std::max(v, -50.0));
@@ -1162,10 +1245,7 @@ bool cubicLnPhi(const CubicTerms& t,
         return false;
     const double z = best;
     if (am > 0.0) {
-        for (int i = 0; i < n; ++i) {
-            const double e = t.covol[i] / bm;
-            lnphi[i] = e * (z - 1.0) - lzb - (2.0 * ai[i] / am - e) * lt;
-        }
+        cubicRootLnPhi(n, t.covol, ai, bm, am, z, lzb, lt, lnphi);
     } else {
         // The attraction term's limit at am = 0: 2 a_i / am times A / B = 2 a_i P / (RT)^2 / B.
         const double sa = P / (Reos * Reos * T * T);
