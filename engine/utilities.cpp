@@ -20,6 +20,10 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 float vadd(const float* v, int n)
 {
     float sum = 0.0f;
@@ -112,7 +116,15 @@ void normalize(const float* v, int n, float* out, float* total)
         *total = sum;
     if (!v || !out || sum == 0.0f)
         return;
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if defined(__x86_64__)
+    // Four quotients per instruction (each rounded as the single division rounds it): every K
+    // and enthalpy evaluation normalises its compositions.
+    const __m128 s = _mm_set1_ps(sum);
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(out + i, _mm_div_ps(_mm_loadu_ps(v + i), s));
+#endif
+    for (; i < n; ++i)
         out[i] = v[i] / sum;
 }
 

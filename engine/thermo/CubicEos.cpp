@@ -94,7 +94,7 @@ double omegaOf(int i)
 /// Whether the temperature terms of the model may be kept: Soave's form of alpha alone, without
 /// interaction parameters that move with the temperature or are being regressed, and without
 /// hydrogen fluoride's alpha.
-bool keepableTerms(short model)
+[[gnu::always_inline]] inline bool keepableTerms(short model)
 {
     return model != 39 && model != 22 && model != 24 && !Mathias_Alpha && ihf < 0 &&
            !(TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) && !(regress_srkpr && bip_rgs);
@@ -147,7 +147,7 @@ confirmMixingColumns(const float* m, int n)
     return c;
 }
 
-const MixingColumns& mixingColumns(const float* m, int n)
+[[gnu::always_inline]] inline const MixingColumns& mixingColumns(const float* m, int n)
 {
     const MixingColumns& c = s_mixing[s_mixingLast];
     if (c.source == m && c.n == n && c.generation != 0 &&
@@ -173,8 +173,7 @@ addColumn(__m256d s, const double* xa, const double* block, int j)
 /// each lane formed as the portable form forms it (multiply, then add: no fused multiply-add), so
 /// that the sums agree to the last bit. Long: n is 8 or more (a short row leaves s4-s7 at zero).
 template <bool Long>
-__attribute__((target("avx2"))) void
-mixingSumsAvx2(const double* xa, const MixingColumns& c, double* out)
+__attribute__((target("avx2"))) void mixingSumsAvx2(double* xa, const MixingColumns& c, double* out)
 {
     const int n = c.n;
     const double* block = c.blocks.data();
@@ -218,7 +217,7 @@ mixingSumsAvx2(const double* xa, const MixingColumns& c, double* out)
 #endif
 
 /// rowSums without vector instructions, row by row.
-void mixingSums(const double* xa, const MixingColumns& c, double* out)
+void mixingSums(double* xa, const MixingColumns& c, double* out)
 {
     const int n = c.n;
     for (int i = 0; i < n; ++i) {
@@ -260,6 +259,98 @@ inline void rowSums(double* xa, const float* m, int n, double* out)
 #endif
     mixingSums(xa, c, out);
 }
+/// The one-fluid sums of a composition: am = sum_i x_i a_i with a_i = alpha_i sum_j a_ij x_j
+/// alpha_j (alpha_i the square roots of alpha), and bm = sum_i x_i b_i.
+struct MixtureSums
+{
+    double am, bm;
+};
+
+/// The sums of mixtureSums in component order from 0 + t_0 (what a scalar loop adds to a sum
+/// that starts at zero).
+struct OrderedSums
+{
+    double am = 0.0, bm = 0.0;
+
+    void add(double tam, double tbm)
+    {
+        am += tam;
+        bm += tbm;
+    }
+};
+
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+/// Four values of an array of components in double precision (exact for single-precision ones).
+__attribute__((target("avx2"), always_inline)) inline __m256d load4(const double* v)
+{
+    return _mm256_loadu_pd(v);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256d load4(const float* v)
+{
+    return _mm256_cvtps_pd(_mm_loadu_ps(v));
+}
+
+/// mixtureSums with 256-bit vectors: the products four components at a time, each as the scalar
+/// form forms it, the sums added in component order.
+template <class R>
+__attribute__((target("avx2"))) MixtureSums
+mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns& c, double* ai)
+{
+    const int n = c.n;
+    double xa[MaxComps];
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm256_storeu_pd(xa + i, _mm256_mul_pd(load4(x + i), load4(alpha + i)));
+    for (; i < n; ++i)
+        xa[i] = static_cast<double>(x[i]) * static_cast<double>(alpha[i]);
+    if (n >= 8)
+        mixingSumsAvx2<true>(xa, c, ai);
+    else
+        mixingSumsAvx2<false>(xa, c, ai);
+    OrderedSums sums;
+    for (i = 0; i + 4 <= n; i += 4) {
+        const __m256d xi = load4(x + i);
+        const __m256d a4 = _mm256_mul_pd(load4(alpha + i), _mm256_loadu_pd(ai + i));
+        _mm256_storeu_pd(ai + i, a4);
+        alignas(32) double ta[4], tb[4];
+        _mm256_store_pd(ta, _mm256_mul_pd(xi, a4));
+        _mm256_store_pd(tb, _mm256_mul_pd(xi, load4(covol + i)));
+        for (int k = 0; k < 4; ++k)
+            sums.add(ta[k], tb[k]);
+    }
+    for (; i < n; ++i) {
+        ai[i] = static_cast<double>(alpha[i]) * ai[i];
+        sums.add(static_cast<double>(x[i]) * ai[i], static_cast<double>(x[i]) * covol[i]);
+    }
+    return {sums.am, sums.bm};
+}
+#endif
+
+/// The one-fluid sums of the normalised composition x of n components over the matrix m of the
+/// cross attractions (rowSums), with a_i in ai: R is float for the kernel's single-precision
+/// state, double for the evaluation that verifies the flashes.
+template <class R>
+MixtureSums
+mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai)
+{
+    const MixingColumns& c = mixingColumns(m, n);
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2)
+        return mixtureSumsAvx2(x, alpha, covol, c, ai);
+#endif
+    double xa[MaxComps];
+    for (int j = 0; j < n; ++j)
+        xa[j] = static_cast<double>(x[j]) * static_cast<double>(alpha[j]);
+    mixingSums(xa, c, ai);
+    OrderedSums sums;
+    for (int i = 0; i < n; ++i) {
+        ai[i] = static_cast<double>(alpha[i]) * ai[i];
+        sums.add(static_cast<double>(x[i]) * ai[i], static_cast<double>(x[i]) * covol[i]);
+    }
+    return {sums.am, sums.bm};
+}
+
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
 /// The first components (by fours) of cubicRootLnPhi with 256-bit vectors, each lane formed as the
 /// scalar form forms it; returns how many it formed.
@@ -700,26 +791,18 @@ void zsrkprAt(float* x,
 
     // a_i' = sqrt(alpha_i) sum_j (x_j sqrt(alpha_j)) a_ij: the products x_j sqrt(alpha_j) are
     // formed once in double precision, so that each pair costs one multiply-add.
-    double xa[MaxComps];
-    for (int j = 0; j < n; ++j)
-        xa[j] = static_cast<double>(x[j]) * alphap5[j];
-    double rows[MaxComps];
-    rowSums(xa, bip_ptr, n, rows);
-    a = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double s = alphap5[i] * rows[i];
-        aip[i] = static_cast<float>(s);
-        a += x[i] * s;
-    }
+    double s[MaxComps];
+    const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s);
+    for (int i = 0; i < n; ++i)
+        aip[i] = static_cast<float>(s[i]);
+    a = sums.am;
     biga = a * P / (T * T) / (Reos * Reos);
-    b = 0.0;
+    b = sums.bm;
     if (tsrk) {
+        b = 0.0;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 b += static_cast<double>(x[i]) * x[j] * bij[static_cast<std::size_t>(i * n + j)];
-    } else {
-        for (int i = 0; i < n; ++i)
-            b += static_cast<double>(x[i]) * w.covol[i];
     }
     bigb = b * P / T / Reos;
 
@@ -1177,20 +1260,11 @@ bool cubicLnPhi(const CubicTerms& t,
 {
     const int n = t.n;
     const double T = t.T;
-    double am = 0.0, bm = 0.0;
-    double own[200], xa[200];
+    double own[200];
     // A deferred evaluation of the derivatives keeps a_i where it will need them.
     double* ai = d && d->deferred ? d->ai : own;
-    for (int j = 0; j < n; ++j)
-        xa[j] = x[j] * t.alpha[j];
-    double rows[200];
-    rowSums(xa, bip_ptr, n, rows);
-    for (int i = 0; i < n; ++i) {
-        const double s = rows[i];
-        ai[i] = t.alpha[i] * s;
-        am += x[i] * ai[i];
-        bm += x[i] * t.covol[i];
-    }
+    const MixtureSums sums = mixtureSums(x, t.alpha, t.covol, bip_ptr, n, ai);
+    const double am = sums.am, bm = sums.bm;
     if (nroots)
         *nroots = 0;
     // A mixture whose components are all past the temperature where their attraction vanishes
