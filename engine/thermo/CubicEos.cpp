@@ -628,7 +628,6 @@ bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
             alphap5[i] = static_cast<float>(sa);
             if (alphaOut)
                 alphaOut[i] = sa;
-            aip[i] = 0.0f;
             if constexpr (Keep) {
                 s_keptTerms.alpha[i] = alphap5[i];
                 s_keptTerms.alphaD[i] = sa;
@@ -663,7 +662,6 @@ bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
         alphap5[i] = static_cast<float>(sa);
         if (alphaOut)
             alphaOut[i] = sa;
-        aip[i] = 0.0f;
     }
     if (ihf >= 0 && !isPengRobinsonModel()) {
         const double t = tK;
@@ -689,7 +687,6 @@ bool keptComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
     if (s_keptTerms.generation == tav::SameTemperatureTerms::generation() && s_keptTerms.T == T &&
         s_keptTerms.srk == srk_ptr && s_keptTerms.n == n) {
         std::copy(s_keptTerms.alpha, s_keptTerms.alpha + n, alphap5);
-        std::fill_n(aip, n, 0.0f);
         if (alphaOut)
             std::copy(s_keptTerms.alphaD, s_keptTerms.alphaD + n, alphaOut);
         return false;
@@ -1093,7 +1090,10 @@ bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside)
     if (!cubicCheckAvailable(freeWaterAside))
         return false;
     std::vector<double> bij;
-    if (componentTerms(T, bij, t.alpha))
+    const bool tsrk = componentTerms(T, bij, t.alpha);
+    // The a_i' of the last root no longer go with the terms in force (zsrkpr forms its own).
+    std::fill_n(aip, nc, 0.0f);
+    if (tsrk)
         return false;
     t.n = nc;
     t.eosflag = isPengRobinsonModel() ? 1 : 0;
