@@ -1348,6 +1348,76 @@ void cubicFormDerivatives(const CubicTerms& t, double P, CubicDerivatives& d)
     lnPhiDerivatives(t, P, d.A, d.B, d.ai, d.Z, d);
 }
 
+namespace {
+
+/// The terms of cubicDerivativeSum by the place c of component idx[c], zero past m up to the next
+/// multiple of four (so that four places at a time may be read).
+struct DerivativeColumns
+{
+    double bs[MaxComps + 4], p[MaxComps + 4], q1[MaxComps + 4], q2[MaxComps + 4], al[MaxComps + 4];
+    int idx[MaxComps + 4];
+    double bb, r1, r2, aa;
+};
+
+/// Row r of H of cubicDerivativeSum: its terms for the columns c <= r.
+struct DerivativeRow
+{
+    const float* a; ///< row idx[r] of the cross attractions
+    double ca, s1, s2, bi, pi, bbi;
+
+    DerivativeRow(const DerivativeColumns& k, int r, int n)
+        : a(bip_ptr + static_cast<std::ptrdiff_t>(k.idx[r]) * n)
+        , ca(k.aa * k.al[r])
+        , s1(k.r1 * k.q1[r])
+        , s2(k.r2 * k.q2[r])
+        , bi(k.bs[r])
+        , pi(k.p[r])
+        , bbi(k.bb * k.bs[r])
+    {}
+
+    double term(const DerivativeColumns& k, int c) const
+    {
+        return bi * k.p[c] + pi * k.bs[c] + bbi * k.bs[c] + s1 * k.q1[c] + s2 * k.q2[c] +
+               ca * k.al[c] * a[k.idx[c]];
+    }
+};
+
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+/// The rows of cubicDerivativeSum with 256-bit vectors, four columns at a time, each lane formed
+/// as DerivativeRow::term forms it; the places of H right of the diagonal are not touched.
+__attribute__((target("avx2"))) void
+derivativeRowsAvx2(const DerivativeColumns& k, int m, int n, double* H)
+{
+    for (int r = 0; r < m; ++r) {
+        const DerivativeRow row(k, r, n);
+        const __m256d bi = _mm256_set1_pd(row.bi), pi = _mm256_set1_pd(row.pi),
+                      bbi = _mm256_set1_pd(row.bbi), s1 = _mm256_set1_pd(row.s1),
+                      s2 = _mm256_set1_pd(row.s2), ca = _mm256_set1_pd(row.ca);
+        double* h = H + static_cast<std::ptrdiff_t>(r) * m;
+        for (int c = 0; c <= r; c += 4) {
+            const __m256d bs = _mm256_loadu_pd(k.bs + c);
+            const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.idx + c));
+            const __m256d a = _mm256_cvtps_pd(_mm_i32gather_ps(row.a, ix, 4));
+            __m256d v =
+                _mm256_add_pd(_mm256_mul_pd(bi, _mm256_loadu_pd(k.p + c)), _mm256_mul_pd(pi, bs));
+            v = _mm256_add_pd(v, _mm256_mul_pd(bbi, bs));
+            v = _mm256_add_pd(v, _mm256_mul_pd(s1, _mm256_loadu_pd(k.q1 + c)));
+            v = _mm256_add_pd(v, _mm256_mul_pd(s2, _mm256_loadu_pd(k.q2 + c)));
+            v = _mm256_add_pd(v, _mm256_mul_pd(_mm256_mul_pd(ca, _mm256_loadu_pd(k.al + c)), a));
+            if (c + 4 <= r + 1) {
+                _mm256_storeu_pd(h + c, _mm256_add_pd(_mm256_loadu_pd(h + c), v));
+            } else {
+                const __m256i mask = _mm256_cmpgt_epi64(_mm256_set1_epi64x(r + 1 - c),
+                                                        _mm256_setr_epi64x(0, 1, 2, 3));
+                _mm256_maskstore_pd(h + c, mask, _mm256_add_pd(_mm256_maskload_pd(h + c, mask), v));
+            }
+        }
+    }
+}
+#endif
+
+} // namespace
+
 void cubicDerivativeSum(const CubicTerms& t,
                         double P,
                         const CubicDerivatives& d1,
@@ -1360,28 +1430,35 @@ void cubicDerivativeSum(const CubicTerms& t,
 {
     const double sa = P / (Reos * Reos * t.T * t.T);
     const double sb = P / (Reos * t.T);
-    double bs[200], p[200], q1[200], q2[200], al[200];
+    DerivativeColumns k;
     for (int c = 0; c < m; ++c) {
         const int j = idx[c];
-        bs[c] = t.covol[j] * sb;
-        p[c] = w1 * d1.p[j] + w2 * d2.p[j];
-        q1[c] = d1.q[j];
-        q2[c] = d2.q[j];
-        al[c] = t.alpha[j];
+        k.idx[c] = j;
+        k.bs[c] = t.covol[j] * sb;
+        k.p[c] = w1 * d1.p[j] + w2 * d2.p[j];
+        k.q1[c] = d1.q[j];
+        k.q2[c] = d2.q[j];
+        k.al[c] = t.alpha[j];
     }
-    const double bb = w1 * d1.bb + w2 * d2.bb;
-    const double r1 = w1 / d1.qq, r2 = w2 / d2.qq;
-    const double aa = (w1 * d1.aa + w2 * d2.aa) * sa;
-    const int n = t.n;
+    for (int c = m; c < (m + 3) / 4 * 4; ++c) {
+        k.idx[c] = 0;
+        k.bs[c] = k.p[c] = k.q1[c] = k.q2[c] = k.al[c] = 0.0;
+    }
+    k.bb = w1 * d1.bb + w2 * d2.bb;
+    k.r1 = w1 / d1.qq;
+    k.r2 = w2 / d2.qq;
+    k.aa = (w1 * d1.aa + w2 * d2.aa) * sa;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2) {
+        derivativeRowsAvx2(k, m, t.n, H);
+        return;
+    }
+#endif
     for (int r = 0; r < m; ++r) {
-        const float* row = bip_ptr + static_cast<std::ptrdiff_t>(idx[r]) * n;
-        const double ca = aa * al[r];
-        const double s1 = r1 * q1[r], s2 = r2 * q2[r];
-        const double bi = bs[r], pi = p[r], bbi = bb * bs[r];
+        const DerivativeRow row(k, r, t.n);
         double* h = H + static_cast<std::ptrdiff_t>(r) * m;
         for (int c = 0; c <= r; ++c)
-            h[c] += bi * p[c] + pi * bs[c] + bbi * bs[c] + s1 * q1[c] + s2 * q2[c] +
-                    ca * al[c] * row[idx[c]];
+            h[c] += row.term(k, c);
     }
 }
 
