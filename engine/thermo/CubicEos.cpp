@@ -351,81 +351,81 @@ mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, d
     return {sums.am, sums.bm};
 }
 
+/// ln phi of one component as rootLnPhi stores it: as it stands in double precision; in single
+/// precision (the kernel's results) bounded below at -50.
+inline void storeLnPhi(double v, double* out)
+{
+    *out = v;
+}
+
+inline void storeLnPhi(double v, float* out)
+{
+    *out = static_cast<float>(std::max(v, -50.0));
+}
+
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-/// The first components (by fours) of cubicRootLnPhi with 256-bit vectors, each lane formed as the
+__attribute__((target("avx2"), always_inline)) inline void storeLnPhi4(__m256d v, double* out)
+{
+    _mm256_storeu_pd(out, v);
+}
+
+/// The bound as std::max(v, -50) takes it (v where v is not below -50, NaN included).
+__attribute__((target("avx2"), always_inline)) inline void storeLnPhi4(__m256d v, float* out)
+{
+    _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_max_pd(_mm256_set1_pd(-50.0), v)));
+}
+
+/// The first components (by fours) of rootLnPhi with 256-bit vectors, each lane formed as the
 /// scalar form forms it; returns how many it formed.
-__attribute__((target("avx2"))) int cubicRootLnPhiAvx2(int n,
-                                                       const double* covol,
-                                                       const double* ai,
-                                                       double bm,
-                                                       double am,
-                                                       double z,
-                                                       double lzb,
-                                                       double lt,
-                                                       double* lnphi)
+template <class R, class Out>
+__attribute__((target("avx2"))) int rootLnPhiAvx2(int n,
+                                                  const R* covol,
+                                                  const R* ai,
+                                                  double bm,
+                                                  double am,
+                                                  double z,
+                                                  double lzb,
+                                                  double lt,
+                                                  Out* lnphi)
 {
     const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am), two = _mm256_set1_pd(2.0);
     const __m256d zm1 = _mm256_set1_pd(z - 1.0), vlzb = _mm256_set1_pd(lzb),
                   vlt = _mm256_set1_pd(lt);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m256d e = _mm256_div_pd(_mm256_loadu_pd(covol + i), vbm);
+        const __m256d e = _mm256_div_pd(load4(covol + i), vbm);
         const __m256d share =
-            _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(two, _mm256_loadu_pd(ai + i)), vam), e);
-        _mm256_storeu_pd(lnphi + i, _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(e, zm1), vlzb),
-                                                  _mm256_mul_pd(share, vlt)));
-    }
-    return i;
-}
-
-/// The first components (by fours) of lnPhiOfRoot's sums with 256-bit vectors, each lane formed
-/// as the scalar form forms it (the bound -50 taken as std::max takes it); returns how many.
-__attribute__((target("avx2"))) int rootLnPhiAvx2(int n,
-                                                  const float* covol,
-                                                  const float* aip,
-                                                  double b,
-                                                  double a,
-                                                  double Z,
-                                                  double lnZB,
-                                                  double q,
-                                                  float* lnphi)
-{
-    const __m256d vb = _mm256_set1_pd(b), va = _mm256_set1_pd(a), two = _mm256_set1_pd(2.0);
-    const __m256d zm1 = _mm256_set1_pd(Z - 1.0), vlnZB = _mm256_set1_pd(lnZB),
-                  vq = _mm256_set1_pd(q), floor = _mm256_set1_pd(-50.0);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m256d e = _mm256_div_pd(_mm256_cvtps_pd(_mm_loadu_ps(covol + i)), vb);
-        const __m256d share = _mm256_sub_pd(
-            _mm256_div_pd(_mm256_mul_pd(two, _mm256_cvtps_pd(_mm_loadu_ps(aip + i))), va), e);
-        const __m256d v =
-            _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(zm1, e), vlnZB), _mm256_mul_pd(share, vq));
-        _mm_storeu_ps(lnphi + i, _mm256_cvtpd_ps(_mm256_max_pd(floor, v)));
+            _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(two, load4(ai + i)), vam), e);
+        storeLnPhi4(
+            _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(e, zm1), vlzb), _mm256_mul_pd(share, vlt)),
+            lnphi + i);
     }
     return i;
 }
 #endif
 
 /// ln phi_i = e_i (z - 1) - lzb - (2 a_i / am - e_i) lt, e_i = b_i / bm: the fugacity
-/// coefficients of the root z of cubicLnPhi (lzb = ln(z - B), lt its attraction term).
-void cubicRootLnPhi(int n,
-                    const double* covol,
-                    const double* ai,
-                    double bm,
-                    double am,
-                    double z,
-                    double lzb,
-                    double lt,
-                    double* lnphi)
+/// coefficients of a root z (lzb = ln(z - B), lt its attraction term A/B ln(...)), of the
+/// double-precision evaluation (R, Out double) and of the kernel (float).
+template <class R, class Out>
+void rootLnPhi(int n,
+               const R* covol,
+               const R* ai,
+               double bm,
+               double am,
+               double z,
+               double lzb,
+               double lt,
+               Out* lnphi)
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
     if (s_avx2)
-        i = cubicRootLnPhiAvx2(n, covol, ai, bm, am, z, lzb, lt, lnphi);
+        i = rootLnPhiAvx2(n, covol, ai, bm, am, z, lzb, lt, lnphi);
 #endif
     for (; i < n; ++i) {
         const double e = covol[i] / bm;
-        lnphi[i] = e * (z - 1.0) - lzb - (2.0 * ai[i] / am - e) * lt;
+        storeLnPhi(e * (z - 1.0) - lzb - (2.0 * ai[i] / am - e) * lt, lnphi + i);
     }
 }
 
@@ -858,21 +858,13 @@ void lnPhiOfRoot(short eosflag, double Z, const RootTerms& r, float* lnphi, shor
         *status = 1;
         return;
     }
-    const double q = eosflag ? std::log((Z + 2.41421 * r.bigb) / (Z - 0.41421 * r.bigb)) *
-                                   (-r.biga / r.bigb / 2.82843)
-                             : std::log(1.0 + r.bigb / Z) * (-r.biga / r.bigb);
+    // The attraction term, A/B times the logarithm (its negative, the form's q, added).
+    const double lt = eosflag ? std::log((Z + 2.41421 * r.bigb) / (Z - 0.41421 * r.bigb)) *
+                                    (r.biga / r.bigb / 2.82843)
+                              : std::log(1.0 + r.bigb / Z) * (r.biga / r.bigb);
     const double lnZB = std::log(Z - r.bigb);
     if (r.a != 0.0) {
-        int i = 0;
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-        if (s_avx2)
-            i = rootLnPhiAvx2(nc, srk_ptr->covol, r.aip, r.b, r.a, Z, lnZB, q, lnphi);
-#endif
-        for (; i < nc; ++i) {
-            const double e = srk_ptr->covol[i] / r.b;
-            const double v = (Z - 1.0) * e - lnZB + (2.0 * r.aip[i] / r.a - e) * q;
-            lnphi[i] = static_cast<float>(std::max(v, -50.0));
-        }
+        rootLnPhi(nc, srk_ptr->covol, r.aip, r.b, r.a, Z, lnZB, lt, lnphi);
     } else {
         // A mixture without attraction (every component past the temperature where its alpha
         // vanishes) has q = 0 and no attraction of any component.
@@ -1319,7 +1311,7 @@ bool cubicLnPhi(const CubicTerms& t,
         return false;
     const double z = best;
     if (am > 0.0) {
-        cubicRootLnPhi(n, t.covol, ai, bm, am, z, lzb, lt, lnphi);
+        rootLnPhi(n, t.covol, ai, bm, am, z, lzb, lt, lnphi);
     } else {
         // The attraction term's limit at am = 0: 2 a_i / am times A / B = 2 a_i P / (RT)^2 / B.
         const double sa = P / (Reos * Reos * T * T);
