@@ -130,7 +130,7 @@ confirmMixingColumns(const float* m, int n)
     MixingColumns& c = s_mixing[k];
     s_mixingLast = k;
     const std::size_t nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    if (c.n != n || std::memcmp(m, c.kept.data(), nn * sizeof(float)) != 0) {
+    if (c.n != n || (nn > 0 && std::memcmp(m, c.kept.data(), nn * sizeof(float)) != 0)) {
         c.n = n;
         c.kept.assign(m, m + nn);
         c.blocks.assign(static_cast<std::size_t>((n + 3) / 4 * 4 * n), 0.0);
@@ -140,7 +140,7 @@ confirmMixingColumns(const float* m, int n)
     }
     c.source = m;
     // Within a scope the job's constants stand, unless the interaction parameters move with the
-    // temperature (then the matrix is formed again at every temperature).
+    // temperature: those are confirmed at every use.
     c.generation = tav::SameTemperatureTerms::active() && keepableTerms(cubicModel())
                        ? tav::SameTemperatureTerms::generation()
                        : 0;
@@ -259,6 +259,7 @@ inline void rowSums(double* xa, const float* m, int n, double* out)
 #endif
     mixingSums(xa, c, out);
 }
+
 /// The one-fluid sums of a composition: am = sum_i x_i a_i with a_i = alpha_i sum_j a_ij x_j
 /// alpha_j (alpha_i the square roots of alpha), and bm = sum_i x_i b_i.
 struct MixtureSums
@@ -453,12 +454,12 @@ void newtonRoot(double c2, double c1, double c0, double start, double B, float* 
         }
         // The full step, halved up to three times while it does not lower |F|; the last
         // (an eighth) is taken when none does.
-        double znew = z, fnew = f;
-        for (double factor : {1.0, 0.5, 0.25, 0.125}) {
+        double factor = 1.0;
+        double znew = z - step, fnew = F(znew);
+        while (!(std::fabs(fnew) < std::fabs(f)) && factor > 0.125) {
+            factor *= 0.5;
             znew = z - factor * step;
             fnew = F(znew);
-            if (std::fabs(fnew) < std::fabs(f))
-                break;
         }
         z = znew;
         f = fnew;
