@@ -200,6 +200,25 @@ double mixGibbs(int n, const double* x, const double* lnphi)
     return g;
 }
 
+/// The Gibbs energy v mixGibbs(y) + (1 - v) mixGibbs(x) of a split whose ln(y / x) r is at hand
+/// (from the fugacity residual): ln y is formed as ln x + r, one logarithm per component.
+double splitGibbs(int n,
+                  double v,
+                  const double* x,
+                  const double* y,
+                  const double* r,
+                  const double* lnL,
+                  const double* lnV)
+{
+    double g = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (x[i] > 0.0 && y[i] > 0.0) {
+            const double lx = std::log(x[i]);
+            g += v * y[i] * (lx + r[i] + lnV[i]) + (1.0 - v) * x[i] * (lx + lnL[i]);
+        }
+    return g;
+}
+
 /// Mean molar mass of the composition x; at one temperature and pressure the mass density of a
 /// phase is proportional to it over the phase's Z.
 double molarMass(int n, const double* x)
@@ -247,9 +266,10 @@ using StoredTopPhase = TopPhaseOf<float>;
 TopPhase s_settledTop;
 StoredTopPhase s_storedTop;
 
-/// The converged split's Gibbs energy g (not formed where g is null); when the phase called
-/// vapour is the denser one (a start from a liquid-like trial, or a heavy gas over a light liquid
-/// at high pressure) the liquid is the denser phase by mass, so the names are exchanged.
+/// The converged split's Gibbs energy g (not formed where g is null; from ln(y / x) where
+/// lnRatio holds it); when the phase called vapour is the denser one (a start from a liquid-like
+/// trial, or a heavy gas over a light liquid at high pressure) the liquid is the denser phase by
+/// mass, so the names are exchanged.
 void settleSplit(const State& s,
                  double* lnK,
                  double& v,
@@ -259,11 +279,13 @@ void settleSplit(const State& s,
                  const double* lnV,
                  double Zx,
                  double Zy,
-                 double* g)
+                 double* g,
+                 const double* lnRatio = nullptr)
 {
     const int n = s.n;
     if (g)
-        *g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
+        *g = lnRatio ? splitGibbs(n, v, x, y, lnRatio, lnL, lnV)
+                     : v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
     const bool swap = denser(n, y, Zy, x, Zx);
     if (swap) {
         v = 1.0 - v;
@@ -346,6 +368,11 @@ void choleskySolve(const double* L, int m, double* r)
 /// substitution. On Converged: as converge.
 /// maxSteps: the steps within which the split must converge (Failed otherwise). g: null where
 /// the split's Gibbs energy is not wanted. tol: the residual of ln K at which it has converged.
+/// Kstart: where not null, the K-values of the start themselves (lnK is then not read), so that
+/// they need not be formed from their logarithms.
+/// Once the steps converge at their full rate, the residual after a step is known from the
+/// residuals before it: where that bound lies far below tol, the step's point is the split
+/// without an evaluation spent only to confirm it.
 Split newtonSplit(const State& s,
                   const double* z,
                   double* lnK,
@@ -354,21 +381,23 @@ Split newtonSplit(const State& s,
                   double* y,
                   double* g,
                   int maxSteps = 12,
-                  double tol = KTol)
+                  double tol = KTol,
+                  const double* Kstart = nullptr)
 {
     const int n = s.n;
-    double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN], scale[MaxN];
     int idx[MaxN];
     int m = 0;
-    for (int i = 0; i < n; ++i) {
-        K[i] = std::exp(lnK[i]);
+    for (int i = 0; i < n; ++i)
         if (z[i] > 0.0)
             idx[m++] = i;
-    }
     // The factorisation grows with the cube of the components present; above some two dozen the
     // substitution, whose steps cost their square, is the cheaper finish.
     if (m > NewtonMax)
         return Split::Failed;
+    double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN], scale[MaxN];
+    double ratio[MaxN]; // ln(y / x)
+    for (int i = 0; i < n; ++i)
+        K[i] = Kstart ? Kstart[i] : std::exp(lnK[i]);
     double beta = v;
     if (!rachfordRiceK(n, z, K, beta) || !(beta > 0.0 && beta < 1.0))
         return Split::Failed;
@@ -392,7 +421,8 @@ Split newtonSplit(const State& s,
             const int i = idx[a];
             if (!(x[i] > 0.0 && y[i] > 0.0))
                 return Split::Failed;
-            grad[a] = std::log(y[i] / x[i]) + lnV[i] - lnL[i];
+            ratio[i] = std::log(y[i] / x[i]);
+            grad[a] = ratio[i] + lnV[i] - lnL[i];
             dmax = std::max(dmax, std::fabs(grad[a]));
         }
         if (!std::isfinite(dmax))
@@ -406,11 +436,12 @@ Split newtonSplit(const State& s,
             if (triv < TrivialK)
                 return Split::Trivial;
             v = beta;
-            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
+            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g, ratio);
             return Split::Converged;
         }
         if (!(dmax < last) || it >= maxSteps)
             return Split::Failed;
+        const double before = last;
         // Near the split, where a step has cut the residual to a few hundredths, the Hessian
         // factored for it serves the next step as well: it differs from the present one by about
         // the step's size, so that the step still cuts the residual by as much, at the cost of
@@ -467,6 +498,25 @@ Split newtonSplit(const State& s,
             const int i = idx[a];
             y[i] = nv[i] / beta;
             x[i] = (z[i] - nv[i]) / (1.0 - beta);
+        }
+        // The residual falls by the rate of the last step or faster (a chord step keeps that
+        // rate, a full one improves on it): below a hundredth of tol, with the rate itself below
+        // a hundredth, the full step's point has converged. Its ln K are ln(y / x) there (equal to
+        // the fugacity ratio to that residual); the Gibbs energy takes ln phi of the point before,
+        // which differ from the point's own only to second order in the step (sum x d ln phi = 0).
+        const double rate = dmax / before;
+        if (it > 0 && t == 1.0 && rate < 1e-2 && rate * dmax < 1e-2 * tol) {
+            double triv = 0.0;
+            for (int i = 0; i < n; ++i) {
+                lnK[i] = z[i] > 0.0 ? std::log(y[i] / x[i]) : lnL[i] - lnV[i];
+                ratio[i] = lnK[i];
+                triv += z[i] * lnK[i] * lnK[i];
+            }
+            if (triv < TrivialK)
+                return Split::Trivial;
+            v = beta;
+            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g, ratio);
+            return Split::Converged;
         }
     }
     return Split::Failed;
@@ -1731,9 +1781,10 @@ checkTp(const float* zf, double T, double P, double& v, float* x, float* y, floa
 namespace {
 
 /// The start of a split from the single-precision K-values K of the normalised feed zf at (T, P):
-/// z, ln K and the equation of state there; false when v lies outside (0, 1), fewer than two or
-/// more than `most` components are present, a K-value of one present is not positive or there is
-/// no equation.
+/// z, ln K (where lnK is not null; else Kd, the K-values in double precision, 1 for a component
+/// not present) and the equation of state there; false when v lies outside (0, 1), fewer than two
+/// or more than `most` components are present, a K-value of one present is not positive or there
+/// is no equation.
 bool splitStart(const float* zf,
                 double T,
                 double P,
@@ -1742,7 +1793,8 @@ bool splitStart(const float* zf,
                 int most,
                 double* z,
                 double* lnK,
-                State& s)
+                State& s,
+                double* Kd = nullptr)
 {
     if (!(v > 0.0 && v < 1.0))
         return false;
@@ -1755,7 +1807,10 @@ bool splitStart(const float* zf,
     for (int i = 0; i < n; ++i) {
         if (z[i] > 0.0 && !(K[i] > 0.0f))
             return false;
-        lnK[i] = z[i] > 0.0 ? std::log(static_cast<double>(K[i])) : 0.0;
+        if (lnK)
+            lnK[i] = z[i] > 0.0 ? std::log(static_cast<double>(K[i])) : 0.0;
+        else
+            Kd[i] = z[i] > 0.0 ? static_cast<double>(K[i]) : 1.0;
     }
     return s.at(T, P, imms != 0);
 }
@@ -1765,14 +1820,22 @@ bool splitStart(const float* zf,
 bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
 {
     const int n = nc;
-    double z[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
+    double z[MaxN], Kd[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
     State s;
-    if (!splitStart(zf, T, P, v, K, MaxN, z, lnK, s))
+    if (!splitStart(zf, T, P, v, K, MaxN, z, nullptr, s, Kd))
         return false;
-    // Newton steps, or for a large mixture the substitution in double precision, whose steps
-    // cost less than the single-precision loop's.
+    // Newton steps from the loop's K-values, or where they fail (for a large mixture at once) the
+    // substitution in double precision from their logarithms, whose steps cost less than the
+    // single-precision loop's.
     double w = v, g = 0.0;
-    if (converge(s, z, lnK, w, xd, yd, g, true, 100) != Split::Converged)
+    Split r = newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd);
+    if (r == Split::Failed) {
+        w = v;
+        for (int i = 0; i < n; ++i)
+            lnK[i] = z[i] > 0.0 ? std::log(Kd[i]) : 0.0;
+        r = converge(s, z, lnK, w, xd, yd, g, false, 100);
+    }
+    if (r != Split::Converged)
         return false;
     // The same acceptance as the check of a converged loop: below the feed's Gibbs energy, and
     // no third phase out of either phase.
