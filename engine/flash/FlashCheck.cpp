@@ -369,7 +369,8 @@ void choleskySolve(const double* L, int m, double* r)
 /// maxSteps: the steps within which the split must converge (Failed otherwise). g: null where
 /// the split's Gibbs energy is not wanted. tol: the residual of ln K at which it has converged.
 /// Kstart: where not null, the K-values of the start themselves (lnK is then not read), so that
-/// they need not be formed from their logarithms.
+/// they need not be formed from their logarithms. fall: each step must cut the residual below
+/// fall times the one before (Failed otherwise).
 /// Once the steps converge at their full rate, the residual after a step is known from the
 /// residuals before it: where that bound lies far below tol, the step's point is the split
 /// without an evaluation spent only to confirm it.
@@ -382,7 +383,8 @@ Split newtonSplit(const State& s,
                   double* g,
                   int maxSteps = 12,
                   double tol = KTol,
-                  const double* Kstart = nullptr)
+                  const double* Kstart = nullptr,
+                  double fall = 1.0)
 {
     const int n = s.n;
     int idx[MaxN];
@@ -439,7 +441,7 @@ Split newtonSplit(const State& s,
             settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g, ratio);
             return Split::Converged;
         }
-        if (!(dmax < last) || it >= maxSteps)
+        if (!(dmax < fall * last) || it >= maxSteps)
             return Split::Failed;
         const double before = last;
         // Near the split, where a step has cut the residual to a few hundredths, the Hessian
@@ -1817,7 +1819,8 @@ bool splitStart(const float* zf,
 
 } // namespace
 
-bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+bool finishTp(
+    const float* zf, double T, double P, double& v, float* x, float* y, float* K, bool early)
 {
     const int n = nc;
     double z[MaxN], Kd[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
@@ -1826,14 +1829,16 @@ bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y
         return false;
     // Newton steps from the loop's K-values, or where they fail (for a large mixture at once) the
     // substitution in double precision from their logarithms, whose steps cost less than the
-    // single-precision loop's.
+    // single-precision loop's. An early try takes only steps that converge at once.
     double w = v, g = 0.0;
-    Split r = newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd);
-    if (r == Split::Failed) {
+    Split r = early ? newtonSplit(s, z, lnK, w, xd, yd, &g, 6, KTol, Kd, 0.1)
+                    : newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd);
+    int last = 0;
+    if (r == Split::Failed && !(early && present(n, z, last) <= NewtonMax)) {
         w = v;
         for (int i = 0; i < n; ++i)
             lnK[i] = z[i] > 0.0 ? std::log(Kd[i]) : 0.0;
-        r = converge(s, z, lnK, w, xd, yd, g, false, 100);
+        r = converge(s, z, lnK, w, xd, yd, g, false, early ? 30 : 100);
     }
     if (r != Split::Converged)
         return false;
