@@ -302,35 +302,26 @@ void settleSplit(const State& s,
     top.liquid = liquidLike(s, y, swap ? Zx : Zy, s.t.T) == 1;
 }
 
-/// sum_k a_k b_k over k < n in four independent partial sums, so that the additions need not
-/// wait for each other. Formed in place: the factorisation calls it for rows of a few terms.
-#if defined(__GNUC__)
-__attribute__((always_inline))
-#endif
-inline double
-dot(const double* a, const double* b, int n)
+/// sum_k a_k b_k over k < n: the rows of the factorisation hold a few terms each, for which one
+/// running sum takes the fewest instructions.
+inline double dot(const double* a, const double* b, int n)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        s0 += a[k] * b[k];
-        s1 += a[k + 1] * b[k + 1];
-        s2 += a[k + 2] * b[k + 2];
-        s3 += a[k + 3] * b[k + 3];
-    }
-    for (; k < n; ++k)
-        s0 += a[k] * b[k];
-    return (s0 + s1) + (s2 + s3);
+    double sum = 0.0;
+    for (int k = 0; k < n; ++k)
+        sum += a[k] * b[k];
+    return sum;
 }
 
 /// Cholesky factorisation in place of the symmetric m x m matrix H (rows of m, lower triangle
-/// read and overwritten by the factor); false when H is not positive definite.
+/// read and overwritten by the factor); false when H is not positive definite (a pivot not above
+/// 1e-14 of its diagonal element: the test of the matrix scaled to a unit diagonal, whose
+/// factorisation differs from H's only by that scaling).
 bool cholesky(double* H, int m)
 {
     for (int j = 0; j < m; ++j) {
         double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
         const double d2 = rj[j] - dot(rj, rj, j);
-        if (!(d2 > 1e-14))
+        if (!(d2 > 1e-14 * rj[j]))
             return false;
         const double d = std::sqrt(d2);
         rj[j] = d;
@@ -349,11 +340,13 @@ void choleskySolve(const double* L, int m, double* r)
         const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
         r[i] = (r[i] - dot(ri, r, i)) / ri[i];
     }
+    // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
     for (int i = m - 1; i >= 0; --i) {
-        double e = r[i];
-        for (int k = i + 1; k < m; ++k)
-            e -= L[static_cast<std::ptrdiff_t>(k) * m + i] * r[k];
-        r[i] = e / L[static_cast<std::ptrdiff_t>(i) * m + i];
+        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
+        const double u = r[i] / ri[i];
+        r[i] = u;
+        for (int k = 0; k < i; ++k)
+            r[k] -= ri[k] * u;
     }
 }
 
@@ -396,7 +389,7 @@ Split newtonSplit(const State& s,
     // substitution, whose steps cost their square, is the cheaper finish.
     if (m > NewtonMax)
         return Split::Failed;
-    double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN], scale[MaxN];
+    double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN];
     double ratio[MaxN]; // ln(y / x)
     for (int i = 0; i < n; ++i)
         K[i] = Kstart ? Kstart[i] : std::exp(lnK[i]);
@@ -453,7 +446,7 @@ Split newtonSplit(const State& s,
         if (!chord) {
             cubicFormDerivatives(s.t, s.P, dL);
             cubicFormDerivatives(s.t, s.P, dV);
-            // The Hessian over the components present, scaled to a unit diagonal.
+            // The Hessian over the components present.
             const double fv = 1.0 / beta, fl = 1.0 / (1.0 - beta);
             for (int a = 0; a < m; ++a)
                 std::fill_n(H + static_cast<std::ptrdiff_t>(a) * m, a + 1, 0.0);
@@ -464,25 +457,18 @@ Split newtonSplit(const State& s,
                 h[a] += fv / y[i] + fl / x[i];
                 if (!(h[a] > 0.0))
                     return Split::Failed;
-                scale[a] = 1.0 / std::sqrt(h[a]);
-            }
-            for (int a = 0; a < m; ++a) {
-                double* h = H + static_cast<std::ptrdiff_t>(a) * m;
-                for (int c = 0; c <= a; ++c)
-                    h[c] *= scale[a] * scale[c];
             }
             if (!cholesky(H, m))
                 return Split::Failed;
             factored = true;
         }
         for (int a = 0; a < m; ++a)
-            step[a] = -grad[a] * scale[a];
+            step[a] = -grad[a];
         choleskySolve(H, m, step);
         // The step is shortened so that every component stays in both phases.
         double t = 1.0;
         for (int a = 0; a < m; ++a) {
             const int i = idx[a];
-            step[a] *= scale[a];
             if (nv[i] + t * step[a] <= 0.0)
                 t = 0.5 * nv[i] / -step[a];
             if (nv[i] + t * step[a] >= z[i])
