@@ -131,6 +131,7 @@ bool rachfordRiceK(int n, const double* z, const double* K, double& v)
     double w = v;
     if (!(w > lo && w < hi))
         w = 0.5 * (lo + hi);
+    double newtonStep = 0.0; // the step before, where it was a Newton step
     for (int it = 0; it < 100; ++it) {
         double df = 0.0;
         const double s = f(w, df);
@@ -147,6 +148,17 @@ bool rachfordRiceK(int n, const double* z, const double* K, double& v)
             w = next;
             break;
         }
+        const double step = next - w;
+        if (df != 0.0 && next > lo && next < hi && newtonStep != 0.0) {
+            // Newton's steps shrink with the square of the one before: where the step after this
+            // one would fall below a hundredth of the rounding of w, it would leave w as it is.
+            const double rate = step / newtonStep;
+            if (std::fabs(rate * rate * step) < 1e-18 * std::fabs(next)) {
+                w = next;
+                break;
+            }
+        }
+        newtonStep = df != 0.0 && next > lo && next < hi ? step : 0.0;
         if (!(next > lo && next < hi))
             next = 0.5 * (lo + hi);
         const bool done = std::fabs(next - w) < tol;
@@ -530,6 +542,18 @@ Split newtonFinish(
     return r;
 }
 
+/// Arguments below which expSmall holds exp to the rounding of a double.
+constexpr double SmallExp = 1.0 / 128.0;
+
+/// exp(d) for |d| below SmallExp by its Taylor series to d^6 (the remainder below 4e-19 of the
+/// value).
+inline double expSmall(double d)
+{
+    return 1.0 +
+           d * (1.0 + d * (0.5 + d * (1.0 / 6.0 +
+                                      d * (1.0 / 24.0 + d * (1.0 / 120.0 + d * (1.0 / 720.0))))));
+}
+
 /// Successive substitution of ln K on the fugacity equations, from lnK, with the vapour fraction
 /// of each step from Rachford-Rice; once the substitution has come near a split inside the
 /// two-phase region, Newton steps finish it (newtonSplit), and the substitution goes on where they
@@ -555,11 +579,11 @@ Split converge(const State& s,
     Accelerator acc;
     int outside = 0;
     double K[MaxN];
+    for (int i = 0; i < n; ++i)
+        K[i] = std::exp(lnK[i]);
     // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
     double newtonFrom = 1e-2;
     for (int it = 0; it < limit; ++it) {
-        for (int i = 0; i < n; ++i)
-            K[i] = std::exp(lnK[i]);
         if (!rachfordRiceK(n, z, K, v))
             return Split::Outside;
         phasesK(n, z, K, v, x, y);
@@ -587,8 +611,16 @@ Split converge(const State& s,
         if (dmax < KTol) {
             if (v <= 0.0 || v >= 1.0)
                 return Split::Outside;
-            // x and y are those of the ln K before this last change, below the tolerance.
-            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, &g);
+            // x and y are those of the ln K before this last change, below the tolerance: y / x is
+            // K (the K-values of that ln K) over sum K x, whose logarithms give ln(y / x).
+            double kx = 0.0;
+            for (int i = 0; i < n; ++i)
+                kx += K[i] * x[i];
+            const double lnKx = std::log(kx);
+            double ratio[MaxN];
+            for (int i = 0; i < n; ++i)
+                ratio[i] = lnK[i] - delta[i] - lnKx;
+            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, &g, ratio);
             return Split::Converged;
         }
         if (dmax < newtonFrom && v > 0.0 && v < 1.0) {
@@ -597,7 +629,15 @@ Split converge(const State& s,
                 return r;
             newtonFrom = 1e-3 * dmax;
         }
-        acc.step(n, z, lnK, delta);
+        // The K-values follow ln K: by the factor of the step where it is small, anew where the
+        // extrapolation moved ln K.
+        if (acc.step(n, z, lnK, delta))
+            for (int i = 0; i < n; ++i)
+                K[i] = std::exp(lnK[i]);
+        else
+            for (int i = 0; i < n; ++i)
+                K[i] =
+                    std::fabs(delta[i]) < SmallExp ? K[i] * expSmall(delta[i]) : std::exp(lnK[i]);
     }
     return Split::Failed;
 }
