@@ -542,6 +542,8 @@ Split newtonFinish(
     return r;
 }
 
+int present(int n, const double* z, int& which);
+
 /// Arguments below which expSmall holds exp to the rounding of a double.
 constexpr double SmallExp = 1.0 / 128.0;
 
@@ -570,7 +572,10 @@ Split converge(const State& s,
                int limit = 2000)
 {
     const int n = s.n;
-    if (nearSplit) {
+    // Newton steps finish the split only for the mixtures whose Hessian they factor.
+    int last = 0;
+    const bool newton = present(n, z, last) <= NewtonMax;
+    if (nearSplit && newton) {
         const Split r = newtonFinish(s, z, lnK, v, x, y, g);
         if (r != Split::Failed)
             return r;
@@ -582,7 +587,7 @@ Split converge(const State& s,
     for (int i = 0; i < n; ++i)
         K[i] = std::exp(lnK[i]);
     // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
-    double newtonFrom = 1e-2;
+    double newtonFrom = newton ? 1e-2 : 0.0;
     for (int it = 0; it < limit; ++it) {
         if (!rachfordRiceK(n, z, K, v))
             return Split::Outside;
