@@ -362,8 +362,6 @@ void choleskySolve(const double* L, int m, double* r)
     }
 }
 
-/// Work space of the Newton steps: the Hessian, kept per thread and grown once, so that a flash
-/// allocates nothing.
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
 /// numbers are the unknowns, the gradient of the Gibbs energy ln f_V - ln f_L the residual and
 /// its Hessian, with the composition derivatives of the equation of state, the Jacobian
@@ -416,6 +414,18 @@ Split newtonSplit(const State& s,
     // The derivatives are formed only for the steps taken, not at the converged point.
     CubicDerivatives dL, dV;
     dL.deferred = dV.deferred = true;
+    // The converged split with its ln K, ln(y / x) in ratio and ln phi of the phases at roots Zx
+    // and Zy: Trivial where the K-values are the trivial ones.
+    const auto settled = [&](double Zx, double Zy) {
+        double triv = 0.0;
+        for (int i = 0; i < n; ++i)
+            triv += z[i] * lnK[i] * lnK[i];
+        if (triv < TrivialK)
+            return Split::Trivial;
+        v = beta;
+        settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g, ratio);
+        return Split::Converged;
+    };
     double last = HUGE_VAL;
     bool factored = false;
     for (int it = 0; it < 12; ++it) {
@@ -435,16 +445,9 @@ Split newtonSplit(const State& s,
         if (!std::isfinite(dmax))
             return Split::Failed;
         if (dmax < tol) {
-            double triv = 0.0;
-            for (int i = 0; i < n; ++i) {
+            for (int i = 0; i < n; ++i)
                 lnK[i] = lnL[i] - lnV[i];
-                triv += z[i] * lnK[i] * lnK[i];
-            }
-            if (triv < TrivialK)
-                return Split::Trivial;
-            v = beta;
-            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g, ratio);
-            return Split::Converged;
+            return settled(Zx, Zy);
         }
         if (!(dmax < fall * last) || it >= maxSteps)
             return Split::Failed;
@@ -506,17 +509,11 @@ Split newtonSplit(const State& s,
         // which differ from the point's own only to second order in the step (sum x d ln phi = 0).
         const double rate = dmax / before;
         if (it > 0 && t == 1.0 && rate < 1e-2 && rate * dmax < 1e-2 * tol) {
-            double triv = 0.0;
             for (int i = 0; i < n; ++i) {
                 lnK[i] = z[i] > 0.0 ? std::log(y[i] / x[i]) : lnL[i] - lnV[i];
                 ratio[i] = lnK[i];
-                triv += z[i] * lnK[i] * lnK[i];
             }
-            if (triv < TrivialK)
-                return Split::Trivial;
-            v = beta;
-            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g, ratio);
-            return Split::Converged;
+            return settled(Zx, Zy);
         }
     }
     return Split::Failed;
