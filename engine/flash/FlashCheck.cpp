@@ -131,6 +131,7 @@ bool rachfordRiceK(int n, const double* z, const double* K, double& v)
     double w = v;
     if (!(w > lo && w < hi))
         w = 0.5 * (lo + hi);
+    double newtonStep = 0.0; // the step before, where it was a Newton step
     for (int it = 0; it < 100; ++it) {
         double df = 0.0;
         const double s = f(w, df);
@@ -147,6 +148,17 @@ bool rachfordRiceK(int n, const double* z, const double* K, double& v)
             w = next;
             break;
         }
+        const double step = next - w;
+        if (df != 0.0 && next > lo && next < hi && newtonStep != 0.0) {
+            // Newton's steps shrink with the square of the one before: where the step after this
+            // one would fall below a hundredth of the rounding of w, it would leave w as it is.
+            const double rate = step / newtonStep;
+            if (std::fabs(rate * rate * step) < 1e-18 * std::fabs(next)) {
+                w = next;
+                break;
+            }
+        }
+        newtonStep = df != 0.0 && next > lo && next < hi ? step : 0.0;
         if (!(next > lo && next < hi))
             next = 0.5 * (lo + hi);
         const bool done = std::fabs(next - w) < tol;
@@ -200,6 +212,25 @@ double mixGibbs(int n, const double* x, const double* lnphi)
     return g;
 }
 
+/// The Gibbs energy v mixGibbs(y) + (1 - v) mixGibbs(x) of a split whose ln(y / x) r is at hand
+/// (from the fugacity residual): ln y is formed as ln x + r, one logarithm per component.
+double splitGibbs(int n,
+                  double v,
+                  const double* x,
+                  const double* y,
+                  const double* r,
+                  const double* lnL,
+                  const double* lnV)
+{
+    double g = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (x[i] > 0.0 && y[i] > 0.0) {
+            const double lx = std::log(x[i]);
+            g += v * y[i] * (lx + r[i] + lnV[i]) + (1.0 - v) * x[i] * (lx + lnL[i]);
+        }
+    return g;
+}
+
 /// Mean molar mass of the composition x; at one temperature and pressure the mass density of a
 /// phase is proportional to it over the phase's Z.
 double molarMass(int n, const double* x)
@@ -247,9 +278,10 @@ using StoredTopPhase = TopPhaseOf<float>;
 TopPhase s_settledTop;
 StoredTopPhase s_storedTop;
 
-/// The converged split's Gibbs energy g (not formed where g is null); when the phase called
-/// vapour is the denser one (a start from a liquid-like trial, or a heavy gas over a light liquid
-/// at high pressure) the liquid is the denser phase by mass, so the names are exchanged.
+/// The converged split's Gibbs energy g (not formed where g is null; from ln(y / x) where
+/// lnRatio holds it); when the phase called vapour is the denser one (a start from a liquid-like
+/// trial, or a heavy gas over a light liquid at high pressure) the liquid is the denser phase by
+/// mass, so the names are exchanged.
 void settleSplit(const State& s,
                  double* lnK,
                  double& v,
@@ -259,11 +291,13 @@ void settleSplit(const State& s,
                  const double* lnV,
                  double Zx,
                  double Zy,
-                 double* g)
+                 double* g,
+                 const double* lnRatio = nullptr)
 {
     const int n = s.n;
     if (g)
-        *g = v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
+        *g = lnRatio ? splitGibbs(n, v, x, y, lnRatio, lnL, lnV)
+                     : v * mixGibbs(n, y, lnV) + (1.0 - v) * mixGibbs(n, x, lnL);
     const bool swap = denser(n, y, Zy, x, Zx);
     if (swap) {
         v = 1.0 - v;
@@ -280,35 +314,26 @@ void settleSplit(const State& s,
     top.liquid = liquidLike(s, y, swap ? Zx : Zy, s.t.T) == 1;
 }
 
-/// sum_k a_k b_k over k < n in four independent partial sums, so that the additions need not
-/// wait for each other. Formed in place: the factorisation calls it for rows of a few terms.
-#if defined(__GNUC__)
-__attribute__((always_inline))
-#endif
-inline double
-dot(const double* a, const double* b, int n)
+/// sum_k a_k b_k over k < n: the rows of the factorisation hold a few terms each, for which one
+/// running sum takes the fewest instructions.
+inline double dot(const double* a, const double* b, int n)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        s0 += a[k] * b[k];
-        s1 += a[k + 1] * b[k + 1];
-        s2 += a[k + 2] * b[k + 2];
-        s3 += a[k + 3] * b[k + 3];
-    }
-    for (; k < n; ++k)
-        s0 += a[k] * b[k];
-    return (s0 + s1) + (s2 + s3);
+    double sum = 0.0;
+    for (int k = 0; k < n; ++k)
+        sum += a[k] * b[k];
+    return sum;
 }
 
 /// Cholesky factorisation in place of the symmetric m x m matrix H (rows of m, lower triangle
-/// read and overwritten by the factor); false when H is not positive definite.
+/// read and overwritten by the factor); false when H is not positive definite (a pivot not above
+/// 1e-14 of its diagonal element: the test of the matrix scaled to a unit diagonal, whose
+/// factorisation differs from H's only by that scaling).
 bool cholesky(double* H, int m)
 {
     for (int j = 0; j < m; ++j) {
         double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
         const double d2 = rj[j] - dot(rj, rj, j);
-        if (!(d2 > 1e-14))
+        if (!(d2 > 1e-14 * rj[j]))
             return false;
         const double d = std::sqrt(d2);
         rj[j] = d;
@@ -327,16 +352,16 @@ void choleskySolve(const double* L, int m, double* r)
         const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
         r[i] = (r[i] - dot(ri, r, i)) / ri[i];
     }
+    // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
     for (int i = m - 1; i >= 0; --i) {
-        double e = r[i];
-        for (int k = i + 1; k < m; ++k)
-            e -= L[static_cast<std::ptrdiff_t>(k) * m + i] * r[k];
-        r[i] = e / L[static_cast<std::ptrdiff_t>(i) * m + i];
+        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
+        const double u = r[i] / ri[i];
+        r[i] = u;
+        for (int k = 0; k < i; ++k)
+            r[k] -= ri[k] * u;
     }
 }
 
-/// Work space of the Newton steps: the Hessian, kept per thread and grown once, so that a flash
-/// allocates nothing.
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
 /// numbers are the unknowns, the gradient of the Gibbs energy ln f_V - ln f_L the residual and
 /// its Hessian, with the composition derivatives of the equation of state, the Jacobian
@@ -346,6 +371,12 @@ void choleskySolve(const double* L, int m, double* r)
 /// substitution. On Converged: as converge.
 /// maxSteps: the steps within which the split must converge (Failed otherwise). g: null where
 /// the split's Gibbs energy is not wanted. tol: the residual of ln K at which it has converged.
+/// Kstart: where not null, the K-values of the start themselves (lnK is then not read), so that
+/// they need not be formed from their logarithms. fall: each step must cut the residual below
+/// fall times the one before (Failed otherwise).
+/// Once the steps converge at their full rate, the residual after a step is known from the
+/// residuals before it: where that bound lies far below tol, the step's point is the split
+/// without an evaluation spent only to confirm it.
 Split newtonSplit(const State& s,
                   const double* z,
                   double* lnK,
@@ -354,21 +385,24 @@ Split newtonSplit(const State& s,
                   double* y,
                   double* g,
                   int maxSteps = 12,
-                  double tol = KTol)
+                  double tol = KTol,
+                  const double* Kstart = nullptr,
+                  double fall = 1.0)
 {
     const int n = s.n;
-    double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN], scale[MaxN];
     int idx[MaxN];
     int m = 0;
-    for (int i = 0; i < n; ++i) {
-        K[i] = std::exp(lnK[i]);
+    for (int i = 0; i < n; ++i)
         if (z[i] > 0.0)
             idx[m++] = i;
-    }
     // The factorisation grows with the cube of the components present; above some two dozen the
     // substitution, whose steps cost their square, is the cheaper finish.
     if (m > NewtonMax)
         return Split::Failed;
+    double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN];
+    double ratio[MaxN]; // ln(y / x)
+    for (int i = 0; i < n; ++i)
+        K[i] = Kstart ? Kstart[i] : std::exp(lnK[i]);
     double beta = v;
     if (!rachfordRiceK(n, z, K, beta) || !(beta > 0.0 && beta < 1.0))
         return Split::Failed;
@@ -380,6 +414,18 @@ Split newtonSplit(const State& s,
     // The derivatives are formed only for the steps taken, not at the converged point.
     CubicDerivatives dL, dV;
     dL.deferred = dV.deferred = true;
+    // The converged split with its ln K, ln(y / x) in ratio and ln phi of the phases at roots Zx
+    // and Zy: Trivial where the K-values are the trivial ones.
+    const auto settled = [&](double Zx, double Zy) {
+        double triv = 0.0;
+        for (int i = 0; i < n; ++i)
+            triv += z[i] * lnK[i] * lnK[i];
+        if (triv < TrivialK)
+            return Split::Trivial;
+        v = beta;
+        settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g, ratio);
+        return Split::Converged;
+    };
     double last = HUGE_VAL;
     bool factored = false;
     for (int it = 0; it < 12; ++it) {
@@ -392,25 +438,20 @@ Split newtonSplit(const State& s,
             const int i = idx[a];
             if (!(x[i] > 0.0 && y[i] > 0.0))
                 return Split::Failed;
-            grad[a] = std::log(y[i] / x[i]) + lnV[i] - lnL[i];
+            ratio[i] = std::log(y[i] / x[i]);
+            grad[a] = ratio[i] + lnV[i] - lnL[i];
             dmax = std::max(dmax, std::fabs(grad[a]));
         }
         if (!std::isfinite(dmax))
             return Split::Failed;
         if (dmax < tol) {
-            double triv = 0.0;
-            for (int i = 0; i < n; ++i) {
+            for (int i = 0; i < n; ++i)
                 lnK[i] = lnL[i] - lnV[i];
-                triv += z[i] * lnK[i] * lnK[i];
-            }
-            if (triv < TrivialK)
-                return Split::Trivial;
-            v = beta;
-            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, g);
-            return Split::Converged;
+            return settled(Zx, Zy);
         }
-        if (!(dmax < last) || it >= maxSteps)
+        if (!(dmax < fall * last) || it >= maxSteps)
             return Split::Failed;
+        const double before = last;
         // Near the split, where a step has cut the residual to a few hundredths, the Hessian
         // factored for it serves the next step as well: it differs from the present one by about
         // the step's size, so that the step still cuts the residual by as much, at the cost of
@@ -420,7 +461,7 @@ Split newtonSplit(const State& s,
         if (!chord) {
             cubicFormDerivatives(s.t, s.P, dL);
             cubicFormDerivatives(s.t, s.P, dV);
-            // The Hessian over the components present, scaled to a unit diagonal.
+            // The Hessian over the components present.
             const double fv = 1.0 / beta, fl = 1.0 / (1.0 - beta);
             for (int a = 0; a < m; ++a)
                 std::fill_n(H + static_cast<std::ptrdiff_t>(a) * m, a + 1, 0.0);
@@ -431,25 +472,18 @@ Split newtonSplit(const State& s,
                 h[a] += fv / y[i] + fl / x[i];
                 if (!(h[a] > 0.0))
                     return Split::Failed;
-                scale[a] = 1.0 / std::sqrt(h[a]);
-            }
-            for (int a = 0; a < m; ++a) {
-                double* h = H + static_cast<std::ptrdiff_t>(a) * m;
-                for (int c = 0; c <= a; ++c)
-                    h[c] *= scale[a] * scale[c];
             }
             if (!cholesky(H, m))
                 return Split::Failed;
             factored = true;
         }
         for (int a = 0; a < m; ++a)
-            step[a] = -grad[a] * scale[a];
+            step[a] = -grad[a];
         choleskySolve(H, m, step);
         // The step is shortened so that every component stays in both phases.
         double t = 1.0;
         for (int a = 0; a < m; ++a) {
             const int i = idx[a];
-            step[a] *= scale[a];
             if (nv[i] + t * step[a] <= 0.0)
                 t = 0.5 * nv[i] / -step[a];
             if (nv[i] + t * step[a] >= z[i])
@@ -467,6 +501,19 @@ Split newtonSplit(const State& s,
             const int i = idx[a];
             y[i] = nv[i] / beta;
             x[i] = (z[i] - nv[i]) / (1.0 - beta);
+        }
+        // The residual falls by the rate of the last step or faster (a chord step keeps that
+        // rate, a full one improves on it): below a hundredth of tol, with the rate itself below
+        // a hundredth, the full step's point has converged. Its ln K are ln(y / x) there (equal to
+        // the fugacity ratio to that residual); the Gibbs energy takes ln phi of the point before,
+        // which differ from the point's own only to second order in the step (sum x d ln phi = 0).
+        const double rate = dmax / before;
+        if (it > 0 && t == 1.0 && rate < 1e-2 && rate * dmax < 1e-2 * tol) {
+            for (int i = 0; i < n; ++i) {
+                lnK[i] = z[i] > 0.0 ? std::log(y[i] / x[i]) : lnL[i] - lnV[i];
+                ratio[i] = lnK[i];
+            }
+            return settled(Zx, Zy);
         }
     }
     return Split::Failed;
@@ -492,6 +539,20 @@ Split newtonFinish(
     return r;
 }
 
+int present(int n, const double* z, int& which);
+
+/// Arguments below which expSmall holds exp to the rounding of a double.
+constexpr double SmallExp = 1.0 / 128.0;
+
+/// exp(d) for |d| below SmallExp by its Taylor series to d^6 (the remainder below 4e-19 of the
+/// value).
+inline double expSmall(double d)
+{
+    return 1.0 +
+           d * (1.0 + d * (0.5 + d * (1.0 / 6.0 +
+                                      d * (1.0 / 24.0 + d * (1.0 / 120.0 + d * (1.0 / 720.0))))));
+}
+
 /// Successive substitution of ln K on the fugacity equations, from lnK, with the vapour fraction
 /// of each step from Rachford-Rice; once the substitution has come near a split inside the
 /// two-phase region, Newton steps finish it (newtonSplit), and the substitution goes on where they
@@ -508,7 +569,10 @@ Split converge(const State& s,
                int limit = 2000)
 {
     const int n = s.n;
-    if (nearSplit) {
+    // Newton steps finish the split only for the mixtures whose Hessian they factor.
+    int last = 0;
+    const bool newton = present(n, z, last) <= NewtonMax;
+    if (nearSplit && newton) {
         const Split r = newtonFinish(s, z, lnK, v, x, y, g);
         if (r != Split::Failed)
             return r;
@@ -517,11 +581,11 @@ Split converge(const State& s,
     Accelerator acc;
     int outside = 0;
     double K[MaxN];
+    for (int i = 0; i < n; ++i)
+        K[i] = std::exp(lnK[i]);
     // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
-    double newtonFrom = 1e-2;
+    double newtonFrom = newton ? 1e-2 : 0.0;
     for (int it = 0; it < limit; ++it) {
-        for (int i = 0; i < n; ++i)
-            K[i] = std::exp(lnK[i]);
         if (!rachfordRiceK(n, z, K, v))
             return Split::Outside;
         phasesK(n, z, K, v, x, y);
@@ -549,8 +613,16 @@ Split converge(const State& s,
         if (dmax < KTol) {
             if (v <= 0.0 || v >= 1.0)
                 return Split::Outside;
-            // x and y are those of the ln K before this last change, below the tolerance.
-            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, &g);
+            // x and y are those of the ln K before this last change, below the tolerance: y / x is
+            // K (the K-values of that ln K) over sum K x, whose logarithms give ln(y / x).
+            double kx = 0.0;
+            for (int i = 0; i < n; ++i)
+                kx += K[i] * x[i];
+            const double lnKx = std::log(kx);
+            double ratio[MaxN];
+            for (int i = 0; i < n; ++i)
+                ratio[i] = lnK[i] - delta[i] - lnKx;
+            settleSplit(s, lnK, v, x, y, lnL, lnV, Zx, Zy, &g, ratio);
             return Split::Converged;
         }
         if (dmax < newtonFrom && v > 0.0 && v < 1.0) {
@@ -559,7 +631,15 @@ Split converge(const State& s,
                 return r;
             newtonFrom = 1e-3 * dmax;
         }
-        acc.step(n, z, lnK, delta);
+        // The K-values follow ln K: by the factor of the step where it is small, anew where the
+        // extrapolation moved ln K.
+        if (acc.step(n, z, lnK, delta))
+            for (int i = 0; i < n; ++i)
+                K[i] = std::exp(lnK[i]);
+        else
+            for (int i = 0; i < n; ++i)
+                K[i] =
+                    std::fabs(delta[i]) < SmallExp ? K[i] * expSmall(delta[i]) : std::exp(lnK[i]);
     }
     return Split::Failed;
 }
@@ -1731,9 +1811,10 @@ checkTp(const float* zf, double T, double P, double& v, float* x, float* y, floa
 namespace {
 
 /// The start of a split from the single-precision K-values K of the normalised feed zf at (T, P):
-/// z, ln K and the equation of state there; false when v lies outside (0, 1), fewer than two or
-/// more than `most` components are present, a K-value of one present is not positive or there is
-/// no equation.
+/// z, ln K (where lnK is not null; else Kd, the K-values in double precision, 1 for a component
+/// not present) and the equation of state there; false when v lies outside (0, 1), fewer than two
+/// or more than `most` components are present, a K-value of one present is not positive or there
+/// is no equation.
 bool splitStart(const float* zf,
                 double T,
                 double P,
@@ -1742,7 +1823,8 @@ bool splitStart(const float* zf,
                 int most,
                 double* z,
                 double* lnK,
-                State& s)
+                State& s,
+                double* Kd = nullptr)
 {
     if (!(v > 0.0 && v < 1.0))
         return false;
@@ -1755,24 +1837,38 @@ bool splitStart(const float* zf,
     for (int i = 0; i < n; ++i) {
         if (z[i] > 0.0 && !(K[i] > 0.0f))
             return false;
-        lnK[i] = z[i] > 0.0 ? std::log(static_cast<double>(K[i])) : 0.0;
+        if (lnK)
+            lnK[i] = z[i] > 0.0 ? std::log(static_cast<double>(K[i])) : 0.0;
+        else
+            Kd[i] = z[i] > 0.0 ? static_cast<double>(K[i]) : 1.0;
     }
     return s.at(T, P, imms != 0);
 }
 
 } // namespace
 
-bool finishTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+bool finishTp(
+    const float* zf, double T, double P, double& v, float* x, float* y, float* K, bool early)
 {
     const int n = nc;
-    double z[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
+    double z[MaxN], Kd[MaxN], lnK[MaxN], xd[MaxN], yd[MaxN];
     State s;
-    if (!splitStart(zf, T, P, v, K, MaxN, z, lnK, s))
+    if (!splitStart(zf, T, P, v, K, MaxN, z, nullptr, s, Kd))
         return false;
-    // Newton steps, or for a large mixture the substitution in double precision, whose steps
-    // cost less than the single-precision loop's.
+    // Newton steps from the loop's K-values, or where they fail (for a large mixture at once) the
+    // substitution in double precision from their logarithms, whose steps cost less than the
+    // single-precision loop's. An early try takes only steps that converge at once.
     double w = v, g = 0.0;
-    if (converge(s, z, lnK, w, xd, yd, g, true, 100) != Split::Converged)
+    Split r = early ? newtonSplit(s, z, lnK, w, xd, yd, &g, 6, KTol, Kd, 0.1)
+                    : newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd);
+    int last = 0;
+    if (r == Split::Failed && !(early && present(n, z, last) <= NewtonMax)) {
+        w = v;
+        for (int i = 0; i < n; ++i)
+            lnK[i] = z[i] > 0.0 ? std::log(Kd[i]) : 0.0;
+        r = converge(s, z, lnK, w, xd, yd, g, false, early ? 30 : 100);
+    }
+    if (r != Split::Converged)
         return false;
     // The same acceptance as the check of a converged loop: below the feed's Gibbs energy, and
     // no third phase out of either phase.

@@ -40,8 +40,18 @@ TpCheck checkTp(const float* z,
 /// the fugacities, or for a large mixture (where the factorisation costs more) by substitution
 /// with extrapolation. True, with v, x, y and K the split, when it converges to a split of lower
 /// Gibbs energy than the feed's, no third phase forming, as checkTp accepts a converged loop's
-/// answer; false, with nothing changed, otherwise (the substitution then goes on).
-bool finishTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
+/// answer; false, with nothing changed, otherwise (the substitution then goes on). early: K-values
+/// a step short of the substitution's usual limit, taken where it converges fast: only steps that
+/// converge at once are tried (a few Newton steps, each cutting the residual tenfold, or for a
+/// large mixture a few dozen substitution steps), so that a try that fails costs little.
+bool finishTp(const float* z,
+              double T,
+              double P,
+              double& v,
+              float* x,
+              float* y,
+              float* K,
+              bool early = false);
 
 /// The split of the normalised feed z with K-values K (v its vapour fraction, inside (0, 1)), those
 /// of a verified split at a state a short way from (T, P) (a search's slope step), converged at

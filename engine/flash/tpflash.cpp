@@ -62,6 +62,13 @@ void trace(short message, double a = 0, double b = 0, double c = 0, double d = 0
 /// of a converged split.
 constexpr double ElectrolyteKChange = 1e-5;
 
+/// Weighted change of the K-values in a step below which the equation of state's Newton steps
+/// are first tried on the split, where the change has also fallen to below FinishFall of the step
+/// before (a substitution converging fast, whose next step would reach the loop's own limit):
+/// from there the steps converge at once, in about as many as from that limit.
+constexpr double FinishEarly = 0.06;
+constexpr double FinishFall = 0.2;
+
 bool converged(int counter, double f, double dv)
 {
     const double tol = flash_tol;
@@ -201,13 +208,21 @@ void phaseChecks(double& v, float* K, float* y, float* x, double T, double P)
 /// The split finished by the check's Newton steps from the loop's K-values at v
 /// (tav::flash::finishTp), taken only when the loop's own convergence test holds at it and the
 /// tests that follow the loop leave it as it is (a split inside the two-phase region); v, K, y
-/// and x become the split then.
-bool finishSplit(int counter, double& v, float* K, float* y, float* x, float* z, double T, double P)
+/// and x become the split then. early: the K-values are a step short of the loop's limit.
+bool finishSplit(int counter,
+                 double& v,
+                 float* K,
+                 float* y,
+                 float* x,
+                 float* z,
+                 double T,
+                 double P,
+                 bool early = false)
 {
     float Kf[MaxN], yf[MaxN], xf[MaxN];
     std::copy(K, K + nc, Kf);
     double w = v;
-    if (!tav::flash::finishTp(z, T, P, w, xf, yf, Kf) || !(w > 0.0 && w < 1.0))
+    if (!tav::flash::finishTp(z, T, P, w, xf, yf, Kf, early) || !(w > 0.0 && w < 1.0))
         return false;
     // The Rachford-Rice residual and step of the loop at the split.
     float ys[MaxN], xs[MaxN];
@@ -475,15 +490,20 @@ short old_MDL_tpflash(float* feed,
             species[s] /= static_cast<float>(F * (1.0 - v) + 1e-25);
 
         double dK = 1.0;
+        double dKprev = 1.0;
         double dv = 0.0;
         bool supercritical = false;
         bool lastSubstituted = false;
         // Once the K-values have nearly settled inside the two-phase region, Newton steps of the
         // equation of state finish the split that the check below would otherwise converge from
         // the end of this loop: the same verified answer, without the loop's last steps. Tried
-        // once; where they do not converge the loop goes on as usual.
-        bool finishOnce =
-            nspecies == 0 && tav::flash::checkAvailable(z) && !tav::flash::freeWaterCheckApplies(z);
+        // first where the K-values settle fast (FinishEarly), and where that does not converge
+        // once more where they change by less than the loop's own limit, as the loop would have
+        // tried them alone; where neither converges the loop goes on as usual.
+        double finishBelow =
+            nspecies == 0 && tav::flash::checkAvailable(z) && !tav::flash::freeWaterCheckApplies(z)
+                ? FinishEarly
+                : 0.0;
         bool finished = false;
         for (;;) {
             double df = 0.0;
@@ -512,15 +532,17 @@ short old_MDL_tpflash(float* feed,
                 // first substitution. Where they do not converge the loop goes on as from any
                 // other start, its own try included.
                 warmFinish = false;
-                if (finishOnce && v > 0.0 && v < 1.0 && finishSplit(counter, v, K, y, x, z, T, P)) {
+                if (finishBelow > 0.0 && v > 0.0 && v < 1.0 &&
+                    finishSplit(counter, v, K, y, x, z, T, P)) {
                     finished = true;
                     break;
                 }
             }
-            if (finishOnce && counter >= 1 && dK < dKLimit && !upper && !lower && v > 0.0 &&
-                v < 1.0) {
-                finishOnce = false;
-                if (finishSplit(counter, v, K, y, x, z, T, P)) {
+            const bool early = dK >= dKLimit;
+            if (counter >= 1 && dK < finishBelow && (!early || dK < FinishFall * dKprev) &&
+                !upper && !lower && v > 0.0 && v < 1.0) {
+                finishBelow = early ? dKLimit : 0.0;
+                if (finishSplit(counter, v, K, y, x, z, T, P, early)) {
                     finished = true;
                     break;
                 }
@@ -539,6 +561,7 @@ short old_MDL_tpflash(float* feed,
                 supercritical = true;
                 break;
             }
+            dKprev = dK;
             dK = 0.0;
             for (int i = 0; i < nc; ++i)
                 if (x[i] > 1e-15f && K[i] >= 1e-15f)

@@ -200,6 +200,18 @@ TEST(TpFlash, TheSplitFinishedFromUnsettledKValuesIsTheVerifiedOne)
             EXPECT_NEAR(x[i], o.L[i] / o.Lt, 1e-6) << model << " x " << i;
             EXPECT_NEAR(K[i], y[i] / x[i], 1e-5 * K[i]) << model << " K " << i;
         }
+        // A try a step short of the loop's limit: the answer's K-values off by 3 % (alternately
+        // up and down) converge at once to the same split.
+        float Ke[4], xe[4] = {}, ye[4] = {};
+        for (int i = 0; i < 4; ++i)
+            Ke[i] = K[i] * (i % 2 == 0 ? 1.03f : 0.97f);
+        double ve = v;
+        ASSERT_TRUE(tav::flash::finishTp(z, T, P, ve, xe, ye, Ke, true)) << model;
+        EXPECT_NEAR(ve, o.vf, 1e-6) << model;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(ye[i], y[i], 1e-6) << model << " early y " << i;
+            EXPECT_NEAR(xe[i], x[i], 1e-6) << model << " early x " << i;
+        }
 
         const double Tg = 350 * 1.8, Pg = 1e5 * PaToPsia;
         float Kg[4], xg[4] = {}, yg[4] = {};
@@ -207,10 +219,37 @@ TEST(TpFlash, TheSplitFinishedFromUnsettledKValuesIsTheVerifiedOne)
         const std::vector<float> before(Kg, Kg + 4);
         double vg = 0.5;
         EXPECT_FALSE(tav::flash::finishTp(z, Tg, Pg, vg, xg, yg, Kg)) << model;
+        EXPECT_FALSE(tav::flash::finishTp(z, Tg, Pg, vg, xg, yg, Kg, true)) << model;
         EXPECT_EQ(vg, 0.5);
         EXPECT_EQ(std::vector<float>(Kg, Kg + 4), before);
         EXPECT_EQ(runTp(feed, 0.0, Tg, Pg).vf, 1.0f);
     }
+}
+
+// The vapour fraction of the Rachford-Rice equation sum z (K - 1) / (1 + v (K - 1)) = 0 to within
+// a few roundings of a double, from starts inside and outside the bracket of the K-values. Worked
+// by hand: z = (1/2, 1/2), K = (2, 1/2): 1 / (1 + v) = 1/2 / (1 - v/2), v = 1/2; z = (1/3, 1/3,
+// 1/3), K = (3, 1, 1/3): 2 / (1 + 2v) = 2/3 / (1 - 2v/3), v = 1/2; z = (0.6, 0.4),
+// K = (4, 1/4): 1.8 (1 - 0.75 v) = 0.3 (1 + 3 v), v = 2/3; z = (1/2, 1/2), K = (1.5, 0.9),
+// a negative flash: 0.25 (1 - 0.1 v) = 0.05 (1 + 0.5 v), v = 4.
+TEST(TpFlash, RachfordRiceRootToTheRounding)
+{
+    struct Case
+    {
+        std::vector<double> z, K;
+        double v;
+    };
+    const Case cases[] = {{{0.5, 0.5}, {2.0, 0.5}, 0.5},
+                          {{1.0 / 3, 1.0 / 3, 1.0 / 3}, {3.0, 1.0, 1.0 / 3}, 0.5},
+                          {{0.6, 0.4}, {4.0, 0.25}, 2.0 / 3},
+                          {{0.5, 0.5}, {1.5, 0.9}, 4.0}};
+    for (const Case& c : cases)
+        for (const double start : {0.01, 0.5, 0.99, -50.0}) {
+            double v = start;
+            ASSERT_TRUE(
+                tav::flash::rachfordRiceK(static_cast<int>(c.z.size()), c.z.data(), c.K.data(), v));
+            EXPECT_NEAR(v, c.v, 1e-14 * c.v) << "root " << c.v << " from " << start;
+        }
 }
 
 // The slope trial of an enthalpy or entropy search: the verified split of the methane to n-butane
