@@ -605,6 +605,7 @@ double tangentPlane(const State& s,
         return sum;
     };
     double sw = moleNumbers();
+    double rLast = HUGE_VAL; // r of the step before
     for (int it = 0; it < 400; ++it) {
         for (int i = 0; i < n; ++i)
             w[i] = W[i] / sw;
@@ -636,8 +637,15 @@ double tangentPlane(const State& s,
         // Near z the modified distance tm* = 1 + sum W (ln W + ln phi(w) - d - 1) of the mole
         // numbers W is half of beta = sum (W - z)(ln W - ln z): where both have become small
         // together the trial is on its way to z itself (Michelsen and Mollerup, Thermodynamic
-        // Models, chapter 9: beta below 1e-4, 2 tm* / beta within 0.2 of 1).
-        if (ownPlane && beta < 1e-4) {
+        // Models, chapter 9: beta below 1e-4, 2 tm* / beta within 0.2 of 1). beta weighs each
+        // component by its amount, so that a trace far from its share in z (a heavy trace's
+        // incipient liquid near its dew point) hardly counts in it. Where also the next step's
+        // ln W all lie within about 0.05 of ln z (r below 3e-3), so that the quadratic form holds
+        // for every component, and the step has cut that distance at least threefold (r to a
+        // tenth: no slow approach, as near a critical point), beta below 3e-2 suffices.
+        const bool closing = r < 3e-3 && r < 0.1 * rLast;
+        rLast = r;
+        if (ownPlane && (beta < 1e-4 || (beta < 3e-2 && closing))) {
             const double tmStar = 1.0 - sw + sw * lead;
             if (std::fabs(2.0 * tmStar / beta - 1.0) < 0.2) {
                 trivial = true;
