@@ -685,6 +685,7 @@ double tangentPlane(const State& s,
         return sum;
     };
     double sw = moleNumbers();
+    double rLast = HUGE_VAL; // r of the step before
     for (int it = 0; it < 400; ++it) {
         for (int i = 0; i < n; ++i)
             w[i] = W[i] / sw;
@@ -692,16 +693,16 @@ double tangentPlane(const State& s,
             failed = true;
             return 1.0;
         }
-        double dmax = 0.0, r = 0.0, tpd = 0.0, beta = 0.0;
-        // ln w_i = ln W_i - ln sum W.
-        const double lsw = std::log(sw);
+        // lead = sum w (ln W + ln phi(w) - d): the tangent-plane distance of w plus ln sum W,
+        // as ln w = ln W - ln sum W and the w sum to one.
+        double dmax = 0.0, r = 0.0, lead = 0.0, beta = 0.0;
         for (int i = 0; i < n; ++i) {
             if (z[i] <= 0.0) {
                 delta[i] = 0.0;
                 continue;
             }
             if (w[i] > 0.0)
-                tpd += w[i] * (lnW[i] - lsw + lnphi[i] - dz[i]);
+                lead += w[i] * (lnW[i] + lnphi[i] - dz[i]);
             beta += (W[i] - z[i]) * (lnW[i] - lz[i]);
             const double nw = dz[i] - lnphi[i];
             delta[i] = nw - lnW[i];
@@ -716,22 +717,33 @@ double tangentPlane(const State& s,
         // Near z the modified distance tm* = 1 + sum W (ln W + ln phi(w) - d - 1) of the mole
         // numbers W is half of beta = sum (W - z)(ln W - ln z): where both have become small
         // together the trial is on its way to z itself (Michelsen and Mollerup, Thermodynamic
-        // Models, chapter 9: beta below 1e-4, 2 tm* / beta within 0.2 of 1).
-        if (ownPlane && beta < 1e-4) {
-            const double tmStar = 1.0 - sw + sw * (tpd + lsw);
+        // Models, chapter 9: beta below 1e-4, 2 tm* / beta within 0.2 of 1). beta weighs each
+        // component by its amount, so that a trace far from its share in z (a heavy trace's
+        // incipient liquid near its dew point) hardly counts in it. Where also the next step's
+        // ln W all lie within about 0.05 of ln z (r below 3e-3), so that the quadratic form holds
+        // for every component, and the step has cut that distance at least threefold (r to a
+        // tenth: no slow approach, as near a critical point), beta below 3e-2 suffices.
+        const bool closing = r < 3e-3 && r < 0.1 * rLast;
+        rLast = r;
+        if (ownPlane && (beta < 1e-4 || (beta < 3e-2 && closing))) {
+            const double tmStar = 1.0 - sw + sw * lead;
             if (std::fabs(2.0 * tmStar / beta - 1.0) < 0.2) {
                 trivial = true;
                 return 0.0;
             }
         }
+        // The tangent-plane distance of the trial composition itself, lead - ln sum W: a clearly
+        // negative one proves the feed unstable without converging the trial (1 - sum W away
+        // from the stationary point proves nothing). As ln sum W <= sum W - 1, it is formed only
+        // where lead - (sum W - 1) leaves it room to be below the bound.
+        if (r > 1e-3 && lead - (sw - 1.0) < -1e-3) {
+            const double tpd = lead - std::log(sw);
+            if (tpd < -1e-3)
+                return tpd;
+        }
         // The new mole numbers: not needed by a trial back at the feed.
         sw = moleNumbers();
         tm = 1.0 - sw;
-        // The tangent-plane distance of the trial composition itself: a clearly negative one
-        // proves the feed unstable without converging the trial (1 - sum W away from the
-        // stationary point proves nothing).
-        if (tpd < -1e-3 && r > 1e-3)
-            return tpd;
         // A stationary point far above the tangent plane needs no tight convergence.
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             return tm;
