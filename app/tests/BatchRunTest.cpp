@@ -484,3 +484,33 @@ TEST_F(BatchRun, TheJobToolNamesTheLineOfABadCutOrReportStatement)
 }
 
 } // namespace
+
+namespace {
+
+// The window part is a module of the program folder that only a program with a window loads: a
+// program folder without it still runs jobs, and a window start names the missing file.
+TEST_F(BatchRun, WithoutTheWindowModuleJobsStillRunAndTheWindowStartNamesIt)
+{
+    const std::string program = home.makeDir("program");
+    const tav::test::Outcome laid =
+        run("cd \"" + program +
+            "\" && cp \"" TAV_PROGRAM_DIR "/VQ5\" . && for f in \"" TAV_PROGRAM_DIR
+            "\"/*; do n=${f##*/}; [ \"$n\" = VQ5 ] || [ \"$n\" = libVQ5window.so ] || ln -s \"$f\" "
+            "\"$n\"; done");
+    ASSERT_EQ(laid.status, 0) << laid.out;
+    ASSERT_FALSE(tav::fileExists(program + "/libVQ5window.so"));
+
+    const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
+    tav::test::Outcome o = run("\"" + program + "/VQ5\" /R \"" + folder + "\"");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+
+    o = run("QT_QPA_PLATFORM=offscreen timeout -k 5 60 \"" + program + "/VQ5\" \"" + folder + "\"");
+    EXPECT_EQ(o.status, 5) << o.out;
+    EXPECT_NE(o.out.find("VQ5: the window part of the program (" + program +
+                         "/libVQ5window.so) cannot be loaded: "),
+              std::string::npos)
+        << o.out;
+}
+
+} // namespace
