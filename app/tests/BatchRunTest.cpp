@@ -491,13 +491,17 @@ namespace {
 // program folder without it still runs jobs, and a window start names the missing file.
 TEST_F(BatchRun, WithoutTheWindowModuleJobsStillRunAndTheWindowStartNamesIt)
 {
+    // A program folder as the build's, but for the module: the program copied (its own folder is
+    // where it looks for the module), everything else linked.
+    namespace fs = std::filesystem;
     const std::string program = home.makeDir("program");
-    const tav::test::Outcome laid =
-        run("cd \"" + program +
-            "\" && cp \"" TAV_PROGRAM_DIR "/VQ5\" . && for f in \"" TAV_PROGRAM_DIR
-            "\"/*; do n=${f##*/}; [ \"$n\" = VQ5 ] || [ \"$n\" = libVQ5window.so ] || ln -s \"$f\" "
-            "\"$n\"; done");
-    ASSERT_EQ(laid.status, 0) << laid.out;
+    for (const fs::directory_entry& entry : fs::directory_iterator(TAV_PROGRAM_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "VQ5")
+            fs::copy_file(entry.path(), program + "/VQ5");
+        else if (name != "libVQ5window.so")
+            fs::create_symlink(entry.path(), program + "/" + name);
+    }
     ASSERT_FALSE(tav::fileExists(program + "/libVQ5window.so"));
 
     const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
