@@ -87,7 +87,7 @@ function(tav_add_test module)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_MODULE=${module}
                 -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D CTEST_FILE=${ctest_file}
-                "-DTAV_TEST_MALLOC=${TAV_TEST_MALLOC}"
+                "-DTAV_TEST_MALLOC=${TAV_TEST_MALLOC}" -D TAV_TEST_TMPDIR=${TAV_TEST_TMPDIR}
                 -P ${CMAKE_SOURCE_DIR}/cmake/TavSuiteTests.cmake
         BYPRODUCTS ${ctest_file}
         VERBATIM)

@@ -2,7 +2,7 @@
 # test per suite ("<module>:<Suite>", run as --gtest_filter=<Suite>.*). A suite shares one process, so
 # the binary's start-up (Qt, message catalogues, data folders) is paid once per suite, not per test.
 #
-# In: TEST_EXECUTABLE, TEST_MODULE, TEST_WORKING_DIR, CTEST_FILE, TAV_TEST_MALLOC.
+# In: TEST_EXECUTABLE, TEST_MODULE, TEST_WORKING_DIR, CTEST_FILE, TAV_TEST_MALLOC, TAV_TEST_TMPDIR.
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${TEST_WORKING_DIR}"
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
@@ -11,9 +11,9 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${status}):\n${listing}${errors}")
 endif()
 
-# The tests' environment: Qt on the offscreen platform, and the allocator's settings of the tests
-# (TAV_TEST_MALLOC, see the top CMakeLists.txt).
-set(environment "QT_QPA_PLATFORM=offscreen;${TAV_TEST_MALLOC}")
+# The tests' environment: Qt on the offscreen platform, the allocator's settings of the tests
+# (TAV_TEST_MALLOC) and their temporary folder (TAV_TEST_TMPDIR; see the top CMakeLists.txt).
+set(environment "QT_QPA_PLATFORM=offscreen;${TAV_TEST_MALLOC};TMPDIR=${TAV_TEST_TMPDIR}")
 set(script "")
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)

@@ -8,11 +8,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +53,71 @@ std::vector<std::string> splitPath(std::string_view name)
     return parts;
 }
 
+namespace {
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+/// The name of the entry of folder `dir` that equals `part` without regard to case (the first in
+/// the folder's order); empty when there is none.
+///
+/// A missing file is looked for in the whole folder, and the engine probes many files that do
+/// not exist in large folders (the program folder, the temporary folder), so a folder's names are
+/// kept while the folder stays as it was read: every entry made, renamed or removed sets its
+/// status-change time anew (which, unlike the modification time, no program can set back). Names
+/// read within a second of the folder's last change are not kept, since a change in the same tick
+/// of the file system's clock may leave that time as it was.
+std::string folderEntry(const fs::path& dir, const std::string& part)
+{
+    struct Names
+    {
+        timespec changed;
+        std::vector<std::string> names;
+    };
+    static std::mutex mutex;
+    static std::map<std::pair<dev_t, ino_t>, Names> kept;
+    auto find = [&part](const std::vector<std::string>& names) {
+        for (const std::string& n : names)
+            if (iequals(n, part))
+                return n;
+        return std::string();
+    };
+    struct stat before
+    {
+    };
+    if (::stat(dir.c_str(), &before) != 0)
+        return {};
+    const std::pair<dev_t, ino_t> id {before.st_dev, before.st_ino};
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto it = kept.find(id);
+        it != kept.end() && sameTime(it->second.changed, before.st_ctim))
+        return find(it->second.names);
+    Names read {before.st_ctim, {}};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        read.names.push_back(entry.path().filename().string());
+    timespec now {};
+    struct stat after
+    {
+    };
+    const bool settled = !ec && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+                         ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
+                         after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim) &&
+                         now.tv_sec - before.st_ctim.tv_sec >= 2;
+    std::string found = find(read.names);
+    if (settled) {
+        // Folders come and go (job folders, temporary homes): the kept names stay few.
+        if (kept.size() >= 64)
+            kept.clear();
+        kept[id] = std::move(read);
+    }
+    return found;
+}
+
+} // namespace
+
 std::string resolveCase(std::string_view name)
 {
     std::string path = nativePath(name);
@@ -61,17 +131,10 @@ std::string resolveCase(std::string_view name)
             resolved = exact;
             continue;
         }
-        bool found = false;
-        const fs::path dir = resolved.empty() ? fs::path(".") : resolved;
-        for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            if (iequals(entry.path().filename().string(), part)) {
-                resolved /= entry.path().filename();
-                found = true;
-                break;
-            }
-        }
-        if (!found)
+        const std::string entry = folderEntry(resolved.empty() ? fs::path(".") : resolved, part);
+        if (entry.empty())
             return path;
+        resolved /= entry;
     }
     return resolved.string();
 }

@@ -640,6 +640,15 @@ void SetAutomationReleasedHandler(std::function<void()> handler)
     releasedHandler() = std::move(handler);
 }
 
+void FlushAutomationBus()
+{
+    // Messages leave in the order they were queued: the answer to this question comes only after
+    // the replies queued before it have been sent.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        bus.interface()->isServiceRegistered(AutomationBusName);
+}
+
 std::string automationServiceFile()
 {
     return busServiceFile(AutomationBusName);

@@ -31,6 +31,9 @@ bool PublishAutomationServer();
 bool AutomationBusConnected();
 /// Called once the last automation object has gone (the program started for automation ends).
 void SetAutomationReleasedHandler(std::function<void()> handler);
+/// Sends what the server still has queued for the bus (the reply to the client's last Release)
+/// by a round trip to the bus, so that a program that ends next leaves no client without its reply.
+void FlushAutomationBus();
 
 /// The D-Bus service file of the automation server:
 /// dbus-1/services/TAVRINO.VBServer.service under the user's data folder.

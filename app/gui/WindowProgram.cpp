@@ -209,7 +209,9 @@ int runWindowProgram(int argc, char** argv, const CommandLine& line)
                 QApplication::quit();
         });
         busCheck.start(2000);
-        return QApplication::exec();
+        const int status = QApplication::exec();
+        FlushAutomationBus();
+        return status;
     }
     return runMainWindow(session, line);
 }

@@ -484,3 +484,37 @@ TEST_F(BatchRun, TheJobToolNamesTheLineOfABadCutOrReportStatement)
 }
 
 } // namespace
+
+namespace {
+
+// The window part is a module of the program folder that only a program with a window loads: a
+// program folder without it still runs jobs, and a window start names the missing file.
+TEST_F(BatchRun, WithoutTheWindowModuleJobsStillRunAndTheWindowStartNamesIt)
+{
+    // A program folder as the build's, but for the module: the program copied (its own folder is
+    // where it looks for the module), everything else linked.
+    namespace fs = std::filesystem;
+    const std::string program = home.makeDir("program");
+    for (const fs::directory_entry& entry : fs::directory_iterator(TAV_PROGRAM_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "VQ5")
+            fs::copy_file(entry.path(), program + "/VQ5");
+        else if (name != "libVQ5window.so")
+            fs::create_symlink(entry.path(), program + "/" + name);
+    }
+    ASSERT_FALSE(tav::fileExists(program + "/libVQ5window.so"));
+
+    const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
+    tav::test::Outcome o = run("\"" + program + "/VQ5\" /R \"" + folder + "\"");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+
+    o = run("QT_QPA_PLATFORM=offscreen timeout -k 5 60 \"" + program + "/VQ5\" \"" + folder + "\"");
+    EXPECT_EQ(o.status, 5) << o.out;
+    EXPECT_NE(o.out.find("VQ5: the window part of the program (" + program +
+                         "/libVQ5window.so) cannot be loaded: "),
+              std::string::npos)
+        << o.out;
+}
+
+} // namespace
