@@ -428,6 +428,7 @@ Split newtonSplit(const State& s,
     };
     double last = HUGE_VAL;
     bool factored = false;
+    bool lastFull = false; // the step before was a full Newton step
     for (int it = 0; it < 12; ++it) {
         double Zx = 0.0, Zy = 0.0, gx = 0.0, gy = 0.0;
         if (!cubicLnPhi(s.t, x, s.P, 0, lnL, &Zx, &gx, nullptr, &dL) ||
@@ -452,11 +453,16 @@ Split newtonSplit(const State& s,
         if (!(dmax < fall * last) || it >= maxSteps)
             return Split::Failed;
         const double before = last;
+        const double rate = dmax / before;
         // Near the split, where a step has cut the residual to a few hundredths, the Hessian
         // factored for it serves the next step as well: it differs from the present one by about
         // the step's size, so that the step still cuts the residual by as much, at the cost of
-        // one evaluation of the phases instead of a new Hessian.
-        const bool chord = factored && dmax < 3e-6 && dmax < 3e-2 * last;
+        // one evaluation of the phases instead of a new Hessian. Not where a full step after a
+        // full one, cutting the residual with its square, would end the steps and the chord step
+        // would not.
+        const bool fullEnds = it > 0 && lastFull && rate * rate * dmax < 1e-2 * tol;
+        const bool chord = factored && dmax < 3e-6 && dmax < 3e-2 * last &&
+                           !(fullEnds && !(rate * dmax < 1e-2 * tol));
         last = dmax;
         if (!chord) {
             cubicFormDerivatives(s.t, s.P, dL);
@@ -503,12 +509,15 @@ Split newtonSplit(const State& s,
             x[i] = (z[i] - nv[i]) / (1.0 - beta);
         }
         // The residual falls by the rate of the last step or faster (a chord step keeps that
-        // rate, a full one improves on it): below a hundredth of tol, with the rate itself below
-        // a hundredth, the full step's point has converged. Its ln K are ln(y / x) there (equal to
-        // the fugacity ratio to that residual); the Gibbs energy takes ln phi of the point before,
-        // which differ from the point's own only to second order in the step (sum x d ln phi = 0).
-        const double rate = dmax / before;
-        if (it > 0 && t == 1.0 && rate < 1e-2 && rate * dmax < 1e-2 * tol) {
+        // rate, a full one improves on it; a full one after a full one falls by the rate's square,
+        // the residual's own square over the one before): below a hundredth of tol, with the rate
+        // itself below a hundredth, the full step's point has converged. Its ln K are ln(y / x)
+        // there (equal to the fugacity ratio to that residual); the Gibbs energy takes ln phi of
+        // the point before, which differ from the point's own only to second order in the step
+        // (sum x d ln phi = 0).
+        lastFull = !chord && t == 1.0;
+        const double bound = chord || !fullEnds ? rate * dmax : rate * rate * dmax;
+        if (it > 0 && t == 1.0 && rate < 1e-2 && bound < 1e-2 * tol) {
             for (int i = 0; i < n; ++i) {
                 lnK[i] = z[i] > 0.0 ? std::log(y[i] / x[i]) : lnL[i] - lnV[i];
                 ratio[i] = lnK[i];
