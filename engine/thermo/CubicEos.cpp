@@ -105,7 +105,8 @@ double omegaOf(int i)
 /// that the terms of one column for the four rows of a block are one 256-bit load. Formed from the
 /// single-precision matrix when it is first used, and again only when that matrix has other
 /// values: within a scope of evaluations that keeps the temperature terms (a flash, during which
-/// the job's constants stand) the copy is confirmed once, elsewhere at every use.
+/// the job's constants stand) the copy is confirmed once (again after formComponentTerms has
+/// formed the temperature-dependent cross attractions), elsewhere at every use.
 struct MixingColumns
 {
     const float* source = nullptr; ///< the matrix last confirmed
@@ -139,11 +140,10 @@ confirmMixingColumns(const float* m, int n)
                 c.blocks[static_cast<std::size_t>(i / 4 * 4 * n + 4 * j + i % 4)] = m[i * n + j];
     }
     c.source = m;
-    // Within a scope the job's constants stand, unless the interaction parameters move with the
-    // temperature: those are confirmed at every use.
-    c.generation = tav::SameTemperatureTerms::active() && keepableTerms(cubicModel())
-                       ? tav::SameTemperatureTerms::generation()
-                       : 0;
+    // Within a scope the job's constants stand (formComponentTerms withdraws the confirmation
+    // where it forms the cross attractions anew).
+    c.generation =
+        tav::SameTemperatureTerms::active() ? tav::SameTemperatureTerms::generation() : 0;
     return c;
 }
 
@@ -584,6 +584,12 @@ bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
         }
     }
     const double tK = T / 1.8;
+    const bool tsrk = model == 24 && tsrka && tsrkb && tsrkc && tsrkd;
+    // The cross attractions formed here anew: their double-precision copies are confirmed
+    // against them at their next use.
+    if ((TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) || (regress_srkpr && bip_rgs) || tsrk)
+        for (MixingColumns& c : s_mixing)
+            c.generation = 0;
     if (TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
@@ -598,7 +604,6 @@ bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
                 bip_ptr[i * n + j] =
                     static_cast<float>((1.0 - bip_rgs[i * n + j]) * w.sqrt_ac[i] * w.sqrt_ac[j]);
     }
-    const bool tsrk = model == 24 && tsrka && tsrkb && tsrkc && tsrkd;
     if (tsrk) {
         bij.resize(static_cast<std::size_t>(n * n));
         for (int i = 0; i < n; ++i)
