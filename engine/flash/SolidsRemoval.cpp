@@ -6,10 +6,14 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 
-namespace {
+#include <algorithm>
 
-/// Component position of solid j, or -1 when it is not set aside.
-int setAsidePosition(int j)
+int solidEntries()
+{
+    return std::clamp<int>(nsolid, 0, 20);
+}
+
+int setAsideComponent(int j)
 {
     const int c = isolid[j] - 1;
     if (c < 0 || c >= nc)
@@ -19,14 +23,13 @@ int setAsidePosition(int j)
     return c;
 }
 
-} // namespace
-
 void rmvsol(float* flows, float* solids)
 {
-    for (int j = 0; j < nsolid && j < 20; ++j)
+    const int n = solidEntries();
+    for (int j = 0; j < n; ++j)
         solids[j] = 0.0f;
-    for (int j = 0; j < nsolid && j < 20; ++j) {
-        const int c = setAsidePosition(j);
+    for (int j = 0; j < n; ++j) {
+        const int c = setAsideComponent(j);
         if (c < 0)
             continue;
         solids[j] = flows[c];
@@ -36,8 +39,8 @@ void rmvsol(float* flows, float* solids)
 
 void backsol(float* flows, float* solids)
 {
-    for (int j = 0; j < nsolid && j < 20; ++j) {
-        const int c = setAsidePosition(j);
+    for (int j = 0, n = solidEntries(); j < n; ++j) {
+        const int c = setAsideComponent(j);
         if (c >= 0)
             flows[c] = solids[j];
     }

@@ -149,10 +149,7 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         *H = h * s;
     }
     backsol(f, solids.data());
-    for (short i = 0; i < nc; ++i)
-        if (solids[static_cast<size_t>(i)] > 0.0f)
-            *H += solids[static_cast<size_t>(i)] *
-                  (hlcp(i, T) - hlcp(i, 536.67) + static_cast<double>(cmp[i]->hf));
+    *H += solidsEnthalpy(solids.data(), T);
 
     if (code != 7 && hasWater()) {
         if (w > 0.0f) {
@@ -364,9 +361,7 @@ double latentModelEntropy(float* f, double T, double P, short phase)
         total = sm * apart.s;
     }
     backsol(f, apart.solids.data());
-    for (short i = 0; i < nc; ++i)
-        if (apart.solids[static_cast<size_t>(i)] > 0.0f)
-            total += apart.solids[static_cast<size_t>(i)] * solidEntropy(i, T);
+    total += setAsideSum(apart.solids.data(), [T](int c) { return solidEntropy(c, T); });
     return total;
 }
 
@@ -576,10 +571,7 @@ void Ideal_H(float* f, double T, float* H)
         hideal(an.data(), T, &hid);
         h = static_cast<double>(hid) * s;
     }
-    for (short i = 0; i < nc; ++i)
-        if (solids[static_cast<size_t>(i)] > 0.0f)
-            h += solids[static_cast<size_t>(i)] *
-                 (hlcp(i, T) - hlcp(i, 536.67) + static_cast<double>(cmp[i]->hf));
+    h += solidsEnthalpy(solids.data(), T);
     for (short i = 0; i < nc; ++i) {
         if (b[i] > 0.0f) {
             const short sp = comp_map[i];

@@ -70,16 +70,6 @@ tav::CompVector withoutSpeciesComponents(const float* x)
     return m;
 }
 
-/// Enthalpy the set-aside solids add at T.
-double solidsEnthalpy(const float* solids, double T)
-{
-    double H = 0.0;
-    for (short i = 0; i < nc; ++i)
-        if (solids[i] > 0.0f)
-            H += solids[i] * (double(hlcp(i, T)) + cmp[i]->hf - hlcp(i, Tref));
-    return H;
-}
-
 bool nrtlModel()
 {
     return elec_method == 1 || elec_method == 3;
@@ -306,9 +296,8 @@ double ion_entropy(float* x, double T, double* species, short keepSpecies)
         Excess_G(species, c.data(), Tref, Pref, mfrac.data(), &excess, &mixing);
         G += excess + 1.987 * T * mixing;
     }
-    for (short i = 0; i < nc; ++i)
-        if (solids[i] > 0.0f)
-            G += solids[i] * GetCompLiquidGibbsE(i, T, Pref);
+    G += setAsideSum(solids.data(),
+                     [T](int c) { return GetCompLiquidGibbsE(static_cast<short>(c), T, Pref); });
     const double H =
         true_species == 1 ? double(True_H(x, T, species)) : ion_enth(x, T, species, keepSpecies);
     return (H - G) / T;

@@ -5,6 +5,7 @@
 
 #include "engine/QuantityCodes.h"
 #include "engine/balances.h"
+#include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/ActivityK.h"
@@ -300,6 +301,14 @@ void hlatent(float* x, double T, double P, short phase, double* h)
 double solidEntropy(short i, double T)
 {
     return entropyRise([i](double t) { return hlcp(i, t); }, 536.67, T);
+}
+
+double solidsEnthalpy(const float* solids, double T)
+{
+    return setAsideSum(solids, [T](int c) {
+        const short i = static_cast<short>(c);
+        return hlcp(i, T) - hlcp(i, 536.67) + static_cast<double>(cmp[i]->hf);
+    });
 }
 
 void slatent(float* x, double T, double P, short phase, double* s)

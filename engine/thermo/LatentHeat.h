@@ -37,6 +37,11 @@ void slatent(float* x, double T, double P, short phase, double* s);
 /// its enthalpy `hlcp`.
 double solidEntropy(short i, double T);
 
+/// Enthalpy [Btu/h] at T of the solids a solids vector holds (as rmvsol sets them apart, one
+/// entry per solid of the job): each solid's amount times its heating from 536.67 R on `hlcp`
+/// plus its component's heat of formation.
+double solidsEnthalpy(const float* solids, double T);
+
 /// Excess enthalpy from the temperature derivative of the activity model [Btu/lbmol].
 float Heat_of_Mixing(float* x, double T);
 

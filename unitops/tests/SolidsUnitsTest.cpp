@@ -1755,4 +1755,41 @@ TEST_F(SolidsUnits, SizedBasketRatesAtItsFeed)
     expectBalances({5}, {2, 3});
 }
 
+// The solids set apart from a stream's fluid add their own enthalpy: the same feed with the
+// solid listed first and listed third has the same enthalpy, and so does its heater's outlet.
+// At 536.67 R the solid adds its heat of formation alone, a heating of 0: terephthalic acid,
+// -717.9 kJ/mol as ideal gas (NIST Chemistry WebBook), -308,640 Btu/lbmol, taken by the database
+// within a per cent.
+TEST_F(SolidsUnits, ASolidTakesItsOwnEnthalpyWhereverItIsListed)
+{
+    struct Order
+    {
+        const char* components;
+        const char* flows;
+    };
+    const Order orders[2] = {
+        {"components nitrogen oxygen terephthalic_acid water\n", "flows 0 0 1 10\n"},
+        {"components terephthalic_acid nitrogen oxygen water\n", "flows 1 0 0 10\n"},
+    };
+    double feedH[2] = {}, outH[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(orders[k].components);
+        const std::string job = std::string(orders[k].components) +
+                                "model SRK SRK\nsolids terephthalic_acid\n"
+                                "stream 1 T 536.67 P 50 " +
+                                orders[k].flows + "unit 1 HTXR in 1 out 2 set 4=600\n";
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
+        feedH[k] = stream(1).enthalpy;
+        outH[k] = stream(2).enthalpy;
+    }
+    EXPECT_NEAR(feedH[0], feedH[1], 1e-6 * std::fabs(feedH[1]));
+    EXPECT_NEAR(outH[0], outH[1], 1e-6 * std::fabs(outH[1]));
+    ASSERT_EQ(runProgramFresh("components nitrogen oxygen terephthalic_acid water\nmodel SRK SRK\n"
+                              "solids terephthalic_acid\nstream 1 T 536.67 P 50 flows 0 0 0 10\n"
+                              "unit 1 HTXR in 1 out 2 set 4=600\n"),
+              0)
+        << log;
+    EXPECT_NEAR(feedH[0] - stream(1).enthalpy, -717.9 * 429.923, 0.01 * 717.9 * 429.923);
+}
+
 } // namespace solids_units_test
