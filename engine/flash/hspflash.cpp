@@ -640,9 +640,19 @@ short old_MDL_hspflash(float* feed,
     // The trial of a slope at t a short way from the accepted temperature T: where the trial at T
     // gave a verified split, that split converged at t by a few Newton steps on the fugacities
     // (the split a flash at t gives, without its checks and its start), whose enthalpy or entropy
-    // forms the slope; a flash at t where the steps do not converge to a split. Its outputs are
-    // never the answer: a trial at the search's next temperature always follows.
+    // forms the slope; a flash at t where the steps do not converge to a split. Where the trial
+    // at T gave one phase verified by the equation of state, the flash a short way off gives that
+    // phase with the same flows: the outputs at t are formed from them as that flash forms them.
+    // Its outputs are never the answer: a trial at the search's next temperature always follows.
     auto slopeAt = [&](double t, double tol, double& e, double& r) {
+        if (interpolate && lastAt == T && lastTrial == 0 && (*vf <= 0.0f || *vf >= 1.0f)) {
+            float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
+            outstream(F, feed, *vf, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+            lastAt = t;
+            errorAt(t, dH, e, r);
+            trials.record(TrialErrors::phasesOf(*vf), t, e);
+            return short {0};
+        }
         if (warm && lastAt == T && nsolid == 0 && i3pf == 0) {
             float x[MaxN], y[MaxN], Kt[MaxN];
             std::copy(K, K + nc, Kt);
