@@ -352,6 +352,25 @@ short warmTpflash(bool& warm,
     return st;
 }
 
+/// Whether the one phase of a verified flash of the normalised feed z (vf 0 a liquid, 1 a vapour)
+/// stands clear of its bubble or dew point: its K-values K, those of the incipient phase its
+/// substitution converged, give sum z K (a liquid) or sum z / K (a vapour) below 0.95, where the
+/// phase splits at 1. A slope's step of 0.05 % of the temperature moves those sums by some tenths
+/// of a percent. False for a split, and for K-values that are no incipient phase's (the marker of
+/// a feed without two roots).
+bool clearOfBoundary(const float* z, const float* K, float vf)
+{
+    if (!(vf <= 0.0f || vf >= 1.0f))
+        return false;
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        if (!(K[i] > 1e-10f && K[i] < 1e10f))
+            return false;
+        sum += vf >= 1.0f ? z[i] / K[i] : z[i] * K[i];
+    }
+    return sum < 0.95;
+}
+
 /// A copy of a flash's outputs.
 class FlashOutputs
 {
@@ -641,11 +660,12 @@ short old_MDL_hspflash(float* feed,
     // gave a verified split, that split converged at t by a few Newton steps on the fugacities
     // (the split a flash at t gives, without its checks and its start), whose enthalpy or entropy
     // forms the slope; a flash at t where the steps do not converge to a split. Where the trial
-    // at T gave one phase verified by the equation of state, the flash a short way off gives that
-    // phase with the same flows: the outputs at t are formed from them as that flash forms them.
-    // Its outputs are never the answer: a trial at the search's next temperature always follows.
+    // at T gave one phase verified by the equation of state clear of its bubble or dew point
+    // (clearOfBoundary), the flash a short way off gives that phase with the same flows: the
+    // outputs at t are formed from them as that flash forms them. Its outputs are never the
+    // answer: a trial at the search's next temperature always follows.
     auto slopeAt = [&](double t, double tol, double& e, double& r) {
-        if (interpolate && lastAt == T && lastTrial == 0 && (*vf <= 0.0f || *vf >= 1.0f)) {
+        if (interpolate && lastAt == T && lastTrial == 0 && clearOfBoundary(z, K, *vf)) {
             float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
             outstream(F, feed, *vf, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
             lastAt = t;

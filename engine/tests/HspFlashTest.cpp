@@ -253,19 +253,22 @@ TEST(HspFlash, CarriedKValuesGiveTheAnswerOfAFlashFromIdealKValues)
 
 // The temperature search takes the slope at a trial from the trials before it where they stand in
 // the same phases (the enthalpy is smooth in the temperature there), and the first slope of a
-// verified split from Newton steps on its fugacities, of one verified phase from that phase's own
-// enthalpy, instead of flashes a short way off: from 30 R above a two-phase state, a vapour and a
-// liquid, the enthalpy-pressure flash finds the state with four temperature-pressure flashes at
-// most (the first trial and three steps), for SRK and Peng-Robinson. The answer is the flash's at
-// the temperature found, its enthalpy the one asked for to the single-precision resolution.
+// verified split from Newton steps on its fugacities, of one verified phase clear of its bubble or
+// dew point from that phase's own enthalpy, instead of flashes a short way off: from 30 R above a
+// two-phase state, a vapour and a liquid, the enthalpy-pressure flash finds the state with a few
+// temperature-pressure flashes (the first trial, three steps, and for the liquid a slope flash
+// where the start is near its bubble point), for SRK and Peng-Robinson. The answer is the flash's
+// at the temperature found, its enthalpy the one asked for to the single-precision resolution.
 TEST(HspFlash, SlopesOfTheSearchFromItsOwnTrials)
 {
     struct Case
     {
         const char* name;
         double tK, pPa;
+        int flashes; ///< most temperature-pressure flashes of the search
     };
-    const Case cases[] = {{"two-phase", 250, 3e6}, {"vapour", 350, 1e5}, {"liquid", 150, 5e6}};
+    const Case cases[] = {
+        {"two-phase", 250, 3e6, 4}, {"vapour", 350, 1e5, 4}, {"liquid", 150, 5e6, 5}};
     for (const short model : {short(3), short(9)}) {
         EnthalpyJob job(light4(), model);
         const std::vector<float> feed {40, 30, 20, 10};
@@ -277,7 +280,7 @@ TEST(HspFlash, SlopesOfTheSearchFromItsOwnTrials)
             const Out found = runPh(feed, P, state.Ht, 0, T + 30.0);
             const int flashes = nTpflashCall - before;
             ASSERT_EQ(found.status, 0) << c.name << " model " << model;
-            EXPECT_LE(flashes, 4) << c.name << " model " << model;
+            EXPECT_LE(flashes, c.flashes) << c.name << " model " << model;
             EXPECT_NEAR(found.X, T, 1e-3) << c.name << " model " << model;
             const FlashOut at = runTp(feed, 1.0, found.X, P);
             ASSERT_EQ(at.status, 0);
