@@ -1252,8 +1252,10 @@ bool incipientConverged(const Axis& ax, double u, const double* z, bool dew, dou
 }
 
 /// Bubble (vf 0) or dew point (vf 1): a secant search on the axis of the equation g = 0 with
-/// the incipient phase converged at each point.
-bool mixtureBoundary(const Axis& ax, const double* z, bool dew, double& u, double* lnK)
+/// the incipient phase converged at each point. rise (optional) receives, when found, the slope of
+/// g along the axis there (0 where not known): the incipient phase forms where g rises.
+bool mixtureBoundary(
+    const Axis& ax, const double* z, bool dew, double& u, double* lnK, double* rise = nullptr)
 {
     const int n = nc;
     auto trivial = [&](const double* k) {
@@ -1273,9 +1275,12 @@ bool mixtureBoundary(const Axis& ax, const double* z, bool dew, double& u, doubl
     if (!incipientConverged(ax, uPrev, z, dew, kPrev, gPrev))
         return false;
     for (int it = 0; it < 60; ++it) {
-        if (std::fabs(g) < 1e-11)
-            return true;
         const double der = (g - gPrev) / (u - uPrev);
+        if (std::fabs(g) < 1e-11) {
+            if (rise)
+                *rise = std::isfinite(der) ? der : 0.0;
+            return true;
+        }
         if (der == 0.0 || !std::isfinite(der))
             return false;
         const double next = u - std::clamp(g / der, -limit, limit);
@@ -1350,7 +1355,8 @@ bool splitFraction(const Axis& ax, double u, const double* z, double* lnK, doubl
 
 /// Scan of the axis with the verified flash: the boundaries between one phase and a split, each
 /// narrowed by bisection; the preferred one of the kind asked for starts the Newton solution.
-bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double* lnK)
+bool scanBoundary(
+    const Axis& ax, const double* z, double vf, double& u, double* lnK, double* rise = nullptr)
 {
     const int n = nc;
     double lo, hi;
@@ -1417,7 +1423,7 @@ bool scanBoundary(const Axis& ax, const double* z, double vf, double& u, double*
                 double trial = uin;
                 double kt[MaxN];
                 std::copy(kin, kin + n, kt);
-                if (mixtureBoundary(ax, z, dew, trial, kt) && stableAt(ax, trial, z) &&
+                if (mixtureBoundary(ax, z, dew, trial, kt, rise) && stableAt(ax, trial, z) &&
                     incipientOrdered(ax, trial, z, kt, dew)) {
                     u = trial;
                     std::copy(kt, kt + n, lnK);
@@ -2240,27 +2246,30 @@ bool checkBoundary(const float* zf,
     const bool bubble = vf <= 0.0, dew = vf >= 1.0;
     double u = std::log(std::max(X, 1e-12));
     bool ok = false;
+    double rise = 0.0;
     if (converged && X > 0.0) {
         for (int i = 0; i < n; ++i)
             lnK[i] = x[i] > 0.0f && y[i] > 0.0f ? std::log(static_cast<double>(y[i]) / x[i]) : 0.0;
         if (bubble || dew)
-            ok = mixtureBoundary(ax, z, dew, u, lnK) && stableAt(ax, u, z) &&
+            ok = mixtureBoundary(ax, z, dew, u, lnK, &rise) && stableAt(ax, u, z) &&
                  incipientOrdered(ax, u, z, lnK, dew);
         else
             ok = fractionBoundary(ax, z, vf, u, lnK);
     }
     if (!ok) {
-        ok = scanBoundary(ax, z, vf, u, lnK);
+        ok = scanBoundary(ax, z, vf, u, lnK, &rise);
         if (ok && !(bubble || dew))
             ok = fractionBoundary(ax, z, vf, u, lnK);
     }
     // A boundary of the two-phase region has a split beside it, on one side or the other (a dew
     // point may bound the region from below as well as from above): an incipient phase found
-    // where the feed is one phase on both sides is no bubble or dew point.
+    // where the feed is one phase on both sides is no bubble or dew point. The side where the
+    // incipient phase forms (where g rises) is looked at first.
     if (ok && (bubble || dew)) {
         bool beside = false;
+        const double first = rise > 0.0 ? 1.0 : -1.0;
         for (const double d : {1e-4, 1e-3})
-            for (const double side : {-1.0, 1.0}) {
+            for (const double side : {first, -first}) {
                 double v = 0.5, k[MaxN];
                 if (!beside && scanPoint(ax, u + side * d, z, v, k) == 1)
                     beside = true;

@@ -227,6 +227,79 @@ private:
     float m_K1[MaxN], m_K2[MaxN];  ///< read only once two splits are recorded
 };
 
+/// The errors of a temperature search's latest verified trials (flashes and slope trials) in a
+/// row of the same phases (all vapour, all liquid, or a split), from which the slope of the error
+/// at the latest one is interpolated instead of taken by a slope trial: the enthalpy and entropy
+/// of the feed are smooth in the temperature while the same phases stand, so that the quadratic
+/// through three trials gives the slope where its curvature term is small.
+class TrialErrors
+{
+public:
+    /// The phases of a trial: a verified split, or one phase (1 vapour, 0 liquid).
+    static int phasesOf(float vf) { return vf > 0.0f && vf < 1.0f ? 2 : (vf >= 1.0f ? 1 : 0); }
+
+    /// After a trial at t of error e whose phases are `phases` (phasesOf): kept when verified,
+    /// after those of the same phases; else nothing before it is kept (phases -1: nothing is
+    /// kept at all).
+    void record(int phases, double t, double e)
+    {
+        if (phases != m_phases)
+            m_count = 0;
+        m_phases = phases;
+        if (phases < 0)
+            return;
+        if (m_count == Kept) {
+            std::copy(m_t + 1, m_t + Kept, m_t);
+            std::copy(m_e + 1, m_e + Kept, m_e);
+            --m_count;
+        }
+        m_t[m_count] = t;
+        m_e[m_count] = e;
+        ++m_count;
+    }
+
+    /// The slope at T, which must be the latest trial's temperature, from the quadratic through
+    /// it and the two trials nearest to it that lie at least gap from it and from each other; false
+    /// where there are none, where the error does not rise between them (as the enthalpy and
+    /// entropy rise with the temperature) or where the curvature term exceeds a fifth of the
+    /// secant (a quadratic then does not describe the error over that way).
+    bool slopeAt(double T, double gap, double& slope) const
+    {
+        if (m_count < 3 || m_t[m_count - 1] != T)
+            return false;
+        const double e0 = m_e[m_count - 1];
+        int a = -1, b = -1;
+        for (int pass = 0; pass < 2; ++pass) {
+            int best = -1;
+            for (int i = 0; i < m_count - 1; ++i) {
+                if (i == a || std::fabs(m_t[i] - T) < gap ||
+                    (a >= 0 && std::fabs(m_t[i] - m_t[a]) < gap))
+                    continue;
+                if (best < 0 || std::fabs(m_t[i] - T) < std::fabs(m_t[best] - T))
+                    best = i;
+            }
+            if (best < 0)
+                return false;
+            (pass == 0 ? a : b) = best;
+        }
+        const double f01 = (m_e[a] - e0) / (m_t[a] - T);
+        const double f12 = (m_e[b] - m_e[a]) / (m_t[b] - m_t[a]);
+        if (!(f01 > 0.0 && f12 > 0.0))
+            return false;
+        const double curvature = (f12 - f01) / (m_t[b] - T) * (T - m_t[a]);
+        if (!(std::fabs(curvature) <= 0.2 * f01))
+            return false;
+        slope = f01 + curvature;
+        return slope > 0.0;
+    }
+
+private:
+    static constexpr int Kept = 4;
+    int m_phases = -1;
+    int m_count = 0;
+    double m_t[Kept] = {}, m_e[Kept] = {};
+};
+
 /// The temperature-pressure flash of a search's trial: from the K-values in K when warm (those of
 /// the search's last verified split), else from ideal K-values. warm receives whether this
 /// trial's K-values may start the next one (a verified split, carry true). history (optional,
@@ -277,6 +350,25 @@ short warmTpflash(bool& warm,
     if (history)
         history->record(warm, T, P, K);
     return st;
+}
+
+/// Whether the one phase of a verified flash of the normalised feed z (vf 0 a liquid, 1 a vapour)
+/// stands clear of its bubble or dew point: its K-values K, those of the incipient phase its
+/// substitution converged, give sum z K (a liquid) or sum z / K (a vapour) below 0.95, where the
+/// phase splits at 1. A slope's step of 0.05 % of the temperature moves those sums by some tenths
+/// of a percent. False for a split, and for K-values that are no incipient phase's (the marker of
+/// a feed without two roots).
+bool clearOfBoundary(const float* z, const float* K, float vf)
+{
+    if (!(vf <= 0.0f || vf >= 1.0f))
+        return false;
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        if (!(K[i] > 1e-10f && K[i] < 1e10f))
+            return false;
+        sum += vf >= 1.0f ? z[i] / K[i] : z[i] * K[i];
+    }
+    return sum < 0.95;
 }
 
 /// A copy of a flash's outputs.
@@ -544,6 +636,10 @@ short old_MDL_hspflash(float* feed,
     };
     // The temperature of the last trial flashed.
     double lastAt = -1.0;
+    // The errors of the latest trials of the same phases in a row, for slopes without a slope
+    // trial: where the equation of state verifies every answer, without solids or a third phase.
+    TrialErrors trials;
+    const bool interpolate = carryK && nsolid == 0 && i3pf == 0;
     // The nearest verified trials below and above the answer (error below and above zero): the
     // enthalpy and entropy of the feed rise with its temperature, so the answer lies between.
     Bracket bracket;
@@ -555,6 +651,7 @@ short old_MDL_hspflash(float* feed,
         lastTrial = st;
         lastAt = t;
         errorAt(t, dH, e, r);
+        trials.record(interpolate && st == 0 ? TrialErrors::phasesOf(*vf) : -1, t, e);
         if (st == 0)
             bracket.record(t, e);
         return st;
@@ -562,9 +659,20 @@ short old_MDL_hspflash(float* feed,
     // The trial of a slope at t a short way from the accepted temperature T: where the trial at T
     // gave a verified split, that split converged at t by a few Newton steps on the fugacities
     // (the split a flash at t gives, without its checks and its start), whose enthalpy or entropy
-    // forms the slope; a flash at t where the steps do not converge to a split. Its outputs are
-    // never the answer: a trial at the search's next temperature always follows.
+    // forms the slope; a flash at t where the steps do not converge to a split. Where the trial
+    // at T gave one phase verified by the equation of state clear of its bubble or dew point
+    // (clearOfBoundary), the flash a short way off gives that phase with the same flows: the
+    // outputs at t are formed from them as that flash forms them. Its outputs are never the
+    // answer: a trial at the search's next temperature always follows.
     auto slopeAt = [&](double t, double tol, double& e, double& r) {
+        if (interpolate && lastAt == T && lastTrial == 0 && clearOfBoundary(z, K, *vf)) {
+            float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
+            outstream(F, feed, *vf, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+            lastAt = t;
+            errorAt(t, dH, e, r);
+            trials.record(TrialErrors::phasesOf(*vf), t, e);
+            return short {0};
+        }
         if (warm && lastAt == T && nsolid == 0 && i3pf == 0) {
             float x[MaxN], y[MaxN], Kt[MaxN];
             std::copy(K, K + nc, Kt);
@@ -579,6 +687,7 @@ short old_MDL_hspflash(float* feed,
                 lastTrial = 0;
                 lastAt = t;
                 errorAt(t, dH, e, r);
+                trials.record(interpolate ? 2 : -1, t, e);
                 return short {0};
             }
         }
@@ -647,15 +756,18 @@ short old_MDL_hspflash(float* feed,
                         nearPure = true;
                 for (int pass = 1;; ++pass) {
                     double dT = std::max(0.0005 * T, 0.01);
-                    double err2 = 0.0, rel2 = 0.0;
-                    if (slopeAt(T + dT, SlopeTol, err2, rel2) != 0) {
-                        dT = -dT;
-                        if (tpAt(T + dT, err2, rel2) != 0) {
-                            next = Next::VfSearch;
-                            break;
+                    double slope = 0.0;
+                    if (!trials.slopeAt(T, dT, slope)) {
+                        double err2 = 0.0, rel2 = 0.0;
+                        if (slopeAt(T + dT, SlopeTol, err2, rel2) != 0) {
+                            dT = -dT;
+                            if (tpAt(T + dT, err2, rel2) != 0) {
+                                next = Next::VfSearch;
+                                break;
+                            }
                         }
+                        slope = (err2 - err) / dT;
                     }
-                    const double slope = (err2 - err) / dT;
                     if (std::fabs(slope) < 1e-18) {
                         next = Next::VfSearch;
                         break;
@@ -775,8 +887,11 @@ short old_MDL_hspflash(float* feed,
         // temperature-pressure answer's there. The outputs are those of the last accepted
         // temperature.
         const double dT = 1e-3;
-        double e2 = 0.0, r2 = 0.0;
-        const double slope = slopeAt(T + dT, ClosingSlopeTol, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
+        double slope = 0.0;
+        if (!trials.slopeAt(T, dT, slope)) {
+            double e2 = 0.0, r2 = 0.0;
+            slope = slopeAt(T + dT, ClosingSlopeTol, e2, r2) == 0 ? (e2 - err) / dT : 0.0;
+        }
         bool restore = true;
         for (int k = 0; k < 3 && std::fabs(slope) > 1e-18; ++k) {
             const double step = std::clamp(err / slope, -1.0, 1.0);
@@ -792,7 +907,7 @@ short old_MDL_hspflash(float* feed,
             if (std::fabs(step) < 1e-6 || rel < 1e-10 || resolved(err))
                 break;
         }
-        if (restore)
+        if (restore && lastAt != T)
             tpAt(T, err, rel);
     }
 

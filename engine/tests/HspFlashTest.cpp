@@ -7,6 +7,7 @@
 
 #include "FlashReference.h"
 #include "engine/EngineMessages.h"
+#include "engine/QuantityCodes.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/tests/EngBTestSupport.h"
@@ -246,6 +247,46 @@ TEST(HspFlash, CarriedKValuesGiveTheAnswerOfAFlashFromIdealKValues)
                 EXPECT_NEAR(found.V[i], cold.V[i], 1e-5 * feed[i]) << model << " mode " << mode;
                 EXPECT_NEAR(found.L[i], cold.L[i], 1e-5 * feed[i]) << model << " mode " << mode;
             }
+        }
+    }
+}
+
+// The temperature search takes the slope at a trial from the trials before it where they stand in
+// the same phases (the enthalpy is smooth in the temperature there), and the first slope of a
+// verified split from Newton steps on its fugacities, of one verified phase clear of its bubble or
+// dew point from that phase's own enthalpy, instead of flashes a short way off: from 30 R above a
+// two-phase state, a vapour and a liquid, the enthalpy-pressure flash finds the state with a few
+// temperature-pressure flashes (the first trial, three steps, and for the liquid a slope flash
+// where the start is near its bubble point), for SRK and Peng-Robinson. The answer is the flash's
+// at the temperature found, its enthalpy the one asked for to the single-precision resolution.
+TEST(HspFlash, SlopesOfTheSearchFromItsOwnTrials)
+{
+    struct Case
+    {
+        const char* name;
+        double tK, pPa;
+        int flashes; ///< most temperature-pressure flashes of the search
+    };
+    const Case cases[] = {
+        {"two-phase", 250, 3e6, 4}, {"vapour", 350, 1e5, 4}, {"liquid", 150, 5e6, 5}};
+    for (const short model : {short(3), short(9)}) {
+        EnthalpyJob job(light4(), model);
+        const std::vector<float> feed {40, 30, 20, 10};
+        for (const Case& c : cases) {
+            const double P = c.pPa * PaToPsia, T = c.tK * 1.8;
+            const FlashOut state = runTp(feed, 1.0, T, P);
+            ASSERT_EQ(state.status, 0) << c.name;
+            const int before = nTpflashCall;
+            const Out found = runPh(feed, P, state.Ht, 0, T + 30.0);
+            const int flashes = nTpflashCall - before;
+            ASSERT_EQ(found.status, 0) << c.name << " model " << model;
+            EXPECT_LE(flashes, c.flashes) << c.name << " model " << model;
+            EXPECT_NEAR(found.X, T, 1e-3) << c.name << " model " << model;
+            const FlashOut at = runTp(feed, 1.0, found.X, P);
+            ASSERT_EQ(at.status, 0);
+            EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
+                << c.name << " model " << model;
+            EXPECT_NEAR(found.vf, at.vf, 1e-6) << c.name << " model " << model;
         }
     }
 }
