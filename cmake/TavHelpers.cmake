@@ -91,9 +91,11 @@ function(tav_add_test module)
                 -P ${CMAKE_SOURCE_DIR}/cmake/TavSuiteTests.cmake
         BYPRODUCTS ${ctest_file}
         VERBATIM)
-    # Until the binary is built CTest shows one failing test for it.
+    # Until the binary is built CTest shows one failing test for it. The tests' temporary folder
+    # is made again whenever CTest reads the tests: a folder in memory is gone after a restart.
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
     file(WRITE ${include_file}
+        "file(MAKE_DIRECTORY \"${TAV_TEST_TMPDIR}\")\n"
         "if(EXISTS \"${ctest_file}\")\n"
         "    include(\"${ctest_file}\")\n"
         "else()\n"

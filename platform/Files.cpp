@@ -84,9 +84,7 @@ std::string folderEntry(const fs::path& dir, const std::string& part)
                 return n;
         return std::string();
     };
-    struct stat before
-    {
-    };
+    struct stat before = {};
     if (::stat(dir.c_str(), &before) != 0)
         return {};
     const std::pair<dev_t, ino_t> id {before.st_dev, before.st_ino};
@@ -99,9 +97,7 @@ std::string folderEntry(const fs::path& dir, const std::string& part)
     for (const auto& entry : fs::directory_iterator(dir, ec))
         read.names.push_back(entry.path().filename().string());
     timespec now {};
-    struct stat after
-    {
-    };
+    struct stat after = {};
     const bool settled = !ec && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
                          ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
                          after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim) &&
