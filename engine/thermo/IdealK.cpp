@@ -51,8 +51,8 @@ void kideal(double T, double P, float* K)
         } else {
             const double d = Tr - 1.8 + 6.2 * zc;
             const double a = std::clamp(-8.68 * d * d, -20.0, 20.0);
-            const double b = (16.26 - 73.85 * zc + 90.0 * zc * zc) * (1.0 - 1.0 / Tr) -
-                             std::exp(a * 2.302585092994046);
+            const double b =
+                (16.26 - 73.85 * zc + 90.0 * zc * zc) * (1.0 - 1.0 / Tr) - std::exp(a * M_LN10);
             lnPr = std::max(b, -10.0);
         }
         const double Ps = Pc * pexp(lnPr);
