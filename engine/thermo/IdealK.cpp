@@ -42,15 +42,17 @@ void kideal(double T, double P, float* K)
         // extrapolation above it.
         const double zc = 0.29 - 0.065 * w;
         double lnPr = 0.0;
+        // The powers by products and an exponential: every flash starts from these K-values.
         if (T <= Tc) {
             const double lnTr = std::log(Tr);
+            const double tr3 = Tr * Tr * Tr;
             lnPr = (5.81 + 4.92 * w) * lnTr -
-                   0.0838 * (2.06 + 4.92 * w) * (36.0 / Tr - 35.0 - std::pow(Tr, 6) + 42.0 * lnTr);
+                   0.0838 * (2.06 + 4.92 * w) * (36.0 / Tr - 35.0 - tr3 * tr3 + 42.0 * lnTr);
         } else {
             const double d = Tr - 1.8 + 6.2 * zc;
             const double a = std::clamp(-8.68 * d * d, -20.0, 20.0);
             const double b =
-                (16.26 - 73.85 * zc + 90.0 * zc * zc) * (1.0 - 1.0 / Tr) - std::pow(10.0, a);
+                (16.26 - 73.85 * zc + 90.0 * zc * zc) * (1.0 - 1.0 / Tr) - std::exp(a * M_LN10);
             lnPr = std::max(b, -10.0);
         }
         const double Ps = Pc * pexp(lnPr);
