@@ -918,6 +918,8 @@ short old_MDL_hspflash(float* feed,
         vlo = 0.0;
         vhi = 1.0;
         double v = (mode == 2 && *vf > 0.0f) ? *vf : 0.5;
+        // The latest slope of the error in the vapour fraction, for the closing steps.
+        double vSlope = 0.0;
         *vf = static_cast<float>(v);
         status = vpAt(v, Tstart, T, err, rel);
         if (status != 0 && mode == 2) {
@@ -936,6 +938,7 @@ short old_MDL_hspflash(float* feed,
                 *vf = static_cast<float>(v + dv);
                 (void)vpAt(v + dv, T, t2, err2, rel2);
                 const double slope = (err2 - err) / dv;
+                vSlope = slope;
                 if (std::fabs(slope) < 1e-20) {
                     status = 1;
                     break;
@@ -1007,13 +1010,41 @@ short old_MDL_hspflash(float* feed,
                 T = tn;
                 err = errN;
                 rel = relN;
+                v = vnew;
                 if (stands)
                     break;
-                v = vnew;
                 if (pass >= 30) {
                     status = 1;
                     break;
                 }
+            }
+        }
+        if (status == 0 && lastTrial == 0 && v > 0.0 && v < 1.0 && rel > 1e-10 && !resolved(err)) {
+            // The search stops inside its tolerance, which near a bubble or dew point spans a
+            // good share of the small vapour fraction: a few Newton steps on the vapour fraction
+            // put the answer on the given enthalpy or entropy itself, so that the split is the
+            // temperature-pressure answer's there. A step that does not bring the error down, or
+            // leaves the split, leaves the last answer standing.
+            FlashOutputs accepted(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+            for (int k = 0; k < 3 && std::fabs(vSlope) > 1e-20; ++k) {
+                const double vn = v - err / vSlope;
+                if (!(vn > 0.0 && vn < 1.0))
+                    break;
+                double tn = T, en = 0.0, rn = 0.0;
+                *vf = static_cast<float>(vn);
+                if (vpAt(vn, T, tn, en, rn) != 0 || std::fabs(en) >= std::fabs(err)) {
+                    accepted.restore(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+                    lastTrial = 0;
+                    break;
+                }
+                vSlope = (en - err) / (vn - v);
+                v = vn;
+                T = tn;
+                err = en;
+                rel = rn;
+                accepted = FlashOutputs(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+                if (rel < 1e-10 || resolved(err))
+                    break;
             }
         }
     }
