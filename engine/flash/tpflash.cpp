@@ -205,6 +205,13 @@ void phaseChecks(double& v, float* K, float* y, float* x, double T, double P)
     v = v >= 0.5 ? 1.0 : 0.0;
 }
 
+/// The tests after the loop of the phase of an answer that is one phase or close to it.
+void boundPhaseTests(double& v, float* K, float* y, float* x, float* z, double T, double P)
+{
+    trivialSolutionCheck(v, K, z, T, P);
+    phaseChecks(v, K, y, x, T, P);
+}
+
 /// The split finished by the check's Newton steps from the loop's K-values at v
 /// (tav::flash::finishTp), taken only when the loop's own convergence test holds at it and the
 /// tests that follow the loop leave it as it is (a split inside the two-phase region); v, K, y
@@ -232,8 +239,7 @@ bool finishSplit(int counter,
         return false;
     double after = w;
     cleanBounds(after, false, false);
-    trivialSolutionCheck(after, Kf, z, T, P);
-    phaseChecks(after, Kf, yf, xf, T, P);
+    boundPhaseTests(after, Kf, yf, xf, z, T, P);
     if (after != w)
         return false;
     v = w;
@@ -579,12 +585,6 @@ short old_MDL_tpflash(float* feed,
                 break;
             }
         }
-        if (!finished) {
-            if (!supercritical)
-                cleanBounds(v, upper, lower);
-            trivialSolutionCheck(v, K, z, T, P);
-            phaseChecks(v, K, y, x, T, P);
-        }
         // With the equation of state's check, a substitution that ran out has most often swung
         // between two states, neither the answer: with water in the feed between the water liquid
         // and the hydrocarbon liquid; with a trace of a heavy component between a liquid and a
@@ -595,6 +595,23 @@ short old_MDL_tpflash(float* feed,
         const bool waterInFeed = posit.p62 >= 0 && posit.p62 < nc && z[posit.p62] > 0.0f;
         const bool swung = status == 1 && nspecies == 0 && (waterInFeed || dK >= 0.01) &&
                            tav::flash::checkAvailable(z);
+        // Whether the feed's tangent-plane test below decides the phases.
+        const bool feedChecked =
+            !finished &&
+            (status == 0 || (status == 1 && !supercritical &&
+                             (tav::flash::freeWaterCheckApplies(z) || i3pf == 1 || swung))) &&
+            !tav::flash::freeWaterCheckApplies(z) && tav::flash::checkAvailable(z);
+        // The single phase the loop ended in (v at a bound) is decided by the trivial-solution
+        // and compressibility tests only where the check does not give its own answer: that
+        // check reads v only inside the two-phase region, and the tests leave a bound at a bound.
+        bool phaseTestsPending = false;
+        if (!finished) {
+            if (!supercritical)
+                cleanBounds(v, upper, lower);
+            phaseTestsPending = feedChecked && (v == 0.0 || v == 1.0);
+            if (!phaseTestsPending)
+                boundPhaseTests(v, K, y, x, z, T, P);
+        }
         if (finished) {
             // The split is the check's own, verified above.
         } else if (status == 0 || (status == 1 && !supercritical &&
@@ -624,6 +641,11 @@ short old_MDL_tpflash(float* feed,
                 double w = v;
                 int kind = -1;
                 const tav::flash::TpCheck r = tav::flash::checkTp(z, T, P, w, x, y, K, &kind);
+                // (The check leaves x, y and K as they were unless it splits the feed.)
+                if (phaseTestsPending &&
+                    !(r == tav::flash::TpCheck::Split ||
+                      (r == tav::flash::TpCheck::Single && kind >= 0)))
+                    boundPhaseTests(v, K, y, x, z, T, P);
                 if (r == tav::flash::TpCheck::Split) {
                     v = w;
                 } else if (r == tav::flash::TpCheck::Single) {
