@@ -642,9 +642,8 @@ short old_MDL_tpflash(float* feed,
                 int kind = -1;
                 const tav::flash::TpCheck r = tav::flash::checkTp(z, T, P, w, x, y, K, &kind);
                 // (The check leaves x, y and K as they were unless it splits the feed.)
-                if (phaseTestsPending &&
-                    !(r == tav::flash::TpCheck::Split ||
-                      (r == tav::flash::TpCheck::Single && kind >= 0)))
+                if (phaseTestsPending && !(r == tav::flash::TpCheck::Split ||
+                                           (r == tav::flash::TpCheck::Single && kind >= 0)))
                     boundPhaseTests(v, K, y, x, z, T, P);
                 if (r == tav::flash::TpCheck::Split) {
                     v = w;
