@@ -7,6 +7,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/Lanes.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
 #include "engine/flash/ElectrolyteFlash.h"
@@ -251,6 +252,78 @@ bool finishSplit(int counter,
 
 } // namespace
 
+namespace {
+
+/// The Rachford-Rice residual and its derivative in v, summed in component order.
+struct RachfordRiceSums
+{
+    double f = 0.0, df = 0.0;
+};
+
+/// Component i of vkfrac: y_i and x_i, its terms added to s.
+[[gnu::always_inline]] inline void vkfracTerm(int i,
+                                              double v,
+                                              const float* K,
+                                              const float* z,
+                                              bool deriv,
+                                              float* y,
+                                              float* x,
+                                              RachfordRiceSums& s)
+{
+    const double km1 = static_cast<double>(K[i]) - 1.0;
+    double d = 1.0 + v * km1;
+    if (d == 0.0)
+        d = 1.0;
+    const double yi = K[i] * static_cast<double>(z[i]) / d;
+    const double xi = z[i] / d;
+    y[i] = static_cast<float>(yi);
+    x[i] = static_cast<float>(xi);
+    s.f += yi - xi;
+    if (deriv)
+        s.df -= km1 * km1 * z[i] / (d * d);
+}
+
+#if TAV_LANES
+/// vkfrac with the components by fours, each lane formed as vkfracTerm forms its component: the
+/// four quotients of a term in one instruction.
+__attribute__((target("avx2"))) RachfordRiceSums
+vkfracLanes(double v, int n, const float* K, const float* z, bool deriv, float* y, float* x)
+{
+    using namespace tav::lanes;
+    RachfordRiceSums s;
+    const __m256d one = _mm256_set1_pd(1.0), vv = _mm256_set1_pd(v);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d k = load4(K + i), zi = load4(z + i);
+        const __m256d km1 = _mm256_sub_pd(k, one);
+        const __m256d d = nonZero(_mm256_add_pd(one, _mm256_mul_pd(vv, km1)), one);
+        const __m256d yi = _mm256_div_pd(_mm256_mul_pd(k, zi), d);
+        const __m256d xi = _mm256_div_pd(zi, d);
+        store4(y + i, yi);
+        store4(x + i, xi);
+        alignas(32) double terms[4];
+        _mm256_store_pd(terms, _mm256_sub_pd(yi, xi));
+        if (deriv) {
+            alignas(32) double dterms[4];
+            _mm256_store_pd(dterms, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(km1, km1), zi),
+                                                  _mm256_mul_pd(d, d)));
+            for (int j = 0; j < 4; ++j) {
+                s.f += terms[j];
+                s.df -= dterms[j];
+            }
+        } else {
+            for (int j = 0; j < 4; ++j)
+                s.f += terms[j];
+        }
+    }
+    for (; i < n; ++i)
+        vkfracTerm(i, v, K, z, deriv, y, x, s);
+    return s;
+}
+#endif
+
+} // namespace
+
 void vkfrac(double v,
             short n,
             float* K,
@@ -261,22 +334,18 @@ void vkfrac(double v,
             double* f,
             double* df)
 {
-    double sum = 0.0, deriv = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double km1 = static_cast<double>(K[i]) - 1.0;
-        double d = 1.0 + v * km1;
-        if (d == 0.0)
-            d = 1.0;
-        const double yi = K[i] * static_cast<double>(z[i]) / d;
-        const double xi = z[i] / d;
-        y[i] = static_cast<float>(yi);
-        x[i] = static_cast<float>(xi);
-        sum += yi - xi;
-        if (wantDeriv == 1)
-            deriv -= km1 * km1 * z[i] / (d * d);
+    RachfordRiceSums s;
+#if TAV_LANES
+    if (tav::lanes::available) {
+        s = vkfracLanes(v, n, K, z, wantDeriv == 1, y, x);
+    } else
+#endif
+    {
+        for (int i = 0; i < n; ++i)
+            vkfracTerm(i, v, K, z, wantDeriv == 1, y, x, s);
     }
-    *f = sum;
-    *df = deriv;
+    *f = s.f;
+    *df = s.df;
 }
 
 void zeros(float* V, float* L, float* Vt, float* Lt, float* Hv, float* Hl, float* Ht)
