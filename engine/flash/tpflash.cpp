@@ -78,6 +78,17 @@ bool converged(int counter, double f, double dv)
            (counter > 300 && std::fabs(dv) < 100.0 * tol);
 }
 
+/// The weighted relative change of the K-values of a step, over the components of the liquid x.
+/// (Out of line: within the loop the sum would live in memory.)
+[[gnu::noinline]] double kChange(const float* x, const float* K, const float* Kold)
+{
+    double dK = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (x[i] > 1e-15f && K[i] >= 1e-15f)
+            dK += x[i] * std::fabs(K[i] - Kold[i]) / K[i];
+    return dK;
+}
+
 /// One Newton step of the vapour fraction with the bound handling and the line search; v, y and x
 /// become those of the accepted point. Returns the residual there.
 double newtonPass(int counter,
@@ -637,10 +648,7 @@ short old_MDL_tpflash(float* feed,
                 break;
             }
             dKprev = dK;
-            dK = 0.0;
-            for (int i = 0; i < nc; ++i)
-                if (x[i] > 1e-15f && K[i] >= 1e-15f)
-                    dK += x[i] * std::fabs(K[i] - Kold[i]) / K[i];
+            dK = kChange(x, K, Kold);
             for (int i = 0; i < nc; ++i)
                 K[i] = static_cast<float>(damp * K[i] + (1.0 - damp) * Kold[i]);
             vcopy(K, Kold, nc);

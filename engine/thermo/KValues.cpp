@@ -85,27 +85,35 @@ bool isEquationOfStateCode(short code)
     }
 }
 
-/// The pseudo-critical constants (Tc, Pc, omega) of the normalised liquid of the K evaluation in
-/// progress, as the dispatcher formed them; null outside one. The model switch takes them when
-/// its liquid is that same composition (no free water or solids set aside), instead of forming
-/// them again.
-const float* s_liquidCritical = nullptr;
+/// The normalised liquid of the K evaluation in progress as the dispatcher formed it: its
+/// amounts, their sum and its pseudo-critical constants (Tc, Pc, omega). The model switch takes
+/// them when its liquid is that same composition (no free water or solids set aside), instead of
+/// forming them again.
+struct KnownLiquid
+{
+    const float* xn;
+    float sx;
+    float critical[3];
+};
 
-/// Sets s_liquidCritical for its lifetime.
-class LiquidCritical
+/// The liquid of the K evaluation in progress; null outside one.
+const KnownLiquid* s_knownLiquid = nullptr;
+
+/// Sets s_knownLiquid for its lifetime.
+class LiquidKnown
 {
 public:
-    explicit LiquidCritical(const float* c)
-        : m_saved(s_liquidCritical)
+    explicit LiquidKnown(const KnownLiquid* c)
+        : m_saved(s_knownLiquid)
     {
-        s_liquidCritical = c;
+        s_knownLiquid = c;
     }
-    ~LiquidCritical() { s_liquidCritical = m_saved; }
-    LiquidCritical(const LiquidCritical&) = delete;
-    LiquidCritical& operator=(const LiquidCritical&) = delete;
+    ~LiquidKnown() { s_knownLiquid = m_saved; }
+    LiquidKnown(const LiquidKnown&) = delete;
+    LiquidKnown& operator=(const LiquidKnown&) = delete;
 
 private:
-    const float* m_saved;
+    const KnownLiquid* m_saved;
 };
 
 /// The equation-of-state group of the model switch; known: the pseudo-critical constants of xn
@@ -194,10 +202,10 @@ void kvaluesByEquationOfState(
 
 void kvalues_by_model(float* y, float* x, double T, double P, float* K)
 {
-    // The dispatcher's pseudo-critical constants are those of this x only: not of the nested
-    // evaluations of other compositions a model may make.
-    const float* const known = s_liquidCritical;
-    const LiquidCritical none(nullptr);
+    // The dispatcher's liquid is this x only: not that of the nested evaluations of other
+    // compositions a model may make.
+    const KnownLiquid* const dispatched = s_knownLiquid;
+    const LiquidKnown none(nullptr);
     const short savedImms = imms;
     if (modek == 25)
         imms = 0;
@@ -210,10 +218,17 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
         rmvsol(x, solids.data());
     }
 
+    // x as the dispatcher normalised it, where nothing was set aside.
+    const KnownLiquid* const known = imms == 0 && nsolid <= 0 ? dispatched : nullptr;
     tav::CompVector yn, xn;
     float sy = 0.0f, sx = 0.0f;
     normalizedInto(y, yn.data(), &sy);
-    normalizedInto(x, xn.data(), &sx);
+    if (known) {
+        std::copy(known->xn, known->xn + nc, xn.data());
+        sx = known->sx;
+    } else {
+        normalizedInto(x, xn.data(), &sx);
+    }
 
     if (sx < 1e-30f) {
         kideal(T, P, K);
@@ -303,7 +318,7 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
         default:
             if (isEquationOfStateCode(code))
                 kvaluesByEquationOfState(code, yn.data(), xn.data(), T, P, K,
-                                         imms == 0 && nsolid <= 0 ? known : nullptr);
+                                         known ? known->critical : nullptr);
             else
                 kgscs(yn.data(), xn.data(), T, P, K); // 0, 40 and unknown codes
             break;
@@ -492,7 +507,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
     normalizedInto(x, xn.data(), &sx);
     float tc = 0.0f, pc = 0.0f, w = 0.0f;
     critical(xn.data(), &tc, &pc, &w);
-    const float critx[3] = {tc, pc, w};
+    const KnownLiquid liquid {xn.data(), sx, {tc, pc, w}};
     if (hasWater())
         KVL_WatFrac = xn[posit.p62];
 
@@ -521,7 +536,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
             if (p >= 0 && p < nc)
                 s += xn[p];
         if (s < 0.05) {
-            const LiquidCritical same(critx);
+            const LiquidKnown same(&liquid);
             MDL_KVLX(y, x, T, P, K);
             modek = code;
             return; // no closing steps: the hydrocarbon result stands as it is
@@ -558,7 +573,7 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
             unavailableK("user-added K-value model (no user-added model library loaded)", K);
         }
     } else {
-        const LiquidCritical same(critx);
+        const LiquidKnown same(&liquid);
         MDL_KVLX(y, x, T, P, K);
     }
     closingSteps(K);
