@@ -669,15 +669,15 @@ short old_MDL_tpflash(float* feed,
         // loop's settling test at the end. The check finds the answer from the feed's own
         // tangent-plane test. (A loop that settled but could not meet its tolerance stays a
         // failure.)
+        const bool freeWater = tav::flash::freeWaterCheckApplies(z);
+        const bool checkable = tav::flash::checkAvailable(z);
         const bool waterInFeed = posit.p62 >= 0 && posit.p62 < nc && z[posit.p62] > 0.0f;
-        const bool swung = status == 1 && nspecies == 0 && (waterInFeed || dK >= 0.01) &&
-                           tav::flash::checkAvailable(z);
-        // Whether the feed's tangent-plane test below decides the phases.
-        const bool feedChecked =
+        const bool swung = status == 1 && nspecies == 0 && (waterInFeed || dK >= 0.01) && checkable;
+        // Whether the answer is checked below, and by the feed's tangent-plane test.
+        const bool answerChecked =
             !finished &&
-            (status == 0 || (status == 1 && !supercritical &&
-                             (tav::flash::freeWaterCheckApplies(z) || i3pf == 1 || swung))) &&
-            !tav::flash::freeWaterCheckApplies(z) && tav::flash::checkAvailable(z);
+            (status == 0 || (status == 1 && !supercritical && (freeWater || i3pf == 1 || swung)));
+        const bool feedChecked = answerChecked && !freeWater && checkable;
         // The single phase the loop ended in (v at a bound) is decided by the trivial-solution
         // and compressibility tests only where the check does not give its own answer: that
         // check reads v only inside the two-phase region, and the tests leave a bound at a bound.
@@ -691,8 +691,7 @@ short old_MDL_tpflash(float* feed,
         }
         if (finished) {
             // The split is the check's own, verified above.
-        } else if (status == 0 || (status == 1 && !supercritical &&
-                                   (tav::flash::freeWaterCheckApplies(z) || i3pf == 1 || swung))) {
+        } else if (answerChecked) {
             // A converged status stands for a verified answer: with a cubic equation of state the
             // split is converged on the fugacities and checked against the feed's Gibbs energy, a
             // single phase by the tangent-plane test. Without that check a split that rests on
@@ -701,7 +700,7 @@ short old_MDL_tpflash(float* feed,
             // verifies (a single phase decided by them is checked by the compressibility tests
             // above).
             bool failed = false, checked = false, verified = false;
-            if (tav::flash::freeWaterCheckApplies(z)) {
+            if (freeWater) {
                 // Free water: the split into vapour, hydrocarbon liquid and free water is
                 // converged on the equation of state and pure water's fugacity, so that water
                 // condenses wherever its fugacity in the vapour would exceed pure water's.
@@ -714,7 +713,7 @@ short old_MDL_tpflash(float* feed,
                 // gave only a start: it stands even where the substitution ran out.
                 checked = !failed;
                 verified = checked;
-            } else if (tav::flash::checkAvailable(z)) {
+            } else if (checkable) {
                 double w = v;
                 int kind = -1;
                 const tav::flash::TpCheck r = tav::flash::checkTp(z, T, P, w, x, y, K, &kind);
