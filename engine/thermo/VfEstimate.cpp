@@ -10,11 +10,11 @@
 namespace {
 
 /// Newton steps from x = 0.5 on the Rachford-Rice residual of the vapour fraction.
-constexpr int Steps = 5;
+constexpr int EstimateSteps = 5;
 
 /// Component i's terms of a step at x, added to the residual g and its derivative dg.
 [[gnu::always_inline]] inline void
-stepTerms(int i, double x, const float* z, const float* K, double& g, double& dg)
+estimateStepTerms(int i, double x, const float* z, const float* K, double& g, double& dg)
 {
     const double km1 = static_cast<double>(K[i]) - 1.0;
     double d = 1.0 + x * km1;
@@ -25,7 +25,7 @@ stepTerms(int i, double x, const float* z, const float* K, double& g, double& dg
 }
 
 /// The step from x with the sums g and dg, kept within (0, 1); false where there is no slope.
-[[gnu::always_inline]] inline bool step(double& x, double g, double dg)
+[[gnu::always_inline]] inline bool estimateStep(double& x, double g, double dg)
 {
     if (dg == 0.0)
         return false;
@@ -40,8 +40,8 @@ stepTerms(int i, double x, const float* z, const float* K, double& g, double& dg
 }
 
 #if TAV_LANES
-/// estv with the components by fours, each lane formed as stepTerms forms its component; K - 1
-/// and the numerators of the terms, the same at every step, formed once.
+/// estv with the components by fours, each lane formed as estimateStepTerms forms its component;
+/// K - 1 and the numerators of the terms, the same at every step, formed once.
 __attribute__((target("avx2"))) double estvLanes(const float* z, const float* K)
 {
     using namespace tav::lanes;
@@ -57,7 +57,7 @@ __attribute__((target("avx2"))) double estvLanes(const float* z, const float* K)
         _mm256_storeu_pd(zkk + i, _mm256_mul_pd(t, k));
     }
     double x = 0.5;
-    for (int s = 0; s < Steps; ++s) {
+    for (int s = 0; s < EstimateSteps; ++s) {
         double g = 0.0, dg = 0.0;
         const __m256d vx = _mm256_set1_pd(x);
         for (int i = 0; i < m; i += 4) {
@@ -71,8 +71,8 @@ __attribute__((target("avx2"))) double estvLanes(const float* z, const float* K)
             }
         }
         for (int i = m; i < n; ++i)
-            stepTerms(i, x, z, K, g, dg);
-        if (!step(x, g, dg))
+            estimateStepTerms(i, x, z, K, g, dg);
+        if (!estimateStep(x, g, dg))
             break;
     }
     return x;
@@ -91,11 +91,11 @@ void estv(double* v, float* z, float* K)
     }
 #endif
     double x = 0.5;
-    for (int s = 0; s < Steps; ++s) {
+    for (int s = 0; s < EstimateSteps; ++s) {
         double g = 0.0, dg = 0.0;
         for (int i = 0; i < nc; ++i)
-            stepTerms(i, x, z, K, g, dg);
-        if (!step(x, g, dg))
+            estimateStepTerms(i, x, z, K, g, dg);
+        if (!estimateStep(x, g, dg))
             break;
     }
     *v = x;
