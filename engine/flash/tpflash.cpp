@@ -669,8 +669,9 @@ short old_MDL_tpflash(float* feed,
         // loop's settling test at the end. The check finds the answer from the feed's own
         // tangent-plane test. (A loop that settled but could not meet its tolerance stays a
         // failure.)
-        const bool freeWater = tav::flash::freeWaterCheckApplies(z);
-        const bool checkable = tav::flash::checkAvailable(z);
+        // (A split the check finished in the loop takes neither.)
+        const bool freeWater = !finished && tav::flash::freeWaterCheckApplies(z);
+        const bool checkable = !finished && tav::flash::checkAvailable(z);
         const bool waterInFeed = posit.p62 >= 0 && posit.p62 < nc && z[posit.p62] > 0.0f;
         const bool swung = status == 1 && nspecies == 0 && (waterInFeed || dK >= 0.01) && checkable;
         // Whether the answer is checked below, and by the feed's tangent-plane test.
