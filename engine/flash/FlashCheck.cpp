@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/flash/VectorExp.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -686,9 +687,11 @@ double tangentPlane(const State& s,
     double tm = 0.0;
     // The sum of the mole numbers, carried from the step that formed them.
     auto moleNumbers = [&] {
+        expArray(n, lnW, W);
         double sum = 0.0;
         for (int i = 0; i < n; ++i) {
-            W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+            if (!(z[i] > 0.0))
+                W[i] = 0.0;
             sum += W[i];
         }
         return sum;
@@ -762,6 +765,11 @@ double tangentPlane(const State& s,
     return tm;
 }
 
+/// The logarithms of the shares that start a trial of a nearly pure component: ln 0.999 of the
+/// component, ln 0.001 of every other one's share in the feed.
+constexpr double LnNearlyPure = -1.0005003335835344e-3;
+constexpr double LnTrace = -6.907755278982137;
+
 /// Stability of z: the smallest distance over the two Wilson trials (vapour-like, liquid-like)
 /// and, when given, one more trial from ln K. lnKtrial receives ln(w/z) of the most unstable one.
 /// phiz: ln phi of z with s when the caller has formed it already, else null.
@@ -825,8 +833,9 @@ double stability(const State& s,
             const int k = trials[t];
             if (k < 0 || (t > 0 && k == trials[0]) || (t > 1 && k == trials[1]))
                 continue;
+            // ln(0.001 z) as ln 0.001 + ln z, beside ln 0.999.
             for (int i = 0; i < n; ++i)
-                lnW[i] = z[i] > 0.0 ? std::log(i == k ? 0.999 : 0.001 * z[i]) : 0.0;
+                lnW[i] = z[i] > 0.0 ? (i == k ? LnNearlyPure : LnTrace + lz[i]) : 0.0;
             bool trivial = false, failed = false;
             const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed, true);
             if (failed || trivial || tm >= best)
