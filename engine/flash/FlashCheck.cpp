@@ -5,7 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/SimState.h"
-#include "engine/flash/VectorExp.h"
+#include "engine/flash/TrialVectors.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -680,48 +680,23 @@ double tangentPlane(const State& s,
 {
     const int n = s.n;
     double W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
-    std::fill_n(w, n, 0.0);
     Accelerator acc;
     trivial = false;
     failed = false;
     double tm = 0.0;
     // The sum of the mole numbers, carried from the step that formed them.
-    auto moleNumbers = [&] {
-        expArray(n, lnW, W);
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i) {
-            if (!(z[i] > 0.0))
-                W[i] = 0.0;
-            sum += W[i];
-        }
-        return sum;
-    };
-    double sw = moleNumbers();
+    double sw = trialMoleNumbers(n, z, lnW, W);
     double rLast = HUGE_VAL; // r of the step before
     for (int it = 0; it < 400; ++it) {
-        for (int i = 0; i < n; ++i)
-            w[i] = W[i] / sw;
+        trialShares(n, W, sw, w);
         if (!s.lnphi(w, lnphi)) {
             failed = true;
             return 1.0;
         }
         // lead = sum w (ln W + ln phi(w) - d): the tangent-plane distance of w plus ln sum W,
         // as ln w = ln W - ln sum W and the w sum to one.
-        double dmax = 0.0, r = 0.0, lead = 0.0, beta = 0.0;
-        for (int i = 0; i < n; ++i) {
-            if (z[i] <= 0.0) {
-                delta[i] = 0.0;
-                continue;
-            }
-            if (w[i] > 0.0)
-                lead += w[i] * (lnW[i] + lnphi[i] - dz[i]);
-            beta += (W[i] - z[i]) * (lnW[i] - lz[i]);
-            const double nw = dz[i] - lnphi[i];
-            delta[i] = nw - lnW[i];
-            dmax = std::max(dmax, std::fabs(delta[i]));
-            lnW[i] = nw;
-            r += (nw - lz[i]) * (nw - lz[i]);
-        }
+        const TrialStep step = trialStep(n, z, lz, dz, W, w, lnphi, lnW, delta);
+        const double dmax = step.dmax, r = step.r, lead = step.lead, beta = step.beta;
         if (r < 1e-8) {
             trivial = true;
             return 0.0;
@@ -754,13 +729,13 @@ double tangentPlane(const State& s,
                 return tpd;
         }
         // The new mole numbers: not needed by a trial back at the feed.
-        sw = moleNumbers();
+        sw = trialMoleNumbers(n, z, lnW, W);
         tm = 1.0 - sw;
         // A stationary point far above the tangent plane needs no tight convergence.
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             return tm;
         if (acc.step(n, z, lnW, delta))
-            sw = moleNumbers();
+            sw = trialMoleNumbers(n, z, lnW, W);
     }
     return tm;
 }

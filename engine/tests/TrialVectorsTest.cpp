@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The exponential of an array (tav::flash::expArray) against the C library's exp: within one
-/// unit in the last place over the whole range of normal results and over the logarithms of mole
-/// numbers that the stability test's trials take; the C library's values themselves beyond +-708
-/// (overflow, subnormal results, underflow to zero) and for infinite and undefined arguments; the
-/// same bits whether an argument falls into a block of four or into the rest.
-#include "engine/flash/VectorExp.h"
+/// The arithmetic of the stability test's trials (engine/flash/TrialVectors): the exponential of
+/// an array against the C library's exp, within one unit in the last place over the whole range
+/// of normal results and over the logarithms of mole numbers that the trials take, the library's
+/// values themselves beyond +-708 (overflow, subnormal results, underflow to zero) and for
+/// infinite and undefined arguments, the same bits whether an argument falls into a block of four
+/// or into the rest; a trial's mole numbers, shares and step sums as their definitions give them
+/// in component order, components absent from the feed left out, in blocks and in the rest.
+#include "engine/flash/TrialVectors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +30,7 @@ std::int64_t expTestUlps(double a, double b)
     return x > y ? x - y : y - x;
 }
 
-TEST(VectorExp, WithinOneUlpOfTheLibraryOverTheRange)
+TEST(TrialVectors, WithinOneUlpOfTheLibraryOverTheRange)
 {
     std::mt19937_64 gen(20261220);
     // The whole range of normal results, the logarithms of the trials' mole numbers, small ones.
@@ -51,7 +54,7 @@ TEST(VectorExp, WithinOneUlpOfTheLibraryOverTheRange)
     }
 }
 
-TEST(VectorExp, KnownValuesAndEdges)
+TEST(TrialVectors, KnownValuesAndEdges)
 {
     const double inf = std::numeric_limits<double>::infinity();
     // e to 20 digits, its reciprocal, the square root of 2 (exp(ln 2 / 2), at the edge of the
@@ -88,7 +91,7 @@ TEST(VectorExp, KnownValuesAndEdges)
     EXPECT_NEAR(u[0], 2.7182818284590452354, 4.5e-16);
 }
 
-TEST(VectorExp, SameBitsInABlockOfFourAndInTheRest)
+TEST(TrialVectors, SameBitsInABlockOfFourAndInTheRest)
 {
     std::mt19937_64 gen(7);
     std::uniform_real_distribution<double> pick(-700.0, 700.0);
@@ -105,6 +108,61 @@ TEST(VectorExp, SameBitsInABlockOfFourAndInTheRest)
         for (int i = 1; i < 4; ++i)
             ASSERT_EQ(out[i], out[i + 3]) << x[i];
     }
+}
+
+TEST(TrialVectors, StepSumsAsTheirDefinitionsInComponentOrder)
+{
+    std::mt19937_64 gen(11);
+    std::uniform_real_distribution<double> pick(-3.0, 1.0);
+    // Nine components (two blocks of four and one more), the third and the ninth absent.
+    const int n = 9;
+    double z[n], lz[n], dz[n], lnW[n], lnphi[n];
+    double zs = 0.0;
+    for (int i = 0; i < n; ++i) {
+        z[i] = i == 2 || i == 8 ? 0.0 : std::exp(pick(gen));
+        zs += z[i];
+    }
+    for (int i = 0; i < n; ++i) {
+        z[i] /= zs;
+        lz[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+        lnphi[i] = 0.1 * pick(gen);
+        dz[i] = lz[i] + 0.1 * pick(gen);
+        lnW[i] = z[i] > 0.0 ? lz[i] + pick(gen) : 0.0;
+    }
+    double W[n], w[n], delta[n], newLnW[n];
+    const double sw = tav::flash::trialMoleNumbers(n, z, lnW, W);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double e = 0.0;
+        tav::flash::expArray(1, lnW + i, &e);
+        EXPECT_EQ(W[i], z[i] > 0.0 ? e : 0.0) << i;
+        sum += W[i];
+    }
+    EXPECT_EQ(sw, sum);
+    tav::flash::trialShares(n, W, sw, w);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(w[i], W[i] / sw) << i;
+    std::copy(lnW, lnW + n, newLnW);
+    const tav::flash::TrialStep s = tav::flash::trialStep(n, z, lz, dz, W, w, lnphi, newLnW, delta);
+    double lead = 0.0, beta = 0.0, r = 0.0, dmax = 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (z[i] <= 0.0) {
+            EXPECT_EQ(delta[i], 0.0);
+            EXPECT_EQ(newLnW[i], lnW[i]);
+            continue;
+        }
+        const double nw = dz[i] - lnphi[i];
+        lead += w[i] * (lnW[i] + lnphi[i] - dz[i]);
+        beta += (W[i] - z[i]) * (lnW[i] - lz[i]);
+        r += (nw - lz[i]) * (nw - lz[i]);
+        dmax = std::max(dmax, std::fabs(nw - lnW[i]));
+        EXPECT_EQ(newLnW[i], nw);
+        EXPECT_EQ(delta[i], nw - lnW[i]);
+    }
+    EXPECT_EQ(s.lead, lead);
+    EXPECT_EQ(s.beta, beta);
+    EXPECT_EQ(s.r, r);
+    EXPECT_EQ(s.dmax, dmax);
 }
 
 } // namespace
