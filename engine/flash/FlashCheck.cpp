@@ -685,13 +685,9 @@ struct TangentPlaneTrial
     int it = 0;
     bool trivial = false, failed = false, done = false;
 
-    /// Starts the trial from lnW0.
-    void start(const State& state,
-               const double* feed,
-               const double* lnFeed,
-               const double* plane,
-               const double* lnW0,
-               bool own)
+    /// Starts the trial from the ln W set in lnW.
+    void start(
+        const State& state, const double* feed, const double* lnFeed, const double* plane, bool own)
     {
         s = &state;
         z = feed;
@@ -699,7 +695,6 @@ struct TangentPlaneTrial
         dz = plane;
         ownPlane = own;
         const int n = s->n;
-        std::copy(lnW0, lnW0 + n, lnW);
         acc.count = 0;
         rLast = HUGE_VAL;
         tm = 0.0;
@@ -786,7 +781,8 @@ double tangentPlane(const State& s,
                     bool ownPlane = false)
 {
     TangentPlaneTrial t;
-    t.start(s, z, lz, dz, lnW, ownPlane);
+    std::copy(lnW, lnW + s.n, t.lnW);
+    t.start(s, z, lz, dz, ownPlane);
     while (!t.advance()) {
     }
     std::copy(t.lnW, t.lnW + s.n, lnW);
@@ -819,7 +815,7 @@ double stability(const State& s,
                  const double* phiz = nullptr)
 {
     const int n = s.n;
-    double own[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN], lnW[MaxN];
+    double own[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN];
     if (!phiz && !s.lnphi(z, own))
         return 1.0;
     const double* lnphi = phiz ? phiz : own;
@@ -831,11 +827,12 @@ double stability(const State& s,
     TangentPlaneTrial trials[6];
     int count = 0;
     for (int trial = 0; trial < (extra ? 3 : 2); ++trial) {
+        double* lnW = trials[count].lnW;
         for (int i = 0; i < n; ++i) {
             const double k = trial == 2 ? extra[i] : lnK[i];
             lnW[i] = z[i] > 0.0 ? lz[i] + (trial == 1 ? -k : k) : 0.0;
         }
-        trials[count++].start(s, z, lz, dz, lnW, true);
+        trials[count++].start(s, z, lz, dz, true);
     }
     const int wilsonTrials = count;
     int polar = -1, heavy = -1;
@@ -858,9 +855,10 @@ double stability(const State& s,
         if (k < 0 || (t > 0 && k == pure[0]) || (t > 1 && k == pure[1]))
             continue;
         // ln(0.001 z) as ln 0.001 + ln z, beside ln 0.999.
+        double* lnW = trials[count].lnW;
         for (int i = 0; i < n; ++i)
             lnW[i] = z[i] > 0.0 ? (i == k ? LnNearlyPure : LnTrace + lz[i]) : 0.0;
-        trials[count++].start(s, z, lz, dz, lnW, true);
+        trials[count++].start(s, z, lz, dz, true);
     }
     // The result of the trials in their order as far as they have ended: best and the trial
     // that gave it; counted, the number of trials that still count. True once it is decided.
