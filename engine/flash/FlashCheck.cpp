@@ -712,16 +712,27 @@ struct TangentPlaneTrial
     }
 
     /// One substitution step; true when the trial has ended (tm, trivial and failed set).
-    bool advance()
+    bool advance() { return evaluate() || update(); }
+
+    /// The first part of a step: the fugacity coefficients at the shares of the mole numbers;
+    /// true when the trial has ended (after 400 steps, or failed where there is no root).
+    bool evaluate()
     {
-        const int n = s->n;
         if (it++ >= 400)
             return finish(tm);
-        trialShares(n, W, sw, w);
+        trialShares(s->n, W, sw, w);
         if (!s->lnphi(w, lnphi)) {
             failed = true;
             return finish(1.0);
         }
+        return false;
+    }
+
+    /// The rest of the step from the coefficients evaluate formed: the new ln W and mole
+    /// numbers and the tests of the trial's end; true when it has ended.
+    bool update()
+    {
+        const int n = s->n;
         // lead = sum w (ln W + ln phi(w) - d): the tangent-plane distance of w plus ln sum W,
         // as ln w = ln W - ln sum W and the w sum to one.
         const TrialStep step = trialStep(n, z, lz, dz, W, w, lnphi, lnW, delta);
@@ -886,10 +897,15 @@ double stability(const State& s,
         }
         return true;
     };
+    // The evaluations of a turn one after the other, then the updates, which need not wait for
+    // each other.
     do {
         for (int t = 0; t < counted; ++t)
             if (!trials[t].done)
-                trials[t].advance();
+                trials[t].evaluate();
+        for (int t = 0; t < counted; ++t)
+            if (!trials[t].done)
+                trials[t].update();
     } while (!decided());
     if (from >= 0)
         for (int i = 0; i < n; ++i)
