@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/flash/TrialVectors.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -664,64 +665,81 @@ void wilson(int n, double T, double P, double* lnK)
     }
 }
 
-/// Tangent-plane test of z from one trial (ln W start): the modified distance 1 - sum W at the
+/// Tangent-plane test of z from one trial (ln W start), one substitution step at a time (advance),
+/// so that independent trials may be taken in turns: the modified distance tm = 1 - sum W at the
 /// stationary point reached and the trial's ln K = ln w - ln z (vapour-like sign convention).
 /// trivial is set when the trial returns to the feed. ownPlane: dz is z's own tangent plane
 /// (ln z + ln phi(z)), so that a trial closing in on z is seen on its way there.
-double tangentPlane(const State& s,
-                    const double* z,
-                    const double* lz,
-                    const double* dz,
-                    double* lnW,
-                    bool& trivial,
-                    bool& failed,
-                    bool ownPlane = false)
+struct TangentPlaneTrial
 {
-    const int n = s.n;
-    double W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
-    std::fill_n(w, n, 0.0);
+    const State* s = nullptr;
+    const double* z = nullptr;
+    const double* lz = nullptr;
+    const double* dz = nullptr;
+    bool ownPlane = false;
+    double lnW[MaxN], W[MaxN], w[MaxN], lnphi[MaxN], delta[MaxN];
     Accelerator acc;
-    trivial = false;
-    failed = false;
-    double tm = 0.0;
-    // The sum of the mole numbers, carried from the step that formed them.
-    auto moleNumbers = [&] {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i) {
-            W[i] = z[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
-            sum += W[i];
-        }
-        return sum;
-    };
-    double sw = moleNumbers();
+    double sw = 0.0;         // the sum of the mole numbers, carried from the step that formed them
     double rLast = HUGE_VAL; // r of the step before
-    for (int it = 0; it < 400; ++it) {
-        for (int i = 0; i < n; ++i)
-            w[i] = W[i] / sw;
-        if (!s.lnphi(w, lnphi)) {
+    double tm = 0.0;         // the result once done
+    int it = 0;
+    bool trivial = false, failed = false, done = false;
+
+    /// Starts the trial from the ln W set in lnW.
+    void start(
+        const State& state, const double* feed, const double* lnFeed, const double* plane, bool own)
+    {
+        s = &state;
+        z = feed;
+        lz = lnFeed;
+        dz = plane;
+        ownPlane = own;
+        const int n = s->n;
+        acc.count = 0;
+        rLast = HUGE_VAL;
+        tm = 0.0;
+        it = 0;
+        trivial = failed = done = false;
+        sw = trialMoleNumbers(n, z, lnW, W);
+    }
+
+    /// Ends the trial with tm = value; returns true.
+    bool finish(double value)
+    {
+        tm = value;
+        done = true;
+        return true;
+    }
+
+    /// One substitution step; true when the trial has ended (tm, trivial and failed set).
+    bool advance() { return evaluate() || update(); }
+
+    /// The first part of a step: the fugacity coefficients at the shares of the mole numbers;
+    /// true when the trial has ended (after 400 steps, or failed where there is no root).
+    bool evaluate()
+    {
+        if (it++ >= 400)
+            return finish(tm);
+        trialShares(s->n, W, sw, w);
+        if (!s->lnphi(w, lnphi)) {
             failed = true;
-            return 1.0;
+            return finish(1.0);
         }
+        return false;
+    }
+
+    /// The rest of the step from the coefficients evaluate formed: the new ln W and mole
+    /// numbers and the tests of the trial's end; true when it has ended.
+    bool update()
+    {
+        const int n = s->n;
         // lead = sum w (ln W + ln phi(w) - d): the tangent-plane distance of w plus ln sum W,
         // as ln w = ln W - ln sum W and the w sum to one.
-        double dmax = 0.0, r = 0.0, lead = 0.0, beta = 0.0;
-        for (int i = 0; i < n; ++i) {
-            if (z[i] <= 0.0) {
-                delta[i] = 0.0;
-                continue;
-            }
-            if (w[i] > 0.0)
-                lead += w[i] * (lnW[i] + lnphi[i] - dz[i]);
-            beta += (W[i] - z[i]) * (lnW[i] - lz[i]);
-            const double nw = dz[i] - lnphi[i];
-            delta[i] = nw - lnW[i];
-            dmax = std::max(dmax, std::fabs(delta[i]));
-            lnW[i] = nw;
-            r += (nw - lz[i]) * (nw - lz[i]);
-        }
+        const TrialStep step = trialStep(n, z, lz, dz, W, w, lnphi, lnW, delta);
+        const double dmax = step.dmax, r = step.r, lead = step.lead, beta = step.beta;
         if (r < 1e-8) {
             trivial = true;
-            return 0.0;
+            return finish(0.0);
         }
         // Near z the modified distance tm* = 1 + sum W (ln W + ln phi(w) - d - 1) of the mole
         // numbers W is half of beta = sum (W - z)(ln W - ln z): where both have become small
@@ -738,7 +756,7 @@ double tangentPlane(const State& s,
             const double tmStar = 1.0 - sw + sw * lead;
             if (std::fabs(2.0 * tmStar / beta - 1.0) < 0.2) {
                 trivial = true;
-                return 0.0;
+                return finish(0.0);
             }
         }
         // The tangent-plane distance of the trial composition itself, lead - ln sum W: a clearly
@@ -748,23 +766,58 @@ double tangentPlane(const State& s,
         if (r > 1e-3 && lead - (sw - 1.0) < -1e-3) {
             const double tpd = lead - std::log(sw);
             if (tpd < -1e-3)
-                return tpd;
+                return finish(tpd);
         }
         // The new mole numbers: not needed by a trial back at the feed.
-        sw = moleNumbers();
+        sw = trialMoleNumbers(n, z, lnW, W);
         tm = 1.0 - sw;
         // A stationary point far above the tangent plane needs no tight convergence.
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
-            return tm;
+            return finish(tm);
         if (acc.step(n, z, lnW, delta))
-            sw = moleNumbers();
+            sw = trialMoleNumbers(n, z, lnW, W);
+        return false;
     }
-    return tm;
+};
+
+/// Tangent-plane test of z from one trial (ln W start, receiving the stationary point's ln W):
+/// TangentPlaneTrial's distance, taken to its end.
+double tangentPlane(const State& s,
+                    const double* z,
+                    const double* lz,
+                    const double* dz,
+                    double* lnW,
+                    bool& trivial,
+                    bool& failed,
+                    bool ownPlane = false)
+{
+    TangentPlaneTrial t;
+    std::copy(lnW, lnW + s.n, t.lnW);
+    t.start(s, z, lz, dz, ownPlane);
+    while (!t.advance()) {
+    }
+    std::copy(t.lnW, t.lnW + s.n, lnW);
+    trivial = t.trivial;
+    failed = t.failed;
+    return t.tm;
 }
 
+/// The logarithms of the shares that start a trial of a nearly pure component: ln 0.999 of the
+/// component, ln 0.001 of every other one's share in the feed.
+constexpr double LnNearlyPure = -1.0005003335835344e-3;
+constexpr double LnTrace = -6.907755278982137;
+
 /// Stability of z: the smallest distance over the two Wilson trials (vapour-like, liquid-like)
-/// and, when given, one more trial from ln K. lnKtrial receives ln(w/z) of the most unstable one.
+/// and, when given, one more trial from ln K (extra); where these find no distance below
+/// UnstableTm, trials of the nearly pure water, most polar and heaviest components present (the
+/// Wilson trials miss a liquid rich in one component: water beside hydrocarbons, a heavy
+/// component at high pressure). A trial counts where it lowers the smallest distance; none
+/// after one below -1e-3. lnKtrial receives ln(w/z) of the most unstable one.
 /// phiz: ln phi of z with s when the caller has formed it already, else null.
+/// The trials are independent of each other and are taken in turns, one substitution step each,
+/// so that the equation-of-state evaluations of one overlap those of the next; a trial is given
+/// up once the trials before it decide the result without it, which is thus the result of
+/// taking them one after the other.
 double stability(const State& s,
                  const double* z,
                  double T,
@@ -773,7 +826,7 @@ double stability(const State& s,
                  const double* phiz = nullptr)
 {
     const int n = s.n;
-    double own[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN], lnW[MaxN];
+    double own[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN];
     if (!phiz && !s.lnphi(z, own))
         return 1.0;
     const double* lnphi = phiz ? phiz : own;
@@ -782,62 +835,81 @@ double stability(const State& s,
         dz[i] = lz[i] + lnphi[i];
     }
     wilson(n, T, s.P, lnK);
-    double best = 1.0;
-    for (int trial = 0; trial < 3; ++trial) {
-        if (trial == 2 && !extra)
-            break;
+    TangentPlaneTrial trials[6];
+    int count = 0;
+    for (int trial = 0; trial < (extra ? 3 : 2); ++trial) {
+        double* lnW = trials[count].lnW;
         for (int i = 0; i < n; ++i) {
             const double k = trial == 2 ? extra[i] : lnK[i];
             lnW[i] = z[i] > 0.0 ? lz[i] + (trial == 1 ? -k : k) : 0.0;
         }
-        bool trivial = false, failed = false;
-        const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed, true);
-        if (failed || trivial)
+        trials[count++].start(s, z, lz, dz, true);
+    }
+    const int wilsonTrials = count;
+    int polar = -1, heavy = -1;
+    for (int i = 0; i < n; ++i) {
+        if (z[i] <= 0.0 || !cmp[i])
             continue;
-        if (tm < best) {
-            best = tm;
-            for (int i = 0; i < n; ++i)
-                lnKtrial[i] = z[i] > 0.0 ? lnW[i] - lz[i] : 0.0;
-        }
-        if (best < -1e-3)
-            break;
+        if (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole)
+            polar = i;
+        if (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc)
+            heavy = i;
     }
-    if (best >= UnstableTm) {
-        // Two Wilson trials miss a liquid rich in one component (water beside hydrocarbons, a
-        // heavy component at high pressure): trials of the nearly pure most polar and heaviest
-        // components present.
-        int polar = -1, heavy = -1;
-        for (int i = 0; i < n; ++i) {
-            if (z[i] <= 0.0 || !cmp[i])
-                continue;
-            if (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole)
-                polar = i;
-            if (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc)
-                heavy = i;
-        }
-        // Without a dipole moment among the components present there is no polar liquid to look
-        // for: the most polar component would merely be the first one listed.
-        if (polar >= 0 && !(cmp[polar]->dipole > 0.0f))
-            polar = -1;
-        const int water = posit.p62 >= 0 && posit.p62 < n && z[posit.p62] > 0.0 ? posit.p62 : -1;
-        const int trials[3] = {water, polar, heavy};
-        for (int t = 0; t < 3; ++t) {
-            const int k = trials[t];
-            if (k < 0 || (t > 0 && k == trials[0]) || (t > 1 && k == trials[1]))
-                continue;
-            for (int i = 0; i < n; ++i)
-                lnW[i] = z[i] > 0.0 ? std::log(i == k ? 0.999 : 0.001 * z[i]) : 0.0;
-            bool trivial = false, failed = false;
-            const double tm = tangentPlane(s, z, lz, dz, lnW, trivial, failed, true);
-            if (failed || trivial || tm >= best)
-                continue;
-            best = tm;
-            for (int i = 0; i < n; ++i)
-                lnKtrial[i] = z[i] > 0.0 ? lnW[i] - lz[i] : 0.0;
-            if (best < -1e-3)
-                break;
-        }
+    // Without a dipole moment among the components present there is no polar liquid to look
+    // for: the most polar component would merely be the first one listed.
+    if (polar >= 0 && !(cmp[polar]->dipole > 0.0f))
+        polar = -1;
+    const int water = posit.p62 >= 0 && posit.p62 < n && z[posit.p62] > 0.0 ? posit.p62 : -1;
+    const int pure[3] = {water, polar, heavy};
+    for (int t = 0; t < 3; ++t) {
+        const int k = pure[t];
+        if (k < 0 || (t > 0 && k == pure[0]) || (t > 1 && k == pure[1]))
+            continue;
+        // ln(0.001 z) as ln 0.001 + ln z, beside ln 0.999.
+        double* lnW = trials[count].lnW;
+        for (int i = 0; i < n; ++i)
+            lnW[i] = z[i] > 0.0 ? (i == k ? LnNearlyPure : LnTrace + lz[i]) : 0.0;
+        trials[count++].start(s, z, lz, dz, true);
     }
+    // The result of the trials in their order as far as they have ended: best and the trial
+    // that gave it; counted, the number of trials that still count. True once it is decided.
+    double best = 1.0;
+    int from = -1, counted = count;
+    auto decided = [&] {
+        best = 1.0;
+        from = -1;
+        for (int t = 0; t < counted; ++t) {
+            if (t == wilsonTrials && best < UnstableTm) {
+                counted = t;
+                return true;
+            }
+            const TangentPlaneTrial& r = trials[t];
+            if (!r.done)
+                return false;
+            if (!r.failed && !r.trivial && r.tm < best) {
+                best = r.tm;
+                from = t;
+            }
+            if (best < -1e-3) {
+                counted = t + 1;
+                return true;
+            }
+        }
+        return true;
+    };
+    // The evaluations of a turn one after the other, then the updates, which need not wait for
+    // each other.
+    do {
+        for (int t = 0; t < counted; ++t)
+            if (!trials[t].done)
+                trials[t].evaluate();
+        for (int t = 0; t < counted; ++t)
+            if (!trials[t].done)
+                trials[t].update();
+    } while (!decided());
+    if (from >= 0)
+        for (int i = 0; i < n; ++i)
+            lnKtrial[i] = z[i] > 0.0 ? trials[from].lnW[i] - lz[i] : 0.0;
     return best;
 }
 
