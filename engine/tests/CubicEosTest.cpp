@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -350,6 +352,80 @@ TEST(CubicCubeRoot, ExactCubesAndFullPrecisionOverTheRange)
     EXPECT_NEAR(cubicCubeRoot(std::ldexp(1.0, -1074)), root, 4.5e-16 * root);
     EXPECT_EQ(cubicCubeRoot(HUGE_VAL), HUGE_VAL);
     EXPECT_TRUE(std::isnan(cubicCubeRoot(std::nan(""))));
+}
+
+/// The root of z^3 + c2 z^2 + c1 z + c0 in [lo, hi] (the signs differ at its ends) by bisection in
+/// extended precision, an evaluation apart from the kernel's closed form and Newton polish.
+long double bisectCubicRoot(double c2, double c1, double c0, long double lo, long double hi)
+{
+    auto f = [&](long double z) { return ((z + c2) * z + c1) * z + c0; };
+    const bool rising = f(lo) < 0.0L;
+    for (int it = 0; it < 200; ++it) {
+        const long double mid = 0.5L * (lo + hi);
+        if (mid == lo || mid == hi)
+            break;
+        ((f(mid) < 0.0L) == rising ? lo : hi) = mid;
+    }
+    return 0.5L * (lo + hi);
+}
+
+// The outer roots of hard cubics: liquid roots a little above B at very low pressure (where the
+// closed form cancels against c2 / 3 and the polish needs several steps), three-root states,
+// compressibilities above 1, and roots 2e-7 from a second root. Each within two units in the
+// last place of the extended-precision root, plus, near a second root, the spread that the
+// rounding of the cubic's double-precision value allows there (4 eps sum |terms| / |f'|).
+TEST(CubicOuterRoots, PolishedToThePrecisionOfTheCoefficients)
+{
+    auto srk = [](double A, double B) {
+        return std::array<double, 3> {-1.0, A - B - B * B, -A * B};
+    };
+    auto pr = [](double A, double B) {
+        return std::array<double, 3> {-(1.0 - B), A - 3.0 * B * B - 2.0 * B,
+                                      -(A * B - B * B - B * B * B)};
+    };
+    auto fromRoots = [](long double r1, long double r2, long double r3) {
+        return std::array<double, 3> {static_cast<double>(-(r1 + r2 + r3)),
+                                      static_cast<double>(r1 * r2 + r2 * r3 + r1 * r3),
+                                      static_cast<double>(-(r1 * r2 * r3))};
+    };
+    struct Input
+    {
+        const char* what;
+        std::array<double, 3> c;
+        int n;
+        long double bracket[2][2];
+    };
+    const Input cases[] = {
+        {"SRK, A 2e-4, B 1e-5", srk(2e-4, 1e-5), 2, {{0.99L, 1.0L}, {1e-5L, 2e-5L}}},
+        {"SRK, A 2e-6, B 1e-7", srk(2e-6, 1e-7), 2, {{0.9999L, 1.0L}, {1e-7L, 2e-7L}}},
+        {"PR, A 3e-6, B 1e-7", pr(3e-6, 1e-7), 2, {{0.9999L, 1.0L}, {1e-7L, 2e-7L}}},
+        {"PR, A 0.1, B 0.01", pr(0.1, 0.01), 2, {{0.85L, 0.95L}, {0.011L, 0.02L}}},
+        {"SRK, A 1.5, B 0.6", srk(1.5, 0.6), 1, {{1.1L, 1.3L}, {0, 0}}},
+        {"PR, A 2, B 0.5", pr(2.0, 0.5), 1, {{0.9L, 1.0L}, {0, 0}}},
+        {"roots 0.3, 0.3 + 2e-7, 0.9",
+         fromRoots(0.3L, 0.3L + 2e-7L, 0.9L),
+         2,
+         {{0.85L, 0.95L}, {0.29L, 0.3L + 1e-7L}}},
+        {"roots 0.2, 0.7, 0.7 + 2e-7",
+         fromRoots(0.2L, 0.7L, 0.7L + 2e-7L),
+         2,
+         {{0.7L + 1e-7L, 0.75L}, {0.15L, 0.25L}}},
+    };
+    for (const Input& c : cases) {
+        const auto [c2, c1, c0] = c.c;
+        double r[3] = {};
+        ASSERT_EQ(cubicOuterRoots(c2, c1, c0, r), c.n) << c.what;
+        for (int k = 0; k < c.n; ++k) {
+            const long double ref = bisectCubicRoot(c2, c1, c0, c.bracket[k][0], c.bracket[k][1]);
+            const double z = static_cast<double>(ref);
+            const double terms =
+                std::fabs(z * z * z) + std::fabs(c2 * z * z) + std::fabs(c1 * z) + std::fabs(c0);
+            const double slope = std::fabs((3.0 * z + 2.0 * c2) * z + c1);
+            const double ulp = std::nextafter(std::fabs(z), HUGE_VAL) - std::fabs(z);
+            const double tol = 2.0 * ulp + 4.0 * DBL_EPSILON * terms / slope;
+            EXPECT_NEAR(r[k], z, tol) << c.what << ", root " << k;
+        }
+    }
 }
 
 // The factored composition derivatives of ln phi against central differences of ln phi itself,

@@ -1103,23 +1103,25 @@ bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside)
 
 namespace {
 
-/// The cube root of x: a polynomial start on the mantissa m in [0.5, 1), one rational
-/// (Halley) correction u (u^3 + 2m) / (2u^3 + m), and the exponent's third with the cube root of
-/// 2 or 4 for its remainder. These are the steps, in their order, of the GNU C library's cbrt,
-/// whose results it gives to the last bit (checked over 10^8 arguments across the whole range),
-/// without that function's calls to split and rebuild the number; zero, subnormal, infinite and
-/// undefined arguments are left to std::cbrt. Formed in place in the closed form of the roots.
+/// The cube root of x as the quotient num / den times scale: a polynomial start u on the mantissa
+/// m in [0.5, 1), one rational (Halley) correction u (u^3 + 2m) / (2u^3 + m), and the exponent's
+/// third with the cube root of 2 or 4 for its remainder in scale. These are the steps of the GNU
+/// C library's cbrt, without its calls to split and rebuild the number; the polynomial is summed
+/// in pairs of terms (its first powers of m, then its square) rather than in Horner's chain, which
+/// shortens the chain of dependent operations. False for zero, subnormal, infinite and undefined
+/// arguments, which are left to std::cbrt. inverseScale: 1 / scale, for the reciprocal
+/// den / num.
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline double
-cubeRoot(double x)
+inline bool
+cubeRootParts(double x, double* num, double* den, double* scale, double* inverseScale)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     if (biased == 0 || biased == 0x7ff)
-        return std::cbrt(x);
+        return false;
     // |x| = m 2^e with m in [0.5, 1).
     const int e = biased - 1022;
     const std::uint64_t mantissa = (bits & 0x000fffffffffffffULL) | (std::uint64_t {1022} << 52);
@@ -1127,29 +1129,37 @@ cubeRoot(double x)
     std::memcpy(&m, &mantissa, sizeof m);
     static constexpr double factor[5] = {1.0 / 1.5874010519681994748, 1.0 / 1.2599210498948731648,
                                          1.0, 1.2599210498948731648, 1.5874010519681994748};
+    static constexpr double inverseFactor[5] = {1.5874010519681994748, 1.2599210498948731648, 1.0,
+                                                1.0 / 1.2599210498948731648,
+                                                1.0 / 1.5874010519681994748};
+    const double m2 = m * m;
     const double u =
-        0.354895765043919860 +
-        (1.50819193781584896 +
-         (-2.11499494167371287 +
-          (2.44693122563534430 +
-           (-1.83469277483613086 + (0.784932344976639262 - 0.145263899385486377 * m) * m) * m) *
-              m) *
-             m) *
-            m;
+        (0.354895765043919860 + 1.50819193781584896 * m) +
+        ((-2.11499494167371287 + 2.44693122563534430 * m) +
+         ((-1.83469277483613086 + 0.784932344976639262 * m) - 0.145263899385486377 * m2) * m2) *
+            m2;
     const double u3 = u * u * u;
-    const double r = u * (u3 + 2.0 * m) / (2.0 * u3 + m) * factor[2 + e % 3];
+    *num = x > 0.0 ? u * (u3 + 2.0 * m) : -(u * (u3 + 2.0 * m));
+    *den = 2.0 * u3 + m;
     // 2^(e / 3) exactly: |e / 3| stays far inside the exponent range.
     const std::uint64_t scaleBits = static_cast<std::uint64_t>(e / 3 + 1023) << 52;
-    double scale = 0.0;
-    std::memcpy(&scale, &scaleBits, sizeof scale);
-    return (x > 0.0 ? r : -r) * scale;
+    const std::uint64_t inverseBits = static_cast<std::uint64_t>(1023 - e / 3) << 52;
+    double power = 0.0, inversePower = 0.0;
+    std::memcpy(&power, &scaleBits, sizeof power);
+    std::memcpy(&inversePower, &inverseBits, sizeof inversePower);
+    *scale = power * factor[2 + e % 3];
+    *inverseScale = inversePower * inverseFactor[2 + e % 3];
+    return true;
 }
 
 } // namespace
 
 double cubicCubeRoot(double x)
 {
-    return cubeRoot(x);
+    double num = 0.0, den = 1.0, scale = 1.0, inverseScale = 1.0;
+    if (!cubeRootParts(x, &num, &den, &scale, &inverseScale))
+        return std::cbrt(x);
+    return num / den * scale;
 }
 
 namespace {
@@ -1163,11 +1173,24 @@ int cubicRoots(double c2, double c1, double c0, double* r)
     const double disc = q * q / 4.0 + p * p * p / 27.0;
     int n = 0;
     if (disc > 0.0) {
-        // Cardano's u + v with u v = -p / 3: u from the sum without cancellation, v from u.
+        // Cardano's u + v with u v = -p / 3: u from the sum without cancellation, v from u. The
+        // cube root's quotient and v's reciprocal of u come from one division: u = num / den and
+        // 1 / u = den / num are num^2 and den^2 over num den (the rounding of these products is
+        // the polish's to remove).
         const double s = std::sqrt(disc);
         const double h = -q / 2.0;
-        const double u = cubeRoot(h >= 0.0 ? h + s : h - s);
-        r[n++] = u - p / (3.0 * u) - c2 / 3.0;
+        const double w = h >= 0.0 ? h + s : h - s;
+        double num = 0.0, den = 1.0, scale = 1.0, inverseScale = 1.0;
+        double u = 0.0, inverse = 0.0;
+        if (cubeRootParts(w, &num, &den, &scale, &inverseScale)) {
+            const double over = 1.0 / (num * den);
+            u = num * num * over * scale;
+            inverse = den * den * over * inverseScale;
+        } else {
+            u = std::cbrt(w);
+            inverse = 1.0 / u;
+        }
+        r[n++] = u - p / 3.0 * inverse - c2 / 3.0;
     } else {
         const double m = 2.0 * std::sqrt(std::max(-p / 3.0, 0.0));
         const double arg = m > 0.0 ? std::clamp(3.0 * q / (p * m), -1.0, 1.0) : 0.0;
@@ -1178,7 +1201,11 @@ int cubicRoots(double c2, double c1, double c0, double* r)
         r[n++] = m * std::cos(th + 2.0 * M_PI / 3.0) - c2 / 3.0;
     }
     // The closed form loses precision where two roots lie close together (a liquid root near B
-    // at very low pressure): Newton steps until the root no longer moves.
+    // at very low pressure): Newton steps until the next one would not move the root. Near a
+    // simple root Newton's next step is |f''/(2 f')| step^2 (f'' = 6z + 2 c2): once that lies
+    // below half a unit in the last place of the root (2^-54 |z| bounds half a unit from below)
+    // the polish ends, one step sooner than by waiting for a step that finds nothing to
+    // correct; near a double root f' is small and the steps go on.
     for (int k = 0; k < n; ++k) {
         double last = 1e300;
         for (int it = 0; it < 60; ++it) {
@@ -1192,7 +1219,7 @@ int cubicRoots(double c2, double c1, double c0, double* r)
                 break; // rounding noise: no further progress
             r[k] = z - step;
             last = std::fabs(step);
-            if (last <= 1e-15 * std::fabs(z))
+            if (std::fabs(3.0 * z + c2) * step * step <= 0x1p-54 * std::fabs(d * z))
                 break;
         }
     }
@@ -1245,6 +1272,11 @@ void lnPhiDerivatives(const CubicTerms& t,
 }
 
 } // namespace
+
+int cubicOuterRoots(double c2, double c1, double c0, double* r)
+{
+    return cubicRoots(c2, c1, c0, r);
+}
 
 bool cubicLnPhi(const CubicTerms& t,
                 const double* x,
