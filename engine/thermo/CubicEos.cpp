@@ -330,8 +330,13 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
 
 /// The one-fluid sums of the normalised composition x of n components over the matrix m of the
 /// cross attractions (rowSums), with a_i in ai: R is float for the kernel's single-precision
-/// state, double for the evaluation that verifies the flashes.
+/// state, double for the evaluation that verifies the flashes. Not inlined: the caller then takes
+/// the two sums from the registers of one return, not from a merge of the two forms' results
+/// that would pass them through memory.
 template <class R>
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
 MixtureSums
 mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai)
 {
@@ -376,38 +381,73 @@ __attribute__((target("avx2"), always_inline)) inline void storeLnPhi4(__m256d v
     _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_max_pd(_mm256_set1_pd(-50.0), v)));
 }
 
-/// The first components (by fours) of rootLnPhi with 256-bit vectors, each lane formed as the
+/// The first components (by fours) of lnPhiShares with 256-bit vectors, each lane formed as the
 /// scalar form forms it; returns how many it formed.
-template <class R, class Out>
-__attribute__((target("avx2"))) int rootLnPhiAvx2(int n,
-                                                  const R* covol,
-                                                  const R* ai,
-                                                  double bm,
-                                                  double am,
-                                                  double z,
-                                                  double lzb,
-                                                  double lt,
-                                                  Out* lnphi)
+template <class R>
+__attribute__((target("avx2"))) int
+lnPhiSharesAvx2(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
 {
     const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am), two = _mm256_set1_pd(2.0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d ei = _mm256_div_pd(load4(covol + i), vbm);
+        _mm256_storeu_pd(e + i, ei);
+        _mm256_storeu_pd(share + i,
+                         _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(two, load4(ai + i)), vam), ei));
+    }
+    return i;
+}
+
+/// The first components (by fours) of lnPhiOfShares with 256-bit vectors, each lane formed as
+/// the scalar form forms it; returns how many it formed.
+template <class Out>
+__attribute__((target("avx2"))) int lnPhiOfSharesAvx2(
+    int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
+{
     const __m256d zm1 = _mm256_set1_pd(z - 1.0), vlzb = _mm256_set1_pd(lzb),
                   vlt = _mm256_set1_pd(lt);
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m256d e = _mm256_div_pd(load4(covol + i), vbm);
-        const __m256d share =
-            _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(two, load4(ai + i)), vam), e);
-        storeLnPhi4(
-            _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(e, zm1), vlzb), _mm256_mul_pd(share, vlt)),
-            lnphi + i);
-    }
+    for (; i + 4 <= n; i += 4)
+        storeLnPhi4(_mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(_mm256_loadu_pd(e + i), zm1), vlzb),
+                                  _mm256_mul_pd(_mm256_loadu_pd(share + i), vlt)),
+                    lnphi + i);
     return i;
 }
 #endif
 
-/// ln phi_i = e_i (z - 1) - lzb - (2 a_i / am - e_i) lt, e_i = b_i / bm: the fugacity
-/// coefficients of a root z (lzb = ln(z - B), lt its attraction term A/B ln(...)), of the
-/// double-precision evaluation (R, Out double) and of the kernel (float).
+/// The terms of the fugacity coefficients that do not depend on the root: e_i = b_i / bm and the
+/// attraction share 2 a_i / am - e_i, of the double-precision evaluation (R double) and of the
+/// kernel (float). Formed before the root, so that their divisions need not wait for it.
+template <class R>
+void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
+{
+    int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2)
+        i = lnPhiSharesAvx2(n, covol, ai, bm, am, e, share);
+#endif
+    for (; i < n; ++i) {
+        e[i] = covol[i] / bm;
+        share[i] = 2.0 * ai[i] / am - e[i];
+    }
+}
+
+/// ln phi_i = e_i (z - 1) - lzb - share_i lt: the fugacity coefficients of a root z (lzb =
+/// ln(z - B), lt its attraction term A/B ln(...)) from the terms of lnPhiShares.
+template <class Out>
+void lnPhiOfShares(
+    int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
+{
+    int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2)
+        i = lnPhiOfSharesAvx2(n, e, share, z, lzb, lt, lnphi);
+#endif
+    for (; i < n; ++i)
+        storeLnPhi(e[i] * (z - 1.0) - lzb - share[i] * lt, lnphi + i);
+}
+
+/// The fugacity coefficients of a root z of the mixture whose sums are bm and am.
 template <class R, class Out>
 void rootLnPhi(int n,
                const R* covol,
@@ -419,15 +459,9 @@ void rootLnPhi(int n,
                double lt,
                Out* lnphi)
 {
-    int i = 0;
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_avx2)
-        i = rootLnPhiAvx2(n, covol, ai, bm, am, z, lzb, lt, lnphi);
-#endif
-    for (; i < n; ++i) {
-        const double e = covol[i] / bm;
-        storeLnPhi(e * (z - 1.0) - lzb - (2.0 * ai[i] / am - e) * lt, lnphi + i);
-    }
+    double e[MaxComps], share[MaxComps];
+    lnPhiShares(n, covol, ai, bm, am, e, share);
+    lnPhiOfShares(n, e, share, z, lzb, lt, lnphi);
 }
 
 int cubicRoots(double c2, double c1, double c0, double* r);
@@ -1290,11 +1324,22 @@ bool cubicLnPhi(const CubicTerms& t,
 {
     const int n = t.n;
     const double T = t.T;
+    // The reduced attraction and covolume per unit of a and b, formed before the sums (kept
+    // there by the empty statement) so that their divisions run while the sums are formed.
+    double sa = P / (Reos * Reos * T * T);
+    double sb = P / (Reos * T);
+#if defined(__GNUC__) && defined(__x86_64__)
+    asm volatile("" : "+x"(sa), "+x"(sb));
+#endif
     double own[200];
     // A deferred evaluation of the derivatives keeps a_i where it will need them.
     double* ai = d && d->deferred ? d->ai : own;
     const MixtureSums sums = mixtureSums(x, t.alpha, t.covol, bip_ptr, n, ai);
-    const double am = sums.am, bm = sums.bm;
+    double am = sums.am, bm = sums.bm;
+#if defined(__GNUC__) && defined(__x86_64__)
+    // The two sums stay in their registers: paired as one vector they would pass through memory.
+    asm("" : "+x"(am), "+x"(bm));
+#endif
     if (nroots)
         *nroots = 0;
     // A mixture whose components are all past the temperature where their attraction vanishes
@@ -1302,8 +1347,12 @@ bool cubicLnPhi(const CubicTerms& t,
     // Peng-Robinson).
     if (bm <= 0.0 || am < 0.0)
         return false;
-    const double A = am * P / (Reos * Reos * T * T);
-    const double B = bm * P / (Reos * T);
+    const double A = am * sa;
+    const double B = bm * sb;
+    // The terms of ln phi that do not depend on the root, formed while the root is found.
+    double ei[MaxComps], share[MaxComps];
+    if (am > 0.0)
+        lnPhiShares(n, t.covol, ai, bm, am, ei, share);
     double c2, c1, c0;
     if (t.eosflag) {
         c2 = -(1.0 - B);
@@ -1317,10 +1366,11 @@ bool cubicLnPhi(const CubicTerms& t,
     double r[3];
     const int nr = cubicRoots(c2, c1, c0, r);
     // The attraction term of the residual Gibbs energy at a root.
+    constexpr double halfRoot = 1.0 / (2.0 * M_SQRT2);
     auto logTerm = [&](double z) {
-        return t.eosflag ? std::log((z + (1.0 + M_SQRT2) * B) / (z + (1.0 - M_SQRT2) * B)) /
-                               (2.0 * M_SQRT2)
-                         : std::log(1.0 + B / z);
+        return t.eosflag
+                   ? std::log((z + (1.0 + M_SQRT2) * B) / (z + (1.0 - M_SQRT2) * B)) * halfRoot
+                   : std::log(1.0 + B / z);
     };
     // The two logarithms of the root taken serve its fugacity coefficients as well.
     double best = 0.0, gbest = 0.0, lt = 0.0, lzb = 0.0;
@@ -1349,10 +1399,9 @@ bool cubicLnPhi(const CubicTerms& t,
         return false;
     const double z = best;
     if (am > 0.0) {
-        rootLnPhi(n, t.covol, ai, bm, am, z, lzb, lt, lnphi);
+        lnPhiOfShares(n, ei, share, z, lzb, lt, lnphi);
     } else {
         // The attraction term's limit at am = 0: 2 a_i / am times A / B = 2 a_i P / (RT)^2 / B.
-        const double sa = P / (Reos * Reos * T * T);
         const double l = logTerm(z);
         for (int i = 0; i < n; ++i) {
             const double e = t.covol[i] / bm;
