@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -354,6 +355,87 @@ TEST(CubicCubeRoot, ExactCubesAndFullPrecisionOverTheRange)
     EXPECT_TRUE(std::isnan(cubicCubeRoot(std::nan(""))));
 }
 
+/// Methane, ethane, propane and n-butane (Tc, Pc, omega of the reference tables).
+void cubicTestAddLightFour(tav::test::ThermoTestJob& job)
+{
+    job.add(2, 190.56, 4599000, 0.011);
+    job.add(3, 305.32, 4872000, 0.099);
+    job.add(4, 369.83, 4248000, 0.152);
+    job.add(6, 425.12, 3796000, 0.200);
+}
+
+// The K-values for a caller that replaces failed ones (the dispatcher's): the vapour's root waits
+// for the liquid's and, where the liquid has none, is not formed at all when it surely lies apart
+// from the liquid's. Over a grid of light four-component states, SRK and Peng-Robinson, with bands
+// where the liquid has no root and the vapour's lies within 0.01 of the liquid's pseudo-root or
+// is raised to its floor, the status, K-values and counted substitutions are those of the two
+// roots formed one after the other (zsrkpr for each phase, and ksrkpr's own vapour-first order
+// where it goes on to the fugacities).
+TEST(CubicKValues, DeferredVapourRootDecidesAsTheRootsFormedInTurn)
+{
+    tav::test::ThermoTestJob job;
+    cubicTestAddLightFour(job);
+    const float mixes[][4] = {{0.4f, 0.3f, 0.2f, 0.1f},
+                              {0.05f, 0.15f, 0.3f, 0.5f},
+                              {0.85f, 0.1f, 0.04f, 0.01f},
+                              {0.01f, 0.04f, 0.15f, 0.8f}};
+    int early = 0, onward = 0, close = 0, floored = 0;
+    auto check = [&](bool pr, const float* ymix, const float* xmix, double tK, double pMPa) {
+        const double T = tK * 1.8, P = pMPa * 1e6 * PaToPsia;
+        const short eos = pr ? 1 : 0;
+        float y[4], x[4], K[4], Kfull[4], Zv = 0, Zl = 0;
+        std::copy(ymix, ymix + 4, y);
+        std::copy(xmix, xmix + 4, x);
+        short rv = 0, rl = 0, status = 0, full = 0;
+        const int before = cubicSubstitutionCount();
+        zsrkpr(y, T, P, 1, eos, &Zv, &rv);
+        const int vapourNotes = cubicSubstitutionCount() - before;
+        const double vapourB = bigb;
+        zsrkpr(x, T, P, 0, eos, &Zl, &rl);
+        close += rl != 0 && std::fabs(Zv - Zl) < 0.0101;
+        floored += rl != 0 && vapourNotes > 0;
+        std::fill(K, K + 4, -7.0f);
+        const int start = cubicSubstitutionCount();
+        ksrkpr(y, x, T, P, eos, K, &status, false);
+        const std::string at = std::to_string(tK) + " K, " + std::to_string(pMPa) + " MPa";
+        EXPECT_EQ(cubicSubstitutionCount() - start, vapourNotes) << at;
+        const bool fugacities = Zv > vapourB && vapourB != 0.0;
+        if (fugacities && (rv != 0 || rl != 0) && !(std::fabs(Zv - Zl) < 0.01)) {
+            ++early;
+            EXPECT_EQ(status, rl != 0 ? 2 : 1) << at;
+            for (const float k : K)
+                EXPECT_EQ(k, -7.0f) << at;
+            return;
+        }
+        ++onward;
+        ksrkpr(y, x, T, P, eos, Kfull, &full);
+        EXPECT_EQ(status, full) << at;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(K[i], Kfull[i]) << at << ", component " << i;
+    };
+    for (const bool pr : {false, true}) {
+        modek = pr ? 9 : 3;
+        CubicSetup setup;
+        setup.fill(pr);
+        for (const auto& ymix : mixes)
+            for (const auto& xmix : mixes) {
+                for (double tK = 150.0; tK <= 450.0; tK += 20.0)
+                    for (double pMPa = 0.05; pMPa <= 12.0; pMPa *= 1.6)
+                        check(pr, ymix, xmix, tK, pMPa);
+                for (const double t0 : {210.0, 300.0, 396.0})
+                    for (double tK = t0; tK <= t0 + 30.0; tK += 2.0)
+                        for (double pMPa = 3.5; pMPa <= 5.0; pMPa *= 1.05)
+                            check(pr, ymix, xmix, tK, pMPa);
+            }
+    }
+    modek = 0;
+    // Each way is taken many times over the grid, and the bands hold the hard cases.
+    EXPECT_GT(early, 200);
+    EXPECT_GT(onward, 200);
+    EXPECT_GT(close, 5);
+    EXPECT_GT(floored, 20);
+}
+
 /// The root of z^3 + c2 z^2 + c1 z + c0 in [lo, hi] (the signs differ at its ends) by bisection in
 /// extended precision, an evaluation apart from the kernel's closed form and Newton polish.
 long double bisectCubicRoot(double c2, double c1, double c0, long double lo, long double hi)
@@ -434,10 +516,7 @@ TEST(CubicOuterRoots, PolishedToThePrecisionOfTheCoefficients)
 TEST(CubicDerivatives, AgreeWithDifferencesOfLnPhi)
 {
     tav::test::ThermoTestJob job;
-    job.add(2, 190.56, 4599000, 0.011);
-    job.add(3, 305.32, 4872000, 0.099);
-    job.add(4, 369.83, 4248000, 0.152);
-    job.add(6, 425.12, 3796000, 0.200);
+    cubicTestAddLightFour(job);
     const double x[4] = {0.4, 0.3, 0.2, 0.1};
     const int idx[4] = {0, 1, 2, 3};
     for (const bool pr : {false, true}) {

@@ -501,21 +501,49 @@ void newtonRoot(double c2, double c1, double c0, double start, double B, float* 
     *Z = static_cast<float>(z);
 }
 
-/// Shared root logic of both cubics: the start, the pseudo-root of a phase without a root, and the
-/// Newton iteration. monotonic and inflection decide the start of a cubic with one real root.
-void solveCubic(double A,
-                double B,
-                short phase,
-                double c2,
-                double c1,
-                double c0,
-                bool monotonic,
-                double inflection,
-                double c0Threshold,
-                float* Bout,
-                float* Z,
-                short* status)
+/// The cubic of one family at A and B as the root logic reads it: F(Z) = Z^3 + c2 Z^2 + c1 Z - c0;
+/// monotonic and inflection decide the start of a cubic with one real root; below c0Threshold the
+/// phase may have a pseudo-root.
+struct CubicForm
 {
+    double c2, c1, c0;
+    bool monotonic;
+    double inflection, c0Threshold;
+};
+
+CubicForm srkForm(double A, double B)
+{
+    const double c1 = A - B - B * B;
+    return {-1.0, c1, A * B, c1 > 0.333333, 0.33333 * c1 - 0.074072963 - A * B, 0.037037037};
+}
+
+CubicForm prForm(double A, double B)
+{
+    const double c1 = A - 3.0 * B * B - 2.0 * B;
+    const double c0 = A * B - B * B - B * B * B;
+    const double oneMinusB = 1.0 - B;
+    return {-(1.0 - B),
+            c1,
+            c0,
+            c1 - oneMinusB * oneMinusB / 3.0 > 0.0,
+            c1 * oneMinusB / 3.0 - c0 - 2.0 * oneMinusB * oneMinusB * oneMinusB / 27.0,
+            oneMinusB * oneMinusB * oneMinusB / 27.0};
+}
+
+/// The local minimum of a cubic that is not monotonic, as the root logic places it.
+double cubicMinimum(double c2, double c1)
+{
+    return (-c2 + std::sqrt(std::max(c2 * c2 - 3.0 * c1, 0.0))) / 3.0;
+}
+
+/// Shared root logic of both cubics: the start, the pseudo-root of a phase without a root, and the
+/// Newton iteration.
+void solveCubic(double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status)
+{
+    const double c2 = form.c2, c1 = form.c1, c0 = form.c0;
+    const bool monotonic = form.monotonic;
+    const double inflection = form.inflection;
+    const double c0Threshold = form.c0Threshold;
     *status = 0;
     double Badj = B;
     double start = 1.0;
@@ -525,7 +553,7 @@ void solveCubic(double A,
         start = inflection > 0.0 ? 0.0 : 1.0;
     } else if (phase == 0 || c0 <= c0Threshold) {
         const double disc = std::sqrt(std::max(c2 * c2 - 3.0 * c1, 0.0));
-        const double ze = phase == 1 ? (-c2 + disc) / 3.0 : (-c2 - disc) / 3.0;
+        const double ze = phase == 1 ? cubicMinimum(c2, c1) : (-c2 - disc) / 3.0;
         const double w = ((ze + c2) * ze + c1) * ze - c0;
         if ((phase == 1 && w >= 0.0) || (phase == 0 && w <= 0.0)) {
             pseudo = true;
@@ -536,7 +564,6 @@ void solveCubic(double A,
             start = phase == 0 ? 0.0 : 1.0;
         }
     }
-    (void)A;
     if (!pseudo) {
         float root = 0.0f;
         newtonRoot(c2, c1, c0, start, B, &root, status);
@@ -565,6 +592,28 @@ void solveCubic(double A,
         z = Badj;
     *Z = static_cast<float>(z);
     *Bout = static_cast<float>(Badj);
+}
+
+/// Whether the vapour root that solveCubic finds for the cubic c lies above L for certain, shown
+/// without its Newton steps: a K evaluation whose liquid has no root needs of the vapour's root
+/// only that it lies apart from the liquid's. Shown where the steps start at Z = 1 beyond the local
+/// minimum z_m, on the branch where F is increasing and convex: F(z_m) < 0 (no pseudo-root, and
+/// the largest root r lies beyond z_m), F(z_a) < 0 at z_a = max(L, z_m) + 1e-6 (r lies beyond
+/// z_a) and F(1) > 0 (r lies below 1). From a point of (r, 1] a Newton step, whole or a half,
+/// quarter or eighth of it, ends in [r, 1] (the tangent of a convex increasing F meets zero at r or
+/// above), and the closed form that replaces steps that run out gives r itself: the root ends at
+/// r, or below it only by the rounding of F over its slope there. The slope at r is at least
+/// |F(z_a)| (F' increases beyond z_m), which is required to exceed 1e-6 of the size of F's
+/// coefficients: that rounding is then some 1e-9, far inside the 1e-6 beyond L.
+bool newtonRootAbove(const CubicForm& c, double B, double L)
+{
+    if (c.monotonic || !(B > 1e-30) || !(B < 1.0) || !(c.c2 * c.c2 - 3.0 * c.c1 > 0.0))
+        return false;
+    auto F = [&](double z) { return ((z + c.c2) * z + c.c1) * z - c.c0; };
+    const double zm = cubicMinimum(c.c2, c.c1);
+    const double za = std::max(L, zm) + 1e-6;
+    const double size = 1.0 + std::fabs(c.c2) + std::fabs(c.c1) + std::fabs(c.c0);
+    return za < 1.0 && F(zm) < -1e-12 * size && F(za) < -1e-6 * size && F(1.0) > 1e-12 * size;
 }
 
 /// One root by the phase's solver, with the hydrogen-fluoride association when it is active.
@@ -774,50 +823,21 @@ CubicFamilyConstants::~CubicFamilyConstants()
 
 void getzsrk(double A, double B, short phase, float* Bout, float* Z, short* status)
 {
-    const double c2 = -1.0;
-    const double c1 = A - B - B * B;
-    const double c0 = A * B;
-    const bool monotonic = c1 > 0.333333;
-    const double inflection = 0.33333 * c1 - 0.074072963 - A * B;
-    solveCubic(A, B, phase, c2, c1, c0, monotonic, inflection, 0.037037037, Bout, Z, status);
+    solveCubic(B, phase, srkForm(A, B), Bout, Z, status);
 }
 
 void getzpr(double A, double B, short phase, float* Bout, float* Z, short* status)
 {
-    const double c2 = -(1.0 - B);
-    const double c1 = A - 3.0 * B * B - 2.0 * B;
-    const double c0 = A * B - B * B - B * B * B;
-    const double oneMinusB = 1.0 - B;
-    const bool monotonic = c1 - oneMinusB * oneMinusB / 3.0 > 0.0;
-    const double inflection =
-        c1 * oneMinusB / 3.0 - c0 - 2.0 * oneMinusB * oneMinusB * oneMinusB / 27.0;
-    solveCubic(A, B, phase, c2, c1, c0, monotonic, inflection,
-               oneMinusB * oneMinusB * oneMinusB / 27.0, Bout, Z, status);
+    solveCubic(B, phase, prForm(A, B), Bout, Z, status);
 }
 
 namespace {
 
-/// zsrkpr; fresh false when the temperature terms of T are those of the call just before (the
-/// second phase of one K evaluation), so that they are not formed again. knownPc: the
-/// pseudo-critical pressure of x when the caller has formed it (critical), else negative.
-void zsrkprAt(float* x,
-              double T,
-              double P,
-              short phase,
-              short eosflag,
-              float* Z,
-              short* status,
-              bool fresh,
-              float knownPc = -1.0f)
+/// The mixture terms of zsrkpr for x (a, b, biga, bigb, aip), the job's constants filled; fresh
+/// false when the temperature terms of T are those of the call just before (the second phase of
+/// one K evaluation), so that they are not formed again.
+void formRootTerms(float* x, double T, double P, bool fresh)
 {
-    *status = 0;
-    if (!srk_ptr || !bip_ptr) {
-        // The job set-up has not filled the constants: no root can be formed.
-        tav::reportModelUnavailable("cubic equation-of-state constants of the job's components");
-        *Z = phase == 1 ? 1.0f : 0.0f;
-        *status = 1;
-        return;
-    }
     s_xHF = ihf >= 0 ? x[ihf] : 0.0;
     SRK_WK& w = *srk_ptr;
     const int n = nc;
@@ -842,14 +862,42 @@ void zsrkprAt(float* x,
                 b += static_cast<double>(x[i]) * x[j] * bij[static_cast<std::size_t>(i * n + j)];
     }
     bigb = b * P / T / Reos;
+}
 
+/// A vapour root below its floor raised to it.
+void floorVapourRoot(float* Z)
+{
+    const float floor = ihf >= 0 ? 0.1f : 0.2f;
+    if (*Z < floor) {
+        *Z = floor;
+        noteCubicSubstitution("vapour compressibility raised to its floor");
+    }
+}
+
+/// zsrkpr; fresh as for formRootTerms. knownPc: the pseudo-critical pressure of x when the caller
+/// has formed it (critical), else negative.
+void zsrkprAt(float* x,
+              double T,
+              double P,
+              short phase,
+              short eosflag,
+              float* Z,
+              short* status,
+              bool fresh,
+              float knownPc = -1.0f)
+{
+    *status = 0;
+    if (!srk_ptr || !bip_ptr) {
+        // The job set-up has not filled the constants: no root can be formed.
+        tav::reportModelUnavailable("cubic equation-of-state constants of the job's components");
+        *Z = phase == 1 ? 1.0f : 0.0f;
+        *status = 1;
+        return;
+    }
+    formRootTerms(x, T, P, fresh);
     rootOf(x, T, P, phase, eosflag, Z, status);
     if (phase == 1) {
-        const float floor = ihf >= 0 ? 0.1f : 0.2f;
-        if (*Z < floor) {
-            *Z = floor;
-            noteCubicSubstitution("vapour compressibility raised to its floor");
-        }
+        floorVapourRoot(Z);
     } else if (*status != 0) {
         float Tpc = 0.0f, Ppc = knownPc, wpc = 0.0f;
         if (knownPc < 0.0f)
@@ -945,6 +993,98 @@ void lnfugHFsrk(double Z, double nr, double nrz1, float* lnphi, short* status)
         lnphi[ihf] += static_cast<float>(std::log(nrz1 / s_xHF));
 }
 
+namespace {
+
+/// The K-values of ksrkpr from the vapour root Zv with its terms and the liquid root Zl of the
+/// last zsrkpr; later: the vapour's fugacities are yet to be formed (into lnV).
+void kOfRoots(short eosflag,
+              double T,
+              double P,
+              float Zv,
+              const RootTerms& vapour,
+              bool later,
+              float Zl,
+              float* lnV,
+              float* K,
+              short* status)
+{
+    short fs = 0;
+    float lnL[MaxComps];
+    if (later)
+        lnPhiOfRoot(eosflag, Zv, vapour, lnV, &fs);
+    lnfugsrkpr(eosflag, Zl, lnL, &fs);
+    if (fs != 0) {
+        *status = 4;
+        kideal(T, P, K);
+        return;
+    }
+    if (std::fabs(Zv - Zl) < 0.01)
+        *status = 5;
+    for (int i = 0; i < nc; ++i)
+        K[i] = pexp(static_cast<double>(lnL[i]) - lnV[i]);
+}
+
+/// ksrkpr for a caller that replaces failed K-values (failedK false), without association or
+/// trace: the vapour's root waits for the liquid's. Where the liquid has no root and the vapour's
+/// is shown to lie above the liquid's by more than 0.01, above its floor and above B
+/// (newtonRootAbove), the status is 2 and the vapour's root is not formed: the same status, with
+/// K as it was, that its root would give. Otherwise the vapour's root is formed from its terms
+/// and all goes as in ksrkpr; the kernel's state is left as ksrkpr leaves it (the liquid's terms,
+/// or the vapour's where the vapour has no fugacities).
+void ksrkprDeferred(float* y,
+                    float* x,
+                    double T,
+                    double P,
+                    short eosflag,
+                    float* K,
+                    short* status,
+                    const float* liquidCritical)
+{
+    formRootTerms(y, T, P, true);
+    RootTerms vapour = lastRootTerms();
+    float vapourAip[MaxComps];
+    std::copy(aip, aip + nc, vapourAip);
+    vapour.aip = vapourAip;
+    float Zl = 0.0f;
+    short rl = 0;
+    // The vapour's terms formed the temperature terms of T.
+    zsrkprAt(x, T, P, 0, eosflag, &Zl, &rl, false, liquidCritical ? liquidCritical[1] : -1.0f);
+    const CubicForm form =
+        eosflag ? prForm(vapour.biga, vapour.bigb) : srkForm(vapour.biga, vapour.bigb);
+    if (rl != 0 &&
+        newtonRootAbove(form, vapour.bigb, std::max({Zl + 0.0101, 0.2001, vapour.bigb + 1e-4}))) {
+        *status = 2;
+        return;
+    }
+    float Zv = 0.0f, Bout = 0.0f;
+    short rs = 0;
+    solveCubic(vapour.bigb, 1, form, &Bout, &Zv, &rs);
+    vapour.bigb = Bout;
+    floorVapourRoot(&Zv);
+    if (noFugacities(Zv, vapour)) {
+        // The vapour's terms as the kernel's state, as where its root is formed first.
+        a = vapour.a;
+        b = vapour.b;
+        biga = vapour.biga;
+        bigb = vapour.bigb;
+        std::copy(vapourAip, vapourAip + nc, aip);
+        *status = 3;
+        kideal(T, P, K);
+        return;
+    }
+    if (rs != 0)
+        *status = 1;
+    if (rl != 0)
+        *status = 2;
+    // A root that is not clean, with roots apart: the K-values are not the equation's.
+    if (*status != 0 && !(std::fabs(Zv - Zl) < 0.01))
+        return;
+    float lnV[MaxComps];
+    kOfRoots(eosflag, T, P, Zv, vapour, true, Zl, lnV, K, status);
+}
+
+} // namespace
+
 void ksrkpr(float* y,
             float* x,
             double T,
@@ -957,7 +1097,11 @@ void ksrkpr(float* y,
 {
     *status = 0;
     s_xHF = 0.0;
-    float lnV[MaxComps], lnL[MaxComps];
+    if (!failedK && ihf < 0 && K_trace < 3 && srk_ptr && bip_ptr) {
+        ksrkprDeferred(y, x, T, P, eosflag, K, status, liquidCritical);
+        return;
+    }
+    float lnV[MaxComps];
     float Zv = 0.0f, Zl = 0.0f;
     short rs = 0, fs = 0;
 
@@ -996,18 +1140,7 @@ void ksrkpr(float* y,
     // A root that is not clean, with roots apart: the K-values are not the equation's.
     if (!failedK && *status != 0 && !(std::fabs(Zv - Zl) < 0.01))
         return;
-    if (later)
-        lnPhiOfRoot(eosflag, Zv, vapour, lnV, &fs);
-    lnfugsrkpr(eosflag, Zl, lnL, &fs);
-    if (fs != 0) {
-        *status = 4;
-        kideal(T, P, K);
-        return;
-    }
-    if (std::fabs(Zv - Zl) < 0.01)
-        *status = 5;
-    for (int i = 0; i < nc; ++i)
-        K[i] = pexp(static_cast<double>(lnL[i]) - lnV[i]);
+    kOfRoots(eosflag, T, P, Zv, vapour, later, Zl, lnV, K, status);
 }
 
 void tdadtx(float* x, double T, double* TdadT)
