@@ -330,13 +330,8 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
 
 /// The one-fluid sums of the normalised composition x of n components over the matrix m of the
 /// cross attractions (rowSums), with a_i in ai: R is float for the kernel's single-precision
-/// state, double for the evaluation that verifies the flashes. Not inlined: the caller then takes
-/// the two sums from the registers of one return, not from a merge of the two forms' results
-/// that would pass them through memory.
+/// state, double for the evaluation that verifies the flashes.
 template <class R>
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
 MixtureSums
 mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai)
 {
@@ -536,9 +531,46 @@ double cubicMinimum(double c2, double c1)
     return (-c2 + std::sqrt(std::max(c2 * c2 - 3.0 * c1, 0.0))) / 3.0;
 }
 
-/// Shared root logic of both cubics: the start, the pseudo-root of a phase without a root, and the
-/// Newton iteration.
+/// The last root of each phase with the cubic it solved: a flash asks the root of the same
+/// composition at the same state more than once (its phase checks, then its outlet enthalpies).
+struct LastRoot
+{
+    bool valid = false;
+    short phase = 0;
+    double B = 0.0;
+    CubicForm form {};
+    float Bout = 0.0f, Z = 0.0f;
+    short status = 0;
+};
+LastRoot s_lastRoot[2];
+
+bool sameCubic(const CubicForm& p, const CubicForm& q)
+{
+    return p.c2 == q.c2 && p.c1 == q.c1 && p.c0 == q.c0 && p.monotonic == q.monotonic &&
+           p.inflection == q.inflection && p.c0Threshold == q.c0Threshold;
+}
+
+void solveCubicAnew(
+    double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status);
+
+/// Shared root logic of both cubics (solveCubicAnew), a pure function of its arguments: the root
+/// of the cubic that the phase solved last is taken again.
 void solveCubic(double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status)
+{
+    LastRoot& last = s_lastRoot[phase == 1 ? 1 : 0];
+    if (last.valid && last.phase == phase && last.B == B && sameCubic(last.form, form)) {
+        *Bout = last.Bout;
+        *Z = last.Z;
+        *status = last.status;
+        return;
+    }
+    solveCubicAnew(B, phase, form, Bout, Z, status);
+    last = {true, phase, B, form, *Bout, *Z, *status};
+}
+
+/// The start, the pseudo-root of a phase without a root, and the Newton iteration.
+void solveCubicAnew(
+    double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status)
 {
     const double c2 = form.c2, c1 = form.c1, c0 = form.c0;
     const bool monotonic = form.monotonic;
