@@ -376,25 +376,41 @@ __attribute__((target("avx2"), always_inline)) inline void storeLnPhi4(__m256d v
     _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_max_pd(_mm256_set1_pd(-50.0), v)));
 }
 
+/// e_i = b_i / bm and the attraction share 2 a_i / am - e_i of four components.
+template <class R>
+__attribute__((target("avx2"), always_inline)) inline void
+lnPhiTerms4(const R* covol, const R* ai, __m256d bm, __m256d am, __m256d& e, __m256d& share)
+{
+    e = _mm256_div_pd(load4(covol), bm);
+    share = _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(2.0), load4(ai)), am), e);
+}
+
+/// e_i (z - 1) - lzb - share_i lt of four components.
+__attribute__((target("avx2"), always_inline)) inline __m256d
+lnPhiValue4(__m256d e, __m256d share, __m256d zm1, __m256d lzb, __m256d lt)
+{
+    return _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(e, zm1), lzb), _mm256_mul_pd(share, lt));
+}
+
 /// The first components (by fours) of lnPhiShares with 256-bit vectors, each lane formed as the
 /// scalar form forms it; returns how many it formed.
 template <class R>
 __attribute__((target("avx2"))) int
 lnPhiSharesAvx2(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
 {
-    const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am), two = _mm256_set1_pd(2.0);
+    const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m256d ei = _mm256_div_pd(load4(covol + i), vbm);
+        __m256d ei, si;
+        lnPhiTerms4(covol + i, ai + i, vbm, vam, ei, si);
         _mm256_storeu_pd(e + i, ei);
-        _mm256_storeu_pd(share + i,
-                         _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(two, load4(ai + i)), vam), ei));
+        _mm256_storeu_pd(share + i, si);
     }
     return i;
 }
 
-/// The first components (by fours) of lnPhiOfShares with 256-bit vectors, each lane formed as
-/// the scalar form forms it; returns how many it formed.
+/// The first components (by fours) of lnPhiOfShares with 256-bit vectors; returns how many it
+/// formed.
 template <class Out>
 __attribute__((target("avx2"))) int lnPhiOfSharesAvx2(
     int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
@@ -403,16 +419,55 @@ __attribute__((target("avx2"))) int lnPhiOfSharesAvx2(
                   vlt = _mm256_set1_pd(lt);
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        storeLnPhi4(_mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(_mm256_loadu_pd(e + i), zm1), vlzb),
-                                  _mm256_mul_pd(_mm256_loadu_pd(share + i), vlt)),
+        storeLnPhi4(lnPhiValue4(_mm256_loadu_pd(e + i), _mm256_loadu_pd(share + i), zm1, vlzb, vlt),
                     lnphi + i);
+    return i;
+}
+
+/// The first components (by fours) of rootLnPhi with 256-bit vectors, the terms and the values
+/// in one pass; returns how many it formed.
+template <class R, class Out>
+__attribute__((target("avx2"))) int rootLnPhiAvx2(int n,
+                                                  const R* covol,
+                                                  const R* ai,
+                                                  double bm,
+                                                  double am,
+                                                  double z,
+                                                  double lzb,
+                                                  double lt,
+                                                  Out* lnphi)
+{
+    const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am);
+    const __m256d zm1 = _mm256_set1_pd(z - 1.0), vlzb = _mm256_set1_pd(lzb),
+                  vlt = _mm256_set1_pd(lt);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m256d ei, si;
+        lnPhiTerms4(covol + i, ai + i, vbm, vam, ei, si);
+        storeLnPhi4(lnPhiValue4(ei, si, zm1, vlzb, vlt), lnphi + i);
+    }
     return i;
 }
 #endif
 
-/// The terms of the fugacity coefficients that do not depend on the root: e_i = b_i / bm and the
-/// attraction share 2 a_i / am - e_i, of the double-precision evaluation (R double) and of the
-/// kernel (float). Formed before the root, so that their divisions need not wait for it.
+/// e = b_i / bm and the attraction share 2 a_i / am - e of one component.
+template <class R>
+inline void lnPhiTerms(R covol, R ai, double bm, double am, double& e, double& share)
+{
+    e = covol / bm;
+    share = 2.0 * ai / am - e;
+}
+
+/// ln phi_i = e_i (z - 1) - lzb - share_i lt: the fugacity coefficient of a root z (lzb =
+/// ln(z - B), lt its attraction term A/B ln(...)).
+inline double lnPhiValue(double e, double share, double z, double lzb, double lt)
+{
+    return e * (z - 1.0) - lzb - share * lt;
+}
+
+/// The terms of the fugacity coefficients that do not depend on the root (lnPhiTerms), of the
+/// double-precision evaluation: formed before the root, so that their divisions need not wait for
+/// it.
 template <class R>
 void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
 {
@@ -421,14 +476,11 @@ void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, doubl
     if (s_avx2)
         i = lnPhiSharesAvx2(n, covol, ai, bm, am, e, share);
 #endif
-    for (; i < n; ++i) {
-        e[i] = covol[i] / bm;
-        share[i] = 2.0 * ai[i] / am - e[i];
-    }
+    for (; i < n; ++i)
+        lnPhiTerms(covol[i], ai[i], bm, am, e[i], share[i]);
 }
 
-/// ln phi_i = e_i (z - 1) - lzb - share_i lt: the fugacity coefficients of a root z (lzb =
-/// ln(z - B), lt its attraction term A/B ln(...)) from the terms of lnPhiShares.
+/// The fugacity coefficients of a root z from the terms of lnPhiShares.
 template <class Out>
 void lnPhiOfShares(
     int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
@@ -439,10 +491,11 @@ void lnPhiOfShares(
         i = lnPhiOfSharesAvx2(n, e, share, z, lzb, lt, lnphi);
 #endif
     for (; i < n; ++i)
-        storeLnPhi(e[i] * (z - 1.0) - lzb - share[i] * lt, lnphi + i);
+        storeLnPhi(lnPhiValue(e[i], share[i], z, lzb, lt), lnphi + i);
 }
 
-/// The fugacity coefficients of a root z of the mixture whose sums are bm and am.
+/// The fugacity coefficients of a root z of the mixture whose sums are bm and am, the terms and
+/// the values in one pass: of the kernel (R and Out float).
 template <class R, class Out>
 void rootLnPhi(int n,
                const R* covol,
@@ -454,9 +507,16 @@ void rootLnPhi(int n,
                double lt,
                Out* lnphi)
 {
-    double e[MaxComps], share[MaxComps];
-    lnPhiShares(n, covol, ai, bm, am, e, share);
-    lnPhiOfShares(n, e, share, z, lzb, lt, lnphi);
+    int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2)
+        i = rootLnPhiAvx2(n, covol, ai, bm, am, z, lzb, lt, lnphi);
+#endif
+    for (; i < n; ++i) {
+        double e = 0.0, share = 0.0;
+        lnPhiTerms(covol[i], ai[i], bm, am, e, share);
+        storeLnPhi(lnPhiValue(e, share, z, lzb, lt), lnphi + i);
+    }
 }
 
 int cubicRoots(double c2, double c1, double c0, double* r);
