@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -352,16 +355,168 @@ TEST(CubicCubeRoot, ExactCubesAndFullPrecisionOverTheRange)
     EXPECT_TRUE(std::isnan(cubicCubeRoot(std::nan(""))));
 }
 
+/// Methane, ethane, propane and n-butane (Tc, Pc, omega of the reference tables).
+void cubicTestAddLightFour(tav::test::ThermoTestJob& job)
+{
+    job.add(2, 190.56, 4599000, 0.011);
+    job.add(3, 305.32, 4872000, 0.099);
+    job.add(4, 369.83, 4248000, 0.152);
+    job.add(6, 425.12, 3796000, 0.200);
+}
+
+// The K-values for a caller that replaces failed ones (the dispatcher's): the vapour's root waits
+// for the liquid's and, where the liquid has none, is not formed at all when it surely lies apart
+// from the liquid's. Over a grid of light four-component states, SRK and Peng-Robinson, with bands
+// where the liquid has no root and the vapour's lies within 0.01 of the liquid's pseudo-root or
+// is raised to its floor, the status, K-values and counted substitutions are those of the two
+// roots formed one after the other (zsrkpr for each phase, and ksrkpr's own vapour-first order
+// where it goes on to the fugacities).
+TEST(CubicKValues, DeferredVapourRootDecidesAsTheRootsFormedInTurn)
+{
+    tav::test::ThermoTestJob job;
+    cubicTestAddLightFour(job);
+    const float mixes[][4] = {{0.4f, 0.3f, 0.2f, 0.1f},
+                              {0.05f, 0.15f, 0.3f, 0.5f},
+                              {0.85f, 0.1f, 0.04f, 0.01f},
+                              {0.01f, 0.04f, 0.15f, 0.8f}};
+    int early = 0, onward = 0, close = 0, floored = 0;
+    auto check = [&](bool pr, const float* ymix, const float* xmix, double tK, double pMPa) {
+        const double T = tK * 1.8, P = pMPa * 1e6 * PaToPsia;
+        const short eos = pr ? 1 : 0;
+        float y[4], x[4], K[4], Kfull[4], Zv = 0, Zl = 0;
+        std::copy(ymix, ymix + 4, y);
+        std::copy(xmix, xmix + 4, x);
+        short rv = 0, rl = 0, status = 0, full = 0;
+        const int before = cubicSubstitutionCount();
+        zsrkpr(y, T, P, 1, eos, &Zv, &rv);
+        const int vapourNotes = cubicSubstitutionCount() - before;
+        const double vapourB = bigb;
+        zsrkpr(x, T, P, 0, eos, &Zl, &rl);
+        close += rl != 0 && std::fabs(Zv - Zl) < 0.0101;
+        floored += rl != 0 && vapourNotes > 0;
+        std::fill(K, K + 4, -7.0f);
+        const int start = cubicSubstitutionCount();
+        ksrkpr(y, x, T, P, eos, K, &status, false);
+        const std::string at = std::to_string(tK) + " K, " + std::to_string(pMPa) + " MPa";
+        EXPECT_EQ(cubicSubstitutionCount() - start, vapourNotes) << at;
+        const bool fugacities = Zv > vapourB && vapourB != 0.0;
+        if (fugacities && (rv != 0 || rl != 0) && !(std::fabs(Zv - Zl) < 0.01)) {
+            ++early;
+            EXPECT_EQ(status, rl != 0 ? 2 : 1) << at;
+            for (const float k : K)
+                EXPECT_EQ(k, -7.0f) << at;
+            return;
+        }
+        ++onward;
+        ksrkpr(y, x, T, P, eos, Kfull, &full);
+        EXPECT_EQ(status, full) << at;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(K[i], Kfull[i]) << at << ", component " << i;
+    };
+    for (const bool pr : {false, true}) {
+        modek = pr ? 9 : 3;
+        CubicSetup setup;
+        setup.fill(pr);
+        for (const auto& ymix : mixes)
+            for (const auto& xmix : mixes) {
+                for (double tK = 150.0; tK <= 450.0; tK += 20.0)
+                    for (double pMPa = 0.05; pMPa <= 12.0; pMPa *= 1.6)
+                        check(pr, ymix, xmix, tK, pMPa);
+                for (const double t0 : {210.0, 300.0, 396.0})
+                    for (double tK = t0; tK <= t0 + 30.0; tK += 2.0)
+                        for (double pMPa = 3.5; pMPa <= 5.0; pMPa *= 1.05)
+                            check(pr, ymix, xmix, tK, pMPa);
+            }
+    }
+    modek = 0;
+    // Each way is taken many times over the grid, and the bands hold the hard cases.
+    EXPECT_GT(early, 200);
+    EXPECT_GT(onward, 200);
+    EXPECT_GT(close, 5);
+    EXPECT_GT(floored, 20);
+}
+
+/// The root of z^3 + c2 z^2 + c1 z + c0 in [lo, hi] (the signs differ at its ends) by bisection in
+/// extended precision, an evaluation apart from the kernel's closed form and Newton polish.
+long double bisectCubicRoot(double c2, double c1, double c0, long double lo, long double hi)
+{
+    auto f = [&](long double z) { return ((z + c2) * z + c1) * z + c0; };
+    const bool rising = f(lo) < 0.0L;
+    for (int it = 0; it < 200; ++it) {
+        const long double mid = 0.5L * (lo + hi);
+        if (mid == lo || mid == hi)
+            break;
+        ((f(mid) < 0.0L) == rising ? lo : hi) = mid;
+    }
+    return 0.5L * (lo + hi);
+}
+
+// The outer roots of hard cubics: liquid roots a little above B at very low pressure (where the
+// closed form cancels against c2 / 3 and the polish needs several steps), three-root states,
+// compressibilities above 1, and roots 2e-7 from a second root. Each within two units in the
+// last place of the extended-precision root, plus, near a second root, the spread that the
+// rounding of the cubic's double-precision value allows there (4 eps sum |terms| / |f'|).
+TEST(CubicOuterRoots, PolishedToThePrecisionOfTheCoefficients)
+{
+    auto srk = [](double A, double B) {
+        return std::array<double, 3> {-1.0, A - B - B * B, -A * B};
+    };
+    auto pr = [](double A, double B) {
+        return std::array<double, 3> {-(1.0 - B), A - 3.0 * B * B - 2.0 * B,
+                                      -(A * B - B * B - B * B * B)};
+    };
+    auto fromRoots = [](long double r1, long double r2, long double r3) {
+        return std::array<double, 3> {static_cast<double>(-(r1 + r2 + r3)),
+                                      static_cast<double>(r1 * r2 + r2 * r3 + r1 * r3),
+                                      static_cast<double>(-(r1 * r2 * r3))};
+    };
+    struct Input
+    {
+        const char* what;
+        std::array<double, 3> c;
+        int n;
+        long double bracket[2][2];
+    };
+    const Input cases[] = {
+        {"SRK, A 2e-4, B 1e-5", srk(2e-4, 1e-5), 2, {{0.99L, 1.0L}, {1e-5L, 2e-5L}}},
+        {"SRK, A 2e-6, B 1e-7", srk(2e-6, 1e-7), 2, {{0.9999L, 1.0L}, {1e-7L, 2e-7L}}},
+        {"PR, A 3e-6, B 1e-7", pr(3e-6, 1e-7), 2, {{0.9999L, 1.0L}, {1e-7L, 2e-7L}}},
+        {"PR, A 0.1, B 0.01", pr(0.1, 0.01), 2, {{0.85L, 0.95L}, {0.011L, 0.02L}}},
+        {"SRK, A 1.5, B 0.6", srk(1.5, 0.6), 1, {{1.1L, 1.3L}, {0, 0}}},
+        {"PR, A 2, B 0.5", pr(2.0, 0.5), 1, {{0.9L, 1.0L}, {0, 0}}},
+        {"roots 0.3, 0.3 + 2e-7, 0.9",
+         fromRoots(0.3L, 0.3L + 2e-7L, 0.9L),
+         2,
+         {{0.85L, 0.95L}, {0.29L, 0.3L + 1e-7L}}},
+        {"roots 0.2, 0.7, 0.7 + 2e-7",
+         fromRoots(0.2L, 0.7L, 0.7L + 2e-7L),
+         2,
+         {{0.7L + 1e-7L, 0.75L}, {0.15L, 0.25L}}},
+    };
+    for (const Input& c : cases) {
+        const auto [c2, c1, c0] = c.c;
+        double r[3] = {};
+        ASSERT_EQ(cubicOuterRoots(c2, c1, c0, r), c.n) << c.what;
+        for (int k = 0; k < c.n; ++k) {
+            const long double ref = bisectCubicRoot(c2, c1, c0, c.bracket[k][0], c.bracket[k][1]);
+            const double z = static_cast<double>(ref);
+            const double terms =
+                std::fabs(z * z * z) + std::fabs(c2 * z * z) + std::fabs(c1 * z) + std::fabs(c0);
+            const double slope = std::fabs((3.0 * z + 2.0 * c2) * z + c1);
+            const double ulp = std::nextafter(std::fabs(z), HUGE_VAL) - std::fabs(z);
+            const double tol = 2.0 * ulp + 4.0 * DBL_EPSILON * terms / slope;
+            EXPECT_NEAR(r[k], z, tol) << c.what << ", root " << k;
+        }
+    }
+}
+
 // The factored composition derivatives of ln phi against central differences of ln phi itself,
 // and the Gibbs-Duhem identity sum_i x_i N d(ln phi_i)/d(n_j) = 0, for SRK and Peng-Robinson,
 // liquid and vapour roots, with one non-zero interaction parameter.
 TEST(CubicDerivatives, AgreeWithDifferencesOfLnPhi)
 {
     tav::test::ThermoTestJob job;
-    job.add(2, 190.56, 4599000, 0.011);
-    job.add(3, 305.32, 4872000, 0.099);
-    job.add(4, 369.83, 4248000, 0.152);
-    job.add(6, 425.12, 3796000, 0.200);
+    cubicTestAddLightFour(job);
     const double x[4] = {0.4, 0.3, 0.2, 0.1};
     const int idx[4] = {0, 1, 2, 3};
     for (const bool pr : {false, true}) {

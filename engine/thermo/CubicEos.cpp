@@ -376,8 +376,56 @@ __attribute__((target("avx2"), always_inline)) inline void storeLnPhi4(__m256d v
     _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_max_pd(_mm256_set1_pd(-50.0), v)));
 }
 
-/// The first components (by fours) of rootLnPhi with 256-bit vectors, each lane formed as the
+/// e_i = b_i / bm and the attraction share 2 a_i / am - e_i of four components.
+template <class R>
+__attribute__((target("avx2"), always_inline)) inline void
+lnPhiTerms4(const R* covol, const R* ai, __m256d bm, __m256d am, __m256d& e, __m256d& share)
+{
+    e = _mm256_div_pd(load4(covol), bm);
+    share = _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(2.0), load4(ai)), am), e);
+}
+
+/// e_i (z - 1) - lzb - share_i lt of four components.
+__attribute__((target("avx2"), always_inline)) inline __m256d
+lnPhiValue4(__m256d e, __m256d share, __m256d zm1, __m256d lzb, __m256d lt)
+{
+    return _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(e, zm1), lzb), _mm256_mul_pd(share, lt));
+}
+
+/// The first components (by fours) of lnPhiShares with 256-bit vectors, each lane formed as the
 /// scalar form forms it; returns how many it formed.
+template <class R>
+__attribute__((target("avx2"))) int
+lnPhiSharesAvx2(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
+{
+    const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m256d ei, si;
+        lnPhiTerms4(covol + i, ai + i, vbm, vam, ei, si);
+        _mm256_storeu_pd(e + i, ei);
+        _mm256_storeu_pd(share + i, si);
+    }
+    return i;
+}
+
+/// The first components (by fours) of lnPhiOfShares with 256-bit vectors; returns how many it
+/// formed.
+template <class Out>
+__attribute__((target("avx2"))) int lnPhiOfSharesAvx2(
+    int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
+{
+    const __m256d zm1 = _mm256_set1_pd(z - 1.0), vlzb = _mm256_set1_pd(lzb),
+                  vlt = _mm256_set1_pd(lt);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        storeLnPhi4(lnPhiValue4(_mm256_loadu_pd(e + i), _mm256_loadu_pd(share + i), zm1, vlzb, vlt),
+                    lnphi + i);
+    return i;
+}
+
+/// The first components (by fours) of rootLnPhi with 256-bit vectors, the terms and the values
+/// in one pass; returns how many it formed.
 template <class R, class Out>
 __attribute__((target("avx2"))) int rootLnPhiAvx2(int n,
                                                   const R* covol,
@@ -389,25 +437,65 @@ __attribute__((target("avx2"))) int rootLnPhiAvx2(int n,
                                                   double lt,
                                                   Out* lnphi)
 {
-    const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am), two = _mm256_set1_pd(2.0);
+    const __m256d vbm = _mm256_set1_pd(bm), vam = _mm256_set1_pd(am);
     const __m256d zm1 = _mm256_set1_pd(z - 1.0), vlzb = _mm256_set1_pd(lzb),
                   vlt = _mm256_set1_pd(lt);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m256d e = _mm256_div_pd(load4(covol + i), vbm);
-        const __m256d share =
-            _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(two, load4(ai + i)), vam), e);
-        storeLnPhi4(
-            _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(e, zm1), vlzb), _mm256_mul_pd(share, vlt)),
-            lnphi + i);
+        __m256d ei, si;
+        lnPhiTerms4(covol + i, ai + i, vbm, vam, ei, si);
+        storeLnPhi4(lnPhiValue4(ei, si, zm1, vlzb, vlt), lnphi + i);
     }
     return i;
 }
 #endif
 
-/// ln phi_i = e_i (z - 1) - lzb - (2 a_i / am - e_i) lt, e_i = b_i / bm: the fugacity
-/// coefficients of a root z (lzb = ln(z - B), lt its attraction term A/B ln(...)), of the
-/// double-precision evaluation (R, Out double) and of the kernel (float).
+/// e = b_i / bm and the attraction share 2 a_i / am - e of one component.
+template <class R>
+inline void lnPhiTerms(R covol, R ai, double bm, double am, double& e, double& share)
+{
+    e = covol / bm;
+    share = 2.0 * ai / am - e;
+}
+
+/// ln phi_i = e_i (z - 1) - lzb - share_i lt: the fugacity coefficient of a root z (lzb =
+/// ln(z - B), lt its attraction term A/B ln(...)).
+inline double lnPhiValue(double e, double share, double z, double lzb, double lt)
+{
+    return e * (z - 1.0) - lzb - share * lt;
+}
+
+/// The terms of the fugacity coefficients that do not depend on the root (lnPhiTerms), of the
+/// double-precision evaluation: formed before the root, so that their divisions need not wait for
+/// it.
+template <class R>
+void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
+{
+    int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2)
+        i = lnPhiSharesAvx2(n, covol, ai, bm, am, e, share);
+#endif
+    for (; i < n; ++i)
+        lnPhiTerms(covol[i], ai[i], bm, am, e[i], share[i]);
+}
+
+/// The fugacity coefficients of a root z from the terms of lnPhiShares.
+template <class Out>
+void lnPhiOfShares(
+    int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
+{
+    int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    if (s_avx2)
+        i = lnPhiOfSharesAvx2(n, e, share, z, lzb, lt, lnphi);
+#endif
+    for (; i < n; ++i)
+        storeLnPhi(lnPhiValue(e[i], share[i], z, lzb, lt), lnphi + i);
+}
+
+/// The fugacity coefficients of a root z of the mixture whose sums are bm and am, the terms and
+/// the values in one pass: of the kernel (R and Out float).
 template <class R, class Out>
 void rootLnPhi(int n,
                const R* covol,
@@ -425,8 +513,9 @@ void rootLnPhi(int n,
         i = rootLnPhiAvx2(n, covol, ai, bm, am, z, lzb, lt, lnphi);
 #endif
     for (; i < n; ++i) {
-        const double e = covol[i] / bm;
-        storeLnPhi(e * (z - 1.0) - lzb - (2.0 * ai[i] / am - e) * lt, lnphi + i);
+        double e = 0.0, share = 0.0;
+        lnPhiTerms(covol[i], ai[i], bm, am, e, share);
+        storeLnPhi(lnPhiValue(e, share, z, lzb, lt), lnphi + i);
     }
 }
 
@@ -467,21 +556,86 @@ void newtonRoot(double c2, double c1, double c0, double start, double B, float* 
     *Z = static_cast<float>(z);
 }
 
-/// Shared root logic of both cubics: the start, the pseudo-root of a phase without a root, and the
-/// Newton iteration. monotonic and inflection decide the start of a cubic with one real root.
-void solveCubic(double A,
-                double B,
-                short phase,
-                double c2,
-                double c1,
-                double c0,
-                bool monotonic,
-                double inflection,
-                double c0Threshold,
-                float* Bout,
-                float* Z,
-                short* status)
+/// The cubic of one family at A and B as the root logic reads it: F(Z) = Z^3 + c2 Z^2 + c1 Z - c0;
+/// monotonic and inflection decide the start of a cubic with one real root; below c0Threshold the
+/// phase may have a pseudo-root.
+struct CubicForm
 {
+    double c2, c1, c0;
+    bool monotonic;
+    double inflection, c0Threshold;
+};
+
+CubicForm srkForm(double A, double B)
+{
+    const double c1 = A - B - B * B;
+    return {-1.0, c1, A * B, c1 > 0.333333, 0.33333 * c1 - 0.074072963 - A * B, 0.037037037};
+}
+
+CubicForm prForm(double A, double B)
+{
+    const double c1 = A - 3.0 * B * B - 2.0 * B;
+    const double c0 = A * B - B * B - B * B * B;
+    const double oneMinusB = 1.0 - B;
+    return {-(1.0 - B),
+            c1,
+            c0,
+            c1 - oneMinusB * oneMinusB / 3.0 > 0.0,
+            c1 * oneMinusB / 3.0 - c0 - 2.0 * oneMinusB * oneMinusB * oneMinusB / 27.0,
+            oneMinusB * oneMinusB * oneMinusB / 27.0};
+}
+
+/// The local minimum of a cubic that is not monotonic, as the root logic places it.
+double cubicMinimum(double c2, double c1)
+{
+    return (-c2 + std::sqrt(std::max(c2 * c2 - 3.0 * c1, 0.0))) / 3.0;
+}
+
+/// The last root of each phase with the cubic it solved: a flash asks the root of the same
+/// composition at the same state more than once (its phase checks, then its outlet enthalpies).
+struct LastRoot
+{
+    bool valid = false;
+    short phase = 0;
+    double B = 0.0;
+    CubicForm form {};
+    float Bout = 0.0f, Z = 0.0f;
+    short status = 0;
+};
+LastRoot s_lastRoot[2];
+
+bool sameCubic(const CubicForm& p, const CubicForm& q)
+{
+    return p.c2 == q.c2 && p.c1 == q.c1 && p.c0 == q.c0 && p.monotonic == q.monotonic &&
+           p.inflection == q.inflection && p.c0Threshold == q.c0Threshold;
+}
+
+void solveCubicAnew(
+    double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status);
+
+/// Shared root logic of both cubics (solveCubicAnew), a pure function of its arguments: the root
+/// of the cubic that the phase solved last is taken again.
+void solveCubic(double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status)
+{
+    LastRoot& last = s_lastRoot[phase == 1 ? 1 : 0];
+    if (last.valid && last.phase == phase && last.B == B && sameCubic(last.form, form)) {
+        *Bout = last.Bout;
+        *Z = last.Z;
+        *status = last.status;
+        return;
+    }
+    solveCubicAnew(B, phase, form, Bout, Z, status);
+    last = {true, phase, B, form, *Bout, *Z, *status};
+}
+
+/// The start, the pseudo-root of a phase without a root, and the Newton iteration.
+void solveCubicAnew(
+    double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status)
+{
+    const double c2 = form.c2, c1 = form.c1, c0 = form.c0;
+    const bool monotonic = form.monotonic;
+    const double inflection = form.inflection;
+    const double c0Threshold = form.c0Threshold;
     *status = 0;
     double Badj = B;
     double start = 1.0;
@@ -491,7 +645,7 @@ void solveCubic(double A,
         start = inflection > 0.0 ? 0.0 : 1.0;
     } else if (phase == 0 || c0 <= c0Threshold) {
         const double disc = std::sqrt(std::max(c2 * c2 - 3.0 * c1, 0.0));
-        const double ze = phase == 1 ? (-c2 + disc) / 3.0 : (-c2 - disc) / 3.0;
+        const double ze = phase == 1 ? cubicMinimum(c2, c1) : (-c2 - disc) / 3.0;
         const double w = ((ze + c2) * ze + c1) * ze - c0;
         if ((phase == 1 && w >= 0.0) || (phase == 0 && w <= 0.0)) {
             pseudo = true;
@@ -502,7 +656,6 @@ void solveCubic(double A,
             start = phase == 0 ? 0.0 : 1.0;
         }
     }
-    (void)A;
     if (!pseudo) {
         float root = 0.0f;
         newtonRoot(c2, c1, c0, start, B, &root, status);
@@ -531,6 +684,28 @@ void solveCubic(double A,
         z = Badj;
     *Z = static_cast<float>(z);
     *Bout = static_cast<float>(Badj);
+}
+
+/// Whether the vapour root that solveCubic finds for the cubic c lies above L for certain, shown
+/// without its Newton steps: a K evaluation whose liquid has no root needs of the vapour's root
+/// only that it lies apart from the liquid's. Shown where the steps start at Z = 1 beyond the local
+/// minimum z_m, on the branch where F is increasing and convex: F(z_m) < 0 (no pseudo-root, and
+/// the largest root r lies beyond z_m), F(z_a) < 0 at z_a = max(L, z_m) + 1e-6 (r lies beyond
+/// z_a) and F(1) > 0 (r lies below 1). From a point of (r, 1] a Newton step, whole or a half,
+/// quarter or eighth of it, ends in [r, 1] (the tangent of a convex increasing F meets zero at r or
+/// above), and the closed form that replaces steps that run out gives r itself: the root ends at
+/// r, or below it only by the rounding of F over its slope there. The slope at r is at least
+/// |F(z_a)| (F' increases beyond z_m), which is required to exceed 1e-6 of the size of F's
+/// coefficients: that rounding is then some 1e-9, far inside the 1e-6 beyond L.
+bool newtonRootAbove(const CubicForm& c, double B, double L)
+{
+    if (c.monotonic || !(B > 1e-30) || !(B < 1.0) || !(c.c2 * c.c2 - 3.0 * c.c1 > 0.0))
+        return false;
+    auto F = [&](double z) { return ((z + c.c2) * z + c.c1) * z - c.c0; };
+    const double zm = cubicMinimum(c.c2, c.c1);
+    const double za = std::max(L, zm) + 1e-6;
+    const double size = 1.0 + std::fabs(c.c2) + std::fabs(c.c1) + std::fabs(c.c0);
+    return za < 1.0 && F(zm) < -1e-12 * size && F(za) < -1e-6 * size && F(1.0) > 1e-12 * size;
 }
 
 /// One root by the phase's solver, with the hydrogen-fluoride association when it is active.
@@ -740,50 +915,21 @@ CubicFamilyConstants::~CubicFamilyConstants()
 
 void getzsrk(double A, double B, short phase, float* Bout, float* Z, short* status)
 {
-    const double c2 = -1.0;
-    const double c1 = A - B - B * B;
-    const double c0 = A * B;
-    const bool monotonic = c1 > 0.333333;
-    const double inflection = 0.33333 * c1 - 0.074072963 - A * B;
-    solveCubic(A, B, phase, c2, c1, c0, monotonic, inflection, 0.037037037, Bout, Z, status);
+    solveCubic(B, phase, srkForm(A, B), Bout, Z, status);
 }
 
 void getzpr(double A, double B, short phase, float* Bout, float* Z, short* status)
 {
-    const double c2 = -(1.0 - B);
-    const double c1 = A - 3.0 * B * B - 2.0 * B;
-    const double c0 = A * B - B * B - B * B * B;
-    const double oneMinusB = 1.0 - B;
-    const bool monotonic = c1 - oneMinusB * oneMinusB / 3.0 > 0.0;
-    const double inflection =
-        c1 * oneMinusB / 3.0 - c0 - 2.0 * oneMinusB * oneMinusB * oneMinusB / 27.0;
-    solveCubic(A, B, phase, c2, c1, c0, monotonic, inflection,
-               oneMinusB * oneMinusB * oneMinusB / 27.0, Bout, Z, status);
+    solveCubic(B, phase, prForm(A, B), Bout, Z, status);
 }
 
 namespace {
 
-/// zsrkpr; fresh false when the temperature terms of T are those of the call just before (the
-/// second phase of one K evaluation), so that they are not formed again. knownPc: the
-/// pseudo-critical pressure of x when the caller has formed it (critical), else negative.
-void zsrkprAt(float* x,
-              double T,
-              double P,
-              short phase,
-              short eosflag,
-              float* Z,
-              short* status,
-              bool fresh,
-              float knownPc = -1.0f)
+/// The mixture terms of zsrkpr for x (a, b, biga, bigb, aip), the job's constants filled; fresh
+/// false when the temperature terms of T are those of the call just before (the second phase of
+/// one K evaluation), so that they are not formed again.
+void formRootTerms(float* x, double T, double P, bool fresh)
 {
-    *status = 0;
-    if (!srk_ptr || !bip_ptr) {
-        // The job set-up has not filled the constants: no root can be formed.
-        tav::reportModelUnavailable("cubic equation-of-state constants of the job's components");
-        *Z = phase == 1 ? 1.0f : 0.0f;
-        *status = 1;
-        return;
-    }
     s_xHF = ihf >= 0 ? x[ihf] : 0.0;
     SRK_WK& w = *srk_ptr;
     const int n = nc;
@@ -808,14 +954,42 @@ void zsrkprAt(float* x,
                 b += static_cast<double>(x[i]) * x[j] * bij[static_cast<std::size_t>(i * n + j)];
     }
     bigb = b * P / T / Reos;
+}
 
+/// A vapour root below its floor raised to it.
+void floorVapourRoot(float* Z)
+{
+    const float floor = ihf >= 0 ? 0.1f : 0.2f;
+    if (*Z < floor) {
+        *Z = floor;
+        noteCubicSubstitution("vapour compressibility raised to its floor");
+    }
+}
+
+/// zsrkpr; fresh as for formRootTerms. knownPc: the pseudo-critical pressure of x when the caller
+/// has formed it (critical), else negative.
+void zsrkprAt(float* x,
+              double T,
+              double P,
+              short phase,
+              short eosflag,
+              float* Z,
+              short* status,
+              bool fresh,
+              float knownPc = -1.0f)
+{
+    *status = 0;
+    if (!srk_ptr || !bip_ptr) {
+        // The job set-up has not filled the constants: no root can be formed.
+        tav::reportModelUnavailable("cubic equation-of-state constants of the job's components");
+        *Z = phase == 1 ? 1.0f : 0.0f;
+        *status = 1;
+        return;
+    }
+    formRootTerms(x, T, P, fresh);
     rootOf(x, T, P, phase, eosflag, Z, status);
     if (phase == 1) {
-        const float floor = ihf >= 0 ? 0.1f : 0.2f;
-        if (*Z < floor) {
-            *Z = floor;
-            noteCubicSubstitution("vapour compressibility raised to its floor");
-        }
+        floorVapourRoot(Z);
     } else if (*status != 0) {
         float Tpc = 0.0f, Ppc = knownPc, wpc = 0.0f;
         if (knownPc < 0.0f)
@@ -911,6 +1085,98 @@ void lnfugHFsrk(double Z, double nr, double nrz1, float* lnphi, short* status)
         lnphi[ihf] += static_cast<float>(std::log(nrz1 / s_xHF));
 }
 
+namespace {
+
+/// The K-values of ksrkpr from the vapour root Zv with its terms and the liquid root Zl of the
+/// last zsrkpr; later: the vapour's fugacities are yet to be formed (into lnV).
+void kOfRoots(short eosflag,
+              double T,
+              double P,
+              float Zv,
+              const RootTerms& vapour,
+              bool later,
+              float Zl,
+              float* lnV,
+              float* K,
+              short* status)
+{
+    short fs = 0;
+    float lnL[MaxComps];
+    if (later)
+        lnPhiOfRoot(eosflag, Zv, vapour, lnV, &fs);
+    lnfugsrkpr(eosflag, Zl, lnL, &fs);
+    if (fs != 0) {
+        *status = 4;
+        kideal(T, P, K);
+        return;
+    }
+    if (std::fabs(Zv - Zl) < 0.01)
+        *status = 5;
+    for (int i = 0; i < nc; ++i)
+        K[i] = pexp(static_cast<double>(lnL[i]) - lnV[i]);
+}
+
+/// ksrkpr for a caller that replaces failed K-values (failedK false), without association or
+/// trace: the vapour's root waits for the liquid's. Where the liquid has no root and the vapour's
+/// is shown to lie above the liquid's by more than 0.01, above its floor and above B
+/// (newtonRootAbove), the status is 2 and the vapour's root is not formed: the same status, with
+/// K as it was, that its root would give. Otherwise the vapour's root is formed from its terms
+/// and all goes as in ksrkpr; the kernel's state is left as ksrkpr leaves it (the liquid's terms,
+/// or the vapour's where the vapour has no fugacities).
+void ksrkprDeferred(float* y,
+                    float* x,
+                    double T,
+                    double P,
+                    short eosflag,
+                    float* K,
+                    short* status,
+                    const float* liquidCritical)
+{
+    formRootTerms(y, T, P, true);
+    RootTerms vapour = lastRootTerms();
+    float vapourAip[MaxComps];
+    std::copy(aip, aip + nc, vapourAip);
+    vapour.aip = vapourAip;
+    float Zl = 0.0f;
+    short rl = 0;
+    // The vapour's terms formed the temperature terms of T.
+    zsrkprAt(x, T, P, 0, eosflag, &Zl, &rl, false, liquidCritical ? liquidCritical[1] : -1.0f);
+    const CubicForm form =
+        eosflag ? prForm(vapour.biga, vapour.bigb) : srkForm(vapour.biga, vapour.bigb);
+    if (rl != 0 &&
+        newtonRootAbove(form, vapour.bigb, std::max({Zl + 0.0101, 0.2001, vapour.bigb + 1e-4}))) {
+        *status = 2;
+        return;
+    }
+    float Zv = 0.0f, Bout = 0.0f;
+    short rs = 0;
+    solveCubic(vapour.bigb, 1, form, &Bout, &Zv, &rs);
+    vapour.bigb = Bout;
+    floorVapourRoot(&Zv);
+    if (noFugacities(Zv, vapour)) {
+        // The vapour's terms as the kernel's state, as where its root is formed first.
+        a = vapour.a;
+        b = vapour.b;
+        biga = vapour.biga;
+        bigb = vapour.bigb;
+        std::copy(vapourAip, vapourAip + nc, aip);
+        *status = 3;
+        kideal(T, P, K);
+        return;
+    }
+    if (rs != 0)
+        *status = 1;
+    if (rl != 0)
+        *status = 2;
+    // A root that is not clean, with roots apart: the K-values are not the equation's.
+    if (*status != 0 && !(std::fabs(Zv - Zl) < 0.01))
+        return;
+    float lnV[MaxComps];
+    kOfRoots(eosflag, T, P, Zv, vapour, true, Zl, lnV, K, status);
+}
+
+} // namespace
+
 void ksrkpr(float* y,
             float* x,
             double T,
@@ -923,7 +1189,11 @@ void ksrkpr(float* y,
 {
     *status = 0;
     s_xHF = 0.0;
-    float lnV[MaxComps], lnL[MaxComps];
+    if (!failedK && ihf < 0 && K_trace < 3 && srk_ptr && bip_ptr) {
+        ksrkprDeferred(y, x, T, P, eosflag, K, status, liquidCritical);
+        return;
+    }
+    float lnV[MaxComps];
     float Zv = 0.0f, Zl = 0.0f;
     short rs = 0, fs = 0;
 
@@ -962,18 +1232,7 @@ void ksrkpr(float* y,
     // A root that is not clean, with roots apart: the K-values are not the equation's.
     if (!failedK && *status != 0 && !(std::fabs(Zv - Zl) < 0.01))
         return;
-    if (later)
-        lnPhiOfRoot(eosflag, Zv, vapour, lnV, &fs);
-    lnfugsrkpr(eosflag, Zl, lnL, &fs);
-    if (fs != 0) {
-        *status = 4;
-        kideal(T, P, K);
-        return;
-    }
-    if (std::fabs(Zv - Zl) < 0.01)
-        *status = 5;
-    for (int i = 0; i < nc; ++i)
-        K[i] = pexp(static_cast<double>(lnL[i]) - lnV[i]);
+    kOfRoots(eosflag, T, P, Zv, vapour, later, Zl, lnV, K, status);
 }
 
 void tdadtx(float* x, double T, double* TdadT)
@@ -1103,23 +1362,25 @@ bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside)
 
 namespace {
 
-/// The cube root of x: a polynomial start on the mantissa m in [0.5, 1), one rational
-/// (Halley) correction u (u^3 + 2m) / (2u^3 + m), and the exponent's third with the cube root of
-/// 2 or 4 for its remainder. These are the steps, in their order, of the GNU C library's cbrt,
-/// whose results it gives to the last bit (checked over 10^8 arguments across the whole range),
-/// without that function's calls to split and rebuild the number; zero, subnormal, infinite and
-/// undefined arguments are left to std::cbrt. Formed in place in the closed form of the roots.
+/// The cube root of x as the quotient num / den times scale: a polynomial start u on the mantissa
+/// m in [0.5, 1), one rational (Halley) correction u (u^3 + 2m) / (2u^3 + m), and the exponent's
+/// third with the cube root of 2 or 4 for its remainder in scale. These are the steps of the GNU
+/// C library's cbrt, without its calls to split and rebuild the number; the polynomial is summed
+/// in pairs of terms (its first powers of m, then its square) rather than in Horner's chain, which
+/// shortens the chain of dependent operations. False for zero, subnormal, infinite and undefined
+/// arguments, which are left to std::cbrt. inverseScale: 1 / scale, for the reciprocal
+/// den / num.
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline double
-cubeRoot(double x)
+inline bool
+cubeRootParts(double x, double* num, double* den, double* scale, double* inverseScale)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     if (biased == 0 || biased == 0x7ff)
-        return std::cbrt(x);
+        return false;
     // |x| = m 2^e with m in [0.5, 1).
     const int e = biased - 1022;
     const std::uint64_t mantissa = (bits & 0x000fffffffffffffULL) | (std::uint64_t {1022} << 52);
@@ -1127,29 +1388,37 @@ cubeRoot(double x)
     std::memcpy(&m, &mantissa, sizeof m);
     static constexpr double factor[5] = {1.0 / 1.5874010519681994748, 1.0 / 1.2599210498948731648,
                                          1.0, 1.2599210498948731648, 1.5874010519681994748};
+    static constexpr double inverseFactor[5] = {1.5874010519681994748, 1.2599210498948731648, 1.0,
+                                                1.0 / 1.2599210498948731648,
+                                                1.0 / 1.5874010519681994748};
+    const double m2 = m * m;
     const double u =
-        0.354895765043919860 +
-        (1.50819193781584896 +
-         (-2.11499494167371287 +
-          (2.44693122563534430 +
-           (-1.83469277483613086 + (0.784932344976639262 - 0.145263899385486377 * m) * m) * m) *
-              m) *
-             m) *
-            m;
+        (0.354895765043919860 + 1.50819193781584896 * m) +
+        ((-2.11499494167371287 + 2.44693122563534430 * m) +
+         ((-1.83469277483613086 + 0.784932344976639262 * m) - 0.145263899385486377 * m2) * m2) *
+            m2;
     const double u3 = u * u * u;
-    const double r = u * (u3 + 2.0 * m) / (2.0 * u3 + m) * factor[2 + e % 3];
+    *num = x > 0.0 ? u * (u3 + 2.0 * m) : -(u * (u3 + 2.0 * m));
+    *den = 2.0 * u3 + m;
     // 2^(e / 3) exactly: |e / 3| stays far inside the exponent range.
     const std::uint64_t scaleBits = static_cast<std::uint64_t>(e / 3 + 1023) << 52;
-    double scale = 0.0;
-    std::memcpy(&scale, &scaleBits, sizeof scale);
-    return (x > 0.0 ? r : -r) * scale;
+    const std::uint64_t inverseBits = static_cast<std::uint64_t>(1023 - e / 3) << 52;
+    double power = 0.0, inversePower = 0.0;
+    std::memcpy(&power, &scaleBits, sizeof power);
+    std::memcpy(&inversePower, &inverseBits, sizeof inversePower);
+    *scale = power * factor[2 + e % 3];
+    *inverseScale = inversePower * inverseFactor[2 + e % 3];
+    return true;
 }
 
 } // namespace
 
 double cubicCubeRoot(double x)
 {
-    return cubeRoot(x);
+    double num = 0.0, den = 1.0, scale = 1.0, inverseScale = 1.0;
+    if (!cubeRootParts(x, &num, &den, &scale, &inverseScale))
+        return std::cbrt(x);
+    return num / den * scale;
 }
 
 namespace {
@@ -1163,11 +1432,24 @@ int cubicRoots(double c2, double c1, double c0, double* r)
     const double disc = q * q / 4.0 + p * p * p / 27.0;
     int n = 0;
     if (disc > 0.0) {
-        // Cardano's u + v with u v = -p / 3: u from the sum without cancellation, v from u.
+        // Cardano's u + v with u v = -p / 3: u from the sum without cancellation, v from u. The
+        // cube root's quotient and v's reciprocal of u come from one division: u = num / den and
+        // 1 / u = den / num are num^2 and den^2 over num den (the rounding of these products is
+        // the polish's to remove).
         const double s = std::sqrt(disc);
         const double h = -q / 2.0;
-        const double u = cubeRoot(h >= 0.0 ? h + s : h - s);
-        r[n++] = u - p / (3.0 * u) - c2 / 3.0;
+        const double w = h >= 0.0 ? h + s : h - s;
+        double num = 0.0, den = 1.0, scale = 1.0, inverseScale = 1.0;
+        double u = 0.0, inverse = 0.0;
+        if (cubeRootParts(w, &num, &den, &scale, &inverseScale)) {
+            const double over = 1.0 / (num * den);
+            u = num * num * over * scale;
+            inverse = den * den * over * inverseScale;
+        } else {
+            u = std::cbrt(w);
+            inverse = 1.0 / u;
+        }
+        r[n++] = u - p / 3.0 * inverse - c2 / 3.0;
     } else {
         const double m = 2.0 * std::sqrt(std::max(-p / 3.0, 0.0));
         const double arg = m > 0.0 ? std::clamp(3.0 * q / (p * m), -1.0, 1.0) : 0.0;
@@ -1178,7 +1460,11 @@ int cubicRoots(double c2, double c1, double c0, double* r)
         r[n++] = m * std::cos(th + 2.0 * M_PI / 3.0) - c2 / 3.0;
     }
     // The closed form loses precision where two roots lie close together (a liquid root near B
-    // at very low pressure): Newton steps until the root no longer moves.
+    // at very low pressure): Newton steps until the next one would not move the root. Near a
+    // simple root Newton's next step is |f''/(2 f')| step^2 (f'' = 6z + 2 c2): once that lies
+    // below half a unit in the last place of the root (2^-54 |z| bounds half a unit from below)
+    // the polish ends, one step sooner than by waiting for a step that finds nothing to
+    // correct; near a double root f' is small and the steps go on.
     for (int k = 0; k < n; ++k) {
         double last = 1e300;
         for (int it = 0; it < 60; ++it) {
@@ -1192,7 +1478,7 @@ int cubicRoots(double c2, double c1, double c0, double* r)
                 break; // rounding noise: no further progress
             r[k] = z - step;
             last = std::fabs(step);
-            if (last <= 1e-15 * std::fabs(z))
+            if (std::fabs(3.0 * z + c2) * step * step <= 0x1p-54 * std::fabs(d * z))
                 break;
         }
     }
@@ -1246,6 +1532,11 @@ void lnPhiDerivatives(const CubicTerms& t,
 
 } // namespace
 
+int cubicOuterRoots(double c2, double c1, double c0, double* r)
+{
+    return cubicRoots(c2, c1, c0, r);
+}
+
 bool cubicLnPhi(const CubicTerms& t,
                 const double* x,
                 double P,
@@ -1258,11 +1549,22 @@ bool cubicLnPhi(const CubicTerms& t,
 {
     const int n = t.n;
     const double T = t.T;
+    // The reduced attraction and covolume per unit of a and b, formed before the sums (kept
+    // there by the empty statement) so that their divisions run while the sums are formed.
+    double sa = P / (Reos * Reos * T * T);
+    double sb = P / (Reos * T);
+#if defined(__GNUC__) && defined(__x86_64__)
+    asm volatile("" : "+x"(sa), "+x"(sb));
+#endif
     double own[200];
     // A deferred evaluation of the derivatives keeps a_i where it will need them.
     double* ai = d && d->deferred ? d->ai : own;
     const MixtureSums sums = mixtureSums(x, t.alpha, t.covol, bip_ptr, n, ai);
-    const double am = sums.am, bm = sums.bm;
+    double am = sums.am, bm = sums.bm;
+#if defined(__GNUC__) && defined(__x86_64__)
+    // The two sums stay in their registers: paired as one vector they would pass through memory.
+    asm("" : "+x"(am), "+x"(bm));
+#endif
     if (nroots)
         *nroots = 0;
     // A mixture whose components are all past the temperature where their attraction vanishes
@@ -1270,8 +1572,12 @@ bool cubicLnPhi(const CubicTerms& t,
     // Peng-Robinson).
     if (bm <= 0.0 || am < 0.0)
         return false;
-    const double A = am * P / (Reos * Reos * T * T);
-    const double B = bm * P / (Reos * T);
+    const double A = am * sa;
+    const double B = bm * sb;
+    // The terms of ln phi that do not depend on the root, formed while the root is found.
+    double ei[MaxComps], share[MaxComps];
+    if (am > 0.0)
+        lnPhiShares(n, t.covol, ai, bm, am, ei, share);
     double c2, c1, c0;
     if (t.eosflag) {
         c2 = -(1.0 - B);
@@ -1285,10 +1591,11 @@ bool cubicLnPhi(const CubicTerms& t,
     double r[3];
     const int nr = cubicRoots(c2, c1, c0, r);
     // The attraction term of the residual Gibbs energy at a root.
+    constexpr double halfRoot = 1.0 / (2.0 * M_SQRT2);
     auto logTerm = [&](double z) {
-        return t.eosflag ? std::log((z + (1.0 + M_SQRT2) * B) / (z + (1.0 - M_SQRT2) * B)) /
-                               (2.0 * M_SQRT2)
-                         : std::log(1.0 + B / z);
+        return t.eosflag
+                   ? std::log((z + (1.0 + M_SQRT2) * B) / (z + (1.0 - M_SQRT2) * B)) * halfRoot
+                   : std::log(1.0 + B / z);
     };
     // The two logarithms of the root taken serve its fugacity coefficients as well.
     double best = 0.0, gbest = 0.0, lt = 0.0, lzb = 0.0;
@@ -1317,10 +1624,9 @@ bool cubicLnPhi(const CubicTerms& t,
         return false;
     const double z = best;
     if (am > 0.0) {
-        rootLnPhi(n, t.covol, ai, bm, am, z, lzb, lt, lnphi);
+        lnPhiOfShares(n, ei, share, z, lzb, lt, lnphi);
     } else {
         // The attraction term's limit at am = 0: 2 a_i / am times A / B = 2 a_i P / (RT)^2 / B.
-        const double sa = P / (Reos * Reos * T * T);
         const double l = logTerm(z);
         for (int i = 0; i < n; ++i) {
             const double e = t.covol[i] / bm;

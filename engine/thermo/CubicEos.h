@@ -141,9 +141,15 @@ int cubicSubstitutionCount();
 void restoreCubicSubstitutionCount(int count);
 const char* lastCubicSubstitution();
 
-/// The cube root of x as the closed form of the double-precision roots takes it: the C library's
-/// cbrt to the last bit on this platform, without its calls to split and rebuild the number.
+/// The cube root of x by the steps of the closed form of the double-precision roots: as precise
+/// as the C library's cbrt (within a few units in the last place), without its calls to split
+/// and rebuild the number.
 double cubicCubeRoot(double x);
+
+/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 as the double-precision evaluation takes
+/// them: the one real root, or the largest and then the smallest of three, each polished to the
+/// precision that the coefficients allow; returns their number (1 or 2).
+int cubicOuterRoots(double c2, double c1, double c0, double* r);
 
 /// Temperature-dependent terms of the cubic equation for the double-precision evaluation that the
 /// flashes use to verify their answers (fugacities, stability, phase boundaries).
