@@ -332,7 +332,7 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
 /// cross attractions (rowSums), with a_i in ai: R is float for the kernel's single-precision
 /// state, double for the evaluation that verifies the flashes.
 template <class R>
-MixtureSums
+[[gnu::always_inline]] inline MixtureSums
 mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai)
 {
     const MixingColumns& c = mixingColumns(m, n);
@@ -469,7 +469,8 @@ inline double lnPhiValue(double e, double share, double z, double lzb, double lt
 /// double-precision evaluation: formed before the root, so that their divisions need not wait for
 /// it.
 template <class R>
-void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
+[[gnu::always_inline]] inline void
+lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
@@ -482,7 +483,7 @@ void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, doubl
 
 /// The fugacity coefficients of a root z from the terms of lnPhiShares.
 template <class Out>
-void lnPhiOfShares(
+[[gnu::always_inline]] inline void lnPhiOfShares(
     int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
 {
     int i = 0;
@@ -1486,12 +1487,21 @@ inline bool polishStep(double c2, double c1, double c0, double& z, double& last)
 }
 
 /// The polish of the count[l] roots r[l] of the L cubics (c2, c1, c0)[l], at most 60 Newton steps
-/// each (polishStep). The roots take their steps side by side, so that their chains of dependent
-/// operations overlap; each root's steps are those it takes alone.
+/// each (polishStep). The roots of several cubics take their steps side by side, so that their
+/// chains of dependent operations overlap; each root's steps are those it takes alone.
 template <int L>
 [[gnu::always_inline]] inline void
 polishRoots(const double* c2, const double* c1, const double* c0, double (*r)[3], const int* count)
 {
+    if constexpr (L == 1) {
+        // One cubic: its roots one after the other, without the bookkeeping of the turns.
+        for (int k = 0; k < count[0]; ++k) {
+            double last = 1e300;
+            for (int it = 0; it < 60 && polishStep(c2[0], c1[0], c0[0], r[0][k], last); ++it) {
+            }
+        }
+        return;
+    }
     double last[L][2];
     bool active[L][2];
     for (int l = 0; l < L; ++l)
