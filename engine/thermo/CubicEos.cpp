@@ -1426,7 +1426,7 @@ namespace {
 
 /// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two) by the closed form, before
 /// their polish (polishRoots); returns their number.
-inline int closedFormRoots(double c2, double c1, double c0, double* r)
+[[gnu::always_inline]] inline int closedFormRoots(double c2, double c1, double c0, double* r)
 {
     const double p = c1 - c2 * c2 / 3.0;
     const double q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
@@ -1487,21 +1487,12 @@ inline bool polishStep(double c2, double c1, double c0, double& z, double& last)
 }
 
 /// The polish of the count[l] roots r[l] of the L cubics (c2, c1, c0)[l], at most 60 Newton steps
-/// each (polishStep). The roots of several cubics take their steps side by side, so that their
-/// chains of dependent operations overlap; each root's steps are those it takes alone.
+/// each (polishStep). The roots take their steps side by side, so that their chains of dependent
+/// operations overlap; each root's steps are those it takes alone (cubicRoots).
 template <int L>
 [[gnu::always_inline]] inline void
 polishRoots(const double* c2, const double* c1, const double* c0, double (*r)[3], const int* count)
 {
-    if constexpr (L == 1) {
-        // One cubic: its roots one after the other, without the bookkeeping of the turns.
-        for (int k = 0; k < count[0]; ++k) {
-            double last = 1e300;
-            for (int it = 0; it < 60 && polishStep(c2[0], c1[0], c0[0], r[0][k], last); ++it) {
-            }
-        }
-        return;
-    }
     double last[L][2];
     bool active[L][2];
     for (int l = 0; l < L; ++l)
@@ -1522,14 +1513,17 @@ polishRoots(const double* c2, const double* c1, const double* c0, double (*r)[3]
     }
 }
 
-/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two), polished by Newton steps;
-/// returns their number.
-int cubicRoots(double c2, double c1, double c0, double* r)
+/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two), polished by Newton steps
+/// (at most 60 each), one root after the other; returns their number. Not inlined: the polish
+/// keeps its values in registers of its own rather than among a caller's.
+[[gnu::noinline]] int cubicRoots(double c2, double c1, double c0, double* r)
 {
-    double roots[1][3];
-    const int n = closedFormRoots(c2, c1, c0, roots[0]);
-    polishRoots<1>(&c2, &c1, &c0, roots, &n);
-    std::copy(roots[0], roots[0] + n, r);
+    const int n = closedFormRoots(c2, c1, c0, r);
+    for (int k = 0; k < n; ++k) {
+        double last = 1e300;
+        for (int it = 0; it < 60 && polishStep(c2, c1, c0, r[k], last); ++it) {
+        }
+    }
     return n;
 }
 
@@ -1653,9 +1647,13 @@ template <int L>
             c1[l] = A[l] - B[l] - B[l] * B[l];
             c0[l] = -A[l] * B[l];
         }
-        nr[l] = closedFormRoots(c2[l], c1[l], c0[l], r[l]);
+        // One composition's roots are polished as the closed form gives them; those of several
+        // side by side once all are formed.
+        nr[l] = L == 1 ? cubicRoots(c2[l], c1[l], c0[l], r[l])
+                       : closedFormRoots(c2[l], c1[l], c0[l], r[l]);
     }
-    polishRoots<L>(c2, c1, c0, r, nr);
+    if constexpr (L > 1)
+        polishRoots<L>(c2, c1, c0, r, nr);
     // The attraction term of the residual Gibbs energy at a root.
     constexpr double halfRoot = 1.0 / (2.0 * M_SQRT2);
     auto logTerm = [&](double z, double b) {
