@@ -1463,6 +1463,14 @@ namespace {
     return n;
 }
 
+/// closedFormRoots as a call of its own: the side-by-side evaluation of several compositions takes
+/// their closed forms one call after the other, which the processor overlaps better than the
+/// closed forms inlined among the evaluation's own values.
+[[gnu::noinline]] int closedFormRootsApart(double c2, double c1, double c0, double* r)
+{
+    return closedFormRoots(c2, c1, c0, r);
+}
+
 /// One Newton step of the polish of the root z of the cubic, last the size of the step before;
 /// false once the polish of z has ended (z then stands). The closed form loses precision where
 /// two roots lie close together (a liquid root near B at very low pressure): Newton steps until
@@ -1650,7 +1658,7 @@ template <int L>
         // One composition's roots are polished as the closed form gives them; those of several
         // side by side once all are formed.
         nr[l] = L == 1 ? cubicRoots(c2[l], c1[l], c0[l], r[l])
-                       : closedFormRoots(c2[l], c1[l], c0[l], r[l]);
+                       : closedFormRootsApart(c2[l], c1[l], c0[l], r[l]);
     }
     if constexpr (L > 1)
         polishRoots<L>(c2, c1, c0, r, nr);
