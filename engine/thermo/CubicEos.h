@@ -189,8 +189,8 @@ bool cubicLnPhi(const CubicTerms& t,
 /// cubicLnPhi of the m compositions x[k] at once (without derivatives), their results in
 /// lnphi[k], Z[k], gres[k] and ok[k] (cubicLnPhi's return), each bit for bit what cubicLnPhi gives
 /// for it alone. Up to four evaluations take their steps side by side, so that the processor runs
-/// their chains of dependent operations together: independent compositions (the trials of a
-/// stability test) cost little more than one.
+/// their chains of dependent operations together: three independent compositions (the trials of
+/// a stability test's turn) cost about what one and a half evaluated one after the other do.
 void cubicLnPhiSideBySide(const CubicTerms& t,
                           int m,
                           const double* const* x,
