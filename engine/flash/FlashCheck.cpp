@@ -712,16 +712,23 @@ struct TangentPlaneTrial
     }
 
     /// One substitution step; true when the trial has ended (tm, trivial and failed set).
-    bool advance() { return evaluate() || update(); }
+    bool advance() { return prepare() || evaluated(s->lnphi(w, lnphi)) || update(); }
 
-    /// The first part of a step: the fugacity coefficients at the shares of the mole numbers;
-    /// true when the trial has ended (after 400 steps, or failed where there is no root).
-    bool evaluate()
+    /// The start of a step: the shares w of the mole numbers, whose fugacity coefficients the
+    /// step evaluates next into lnphi (evaluated); true when the trial has ended (after 400 steps).
+    bool prepare()
     {
         if (it++ >= 400)
             return finish(tm);
         trialShares(s->n, W, sw, w);
-        if (!s->lnphi(w, lnphi)) {
+        return false;
+    }
+
+    /// The end of the evaluation of the fugacity coefficients at w (ok: a root was found); true
+    /// when the trial has ended (failed where there is no root).
+    bool evaluated(bool ok)
+    {
+        if (!ok) {
             failed = true;
             return finish(1.0);
         }
@@ -897,12 +904,23 @@ double stability(const State& s,
         }
         return true;
     };
-    // The evaluations of a turn one after the other, then the updates, which need not wait for
-    // each other.
+    // The evaluations of a turn side by side (cubicLnPhiSideBySide), then the updates, which need
+    // not wait for each other.
     do {
+        const double* shares[6];
+        double* coefficients[6];
+        double Z[6], g[6];
+        bool ok[6];
+        int which[6], m = 0;
         for (int t = 0; t < counted; ++t)
-            if (!trials[t].done)
-                trials[t].evaluate();
+            if (!trials[t].done && !trials[t].prepare()) {
+                shares[m] = trials[t].w;
+                coefficients[m] = trials[t].lnphi;
+                which[m++] = t;
+            }
+        cubicLnPhiSideBySide(s.t, m, shares, s.P, 0, coefficients, Z, g, ok);
+        for (int k = 0; k < m; ++k)
+            trials[which[k]].evaluated(ok[k]);
         for (int t = 0; t < counted; ++t)
             if (!trials[t].done)
                 trials[t].update();

@@ -332,7 +332,7 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
 /// cross attractions (rowSums), with a_i in ai: R is float for the kernel's single-precision
 /// state, double for the evaluation that verifies the flashes.
 template <class R>
-MixtureSums
+[[gnu::always_inline]] inline MixtureSums
 mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai)
 {
     const MixingColumns& c = mixingColumns(m, n);
@@ -469,7 +469,8 @@ inline double lnPhiValue(double e, double share, double z, double lzb, double lt
 /// double-precision evaluation: formed before the root, so that their divisions need not wait for
 /// it.
 template <class R>
-void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
+[[gnu::always_inline]] inline void
+lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e, double* share)
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
@@ -482,7 +483,7 @@ void lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, doubl
 
 /// The fugacity coefficients of a root z from the terms of lnPhiShares.
 template <class Out>
-void lnPhiOfShares(
+[[gnu::always_inline]] inline void lnPhiOfShares(
     int n, const double* e, const double* share, double z, double lzb, double lt, Out* lnphi)
 {
     int i = 0;
@@ -1423,9 +1424,9 @@ double cubicCubeRoot(double x)
 
 namespace {
 
-/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two), polished by Newton steps;
-/// returns their number.
-int cubicRoots(double c2, double c1, double c0, double* r)
+/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two) by the closed form, before
+/// their polish (polishRoots); returns their number.
+[[gnu::always_inline]] inline int closedFormRoots(double c2, double c1, double c0, double* r)
 {
     const double p = c1 - c2 * c2 / 3.0;
     const double q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
@@ -1459,27 +1460,76 @@ int cubicRoots(double c2, double c1, double c0, double* r)
         r[n++] = m * std::cos(th) - c2 / 3.0;
         r[n++] = m * std::cos(th + 2.0 * M_PI / 3.0) - c2 / 3.0;
     }
-    // The closed form loses precision where two roots lie close together (a liquid root near B
-    // at very low pressure): Newton steps until the next one would not move the root. Near a
-    // simple root Newton's next step is |f''/(2 f')| step^2 (f'' = 6z + 2 c2): once that lies
-    // below half a unit in the last place of the root (2^-54 |z| bounds half a unit from below)
-    // the polish ends, one step sooner than by waiting for a step that finds nothing to
-    // correct; near a double root f' is small and the steps go on.
+    return n;
+}
+
+/// closedFormRoots as a call of its own: the side-by-side evaluation of several compositions takes
+/// their closed forms one call after the other, which the processor overlaps better than the
+/// closed forms inlined among the evaluation's own values.
+[[gnu::noinline]] int closedFormRootsApart(double c2, double c1, double c0, double* r)
+{
+    return closedFormRoots(c2, c1, c0, r);
+}
+
+/// One Newton step of the polish of the root z of the cubic, last the size of the step before;
+/// false once the polish of z has ended (z then stands). The closed form loses precision where
+/// two roots lie close together (a liquid root near B at very low pressure): Newton steps until
+/// the next one would not move the root. Near a simple root Newton's next step is
+/// |f''/(2 f')| step^2 (f'' = 6z + 2 c2): once that lies below half a unit in the last place of
+/// the root (2^-54 |z| bounds half a unit from below) the polish ends, one step sooner than by
+/// waiting for a step that finds nothing to correct; near a double root f' is small and the steps
+/// go on.
+inline bool polishStep(double c2, double c1, double c0, double& z, double& last)
+{
+    const double y = z;
+    const double f = ((y + c2) * y + c1) * y + c0;
+    const double d = (3.0 * y + 2.0 * c2) * y + c1;
+    if (d == 0.0)
+        return false;
+    const double step = f / d;
+    if (std::fabs(step) >= last)
+        return false; // rounding noise: no further progress
+    z = y - step;
+    last = std::fabs(step);
+    return !(std::fabs(3.0 * y + c2) * step * step <= 0x1p-54 * std::fabs(d * y));
+}
+
+/// The polish of the count[l] roots r[l] of the L cubics (c2, c1, c0)[l], at most 60 Newton steps
+/// each (polishStep). The roots take their steps side by side, so that their chains of dependent
+/// operations overlap; each root's steps are those it takes alone (cubicRoots).
+template <int L>
+[[gnu::always_inline]] inline void
+polishRoots(const double* c2, const double* c1, const double* c0, double (*r)[3], const int* count)
+{
+    double last[L][2];
+    bool active[L][2];
+    for (int l = 0; l < L; ++l)
+        for (int k = 0; k < 2; ++k) {
+            last[l][k] = 1e300;
+            active[l][k] = k < count[l];
+        }
+    for (int it = 0; it < 60; ++it) {
+        bool any = false;
+        for (int l = 0; l < L; ++l)
+            for (int k = 0; k < 2; ++k)
+                if (active[l][k]) {
+                    active[l][k] = polishStep(c2[l], c1[l], c0[l], r[l][k], last[l][k]);
+                    any = any || active[l][k];
+                }
+        if (!any)
+            break;
+    }
+}
+
+/// The outer real roots of Z^3 + c2 Z^2 + c1 Z + c0 = 0 (one or two), polished by Newton steps
+/// (at most 60 each), one root after the other; returns their number. Not inlined: the polish
+/// keeps its values in registers of its own rather than among a caller's.
+[[gnu::noinline]] int cubicRoots(double c2, double c1, double c0, double* r)
+{
+    const int n = closedFormRoots(c2, c1, c0, r);
     for (int k = 0; k < n; ++k) {
         double last = 1e300;
-        for (int it = 0; it < 60; ++it) {
-            const double z = r[k];
-            const double f = ((z + c2) * z + c1) * z + c0;
-            const double d = (3.0 * z + 2.0 * c2) * z + c1;
-            if (d == 0.0)
-                break;
-            const double step = f / d;
-            if (std::fabs(step) >= last)
-                break; // rounding noise: no further progress
-            r[k] = z - step;
-            last = std::fabs(step);
-            if (std::fabs(3.0 * z + c2) * step * step <= 0x1p-54 * std::fabs(d * z))
-                break;
+        for (int it = 0; it < 60 && polishStep(c2, c1, c0, r[k], last); ++it) {
         }
     }
     return n;
@@ -1537,15 +1587,23 @@ int cubicOuterRoots(double c2, double c1, double c0, double* r)
     return cubicRoots(c2, c1, c0, r);
 }
 
-bool cubicLnPhi(const CubicTerms& t,
-                const double* x,
-                double P,
-                int root,
-                double* lnphi,
-                double* Z,
-                double* gres,
-                int* nroots,
-                CubicDerivatives* d)
+namespace {
+
+/// cubicLnPhi of L compositions x[l] at the same terms and pressure, their steps taken side by
+/// side (each step for every composition before the next step), so that their chains of dependent
+/// operations overlap; each composition's operations are those of its evaluation alone, in the
+/// same order, and so are its results. ok[l]: whether a root lies above B.
+template <int L>
+[[gnu::always_inline]] inline void lnPhiLanes(const CubicTerms& t,
+                                              const double* const* x,
+                                              double P,
+                                              int root,
+                                              double* const* lnphi,
+                                              double* Z,
+                                              double* gres,
+                                              int* nroots,
+                                              CubicDerivatives* const* d,
+                                              bool* ok)
 {
     const int n = t.n;
     const double T = t.T;
@@ -1556,95 +1614,164 @@ bool cubicLnPhi(const CubicTerms& t,
 #if defined(__GNUC__) && defined(__x86_64__)
     asm volatile("" : "+x"(sa), "+x"(sb));
 #endif
-    double own[200];
-    // A deferred evaluation of the derivatives keeps a_i where it will need them.
-    double* ai = d && d->deferred ? d->ai : own;
-    const MixtureSums sums = mixtureSums(x, t.alpha, t.covol, bip_ptr, n, ai);
-    double am = sums.am, bm = sums.bm;
+    double own[L][200];
+    double* ai[L];
+    double am[L], bm[L], A[L] = {}, B[L] = {}, c2[L] = {}, c1[L] = {}, c0[L] = {}, r[L][3];
+    int nr[L];
+    for (int l = 0; l < L; ++l) {
+        // A deferred evaluation of the derivatives keeps a_i where it will need them.
+        ai[l] = d[l] && d[l]->deferred ? d[l]->ai : own[l];
+        const MixtureSums sums = mixtureSums(x[l], t.alpha, t.covol, bip_ptr, n, ai[l]);
+        am[l] = sums.am;
+        bm[l] = sums.bm;
 #if defined(__GNUC__) && defined(__x86_64__)
-    // The two sums stay in their registers: paired as one vector they would pass through memory.
-    asm("" : "+x"(am), "+x"(bm));
+        // The two sums stay in their registers: paired as one vector they would pass through
+        // memory.
+        asm("" : "+x"(am[l]), "+x"(bm[l]));
 #endif
-    if (nroots)
-        *nroots = 0;
-    // A mixture whose components are all past the temperature where their attraction vanishes
-    // (am = 0) is a fluid of covolumes alone, with the one root Z = 1 + B (SRK; its like for
-    // Peng-Robinson).
-    if (bm <= 0.0 || am < 0.0)
-        return false;
-    const double A = am * sa;
-    const double B = bm * sb;
-    // The terms of ln phi that do not depend on the root, formed while the root is found.
-    double ei[MaxComps], share[MaxComps];
-    if (am > 0.0)
-        lnPhiShares(n, t.covol, ai, bm, am, ei, share);
-    double c2, c1, c0;
-    if (t.eosflag) {
-        c2 = -(1.0 - B);
-        c1 = A - 3.0 * B * B - 2.0 * B;
-        c0 = -(A * B - B * B - B * B * B);
-    } else {
-        c2 = -1.0;
-        c1 = A - B - B * B;
-        c0 = -A * B;
+        if (nroots)
+            nroots[l] = 0;
+        // A mixture whose components are all past the temperature where their attraction
+        // vanishes (am = 0) is a fluid of covolumes alone, with the one root Z = 1 + B (SRK; its
+        // like for Peng-Robinson).
+        ok[l] = !(bm[l] <= 0.0 || am[l] < 0.0);
     }
-    double r[3];
-    const int nr = cubicRoots(c2, c1, c0, r);
+    // The terms of ln phi that do not depend on the root, formed while the root is found.
+    double ei[L][MaxComps], share[L][MaxComps];
+    for (int l = 0; l < L; ++l) {
+        nr[l] = 0;
+        if (!ok[l])
+            continue;
+        A[l] = am[l] * sa;
+        B[l] = bm[l] * sb;
+        if (am[l] > 0.0)
+            lnPhiShares(n, t.covol, ai[l], bm[l], am[l], ei[l], share[l]);
+        if (t.eosflag) {
+            c2[l] = -(1.0 - B[l]);
+            c1[l] = A[l] - 3.0 * B[l] * B[l] - 2.0 * B[l];
+            c0[l] = -(A[l] * B[l] - B[l] * B[l] - B[l] * B[l] * B[l]);
+        } else {
+            c2[l] = -1.0;
+            c1[l] = A[l] - B[l] - B[l] * B[l];
+            c0[l] = -A[l] * B[l];
+        }
+        // One composition's roots are polished as the closed form gives them; those of several
+        // side by side once all are formed.
+        nr[l] = L == 1 ? cubicRoots(c2[l], c1[l], c0[l], r[l])
+                       : closedFormRootsApart(c2[l], c1[l], c0[l], r[l]);
+    }
+    if constexpr (L > 1)
+        polishRoots<L>(c2, c1, c0, r, nr);
     // The attraction term of the residual Gibbs energy at a root.
     constexpr double halfRoot = 1.0 / (2.0 * M_SQRT2);
-    auto logTerm = [&](double z) {
+    auto logTerm = [&](double z, double b) {
         return t.eosflag
-                   ? std::log((z + (1.0 + M_SQRT2) * B) / (z + (1.0 - M_SQRT2) * B)) * halfRoot
-                   : std::log(1.0 + B / z);
+                   ? std::log((z + (1.0 + M_SQRT2) * b) / (z + (1.0 - M_SQRT2) * b)) * halfRoot
+                   : std::log(1.0 + b / z);
     };
     // The two logarithms of the root taken serve its fugacity coefficients as well.
-    double best = 0.0, gbest = 0.0, lt = 0.0, lzb = 0.0;
-    int found = 0;
-    for (int k = 0; k < nr; ++k) {
-        const double z = r[k];
-        if (!(z > B) || !std::isfinite(z))
+    double best[L], gbest[L], lt[L], lzb[L];
+    for (int l = 0; l < L; ++l) {
+        best[l] = gbest[l] = lt[l] = lzb[l] = 0.0;
+        int found = 0;
+        for (int k = 0; k < nr[l]; ++k) {
+            const double z = r[l][k];
+            if (!(z > B[l]) || !std::isfinite(z))
+                continue;
+            const double ltk = A[l] / B[l] * logTerm(z, B[l]);
+            const double lzbk = std::log(z - B[l]);
+            const double g = z - 1.0 - lzbk - ltk;
+            bool take = found == 0;
+            if (!take)
+                take = root == 1 ? z > best[l] : root == -1 ? z < best[l] : g < gbest[l];
+            if (take) {
+                best[l] = z;
+                gbest[l] = g;
+                lt[l] = ltk;
+                lzb[l] = lzbk;
+            }
+            ++found;
+        }
+        if (nroots)
+            nroots[l] = found;
+        if (found == 0)
+            ok[l] = false;
+    }
+    for (int l = 0; l < L; ++l) {
+        if (!ok[l])
             continue;
-        const double ltk = A / B * logTerm(z);
-        const double lzbk = std::log(z - B);
-        const double g = z - 1.0 - lzbk - ltk;
-        bool take = found == 0;
-        if (!take)
-            take = root == 1 ? z > best : root == -1 ? z < best : g < gbest;
-        if (take) {
-            best = z;
-            gbest = g;
-            lt = ltk;
-            lzb = lzbk;
-        }
-        ++found;
-    }
-    if (nroots)
-        *nroots = found;
-    if (found == 0)
-        return false;
-    const double z = best;
-    if (am > 0.0) {
-        lnPhiOfShares(n, ei, share, z, lzb, lt, lnphi);
-    } else {
-        // The attraction term's limit at am = 0: 2 a_i / am times A / B = 2 a_i P / (RT)^2 / B.
-        const double l = logTerm(z);
-        for (int i = 0; i < n; ++i) {
-            const double e = t.covol[i] / bm;
-            lnphi[i] = e * (z - 1.0) - lzb - 2.0 * ai[i] * sa / B * l;
-        }
-    }
-    *Z = z;
-    *gres = gbest;
-    if (d) {
-        if (d->deferred) {
-            d->A = A;
-            d->B = B;
-            d->Z = z;
+        const double z = best[l];
+        if (am[l] > 0.0) {
+            lnPhiOfShares(n, ei[l], share[l], z, lzb[l], lt[l], lnphi[l]);
         } else {
-            lnPhiDerivatives(t, P, A, B, ai, z, *d);
+            // The attraction term's limit at am = 0: 2 a_i / am times A / B = 2 a_i P / (RT)^2 / B.
+            const double lg = logTerm(z, B[l]);
+            for (int i = 0; i < n; ++i) {
+                const double e = t.covol[i] / bm[l];
+                lnphi[l][i] = e * (z - 1.0) - lzb[l] - 2.0 * ai[l][i] * sa / B[l] * lg;
+            }
+        }
+        Z[l] = z;
+        gres[l] = gbest[l];
+        if (d[l]) {
+            if (d[l]->deferred) {
+                d[l]->A = A[l];
+                d[l]->B = B[l];
+                d[l]->Z = z;
+            } else {
+                lnPhiDerivatives(t, P, A[l], B[l], ai[l], z, *d[l]);
+            }
         }
     }
-    return true;
+}
+
+} // namespace
+
+bool cubicLnPhi(const CubicTerms& t,
+                const double* x,
+                double P,
+                int root,
+                double* lnphi,
+                double* Z,
+                double* gres,
+                int* nroots,
+                CubicDerivatives* d)
+{
+    bool ok = false;
+    lnPhiLanes<1>(t, &x, P, root, &lnphi, Z, gres, nroots, &d, &ok);
+    return ok;
+}
+
+void cubicLnPhiSideBySide(const CubicTerms& t,
+                          int m,
+                          const double* const* x,
+                          double P,
+                          int root,
+                          double* const* lnphi,
+                          double* Z,
+                          double* gres,
+                          bool* ok)
+{
+    CubicDerivatives* const none[4] = {};
+    for (int k = 0; k < m;) {
+        // Four at a time, then the rest together.
+        const int l = std::min(m - k, 4);
+        switch (l) {
+        case 4:
+            lnPhiLanes<4>(t, x + k, P, root, lnphi + k, Z + k, gres + k, nullptr, none, ok + k);
+            break;
+        case 3:
+            lnPhiLanes<3>(t, x + k, P, root, lnphi + k, Z + k, gres + k, nullptr, none, ok + k);
+            break;
+        case 2:
+            lnPhiLanes<2>(t, x + k, P, root, lnphi + k, Z + k, gres + k, nullptr, none, ok + k);
+            break;
+        default:
+            lnPhiLanes<1>(t, x + k, P, root, lnphi + k, Z + k, gres + k, nullptr, none, ok + k);
+            break;
+        }
+        k += l;
+    }
 }
 
 void cubicFormDerivatives(const CubicTerms& t, double P, CubicDerivatives& d)

@@ -186,6 +186,21 @@ bool cubicLnPhi(const CubicTerms& t,
                 int* nroots = nullptr,
                 CubicDerivatives* d = nullptr);
 
+/// cubicLnPhi of the m compositions x[k] at once (without derivatives), their results in
+/// lnphi[k], Z[k], gres[k] and ok[k] (cubicLnPhi's return), each bit for bit what cubicLnPhi gives
+/// for it alone. Up to four evaluations take their steps side by side, so that the processor runs
+/// their chains of dependent operations together: three independent compositions (the trials of
+/// a stability test's turn) cost about what one and a half evaluated one after the other do.
+void cubicLnPhiSideBySide(const CubicTerms& t,
+                          int m,
+                          const double* const* x,
+                          double P,
+                          int root,
+                          double* const* lnphi,
+                          double* Z,
+                          double* gres,
+                          bool* ok);
+
 /// The composition derivatives of ln phi of one phase at constant T and P in a factored form:
 /// N d(ln phi_i)/d(n_j) = 1 + b_i p_j + p_i b_j + bb b_i b_j + q_i q_j / qq + aa a_ij, N the
 /// total moles, b_i and a_ij the covolumes and attractions over RT/P and (RT)^2/P (Michelsen and
