@@ -6,6 +6,8 @@
 /// results four at a time, as the equation of state then loads them.
 #include "engine/flash/TrialVectors.h"
 
+#include "engine/Lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -91,9 +93,6 @@ inline void stepOne(int i,
 }
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-/// Whether the processor has 256-bit vectors, found once at load time.
-const bool s_trialAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-
 /// a + b r in each lane.
 __attribute__((target("avx2"), always_inline)) inline __m256d
 expLinear(double a, double b, __m256d r)
@@ -236,7 +235,7 @@ void expArray(int n, const double* x, double* out)
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_trialAvx2)
+    if (tav::lanes::available)
         i = expArrayAvx2(n, x, out);
 #endif
     for (; i < n; ++i)
@@ -248,7 +247,7 @@ double trialMoleNumbers(int n, const double* z, const double* lnW, double* W)
     double sum = 0.0;
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_trialAvx2)
+    if (tav::lanes::available)
         i = trialMoleNumbersAvx2(n, z, lnW, W, sum);
 #endif
     for (; i < n; ++i) {
@@ -262,7 +261,7 @@ void trialShares(int n, const double* W, double sw, double* w)
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_trialAvx2)
+    if (tav::lanes::available)
         i = trialSharesAvx2(n, W, sw, w);
 #endif
     for (; i < n; ++i)
@@ -282,7 +281,7 @@ TrialStep trialStep(int n,
     TrialStep s;
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_trialAvx2)
+    if (tav::lanes::available)
         i = trialStepAvx2(n, z, lz, dz, W, w, lnphi, lnW, delta, s);
 #endif
     for (; i < n; ++i)

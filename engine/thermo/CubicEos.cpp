@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/Lanes.h"
 #include "engine/SimState.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CompRecords.h"
@@ -157,9 +158,6 @@ confirmMixingColumns(const float* m, int n)
 }
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-/// Whether the processor has 256-bit vectors, found once at load time.
-const bool s_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-
 /// s + xa_j a_ij of the four rows of the block at column j in one register.
 __attribute__((target("avx2"), always_inline)) inline __m256d
 addColumn(__m256d s, const double* xa, const double* block, int j)
@@ -249,7 +247,7 @@ inline void rowSums(double* xa, const float* m, int n, double* out)
 {
     const MixingColumns& c = mixingColumns(m, n);
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_avx2) {
+    if (tav::lanes::available) {
         if (n >= 8)
             mixingSumsAvx2<true>(xa, c, out);
         else
@@ -281,16 +279,7 @@ struct OrderedSums
 };
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-/// Four values of an array of components in double precision (exact for single-precision ones).
-__attribute__((target("avx2"), always_inline)) inline __m256d load4(const double* v)
-{
-    return _mm256_loadu_pd(v);
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256d load4(const float* v)
-{
-    return _mm256_cvtps_pd(_mm_loadu_ps(v));
-}
+using tav::lanes::load4;
 
 /// mixtureSums with 256-bit vectors: the products four components at a time, each as the scalar
 /// form forms it, the sums added in component order.
@@ -337,7 +326,7 @@ mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, d
 {
     const MixingColumns& c = mixingColumns(m, n);
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_avx2)
+    if (tav::lanes::available)
         return mixtureSumsAvx2(x, alpha, covol, c, ai);
 #endif
     double xa[MaxComps];
@@ -474,7 +463,7 @@ lnPhiShares(int n, const R* covol, const R* ai, double bm, double am, double* e,
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_avx2)
+    if (tav::lanes::available)
         i = lnPhiSharesAvx2(n, covol, ai, bm, am, e, share);
 #endif
     for (; i < n; ++i)
@@ -488,7 +477,7 @@ template <class Out>
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_avx2)
+    if (tav::lanes::available)
         i = lnPhiOfSharesAvx2(n, e, share, z, lzb, lt, lnphi);
 #endif
     for (; i < n; ++i)
@@ -510,7 +499,7 @@ void rootLnPhi(int n,
 {
     int i = 0;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_avx2)
+    if (tav::lanes::available)
         i = rootLnPhiAvx2(n, covol, ai, bm, am, z, lzb, lt, lnphi);
 #endif
     for (; i < n; ++i) {
@@ -1880,7 +1869,7 @@ void cubicDerivativeSum(const CubicTerms& t,
     k.r2 = w2 / d2.qq;
     k.aa = (w1 * d1.aa + w2 * d2.aa) * sa;
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (s_avx2) {
+    if (tav::lanes::available) {
         derivativeRowsAvx2(k, m, t.n, H);
         return;
     }
