@@ -238,4 +238,63 @@ TEST_P(ShippedAssay, PickedByAJobAndCharacterised)
 
 INSTANTIATE_TEST_SUITE_P(LizaAzeriLightAlaskaNorthSlope, ShippedAssay, testing::Values(1, 2, 3));
 
+/// A stream with a typed TBP curve that also names an assay of the database.
+const char* const TypedAssay = "assay stream 1 rate 10000 api 32 curve TBP 1:100F 10:200F "
+                               "30:350F 50:500F 70:700F 90:950F 99:1300F crude ";
+
+using ShippedAssayNumbers = tav::test::AssayJob;
+
+TEST_F(ShippedAssayNumbers, TheLastShippedIsReadAndTheNextOneIsRefused)
+{
+    // Assay 3 replaces the typed curve with the database's nine points; assay 4, which the
+    // database does not hold, gives the message and the stream keeps its typed seven points,
+    // which are characterised.
+    const struct
+    {
+        int number;
+        bool read;
+    } cases[] = {{3, true}, {4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        writeJob(TypedAssay + std::to_string(c.number) + "\n");
+        characterise();
+        bool refused = false;
+        for (const auto& b : tav::headlessHost().boxes())
+            refused = refused || b.text == "Error reading crude oil data base";
+        EXPECT_EQ(refused, !c.read);
+        AssayStreamOptions options;
+        const auto r = readBack(options);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->ncurve[0], c.read ? 9 : 7);
+        EXPECT_FLOAT_EQ(r->curve_temp[0][c.read ? 8 : 6], float(1300 + R0));
+        EXPECT_FLOAT_EQ(r->curve_pct[0][c.read ? 8 : 6], c.read ? 100.0f : 99.0f);
+        EXPECT_GT(nc, 6);
+        talk_shutdown();
+        open_ = false;
+    }
+}
+
+TEST_F(ShippedAssayNumbers, ADataSourceThatCannotBeMadeIsNamed)
+{
+    // No data source is registered and its database file cannot be made (the file's name leads
+    // into a folder that does not exist): the registration fails with the message that names
+    // the crude oil database, and the stream keeps its typed curve.
+    ASSERT_EQ(HasCrudeOilDSN(), 0);
+    const std::string file = tav::crudeDatabaseFile();
+    ASSERT_EQ(symlink((home.path() + "/no/such/folder/Crudes.db").c_str(), file.c_str()), 0);
+    writeJob(TypedAssay + std::string("1\n"));
+    characterise();
+    bool named = false;
+    for (const auto& b : tav::headlessHost().boxes())
+        named = named || b.text == "ODBC administrator or MS Access driver is not installed for "
+                                   "crude oil database.";
+    EXPECT_TRUE(named);
+    EXPECT_EQ(HasCrudeOilDSN(), 0);
+    AssayStreamOptions options;
+    const auto r = readBack(options);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->ncurve[0], 7);
+    EXPECT_GT(nc, 6);
+}
+
 } // namespace shipped_assays_test
