@@ -221,6 +221,12 @@ TEST_P(ShippedAssay, PickedByAJobAndCharacterised)
     ASSERT_EQ(runProgram(), "");
     std::string report;
     ASSERT_TRUE(tav::readFile(folder + "/CRUDE.doc", report));
+    for (const char* heading :
+         {"True boiling point curve at 760 mmHg", "ASTM D86 curve at 760 mmHg",
+          "True boiling point curve at 10 mmHg", "ASTM D1160 curve at 10 mmHg",
+          "ASTM D1160 curve at 760 mmHg", "ASTM D86 curve corrected for cracking",
+          "ASTM D2887 simulated distillation curve"})
+        EXPECT_NE(report.find(heading), std::string::npos) << heading;
     const auto rows = reportTbpRows(report);
     ASSERT_EQ(rows.size(), 13u) << report;
     for (size_t k = 0; k < p.cutF.size(); ++k) {
