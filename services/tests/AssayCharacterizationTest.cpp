@@ -221,16 +221,7 @@ TEST_F(AssayJob, ReportTbpFollowsTheAssayCurve)
     ASSERT_GT(nc, 6);
     // The report shows the distillation curves (the report settings' choice a user makes in the
     // report form).
-    REPORT_SET settings {};
-    ASSERT_TRUE(tav::loadReportSettings(infile, &settings));
-    settings.bytes[293] = 1;
-    ASSERT_TRUE(tav::saveReportSettings(infile, settings));
-    talk_shutdown();
-    open_ = false;
-
-    ASSERT_EQ(runProgram(), "");
-    std::string report;
-    ASSERT_TRUE(tav::readFile(folder + "/CRUDE.doc", report));
+    const std::string report = reportWithDistillationCurves();
 
     // The TBP block of the seven-curve table: 13 rows of percent and the temperatures (F) of the
     // report's streams, stream 1 first.

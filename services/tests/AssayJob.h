@@ -31,6 +31,7 @@
 #include "services/assay/AssayInput.h"
 #include "services/assay/Characterization.h"
 #include "services/assay/CrudeImport.h"
+#include "services/jobfiles/ReportSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
 
@@ -244,6 +245,23 @@ protected:
         std::string log;
         tav::readFile(out, log);
         return WIFEXITED(raw) && WEXITSTATUS(raw) == 0 ? std::string() : log + "\n(failed)";
+    }
+    /// Closes the job, turns the report's distillation curves on (the report form's choice) and
+    /// runs the program on it: the report's text, empty when the run or its report failed.
+    std::string reportWithDistillationCurves()
+    {
+        REPORT_SET settings {};
+        EXPECT_TRUE(tav::loadReportSettings(infile, &settings));
+        settings.bytes[293] = 1;
+        EXPECT_TRUE(tav::saveReportSettings(infile, settings));
+        talk_shutdown();
+        open_ = false;
+        const std::string failed = runProgram();
+        EXPECT_EQ(failed, "");
+        std::string report;
+        if (!failed.empty() || !tav::readFile(folder + "/CRUDE.doc", report))
+            return {};
+        return report;
     }
     /// The report's TBP block of the seven-curve table: its 13 rows of percent and the first
     /// stream's temperature; fewer when the block is missing or short.

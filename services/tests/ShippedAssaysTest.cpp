@@ -212,15 +212,7 @@ TEST_P(ShippedAssay, PickedByAJobAndCharacterised)
     // The program runs the job with the distillation curves in its report: the TBP of the
     // seven-curve table, read linearly between its rows at each published cut point's
     // cumulative volume, lies within one cut width of the cut point.
-    REPORT_SET settings {};
-    ASSERT_TRUE(tav::loadReportSettings(infile, &settings));
-    settings.bytes[293] = 1;
-    ASSERT_TRUE(tav::saveReportSettings(infile, settings));
-    talk_shutdown();
-    open_ = false;
-    ASSERT_EQ(runProgram(), "");
-    std::string report;
-    ASSERT_TRUE(tav::readFile(folder + "/CRUDE.doc", report));
+    const std::string report = reportWithDistillationCurves();
     for (const char* heading :
          {"True boiling point curve at 760 mmHg", "ASTM D86 curve at 760 mmHg",
           "True boiling point curve at 10 mmHg", "ASTM D1160 curve at 10 mmHg",

@@ -9,10 +9,8 @@
 #include "plots/gui/ChartBuilder.h"
 #include "services/assay/AssayCurves.h"
 #include "services/tests/AssayJob.h"
+#include "services/tests/gui/AssayChartPicture.h"
 
-#include <QApplication>
-#include <QColor>
-#include <QImage>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
@@ -56,12 +54,7 @@ TEST_F(ShippedAssayPlot, TbpCurveOfTheCharacterisedCrudeSavedAsPng)
 
     // Drawn by the plots' chart view without a display and saved as PNG: one series of 13
     // points, and a picture that is not blank.
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "services_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    tav::test::ensureChartApplication();
     tav::plots::gui::ChartView view;
     view.resize(800, 600);
     view.showModel(tav::plots::buildChartModel(tav::plots::XyChart, *plot, values.data(),
@@ -74,14 +67,7 @@ TEST_F(ShippedAssayPlot, TbpCurveOfTheCharacterisedCrudeSavedAsPng)
     EXPECT_EQ(tbp->count(), 13);
     const std::string png = folder + "/liza-tbp.png";
     ASSERT_TRUE(view.savePicture(QString::fromStdString(png)));
-    const QImage image(QString::fromStdString(png));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.width(), 800);
-    int drawn = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            drawn += QColor(image.pixel(x, y)).lightness() < 200 ? 1 : 0;
-    EXPECT_GT(drawn, 1000);
+    EXPECT_GT(tav::test::chartPictureInk(png), 1000);
 }
 
 } // namespace shipped_assay_plot_test
