@@ -22,7 +22,8 @@ cut points; it is carried over to the standard cuts as follows:
   between propane and n-butane so that the pair has the cut's own gravity.
 - The whole crude's API gravity and sulfur are the published ones.
 
-Run from this folder: python3 crude_assays.py ../../testing/reference/assays"""
+Run from this folder: python3 crude_assays.py [folder of the tables, by default
+../../testing/reference/assays]; it rewrites crudes.sql from the line "-- The shipped assays" on."""
 import csv
 import os
 import sys
@@ -31,7 +32,6 @@ STANDARD = [("GASOLINE", 158), ("LNAPHTHA", 212), ("MNAPHTHA", 302), ("HNAPHTHA"
             ("LKEROSEN", 455), ("HKEROSEN", 536), ("AGASOIL", 650), ("VGASOIL", 1049),
             ("VRESIDUE", 1300)]
 END_F = 1300.0
-LIGHT_END_START_F = 60.0
 GRAVITY = {"ethane": 0.35643, "propane": 0.50738, "isobutane": 0.56295, "n-butane": 0.58408}
 LIGHT_COLUMNS = ["C1LV", "C2LV", "C3LV", "IC4LV", "NC4LV"]
 LIGHT_NAMES = {"methane + ethane": "C2LV", "propane": "C3LV", "isobutane": "IC4LV",
@@ -55,9 +55,9 @@ def fahrenheit(text, unit):
 
 
 def read_assay(path):
-    """The whole crude (API, sulfur), the light ends {column: volume %} before scaling, the cuts
-    [(start F, end F, volume %, weight %, SG, sulfur wt %)] and the volume of the light ends as
-    a cut of their own (0 when given by component)."""
+    """The whole crude's row, the light ends {column: volume %} before they are scaled, the light
+    ends as a cut of their own (volume %, SG; None when given by component) and the cuts
+    [(start F or None, end F, volume %, weight %, SG, sulfur wt %)]."""
     with open(path, newline="") as f:
         rows = [r for r in csv.DictReader(f, delimiter="\t")]
     whole = next(r for r in rows if r["kind"] == "whole")
