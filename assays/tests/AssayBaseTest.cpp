@@ -117,6 +117,19 @@ TEST_F(AssayBase, DataSourceIsRegisteredInTheHomeAndMadeOnFirstUse)
     EXPECT_TRUE(tav::headlessHost().boxes().empty());
 }
 
+TEST_F(AssayBase, ADatabaseTheScriptCannotFinishIsNotLeft)
+{
+    // The second statement fails: the half-made file is removed, so that the next registration
+    // makes it again instead of taking it for a whole database.
+    const std::string script =
+        home.writeFile("broken.sql", "CREATE TABLE CRUDE (CRUDE VARCHAR(255), Counter INTEGER);\n"
+                                     "INSERT INTO NOSUCH (Counter) VALUES (1);\n");
+    EXPECT_THROW(tav::assays::createCrudeDatabase(path, script), tav::odbc::DatabaseError);
+    EXPECT_FALSE(tav::fileExists(path));
+    ASSERT_NE(AddCrudeOilDSN(path.data()), 0);
+    EXPECT_EQ(read(1), 0);
+}
+
 TEST_F(AssayBase, ShippedAssaysHoldThePublishedCrudes)
 {
     // The whole crudes' published API gravity and sulfur (testing/reference/assays), and their
