@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -63,7 +64,16 @@ std::string crudeConnectString()
 
 void createCrudeDatabase(const std::string& path, const std::string& script)
 {
-    odbc::createDatabaseFromScript(Driver, path, script);
+    const bool existed = fileExists(path);
+    try {
+        odbc::createDatabaseFromScript(Driver, path, script);
+    } catch (const odbc::DatabaseError&) {
+        // A database the script could not finish would be taken for a whole one the next time:
+        // the file it began is removed.
+        if (!existed)
+            std::remove(path.c_str());
+        throw;
+    }
 }
 
 } // namespace tav::assays

@@ -53,7 +53,8 @@ namespace tav::assays {
 /// The connect string of every record set of the database.
 std::string crudeConnectString();
 /// Makes the database file from an SQL script (statements ended by ';'); throws
-/// tav::odbc::DatabaseError naming the script or the statement that failed.
+/// tav::odbc::DatabaseError naming the script or the statement that failed, and then leaves no
+/// file that was not there before.
 void createCrudeDatabase(const std::string& path, const std::string& script);
 
 } // namespace tav::assays

@@ -105,10 +105,66 @@ TEST_F(AssayBase, DataSourceIsRegisteredInTheHomeAndMadeOnFirstUse)
     std::string ini;
     ASSERT_TRUE(tav::readFile(home.path() + "/odbc.ini", ini));
     EXPECT_NE(ini.find("[Crude Oil Database]"), std::string::npos) << ini;
+    // The database is made with the shipped assays 1 to 3, and no other.
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(read(n), 0) << n;
+    EXPECT_EQ(read(4), 1);
     // An empty crude table passes the check, whatever name is passed.
+    tav::odbc::RecordSet::execute(tav::assays::crudeConnectString(), "DELETE FROM CRUDE");
+    EXPECT_EQ(read(1), 1);
     EXPECT_EQ(CheckCRUDETable(""), 1);
     EXPECT_EQ(CheckCRUDETable("ANY"), 1);
     EXPECT_TRUE(tav::headlessHost().boxes().empty());
+}
+
+TEST_F(AssayBase, ADatabaseTheScriptCannotFinishIsNotLeft)
+{
+    // The second statement fails: the half-made file is removed, so that the next registration
+    // makes it again instead of taking it for a whole database.
+    const std::string script =
+        home.writeFile("broken.sql", "CREATE TABLE CRUDE (CRUDE VARCHAR(255), Counter INTEGER);\n"
+                                     "INSERT INTO NOSUCH (Counter) VALUES (1);\n");
+    EXPECT_THROW(tav::assays::createCrudeDatabase(path, script), tav::odbc::DatabaseError);
+    EXPECT_FALSE(tav::fileExists(path));
+    ASSERT_NE(AddCrudeOilDSN(path.data()), 0);
+    EXPECT_EQ(read(1), 0);
+}
+
+TEST_F(AssayBase, ShippedAssaysHoldThePublishedCrudes)
+{
+    // The whole crudes' published API gravity and sulfur (testing/reference/assays), and their
+    // curves over the nine standard cuts ending at 100 % at 1300 F. Where a standard cut ends at
+    // one of the assay's own cut points the cumulative volume is the published one on the cut
+    // tables' basis (the light ends are what the cuts leave to 100 %): Liza at 212 F 100 less
+    // the published cuts above it, 100 - 89.58117 = 10.41883; Azeri Light at 100 C (212 F)
+    // 100 - 89.91851 = 10.08149; Alaska North Slope at 650 F 100 - 42.71611 = 57.28389. The
+    // light ends make up 100 less the cuts: 1.504295, 1.381009 and 3.922022 (the last the
+    // published "butane and lighter" cut).
+    ASSERT_NE(AddCrudeOilDSN(path.data()), 0);
+    const struct
+    {
+        int number;
+        double api, sulfur;
+        int cut;
+        double cumulative, light;
+    } crudes[] = {{1, 31.9969424541964, 0.583948379224048, 1, 10.41883, 1.504295},
+                  {2, 35.63094263839619, 0.18491253317177414, 1, 10.08149, 1.381009},
+                  {3, 32.30427252156602, 0.8880211005436605, 6, 57.28389, 3.922022}};
+    for (const auto& c : crudes) {
+        SCOPED_TRACE(c.number);
+        ASSERT_EQ(read(c.number), 0);
+        EXPECT_NEAR(a[5][0], 141.5 / (c.api + 131.5), 1e-6);
+        EXPECT_NEAR(a[5][1], c.sulfur, 1e-6);
+        EXPECT_NEAR(a[1][size_t(c.cut)], c.cumulative, 1e-4);
+        EXPECT_FLOAT_EQ(a[1][8], 100.0f);
+        EXPECT_NEAR(a[0][0] + a[0][1] + a[0][2] + a[0][3] + a[0][4], c.light, 1e-5);
+        // The curve rises, and the cuts grow heavier and richer in sulfur towards the residue.
+        for (int i = 1; i < 9; ++i) {
+            EXPECT_GT(a[1][size_t(i)], a[1][size_t(i - 1)]) << i;
+            EXPECT_GT(a[4][size_t(i)], a[4][size_t(i - 1)]) << i;
+            EXPECT_GT(a[6][size_t(i)], a[6][size_t(i - 1)]) << i;
+        }
+    }
 }
 
 TEST_F(AssayBase, AssayReadIntoCutCurves)

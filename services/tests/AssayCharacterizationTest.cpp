@@ -36,6 +36,7 @@
 #include "services/assay/CrudeDistribution.h"
 #include "services/assay/CrudeImport.h"
 #include "services/jobfiles/ReportSettings.h"
+#include "services/tests/AssayJob.h"
 #include "services/tests/ReportTestSupport.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
@@ -134,195 +135,7 @@ TEST(AssayInputHelpers, DistillationSheetRows)
     }
 }
 
-/// A job of water, methane, ethane, propane, isobutane and n-butane with a feed (stream 1)
-/// heated into stream 2, written by tavjob and opened here as the program opens it.
-class AssayJob : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        tav::resetJobPaths();
-        Set_Prog_Path((tav::programDirectory() + "/").c_str());
-        ctalkmsg_startup();
-        std_default_settings.ClearSettings();
-        ASSERT_TRUE(std_default_settings.LoadSettings(tav::programDirectory() +
-                                                      "/miscstandardsettings.xml"))
-            << std_default_settings.lastError();
-        static int frame = 0;
-        SetpVQXFrame(&frame);
-        home.makeDir("windows");
-        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-        folder = home.makeDir("jobs") + "/CRUDE";
-        env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-        writeJob("");
-    }
-    /// Writes the job with tavjob, with the further statements given; without water the
-    /// components are methane to n-butane alone.
-    void writeJob(const std::string& statements, bool water = true)
-    {
-        const std::string file =
-            home.writeFile("crude.txt", std::string("job CRUDE\n") +
-                                            (water ? "components 62 2 3 4 5 6\nmodel 3 3\n"
-                                                     "stream 1 T 560 P 100 flows 10 1 1 1 1 1\n"
-                                                   : "components 2 3 4 5 6\nmodel 3 3\n"
-                                                     "stream 1 T 560 P 100 flows 1 1 1 1 1\n") +
-                                            "unit 1 HTXR in 1 out 2 label HEATER set 4=600\n"
-                                            "report streams all\n" +
-                                            statements);
-        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                  folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-        std::string log;
-        const int status = std::system(write.c_str());
-        tav::readFile(home.path() + "/tavjob.log", log);
-        ASSERT_EQ(status, 0) << log;
-    }
-    void TearDown() override
-    {
-        if (open_)
-            talk_shutdown();
-        DeleteCOMPDB();
-        tav::resetJobPaths();
-        SetpVQXFrame(nullptr);
-        std_default_settings.ClearSettings();
-        ctalkmsg_shutdown();
-    }
-    void open()
-    {
-        // The job's own component database (its pseudo-components) lies in the job folder.
-        auto& db = tav::compdb::environmentOverrides();
-        db.system = tav::programDirectory() + "/";
-        db.pool = db.work = home.path() + "/";
-        db.job = folder + "/";
-        db.caseCode = std::string("CRUDE");
-        db.authority = 1;
-        DeleteCOMPDB();
-        LoadCOMPDB();
-        talk_infile((folder + "/CRUDE").c_str());
-        talk_startup();
-        dbase(0, -1);
-        open_ = true;
-    }
-    /// One TBP stream (1): 10200 barrels per day with 200 of water, API 32, light ends in
-    /// volume percent of the hydrocarbon: methane 0.05, ethane 0.3, propane 1, isobutane 0.7,
-    /// n-butane 1.5 (R = 3.55 %).
-    void writeAssay(short firstRangeCuts = 28,
-                    short crudeNumber = 0,
-                    const std::function<void(ASSAY_INPUT&)>& edit = {})
-    {
-        auto r = std::make_unique<ASSAY_INPUT>();
-        tav::newAssayDefaults(*r, true);
-        r->range_cuts[0] = firstRangeCuts;
-        r->nstream = 1;
-        r->stream_ids[0] = 1;
-        r->gravity_type[0] = 1;
-        r->rate_unit[0] = 1;
-        r->total_rate[0] = 10200;
-        r->water_rate[0] = 200;
-        r->bulk_gravity[0] = 32;
-        const float pct[7] = {1, 10, 30, 50, 70, 90, 99};
-        const float tempF[7] = {100, 200, 350, 500, 700, 950, 1300};
-        r->ncurve[0] = 7;
-        for (int p = 0; p < 7; ++p) {
-            r->curve_pct[0][p] = pct[p];
-            r->curve_temp[0][p] = float(tempF[p] + R0);
-        }
-        r->nlight = 6;
-        const short ids[6] = {62, 2, 3, 4, 5, 6};
-        const float amounts[6] = {0, 0.05f, 0.3f, 1.0f, 0.7f, 1.5f};
-        for (int i = 0; i < 6; ++i) {
-            r->light_ids[i] = ids[i];
-            r->light_amount[0][i] = amounts[i];
-        }
-        if (edit)
-            edit(*r);
-        AssayStreamOptions options;
-        options.crude_number[0] = crudeNumber;
-        ASSERT_EQ(tav::writeAssayFiles((folder + "/CRUDE").c_str(), *r, options), 0);
-    }
-    /// Assay 3 of the database in the private home (made on first use): API 31.5 with light
-    /// ends 0.1, 0.4, 1.2, 0.8 and 1.5 % (4 %), and the nine cuts' volume percents with
-    /// gravities 0.66 to 1.02 and sulfur 0.1 to 0.9 %.
-    static void insertCrude(const std::vector<double>& volumes)
-    {
-        std::string file = tav::crudeDatabaseFile();
-        ASSERT_NE(AddCrudeOilDSN(file.data()), 0);
-        const std::string c = tav::assays::crudeConnectString();
-        tav::odbc::RecordSet::execute(
-            c,
-            "INSERT INTO CRUDE (CRUDE, API, SULFUR, C1LV, C2LV, C3LV, IC4LV, "
-            "NC4LV, Counter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {"Test crude", "31.5", "1.2", "0.1", "0.4", "1.2", "0.8", "1.5", "3"});
-        const char* tables[9] = {"GASOLINE", "LNAPHTHA", "MNAPHTHA", "HNAPHTHA", "LKEROSEN",
-                                 "HKEROSEN", "AGASOIL",  "VGASOIL",  "VRESIDUE"};
-        for (int i = 0; i < 9; ++i)
-            tav::odbc::RecordSet::execute(
-                c,
-                std::string("INSERT INTO ") + tables[i] +
-                    " (LVPCT, SPGRAVITY, SULFUR, Counter) VALUES (?, ?, ?, ?)",
-                {std::to_string(volumes[size_t(i)]), std::to_string(0.66 + 0.045 * i),
-                 std::to_string(0.1 * (i + 1)), "3"});
-    }
-    /// Opens the job and runs the assay command on it.
-    void characterise()
-    {
-        open();
-        tav::headlessHost().clear();
-        assay_characterization();
-    }
-    /// Characterises the database's crude 3 of the given cut volumes [%] as stream 1 (assay 28)
-    /// and reads its assay files back; null where they cannot be read.
-    std::unique_ptr<ASSAY_INPUT> characteriseDatabaseCrude(const std::vector<double>& volumes,
-                                                           AssayStreamOptions& options)
-    {
-        insertCrude(volumes);
-        writeAssay(28, 3);
-        characterise();
-        EXPECT_GT(nc, 6);
-        return readBack(options);
-    }
-    /// The assay files of the job as they stand.
-    std::unique_ptr<ASSAY_INPUT> readBack(AssayStreamOptions& options) const
-    {
-        auto r = std::make_unique<ASSAY_INPUT>();
-        if (tav::readAssayFiles((folder + "/CRUDE").c_str(), *r, options) != 0)
-            r.reset();
-        return r;
-    }
-    static SBUFFER stream(short id)
-    {
-        SBUFFER s;
-        Get_Stream_Rec(&s, id);
-        return s;
-    }
-    /// The water's and the hydrocarbon's mass [lb/h], and the hydrocarbon's standard volume
-    /// [barrels per day] and gravity (mass over the components' own volumes), of stream 1.
-    struct Totals
-    {
-        double water = 0, mass = 0, volume = 0, sg = 0;
-    };
-    static Totals totalsOfStream1()
-    {
-        const SBUFFER s = stream(1);
-        Totals t;
-        double sgVolume = 0.0;
-        for (int i = 0; i < nc; ++i) {
-            const double m = double(s.comp_flow[i]) * cmp[i]->mw;
-            if (idcom[i] == 62) {
-                t.water += m;
-                continue;
-            }
-            t.mass += m;
-            t.volume += double(s.comp_flow[i]) * bpi(short(i));
-            sgVolume += m / cmp[i]->sg;
-        }
-        t.sg = sgVolume > 0.0 ? t.mass / sgVolume : 0.0;
-        return t;
-    }
-
-    tav::test::TempHome home;
-    std::string folder, env;
-    bool open_ = false;
-};
+using AssayJob = tav::test::AssayJob;
 
 TEST_F(AssayJob, TbpStreamBecomesLightEndsAndCuts)
 {
@@ -389,13 +202,7 @@ TEST_F(AssayJob, TbpStreamBecomesLightEndsAndCuts)
     const short cuts = nc;
     talk_shutdown();
     open_ = false;
-    const std::string out = home.path() + "/vq5.log";
-    const std::string run =
-        env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";
-    const int raw = std::system(run.c_str());
-    std::string log;
-    tav::readFile(out, log);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+    ASSERT_EQ(runProgram(), "");
     open();
     EXPECT_EQ(nc, cuts);
     const SBUFFER heated = stream(2);
@@ -414,35 +221,12 @@ TEST_F(AssayJob, ReportTbpFollowsTheAssayCurve)
     ASSERT_GT(nc, 6);
     // The report shows the distillation curves (the report settings' choice a user makes in the
     // report form).
-    REPORT_SET settings {};
-    ASSERT_TRUE(tav::loadReportSettings(infile, &settings));
-    settings.bytes[293] = 1;
-    ASSERT_TRUE(tav::saveReportSettings(infile, settings));
-    talk_shutdown();
-    open_ = false;
-
-    const std::string out = home.path() + "/vq5.log";
-    const std::string run =
-        env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";
-    const int raw = std::system(run.c_str());
-    std::string log, report;
-    tav::readFile(out, log);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
-    ASSERT_TRUE(tav::readFile(folder + "/CRUDE.doc", report)) << log;
+    const std::string report = reportWithDistillationCurves();
 
     // The TBP block of the seven-curve table: 13 rows of percent and the temperatures (F) of the
     // report's streams, stream 1 first.
-    const size_t block = report.find("True boiling point curve at 760 mmHg");
-    ASSERT_NE(block, std::string::npos) << report;
-    std::istringstream lines(report.substr(block));
-    std::string line;
-    std::vector<std::pair<double, double>> rows;
-    while (rows.size() < 13 && std::getline(lines, line)) {
-        double p = 0.0, t = 0.0;
-        if (std::sscanf(line.c_str(), "%lf %lf", &p, &t) == 2)
-            rows.emplace_back(p, t);
-    }
-    ASSERT_EQ(rows.size(), 13u) << report.substr(block, 2000);
+    const auto rows = reportTbpRows(report);
+    ASSERT_EQ(rows.size(), 13u) << report;
     // The input curve read linearly between its points, and the cut width where it lies.
     const double pct[7] = {0, 10, 30, 50, 70, 90, 100};
     const double tempF[7] = {100, 200, 350, 500, 700, 950, 1300};
@@ -455,7 +239,7 @@ TEST_F(AssayJob, ReportTbpFollowsTheAssayCurve)
         const double input =
             tempF[j] + (shown[k] - pct[j]) * (tempF[j + 1] - tempF[j]) / (pct[j + 1] - pct[j]);
         const double width = input <= 800.0 ? 25.0 : input <= 1200.0 ? 50.0 : 100.0;
-        EXPECT_NEAR(rows[size_t(k)].second, input, width) << "at " << shown[k] << " %: " << line;
+        EXPECT_NEAR(rows[size_t(k)].second, input, width) << "at " << shown[k] << " %";
     }
 }
 
@@ -716,7 +500,7 @@ TEST_F(AssayJob, TwoHundredAndOneComponentsAreRefused)
 
 TEST_F(AssayJob, StreamFromTheAssayDatabase)
 {
-    // The database in the private home, made on first use, with one assay (number 3): light ends
+    // The database in the private home, made on first use, with one assay (number 7): light ends
     // 0.1, 0.4, 1.2, 0.8 and 1.5 % (4 %) and nine cuts of 8, 9, 10, 11, 12, 13, 14, 12 and 7 %
     // (96 %), gravities 0.66 to 1.02, API 31.5 crude.
     // The assay files then hold the database's curves: TBP points at the cut ends (cumulative
@@ -726,7 +510,7 @@ TEST_F(AssayJob, StreamFromTheAssayDatabase)
     const auto r = characteriseDatabaseCrude({8, 9, 10, 11, 12, 13, 14, 12, 7}, options);
     ASSERT_GT(nc, 6);
     ASSERT_TRUE(r);
-    EXPECT_EQ(options.crude_number[0], 3);
+    EXPECT_EQ(options.crude_number[0], 7);
     EXPECT_EQ(r->curve_type[0], 3);
     EXPECT_EQ(r->gravity_type[0], 2);
     ASSERT_EQ(r->ncurve[0], 9);

@@ -6,12 +6,14 @@
 #include "engine/props/Distillation.h"
 #include "services/assay/CurveConversions.h"
 #include "services/thermo/PetroleumCurves.h"
+#include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 namespace assay_curves_test {
 
@@ -79,6 +81,43 @@ TEST_F(AssayCurves, D86CurveOfThePublishedExampleToTbp)
     curve_to_tbp(1, &n, pct, temp, outPct, outTemp, 0.0);
     for (int k = 0; k < 5; ++k)
         EXPECT_NEAR(outTemp[2 * k], published94[k], 0.05) << "point " << k;
+}
+
+TEST_F(AssayCurves, D86OfAKeroseneToTbpByBothMethodsAsPublished)
+{
+    // Riazi, Characterization and Properties of Petroleum Fractions (ASTM MNL50, 2005), Example
+    // 3.3, Table 3.8: the D86 curve of a kerosene at 0, 10, 30, 50, 70 and 90 % [C] and its TBP
+    // by the Riazi-Daubert power law (Eq. 3.14, d86_method 1) and by Daubert's 1994 method
+    // (Eqs. 3.20-3.22, d86_method 2), as printed; both are reproduced within 0.1 C (the table's
+    // rounding). The curve is given in F as an assay curve; its initial point is read at 0.001 %.
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/assays/d86_to_tbp_riazi2005_example3_3.tsv");
+    ASSERT_EQ(table.rows.size(), 6u);
+    const struct
+    {
+        short method;
+        const char* column;
+    } methods[] = {{1, "tbp_eq3_14_C"}, {2, "tbp_eq3_20_22_C"}};
+    const auto toF = [](double c) { return c * 1.8 + 32.0; };
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.column);
+        float pct[40] = {}, temp[40] = {}, outPct[40] = {}, outTemp[40] = {};
+        for (size_t k = 0; k < 6; ++k) {
+            pct[k] = float(tav::test::referenceNumber(table, k, "vol_pct"));
+            temp[k] = float(toF(tav::test::referenceNumber(table, k, "d86_exp_C")));
+        }
+        short n = 6;
+        new_api = m.method;
+        curve_to_tbp(1, &n, pct, temp, outPct, outTemp, 0.0);
+        ASSERT_EQ(n, 13);
+        for (size_t k = 0; k < 6; ++k) {
+            const double printed = tav::test::referenceNumber(table, k, m.column);
+            EXPECT_NEAR((outTemp[2 * k] - 32.0) / 1.8, printed, 0.1) << pct[k] << " %";
+        }
+        // Between the printed points the curve rises.
+        for (int i = 1; i < 12; ++i)
+            EXPECT_GT(outTemp[i], outTemp[i - 1]) << "point " << i;
+    }
 }
 
 TEST_F(AssayCurves, SegmentCorrelationsOfD86ToTbp)
@@ -197,6 +236,23 @@ TEST_F(AssayCurves, SimulatedDistillationToD86AndOnToTbp)
     EXPECT_NEAR(astm13[6], 691.178 - Rankine, 0.01);
     // The TBP 50 % point follows from the D86 one by TBP = 0.892 D86^1.0176 [R].
     EXPECT_NEAR(outTemp[6], 0.892 * std::pow(691.178, 1.0176) - Rankine, 0.02);
+    // Every point of the TBP curve by the two power laws of Riazi and Daubert evaluated here,
+    // D86 = a SD^b F^c and TBP = a' D86^b' [R], with F = 0.756251 from above:
+    //   0 %: a 6.0154, b 0.7445, c 0.2879; a' 0.9167, b' 1.0019
+    //  10 %: 4.2262, 0.7944, 0.2671; 0.5277, 1.09
+    //  30 %: 4.8882, 0.7719, 0.3450; 0.7429, 1.0425
+    //  50 %: 24.1357, 0.5425, 0.7132; 0.892, 1.0176
+    //  70 %: 1.0835, 0.9867, 0.0486; 0.8705, 1.0226
+    //  90 %: 1.0956, 0.9834, 0.0354; 0.949, 1.011
+    const double sdA[6] = {6.0154, 4.2262, 4.8882, 24.1357, 1.0835, 1.0956};
+    const double sdB[6] = {0.7445, 0.7944, 0.7719, 0.5425, 0.9867, 0.9834};
+    const double sdC[6] = {0.2879, 0.2671, 0.3450, 0.7132, 0.0486, 0.0354};
+    const double tA[6] = {0.9167, 0.5277, 0.7429, 0.892, 0.8705, 0.949};
+    const double tB[6] = {1.0019, 1.09, 1.0425, 1.0176, 1.0226, 1.011};
+    for (int k = 0; k < 6; ++k) {
+        const double d86 = sdA[k] * std::pow(double(sd[k]), sdB[k]) * std::pow(0.756251, sdC[k]);
+        EXPECT_NEAR(outTemp[2 * k], tA[k] * std::pow(d86, tB[k]) - Rankine, 0.05) << k;
+    }
 }
 
 TEST_F(AssayCurves, D1160AtReducedPressureToAtmosphericTbp)

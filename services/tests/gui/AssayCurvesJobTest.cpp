@@ -19,10 +19,9 @@
 #include "services/assay/CurveConversions.h"
 #include "services/tests/NaphthaJob.h"
 #include "services/tests/ReportTestSupport.h"
+#include "services/tests/gui/AssayChartPicture.h"
 #include "testing/job/JobFixture.h"
 
-#include <QApplication>
-#include <QImage>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -173,12 +172,7 @@ TEST_F(AssayCurvesJob, TablePagesAndPlot)
 
     // The chart of the plot record, drawn without a display and saved as PNG: one series per
     // curve, the axes titled, and the picture not blank.
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "services_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    tav::test::ensureChartApplication();
     tav::plots::gui::ChartView view;
     view.resize(800, 600);
     view.showModel(tav::plots::buildChartModel(tav::plots::XyChart, *plot, values.data(),
@@ -199,13 +193,7 @@ TEST_F(AssayCurvesJob, TablePagesAndPlot)
     EXPECT_TRUE(yTitled);
     const std::string png = job.jobFolder() + "/tbp-curves.png";
     ASSERT_TRUE(view.savePicture(QString::fromStdString(png)));
-    const QImage image(QString::fromStdString(png));
-    ASSERT_FALSE(image.isNull());
-    int drawn = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            drawn += QColor(image.pixel(x, y)).lightness() < 200 ? 1 : 0;
-    EXPECT_GT(drawn, 1000);
+    EXPECT_GT(tav::test::chartPictureInk(png), 1000);
 
     EXPECT_EQ(tav::buildAssayPlot(plotted, 3, 0, *plot, values.data()), 0);
 }
