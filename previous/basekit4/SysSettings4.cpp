@@ -7,6 +7,7 @@
 #include "basekit/Authority.h"
 #include "basekit/BaseStrings.h"
 #include "basekit/FileNames.h"
+#include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
 #include "platform/Files.h"
@@ -25,6 +26,8 @@ struct State
     std::string section;
     std::string systemPrefix;
     std::string poolPrefix;
+    std::string vq3Prefix;
+    std::string defEUP;
     /// The profile that the host asked UseRegistry about: where its settings live.
     std::string profileName;
     int userAuthority = 0;
@@ -215,6 +218,38 @@ const std::string& GetPoolPathPrefix()
     return cache;
 }
 
+const std::string& GetVQ3SystemPathPrefix()
+{
+    std::string& cache = state().vq3Prefix;
+    if (cache.empty()) {
+        std::string dir;
+        GetSysString(dir, "VQ3System");
+        cache = dir.empty() ? GetSystemPathPrefix() : withSeparator(dir);
+    }
+    return cache;
+}
+
+const std::string& GetDefEUPName()
+{
+    std::string& cache = state().defEUP;
+    if (cache.empty() && !GetWorkString(cache, "DefEUP")) {
+        GetSysString(cache, "DefEUP", "ENGLISH");
+        SetWorkString("DefEUP", cache);
+    }
+    return cache;
+}
+
+void SetDefEUPName(const std::string& name)
+{
+    state().defEUP = name;
+    SetWorkString("DefEUP", name);
+}
+
+void ResetDefEUPName()
+{
+    SetDefEUPName(std::string());
+}
+
 int UseRegistry(const char* profileName)
 {
     state().profileName = profileName ? profileName : "";
@@ -250,6 +285,11 @@ const char* GetVQ4SystemINIFile()
 const char* GetVQ4JobCFGFile()
 {
     return "VQ4JOB.CFG";
+}
+
+const char* GetEUPFileName()
+{
+    return "NkEUP";
 }
 
 void resetSettings()

@@ -57,6 +57,19 @@ const std::string& GetSystemPathPrefix();
 /// reported (43446) and replaced by the system folder, which is then recorded.
 const std::string& GetPoolPathPrefix();
 
+/// The folder of the generation before ("VQ3System") with a separator, or the system folder when
+/// that entry is empty.
+const std::string& GetVQ3SystemPathPrefix();
+
+// ---- Default unit profile ----
+
+/// The work setting "DefEUP"; when absent the entry "DefEUP" of the current section ("ENGLISH" by
+/// default), which is then written as the work setting.
+const std::string& GetDefEUPName();
+void SetDefEUPName(const std::string& name);
+/// Empties the name, so that the next GetDefEUPName reads the section's entry again.
+void ResetDefEUPName();
+
 // ---- Start-up ----
 
 /// 1 unless an ini file of that name lies in the Windows folder, in which case its entry "UseReg"
@@ -75,6 +88,7 @@ const char* GetDefSystemDirKey();  ///< "VQ4System"
 const char* GetDefPoolDirKey();    ///< "VQ4Pool"
 const char* GetVQ4SystemINIFile(); ///< "VQ4SYS.INI"
 const char* GetVQ4JobCFGFile();    ///< "VQ4JOB.CFG"
+const char* GetEUPFileName();      ///< "NkEUP", the unit-profile tables' name
 
 /// Forgets the section, the folder caches and the user's level (for tests and a host that
 /// starts again).

@@ -2,6 +2,7 @@
 /// @file
 /// The previous generation's settings store and system folder, its layered model tables, the
 /// bounded list, job folders, text shortening and the processor checks.
+#include "PreviousHome.h"
 #include "basekit/Authority.h"
 #include "basekit/FileNames.h"
 #include "basekit/ProductDirs.h"
@@ -26,48 +27,7 @@
 
 namespace {
 
-/// A private home with the importer's profile chosen as the host chooses it: "vqImport.ini",
-/// section "Import", in ini or registry mode.
-class Previous : public testing::Test
-{
-protected:
-    Previous() { reset(); }
-    ~Previous() override { reset(); }
-
-    static void reset()
-    {
-        tav::useIniSettings();
-        tav::resetSettingsCaches();
-        FlushSysINIValues();
-        vq4::resetSettings();
-        tav::resetAuthority();
-        tav::headlessHost().clear();
-    }
-
-    void useProfile(bool registry)
-    {
-        vq4::SetCurINISectionName("Import");
-        if (registry)
-            tav::useRegistrySettings("Morvelle", "VQ4 Import");
-        else
-            tav::useIniSettings("vqImport.ini");
-    }
-
-    /// Work and job folders of a job JOB1 under the home root.
-    void useJob()
-    {
-        m_work = m_home.makeDir("work");
-        tav::createDirectory(m_work + "/JOB1");
-        SetSysString("VQ5Directory", "DataFileDirectory", m_work);
-        SetSysString("VQ5Directory", "DefJob", "JOB1");
-        ResetSysINIValues();
-    }
-
-    tav::HeadlessHost& host() { return tav::headlessHost(); }
-
-    tav::test::TempHome m_home;
-    std::string m_work;
-};
+using Previous = PreviousHome;
 
 class PreviousStore : public Previous, public testing::WithParamInterface<bool>
 {
@@ -219,10 +179,7 @@ TEST_F(Previous, ModelTablesMergeTheLevels)
 {
     useProfile(false);
     useJob();
-    const std::string system = m_home.makeDir("system");
-    vq4::SetSysString("VQ4System", system);
-    vq4::SetSysString("VQ4Pool", system);
-    host().setFallbackAnswer(tav::IdNo); // keep the recorded system folder
+    const std::string system = useSystemFolder();
 
     {
         // No files at all: both tables empty.
@@ -278,10 +235,7 @@ TEST_F(Previous, DamagedTableFileIsReportedAndLeftAlone)
 {
     useProfile(false);
     useJob();
-    const std::string system = m_home.makeDir("system");
-    vq4::SetSysString("VQ4System", system);
-    vq4::SetSysString("VQ4Pool", system);
-    host().setFallbackAnswer(tav::IdNo);
+    const std::string system = useSystemFolder();
     writeModels(system + "/KMODELS.SF", {{"a.so", "SRK"}, {"b.so", "PR"}});
     std::string bytes = readAll(system + "/KMODELS.SF");
     bytes.resize(bytes.size() - 5);
@@ -289,10 +243,7 @@ TEST_F(Previous, DamagedTableFileIsReportedAndLeftAlone)
 
     vq4::NkModelTable table("KMODELS");
     EXPECT_EQ(table.GetMasterTable()->GetSize(), 0);
-    bool named = false;
-    for (const std::string& line : host().log())
-        named = named || (line.find("KMODELS.SF") != std::string::npos);
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(shown("KMODELS.SF"));
     EXPECT_EQ(readAll(system + "/KMODELS.SF"), bytes);
 }
 
