@@ -13,17 +13,22 @@
 #include "platform/Host.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
+#include "previous/basekit4/HelpContext4.h"
 #include "previous/basekit4/JobHelpers4.h"
+#include "previous/basekit4/KbdSens4.h"
+#include "previous/basekit4/NetNode4.h"
 #include "previous/basekit4/NkCircularList.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/SystemInfo4.h"
+#include "previous/basekit4/VersionInfo4.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -372,4 +377,175 @@ TEST_F(Previous, DivisionCheckAndProcessorTexts)
     vq4::ResetFPU();
     EXPECT_NE(::fegetexcept() & FE_DIVBYZERO, 0);
     ::fedisableexcept(FE_ALL_EXCEPT);
+}
+
+TEST_F(Previous, KeyboardSensitivityStaysInItsRange)
+{
+    useProfile(false);
+    vq4::detail::resetKbdSens();
+    EXPECT_EQ(vq4::IncKbdSens(), 1); // 0 before any read: raised to 1 and written
+    EXPECT_EQ(vq4::GetSysInt("KbdSens", 0), 1);
+    EXPECT_EQ(vq4::DecKbdSens(), 1);
+    for (int i = 0; i < 12; ++i)
+        vq4::IncKbdSens();
+    EXPECT_EQ(vq4::GetKbdSens(), 10);
+    vq4::SetKbdSens(5);
+    EXPECT_EQ(vq4::SetKbdSens(20), 20);
+    EXPECT_EQ(vq4::IncKbdSens(), 20);
+    EXPECT_EQ(vq4::GetSysInt("KbdSens", 0), 20);
+    vq4::detail::resetKbdSens();
+}
+
+TEST(PreviousVersion, TextsComeFromTheSharedResourceLibrary)
+{
+    std::string text = "unchanged";
+    ASSERT_EQ(vq4::GetProductVersionString(text), 1);
+    unsigned major = 0, minor = 0, release = 0;
+    vq4::detail::scanVersion(text, major, minor, release);
+    EXPECT_EQ(vq4::GetProductMajorVersion(), major);
+    EXPECT_EQ(vq4::GetReleaseNumber(), release);
+    EXPECT_EQ(vq4::GetProductNameString(text), 1);
+    EXPECT_EQ(text, "Tavrino");
+    EXPECT_EQ(vq4::GetLegalCopyrightString(text), 1);
+
+    // The number forms, with and without blanks.
+    for (const auto& [version, ma, mi, re] :
+         std::vector<std::tuple<std::string, unsigned, unsigned, unsigned>> {
+             {"4, 0, 0, 82", 40, 0, 82}, {"4, 0, 1, 3", 40, 1, 3}, {"4,0,0,80", 40, 0, 80}}) {
+        vq4::detail::scanVersion(version, major, minor, release);
+        EXPECT_EQ(major, ma) << version;
+        EXPECT_EQ(minor, mi) << version;
+        EXPECT_EQ(release, re) << version;
+    }
+}
+
+TEST(PreviousNetwork, MountedNetworkFileSystemsByProviderServerAndShare)
+{
+    tav::test::TempHome home;
+    const std::string table = home.writeFile("mounts", "/dev/vda / ext4 rw 0 0\n"
+                                                       "//files/eng /mnt/eng cifs rw 0 0\n"
+                                                       "//files/my\\040jobs /mnt/jobs cifs rw 0 0\n"
+                                                       "nas:/export/pool /mnt/pool nfs4 rw 0 0\n"
+                                                       "proc /proc proc rw 0 0\n");
+    vq4::detail::setMountTable(table);
+    vq4::CNetNode root;
+    EXPECT_STREQ(root.GetText(), "Network");
+    EXPECT_TRUE(root.IsContainer());
+    ASSERT_EQ(root.EnumerateNetwork(), 0u);
+    ASSERT_EQ(root.GetChildCount(), 2u);
+    vq4::CNetNode* cifs = root.GetChildNode(0);
+    EXPECT_STREQ(cifs->GetProvider(), "cifs");
+    EXPECT_EQ(cifs->GetText(), nullptr); // no remote name
+    ASSERT_EQ(cifs->EnumerateNetwork(), 0u);
+    ASSERT_EQ(cifs->GetChildCount(), 1u);
+    vq4::CNetNode* server = cifs->GetChildNode(0);
+    EXPECT_STREQ(server->GetText(), "//files");
+    ASSERT_EQ(server->EnumerateNetwork(), 0u);
+    ASSERT_EQ(server->GetChildCount(), 2u);
+    EXPECT_STREQ(server->GetChildNode(1)->GetRemoteName(), "//files/my jobs");
+    EXPECT_STREQ(server->GetChildNode(1)->GetLocalName(), "/mnt/jobs");
+    EXPECT_FALSE(server->GetChildNode(1)->IsContainer());
+    // A second enumeration keeps the same children.
+    vq4::CNetNode* first = root.GetChildNode(0);
+    EXPECT_EQ(root.EnumerateNetwork(), 0u);
+    EXPECT_EQ(root.GetChildNode(0), first);
+
+    // No network file system: "no network", and the root stays to be asked again.
+    vq4::detail::setMountTable(home.writeFile("none", "/dev/vda / ext4 rw 0 0\n"));
+    vq4::CNetNode empty;
+    EXPECT_EQ(empty.EnumerateNetwork(), 1222u);
+    EXPECT_EQ(empty.GetChildCount(), 0u);
+    vq4::detail::setMountTable("/proc/self/mounts");
+    EXPECT_TRUE(vq4::CNetNode::PlatformIsWindowsNT());
+}
+
+namespace {
+
+/// A help file of the Windows help format: file header, the internal directory as a B-tree of
+/// one or two levels, and the context map with the given numbers.
+std::string helpFile(const std::vector<std::uint32_t>& contexts, bool withMap, bool twoLevels)
+{
+    std::string f;
+    const auto u16 = [&f](std::uint32_t v) {
+        f += char(v & 0xFF);
+        f += char((v >> 8) & 0xFF);
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    const std::uint32_t pageSize = 64;
+    const std::uint32_t directory = 16;
+    const std::uint32_t pagesAt = directory + 9 + 38;
+    const std::uint32_t pages = twoLevels ? 2 : 1;
+    const std::uint32_t mapAt = pagesAt + pages * pageSize;
+    u32(0x00035F3F);
+    u32(directory);
+    u32(0xFFFFFFFF);
+    u32(0);            // file size, not read
+    f.append(9, '\0'); // internal file header of the directory
+    u16(0x293B);       // tree header
+    u16(0x0402);
+    u16(pageSize);
+    f.append("z4\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16);
+    u16(0);
+    u16(0);
+    u16(twoLevels ? 1 : 0); // root page
+    u16(0xFFFF);
+    u16(pages);
+    u16(twoLevels ? 2 : 1);
+    u32(2);
+    const auto pad = [&f, pagesAt, pageSize](std::uint32_t page) {
+        f.resize(pagesAt + (page + 1) * pageSize, '\0');
+    };
+    // Leaf page 0: "|CONTEXT" then, when wanted, "|CTXOMAP".
+    u16(0);
+    u16(withMap ? 2 : 1);
+    u16(0xFFFF);
+    u16(0xFFFF);
+    f.append("|CONTEXT", 9);
+    u32(mapAt + 100);
+    if (withMap) {
+        f.append("|CTXOMAP", 9);
+        u32(mapAt);
+    }
+    pad(0);
+    if (twoLevels) {
+        // Index page 1: leftmost child 0, one key after the map's name.
+        u16(0);
+        u16(1);
+        u16(0);
+        f.append("|SYSTEM", 8);
+        u16(0);
+        pad(1);
+    }
+    f.append(9, '\0'); // the context map's internal file header
+    u16(static_cast<std::uint32_t>(contexts.size()));
+    for (const std::uint32_t c : contexts) {
+        u32(c);
+        u32(0x1234);
+    }
+    return f;
+}
+
+} // namespace
+
+TEST(PreviousHelp, ContextMapLookup)
+{
+    tav::test::TempHome home;
+    const std::string one = home.writeFile("one.hlp", helpFile({10, 43884, 43884, 7}, true, false));
+    EXPECT_EQ(vq4::FindHelpContext(one, 43884), 0);
+    EXPECT_EQ(vq4::FindHelpContext(one, 7), 0);
+    EXPECT_EQ(vq4::FindHelpContext(one, 8), 5);
+    const std::string two = home.writeFile("two.hlp", helpFile({1, 2, 3}, true, true));
+    EXPECT_EQ(vq4::FindHelpContext(two, 3), 0);
+    EXPECT_EQ(vq4::FindHelpContext(home.writeFile("nomap.hlp", helpFile({1}, false, false)), 1), 3);
+    EXPECT_EQ(vq4::FindHelpContext(home.writeFile("empty.hlp", helpFile({}, true, false)), 1), 4);
+    EXPECT_EQ(vq4::FindHelpContext(home.path() + "/missing.hlp", 1), 1);
+    // Damaged files: cut at every length, never a read outside the file.
+    const std::string whole = helpFile({10, 20}, true, true);
+    for (std::size_t n = 0; n < whole.size(); n += 7) {
+        const int r = vq4::FindHelpContext(home.writeFile("cut.hlp", whole.substr(0, n)), 20);
+        EXPECT_TRUE(r == 0 || r == 3 || r == 4 || r == 5) << n << " bytes: " << r;
+    }
 }
