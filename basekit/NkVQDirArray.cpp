@@ -18,11 +18,21 @@ NkVQDir::NkVQDir(const std::string& prefix,
 NkVQDir::~NkVQDir() = default;
 
 NkVQDirArray::NkVQDirArray(const std::string& name, const char* dummyExtension)
+    : NkVQDirArray(name,
+                   dummyExtension,
+                   GetJobPathPrefix(),
+                   GetWorkPathPrefix(),
+                   GetPoolPathPrefix(),
+                   GetSystemPathPrefix())
+{}
+
+NkVQDirArray::NkVQDirArray(const std::string& name,
+                           const char* dummyExtension,
+                           const std::string& job,
+                           const std::string& work,
+                           const std::string& pool,
+                           const std::string& system)
 {
-    const std::string job = GetJobPathPrefix();
-    const std::string work = GetWorkPathPrefix();
-    const std::string pool = GetPoolPathPrefix();
-    const std::string system = GetSystemPathPrefix();
     Add(new NkVQDir(job, GetCaseCode(), dummyExtension ? dummyExtension : GetDummyExt(), 1));
     Add(new NkVQDir(job, name, GetUserExt(), 2));
     Add(new NkVQDir(work, name, GetUserExt(), 3));

@@ -25,6 +25,14 @@ class NkVQDirArray : public NkObArray
 public:
     /// A null dummyExtension means GetDummyExt().
     NkVQDirArray(const std::string& name, const char* dummyExtension);
+    /// The same list over the folder prefixes given (each ending in a separator), for a library
+    /// whose folders come from settings of its own.
+    NkVQDirArray(const std::string& name,
+                 const char* dummyExtension,
+                 const std::string& jobPrefix,
+                 const std::string& workPrefix,
+                 const std::string& poolPrefix,
+                 const std::string& systemPrefix);
     ~NkVQDirArray() override;
 
     /// The entry at index i (0 to 5).

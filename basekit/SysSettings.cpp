@@ -280,13 +280,18 @@ void resetSettingsCaches()
 
 int UseRegistry(const char* iniFileName)
 {
+    return tav::useRegistryPerIniFile(iniFileName, GetTVRNINISectionName());
+}
+
+int tav::useRegistryPerIniFile(const char* iniFileName, const char* section)
+{
     std::string path = tav::windowsDirectory();
     if (path.empty() || (path.back() != '/' && path.back() != '\\'))
         path += '/';
     path += iniFileName ? iniFileName : "";
     if (!NkFile::Exists(path))
         return 1;
-    const auto useReg = tav::profile::getString(path, GetTVRNINISectionName(), GetUseRegistryKey());
+    const auto useReg = tav::profile::getString(path, section, GetUseRegistryKey());
     return useReg && equalsNoCase(*useReg, GetYesString()) ? 1 : 0;
 }
 

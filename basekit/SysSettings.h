@@ -127,6 +127,10 @@ bool writeProfileBinary(const char* section, const char* entry, const std::strin
 /// Empties the two cached number formats, so that they are read again on their next use.
 void flushNumberFormats();
 
+/// UseRegistry with the section of the ini file that holds "UseReg" named: 1 when no ini file of
+/// that name lies in the Windows directory, else whether its entry says Yes (any case).
+int useRegistryPerIniFile(const char* iniFileName, const char* section);
+
 /// Forgets every cached setting of this library (caches normally live for the whole process):
 /// for tests and for a program that switches its store.
 void resetSettingsCaches();

@@ -158,6 +158,9 @@ const StringEntry kMessages[] = {
     {43266, "Your flowSheet contains no unitOps\r\nthat can be used for this operation"},
     {43267, "This unitOp can not be\r\nused for this operation"},
     {43268, "BROWSING:  %s"},
+    {43275,
+     "*** Your Pentium chip is faulty ***\r\nTo obtain a replacement Pentium chip,\r\ncontact "
+     "Intel Corp. at  1 <800> 321-4044"},
     {43278, "Stream FlowRates"},
     {43282, "Bubble Point"},
     {43283, "Dew Point"},
@@ -327,6 +330,7 @@ const StringEntry kMessages[] = {
     {43782, "Attempt to Load File %s\r\ncaused exception %d:\r\n%s"},
     {43783, "Attempt to Archive %s object\r\ncaused exception %d:\r\n%s"},
     {43789, "Compressed"},
+    {43776, "Failed to load the Windows NotePad\r\nprogram %s\r\nWinExec error code: %d"},
     {43794, "Search for ID"},
     {43797, "Failed to load the Tavrino Calculator\r\nprogram %s\r\nWinExec error code: %d"},
     {43802, "To convert your imported Tavrino III\r\npseudo-component file to Tavrino "
@@ -336,6 +340,10 @@ const StringEntry kMessages[] = {
     {43870, "Please Wait...\r\n\r\nCaching UNIFAC BIPs"},
     {43871, "Your report format file\r\n--> %s\r\ndoes not include the same\r\nnumber of "
             "REPEAT_START\r\nand REPEAT_END statements"},
+    {43884,
+     "WARNING\r\n\r\nYour %s settings indicate\r\nthat Tavrino is installed in the\r\nSYSTEM "
+     "directory --> %s\r\n\r\nYou are running Tavrino from the\r\nRUN directory --> "
+     "%s\r\n\r\nDo you wish to update your SYSTEM\r\nsettings to match this RUN directory?"},
     {43885, "Select column to be plotted"},
     {43904, "Select unitOp whose data is to be replaced by data copied from unitOp %u"},
     {43924, "Select streams to be recorded after each time step"},

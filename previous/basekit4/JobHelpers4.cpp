@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Job folders, text shortening and the editor of text files.
+#include "previous/basekit4/JobHelpers4.h"
+
+#include "basekit/BaseStrings.h"
+#include "basekit/FileNames.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/SysKeys.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/basekit4/SysSettings4.h"
+
+#include <cerrno>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace vq4 {
+
+int IsJobDirectory(const std::string& folder)
+{
+    if (folder.empty())
+        return 0;
+    std::string dir = folder;
+    if (dir.back() != '\\' && dir.back() != '/')
+        dir += '/';
+    if (tav::fileExists(dir + GetVQ4JobCFGFile()))
+        return 1;
+    const std::vector<std::string> talks = tav::findFiles(dir, std::string("*") + GetTLKExt());
+    return !talks.empty() && tav::fileExists(dir + talks.front()) ? 1 : 0;
+}
+
+int JobExists(const std::string& job)
+{
+    return IsJobDirectory(GetWorkPathPrefix() + job);
+}
+
+void TruncateString(std::string& text, int maxLength)
+{
+    if (maxLength < GetTruncateSuffixLength())
+        maxLength = GetTruncateSuffixLength();
+    if (static_cast<int>(text.size()) > maxLength)
+        text = text.substr(0, static_cast<std::size_t>(maxLength - GetTruncateSuffixLength())) +
+               GetTruncateSuffix();
+}
+
+int TruncateString(std::string& text, int minLength, char ch)
+{
+    int removed = 0;
+    while (!text.empty() && text.back() == ch && static_cast<int>(text.size()) >= minLength) {
+        text.pop_back();
+        ++removed;
+    }
+    return removed;
+}
+
+int LoadNotePad()
+{
+    std::string ext;
+    GetSysString(ext, GetNotePadExtKey());
+    if (ext.empty())
+        ext = ".TXT";
+    if (ext.front() != '.')
+        ext.insert(ext.begin(), '.');
+    return LoadNotePad(GetJobPathPrefix() + GetJobCode() + ext);
+}
+
+int LoadNotePad(const std::string& file)
+{
+    if (!tav::fileExists(file))
+        std::ofstream(tav::nativePath(file), std::ios::binary);
+    std::string editor;
+    GetSysString(editor, GetNotePadEXEKey());
+    if (editor.empty())
+        editor = "xdg-open";
+    // The editor and the file go to the program as two arguments, so that neither a blank nor
+    // a character of the shell in either changes what is started.
+    const std::string path = tav::nativePath(file);
+    std::vector<char*> argv {const_cast<char*>(editor.c_str()), const_cast<char*>(path.c_str()),
+                             nullptr};
+    pid_t pid = 0;
+    const int status = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (status != 0) {
+        tav::baseMessageBox(tav::format(tav::baseString(43776).c_str(), editor.c_str(), status),
+                            tav::MbOk | tav::MbIconWarning);
+        return 0;
+    }
+    std::thread([pid] {
+        int result = 0;
+        while (::waitpid(pid, &result, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 1;
+}
+
+} // namespace vq4
