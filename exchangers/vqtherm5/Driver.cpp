@@ -609,10 +609,27 @@ void BuildDynamicZoneResults()
     m.dynamicCount = count;
 }
 
+/// The input checks of a flowsheet run: the geometry checks of the input screens (a job's data
+/// need not have passed them) and the run checks of the main menu's calculation, at least at
+/// the lowest warning level, their messages kept. 0 when the unit may be rated.
+int RunInputChecks()
+{
+    ModuleState& m = module();
+    const std::int16_t level = m.warningLevel;
+    m.warningLevel = std::max<std::int16_t>(level, 1);
+    int status = 0;
+    if (CheckTubeInput() != 0 || CheckShellInput() != 0 || CheckBeforeRun() == 0)
+        status = -1;
+    m.warningLevel = level;
+    return status;
+}
+
 /// The calculation of a flowsheet run on the prepared curves. Mode 2 is the maximum-fouling
 /// calculation.
 int RateInRun(int mode)
 {
+    if (RunInputChecks() != 0)
+        return -1;
     // The double pipe's maximum-fouling search rates its branches at their share itself.
     if (mode == 2 && doublePipe())
         return MaxFoulingCheck();

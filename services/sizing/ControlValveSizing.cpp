@@ -139,6 +139,9 @@ struct WriteBack
 };
 WriteBack g_result;
 
+/// The record's liquid pressure-recovery factor FL lies outside (0, 1].
+constexpr short BadRecoveryFactor = 4344;
+
 /// Prints the valve's data and its Cv, picks the valve and keeps the write-back values.
 void cvalve_cv(const tav::sizing::CvInput& in, int valveType, const tav::sizing::ValveTable& table)
 {
@@ -189,6 +192,11 @@ void cvalve_calc(short streamId)
         return;
     if (!(rec.outletPressure > 0.0f))
         return;
+    // A recovery factor outside (0, 1] describes no valve: nothing is sized.
+    if (!(rec.recoveryFactor > 0.0f && rec.recoveryFactor <= 1.0f)) {
+        prnmsg(BadRecoveryFactor, int(streamId));
+        return;
+    }
     SBUFFER s {};
     if (Get_Stream_Rec(&s, streamId) != 0)
         return;

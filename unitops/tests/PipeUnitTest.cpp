@@ -670,7 +670,7 @@ TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
          "unit 1 PIPE in 1 out 2 set 2=2 3=1 5=1000\n");
     tav::headlessHost().clear();
     run();
-    EXPECT_EQ(unit(1).run_error, 1915) << pipeLog();
+    EXPECT_EQ(unit(1).run_error, -1915) << pipeLog();
     EXPECT_NE(pipeLog().find("below 1e-5 psia"), std::string::npos) << pipeLog();
     EXPECT_GT(param(1, 11), 99.0);
 }
