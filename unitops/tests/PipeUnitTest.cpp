@@ -585,7 +585,8 @@ TEST_F(JobRun, PipeComputedWallCoefficientOfABuriedLine)
     expectBalanced(w, Di, Do, Ta, Tin, L, param(1, 109), stream(1).enthalpy, stream(2).enthalpy);
     const double U = w.U;
 
-    ASSERT_EQ(runProgram(job + " 207=20 208=30 234=2\n"), 0) << log;
+    // (A slope of 3 degrees: the 52 ft rise stays within what the 100 psia inlet can lift.)
+    ASSERT_EQ(runProgram(job + " 207=20 208=3 234=2\n"), 0) << log;
     EXPECT_NEAR(wallResults(unit(1), Di, Do).U, U, 1e-4 * U) << "velocity and slope ignored";
 
     // In ten segments the first segment's results are kept: its enthalpy change on the profile

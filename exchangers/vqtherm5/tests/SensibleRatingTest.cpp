@@ -35,6 +35,7 @@
 #include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
+#include "services/reports/EquipmentPrintout.h"
 
 #include <cmath>
 #include <cstdint>
@@ -178,9 +179,10 @@ protected:
     /// Runs the job's description and hands back the saved module data.
     std::vector<unsigned char> run(const std::string& description)
     {
-        runProgram(description);
+        exitStatus = runProgram(description);
         return savedFile();
     }
+    int exitStatus = -1; ///< the program's exit status of the last run
     std::vector<unsigned char> rate(const Case& c) { return run(job(c)); }
 };
 
@@ -239,9 +241,14 @@ double lmtd(double T1, double T2, double t1, double t2)
 
 TEST_F(SensibleRating, KernKeroseneCrudeExchanger)
 {
+    // The unit rates the exchanger in its rating iteration (mode 1), whose duty search has no
+    // root on user property data (the module's answer does not change with the duty): the run
+    // ends with the search's failure, and the module's rating of the book's data is kept.
     const Case c {"Kern 7.3"};
     const std::vector<unsigned char> f = rate(c);
     ASSERT_EQ(f.size(), 54956u) << log;
+    EXPECT_EQ(exitStatus, 1) << log;
+    EXPECT_EQ(unit(1).run_error, -665) << log;
     EXPECT_EQ(at<std::int32_t>(f, Results + 16), 0) << "no message kept: " << log;
 
     // The book's temperature difference: LMTD 152 F, R = 2.71, S = 0.241, F_T = 0.905 read from
@@ -329,6 +336,19 @@ TEST_F(SensibleRating, KernKeroseneCrudeExchanger)
     // The unit's equipment results: U and the area.
     EXPECT_NEAR(param(1, 28), service, 1e-4 * service) << log;
     EXPECT_NEAR(param(1, 29), effective, 1e-4 * effective);
+
+    // The single run of the module (mode 2) is its maximum-fouling calculation: the fouling that
+    // leaves no excess area, U = Q / (F LMTD A_effective) on the same film coefficients; the
+    // run ends without errors.
+    const std::vector<unsigned char> g = run(job(c, 2));
+    ASSERT_EQ(g.size(), 54956u) << log;
+    EXPECT_EQ(exitStatus, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const double fouled = 5.1e6 / (result(g, r::F) * dtm * effective);
+    EXPECT_NEAR(result(g, r::U), fouled, 1e-4 * fouled);
+    EXPECT_NEAR(result(g, r::required), effective, 1e-4 * effective);
+    EXPECT_NEAR(result(g, r::cleanU), clean, 1e-6 * clean);
+    EXPECT_NEAR(param(1, 28), fouled, 1e-4 * fouled) << log;
 }
 
 /// Flow along the tubes of Kern's bundle taken as an annulus (hand calculation of the annulus
@@ -599,6 +619,49 @@ TEST_F(SensibleRating, TwoShellsInParallelRateAsOneShellAtHalfFlow)
     // The saved stream information keeps the unit's whole flows.
     EXPECT_EQ(at<double>(a, TubeInfo + 82), 149000.0);
     EXPECT_EQ(at<double>(a, ShellInfo + 82), 43800.0);
+}
+
+TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
+{
+    // Kern's exchanger with a negative shell diameter, no tubes, two tubes, a tube wall of half
+    // the diameter: no rating (no U, no area in the unit), the run fails, and the module's
+    // message is kept, printed in the run's output and in the unit's equipment printout. A
+    // 3 in shell, the smallest the screens take, is not refused for its diameter.
+    const struct
+    {
+        const char* field;
+        int code;
+        const char* says;
+    } cases[] = {{" shell.diameter=-21.25", 25463, "The minimum shell diameter"},
+                 {" tube.count=0", 25522, "At least 3 tubes are required"},
+                 {" tube.count=2", 25522, "At least 3 tubes are required"},
+                 {" tube.wall=0.5 tube.insideDiameter=0", 25622, "The tube wall thickness"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string j = job(Case {"Kern 7.3, refused"});
+        j += std::string("exchanger 1") + c.field + "\n";
+        const std::vector<unsigned char> f = run(j);
+        ASSERT_EQ(f.size(), 54956u) << log;
+        EXPECT_NE(exitStatus, 0) << log;
+        EXPECT_EQ(unit(1).run_error, -3435) << log;
+        EXPECT_EQ(at<std::int32_t>(f, Results + 16), c.code) << log;
+        EXPECT_EQ(result(f, r::U), 0.0);
+        EXPECT_EQ(result(f, r::hs), 0.0) << "no shell coefficient of a refused unit";
+        EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
+        initMSGWIN("", 1);
+        msg_wndo = 1;
+        short ids[1] = {1};
+        print_unit_block(1, ids, 15);
+        const std::string printed = GetMsgCString();
+        msg_wndo = 0;
+        Rset_dcheck_MSGWIN();
+        EXPECT_NE(printed.find(std::string("Error: ") + c.says), std::string::npos) << printed;
+    }
+    std::string j = job(Case {"Kern 7.3, 3 in shell"});
+    j += "exchanger 1 shell.diameter=3\n";
+    const std::vector<unsigned char> f = run(j);
+    ASSERT_EQ(f.size(), 54956u) << log;
+    EXPECT_NE(at<std::int32_t>(f, Results + 16), 25463) << log;
 }
 
 TEST_F(SensibleRating, FailedRatingsKeepTheirMessagesAndTheRunGoesOn)
