@@ -663,6 +663,31 @@ TEST_F(JobRun, PipeProfilePlotRefusesAPipeOfOneSegment)
     EXPECT_TRUE(tav::headlessFormRunner().shown().empty());
 }
 
+// The data check names what is missing: a diameter (parameter 3) of -6 in or 0 in a rating
+// (option 0) is the diameter, a length (parameter 5) of -100 ft the length; a design (option 1)
+// sizes the diameter it is not given and runs.
+TEST_F(JobRun, PipeDataCheckNamesTheMissingDiameterOrLength)
+{
+    const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
+                             "unit 1 PIPE in 1 out 2 set 2=2 4=40 ";
+    const struct
+    {
+        const char* set;
+        bool diameter, length;
+    } cases[] = {{"3=-6 5=1000", true, false},
+                 {"3=0 5=1000", true, false},
+                 {"3=4 5=-100", false, true},
+                 {"9=1 3=0 5=1000", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const int status = runProgram(head + c.set + "\n");
+        EXPECT_EQ(status != 0, c.diameter || c.length) << log;
+        EXPECT_EQ(log.find("the diameter is missing") != std::string::npos, c.diameter) << log;
+        EXPECT_EQ(log.find("the length is missing") != std::string::npos, c.length) << log;
+    }
+    EXPECT_GT(param(1, 3), 0.0f) << "the design's diameter";
+}
+
 // A drop larger than the inlet pressure: the outlet is held at its floor, message 1915 and the
 // status say so.
 TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
@@ -671,6 +696,7 @@ TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
          "unit 1 PIPE in 1 out 2 set 2=2 3=1 5=1000\n");
     tav::headlessHost().clear();
     run();
+    // The outlet at the floor is no physical state: the run counts the unit as failed.
     EXPECT_EQ(unit(1).run_error, -1915) << pipeLog();
     EXPECT_NE(pipeLog().find("below 1e-5 psia"), std::string::npos) << pipeLog();
     EXPECT_GT(param(1, 11), 99.0);
