@@ -267,6 +267,26 @@ TEST_F(SizingCommands, ControlValveRefusesARecoveryFactorOutsideZeroToOne)
     }
 }
 
+// IEC 60534-2-1 Annex D, example 3 without fittings, through a job: carbon dioxide, 3800
+// standard m3/h (0 C, 101.325 kPa: 7461.6 kg/h, 373.8 lbmol/h) at 433 K (779.4 R) and 680 kPa
+// (98.63 psia) to 310 kPa (44.96 psia), FL = 0.85: not choked (x = 0.544 below Fk xT), Kv = 62.7
+// m3/h, Cv = 1.156 Kv = 72.5. The job's equation of state gives the gas its own k and Z (the
+// example's 1.30 and 0.988): Cv within 3 %.
+TEST_F(SizingCommands, GasValveOfTheIecExampleIsNotChoked)
+{
+    open("components 49\nmodel SRK SRK\nstream 1 T 779.4 P 98.626 flows 373.8\n"
+         "unit 1 MIXE in 1 out 2\n");
+    run();
+    g_pick = 1;
+    answerForm(1, {{6001, "44.962"}, {6002, "0.85"}});
+    const auto lines = tav::test::reportLines([] { cvalve_sizing(); });
+    EXPECT_NE(joined(lines).find("Subcritical"), std::string::npos) << joined(lines);
+    EXPECT_EQ(joined(lines).find("Choked"), std::string::npos) << joined(lines);
+    EXPECT_NEAR(valueAfter(lines, "Mass flow"), 7461.6 * 2.20462, 5.0) << "lb/h in this job";
+    EXPECT_NEAR(valueAfter(lines, "Required Cv"), 1.156 * 62.7, 0.03 * 1.156 * 62.7)
+        << joined(lines);
+}
+
 // An orifice asked for a differential that is not above 0 (here -5 and 0 in H2O) has no bore:
 // the report says so and holds no result.
 TEST_F(SizingCommands, OrificeWithoutAPositiveDifferentialSaysSo)
