@@ -27,8 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 std::vector<double> HeatCurveDutyIntervals(std::vector<double> positions, double Q, int n)

@@ -475,8 +475,8 @@ short depressuring_calc(short id)
                           double(Get_Mass(relieved[std::size_t(i)] * mw)));
                 newline();
             }
-            CSVprnmsg(4081, double(Get_Mass(fmass(c.V.data()))), double(Get_Mass(fmass(c.L.data()))),
-                      double(Get_Mass(N * Mw)));
+            CSVprnmsg(4081, double(Get_Mass(fmass(c.V.data()))),
+                      double(Get_Mass(fmass(c.L.data()))), double(Get_Mass(N * Mw)));
             newline();
         } else {
             // The amounts are lb-mol: the report shows their masses.

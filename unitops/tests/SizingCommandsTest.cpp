@@ -298,8 +298,7 @@ TEST_F(SizingCommands, OrificeWithoutAPositiveDifferentialSaysSo)
         SCOPED_TRACE(hw);
         answerForm(1, {{7001, "0"}, {6002, "0.17225"}, {6003, hw}});
         const auto lines = tav::test::reportLines([] { orifice_sizing(); });
-        EXPECT_NE(joined(lines).find("the differential pressure is not above 0"),
-                  std::string::npos)
+        EXPECT_NE(joined(lines).find("the differential pressure is not above 0"), std::string::npos)
             << joined(lines);
         EXPECT_EQ(joined(lines).find("Orifice bore"), std::string::npos) << joined(lines);
     }

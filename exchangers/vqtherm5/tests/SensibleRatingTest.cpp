@@ -396,8 +396,7 @@ TEST_F(SensibleRating, KernKeroseneCrudeAgainstTheBooksPrintedValues)
     // 35.95 f = 0.01024; the module's smooth-tube Blasius factor 0.079 Re^-0.25 is 0.00831 at
     // Re 8,168: its friction, scaled by the ratio of the factors and divided by phi_t, is the
     // book's within 5 %.
-    const double fanningBook =
-        0.000285 * 62.5 * 32.174 * 3600.0 * 3600.0 * 144.0 / (2.0 * 5.22e10);
+    const double fanningBook = 0.000285 * 62.5 * 32.174 * 3600.0 * 3600.0 * 144.0 / (2.0 * 5.22e10);
     EXPECT_NEAR(fanningBook, 0.01024, 0.0001);
     const double blasius = 0.079 * std::pow(8168.0, -0.25);
     EXPECT_NEAR(result(f, r::tubeFric) * fanningBook / blasius / 1.13, 6.3, 0.05 * 6.3);
@@ -418,7 +417,8 @@ TEST_F(SensibleRating, KernKeroseneCrudeAgainstTheBooksPrintedValues)
     // 10^(-0.186806 log Re - 0.40145) of Kern's chart in 2 f G^2 Ds (N+1) / (rho De), is
     // 0.0279 x 0.0597 = 0.00166 ft2/in2 at Re 25,300, 5 % under the chart's reading: the module's
     // drop scaled by the two readings is the book's 3.39 within 1 %.
-    const double bookShell = 0.00175 * 297000.0 * 297000.0 * 1.77 * 39.0 / (5.22e10 * 0.0825 * 0.73);
+    const double bookShell =
+        0.00175 * 297000.0 * 297000.0 * 1.77 * 39.0 / (5.22e10 * 0.0825 * 0.73);
     EXPECT_NEAR(bookShell / 0.96, 3.5, 0.05);
     const double fit = std::pow(10.0, -0.186806 * std::log10(25300.0) - 0.40145) * 0.027852;
     EXPECT_NEAR(fit, 0.00166, 0.00001);
