@@ -171,6 +171,25 @@ TEST_F(Depressuring, NitrogenBlowdownIsIdealGasChokedFlow)
             << "step " << j;
     }
     EXPECT_LT(p.values[std::size_t(2 * 100 + 1)], Get_Pressure(0.5 * P0));
+
+    // The detailed report's component and total lines hold masses too: at time 0 the nitrogen
+    // line and the total both show the 1450.2 lb of the vessel.
+    answer({{6001, "1000"},
+            {6007, "0.001"},
+            {6010, "4"},
+            {6025, "0.0005"},
+            {6027, "1"},
+            {6028, number(Get_Area(1.0 / 144.0))}});
+    const auto detailed = tav::test::reportLines([&] { result = depressuring_calc(1); });
+    ASSERT_EQ(result, 0) << text(detailed);
+    const double m0 = P0 * V * M / (R * T0);
+    const std::vector<double> total = tav::test::numbersAfter(detailed, "Total");
+    ASSERT_GE(total.size(), 3u) << text(detailed);
+    EXPECT_NEAR(Put_Mass(total[0]), m0, 0.005 * m0) << text(detailed);
+    EXPECT_EQ(total[2], 0.0) << "nothing relieved at time 0";
+    const std::vector<double> nitrogen = tav::test::numbersAfter(detailed, "Nitrogen");
+    ASSERT_GE(nitrogen.size(), 3u) << text(detailed);
+    EXPECT_NEAR(nitrogen[0], total[0], 1e-3 * total[0]);
 }
 
 // A relief area, vessel volume or inventory below 0 would fill the vessel through its device:
