@@ -25,6 +25,7 @@
 #include "services/network/EndFlash.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
+#include "services/reports/EquipmentPrintout.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,10 @@
 #include <vector>
 
 namespace {
+
+// The equipment printout shows what the shell-and-tube module kept of a unit's last run.
+[[maybe_unused]] const bool exchangerPrinterSet =
+    (pPrintExchangerRunMessages = &PrintHTXRSimErrMsg, true);
 
 /// Positions of the exchanger's parameters in `uspec`.
 enum : int
@@ -1245,6 +1250,8 @@ void rigorousSingleRun(short unit, int mode)
     if (data.calcStatus != 0) {
         prnmsg(RigorousRunFailed);
         uspec[Status] = -float(RigorousRunFailed);
+        if (mode == 1 || mode == 2)
+            PrintHTXRSimErrMsg(unit);
     }
 }
 
@@ -1442,6 +1449,9 @@ void ratingIteration(short unit, int mode)
         const short msg = rating.broken ? SearchFailed : RigorousRunFailed;
         prnmsg(msg);
         uspec[Status] = -float(msg);
+        // Why the shell-and-tube module did not rate the exchanger: the messages it kept.
+        if (!rating.broken && (mode == 1 || mode == 2))
+            PrintHTXRSimErrMsg(unit);
     }
     if (evaluate) {
         if (halfInletLimit(rec.dP1, 1) && uspec[Status] == 0.0f) {

@@ -1238,10 +1238,12 @@ void pipe()
             uspec[0] = NotGasFeed;
         if (method == 2 && vfIn > 0.02 && vfIn < 0.98)
             uspec[0] = TwoPhaseSinglePhaseMethod;
+        // An outlet held at the pressure floor is no physical state: the warning is printed and
+        // the status counts as an error of the run.
         if (sout->pres[0] < 1e-5f) {
             prnmsg(OutletVacuum);
             newline();
-            uspec[0] = OutletVacuum;
+            uspec[0] = -OutletVacuum;
         }
         if (sdir && (P(167) != 0.0f || option == 0))
             sdir->dir_out[0] = sdir->dir_in[0];

@@ -15,6 +15,7 @@
 #include "exchangers/aircooler/Rating.h"
 #include "exchangers/aircooler/Reports.h"
 #include "exchangers/aircooler/Streams.h"
+#include "exchangers/common/HeatCurve.h"
 #include "exchangers/common/HeatCurveReport.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
@@ -195,6 +196,19 @@ int CalculateItem(AirCase& c)
 {
     if (CheckProcessType(c) != 0)
         return 0;
+    // A heat curve without the properties of its streams gives no rating: air of no density or
+    // heat capacity would carry any duty.
+    for (int i = 0; i < c.points(); ++i) {
+        const bool tube = PointPropertiesComplete(c.pp(i)), air = PointPropertiesComplete(c.ap(i));
+        if (!tube || !air) {
+            AirMessage(tube ? "Physical property data on the air side is not complete. Reenter "
+                              "stream information or edit the heating curve"
+                            : "Physical property data on the tube side is not complete. Reenter "
+                              "stream information or edit the heating curve",
+                       16);
+            return 0;
+        }
+    }
     ClearPendingMsgs(c.rec);
     CalculateCase(c);
     if (c.rec.pendingMsgs[0] != 0)

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 std::vector<double> HeatCurveDutyIntervals(std::vector<double> positions, double Q, int n)
@@ -678,4 +679,15 @@ double MassVaporFraction(int i, int side, const HEAT_CURVE* curve)
     const HTCURVE_POINT& p = side == 1 ? curve->tubePt[i] : curve->shellPt[i];
     const double v = p.vapFlow * p.mwVap, d = v + p.liqFlow * p.mwLiq;
     return d != 0 ? v / d : 0.0;
+}
+
+bool PointPropertiesComplete(const HTCURVE_POINT& p)
+{
+    constexpr double Zero = 1e-12;
+    const std::pair<double, double> pairs[] = {
+        {p.rhoVap, p.rhoLiq}, {p.viscVap, p.viscLiq}, {p.condVap, p.condLiq}, {p.cpVap, p.cpLiq}};
+    for (const auto& [vapour, liquid] : pairs)
+        if (!(vapour > Zero) && !(liquid > Zero))
+            return false;
+    return true;
 }

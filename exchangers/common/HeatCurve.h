@@ -137,3 +137,7 @@ void htCurveTimesX(int n, HEAT_CURVE* destination, const HEAT_CURVE* source, dou
 /// Mass vapour fraction at point i of the tube side (side 1) or the shell side (any other).
 /// 0 when the point holds neither phase.
 double MassVaporFraction(int i, int side, const HEAT_CURVE* curve);
+
+/// Whether a point holds each of density, viscosity, conductivity and heat capacity for at
+/// least one of its phases (a property package that gave nothing leaves them all 0).
+bool PointPropertiesComplete(const HTCURVE_POINT& p);

@@ -609,10 +609,58 @@ void BuildDynamicZoneResults()
     m.dynamicCount = count;
 }
 
+/// The geometry a flowsheet run refuses to rate, as the input screens refuse it (a job's data
+/// need not have passed them), each finding kept as a message; counts left at 0 are rated as
+/// one, as the rating takes them. 0 when the unit may be rated.
+int RunGeometryChecks()
+{
+    Blocks& b = blocks();
+    const bool pipe = doublePipe();
+    const bool user = b.general.i16(general::temaClass) == 6;
+    Block& t = b.tube;
+    Block& sh = b.shell;
+    for (auto [block, at] : {std::pair<Block*, std::size_t> {&sh, shell::passes},
+                             {&sh, shell::parallel},
+                             {&sh, shell::series},
+                             {&t, tube::passes}})
+        if (block->i16(at) == 0)
+            block->set<std::int16_t>(at, 1);
+    const int n = int(t.get<std::int32_t>(tube::nTubes));
+    const double od = t.f64(tube::outsideDiameter), id = t.f64(tube::insideDiameter);
+    const double wall = t.f64(tube::wall), pitch = t.f64(tube::pitch);
+    const bool finned = t.i16(tube::finCode) != 0;
+    int findings = 0;
+    auto refuse = [&findings](bool fault, int code) {
+        if (fault) {
+            PostErrorMsg(code);
+            ++findings;
+        }
+    };
+    refuse(!pipe && n < 3, 25522);
+    refuse(t.i16(tube::passes) < 1, 25523);
+    refuse(od < (user ? Zero : 0.2499), 25457);
+    refuse(!(wall > Zero) && !(id > Zero), 25524);
+    refuse(od > 0.0 && (id >= od || 2.0 * wall >= od), 25622);
+    refuse(t.f64(tube::length) < 1.0, 25459);
+    refuse(!finned && !pipe && n > 2 && pitch <= od, 25461);
+    if (!pipe) {
+        refuse(sh.f64(shell::diameter) < (user ? Zero : 3.0), 25463);
+        refuse(sh.i16(shell::passes) < 1, 25529);
+        refuse(sh.i16(shell::parallel) < 1, 25530);
+        refuse(sh.i16(shell::series) < 1, 25531);
+        refuse(sh.f64(shell::wall) < 0.0, 25465);
+    }
+    return findings == 0 ? 0 : -1;
+}
+
 /// The calculation of a flowsheet run on the prepared curves. Mode 2 is the maximum-fouling
 /// calculation.
 int RateInRun(int mode)
 {
+    // The checks of the main menu's calculation, at the unit's warning level, their messages
+    // kept.
+    if (RunGeometryChecks() != 0 || (module().warningLevel > 0 && CheckBeforeRun() == 0))
+        return -1;
     // The double pipe's maximum-fouling search rates its branches at their share itself.
     if (mode == 2 && doublePipe())
         return MaxFoulingCheck();

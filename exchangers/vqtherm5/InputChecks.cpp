@@ -26,9 +26,20 @@ namespace {
 constexpr double Zero = 1e-12;
 constexpr double Pi = 3.14159;
 
+/// Whether the checks run inside a flowsheet run: there their messages are kept for the unit's
+/// printout instead of shown.
+bool inRun()
+{
+    return module().runFlag == 1;
+}
+
 /// The OK box with the warning icon: the message's text formatted with the arguments.
 void warnBox(unsigned code, ...)
 {
+    if (inRun()) {
+        PostErrorMsg(int(code));
+        return;
+    }
     char text[5000];
     std::va_list args;
     va_start(args, code);
@@ -46,6 +57,10 @@ void warnText(const char* text)
 /// The information box of a numbered message.
 void infoBox(unsigned code)
 {
+    if (inRun()) {
+        PostErrorMsg(int(code));
+        return;
+    }
     BeepMsgBox(code, tav::MbOk, 0, 0);
 }
 
@@ -78,8 +93,14 @@ int tubeCountQuestion(double maximum, bool skipAfterFew)
 {
     const int n = nTubes();
     const int fit = int(std::floor(maximum));
-    if (n > maximum && n > 2)
+    if (n > maximum && n > 2) {
+        // An unattended run cannot ask: it keeps the message and rates the tubes it was given.
+        if (inRun()) {
+            PostErrorMsg(25520);
+            return 1;
+        }
         return PrintfMsgBoxStyle(4, 4, 25520, fit, n, fit) == tav::IdYes ? 1 : 0;
+    }
     if (n < 0.3 * maximum && n > 2) {
         warnBox(25738, fit);
         return skipAfterFew ? 2 : 1;

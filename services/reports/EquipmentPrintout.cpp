@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+void (*pPrintExchangerRunMessages)(short unit) = nullptr;
+
 namespace {
 
 constexpr int MaxTextColumns = 15;
@@ -302,6 +304,9 @@ void print_unit_block(short n, short* ids, short ncols)
             newline();
             newline();
         }
+        // An exchanger rated by its rigorous module: the messages the module kept of the run.
+        if (type == 7 && int(record->params[67]) > 0 && pPrintExchangerRunMessages)
+            pPrintExchangerRunMessages(record->id);
         unload_unit(record.get());
         if (type == 26) {
             const int m = int(record->params[1]);

@@ -20,3 +20,7 @@ void report_labelled_values(short type, SS_LAB* labels, float* values, short n, 
 void print_sheet_unit(EBUFFER* unit);
 void print_calc_unit(EBUFFER* unit);
 void print_exchanger_zones(short unit);
+
+/// The printout of the messages that the shell-and-tube exchanger module kept from a unit's last
+/// run; set by the unit operations library that runs the module, empty without it.
+extern void (*pPrintExchangerRunMessages)(short unit);

@@ -11,6 +11,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobpaths.h"
+#include "engine/props/HeatCapacity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -63,14 +64,23 @@ CvResult evaluateCv(const CvInput& in)
         }
         break;
     }
-    case ValveRegime::Vapour:
-        if (0.5 * FL * FL * P1 > dP) {
-            r.Cv = in.W / (3.22 * std::sqrt((P1 + in.P2) * dP * in.Gf)) / Fp;
-        } else {
-            r.Cv = in.W / (2.8 * FL * P1 * std::sqrt(in.Gf));
+    case ValveRegime::Vapour: {
+        // IEC 60534-2-1 for a gas in turbulent flow (US units): the pressure-differential ratio
+        // xT of the valve where the recovery factor's universal gas equation chokes (y = 1.5 in
+        // y = 1.63 / FL sqrt(dP / P1)), xT = (1.5 / 1.63)^2 FL^2; the flow chokes when
+        // x = dP / P1 reaches Fk xT with Fk = k / 1.4; expansion factor Y = 1 - x / (3 Fk xT);
+        // Cv = W / (63.3 Fp Y sqrt(x P1 rho1)).
+        const double xT = (1.5 / 1.63) * (1.5 / 1.63) * FL * FL;
+        const double limit = (in.k > 0.0 ? in.k : 1.4) / 1.4 * xT;
+        double x = dP / P1;
+        if (x >= limit) {
+            x = limit;
             r.choked = true;
         }
+        const double Y = 1.0 - x / (3.0 * limit);
+        r.Cv = in.W / (63.3 * Fp * Y * std::sqrt(x * P1 * in.rho1));
         break;
+    }
     case ValveRegime::Flashing:
         dP = std::min(dP, 0.5 * FL * FL * P1);
         r.Cv = in.W / (63.3 * std::sqrt(dP * in.rho1));
@@ -139,6 +149,9 @@ struct WriteBack
 };
 WriteBack g_result;
 
+/// The record's liquid pressure-recovery factor FL lies outside (0, 1].
+constexpr short BadRecoveryFactor = 4344;
+
 /// Prints the valve's data and its Cv, picks the valve and keeps the write-back values.
 void cvalve_cv(const tav::sizing::CvInput& in, int valveType, const tav::sizing::ValveTable& table)
 {
@@ -189,6 +202,11 @@ void cvalve_calc(short streamId)
         return;
     if (!(rec.outletPressure > 0.0f))
         return;
+    // A recovery factor outside (0, 1] describes no valve: nothing is sized.
+    if (!(rec.recoveryFactor > 0.0f && rec.recoveryFactor <= 1.0f)) {
+        prnmsg(BadRecoveryFactor, int(streamId));
+        return;
+    }
     SBUFFER s {};
     if (Get_Stream_Rec(&s, streamId) != 0)
         return;
@@ -237,6 +255,7 @@ void cvalve_calc(short streamId)
         cv.rho2 = vol > 0.0 ? cv.W / vol : cv.rho1;
     } else {
         cv.rho1 = in.vapourDensity;
+        cv.k = cpcv(in.vapour.data(), T, P, 1);
     }
     cv.Pv = cv.regime == ValveRegime::Liquid ? bubblePressure(s, T) : 0.0;
     SetExcelWorkSheetName("CVAL");

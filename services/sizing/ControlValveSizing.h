@@ -39,6 +39,7 @@ struct CvInput
 {
     double W = 0, rho1 = 0, rho2 = 0, P1 = 0, P2 = 0, Pv = 0, Pc = 0;
     double FL = 0.98, Fp = 1.0, Gf = 1.0, dz = 0;
+    double k = 1.4; ///< the vapour's heat-capacity ratio (gas regime)
     ValveRegime regime = ValveRegime::Liquid;
 };
 

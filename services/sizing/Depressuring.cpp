@@ -181,6 +181,9 @@ constexpr short NoStreamState = 739;
 constexpr short OverfullVessel = 740;
 constexpr short NoVapour = 1326;
 constexpr short OverRelief = 2908;
+constexpr short NegativeVessel = 4340;
+constexpr short NoReliefArea = 4341;
+constexpr short NegativeDevice = 4342;
 
 /// The two-phase contents of the vessel.
 struct Contents
@@ -259,6 +262,22 @@ short depressuring_calc(short id)
         return 1;
     tav::sizing::writeDepressuringData(d);
     auto field = [&d](int k) { return double(d[std::size_t(k - 1)]); };
+    // A negative vessel, inventory or device size would fill the vessel through its relief
+    // device: such data are refused before anything is calculated.
+    const short deviceKind = short(field(10));
+    short refused = 0;
+    if (field(1) < 0.0 || field(2) < 0.0)
+        refused = NegativeVessel;
+    else if (deviceKind == 4 && !(field(28) > 0.0))
+        refused = NoReliefArea;
+    else if ((deviceKind >= 0 && deviceKind <= 2 && field(11) < 0.0) ||
+             (deviceKind == 3 && field(13) < 0.0))
+        refused = NegativeDevice;
+    if (refused != 0) {
+        prnmsg(refused, int(id));
+        newline();
+        return 1;
+    }
     if (s.total_flow < 1e-10f || !(s.temperature > 0.0f) || !(s.pressure > 0.0f)) {
         prnmsg(NoStreamState, int(id));
         newline();
@@ -331,7 +350,7 @@ short depressuring_calc(short id)
     const double stopP = field(6);
     const double endTime = field(7) > 0.0 ? field(7) : 1.0;
     const double setP = field(8) > 0.0 ? field(8) : double(s.pressure);
-    const short device = short(field(10));
+    const short device = deviceKind;
     const double Pb = field(12) > 0.0 ? field(12) : 14.696;
     const double Cf = field(14) != 0.0 ? field(14) : 1.0;
     const short heatKind = short(field(15));
@@ -450,17 +469,20 @@ short depressuring_calc(short id)
             for (short i = 0; i < nc; ++i) {
                 char name[20] = {};
                 std::snprintf(name, sizeof name, "%.16s", cmp[i]->name);
-                CSVprnmsg(4080, name, double(Get_Mass(c.V[std::size_t(i)])),
-                          double(Get_Mass(c.L[std::size_t(i)])),
-                          double(Get_Mass(relieved[std::size_t(i)])));
+                const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
+                CSVprnmsg(4080, name, double(Get_Mass(c.V[std::size_t(i)] * mw)),
+                          double(Get_Mass(c.L[std::size_t(i)] * mw)),
+                          double(Get_Mass(relieved[std::size_t(i)] * mw)));
                 newline();
             }
-            CSVprnmsg(4081, double(Get_Mass(c.Vt)), double(Get_Mass(c.Lt)), double(Get_Mass(N)));
+            CSVprnmsg(4081, double(Get_Mass(fmass(c.V.data()))),
+                      double(Get_Mass(fmass(c.L.data()))), double(Get_Mass(N * Mw)));
             newline();
         } else {
+            // The amounts are lb-mol: the report shows their masses.
             prnmsg(747, t * 60.0, double(Get_Temperature(c.T)), double(Get_Pressure(c.P)),
-                   double(Get_Mass(c.Vt)), double(Get_Mass(c.Lt)), double(Get_Mass(N)), Mw,
-                   heatRate);
+                   double(Get_Mass(fmass(c.V.data()))), double(Get_Mass(fmass(c.L.data()))),
+                   double(Get_Mass(N * Mw)), Mw, heatRate);
             newline();
         }
         pressure.push_back(float(t * 60.0));

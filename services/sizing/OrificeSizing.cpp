@@ -139,6 +139,9 @@ void printBore(const tav::sizing::OrificeInput& in, const tav::sizing::OrificeRe
         prnmsg(3493, r.lossCoefficient);
 }
 
+/// The differential pressure of the record is not above 0.
+constexpr short NoDifferential = 4345;
+
 } // namespace
 
 void orifice_calc(short streamId)
@@ -146,8 +149,13 @@ void orifice_calc(short streamId)
     using namespace tav::sizing;
     SetExcelWorkSheetName("ORIFICE");
     OrificeSizingRecord rec {};
-    if (!readSizingRecord(streamId, "$OR", &rec, sizeof rec) || !(rec.differential > 0.0f))
+    if (!readSizingRecord(streamId, "$OR", &rec, sizeof rec))
         return;
+    // Without a differential above 0 there is no bore to find: the report says so.
+    if (!(rec.differential > 0.0f)) {
+        prnmsg(NoDifferential, int(streamId));
+        return;
+    }
     double D = rec.pipeDiameter;
     if (!(D > 0.0)) {
         // No pipe diameter given: the stream's line is sized first, and the orifice sits in the

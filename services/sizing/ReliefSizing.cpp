@@ -248,6 +248,9 @@ int Check_Relief_Input(ReliefRecord& r)
         if (s.vapor_fraction >= 0.9999f)
             error(3474);
     }
+    // A given relief rate of any other model must be a flow out of the vessel too.
+    if (scenario == 5 && model != 3 && !(r.liquidRate > 0.0f))
+        error(4343);
     if (scenario >= 0 && scenario <= 4) {
         if (!(r.D > 0.0f))
             error(3475);

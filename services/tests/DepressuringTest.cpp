@@ -140,6 +140,23 @@ TEST_F(Depressuring, NitrogenBlowdownIsIdealGasChokedFlow)
     ASSERT_EQ(t.plot.n_points[0], n);
 
     const double k = 1.4, M = 28.0134, R = 10.7316, T0 = 540.0, P0 = 300.0, V = 1000.0;
+    // The report's masses are amounts times molar mass: at time 0 the vessel holds
+    // m = P V M / (Z R T) = 300 x 1000 x 28.0134 / (10.7316 x 540) = 1450.2 lb of nitrogen
+    // (Z of 300 psia nitrogen at 540 R within 0.5 % of 1), at step 10 (0.3 min) it has relieved
+    // in one step W dt = C Kd A P sqrt(M / T) dt at the printed state.
+    {
+        const std::vector<double> first = tav::test::numbersAfter(lines, " 0.0000 ");
+        ASSERT_GE(first.size(), 6u) << text(lines);
+        const double m0 = P0 * V * M / (R * T0);
+        EXPECT_NEAR(Put_Mass(first[2]), m0, 0.005 * m0) << text(lines);
+        EXPECT_EQ(first[3], 0.0) << "no liquid";
+        const std::vector<double> step = tav::test::numbersAfter(lines, " 0.3000 ");
+        ASSERT_GE(step.size(), 6u) << text(lines);
+        const double P = Put_Pressure(step[1]), T = Put_Temperature(step[0]);
+        const double relieved = 356.06 * 0.975 * 1.0 * P * std::sqrt(M / T) * 0.0005;
+        EXPECT_NEAR(Put_Mass(step[4]), relieved, 0.03 * relieved) << text(lines);
+        EXPECT_NEAR(step[5], M, 0.01) << "the relieved vapour's molar mass";
+    }
     const double a = k * R * std::sqrt(T0) * 1.0 * 356.0 * 0.975 / (V * std::sqrt(M));
     EXPECT_NEAR(p.values[1], Get_Pressure(P0), 1e-3 * Get_Pressure(P0));
     for (int j : {10, 25, 50, 100}) {
@@ -154,6 +171,58 @@ TEST_F(Depressuring, NitrogenBlowdownIsIdealGasChokedFlow)
             << "step " << j;
     }
     EXPECT_LT(p.values[std::size_t(2 * 100 + 1)], Get_Pressure(0.5 * P0));
+
+    // The detailed report's component and total lines hold masses too: at time 0 the nitrogen
+    // line and the total both show the 1450.2 lb of the vessel.
+    answer({{6001, "1000"},
+            {6007, "0.001"},
+            {6010, "4"},
+            {6025, "0.0005"},
+            {6027, "1"},
+            {6028, number(Get_Area(1.0 / 144.0))}});
+    const auto detailed = tav::test::reportLines([&] { result = depressuring_calc(1); });
+    ASSERT_EQ(result, 0) << text(detailed);
+    const double m0 = P0 * V * M / (R * T0);
+    const std::vector<double> total = tav::test::numbersAfter(detailed, "Total");
+    ASSERT_GE(total.size(), 3u) << text(detailed);
+    EXPECT_NEAR(Put_Mass(total[0]), m0, 0.005 * m0) << text(detailed);
+    EXPECT_EQ(total[2], 0.0) << "nothing relieved at time 0";
+    const std::vector<double> nitrogen = tav::test::numbersAfter(detailed, "Nitrogen");
+    ASSERT_GE(nitrogen.size(), 3u) << text(detailed);
+    EXPECT_NEAR(nitrogen[0], total[0], 1e-3 * total[0]);
+}
+
+// A relief area, vessel volume or inventory below 0 would fill the vessel through its device:
+// each is refused with its message before anything is calculated (result 1, no chart); an area
+// of 0 with the nozzle is no device either.
+TEST_F(Depressuring, NegativeOrMissingSizesAreRefused)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("depr.txt", Streams), "DEPR"));
+    const struct
+    {
+        std::vector<std::pair<int, std::string>> values;
+        const char* says;
+    } cases[] = {
+        {{{6001, "1000"}, {6010, "4"}, {6028, number(Get_Area(-0.5 / 144.0))}},
+         "the relief area is not above 0"},
+        {{{6001, "1000"}, {6010, "4"}, {6028, "0"}}, "the relief area is not above 0"},
+        {{{6001, "-1000"}, {6010, "4"}, {6028, number(Get_Area(1.0 / 144.0))}},
+         "the vessel volume or inventory is negative"},
+        {{{6001, "1000"}, {6002, "-5"}, {6010, "4"}, {6028, number(Get_Area(1.0 / 144.0))}},
+         "the vessel volume or inventory is negative"},
+        {{{6001, "1000"}, {6002, "0"}, {6010, "0"}, {6011, "-2"}},
+         "the relief device's coefficient is negative"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        answer(c.values);
+        short result = -1;
+        const auto lines = tav::test::reportLines([&] { result = depressuring_calc(1); });
+        EXPECT_EQ(result, 1);
+        EXPECT_NE(text(lines).find(c.says), std::string::npos) << text(lines);
+        EXPECT_TRUE(charts.empty());
+    }
 }
 
 // Hexane: an inventory of 1000 lb (about 24 ft3 of liquid) does not fit into 10 ft3 (message

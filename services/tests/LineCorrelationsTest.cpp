@@ -304,20 +304,40 @@ TEST(ControlValveSizing, WaterCaseElevationGasAndFlashing)
     EXPECT_NEAR(r.inletPressure - 100.0, 4.333, 1e-3) << "10 ft of 62.4 lb/ft3";
     EXPECT_NEAR(r.Cv, Q * std::sqrt(62.4 / 62.43) / std::sqrt(54.333), 1e-3);
     in.dz = 0.0;
-    // Gas: critical once dP is above half of FL^2 P1; then P2 no longer matters.
+    // Gas, IEC 60534-2-1 Annex D, example 3 without fittings: carbon dioxide at 433 K, 680 kPa
+    // to 310 kPa, 3800 standard m3/h (0 C, 101.325 kPa: 7461.6 kg/h), Z = 0.988, k = 1.30,
+    // rho1 = p1 M / (Z R T1) = 8.414 kg/m3, FL = 0.85 (xT 0.60): x = 0.544 below Fk xT, not
+    // choked, Kv = 62.7 m3/h. The valve's xT here is (1.5 / 1.63)^2 FL^2 = 0.612, so Y = 0.681
+    // where the example's is 0.674: Kv (Cv x 0.865) within 3 %.
     in.regime = ValveRegime::Vapour;
-    in.rho1 = 0.5;
-    in.Gf = 0.6;
-    in.P2 = 40.0;
+    in.W = 7461.6 * LbPerKg;
+    in.P1 = 680.0 / KPaPerPsi;
+    in.P2 = 310.0 / KPaPerPsi;
+    in.rho1 = 680.0 * 44.01 / (0.988 * 8.314 * 433.0) / 16.0185;
+    in.k = 1.30;
+    in.FL = 0.85;
+    const auto iec = evaluateCv(in);
+    EXPECT_FALSE(iec.choked);
+    EXPECT_NEAR(iec.Cv * 0.865, 62.7, 0.03 * 62.7);
+    // Choked once x reaches Fk xT = 0.929 x 0.612 = 0.568: then P2 no longer matters and
+    // Y = 2/3.
+    in.P2 = 250.0 / KPaPerPsi;
     const auto c1 = evaluateCv(in);
-    in.P2 = 20.0;
+    in.P2 = 100.0 / KPaPerPsi;
     const auto c2 = evaluateCv(in);
     EXPECT_TRUE(c1.choked);
     EXPECT_EQ(c1.Cv, c2.Cv);
-    EXPECT_NEAR(c1.Cv, 50000.0 / (2.8 * 0.98 * 100.0 * std::sqrt(0.6)), 1e-9);
-    in.P2 = 80.0;
+    const double xc = 1.30 / 1.4 * (1.5 / 1.63) * (1.5 / 1.63) * 0.85 * 0.85;
+    EXPECT_NEAR(xc, 0.568, 0.001);
+    EXPECT_NEAR(c1.Cv, in.W / (63.3 * 2.0 / 3.0 * std::sqrt(xc * in.P1 * in.rho1)), 1e-9);
+    // Either side of the limit: 300 kPa (x = 0.559) is not choked, 290 kPa (x = 0.574) is.
+    in.P2 = 300.0 / KPaPerPsi;
     EXPECT_FALSE(evaluateCv(in).choked);
-    EXPECT_NEAR(evaluateCv(in).Cv, 50000.0 / (3.22 * std::sqrt(180.0 * 20.0 * 0.6)), 1e-9);
+    in.P2 = 290.0 / KPaPerPsi;
+    EXPECT_TRUE(evaluateCv(in).choked);
+    in.W = 50000.0;
+    in.P1 = 100.0;
+    in.FL = 0.98;
     // Flashing: dP capped at 0.5 FL^2 P1; the selection keeps a 0.6 margin.
     in.regime = ValveRegime::Flashing;
     in.rho1 = 60.0;

@@ -334,4 +334,27 @@ TEST_F(ReliefSizing, BadInputSizesNothingAndKeepsTheRecord)
     EXPECT_FALSE(holds(lines, "Required relief area")) << reportText(lines);
 }
 
+// A given relief rate (scenario 5) that is not above 0 sizes nothing for any model: -10000 and 0
+// lb/h of nitrogen vapour are refused with their message; 20000 lb/h sizes the valve.
+TEST_F(ReliefSizing, AGivenRateMustLeaveTheVessel)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("relf.txt", Streams), "RELF"));
+    for (const char* W : {"-10000", "0", "20000"}) {
+        SCOPED_TRACE(W);
+        const auto lines = run(1, {{6002, "1"},
+                                   {6014, "4"},
+                                   {6018, "5"},
+                                   {6015, formNumber(Get_Pressure(300.0))},
+                                   {6016, "10"},
+                                   {6017, formNumber(Get_Pressure(14.696))},
+                                   {6019, W},
+                                   {6034, "1"}});
+        const bool positive = std::string(W) == "20000";
+        EXPECT_EQ(holds(lines, "the given relief rate is not above 0"), !positive)
+            << reportText(lines);
+        EXPECT_EQ(holds(lines, "Required relief area"), positive) << reportText(lines);
+    }
+}
+
 } // namespace relief_sizing_test

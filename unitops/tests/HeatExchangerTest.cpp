@@ -1040,3 +1040,25 @@ TEST_F(ExchangerJob, CocurrentMaximumDutyIsWhereTheOutletsMeet)
 }
 
 } // namespace
+
+namespace {
+
+// A heater asked for a duty beyond what its stream can give: 100 lbmol/h (1801.5 lb/h) of water
+// at 80 F gives at most about 1801.5 x (48 + 144 + 0.5 x 492) = 0.79e6 Btu/h down to 0 R, so a
+// duty of -3e6 Btu/h has no outlet state: the run fails and says so. Beside it, -5e4 Btu/h cools
+// the water by 5e4 / (1801.5 x 1.0) = 27.8 F to 52.2 F (cp of water 0.998 to 1.0 Btu/(lb F)
+// between 50 and 80 F, Perry's Table 2-305) and the run ends without errors.
+TEST_F(JobRun, HeaterDutyBeyondTheStreamIsNoPhysicalOutlet)
+{
+    const std::string job = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n";
+    EXPECT_NE(runProgram(job + "unit 1 HTXR in 1 out 2 set 9=-3e6\n"), 0) << log;
+    EXPECT_LT(unit(1).run_error, 0) << log;
+    EXPECT_NE(log.find("*** Equip.   1  ***"), std::string::npos) << log;
+
+    EXPECT_EQ(runProgram(job + "unit 1 HTXR in 1 out 2 set 9=-5e4\n"), 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const double T = stream(2).temperature - 459.67;
+    EXPECT_NEAR(T, 80.0 - 5e4 / 1801.5, 0.3) << log;
+}
+
+} // namespace

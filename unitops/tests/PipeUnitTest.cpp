@@ -585,7 +585,8 @@ TEST_F(JobRun, PipeComputedWallCoefficientOfABuriedLine)
     expectBalanced(w, Di, Do, Ta, Tin, L, param(1, 109), stream(1).enthalpy, stream(2).enthalpy);
     const double U = w.U;
 
-    ASSERT_EQ(runProgram(job + " 207=20 208=30 234=2\n"), 0) << log;
+    // (A slope of 3 degrees: the 52 ft rise stays within what the 100 psia inlet can lift.)
+    ASSERT_EQ(runProgram(job + " 207=20 208=3 234=2\n"), 0) << log;
     EXPECT_NEAR(wallResults(unit(1), Di, Do).U, U, 1e-4 * U) << "velocity and slope ignored";
 
     // In ten segments the first segment's results are kept: its enthalpy change on the profile
@@ -662,6 +663,31 @@ TEST_F(JobRun, PipeProfilePlotRefusesAPipeOfOneSegment)
     EXPECT_TRUE(tav::headlessFormRunner().shown().empty());
 }
 
+// The data check names what is missing: a diameter (parameter 3) of -6 in or 0 in a rating
+// (option 0) is the diameter, a length (parameter 5) of -100 ft the length; a design (option 1)
+// sizes the diameter it is not given and runs.
+TEST_F(JobRun, PipeDataCheckNamesTheMissingDiameterOrLength)
+{
+    const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
+                             "unit 1 PIPE in 1 out 2 set 2=2 4=40 ";
+    const struct
+    {
+        const char* set;
+        bool diameter, length;
+    } cases[] = {{"3=-6 5=1000", true, false},
+                 {"3=0 5=1000", true, false},
+                 {"3=4 5=-100", false, true},
+                 {"9=1 3=0 5=1000", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const int status = runProgram(head + c.set + "\n");
+        EXPECT_EQ(status != 0, c.diameter || c.length) << log;
+        EXPECT_EQ(log.find("the diameter is missing") != std::string::npos, c.diameter) << log;
+        EXPECT_EQ(log.find("the length is missing") != std::string::npos, c.length) << log;
+    }
+    EXPECT_GT(param(1, 3), 0.0f) << "the design's diameter";
+}
+
 // A drop larger than the inlet pressure: the outlet is held at its floor, message 1915 and the
 // status say so.
 TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
@@ -670,7 +696,8 @@ TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
          "unit 1 PIPE in 1 out 2 set 2=2 3=1 5=1000\n");
     tav::headlessHost().clear();
     run();
-    EXPECT_EQ(unit(1).run_error, 1915) << pipeLog();
+    // The outlet at the floor is no physical state: the run counts the unit as failed.
+    EXPECT_EQ(unit(1).run_error, -1915) << pipeLog();
     EXPECT_NE(pipeLog().find("below 1e-5 psia"), std::string::npos) << pipeLog();
     EXPECT_GT(param(1, 11), 99.0);
 }

@@ -240,6 +240,70 @@ TEST_F(SizingCommands, ControlValveOutletAboveTheStreamPressureIsRefused)
     EXPECT_EQ(float(param(1, 2)), cvBefore);
 }
 
+// A liquid pressure-recovery factor outside (0, 1] describes no valve: its message, no Cv and
+// nothing stored in the valve; FL 1 (its edge) and 0.9 size the water as the equation above.
+TEST_F(SizingCommands, ControlValveRefusesARecoveryFactorOutsideZeroToOne)
+{
+    open(WaterJob);
+    run();
+    const float cvBefore = float(param(1, 2));
+    g_pick = 1;
+    for (const char* fl : {"-0.9", "0", "1.2"}) {
+        SCOPED_TRACE(fl);
+        answerForm(1, {{6001, "50"}, {6002, fl}});
+        const auto lines = tav::test::reportLines([] { cvalve_sizing(); });
+        EXPECT_NE(joined(lines).find("FL must lie above 0 and not above 1"), std::string::npos)
+            << joined(lines);
+        EXPECT_EQ(joined(lines).find("Required Cv"), std::string::npos) << joined(lines);
+        EXPECT_EQ(float(param(1, 2)), cvBefore);
+    }
+    const double W = stream(1).total_flow * 18.015, rho = 62.22;
+    const double Cv = W / rho / 60.0 * 7.48 * std::sqrt(rho / 62.43) / std::sqrt(50.0);
+    for (const char* fl : {"1", "0.9"}) {
+        SCOPED_TRACE(fl);
+        answerForm(1, {{6001, "50"}, {6002, fl}});
+        const auto lines = tav::test::reportLines([] { cvalve_sizing(); });
+        EXPECT_NEAR(valueAfter(lines, "Required Cv"), Cv, 0.01 * Cv) << joined(lines);
+    }
+}
+
+// IEC 60534-2-1 Annex D, example 3 without fittings, through a job: carbon dioxide, 3800
+// standard m3/h (0 C, 101.325 kPa: 7461.6 kg/h, 373.8 lbmol/h) at 433 K (779.4 R) and 680 kPa
+// (98.63 psia) to 310 kPa (44.96 psia), FL = 0.85: not choked (x = 0.544 below Fk xT), Kv = 62.7
+// m3/h, Cv = 1.156 Kv = 72.5. The job's equation of state gives the gas its own k and Z (the
+// example's 1.30 and 0.988): Cv within 3 %.
+TEST_F(SizingCommands, GasValveOfTheIecExampleIsNotChoked)
+{
+    open("components 49\nmodel SRK SRK\nstream 1 T 779.4 P 98.626 flows 373.8\n"
+         "unit 1 MIXE in 1 out 2\n");
+    run();
+    g_pick = 1;
+    answerForm(1, {{6001, "44.962"}, {6002, "0.85"}});
+    const auto lines = tav::test::reportLines([] { cvalve_sizing(); });
+    EXPECT_NE(joined(lines).find("Subcritical"), std::string::npos) << joined(lines);
+    EXPECT_EQ(joined(lines).find("Choked"), std::string::npos) << joined(lines);
+    EXPECT_NEAR(valueAfter(lines, "Mass flow"), 7461.6 * 2.20462, 5.0) << "lb/h in this job";
+    EXPECT_NEAR(valueAfter(lines, "Required Cv"), 1.156 * 62.7, 0.03 * 1.156 * 62.7)
+        << joined(lines);
+}
+
+// An orifice asked for a differential that is not above 0 (here -5 and 0 in H2O) has no bore:
+// the report says so and holds no result.
+TEST_F(SizingCommands, OrificeWithoutAPositiveDifferentialSaysSo)
+{
+    open(WaterJob);
+    run();
+    g_pick = 1;
+    for (const char* hw : {"-5", "0"}) {
+        SCOPED_TRACE(hw);
+        answerForm(1, {{7001, "0"}, {6002, "0.17225"}, {6003, hw}});
+        const auto lines = tav::test::reportLines([] { orifice_sizing(); });
+        EXPECT_NE(joined(lines).find("the differential pressure is not above 0"), std::string::npos)
+            << joined(lines);
+        EXPECT_EQ(joined(lines).find("Orifice bore"), std::string::npos) << joined(lines);
+    }
+}
+
 /// The numbers of the first report row that holds the label.
 std::vector<double> rowValues(const std::vector<std::string>& lines, const std::string& label)
 {

@@ -568,6 +568,52 @@ TEST_F(AirCoolerRun, FinnedBankConflictIsShownOnceAfterTheCalculation)
     }
 }
 
+TEST_F(AirCoolerRun, HeatCurveWithoutPropertiesIsNotRated)
+{
+    // A saved case whose air (or tube) side holds no property data, as when they could not be
+    // read: the calculate item says so and rates nothing (no "complete", the results and the
+    // data sheet as they were); with the properties back it rates again.
+    ASSERT_EQ(runProgram(octaneCooler()), 0) << log;
+    newCaseScript({sizingStep("@YA00", 0)});
+    tav::headlessHost().setFallbackAnswer(tav::IdYes);
+    ExeAirCooler(1);
+    ASSERT_EQ(caseFile().size(), 48016u);
+    const std::vector<unsigned char> saved = caseFile();
+    char name[200] = {};
+    ASSERT_TRUE(Check_Exsisting_File_List(1, 0, "ACHX", name));
+    const std::string path = tav::resolveCase(Get_Job_File(name));
+    for (bool airSide : {true, false}) {
+        SCOPED_TRACE(airSide ? "air side" : "tube side");
+        auto c = storedCase();
+        for (int i = 0; i < c->points(); ++i) {
+            HTCURVE_POINT& p = airSide ? c->curve.shellPt[i] : c->curve.tubePt[i];
+            p.rhoVap = p.rhoLiq = p.cpVap = p.cpLiq = 0.0;
+        }
+        tav::aircool::PackCase(*c);
+        std::vector<unsigned char> bytes(tav::aircool::CaseFileSize);
+        tav::aircool::CaseToFile(c->rec, bytes.data());
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        script({sizingStep("@YA00", 6), sizingStep("@YA00", 0)});
+        tav::headlessHost().setFallbackAnswer(tav::IdNo);
+        ExeAirCooler(1);
+        EXPECT_TRUE(shown(airSide ? "Physical property data on the air side is not complete"
+                                  : "Physical property data on the tube side is not complete"));
+        EXPECT_FALSE(shown("Rating computation complete."));
+        EXPECT_EQ(storedCase()->rec.results.cmtd, 0.0) << "nothing rated";
+    }
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(saved.data()), std::streamsize(saved.size()));
+    }
+    script({sizingStep("@YA00", 6), sizingStep("@YA00", 0)});
+    tav::headlessHost().setFallbackAnswer(tav::IdNo);
+    ExeAirCooler(1);
+    EXPECT_TRUE(shown("Rating computation complete."));
+}
+
 TEST_F(AirCoolerRun, ReopenedCaseAsksWhenItsStreamsChanged)
 {
     ASSERT_EQ(runProgram(octaneCooler()), 0) << log;

@@ -339,6 +339,54 @@ TEST_F(CondenserRating, KernPropanolCondenserOnTheModulesCorrelations)
     EXPECT_GT(result(f, r::effective), result(f, r::required));
 }
 
+TEST_F(CondenserRating, KernPropanolCondenserAgainstTheBooksPrintedValues)
+{
+    // The book's results of Example 12.1 (Kern, Process Heat Transfer, 1950, pp. 277-279, as
+    // widely reproduced; the data in the header of this file): h_o = 172 from its Eq. 12.42,
+    // gravity-controlled condensation on the loading G'' = W / (L Nt^2/3), with no vapour
+    // shear; h_io = 1075; U_c = 148.3. The module's default method is the blend of shear and
+    // gravity (Nusselt's film with vapour shear, Nu = (Nu_s^4 + Nu_g^4)^1/4): its gravity term
+    // is the book's film within 5 %, its shear term, which the book leaves out, is what lifts
+    // the film to several times the book's at the 50 ft/s of the propanol vapour across the
+    // bundle: worked here, at the book's crossflow mass flux 44,700 lb/h-ft2 (a_s = 1.34 ft2),
+    // Nu_s = X Re^1/2 with Re = D x G rho_L / (mu_L rho_v) and X = 0.9 (1 + 1/(R H))^1/3.
+    const std::vector<unsigned char> f = run(kernJob());
+    ASSERT_EQ(f.size(), 54956u) << log;
+    const int zones = 10;
+    double gravity = 0.0, film = 0.0;
+    for (int z = 0; z < zones; ++z) {
+        gravity += zoneValue(f, z, zf::aGravity) / zones;
+        film += zoneValue(f, z, zf::hs) / zones;
+    }
+    EXPECT_NEAR(gravity, 172.0, 0.05 * 172.0);
+    const double hio = result(f, r::ht) * 0.62 / 0.75;
+    EXPECT_NEAR(hio, 1075.0, 0.05 * 1075.0);
+    // The book's U_c from the module's tube film and gravity terms (the wall 0.00023 added).
+    const double rw = 0.75 * std::log(0.75 / 0.62) / (24.0 * 26.0);
+    EXPECT_NEAR(1.0 / (1.0 / hio + 1.0 / gravity + rw), 148.3, 0.05 * 148.3);
+
+    // The shear term of the zone next to the inlet (vapour mass fraction 0.95) by hand, SI.
+    const int z = zones - 1;
+    const double x = zoneValue(f, z, 412);
+    ASSERT_NEAR(x, 0.95, 1e-6);
+    const double k = 0.094 * 1.72958, rhoL = 50.0 * 16.0185, rhoV = 0.238 * 16.0185;
+    const double lambda = 285.0 * 2324.398, muL = 0.62e-3, muV = 0.010e-3, cp = 0.75 * 4186.82;
+    const double D = 0.75 * 0.0254, dT = (703.67 - zoneValue(f, z, zf::sWall)) / 1.8;
+    const double Gv = x * 44700.0 * 0.001356297093649085;
+    const double re = D * Gv * rhoL / (muL * rhoV);
+    const double R = std::sqrt(rhoL * muL / (rhoV * muV)), H = dT * cp / ((cp * muL / k) * lambda);
+    const double shear = 0.9 * std::cbrt(1.0 + 1.0 / (R * H)) * std::sqrt(re) * k / D / 5.6782;
+    EXPECT_GT(shear, 4.0 * 172.0);
+    // The module's crossflow area (its Bell-Delaware form) is within 10 % of the book's a_s, so
+    // its shear term, which goes as G^1/2, within 5 %.
+    EXPECT_NEAR(zoneValue(f, z, zf::aShear), shear, 0.05 * shear);
+    // Hence the module's mean film, 3.7 times the book's h_o, and its U well above U_c: the
+    // difference is the shear term of the method, not the geometry or the units.
+    EXPECT_GT(film, 3.0 * 172.0);
+    EXPECT_NEAR(result(f, r::cleanU), result(f, r::U), 1e-9) << "no fouling in this case";
+    EXPECT_GT(result(f, r::U), 2.0 * 148.3);
+}
+
 /// Saturated water and steam at 14.7 psia (212 F, 671.67 R), the test's own round values of the
 /// steam tables: latent heat 970 Btu/lb, liquid 59.8 lb/ft3, 0.28 cP, 0.393 Btu/h-ft-F,
 /// 1.0 Btu/lb-F, 58.9 dyn/cm; vapour 0.0373 lb/ft3, 0.012 cP, 0.0145 Btu/h-ft-F, 0.48 Btu/lb-F.

@@ -35,6 +35,7 @@
 #include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
+#include "services/reports/EquipmentPrintout.h"
 
 #include <cmath>
 #include <cstdint>
@@ -178,9 +179,10 @@ protected:
     /// Runs the job's description and hands back the saved module data.
     std::vector<unsigned char> run(const std::string& description)
     {
-        runProgram(description);
+        exitStatus = runProgram(description);
         return savedFile();
     }
+    int exitStatus = -1; ///< the program's exit status of the last run
     std::vector<unsigned char> rate(const Case& c) { return run(job(c)); }
 };
 
@@ -239,9 +241,14 @@ double lmtd(double T1, double T2, double t1, double t2)
 
 TEST_F(SensibleRating, KernKeroseneCrudeExchanger)
 {
+    // The unit rates the exchanger in its rating iteration (mode 1), whose duty search has no
+    // root on user property data (the module's answer does not change with the duty): the run
+    // ends with the search's failure, and the module's rating of the book's data is kept.
     const Case c {"Kern 7.3"};
     const std::vector<unsigned char> f = rate(c);
     ASSERT_EQ(f.size(), 54956u) << log;
+    EXPECT_EQ(exitStatus, 1) << log;
+    EXPECT_EQ(unit(1).run_error, -665) << log;
     EXPECT_EQ(at<std::int32_t>(f, Results + 16), 0) << "no message kept: " << log;
 
     // The book's temperature difference: LMTD 152 F, R = 2.71, S = 0.241, F_T = 0.905 read from
@@ -329,6 +336,93 @@ TEST_F(SensibleRating, KernKeroseneCrudeExchanger)
     // The unit's equipment results: U and the area.
     EXPECT_NEAR(param(1, 28), service, 1e-4 * service) << log;
     EXPECT_NEAR(param(1, 29), effective, 1e-4 * effective);
+
+    // The single run of the module (mode 2) is its maximum-fouling calculation: the fouling that
+    // leaves no excess area, U = Q / (F LMTD A_effective) on the same film coefficients; the
+    // run ends without errors.
+    const std::vector<unsigned char> g = run(job(c, 2));
+    ASSERT_EQ(g.size(), 54956u) << log;
+    EXPECT_EQ(exitStatus, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const double fouled = 5.1e6 / (result(g, r::F) * dtm * effective);
+    EXPECT_NEAR(result(g, r::U), fouled, 1e-4 * fouled);
+    EXPECT_NEAR(result(g, r::required), effective, 1e-4 * effective);
+    EXPECT_NEAR(result(g, r::cleanU), clean, 1e-6 * clean);
+    EXPECT_NEAR(param(1, 28), fouled, 1e-4 * fouled) << log;
+}
+
+TEST_F(SensibleRating, KernKeroseneCrudeAgainstTheBooksPrintedValues)
+{
+    // The book's results of Example 7.3 (Kern, Process Heat Transfer, 1950, pp. 151-153, as
+    // widely reproduced), its films read from its charts at the caloric temperatures 280 F and
+    // 129 F: shell Re_s = 25,300, j_H = 93, h_o/phi_s = 168 and, with phi_s = 0.96 at the wall,
+    // h_o = 161; tube Re_t = 8,220, h_io/phi_t = 109 and, with phi_t = 1.13, h_io = 123; clean
+    // coefficient U_C = 69.7 and design coefficient U_D = 56.0 (dirt factor 0.0035); pressure
+    // drops: tubes 6.3 psi of friction (f = 0.000285 ft2/in2) plus 2.9 psi of returns, 9.2 psi;
+    // shell 3.5 psi (f = 0.00175 ft2/in2, 39 crosses). The user's property data give the module
+    // no wall viscosity, so its films carry no phi (it is 1) and are checked against the book's
+    // films divided by phi.
+    const std::vector<unsigned char> f = rate(Case {"Kern 7.3, the book's numbers"});
+    ASSERT_EQ(f.size(), 54956u) << log;
+    const double hs = result(f, r::hs), hio = result(f, r::ht) * 0.81;
+
+    // Shell film within 5 % of the book's 168: Kern's equation 0.36 Re^0.55 gives j_H = 95.1 at
+    // Re 25,300 where the book's chart reads 93.
+    EXPECT_NEAR(hs, 168.0, 0.05 * 168.0);
+    EXPECT_NEAR(0.36 * std::pow(25300.0, 0.55), 95.1, 0.1);
+
+    // Tube film: the module's Dittus-Boelter Nu = 0.023 Re^0.8 Pr^0.4, in j_H form Nu / Pr^1/3 =
+    // 40.5 at Re 8,220 and Pr = 0.49 x 3.6 x 2.42 / 0.077 = 55.4, where the book's chart for
+    // L/D = 237 in the transition region reads j_H = 31 (h_i/phi_t = 31 x 0.077 / 0.0675 x 3.81
+    // = 135, h_io/phi_t = 109): the 31 % between them is the correlation's, worked here.
+    const double pr = 0.49 * 3.6 * 2.42 / 0.077;
+    const double jDB = 0.023 * std::pow(8220.0, 0.8) * std::pow(pr, 0.4) / std::cbrt(pr);
+    EXPECT_NEAR(jDB, 40.5, 0.3);
+    EXPECT_NEAR(hio / 109.0, jDB / 31.0 * std::pow(8168.0 / 8220.0, 0.8), 0.02) << "Re 8,168";
+
+    // U_C: the book's 69.7 is h_io h_o / (h_io + h_o) of its films, 123 x 161 / 284; the
+    // module's clean coefficient (76.1, 9 % above) is the same sum of resistances over its own
+    // films and the tube wall ln(1/0.81) / (24 x 26).
+    EXPECT_NEAR(123.0 * 161.0 / (123.0 + 161.0), 69.7, 0.05);
+    const double rw = std::log(1.0 / 0.81) / (24.0 * 26.0);
+    EXPECT_NEAR(result(f, r::cleanU), 1.0 / (1.0 / hio + 1.0 / hs + rw), 1e-6 * 76.0);
+    // With the book's films in place of the module's, the module's sum gives the book's U_C
+    // within 5 % (the wall resistance, which the book leaves out, is 2.3 % of it).
+    EXPECT_NEAR(1.0 / (1.0 / 123.0 + 1.0 / 161.0 + rw), 69.7, 0.05 * 69.7);
+
+    // Tube friction: the book's 6.3 psi is f G^2 L n / (5.22e10 D s phi_t) with its chart's
+    // commercial-tube f = 0.000285 ft2/in2; Fanning's 4 f_F (L n / D) G^2 / (2 rho gc 3600^2
+    // 144) with rho = 62.5 s makes f_F = f x 62.5 x 32.174 x 3600^2 x 144 / (2 x 5.22e10) =
+    // 35.95 f = 0.01024; the module's smooth-tube Blasius factor 0.079 Re^-0.25 is 0.00831 at
+    // Re 8,168: its friction, scaled by the ratio of the factors and divided by phi_t, is the
+    // book's within 5 %.
+    const double fanningBook = 0.000285 * 62.5 * 32.174 * 3600.0 * 3600.0 * 144.0 / (2.0 * 5.22e10);
+    EXPECT_NEAR(fanningBook, 0.01024, 0.0001);
+    const double blasius = 0.079 * std::pow(8168.0, -0.25);
+    EXPECT_NEAR(result(f, r::tubeFric) * fanningBook / blasius / 1.13, 6.3, 0.05 * 6.3);
+    // Returns: the book takes 4 velocity heads per pass, 4n rho v^2 / (2 gc 144) = 2.9 psi at the
+    // module's velocity; the module takes a sudden expansion into the channel and a contraction
+    // out of it at each of the n - 1 returns, (n - 1) ((1 - s)^2 + 0.41 (1 - s)) rho v^2 /
+    // (2 gc 144) with s = a_t / a_channel, a_channel = pi Ds^2 / 288 / (n - 1) (worked here).
+    const double rho = 0.83 * 62.43, at = 158.0 * Pi * 0.81 * 0.81 / 576.0 / 4.0;
+    const double v = 149000.0 / 3600.0 / rho / at;
+    const double head = rho * v * v / (2.0 * 32.174 * 144.0);
+    EXPECT_NEAR(16.0 * head, 2.9, 0.05 * 2.9);
+    const double sigma = at / (Pi * 21.25 * 21.25 / 288.0 / 3.0);
+    const double returns = 3.0 * ((1.0 - sigma) * (1.0 - sigma) + 0.41 * (1.0 - sigma)) * head;
+    EXPECT_NEAR(result(f, r::tubeReturn), returns, 1e-3 * returns);
+
+    // Shell friction: the book's 3.5 psi is 0.00175 x 297,000^2 x 1.77 x 39 / (5.22e10 x 0.0825
+    // x 0.73 x 0.96); without phi_s 3.39 psi. The module's friction factor, the fit
+    // 10^(-0.186806 log Re - 0.40145) of Kern's chart in 2 f G^2 Ds (N+1) / (rho De), is
+    // 0.0279 x 0.0597 = 0.00166 ft2/in2 at Re 25,300, 5 % under the chart's reading: the module's
+    // drop scaled by the two readings is the book's 3.39 within 1 %.
+    const double bookShell =
+        0.00175 * 297000.0 * 297000.0 * 1.77 * 39.0 / (5.22e10 * 0.0825 * 0.73);
+    EXPECT_NEAR(bookShell / 0.96, 3.5, 0.05);
+    const double fit = std::pow(10.0, -0.186806 * std::log10(25300.0) - 0.40145) * 0.027852;
+    EXPECT_NEAR(fit, 0.00166, 0.00001);
+    EXPECT_NEAR(result(f, r::shellFric) * 0.00175 / fit, bookShell, 0.01 * bookShell);
 }
 
 /// Flow along the tubes of Kern's bundle taken as an annulus (hand calculation of the annulus
@@ -599,6 +693,49 @@ TEST_F(SensibleRating, TwoShellsInParallelRateAsOneShellAtHalfFlow)
     // The saved stream information keeps the unit's whole flows.
     EXPECT_EQ(at<double>(a, TubeInfo + 82), 149000.0);
     EXPECT_EQ(at<double>(a, ShellInfo + 82), 43800.0);
+}
+
+TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
+{
+    // Kern's exchanger with a negative shell diameter, no tubes, two tubes, a tube wall of half
+    // the diameter: no rating (no U, no area in the unit), the run fails, and the module's
+    // message is kept, printed in the run's output and in the unit's equipment printout. A
+    // 3 in shell, the smallest the screens take, is not refused for its diameter.
+    const struct
+    {
+        const char* field;
+        int code;
+        const char* says;
+    } cases[] = {{" shell.diameter=-21.25", 25463, "The minimum shell diameter"},
+                 {" tube.count=0", 25522, "At least 3 tubes are required"},
+                 {" tube.count=2", 25522, "At least 3 tubes are required"},
+                 {" tube.wall=0.5 tube.insideDiameter=0", 25622, "The tube wall thickness"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string j = job(Case {"Kern 7.3, refused"});
+        j += std::string("exchanger 1") + c.field + "\n";
+        const std::vector<unsigned char> f = run(j);
+        ASSERT_EQ(f.size(), 54956u) << log;
+        EXPECT_NE(exitStatus, 0) << log;
+        EXPECT_EQ(unit(1).run_error, -3435) << log;
+        EXPECT_EQ(at<std::int32_t>(f, Results + 16), c.code) << log;
+        EXPECT_EQ(result(f, r::U), 0.0);
+        EXPECT_EQ(result(f, r::hs), 0.0) << "no shell coefficient of a refused unit";
+        EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
+        initMSGWIN("", 1);
+        msg_wndo = 1;
+        short ids[1] = {1};
+        print_unit_block(1, ids, 15);
+        const std::string printed = GetMsgCString();
+        msg_wndo = 0;
+        Rset_dcheck_MSGWIN();
+        EXPECT_NE(printed.find(std::string("Error: ") + c.says), std::string::npos) << printed;
+    }
+    std::string j = job(Case {"Kern 7.3, 3 in shell"});
+    j += "exchanger 1 shell.diameter=3\n";
+    const std::vector<unsigned char> f = run(j);
+    ASSERT_EQ(f.size(), 54956u) << log;
+    EXPECT_NE(at<std::int32_t>(f, Results + 16), 25463) << log;
 }
 
 TEST_F(SensibleRating, FailedRatingsKeepTheirMessagesAndTheRunGoesOn)

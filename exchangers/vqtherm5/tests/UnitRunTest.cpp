@@ -275,6 +275,16 @@ TEST_F(ModuleRun, SingleRunAndSideWithoutFlowKeepTheirMessages)
     EXPECT_NE(text.find("*** Equip.   1 ***"), std::string::npos) << text;
     EXPECT_NE(text.find("Error: No fluid on tube side."), std::string::npos) << text;
     EXPECT_NE(text.find("Error: No flow on tube side."), std::string::npos) << text;
+
+    // The run's report shows them under the unit's results, not only that the module failed.
+    const std::size_t wrote = log.find(".doc");
+    ASSERT_NE(wrote, std::string::npos) << log;
+    const std::size_t from = log.rfind("wrote ", wrote) + 6;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(log.substr(from, wrote + 4 - from), report)) << log;
+    EXPECT_NE(report.find("rigorous exchanger module's run failed"), std::string::npos) << report;
+    EXPECT_NE(report.find("Error: No fluid on tube side."), std::string::npos) << report;
+    EXPECT_NE(report.find("Error: No flow on tube side."), std::string::npos) << report;
 }
 
 TEST_F(ModuleRun, UnitThatIsNoExchanger)

@@ -161,6 +161,7 @@ const LabelCase LabelCases[] = {
     {"HTXR", 28, "calculated u", 9},
     {"HTXR", 29, "calculated area", 8},
     {"HTXR", 23, "correction factor", 0},
+    {"HTXR", 68, "rigorous mode", 0},
     {"PUMP", 6, "outlet pressure", 4},
     {"PUMP", 33, "pump off", 0},
     {"SHOR", 5, "heavy key", 0},
