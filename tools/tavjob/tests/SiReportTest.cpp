@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -185,10 +185,10 @@ const UnitRow UnitRows[] = {
 
 /// The English units that a report in SI units must not show, as whole words.
 const std::set<std::string> EnglishUnits = {
-    "psia",        "psi",          "psig",    "lbmol/h", "lbmol", "lb/h",   "lb",      "lb/ft3",
-    "ft3/hr",      "ft3",          "ft2",     "ft",      "scfh",   "MMscfd",  "F",
-    "R",           "Btu/lbmol-F",  "Btu/lb-F", "Btu/hr-ft-F", "Btu/hr-ft2-F", "Btu/h", "MMBtu/h",
-    "Btu/lbmol",   "dyne/cm",      "hp",      "ft/sec",  "in-water/ft", "BPSD"};
+    "psia",    "psi",       "psig",        "lbmol/h",  "lbmol",       "lb/h",         "lb",
+    "lb/ft3",  "ft3/hr",    "ft3",         "ft2",      "ft",          "scfh",         "MMscfd",
+    "F",       "R",         "Btu/lbmol-F", "Btu/lb-F", "Btu/hr-ft-F", "Btu/hr-ft2-F", "Btu/h",
+    "MMBtu/h", "Btu/lbmol", "dyne/cm",     "hp",       "ft/sec",      "in-water/ft",  "BPSD"};
 
 /// The English unit words of a report text; words are separated by blanks, commas and
 /// parentheses.
@@ -290,8 +290,8 @@ TEST_F(SiReport, EveryQuantityOfTheReportIsInTheJobsUnits)
     writeAndRun(home, work, "EN", gasJob(""));
     ASSERT_NE(out.find("Job NGCOOL ran to completion."), std::string::npos) << out;
 
-    for (const char* file : {"NGCOOL.doc", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV",
-                             "ZUREZ.CSV", "TOPOLOGY.CSV"}) {
+    for (const char* file :
+         {"NGCOOL.doc", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV", "ZUREZ.CSV", "TOPOLOGY.CSV"}) {
         const std::set<std::string> english = englishWords(fileText(work + "/SI/" + file));
         std::string words;
         for (const std::string& w : english)
@@ -310,8 +310,8 @@ TEST_F(SiReport, EveryQuantityOfTheReportIsInTheJobsUnits)
                 continue; // below: standard conditions of their own
             const UnitRow* u = nullptr;
             for (const UnitRow& r : UnitRows)
-                if (label.rfind(r.label, 0) == 0 && (label.size() == std::strlen(r.label) ||
-                                                    label[std::strlen(r.label)] == ' '))
+                if (label.rfind(r.label, 0) == 0 &&
+                    (label.size() == std::strlen(r.label) || label[std::strlen(r.label)] == ' '))
                     u = &r;
             ASSERT_NE(u, nullptr) << block << ": a row the test does not know: " << label;
             EXPECT_EQ(label, trimmed(std::string(u->label) + " " + u->si)) << block;
@@ -350,6 +350,73 @@ TEST_F(SiReport, EveryQuantityOfTheReportIsInTheJobsUnits)
     }
 }
 
+// Beside SI: the metric set is as free of English units, a quantity the statement changes is
+// shown in its own unit, and the walkthrough of the job page, run as the page says, reports in
+// SI.
+TEST_F(SiReport, TheMetricSetAChangedQuantityAndTheWalkthrough)
+{
+    writeAndRun(home, work, "MET", gasJob("units METRIC\n"));
+    writeAndRun(home, work, "CP",
+                gasJob("units SI viscosity cP thermal-conductivity kcal/h-m-C\n"));
+    for (const char* file : {"NGCOOL.doc", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV"})
+        EXPECT_TRUE(englishWords(fileText(work + "/MET/" + file)).empty()) << file;
+    const StreamTable metric = streamTable(work + "/MET/STREAMS.CSV");
+    const auto& overall = metric.blocks.at("Overall");
+    EXPECT_TRUE(overall.count("Pressure bar") && overall.count("Mass flow kg/h") &&
+                overall.count("Enthalpy MJ/h") && overall.count("Actual vol m3/h"));
+    // 5 MPa is 50 bar.
+    EXPECT_NEAR(std::atof(overall.at("Pressure bar").at(1).c_str()), 50.0, 1e-3);
+    EXPECT_TRUE(metric.blocks.at("Liquid only").count("Surf tension N/m"));
+
+    const StreamTable changed = streamTable(work + "/CP/STREAMS.CSV");
+    const StreamTable si = [&] {
+        writeAndRun(home, work, "SI", gasJob("units SI\n"));
+        return streamTable(work + "/SI/STREAMS.CSV");
+    }();
+    const auto& vapour = changed.blocks.at("Vapor only");
+    ASSERT_TRUE(vapour.count("Viscosity cP") && vapour.count("Th cond kcal/h-m-C"));
+    // 1 cP = 1 mPa s; 1 W/(m K) = 0.859845 kcal/(h m C) (NIST SP 811: 1 kcal (IT) = 4186.8 J).
+    for (const auto& [id, text] : vapour.at("Viscosity cP"))
+        EXPECT_NEAR(std::atof(text.c_str()),
+                    std::atof(si.blocks.at("Vapor only").at("Viscosity mPa-sec").at(id).c_str()),
+                    printed(text).half * 2)
+            << id;
+    for (const auto& [id, text] : vapour.at("Th cond kcal/h-m-C"))
+        EXPECT_NEAR(std::atof(text.c_str()),
+                    3600.0 / 4186.8 *
+                        std::atof(si.blocks.at("Vapor only").at("Th cond W/m-K").at(id).c_str()),
+                    3 * printed(text).half)
+            << id;
+
+    // The walkthrough: its description and commands as the page gives them.
+    const std::string doc = fileText(TAV_SOURCE_DIR "/docs/jobs.md");
+    auto block = [&](const std::string& marker) {
+        auto at = doc.find("<!-- " + marker + " -->");
+        at = doc.find('\n', doc.find("```", at)) + 1;
+        return doc.substr(at, doc.find("```", at) - at);
+    };
+    home.writeFile("work/heatflash.txt", block("walkthrough: heatflash.txt"));
+    std::istringstream commands(block("walkthrough: commands"));
+    std::string out;
+    for (std::string line; std::getline(commands, line);) {
+        if (!line.empty()) {
+            ASSERT_EQ(runIn(home, work, line, out), 0) << line << "\n" << out;
+        }
+    }
+    for (const char* file : {"HEATFLASH.doc", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV"}) {
+        const std::string text = fileText(work + "/HEATFLASH/" + file);
+        ASSERT_FALSE(text.empty()) << file;
+        std::string words;
+        for (const std::string& w : englishWords(text))
+            words += " " + w;
+        EXPECT_TRUE(words.empty()) << file << " shows English units:" << words;
+    }
+    const StreamTable walk = streamTable(work + "/HEATFLASH/STREAMS.CSV");
+    for (const char* label : {"Actual vol m3/h", "Std liq vol m3/h", "Cp kJ/kmol-K",
+                              "Th cond W/m-K", "Viscosity mPa-sec"})
+        EXPECT_TRUE(walk.blocks.at("Liquid only").count(label)) << label;
+}
+
 // The drum is the flash of an independent Soave-Redlich-Kwong equation at -30 C and 4.95 MPa,
 // and the cooler, the drum and the compressor balance their energy in the report's kW.
 TEST_F(SiReport, TheGasFlashAndEnergyBalancesInSiUnits)
@@ -361,12 +428,10 @@ TEST_F(SiReport, TheGasFlashAndEnergyBalancesInSiUnits)
     tav::test::srk::Mixture mix {{Methane, Ethane, Propane, Butane, Nitrogen, CarbonDioxide}, {}};
     // The interaction parameters of the program's SRK table for these pairs (input data, as
     // the report's interaction-parameter section prints them).
-    const double k[6][6] = {{0, -0.0078, 0.009, 0.0056, 0.034, 0.095},
-                            {-0.0078, 0, -0.0022, 0.0067, 0.06, 0.15},
-                            {0.009, -0.0022, 0, 0, 0.09, 0.15},
-                            {0.0056, 0.0067, 0, 0, 0.113, 0.15},
-                            {0.034, 0.06, 0.09, 0.113, 0, -0.051},
-                            {0.095, 0.15, 0.15, 0.15, -0.051, 0}};
+    const double k[6][6] = {
+        {0, -0.0078, 0.009, 0.0056, 0.034, 0.095}, {-0.0078, 0, -0.0022, 0.0067, 0.06, 0.15},
+        {0.009, -0.0022, 0, 0, 0.09, 0.15},        {0.0056, 0.0067, 0, 0, 0.113, 0.15},
+        {0.034, 0.06, 0.09, 0.113, 0, -0.051},     {0.095, 0.15, 0.15, 0.15, -0.051, 0}};
     for (const auto& row : k)
         mix.kij.emplace_back(row, row + 6);
     std::vector<double> z;
@@ -400,8 +465,7 @@ TEST_F(SiReport, TheGasFlashAndEnergyBalancesInSiUnits)
     EXPECT_NEAR(unitValue(uops, "COMPRESSOR RESULTS", "Ideal work  kW"), 0.75 * work3,
                 1e-4 * work3);
     EXPECT_NEAR(unitValue(uops, "COMPRESSOR RESULTS", "Outlet pressure  kPa"), 7000.0, 0.01);
-    EXPECT_NEAR(std::atof(si.blocks.at("Overall").at("Pressure kPa").at(2).c_str()), 4950.0,
-                0.01);
+    EXPECT_NEAR(std::atof(si.blocks.at("Overall").at("Pressure kPa").at(2).c_str()), 4950.0, 0.01);
 }
 
 // A component name with a blank is one cell of the CSV files, and each row has as many cells as
