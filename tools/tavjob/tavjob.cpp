@@ -32,7 +32,7 @@ namespace {
 
 const char* const Usage =
     "usage: tavjob DESCRIPTION JOB-FOLDER\n"
-    "       tavjob --parameters          prints the parameter tables of the unit types\n"
+    "       tavjob --parameters          prints the parameter tables and codes of the unit types\n"
     "       tavjob --components [WORD]   lists the components of the system database (id, name,\n"
     "                                    formula) whose name, formula or synonym holds WORD\n"
     "\n"

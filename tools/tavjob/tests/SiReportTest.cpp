@@ -28,10 +28,9 @@ using tav::test::runIn;
 
 std::string fileText(const std::string& path)
 {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text;
+    tav::readFile(path, text);
+    return text;
 }
 
 std::string trimmed(const std::string& s)
