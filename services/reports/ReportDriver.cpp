@@ -28,6 +28,7 @@
 #include "services/batch/BatchColumnViews.h"
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/TraySizing.h"
+#include "services/network/CalcOrder.h"
 #include "services/network/RunErrors.h"
 #include "services/reports/ColumnProfile.h"
 #include "services/reports/EquipmentPrintout.h"
@@ -204,6 +205,15 @@ struct Writer
     }
 };
 
+/// Whether the flowsheet has recycle loops.
+bool hasRecycleLoops()
+{
+    std::vector<short> loops(32000, 0);
+    short count = 0;
+    Get_Loops(loops.data(), &count);
+    return count > 0;
+}
+
 void writeSections(Writer& w)
 {
     const REPORT_SET& r = w.r;
@@ -249,7 +259,7 @@ void writeSections(Writer& w)
             if (open > ftol) {
                 prnmsg(MassBalanceOpen);
                 newline();
-            } else if (open >= VisibleBalanceDifference) {
+            } else if (open >= VisibleBalanceDifference && hasRecycleLoops()) {
                 // A balance that the table shows open is no lost material: the recycle loops
                 // converge to their flow tolerance, and the report says so.
                 prnmsg(MassBalanceWithinTolerance, open, 100.0 * open, double(ftol));

@@ -410,6 +410,9 @@ TEST_F(SiReport, TheMetricSetAChangedQuantityAndTheWalkthrough)
             words += " " + w;
         EXPECT_TRUE(words.empty()) << file << " shows English units:" << words;
     }
+    // A job without recycle loops closes its balance: no word of a tolerance.
+    EXPECT_EQ(fileText(work + "/HEATFLASH/HEATFLASH.doc").find("In and out differ"),
+              std::string::npos);
     const StreamTable walk = streamTable(work + "/HEATFLASH/STREAMS.CSV");
     for (const char* label : {"Actual vol m3/h", "Std liq vol m3/h", "Cp kJ/kmol-K",
                               "Th cond W/m-K", "Viscosity mPa-sec"})
