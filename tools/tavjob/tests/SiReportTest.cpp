@@ -419,6 +419,29 @@ TEST_F(SiReport, TheMetricSetAChangedQuantityAndTheWalkthrough)
         EXPECT_TRUE(walk.blocks.at("Liquid only").count(label)) << label;
 }
 
+// A unit parameter given as a plain number in internal units is shown in the job's units too:
+// the reactor's heat of reaction of -3700 Btu/lbmol is -3700 x 2.326 = -8606.2 kJ/kmol (1 Btu/lb
+// = 2.326 kJ/kg exactly, NIST SP 811 B.8).
+TEST_F(SiReport, AGivenHeatOfReactionIsShownInTheJobsUnits)
+{
+    writeAndRun(home, work, "ISOM",
+                "job ISOM\ncomponents n-butane isobutane\nmodel SRK SRK\nunits SI\n"
+                "stream 1 T 30C P 1MPa flows kmol/h 10 0\n"
+                "unit 1 REAC in 1 out 2 set 2=1 3=303.15K 5=1 6=0.5 7=-3700 50=-1 51=1\n");
+    const auto rows = csvRows(work + "/ISOM/UOPS.CSV");
+    int found = 0;
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        if (rows[r].size() < 2 || rows[r][0].rfind("Heat of reaction", 0) != 0)
+            continue;
+        EXPECT_EQ(rows[r + 1], (std::vector<std::string> {"(kJ/kmol)"})) << rows[r][0];
+        // 1e-5: the engine's Btu is 1055.06 J, 4 parts in a million above the exact one.
+        EXPECT_NEAR(std::atof(rows[r][1].c_str()), -3700 * 2.326, 1e-5 * 8606.2) << rows[r][0];
+        ++found;
+    }
+    EXPECT_EQ(found, 2) << "the given and the used heat of reaction";
+    EXPECT_TRUE(englishWords(fileText(work + "/ISOM/ISOM.doc")).empty());
+}
+
 // The drum is the flash of an independent Soave-Redlich-Kwong equation at -30 C and 4.95 MPa,
 // and the cooler, the drum and the compressor balance their energy in the report's kW.
 TEST_F(SiReport, TheGasFlashAndEnergyBalancesInSiUnits)
