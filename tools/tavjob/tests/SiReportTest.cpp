@@ -224,20 +224,19 @@ const char* const GasNames[6] = {"Methane",  "Ethane",   "Propane",
                                  "N-butane", "Nitrogen", "Carbon dioxide"};
 const double GasFeed[6] = {80, 8, 5, 3, 2, 2}; // kmol/h
 
-/// The natural-gas job: 100 kmol/h at 40 C and 5 MPa cooled to -30 C with a drop of 50 kPa, its
-/// condensate knocked out in an adiabatic drum, the gas compressed to 7 MPa (isentropic,
-/// efficiency 0.75). `units` is the job's unit statement (empty: the English default).
+/// The natural-gas job of the examples as it stands: 100 kmol/h at 40 C and 5 MPa cooled to
+/// -30 C with a drop of 50 kPa, its condensate knocked out in an adiabatic drum at 4.95 MPa, the
+/// gas compressed to 7 MPa (isentropic, efficiency 0.75); `units` replaces its unit statement
+/// (empty: the English default).
 std::string gasJob(const std::string& units)
 {
-    return "# Natural gas cooled, its condensate knocked out, the gas compressed.\n"
-           "job NGCOOL\n"
-           "components methane ethane propane n-butane nitrogen \"carbon dioxide\"\n"
-           "model SRK SRK\n" +
-           units +
-           "stream 1 T 40C P 5MPa flows kmol/h 80 8 5 3 2 2\n"
-           "unit 1 HTXR in 1 out 2 label COOLER set 2=50kPa 4=-30C\n"
-           "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=4.95MPa 4=0\n"
-           "unit 3 COMP in 3 out 5 label COMPRESSOR set 2=0 3=7MPa 4=1 5=0.75\n";
+    std::string text = fileText(TAV_SOURCE_DIR "/examples/natural-gas-si.txt");
+    const auto at = text.find("units SI");
+    EXPECT_NE(at, std::string::npos) << "the example names no unit set";
+    if (at == std::string::npos)
+        return text;
+    const auto end = text.find('\n', at) + 1;
+    return text.substr(0, at) + units + text.substr(end);
 }
 
 /// Writes the job from `text` into folder `name` of `work` and runs it; the output of both.
@@ -271,12 +270,8 @@ double unitValue(const std::string& path, const std::string& heading, const std:
 class SiReport : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        work = home.makeDir("work");
-        home.makeDir("windows");
-        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-    }
+    // No settings at all, as on a fresh clone: the first program started writes them.
+    void SetUp() override { work = home.makeDir("work"); }
     tav::test::TempHome home;
     std::string work;
 };
