@@ -871,7 +871,7 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
                 nonPositive(20));
         if (flag(272))
             line(
-                labelText(1387, Get_SurfTen_Str()), n, F,
+                labelText(1387, Get_SurfTen_Str()), n, g4,
                 [&](short k) { return Get_SurfTen(S(k, 40)); }, nonPositive(40));
         if (flag(274))
             line(

@@ -126,10 +126,8 @@ std::string csvFormatted(const char* line)
     const char separator = excel == 2 ? ';' : ',';
     std::string result;
     char token[500];
-    while (popkey(copy, token) != 0) {
-        result += token;
-        result += separator;
-    }
+    while (popkey(copy, token) != 0)
+        result += tav::csvField(token, separator);
     return result;
 }
 
@@ -196,6 +194,11 @@ void Open_Report(RptHeaderFn header, void* arg)
     }
     blanksToUnderscores(name);
     s_rpt.file = createInJobFolder(name);
+    // The report the user asked for is the one named, not a stand-in of the tries below: a report
+    // command that cannot create it has not written it, even when a stand-in takes the text.
+    if (!s_rpt.file && report_on != 0)
+        s_writeFailures.emplace_back(name);
+    const std::string asked = name;
     for (int tries = 0; s_rpt.file == nullptr && tries < 1001; ++tries) {
         std::snprintf(name, sizeof name, "%s%dx.%s", infile, nxfile, extension);
         blanksToUnderscores(name);
@@ -203,8 +206,8 @@ void Open_Report(RptHeaderFn header, void* arg)
         s_rpt.file = createInJobFolder(name);
     }
     std::snprintf(s_rpt.fileName, sizeof s_rpt.fileName, "%s", name);
-    if (!s_rpt.file)
-        s_writeFailures.emplace_back(name);
+    if (!s_rpt.file && report_on == 0)
+        s_writeFailures.push_back(asked);
     s_rpt.handle = 1;
 
     char level[80] = "";
@@ -569,6 +572,25 @@ short PrintCOK(short comp)
         if (std::abs(int(PFD_CompIDs[i])) == wanted)
             return 1;
     return 0;
+}
+
+std::string tav::csvField(std::string_view text, char separator)
+{
+    std::string cell;
+    if (text.find(separator) == std::string_view::npos &&
+        text.find('"') == std::string_view::npos) {
+        cell = text;
+    } else {
+        cell = "\"";
+        for (char c : text) {
+            if (c == '"')
+                cell += '"';
+            cell += c;
+        }
+        cell += '"';
+    }
+    cell += separator;
+    return cell;
 }
 
 const std::vector<std::string>& tav::reportWriteFailures()

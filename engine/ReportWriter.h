@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Page-header callback: called with its argument before the first text of every page.
@@ -39,6 +40,10 @@ void Close_Report();
 void Close_CSV_Report();
 
 namespace tav {
+/// One cell of a spreadsheet (CSV) line, followed by its separator: the text as it stands, or in
+/// double quotes with each quote in it doubled when it holds the separator or a quote, so that a
+/// spreadsheet reads it as one cell. Every cell of the report's CSV files is written through it.
+std::string csvField(std::string_view text, char separator);
 /// The report files (names in the job folder) that could not be opened, or not written whole,
 /// since the list was last cleared.
 const std::vector<std::string>& reportWriteFailures();

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,7 +142,21 @@ void CSVprnmsgList(short number, const tav::MessageArg* args, int count)
         return;
     if (!continuation)
         prn_newline();
-    std::string text = checkedText(number, format, args, count);
+    const bool cells = spec_file == 0 && reportOpen && excel != 0;
+    // The line is cut into cells at its blanks: a text value with blanks of its own (a component
+    // name such as "Carbon dioxide") is quoted so that it stays one cell.
+    std::vector<tav::MessageArg> values(args, args + count);
+    std::vector<std::string> quoted;
+    quoted.reserve(std::size_t(count));
+    if (cells)
+        for (tav::MessageArg& a : values)
+            if (a.kind == tav::MessageArg::Text && a.s && std::strpbrk(a.s, " \t,=") != nullptr) {
+                std::string q = a.s;
+                std::erase(q, '"');
+                quoted.push_back("\"" + q + "\"");
+                a.s = quoted.back().c_str();
+            }
+    std::string text = checkedText(number, format, values.data(), count);
     char buffer[TextLimit + 1];
     std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
     if (excel == 1)
@@ -149,12 +164,12 @@ void CSVprnmsgList(short number, const tav::MessageArg* args, int count)
     if (excel == 0 && lot123 == 0)
         RemoveQuotes(buffer);
     text = buffer;
-    if (spec_file == 0 && reportOpen && excel != 0) {
-        const char* separator = excel == 2 ? ";" : ",";
+    if (cells) {
+        const char separator = excel == 2 ? ';' : ',';
         std::string fields;
-        char token[120];
+        char token[TextLimit + 1];
         while (popkey(buffer, token) == 1)
-            fields += std::string(token) + separator;
+            fields += tav::csvField(token, separator);
         text = fields;
     }
     route(text, reportOpen, "", false, Screen::Line, true);
@@ -191,6 +206,13 @@ void dspmsg(const char* format, ...)
     std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
     if (excel == 1)
         RemoveComma(buffer);
+    if (spec_file == 0 && reportOpen && excel != 0) {
+        // One piece of text is one cell, with its separator.
+        const std::string cell = tav::csvField(buffer, excel == 2 ? ';' : ',');
+        route(cell.substr(0, cell.size() - 1), reportOpen, reportSeparator(), true,
+              Screen::MultiLine, true);
+        return;
+    }
     route(buffer, reportOpen, reportSeparator(), true, Screen::MultiLine, true);
 }
 

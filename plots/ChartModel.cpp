@@ -2,6 +2,7 @@
 #include "plots/ChartModel.h"
 
 #include "engine/PlotFlags.h"
+#include "engine/ReportWriter.h"
 #include "engine/jobpaths.h"
 #include "engine/utilities.h"
 
@@ -280,10 +281,12 @@ std::string chartDataExport(const ChartModel& chart, char separator)
 {
     const std::string s(1, separator);
     const std::string blank = " " + s + " " + s;
-    std::string out = "Plot Title:" + s + " " + s + chart.title + s + "\n";
+    // The texts of the chart are cells of their own, quoted when they hold the separator.
+    auto cell = [&](const std::string& text) { return tav::csvField(text, separator); };
+    std::string out = "Plot Title:" + s + " " + s + cell(chart.title) + "\n";
     out += "Set Name:" + s + " " + s + " " + s;
     for (const ChartCurve& curve : chart.curves)
-        out += curve.name + s + " " + s;
+        out += cell(curve.name) + " " + s;
     out += "\nData Points:" + s + " " + s + " " + s;
     int longest = 0;
     for (int c = 0; c < int(chart.curves.size()); ++c) {
@@ -292,7 +295,7 @@ std::string chartDataExport(const ChartModel& chart, char separator)
     }
     out += "\nAxis Labels:" + s + " " + s;
     for (std::size_t c = 0; c < chart.curves.size(); ++c)
-        out += chart.xLabel + s + chart.yLabel + s;
+        out += cell(chart.xLabel) + cell(chart.yLabel);
     out += "\n";
     for (int i = 0; i < longest; ++i) {
         out += blank;

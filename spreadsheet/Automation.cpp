@@ -118,6 +118,14 @@ void registerAutomationClass(const std::string& className,
     automationClasses()[className] = std::move(create);
 }
 
+std::vector<std::string> automationClassNames()
+{
+    std::vector<std::string> names {"CTavrinoEntry"};
+    for (const auto& entry : automationClasses())
+        names.push_back(entry.first);
+    return names;
+}
+
 std::shared_ptr<AutomationObject> createAutomationObject(const std::string& className)
 {
     if (className == "CTavrinoEntry")

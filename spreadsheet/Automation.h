@@ -97,6 +97,8 @@ protected:
 std::shared_ptr<AutomationObject> createAutomationObject(const std::string& className);
 void registerAutomationClass(const std::string& className,
                              std::function<std::shared_ptr<AutomationObject>()> create);
+/// The names of the classes that createAutomationObject creates, the entry object first.
+std::vector<std::string> automationClassNames();
 /// A variant holding a new object of the class (empty when there is none).
 Variant newAutomationObject(const char* className);
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -438,6 +439,43 @@ TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
     EXPECT_NEAR(std::atof(total[2].c_str()), 100.0, 1e-3 * 100.0);
     EXPECT_NEAR(std::atof(total[3].c_str()), 3918.755, 1e-4 * 3918.755);
     EXPECT_NEAR(std::atof(total[4].c_str()), std::atof(total[3].c_str()), 1e-3 * 3918.755);
+
+    // The report says why out is not in: the difference, by mass, is that of the totals,
+    // (in - out) / in, and lies within the loop's flow tolerance of 0.001.
+    const std::string note = "In and out differ by ";
+    const auto at = report.find(note);
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string line = report.substr(at, report.find('\n', at) - at);
+    EXPECT_NE(line.find("within the recycle tolerance 0.001."), std::string::npos) << line;
+    const double in = std::atof(total[3].c_str()), outMass = std::atof(total[4].c_str());
+    const double printedDifference = std::atof(line.c_str() + note.size());
+    // The totals print five figures: each is known to half a unit of its last (0.05 lb/h).
+    EXPECT_NEAR(printedDifference, (in - outMass) / in, 0.1 / in + 0.005 * printedDifference);
+    EXPECT_GT(printedDifference, 0.0);
+    EXPECT_LT(printedDifference, 1e-3);
+
+    // With the tolerance tightened to 1e-6 the totals agree and the report has no such line.
+    std::string description;
+    ASSERT_TRUE(tav::readFile(TAV_SOURCE_DIR "/examples/light-ends.txt", description));
+    const std::string tight = jobs + "/tight.txt";
+    std::ofstream(tight) << description << "convergence tolerance 1e-6\n";
+    const std::string tightFolder = jobs + "/TIGHT";
+    const std::string write = "TAVRINO_HOME=\"" + home.path() +
+                              "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + tight + "\" \"" +
+                              tightFolder + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(write.c_str()), 0) << write;
+    ASSERT_EQ(vq5("/R \"" + tightFolder + "\"").status, 0);
+    std::string tightReport;
+    ASSERT_TRUE(tav::readFile(tightFolder + "/LIGHTENDS.doc", tightReport));
+    EXPECT_EQ(tightReport.find(note), std::string::npos) << tightReport;
+    const auto totalAt = tightReport.find(" Total ");
+    ASSERT_NE(totalAt, std::string::npos);
+    std::istringstream totals(tightReport.substr(totalAt + 7));
+    double moleIn = 0, moleOut = 0, massIn = 0, massOut = 0;
+    totals >> moleIn >> moleOut >> massIn >> massOut;
+    EXPECT_DOUBLE_EQ(moleIn, 100.0);
+    EXPECT_NEAR(moleOut, 100.0, 1e-3);
+    EXPECT_NEAR(massOut, massIn, 0.1);
 }
 
 } // namespace

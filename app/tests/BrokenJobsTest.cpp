@@ -268,6 +268,14 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          6,
          {"@/FLASHTRAIN.STR is read-only", "The results were not written whole"},
          false},
+        // The report's own name is taken by a folder: the text goes to a stand-in, and the run
+        // says that the report asked for, not the stand-in, was not written.
+        {"ReportNameTaken",
+         FlashTrain,
+         [&](const std::string& job) { std::filesystem::create_directory(job + ".doc"); },
+         6,
+         {"The results were not written whole: ", "@/FLASHTRAIN.doc."},
+         false},
         // A disk that fills: no file may grow past 4 KB (the record files are larger), and the
         // program is told so instead of being stopped.
         {"FullDisk",
@@ -305,6 +313,11 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
         } else {
             // Whatever could not be written, the stream records are never lost.
             EXPECT_EQ(read(job + ".STR").size() % S, 0u);
+        }
+        if (std::string(c.name) == "ReportNameTaken") {
+            EXPECT_EQ(o.out.find("x.doc"), std::string::npos) << "a stand-in is named\n" << o.out;
+            EXPECT_EQ(o.out.find("wrote " + folder + "/FLASHTRAIN.doc"), std::string::npos)
+                << o.out;
         }
         if (std::string(c.name) == "ReadOnlyStreamFile" || std::string(c.name) == "FullDisk") {
             EXPECT_EQ(read(job + ".STR"), streamsBefore) << "the stream file was written over";

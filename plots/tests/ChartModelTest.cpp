@@ -109,6 +109,16 @@ TEST(ChartModel, SwappedAxesExchangeLabelsAndValues)
     const std::string csv = chartDataExport(chart, ',');
     EXPECT_NE(csv.find("Axis Labels:, ,X,Y,\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find(" , ,4, 5,\n"), std::string::npos) << csv;
+    // A label with the separator in it stays one cell; a quote in it is doubled.
+    chart.xLabel = "Temperature, C";
+    chart.yLabel = "Duty \"net\"";
+    const std::string quoted = chartDataExport(chart, ',');
+    EXPECT_NE(quoted.find("Axis Labels:, ,\"Temperature, C\",\"Duty \"\"net\"\"\",\n"),
+              std::string::npos)
+        << quoted;
+    EXPECT_NE(
+        chartDataExport(chart, ';').find("Axis Labels:; ;Temperature, C;\"Duty \"\"net\"\"\";\n"),
+        std::string::npos);
 }
 
 TEST(ChartModel, NarrowLogRangesAreWidened)

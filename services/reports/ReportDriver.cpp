@@ -28,6 +28,7 @@
 #include "services/batch/BatchColumnViews.h"
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/TraySizing.h"
+#include "services/network/CalcOrder.h"
 #include "services/network/RunErrors.h"
 #include "services/reports/ColumnProfile.h"
 #include "services/reports/EquipmentPrintout.h"
@@ -63,6 +64,10 @@ constexpr short NotAvailable = 4960;
 constexpr short StreamPickPrompt = 1591;
 constexpr short UnitPickPrompt = 1592;
 constexpr short MassBalanceOpen = 3390;
+/// " In and out differ by %.2g (%.2g %%), within the recycle tolerance %g."
+constexpr short MassBalanceWithinTolerance = 3391;
+/// A difference of in and out from this fraction on shows in the balance's five digits.
+constexpr double VisibleBalanceDifference = 5e-6;
 
 // Offsets of the report settings that only the driver reads.
 constexpr int PickStreams = 102;
@@ -200,6 +205,15 @@ struct Writer
     }
 };
 
+/// Whether the flowsheet has recycle loops.
+bool hasRecycleLoops()
+{
+    std::vector<short> loops(32000, 0);
+    short count = 0;
+    Get_Loops(loops.data(), &count);
+    return count > 0;
+}
+
 void writeSections(Writer& w)
 {
     const REPORT_SET& r = w.r;
@@ -241,8 +255,14 @@ void writeSections(Writer& w)
                                              [](short id) { return unitType(id) == 50; });
         if (!batchColumn && !byteAt(r, NoConvergence) && Dynamics == 0) {
             std::vector<double> residues(201, 0.0);
-            if (std::fabs(pr_mbal(1, residues.data())) > ftol) {
+            const double open = std::fabs(pr_mbal(1, residues.data()));
+            if (open > ftol) {
                 prnmsg(MassBalanceOpen);
+                newline();
+            } else if (open >= VisibleBalanceDifference && hasRecycleLoops()) {
+                // A balance that the table shows open is no lost material: the recycle loops
+                // converge to their flow tolerance, and the report says so.
+                prnmsg(MassBalanceWithinTolerance, open, 100.0 * open, double(ftol));
                 newline();
             }
             double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;

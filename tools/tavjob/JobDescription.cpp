@@ -71,10 +71,9 @@ public:
         : m_path(std::move(path))
         , m_line(line)
     {}
-    [[noreturn]] void fail(const std::string& what) const
-    {
-        throw Error(m_path + ", line " + std::to_string(m_line), what);
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw Error(text(), what); }
+    /// The description and the line: "job.txt, line 6".
+    std::string text() const { return m_path + ", line " + std::to_string(m_line); }
 
 private:
     std::string m_path;
@@ -499,9 +498,11 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             for (const FeedStream& other : job.feeds)
                 if (other.id == f.id)
                     where.fail("stream " + std::to_string(f.id) + " is given twice");
+            f.line = where.text();
             job.feeds.push_back(f);
         } else if (key == "unit") {
             UnitOperation u;
+            u.line = where.text();
             if (w.size() < 3)
                 where.fail("\"unit\" needs its id and its type");
             u.id = id(w[1], where, "unit");
@@ -998,8 +999,10 @@ void writeJob(const JobDescription& described, const std::string& folder)
             double internal = 0.0;
             std::string why;
             if (code <= 0 || !toInternal({v, u.parameterUnits[q]}, code, 0.0, internal, why))
+                // A unit that does not measure the parameter's quantity is the statement's fault:
+                // the message names its line.
                 throw Error(
-                    folder,
+                    u.line.empty() ? folder : u.line,
                     "unit " + std::to_string(u.id) + " parameter " + std::to_string(p) + ": " +
                         (code <= 0 ? "\"" + u.parameterUnits[q] + "\": this parameter takes no unit"
                                    : why));
@@ -1021,8 +1024,9 @@ void writeJob(const JobDescription& described, const std::string& folder)
             std::string why;
             const std::string unit = i < f.flowUnits.size() ? f.flowUnits[i] : std::string();
             if (!toInternal({f.flows[i], unit}, MoleRate, cmp[i]->mw, flow, why))
-                throw Error(folder, "feed stream " + std::to_string(f.id) + ", flow of component " +
-                                        std::to_string(idcom[i]) + ": " + why);
+                throw Error(f.line.empty() ? folder : f.line,
+                            "feed stream " + std::to_string(f.id) + ", flow of component " +
+                                std::to_string(idcom[i]) + ": " + why);
             feed[i] = float(flow);
             total += flow;
         }

@@ -28,6 +28,7 @@ struct FeedStream
     std::vector<double> flows; ///< component flows as written, in component order
     /// The unit of each flow as written ("kmol/h", "kg/h"); empty: lbmol/h.
     std::vector<std::string> flowUnits;
+    std::string line; ///< the description and line of the statement ("job.txt, line 6")
 };
 
 struct UnitOperation
@@ -40,6 +41,7 @@ struct UnitOperation
     /// engine's internal unit.
     std::vector<std::string> parameterUnits;
     std::string label;
+    std::string line; ///< the description and line of the statement ("job.txt, line 7")
 };
 
 /// The report settings of the job: all or the listed streams and units (at most 50 each), and

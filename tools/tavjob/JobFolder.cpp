@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
+#include "services/reports/RunResults.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,10 +91,11 @@ bool prepareJobFolder(const std::string& folder)
                 return true;
         return false;
     };
-    if (!job.empty())
-        for (const std::string& name : folderFiles(folder))
-            if (leftByRuns(name))
-                old.insert(name);
+    // The results of its runs go as well, so that the run summary, the report's CSV files and a
+    // stand-in of the report are never taken for the new job's results.
+    for (const std::string& name : folderFiles(folder))
+        if ((!job.empty() && leftByRuns(name)) || tav::report::isRunResult(name, job))
+            old.insert(name);
     for (const std::string& name : old) {
         if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
             continue;

@@ -17,7 +17,8 @@ inline constexpr const char* FolderMark = ".tavjob";
 std::string absoluteFolder(const std::string& folder);
 
 /// Readies the folder for a new job: makes it when it does not exist; removes the files that
-/// tavjob wrote there before (listed in its mark); refuses (tav::Error) a folder that holds a job
+/// tavjob wrote there before (listed in its mark) and the results its runs left (the run summary,
+/// the report and its CSV files); refuses (tav::Error) a folder that holds a job
 /// (a ".TLK" file) that tavjob did not write. Other files, such as data files a user put there for
 /// the job, stay. Returns true when the folder was made now.
 bool prepareJobFolder(const std::string& folder);

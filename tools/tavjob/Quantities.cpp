@@ -146,6 +146,16 @@ std::string internalUnit(short code)
         return "lb/h";
     case Velocity:
         return "ft/s";
+    case 10:
+        return "Btu/lbmol";
+    case 18:
+        return "ft/lb";
+    case 25:
+        return "1/ft";
+    case 31:
+        return "lbmol";
+    case 33:
+        return "Btu";
     default:
         return "";
     }
@@ -182,6 +192,16 @@ std::string quantityName(short code)
         return "velocity";
     case 9:
         return "heat-transfer coefficient";
+    case 10:
+        return "molar enthalpy";
+    case 18:
+        return "cake resistance";
+    case 25:
+        return "reciprocal length";
+    case 31:
+        return "amount";
+    case 33:
+        return "heat";
     default:
         return "";
     }

@@ -50,7 +50,7 @@ std::string unitsOf(short code);
 std::string internalUnit(short code);
 
 /// The short name of a quantity code ("temperature", "pressure difference", ...), empty for a
-/// code that takes no unit.
+/// code without a name here (a plain number).
 std::string quantityName(short code);
 
 } // namespace tav::jobtool

@@ -34,7 +34,57 @@ const SettingQuantity Quantities[] = {
     {"vapour-density", &ENGU::vap_den, Get_Vap_Den_Str, 2},
     {"velocity", &ENGU::velocity, Get_Velocity_Str, 5},
     {"enthalpy", &ENGU::mass_heat, nullptr, 12},
+    {"liquid-volume", &ENGU::liq_vol, Get_Liq_Vol_Str, 7},
+    {"liquid-volume-rate", &ENGU::liq_vol_rate, Get_Act_Liq_Vol_Rate_Str, 19},
+    {"crude-rate", &ENGU::crude_rate, Get_Crude_Rate_Str, 3},
+    {"vapour-volume", &ENGU::vap_vol, Get_Vap_Vol_Str, 3},
+    {"vapour-volume-rate", &ENGU::vap_vol_rate, Get_Act_Vap_Vol_Rate_Str, 10},
+    {"heat-capacity", &ENGU::mass_cp, Get_Mass_Cp_Str, 10},
+    {"heat-transfer-coefficient", &ENGU::htc, Get_HTC_Str, 5},
+    {"thermal-conductivity", &ENGU::tc, Get_TC_Str, 7},
+    {"viscosity", &ENGU::visc, Get_Visc_Str, 9},
+    {"surface-tension", &ENGU::surften, Get_SurfTen_Str, 4},
+    {"thickness", &ENGU::thickness, Get_Thickness_Str, 5},
+    {"solubility-parameter", &ENGU::solub, Get_Solub_Str, 3},
+    {"cake-resistance", &ENGU::cake_r, Get_Cake_R_Str, 2},
+    {"packing-pressure-drop", &ENGU::packing_dp, Get_Packing_DP_Str, 2},
 };
+
+// The quantities that both metric sets give in the same units: every volume, heat capacity,
+// transport property and the rest of the report follows the set, not only the main quantities.
+const std::vector<std::pair<std::string, std::string>> MetricCommon = {
+    {"time", "h"},
+    {"temperature", "C"},
+    {"power", "kW"},
+    {"length", "m"},
+    {"diameter", "mm"},
+    {"area", "m2"},
+    {"liquid-density", "kg/m3"},
+    {"vapour-density", "kg/m3"},
+    {"velocity", "m/sec"},
+    {"enthalpy", "kJ/kmol"},
+    {"liquid-volume", "m3"},
+    {"liquid-volume-rate", "m3/h"},
+    {"crude-rate", "m3/h"},
+    {"vapour-volume", "m3"},
+    {"vapour-volume-rate", "m3/h"},
+    {"heat-capacity", "kJ/kmol-K"},
+    {"heat-transfer-coefficient", "W/m2-K"},
+    {"thermal-conductivity", "W/m-K"},
+    {"viscosity", "mPa-sec"},
+    {"surface-tension", "N/m"},
+    {"thickness", "mm"},
+    {"solubility-parameter", "(J/m3)**0.5"},
+    {"cake-resistance", "m/kg"},
+    {"packing-pressure-drop", "mm-water/m"},
+};
+
+std::vector<std::pair<std::string, std::string>>
+metricSet(std::vector<std::pair<std::string, std::string>> own)
+{
+    own.insert(own.begin(), MetricCommon.begin(), MetricCommon.end());
+    return own;
+}
 
 struct NamedSet
 {
@@ -46,34 +96,8 @@ const std::vector<NamedSet>& namedSets()
 {
     static const std::vector<NamedSet> sets = {
         {"ENGLISH", {}},
-        {"SI",
-         {{"time", "h"},
-          {"flow", "kmol/h"},
-          {"temperature", "C"},
-          {"pressure", "kPa"},
-          {"duty", "kW"},
-          {"power", "kW"},
-          {"length", "m"},
-          {"diameter", "mm"},
-          {"area", "m2"},
-          {"liquid-density", "kg/m3"},
-          {"vapour-density", "kg/m3"},
-          {"velocity", "m/sec"},
-          {"enthalpy", "kJ/kmol"}}},
-        {"METRIC",
-         {{"time", "h"},
-          {"flow", "kg/h"},
-          {"temperature", "C"},
-          {"pressure", "bar"},
-          {"duty", "MJ/h"},
-          {"power", "kW"},
-          {"length", "m"},
-          {"diameter", "mm"},
-          {"area", "m2"},
-          {"liquid-density", "kg/m3"},
-          {"vapour-density", "kg/m3"},
-          {"velocity", "m/sec"},
-          {"enthalpy", "kJ/kmol"}}},
+        {"SI", metricSet({{"flow", "kmol/h"}, {"pressure", "kPa"}, {"duty", "kW"}})},
+        {"METRIC", metricSet({{"flow", "kg/h"}, {"pressure", "bar"}, {"duty", "MJ/h"}})},
     };
     return sets;
 }

@@ -22,13 +22,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* const Usage =
     "usage: tavjob DESCRIPTION JOB-FOLDER\n"
-    "       tavjob --parameters          prints the parameter tables of the unit types\n"
+    "       tavjob --parameters          prints the parameter tables and codes of the unit types\n"
     "       tavjob --components [WORD]   lists the components of the system database (id, name,\n"
     "                                    formula) whose name, formula or synonym holds WORD\n"
     "\n"
@@ -122,10 +126,43 @@ const char* const Usage =
     "                                  liquid and vapour volume flows, 5-8 the same as\n"
     "                                  fractions, 9-12 in percent)\n";
 
+/// The codes of the parameters that take one of a set of values, by unit type and parameter:
+/// the values with their meanings, in the order of the program's code file
+/// (data/labels/codes.txt).
+using ParameterCodes = std::map<std::string, std::map<int, std::vector<std::string>>>;
+
+ParameterCodes parameterCodes()
+{
+    const std::string path = tav::programDirectory() + "/data/labels/codes.txt";
+    std::ifstream in(path);
+    if (!in)
+        throw tav::Error(path, "the code file of the unit parameters cannot be read");
+    ParameterCodes codes;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string type, value, meaning;
+        int parameter = 0;
+        words >> type >> parameter >> value;
+        std::getline(words >> std::ws, meaning);
+        if (type.size() != 4 || parameter < 2 || parameter > 250 || value.empty() ||
+            meaning.empty())
+            throw tav::Error(path + ", line " + std::to_string(number),
+                             "a code is the unit type, the parameter number (2 to 250), the "
+                             "value and its meaning");
+        codes[type][parameter].push_back("| " + value + " | " + meaning + " |\n");
+    }
+    return codes;
+}
+
 /// The parameter tables of every unit type the build calculates, from the label files of the
-/// program folder, as docs/jobs.md shows them.
+/// program folder, each followed by the codes of its parameters, as docs/jobs.md shows them.
 std::string parameterTables()
 {
+    const ParameterCodes codes = parameterCodes();
     std::string text;
     for (short type = 1; type < 158; ++type) {
         if (!tav::unitTypeAvailable(type))
@@ -160,6 +197,21 @@ std::string parameterTables()
                     quantity + " |\n";
         }
         text += "\n";
+        const auto own = codes.find(code);
+        if (own == codes.end())
+            continue;
+        for (const auto& [parameter, lines] : own->second) {
+            std::string name;
+            for (int i = 0; i < NumLabels && labels.label[i][0] != '\0'; ++i)
+                if (labels.index[i] + 1 == parameter)
+                    name = std::string(" (") + labels.label[i] + ")";
+            text += "Parameter " + std::to_string(parameter) + name +
+                    ":\n\n| value | meaning |\n"
+                    "|---|---|\n";
+            for (const std::string& line : lines)
+                text += line;
+            text += "\n";
+        }
     }
     return text;
 }
@@ -181,7 +233,12 @@ int main(int argc, char** argv)
     }
     if (argc == 2 && std::strcmp(argv[1], "--parameters") == 0) {
         Set_Prog_Path(folderPrefix(tav::programDirectory()).c_str());
-        std::fputs(parameterTables().c_str(), stdout);
+        try {
+            std::fputs(parameterTables().c_str(), stdout);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tavjob: %s\n", e.what());
+            return 1;
+        }
         return 0;
     }
     const bool listing = argc >= 2 && std::strcmp(argv[1], "--components") == 0;

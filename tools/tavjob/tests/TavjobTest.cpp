@@ -352,6 +352,36 @@ const LabelCase LabelCases[] = {
     {"PGEN", 7, "number of points", 0},
     {"CALC", 2, "number of values", 0},
     {"CALC", 3, "value 1", 0},
+    {"DIVI", 7, "outlet 5", 0},
+    {"DIVI", 8, "outlet 6", 0},
+    {"DIVI", 9, "outlet 7", 0},
+    {"DIVI", 10, "outlet 8", 0},
+    {"DIVI", 11, "outlet 9", 0},
+    {"DIVI", 12, "outlet 10", 0},
+    {"DIVI", 13, "outlet 11", 0},
+    {"DIVI", 14, "outlet 12", 0},
+    {"DIVI", 15, "outlet 13", 0},
+    {"PUMP", 25, "curve constant a", 0},
+    {"PUMP", 26, "curve coefficient b", 0},
+    {"PUMP", 27, "pressure unit", 0},
+    {"PUMP", 28, "flow unit", 0},
+    {"PUMP", 29, "speed curves", 0},
+    {"PUMP", 30, "pump speed", 0},
+    {"PUMP", 31, "npsh", 0},
+    {"PUMP", 34, "head multiplier", 0},
+    {"PUMP", 40, "pressure option", 0},
+    {"COMP", 25, "speed lines", 0},
+    {"COMP", 26, "speed", 0},
+    {"COMP", 27, "property option", 0},
+    {"COMP", 29, "head kind", 0},
+    {"COMP", 31, "compressor off", 0},
+    {"COMP", 35, "pressure option", 0},
+    {"EXPN", 25, "speed lines", 0},
+    {"EXPN", 26, "speed", 0},
+    {"EXPN", 27, "property option", 0},
+    {"EXPN", 29, "head kind", 0},
+    {"EXPN", 31, "expander off", 0},
+    {"EXPN", 35, "pressure option", 0},
 };
 
 TEST(TavjobLabels, EveryLabelNamesTheParameterItsUnitStoresThere)
@@ -421,8 +451,7 @@ TEST(TavjobDocs, ParameterTablesAreThoseOfTheLabelFiles)
     ASSERT_NE(a, std::string::npos);
     ASSERT_NE(b, std::string::npos);
     EXPECT_EQ(doc.substr(a + begin.size(), b - a - begin.size()), tables)
-        << "docs/jobs.md is behind the label files: put the output of tavjob --parameters "
-           "between its markers";
+        << "docs/jobs.md is behind the label files or the parameter codes: run scripts/job-docs";
     for (const char* type : {"FLAS", "HTXR", "TOWR", "PUMP", "VALV", "COMP"})
         EXPECT_NE(tables.find(std::string("#### ") + type), std::string::npos) << type;
 }

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The files that a run leaves in its job folder as its results: the run summary, the report
+/// under the job's name and the CSV files of the report's sections.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tav::report {
+
+/// The CSV files of the report's sections, in the order the report writes them.
+const std::vector<std::string>& sectionFiles();
+
+/// Whether `fileName` (a name in a job folder) is a result of a run of job `job` beside the job's
+/// own files ("JOB.doc" and the other "JOB.*"): the run summary "ErrSum.Txt", a section file of
+/// the report, or a stand-in of the job's report ("JOB3x.doc"); names without regard to case.
+bool isRunResult(const std::string& fileName, const std::string& job);
+
+} // namespace tav::report

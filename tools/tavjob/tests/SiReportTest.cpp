@@ -1,0 +1,656 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A job in SI units as a user writes it: a natural gas cooled, flashed and compressed, run with
+/// VQ5 /R. Every unit label of its report and CSV files is an SI unit, every number the English
+/// run's converted by the published factors, the flash that of an independent equation of state;
+/// CSV cells keep component names whole; a rewritten folder loses the old run's results; a wrong
+/// unit names its line; and the job page lists every parameter and code of the label files.
+#include "testing/TempHome.h"
+#include "tools/tavjob/tests/JobRunFiles.h"
+#include "tools/tavjob/tests/Srk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace si_report {
+
+using tav::test::runIn;
+
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    tav::readFile(path, text);
+    return text;
+}
+
+std::string trimmed(const std::string& s)
+{
+    const auto a = s.find_first_not_of(" \t\r");
+    const auto b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+/// The cells of one CSV line as a spreadsheet reads them (RFC 4180): separated by commas; a cell
+/// in double quotes may hold commas, and a doubled quote stands for one.
+std::vector<std::string> csvCells(const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                cell += line[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            cells.push_back(trimmed(cell));
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    if (!trimmed(cell).empty())
+        cells.push_back(trimmed(cell));
+    return cells;
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& path)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(fileText(path));
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(csvCells(line));
+    return rows;
+}
+
+/// One printed number: its value and half a unit of its last digit.
+struct Printed
+{
+    double value = 0.0;
+    double half = 0.0;
+};
+
+Printed printed(const std::string& text)
+{
+    Printed p;
+    p.value = std::atof(text.c_str());
+    const auto e = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, e);
+    const auto dot = mantissa.find('.');
+    const int decimals = dot == std::string::npos ? 0 : int(mantissa.size() - dot - 1);
+    const int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+    p.half = 0.5 * std::pow(10.0, exponent - decimals);
+    return p;
+}
+
+/// The stream property table of STREAMS.CSV: per block ("Overall", "Vapor only", "Liquid
+/// only") the rows by label, each with the printed cell of every stream by id (blank cells left
+/// out); and the component flow rows of the stream summary.
+struct StreamTable
+{
+    std::map<std::string, std::map<std::string, std::map<int, std::string>>> blocks;
+    std::map<std::string, std::map<int, double>> componentFlows;
+    std::string componentHeading;
+};
+
+StreamTable streamTable(const std::string& path)
+{
+    StreamTable t;
+    std::vector<int> ids;
+    std::string block;
+    bool summary = false;
+    for (const auto& row : csvRows(path)) {
+        if (row.empty())
+            continue;
+        if (row[0] == "STREAM SUMMARY")
+            summary = true;
+        if (row[0] == "Stream ID") {
+            ids.clear();
+            for (std::size_t k = 1; k < row.size(); ++k)
+                ids.push_back(std::atoi(row[k].c_str()));
+            continue;
+        }
+        if (row.size() == 1) {
+            if (summary && row[0].rfind("Component", 0) == 0)
+                t.componentHeading = row[0];
+            else if (!summary)
+                block = row[0];
+            continue;
+        }
+        for (std::size_t k = 0; k < ids.size() && k + 1 < row.size(); ++k) {
+            if (row[k + 1].empty())
+                continue;
+            if (!summary)
+                t.blocks[block][row[0]][ids[k]] = row[k + 1];
+            else if (!t.componentHeading.empty())
+                t.componentFlows[row[0]][ids[k]] = std::atof(row[k + 1].c_str());
+        }
+    }
+    return t;
+}
+
+/// A row of the property table in both unit sets: its label before the unit, the unit an SI job
+/// prints and the one an English job prints, and SI = factor x English + offset.
+struct UnitRow
+{
+    const char* label;
+    const char* si;
+    const char* english;
+    double factor;
+    double offset;
+};
+
+// Conversion factors: NIST Special Publication 811 (2008), Appendix B.8 and B.9: 1 lb =
+// 0.45359237 kg; 1 psi = 6.894757 kPa; 1 Btu (IT)/h = 0.29307107 W; 1 ft3 = 0.028316846592 m3;
+// 1 lb/ft3 = 16.018463 kg/m3; 1 Btu/(lb F) = 4.1868 kJ/(kg K) (so per mole, lbmol to kmol,
+// alike); 1 Btu/(h ft F) = 1.7307347 W/(m K); 1 cP = 1 mPa s; 1 dyn/cm = 0.001 N/m;
+// t/C = (t/F - 32) / 1.8.
+const UnitRow UnitRows[] = {
+    {"Molar flow", "kmol/h", "lbmol/h", 0.45359237, 0.0},
+    {"Mass flow", "kg/h", "lb/h", 0.45359237, 0.0},
+    {"Temperature", "C", "F", 1.0 / 1.8, -32.0 / 1.8},
+    {"Pressure", "kPa", "psia", 6.894757, 0.0},
+    {"Enthalpy", "kW", "MMBtu/h", 1e6 * 0.29307107e-3, 0.0},
+    {"Tc", "C", "F", 1.0 / 1.8, -32.0 / 1.8},
+    {"Pc", "kPa", "psia", 6.894757, 0.0},
+    {"Actual dens", "kg/m3", "lb/ft3", 16.018463, 0.0},
+    {"Actual vol", "m3/h", "ft3/hr", 0.028316846592, 0.0},
+    {"Std liq vol", "m3/h", "ft3/hr", 0.028316846592, 0.0},
+    {"Cp", "kJ/kmol-K", "Btu/lbmol-F", 4.1868, 0.0},
+    {"Viscosity", "mPa-sec", "cP", 1.0, 0.0},
+    {"Th cond", "W/m-K", "Btu/hr-ft-F", 1.7307347, 0.0},
+    {"Surf tension", "N/m", "dyne/cm", 0.001, 0.0},
+    {"Z factor", "", "", 1.0, 0.0},
+    {"Average mol wt", "", "", 1.0, 0.0},
+    {"Mole fraction vapor", "", "", 1.0, 0.0},
+    {"Degree API", "", "", 1.0, 0.0},
+};
+
+/// The English units that a report in SI units must not show, as whole words.
+const std::set<std::string> EnglishUnits = {
+    "psia",    "psi",       "psig",        "lbmol/h",  "lbmol",       "lb/h",         "lb",
+    "lb/ft3",  "ft3/hr",    "ft3",         "ft2",      "ft",          "scfh",         "MMscfd",
+    "F",       "R",         "Btu/lbmol-F", "Btu/lb-F", "Btu/hr-ft-F", "Btu/hr-ft2-F", "Btu/h",
+    "MMBtu/h", "Btu/lbmol", "dyne/cm",     "hp",       "ft/sec",      "in-water/ft",  "BPSD"};
+
+/// The English unit words of a report text; words are separated by blanks, commas and
+/// parentheses.
+std::set<std::string> englishWords(const std::string& text)
+{
+    std::set<std::string> found;
+    std::string word;
+    auto flush = [&] {
+        if (EnglishUnits.count(word))
+            found.insert(word);
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == ',' || c == '(' || c == ')' || c == '\n' || c == '\t' || c == '\f' ||
+            c == ';' || c == ':')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    return found;
+}
+
+// The gas: Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed.,
+// Appendix A (Tc K, Pc Pa, omega).
+const tav::test::srk::Component Methane {190.56, 45.99e5, 0.011};
+const tav::test::srk::Component Ethane {305.32, 48.72e5, 0.099};
+const tav::test::srk::Component Propane {369.83, 42.48e5, 0.152};
+const tav::test::srk::Component Butane {425.12, 37.96e5, 0.200};
+const tav::test::srk::Component Nitrogen {126.20, 33.98e5, 0.037};
+const tav::test::srk::Component CarbonDioxide {304.12, 73.74e5, 0.225};
+
+const char* const GasNames[6] = {"Methane",  "Ethane",   "Propane",
+                                 "N-butane", "Nitrogen", "Carbon dioxide"};
+const double GasFeed[6] = {80, 8, 5, 3, 2, 2}; // kmol/h
+
+/// The natural-gas job of the examples as it stands: 100 kmol/h at 40 C and 5 MPa cooled to
+/// -30 C with a drop of 50 kPa, its condensate knocked out in an adiabatic drum at 4.95 MPa, the
+/// gas compressed to 7 MPa (isentropic, efficiency 0.75); `units` replaces its unit statement
+/// (empty: the English default).
+std::string gasJob(const std::string& units)
+{
+    std::string text = fileText(TAV_SOURCE_DIR "/examples/natural-gas-si.txt");
+    const auto at = text.find("units SI");
+    EXPECT_NE(at, std::string::npos) << "the example names no unit set";
+    if (at == std::string::npos)
+        return text;
+    const auto end = text.find('\n', at) + 1;
+    return text.substr(0, at) + units + text.substr(end);
+}
+
+/// Writes the job from `text` into folder `name` of `work` and runs it; the output of both.
+std::string writeAndRun(const tav::test::TempHome& home,
+                        const std::string& work,
+                        const std::string& name,
+                        const std::string& text)
+{
+    home.writeFile("work/" + name + ".txt", text);
+    std::string out, all;
+    EXPECT_EQ(runIn(home, work, "tavjob " + name + ".txt " + name, out), 0) << out;
+    all += out;
+    EXPECT_EQ(runIn(home, work, "VQ5 /R " + name, out), 0) << out;
+    return all + out;
+}
+
+/// The value of the row of UOPS.CSV whose label starts with `label`, in the block of `heading`.
+double unitValue(const std::string& path, const std::string& heading, const std::string& label)
+{
+    bool in = false;
+    for (const auto& row : csvRows(path)) {
+        if (!row.empty() && row[0] == heading)
+            in = true;
+        if (in && row.size() >= 2 && row[0].rfind(label, 0) == 0)
+            return std::atof(row[1].c_str());
+    }
+    ADD_FAILURE() << path << ": no row " << label << " under " << heading;
+    return 0.0;
+}
+
+class SiReport : public testing::Test
+{
+protected:
+    // No settings at all, as on a fresh clone: the first program started writes them.
+    void SetUp() override { work = home.makeDir("work"); }
+    tav::test::TempHome home;
+    std::string work;
+};
+
+// Every unit label of the SI job's report and CSV files is the SI unit, and every number is
+// the English run's converted by the published factors.
+TEST_F(SiReport, EveryQuantityOfTheReportIsInTheJobsUnits)
+{
+    const std::string out = writeAndRun(home, work, "SI", gasJob("units SI\n"));
+    writeAndRun(home, work, "EN", gasJob(""));
+    ASSERT_NE(out.find("Job NGCOOL ran to completion."), std::string::npos) << out;
+
+    for (const char* file :
+         {"NGCOOL.doc", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV", "ZUREZ.CSV", "TOPOLOGY.CSV"}) {
+        const std::set<std::string> english = englishWords(fileText(work + "/SI/" + file));
+        std::string words;
+        for (const std::string& w : english)
+            words += " " + w;
+        EXPECT_TRUE(english.empty()) << file << " shows English units:" << words;
+    }
+
+    const StreamTable si = streamTable(work + "/SI/STREAMS.CSV");
+    const StreamTable en = streamTable(work + "/EN/STREAMS.CSV");
+    ASSERT_EQ(si.blocks.size(), 3u) << "Overall, Vapor only and Liquid only";
+    int compared = 0;
+    for (const auto& [block, rows] : si.blocks) {
+        ASSERT_TRUE(en.blocks.count(block)) << block;
+        for (const auto& [label, cells] : rows) {
+            if (label.rfind("Std. vapor volume", 0) == 0 || label.rfind("Std. sp. gr.", 0) == 0)
+                continue; // below: standard conditions of their own
+            const UnitRow* u = nullptr;
+            for (const UnitRow& r : UnitRows)
+                if (label.rfind(r.label, 0) == 0 &&
+                    (label.size() == std::strlen(r.label) || label[std::strlen(r.label)] == ' '))
+                    u = &r;
+            ASSERT_NE(u, nullptr) << block << ": a row the test does not know: " << label;
+            EXPECT_EQ(label, trimmed(std::string(u->label) + " " + u->si)) << block;
+            const std::string englishLabel = trimmed(std::string(u->label) + " " + u->english);
+            ASSERT_TRUE(en.blocks.at(block).count(englishLabel)) << block << ": " << englishLabel;
+            const auto& enCells = en.blocks.at(block).at(englishLabel);
+            ASSERT_EQ(cells.size(), enCells.size()) << block << ": " << label;
+            for (const auto& [id, text] : cells) {
+                const Printed s = printed(text), e = printed(enCells.at(id));
+                const double expected = u->factor * e.value + u->offset;
+                EXPECT_NEAR(s.value, expected,
+                            s.half + std::fabs(u->factor) * e.half + 2e-5 * std::fabs(expected))
+                    << block << ", " << label << ", stream " << id << ": " << text << " against "
+                    << enCells.at(id) << " " << u->english;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 100);
+
+    // The standard vapour volume of an SI job is at 0 C and 1 atm: the ideal gas's molar volume
+    // there is R T / P = 8.314462618 x 273.15 / 101.325 = 22.41397 m3/kmol.
+    const auto& overall = si.blocks.at("Overall");
+    ASSERT_TRUE(overall.count("Std. vapor volume at 0 C- 1 atm m3/h"));
+    for (const auto& [id, text] : overall.at("Std. vapor volume at 0 C- 1 atm m3/h")) {
+        const double moles = std::atof(overall.at("Molar flow kmol/h").at(id).c_str());
+        EXPECT_NEAR(std::atof(text.c_str()), 22.41397 * moles, 1e-4 * 22.41397 * moles) << id;
+    }
+    // Actual volume is mass over density: 2062.84 kg/h of the feed.
+    for (int id : {1, 3, 5}) {
+        const double mass = std::atof(overall.at("Mass flow kg/h").at(id).c_str());
+        const double density = std::atof(overall.at("Actual dens kg/m3").at(id).c_str());
+        EXPECT_NEAR(std::atof(overall.at("Actual vol m3/h").at(id).c_str()), mass / density,
+                    1e-4 * mass / density)
+            << id;
+    }
+}
+
+// Beside SI: the metric set is as free of English units, a quantity the statement changes is
+// shown in its own unit, and the walkthrough of the job page, run as the page says, reports in
+// SI.
+TEST_F(SiReport, TheMetricSetAChangedQuantityAndTheWalkthrough)
+{
+    writeAndRun(home, work, "MET", gasJob("units METRIC\n"));
+    writeAndRun(home, work, "CP",
+                gasJob("units SI viscosity cP thermal-conductivity kcal/h-m-C\n"));
+    for (const char* file : {"NGCOOL.doc", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV"})
+        EXPECT_TRUE(englishWords(fileText(work + "/MET/" + file)).empty()) << file;
+    const StreamTable metric = streamTable(work + "/MET/STREAMS.CSV");
+    const auto& overall = metric.blocks.at("Overall");
+    EXPECT_TRUE(overall.count("Pressure bar") && overall.count("Mass flow kg/h") &&
+                overall.count("Enthalpy MJ/h") && overall.count("Actual vol m3/h"));
+    // 5 MPa is 50 bar.
+    EXPECT_NEAR(std::atof(overall.at("Pressure bar").at(1).c_str()), 50.0, 1e-3);
+    EXPECT_TRUE(metric.blocks.at("Liquid only").count("Surf tension N/m"));
+
+    const StreamTable changed = streamTable(work + "/CP/STREAMS.CSV");
+    const StreamTable si = [&] {
+        writeAndRun(home, work, "SI", gasJob("units SI\n"));
+        return streamTable(work + "/SI/STREAMS.CSV");
+    }();
+    const auto& vapour = changed.blocks.at("Vapor only");
+    ASSERT_TRUE(vapour.count("Viscosity cP") && vapour.count("Th cond kcal/h-m-C"));
+    // 1 cP = 1 mPa s; 1 W/(m K) = 0.859845 kcal/(h m C) (NIST SP 811: 1 kcal (IT) = 4186.8 J).
+    for (const auto& [id, text] : vapour.at("Viscosity cP"))
+        EXPECT_NEAR(std::atof(text.c_str()),
+                    std::atof(si.blocks.at("Vapor only").at("Viscosity mPa-sec").at(id).c_str()),
+                    printed(text).half * 2)
+            << id;
+    for (const auto& [id, text] : vapour.at("Th cond kcal/h-m-C"))
+        EXPECT_NEAR(std::atof(text.c_str()),
+                    3600.0 / 4186.8 *
+                        std::atof(si.blocks.at("Vapor only").at("Th cond W/m-K").at(id).c_str()),
+                    3 * printed(text).half)
+            << id;
+
+    // The walkthrough: its description and commands as the page gives them.
+    const std::string doc = fileText(TAV_SOURCE_DIR "/docs/jobs.md");
+    auto block = [&](const std::string& marker) {
+        auto at = doc.find("<!-- " + marker + " -->");
+        at = doc.find('\n', doc.find("```", at)) + 1;
+        return doc.substr(at, doc.find("```", at) - at);
+    };
+    home.writeFile("work/heatflash.txt", block("walkthrough: heatflash.txt"));
+    std::istringstream commands(block("walkthrough: commands"));
+    std::string out;
+    for (std::string line; std::getline(commands, line);) {
+        if (!line.empty()) {
+            ASSERT_EQ(runIn(home, work, line, out), 0) << line << "\n" << out;
+        }
+    }
+    for (const char* file : {"HEATFLASH.doc", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV"}) {
+        const std::string text = fileText(work + "/HEATFLASH/" + file);
+        ASSERT_FALSE(text.empty()) << file;
+        std::string words;
+        for (const std::string& w : englishWords(text))
+            words += " " + w;
+        EXPECT_TRUE(words.empty()) << file << " shows English units:" << words;
+    }
+    // A job without recycle loops closes its balance: no word of a tolerance.
+    EXPECT_EQ(fileText(work + "/HEATFLASH/HEATFLASH.doc").find("In and out differ"),
+              std::string::npos);
+    const StreamTable walk = streamTable(work + "/HEATFLASH/STREAMS.CSV");
+    for (const char* label : {"Actual vol m3/h", "Std liq vol m3/h", "Cp kJ/kmol-K",
+                              "Th cond W/m-K", "Viscosity mPa-sec"})
+        EXPECT_TRUE(walk.blocks.at("Liquid only").count(label)) << label;
+}
+
+// A unit parameter given as a plain number in internal units is shown in the job's units too:
+// the reactor's heat of reaction of -3700 Btu/lbmol is -3700 x 2.326 = -8606.2 kJ/kmol (1 Btu/lb
+// = 2.326 kJ/kg exactly, NIST SP 811 B.8).
+TEST_F(SiReport, AGivenHeatOfReactionIsShownInTheJobsUnits)
+{
+    writeAndRun(home, work, "ISOM",
+                "job ISOM\ncomponents n-butane isobutane\nmodel SRK SRK\nunits SI\n"
+                "stream 1 T 30C P 1MPa flows kmol/h 10 0\n"
+                "unit 1 REAC in 1 out 2 set 2=1 3=303.15K 5=1 6=0.5 7=-3700 50=-1 51=1\n");
+    const auto rows = csvRows(work + "/ISOM/UOPS.CSV");
+    int found = 0;
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        if (rows[r].size() < 2 || rows[r][0].rfind("Heat of reaction", 0) != 0)
+            continue;
+        EXPECT_EQ(rows[r + 1], (std::vector<std::string> {"(kJ/kmol)"})) << rows[r][0];
+        // 1e-5: the engine's Btu is 1055.06 J, 4 parts in a million above the exact one.
+        EXPECT_NEAR(std::atof(rows[r][1].c_str()), -3700 * 2.326, 1e-5 * 8606.2) << rows[r][0];
+        ++found;
+    }
+    EXPECT_EQ(found, 2) << "the given and the used heat of reaction";
+    EXPECT_TRUE(englishWords(fileText(work + "/ISOM/ISOM.doc")).empty());
+}
+
+// The drum is the flash of an independent Soave-Redlich-Kwong equation at -30 C and 4.95 MPa,
+// and the cooler, the drum and the compressor balance their energy in the report's kW.
+TEST_F(SiReport, TheGasFlashAndEnergyBalancesInSiUnits)
+{
+    writeAndRun(home, work, "SI", gasJob("units SI\n"));
+    const StreamTable si = streamTable(work + "/SI/STREAMS.CSV");
+    EXPECT_EQ(si.componentHeading, "Component mole flow rates kmol/h");
+
+    tav::test::srk::Mixture mix {{Methane, Ethane, Propane, Butane, Nitrogen, CarbonDioxide}, {}};
+    // The interaction parameters of the program's SRK table for these pairs (input data, as
+    // the report's interaction-parameter section prints them).
+    const double k[6][6] = {
+        {0, -0.0078, 0.009, 0.0056, 0.034, 0.095}, {-0.0078, 0, -0.0022, 0.0067, 0.06, 0.15},
+        {0.009, -0.0022, 0, 0, 0.09, 0.15},        {0.0056, 0.0067, 0, 0, 0.113, 0.15},
+        {0.034, 0.06, 0.09, 0.113, 0, -0.051},     {0.095, 0.15, 0.15, 0.15, -0.051, 0}};
+    for (const auto& row : k)
+        mix.kij.emplace_back(row, row + 6);
+    std::vector<double> z;
+    for (double f : GasFeed)
+        z.push_back(f / 100.0);
+    const auto split = tav::test::srk::flash(mix, z, 243.15, 4.95e6);
+    ASSERT_GT(split.beta, 0.5);
+    ASSERT_LT(split.beta, 0.99);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(si.componentFlows.count(GasNames[i])) << GasNames[i];
+        const auto& f = si.componentFlows.at(GasNames[i]);
+        const double v = split.beta * split.y[std::size_t(i)] * 100.0;
+        const double l = (1.0 - split.beta) * split.x[std::size_t(i)] * 100.0;
+        // 0.3 % of the component's feed: the engine's constants are those of its own database.
+        EXPECT_NEAR(f.at(3), v, 0.003 * GasFeed[i]) << GasNames[i];
+        EXPECT_NEAR(f.at(4), l, 0.003 * GasFeed[i]) << GasNames[i];
+        EXPECT_NEAR(f.at(5), f.at(3), 1e-4) << GasNames[i] << ": the compressor keeps the flow";
+    }
+
+    // Energy balances by hand in kW: cooler duty = H2 - H1; the drum (duty 0) H3 + H4 = H2; the
+    // compressor's actual work = H5 - H3, its ideal work = 0.75 x the actual work.
+    const auto& h = si.blocks.at("Overall").at("Enthalpy kW");
+    auto H = [&](int id) { return printed(h.at(id)); };
+    const std::string uops = work + "/SI/UOPS.CSV";
+    const double duty = unitValue(uops, "HEAT EXCHANGER RESULTS", "Calculated duty  kW");
+    EXPECT_NEAR(duty, H(2).value - H(1).value, H(1).half + H(2).half + 1e-3);
+    EXPECT_LT(duty, 0.0) << "the cooler takes heat out";
+    EXPECT_NEAR(H(3).value + H(4).value, H(2).value, H(2).half + H(3).half + H(4).half);
+    const double work3 = unitValue(uops, "COMPRESSOR RESULTS", "Actual work  kW");
+    EXPECT_NEAR(work3, H(5).value - H(3).value, H(5).half + H(3).half + 1e-3);
+    EXPECT_NEAR(unitValue(uops, "COMPRESSOR RESULTS", "Ideal work  kW"), 0.75 * work3,
+                1e-4 * work3);
+    EXPECT_NEAR(unitValue(uops, "COMPRESSOR RESULTS", "Outlet pressure  kPa"), 7000.0, 0.01);
+    EXPECT_NEAR(std::atof(si.blocks.at("Overall").at("Pressure kPa").at(2).c_str()), 4950.0, 0.01);
+}
+
+// A component name with a blank is one cell of the CSV files, and each row has as many cells as
+// its heading.
+TEST_F(SiReport, CsvCellsKeepComponentNamesWhole)
+{
+    writeAndRun(home, work, "SI", gasJob("units SI\n"));
+    bool balanceRow = false, heading = false;
+    for (const auto& row : csvRows(work + "/SI/CONVERGE.CSV")) {
+        if (!row.empty() && row[0] == "Component") {
+            EXPECT_EQ(row, (std::vector<std::string> {"Component", "Molar in", "Molar out",
+                                                      "Mass in", "Mass out"}));
+            heading = true;
+        }
+        if (!row.empty() && row[0] == "Carbon dioxide") {
+            ASSERT_EQ(row.size(), 5u);
+            // 2 kmol/h of CO2 (44.0095 g/mol) is 88.019 kg/h in and out.
+            EXPECT_NEAR(std::atof(row[1].c_str()), 2.0, 1e-4);
+            EXPECT_NEAR(std::atof(row[3].c_str()), 88.019, 0.001);
+            EXPECT_NEAR(std::atof(row[4].c_str()), 88.019, 0.001);
+            balanceRow = true;
+        }
+        for (const std::string& cell : row)
+            EXPECT_NE(cell, "dioxide") << "a name split into two cells";
+    }
+    EXPECT_TRUE(heading && balanceRow);
+    const StreamTable si = streamTable(work + "/SI/STREAMS.CSV");
+    ASSERT_TRUE(si.componentFlows.count("Carbon dioxide"));
+    EXPECT_EQ(si.componentFlows.at("Carbon dioxide").size(), 5u) << "one cell per stream";
+}
+
+// Written again, the job folder keeps nothing of the old run's results, and a wrong unit names
+// the description's line.
+TEST_F(SiReport, ARewriteRemovesTheOldResultsAndAWrongUnitNamesItsLine)
+{
+    writeAndRun(home, work, "SI", gasJob("units SI\n"));
+    const std::string folder = work + "/SI/";
+    for (const char* file : {"ErrSum.Txt", "STREAMS.CSV", "CONVERGE.CSV", "UOPS.CSV",
+                             "TOPOLOGY.CSV", "ZUREZ.CSV", "NGCOOL.doc"})
+        ASSERT_TRUE(tav::fileExists(folder + file)) << file;
+    home.writeFile("work/SI/NGCOOL0x.doc", "a stand-in of an old report");
+    home.writeFile("work/SI/plant.csv", "the user's own data");
+    home.writeFile("work/SI/OTHER0x.doc", "another job's");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob SI.txt SI", out), 0) << out;
+    for (const char* file : {"ErrSum.Txt", "STREAMS.CSV", "CONVERGE.CSV", "UOPS.CSV",
+                             "TOPOLOGY.CSV", "ZUREZ.CSV", "NGCOOL.doc", "NGCOOL0x.doc"})
+        EXPECT_FALSE(tav::fileExists(folder + file)) << file << " of the old run is left";
+    EXPECT_TRUE(tav::fileExists(folder + "plant.csv"));
+    EXPECT_TRUE(tav::fileExists(folder + "OTHER0x.doc"));
+    EXPECT_TRUE(tav::fileExists(folder + "NGCOOL.TLK")) << "the new job is written";
+
+    struct Wrong
+    {
+        const char* from;
+        const char* to;
+        int line;
+        const char* said;
+    };
+    const Wrong cases[] = {
+        {"4=-30C", "4=-30kW", 7, "unit 1 parameter 4: \"kW\" is not a unit of temperature"},
+        {"2=50kPa", "2=50C", 7, "unit 1 parameter 2: \"C\" is not a unit of"},
+        {"3=7MPa", "3=7m", 9, "unit 3 parameter 3: \"m\" is not a unit of pressure"},
+        {"flows kmol/h 80", "flows kW 80", 6, "\"kW\""},
+        {"T 40C", "T 40kPa", 6, "\"kPa\" is not a unit of temperature"},
+    };
+    for (const Wrong& c : cases) {
+        std::string text = gasJob("units SI\n");
+        text.replace(text.find(c.from), std::strlen(c.from), c.to);
+        home.writeFile("work/wrong.txt", text);
+        EXPECT_NE(runIn(home, work, "tavjob wrong.txt WRONG", out), 0) << c.to;
+        EXPECT_NE(out.find("wrong.txt, line " + std::to_string(c.line) + ": "), std::string::npos)
+            << c.to << ": " << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.to << ": " << out;
+        EXPECT_FALSE(tav::directoryExists(work + "/WRONG")) << c.to;
+    }
+}
+
+// ---- The job page ----
+
+/// The section of docs/jobs.md for one unit type: from its heading to the next.
+std::string typeSection(const std::string& doc, const std::string& type)
+{
+    const auto at = doc.find("\n#### " + type + " (type ");
+    if (at == std::string::npos)
+        return "";
+    const auto end = doc.find("\n#### ", at + 1);
+    return doc.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// Every parameter of every label file of the program folder, and every code of the code file,
+// is in the job page under its unit type, with its number and label; the codes a user needs for
+// the compressor, the divider and the exchanger module are among them.
+TEST(SiReportDocs, EveryLabelFileParameterAndCodeIsOnTheJobPage)
+{
+    const std::string doc = fileText(TAV_SOURCE_DIR "/docs/jobs.md");
+    int parameters = 0, files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TAV_SOURCE_DIR "/data/labels")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 9 || name[0] != '$' || name.substr(5) != ".LAB")
+            continue;
+        const std::string type = name.substr(1, 4);
+        const std::string section = typeSection(doc, type);
+        std::ifstream in(entry.path());
+        std::string line;
+        std::getline(in, line); // the heading
+        bool any = false;
+        while (std::getline(in, line) && !trimmed(line).empty()) {
+            std::istringstream words(line);
+            int index = 0, eng = 0, kind = 0, format = 0, column = 0, always = 0;
+            words >> index >> eng >> kind >> format >> column >> always;
+            std::string label;
+            std::getline(words >> std::ws, label);
+            label = trimmed(label);
+            if (section.empty()) {
+                // A label file of a part of a unit (a column's condenser, a batch step), not
+                // of a unit type: no parameters of `set`.
+                continue;
+            }
+            any = true;
+            EXPECT_LT(label.size(), 30u)
+                << type << " parameter " << index + 1 << ": the program reads 29 characters of \""
+                << label << "\"";
+            EXPECT_NE(section.find("| " + std::to_string(index + 1) + " | " + label + " |"),
+                      std::string::npos)
+                << type << " parameter " << index + 1 << " (" << label << ") is not on the page";
+            ++parameters;
+        }
+        files += any ? 1 : 0;
+    }
+    EXPECT_GT(files, 40);
+    EXPECT_GT(parameters, 500);
+
+    std::ifstream codes(TAV_SOURCE_DIR "/data/labels/codes.txt");
+    int listed = 0;
+    for (std::string line; std::getline(codes, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string type, value, meaning;
+        int parameter = 0;
+        words >> type >> parameter >> value;
+        std::getline(words >> std::ws, meaning);
+        const std::string section = typeSection(doc, type);
+        const auto heading = section.find("Parameter " + std::to_string(parameter));
+        ASSERT_NE(heading, std::string::npos) << type << " parameter " << parameter;
+        EXPECT_NE(section.find("| " + value + " | " + meaning + " |", heading), std::string::npos)
+            << line;
+        ++listed;
+    }
+    EXPECT_GT(listed, 60);
+    // The codes a user needs to write the natural-gas job and its neighbours.
+    const std::pair<const char*, const char*> needed[] = {
+        {"COMP", "| 0 | outlet pressure given (parameter 3)"},
+        {"COMP", "| 5 | performance curves"},
+        {"COMP", "| 1 | isentropic"},
+        {"COMP", "| 3 | polytropic with the ideal gas's Cp/Cv |"},
+        {"EXPN", "| 2 | pressure ratio given (parameter 12)"},
+        {"DIVI", "| 0 | split fractions"},
+        {"DIVI", "| 4 | outlet flows in the flow unit of parameter 16"},
+        {"HTXR", "Parameter 68"},
+        {"HTXR", "| 5 | double-pipe module"},
+    };
+    for (const auto& [type, text] : needed)
+        EXPECT_NE(typeSection(doc, type).find(text), std::string::npos) << type << ": " << text;
+}
+
+} // namespace si_report
