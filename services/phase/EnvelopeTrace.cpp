@@ -31,9 +31,15 @@ class LineSolver
 {
 public:
     LineSolver(const float* feed, int components, double vf)
-        : n(components), m(components + 2), beta(vf), z(std::size_t(components)),
-          x(std::size_t(components)), y(std::size_t(components)), lx(std::size_t(components)),
-          ly(std::size_t(components)), terms(std::make_unique<CubicTerms>())
+        : n(components)
+        , m(components + 2)
+        , beta(vf)
+        , z(std::size_t(components))
+        , x(std::size_t(components))
+        , y(std::size_t(components))
+        , lx(std::size_t(components))
+        , ly(std::size_t(components))
+        , terms(std::make_unique<CubicTerms>())
     {
         for (int i = 0; i < n; ++i)
             z[std::size_t(i)] = std::max(0.0, double(feed[i]));
@@ -44,7 +50,11 @@ public:
     /// The residuals F at X with unknown s specified as S; false where the equation of state
     /// gives no root. Zx and Zy: the compressibility factors of the feed-side phase x and of
     /// the phase y = K x.
-    bool residual(const std::vector<double>& X, int s, double S, double* F, double* Zx = nullptr,
+    bool residual(const std::vector<double>& X,
+                  int s,
+                  double S,
+                  double* F,
+                  double* Zx = nullptr,
                   double* Zy = nullptr)
     {
         const double T = std::exp(X[std::size_t(n)]), P = std::exp(X[std::size_t(n + 1)]);
@@ -82,8 +92,8 @@ public:
     }
 
     /// The Jacobian dF/dX at X by forward differences, column after column.
-    bool jacobian(const std::vector<double>& X, int s, double S, const double* F0,
-                  std::vector<double>& J)
+    bool jacobian(
+        const std::vector<double>& X, int s, double S, const double* F0, std::vector<double>& J)
     {
         J.assign(std::size_t(m) * std::size_t(m), 0.0);
         std::vector<double> Xh = X, Fh(static_cast<std::size_t>(m));
@@ -98,7 +108,8 @@ public:
             }
             Xh[std::size_t(j)] = X[std::size_t(j)];
             for (int i = 0; i <= n; ++i)
-                J[std::size_t(j) * std::size_t(m) + std::size_t(i)] = (Fh[std::size_t(i)] - F0[i]) / h;
+                J[std::size_t(j) * std::size_t(m) + std::size_t(i)] =
+                    (Fh[std::size_t(i)] - F0[i]) / h;
             J[std::size_t(j) * std::size_t(m) + std::size_t(n + 1)] = j == s ? 1.0 : 0.0;
         }
         return true;
@@ -109,7 +120,8 @@ public:
     {
         short ier = 0;
         dgelg(d.data(), J.data(), short(m), 1, 1.0e-14, &ier);
-        return ier != -1 && std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
+        return ier != -1 &&
+               std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
     }
 
     /// Newton's method from X with unknown s at S. On success X is the point and p its values.
@@ -189,7 +201,8 @@ public:
         double lo = std::log(T0 > 0.0 ? 1.0e-4 : 20.0), hi = std::log(T0 > 0.0 ? 1.0e5 : 5000.0);
         for (int k = 0; k < 200; ++k) {
             const double mid = 0.5 * (lo + hi);
-            const double g = T0 > 0.0 ? -wilsonBalance(T0, std::exp(mid)) : wilsonBalance(std::exp(mid), P0);
+            const double g =
+                T0 > 0.0 ? -wilsonBalance(T0, std::exp(mid)) : wilsonBalance(std::exp(mid), P0);
             (g > 0.0 ? hi : lo) = mid;
         }
         const double T = T0 > 0.0 ? T0 : std::exp(0.5 * (lo + hi));
@@ -236,11 +249,8 @@ bool tav::phase::envelopeTraceAvailable()
     return cubicCheckAvailable();
 }
 
-tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(const float* feed,
-                                                       double beta,
-                                                       double P0,
-                                                       double T0,
-                                                       const std::function<bool()>& stop)
+tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(
+    const float* feed, double beta, double P0, double T0, const std::function<bool()>& stop)
 {
     EnvelopeLine line;
     if (nc < 1 || !envelopeTraceAvailable())
@@ -251,6 +261,9 @@ tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(const float* feed,
     std::vector<double> X = sv.start(P0, T0);
     int s = T0 > 0.0 ? n : n + 1, iterations = 0;
     EnvelopePoint p;
+    // A line that cannot start ends where it was to start.
+    line.last.T = std::exp(X[std::size_t(n)]);
+    line.last.P = std::exp(X[std::size_t(n + 1)]);
     if (!sv.newton(X, s, X[std::size_t(s)], iterations, p))
         return line;
     line.before.push_back(p);
@@ -354,8 +367,8 @@ tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(const float* feed,
                 const double u0 = Xold[std::size_t(lead)], u1 = X[std::size_t(lead)];
                 const double lnT = hermite(u0, Xold[std::size_t(n)], va[std::size_t(n)], u1,
                                            X[std::size_t(n)], vb[std::size_t(n)], 0.0);
-                const double lnP = hermite(u0, Xold[std::size_t(n + 1)], va[std::size_t(n + 1)],
-                                           u1, X[std::size_t(n + 1)], vb[std::size_t(n + 1)], 0.0);
+                const double lnP = hermite(u0, Xold[std::size_t(n + 1)], va[std::size_t(n + 1)], u1,
+                                           X[std::size_t(n + 1)], vb[std::size_t(n + 1)], 0.0);
                 line.critical = true;
                 line.Tc = std::exp(lnT);
                 line.Pc = std::exp(lnP);

@@ -47,10 +47,7 @@ bool envelopeTraceAvailable();
 /// temperature T0) upward. A bubble or dew line goes through the critical point and ends when
 /// its pressure falls below its starting pressure again (closed); a quality line ends at the
 /// critical point (closed). stop is asked after every point; true ends the tracing (stopped).
-EnvelopeLine traceEnvelopeLine(const float* z,
-                               double beta,
-                               double P0,
-                               double T0,
-                               const std::function<bool()>& stop);
+EnvelopeLine traceEnvelopeLine(
+    const float* z, double beta, double P0, double T0, const std::function<bool()>& stop);
 
 } // namespace tav::phase

@@ -390,14 +390,16 @@ bool continuationEnvelope(Tracing& t, const float* form)
         t.curve = std::min(t.curve + 1, tav::plots::MaxCurves - 1);
         t.plot->n_points[t.curve] = 0;
         std::snprintf(t.plot->legend[t.curve], sizeof t.plot->legend[t.curve], "Vf = %9.5f", vf);
-        const tav::phase::EnvelopeLine q = tav::phase::traceEnvelopeLine(t.z.data(), vf, t.P0, 0.0, stop);
+        const tav::phase::EnvelopeLine q =
+            tav::phase::traceEnvelopeLine(t.z.data(), vf, t.P0, 0.0, stop);
         if (q.stopped)
             return false;
         k = 0;
         plotPoints(t, q.before, vf, k);
         if (q.closed) {
             // The quality lines end at the critical point of the bubble and dew curves.
-            const tav::phase::EnvelopePoint c = env.critical ? criticalPoint(env) : criticalPoint(q);
+            const tav::phase::EnvelopePoint c =
+                env.critical ? criticalPoint(env) : criticalPoint(q);
             t.append(c.T, c.P);
         } else {
             char what[32];

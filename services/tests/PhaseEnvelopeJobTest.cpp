@@ -76,8 +76,8 @@ std::string text(const std::vector<std::string>& lines)
 struct IndependentSrk
 {
     static constexpr int N = 5;
-    static constexpr double R = 8.314462618; // J/(mol K)
-    const std::array<double, N> Tc {190.56, 305.32, 369.83, 425.12, 469.7};  // K
+    static constexpr double R = 8.314462618;                                      // J/(mol K)
+    const std::array<double, N> Tc {190.56, 305.32, 369.83, 425.12, 469.7};       // K
     const std::array<double, N> Pc {4599000, 4872000, 4248000, 3796000, 3370000}; // Pa
     const std::array<double, N> w {0.011, 0.099, 0.152, 0.199, 0.251};
     const double kij[N][N] = {{0, -0.0078, 0.009, 0.0056, 0.019},

@@ -3,8 +3,9 @@
 /// The phase envelope of a natural gas with Soave-Redlich-Kwong, on a job whose components are
 /// loaded as a job loads them: the feed's stability by the equation of state changes within
 /// 0.5 % of the pressure or 0.2 % of the temperature of every bubble and dew point, and the
-/// temperature-pressure flash gives every point of a quality line its vapour fraction; the chart holds the bubble, dew, quality and critical curves; a user
-/// stop leaves no chart; a job model other than a cubic one is put back afterwards.
+/// temperature-pressure flash gives every point of a quality line its vapour fraction; the chart
+/// holds the bubble, dew, quality and critical curves; a user stop leaves no chart; a job model
+/// other than a cubic one is put back afterwards.
 #include "services/phase/PhaseEnvelope.h"
 
 #include "compdb/tests/CompdbTestEnv.h"
@@ -187,7 +188,8 @@ TEST_F(PhaseEnvelope, NaturalGasPointsLieOnTheEquationOfStateAndTheChartHoldsEve
                 int stable = 0, split = 0;
                 for (const auto& [dT, dP] : {std::pair(0.0, 0.005), std::pair(0.0, -0.005),
                                              std::pair(0.002, 0.0), std::pair(-0.002, 0.0)}) {
-                    const int s = tav::flash::feedStableOnePhase(z.data(), T * (1 + dT), P * (1 + dP));
+                    const int s =
+                        tav::flash::feedStableOnePhase(z.data(), T * (1 + dT), P * (1 + dP));
                     stable += s == 1;
                     split += s == 0;
                 }
