@@ -247,7 +247,8 @@ TEST_F(DynamicVessel, HeatedClosedVesselStaysSaturated)
 
 // Heated until the liquid alone no longer fits (375 lbmol of boiling water at 400 K, 115 ft3
 // in 117 ft3), the vessel reports its liquid volume against its own and the unit's status is
-// 2853 (no vapour space left), with the message.
+// 2853 (no vapour space left), with the message; the run's summary lists the error and the
+// program's run fails with it.
 TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
 {
     const std::string job = "components 62\nmodel SRK SRK\nsteamtables\n"
@@ -256,7 +257,14 @@ TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
                             "19=0 20=0.5\n"
                             "charge 1 level P 35.644 vf 0.001 flows 375\n"
                             "dynamic\nsegment 10 step 1\n";
-    ASSERT_EQ(runProgram(job), 0) << log;
+    ASSERT_EQ(runProgram(job), 1) << log;
+    EXPECT_NE(log.find("ran with failures: 1 unit(s) ended with errors"), std::string::npos)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
+    EXPECT_NE(summary.find("* Equip.   1:  Error: dynamic vessel liquid does not fit"),
+              std::string::npos)
+        << summary;
     EXPECT_EQ(param(1, 0 + 1), 1.0);
     EXPECT_EQ(record(1).params[0], 2853.0f) << log;
     std::string report;
