@@ -258,8 +258,7 @@ TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
                             "charge 1 level P 35.644 vf 0.001 flows 375\n"
                             "dynamic\nsegment 10 step 1\n";
     ASSERT_EQ(runProgram(job), 1) << log;
-    EXPECT_NE(log.find("ran with failures: 1 unit(s) ended with errors"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("ran with failures: 1 unit(s) ended with errors"), std::string::npos) << log;
     std::string summary;
     ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
     EXPECT_NE(summary.find("* Equip.   1:  Error: dynamic vessel liquid does not fit"),
