@@ -64,27 +64,42 @@ std::string text(const std::vector<std::string>& lines)
     return all;
 }
 
-/// The critical point of the gas by Soave-Redlich-Kwong, written out here from its constants
-/// (critical constants and acentric factors of ChemSep 8.32, interaction parameters of the
-/// thermopack SRK table, both as the component database and its pair file hold them) and the
-/// criticality conditions of Heidemann and Khalil (AIChE J. 26 (1980) 769): at the critical
-/// temperature and volume the matrix Q_ij = d ln f_i / d n_j (at T and V) of the feed is
-/// singular, and the cubic form along its null vector dn vanishes,
-/// sum_i dn_i d2(ln f_i(n + s dn))/ds2 = 0. ln f_i comes from the Helmholtz energy
-/// A_r / RT = -N ln(1 - B/V) - D / (RTB) ln(1 + B/V), B = sum n_i b_i, D = sum n_i n_j a_ij;
-/// its composition derivatives are taken by differences.
-struct IndependentSrk
+/// The critical point of the gas by Soave-Redlich-Kwong (or Peng-Robinson), written out here
+/// from its constants (critical constants and acentric factors of ChemSep 8.32, interaction
+/// parameters of the thermopack SRK table or the ChemSep Peng-Robinson table, as the component
+/// database and its pair files hold them) and the criticality conditions of Heidemann and Khalil
+/// (AIChE J. 26 (1980) 769): at the critical temperature and volume the matrix
+/// Q_ij = d ln f_i / d n_j (at T and V) of the feed is singular, and the cubic form along its null
+/// vector dn vanishes, sum_i dn_i d2(ln f_i(n + s dn))/ds2 = 0. ln f_i comes from the Helmholtz
+/// energy A_r / RT = -N ln(1 - B/V) - D / ((d1 - d2) RTB) ln((V + d1 B) / (V + d2 B)),
+/// B = sum n_i b_i, D = sum n_i n_j a_ij, d1 = 1 and d2 = 0 for SRK, 1 +- sqrt 2 for PR; its
+/// composition derivatives are taken by differences.
+struct IndependentCubic
 {
+    explicit IndependentCubic(bool pengRobinson = false)
+        : pr(pengRobinson)
+    {
+        if (pr) {
+            const double k[N][N] = {{0, -0.0059, 0.0119, 0.0185, 0.023},
+                                    {-0.0059, 0, 0.0011, 0.0089, 0.0078},
+                                    {0.0119, 0.0011, 0, 0.0033, 0.0267},
+                                    {0.0185, 0.0089, 0.0033, 0, 0.0174},
+                                    {0.023, 0.0078, 0.0267, 0.0174, 0}};
+            std::memcpy(kij, k, sizeof kij);
+        }
+    }
     static constexpr int N = 5;
     static constexpr double R = 8.314462618;                                      // J/(mol K)
     const std::array<double, N> Tc {190.56, 305.32, 369.83, 425.12, 469.7};       // K
     const std::array<double, N> Pc {4599000, 4872000, 4248000, 3796000, 3370000}; // Pa
     const std::array<double, N> w {0.011, 0.099, 0.152, 0.199, 0.251};
-    const double kij[N][N] = {{0, -0.0078, 0.009, 0.0056, 0.019},
-                              {-0.0078, 0, -0.0022, 0.0067, 0.0056},
-                              {0.009, -0.0022, 0, 0, 0.023},
-                              {0.0056, 0.0067, 0, 0, 0.0204},
-                              {0.019, 0.0056, 0.023, 0.0204, 0}};
+    const bool pr;
+    const double d1 = pr ? 1 + std::sqrt(2.0) : 1.0, d2 = pr ? 1 - std::sqrt(2.0) : 0.0;
+    double kij[N][N] = {{0, -0.0078, 0.009, 0.0056, 0.019},
+                        {-0.0078, 0, -0.0022, 0.0067, 0.0056},
+                        {0.009, -0.0022, 0, 0, 0.023},
+                        {0.0056, 0.0067, 0, 0, 0.0204},
+                        {0.019, 0.0056, 0.023, 0.0204, 0}};
     const std::array<double, N> z {0.85, 0.07, 0.04, 0.025, 0.015};
     double T = 0;
     std::array<double, N> a {}, b {};
@@ -93,10 +108,11 @@ struct IndependentSrk
     {
         T = t;
         for (int i = 0; i < N; ++i) {
-            const double m = 0.480 + 1.574 * w[i] - 0.176 * w[i] * w[i];
+            const double m = pr ? 0.37464 + 1.54226 * w[i] - 0.26992 * w[i] * w[i]
+                                : 0.480 + 1.574 * w[i] - 0.176 * w[i] * w[i];
             const double s = 1 + m * (1 - std::sqrt(T / Tc[i]));
-            a[i] = 0.42748 * R * R * Tc[i] * Tc[i] / Pc[i] * s * s;
-            b[i] = 0.08664 * R * Tc[i] / Pc[i];
+            a[i] = (pr ? 0.45724 : 0.42748) * R * R * Tc[i] * Tc[i] / Pc[i] * s * s;
+            b[i] = (pr ? 0.07780 : 0.08664) * R * Tc[i] / Pc[i];
         }
     }
     double aij(int i, int j) const { return std::sqrt(a[i] * a[j]) * (1 - kij[i][j]); }
@@ -115,10 +131,11 @@ struct IndependentSrk
         }
         std::array<double, N> f {};
         const double RT = R * T;
+        const double L = std::log((V + d1 * B) / (V + d2 * B)), c = 1 / ((d1 - d2) * RT);
         for (int i = 0; i < N; ++i)
             f[i] = std::log(n[i] * RT / V) - std::log(1 - B / V) + Nt * b[i] / (V - B) -
-                   (Da[i] / (RT * B) - D * b[i] / (RT * B * B)) * std::log(1 + B / V) -
-                   D / (RT * B) * b[i] / (V + B);
+                   c * (Da[i] / B - D * b[i] / (B * B)) * L -
+                   c * D / B * b[i] * (d1 / (V + d1 * B) - d2 / (V + d2 * B));
         return f;
     }
     /// The smallest eigenvalue of sqrt(z_i z_j) Q_ij and its vector dn (dn_i = sqrt(z_i) u_i),
@@ -223,7 +240,7 @@ struct IndependentSrk
         for (int i = 0; i < N; ++i)
             for (int j = 0; j < N; ++j)
                 D += z[i] * z[j] * aij(i, j);
-        const double P = R * T / (V - B) - D / (V * (V + B));
+        const double P = R * T / (V - B) - D / ((V + d1 * B) * (V + d2 * B));
         return {1.8 * T, P / 6894.757293};
     }
 };
@@ -264,7 +281,7 @@ TEST_F(PhaseEnvelopeJob, TheNaturalGasEnvelopeClosesAtItsCriticalPoint)
 
     // The critical point of the report against the criticality conditions: 421.7 R and
     // 1306 psia.
-    IndependentSrk srk;
+    IndependentCubic srk;
     const auto [Tc, Pc] = srk.critical();
     const auto number = [&](const char* label) {
         for (const std::string& l : lines)
@@ -332,6 +349,33 @@ TEST_F(PhaseEnvelopeJob, TheNaturalGasEnvelopeClosesAtItsCriticalPoint)
     EXPECT_NEAR(dew300.back().second, bubble300.front().second, 1e-3 * bubble300.front().second);
     EXPECT_NEAR(bubble300.back().first, reportedT, 0.05);
     EXPECT_NEAR(bubble300.back().second, reportedP, 0.5);
+}
+
+// The same gas with Peng-Robinson: the envelope closes at the critical point that the
+// criticality conditions of that equation give.
+TEST_F(PhaseEnvelopeJob, WithPengRobinsonTheEnvelopeClosesAtItsCriticalPoint)
+{
+    std::string gas = Gas;
+    gas.replace(gas.find("model SRK SRK"), 13, "model PR PR");
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("ngas.txt", gas), "NGAS"));
+    const auto lines = envelope({{6003, "0.5"}});
+    ASSERT_EQ(charts.size(), 1u) << text(lines);
+    const Chart& c = charts[0];
+    ASSERT_EQ(c.plot.n_curves, 4) << text(lines);
+    const auto bubble = curve(c, 0), dew = curve(c, 1), half = curve(c, 2), mark = curve(c, 3);
+    IndependentCubic pr(true);
+    const auto [Tc, Pc] = pr.critical();
+    ASSERT_EQ(mark.size(), 2u);
+    const double T = 0.5 * (mark[0].first + mark[1].first), P = mark[0].second;
+    EXPECT_NEAR(T, Tc, 2.0);
+    EXPECT_NEAR(P, Pc, 10.0);
+    for (const auto& end : {bubble.back(), dew.front(), half.back()}) {
+        EXPECT_NEAR(end.first, T, 0.01);
+        EXPECT_NEAR(end.second, P, 0.01);
+    }
+    EXPECT_NEAR(dew.back().second, bubble.front().second, 1e-3 * bubble.front().second);
+    EXPECT_EQ(text(lines).find("not closed"), std::string::npos) << text(lines);
 }
 
 } // namespace phase_envelope_job
