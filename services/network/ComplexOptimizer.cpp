@@ -520,21 +520,11 @@ short optimize(const char* path, RegressionResidual f, float* p, float* fmin)
             }
             const bool atRest = iter - restSince >= std::max(20, 10 * int(points.size())) &&
                                 (hi - lo) <= 1e-3 * std::fabs(lo) + w.d.atol;
-            if (atRest) {
+            const bool met =
+                (hi - lo) - std::fabs(lo) * w.d.rtol - w.d.atol <= 0.0 || lo < w.d.atol;
+            if (met || atRest) {
                 if (simple == 0) {
-                    prnmsg(ConvergedAtRest, iter);
-                    newline();
-                    if (std::fabs(lo) > 0.03) {
-                        prnmsg(PoorFit);
-                        newline();
-                    }
-                }
-                finish(points[best], 0);
-                break;
-            }
-            if ((hi - lo) - std::fabs(lo) * w.d.rtol - w.d.atol <= 0.0 || lo < w.d.atol) {
-                if (simple == 0) {
-                    prnmsg(Converged, iter);
+                    prnmsg(met ? Converged : ConvergedAtRest, iter);
                     newline();
                     if (std::fabs(lo) > 0.03) {
                         prnmsg(PoorFit);

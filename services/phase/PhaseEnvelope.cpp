@@ -108,6 +108,13 @@ struct Tracing
         prnmsg(PointLine, k, Get_Temperature(T), Get_Pressure(P), vf, Zv, Zl);
         newline();
     }
+    /// The next curve, a quality line of vapour fraction vf.
+    void startQualityLine(double vf)
+    {
+        curve = std::min(curve + 1, tav::plots::MaxCurves - 1);
+        plot->n_points[curve] = 0;
+        std::snprintf(plot->legend[curve], sizeof plot->legend[curve], "Vf = %9.5f", vf);
+    }
     /// The break check after a flash: true when the user stopped the calculation.
     bool breakCheck()
     {
@@ -315,9 +322,7 @@ short fallbackEnvelope(Tracing& t, const float* form)
         const double vf = form[v];
         if (!(vf > 0.0 && vf < 1.0))
             continue;
-        t.curve = std::min(t.curve + 1, tav::plots::MaxCurves - 1);
-        t.plot->n_points[t.curve] = 0;
-        std::snprintf(t.plot->legend[t.curve], sizeof t.plot->legend[t.curve], "Vf = %9.5f", vf);
+        t.startQualityLine(vf);
         if (vf > 0.5) {
             highQuality(t, vf, t.T0);
             if (t.stopped)
@@ -387,9 +392,7 @@ bool continuationEnvelope(Tracing& t, const float* form)
         const double vf = form[v];
         if (!(vf > 0.0 && vf < 1.0))
             continue;
-        t.curve = std::min(t.curve + 1, tav::plots::MaxCurves - 1);
-        t.plot->n_points[t.curve] = 0;
-        std::snprintf(t.plot->legend[t.curve], sizeof t.plot->legend[t.curve], "Vf = %9.5f", vf);
+        t.startQualityLine(vf);
         const tav::phase::EnvelopeLine q =
             tav::phase::traceEnvelopeLine(t.z.data(), vf, t.P0, 0.0, stop);
         if (q.stopped)

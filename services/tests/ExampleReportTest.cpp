@@ -6,6 +6,7 @@
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "services/tests/ExampleJobRun.h"
+#include "services/tests/RunJobSession.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -171,32 +172,21 @@ TEST(ExampleReport, TheShortcutColumnsRefluxCasesFollowItsTable)
 // three-phase flash and a fired heater run by the program, each titled once and by its name.
 TEST(ExampleReport, EachUnitIsTitledByItsType)
 {
-    tav::test::TempHome home;
-    home.makeDir("windows");
-    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-    const std::string description =
-        home.writeFile("titles.txt", "job TITLES\n"
-                                     "components methane propane n-butane\n"
-                                     "model SRK SRK\n"
-                                     "stream 1 T 560 P 300 flows 2 60 38\n"
-                                     "stream 4 T 560 P 300 flows 2 60 38\n"
-                                     "stream 6 T 560 P 300 flows 2 60 38\n"
-                                     "unit 1 CSEP in 1 out 2 3 set 2=200 50=0.9 51=0.5 52=0.1\n"
-                                     "unit 2 LLVF in 4 out 5 7 8 set 2=1 3=560 4=100\n"
-                                     "unit 3 FIRE in 6 out 9 set 3=10 4=700\n"
-                                     "report streams all units all bases 1\n");
-    const std::string folder = home.makeDir("jobs") + "/TITLES";
-    const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-    const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                              folder + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(write.c_str()), 0) << write;
-    const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
-                            home.path() + "/log\" 2>&1";
-    const int raw = std::system(run.c_str());
-    std::string log, report;
-    tav::readFile(home.path() + "/log", log);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
-    ASSERT_TRUE(tav::readFile(folder + "/TITLES.doc", report)) << log;
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(
+        job.run(job.home.writeFile("titles.txt", "job TITLES\n"
+                                                 "components methane propane n-butane\n"
+                                                 "model SRK SRK\n"
+                                                 "stream 1 T 560 P 300 flows 2 60 38\n"
+                                                 "stream 4 T 560 P 300 flows 2 60 38\n"
+                                                 "stream 6 T 560 P 300 flows 2 60 38\n"
+                                                 "unit 1 CSEP in 1 out 2 3 set 2=200 50=0.9 51=0.5 "
+                                                 "52=0.1\n"
+                                                 "unit 2 LLVF in 4 out 5 7 8 set 2=1 3=560 4=100\n"
+                                                 "unit 3 FIRE in 6 out 9 set 3=10 4=700\n"
+                                                 "report streams all units all bases 1\n"),
+                "TITLES"));
+    const std::string& report = job.report;
     const auto count = [&](const std::string& text) {
         int n = 0;
         for (std::size_t at = report.find(text); at != std::string::npos;
