@@ -11,6 +11,7 @@
 #include "engine/UpCalls.h"
 #include "engine/flash/vpflash.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -466,11 +467,23 @@ short tav::phase::traceEnvelope(float* flows, short id)
     t.Tpc = tc;
     t.Ppc = pc;
     t.P0 = form[6] > 0.0f ? double(form[6]) : t.Ppc / 10.0;
-    if (tav::phase::envelopeTraceAvailable()) {
+    // The continuation needs two components at least: the curves of one are its vapour-pressure
+    // line, along which every K is 1.
+    const bool mixture =
+        std::count_if(t.z.begin(), t.z.begin() + nc, [](float v) { return v > 0.0f; }) > 1;
+    if (mixture && tav::phase::envelopeTraceAvailable()) {
         if (!continuationEnvelope(t, form))
             return 1;
     } else if (fallbackEnvelope(t, form) != 0) {
         return 1;
+    } else if (!mixture && tav::phase::envelopeTraceAvailable()) {
+        // The curves of one component end at its own critical point, which the cubic equation
+        // meets exactly.
+        for (short i = 0; i < nc; ++i)
+            if (t.z[std::size_t(i)] > 0.0f) {
+                t.Tcrit = cmp[i]->tc;
+                t.Pcrit = cmp[i]->pc;
+            }
     }
 
     float Zc = 0.0f;

@@ -16,6 +16,7 @@
 #include "services/tests/CapturedCharts.h"
 #include "services/tests/ReportTestSupport.h"
 #include "services/tests/RunJobSession.h"
+#include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,50 @@ TEST_F(PhaseEnvelopeJob, WithPengRobinsonTheEnvelopeClosesAtItsCriticalPoint)
     }
     EXPECT_NEAR(dew.back().second, bubble.front().second, 1e-3 * bubble.front().second);
     EXPECT_EQ(text(lines).find("not closed"), std::string::npos) << text(lines);
+}
+
+// A stream of methane alone: its envelope is the vapour-pressure line up to the critical point,
+// which Soave-Redlich-Kwong meets exactly at the component's Tc = 190.56 K = 343.008 R and
+// Pc = 4.599 MPa = 667.03 psia (ChemSep 8.32).
+TEST_F(PhaseEnvelopeJob, APureComponentEndsAtItsCriticalPoint)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("c1.txt", "job NGAS\ncomponents 2\nmodel SRK SRK\n"
+                                                     "stream 1 T 300 P 500 flows 10\n"
+                                                     "unit 1 VALV in 1 out 2 set 2=100\n"),
+                        "NGAS"));
+    const auto lines = envelope({});
+    ASSERT_EQ(charts.size(), 1u) << text(lines);
+    const Chart& c = charts[0];
+    ASSERT_EQ(c.plot.n_curves, 3) << text(lines);
+    const auto line = curve(c, 0), mark = curve(c, 2);
+    ASSERT_EQ(mark.size(), 2u);
+    EXPECT_NEAR(0.5 * (mark[0].first + mark[1].first), 343.008, 0.01);
+    EXPECT_NEAR(mark[0].second, 667.03, 0.05);
+    // Its points on the vapour-pressure line of the reference table (the equation's own
+    // saturation pressures of methane), interpolated in ln P against 1/T between the rows.
+    const auto table =
+        tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) + "/flash/pure_psat.tsv");
+    std::vector<std::pair<double, double>> psat; // T [R], P [psia]
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        if (table.rows[r][0] == "Methane" && table.rows[r][1] == "SRK")
+            psat.emplace_back(1.8 * tav::test::referenceNumber(table, r, "T_K"),
+                              tav::test::referenceNumber(table, r, "Psat_Pa") / 6894.757293);
+    std::sort(psat.begin(), psat.end());
+    psat.erase(std::unique(psat.begin(), psat.end()), psat.end());
+    ASSERT_GE(psat.size(), 4u);
+    int checked = 0;
+    for (const auto& [T, P] : line)
+        for (std::size_t r = 0; r + 1 < psat.size(); ++r)
+            if (T >= psat[r].first && T <= psat[r + 1].first) {
+                const double u =
+                    (1 / T - 1 / psat[r].first) / (1 / psat[r + 1].first - 1 / psat[r].first);
+                const double ref = std::exp(std::log(psat[r].second) +
+                                            u * std::log(psat[r + 1].second / psat[r].second));
+                EXPECT_NEAR(P, ref, 0.01 * ref) << T << " R";
+                ++checked;
+            }
+    EXPECT_GT(checked, 10);
 }
 
 } // namespace phase_envelope_job
