@@ -5,7 +5,9 @@
 /// "VQ5 /R" ran: the bubble curve goes up to the critical point, where the dew curve starts and
 /// goes over the cricondenbar and the cricondentherm back down to the starting pressure; the
 /// critical point is the one that the criticality conditions of an equation of state written out
-/// here give, the cricondenbar and the cricondentherm those of an independent trace.
+/// here give, the cricondenbar and the cricondentherm those of an independent trace; a starting
+/// temperature from the form, Peng-Robinson, and a stream of one component (its vapour-pressure
+/// line against the reference table, its own critical point) beside it.
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
@@ -32,8 +34,9 @@ namespace phase_envelope_job {
 using Chart = tav::test::CapturedChart;
 auto& charts = tav::test::capturedCharts;
 
-constexpr const char* Gas = "job NGAS\ncomponents 2 3 4 6 34\nmodel SRK SRK\n"
-                            "stream 1 T 520 P 500 flows 85 7 4 2.5 1.5\n"
+// n-Hexane is a component of the job that the stream does not carry.
+constexpr const char* Gas = "job NGAS\ncomponents 2 3 4 6 34 n-hexane\nmodel SRK SRK\n"
+                            "stream 1 T 520 P 500 flows 85 7 4 2.5 1.5 0\n"
                             "unit 1 VALV in 1 out 2 set 2=100\n";
 
 short pickStreamOne(short* ids, short max)
