@@ -272,6 +272,25 @@ TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
     EXPECT_NE((log + report).find("no vapour space"), std::string::npos) << log;
 }
 
+// Charged with liquid water at 540 R, far below its bubble point at 35.644 psia (about 720 R),
+// the vessel warns with status 2848, which the run summary lists; a warning does not fail the
+// program's run.
+TEST_F(DynamicVessel, AVesselChargedBelowItsBubblePointWarnsAndTheRunSucceeds)
+{
+    const std::string job = "components 62\nmodel SRK SRK\nsteamtables\n"
+                            "stream 1 T 540 P 40 flows 0\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 15=1 16=4 17=8 18=0 19=0 20=0.5\n"
+                            "charge 1 level T 540 P 35.644 vf 0 flows 100\n"
+                            "dynamic\nsegment 1 step 1\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    EXPECT_NE(log.find("ran to completion"), std::string::npos) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
+    EXPECT_NE(summary.find("Warning: vessel initial temperature is below the bubble point"),
+              std::string::npos)
+        << summary;
+}
+
 /// Closed-form volume below level h of a vessel of radius R, length L between tangents and
 /// heads of depth b (b = 0 flat, b = R hemispherical, b = R / 2 the 2:1 ellipsoid); an
 /// ellipsoidal head filled to y from its pole holds pi R^2 y^2 (3 b - y) / (3 b^2) standing,
