@@ -377,6 +377,17 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
 
     int converged = 1, errors = 0, warnings = 0, waiting = 0;
     GetSimulationStatus(&converged, &errors, &warnings, &waiting);
+    // A unit whose last message, as the run summary lists it, is an error fails the run, whatever
+    // the sign of its status (the units store some errors with the sign of a warning).
+    for (short id : units.empty() ? tav::allUnitIds() : units) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.run_error <= 0)
+            continue;
+        const std::string message = GetUopMessage(id, nullptr);
+        const std::size_t start = message.find_first_not_of(' ');
+        if (start != std::string::npos && message.compare(start, 6, "Error:") == 0)
+            ++errors;
+    }
     if (lastPassNotConverged() || iconvg == 1)
         converged = 0;
     if (!units.empty()) {

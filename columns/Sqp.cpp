@@ -84,7 +84,8 @@ void sqp_solve(const SqpEvaluation& fcn,
                int maxit,
                int& status,
                int& iterations,
-               double& f0)
+               double& f0,
+               bool relative)
 {
     status = SqpRejected;
     iterations = 0;
@@ -104,6 +105,18 @@ void sqp_solve(const SqpEvaluation& fcn,
 
     fcn(n, m, 3, x, f, g, c, a, lda, status, hdiag.data());
     f0 = f;
+    // A relative tolerance is a share of the objective's own size where that is below 1 (a
+    // reconciliation's objective of 1e-3 would otherwise meet a tolerance of 1e-3 at its first
+    // step); larger objectives keep the tolerance as it stands. The size is the objective at the
+    // iterate, but not below the tolerance's share of the objective at the start, so that an
+    // objective that goes to 0 (data that agree) still ends.
+    const double given = acc;
+    const auto tolerance = [&] {
+        if (!relative || !std::isfinite(f0) || f0 == 0.0)
+            return given;
+        const double size = std::max(std::fabs(f), given * std::fabs(f0));
+        return std::isfinite(size) ? given * std::min(1.0, size) : given;
+    };
     // The first Hessian estimate: the second derivatives given, or the curvature that keeps a
     // Newton step along x_j within 5 per cent of x_j (at least 0.05).
     for (int j = 0; j < n; ++j) {
@@ -206,7 +219,7 @@ void sqp_solve(const SqpEvaluation& fcn,
             for (int i = 0; i < m; ++i)
                 SQP_LOG("WtLine[%d] = %13.5e\n", i, w[std::size_t(i)]);
         }
-        if (theta <= acc)
+        if (theta <= tolerance())
             return;
 
         // Line search on the merit function f + P.

@@ -45,6 +45,8 @@ enum SqpStatus
 /// subproblem. Lines of the iteration log go to file (nullptr: none) by print level iprint 0-5.
 /// status: an SqpStatus or the evaluation's negative status; iterations: the iteration counter
 /// at the end (maxit + 1 when the limit stopped it); f0: the objective at the start point.
+/// relative: acc is taken as a share of |f0| where |f0| is below 1 (and not 0), so that an
+/// objective of small size is solved to the tolerance's share of itself.
 void sqp_solve(const SqpEvaluation& fcn,
                int n,
                int m,
@@ -62,4 +64,5 @@ void sqp_solve(const SqpEvaluation& fcn,
                int maxit,
                int& status,
                int& iterations,
-               double& f0);
+               double& f0,
+               bool relative = false);

@@ -57,6 +57,7 @@ constexpr short SearchStatus = 570;
 constexpr short Converged = 562;
 constexpr short PoorFit = 563;
 constexpr short NotConverged = 564;
+constexpr short ConvergedAtRest = 4984;
 constexpr short InfeasibleStart = 565;
 constexpr short FeasibilityLost = 569;
 constexpr short ParametersHeading = 1649;
@@ -488,6 +489,8 @@ short optimize(const char* path, RegressionResidual f, float* p, float* fmin)
                 centroid[i] = sum / double(points.size());
             }
         }
+        int restSince = 0;
+        double restLo = 1e300, restSpread = 1e300;
         for (int iter = 1; !lost; ++iter) {
             std::size_t worst = 0, best = 0;
             double hi = -1e20, lo = 1e20;
@@ -505,9 +508,23 @@ short optimize(const char* path, RegressionResidual f, float* p, float* fmin)
             char line[100];
             std::snprintf(line, sizeof line, "Iter = %4d, Min = %13.5e Max = %13.5e", iter, lo, hi);
             Display_One_Line_Message(line);
-            if ((hi - lo) - std::fabs(lo) * w.d.rtol - w.d.atol <= 0.0 || lo < w.d.atol) {
+            // A complex whose best and spread no longer change has come to rest: its points
+            // differ by less than the model's evaluations resolve, so that further steps give
+            // the same values again. Where its values then agree to a thousandth the fit is
+            // converged as closely as the objective can be resolved (a tolerance finer than that
+            // could never be met); a complex at rest over values that differ widely is not.
+            if (lo < restLo || (hi - lo) < 0.5 * restSpread) {
+                restSince = iter;
+                restLo = lo;
+                restSpread = hi - lo;
+            }
+            const bool atRest = iter - restSince >= std::max(20, 10 * int(points.size())) &&
+                                (hi - lo) <= 1e-3 * std::fabs(lo) + w.d.atol;
+            const bool met =
+                (hi - lo) - std::fabs(lo) * w.d.rtol - w.d.atol <= 0.0 || lo < w.d.atol;
+            if (met || atRest) {
                 if (simple == 0) {
-                    prnmsg(Converged, iter);
+                    prnmsg(met ? Converged : ConvergedAtRest, iter);
                     newline();
                     if (std::fabs(lo) > 0.03) {
                         prnmsg(PoorFit);

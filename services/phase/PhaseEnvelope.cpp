@@ -11,6 +11,7 @@
 #include "engine/UpCalls.h"
 #include "engine/flash/vpflash.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -20,6 +21,7 @@
 #include "forms/ReportOutput.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
+#include "services/phase/EnvelopeTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,7 @@ constexpr short Method = 600;
 constexpr short CriticalZ = 2798;
 constexpr short PointLine = 4075;
 constexpr short StreamPrompt = 1596;
+constexpr short CurveNotClosed = 4983;
 
 constexpr int ValueFloats = 5000; ///< 2500 (temperature, pressure) pairs
 constexpr short GraysonStreed = 2;
@@ -99,8 +102,19 @@ struct Tracing
     }
     static void print(int k, double T, double P, double vf)
     {
-        prnmsg(PointLine, k, Get_Temperature(T), Get_Pressure(P), vf, double(zv), double(zl));
+        print(k, T, P, vf, double(zv), double(zl));
+    }
+    static void print(int k, double T, double P, double vf, double Zv, double Zl)
+    {
+        prnmsg(PointLine, k, Get_Temperature(T), Get_Pressure(P), vf, Zv, Zl);
         newline();
+    }
+    /// The next curve, a quality line of vapour fraction vf.
+    void startQualityLine(double vf)
+    {
+        curve = std::min(curve + 1, tav::plots::MaxCurves - 1);
+        plot->n_points[curve] = 0;
+        std::snprintf(plot->legend[curve], sizeof plot->legend[curve], "Vf = %9.5f", vf);
     }
     /// The break check after a flash: true when the user stopped the calculation.
     bool breakCheck()
@@ -284,6 +298,122 @@ void lowQuality(Tracing& t, double vf, double Tref)
     }
 }
 
+/// The envelope traced with the flashes, for models that the continuation does not evaluate:
+/// the bubble curve in temperature steps, the dew curve and the quality lines. Nonzero when the
+/// user stopped it.
+short fallbackEnvelope(Tracing& t, const float* form)
+{
+    t.T0 = form[0] > 0.0f ? double(form[0]) : t.startTemperature(0.0, t.P0, 560.0);
+    t.curve = 0;
+    bubbleCurve(t);
+    if (t.stopped)
+        return 1;
+    double Tref = t.Tpc;
+    if (t.Tcrit > 0.0) {
+        Tref = t.Tcrit;
+    } else {
+        t.Tcrit = t.bubble.T[1];
+        t.Pcrit = t.bubble.P[1];
+    }
+    t.curve = 1;
+    highQuality(t, 0.99999, form[1]);
+    if (t.stopped)
+        return 1;
+    for (int v = 2; v <= 5; ++v) {
+        const double vf = form[v];
+        if (!(vf > 0.0 && vf < 1.0))
+            continue;
+        t.startQualityLine(vf);
+        if (vf > 0.5) {
+            highQuality(t, vf, t.T0);
+            if (t.stopped)
+                return 1;
+        } else {
+            lowQuality(t, vf, Tref);
+        }
+    }
+    return 0;
+}
+
+/// Prints and plots the points of a traced line on the current curve, numbered from k.
+void plotPoints(Tracing& t, const std::vector<tav::phase::EnvelopePoint>& points, double vf, int& k)
+{
+    for (const tav::phase::EnvelopePoint& p : points) {
+        Tracing::print(++k, p.T, p.P, vf, p.Zv, p.Zl);
+        t.append(p.T, p.P);
+    }
+}
+
+/// The critical point as a point of the curves that meet there.
+tav::phase::EnvelopePoint criticalPoint(const tav::phase::EnvelopeLine& line)
+{
+    tav::phase::EnvelopePoint c;
+    c.T = line.Tc;
+    c.P = line.Pc;
+    return c;
+}
+
+/// Says that the curve named `what` ends at the last point solved instead of closing.
+void notClosed(const char* what, const tav::phase::EnvelopeLine& line)
+{
+    prnmsg(CurveNotClosed, what, Get_Temperature(line.last.T), Get_Temperature_Str(),
+           Get_Pressure(line.last.P), Get_Pressure_Str());
+    newline();
+}
+
+/// The envelope traced by continuation: the bubble line from the starting pressure (or the
+/// form's starting temperature) through the critical point, where it goes on as the dew curve
+/// down to the starting pressure, and each quality line up to the critical point. False when
+/// the user stopped it.
+bool continuationEnvelope(Tracing& t, const float* form)
+{
+    const auto stop = [&t] { return t.breakCheck(); };
+    const double T0 = form[0] > 0.0f ? double(form[0]) : 0.0;
+    const tav::phase::EnvelopeLine env =
+        tav::phase::traceEnvelopeLine(t.z.data(), 0.0, t.P0, T0, stop);
+    if (env.stopped)
+        return false;
+    int k = 0;
+    t.curve = 0;
+    plotPoints(t, env.before, 0.0, k);
+    if (env.critical) {
+        t.Tcrit = env.Tc;
+        t.Pcrit = env.Pc;
+        // Both curves end at the critical point, where they meet.
+        t.append(env.Tc, env.Pc);
+    }
+    t.curve = 1;
+    k = 0;
+    if (env.critical)
+        t.append(env.Tc, env.Pc);
+    plotPoints(t, env.after, 1.0, k);
+    if (!env.closed)
+        notClosed(env.critical ? "dew" : "bubble", env);
+    for (int v = 2; v <= 5; ++v) {
+        const double vf = form[v];
+        if (!(vf > 0.0 && vf < 1.0))
+            continue;
+        t.startQualityLine(vf);
+        const tav::phase::EnvelopeLine q =
+            tav::phase::traceEnvelopeLine(t.z.data(), vf, t.P0, 0.0, stop);
+        if (q.stopped)
+            return false;
+        k = 0;
+        plotPoints(t, q.before, vf, k);
+        if (q.closed) {
+            // The quality lines end at the critical point of the bubble and dew curves.
+            const tav::phase::EnvelopePoint c =
+                env.critical ? criticalPoint(env) : criticalPoint(q);
+            t.append(c.T, c.P);
+        } else {
+            char what[32];
+            std::snprintf(what, sizeof what, "Vf = %.5f", vf);
+            notClosed(what, q);
+        }
+    }
+    return true;
+}
+
 /// Modek for the duration of the envelope: the job's cubic equation, else SRK.
 short envelopeModel(short k)
 {
@@ -337,37 +467,23 @@ short tav::phase::traceEnvelope(float* flows, short id)
     t.Tpc = tc;
     t.Ppc = pc;
     t.P0 = form[6] > 0.0f ? double(form[6]) : t.Ppc / 10.0;
-    t.T0 = form[0] > 0.0f ? double(form[0]) : t.startTemperature(0.0, t.P0, 560.0);
-
-    t.curve = 0;
-    bubbleCurve(t);
-    if (t.stopped)
+    // The continuation needs two components at least: the curves of one are its vapour-pressure
+    // line, along which every K is 1.
+    const bool mixture =
+        std::count_if(t.z.begin(), t.z.begin() + nc, [](float v) { return v > 0.0f; }) > 1;
+    if (mixture && tav::phase::envelopeTraceAvailable()) {
+        if (!continuationEnvelope(t, form))
+            return 1;
+    } else if (fallbackEnvelope(t, form) != 0) {
         return 1;
-    double Tref = t.Tpc;
-    if (t.Tcrit > 0.0) {
-        Tref = t.Tcrit;
-    } else {
-        t.Tcrit = t.bubble.T[1];
-        t.Pcrit = t.bubble.P[1];
-    }
-    t.curve = 1;
-    highQuality(t, 0.99999, form[1]);
-    if (t.stopped)
-        return 1;
-    for (int v = 2; v <= 5; ++v) {
-        const double vf = form[v];
-        if (!(vf > 0.0 && vf < 1.0))
-            continue;
-        t.curve = std::min(t.curve + 1, tav::plots::MaxCurves - 1);
-        plot->n_points[t.curve] = 0;
-        std::snprintf(plot->legend[t.curve], sizeof plot->legend[t.curve], "Vf = %9.5f", vf);
-        if (vf > 0.5) {
-            highQuality(t, vf, t.T0);
-            if (t.stopped)
-                return 1;
-        } else {
-            lowQuality(t, vf, Tref);
-        }
+    } else if (!mixture && tav::phase::envelopeTraceAvailable()) {
+        // The curves of one component end at its own critical point, which the cubic equation
+        // meets exactly.
+        for (short i = 0; i < nc; ++i)
+            if (t.z[std::size_t(i)] > 0.0f) {
+                t.Tcrit = cmp[i]->tc;
+                t.Pcrit = cmp[i]->pc;
+            }
     }
 
     float Zc = 0.0f;

@@ -36,6 +36,14 @@ short boundedLine(double* p, double* row, short* ints, double* reals, double* re
     return line(p, row, ints, reals, res);
 }
 
+/// The line evaluated in single precision, as the property models are: its objective cannot
+/// be resolved more finely than about 1e-7 of itself.
+short singleLine(double* p, double* row, short*, double*, double* res)
+{
+    *res = double(float(float(p[0]) * float(row[0]) + float(p[1])) - float(row[1]));
+    return 0;
+}
+
 class ComplexOptimizer : public testing::Test
 {
 protected:
@@ -157,4 +165,23 @@ TEST_F(ComplexOptimizer, RewritesTheStartAroundNewParameters)
     EXPECT_EQ(l3, "2.000000e+01 0.000000e+00 5.200000e+02 b");
     EXPECT_EQ(l4, "1 7");
     EXPECT_EQ(RewriteRegressionStart((home.path() + "/none").c_str(), out.c_str(), p), 1);
+}
+
+// Points off the line y = 2 x - 1 by +0.1, -0.1, -0.1, +0.1 at x = 0, 1, 2, 3, fitted in single
+// precision with a relative tolerance of 1e-12 that the objective cannot resolve: the search comes
+// to rest and ends as converged, on the least-squares line. By hand: x mean 1.5, y mean
+// (-0.9 + 0.9 + 2.9 + 5.1) / 4 = 2.0, Sxy = (-1.5)(-0.9 - 2) + (-0.5)(0.9 - 2) + (0.5)(2.9 - 2)
+// + (1.5)(5.1 - 2) = 4.35 + 0.55 + 0.45 + 4.65 = 10, Sxx = 5, so a = 2 and b = 2 - 2 x 1.5 = -1;
+// the residuals are the offsets, objective 0.01.
+TEST_F(ComplexOptimizer, ASearchAtRestBelowWhatTheObjectiveResolvesHasConverged)
+{
+    const std::string path = write("2 4 2 0 0 0 3000 1e-12 1e-30\n"
+                                   "1.0 -10 10 a\n"
+                                   "0.0 -10 10 b\n"
+                                   "1 0 -0.9\n1 1 0.9\n1 2 2.9\n1 3 5.1\n");
+    float p[2] = {0, 0}, fmin = -1;
+    EXPECT_EQ(optimize(path.c_str(), singleLine, p, &fmin), 0);
+    EXPECT_NEAR(p[0], 2.0, 1e-3);
+    EXPECT_NEAR(p[1], -1.0, 2e-3);
+    EXPECT_NEAR(fmin, 0.01, 1e-6);
 }

@@ -6,6 +6,7 @@
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "services/tests/ExampleJobRun.h"
+#include "services/tests/RunJobSession.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,39 @@ TEST(ExampleReport, TheShortcutColumnsRefluxCasesFollowItsTable)
     }
     // More reflux, fewer stages.
     EXPECT_GT(rows[0][2], rows[2][2]);
+}
+
+// Each unit's results stand under the title of its own type: a component separator, a
+// three-phase flash and a fired heater run by the program, each titled once and by its name.
+TEST(ExampleReport, EachUnitIsTitledByItsType)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(
+        job.run(job.home.writeFile("titles.txt", "job TITLES\n"
+                                                 "components methane propane n-butane\n"
+                                                 "model SRK SRK\n"
+                                                 "stream 1 T 560 P 300 flows 2 60 38\n"
+                                                 "stream 4 T 560 P 300 flows 2 60 38\n"
+                                                 "stream 6 T 560 P 300 flows 2 60 38\n"
+                                                 "unit 1 CSEP in 1 out 2 3 set 2=200 50=0.9 51=0.5 "
+                                                 "52=0.1\n"
+                                                 "unit 2 LLVF in 4 out 5 7 8 set 2=1 3=560 4=100\n"
+                                                 "unit 3 FIRE in 6 out 9 set 3=10 4=700\n"
+                                                 "report streams all units all bases 1\n"),
+                "TITLES"));
+    const std::string& report = job.report;
+    const auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = report.find(text); at != std::string::npos;
+             at = report.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    for (const char* title :
+         {"COMPONENT SEPARATOR RESULTS", "THREE-PHASE FLASH RESULTS", "FIRED HEATER RESULTS"})
+        EXPECT_EQ(count(title), 1) << title << "\n" << report;
+    for (const char* wrong : {"VAPORISER", "TURBINE"})
+        EXPECT_EQ(count(wrong), 0) << wrong;
 }
 
 } // namespace

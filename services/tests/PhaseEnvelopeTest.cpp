@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The phase envelope of a natural gas with Soave-Redlich-Kwong, on a job whose components are
-/// loaded as a job loads them: every point of its bubble, dew and quality curves lies within
-/// 0.5 % of the pressure that the flash check's own double-precision equation of state solves at
-/// the point's temperature; the chart holds the bubble, dew, quality and critical curves; a user
-/// stop leaves no chart; a job model other than a cubic one is put back afterwards.
+/// loaded as a job loads them: the feed's stability by the equation of state changes within
+/// 0.5 % of the pressure or 0.2 % of the temperature of every bubble and dew point, and the
+/// temperature-pressure flash gives every point of a quality line its vapour fraction; the chart
+/// holds the bubble, dew, quality and critical curves; a user stop leaves no chart; a job model
+/// other than a cubic one is put back afterwards.
 #include "services/phase/PhaseEnvelope.h"
 
 #include "compdb/tests/CompdbTestEnv.h"
@@ -16,6 +17,7 @@
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
 #include "engine/flash/FlashCheck.h"
+#include "engine/flash/tpflash.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
 #include "engine/recstore.h"
@@ -165,26 +167,48 @@ TEST_F(PhaseEnvelope, NaturalGasPointsLieOnTheEquationOfStateAndTheChartHoldsEve
     for (int c = 0; c < 4; ++c)
         EXPECT_GE(p.n_points[c], 5) << p.legend[c];
 
-    // Every point against the pressure the flash check solves at its temperature.
+    // Every point against the equation of state: across a bubble or dew point the feed turns
+    // from one stable phase to two, so that among the four states 0.5 % of the pressure and
+    // 0.2 % of the temperature away from it (either way) both kinds are found; at a point of a
+    // quality line the temperature-pressure flash gives the line's vapour fraction to 0.01.
     std::vector<float> z(200, 0.0f);
     float total = 0.0f;
     normalize(f.data(), nc, z.data(), &total);
-    const double vfs[4] = {0.0, 0.99999, 0.3, 0.7};
+    const double vfs[4] = {0.0, 1.0, 0.3, 0.7};
     std::size_t at = 0;
     int checked = 0, unverified = 0;
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k < p.n_points[c]; ++k, at += 2) {
             const double T = Put_Temperature(captured.values[at]);
             const double P = Put_Pressure(captured.values[at + 1]);
-            double X = P;
-            std::vector<float> x(200), y(200), K(200);
-            if (!tav::flash::checkBoundary(z.data(), vfs[c], true, T, X, true, x.data(), y.data(),
-                                           K.data())) {
-                ++unverified; // no verified point (near the critical point): nothing to compare
-                continue;
+            const std::string where = std::string(p.legend[c]) + " point " + std::to_string(k + 1) +
+                                      " at " + std::to_string(T) + " R, " + std::to_string(P) +
+                                      " psia";
+            if (c < 2) {
+                int stable = 0, split = 0;
+                for (const auto& [dT, dP] : {std::pair(0.0, 0.005), std::pair(0.0, -0.005),
+                                             std::pair(0.002, 0.0), std::pair(-0.002, 0.0)}) {
+                    const int s =
+                        tav::flash::feedStableOnePhase(z.data(), T * (1 + dT), P * (1 + dP));
+                    stable += s == 1;
+                    split += s == 0;
+                }
+                if (stable + split < 4) {
+                    ++unverified;
+                    continue;
+                }
+                EXPECT_TRUE(stable > 0 && split > 0) << where;
+            } else {
+                std::vector<float> V(200), L(200), K(200), species(200);
+                float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+                std::vector<float> feed = f;
+                if (tpflash(feed.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
+                            &vf, K.data(), &dH, species.data()) != 0) {
+                    ++unverified;
+                    continue;
+                }
+                EXPECT_NEAR(vf, vfs[c], 0.01) << where;
             }
-            EXPECT_NEAR(P, X, 0.005 * X)
-                << p.legend[c] << " point " << k + 1 << " at " << T << " R";
             ++checked;
         }
     }

@@ -100,11 +100,11 @@ private:
 
 /// Lines of the newest report of the job folder (a report the command wrote nothing into is
 /// empty).
-std::vector<std::string> newestReport(const JobFixture& job, bool expectText = true)
+std::vector<std::string> newestReport(const std::string& folder, bool expectText = true)
 {
     std::filesystem::path newest;
     std::filesystem::file_time_type when {};
-    for (const auto& e : std::filesystem::directory_iterator(job.jobFolder()))
+    for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.path().extension() == ".doc" && (newest.empty() || e.last_write_time() >= when)) {
             newest = e.path();
             when = e.last_write_time();
@@ -116,8 +116,13 @@ std::vector<std::string> newestReport(const JobFixture& job, bool expectText = t
             l.pop_back();
         lines.push_back(l);
     }
-    EXPECT_TRUE(!expectText || !lines.empty()) << "no report in " << job.jobFolder();
+    EXPECT_TRUE(!expectText || !lines.empty()) << "no report in " << folder;
     return lines;
+}
+
+std::vector<std::string> newestReport(const JobFixture& job, bool expectText = true)
+{
+    return newestReport(job.jobFolder(), expectText);
 }
 
 std::vector<double> numbersOf(const std::string& line)
@@ -739,6 +744,15 @@ TEST(Regression, AUsersRunAfterTheRegressionUsesTheSavedPair)
     regressBinary(
         methanol, water, "RNRTL2", [](tav::QuickSheet&) {}, points);
     ASSERT_TRUE(tav::fileExists(session.folder + "/MWBIP.100"));
+    // The search comes to rest on values that agree far inside its thousandth (the residuals are
+    // computed in single precision, below the tolerance of 1e-7 asked): it says it converged,
+    // and the fit is not poor.
+    std::string fit;
+    for (const std::string& l : newestReport(session.folder))
+        fit += l + "\n";
+    EXPECT_NE(fit.find("Converged after"), std::string::npos) << fit;
+    EXPECT_EQ(fit.find("Not converged"), std::string::npos) << fit;
+    EXPECT_EQ(fit.find("The fit is poor"), std::string::npos) << fit;
 
     const std::string run = "TAVRINO_HOME=\"" + session.home.path() +
                             "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + session.folder + "\" > \"" +

@@ -168,7 +168,7 @@ int RunSqpStudy()
                              hd);
         },
         n, m, meq, x.data(), f, g.data(), c.data(), a.data(), n + 1, lambda.data(), tolerance,
-        s.opt.printLevel, StudyOutput, maxit, status, iterations, f0);
+        s.opt.printLevel, StudyOutput, maxit, status, iterations, f0, true);
     PutFinalVariables(x.data());
     if (f > f0)
         status = 4;

@@ -564,6 +564,53 @@ TEST_F(StudyJob, ReconciliationMinimisesTheFairObjective)
     }
 }
 
+// The mixer reconciled with the study's defaults as tavjob writes them (SQP, tolerance 0.001,
+// objective scale 1), where the objective is about 1e-3: the search goes on to the minimum.
+// Measured 105, 48 and 160 lbmol/h for the feeds a, b and the product a + b, each relative error
+// e = 1 - C/M weighted 1. For errors of a few per cent the Fair terms are e^2/2 to within
+// |e|^3/3, so the minimum is the weighted least-squares one: with r = 1 - (a + b)/160, the
+// conditions (1 - a/105)/105 = -r/160 and (1 - b/48)/48 = -r/160 give a = 105 (1 + 105 r/160),
+// b = 48 (1 + 48 r/160), and a + b = 153 + (105^2 + 48^2) r/160 = 160 (1 - r), so
+// r = 7 / (160 + 13329/160) = 0.0287703, a = 106.98255, b = 48.41430. The Fair minimum lies
+// 3e-4 of the flows from it (the (1 + |e|) of its gradient), inside the 1e-3 asked of the run.
+TEST_F(StudyJob, ReconciliationWithTheDefaultsReachesTheLeastSquaresAnswer)
+{
+    const std::string source =
+        home.writeFile("mix.txt", "5 1 1 0 0 105 1 F1\n5 1 2 0 0 48 1 F2\n5 1 3 0 0 160 1 F3\n");
+    openJob("MIXD", "components ethane\nmodel SRK SRK\n"
+                    "stream 1 T 500R P 100psia flows 100\nstream 2 T 500R P 100psia flows 50\n"
+                    "unit 1 MIXE in 1 2 out 3 set 2=100psia\n"
+                    "plantdata plant.dat " +
+                        source + "\nstudy MIXD.ZDC reconcile plantdata=plant.dat\n");
+    const double r = 7.0 / (160.0 + (105.0 * 105.0 + 48.0 * 48.0) / 160.0);
+    const double a = 105.0 * (1 + 105.0 * r / 160.0), b = 48.0 * (1 + 48.0 * r / 160.0);
+    ASSERT_NEAR(a + b, 160.0 * (1 - r), 1e-9);
+    std::string path = folder + "MIXD.ZDC";
+    tav::headlessHost().queueAnswer(tav::IdYes);
+    ASSERT_EQ(RunOptimizationFile(path.data(), 0), 0);
+    const std::string out = fileBytes(folder + "$VQXOPT.TXT");
+    const double f1 = stream(1).total_flow, f2 = stream(2).total_flow, f3 = stream(3).total_flow;
+    EXPECT_NEAR(f1, a, 1e-3 * a) << out;
+    EXPECT_NEAR(f2, b, 1e-3 * b) << out;
+    EXPECT_NEAR(f3, a + b, 1e-3 * (a + b)) << out;
+    EXPECT_NE(out.find("Final Results:\n\nIndependent"), std::string::npos) << out;
+
+    // Measurements that agree (105 + 48 = 153): the objective goes to 0 and the search still
+    // ends, converged, on them.
+    std::ofstream(folder + "plant.dat")
+        << "5 1 1 0 0 105 1 F1\n5 1 2 0 0 48 1 F2\n5 1 3 0 0 153 1 F3\n";
+    PutStreamVarValue(1, 5, 100);
+    PutStreamVarValue(2, 5, 50);
+    short none[1] = {0};
+    Run_Simulation(none, 0, 0);
+    tav::headlessHost().queueAnswer(tav::IdYes);
+    ASSERT_EQ(RunOptimizationFile(path.data(), 0), 0);
+    const std::string agreed = fileBytes(folder + "$VQXOPT.TXT");
+    EXPECT_NEAR(stream(1).total_flow, 105.0, 1e-3 * 105.0) << agreed;
+    EXPECT_NEAR(stream(2).total_flow, 48.0, 1e-3 * 48.0) << agreed;
+    EXPECT_NE(agreed.find("Final Results:\n\nIndependent"), std::string::npos) << agreed;
+}
+
 TEST_F(StudyJob, SteadyStateDetectionRefusesUnsteadyData)
 {
     // A step in the samples of one tag (100 for ten samples, then 110) and one sample above the

@@ -247,7 +247,8 @@ TEST_F(DynamicVessel, HeatedClosedVesselStaysSaturated)
 
 // Heated until the liquid alone no longer fits (375 lbmol of boiling water at 400 K, 115 ft3
 // in 117 ft3), the vessel reports its liquid volume against its own and the unit's status is
-// 2853 (no vapour space left), with the message.
+// 2853 (no vapour space left), with the message; the run's summary lists the error and the
+// program's run fails with it.
 TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
 {
     const std::string job = "components 62\nmodel SRK SRK\nsteamtables\n"
@@ -256,13 +257,38 @@ TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
                             "19=0 20=0.5\n"
                             "charge 1 level P 35.644 vf 0.001 flows 375\n"
                             "dynamic\nsegment 10 step 1\n";
-    ASSERT_EQ(runProgram(job), 0) << log;
+    ASSERT_EQ(runProgram(job), 1) << log;
+    EXPECT_NE(log.find("ran with failures: 1 unit(s) ended with errors"), std::string::npos) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
+    EXPECT_NE(summary.find("* Equip.   1:  Error: dynamic vessel liquid does not fit"),
+              std::string::npos)
+        << summary;
     EXPECT_EQ(param(1, 0 + 1), 1.0);
     EXPECT_EQ(record(1).params[0], 2853.0f) << log;
     std::string report;
     tav::readFile(tav::resolveCase(Get_Job_File("HEAT.doc")), report);
     EXPECT_NE((log + report).find("Lvol = "), std::string::npos) << log;
     EXPECT_NE((log + report).find("no vapour space"), std::string::npos) << log;
+}
+
+// Charged with liquid water at 540 R, far below its bubble point at 35.644 psia (about 720 R),
+// the vessel warns with status 2848, which the run summary lists; a warning does not fail the
+// program's run.
+TEST_F(DynamicVessel, AVesselChargedBelowItsBubblePointWarnsAndTheRunSucceeds)
+{
+    const std::string job = "components 62\nmodel SRK SRK\nsteamtables\n"
+                            "stream 1 T 540 P 40 flows 0\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 15=1 16=4 17=8 18=0 19=0 20=0.5\n"
+                            "charge 1 level T 540 P 35.644 vf 0 flows 100\n"
+                            "dynamic\nsegment 1 step 1\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    EXPECT_NE(log.find("ran to completion"), std::string::npos) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
+    EXPECT_NE(summary.find("Warning: vessel initial temperature is below the bubble point"),
+              std::string::npos)
+        << summary;
 }
 
 /// Closed-form volume below level h of a vessel of radius R, length L between tangents and

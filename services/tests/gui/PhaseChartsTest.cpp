@@ -129,6 +129,16 @@ TEST_F(PhaseCharts, TheEnvelopeOfANaturalGasIsSavedWithItsFiveCurves)
     ASSERT_EQ(series.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(series[i], expected[i].trimmed());
+    // The envelope drawn is closed: the bubble curve ends where the dew curve starts (the
+    // critical point), and the dew curve comes back down to the bubble curve's first pressure.
+    const auto drawn = tav::plots::gui::openCharts().back()->view()->chartView().graph()->series();
+    const auto* bubble = qobject_cast<QXYSeries*>(drawn[0]);
+    const auto* dew = qobject_cast<QXYSeries*>(drawn[1]);
+    ASSERT_TRUE(bubble && dew);
+    ASSERT_GT(bubble->count(), 10);
+    ASSERT_GT(dew->count(), 10);
+    EXPECT_EQ(bubble->at(bubble->count() - 1), dew->at(0));
+    EXPECT_NEAR(dew->at(dew->count() - 1).y(), bubble->at(0).y(), 1e-3 * bubble->at(0).y());
 }
 
 TEST_F(PhaseCharts, TheEthanolWaterDiagramIsSavedWithItsLiquidAndVapourCurves)

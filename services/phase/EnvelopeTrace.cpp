@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Lines of constant vapour fraction traced by continuation.
+#include "services/phase/EnvelopeTrace.h"
+
+#include "engine/SimState.h"
+#include "engine/flash/matinv.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/CubicEos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using tav::phase::EnvelopeLine;
+using tav::phase::EnvelopePoint;
+
+/// Points of one line at most (a closed envelope takes a hundred or two).
+constexpr int MaxPoints = 1000;
+/// |ln K| of the leading component at which the step crosses the critical point: the step
+/// goes from ln K to -ln K, so that the crossing is solved on both sides away from the trivial
+/// solution K = 1.
+constexpr double CriticalZone = 0.08;
+/// The largest steps of one point: in the unknowns together, in ln T and in ln P.
+constexpr double MaxStep = 0.15, MaxLnT = 0.03, MaxLnP = 0.1;
+
+/// The equations of one line and their Newton solution. Unknowns X: ln K (n), ln T, ln P.
+class LineSolver
+{
+public:
+    LineSolver(const float* feed, int components, double vf)
+        : n(components)
+        , m(components + 2)
+        , beta(vf)
+        , z(std::size_t(components))
+        , x(std::size_t(components))
+        , y(std::size_t(components))
+        , lx(std::size_t(components))
+        , ly(std::size_t(components))
+        , terms(std::make_unique<CubicTerms>())
+    {
+        for (int i = 0; i < n; ++i)
+            z[std::size_t(i)] = std::max(0.0, double(feed[i]));
+    }
+
+    const int n, m;
+
+    /// The residuals F at X with unknown s specified as S; false where the equation of state
+    /// gives no root. Zx and Zy: the compressibility factors of the feed-side phase x and of
+    /// the phase y = K x.
+    bool residual(const std::vector<double>& X,
+                  int s,
+                  double S,
+                  double* F,
+                  double* Zx = nullptr,
+                  double* Zy = nullptr)
+    {
+        const double T = std::exp(X[std::size_t(n)]), P = std::exp(X[std::size_t(n + 1)]);
+        if (!(T > 10.0 && T < 1.0e5 && P > 1.0e-8 && P < 1.0e6))
+            return false;
+        if (!cubicTermsAt(T, *terms))
+            return false;
+        double sx = 0.0, sy = 0.0;
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            const double K = std::exp(std::clamp(X[i], -700.0, 700.0));
+            x[i] = z[i] / (1.0 - beta + beta * K);
+            y[i] = K * x[i];
+            sx += x[i];
+            sy += y[i];
+        }
+        if (!(sx > 0.0 && sy > 0.0) || !std::isfinite(sx) || !std::isfinite(sy))
+            return false;
+        F[n] = sy - sx;
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            x[i] /= sx;
+            y[i] /= sy;
+        }
+        double zx = 0.0, zy = 0.0, g = 0.0;
+        if (!cubicLnPhi(*terms, x.data(), P, 0, lx.data(), &zx, &g) ||
+            !cubicLnPhi(*terms, y.data(), P, 0, ly.data(), &zy, &g))
+            return false;
+        for (std::size_t i = 0; i < std::size_t(n); ++i)
+            F[i] = X[i] + ly[i] - lx[i];
+        F[n + 1] = X[std::size_t(s)] - S;
+        if (Zx)
+            *Zx = zx;
+        if (Zy)
+            *Zy = zy;
+        return std::all_of(F, F + m, [](double f) { return std::isfinite(f); });
+    }
+
+    /// The Jacobian dF/dX at X by forward differences, column after column.
+    bool jacobian(
+        const std::vector<double>& X, int s, double S, const double* F0, std::vector<double>& J)
+    {
+        J.assign(std::size_t(m) * std::size_t(m), 0.0);
+        std::vector<double> Xh = X, Fh(static_cast<std::size_t>(m));
+        for (int j = 0; j < m; ++j) {
+            double h = 1.0e-7;
+            Xh[std::size_t(j)] = X[std::size_t(j)] + h;
+            if (!residual(Xh, s, S, Fh.data())) {
+                h = -h;
+                Xh[std::size_t(j)] = X[std::size_t(j)] + h;
+                if (!residual(Xh, s, S, Fh.data()))
+                    return false;
+            }
+            Xh[std::size_t(j)] = X[std::size_t(j)];
+            for (int i = 0; i <= n; ++i)
+                J[std::size_t(j) * std::size_t(m) + std::size_t(i)] =
+                    (Fh[std::size_t(i)] - F0[i]) / h;
+            J[std::size_t(j) * std::size_t(m) + std::size_t(n + 1)] = j == s ? 1.0 : 0.0;
+        }
+        return true;
+    }
+
+    /// Solves J d = r (J destroyed, d receives the solution).
+    bool solve(std::vector<double>& J, std::vector<double>& d) const
+    {
+        short ier = 0;
+        dgelg(d.data(), J.data(), short(m), 1, 1.0e-14, &ier);
+        return ier != -1 &&
+               std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
+    }
+
+    /// Newton's method from X with unknown s at S. On success X is the point and p its values.
+    bool newton(std::vector<double>& X, int s, double S, int& iterations, EnvelopePoint& p)
+    {
+        std::vector<double> F(static_cast<std::size_t>(m)), J, d(static_cast<std::size_t>(m));
+        X[std::size_t(s)] = S;
+        for (iterations = 1; iterations <= 30; ++iterations) {
+            if (!residual(X, s, S, F.data()) || !jacobian(X, s, S, F.data(), J))
+                return false;
+            for (int i = 0; i < m; ++i)
+                d[std::size_t(i)] = -F[std::size_t(i)];
+            if (!solve(J, d))
+                return false;
+            double big = 0.0;
+            for (double v : d)
+                big = std::max(big, std::fabs(v));
+            const double scale = big > 1.0 ? 1.0 / big : 1.0;
+            for (int i = 0; i < m; ++i)
+                X[std::size_t(i)] += scale * d[std::size_t(i)];
+            if (big < 1.0e-10)
+                break;
+        }
+        if (iterations > 30)
+            return false;
+        double zx = 0.0, zy = 0.0;
+        if (!residual(X, s, S, F.data(), &zx, &zy))
+            return false;
+        double largest = 0.0, residual = 0.0;
+        for (int i = 0; i < n; ++i)
+            if (z[std::size_t(i)] > 0.0)
+                largest = std::max(largest, std::fabs(X[std::size_t(i)]));
+        for (double f : F)
+            residual = std::max(residual, std::fabs(f));
+        // K = 1 for every component is the trivial solution, not a point of the line.
+        if (largest < 1.0e-6 || residual > 1.0e-8)
+            return false;
+        p.T = std::exp(X[std::size_t(n)]);
+        p.P = std::exp(X[std::size_t(n + 1)]);
+        p.Zv = std::max(zx, zy);
+        p.Zl = std::min(zx, zy);
+        return true;
+    }
+
+    /// dX/dS at the point X solved with unknown s specified.
+    bool sensitivity(const std::vector<double>& X, int s, std::vector<double>& v)
+    {
+        std::vector<double> F(static_cast<std::size_t>(m)), J;
+        if (!residual(X, s, X[std::size_t(s)], F.data()) ||
+            !jacobian(X, s, X[std::size_t(s)], F.data(), J))
+            return false;
+        v.assign(std::size_t(m), 0.0);
+        v[std::size_t(n + 1)] = 1.0;
+        return solve(J, v);
+    }
+
+    /// The material balance of Wilson's K-values at (T, P): increasing in T, decreasing in P.
+    double wilsonBalance(double T, double P, std::vector<double>* lnK = nullptr) const
+    {
+        double g = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const CP_RECORD& c = *cmp[i];
+            const double l = std::log(double(c.pc) / P) +
+                             5.373 * (1.0 + double(c.omega)) * (1.0 - double(c.tc) / T);
+            if (lnK)
+                (*lnK)[std::size_t(i)] = l;
+            const double K = std::exp(std::clamp(l, -700.0, 700.0));
+            g += z[std::size_t(i)] * (K - 1.0) / (1.0 - beta + beta * K);
+        }
+        return g;
+    }
+
+    /// The start of the line: Wilson's K-values at P0 (T0 above 0: at T0) with the other
+    /// variable found by bisection of their material balance.
+    std::vector<double> start(double P0, double T0) const
+    {
+        double lo = std::log(T0 > 0.0 ? 1.0e-4 : 20.0), hi = std::log(T0 > 0.0 ? 1.0e5 : 5000.0);
+        for (int k = 0; k < 200; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            const double g =
+                T0 > 0.0 ? -wilsonBalance(T0, std::exp(mid)) : wilsonBalance(std::exp(mid), P0);
+            (g > 0.0 ? hi : lo) = mid;
+        }
+        const double T = T0 > 0.0 ? T0 : std::exp(0.5 * (lo + hi));
+        const double P = T0 > 0.0 ? std::exp(0.5 * (lo + hi)) : P0;
+        std::vector<double> X(static_cast<std::size_t>(m));
+        (void)wilsonBalance(T, P, &X);
+        X[std::size_t(n)] = std::log(T);
+        X[std::size_t(n + 1)] = std::log(P);
+        return X;
+    }
+
+    /// The component of largest |ln K| among those of the feed.
+    int leading(const std::vector<double>& X) const
+    {
+        int best = 0;
+        double largest = -1.0;
+        for (int i = 0; i < n; ++i)
+            if (z[std::size_t(i)] > 0.0 && std::fabs(X[std::size_t(i)]) > largest) {
+                largest = std::fabs(X[std::size_t(i)]);
+                best = i;
+            }
+        return best;
+    }
+
+private:
+    double beta;
+    std::vector<double> z, x, y, lx, ly;
+    std::unique_ptr<CubicTerms> terms;
+};
+
+/// The value at u of the cubic through (u0, f0) and (u1, f1) with slopes d0 and d1 there.
+double hermite(double u0, double f0, double d0, double u1, double f1, double d1, double u)
+{
+    const double h = u1 - u0, t = (u - u0) / h;
+    const double t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * f0 + (t3 - 2 * t2 + t) * h * d0 + (-2 * t3 + 3 * t2) * f1 +
+           (t3 - t2) * h * d1;
+}
+
+} // namespace
+
+bool tav::phase::envelopeTraceAvailable()
+{
+    return cubicCheckAvailable();
+}
+
+tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(
+    const float* feed, double beta, double P0, double T0, const std::function<bool()>& stop)
+{
+    EnvelopeLine line;
+    if (nc < 1 || !envelopeTraceAvailable())
+        return line;
+    LineSolver sv(feed, nc, beta);
+    const int n = sv.n, m = sv.m;
+    const bool boundary = beta <= 0.0 || beta >= 1.0;
+    std::vector<double> X = sv.start(P0, T0);
+    int s = T0 > 0.0 ? n : n + 1, iterations = 0;
+    EnvelopePoint p;
+    // A line that cannot start ends where it was to start.
+    line.last.T = std::exp(X[std::size_t(n)]);
+    line.last.P = std::exp(X[std::size_t(n + 1)]);
+    if (!sv.newton(X, s, X[std::size_t(s)], iterations, p))
+        return line;
+    line.before.push_back(p);
+    line.last = p;
+    const double lnPend = X[std::size_t(n + 1)];
+
+    std::vector<double> v, t(static_cast<std::size_t>(m)), Xold;
+    // The direction: the pressure rises from the start.
+    if (!sv.sensitivity(X, s, v))
+        return line;
+    double sign = v[std::size_t(n + 1)] >= 0.0 ? 1.0 : -1.0;
+    double h = 0.05;
+    bool after = false;
+    for (int k = 0; k < MaxPoints; ++k) {
+        if (stop && stop()) {
+            line.stopped = true;
+            return line;
+        }
+        if (k > 0 && !sv.sensitivity(X, s, v))
+            return line;
+        // The unit tangent in the largest-component norm, oriented as the last step.
+        double vmax = 0.0;
+        int sNew = s;
+        for (int j = 0; j < m; ++j)
+            if (std::fabs(v[std::size_t(j)]) > vmax) {
+                vmax = std::fabs(v[std::size_t(j)]);
+                sNew = j;
+            }
+        if (!(vmax > 0.0))
+            return line;
+        for (int j = 0; j < m; ++j)
+            t[std::size_t(j)] = sign * v[std::size_t(j)] / vmax;
+
+        const int lead = sv.leading(X);
+        const double lk = X[std::size_t(lead)], tk = t[std::size_t(lead)];
+        bool crossing = false;
+        Xold = X;
+        for (int attempt = 0;; ++attempt) {
+            double step = std::min(h, MaxStep);
+            if (std::fabs(t[std::size_t(n)]) * step > MaxLnT)
+                step = MaxLnT / std::fabs(t[std::size_t(n)]);
+            if (std::fabs(t[std::size_t(n + 1)]) * step > MaxLnP)
+                step = MaxLnP / std::fabs(t[std::size_t(n + 1)]);
+            int spec = sNew;
+            crossing = false;
+            if (!(after && boundary) && lk * tk < 0.0 && std::fabs(tk) > 1.0e-12) {
+                // Towards the critical point: stop at the zone's edge, then cross it in one
+                // step on the leading ln K.
+                const double toEdge = (std::fabs(lk) - CriticalZone) / std::fabs(tk);
+                if (std::fabs(lk) <= CriticalZone * 1.05) {
+                    step = 2.0 * std::fabs(lk) / std::fabs(tk);
+                    spec = lead;
+                    crossing = true;
+                } else if (step > toEdge) {
+                    step = toEdge;
+                    spec = lead;
+                }
+            }
+            X = Xold;
+            for (int j = 0; j < m; ++j)
+                X[std::size_t(j)] += step * t[std::size_t(j)];
+            double S = X[std::size_t(spec)];
+            if (crossing)
+                S = -lk;
+            // A bubble or dew line that is back at its starting pressure ends there.
+            bool last = false;
+            if (after && boundary && X[std::size_t(n + 1)] < lnPend) {
+                spec = n + 1;
+                S = lnPend;
+                last = true;
+            }
+            if (sv.newton(X, spec, S, iterations, p)) {
+                s = spec;
+                // The orientation in the new specified unknown.
+                sign = (X[std::size_t(s)] - Xold[std::size_t(s)]) >= 0.0 ? 1.0 : -1.0;
+                if (iterations <= 3)
+                    h = std::min(MaxStep, step * 1.6);
+                else if (iterations >= 6)
+                    h = step * 0.6;
+                else
+                    h = step;
+                if (last) {
+                    line.after.push_back(p);
+                    line.last = p;
+                    line.closed = true;
+                    return line;
+                }
+                break;
+            }
+            h = step * 0.4;
+            if (h < 1.0e-7)
+                return line;
+        }
+        line.last = p;
+        const bool crossed = Xold[std::size_t(lead)] * X[std::size_t(lead)] < 0.0;
+        if (crossed && !after) {
+            // The critical point: ln T and ln P as cubics in the leading ln K through the two
+            // points and their slopes, at ln K = 0.
+            std::vector<double> va, vb;
+            if (sv.sensitivity(Xold, lead, va) && sv.sensitivity(X, lead, vb)) {
+                const double u0 = Xold[std::size_t(lead)], u1 = X[std::size_t(lead)];
+                const double lnT = hermite(u0, Xold[std::size_t(n)], va[std::size_t(n)], u1,
+                                           X[std::size_t(n)], vb[std::size_t(n)], 0.0);
+                const double lnP = hermite(u0, Xold[std::size_t(n + 1)], va[std::size_t(n + 1)], u1,
+                                           X[std::size_t(n + 1)], vb[std::size_t(n + 1)], 0.0);
+                line.critical = true;
+                line.Tc = std::exp(lnT);
+                line.Pc = std::exp(lnP);
+            }
+            if (!boundary) {
+                line.closed = line.critical;
+                return line;
+            }
+            after = true;
+        }
+        (after ? line.after : line.before).push_back(p);
+        if (p.P > 1.0e5)
+            return line;
+    }
+    return line;
+}

@@ -1,0 +1,429 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The phase envelope of a natural gas (methane, ethane, propane, n-butane, n-pentane
+/// 85/7/4/2.5/1.5, Soave-Redlich-Kwong) through the menu command on a job that tavjob wrote and
+/// "VQ5 /R" ran: the bubble curve goes up to the critical point, where the dew curve starts and
+/// goes over the cricondenbar and the cricondentherm back down to the starting pressure; the
+/// critical point is the one that the criticality conditions of an equation of state written out
+/// here give, the cricondenbar and the cricondentherm those of an independent trace; a starting
+/// temperature from the form, Peng-Robinson, and a stream of one component (its vapour-pressure
+/// line against the reference table, its own critical point) beside it.
+#include "engine/EngUnits.h"
+#include "engine/SimState.h"
+#include "engine/UpCalls.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "forms/FormRunner.h"
+#include "plots/PlotCalls.h"
+#include "services/phase/PhaseEnvelope.h"
+#include "services/tests/CapturedCharts.h"
+#include "services/tests/ReportTestSupport.h"
+#include "services/tests/RunJobSession.h"
+#include "testing/ReferenceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace phase_envelope_job {
+
+using Chart = tav::test::CapturedChart;
+auto& charts = tav::test::capturedCharts;
+
+// n-Hexane is a component of the job that the stream does not carry.
+constexpr const char* Gas = "job NGAS\ncomponents 2 3 4 6 34 n-hexane\nmodel SRK SRK\n"
+                            "stream 1 T 520 P 500 flows 85 7 4 2.5 1.5 0\n"
+                            "unit 1 VALV in 1 out 2 set 2=100\n";
+
+short pickStreamOne(short* ids, short max)
+{
+    if (max < 1)
+        return 0;
+    ids[0] = 1;
+    return 1;
+}
+
+/// The (T, P) points of curve k in internal units.
+std::vector<std::pair<double, double>> curve(const Chart& c, int k)
+{
+    std::size_t at = 0;
+    for (int j = 0; j < k; ++j)
+        at += std::size_t(2 * c.plot.n_points[j]);
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < c.plot.n_points[k]; ++i)
+        p.emplace_back(Put_Temperature(c.values[at + std::size_t(2 * i)]),
+                       Put_Pressure(c.values[at + std::size_t(2 * i + 1)]));
+    return p;
+}
+
+std::string text(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    return all;
+}
+
+/// The critical point of the gas by Soave-Redlich-Kwong (or Peng-Robinson), written out here
+/// from its constants (critical constants and acentric factors of ChemSep 8.32, interaction
+/// parameters of the thermopack SRK table or the ChemSep Peng-Robinson table, as the component
+/// database and its pair files hold them) and the criticality conditions of Heidemann and Khalil
+/// (AIChE J. 26 (1980) 769): at the critical temperature and volume the matrix
+/// Q_ij = d ln f_i / d n_j (at T and V) of the feed is singular, and the cubic form along its null
+/// vector dn vanishes, sum_i dn_i d2(ln f_i(n + s dn))/ds2 = 0. ln f_i comes from the Helmholtz
+/// energy A_r / RT = -N ln(1 - B/V) - D / ((d1 - d2) RTB) ln((V + d1 B) / (V + d2 B)),
+/// B = sum n_i b_i, D = sum n_i n_j a_ij, d1 = 1 and d2 = 0 for SRK, 1 +- sqrt 2 for PR; its
+/// composition derivatives are taken by differences.
+struct IndependentCubic
+{
+    explicit IndependentCubic(bool pengRobinson = false)
+        : pr(pengRobinson)
+    {
+        if (pr) {
+            const double k[N][N] = {{0, -0.0059, 0.0119, 0.0185, 0.023},
+                                    {-0.0059, 0, 0.0011, 0.0089, 0.0078},
+                                    {0.0119, 0.0011, 0, 0.0033, 0.0267},
+                                    {0.0185, 0.0089, 0.0033, 0, 0.0174},
+                                    {0.023, 0.0078, 0.0267, 0.0174, 0}};
+            std::memcpy(kij, k, sizeof kij);
+        }
+    }
+    static constexpr int N = 5;
+    static constexpr double R = 8.314462618;                                      // J/(mol K)
+    const std::array<double, N> Tc {190.56, 305.32, 369.83, 425.12, 469.7};       // K
+    const std::array<double, N> Pc {4599000, 4872000, 4248000, 3796000, 3370000}; // Pa
+    const std::array<double, N> w {0.011, 0.099, 0.152, 0.199, 0.251};
+    const bool pr;
+    const double d1 = pr ? 1 + std::sqrt(2.0) : 1.0, d2 = pr ? 1 - std::sqrt(2.0) : 0.0;
+    double kij[N][N] = {{0, -0.0078, 0.009, 0.0056, 0.019},
+                        {-0.0078, 0, -0.0022, 0.0067, 0.0056},
+                        {0.009, -0.0022, 0, 0, 0.023},
+                        {0.0056, 0.0067, 0, 0, 0.0204},
+                        {0.019, 0.0056, 0.023, 0.0204, 0}};
+    const std::array<double, N> z {0.85, 0.07, 0.04, 0.025, 0.015};
+    double T = 0;
+    std::array<double, N> a {}, b {};
+
+    void at(double t)
+    {
+        T = t;
+        for (int i = 0; i < N; ++i) {
+            const double m = pr ? 0.37464 + 1.54226 * w[i] - 0.26992 * w[i] * w[i]
+                                : 0.480 + 1.574 * w[i] - 0.176 * w[i] * w[i];
+            const double s = 1 + m * (1 - std::sqrt(T / Tc[i]));
+            a[i] = (pr ? 0.45724 : 0.42748) * R * R * Tc[i] * Tc[i] / Pc[i] * s * s;
+            b[i] = (pr ? 0.07780 : 0.08664) * R * Tc[i] / Pc[i];
+        }
+    }
+    double aij(int i, int j) const { return std::sqrt(a[i] * a[j]) * (1 - kij[i][j]); }
+    /// ln f_i (f in Pa, up to a constant) of the amounts n in the volume V [m3].
+    std::array<double, N> lnf(const std::array<double, N>& n, double V) const
+    {
+        double Nt = 0, B = 0, D = 0;
+        std::array<double, N> Da {};
+        for (int i = 0; i < N; ++i) {
+            Nt += n[i];
+            B += n[i] * b[i];
+            for (int j = 0; j < N; ++j) {
+                D += n[i] * n[j] * aij(i, j);
+                Da[i] += 2 * n[j] * aij(i, j);
+            }
+        }
+        std::array<double, N> f {};
+        const double RT = R * T;
+        const double L = std::log((V + d1 * B) / (V + d2 * B)), c = 1 / ((d1 - d2) * RT);
+        for (int i = 0; i < N; ++i)
+            f[i] = std::log(n[i] * RT / V) - std::log(1 - B / V) + Nt * b[i] / (V - B) -
+                   c * (Da[i] / B - D * b[i] / (B * B)) * L -
+                   c * D / B * b[i] * (d1 / (V + d1 * B) - d2 / (V + d2 * B));
+        return f;
+    }
+    /// The smallest eigenvalue of sqrt(z_i z_j) Q_ij and its vector dn (dn_i = sqrt(z_i) u_i),
+    /// by Jacobi rotations.
+    double smallest(double V, std::array<double, N>& dn) const
+    {
+        double M[N][N], E[N][N] = {};
+        std::array<double, N> n = z;
+        for (int j = 0; j < N; ++j) {
+            const double h = 1e-6 * z[j];
+            n[j] = z[j] + h;
+            const auto fp = lnf(n, V);
+            n[j] = z[j] - h;
+            const auto fm = lnf(n, V);
+            n[j] = z[j];
+            for (int i = 0; i < N; ++i)
+                M[i][j] = std::sqrt(z[i] * z[j]) * (fp[i] - fm[i]) / (2 * h);
+            E[j][j] = 1;
+        }
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < i; ++j)
+                M[i][j] = M[j][i] = 0.5 * (M[i][j] + M[j][i]);
+        for (int sweep = 0; sweep < 50; ++sweep)
+            for (int p = 0; p < N; ++p)
+                for (int q = p + 1; q < N; ++q) {
+                    if (std::fabs(M[p][q]) < 1e-300)
+                        continue;
+                    const double th = 0.5 * std::atan2(2 * M[p][q], M[q][q] - M[p][p]);
+                    const double c = std::cos(th), s = std::sin(th);
+                    for (int k = 0; k < N; ++k) {
+                        const double mp = M[k][p], mq = M[k][q];
+                        M[k][p] = c * mp - s * mq;
+                        M[k][q] = s * mp + c * mq;
+                    }
+                    for (int k = 0; k < N; ++k) {
+                        const double mp = M[p][k], mq = M[q][k];
+                        M[p][k] = c * mp - s * mq;
+                        M[q][k] = s * mp + c * mq;
+                    }
+                    for (int k = 0; k < N; ++k) {
+                        const double ep = E[k][p], eq = E[k][q];
+                        E[k][p] = c * ep - s * eq;
+                        E[k][q] = s * ep + c * eq;
+                    }
+                }
+        int lo = 0;
+        for (int k = 1; k < N; ++k)
+            if (M[k][k] < M[lo][lo])
+                lo = k;
+        for (int i = 0; i < N; ++i)
+            dn[i] = std::sqrt(z[i]) * E[i][lo];
+        return M[lo][lo];
+    }
+    /// The temperature at which Q is singular at V (bisection between 100 K and 1000 K).
+    double spinodal(double V)
+    {
+        double lo = 100, hi = 1000;
+        std::array<double, N> dn {};
+        for (int k = 0; k < 100; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            at(mid);
+            (smallest(V, dn) > 0 ? hi : lo) = mid;
+        }
+        at(0.5 * (lo + hi));
+        return T;
+    }
+    double cubicForm(double V)
+    {
+        spinodal(V);
+        std::array<double, N> dn {};
+        (void)smallest(V, dn);
+        const double s = 1e-3;
+        std::array<double, N> np {}, nm {};
+        for (int i = 0; i < N; ++i) {
+            np[i] = z[i] + s * dn[i];
+            nm[i] = z[i] - s * dn[i];
+        }
+        const auto fp = lnf(np, V), f0 = lnf(z, V), fm = lnf(nm, V);
+        double C = 0;
+        for (int i = 0; i < N; ++i)
+            C += dn[i] * (fp[i] - 2 * f0[i] + fm[i]) / (s * s);
+        return C;
+    }
+    /// The critical temperature [R] and pressure [psia].
+    std::pair<double, double> critical()
+    {
+        at(300);
+        double B = 0;
+        for (int i = 0; i < N; ++i)
+            B += z[i] * b[i];
+        // The cubic form changes sign once between 2 and 6 covolumes.
+        double lo = 2.0 * B, hi = 6.0 * B;
+        const double clo = cubicForm(lo);
+        EXPECT_LT(clo * cubicForm(hi), 0.0);
+        for (int k = 0; k < 80; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (cubicForm(mid) * clo > 0 ? lo : hi) = mid;
+        }
+        const double V = 0.5 * (lo + hi);
+        spinodal(V);
+        double D = 0;
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j)
+                D += z[i] * z[j] * aij(i, j);
+        const double P = R * T / (V - B) - D / ((V + d1 * B) * (V + d2 * B));
+        return {1.8 * T, P / 6894.757293};
+    }
+};
+
+class PhaseEnvelopeJob : public tav::test::ChartCommandTest
+{
+protected:
+    void TearDown() override
+    {
+        pFcnSelStr = nullptr;
+        ChartCommandTest::TearDown();
+    }
+    /// Runs the command on stream 1 with the quality lines of the form.
+    std::vector<std::string> envelope(std::vector<std::pair<int, std::string>> values)
+    {
+        tav::HeadlessFormRunner::Step s;
+        s.form = "ENVL";
+        s.values = std::move(values);
+        s.answer = 1;
+        tav::headlessFormRunner().queue(s);
+        pFcnSelStr = &pickStreamOne;
+        return tav::test::reportLines([] { envl(); });
+    }
+};
+
+TEST_F(PhaseEnvelopeJob, TheNaturalGasEnvelopeClosesAtItsCriticalPoint)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("ngas.txt", Gas), "NGAS"));
+    const auto lines = envelope({{6003, "0.3"}, {6006, "0.7"}});
+    ASSERT_EQ(charts.size(), 1u) << text(lines);
+    const Chart& c = charts[0];
+    ASSERT_EQ(c.plot.n_curves, 5) << text(lines);
+    EXPECT_STREQ(c.plot.legend[4], "Critical Point");
+    const auto bubble = curve(c, 0), dew = curve(c, 1), q3 = curve(c, 2), q7 = curve(c, 3);
+    ASSERT_GT(bubble.size(), 10u);
+    ASSERT_GT(dew.size(), 10u);
+
+    // The critical point of the report against the criticality conditions: 421.7 R and
+    // 1306 psia.
+    IndependentCubic srk;
+    const auto [Tc, Pc] = srk.critical();
+    const auto number = [&](const char* label) {
+        for (const std::string& l : lines)
+            if (l.find(label) != std::string::npos)
+                return std::stod(l.substr(l.find(label) + std::strlen(label)));
+        ADD_FAILURE() << "no line " << label << "\n" << text(lines);
+        return 0.0;
+    };
+    const double reportedT = Put_Temperature(number("Critical temperature"));
+    const double reportedP = Put_Pressure(number("Critical pressure"));
+    EXPECT_NEAR(reportedT, Tc, 2.0);
+    EXPECT_NEAR(reportedP, Pc, 10.0);
+
+    // The curves are closed: bubble and dew curve meet at the critical point, the dew curve
+    // comes back down to the bubble curve's starting pressure, and the quality lines end at the
+    // critical point as well.
+    for (const auto& end : {bubble.back(), dew.front(), q3.back(), q7.back()}) {
+        EXPECT_NEAR(end.first, reportedT, 0.01);
+        EXPECT_NEAR(end.second, reportedP, 0.01);
+    }
+    EXPECT_NEAR(dew.back().second, bubble.front().second, 1e-3 * bubble.front().second);
+    EXPECT_LT(dew.back().first, 500.0);
+    EXPECT_EQ(text(lines).find("not closed"), std::string::npos) << text(lines);
+
+    // The cricondentherm (528.0 R) and the cricondenbar (1555 psia at 475 R) of an independent
+    // trace of the same equation of state.
+    double Tmax = 0, Pmax = 0, TatPmax = 0;
+    for (const auto& [T, P] : dew) {
+        Tmax = std::max(Tmax, T);
+        if (P > Pmax) {
+            Pmax = P;
+            TatPmax = T;
+        }
+    }
+    EXPECT_NEAR(Tmax, 528.0, 0.5);
+    EXPECT_NEAR(Pmax, 1555.0, 5.0);
+    EXPECT_NEAR(TatPmax, 475.0, 5.0);
+    // No bubble point lies above the critical pressure; the quality lines stay inside.
+    for (const auto& [T, P] : bubble)
+        EXPECT_LE(P, reportedP + 0.01) << T;
+    for (const auto* q : {&q3, &q7})
+        for (const auto& [T, P] : *q) {
+            EXPECT_LE(P, Pmax);
+            EXPECT_LE(T, Tmax);
+        }
+
+    // A starting temperature in the form (300 R): the bubble curve starts there, on the curve
+    // traced from the starting pressure, and the dew curve comes down to its pressure; the
+    // critical point is the same.
+    charts.clear();
+    char start[40];
+    std::snprintf(start, sizeof start, "%.6f", double(Get_Temperature(300.0)));
+    const auto again = envelope({{6001, start}});
+    ASSERT_EQ(charts.size(), 1u) << text(again);
+    const auto bubble300 = curve(charts[0], 0), dew300 = curve(charts[0], 1);
+    ASSERT_FALSE(bubble300.empty());
+    EXPECT_NEAR(bubble300.front().first, 300.0, 1e-3);
+    for (std::size_t i = 1; i < bubble.size(); ++i)
+        if (bubble[i - 1].first <= 300.0 && bubble[i].first >= 300.0) {
+            const double P = bubble[i - 1].second + (300.0 - bubble[i - 1].first) *
+                                                        (bubble[i].second - bubble[i - 1].second) /
+                                                        (bubble[i].first - bubble[i - 1].first);
+            EXPECT_NEAR(bubble300.front().second, P, 0.005 * P);
+        }
+    EXPECT_NEAR(dew300.back().second, bubble300.front().second, 1e-3 * bubble300.front().second);
+    EXPECT_NEAR(bubble300.back().first, reportedT, 0.05);
+    EXPECT_NEAR(bubble300.back().second, reportedP, 0.5);
+}
+
+// The same gas with Peng-Robinson: the envelope closes at the critical point that the
+// criticality conditions of that equation give.
+TEST_F(PhaseEnvelopeJob, WithPengRobinsonTheEnvelopeClosesAtItsCriticalPoint)
+{
+    std::string gas = Gas;
+    gas.replace(gas.find("model SRK SRK"), 13, "model PR PR");
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("ngas.txt", gas), "NGAS"));
+    const auto lines = envelope({{6003, "0.5"}});
+    ASSERT_EQ(charts.size(), 1u) << text(lines);
+    const Chart& c = charts[0];
+    ASSERT_EQ(c.plot.n_curves, 4) << text(lines);
+    const auto bubble = curve(c, 0), dew = curve(c, 1), half = curve(c, 2), mark = curve(c, 3);
+    IndependentCubic pr(true);
+    const auto [Tc, Pc] = pr.critical();
+    ASSERT_EQ(mark.size(), 2u);
+    const double T = 0.5 * (mark[0].first + mark[1].first), P = mark[0].second;
+    EXPECT_NEAR(T, Tc, 2.0);
+    EXPECT_NEAR(P, Pc, 10.0);
+    for (const auto& end : {bubble.back(), dew.front(), half.back()}) {
+        EXPECT_NEAR(end.first, T, 0.01);
+        EXPECT_NEAR(end.second, P, 0.01);
+    }
+    EXPECT_NEAR(dew.back().second, bubble.front().second, 1e-3 * bubble.front().second);
+    EXPECT_EQ(text(lines).find("not closed"), std::string::npos) << text(lines);
+}
+
+// A stream of methane alone: its envelope is the vapour-pressure line up to the critical point,
+// which Soave-Redlich-Kwong meets exactly at the component's Tc = 190.56 K = 343.008 R and
+// Pc = 4.599 MPa = 667.03 psia (ChemSep 8.32).
+TEST_F(PhaseEnvelopeJob, APureComponentEndsAtItsCriticalPoint)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("c1.txt", "job NGAS\ncomponents 2\nmodel SRK SRK\n"
+                                                     "stream 1 T 300 P 500 flows 10\n"
+                                                     "unit 1 VALV in 1 out 2 set 2=100\n"),
+                        "NGAS"));
+    const auto lines = envelope({});
+    ASSERT_EQ(charts.size(), 1u) << text(lines);
+    const Chart& c = charts[0];
+    ASSERT_EQ(c.plot.n_curves, 3) << text(lines);
+    const auto line = curve(c, 0), mark = curve(c, 2);
+    ASSERT_EQ(mark.size(), 2u);
+    EXPECT_NEAR(0.5 * (mark[0].first + mark[1].first), 343.008, 0.01);
+    EXPECT_NEAR(mark[0].second, 667.03, 0.05);
+    // Its points on the vapour-pressure line of the reference table (the equation's own
+    // saturation pressures of methane), interpolated in ln P against 1/T between the rows.
+    const auto table =
+        tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) + "/flash/pure_psat.tsv");
+    std::vector<std::pair<double, double>> psat; // T [R], P [psia]
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        if (table.rows[r][0] == "Methane" && table.rows[r][1] == "SRK")
+            psat.emplace_back(1.8 * tav::test::referenceNumber(table, r, "T_K"),
+                              tav::test::referenceNumber(table, r, "Psat_Pa") / 6894.757293);
+    std::sort(psat.begin(), psat.end());
+    psat.erase(std::unique(psat.begin(), psat.end()), psat.end());
+    ASSERT_GE(psat.size(), 4u);
+    int checked = 0;
+    for (const auto& [T, P] : line)
+        for (std::size_t r = 0; r + 1 < psat.size(); ++r)
+            if (T >= psat[r].first && T <= psat[r + 1].first) {
+                const double u =
+                    (1 / T - 1 / psat[r].first) / (1 / psat[r + 1].first - 1 / psat[r].first);
+                const double ref = std::exp(std::log(psat[r].second) +
+                                            u * std::log(psat[r + 1].second / psat[r].second));
+                EXPECT_NEAR(P, ref, 0.01 * ref) << T << " R";
+                ++checked;
+            }
+    EXPECT_GT(checked, 10);
+}
+
+} // namespace phase_envelope_job
