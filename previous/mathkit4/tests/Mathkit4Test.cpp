@@ -5,8 +5,11 @@
 /// simplex method, and the archived three-dimensional matrix and complex number.
 #include "platform/Archive.h"
 #include "platform/Host.h"
+#include "previous/mathkit4/Fuzzy.h"
 #include "previous/mathkit4/Integrators.h"
+#include "previous/mathkit4/NeuralNet.h"
 #include "previous/mathkit4/Nk3DMatrix.h"
+#include "previous/mathkit4/NkColumnSet.h"
 #include "previous/mathkit4/NkComplex.h"
 #include "previous/mathkit4/NkVector4.h"
 #include "testing/TempHome.h"
@@ -442,4 +445,196 @@ TEST(PreviousMathObjects, ComplexNumbers)
     }
     EXPECT_TRUE(damaged.IsEmpty());
     EXPECT_TRUE(shown("Attempt to Archive NkComplex object"));
+}
+
+TEST(PreviousFuzzy, TruthValuesSetsMemoryAndMembership)
+{
+    EXPECT_EQ(vq4::Fuzzy(1.5).GetTruth(), 0.0);
+    EXPECT_EQ(vq4::Fuzzy(-0.1).GetTruth(), 0.0);
+    EXPECT_EQ(vq4::Fuzzy(1.0).GetTruth(), 1.0);
+    EXPECT_EQ(vq4::Fuzzy(std::nan("")).GetTruth(), 0.0);
+    EXPECT_NEAR(vq4::FuzzyImplies(0.8, 0.5).GetTruth(), 0.7, 1e-15);
+    EXPECT_NEAR(vq4::FuzzyIff(0.8, 0.5).GetTruth(), 0.7, 1e-15);
+    EXPECT_EQ(vq4::Fuzzy(0.5).Very().GetTruth(), 0.25);
+    EXPECT_EQ((!vq4::Fuzzy(0.25)).GetTruth(), 0.75);
+    EXPECT_EQ((vq4::Fuzzy(0.3) | vq4::Fuzzy(0.6)).GetTruth(), 0.6);
+    EXPECT_EQ((vq4::Fuzzy(0.3) & vq4::Fuzzy(0.6)).GetTruth(), 0.3);
+
+    vq4::FuzzySet a(2), b(2);
+    a[0] = 0.2;
+    a[1] = 0.9;
+    b[0] = 0.3;
+    b[1] = 0.9;
+    EXPECT_FALSE(a != b); // the second elements are equal
+    EXPECT_TRUE(a <= b);
+    EXPECT_EQ(vq4::FuzzySetMax(a).GetTruth(), 0.9);
+
+    vq4::FuzzySet x(2);
+    x[0] = 1.0;
+    x[1] = 0.5;
+    vq4::FuzzyAMemory m(2, 2);
+    m[0][0] = 0.2;
+    m[0][1] = 0.7;
+    m[1][0] = 0.9;
+    m[1][1] = 0.1;
+    const vq4::FuzzySet y = x * m;
+    EXPECT_EQ(y[0].GetTruth(), 0.5);
+    EXPECT_EQ(y[1].GetTruth(), 0.9);
+
+    std::vector<std::uint8_t> bytes;
+    {
+        CArchive out(bytes, CArchive::store);
+        vq4::FuzzyAMemory().Serialize(out);
+        out.Close();
+    }
+    EXPECT_EQ(bytes.size(), 4u);
+    bytes.clear();
+    {
+        CArchive out(bytes, CArchive::store);
+        m.Serialize(out);
+        out.Close();
+    }
+    vq4::FuzzyAMemory back;
+    {
+        CArchive in(bytes, CArchive::load);
+        back.Serialize(in);
+    }
+    EXPECT_EQ(back.GetRows(), 2);
+    EXPECT_EQ(back[1][0].GetTruth(), 0.9);
+
+    const vq4::TrapezoidalMembership odd(3, 1, 2, 0);
+    double ca, cb, cc, cd;
+    odd.Get(ca, cb, cc, cd);
+    EXPECT_EQ(ca + cb + cc + cd, 12.0);
+    for (const double v : {0.0, 3.0, 5.0})
+        EXPECT_EQ(odd.Membership(v).GetTruth(), 0.0);
+    const vq4::TrapezoidalMembership t(0, 2, 4, 8);
+    EXPECT_EQ(t.Membership(1).GetTruth(), 0.5);
+    EXPECT_EQ(t.Membership(3).GetTruth(), 1.0);
+    EXPECT_EQ(t.Membership(6).GetTruth(), 0.5);
+    EXPECT_EQ(t.Centroid(), 3.5);
+    EXPECT_EQ(t.Weight(1.0), (8.0 + 2.0) / 2.0); // the whole trapezoid
+    EXPECT_EQ(t.Weight(0.5), 0.5 * (8.0 + 5.0) / 2.0);
+}
+
+TEST(PreviousNeuralNet, TwoTwoOneLearnsXorAndKeepsItThroughAnArchive)
+{
+    tav::test::TempHome home;
+    vq4::NeuralNet net(2, 1, 1, 2);
+    ASSERT_EQ(net.GetLayerCount(), 3);
+    // Set start weights, so the training is the same on every machine.
+    const double start[3][2] = {{0.55, -0.3}, {0.6, 0.45}, {0.25, -0.4}};
+    for (int j = 0; j < 2; ++j) {
+        auto* hidden = static_cast<vq4::Instar*>(net.GetLayer(1)->GetAt(j));
+        ASSERT_EQ(hidden->GetConnections()->GetSize(), 2);
+        for (int i = 0; i < 2; ++i)
+            hidden->SetWeight(i, start[j][i]);
+    }
+    auto* output = static_cast<vq4::Instar*>(net.GetLayer(2)->GetAt(0));
+    ASSERT_EQ(output->GetConnections()->GetSize(), 2);
+    output->SetWeight(0, start[2][0]);
+    output->SetWeight(1, start[2][1]);
+
+    NkObArray patterns;
+    const double xor4[4][3] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    for (const auto& p : xor4) {
+        auto* set = new vq4::TrainingSet(2, 1);
+        set->inputs[0] = p[0];
+        set->inputs[1] = p[1];
+        set->targets[0] = p[2];
+        patterns.Add(set);
+    }
+    // Training stops once the error summed over the four patterns is below 0.3 (after one more
+    // epoch without learning), so each output is then within 0.1 of its target.
+    net.DoTraining(&patterns, 1.0, 0.0, 0.3, 200000);
+    for (const auto& p : xor4)
+        EXPECT_NEAR(net.Evaluate({p[0], p[1]})[0], p[2], 0.1) << p[0] << " xor " << p[1];
+
+    std::vector<std::uint8_t> bytes;
+    {
+        CArchive out(bytes, CArchive::store);
+        net.Serialize(out);
+        out.Close();
+    }
+    vq4::NeuralNet loaded;
+    {
+        CArchive in(bytes, CArchive::load);
+        loaded.Serialize(in);
+    }
+    ASSERT_EQ(loaded.GetLayerCount(), 3);
+    for (const auto& p : xor4)
+        EXPECT_EQ(loaded.Evaluate({p[0], p[1]})[0], net.Evaluate({p[0], p[1]})[0]);
+
+    // Damaged: 43783 naming the class, an empty network.
+    bytes.resize(bytes.size() / 2);
+    vq4::NeuralNet damaged;
+    {
+        CArchive in(bytes, CArchive::load);
+        damaged.Serialize(in);
+    }
+    EXPECT_EQ(damaged.GetLayerCount(), 0);
+    EXPECT_TRUE(shown("Attempt to Archive NeuralNet object"));
+
+    // A network without hidden layers: the memory holds its weights, clipped to [0, 1].
+    vq4::NeuralNet flat(2, 1, 0, 0);
+    auto* o = static_cast<vq4::Instar*>(flat.GetLayer(1)->GetAt(0));
+    o->SetWeight(0, 0.3);
+    o->SetWeight(1, 1.7);
+    const vq4::FuzzyAMemory memory(flat);
+    EXPECT_EQ(memory.GetRows(), 1);
+    EXPECT_EQ(memory[0][0].GetTruth(), 0.3);
+    EXPECT_EQ(memory[0][1].GetTruth(), 0.0);
+
+    // Output neuron arithmetic: target 1, sum 0 under the logistic function.
+    EXPECT_EQ(vq4::Logistic(0.0), 0.5);
+    vq4::Branch fresh(nullptr, 0.0);
+    EXPECT_GE(fresh.GetWeight(), 0.0);
+    EXPECT_LE(fresh.GetWeight(), 1.0);
+    EXPECT_EQ(vq4::Branch(nullptr, 0.25).GetWeight(), 0.25);
+}
+
+TEST(PreviousColumnSets, JoinsOnObservationNumbers)
+{
+    const int ids1[] = {1, 3};
+    const double v1[] = {10, 30};
+    const int ids2[] = {2, 3};
+    const double v2[] = {20, 31};
+    const vq4::NkColumnSet a(NkIntVector(2, ids1), NkVector(2, v1));
+    const vq4::NkColumnSet b(NkIntVector(2, ids2), NkVector(2, v2));
+    const vq4::NkColumnSet outer = a | b;
+    ASSERT_EQ(outer.GetRows(), 3);
+    ASSERT_EQ(outer.GetColumns(), 2);
+    const double expected[3][2] = {{10, 0}, {0, 20}, {30, 31}};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(outer.GetObservations()[r], r + 1);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(outer.GetValues()(r, c), expected[r][c]);
+    }
+    const vq4::NkColumnSet inner = a & b;
+    ASSERT_EQ(inner.GetRows(), 1);
+    EXPECT_EQ(inner.GetObservations()[0], 3);
+    EXPECT_EQ(inner.GetValues()(0, 0), 30.0);
+    EXPECT_EQ(inner.GetValues()(0, 1), 31.0);
+
+    const vq4::NkColumnSet empty;
+    const vq4::NkColumnSet withEmpty = a & empty;
+    EXPECT_TRUE(withEmpty.IsEmpty());
+    EXPECT_EQ(withEmpty.GetColumns(), 1);
+    EXPECT_EQ((a | empty).GetRows(), 2);
+
+    std::vector<std::uint8_t> bytes;
+    {
+        CArchive out(bytes, CArchive::store);
+        vq4::NkColumnSet(outer).Serialize(out);
+        out.Close();
+    }
+    vq4::NkColumnSet back;
+    {
+        CArchive in(bytes, CArchive::load);
+        back.Serialize(in);
+    }
+    ASSERT_EQ(back.GetRows(), 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(back.GetValues()(r, c), outer.GetValues()(r, c));
 }
