@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Shared archive helpers of the vector and matrix classes: counts, and the report of a damaged
-/// archive that leaves the object empty instead of ending the caller's load. Private to basekit.
+/// archive that leaves the object empty instead of ending the caller's load. Shared with the
+/// previous generation's math library, whose objects read themselves the same way.
 #pragma once
 
 #include "platform/Archive.h"
