@@ -383,3 +383,36 @@ TEST_F(GibbsJob, AdiabaticOutletsCarryTheFeedsEnthalpy)
 }
 
 } // namespace gibbs_reactor_test
+
+namespace gibbs_reactor_test {
+
+TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
+{
+    // Stoichiometric methane in air (1 CH4, 2 O2, 7.52 N2 lbmol/h at 536.67 R and 1 atm) burnt
+    // adiabatically to equilibrium with CO, H2 and water: 2241.39 K, whatever the start estimate
+    // of the outlet temperature (parameter 4, in R; 0 starts from the feed's temperature). Close
+    // to the root the residual carries the minimisation's tolerance; the loop must still end.
+    const double starts[] = {0.0, 1000.0, 3600.0, 4000.0, 4034.5, 4300.0};
+    std::string units;
+    std::string feeds;
+    for (int k = 0; k < 6; ++k) {
+        feeds +=
+            "stream " + std::to_string(2 * k + 1) + " T 536.67 P 14.696 flows 1 2 7.52 0 0 0 0\n";
+        units += "unit " + std::to_string(k + 1) + " GIBS in " + std::to_string(2 * k + 1) +
+                 " out " + std::to_string(2 * k + 2) +
+                 " set 2=1 3=1 4=" + std::to_string(starts[k]) + "\n";
+    }
+    const int status =
+        runProgram("components CH4 O2 N2 H2O CO2 CO H2\nmodel SRK SRK\n" + feeds + units);
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 6; ++u) {
+        EXPECT_EQ(unit(u).run_error, 0) << "start " << starts[u - 1] << "\n" << log;
+        EXPECT_NEAR(stream(short(2 * u)).temperature / KelvinToRankine, 2241.39, 0.05)
+            << "start " << starts[u - 1];
+        // The outlet is the one at the reactor's temperature and carries the feed's enthalpy.
+        EXPECT_NEAR(param(u, 4), stream(short(2 * u)).temperature, 0.01);
+        EXPECT_NEAR(stream(short(2 * u)).enthalpy, stream(short(2 * u - 1)).enthalpy, 20.0);
+    }
+}
+
+} // namespace gibbs_reactor_test
