@@ -20,6 +20,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -311,6 +312,7 @@ short data_check(short* ids)
     initMSGWIN("Data Check", 1);
     prnmsg(13);
     nerr = nwar = 0;
+    tav::clearIdealGasRangeWarnings();
     No_BREA_plot = 0;
     in_dcheck = 1;
 
