@@ -389,9 +389,12 @@ namespace gibbs_reactor_test {
 TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
 {
     // Stoichiometric methane in air (1 CH4, 2 O2, 7.52 N2 lbmol/h at 536.67 R and 1 atm) burnt
-    // adiabatically to equilibrium with CO, H2 and water: 2241.39 K, whatever the start estimate
-    // of the outlet temperature (parameter 4, in R; 0 starts from the feed's temperature). Close
-    // to the root the residual carries the minimisation's tolerance; the loop must still end.
+    // adiabatically to equilibrium with CO and H2, whatever the start estimate of the outlet
+    // temperature (parameter 4, in R; 0 starts from the feed's temperature). Close to the root
+    // the residual carries the minimisation's tolerance; the loop must still end, on one answer.
+    // By hand with the NASA polynomials (GRI-Mech 3.0 data) for the ideal gases and the
+    // equilibria CO2 = CO + 1/2 O2 and H2O = H2 + 1/2 O2 at 1 atm: 2245.45 K, with 0.094 CO and
+    // 0.038 H2 per CH4.
     const double starts[] = {0.0, 1000.0, 3600.0, 4000.0, 4034.5, 4300.0};
     std::string units;
     std::string feeds;
@@ -405,13 +408,17 @@ TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
     const int status =
         runProgram("components CH4 O2 N2 H2O CO2 CO H2\nmodel SRK SRK\n" + feeds + units);
     EXPECT_EQ(status, 0) << log;
+    const double first = stream(2).temperature / KelvinToRankine;
+    EXPECT_NEAR(first, 2245.45, 1.0);
     for (short u = 1; u <= 6; ++u) {
+        const SBUFFER out = stream(short(2 * u));
         EXPECT_EQ(unit(u).run_error, 0) << "start " << starts[u - 1] << "\n" << log;
-        EXPECT_NEAR(stream(short(2 * u)).temperature / KelvinToRankine, 2241.39, 0.05)
-            << "start " << starts[u - 1];
+        EXPECT_NEAR(out.temperature / KelvinToRankine, first, 0.05) << "start " << starts[u - 1];
         // The outlet is the one at the reactor's temperature and carries the feed's enthalpy.
-        EXPECT_NEAR(param(u, 4), stream(short(2 * u)).temperature, 0.01);
-        EXPECT_NEAR(stream(short(2 * u)).enthalpy, stream(short(2 * u - 1)).enthalpy, 20.0);
+        EXPECT_NEAR(param(u, 4), out.temperature, 0.01);
+        EXPECT_NEAR(out.enthalpy, stream(short(2 * u - 1)).enthalpy, 20.0);
+        EXPECT_NEAR(out.comp_flow[5], 0.094, 0.005); // CO
+        EXPECT_NEAR(out.comp_flow[6], 0.038, 0.005); // H2
     }
 }
 
