@@ -422,4 +422,19 @@ TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
     }
 }
 
+TEST_F(GibbsJob, HydrogenFlameMeetsTheEquilibriumByHand)
+{
+    // 2 H2, 1 O2 and 3.76 N2 lbmol/h from 298.15 K and 1 atm, adiabatic: by hand with the NASA
+    // polynomials (GRI-Mech 3.0 data) and the equilibrium H2O = H2 + 1/2 O2, 2427.7 K with 0.090
+    // H2 and 0.045 O2 left (2519.4 K burnt to completion, without the dissociation).
+    const int status = runProgram("components H2 O2 N2 H2O\nmodel SRK SRK\n"
+                                  "stream 1 T 536.67 P 14.696 flows 2 1 3.76 0\n"
+                                  "unit 1 GIBS in 1 out 2 set 2=1 3=1\n");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(2).temperature / KelvinToRankine, 2427.7, 5.0);
+    EXPECT_NEAR(stream(2).comp_flow[0], 0.090, 0.01);
+    EXPECT_NEAR(stream(2).comp_flow[1], 0.045, 0.005);
+}
+
 } // namespace gibbs_reactor_test

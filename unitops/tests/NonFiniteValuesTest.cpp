@@ -106,6 +106,12 @@ TEST_F(NonFiniteJob, AFeedTooLargeToFlashIsRefused)
     EXPECT_NE(status, 0) << log;
     EXPECT_NE(log.find("not a number"), std::string::npos) << log;
     EXPECT_EQ(log.find("ran to completion"), std::string::npos) << log;
+    const std::string folder = home.path() + "/jobs/HEAT/HEAT";
+    const std::string eqs = fileText(folder + ".EQS"), str = fileText(folder + ".STR");
+    EXPECT_NE(rerun(), 0) << log;
+    EXPECT_FALSE(str.empty());
+    EXPECT_TRUE(fileText(folder + ".EQS") == eqs);
+    EXPECT_TRUE(fileText(folder + ".STR") == str);
 }
 
 } // namespace non_finite_values_test
