@@ -129,8 +129,12 @@ TEST(DeethaniserDensity, StageLiquidsMeetCostaldAndTheTrayItsRating)
                                 &drop, &percent, rec.floodMethod);
     releaseTrayTables();
     ASSERT_GT(percent, 20.0f);
-    EXPECT_NEAR(flood[2], percent, 5.0)
+    // 45.0 % of flood: the rating gave 56 % with the 19.0 lb/ft3 and 0.198 dyn/cm that methane
+    // and ethane at their critical volumes made of the liquid.
+    EXPECT_NEAR(flood[2], percent, 2.0)
         << "the rating's density " << c.rhoL << " lb/ft3, " << c.sigma << " dyn/cm";
+    EXPECT_NEAR(c.rhoL, rhoL, 0.03 * rhoL);
+    EXPECT_NEAR(c.sigma, sigma, 0.1 * sigma);
 }
 
 // One liquid (tray 3's) at 405.6 psia from 530 to 570 R, across ethane's critical temperature
