@@ -40,6 +40,8 @@ namespace {
 
 /// The interaction matrices of the job: k_ij = A + B t + C t^2 and the cross attraction terms.
 std::vector<float> s_bip, s_bipA, s_bipB, s_bipC;
+/// 1 for the pairs the user's interaction-parameter files give (nc x nc).
+std::vector<unsigned char> s_bipGiven;
 short s_bipCount = -1;
 
 void progress(short n)
@@ -161,6 +163,14 @@ const bool registered = (tav::registerJobReset(&releaseOwnedTables), true);
 
 namespace tav {
 
+bool bipGivenByUser(short i, short j)
+{
+    if (i < 0 || j < 0 || i >= s_bipCount || j >= s_bipCount)
+        return false;
+    const std::size_t k = std::size_t(i) * std::size_t(s_bipCount) + std::size_t(j);
+    return k < s_bipGiven.size() && s_bipGiven[k] != 0;
+}
+
 bool bipTablesFitJob()
 {
     return s_bipCount == nc && bip_ptr == s_bip.data() && bipA_ptr == s_bipA.data();
@@ -172,6 +182,8 @@ void releaseBipTables()
         v->clear();
         v->shrink_to_fit();
     }
+    s_bipGiven.clear();
+    s_bipGiven.shrink_to_fit();
     s_bipCount = -1;
     bip_ptr = bipA_ptr = bipB_ptr = bipC_ptr = nullptr;
 }
@@ -184,6 +196,7 @@ void load_bip_tables()
     const size_t n = static_cast<size_t>(nc > 0 ? nc * nc : 1);
     for (auto* v : {&s_bip, &s_bipA, &s_bipB, &s_bipC})
         v->assign(n, 0.0f);
+    s_bipGiven.assign(n, 0);
     bip_ptr = s_bip.data();
     bipA_ptr = s_bipA.data();
     bipB_ptr = s_bipB.data();
@@ -193,6 +206,7 @@ void load_bip_tables()
         return;
     const short family = (modek == 9 || modeh == 5) ? 9 : (modek == 39 ? 39 : 3);
     Get_BIPs(family, idcom, nc, bipA_ptr, bipB_ptr, bipC_ptr);
+    Get_BIPs_Given(family, idcom, nc, s_bipGiven.data());
     for (short i = 0; i < nc; ++i)
         for (short j = 0; j < nc; ++j)
             for (float* m : {bipA_ptr, bipB_ptr, bipC_ptr})

@@ -38,4 +38,9 @@ bool bipTablesFitJob();
 /// Releases the interaction matrices and clears the engine's pointers.
 void releaseBipTables();
 
+/// True when the user's copies of the interaction-parameter file (pool, work or job) give the
+/// cubic interaction parameter of the pair at positions i and j: the built-in rules leave it as
+/// given.
+bool bipGivenByUser(short i, short j);
+
 } // namespace tav

@@ -269,7 +269,8 @@ void petroleumViscosities()
 
 /// Built-in interaction parameters: the two fixed pairs, light gases against heavy components
 /// (Peng-Robinson) and hydrogen against every component. Only exact zeros of the database are
-/// replaced, except for the fixed pairs.
+/// replaced, except for the fixed pairs; a pair that the user's interaction-parameter files give
+/// (a job's own value, zero included) is kept as given.
 void defaultCubicPairs()
 {
     float* k = bipA_ptr;
@@ -277,6 +278,8 @@ void defaultCubicPairs()
         return;
     auto at = [](short a, short b) { return static_cast<size_t>(a * nc + b); };
     auto both = [&](short a, short b, double v) {
+        if (tav::bipGivenByUser(a, b))
+            return;
         k[at(a, b)] = static_cast<float>(v);
         k[at(b, a)] = static_cast<float>(v);
     };

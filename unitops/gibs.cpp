@@ -623,6 +623,17 @@ void gibs()
 
     Evaluation ev;
     bool done = false;
+    // The residual at a temperature carries the tolerance of the minimisation, which starts from
+    // the outlet of the temperature before: near the root it flips its sign over a few hundredths
+    // of a degree, wider than a secant step can settle. Once two temperatures bracket the root,
+    // the bracket is narrowed instead (regula falsi, the end kept twice in a row weighted by half)
+    // until it is a thousandth of a degree wide.
+    struct End
+    {
+        double T = 0.0, r = 0.0;
+        bool set = false;
+    } above, below; // residual above and below zero
+    int kept = 0;   // > 0: the end above kept in a row, < 0: the end below
     for (int pass = 1; pass <= limit && !done; ++pass) {
         if (iesc() != 0 || Esc_Calc != 0)
             break;
@@ -638,6 +649,23 @@ void gibs()
         if (std::fabs(ev.residual) < 0.1 * loopTol) {
             done = true;
             break;
+        }
+        End& end = ev.residual > 0.0 ? above : below;
+        end = {T, ev.residual, true};
+        if (above.set && below.set) {
+            if (std::fabs(above.T - below.T) < 0.001) {
+                done = true; // the outlet is the one at T, inside the bracket
+                break;
+            }
+            kept = ev.residual > 0.0 ? std::min(kept, 0) - 1 : std::max(kept, 0) + 1;
+            const double ra = kept >= 2 ? 0.5 * above.r : above.r;
+            const double rb = kept <= -2 ? 0.5 * below.r : below.r;
+            if (kept >= 2)
+                above.r = ra;
+            if (kept <= -2)
+                below.r = rb;
+            T = above.T + (below.T - above.T) * ra / (ra - rb);
+            continue;
         }
         const double d = 0.003 * T;
         const std::vector<double> keep = g.previous;

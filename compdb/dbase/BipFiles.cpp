@@ -123,12 +123,13 @@ std::string placePath(const char* name, short place)
 /// with an id out of range, a value that is not a number or more characters than a line holds is
 /// not used; the first such line of a file is reported with the file's name.
 void readPlaces(const char* name,
+                int first,
                 int last,
                 int skipLines,
                 int valueCount,
                 const std::function<void(const BipLine&)>& onLine)
 {
-    for (short place = 0; place <= last; ++place) {
+    for (short place = short(first); place <= last; ++place) {
         const std::string path = tav::resolveCase(placePath(name, place));
         std::FILE* f = std::fopen(path.c_str(), "r");
         if (!f)
@@ -209,7 +210,7 @@ void Get_BIPs(short code, short* ids, short n, float* A, float* B, float* C)
     const char* name = bipFileName(code);
     if (!name || !A)
         return;
-    readPlaces(name, 3, 0, 6, [&](const BipLine& l) {
+    readPlaces(name, 0, 3, 0, 6, [&](const BipLine& l) {
         const short p = CompPosition(l.i, ids, n);
         const short q = CompPosition(l.j, ids, n);
         if (p < 0 || q < 0)
@@ -227,10 +228,23 @@ void Get_BIPs(short code, short* ids, short n, float* A, float* B, float* C)
     });
 }
 
+void Get_BIPs_Given(short code, short* ids, short n, unsigned char* given)
+{
+    const char* name = bipFileName(code);
+    if (!name || !given)
+        return;
+    readPlaces(name, 1, 3, 0, 0, [&](const BipLine& l) {
+        const short p = CompPosition(l.i, ids, n);
+        const short q = CompPosition(l.j, ids, n);
+        if (p >= 0 && q >= 0)
+            given[p * n + q] = given[q * n + p] = 1;
+    });
+}
+
 short ConvertMUFGroups(short* subgroups, short n)
 {
     std::vector<std::pair<short, short>> remap;
-    readPlaces("REMAP.DAT", 2, 1, 0, [&](const BipLine& l) {
+    readPlaces("REMAP.DAT", 0, 2, 1, 0, [&](const BipLine& l) {
         if (static_cast<int>(remap.size()) < MaxRemapPairs)
             remap.emplace_back(l.i, l.j);
     });
@@ -277,7 +291,7 @@ void Read_UNIFAC_BIP(float* a,
     }
     const int groups = std::min(count, MaxMainGroups);
     std::vector<short> mainGroup(static_cast<size_t>(groups), 0);
-    readPlaces(kind == 2 ? "$MUFQR.DAT" : "$UFQR.DAT", 2, 0, 3, [&](const BipLine& l) {
+    readPlaces(kind == 2 ? "$MUFQR.DAT" : "$UFQR.DAT", 0, 2, 0, 3, [&](const BipLine& l) {
         const int p = findAbs(work.data(), groups, l.i);
         if (p < 0)
             return;
@@ -290,7 +304,7 @@ void Read_UNIFAC_BIP(float* a,
             third[p] = l.v[2];
     });
     auto interactions = [&](const char* file) {
-        readPlaces(file, 2, 0, 6, [&](const BipLine& l) {
+        readPlaces(file, 0, 2, 0, 6, [&](const BipLine& l) {
             if (findAbs(mainGroup.data(), groups, l.i) < 0 ||
                 findAbs(mainGroup.data(), groups, l.j) < 0)
                 return;
@@ -323,7 +337,7 @@ void Read_UNIFAC_BIP(float* a,
 
 void UFC_Groups(short* subgroups, short* mainGroups, short n)
 {
-    readPlaces(modek == 34 ? "$MUFQR.DAT" : "$UFQR.DAT", 2, 0, 3, [&](const BipLine& l) {
+    readPlaces(modek == 34 ? "$MUFQR.DAT" : "$UFQR.DAT", 0, 2, 0, 3, [&](const BipLine& l) {
         const int p = findAbs(subgroups, n, l.i);
         if (p >= 0)
             mainGroups[p] = l.j;

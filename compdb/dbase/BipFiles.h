@@ -11,6 +11,11 @@
 /// of the K-value model `code` for the component ids; pairs named in no file keep their values.
 void Get_BIPs(short code, short* ids, short n, float* A, float* B, float* C);
 
+/// Sets given[p * n + q] and given[q * n + p] (n x n) to 1 for every pair that the user's copies
+/// (pool, work or job) of the pair-parameter file of `code` list: the pairs whose values the user
+/// chose, a zero included.
+void Get_BIPs_Given(short code, short* ids, short n, unsigned char* given);
+
 /// Subgroup values R, Q and third value and the group-interaction matrices a, b, c (n x n, each may
 /// be null) of the n subgroups; kind 2 modified UNIFAC, 1 UNIFAC, other UNIFAC LLE.
 void Read_UNIFAC_BIP(float* a,

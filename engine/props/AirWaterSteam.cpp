@@ -11,6 +11,7 @@
 #include "engine/props/SteamIf97.h"
 #include "engine/props/SteamTableLibrary.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -79,8 +80,9 @@ double equationPressure(const SteamTerms& s)
 /// Above the critical temperature the Keenan and Keyes equation holds only for the thin gas (its
 /// terms in p^3 and p^12 turn the density down with rising pressure past some 35 MPa at 712 K):
 /// there steam is taken from IAPWS-IF97. The weight of IF97 at T [K] is 1 from the critical
-/// temperature to 1073.15 K, the end of its vapour region, and falls to 0 at 1173.15 K, from where
-/// the Keenan and Keyes equation, a close fit of the hot gas, takes over without a step.
+/// temperature to 1073.15 K, the end of its vapour region; for the volume it falls to 0 at
+/// 1173.15 K, from where the Keenan and Keyes equation, a close fit of the hot gas's volume,
+/// takes over without a step (enthalpy and entropy go on from IF97's end, below).
 double if97Weight(double tK)
 {
     if (tK < CriticalK)
@@ -92,6 +94,46 @@ double if97Weight(double tK)
 tav::SteamState if97Steam(double T, double P)
 {
     return tav::steamIf97(T / 1.8, std::min(P, MaxPsia) * 6894.757293168361e-6);
+}
+
+/// The end of IF97's vapour region [K]. Hotter steam is carried on from its state there by the
+/// rise of water's ideal-gas enthalpy and entropy and the change of its departure from the ideal
+/// gas (Lee and Kesler), so that its heat capacity follows the hot gas's rather than the 1936
+/// formulas' growing one.
+constexpr double If97EndK = 1073.15;
+
+/// The Lee-Kesler departures of steam at T [R] and P [psia]: (H - H0) [Btu/lbmol] and (S - S0)
+/// [Btu/(lbmol R)], with the job's water constants when it has water.
+struct Departure
+{
+    double h, s;
+};
+
+Departure steamDeparture(double T, double P)
+{
+    const short w = posit.p62;
+    const bool own = w >= 0 && w < nc && cmp[w] && cmp[w]->tc > 0.0f && cmp[w]->pc > 0.0f;
+    const double tc = own ? cmp[w]->tc : 1164.8, pc = own ? cmp[w]->pc : 3200.1;
+    const double omega = own ? cmp[w]->omega : 0.344;
+    double Z = 0, dH = 0, dS = 0, lphi = 0, dCp = 0, dCv = 0;
+    leekes(T / tc, std::min(P, MaxPsia) / pc, omega, 1, &Z, &dH, &dS, &lphi, &dCp, &dCv, 3);
+    return {1.98588 * tc * dH, 1.98588 * dS};
+}
+
+/// Steam's enthalpy [Btu/lbmol] at T [R] and P [psia] from the IF97 enthalpy `atEnd` at the end of
+/// its vapour region and the same pressure.
+double beyondIf97Enthalpy(double T, double P, double atEnd)
+{
+    const double end = If97EndK * 1.8;
+    return atEnd + tav::waterIdealGasEnthalpy(T / 1.8) - tav::waterIdealGasEnthalpy(If97EndK) +
+           steamDeparture(T, P).h - steamDeparture(end, P).h;
+}
+
+double beyondIf97Entropy(double T, double P, double atEnd)
+{
+    const double end = If97EndK * 1.8;
+    return atEnd + tav::waterIdealGasEntropy(T / 1.8) - tav::waterIdealGasEntropy(If97EndK) +
+           steamDeparture(T, P).s - steamDeparture(end, P).s;
 }
 
 } // namespace
@@ -210,7 +252,12 @@ void hsteam(double P, double T, double* h)
     // Below 60 F the 60 F value less a vapour heat capacity of 8.1072 Btu/(lbmol F).
     const double t = T - 459.69;
     value = t > 60.0 ? value : value - (60.0 - t) * 8.1072;
-    if (const double w = if97Weight(T / 1.8); w > 0.0) {
+    if (T / 1.8 >= If97EndK) {
+        double own = WaterMw * if97Steam(If97EndK * 1.8, P).h / 2.326;
+        if (nc != 1)
+            own -= MixtureEnthalpyShift;
+        value = beyondIf97Enthalpy(T, P, own);
+    } else if (const double w = if97Weight(T / 1.8); w > 0.0) {
         double own = WaterMw * if97Steam(T, P).h / 2.326;
         if (nc != 1)
             own -= MixtureEnthalpyShift;
@@ -241,14 +288,16 @@ void sstm(double P, double T, float* s)
     const double s0 = 0.43 * (1.472 * std::log(1.0 / tau) + 0.00075566 / tau - 47.8365 * tau);
     double value =
         WaterMw * (s0 + ds - 4.320129) / 1.8 - 193.84788 + (nc == 1 ? 230.6843 : 190.188);
-    if (const double w = if97Weight(T / 1.8); w > 0.0) {
-        // Beyond 100 MPa less the ideal gas's R ln(P / 100 MPa).
-        double own = WaterMw * if97Steam(T, P).s / 4.1868 -
+    // Beyond 100 MPa less the ideal gas's R ln(P / 100 MPa).
+    auto if97Entropy = [&](double at) {
+        double own = WaterMw * if97Steam(at, P).s / 4.1868 -
                      1.98588 * std::log(std::max(P, MaxPsia) / MaxPsia);
-        if (nc != 1)
-            own -= MixtureEntropyShift;
-        value = w * own + (1.0 - w) * value;
-    }
+        return nc != 1 ? own - MixtureEntropyShift : own;
+    };
+    if (T / 1.8 >= If97EndK)
+        value = beyondIf97Entropy(T, P, if97Entropy(If97EndK * 1.8));
+    else if (const double w = if97Weight(T / 1.8); w > 0.0)
+        value = w * if97Entropy(T) + (1.0 - w) * value;
     *s = static_cast<float>(value);
 }
 

@@ -34,6 +34,96 @@ float rackettConstant(short)
     return 0.0f;
 }
 
+// Near and above a component's critical temperature its library density equation gives its
+// saturated liquid's volume, which grows to the critical volume at Tc and stays there: summed by
+// mole fraction into a liquid mixture far from its own critical point, such a component (methane
+// or ethane in a deethaniser's liquid) would count with several times the volume it takes there.
+// Those components are taken instead by the corresponding-states liquid volume of the mixture
+// (COSTALD: Hankinson and Thomson, AIChE J. 25 (1979) 653, with their mixing rules), which holds
+// across the components' critical temperatures while the mixture's own pseudo-critical one lies
+// above. The mixture volume is
+//   V = V_C(x) [1 + W (V_R(x') / V_C(x') - 1)],
+// with f rising smoothly from 0 at a reduced temperature of 0.85 to 1 at the critical one: x' are
+// the amounts weighted by 1 - f(T / Tc_i), V_R the job's mixing rule of the component volumes,
+// V_C the mixture's corresponding-states volume and 1 - W the molar mean of w_i = max(0,
+// f(T / Tc_i) - f(T / Tcm)), how much nearer its critical temperature component i is than the
+// mixture as a whole (by the molar mean Tcm of the critical temperatures). A mixture whose
+// components all lie below 0.85 Tc, and a single component, keep the mixing rule's volume
+// exactly, and the volume runs on continuously as components pass their critical temperatures. Each
+// component's characteristic volume V* is taken from its own liquid volume at 0.7 Tc, so that the
+// method meets the component's library equation there (from the generalized correlation of Tc, Pc
+// and the acentric factor when the component has no liquid volume).
+
+constexpr double NearCriticalFrom = 0.85; ///< reduced temperature where the weight starts
+
+/// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
+double costaldReduced(double Tr, double w)
+{
+    Tr = std::clamp(Tr, 0.25, 0.999);
+    const double c = std::cbrt(1.0 - Tr);
+    const double v0 = 1.0 + c * (-1.52816 + c * (1.43907 + c * (-0.81446 + c * 0.190454)));
+    const double vd =
+        (-0.296123 + Tr * (0.386914 + Tr * (-0.0427258 - 0.0480645 * Tr))) / (Tr - 1.00001);
+    return v0 * (1.0 - w * vd);
+}
+
+/// The weight of the corresponding-states volume for a component at reduced temperature Tr.
+double nearCriticalWeight(double Tr)
+{
+    const double u = std::clamp((Tr - NearCriticalFrom) / (1.0 - NearCriticalFrom), 0.0, 1.0);
+    return u * u * (3.0 - 2.0 * u);
+}
+
+struct CostaldComponent
+{
+    double vstar = 0.0, tc = 0.0, w = 0.0;
+};
+
+/// The COSTALD constants of component i; false when it has no critical constants.
+bool costaldComponent(short i, double P, CostaldComponent& out)
+{
+    const CP_RECORD* c = cmp[i];
+    if (!c || !(c->tc > 0.0f) || !(c->pc > 0.0f))
+        return false;
+    out.tc = c->tc;
+    out.w = c->omega;
+    float vref = 0.0f;
+    getv(0.7 * c->tc, P, i, &vref);
+    out.vstar = vref > 0.0f && std::isfinite(vref)
+                    ? vref / costaldReduced(0.7, out.w)
+                    : 10.7316 * c->tc / c->pc *
+                          (0.2905331 - 0.08057958 * out.w + 0.02276965 * out.w * out.w);
+    return out.vstar > 0.0;
+}
+
+/// The COSTALD volume of the mixture of the amounts y (any total) at T [R].
+double
+costaldMixture(const std::vector<double>& y, const std::vector<CostaldComponent>& k, double T)
+{
+    double total = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, st = 0.0, w = 0.0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (!(y[i] > 0.0))
+            continue;
+        const double v = k[i].vstar, cv = std::cbrt(v);
+        total += y[i];
+        s1 += y[i] * v;
+        s2 += y[i] * cv * cv;
+        s3 += y[i] * cv;
+        st += y[i] * std::sqrt(v * k[i].tc);
+        w += y[i] * k[i].w;
+    }
+    if (!(total > 0.0))
+        return 0.0;
+    s1 /= total;
+    s2 /= total;
+    s3 /= total;
+    st /= total;
+    w /= total;
+    const double vm = 0.25 * (s1 + 3.0 * s2 * s3);
+    const double tcm = st * st / vm;
+    return vm * costaldReduced(T / tcm, w);
+}
+
 /// Restores the liquid density option on every way out of a call.
 struct ModedGuard
 {
@@ -165,6 +255,100 @@ double dens_mixrule(short n, const float* amounts, double T, double P, const flo
                                   : dens_usradd(*rule, n, amounts, T, P, v);
 }
 
+namespace {
+
+/// The near-critical correction of the volume `rule` gives to the amounts: the formula above,
+/// with `rule` the mixing of the component volumes.
+template <class Rule>
+double nearCriticalVolume(short n, const float* amounts, double T, double P, const Rule& rule)
+{
+    const double base = rule(amounts);
+    if (!(base > 0.0) || n <= 0)
+        return base;
+    const auto count = std::size_t(n);
+    std::vector<double> share, own;
+    if (!nearCriticalShares(n, amounts, T, share, &own))
+        return base;
+    std::vector<double> x(count, 0.0), kept(count, 0.0);
+    std::vector<CostaldComponent> k(count);
+    double total = 0.0, keptTotal = 0.0, shared = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(amounts[i] > 0.0f))
+            continue;
+        if (!costaldComponent(short(i), P, k[i]))
+            return base; // a component without critical constants: the rule alone
+        x[i] = amounts[i];
+        kept[i] = amounts[i] * (1.0 - own[i]);
+        total += x[i];
+        keptTotal += kept[i];
+        shared += amounts[i] * share[i];
+    }
+    if (!(total > 0.0))
+        return base;
+    const double whole = costaldMixture(x, k, T);
+    if (!(whole > 0.0))
+        return base;
+    double ratio = 1.0;
+    if (keptTotal > 1e-12 * total) {
+        std::vector<float> keptAmounts(count, 0.0f);
+        for (std::size_t i = 0; i < count; ++i)
+            keptAmounts[i] = float(kept[i]);
+        const double part = costaldMixture(kept, k, T);
+        const double partRule = rule(keptAmounts.data());
+        if (part > 0.0 && partRule > 0.0)
+            ratio = partRule / part;
+    }
+    return whole * (1.0 + (1.0 - shared / total) * (ratio - 1.0));
+}
+
+} // namespace
+
+double dens_nearcritical(short n, const float* amounts, double T, double P, const float* v)
+{
+    return nearCriticalVolume(n, amounts, T, P,
+                              [&](const float* a) { return dens_mixrule(n, a, T, P, v); });
+}
+
+double molefrac_nearcritical(short n, const float* amounts, double T, double P, const float* v)
+{
+    return nearCriticalVolume(n, amounts, T, P, [&](const float* a) {
+        double total = 0.0, sum = 0.0;
+        for (short i = 0; i < n; ++i) {
+            total += a[i];
+            sum += a[i] * v[i];
+        }
+        return total > 0.0 ? sum / total : 0.0;
+    });
+}
+
+bool nearCriticalShares(
+    short n, const float* amounts, double T, std::vector<double>& w, std::vector<double>* own)
+{
+    const auto count = std::size_t(std::max<short>(n, 0));
+    w.assign(count, 0.0);
+    if (own)
+        own->assign(count, 0.0);
+    double total = 0.0, tcm = 0.0;
+    for (short i = 0; i < n; ++i)
+        if (amounts[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f) {
+            total += amounts[i];
+            tcm += amounts[i] * cmp[i]->tc;
+        }
+    if (!(total > 0.0))
+        return false;
+    const double mixture = nearCriticalWeight(T * total / tcm);
+    bool any = false;
+    for (short i = 0; i < n; ++i)
+        if (amounts[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f) {
+            const double f = nearCriticalWeight(T / cmp[i]->tc);
+            w[std::size_t(i)] = std::max(0.0, f - mixture);
+            if (own)
+                (*own)[std::size_t(i)] = f;
+            any = any || w[std::size_t(i)] > 0.0;
+        }
+    return any;
+}
+
 void denslz(float* x, double T, double P, float* Z)
 {
     double total = 0.0;
@@ -199,7 +383,7 @@ void denslz(float* x, double T, double P, float* Z)
         std::vector<float> v(static_cast<std::size_t>(nc));
         for (short i = 0; i < nc; ++i)
             getv(T, P, i, &v[std::size_t(i)]);
-        V = dens_mixrule(nc, x, T, P, v.data());
+        V = dens_nearcritical(nc, x, T, P, v.data());
     }
     *Z = float(V * P / (T * 10.73));
 }

@@ -5,6 +5,8 @@
 /// job's "liquid density mixing rule" setting. T in R, P in psia, volumes in ft3/lbmol.
 #pragma once
 
+#include <vector>
+
 struct MiscSettingEntry;
 
 /// Liquid compressibility factor Z = P V / (10.73 T) of the mole fractions x; electrolyte jobs
@@ -24,6 +26,23 @@ void getv_all(short n, double T, double P, float* v);
 /// Mixture molar volume of the amounts by the job's liquid density mixing rule; 0 when no rule
 /// applies.
 double dens_mixrule(short n, const float* amounts, double T, double P, const float* v);
+/// dens_mixrule with the components near or above their critical temperatures taken by the
+/// corresponding-states volume of the mixture (COSTALD), which runs on continuously across the
+/// components' critical temperatures; dens_mixrule's volume itself when every component lies
+/// below 0.85 of its critical temperature or lacks critical constants.
+double dens_nearcritical(short n, const float* amounts, double T, double P, const float* v);
+/// The same with the mole-fraction mean of the component volumes v in place of the job's rule.
+double molefrac_nearcritical(short n, const float* amounts, double T, double P, const float* v);
+/// The weights (0 to 1, into w[0..n-1]) with which the components of the amounts at T [R] are
+/// taken by the corresponding-states volume of their mixture, for being nearer their critical
+/// temperatures than the mixture as a whole; false when all are 0 (every component below 0.85 of
+/// its critical temperature, a single component). `own` (when given) receives each component's
+/// weight by its own reduced temperature alone.
+bool nearCriticalShares(short n,
+                        const float* amounts,
+                        double T,
+                        std::vector<double>& w,
+                        std::vector<double>* own = nullptr);
 /// The built-in rule named by the entry: "molefrac_specific_molar_volume", else 0.
 double dens_molefrac(const MiscSettingEntry& rule,
                      short n,

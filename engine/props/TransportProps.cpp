@@ -418,6 +418,60 @@ float vthc(float* x, double T, double P)
 
 // ----- Surface tension -----
 
+namespace {
+
+/// The surface tension [dyn/cm] of component i alone at T [R]: the first of its water, library,
+/// two-parameter and generalized correlations that applies; 0 when none does.
+double componentTension(std::size_t i, double T, double P)
+{
+    double value = 0.0;
+    const CP_RECORD& c = *cmp[i];
+    const CHEMC_RECORD* ch = chc[i];
+    if (!(c.tc > 0.0f))
+        return value;
+    const double Tr = std::min(T / c.tc, 0.98);
+    if (idcom[i] == 62) {
+        value = 138.6 * fpow(1.0 - Tr, 1.6866 - 2.0607 * Tr + 1.5143 * Tr * Tr);
+        return value;
+    }
+    if (ch && ch->dst[0] != 0.0f && surf_model == 0) {
+        short eq = short(ch->dst_eq);
+        if (eq <= 0)
+            eq = ch->dst[2] != 0.0f ? 100 : 106;
+        LoadUsrEqnCrit(c.tc, c.pc, P);
+        value = 1000.0 * DIPPR_Equations(eq, T / 1.8, ch->dst[0], ch->dst[1], ch->dst[2],
+                                         ch->dst[3], ch->dst[4], c.tc / 1.8);
+        return value;
+    }
+    if (c.stc[0] != 0.0f && surf_model == 0) {
+        value = 1000.0 * c.stc[0] * fpow(1.0 - Tr, c.stc[1]);
+        return value;
+    }
+    if (c.mabp == 0.0f || T > c.tc) {
+        const double pca = c.pc / 14.696, tck = c.tc / 1.8;
+        const double m = fpow(pca, 0.66667) * fpow(tck, 0.33333);
+        const double w = c.omega, chi = c.stielx;
+        if (chi != 0.0 && surf_model == 1) {
+            const double Q = 0.1574 + 0.359 * w - 1.769 * chi - 13.69 * chi * chi - 0.51 * w * w +
+                             1.298 * w * chi;
+            const double nn = 1.21 + 0.5385 * w - 14.61 * chi - 32.07 * chi * chi - 1.656 * w * w +
+                              22.03 * w * chi;
+            value = m * Q * fpow(2.5 * (1.0 - Tr), nn);
+        } else if (c.tb != 459.67f && c.tb > 0.0f && pca > 0.0) {
+            const double Tbr = c.tb / c.tc;
+            const double Q = 0.1207 * (1.0 + Tbr * std::log(pca) / (1.0 - Tbr)) - 0.281;
+            value = m * Q * fpow(1.0 - Tr, 1.22222);
+        }
+    }
+    // The petroleum formula has no value at or above the critical temperature or without a
+    // Watson factor; the component then keeps 0 and takes no part in the mean.
+    if (value == 0.0 && c.watsonk != 0.0f && T < c.tc)
+        value = 673.7 * fpow((c.tc - T) / c.tc, 1.232) / c.watsonk;
+    return value;
+}
+
+} // namespace
+
 float surften_mix(float* x, double T, double P)
 {
     std::vector<double> z;
@@ -425,61 +479,42 @@ float surften_mix(float* x, double T, double P)
         return 0.0f;
     const auto n = std::size_t(nc);
     std::vector<double> s(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (z[i] >= 1e-5)
+            s[i] = componentTension(i, T, P);
+    // The volume-weighted mean of the fourth roots of the component tensions. A component near or
+    // above its critical temperature has no tension of its own there, nor its library volume:
+    // its term V sigma^(1/4) is its parachor (its volume times its tension's fourth root at 0.7
+    // Tc, where both hold), and the volumes sum to the mixture's as the liquid density takes it,
+    // which gives the parachor mean of Macleod and Sugden for such a component.
+    double Ss = 0.0;
+    std::vector<float> amounts(n, 0.0f), v(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i)
+        if (z[i] >= 1e-5)
+            amounts[i] = float(z[i]);
+    std::vector<double> share;
+    const bool near = nearCriticalShares(short(n), amounts.data(), T, share);
     for (std::size_t i = 0; i < n; ++i) {
         if (!(z[i] >= 1e-5))
             continue;
-        const CP_RECORD& c = *cmp[i];
-        const CHEMC_RECORD* ch = chc[i];
-        if (!(c.tc > 0.0f))
-            continue;
-        const double Tr = std::min(T / c.tc, 0.98);
-        if (idcom[i] == 62) {
-            s[i] = 138.6 * fpow(1.0 - Tr, 1.6866 - 2.0607 * Tr + 1.5143 * Tr * Tr);
-            continue;
+        getv(T, P, short(i), &v[i]);
+        double term = s[i] > 0.0 ? v[i] * fpow(s[i], 0.25) : 0.0;
+        if (const double w = near ? share[i] : 0.0; w > 0.0) {
+            const double tRef = 0.7 * cmp[i]->tc;
+            float vRef = 0.0f;
+            getv(tRef, P, short(i), &vRef);
+            const double sRef = componentTension(i, tRef, P);
+            term = (1.0 - w) * term + w * (sRef > 0.0 ? vRef * fpow(sRef, 0.25) : 0.0);
         }
-        if (ch && ch->dst[0] != 0.0f && surf_model == 0) {
-            short eq = short(ch->dst_eq);
-            if (eq <= 0)
-                eq = ch->dst[2] != 0.0f ? 100 : 106;
-            LoadUsrEqnCrit(c.tc, c.pc, P);
-            s[i] = 1000.0 * DIPPR_Equations(eq, T / 1.8, ch->dst[0], ch->dst[1], ch->dst[2],
-                                            ch->dst[3], ch->dst[4], c.tc / 1.8);
-            continue;
-        }
-        if (c.stc[0] != 0.0f && surf_model == 0) {
-            s[i] = 1000.0 * c.stc[0] * fpow(1.0 - Tr, c.stc[1]);
-            continue;
-        }
-        if (c.mabp == 0.0f || T > c.tc) {
-            const double pca = c.pc / 14.696, tck = c.tc / 1.8;
-            const double m = fpow(pca, 0.66667) * fpow(tck, 0.33333);
-            const double w = c.omega, chi = c.stielx;
-            if (chi != 0.0 && surf_model == 1) {
-                const double Q = 0.1574 + 0.359 * w - 1.769 * chi - 13.69 * chi * chi -
-                                 0.51 * w * w + 1.298 * w * chi;
-                const double nn = 1.21 + 0.5385 * w - 14.61 * chi - 32.07 * chi * chi -
-                                  1.656 * w * w + 22.03 * w * chi;
-                s[i] = m * Q * fpow(2.5 * (1.0 - Tr), nn);
-            } else if (c.tb != 459.67f && c.tb > 0.0f && pca > 0.0) {
-                const double Tbr = c.tb / c.tc;
-                const double Q = 0.1207 * (1.0 + Tbr * std::log(pca) / (1.0 - Tbr)) - 0.281;
-                s[i] = m * Q * fpow(1.0 - Tr, 1.22222);
-            }
-        }
-        // The petroleum formula has no value at or above the critical temperature or without a
-        // Watson factor; the component then keeps 0 and takes no part in the mean.
-        if (s[i] == 0.0 && c.watsonk != 0.0f && T < c.tc)
-            s[i] = 673.7 * fpow((c.tc - T) / c.tc, 1.232) / c.watsonk;
+        Ss += z[i] * term;
     }
-    double Sv = 0.0, Ss = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!(z[i] >= 1e-5))
-            continue;
-        float v = 0.0f;
-        getv(T, P, short(i), &v);
-        Sv += z[i] * v;
-        if (s[i] > 0.0)
-            Ss += z[i] * v * fpow(s[i], 0.25);
+    double Sv = 0.0;
+    if (near) {
+        Sv = molefrac_nearcritical(short(n), amounts.data(), T, P, v.data());
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            if (z[i] >= 1e-5)
+                Sv += z[i] * v[i];
     }
     if (!(Sv > 0.0))
         return 0.0f;

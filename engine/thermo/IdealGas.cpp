@@ -4,14 +4,22 @@
 /// pseudo-critical constants.
 #include "engine/thermo/IdealGas.h"
 
+#include "engine/EngineMessages.h"
+#include "engine/formstate.h"
+#include "engine/jobreset.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "platform/Host.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace {
+
+/// "Warning: <component> at <T> K is past the range of its ideal-gas heat capacity (<T> K)".
+constexpr short BeyondRangeMessage = 5132;
 
 constexpr double TRef = 298.15;                // K
 constexpr double TRefR = 536.67;               // R
@@ -64,6 +72,15 @@ const HighRangeGas highRangeGases[] = {
     {&COMP_POSITION::p1,
      {3.3372792, -4.94024731e-5, 4.99456778e-7, -1.79566394e-10, 2.00255376e-14},
      3500.0}, // hydrogen
+    {&COMP_POSITION::p2,
+     {7.48514950e-2, 1.33909467e-2, -5.73285809e-6, 1.22292535e-9, -1.01815230e-13},
+     3500.0}, // methane
+    {&COMP_POSITION::p3,
+     {1.07188150, 2.16852677e-2, -1.00256067e-5, 2.21412001e-9, -1.90002890e-13},
+     3500.0}, // ethane
+    {&COMP_POSITION::p4,
+     {7.53413680, 1.88722390e-2, -6.27184910e-6, 9.14756490e-10, -4.78380690e-14},
+     5000.0}, // propane
 };
 
 /// The gas constant in Btu/(lbmol R): 8.314462618 J/(mol K) over 4.1868.
@@ -94,6 +111,25 @@ double highS(const HighRangeGas& g, double t)
     const double* a = g.a;
     return RBtu *
            (a[0] * std::log(t) + t * (a[1] + t * (a[2] / 2 + t * (a[3] / 3 + t * a[4] / 4))));
+}
+
+/// The antiderivatives of the high-temperature polynomial, held at its value past its range.
+double heldH(const HighRangeGas& g, double t)
+{
+    return t <= g.tmax ? highH(g, t) : highH(g, g.tmax) + highCp(g, g.tmax) * (t - g.tmax);
+}
+
+double heldS(const HighRangeGas& g, double t)
+{
+    return t <= g.tmax ? highS(g, t) : highS(g, g.tmax) + highCp(g, g.tmax) * std::log(t / g.tmax);
+}
+
+const HighRangeGas& waterHighRange()
+{
+    for (const HighRangeGas& g : highRangeGases)
+        if (g.pos == &COMP_POSITION::p62)
+            return g;
+    return highRangeGases[0];
 }
 
 bool hasDippr107(short i)
@@ -147,11 +183,36 @@ double polyS(const float* c, double t)
 }
 
 // A polynomial fitted over a temperature range runs away outside it (nitrogen's turns negative
-// above 2000 K), so outside its range the heat capacity is held at its value at the nearer end;
+// above 2000 K). Below its range the heat capacity is held at its value at the range's end;
 // enthalpy and entropy integrate that constant, so they stay continuous with the range. Above the
 // range, a gas with a published high-temperature polynomial takes its rise from there, shifted by
 // the difference of the two at the range's end so that the heat capacity stays continuous; past
-// that polynomial's own range it is held in turn.
+// that polynomial's own range it is held in turn. Any other component goes on rising with the
+// slope of its polynomial at the range's end toward a bound, Cp = Cp_e + s T_e (1 - T_e / T) (a
+// heat capacity rises ever more slowly as its vibrations fill), with s no larger than Cp_e / T_e,
+// so that the heat capacity at most doubles. The first time in a run that a component is taken
+// past the range of its correlations the message window says so.
+
+/// The components already named in this run's warning of a temperature past the range of their
+/// heat-capacity correlations. Owner: warnBeyondRange; cleared at every run's data check and
+/// at job shut-down.
+std::bitset<MaxComps>& warnedComponents()
+{
+    static std::bitset<MaxComps> warned;
+    return warned;
+}
+
+const bool warnedReset = (tav::registerJobReset([] { warnedComponents().reset(); }), true);
+
+/// Writes the warning for component i at TK [K] beyond its correlations' end [K], once a run.
+[[gnu::noinline]] void warnBeyondRange(short i, double TK, double end)
+{
+    if (i < 0 || i >= MaxComps || warnedComponents().test(std::size_t(i)))
+        return;
+    warnedComponents().set(std::size_t(i));
+    tav::host().printMessage(
+        tav::messageText(BeyondRangeMessage, tav::componentName(i).c_str(), TK, end));
+}
 
 /// Heat capacity, enthalpy and entropy integrals above the polynomial's range: the terms from
 /// the range end `from` to TK [K].
@@ -165,13 +226,20 @@ Above above(short i, double from, double TK)
     const float* c = cmp[i]->ighc;
     const double cpEnd = polyCp(c, from);
     const HighRangeGas* g = highRange(i);
-    if (!g || from >= g->tmax)
-        return {cpEnd, cpEnd * (TK - from), cpEnd * std::log(TK / from)};
+    if (!g || from >= g->tmax) {
+        warnBeyondRange(i, TK, from);
+        // The slope of the polynomial at the end of its range, from a difference of 1 K.
+        const double slope = std::clamp(cpEnd - polyCp(c, from - 1.0), 0.0, cpEnd / from);
+        const double limit = cpEnd + slope * from, bend = slope * from * from;
+        return {limit - bend / TK, limit * (TK - from) - bend * std::log(TK / from),
+                limit * std::log(TK / from) - bend * (1.0 / from - 1.0 / TK)};
+    }
     const double d = cpEnd - highCp(*g, from);
     const double t = std::min(TK, g->tmax);
     Above r {highCp(*g, t) + d, highH(*g, t) - highH(*g, from) + d * (t - from),
              highS(*g, t) - highS(*g, from) + d * std::log(t / from)};
     if (TK > t) {
+        warnBeyondRange(i, TK, g->tmax);
         r.h += r.cp * (TK - t);
         r.s += r.cp * std::log(TK / t);
     }
@@ -211,6 +279,21 @@ double rangedS(short i, double TK, bool kelleyAbove)
 }
 
 } // namespace
+
+double tav::waterIdealGasEnthalpy(double TK)
+{
+    return 1.8 * heldH(waterHighRange(), TK);
+}
+
+double tav::waterIdealGasEntropy(double TK)
+{
+    return heldS(waterHighRange(), TK);
+}
+
+void tav::clearIdealGasRangeWarnings()
+{
+    warnedComponents().reset();
+}
 
 double SinhX(double x)
 {
@@ -325,8 +408,10 @@ private:
     static KeptByComponent kept;
     kept.at(T);
     double h = 0.0;
+    // An absent component adds nothing (and is not taken past a correlation's range).
     for (short i = 0; i < nc; ++i)
-        h += x[i] * kept.value(i, [&] { return DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset); });
+        if (x[i] != 0.0f)
+            h += x[i] * kept.value(i, [&] { return DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset); });
     return h;
 }
 
@@ -337,7 +422,8 @@ private:
         return keptDipprHideal(x, T);
     double h = 0.0;
     for (short i = 0; i < nc; ++i)
-        h += x[i] * DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset);
+        if (x[i] != 0.0f)
+            h += x[i] * DIPPR_Comp_Hideal(i, T, cmp[i]->hoffset);
     return h;
 }
 
@@ -372,7 +458,8 @@ double DIPPR_Comp_Sideal(short i, double T)
     kept.at(T);
     double s = 0.0;
     for (short i = 0; i < nc; ++i)
-        s += x[i] * kept.value(i, [&] { return DIPPR_Comp_Sideal(i, T); });
+        if (x[i] != 0.0f)
+            s += x[i] * kept.value(i, [&] { return DIPPR_Comp_Sideal(i, T); });
     return s;
 }
 
@@ -383,7 +470,8 @@ double DIPPR_Comp_Sideal(short i, double T)
         return keptDipprSideal(x, T);
     double s = 0.0;
     for (short i = 0; i < nc; ++i)
-        s += x[i] * DIPPR_Comp_Sideal(i, T);
+        if (x[i] != 0.0f)
+            s += x[i] * DIPPR_Comp_Sideal(i, T);
     return s;
 }
 
@@ -547,7 +635,8 @@ double Stream_Ideal_Cp(float* flows, double T)
     if (CP_option == 1) {
         double cp = 0.0;
         for (short i = 0; i < nc; ++i)
-            cp += y[i] * DIPPR_Comp_CPideal(i, T);
+            if (y[i] > 0.0f)
+                cp += y[i] * DIPPR_Comp_CPideal(i, T);
         return cp;
     }
     // The derivative of hideal: a Kelley gas above its switch temperature by its own form.

@@ -40,3 +40,16 @@ double DIPPR_Sideal(float* x, double T);
 double SinhX(double x);
 double CoshX(double x);
 double TanhX(double x);
+
+namespace tav {
+/// Water's ideal-gas enthalpy [Btu/lbmol] and entropy [Btu/(lbmol R)] at TK [K] on an arbitrary
+/// basis, from its high-temperature polynomial (1000 to 3500 K; held past 3500 K): differences
+/// of them carry steam beyond the range of its own formulation.
+double waterIdealGasEnthalpy(double TK);
+double waterIdealGasEntropy(double TK);
+
+/// Forgets which components the warning of a temperature past the range of their ideal-gas heat
+/// capacity has named, so that the next run names each once again (called by the data check that
+/// starts every run).
+void clearIdealGasRangeWarnings();
+} // namespace tav

@@ -20,6 +20,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -37,8 +38,11 @@
 #include "services/network/CalcOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using tav::checks::whole;
@@ -60,6 +64,9 @@ short s_checkWarnings = 0;
 }();
 
 constexpr short Node = 63;
+/// A unit parameter, or a value of a stream, that is not a finite number.
+constexpr short NonFiniteParameter = 5121;
+constexpr short NonFiniteStream = 5122;
 constexpr short BatchReactor = 55;
 constexpr short DynamicVessel = 56;
 
@@ -127,6 +134,25 @@ void stream_check(short id)
         return;
     SBUFFER s;
     Get_Stream_Rec(&s, id);
+    // A feed's number that is not finite (a damaged record, a feed too large to flash) would be
+    // carried through every unit it reaches: named here, the job is not run. Outlets are
+    // calculated afresh (the run fails a unit that leaves such a number).
+    const char* notFinite = nullptr;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200) && !notFinite; ++i)
+        if (!std::isfinite(s.comp_flow[i]))
+            notFinite = "component flow";
+    const std::pair<float, const char*> values[] = {{s.total_flow, "total flow"},
+                                                    {s.temperature, "temperature"},
+                                                    {s.pressure, "pressure"},
+                                                    {s.vapor_fraction, "vapour fraction"},
+                                                    {s.enthalpy, "enthalpy"}};
+    for (const auto& [value, name] : values)
+        if (!notFinite && !std::isfinite(value))
+            notFinite = name;
+    if (notFinite && s.from_unit <= 0) {
+        prnmsg(NonFiniteStream, int(id), notFinite);
+        ++nerr;
+    }
     if (s.total_flow > 0.0f) {
         if (s.vapor_fraction > 1.0001f || s.vapor_fraction < -0.00001f)
             errmsg(6, id);
@@ -286,6 +312,7 @@ short data_check(short* ids)
     initMSGWIN("Data Check", 1);
     prnmsg(13);
     nerr = nwar = 0;
+    tav::clearIdealGasRangeWarnings();
     No_BREA_plot = 0;
     in_dcheck = 1;
 
@@ -329,6 +356,11 @@ short data_check(short* ids)
                 if ((type == 12 || type == 20 || type == 21) && whole(e.params[210]) != 0)
                     ++freePressures;
             }
+            for (int k = 1; k < int(std::size(e.params)); ++k)
+                if (!std::isfinite(e.params[k])) {
+                    errmsg2(NonFiniteParameter, id, short(k + 1));
+                    break;
+                }
             if (type > 0 && !mayStandAlone(type)) {
                 if (nins(id) <= 0)
                     errmsg(3, id);

@@ -93,6 +93,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +107,54 @@ constexpr short TypeNotAvailableLine = 4901;
 constexpr short MassBalanceNotClosed = 3390;
 /// Implausible outlet temperature.
 constexpr short BadOutletTemperature = 616;
+/// A value of an outlet stream, or a parameter after the calculation, that is not finite: the
+/// message with the unit, the quantity and the stream or parameter; the unit's status for the
+/// run summary names the quantity.
+constexpr short NonFiniteOutlet = 5123;
+constexpr short NonFiniteResult = 5124;
+constexpr short NonFiniteResultStatus = 5131;
+
+/// Names the first value of an outlet stream or the first parameter that the unit's calculation
+/// left as no finite number (an overflow, a logarithm of zero) and fails the unit: such a number
+/// would otherwise travel on through the flowsheet into the report.
+void checkFiniteResults(short unit)
+{
+    struct Quantity
+    {
+        const char* name;
+        short status;
+    };
+    constexpr Quantity Flow {"total flow", 5125}, Temperature {"temperature", 5126},
+        Pressure {"pressure", 5127}, VapourFraction {"vapour fraction", 5128},
+        Enthalpy {"enthalpy", 5129}, ComponentFlow {"component flow", 5130};
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        if (sout->id[k] == 0)
+            continue;
+        const Quantity* bad = nullptr;
+        const std::pair<float, const Quantity*> values[] = {{sout->flow[k], &Flow},
+                                                            {sout->temp[k], &Temperature},
+                                                            {sout->pres[k], &Pressure},
+                                                            {sout->vfrac[k], &VapourFraction},
+                                                            {sout->enth[k], &Enthalpy}};
+        for (const auto& [value, quantity] : values)
+            if (!bad && !std::isfinite(value))
+                bad = quantity;
+        for (int i = 0; i < std::clamp<int>(nc, 0, 200) && !bad; ++i)
+            if (!std::isfinite(sout->comp[k][i]))
+                bad = &ComponentFlow;
+        if (bad) {
+            prnmsg(NonFiniteOutlet, int(unit), bad->name, int(sout->id[k]));
+            uspec[0] = -float(bad->status);
+            return;
+        }
+    }
+    for (int k = 1; k < int(std::size(uspec)); ++k)
+        if (!std::isfinite(uspec[k])) {
+            prnmsg(NonFiniteResult, int(unit), k);
+            uspec[0] = -float(NonFiniteResultStatus);
+            return;
+        }
+}
 
 bool notConverged = false;
 short hasBrea = 0;
@@ -648,6 +697,7 @@ void DispatchUnitOp(short unit)
             prnmsg(BadOutletTemperature);
             uspec[0] = -float(BadOutletTemperature);
         }
+    checkFiniteResults(unit);
 
     imms = savedImms;
     i3pf = savedI3pf;

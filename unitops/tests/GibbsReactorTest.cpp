@@ -383,3 +383,58 @@ TEST_F(GibbsJob, AdiabaticOutletsCarryTheFeedsEnthalpy)
 }
 
 } // namespace gibbs_reactor_test
+
+namespace gibbs_reactor_test {
+
+TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
+{
+    // Stoichiometric methane in air (1 CH4, 2 O2, 7.52 N2 lbmol/h at 536.67 R and 1 atm) burnt
+    // adiabatically to equilibrium with CO and H2, whatever the start estimate of the outlet
+    // temperature (parameter 4, in R; 0 starts from the feed's temperature). Close to the root
+    // the residual carries the minimisation's tolerance; the loop must still end, on one answer.
+    // By hand with the NASA polynomials (GRI-Mech 3.0 data) for the ideal gases and the
+    // equilibria CO2 = CO + 1/2 O2 and H2O = H2 + 1/2 O2 at 1 atm: 2245.45 K, with 0.094 CO and
+    // 0.038 H2 per CH4.
+    const double starts[] = {0.0, 1000.0, 3600.0, 4000.0, 4034.5, 4300.0};
+    std::string units;
+    std::string feeds;
+    for (int k = 0; k < 6; ++k) {
+        feeds +=
+            "stream " + std::to_string(2 * k + 1) + " T 536.67 P 14.696 flows 1 2 7.52 0 0 0 0\n";
+        units += "unit " + std::to_string(k + 1) + " GIBS in " + std::to_string(2 * k + 1) +
+                 " out " + std::to_string(2 * k + 2) +
+                 " set 2=1 3=1 4=" + std::to_string(starts[k]) + "\n";
+    }
+    const int status =
+        runProgram("components CH4 O2 N2 H2O CO2 CO H2\nmodel SRK SRK\n" + feeds + units);
+    EXPECT_EQ(status, 0) << log;
+    const double first = stream(2).temperature / KelvinToRankine;
+    EXPECT_NEAR(first, 2245.45, 1.0);
+    for (short u = 1; u <= 6; ++u) {
+        const SBUFFER out = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << "start " << starts[u - 1] << "\n" << log;
+        EXPECT_NEAR(out.temperature / KelvinToRankine, first, 0.05) << "start " << starts[u - 1];
+        // The outlet is the one at the reactor's temperature and carries the feed's enthalpy.
+        EXPECT_NEAR(param(u, 4), out.temperature, 0.01);
+        EXPECT_NEAR(out.enthalpy, stream(short(2 * u - 1)).enthalpy, 20.0);
+        EXPECT_NEAR(out.comp_flow[5], 0.094, 0.005); // CO
+        EXPECT_NEAR(out.comp_flow[6], 0.038, 0.005); // H2
+    }
+}
+
+TEST_F(GibbsJob, HydrogenFlameMeetsTheEquilibriumByHand)
+{
+    // 2 H2, 1 O2 and 3.76 N2 lbmol/h from 298.15 K and 1 atm, adiabatic: by hand with the NASA
+    // polynomials (GRI-Mech 3.0 data) and the equilibrium H2O = H2 + 1/2 O2, 2427.7 K with 0.090
+    // H2 and 0.045 O2 left (2519.4 K burnt to completion, without the dissociation).
+    const int status = runProgram("components H2 O2 N2 H2O\nmodel SRK SRK\n"
+                                  "stream 1 T 536.67 P 14.696 flows 2 1 3.76 0\n"
+                                  "unit 1 GIBS in 1 out 2 set 2=1 3=1\n");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(2).temperature / KelvinToRankine, 2427.7, 5.0);
+    EXPECT_NEAR(stream(2).comp_flow[0], 0.090, 0.01);
+    EXPECT_NEAR(stream(2).comp_flow[1], 0.045, 0.005);
+}
+
+} // namespace gibbs_reactor_test

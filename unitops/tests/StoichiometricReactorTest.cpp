@@ -269,6 +269,27 @@ TEST_F(ReactorJob, CarbonMonoxideBurntInAirFromTheFeedTemperature)
     EXPECT_NEAR(out.temperature / 1.8, tNasa, 0.005 * tNasa);
 }
 
+TEST_F(ReactorJob, HydrogenBurntInAirReachesTheNasaFlame)
+{
+    // H2 + 1/2 O2 -> H2O in stoichiometric air (3.76 N2 per O2), adiabatic from 298.15 K and
+    // 1 atm: the water and nitrogen take up 2 x 241.818 kJ; by the NASA polynomials above,
+    // 2519.4 K. Within 5 K: the steam's enthalpy past 1073.15 K is the hot gas's.
+    const int status = runProgram("components H2 O2 H2O N2\nmodel SRK SRK\n"
+                                  "stream 1 T 536.67 P 14.696 flows 2 1 0 3.76\n"
+                                  "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-1 51=-0.5 52=1\n");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    auto excess = [&](double T) {
+        return 2 * nasaRise(NasaH2O, T) + 3.76 * nasaRise(NasaN2, T) + 2 * HfH2O;
+    };
+    double lo = 1000, hi = 4000;
+    for (int k = 0; k < 60; ++k)
+        (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
+    const double tNasa = 0.5 * (lo + hi);
+    EXPECT_NEAR(tNasa, 2519.4, 0.1);
+    EXPECT_NEAR(stream(2).temperature / 1.8, tNasa, 5.0);
+}
+
 TEST_F(ReactorJob, MassBalanceOfTheReaction)
 {
     // CO + 2 H2 -> CH3OH balances; CO + 3 H2 -> CH3OH loses 2 H per mole converted. IUPAC

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Liquid densities of mixtures with components near or above their critical temperatures: the
+/// repository's deethaniser (examples/deethaniser-sieve-trays.txt), written by tavjob and run by
+/// "VQ5 <job> /R", whose stage liquids hold methane and ethane above their critical temperatures,
+/// against COSTALD by hand; the rating of its third tray against the rating with those densities
+/// and the Macleod-Sugden surface tension; and the density of one liquid across ethane's critical
+/// temperature.
+#include "engine/props/TransportProps.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/JobComponents.h"
+#include "services/internals/ColumnTrayHydraulics.h"
+#include "services/internals/SieveTrayHydraulics.h"
+#include "services/internals/TrayProfile.h"
+#include "services/internals/TraySections.h"
+#include "services/internals/TrayTables.h"
+#include "services/tests/RunJobSession.h"
+#include "simulation/runcontrol/RunSimulation.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace deethaniser_density_test {
+
+constexpr short Tower = 1;
+constexpr double LbFt3PerKgM3 = 0.0624279606;
+
+/// The job's components (methane, ethane, propane, n-butane) from the project's component table
+/// (data/components/components.tsv, ChemSep 8.32): molecular weight, Tc [K], the COSTALD
+/// characteristic volume V* [m3/kmol] and acentric factor, the parachor [(m3/kmol)(N/m)^0.25].
+struct Component
+{
+    double M, Tc, Vstar, omegaSrk, parachor;
+};
+constexpr std::array<Component, 4> Components = {{{16.04246, 190.56, 0.09939, 0.0074, 0.0129},
+                                                  {30.06904, 305.32, 0.14575, 0.0983, 0.0197},
+                                                  {44.09562, 369.83, 0.20008, 0.1532, 0.0268},
+                                                  {58.1222, 425.12, 0.25439, 0.2008, 0.0339}}};
+
+/// Mole fractions of the first four flows.
+std::array<double, 4> fractions(const float* flows)
+{
+    double total = 0.0;
+    for (int i = 0; i < 4; ++i)
+        total += flows[i];
+    std::array<double, 4> x {};
+    for (int i = 0; i < 4; ++i)
+        x[std::size_t(i)] = flows[i] / total;
+    return x;
+}
+
+double molarMass(const std::array<double, 4>& x)
+{
+    double M = 0.0;
+    for (std::size_t i = 0; i < 4; ++i)
+        M += x[i] * Components[i].M;
+    return M;
+}
+
+/// COSTALD (Hankinson and Thomson, AIChE J. 25 (1979) 653) saturated-liquid density [lb/ft3] of
+/// the mixture x at T [K], with its mixing rules: V*m = (sum x V* + 3 sum x V*^(2/3) sum x
+/// V*^(1/3)) / 4, Tcm = (sum x sqrt(V* Tc))^2 / V*m, omega_m = sum x omega.
+double costald(const std::array<double, 4>& x, double TK)
+{
+    double s1 = 0, s2 = 0, s3 = 0, st = 0, w = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Component& c = Components[i];
+        s1 += x[i] * c.Vstar;
+        s2 += x[i] * std::pow(c.Vstar, 2.0 / 3.0);
+        s3 += x[i] * std::cbrt(c.Vstar);
+        st += x[i] * std::sqrt(c.Vstar * c.Tc);
+        w += x[i] * c.omegaSrk;
+    }
+    const double vm = 0.25 * (s1 + 3 * s2 * s3), Tr = TK / (st * st / vm), t = 1 - Tr;
+    const double v0 = 1 - 1.52816 * std::cbrt(t) + 1.43907 * std::pow(t, 2.0 / 3.0) - 0.81446 * t +
+                      0.190454 * std::pow(t, 4.0 / 3.0);
+    const double vd = (-0.296123 + 0.386914 * Tr - 0.0427258 * Tr * Tr - 0.0480645 * Tr * Tr * Tr) /
+                      (Tr - 1.00001);
+    return molarMass(x) / (vm * v0 * (1 - w * vd)) * LbFt3PerKgM3;
+}
+
+TEST(DeethaniserDensity, StageLiquidsMeetCostaldAndTheTrayItsRating)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(TAV_SOURCE_DIR "/examples/deethaniser-sieve-trays.txt", "DEETHANISER"));
+    // The stages' liquids from the condenser (methane and ethane above their critical
+    // temperatures from stage 3 on) to the reboiler, each at its bubble point: within 3 %.
+    for (short s = 1; s <= 10; ++s) {
+        std::vector<float> V(200), L(200);
+        float T = 0, P = 0;
+        ASSERT_EQ(GetColumnProfile(Tower, s, V.data(), L.data(), &T, &P), 0);
+        float rho = 0;
+        ldense(L.data(), T, P, &rho);
+        const double expected = costald(fractions(L.data()), T / 1.8);
+        EXPECT_NEAR(rho, expected, 0.03 * expected) << "stage " << s << " at " << T << " R";
+    }
+    // Tray 3 (310.8 K, 405.6 psia): the rating's percent of flood against the sieve tray's
+    // hydraulics with the COSTALD density and the Macleod-Sugden surface tension, sigma^(1/4) =
+    // sum P (x rhoL - y rhoV) over the molar densities of the tray's liquid and entering vapour.
+    std::vector<float> holdup(10, 0.0f), pressure(10, 0.0f), flood(10, 0.0f);
+    ASSERT_EQ(TrayColumnHydraulics(Tower, holdup.data(), pressure.data(), flood.data()), 0);
+    tav::TrayProfile profile;
+    ASSERT_TRUE(profile.open(Tower, 0));
+    tav::TrayConditions c;
+    ASSERT_TRUE(profile.conditions(3, c));
+    const std::array<double, 4> x = fractions(c.x.data()), y = fractions(c.y.data());
+    const double rhoL = costald(x, c.T / 1.8);
+    const double liquid = rhoL / LbFt3PerKgM3 / molarMass(x);   // kmol/m3
+    const double vapour = c.rhoV / LbFt3PerKgM3 / molarMass(y); // kmol/m3
+    double root = 0.0;
+    for (std::size_t i = 0; i < 4; ++i)
+        root += Components[i].parachor * (x[i] * liquid - y[i] * vapour);
+    const double sigma = std::pow(root, 4) * 1000.0; // dyn/cm
+    EXPECT_NEAR(sigma, 2.6, 0.3);
+    SieveTrayRecord rec {};
+    ASSERT_TRUE(tav::readTraySection(Tower, "$ST", 1, &rec, sizeof rec));
+    ASSERT_TRUE(read_tray_table(floodTable, "FLOOD.DAT", true));
+    float volume = 0, drop = 0, percent = 0;
+    (void)sieve_tray_hydraulics(c.Wv, c.Wl, c.rhoV, rhoL, rec.spacing, sigma, c.muL,
+                                rec.systemFactor, rec.diameter, rec.holePattern, rec.holePitch,
+                                rec.holeDiameter, rec.floodPercent, rec.passes, rec.downcomerArea,
+                                rec.holeArea, rec.splash, rec.deckThickness, rec.weirHeight,
+                                rec.clearance, rec.userWidths, rec.downcomerFlowArea, &volume,
+                                &drop, &percent, rec.floodMethod);
+    releaseTrayTables();
+    ASSERT_GT(percent, 20.0f);
+    // 45.0 % of flood: the rating gave 56 % with the 19.0 lb/ft3 and 0.198 dyn/cm that methane
+    // and ethane at their critical volumes made of the liquid.
+    EXPECT_NEAR(flood[2], percent, 2.0)
+        << "the rating's density " << c.rhoL << " lb/ft3, " << c.sigma << " dyn/cm";
+    EXPECT_NEAR(c.rhoL, rhoL, 0.03 * rhoL);
+    EXPECT_NEAR(c.sigma, sigma, 0.1 * sigma);
+}
+
+// One liquid (tray 3's) at 405.6 psia from 530 to 570 R, across ethane's critical temperature
+// (549.6 R): the density stays within 3 % of COSTALD and falls as COSTALD does, each degree's
+// step within 0.1 % of COSTALD's (no step where ethane passes Tc); methane and ethane at their
+// critical volumes gave 19.0 lb/ft3 at 559.5 R.
+TEST(DeethaniserDensity, TheDensityRunsOnAcrossACriticalTemperature)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(TAV_SOURCE_DIR "/examples/deethaniser-sieve-trays.txt", "DEETHANISER"));
+    std::vector<float> L = {0.01418f, 0.40847f, 0.51681f, 0.06053f};
+    L.resize(200, 0.0f);
+    double before = 0.0, beforeExpected = 0.0;
+    for (double T = 530.0; T <= 570.0; T += 1.0) {
+        float rho = 0;
+        ldense(L.data(), T, 405.625, &rho);
+        const double expected = costald(fractions(L.data()), T / 1.8);
+        EXPECT_NEAR(rho, expected, 0.03 * expected) << T << " R";
+        if (before > 0.0) {
+            EXPECT_NEAR(rho - before, expected - beforeExpected, 0.001 * expected) << T << " R";
+        }
+        before = rho;
+        beforeExpected = expected;
+    }
+    // Propane alone near its critical temperature (369.83 K) keeps its library equation, DIPPR
+    // 105 with the table's A = 1.3186, B = 0.27005, C = 369.86, D = 0.27852 [kmol/m3]: a single
+    // component is never nearer its critical temperature than itself.
+    std::vector<float> propane(200, 0.0f);
+    propane[2] = 1.0f;
+    for (double Tr : {0.8, 0.9, 0.95, 0.99}) {
+        const double TK = Tr * 369.83;
+        float rho = 0;
+        ldense(propane.data(), TK * 1.8, 400.0, &rho);
+        const double library = 1.3186 /
+                               std::pow(0.27005, 1.0 + std::pow(1.0 - TK / 369.86, 0.27852)) *
+                               44.09562 * LbFt3PerKgM3;
+        EXPECT_NEAR(rho, library, 1e-3 * library) << "Tr " << Tr;
+    }
+}
+
+} // namespace deethaniser_density_test

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Gases far above their heat-capacity correlations' ranges, in jobs written by tavjob and run by
+/// "VQ5 <job> /R": the heat capacities of the stream report at 2000, 2500 and 3000 K against the
+/// NASA seven-coefficient polynomials, steam beyond IF97's vapour region, the warning of a
+/// temperature past a correlation's range (once a run per component) and a hydrogen flame.
+#include "unitops/tests/JobRun.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace high_temperature_gas_test {
+
+using tav::test::JobRun;
+
+using HighTemperatureGasJob = JobRun;
+
+constexpr double R = 8.314462618;         // J/(mol K)
+constexpr double JPerMolKPerBtu = 4.1868; // J/(mol K) per Btu/(lbmol F)
+
+/// The upper sets (1000 K up) of the NASA seven-coefficient polynomials, Cp/R = a1 + a2 T +
+/// a3 T^2 + a4 T^3 + a5 T^4 (McBride, Gordon and Reno, NASA TM-4513 (1993), as tabulated in the
+/// GRI-Mech 3.0 thermodynamic data, http://combustion.berkeley.edu/gri-mech/).
+struct Nasa
+{
+    const char* component;
+    double a[5];
+};
+const Nasa Gases[] = {
+    {"methane", {7.48514950e-2, 1.33909467e-2, -5.73285809e-6, 1.22292535e-9, -1.01815230e-13}},
+    {"ethane", {1.07188150, 2.16852677e-2, -1.00256067e-5, 2.21412001e-9, -1.90002890e-13}},
+    {"propane", {7.53413680, 1.88722390e-2, -6.27184910e-6, 9.14756490e-10, -4.78380690e-14}},
+    {"carbon_monoxide",
+     {2.71518561, 2.06252743e-3, -9.98825771e-7, 2.30053008e-10, -2.03647716e-14}},
+    {"carbon_dioxide",
+     {3.85746029, 4.41437026e-3, -2.21481404e-6, 5.23490188e-10, -4.72084164e-14}},
+    {"water", {3.03399249, 2.17691804e-3, -1.64072518e-7, -9.70419870e-11, 1.68200992e-14}},
+    {"nitrogen", {2.92664, 1.4879768e-3, -5.68476e-7, 1.0097038e-10, -6.753351e-15}},
+    {"oxygen", {3.28253784, 1.48308754e-3, -7.57966669e-7, 2.09470555e-10, -2.16717794e-14}},
+    {"hydrogen", {3.3372792, -4.94024731e-5, 4.99456778e-7, -1.79566394e-10, 2.00255376e-14}},
+};
+
+double nasaCp(const Nasa& n, double T)
+{
+    const double* a = n.a;
+    return R * (a[0] + T * (a[1] + T * (a[2] + T * (a[3] + T * a[4]))));
+}
+
+/// The heat capacities [Btu/(lbmol F)] of the report's stream property table by stream id.
+std::map<int, double> reportedCp(const std::string& report)
+{
+    std::map<int, double> cp;
+    std::istringstream in(report);
+    std::string line;
+    std::vector<int> ids;
+    while (std::getline(in, line)) {
+        if (line.rfind("Stream ID", 0) == 0) {
+            ids.clear();
+            std::istringstream words(line.substr(9));
+            for (int id = 0; words >> id;)
+                ids.push_back(id);
+        } else if (line.rfind("Cp Btu/lbmol-F", 0) == 0 && !ids.empty()) {
+            std::istringstream words(line.substr(14));
+            double v = 0.0;
+            for (std::size_t k = 0; k < ids.size() && (words >> v); ++k)
+                cp.emplace(ids[k], v);
+            ids.clear();
+        }
+    }
+    return cp;
+}
+
+// Each gas alone at 1 atm and 2000, 2500 and 3000 K, each stream through a mixer of its own:
+// within 5 % of the NASA polynomials (the departure from the ideal gas is below 0.01 % there).
+TEST_F(HighTemperatureGasJob, HeatCapacitiesFollowTheHotGasToThreeThousandKelvin)
+{
+    const int n = int(std::size(Gases));
+    const double temperatures[] = {2000.0, 2500.0, 3000.0};
+    std::string job = "components";
+    for (const Nasa& g : Gases)
+        job += std::string(" ") + g.component;
+    job += "\nmodel SRK SRK\n";
+    int id = 1;
+    for (double T : temperatures)
+        for (int i = 0; i < n; ++i, ++id) {
+            std::string flows;
+            for (int k = 0; k < n; ++k)
+                flows += k == i ? " 1" : " 0";
+            job += "stream " + std::to_string(id) + " T " + std::to_string(int(T)) +
+                   "K P 14.696 flows" + flows + "\n";
+            job += "unit " + std::to_string(id) + " MIXE in " + std::to_string(id) + " out " +
+                   std::to_string(100 + id) + "\n";
+        }
+    ASSERT_EQ(runProgram(job + "report streams all bases 1\n"), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+    const std::map<int, double> cp = reportedCp(report);
+    id = 1;
+    for (double T : temperatures)
+        for (int i = 0; i < n; ++i, ++id) {
+            ASSERT_EQ(cp.count(id), 1u) << "stream " << id;
+            const double expected = nasaCp(Gases[i], T);
+            EXPECT_NEAR(cp.at(id) * JPerMolKPerBtu, expected, 0.05 * expected)
+                << Gases[i].component << " at " << T << " K";
+        }
+    // None of them is past the range of its correlations below 3500 K.
+    EXPECT_EQ(log.find("past its ideal-gas heat capacity"), std::string::npos) << log;
+}
+
+// Steam on both sides of 1073.15 K, the end of IF97's vapour region (the enthalpy must not step
+// there), and at 10 bar, where the departure from the ideal gas counts: the report's heat
+// capacity against the NASA polynomial less nothing more than a few tenths of a per cent.
+TEST_F(HighTemperatureGasJob, SteamIsContinuousPastTheEndOfItsFormulation)
+{
+    ASSERT_EQ(runProgram("components water\nmodel SRK SRK\n"
+                         "stream 1 T 1073.0K P 145.04 flows 1\n"
+                         "stream 2 T 1073.3K P 145.04 flows 1\n"
+                         "stream 3 T 1800K P 145.04 flows 1\n"
+                         "unit 1 MIXE in 1 out 11\nunit 2 MIXE in 2 out 12\n"
+                         "unit 3 MIXE in 3 out 13\nreport streams all bases 1\n"),
+              0)
+        << log;
+    // Across 0.3 K (0.54 R) the enthalpy rises by Cp dT, some 0.54 x 10.1 Btu/lbmol, and no more.
+    const double rise = double(stream(2).enthalpy) - double(stream(1).enthalpy);
+    EXPECT_NEAR(rise, 0.54 * nasaCp(Gases[5], 1073.15) / JPerMolKPerBtu, 1.0);
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+    const std::map<int, double> cp = reportedCp(report);
+    ASSERT_EQ(cp.count(3), 1u);
+    const double expected = nasaCp(Gases[5], 1800.0);
+    EXPECT_NEAR(cp.at(3) * JPerMolKPerBtu, expected, 0.01 * expected);
+}
+
+// n-butane and n-pentane above the 1000 K end of their polynomials: one warning a run per
+// component, naming it and the temperature where it first went past; a component only present
+// in cool streams gets none. n-butane's heat capacity at 1500 K rises on from its polynomial:
+// ChemSep's correlation (equation 16, valid 80 to 1500 K, in data/components/components.tsv),
+// Cp = A + exp(B/T + C + D T + E T^2) with A = 44749.95, B = -338.1412, C = 11.81452,
+// D = 0.00097744, E = -3.359129e-7 J/(kmol K): exp(11.81452 - 0.22543 + 1.46616 - 0.75580)
+// = 219470, Cp = 264.2 J/(mol K); held at its 1000 K value it was 30 % lower.
+TEST_F(HighTemperatureGasJob, APastRangeTemperatureIsNamedOnceAComponent)
+{
+    ASSERT_EQ(runProgram("components methane n-butane n-pentane\nmodel SRK SRK\n"
+                         "stream 1 T 1500K P 14.696 flows 0 1 0\n"
+                         "stream 2 T 1600K P 14.696 flows 0 1 1\n"
+                         "stream 3 T 700K P 14.696 flows 1 1 1\n"
+                         "unit 1 MIXE in 1 out 11\nunit 2 MIXE in 2 out 12\n"
+                         "unit 3 MIXE in 3 out 13\nreport streams all bases 1\n"),
+              0)
+        << log;
+    auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Warning: N-butane at 1500 K: past its ideal-gas heat capacity's range "
+                    "(1000 K)."),
+              1u)
+        << log;
+    EXPECT_EQ(count("Warning: N-pentane at 1600 K"), 1u) << log;
+    EXPECT_EQ(count("past its ideal-gas heat capacity"), 2u) << log;
+    EXPECT_EQ(count("Warning: Methane"), 0u) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+    const std::map<int, double> cp = reportedCp(report);
+    ASSERT_EQ(cp.count(1), 1u);
+    EXPECT_NEAR(cp.at(1) * JPerMolKPerBtu, 264.2, 0.05 * 264.2);
+    // Run again: the warning is written again, once.
+    ASSERT_EQ(rerun(), 0) << log;
+    EXPECT_EQ(count("Warning: N-butane at 1500 K"), 1u) << log;
+}
+
+} // namespace high_temperature_gas_test

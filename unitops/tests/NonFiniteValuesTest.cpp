@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Numbers that are not finite, in jobs written by tavjob and run by "VQ5 <job> /R": a unit
+/// parameter or a feed value that is no finite number is refused by the data check, which names
+/// the unit and the parameter (or the stream and the quantity), and nothing is run; a calculation
+/// that overflows fails its unit, and the run, naming the unit and the quantity. The job's files
+/// are left as they were by a refused job.
+#include "platform/Files.h"
+#include "unitops/tests/JobRun.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace non_finite_values_test {
+
+using tav::test::JobRun;
+
+using NonFiniteJob = JobRun;
+
+constexpr const char* Header = "components methane ethane\nmodel SRK SRK\n";
+
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    tav::readFile(path, text);
+    return text;
+}
+
+TEST_F(NonFiniteJob, AParameterThatIsNoNumberIsRefusedByTheDataCheck)
+{
+    struct Case
+    {
+        int parameter;
+        float value;
+        const char* message;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {2, nan, "Error: unit 1: parameter 2 is not a finite number."}, // the flash mode
+        {3, inf, "Error: unit 1: parameter 3 is not a finite number."},
+        {4, -inf, "Error: unit 1: parameter 4 is not a finite number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fresh();
+        const int status = runProgram(std::string(Header) + "stream 1 T 540 P 300 flows 30 10\n" +
+                                          "unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=250\n",
+                                      {}, [&] { setParam(1, c.parameter, c.value); });
+        EXPECT_NE(status, 0) << log;
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_NE(log.find("failed its data check; nothing was run"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Flash mode"), std::string::npos) << log;
+        // Run again as it stands: refused again, the job's files as they were.
+        const std::string folder = home.path() + "/jobs/HEAT/HEAT";
+        const std::string eqs = fileText(folder + ".EQS"), str = fileText(folder + ".STR");
+        EXPECT_NE(rerun(), 0) << log;
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_FALSE(eqs.empty());
+        EXPECT_TRUE(fileText(folder + ".EQS") == eqs);
+        EXPECT_TRUE(fileText(folder + ".STR") == str);
+    }
+    // The neighbour: the largest finite value is not refused by this check.
+    fresh();
+    const int status = runProgram(std::string(Header) + "stream 1 T 540 P 300 flows 30 10\n" +
+                                      "unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=250\n",
+                                  {}, [&] { setParam(1, 5, 3.0e38f); });
+    EXPECT_EQ(log.find("is not a finite number"), std::string::npos) << log;
+    EXPECT_EQ(status, 0) << log;
+}
+
+TEST_F(NonFiniteJob, AnOverflowFailsTheUnitThatMakesItAndTheRun)
+{
+    // 1.05e34 lbmol/h of methane at 540 R: an enthalpy of -3.4e38 Btu/h, just inside single
+    // precision; cooled to 300 R it leaves it (-INF), and the compressor after the cooler would
+    // work on it (a work of INF, an enthalpy of NaN).
+    const int status = runProgram(std::string(Header) + "stream 1 T 540 P 100 flows 1.05e34 1\n" +
+                                  "unit 1 HTXR in 1 out 2 set 4=300\n" +
+                                  "unit 2 COMP in 2 out 3 set 2=0 3=1000 4=1 5=0.75\n");
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("*** Equip.   1  ***"), std::string::npos) << log;
+    EXPECT_NE(log.find("* The enthalpy of an outlet stream is not a finite number."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ran with failures: 2 unit(s)"), std::string::npos) << log;
+    EXPECT_NE(unit(1).run_error, 0);
+    EXPECT_NE(unit(2).run_error, 0);
+    // 1e33 lbmol/h: every number stays finite, and the same flowsheet runs (a work of 4.3e36
+    // Btu/h, 4.26 MMBtu/h per 1000 lbmol/h).
+    fresh();
+    EXPECT_EQ(runProgram(std::string(Header) + "stream 1 T 540 P 100 flows 1e33 1\n" +
+                         "unit 1 HTXR in 1 out 2 set 4=540\n" +
+                         "unit 2 COMP in 2 out 3 set 2=0 3=1000 4=1 5=0.75\n"),
+              0)
+        << log;
+    EXPECT_NEAR(param(2, 6), 4.26e36, 0.02e36);
+}
+
+TEST_F(NonFiniteJob, AFeedTooLargeToFlashIsRefused)
+{
+    // 3e38 lbmol/h: the feed's enthalpy is beyond single precision. The job is refused before
+    // anything runs and its files stay as tavjob wrote them.
+    const int status = runProgram(std::string(Header) + "stream 1 T 540 P 100 flows 3e38 1\n" +
+                                  "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=0.75\n");
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("not a number"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ran to completion"), std::string::npos) << log;
+    const std::string folder = home.path() + "/jobs/HEAT/HEAT";
+    const std::string eqs = fileText(folder + ".EQS"), str = fileText(folder + ".STR");
+    EXPECT_NE(rerun(), 0) << log;
+    EXPECT_FALSE(str.empty());
+    EXPECT_TRUE(fileText(folder + ".EQS") == eqs);
+    EXPECT_TRUE(fileText(folder + ".STR") == str);
+}
+
+} // namespace non_finite_values_test
