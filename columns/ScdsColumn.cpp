@@ -132,6 +132,13 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
             for (int i = 0; i < c; ++i)
                 in.componentEfficiency[std::size_t(j)][std::size_t(i)] = w.efficiency(j, i);
     }
+    // The last stage of a column without reboiler measures its efficiency against the vapour
+    // of its last feed, as its stage rows do; rate stages solved by their rows are tested on
+    // them.
+    if (!w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
+        for (int i = 0; i < c; ++i)
+            in.bottomVapour.push_back(w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow);
+    in.rateVapour = mt_profile_prediction(w);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < c; ++i) {
             in.v[std::size_t(j)][std::size_t(i)] = j == 0 && w.totc ? 0.0 : w.v(j, i);

@@ -487,6 +487,41 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
                     : 0.0f;
         }
     }
+    // An equilibrium stage, or one of a Murphree vapour efficiency measured against the vapour
+    // from the stage below (on the last stage of a column without reboiler, against the vapour
+    // that enters it from its feed, when given; the inside-out tower's section bottoms are
+    // equilibrium stages).
+    auto checkEfficiencyStage = [&](int j, const std::vector<float>& x, const std::vector<float>& y,
+                                    const std::vector<double>& K) {
+        const bool fedBottom = j == n - 1 && !in.reboiler && !in.bottomVapour.empty();
+        const double Estage = in.efficiency.empty() ? 1.0 : in.efficiency[std::size_t(j)];
+        double E = Estage;
+        double sumKx = 0;
+        for (int i = 0; i < c; ++i) {
+            if (!in.componentEfficiency.empty())
+                E = in.componentEfficiency[std::size_t(j)][std::size_t(i)];
+            const double kx = K[std::size_t(i)] * x[std::size_t(i)];
+            sumKx += kx;
+            double target = kx;
+            if (E != 1.0 && j + 1 < n && !isBottom(j))
+                target = E * kx + (1.0 - E) * ys[std::size_t(j + 1)][std::size_t(i)];
+            else if (E != 1.0 && fedBottom)
+                target = E * kx + (1.0 - E) * in.bottomVapour[std::size_t(i)];
+            if (V[std::size_t(j)] > 0.0) {
+                const double d = std::fabs(y[std::size_t(i)] - target);
+                r.equilibrium = std::max(r.equilibrium, d);
+                note(d / EquilibriumTolerance, j + 1);
+            }
+        }
+        bool equilibrium = Estage >= 1.0;
+        for (int i = 0; i < c && !in.componentEfficiency.empty(); ++i)
+            equilibrium =
+                equilibrium && in.componentEfficiency[std::size_t(j)][std::size_t(i)] == 1.0;
+        if (equilibrium || V[std::size_t(j)] <= 0.0) {
+            r.summation = std::max(r.summation, std::fabs(sumKx - 1.0));
+            note(std::fabs(sumKx - 1.0) / EquilibriumTolerance, j + 1);
+        }
+    };
     for (int j = n - 1; j >= 0; --j) {
         auto& x = xs[std::size_t(j)];
         auto& y = ys[std::size_t(j)];
@@ -507,30 +542,35 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         } else {
             kvaluesOf(j, y, x, T, P, K);
         }
-        const double Estage = in.efficiency.empty() ? 1.0 : in.efficiency[std::size_t(j)];
-        double E = Estage;
-        double sumKx = 0;
-        for (int i = 0; i < c; ++i) {
-            if (!in.componentEfficiency.empty())
-                E = in.componentEfficiency[std::size_t(j)][std::size_t(i)];
-            const double kx = K[std::size_t(i)] * x[std::size_t(i)];
-            sumKx += kx;
-            double target = kx;
-            if (E != 1.0 && j + 1 < n && !isBottom(j))
-                target = E * kx + (1.0 - E) * ys[std::size_t(j + 1)][std::size_t(i)];
-            if (V[std::size_t(j)] > 0.0) {
-                const double d = std::fabs(y[std::size_t(i)] - target);
+        const bool rated =
+            std::size_t(j) < in.rateVapour.size() && !in.rateVapour[std::size_t(j)].empty();
+        if (rated) {
+            // A rate stage: the vapour leaving is the rate model's, and the liquid is at its
+            // bubble point with its own equilibrium vapour (found by substitution from the
+            // vapour leaving, which is not in equilibrium with it).
+            std::vector<float> ye = y;
+            std::vector<double> Ke = K;
+            for (int pass = 0; pass < 6; ++pass) {
+                double s = 0;
+                for (int i = 0; i < c; ++i)
+                    s += Ke[std::size_t(i)] * x[std::size_t(i)];
+                for (int i = 0; i < c; ++i)
+                    ye[std::size_t(i)] =
+                        s > 0.0 ? float(Ke[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
+                kvaluesOf(j, ye, x, T, P, Ke);
+            }
+            double sumKx = 0;
+            for (int i = 0; i < c; ++i) {
+                sumKx += Ke[std::size_t(i)] * x[std::size_t(i)];
+                const double d =
+                    std::fabs(y[std::size_t(i)] - in.rateVapour[std::size_t(j)][std::size_t(i)]);
                 r.equilibrium = std::max(r.equilibrium, d);
                 note(d / EquilibriumTolerance, j + 1);
             }
-        }
-        bool equilibrium = Estage >= 1.0;
-        for (int i = 0; i < c && !in.componentEfficiency.empty(); ++i)
-            equilibrium =
-                equilibrium && in.componentEfficiency[std::size_t(j)][std::size_t(i)] == 1.0;
-        if (equilibrium || V[std::size_t(j)] <= 0.0) {
             r.summation = std::max(r.summation, std::fabs(sumKx - 1.0));
             note(std::fabs(sumKx - 1.0) / EquilibriumTolerance, j + 1);
+        } else {
+            checkEfficiencyStage(j, x, y, K);
         }
         hV[std::size_t(j)] = phaseEnthalpy(y, T, P, 1);
         const double TL = j == 0 && in.topLiquidTemperature > 0.0 ? in.topLiquidTemperature : T;
