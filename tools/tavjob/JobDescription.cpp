@@ -291,6 +291,17 @@ bool readDynamicStatement(const std::vector<std::string>& w,
         }
         return true;
     }
+    if (key == "runmode") {
+        const bool fromSteady =
+            w.size() == 4 && w[1] == "dynamic" && w[2] == "from" && w[3] == "steady";
+        if (!(w.size() == 2 && (w[1] == "steady" || w[1] == "dynamic")) && !fromSteady)
+            where.fail("\"runmode\" takes \"steady\", \"dynamic\" or \"dynamic from steady\"");
+        if (d.runMode >= 0)
+            where.fail("the run mode is given twice");
+        d.runMode = w[1] == "steady" ? 0 : 1;
+        d.steadyStart = fromSteady;
+        return true;
+    }
     if (key == "segment") {
         if (d.segments.size() >= 20)
             where.fail("the dynamic schedule holds at most 20 segments");
@@ -857,13 +868,20 @@ JobDescription withUserComponents(const JobDescription& described, const std::st
 void writeDynamicMode(const DynamicChoice& d, const std::string& folder)
 {
     if (!d.given && d.segments.empty() && d.recordStreams.empty() && d.recordUnits.empty() &&
-        d.recordTimes.empty() && d.recipe.empty())
+        d.recordTimes.empty() && d.recipe.empty() && d.runMode < 0)
         return;
     if (d.given) {
         Dynamics = 1;
         if (d.equationBased)
             iauto = 2;
     }
+    // The run mode given outright wins over the "dynamic" statement's; a recipe run has the
+    // modes of its own.
+    if (d.runMode >= 0 && !d.recipe.empty())
+        throw Error(folder, "\"runmode\" does not go with a recipe run (\"dynamic\" makes it a "
+                            "dynamic one)");
+    if (d.runMode >= 0)
+        Dynamics = short(d.runMode);
     if (!d.recipe.empty()) {
         // A recipe run: the recipe's own times (2), or each step in its window of a dynamic run
         // (3).
@@ -892,6 +910,7 @@ void writeDynamicMode(const DynamicChoice& d, const std::string& folder)
             s.target[i] = float(g.target);
             s.tolerance[i] = float(g.tolerance);
         }
+        s.steady_start = d.steadyStart ? 1 : 0;
         if (!d.segments.empty()) {
             overall_time = float(d.segments[0].duration);
             system_time_step = float(d.segments[0].step);
