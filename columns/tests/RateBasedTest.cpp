@@ -1071,57 +1071,78 @@ TEST_F(RateColumnRun, AbsorberWithoutReboilerFinishesInBothModes)
     }
 }
 
-/// The equilibrium stages of the absorber at constant K-values, solved by the sum-rates method
-/// (Sujata; Wang and Henke): with the stage flows L(j), V(j) held, each component's liquid
-/// flows l(j) solve the tridiagonal balances l(j-1) + S(j+1) l(j+1) - (1 + S(j)) l(j) = -f(j),
-/// S(j) = K V(j) / L(j) its stripping factor (the lean oil f on stage 1, the gas on stage N);
-/// the new flows are the sums of the component flows, until they stand still. Returns each
-/// component's flow in the rich oil (the liquid of stage N).
+/// The stages of the absorber at constant K-values and a Murphree vapour efficiency E of every
+/// stage (1: equilibrium stages), solved by the sum-rates method (Sujata; Wang and Henke): with
+/// the stage flows L(j), V(j) held, each component's liquid and vapour flows l(j), v(j) solve the
+/// linear balances l(j-1) + v(j+1) + f(j) = l(j) + v(j) and the efficiency relations v(j) / V(j)
+/// = E K l(j) / L(j) + (1 - E) y(j+1), y(j+1) the vapour from below (on stage N the gas fed there;
+/// the lean oil f is fed on stage 1, the gas on stage N), by Gaussian elimination; the new flows
+/// are the sums of the component flows, until they stand still. Returns each component's flow in
+/// the rich oil (the liquid of stage N).
 std::vector<double> sumRatesAbsorber(const std::vector<double>& K,
                                      const std::vector<double>& oil,
                                      const std::vector<double>& gas,
-                                     int N)
+                                     int N,
+                                     double E = 1.0)
 {
-    const std::size_t c = K.size(), n = std::size_t(N);
+    const std::size_t c = K.size(), n = std::size_t(N), m = 2 * n;
     double Lo = 0, Vo = 0;
     for (std::size_t i = 0; i < c; ++i) {
         Lo += oil[i];
         Vo += gas[i];
     }
     std::vector<double> L(n, Lo), V(n, Vo);
-    std::vector<std::vector<double>> l(c, std::vector<double>(n, 0.0));
-    for (int pass = 0; pass < 500; ++pass) {
-        std::vector<double> newL(n, 0.0), newV(n, 0.0);
+    std::vector<std::vector<double>> x(c, std::vector<double>(m, 0.0)); // l(0..n-1), v(0..n-1)
+    for (int pass = 0; pass < 300; ++pass) {
         for (std::size_t i = 0; i < c; ++i) {
-            std::vector<double> S(n), b(n), up(n, 0.0), d(n, 0.0);
+            std::vector<std::vector<double>> A(m, std::vector<double>(m + 1, 0.0));
             for (std::size_t j = 0; j < n; ++j) {
-                S[j] = K[i] * V[j] / L[j];
-                b[j] = -(1.0 + S[j]);
+                std::vector<double>& bal = A[j];
+                bal[j] = -1.0;     // l(j)
+                bal[n + j] = -1.0; // v(j)
+                if (j > 0)
+                    bal[j - 1] = 1.0;
+                if (j + 1 < n)
+                    bal[n + j + 1] = 1.0;
+                bal[m] = -(j == 0 ? oil[i] : 0.0) - (j + 1 == n ? gas[i] : 0.0);
+                std::vector<double>& eq = A[n + j];
+                eq[n + j] = 1.0 / V[j];
+                eq[j] = -E * K[i] / L[j];
+                if (j + 1 < n)
+                    eq[n + j + 1] = -(1.0 - E) / V[j + 1];
+                else
+                    eq[m] = (1.0 - E) * gas[i] / Vo;
             }
-            for (std::size_t j = 0; j + 1 < n; ++j)
-                up[j] = S[j + 1];
-            d[0] -= oil[i];
-            d[n - 1] -= gas[i];
-            // Thomas algorithm; the sub-diagonal is 1.
-            for (std::size_t j = 1; j < n; ++j) {
-                const double m = 1.0 / b[j - 1];
-                b[j] -= m * up[j - 1];
-                d[j] -= m * d[j - 1];
+            for (std::size_t k = 0; k < m; ++k) {
+                std::size_t p = k;
+                for (std::size_t r = k + 1; r < m; ++r)
+                    if (std::fabs(A[r][k]) > std::fabs(A[p][k]))
+                        p = r;
+                std::swap(A[k], A[p]);
+                for (std::size_t r = k + 1; r < m; ++r) {
+                    const double f = A[r][k] / A[k][k];
+                    for (std::size_t q = k; q <= m; ++q)
+                        A[r][q] -= f * A[k][q];
+                }
             }
-            l[i][n - 1] = d[n - 1] / b[n - 1];
-            for (std::size_t j = n - 1; j-- > 0;)
-                l[i][j] = (d[j] - up[j] * l[i][j + 1]) / b[j];
-            for (std::size_t j = 0; j < n; ++j) {
-                newL[j] += l[i][j];
-                newV[j] += S[j] * l[i][j];
+            for (std::size_t k = m; k-- > 0;) {
+                double sum = A[k][m];
+                for (std::size_t q = k + 1; q < m; ++q)
+                    sum -= A[k][q] * x[i][q];
+                x[i][k] = sum / A[k][k];
             }
         }
-        L = newL;
-        V = newV;
+        for (std::size_t j = 0; j < n; ++j) {
+            L[j] = V[j] = 0.0;
+            for (std::size_t i = 0; i < c; ++i) {
+                L[j] += x[i][j];
+                V[j] += x[i][n + j];
+            }
+        }
     }
     std::vector<double> rich(c);
     for (std::size_t i = 0; i < c; ++i)
-        rich[i] = l[i][n - 1];
+        rich[i] = x[i][n - 1];
     return rich;
 }
 
@@ -1174,6 +1195,22 @@ TEST_F(RateColumnRun, ConstantKAbsorberReachesTheExactStagesAsTheTransferGrows)
         }
     }
     EXPECT_NEAR(exact[1], 4.4807, 1e-4);
+
+    // The same column of equilibrium stages (no rate data) and of stages of Murphree efficiency
+    // 0.6 (parameter 32; the last stage's measured against the gas fed to it): the propane
+    // taken up is the stage solution's of that efficiency (1e-4 relative).
+    for (const double E : {1.0, 0.6}) {
+        SCOPED_TRACE(E);
+        const std::vector<double> stages = sumRatesAbsorber(K, oil, gas, 6, E);
+        write();
+        ASSERT_EQ(runProgram(absorberJob(head, 300, E < 1.0 ? "32=0.6" : "")), 0) << log;
+        EXPECT_EQ(param(1, 35), 1.0) << log;
+        EXPECT_LT(componentImbalance(stream(1), stream(2), stream(3), stream(4)), 1e-6);
+        EXPECT_NEAR(stream(4).comp_flow[1], stages[1], 1e-4 * stages[1]);
+        if (E < 1.0) {
+            EXPECT_LT(stages[1], exact[1] - 0.1);
+        }
+    }
 }
 
 } // namespace
