@@ -448,6 +448,20 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         stage_kvalues(y, x, T, P, K);
         i3pf = keep;
     };
+    // The vapour in equilibrium with the liquid x of stage j, by substitution from y (K the
+    // K-values at y, x on entry; those at the vapour found on return).
+    auto bubbleVapour = [&](int j, std::vector<float>& y, std::vector<float>& x, double T, double P,
+                            std::vector<double>& K, int passes) {
+        for (int pass = 0; pass < passes; ++pass) {
+            double s = 0;
+            for (int i = 0; i < c; ++i)
+                s += K[std::size_t(i)] * x[std::size_t(i)];
+            for (int i = 0; i < c; ++i)
+                y[std::size_t(i)] =
+                    s > 0.0 ? float(K[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
+            kvaluesOf(j, y, x, T, P, K);
+        }
+    };
     const int reboilerStage = in.secBot.empty() ? n - 1 : in.secBot.front() - 1;
     double F = 0, Hfeed = 0;
     for (int j = 0; j < n; ++j) {
@@ -527,21 +541,9 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         auto& y = ys[std::size_t(j)];
         const double T = in.T[std::size_t(j)], P = in.P[std::size_t(j)];
         std::vector<double> K;
-        if (V[std::size_t(j)] <= 0.0) {
-            // No vapour passed on: the liquid must be at its bubble point.
-            kvaluesOf(j, y, x, T, P, K);
-            for (int pass = 0; pass < 4; ++pass) {
-                double s = 0;
-                for (int i = 0; i < c; ++i)
-                    s += K[std::size_t(i)] * x[std::size_t(i)];
-                for (int i = 0; i < c; ++i)
-                    y[std::size_t(i)] =
-                        s > 0.0 ? float(K[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
-                kvaluesOf(j, y, x, T, P, K);
-            }
-        } else {
-            kvaluesOf(j, y, x, T, P, K);
-        }
+        kvaluesOf(j, y, x, T, P, K);
+        if (V[std::size_t(j)] <= 0.0) // no vapour passed on: the liquid must be at its bubble point
+            bubbleVapour(j, y, x, T, P, K, 4);
         const bool rated =
             std::size_t(j) < in.rateVapour.size() && !in.rateVapour[std::size_t(j)].empty();
         if (rated) {
@@ -550,15 +552,7 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
             // vapour leaving, which is not in equilibrium with it).
             std::vector<float> ye = y;
             std::vector<double> Ke = K;
-            for (int pass = 0; pass < 6; ++pass) {
-                double s = 0;
-                for (int i = 0; i < c; ++i)
-                    s += Ke[std::size_t(i)] * x[std::size_t(i)];
-                for (int i = 0; i < c; ++i)
-                    ye[std::size_t(i)] =
-                        s > 0.0 ? float(Ke[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
-                kvaluesOf(j, ye, x, T, P, Ke);
-            }
+            bubbleVapour(j, ye, x, T, P, Ke, 6);
             double sumKx = 0;
             for (int i = 0; i < c; ++i) {
                 sumKx += Ke[std::size_t(i)] * x[std::size_t(i)];

@@ -150,13 +150,15 @@ double stageWeight(short fd, int stage, bool vapour)
     return moles > 0.0 ? flowOf(z, true) / moles : 0.0;
 }
 
-/// The distillation tower (type 20): feeds and heat streams at the stages of parameters 3 to 7,
-/// side products at those of parameters 8 to 11, duties 40 and 41.
-void describeTower(const EBUFFER& e, bool mass, Description& d)
+/// The inlets and outlets of a tower or an extractor: a feed at the stage `feedStage(k)` gives
+/// inlet k (0 none) when it has a flow, a heat stream there when it has none; the first outlet's
+/// flow as the top product when `top`; a side draw at the stage `drawStage(k)` gives side draw k,
+/// the outlets after the two products.
+template <class FeedStage, class DrawStage>
+void attachStreams(
+    const EBUFFER& e, bool mass, bool top, FeedStage feedStage, DrawStage drawStage, Description& d)
 {
     const int N = d.N;
-    d.first = {1};
-    d.last = {N};
     int inlet = 0, outlet = 0;
     for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
         SBUFFER s;
@@ -165,8 +167,7 @@ void describeTower(const EBUFFER& e, bool mass, Description& d)
         float comp[200];
         std::memcpy(comp, s.comp_flow, sizeof comp);
         if (e.streams[c] > 0) {
-            const int k = inlet++;
-            const int stage = k < 5 ? int(e.params[2 + k]) : 0;
+            const int stage = feedStage(inlet++);
             if (stage < 1 || stage > N)
                 continue;
             if (s.total_flow > 0.0f) {
@@ -177,15 +178,50 @@ void describeTower(const EBUFFER& e, bool mass, Description& d)
             }
         } else {
             const int k = outlet++;
-            if (k == 0)
+            if (k == 0 && top)
                 d.topProduct = flowOf(comp, mass);
-            if (k >= 2 && k - 2 < 4) {
-                const int stage = int(e.params[7 + (k - 2)]);
+            if (k >= 2) {
+                const int stage = drawStage(k - 2);
                 if (stage >= 1 && stage <= N)
                     d.at[std::size_t(stage)].draw += flowOf(comp, mass);
             }
         }
     }
+}
+
+/// The feeds of a column given by its record: each inlet k with a flow at the stage
+/// `feedStage(k)` gives (0: none), times `scale(k)`.
+template <class FeedStage, class Scale>
+void attachFeeds(const EBUFFER& e, bool mass, FeedStage feedStage, Scale scale, Description& d)
+{
+    int inlet = 0;
+    for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
+        if (e.streams[c] < 0)
+            continue;
+        const int k = inlet++;
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, e.streams[c]) != 0 || !(s.total_flow > 0.0f))
+            continue;
+        const int at = feedStage(k);
+        if (at < 1 || at > d.N)
+            continue;
+        float comp[200];
+        std::memcpy(comp, s.comp_flow, sizeof comp);
+        d.at[std::size_t(at)].feed += scale(k) * flowOf(comp, mass);
+        d.at[std::size_t(at)].hasFeed = true;
+    }
+}
+
+/// The distillation tower (type 20): feeds and heat streams at the stages of parameters 3 to 7,
+/// side products at those of parameters 8 to 11, duties 40 and 41.
+void describeTower(const EBUFFER& e, bool mass, Description& d)
+{
+    const int N = d.N;
+    d.first = {1};
+    d.last = {N};
+    attachStreams(
+        e, mass, true, [&](int k) { return k < 5 ? int(e.params[2 + k]) : 0; },
+        [&](int k) { return k < 4 ? int(e.params[7 + k]) : 0; }, d);
     d.condenser = int(e.params[15]) > 0 || int(e.params[15]) == -1;
     const bool reboiler = int(e.params[20]) > 0 || int(e.params[20]) == -1;
     if (d.condenser)
@@ -242,7 +278,7 @@ void describeScds(const EBUFFER& e, bool mass, Description& d)
     d.partial = d.condenser && int(param(8)) == 1;
 }
 
-/// The liquid-liquid extractor (type 27): a feed at the stage of parameter k + 2 for inlet k
+/// The liquid-liquid extractor (type 27): a feed at the stage of parameter k + 3 for inlet k
 /// with a flow (a heat stream there without one), a side draw at each stage of parameters 10,
 /// 12, 14 and 16 given (one outlet each after the two products); no condenser or reboiler.
 void describeExtractor(const EBUFFER& e, bool mass, Description& d)
@@ -250,36 +286,13 @@ void describeExtractor(const EBUFFER& e, bool mass, Description& d)
     const int N = d.N;
     d.first = {1};
     d.last = {N};
-    auto param = [&](int k) { return e.params[k - 1]; };
     std::vector<int> draws;
     for (int k : {10, 12, 14, 16})
-        if (int(param(k)) > 0)
-            draws.push_back(std::min(int(param(k)), N));
-    int inlet = 0;
-    std::size_t outlet = 0;
-    for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
-        SBUFFER s;
-        if (Get_Stream_Rec(&s, short(e.streams[c] < 0 ? -e.streams[c] : e.streams[c])) != 0)
-            continue;
-        float comp[200];
-        std::memcpy(comp, s.comp_flow, sizeof comp);
-        if (e.streams[c] > 0) {
-            const int k = inlet++;
-            const int stage = k < 5 ? int(param(k + 3)) : 0;
-            if (stage < 1 || stage > N)
-                continue;
-            if (s.total_flow > 0.0f) {
-                d.at[std::size_t(stage)].feed += flowOf(comp, mass);
-                d.at[std::size_t(stage)].hasFeed = true;
-            } else {
-                d.at[std::size_t(stage)].duty += s.enthalpy;
-            }
-        } else {
-            const std::size_t k = outlet++;
-            if (k >= 2 && k - 2 < draws.size())
-                d.at[std::size_t(draws[k - 2])].draw += flowOf(comp, mass);
-        }
-    }
+        if (int(e.params[k - 1]) > 0)
+            draws.push_back(std::min(int(e.params[k - 1]), N));
+    attachStreams(
+        e, mass, false, [&](int k) { return k < 5 ? int(e.params[2 + k]) : 0; },
+        [&](int k) { return std::size_t(k) < draws.size() ? draws[std::size_t(k)] : 0; }, d);
 }
 
 /// What the batch column (type 50) attached to its stages in operation step `step`, as rates
@@ -311,23 +324,9 @@ bool describeBatch(short unit, short step, const EBUFFER& e, bool mass, double d
         const float* z = acc.block(block);
         return flowOf(z, mass) / dt;
     };
-    int inlet = 0;
-    for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
-        if (e.streams[c] < 0)
-            continue;
-        const int k = inlet++;
-        SBUFFER s;
-        if (k >= 5 || Get_Stream_Rec(&s, e.streams[c]) != 0 || !(s.total_flow > 0.0f))
-            continue;
-        const int stage = int(param(14 + k));
-        if (stage < 1 || stage > N)
-            continue;
-        float comp[200];
-        std::memcpy(comp, s.comp_flow, sizeof comp);
-        const double scale = oper.feedScale[k] > 0.0f ? double(oper.feedScale[k]) : 1.0;
-        d.at[std::size_t(stage)].feed += scale * flowOf(comp, mass);
-        d.at[std::size_t(stage)].hasFeed = true;
-    }
+    attachFeeds(
+        e, mass, [&](int k) { return k < 5 ? int(param(14 + k)) : 0; },
+        [&](int k) { return oper.feedScale[k] > 0.0f ? double(oper.feedScale[k]) : 1.0; }, d);
     for (int k = 0; k < 5; ++k) {
         const int stage = int(param(24 + k));
         if (stage >= 1 && stage <= N)
@@ -391,22 +390,9 @@ bool describeCrudeTower(short unit, short fd, const EBUFFER& e, bool mass, Descr
     if (valueAt(rec, 22) > 1e-6f && N0 >= 1 && N0 <= N)
         d.at[std::size_t(N0)].steam += valueAt(rec, 22) * (mass ? 18.02 : 1.0);
     // Feeds: each inlet with flow at the stage of its entry in the record.
-    int inlet = 0;
-    for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
-        if (e.streams[c] < 0)
-            continue;
-        const int k = inlet++;
-        SBUFFER s;
-        if (k >= 10 || Get_Stream_Rec(&s, e.streams[c]) != 0 || !(s.total_flow > 0.0f))
-            continue;
-        const int at = stage(valueAt(rec, 34 + 4 * std::size_t(k)));
-        if (at < 1)
-            continue;
-        float comp[200];
-        std::memcpy(comp, s.comp_flow, sizeof comp);
-        d.at[std::size_t(at)].feed += flowOf(comp, mass);
-        d.at[std::size_t(at)].hasFeed = true;
-    }
+    attachFeeds(
+        e, mass, [&](int k) { return k < 10 ? stage(valueAt(rec, 34 + 4 * std::size_t(k))) : 0; },
+        [](int) { return 1.0; }, d);
     double top = 0;
     const std::vector<double> m = restartValues(unit, top);
     std::size_t next = 0;
