@@ -2342,6 +2342,39 @@ TEST_F(DynamicTower, ScdsColumnSettlesToTheSteadySolutionOfTheNewFeed)
     close();
 }
 
+// The simultaneous-correction column's feed step from one job with "runmode dynamic from
+// steady" and one "VQ5 /R": its steady start at 100 lbmol/h is time zero, and after 60 min it is
+// the steady column of 110 lbmol/h (a job of its own with "runmode steady"): stage
+// temperatures within 0.01 R, products within 1e-3 lbmol/h.
+TEST_F(DynamicTower, ScdsColumnRunsFromOneJobThroughItsSteadyStart)
+{
+    write("SNEW1", scdsJob(110, 110, 1, 60) + "runmode steady\n");
+    ASSERT_EQ(vq5("SNEW1"), 0) << m_log;
+    openJob("SNEW1");
+    const std::vector<Stage> target = profile(2);
+    const SBUFFER dNew = stream(2), bNew = stream(3);
+    close();
+    write("SONE", scdsJob(100, 110, 1, 60) + "runmode dynamic from steady\n");
+    ASSERT_EQ(vq5("SONE"), 0) << m_log;
+    EXPECT_NE(m_log.find("The steady run that gives"), std::string::npos) << m_log;
+    openJob("SONE");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    const std::vector<Stage> end = profile(2);
+    ASSERT_EQ(end.size(), target.size());
+    for (std::size_t j = 0; j < end.size(); ++j)
+        EXPECT_NEAR(end[j].T, target[j].T, 0.01) << "stage " << j + 1;
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 61u) << m_log;
+    EXPECT_NEAR(top.front().flow + bottom.front().flow, 100.0, 1e-3) << "time zero: the first feed";
+    EXPECT_NEAR(top.back().flow, dNew.total_flow, 1e-3);
+    EXPECT_NEAR(bottom.back().flow, bNew.total_flow, 1e-3);
+    for (int i = 0; i < nc; ++i) {
+        EXPECT_NEAR(top.back().comps[std::size_t(i)], dNew.comp_flow[i], 1e-3) << i;
+        EXPECT_NEAR(bottom.back().comps[std::size_t(i)], bNew.comp_flow[i], 1e-3) << i;
+    }
+    close();
+}
+
 // The simultaneous-correction column with nothing in it gives outlets of 1e-15 lbmol/h and no
 // duties and writes no files; without its steady profile the run stops with message 812.
 TEST_F(DynamicTower, ScdsColumnEmptyOrWithoutProfile)

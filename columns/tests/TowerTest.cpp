@@ -536,11 +536,11 @@ TEST_F(TowerJob, ProductPropertyTargetsMeetTheirValues)
     }
 }
 
-// The deethaniser with its outside-loop tolerance (parameter 45) at 1e-7, run by "VQ5 /R": the
-// local models are refined until they match the rigorous ones within it, so that every stage's
-// vapour and liquid are in SRK equilibrium within 1e-6 in ln K. The equilibrium is checked by a
-// separate SRK calculation written for the tests (testing/IndependentCubic.h) with the job's
-// constants (critical temperature, pressure and acentric factor taken back from the engine's
+// The deethaniser with its outside-loop tolerance (parameter 45) at 1e-5 and 1e-7, run by "VQ5
+// /R": the local models are refined until they match the rigorous ones within it, so that every
+// stage's vapour and liquid are in SRK equilibrium within 1e-5 and 1e-6 in ln K. The equilibrium is
+// checked by a separate SRK calculation written for the tests (testing/IndependentCubic.h) with the
+// job's constants (critical temperature, pressure and acentric factor taken back from the engine's
 // per-component constants, its interaction parameters): ln K = ln phi(liquid) - ln phi(vapour)
 // against ln(y / x) of the stored profile. The default tolerance leaves more (printed). The
 // local models are matched within 1e-6 at the closest (the K-values and enthalpies are single
@@ -549,7 +549,7 @@ TEST_F(TowerJob, DeethaniserMeetsItsOwnTolerance)
 {
     namespace cubic = tav::test::cubic;
     double worstDefault = 0;
-    for (const char* tolerance : {"", " 45=1e-7"}) {
+    for (const char* tolerance : {"", " 45=1e-5", " 45=1e-7"}) {
         SCOPED_TRACE(tolerance);
         std::string job = Deethaniser;
         job.insert(job.rfind('\n'), tolerance);
@@ -594,9 +594,13 @@ TEST_F(TowerJob, DeethaniserMeetsItsOwnTolerance)
                                                   (phiL[std::size_t(i)] - phiV[std::size_t(i)])));
         }
         std::printf("deethaniser%s: largest ln K residual %.3e\n", tolerance, worst);
-        if (*tolerance == '\0')
+        const bool floor = std::string(tolerance) == " 45=1e-7";
+        if (*tolerance == '\0') {
             worstDefault = worst;
-        else {
+        } else if (!floor) {
+            EXPECT_LT(worst, 1e-5);
+            EXPECT_EQ(m_output.find("is below what the single-precision"), std::string::npos);
+        } else {
             EXPECT_LT(worst, 1e-6);
             // The run says that 1e-7 lies below what single-precision properties resolve.
             EXPECT_NE(m_output.find("is below what the single-precision"), std::string::npos)
