@@ -265,7 +265,8 @@ bool towr_steady_outside_loop(TowerWork& w,
         const double lastKErr = kErr;
         modelErrors(w, kErr, hErr, &kMax, &hMax);
         // A tolerance of the unit's own holds on every stage.
-        const bool withinOwn = !w.toleranceGiven || (kMax < limit && hMax < limit);
+        const double own = std::max(w.tolout, ModelPrecision);
+        const bool withinOwn = !w.toleranceGiven || (kMax < own && hMax < own);
         // The relative volatilities of a strongly non-ideal liquid follow its composition; refitted
         // in full after each inside loop they can overshoot, and the profile swings from one
         // outside iteration to the next instead of settling. A K-value error that grows again is

@@ -301,7 +301,8 @@ void describeExtractor(const EBUFFER& e, bool mass, Description& d)
 /// step's duties, the side products of the step's side accumulators, the condenser's and the
 /// pot's heat, the decanted water at stage 1 (parameter 8 of 2 and up) and the distillate of
 /// the last time step. False when the step's records cannot be read.
-bool describeBatch(short unit, short step, const EBUFFER& e, bool mass, double dt, Description& d)
+bool describeBatch(
+    short unit, short step, short fd, const EBUFFER& e, bool mass, double dt, Description& d)
 {
     const int N = d.N;
     d.first = {1};
@@ -337,11 +338,11 @@ bool describeBatch(short unit, short step, const EBUFFER& e, bool mass, double d
             const int stage = side.stage[k];
             if (stage < 1 || stage > N)
                 continue;
-            // The record keeps the draw of the last time step as a rate.
-            double flow = side.lastDraw[k];
-            if (mass && side.total[k] > 0.0f)
-                flow *= flowOf(side.comp[k], true) / side.total[k];
-            d.at[std::size_t(stage)].draw += flow;
+            // The record keeps the draw of the last time step as a rate; its mass that of the
+            // stage's phase it draws.
+            const bool vapour = oper.sidePhase[k] == 1;
+            d.at[std::size_t(stage)].draw +=
+                side.lastDraw[k] * (mass ? stageWeight(fd, stage, vapour) : 1.0);
         }
     d.at[1].duty += oper.lastCondQ / dt;
     d.at[std::size_t(N)].duty += oper.lastRebQ / dt;
@@ -513,7 +514,7 @@ void pr_column_profile(short unit, short step, short basis)
     else if (e.type == ExtractorType)
         describeExtractor(e, mass, d);
     else if (batch)
-        described = describeBatch(unit, step, e, mass, dt, d);
+        described = describeBatch(unit, step, short(fd), e, mass, dt, d);
     else if (!describeCrudeTower(unit, short(fd), e, mass, d)) {
         ::close(fd);
         prnmsg(NoProfile, 0);
