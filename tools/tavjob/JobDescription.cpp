@@ -730,13 +730,14 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                        w, path, job.studies, job.plantData,
                        [&](const std::string& t, short code) { return quantity(t, code, where); },
                        [&](const std::string& what) { where.fail(what); })) {
-            where.fail("\"" + key +
-                       "\" is not job, usercomponent, components, pseudo, model, steamtables, "
-                       "stream, unit, cut, report, kij, convergence, units, crude, assay, "
-                       "reaction, profile, species, ele, solids, sizes, psd, calculator, datamap, "
-                       "map, workbook, dynamic, segment, record, unitfile, utility, dyncolumn, "
-                       "refluxloop, curve, batchstep, line, trays, tray, packing, pack, charge, "
-                       "exchanger, doublepipe, study, studyvar, studycon or plantdata");
+            where.fail(
+                "\"" + key +
+                "\" is not job, usercomponent, components, pseudo, model, steamtables, "
+                "stream, unit, cut, report, kij, convergence, units, crude, assay, "
+                "reaction, profile, species, ele, solids, sizes, psd, calculator, datamap, "
+                "map, workbook, dynamic, runmode, segment, record, unitfile, utility, dyncolumn, "
+                "refluxloop, curve, batchstep, line, trays, tray, packing, pack, charge, "
+                "exchanger, doublepipe, study, studyvar, studycon or plantdata");
         }
     }
     if (job.name.empty())
