@@ -209,6 +209,31 @@ public:
     RateSwitches& operator=(const RateSwitches&) = delete;
 };
 
+/// The Murphree efficiencies of a profile solved by the rate model's rows (each component's
+/// vapour against the vapour from below and its equilibrium at the stage's K-values), which its
+/// rows held, for any further solve on efficiencies.
+void held_efficiencies(tav::scds::ScdsWork& w)
+{
+    using namespace tav::scds;
+    const int n = w.nstage, c = w.nc;
+    for (int j = w.rateData.first; j <= w.rateData.last; ++j) {
+        StageProps s;
+        stage_properties(w, j, false, s);
+        const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
+        for (int i = 0; i < c; ++i) {
+            double yb = 0;
+            if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
+                yb = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
+            else if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
+                yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
+            const double y = V > 0.0 ? w.v(j, i) / V : 0.0;
+            const double x = L > 0.0 ? w.l(j, i) / L : 0.0;
+            const double D = s.K[std::size_t(i)] * x - yb;
+            w.effc[std::size_t(j * c + i)] = std::fabs(D) > 1e-12 ? (y - yb) / D : 1.0;
+        }
+    }
+}
+
 } // namespace
 
 namespace tav::scds {
@@ -381,6 +406,18 @@ std::vector<std::vector<double>> mt_profile_prediction(const ScdsWork& w)
     return out;
 }
 
+int mt_rows_solve(ScdsWork& w)
+{
+    const RateSwitches switches(w.rateData.mode == RateTrays && w.rateData.trays.type > 1);
+    w.mtModel = true;
+    w.effOpt = 0;
+    const int converged = scds_newton(w);
+    w.mtModel = false;
+    w.effOpt = 2;
+    held_efficiencies(w);
+    return converged;
+}
+
 int mt_column_solve(ScdsWork& w)
 {
     const int n = w.nstage, c = w.nc;
@@ -466,25 +503,7 @@ int mt_column_solve(ScdsWork& w)
         w.mtModel = false;
         w.rateRows = true;
         w.effOpt = 2;
-        // The Murphree efficiencies of the solved profile (each component's vapour against the
-        // vapour from below and its equilibrium at the stage's K-values), which its stage rows
-        // held, for the profile's check and any further solve.
-        for (int j = first; j <= last; ++j) {
-            StageProps s;
-            stage_properties(w, j, false, s);
-            const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
-            for (int i = 0; i < c; ++i) {
-                double yb = 0;
-                if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
-                    yb = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
-                else if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
-                    yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
-                const double y = V > 0.0 ? w.v(j, i) / V : 0.0;
-                const double x = L > 0.0 ? w.l(j, i) / L : 0.0;
-                const double D = s.K[std::size_t(i)] * x - yb;
-                w.effc[std::size_t(j * c + i)] = std::fabs(D) > 1e-12 ? (y - yb) / D : 1.0;
-            }
-        }
+        held_efficiencies(w);
         return converged;
     }
     // The efficiency loop.

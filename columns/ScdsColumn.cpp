@@ -612,7 +612,20 @@ void scds_driver(short extractor)
             break;
         }
         w.tolout *= 0.01;
-        converged = scds_newton(w) == 1 && Esc_Calc == 0;
+        if (w.rateRows) {
+            // The efficiencies of a profile solved by the rate model's rows hold it as it
+            // stands: the rows themselves are solved on, and a solve that ends above the
+            // tighter tolerance leaves the profile as it was.
+            const ScdsWork kept = w;
+            if (mt_rows_solve(w) != 1 || Esc_Calc != 0) {
+                const double tighter = w.tolout;
+                w = kept;
+                w.tolout = tighter;
+            }
+            converged = Esc_Calc == 0;
+        } else {
+            converged = scds_newton(w) == 1 && Esc_Calc == 0;
+        }
     }
     uspec[59] = float(w.p[0]);
     const float warning = uspec[0] > 0.0f ? uspec[0] : 0.0f;

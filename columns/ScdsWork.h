@@ -318,6 +318,9 @@ int mt_column_solve(ScdsWork& w);
 /// rows, from the flows solved around the stage (empty for the other stages, and for every
 /// stage when the profile was solved by efficiencies).
 std::vector<std::vector<double>> mt_profile_prediction(const ScdsWork& w);
+/// The Newton solve of a profile solved by the rate model's rows, again with those rows (at the
+/// work's tolerance); the efficiencies of the solution as after `mt_column_solve`. 1 converged.
+int mt_rows_solve(ScdsWork& w);
 /// Whether stage j is rated by the rate model (neither condenser nor reboiler).
 bool mt_rated_stage(const ScdsWork& w, int j);
 /// The rate model of stage j at the present profile: Emv and yout (nc each).

@@ -558,8 +558,8 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
                 sumKx += Ke[std::size_t(i)] * x[std::size_t(i)];
                 const double d =
                     std::fabs(y[std::size_t(i)] - in.rateVapour[std::size_t(j)][std::size_t(i)]);
-                r.equilibrium = std::max(r.equilibrium, d);
-                note(d / EquilibriumTolerance, j + 1);
+                r.rate = std::max(r.rate, d);
+                note(d / RateTolerance, j + 1);
             }
             r.summation = std::max(r.summation, std::fabs(sumKx - 1.0));
             note(std::fabs(sumKx - 1.0) / EquilibriumTolerance, j + 1);
@@ -661,7 +661,7 @@ bool profileHolds(const ProfileResiduals& r)
 {
     return r.material <= MaterialTolerance && r.equilibrium <= EquilibriumTolerance &&
            r.summation <= EquilibriumTolerance && r.enthalpy <= EnthalpyTolerance &&
-           r.overallEnergy <= EnthalpyTolerance;
+           r.overallEnergy <= EnthalpyTolerance && r.rate <= RateTolerance;
 }
 
 } // namespace tav::tower

@@ -73,12 +73,14 @@ struct ProfileCheckInput
 };
 
 /// Largest residuals of the profile, each scaled: material by the total feed, equilibrium as
-/// mole fractions (y - K x, efficiency-corrected where the efficiency is below 1, y less the
-/// rate model's vapour on rate stages, and the sum of K x - 1 on equilibrium and rate stages),
+/// mole fractions (y - K x, efficiency-corrected where the efficiency is below 1, and the sum of
+/// K x - 1 on equilibrium and rate stages; y less the rate model's vapour on rate stages),
 /// enthalpy by the feed's latent load.
 struct ProfileResiduals
 {
     double material = 0, equilibrium = 0, summation = 0, enthalpy = 0, overallEnergy = 0;
+    /// The largest |y - the rate model's vapour| on rate stages (mole fractions).
+    double rate = 0;
     int worstStage = 0; ///< 1-based stage of the largest scaled residual
 };
 
@@ -90,6 +92,10 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in);
 inline constexpr double MaterialTolerance = 1e-5;
 inline constexpr double EquilibriumTolerance = 5e-5;
 inline constexpr double EnthalpyTolerance = 1e-4;
+/// The rate model's vapour holds to a few 1e-5 in mole fractions: it is evaluated in single
+/// precision through transfer correlations with cut-offs of their own, and its Newton solve
+/// settles there.
+inline constexpr double RateTolerance = 2e-4;
 
 /// True when the residuals are within the tolerances.
 bool profileHolds(const ProfileResiduals& r);

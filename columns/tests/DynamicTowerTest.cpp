@@ -161,6 +161,26 @@ protected:
         return t;
     }
     static std::vector<Point> history(short stream) { return tav::test::streamHistory(stream); }
+    /// Column 2 of the open job has settled to the steady column `target` with its products d
+    /// and b: stage temperatures within 0.01 R, the last recorded products (streams 2 and 3)
+    /// within 1e-3 lbmol/h.
+    static void
+    expectSettledTo(const std::vector<Stage>& target, const SBUFFER& d, const SBUFFER& b)
+    {
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), target.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, target[j].T, 0.01) << "stage " << j + 1;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_FALSE(top.empty());
+        ASSERT_FALSE(bottom.empty());
+        EXPECT_NEAR(top.back().flow, d.total_flow, 1e-3);
+        EXPECT_NEAR(bottom.back().flow, b.total_flow, 1e-3);
+        for (int i = 0; i < nc; ++i) {
+            EXPECT_NEAR(top.back().comps[std::size_t(i)], d.comp_flow[i], 1e-3) << i;
+            EXPECT_NEAR(bottom.back().comps[std::size_t(i)], b.comp_flow[i], 1e-3) << i;
+        }
+    }
     static std::vector<Stage> profile(short unit) { return tav::test::trayProfile(unit, nc); }
     /// The six-stage column 2 ended with its top pressure moved off the given one and written to
     /// parameter `top`, the condenser's and the column's 5 psi drops kept.
@@ -525,22 +545,13 @@ TEST_F(DynamicTower, FeedStepRunsFromOneJobThroughItsSteadyStart)
     EXPECT_EQ(status(2), 0.0);
     EXPECT_EQ(Dynamics, 1);
     EXPECT_NEAR(system_time, 60.0f, 1e-3f);
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), target.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, target[j].T, 0.01) << "stage " << j + 1;
+    expectSettledTo(target, dNew, bNew);
     const auto feed = history(4), top = history(2), bottom = history(3);
     ASSERT_EQ(top.size(), 61u) << m_log;
     // Time zero is the steady tower of the first feed: the products of 100 lbmol/h.
     EXPECT_NEAR(feed.front().flow, 100.0, 1e-3);
     EXPECT_NEAR(top.front().flow + bottom.front().flow + 10.0, 100.0, 1e-3);
     EXPECT_NEAR(feed.back().flow, 110.0, 1e-3);
-    EXPECT_NEAR(top.back().flow, dNew.total_flow, 1e-3);
-    EXPECT_NEAR(bottom.back().flow, bNew.total_flow, 1e-3);
-    for (int i = 0; i < nc; ++i) {
-        EXPECT_NEAR(top.back().comps[std::size_t(i)], dNew.comp_flow[i], 1e-3) << i;
-        EXPECT_NEAR(bottom.back().comps[std::size_t(i)], bNew.comp_flow[i], 1e-3) << i;
-    }
     close();
 
     ASSERT_EQ(vq5("ONEJOB"), 0) << m_log;
@@ -2359,19 +2370,10 @@ TEST_F(DynamicTower, ScdsColumnRunsFromOneJobThroughItsSteadyStart)
     EXPECT_NE(m_log.find("The steady run that gives"), std::string::npos) << m_log;
     openJob("SONE");
     EXPECT_EQ(status(2), 0.0) << m_log;
-    const std::vector<Stage> end = profile(2);
-    ASSERT_EQ(end.size(), target.size());
-    for (std::size_t j = 0; j < end.size(); ++j)
-        EXPECT_NEAR(end[j].T, target[j].T, 0.01) << "stage " << j + 1;
+    expectSettledTo(target, dNew, bNew);
     const auto top = history(2), bottom = history(3);
     ASSERT_EQ(top.size(), 61u) << m_log;
     EXPECT_NEAR(top.front().flow + bottom.front().flow, 100.0, 1e-3) << "time zero: the first feed";
-    EXPECT_NEAR(top.back().flow, dNew.total_flow, 1e-3);
-    EXPECT_NEAR(bottom.back().flow, bNew.total_flow, 1e-3);
-    for (int i = 0; i < nc; ++i) {
-        EXPECT_NEAR(top.back().comps[std::size_t(i)], dNew.comp_flow[i], 1e-3) << i;
-        EXPECT_NEAR(bottom.back().comps[std::size_t(i)], bNew.comp_flow[i], 1e-3) << i;
-    }
     close();
 }
 

@@ -1069,6 +1069,22 @@ TEST_F(RateColumnRun, AbsorberWithoutReboilerFinishesInBothModes)
             EXPECT_LT(absorbed, equilibrium - 0.01);
         }
     }
+    // A hundredth of the flows on trays of 0.5 m: the rate model's vapour holds to a few 1e-5
+    // there too, and both modes reach one answer.
+    const std::string small = "components 2 3 4 70\nmodel 3 3\n"
+                              "stream 1 T 540 P 510 flows 0 0 0 0.3\n"
+                              "stream 2 T 540 P 510 flows 0.8 0.12 0.08 0\n";
+    double absorbed[2] = {};
+    for (int mode = 0; mode < 2; ++mode) {
+        const std::string set =
+            "56=2 61=0 64=0.5 65=2 163=1 173=2 179=1 53=" + std::string(mode == 0 ? "1" : "0.5");
+        SCOPED_TRACE(set);
+        ASSERT_EQ(runProgram(absorberJob(small, 500, set)), 0) << log;
+        EXPECT_EQ(param(1, 35), 1.0) << log;
+        EXPECT_LT(componentImbalance(stream(1), stream(2), stream(3), stream(4)), 1e-6);
+        absorbed[mode] = stream(4).comp_flow[2];
+    }
+    EXPECT_NEAR(absorbed[0], absorbed[1], 1e-3 * absorbed[0]);
 }
 
 /// The stages of the absorber at constant K-values and a Murphree vapour efficiency E of every
