@@ -448,6 +448,7 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     w.itemax = wholeAt(rec, 5070);
     w.damp = valueAt(rec, 5066);
     w.tolout = valueAt(rec, 5054);
+    w.toleranceGiven = w.tolout > 0.0 && w.tolout <= 0.005;
     if (Dynamics == 0 && wholeAt(rec, 5182) > 0)
         DLL_dspmsg("\n Tower %d: stage pressures from the column hydraulics are not available in "
                    "this build; the given pressures are used.\n",

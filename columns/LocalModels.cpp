@@ -268,10 +268,11 @@ void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl
     }
 }
 
-void modelErrors(const TowerWork& w, double& kErr, double& hErr)
+void modelErrors(const TowerWork& w, double& kErr, double& hErr, double* kMax, double* hMax)
 {
     kErr = 0;
     hErr = 0;
+    double kTop = 0, hTop = 0;
     std::vector<double> K;
     double hV = 0, hL = 0;
     const double scale = w.hfac * w.tfmol; // 1 / latent heat
@@ -292,6 +293,7 @@ void modelErrors(const TowerWork& w, double& kErr, double& hErr)
                 std::max(stageK, std::fabs(std::log(std::max(K[std::size_t(i)], 1e-30)) - local));
         }
         kErr += stageK / w.nstage;
+        kTop = std::max(kTop, stageK);
         double hvl = 0, hll = 0;
         localEnthalpies(w, j, T, hvl, hll);
         double V = 0;
@@ -301,7 +303,12 @@ void modelErrors(const TowerWork& w, double& kErr, double& hErr)
             stageH = std::fabs(hV - hvl) * scale;
         stageH = std::max(stageH, std::fabs(hL - hll) * scale);
         hErr += stageH / w.nstage;
+        hTop = std::max(hTop, stageH);
     }
+    if (kMax)
+        *kMax = kTop;
+    if (hMax)
+        *hMax = hTop;
 }
 
 } // namespace tav::tower

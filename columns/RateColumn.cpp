@@ -185,6 +185,55 @@ bool geometry_given(const tav::scds::ScdsWork& w)
     return missing == nullptr;
 }
 
+/// The rate model's switches of the column's parameters (its packed liquid's model, 180; the
+/// flash of an outlet vapour far from saturation, 196) for the life of a calculation, and the
+/// flooding chart of its trays when asked for; all reset at its end.
+class RateSwitches
+{
+public:
+    explicit RateSwitches(bool floodChart)
+    {
+        MT_PackLiqModel = short(uspec[180]);
+        iBackCondense = short(uspec[196]);
+        if (floodChart)
+            read_flood_data();
+    }
+    ~RateSwitches()
+    {
+        MT_PackLiqModel = 0;
+        iBackCondense = 0;
+        pos_fixed = 0;
+        free_flood_data();
+    }
+    RateSwitches(const RateSwitches&) = delete;
+    RateSwitches& operator=(const RateSwitches&) = delete;
+};
+
+/// The Murphree efficiencies of a profile solved by the rate model's rows (each component's
+/// vapour against the vapour from below and its equilibrium at the stage's K-values), which its
+/// rows held, for any further solve on efficiencies.
+void held_efficiencies(tav::scds::ScdsWork& w)
+{
+    using namespace tav::scds;
+    const int n = w.nstage, c = w.nc;
+    for (int j = w.rateData.first; j <= w.rateData.last; ++j) {
+        StageProps s;
+        stage_properties(w, j, false, s);
+        const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
+        for (int i = 0; i < c; ++i) {
+            double yb = 0;
+            if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
+                yb = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
+            else if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
+                yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
+            const double y = V > 0.0 ? w.v(j, i) / V : 0.0;
+            const double x = L > 0.0 ? w.l(j, i) / L : 0.0;
+            const double D = s.K[std::size_t(i)] * x - yb;
+            w.effc[std::size_t(j * c + i)] = std::fabs(D) > 1e-12 ? (y - yb) / D : 1.0;
+        }
+    }
+}
+
 } // namespace
 
 namespace tav::scds {
@@ -337,24 +386,46 @@ void mt_row_derivatives(const ScdsWork& w,
     pos_fixed = 0;
 }
 
+std::vector<std::vector<double>> mt_profile_prediction(const ScdsWork& w)
+{
+    std::vector<std::vector<double>> out(std::size_t(w.nstage));
+    if (!w.rateRows)
+        return out;
+    const RateSwitches switches(w.rateData.mode == RateTrays && w.rateData.trays.type > 1);
+    const int c = w.nc;
+    for (int j = w.rateData.first; j <= w.rateData.last; ++j) {
+        if (!mt_rated_stage(w, j))
+            continue;
+        const std::size_t o = std::size_t(j * c);
+        const double* below = j + 1 < w.nstage ? w.fv.data() + o + std::size_t(c) : nullptr;
+        std::vector<double> ystar;
+        (void)mt_rows(w, j, w.fv.data() + o, below, w.t[std::size_t(j)], w.fl.data() + o, nullptr,
+                      &ystar);
+        out[std::size_t(j)] = ystar;
+    }
+    return out;
+}
+
+int mt_rows_solve(ScdsWork& w)
+{
+    const RateSwitches switches(w.rateData.mode == RateTrays && w.rateData.trays.type > 1);
+    w.mtModel = true;
+    w.effOpt = 0;
+    const int converged = scds_newton(w);
+    w.mtModel = false;
+    w.effOpt = 2;
+    held_efficiencies(w);
+    return converged;
+}
+
 int mt_column_solve(ScdsWork& w)
 {
     const int n = w.nstage, c = w.nc;
     w.rateData = rate_column_data(uspec, n, w.cond, w.rb);
+    w.rateRows = false;
     const bool trays = w.rateData.mode == RateTrays;
     const char* loop = trays ? "MT_Tray_Sim" : "MT_Pack_Sim";
-    MT_PackLiqModel = short(uspec[180]);
-    iBackCondense = short(uspec[196]);
-    struct Reset
-    {
-        ~Reset()
-        {
-            MT_PackLiqModel = 0;
-            iBackCondense = 0;
-            pos_fixed = 0;
-            free_flood_data();
-        }
-    } const reset;
+    const RateSwitches switches(false);
     if (nspecies > 0 && true_species != 0) {
         DLL_dspmsg("\n SCDS %d: rate-based stages with true species are not available in this "
                    "build.\n",
@@ -430,26 +501,9 @@ int mt_column_solve(ScdsWork& w)
             converged = scds_newton(w);
         }
         w.mtModel = false;
+        w.rateRows = true;
         w.effOpt = 2;
-        // The Murphree efficiencies of the solved profile (each component's vapour against the
-        // vapour from below and its equilibrium at the stage's K-values), which its stage rows
-        // held, for the profile's check and any further solve.
-        for (int j = first; j <= last; ++j) {
-            StageProps s;
-            stage_properties(w, j, false, s);
-            const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
-            for (int i = 0; i < c; ++i) {
-                double yb = 0;
-                if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
-                    yb = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
-                else if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
-                    yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
-                const double y = V > 0.0 ? w.v(j, i) / V : 0.0;
-                const double x = L > 0.0 ? w.l(j, i) / L : 0.0;
-                const double D = s.K[std::size_t(i)] * x - yb;
-                w.effc[std::size_t(j * c + i)] = std::fabs(D) > 1e-12 ? (y - yb) / D : 1.0;
-            }
-        }
+        held_efficiencies(w);
         return converged;
     }
     // The efficiency loop.

@@ -132,6 +132,13 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
             for (int i = 0; i < c; ++i)
                 in.componentEfficiency[std::size_t(j)][std::size_t(i)] = w.efficiency(j, i);
     }
+    // The last stage of a column without reboiler measures its efficiency against the vapour
+    // of its last feed, as its stage rows do; rate stages solved by their rows are tested on
+    // them.
+    if (!w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
+        for (int i = 0; i < c; ++i)
+            in.bottomVapour.push_back(w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow);
+    in.rateVapour = mt_profile_prediction(w);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < c; ++i) {
             in.v[std::size_t(j)][std::size_t(i)] = j == 0 && w.totc ? 0.0 : w.v(j, i);
@@ -605,7 +612,20 @@ void scds_driver(short extractor)
             break;
         }
         w.tolout *= 0.01;
-        converged = scds_newton(w) == 1 && Esc_Calc == 0;
+        if (w.rateRows) {
+            // The efficiencies of a profile solved by the rate model's rows hold it as it
+            // stands: the rows themselves are solved on, and a solve that ends above the
+            // tighter tolerance leaves the profile as it was.
+            const ScdsWork kept = w;
+            if (mt_rows_solve(w) != 1 || Esc_Calc != 0) {
+                const double tighter = w.tolout;
+                w = kept;
+                w.tolout = tighter;
+            }
+            converged = Esc_Calc == 0;
+        } else {
+            converged = scds_newton(w) == 1 && Esc_Calc == 0;
+        }
     }
     uspec[59] = float(w.p[0]);
     const float warning = uspec[0] > 0.0f ? uspec[0] : 0.0f;

@@ -170,6 +170,9 @@ struct ScdsWork
     /// The reference component (0-based) each rated stage keeps during a solve; -1 or none:
     /// the rate model chooses it at each evaluation.
     std::vector<short> rateReference;
+    /// The rated stages were last solved by the rate model's rows (the simultaneous mode), not
+    /// by efficiencies: the profile's check tests those rows.
+    bool rateRows = false;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
     /// Whether the stages have reaction sources or reaction relations.
@@ -311,6 +314,13 @@ int scds_solve(ScdsWork& w);
 /// The rate-based solve (unit parameter 56 = 1 packed, 2 trays): the efficiency loop around
 /// Newton solves, or the Newton solve with the rate model in the stage rows; 1 converged.
 int mt_column_solve(ScdsWork& w);
+/// The vapour composition the rate model gives each rated stage of a profile solved by its
+/// rows, from the flows solved around the stage (empty for the other stages, and for every
+/// stage when the profile was solved by efficiencies).
+std::vector<std::vector<double>> mt_profile_prediction(const ScdsWork& w);
+/// The Newton solve of a profile solved by the rate model's rows, again with those rows (at the
+/// work's tolerance); the efficiencies of the solution as after `mt_column_solve`. 1 converged.
+int mt_rows_solve(ScdsWork& w);
 /// Whether stage j is rated by the rate model (neither condenser nor reboiler).
 bool mt_rated_stage(const ScdsWork& w, int j);
 /// The rate model of stage j at the present profile: Emv and yout (nc each).

@@ -448,6 +448,20 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         stage_kvalues(y, x, T, P, K);
         i3pf = keep;
     };
+    // The vapour in equilibrium with the liquid x of stage j, by substitution from y (K the
+    // K-values at y, x on entry; those at the vapour found on return).
+    auto bubbleVapour = [&](int j, std::vector<float>& y, std::vector<float>& x, double T, double P,
+                            std::vector<double>& K, int passes) {
+        for (int pass = 0; pass < passes; ++pass) {
+            double s = 0;
+            for (int i = 0; i < c; ++i)
+                s += K[std::size_t(i)] * x[std::size_t(i)];
+            for (int i = 0; i < c; ++i)
+                y[std::size_t(i)] =
+                    s > 0.0 ? float(K[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
+            kvaluesOf(j, y, x, T, P, K);
+        }
+    };
     const int reboilerStage = in.secBot.empty() ? n - 1 : in.secBot.front() - 1;
     double F = 0, Hfeed = 0;
     for (int j = 0; j < n; ++j) {
@@ -487,26 +501,13 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
                     : 0.0f;
         }
     }
-    for (int j = n - 1; j >= 0; --j) {
-        auto& x = xs[std::size_t(j)];
-        auto& y = ys[std::size_t(j)];
-        const double T = in.T[std::size_t(j)], P = in.P[std::size_t(j)];
-        std::vector<double> K;
-        if (V[std::size_t(j)] <= 0.0) {
-            // No vapour passed on: the liquid must be at its bubble point.
-            kvaluesOf(j, y, x, T, P, K);
-            for (int pass = 0; pass < 4; ++pass) {
-                double s = 0;
-                for (int i = 0; i < c; ++i)
-                    s += K[std::size_t(i)] * x[std::size_t(i)];
-                for (int i = 0; i < c; ++i)
-                    y[std::size_t(i)] =
-                        s > 0.0 ? float(K[std::size_t(i)] * x[std::size_t(i)] / s) : 0.0f;
-                kvaluesOf(j, y, x, T, P, K);
-            }
-        } else {
-            kvaluesOf(j, y, x, T, P, K);
-        }
+    // An equilibrium stage, or one of a Murphree vapour efficiency measured against the vapour
+    // from the stage below (on the last stage of a column without reboiler, against the vapour
+    // that enters it from its feed, when given; the inside-out tower's section bottoms are
+    // equilibrium stages).
+    auto checkEfficiencyStage = [&](int j, const std::vector<float>& x, const std::vector<float>& y,
+                                    const std::vector<double>& K) {
+        const bool fedBottom = j == n - 1 && !in.reboiler && !in.bottomVapour.empty();
         const double Estage = in.efficiency.empty() ? 1.0 : in.efficiency[std::size_t(j)];
         double E = Estage;
         double sumKx = 0;
@@ -518,6 +519,8 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
             double target = kx;
             if (E != 1.0 && j + 1 < n && !isBottom(j))
                 target = E * kx + (1.0 - E) * ys[std::size_t(j + 1)][std::size_t(i)];
+            else if (E != 1.0 && fedBottom)
+                target = E * kx + (1.0 - E) * in.bottomVapour[std::size_t(i)];
             if (V[std::size_t(j)] > 0.0) {
                 const double d = std::fabs(y[std::size_t(i)] - target);
                 r.equilibrium = std::max(r.equilibrium, d);
@@ -531,6 +534,37 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         if (equilibrium || V[std::size_t(j)] <= 0.0) {
             r.summation = std::max(r.summation, std::fabs(sumKx - 1.0));
             note(std::fabs(sumKx - 1.0) / EquilibriumTolerance, j + 1);
+        }
+    };
+    for (int j = n - 1; j >= 0; --j) {
+        auto& x = xs[std::size_t(j)];
+        auto& y = ys[std::size_t(j)];
+        const double T = in.T[std::size_t(j)], P = in.P[std::size_t(j)];
+        std::vector<double> K;
+        kvaluesOf(j, y, x, T, P, K);
+        if (V[std::size_t(j)] <= 0.0) // no vapour passed on: the liquid must be at its bubble point
+            bubbleVapour(j, y, x, T, P, K, 4);
+        const bool rated =
+            std::size_t(j) < in.rateVapour.size() && !in.rateVapour[std::size_t(j)].empty();
+        if (rated) {
+            // A rate stage: the vapour leaving is the rate model's, and the liquid is at its
+            // bubble point with its own equilibrium vapour (found by substitution from the
+            // vapour leaving, which is not in equilibrium with it).
+            std::vector<float> ye = y;
+            std::vector<double> Ke = K;
+            bubbleVapour(j, ye, x, T, P, Ke, 6);
+            double sumKx = 0;
+            for (int i = 0; i < c; ++i) {
+                sumKx += Ke[std::size_t(i)] * x[std::size_t(i)];
+                const double d =
+                    std::fabs(y[std::size_t(i)] - in.rateVapour[std::size_t(j)][std::size_t(i)]);
+                r.rate = std::max(r.rate, d);
+                note(d / RateTolerance, j + 1);
+            }
+            r.summation = std::max(r.summation, std::fabs(sumKx - 1.0));
+            note(std::fabs(sumKx - 1.0) / EquilibriumTolerance, j + 1);
+        } else {
+            checkEfficiencyStage(j, x, y, K);
         }
         hV[std::size_t(j)] = phaseEnthalpy(y, T, P, 1);
         const double TL = j == 0 && in.topLiquidTemperature > 0.0 ? in.topLiquidTemperature : T;
@@ -627,7 +661,7 @@ bool profileHolds(const ProfileResiduals& r)
 {
     return r.material <= MaterialTolerance && r.equilibrium <= EquilibriumTolerance &&
            r.summation <= EquilibriumTolerance && r.enthalpy <= EnthalpyTolerance &&
-           r.overallEnergy <= EnthalpyTolerance;
+           r.overallEnergy <= EnthalpyTolerance && r.rate <= RateTolerance;
 }
 
 } // namespace tav::tower

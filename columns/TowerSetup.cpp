@@ -274,6 +274,7 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     w.kx0.assign(std::size_t(n * w.nc), 0.0);
     w.damp = param(25);
     w.tolout = param(45);
+    w.toleranceGiven = w.tolout > 0.0 && w.tolout <= 0.005;
     w.itemax = int(param(26));
     w.irelod = int(param(27));
 

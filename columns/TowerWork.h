@@ -132,6 +132,9 @@ struct TowerWork
     double damp = 1.0;      ///< the unit's damping: scales the inside loop's largest step
     double refitDamp = 1.0; ///< share of a refit of the relative volatilities taken at once
     double tolout = 5e-5;
+    /// The steady tower's input gave its tolerance (not the default): the local models must then
+    /// match the rigorous ones within it, not only within the outside loop's own limit.
+    bool toleranceGiven = false;
     double epsth = 0.01, epstk = 0.001;
     int effOption = 0;
     /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
@@ -318,8 +321,10 @@ double pumparoundReturnEnthalpy(const TowerWork& w, const Pumparound& p, double 
 /// compositions by the local enthalpy model.
 void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl);
 /// Errors of the local models at the current profile, averaged over the stages: the largest
-/// |ln K| error of each stage, and the largest enthalpy error of each stage over the latent heat.
-void modelErrors(const TowerWork& w, double& kErr, double& hErr);
+/// |ln K| error of each stage, and the largest enthalpy error of each stage over the latent heat;
+/// the largest of them over the stages in kMax and hMax, when given.
+void modelErrors(
+    const TowerWork& w, double& kErr, double& hErr, double* kMax = nullptr, double* hMax = nullptr);
 
 /// The range of stage temperatures (`tLow`, `tHigh`) from the feed's components.
 void towr_temperature_bounds(TowerWork& w);

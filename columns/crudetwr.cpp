@@ -49,6 +49,10 @@ constexpr double InsideTolerance = 1e-9;
 /// Outside-loop test: the average error of the local models at the new profile, in ln K and in
 /// enthalpy over the latent heat.
 constexpr double ModelTolerance = 5e-4;
+/// The closest the local models can match the rigorous ones: the K-values and enthalpies are
+/// evaluated in single precision, which leaves a few 1e-7 in ln K and in enthalpy over the
+/// latent heat from one evaluation to the next.
+constexpr double ModelPrecision = 1e-6;
 /// Smallest damping of the refits of the relative volatilities that the outside loop sets itself.
 constexpr double MinimumDamping = 0.25;
 
@@ -204,13 +208,24 @@ bool topFractionHeld(const TowerWork& w, const Equation& e)
 bool towr_steady_outside_loop(TowerWork& w,
                               int& iterations,
                               ProfileResiduals& rejected,
-                              bool& refused)
+                              bool& refused,
+                              double& kLeft,
+                              double& hLeft)
 {
     bool converged = false;
     // The local models must match the rigorous ones at the new profile within this limit
-    // (averaged over the stages) and the inside loop must have met the unit's tolerance.
+    // (averaged over the stages; the unit's own tolerance when it gives a smaller one) and the
+    // inside loop must have met the unit's tolerance.
     double limit = ModelTolerance;
-    double kErr = 100, hErr = 100, err = 100;
+    if (w.toleranceGiven) {
+        limit = std::min(ModelTolerance, std::max(w.tolout, ModelPrecision));
+        if (w.tolout < ModelPrecision && iauto != 2)
+            DLL_dspmsg("\n Tower %d: the tolerance %.2e (parameter 45) is below what the "
+                       "single-precision K-values and enthalpies resolve; the local models are "
+                       "matched within %.0e.\n",
+                       w.unitId, w.tolout, ModelPrecision);
+    }
+    double kErr = 100, hErr = 100, err = 100, kMax = 100, hMax = 100;
     int i = 1;
     for (; i <= w.itemax; ++i) {
         if (Esc_Calc != 0)
@@ -248,7 +263,10 @@ bool towr_steady_outside_loop(TowerWork& w,
         if (!finite)
             break;
         const double lastKErr = kErr;
-        modelErrors(w, kErr, hErr);
+        modelErrors(w, kErr, hErr, &kMax, &hMax);
+        // A tolerance of the unit's own holds on every stage.
+        const double own = std::max(w.tolout, ModelPrecision);
+        const bool withinOwn = !w.toleranceGiven || (kMax < own && hMax < own);
         // The relative volatilities of a strongly non-ideal liquid follow its composition; refitted
         // in full after each inside loop they can overshoot, and the profile swings from one
         // outside iteration to the next instead of settling. A K-value error that grows again is
@@ -260,7 +278,8 @@ bool towr_steady_outside_loop(TowerWork& w,
             towr_trace_profile(w);
         if (w.itrace >= 3)
             towr_trace_equations(w);
-        if (!held && (inside || err < 0.1 * w.tolout) && kErr < limit && hErr < limit) {
+        if (!held && (inside || err < 0.1 * w.tolout) && kErr < limit && hErr < limit &&
+            withinOwn) {
             // The profile must also hold with the rigorous models; when it does not,
             // the outside loop goes on with a tighter limit while iterations remain.
             TowerWork trial = w;
@@ -279,6 +298,8 @@ bool towr_steady_outside_loop(TowerWork& w,
         update_local_models(w);
     }
     iterations = std::min(i, w.itemax + 1);
+    kLeft = w.toleranceGiven ? kMax : kErr;
+    hLeft = w.toleranceGiven ? hMax : hErr;
     return converged;
 }
 
@@ -365,7 +386,8 @@ void towr_outside_loop(TowerWork& w, bool profileLoaded)
     int iterations = 0;
     ProfileResiduals rejected;
     bool refused = false;
-    const bool converged = towr_steady_outside_loop(w, iterations, rejected, refused);
+    double kLeft = 0, hLeft = 0;
+    const bool converged = towr_steady_outside_loop(w, iterations, rejected, refused, kLeft, hLeft);
     rigorousEnthalpies(w);
     // The results and whatever follows the solve take the job's set.
     column::tray_bip_job_set(w.trayBips);
@@ -407,8 +429,9 @@ void towr_solve(bool crude)
     int iterations = 0;
     ProfileResiduals rejected;
     bool refused = false;
+    double kLeft = 0, hLeft = 0;
     const TowerWork start = w;
-    bool converged = towr_steady_outside_loop(w, iterations, rejected, refused);
+    bool converged = towr_steady_outside_loop(w, iterations, rejected, refused, kLeft, hLeft);
     // A tower that fails so is solved once more from its start with the first inside loop on
     // the start's reflux ratio.
     if (!converged && Esc_Calc == 0 && !w.crude && w.irelod != 1 &&
@@ -416,12 +439,20 @@ void towr_solve(bool crude)
                     [&](const Equation& e) { return topFractionHeld(start, e); })) {
         w = start;
         w.holdTopFraction = true;
-        converged = towr_steady_outside_loop(w, iterations, rejected, refused);
+        converged = towr_steady_outside_loop(w, iterations, rejected, refused, kLeft, hLeft);
     }
     rigorousEnthalpies(w);
     // The results and whatever follows the solve take the job's set.
     column::tray_bip_job_set(w.trayBips);
     w.status = setupStatus;
+    if (!converged && w.toleranceGiven && Esc_Calc == 0 && std::isfinite(kLeft) &&
+        std::isfinite(hLeft) &&
+        (kLeft >= std::max(w.tolout, ModelPrecision) ||
+         hLeft >= std::max(w.tolout, ModelPrecision)))
+        DLL_dspmsg("\n Tower %d: the local models came within %.2e in ln K and %.2e in enthalpy"
+                   " of the rigorous models (on the worst stage), not within the tolerance"
+                   " %.2e (parameter 45).\n",
+                   w.unitId, kLeft, hLeft, std::max(w.tolout, ModelPrecision));
     towr_final_duties(w);
     if (refused) {
         const ProfileResiduals& r = rejected;

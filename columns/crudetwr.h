@@ -35,6 +35,15 @@ struct ProfileCheckInput
     std::vector<double> vapourDraw, liquidDraw; ///< [stage] draw factors (draw / passed on)
     std::vector<double> efficiency;             ///< [stage] Murphree vapour efficiency
     std::vector<std::vector<double>> componentEfficiency; ///< [stage][component], when given
+    /// The vapour composition against which the efficiency of the last stage of a column
+    /// without reboiler is measured (the vapour that enters it from its feed); empty: that
+    /// stage is an equilibrium stage.
+    std::vector<double> bottomVapour;
+    /// [stage] The vapour composition a rate model gives the stage from the flows solved
+    /// around it, for the stages solved by rate equations (empty for every other stage). On
+    /// such a stage the vapour leaving must have that composition and the liquid must be at
+    /// its bubble point; its efficiency is not used.
+    std::vector<std::vector<double>> rateVapour;
     double qcond = 0, qreb = 0;
     /// [stage] non-zero where the stage's liquid takes the three-phase K-values of the whole
     /// liquid (empty: the job's own K-values on every stage).
@@ -65,10 +74,13 @@ struct ProfileCheckInput
 
 /// Largest residuals of the profile, each scaled: material by the total feed, equilibrium as
 /// mole fractions (y - K x, efficiency-corrected where the efficiency is below 1, and the sum of
-/// K x - 1 on equilibrium stages), enthalpy by the feed's latent load.
+/// K x - 1 on equilibrium and rate stages; y less the rate model's vapour on rate stages),
+/// enthalpy by the feed's latent load.
 struct ProfileResiduals
 {
     double material = 0, equilibrium = 0, summation = 0, enthalpy = 0, overallEnergy = 0;
+    /// The largest |y - the rate model's vapour| on rate stages (mole fractions).
+    double rate = 0;
     int worstStage = 0; ///< 1-based stage of the largest scaled residual
 };
 
@@ -80,6 +92,10 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in);
 inline constexpr double MaterialTolerance = 1e-5;
 inline constexpr double EquilibriumTolerance = 5e-5;
 inline constexpr double EnthalpyTolerance = 1e-4;
+/// The rate model's vapour holds to a few 1e-5 in mole fractions: it is evaluated in single
+/// precision through transfer correlations with cut-offs of their own, and its Newton solve
+/// settles there.
+inline constexpr double RateTolerance = 2e-4;
 
 /// True when the residuals are within the tolerances.
 bool profileHolds(const ProfileResiduals& r);

@@ -25,9 +25,13 @@ struct DYNA_SCHEDULE
     float tolerance[20];          ///< tolerance of the equality test (byte 448)
     float elapsed[20];            ///< time already run in each segment (byte 528)
     std::int16_t
-        segment_flag[20];      ///< carried with its segment when the list is compacted (byte 608)
-    float previous[20];        ///< value the stop test saw at the previous step (byte 648)
-    std::uint8_t reserved[80]; ///< kept as read (byte 728)
+        segment_flag[20]; ///< carried with its segment when the list is compacted (byte 608)
+    float previous[20];   ///< value the stop test saw at the previous step (byte 648)
+    /// 1: a command-line run from time zero first solves the flowsheet in a steady run and
+    /// takes its state as time zero, as the window's run-mode choice and run from time zero do
+    /// after a steady run (byte 728; 0 in schedules that do not say so)
+    std::int16_t steady_start;
+    std::uint8_t reserved[78]; ///< kept as read (byte 730)
 };
 #pragma pack(pop)
 static_assert(sizeof(DYNA_SCHEDULE) == 808, "the schedule record is 808 bytes");
@@ -36,6 +40,7 @@ static_assert(offsetof(DYNA_SCHEDULE, stop_kind) == 168);
 static_assert(offsetof(DYNA_SCHEDULE, target) == 328);
 static_assert(offsetof(DYNA_SCHEDULE, elapsed) == 528);
 static_assert(offsetof(DYNA_SCHEDULE, previous) == 648);
+static_assert(offsetof(DYNA_SCHEDULE, steady_start) == 728);
 
 /// The job's dynamic-run schedule, or null when the job has none. Owner: the batch and dynamic
 /// data loader (job start); the record belongs to it. Set back to null at job shut-down.

@@ -220,6 +220,16 @@ std::string numberedMessageText(short n, const MessageArg* args, int count, bool
     return text;
 }
 
+bool statusMessageNamesUnit(short n)
+{
+    char format[80];
+    bool fits = false;
+    const MessageArg arg[2] = {messageArg(0), MessageArg {}};
+    if (readMessageFormat(n, format))
+        (void)formatMessage(format, arg, 1, fits);
+    return fits;
+}
+
 void reportUnfitMessage(short n)
 {
     if (s_unfitMessages.insert(n).second)

@@ -80,6 +80,11 @@ std::string messageText(short n, Args... args)
     return numberedMessageText(n, list, static_cast<int>(sizeof...(Args)), found);
 }
 
+/// Whether message n of the engine message file, as a unit's status, takes the unit id: its text
+/// takes one integer at most, which is then the unit's id. Every printout of a unit's status
+/// gives such a message the unit id and prints the others as they stand.
+bool statusMessageNamesUnit(short n);
+
 /// A message text already read (from the message file or a resource) formatted with the
 /// arguments under the same check; a text that does not fit them is given as it stands.
 template <class... Args>

@@ -183,7 +183,11 @@ short GenerateErrFile()
     for (int i = 0; i < n; ++i) {
         EBUFFER rec {};
         Get_Unit_Rec(&rec, ids[i]);
-        const std::string own = rec.run_error != 0 ? messageText(std::abs(int(rec.run_error))) : "";
+        const short status = short(std::abs(int(rec.run_error)));
+        std::string own;
+        if (rec.run_error != 0)
+            own = tav::statusMessageNamesUnit(status) ? tav::messageText(status, int(ids[i]))
+                                                      : messageText(status);
         if (rec.run_error != 0) {
             std::snprintf(line, sizeof line, "* Equip. %3d: %s", int(ids[i]), own.c_str());
             write(line);

@@ -4,6 +4,7 @@
 /// steps, opened and run through the run control; its results read back from the unit's files.
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
+#include "columns/tests/ProfileReportRows.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/props/MixtureMass.h"
@@ -343,6 +344,61 @@ TEST_F(BatchColumn, EachStepsTopProductGoesToItsOutletOfATimeSwitch)
     }
 }
 
+// The report of a "VQ5 /R" run prints the batch column's profile for each of its two operation
+// steps ("Batch step 1" and "Batch step 2"), as rates over the step's last time step. Each step
+// ends at reflux ratio 2 with 10 and then 8 lbmol/h of distillate: the condenser (stage 1, a
+// total condenser) returns 2 x 10 = 20 (16) lbmol/h and passes the distillate on, so the vapour
+// from stage 2 is 20 + 10 = 30 (16 + 8 = 24) lbmol/h; the pot passes no liquid on. Every stage
+// is at the bubble point of its stored liquid by the polynomial K-values, K(i) = exp(a0(i) +
+// 0.01 T): T = -100 ln(sum exp(a0(i)) x(i)) [R], printed in F (0.1 F digits). The condenser
+// takes heat out, the pot's heater puts it in; the reflux ratio follows the table.
+TEST_F(BatchColumn, ReportPrintsTheProfileOfEachOperationStep)
+{
+    open("components 4 5\nmodel 1 3\n"
+         "unit 1 BATC out 2 3 set 2=3 3=2 4=1 5=1 6=1 8=0 9=14.696\n"
+         "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.2 "
+         "charge 530 14.696 40 60\n"
+         "batchstep 1 2 startup 0 first 0 2 second 0 8 dt 0.05 time 0.2\n",
+         {{"POLYK", PolyK}});
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/BATCH1/BATCH1.doc", report));
+    EXPECT_EQ(report.find("Column profiles: not available"), std::string::npos) << report;
+    const double a0[2] = {-5.106853, -5.8};
+    for (const auto& [step, D] : {std::pair {1, 10.0}, std::pair {2, 8.0}}) {
+        SCOPED_TRACE(step);
+        const std::string heading = "Batch step " + std::to_string(step);
+        const std::size_t at = report.find(heading);
+        ASSERT_NE(at, std::string::npos) << report;
+        EXPECT_NE(report.find(" F ", report.find("Stage Temp", at)), std::string::npos);
+        const std::vector<tav::test::ProfileRow> rows = tav::test::profileRows(report, heading);
+        ASSERT_EQ(rows.size(), 3u) << report.substr(at, 800);
+        tav::batch::ColumnProfile stored;
+        stored.resize(3, nc);
+        ASSERT_EQ(Load_Batch_Profile(1, short(step), stored), 0);
+        for (int j = 0; j < 3; ++j) {
+            const tav::test::ProfileRow& r = rows[std::size_t(j)];
+            EXPECT_EQ(r.stage, j + 1);
+            const double x0 = stored.fl[std::size_t(j * stored.nc)] / stored.tfl[std::size_t(j)];
+            const double TR = -100.0 * std::log(std::exp(a0[0]) * x0 + std::exp(a0[1]) * (1 - x0));
+            EXPECT_NEAR(r.T, TR - 459.67, 0.06) << "stage " << j + 1;
+            EXPECT_NEAR(r.P, 14.70, 0.006);
+        }
+        ASSERT_TRUE(rows[0].liquid && rows[0].product && rows[1].vapour && rows[2].product);
+        EXPECT_NEAR(*rows[0].liquid, 2.0 * D, 0.006) << "the reflux";
+        EXPECT_NEAR(*rows[0].product, D, 0.006) << "the distillate";
+        EXPECT_FALSE(rows[0].vapour) << "no vapour enters the top stage";
+        EXPECT_NEAR(*rows[1].vapour, 3.0 * D, 0.006);
+        EXPECT_FALSE(rows[2].liquid);
+        EXPECT_NEAR(*rows[2].product, 0.0, 1e-9) << "the pot passes no liquid on";
+        ASSERT_TRUE(rows[0].duty && rows[2].duty);
+        EXPECT_LT(*rows[0].duty, 0.0);
+        EXPECT_GT(*rows[2].duty, 0.0);
+        EXPECT_FALSE(rows[1].duty);
+        EXPECT_NE(report.find("Reflux ratio     2.0000", at), std::string::npos);
+    }
+}
+
 // A side product: 2 lbmol/h of the liquid of stage 3 of the five-stage column drawn into its
 // receiver for 1 h. The receiver holds 2 lbmol, richer in the light component than the pot and
 // poorer than the distillate collected; the side outlet carries 2 lbmol/h; and distillate, side
@@ -369,6 +425,15 @@ void BatchColumn::checkSideProduct(const std::string& method)
          {{"POLYK", PolyK}});
     ASSERT_EQ(runVq5(), 0) << m_output;
     ASSERT_EQ(status(1), 0) << m_output;
+    // The report's profile draws the 2 lbmol/h from stage 3, whose liquid and vapour flows
+    // balance with it: L2 + V4 = L3 + V3 + 2.
+    std::string report;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/BATCH1/BATCH1.doc", report));
+    const std::vector<tav::test::ProfileRow> rows = tav::test::profileRows(report, "Batch step 1");
+    ASSERT_EQ(rows.size(), 5u) << report;
+    EXPECT_NE(rows[2].extra.find("side product       2.00"), std::string::npos) << rows[2].extra;
+    ASSERT_TRUE(rows[1].liquid && rows[2].liquid && rows[2].vapour && rows[3].vapour);
+    EXPECT_NEAR(*rows[1].liquid + *rows[3].vapour, *rows[2].liquid + *rows[2].vapour + 2.0, 0.02);
     ACSIDE side {};
     ASSERT_TRUE(tav::batch::readSideRecord(1, 1, side));
     EXPECT_NEAR(side.total[0], 2.0, 1e-4) << "2 lbmol/h for 1 h";

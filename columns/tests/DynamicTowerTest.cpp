@@ -161,6 +161,26 @@ protected:
         return t;
     }
     static std::vector<Point> history(short stream) { return tav::test::streamHistory(stream); }
+    /// Column 2 of the open job has settled to the steady column `target` with its products d
+    /// and b: stage temperatures within 0.01 R, the last recorded products (streams 2 and 3)
+    /// within 1e-3 lbmol/h.
+    static void
+    expectSettledTo(const std::vector<Stage>& target, const SBUFFER& d, const SBUFFER& b)
+    {
+        const std::vector<Stage> end = profile(2);
+        ASSERT_EQ(end.size(), target.size());
+        for (std::size_t j = 0; j < end.size(); ++j)
+            EXPECT_NEAR(end[j].T, target[j].T, 0.01) << "stage " << j + 1;
+        const auto top = history(2), bottom = history(3);
+        ASSERT_FALSE(top.empty());
+        ASSERT_FALSE(bottom.empty());
+        EXPECT_NEAR(top.back().flow, d.total_flow, 1e-3);
+        EXPECT_NEAR(bottom.back().flow, b.total_flow, 1e-3);
+        for (int i = 0; i < nc; ++i) {
+            EXPECT_NEAR(top.back().comps[std::size_t(i)], d.comp_flow[i], 1e-3) << i;
+            EXPECT_NEAR(bottom.back().comps[std::size_t(i)], b.comp_flow[i], 1e-3) << i;
+        }
+    }
     static std::vector<Stage> profile(short unit) { return tav::test::trayProfile(unit, nc); }
     /// The six-stage column 2 ended with its top pressure moved off the given one and written to
     /// parameter `top`, the condenser's and the column's 5 psi drops kept.
@@ -497,6 +517,62 @@ TEST_F(DynamicTower, FeedStepSettlesToTheSteadySolutionOfTheNewFeed)
     close();
 }
 
+// The same feed step from one job alone: written once by tavjob with "runmode dynamic from
+// steady" and run once by "VQ5 /R", which solves the tower steady at the first feed (its time
+// zero), then runs the schedule. After 60 min the tower is the steady tower of the new feed (a
+// job of its own with "runmode steady"): stage temperatures within 0.01 R, products within 1e-3
+// lbmol/h. A second "VQ5 /R" finds the schedule run and no steady run is made again; a steady
+// start that fails starts no dynamic run.
+TEST_F(DynamicTower, FeedStepRunsFromOneJobThroughItsSteadyStart)
+{
+    write("NEWFEED", job(110, 110, 70, 1, 60) + "runmode steady\n");
+    ASSERT_EQ(vq5("NEWFEED"), 0) << m_log;
+    EXPECT_EQ(m_log.find("DTime"), std::string::npos) << "a steady run";
+    openJob("NEWFEED");
+    EXPECT_EQ(Dynamics, 0);
+    const std::vector<Stage> target = profile(2);
+    const SBUFFER dNew = stream(2), bNew = stream(3);
+    close();
+    ASSERT_EQ(target.size(), 6u);
+
+    write("ONEJOB", job(100, 110, 70, 1, 60) + "runmode dynamic from steady\n");
+    ASSERT_EQ(vq5("ONEJOB"), 0) << m_log;
+    EXPECT_NE(m_log.find("The steady run that gives the dynamic run its time zero"),
+              std::string::npos)
+        << m_log;
+    EXPECT_EQ(m_log.find("does not fit"), std::string::npos) << m_log;
+    openJob("ONEJOB");
+    EXPECT_EQ(status(2), 0.0);
+    EXPECT_EQ(Dynamics, 1);
+    EXPECT_NEAR(system_time, 60.0f, 1e-3f);
+    expectSettledTo(target, dNew, bNew);
+    const auto feed = history(4), top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 61u) << m_log;
+    // Time zero is the steady tower of the first feed: the products of 100 lbmol/h.
+    EXPECT_NEAR(feed.front().flow, 100.0, 1e-3);
+    EXPECT_NEAR(top.front().flow + bottom.front().flow + 10.0, 100.0, 1e-3);
+    EXPECT_NEAR(feed.back().flow, 110.0, 1e-3);
+    close();
+
+    ASSERT_EQ(vq5("ONEJOB"), 0) << m_log;
+    EXPECT_EQ(m_log.find("The steady run that gives"), std::string::npos) << m_log;
+    openJob("ONEJOB");
+    EXPECT_NEAR(system_time, 60.0f, 1e-3f);
+    close();
+
+    // A steady start that fails (150 lbmol/h of bottoms from 100 fed) starts no dynamic run:
+    // the run fails, its time stays at zero and nothing is recorded.
+    write("BADSTART", job(100, 110, 150, 1, 60) + "runmode dynamic from steady\n");
+    EXPECT_NE(vq5("BADSTART"), 0) << m_log;
+    EXPECT_NE(m_log.find("the dynamic run does not start"), std::string::npos) << m_log;
+    EXPECT_EQ(m_log.find("DTime:    1.00"), std::string::npos) << m_log;
+    openJob("BADSTART");
+    EXPECT_EQ(system_time, 0.0f);
+    EXPECT_TRUE(history(2).empty());
+    EXPECT_LT(status(2), 0.0);
+    close();
+}
+
 // The column's history at each recorded time: a top and a bottom record and one for each stage
 // its operation record monitors (the liquid of stage 3, the vapour of stage 4; stage 9 is not
 // in the column). At the end of the run the history, as the printout reads it, gives the
@@ -732,6 +808,14 @@ TEST_F(DynamicTower, EmptyColumnMissingProfileAndUnsolvedStep)
     setMode("NOPROF", 1);
     EXPECT_NE(vq5("NOPROF"), 0) << m_log;
     EXPECT_NE(m_log.find("The column profile file 2 cannot be opened"), std::string::npos) << m_log;
+    EXPECT_EQ(m_log.find("does not fit"), std::string::npos) << m_log;
+    {
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder("NOPROF") + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find("* Equip.   2:  The column profile file 2 cannot be opened."),
+                  std::string::npos)
+            << summary;
+    }
     openJob("NOPROF");
     EXPECT_EQ(status(2), -812.0);
     EXPECT_LT(system_time, 1.5f) << "the run stops";
@@ -2266,6 +2350,30 @@ TEST_F(DynamicTower, ScdsColumnSettlesToTheSteadySolutionOfTheNewFeed)
         EXPECT_NEAR(bottom.back().comps[std::size_t(i)], bNew.comp_flow[i], 1e-3) << i;
     }
     expectHoldupBalance(feed, {&top, &bottom}, start, end);
+    close();
+}
+
+// The simultaneous-correction column's feed step from one job with "runmode dynamic from
+// steady" and one "VQ5 /R": its steady start at 100 lbmol/h is time zero, and after 60 min it is
+// the steady column of 110 lbmol/h (a job of its own with "runmode steady"): stage
+// temperatures within 0.01 R, products within 1e-3 lbmol/h.
+TEST_F(DynamicTower, ScdsColumnRunsFromOneJobThroughItsSteadyStart)
+{
+    write("SNEW1", scdsJob(110, 110, 1, 60) + "runmode steady\n");
+    ASSERT_EQ(vq5("SNEW1"), 0) << m_log;
+    openJob("SNEW1");
+    const std::vector<Stage> target = profile(2);
+    const SBUFFER dNew = stream(2), bNew = stream(3);
+    close();
+    write("SONE", scdsJob(100, 110, 1, 60) + "runmode dynamic from steady\n");
+    ASSERT_EQ(vq5("SONE"), 0) << m_log;
+    EXPECT_NE(m_log.find("The steady run that gives"), std::string::npos) << m_log;
+    openJob("SONE");
+    EXPECT_EQ(status(2), 0.0) << m_log;
+    expectSettledTo(target, dNew, bNew);
+    const auto top = history(2), bottom = history(3);
+    ASSERT_EQ(top.size(), 61u) << m_log;
+    EXPECT_NEAR(top.front().flow + bottom.front().flow, 100.0, 1e-3) << "time zero: the first feed";
     close();
 }
 

@@ -1017,4 +1017,216 @@ TEST_F(RateColumnRun, PackedLiquidSlicesKeepTheBalances)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Absorbers: no condenser and no reboiler, lean oil onto stage 1 and the gas under stage 6 of 6.
+// The last stage's efficiency is measured against the gas that enters it, and a stage the rate
+// model's rows solved holds those rows: every such column finishes.
+
+/// The absorber of the rate data `set` for the job's components and feeds (lean oil stream 1,
+/// gas stream 2) at `P` psia; products 3 (gas) and 4 (rich oil).
+std::string absorberJob(const std::string& head, int P, const std::string& set)
+{
+    return head + "unit 1 SCDS in 1 2 out 3 4 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 34=" +
+           std::to_string(P) + " " + set + "\n";
+}
+
+/// Each component's products (streams 3 and 4) against its feeds (1 and 2), relative to the
+/// component's feed; the largest.
+double
+componentImbalance(const SBUFFER& a, const SBUFFER& b, const SBUFFER& top, const SBUFFER& rich)
+{
+    double worst = 0;
+    for (int i = 0; i < nc; ++i) {
+        const double in = double(a.comp_flow[i]) + b.comp_flow[i];
+        const double out = double(top.comp_flow[i]) + rich.comp_flow[i];
+        worst = std::max(worst, std::fabs(out - in) / std::max(in, 1e-10));
+    }
+    return worst;
+}
+
+// Methane, ethane, propane and n-decane (SRK): 30 lbmol/h of oil, 80/12/8 lbmol/h of gas at
+// 540 R, the column at 500 psia. Packed and trayed, in the simultaneous mode (damping 1) and
+// the efficiency loop (0.5): each run ends with exit 0 and the column converged, every
+// component's products meet its feeds (1e-6), the oil takes up some propane and, being rated,
+// less than equilibrium stages of the same column take (the same job without rate data).
+TEST_F(RateColumnRun, AbsorberWithoutReboilerFinishesInBothModes)
+{
+    const std::string head = "components 2 3 4 70\nmodel 3 3\n"
+                             "stream 1 T 540 P 510 flows 0 0 0 30\n"
+                             "stream 2 T 540 P 510 flows 80 12 8 0\n";
+    ASSERT_EQ(runProgram(absorberJob(head, 500, "")), 0) << log;
+    const double equilibrium = stream(4).comp_flow[2];
+    for (const std::string& rate : {Packed + " 153=0 154=25 155=190", Trays}) {
+        for (const char* damping : {" 53=1", " 53=0.5"}) {
+            SCOPED_TRACE(rate + damping);
+            ASSERT_EQ(runProgram(absorberJob(head, 500, rate + damping)), 0) << log;
+            EXPECT_EQ(log.find("does not hold"), std::string::npos) << log;
+            EXPECT_EQ(unit(1).run_error, 0) << log;
+            EXPECT_EQ(param(1, 35), 1.0) << log;
+            EXPECT_LT(componentImbalance(stream(1), stream(2), stream(3), stream(4)), 1e-6);
+            const double absorbed = stream(4).comp_flow[2];
+            EXPECT_GT(absorbed, 0.1 * 8.0);
+            EXPECT_LT(absorbed, equilibrium - 0.01);
+        }
+    }
+    // A hundredth of the flows on trays of 0.5 m: the rate model's vapour holds to a few 1e-5
+    // there too, and both modes reach one answer.
+    const std::string small = "components 2 3 4 70\nmodel 3 3\n"
+                              "stream 1 T 540 P 510 flows 0 0 0 0.3\n"
+                              "stream 2 T 540 P 510 flows 0.8 0.12 0.08 0\n";
+    double absorbed[2] = {};
+    for (int mode = 0; mode < 2; ++mode) {
+        const std::string set =
+            "56=2 61=0 64=0.5 65=2 163=1 173=2 179=1 53=" + std::string(mode == 0 ? "1" : "0.5");
+        SCOPED_TRACE(set);
+        ASSERT_EQ(runProgram(absorberJob(small, 500, set)), 0) << log;
+        EXPECT_EQ(param(1, 35), 1.0) << log;
+        EXPECT_LT(componentImbalance(stream(1), stream(2), stream(3), stream(4)), 1e-6);
+        absorbed[mode] = stream(4).comp_flow[2];
+    }
+    EXPECT_NEAR(absorbed[0], absorbed[1], 1e-3 * absorbed[0]);
+}
+
+/// The stages of the absorber at constant K-values and a Murphree vapour efficiency E of every
+/// stage (1: equilibrium stages), solved by the sum-rates method (Sujata; Wang and Henke): with
+/// the stage flows L(j), V(j) held, each component's liquid and vapour flows l(j), v(j) solve the
+/// linear balances l(j-1) + v(j+1) + f(j) = l(j) + v(j) and the efficiency relations v(j) / V(j)
+/// = E K l(j) / L(j) + (1 - E) y(j+1), y(j+1) the vapour from below (on stage N the gas fed there;
+/// the lean oil f is fed on stage 1, the gas on stage N), by Gaussian elimination; the new flows
+/// are the sums of the component flows, until they stand still. Returns each component's flow in
+/// the rich oil (the liquid of stage N).
+std::vector<double> sumRatesAbsorber(const std::vector<double>& K,
+                                     const std::vector<double>& oil,
+                                     const std::vector<double>& gas,
+                                     int N,
+                                     double E = 1.0)
+{
+    const std::size_t c = K.size(), n = std::size_t(N), m = 2 * n;
+    double Lo = 0, Vo = 0;
+    for (std::size_t i = 0; i < c; ++i) {
+        Lo += oil[i];
+        Vo += gas[i];
+    }
+    std::vector<double> L(n, Lo), V(n, Vo);
+    std::vector<std::vector<double>> x(c, std::vector<double>(m, 0.0)); // l(0..n-1), v(0..n-1)
+    for (int pass = 0; pass < 300; ++pass) {
+        for (std::size_t i = 0; i < c; ++i) {
+            std::vector<std::vector<double>> A(m, std::vector<double>(m + 1, 0.0));
+            for (std::size_t j = 0; j < n; ++j) {
+                std::vector<double>& bal = A[j];
+                bal[j] = -1.0;     // l(j)
+                bal[n + j] = -1.0; // v(j)
+                if (j > 0)
+                    bal[j - 1] = 1.0;
+                if (j + 1 < n)
+                    bal[n + j + 1] = 1.0;
+                bal[m] = -(j == 0 ? oil[i] : 0.0) - (j + 1 == n ? gas[i] : 0.0);
+                std::vector<double>& eq = A[n + j];
+                eq[n + j] = 1.0 / V[j];
+                eq[j] = -E * K[i] / L[j];
+                if (j + 1 < n)
+                    eq[n + j + 1] = -(1.0 - E) / V[j + 1];
+                else
+                    eq[m] = (1.0 - E) * gas[i] / Vo;
+            }
+            for (std::size_t k = 0; k < m; ++k) {
+                std::size_t p = k;
+                for (std::size_t r = k + 1; r < m; ++r)
+                    if (std::fabs(A[r][k]) > std::fabs(A[p][k]))
+                        p = r;
+                std::swap(A[k], A[p]);
+                for (std::size_t r = k + 1; r < m; ++r) {
+                    const double f = A[r][k] / A[k][k];
+                    for (std::size_t q = k; q <= m; ++q)
+                        A[r][q] -= f * A[k][q];
+                }
+            }
+            for (std::size_t k = m; k-- > 0;) {
+                double sum = A[k][m];
+                for (std::size_t q = k + 1; q < m; ++q)
+                    sum -= A[k][q] * x[i][q];
+                x[i][k] = sum / A[k][k];
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            L[j] = V[j] = 0.0;
+            for (std::size_t i = 0; i < c; ++i) {
+                L[j] += x[i][j];
+                V[j] += x[i][n + j];
+            }
+        }
+    }
+    std::vector<double> rich(c);
+    for (std::size_t i = 0; i < c; ++i)
+        rich[i] = x[i][n - 1];
+    return rich;
+}
+
+// Constant K-values (polynomial file: K = 50 for methane, 0.5 for propane, 0.001 for n-decane;
+// both phases' enthalpies rise 20 a degree, the vapour's 5000 above the liquid's): 50 lbmol/h of
+// oil and 95/5 lbmol/h of gas at 300 psia. The propane's absorption factor L / (K V) is about 1,
+// for which Kremser's six stages take 6/7 of it; the exact stage solution (sum-rates, above, 4.4807
+// lbmol/h of propane in the rich oil) is what a rate column reaches as its transfer grows: packed
+// heights of 16 and 3000 ft, weirs of 2, 12 and 40 in take up more and more propane, the tallest
+// within 0.5 % of the exact stages, in both solve modes; every run's component balances close to
+// 1e-6.
+TEST_F(RateColumnRun, ConstantKAbsorberReachesTheExactStagesAsTheTransferGrows)
+{
+    const std::vector<double> K = {50.0, 0.5, 0.001}, oil = {0, 0, 50}, gas = {95, 5, 0};
+    const std::vector<double> exact = sumRatesAbsorber(K, oil, gas, 6);
+    // Kremser's limit for the propane alone at A = L0 / (K V0) = 1: N / (N + 1) of it.
+    EXPECT_NEAR(exact[1] / 5.0, 6.0 / 7.0, 0.05);
+    const std::string head = "components 2 4 70\nmodel 1 1\nstream 1 T 540 P 300 flows 0 0 50\n"
+                             "stream 2 T 540 P 300 flows 95 5 0\n";
+    const auto write = [&] {
+        home.makeDir("jobs/HEAT");
+        char k[200];
+        std::snprintf(k, sizeof k, "3 0 0\n2 %.7f 0 0 0 0\n4 %.7f 0 0 0 0\n70 %.7f 0 0 0 0\n",
+                      std::log(K[0]), std::log(K[1]), std::log(K[2]));
+        home.writeFile("jobs/HEAT/POLYK", k);
+        home.writeFile("jobs/HEAT/POLYHL", "0 0\n0\n2 100 20 0 0 0\n4 100 20 0 0 0\n"
+                                           "70 100 20 0 0 0\n");
+        home.writeFile("jobs/HEAT/POLYHV", "0 0\n0\n2 5100 20 0 0 0\n4 5100 20 0 0 0\n"
+                                           "70 5100 20 0 0 0\n");
+    };
+    const std::string packed = "56=1 64=4 153=0 154=25 155=190 151=",
+                      trays = "56=2 61=0 64=5 65=2 163=1 179=1 173=";
+    for (const auto& [rate, sizes] : {std::pair {packed, std::vector<int> {16, 3000}},
+                                      std::pair {trays, std::vector<int> {2, 12, 40}}}) {
+        for (const char* damping : {" 53=1", " 53=0.5"}) {
+            double before = 0;
+            for (int size : sizes) {
+                const std::string set = rate + std::to_string(size) + damping;
+                SCOPED_TRACE(set);
+                write();
+                ASSERT_EQ(runProgram(absorberJob(head, 300, set)), 0) << log;
+                EXPECT_EQ(param(1, 35), 1.0) << log;
+                EXPECT_LT(componentImbalance(stream(1), stream(2), stream(3), stream(4)), 1e-6);
+                const double absorbed = stream(4).comp_flow[1];
+                EXPECT_GT(absorbed, before) << "more transfer, more propane taken up";
+                EXPECT_LE(absorbed, exact[1] * (1.0 + 1e-4)) << "never more than the stages";
+                before = absorbed;
+            }
+            EXPECT_NEAR(before, exact[1], 0.005 * exact[1]) << rate << damping;
+        }
+    }
+    EXPECT_NEAR(exact[1], 4.4807, 1e-4);
+
+    // The same column of equilibrium stages (no rate data) and of stages of Murphree efficiency
+    // 0.6 (parameter 32; the last stage's measured against the gas fed to it): the propane
+    // taken up is the stage solution's of that efficiency (1e-4 relative).
+    for (const double E : {1.0, 0.6}) {
+        SCOPED_TRACE(E);
+        const std::vector<double> stages = sumRatesAbsorber(K, oil, gas, 6, E);
+        write();
+        ASSERT_EQ(runProgram(absorberJob(head, 300, E < 1.0 ? "32=0.6" : "")), 0) << log;
+        EXPECT_EQ(param(1, 35), 1.0) << log;
+        EXPECT_LT(componentImbalance(stream(1), stream(2), stream(3), stream(4)), 1e-6);
+        EXPECT_NEAR(stream(4).comp_flow[1], stages[1], 1e-4 * stages[1]);
+        if (E < 1.0) {
+            EXPECT_LT(stages[1], exact[1] - 0.1);
+        }
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 /// /R"): jobs written by tavjob, the stored tray profile "P" and the written streams read back
 /// afterwards and checked against calculations written out here.
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/ProfileReportRows.h"
 #include "engine/flash/hspflash.h"
 #include "engine/thermo/Enthalpy.h"
 #include "forms/DoSSForm.h"
@@ -596,6 +597,53 @@ TEST_F(ScdsProgramRun, ExtractorLiquidsHaveEqualActivitiesOnEveryStage)
     EXPECT_GT(extract.comp_flow[1] / extract.comp_flow[0], 5.0 / 95.0);
     EXPECT_EQ(extract.vapor_fraction, 0.0f);
     EXPECT_EQ(raffinate.vapor_fraction, 0.0f);
+}
+
+// The extractor of the test above in the report of its "VQ5 /R" run: an "EXTRACTOR PROFILE"
+// with the falling and the rising liquid of every stage, the 100 lbmol/h of feed on stage 1 and
+// the 40 of solvent on stage 5, the extract leaving stage 1 (its rising liquid) and the
+// raffinate stage 5 (its falling liquid), all as the stored profile holds them; the
+// temperatures those of the profile in F; no duty.
+TEST_F(ScdsProgramRun, ExtractorProfileIsInTheReport)
+{
+    ASSERT_EQ(runProgram("components 62 134 204\nmodel 10 3\n"
+                         "stream 1 T 537 P 14.7 flows 95 5 0\n"
+                         "stream 2 T 537 P 14.7 flows 0 0 40\n"
+                         "unit 1 EXTR in 1 2 out 3 4 set 2=5 3=1 4=5 8=14.7 9=0\n"),
+              0)
+        << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+    EXPECT_EQ(report.find("Column profiles: not available"), std::string::npos);
+    const std::size_t at = report.find("EXTRACTOR PROFILE");
+    ASSERT_NE(at, std::string::npos) << report;
+    EXPECT_NE(report.find("Falling    Rising", at), std::string::npos);
+    const std::vector<tav::test::ProfileRow> rows =
+        tav::test::profileRows(report, "EXTRACTOR PROFILE");
+    const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 3);
+    ASSERT_EQ(rows.size(), 5u) << report.substr(at, 900);
+    ASSERT_EQ(st.size(), 5u);
+    for (std::size_t j = 0; j < 5; ++j) {
+        const tav::test::ProfileRow& r = rows[j];
+        EXPECT_EQ(r.stage, int(j + 1));
+        EXPECT_NEAR(r.T, st[j].T - 459.67, 0.06) << "stage " << j + 1;
+        if (j < 4) {
+            ASSERT_TRUE(r.liquid) << j;
+            EXPECT_NEAR(*r.liquid, sumOf(st[j].l), 0.006) << "stage " << j + 1;
+        }
+        if (j > 0) {
+            ASSERT_TRUE(r.vapour) << j;
+            EXPECT_NEAR(*r.vapour, sumOf(st[j].v), 0.006) << "stage " << j + 1;
+        }
+        EXPECT_FALSE(r.duty) << "stage " << j + 1;
+    }
+    ASSERT_TRUE(rows[0].feed && rows[4].feed && rows[0].product && rows[4].product);
+    EXPECT_NEAR(*rows[0].feed, 100.0, 0.006);
+    EXPECT_NEAR(*rows[4].feed, 40.0, 0.006);
+    EXPECT_FALSE(rows[2].feed);
+    EXPECT_NEAR(*rows[0].product, sumOf(st[0].v), 0.006) << "the extract";
+    EXPECT_NEAR(*rows[4].product, sumOf(st[4].l), 0.006) << "the raffinate";
+    EXPECT_NEAR(*rows[0].product + *rows[4].product, 140.0, 0.011);
 }
 
 // Extractors that cannot separate, never shown converged: ethanol as the solvent of a water and

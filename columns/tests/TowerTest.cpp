@@ -25,6 +25,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -38,6 +39,7 @@
 #include "services/reports/ReportDriver.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "testing/IndependentCubic.h"
 #include "testing/ReferenceTable.h"
 #include "testing/TempHome.h"
 #include "unitops/tests/UnitJob.h"
@@ -532,6 +534,80 @@ TEST_F(TowerJob, ProductPropertyTargetsMeetTheirValues)
         talk_shutdown();
         m_open = false;
     }
+}
+
+// The deethaniser with its outside-loop tolerance (parameter 45) at 1e-5 and 1e-7, run by "VQ5
+// /R": the local models are refined until they match the rigorous ones within it, so that every
+// stage's vapour and liquid are in SRK equilibrium within 1e-5 and 1e-6 in ln K. The equilibrium is
+// checked by a separate SRK calculation written for the tests (testing/IndependentCubic.h) with the
+// job's constants (critical temperature, pressure and acentric factor taken back from the engine's
+// per-component constants, its interaction parameters): ln K = ln phi(liquid) - ln phi(vapour)
+// against ln(y / x) of the stored profile. The default tolerance leaves more (printed). The
+// local models are matched within 1e-6 at the closest (the K-values and enthalpies are single
+// precision), and the run says so.
+TEST_F(TowerJob, DeethaniserMeetsItsOwnTolerance)
+{
+    namespace cubic = tav::test::cubic;
+    double worstDefault = 0;
+    for (const char* tolerance : {"", " 45=1e-5", " 45=1e-7"}) {
+        SCOPED_TRACE(tolerance);
+        std::string job = Deethaniser;
+        job.insert(job.rfind('\n'), tolerance);
+        open(job);
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0.0) << m_output;
+        EXPECT_NEAR(stream(3).total_flow, 70.0, 70.0 * 1e-5);
+        ASSERT_NE(srk_ptr, nullptr);
+        // SRK: b = 0.08664 R Tc / Pc (R = 10.731 psia ft3 / (lbmol R)), kappa = 0.480 + 1.574 w
+        // - 0.176 w^2; the engine keeps sqrt(Tc), kappa and b.
+        std::vector<cubic::Component> comps;
+        std::vector<cubic::Vec> kij(std::size_t(nc), cubic::Vec(std::size_t(nc), 0.0));
+        for (int i = 0; i < nc; ++i) {
+            const double TcR = double(srk_ptr->sqrt_tc[i]) * srk_ptr->sqrt_tc[i];
+            const double PcPsia = 0.08664 * 10.731 * TcR / srk_ptr->covol[i];
+            const double k = srk_ptr->kappa[i];
+            const double w =
+                (1.574 - std::sqrt(1.574 * 1.574 - 4.0 * 0.176 * (k - 0.480))) / (2.0 * 0.176);
+            comps.push_back({TcR / 1.8, PcPsia * 6894.757, w, 0.0});
+            for (int j = 0; j < nc; ++j)
+                kij[std::size_t(i)][std::size_t(j)] = bipA_ptr ? bipA_ptr[i * nc + j] : 0.0;
+        }
+        const cubic::Eos eos(comps, kij, false);
+        double worst = 0;
+        for (const tav::test::TrayRecord& st : tav::test::trayProfile(1, nc)) {
+            double V = 0, L = 0;
+            for (int i = 0; i < nc; ++i) {
+                V += st.v[std::size_t(i)];
+                L += st.l[std::size_t(i)];
+            }
+            const std::size_t m = std::size_t(nc);
+            cubic::Vec x(m, 0.0), y(m, 0.0), phiL, phiV;
+            for (int i = 0; i < nc; ++i) {
+                x[std::size_t(i)] = st.l[std::size_t(i)] / L;
+                y[std::size_t(i)] = st.v[std::size_t(i)] / V;
+            }
+            double Z = 0;
+            eos.lnphi(x, st.T / 1.8, st.P * 6894.757, -1, phiL, Z);
+            eos.lnphi(y, st.T / 1.8, st.P * 6894.757, 1, phiV, Z);
+            for (int i = 0; i < nc; ++i)
+                worst = std::max(worst, std::fabs(std::log(y[std::size_t(i)] / x[std::size_t(i)]) -
+                                                  (phiL[std::size_t(i)] - phiV[std::size_t(i)])));
+        }
+        std::printf("deethaniser%s: largest ln K residual %.3e\n", tolerance, worst);
+        const bool floor = std::string(tolerance) == " 45=1e-7";
+        if (*tolerance == '\0') {
+            worstDefault = worst;
+        } else if (!floor) {
+            EXPECT_LT(worst, 1e-5);
+            EXPECT_EQ(m_output.find("is below what the single-precision"), std::string::npos);
+        } else {
+            EXPECT_LT(worst, 1e-6);
+            // The run says that 1e-7 lies below what single-precision properties resolve.
+            EXPECT_NE(m_output.find("is below what the single-precision"), std::string::npos)
+                << m_output;
+        }
+    }
+    EXPECT_GT(worstDefault, 1e-6) << "the default tolerance is the looser one";
 }
 
 // A total condenser with a given temperature 20 R below its bubble point: the reflux and the

@@ -84,16 +84,11 @@ void uncolour(short kind, short id)
         pUncolorIdBox(kind, id);
 }
 
-/// A unit's status message: a text that names the unit (its first conversion an integer) gets
-/// the unit id; the others are printed as they stand.
+/// A unit's status message: a text that names the unit gets the unit id; the others are printed
+/// as they stand.
 void printStatusMessage(short status, short id)
 {
-    char format[80];
-    bool fits = false;
-    const tav::MessageArg arg[2] = {tav::messageArg(int(id)), tav::MessageArg {}};
-    if (tav::readMessageFormat(status, format))
-        (void)tav::formatMessage(format, arg, 1, fits);
-    if (fits)
+    if (tav::statusMessageNamesUnit(status))
         prnmsg(status, int(id));
     else
         prnmsg(status);

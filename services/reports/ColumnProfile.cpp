@@ -13,6 +13,8 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "services/batch/BatchRecords.h"
+#include "services/reports/ColumnStages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,10 +46,14 @@ constexpr short StripperHeading = 827;
 constexpr short RefluxRatio = 828;
 constexpr short PumpReturnLine = 829;
 constexpr short PumpDutyLine = 830;
+constexpr short ExtractorTitles = 831;
 constexpr short PartialCondenser = 832;
+constexpr short BatchStep = 1816;
 constexpr short TowerType = 20;
 constexpr short CrudeTowerType = 12;
 constexpr short ScdsType = 21;
+constexpr short ExtractorType = tav::columns::Extractor;
+constexpr short BatchType = tav::columns::BatchColumn;
 
 /// Mass or molar sum of component flows.
 double flowOf(const float* z, bool mass)
@@ -86,6 +92,9 @@ struct Description
     std::vector<Attached> at;
     std::vector<Pump> pumps;
     double topProduct = 0;
+    /// The liquid returned to stage 1 when it is not the stage's liquid (a batch column's
+    /// decanter); 0 otherwise.
+    double reflux = 0;
     bool condenser = false, partial = false;
     bool sectionFirst(int s) const
     {
@@ -141,13 +150,15 @@ double stageWeight(short fd, int stage, bool vapour)
     return moles > 0.0 ? flowOf(z, true) / moles : 0.0;
 }
 
-/// The distillation tower (type 20): feeds and heat streams at the stages of parameters 3 to 7,
-/// side products at those of parameters 8 to 11, duties 40 and 41.
-void describeTower(const EBUFFER& e, bool mass, Description& d)
+/// The inlets and outlets of a tower or an extractor: a feed at the stage `feedStage(k)` gives
+/// inlet k (0 none) when it has a flow, a heat stream there when it has none; the first outlet's
+/// flow as the top product when `top`; a side draw at the stage `drawStage(k)` gives side draw k,
+/// the outlets after the two products.
+template <class FeedStage, class DrawStage>
+void attachStreams(
+    const EBUFFER& e, bool mass, bool top, FeedStage feedStage, DrawStage drawStage, Description& d)
 {
     const int N = d.N;
-    d.first = {1};
-    d.last = {N};
     int inlet = 0, outlet = 0;
     for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
         SBUFFER s;
@@ -156,8 +167,7 @@ void describeTower(const EBUFFER& e, bool mass, Description& d)
         float comp[200];
         std::memcpy(comp, s.comp_flow, sizeof comp);
         if (e.streams[c] > 0) {
-            const int k = inlet++;
-            const int stage = k < 5 ? int(e.params[2 + k]) : 0;
+            const int stage = feedStage(inlet++);
             if (stage < 1 || stage > N)
                 continue;
             if (s.total_flow > 0.0f) {
@@ -168,15 +178,50 @@ void describeTower(const EBUFFER& e, bool mass, Description& d)
             }
         } else {
             const int k = outlet++;
-            if (k == 0)
+            if (k == 0 && top)
                 d.topProduct = flowOf(comp, mass);
-            if (k >= 2 && k - 2 < 4) {
-                const int stage = int(e.params[7 + (k - 2)]);
+            if (k >= 2) {
+                const int stage = drawStage(k - 2);
                 if (stage >= 1 && stage <= N)
                     d.at[std::size_t(stage)].draw += flowOf(comp, mass);
             }
         }
     }
+}
+
+/// The feeds of a column given by its record: each inlet k with a flow at the stage
+/// `feedStage(k)` gives (0: none), times `scale(k)`.
+template <class FeedStage, class Scale>
+void attachFeeds(const EBUFFER& e, bool mass, FeedStage feedStage, Scale scale, Description& d)
+{
+    int inlet = 0;
+    for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
+        if (e.streams[c] < 0)
+            continue;
+        const int k = inlet++;
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, e.streams[c]) != 0 || !(s.total_flow > 0.0f))
+            continue;
+        const int at = feedStage(k);
+        if (at < 1 || at > d.N)
+            continue;
+        float comp[200];
+        std::memcpy(comp, s.comp_flow, sizeof comp);
+        d.at[std::size_t(at)].feed += scale(k) * flowOf(comp, mass);
+        d.at[std::size_t(at)].hasFeed = true;
+    }
+}
+
+/// The distillation tower (type 20): feeds and heat streams at the stages of parameters 3 to 7,
+/// side products at those of parameters 8 to 11, duties 40 and 41.
+void describeTower(const EBUFFER& e, bool mass, Description& d)
+{
+    const int N = d.N;
+    d.first = {1};
+    d.last = {N};
+    attachStreams(
+        e, mass, true, [&](int k) { return k < 5 ? int(e.params[2 + k]) : 0; },
+        [&](int k) { return k < 4 ? int(e.params[7 + k]) : 0; }, d);
     d.condenser = int(e.params[15]) > 0 || int(e.params[15]) == -1;
     const bool reboiler = int(e.params[20]) > 0 || int(e.params[20]) == -1;
     if (d.condenser)
@@ -233,6 +278,82 @@ void describeScds(const EBUFFER& e, bool mass, Description& d)
     d.partial = d.condenser && int(param(8)) == 1;
 }
 
+/// The liquid-liquid extractor (type 27): a feed at the stage of parameter k + 3 for inlet k
+/// with a flow (a heat stream there without one), a side draw at each stage of parameters 10,
+/// 12, 14 and 16 given (one outlet each after the two products); no condenser or reboiler.
+void describeExtractor(const EBUFFER& e, bool mass, Description& d)
+{
+    const int N = d.N;
+    d.first = {1};
+    d.last = {N};
+    std::vector<int> draws;
+    for (int k : {10, 12, 14, 16})
+        if (int(e.params[k - 1]) > 0)
+            draws.push_back(std::min(int(e.params[k - 1]), N));
+    attachStreams(
+        e, mass, false, [&](int k) { return k < 5 ? int(e.params[2 + k]) : 0; },
+        [&](int k) { return std::size_t(k) < draws.size() ? draws[std::size_t(k)] : 0; }, d);
+}
+
+/// What the batch column (type 50) attached to its stages in operation step `step`, as rates
+/// over the step's last time step `dt` [h]: its inlets at the feed stages of parameters 14 on
+/// (times the step's feed scale when it is given), the heaters of parameters 24 to 28 with the
+/// step's duties, the side products of the step's side accumulators, the condenser's and the
+/// pot's heat, the decanted water at stage 1 (parameter 8 of 2 and up) and the distillate of
+/// the last time step. False when the step's records cannot be read.
+bool describeBatch(
+    short unit, short step, short fd, const EBUFFER& e, bool mass, double dt, Description& d)
+{
+    const int N = d.N;
+    d.first = {1};
+    d.last = {N};
+    d.condenser = true;
+    if (step < 1)
+        return true;
+    auto param = [&](int k) { return e.params[k - 1]; };
+    B_OPER oper {};
+    ACCUM acc {};
+    ACSIDE side {};
+    double sideStages = 0;
+    for (int k = 19; k <= 23; ++k)
+        sideStages += param(k);
+    if (!tav::batch::readStepRecord(unit, step, oper) ||
+        !tav::batch::readAccumRecord(unit, step, acc) ||
+        (sideStages > 0.0 && !tav::batch::readSideRecord(unit, step, side)))
+        return false;
+    auto blockFlow = [&](int block) {
+        const float* z = acc.block(block);
+        return flowOf(z, mass) / dt;
+    };
+    attachFeeds(
+        e, mass, [&](int k) { return k < 5 ? int(param(14 + k)) : 0; },
+        [&](int k) { return oper.feedScale[k] > 0.0f ? double(oper.feedScale[k]) : 1.0; }, d);
+    for (int k = 0; k < 5; ++k) {
+        const int stage = int(param(24 + k));
+        if (stage >= 1 && stage <= N)
+            d.at[std::size_t(stage)].duty += oper.sideDuty[k];
+    }
+    if (sideStages > 0.0)
+        for (int k = 0; k < 5; ++k) {
+            const int stage = side.stage[k];
+            if (stage < 1 || stage > N)
+                continue;
+            // The record keeps the draw of the last time step as a rate; its mass that of the
+            // stage's phase it draws.
+            const bool vapour = oper.sidePhase[k] == 1;
+            d.at[std::size_t(stage)].draw +=
+                side.lastDraw[k] * (mass ? stageWeight(fd, stage, vapour) : 1.0);
+        }
+    d.at[1].duty += oper.lastCondQ / dt;
+    d.at[std::size_t(N)].duty += oper.lastRebQ / dt;
+    if (int(param(8)) >= 2)
+        d.at[1].water += blockFlow(ACCUM::DecanterLast);
+    d.topProduct = blockFlow(ACCUM::Distillate);
+    if (int(param(8)) >= 2 && oper.lastReflux > 0.0f)
+        d.reflux = (mass ? oper.refluxMass : oper.lastReflux) / dt;
+    return true;
+}
+
 /// The crude tower (type 12): its input record "C" gives the layout, its file "M" the flows of
 /// side products, stripper draws, pumparounds, heaters and decants, the profile the strippers'
 /// vapour returns.
@@ -270,22 +391,9 @@ bool describeCrudeTower(short unit, short fd, const EBUFFER& e, bool mass, Descr
     if (valueAt(rec, 22) > 1e-6f && N0 >= 1 && N0 <= N)
         d.at[std::size_t(N0)].steam += valueAt(rec, 22) * (mass ? 18.02 : 1.0);
     // Feeds: each inlet with flow at the stage of its entry in the record.
-    int inlet = 0;
-    for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
-        if (e.streams[c] < 0)
-            continue;
-        const int k = inlet++;
-        SBUFFER s;
-        if (k >= 10 || Get_Stream_Rec(&s, e.streams[c]) != 0 || !(s.total_flow > 0.0f))
-            continue;
-        const int at = stage(valueAt(rec, 34 + 4 * std::size_t(k)));
-        if (at < 1)
-            continue;
-        float comp[200];
-        std::memcpy(comp, s.comp_flow, sizeof comp);
-        d.at[std::size_t(at)].feed += flowOf(comp, mass);
-        d.at[std::size_t(at)].hasFeed = true;
-    }
+    attachFeeds(
+        e, mass, [&](int k) { return k < 10 ? stage(valueAt(rec, 34 + 4 * std::size_t(k))) : 0; },
+        [](int) { return 1.0; }, d);
     double top = 0;
     const std::vector<double> m = restartValues(unit, top);
     std::size_t next = 0;
@@ -366,22 +474,28 @@ bool describeCrudeTower(short unit, short fd, const EBUFFER& e, bool mass, Descr
 
 void pr_column_profile(short unit, short step, short basis)
 {
-    (void)step;
     if (unit < 1)
         return;
     EBUFFER e;
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
-    if (e.type != TowerType && e.type != CrudeTowerType && e.type != ScdsType) {
+    if (e.type != TowerType && e.type != CrudeTowerType && e.type != ScdsType &&
+        e.type != ExtractorType && e.type != BatchType) {
         prnmsg(NotAColumn, 0);
         newline();
         return;
     }
     const bool mass = basis == 1;
+    const bool batch = e.type == BatchType;
     Description d;
     d.N = int(e.params[1]);
     const int N = d.N;
-    const int fd = KVDIRopen(unit, "P", O_RDONLY, 0);
+    // A batch column's profile is that of the operation step, its flows amounts over the step's
+    // last time step.
+    double dt = 1.0;
+    const int fd = tav::columns::openStageFile(unit, e, step, dt);
+    if (!batch || !(dt > 0.0))
+        dt = 1.0;
     if (fd < 0) {
         prnmsg(NoProfile, 0);
         newline();
@@ -392,26 +506,39 @@ void pr_column_profile(short unit, short step, short basis)
         return;
     }
     d.at.assign(static_cast<std::size_t>(N + 1), Attached {});
-    if (e.type == TowerType) {
+    bool described = true;
+    if (e.type == TowerType)
         describeTower(e, mass, d);
-    } else if (e.type == ScdsType) {
+    else if (e.type == ScdsType)
         describeScds(e, mass, d);
-    } else if (!describeCrudeTower(unit, short(fd), e, mass, d)) {
+    else if (e.type == ExtractorType)
+        describeExtractor(e, mass, d);
+    else if (batch)
+        described = describeBatch(unit, step, short(fd), e, mass, dt, d);
+    else if (!describeCrudeTower(unit, short(fd), e, mass, d)) {
         ::close(fd);
         prnmsg(NoProfile, 0);
         newline();
         return;
     }
+    if (!described) {
+        ::close(fd);
+        return;
+    }
 
-    std::snprintf(subtitle, sizeof subtitle, "%s", "DISTILLATION PROFILE");
+    const bool extractor = e.type == ExtractorType;
+    std::snprintf(subtitle, sizeof subtitle, "%s",
+                  extractor ? "EXTRACTOR PROFILE" : "DISTILLATION PROFILE");
     newpage();
     const std::string code(e.type_code, 4);
     const std::string label = tav::recordLabel(e.label);
     CSVprnmsg(Heading, code.c_str(), label.c_str(), int(unit));
     newline();
-    if (d.partial)
+    if (batch)
+        CSVprnmsg(BatchStep, int(step));
+    else if (d.partial)
         CSVprnmsg(PartialCondenser);
-    CSVprnmsg(ColumnTitles);
+    CSVprnmsg(extractor ? ExtractorTitles : ColumnTitles);
     const char* rate = mass ? Get_Mass_Rate_Str() : Get_Mole_Rate_Str();
     CSVprnmsg(ColumnUnits, Get_Temperature_Str(), Get_Pressure_Str(), rate, rate, rate, rate,
               Get_Heat_Rate_Str());
@@ -421,13 +548,19 @@ void pr_column_profile(short unit, short step, short basis)
     double reflux = 0;
     for (int s = 1; s <= N; ++s) {
         float T = 0, P = 0, third = 0;
-        if (scale_tray(short(fd), nc, short(s), &T, &P, &third, v.data(), l.data(), 1.0) != 0) {
+        if (scale_tray(short(fd), nc, short(s), &T, &P, &third, v.data(), l.data(), dt) != 0) {
             prnmsg(StageNotRead, s);
             newline();
             break;
         }
         const Attached& a = d.at[std::size_t(s)];
-        const double L = flowOf(l.data(), mass), V = flowOf(v.data(), mass);
+        double L = flowOf(l.data(), mass);
+        const double V = flowOf(v.data(), mass);
+        // A batch column's decanter returns its reflux to stage 1; its pot passes no liquid on.
+        if (batch && s == 1 && d.reflux > 0.0)
+            L = d.reflux;
+        if (batch && s == N)
+            L = 0.0;
         dspmsg("%3d%7.1f%9.2f", s, Get_Temperature(T), Get_Pressure(P));
         if (d.sectionLast(s))
             dspmsg("%11s", "");

@@ -7,7 +7,8 @@
 
 /// Prints the profile of the column unit; step is the batch operation step (0 otherwise), basis 1
 /// prints mass flows and anything else molar flows. Distillation towers (type 20), crude towers
-/// (type 12: side strippers, pumparounds, steam and free water) and simultaneous-correction
-/// columns (type 21: feeds, side draws, condenser and reboiler) are profiled here; other column
-/// types print that their profile is not available.
+/// (type 12: side strippers, pumparounds, steam and free water), simultaneous-correction
+/// columns (type 21: feeds, side draws, condenser and reboiler), extractors (type 27) and batch
+/// columns (type 50, the profile of an operation step as rates over its last time step) are
+/// profiled; other unit types print that they are not columns.
 void pr_column_profile(short unit, short step, short basis);

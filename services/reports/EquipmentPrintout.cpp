@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/casefiles.h"
@@ -300,7 +301,11 @@ void print_unit_block(short n, short* ids, short ncols)
         if (record->run_error != 0) {
             newline();
             dspmsg("*** Equip. %3d ***", int(record->id));
-            prnmsg(short(std::abs(record->run_error)));
+            const short status = short(std::abs(record->run_error));
+            if (tav::statusMessageNamesUnit(status))
+                prnmsg(status, int(record->id));
+            else
+                prnmsg(status);
             newline();
             newline();
         }

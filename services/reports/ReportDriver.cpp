@@ -347,14 +347,21 @@ void writeSections(Writer& w)
                                            [&](int b) { return byteAt(r, b) != 0; });
             const bool mass = std::any_of(std::begin(MassBlocks), std::end(MassBlocks),
                                           [&](int b) { return byteAt(r, b) != 0; });
+            // A batch column has one section for each of its operation steps (parameter 3),
+            // numbered from 1; every other column one, numbered 0.
             for (short id : columns) {
-                if (unitType(id) == 20 || unitType(id) == 12 || unitType(id) == 21) {
+                int first = 0, last = 0;
+                if (unitType(id) == 50) {
+                    EBUFFER e;
+                    first = 1;
+                    last = Get_Unit_Rec(&e, id) == 0 ? int(e.params[2]) : 0;
+                }
+                for (int section = first; section <= last; ++section) {
                     if (moles)
-                        pr_column_profile(id, 0, 0);
+                        pr_column_profile(id, short(section), 0);
                     if (mass)
-                        pr_column_profile(id, 0, 1);
-                } else
-                    notAvailable("Column profiles");
+                        pr_column_profile(id, short(section), 1);
+                }
             }
         }
         const short basis = get(r, TrayCompositions);

@@ -36,11 +36,13 @@
 #include "services/jobfiles/JobWriter.h"
 #include "services/network/PassFlags.h"
 #include "services/network/RunErrors.h"
+#include "services/network/UnitStatus.h"
 #include "services/sizing/DynamicReliefCheck.h"
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "simulation/runcontrol/UnitPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -417,6 +419,30 @@ void DynaRunFromTimeZero(int force)
 void DynaRunFromTimeZero()
 {
     DynaRunFromTimeZero(1);
+}
+
+bool DynaSteadyStart()
+{
+    if (!dyna_sch || dyna_sch->steady_start != 1 || system_time > 0.0f || time0CasePresent() ||
+        runInProgress())
+        return true;
+    // As a user does in the window before a run from time zero: the whole flowsheet solved in a
+    // steady run, whose state the run from time zero then keeps as its time zero.
+    DLL_dspmsg("\n The steady run that gives the dynamic run its time zero.\n");
+    const short mode = Dynamics;
+    Dynamics = 0;
+    std::vector<short> all(50, 0);
+    (void)dorov(all.data(), 0, 0);
+    Dynamics = mode;
+    int converged = 1, errors = 0, warnings = 0, waiting = 0;
+    GetSimulationStatus(&converged, &errors, &warnings, &waiting);
+    if (converged == 0 || errors > 0 || waiting > 0 || tav::lastPassNotConverged() || iconvg == 1 ||
+        Esc_Calc != 0) {
+        DLL_dspmsg("\n The steady run did not solve the flowsheet; the dynamic run does not "
+                   "start.\n");
+        return false;
+    }
+    return true;
 }
 
 void DynaContinue()

@@ -22,6 +22,11 @@ void SetAsInitialState();
 /// The dynamic run goes on from the present time: continued when it has gone past time zero,
 /// else started from time zero. This is what a command-line run of a dynamic job does.
 void DynaContinue();
+/// A job whose schedule asks for a steady start, at time zero without its time-zero case:
+/// solves the flowsheet in a steady run first, so that the run from time zero takes that state
+/// as its time zero. False when that run did not solve the flowsheet (the dynamic run must not
+/// start); true otherwise, also when nothing was due.
+bool DynaSteadyStart();
 
 /// Internal steps, also used by the menu and the timers.
 void EditDynamicSchedule();

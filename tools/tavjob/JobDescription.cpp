@@ -290,6 +290,17 @@ bool readDynamicStatement(const std::vector<std::string>& w,
         }
         return true;
     }
+    if (key == "runmode") {
+        const bool fromSteady =
+            w.size() == 4 && w[1] == "dynamic" && w[2] == "from" && w[3] == "steady";
+        if (!(w.size() == 2 && (w[1] == "steady" || w[1] == "dynamic")) && !fromSteady)
+            where.fail("\"runmode\" takes \"steady\", \"dynamic\" or \"dynamic from steady\"");
+        if (d.runMode >= 0)
+            where.fail("the run mode is given twice");
+        d.runMode = w[1] == "steady" ? 0 : 1;
+        d.steadyStart = fromSteady;
+        return true;
+    }
     if (key == "segment") {
         if (d.segments.size() >= 20)
             where.fail("the dynamic schedule holds at most 20 segments");
@@ -720,13 +731,14 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                        w, path, job.studies, job.plantData,
                        [&](const std::string& t, short code) { return quantity(t, code, where); },
                        [&](const std::string& what) { where.fail(what); })) {
-            where.fail("\"" + key +
-                       "\" is not job, usercomponent, components, pseudo, model, steamtables, "
-                       "stream, unit, cut, report, kij, convergence, units, crude, assay, "
-                       "reaction, profile, species, ele, solids, sizes, psd, calculator, datamap, "
-                       "map, workbook, dynamic, segment, record, unitfile, utility, dyncolumn, "
-                       "refluxloop, curve, batchstep, line, trays, tray, packing, pack, charge, "
-                       "exchanger, doublepipe, study, studyvar, studycon or plantdata");
+            where.fail(
+                "\"" + key +
+                "\" is not job, usercomponent, components, pseudo, model, steamtables, "
+                "stream, unit, cut, report, kij, convergence, units, crude, assay, "
+                "reaction, profile, species, ele, solids, sizes, psd, calculator, datamap, "
+                "map, workbook, dynamic, runmode, segment, record, unitfile, utility, dyncolumn, "
+                "refluxloop, curve, batchstep, line, trays, tray, packing, pack, charge, "
+                "exchanger, doublepipe, study, studyvar, studycon or plantdata");
         }
     }
     if (job.name.empty())
@@ -858,13 +870,20 @@ JobDescription withUserComponents(const JobDescription& described, const std::st
 void writeDynamicMode(const DynamicChoice& d, const std::string& folder)
 {
     if (!d.given && d.segments.empty() && d.recordStreams.empty() && d.recordUnits.empty() &&
-        d.recordTimes.empty() && d.recipe.empty())
+        d.recordTimes.empty() && d.recipe.empty() && d.runMode < 0)
         return;
     if (d.given) {
         Dynamics = 1;
         if (d.equationBased)
             iauto = 2;
     }
+    // The run mode given outright wins over the "dynamic" statement's; a recipe run has the
+    // modes of its own.
+    if (d.runMode >= 0 && !d.recipe.empty())
+        throw Error(folder, "\"runmode\" does not go with a recipe run (\"dynamic\" makes it a "
+                            "dynamic one)");
+    if (d.runMode >= 0)
+        Dynamics = short(d.runMode);
     if (!d.recipe.empty()) {
         // A recipe run: the recipe's own times (2), or each step in its window of a dynamic run
         // (3).
@@ -893,6 +912,7 @@ void writeDynamicMode(const DynamicChoice& d, const std::string& folder)
             s.target[i] = float(g.target);
             s.tolerance[i] = float(g.tolerance);
         }
+        s.steady_start = d.steadyStart ? 1 : 0;
         if (!d.segments.empty()) {
             overall_time = float(d.segments[0].duration);
             system_time_step = float(d.segments[0].step);

@@ -112,6 +112,11 @@ struct DynamicChoice
     /// The batch recipe of the job: with it the run is a recipe run (a dynamic one with
     /// "dynamic").
     std::string recipe;
+    /// The job's run mode as "runmode" gives it: 0 steady state, 1 dynamic; -1 not given (the
+    /// "dynamic" statement decides). `steadyStart`: the dynamic run from time zero starts from
+    /// the flowsheet solved in a steady run.
+    int runMode = -1;
+    bool steadyStart = false;
 };
 
 /// A feed stream's fractions of one solid (component id) over the job's size classes.

@@ -948,8 +948,34 @@ TEST(TavjobDynamic, ScheduleAndRecordSetUpAreWrittenAndBadStatementsRefused)
     float t = 0;
     std::memcpy(&t, rec.data() + 416, 4);
     EXPECT_EQ(t, 15.0f);
+    EXPECT_EQ(i16(728), 0) << "no steady start unless asked for";
+
+    // The run mode: "runmode dynamic from steady" keeps the dynamic mode and marks the
+    // schedule's steady start; "runmode steady" keeps the schedule in the steady mode.
+    for (const auto& [mode, dynamics, steadyStart] :
+         {std::tuple {"runmode dynamic from steady\n", 1, 1},
+          std::tuple {"runmode steady\n", 0, 0}}) {
+        home.writeFile("work/mode.txt", std::string("job MODE\ncomponents water\nmodel 3 3\n"
+                                                    "stream 1 T 80F P 100psia flows 100\n"
+                                                    "unit 1 DLAY in 1 out 2 set 2=6\n"
+                                                    "dynamic\nsegment 10 step 1\n") +
+                                            mode);
+        ASSERT_EQ(runIn(home, work, "tavjob mode.txt MODE", out), 0) << out;
+        const std::string schedule = readText(work + "/MODE/MODE.SCH");
+        ASSERT_EQ(schedule.size(), 808u) << mode;
+        std::int16_t flag = -1;
+        std::memcpy(&flag, schedule.data() + 728, 2);
+        EXPECT_EQ(flag, steadyStart) << mode;
+        // The mode, the time (0) and its step on the settings' dynamic line.
+        const std::string tlk = readText(work + "/MODE/MODE.TLK");
+        EXPECT_NE(tlk.find("\n" + std::to_string(dynamics) + "   0.00000e+00   1.00000e+00"),
+                  std::string::npos)
+            << mode << tlk;
+    }
 
     const std::pair<const char*, const char*> bad[] = {
+        {"runmode fast\n", "\"runmode\" takes \"steady\", \"dynamic\" or \"dynamic from steady\""},
+        {"runmode dynamic from charge\n", "\"runmode\" takes"},
         {"segment 10\n", "\"segment\" takes its length"},
         {"segment 0 step 1\n", "above 0"},
         {"segment 10 step 1 stop stream 2 flow above\n", "needs its target"},
@@ -977,6 +1003,10 @@ TEST(TavjobDynamic, ScheduleAndRecordSetUpAreWrittenAndBadStatementsRefused)
         EXPECT_NE(out.find("line 4"), std::string::npos) << out;
         EXPECT_NE(out.find(why), std::string::npos) << line << out;
     }
+    home.writeFile("work/bad.txt",
+                   "job BAD\ncomponents water\nmodel 3 3\nrunmode steady\nrunmode dynamic\n");
+    EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0);
+    EXPECT_NE(out.find("line 5: the run mode is given twice"), std::string::npos) << out;
 }
 
 // A reflux loop written by tavjob is the block the set-up editor gives a fresh column with the
