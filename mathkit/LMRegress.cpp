@@ -49,13 +49,15 @@ public:
     {}
 
     /// Runs the steps until the stop rule has fired and the closing solve has been made.
-    double run()
+    double run(LMObserver* observer)
     {
         int small = 0;
         double previous = 0.0;
         for (int iteration = 1;; ++iteration) {
             if (!step())
                 m_chi2 = 0.0;
+            if (observer)
+                observer->Step(iteration, m_chi2, m_lambda, m_a);
             if (iteration != 1) {
                 if (m_lambda == 0.0)
                     break;
@@ -68,7 +70,25 @@ public:
             }
             previous = m_chi2;
         }
+        if (observer)
+            observer->End(covariance());
         return m_chi2;
+    }
+
+    /// The closing solve's inverse, spread over all parameters: the fitted block in the rows and
+    /// columns of the fitted parameters, zeros for the fixed ones.
+    NkMatrix covariance() const
+    {
+        NkMatrix full(m_ma, m_ma, 0.0);
+        for (int l = 0, r = 0; l < m_ma; ++l) {
+            if (!m_mask[l])
+                continue;
+            for (int m = 0, s = 0; m < m_ma; ++m)
+                if (m_mask[m])
+                    full(l, m) = m_covar(r, s++);
+            ++r;
+        }
+        return full;
     }
 
 private:
@@ -177,6 +197,18 @@ double LMRegress(LMPrepareFunction prepare,
                  NkVector& y,
                  double* const sigma)
 {
+    return LMRegress(prepare, model, a, fit, x, y, sigma, nullptr);
+}
+
+double LMRegress(LMPrepareFunction prepare,
+                 LMModelFunction model,
+                 NkVector& a,
+                 NkIntVector& fit,
+                 NkVector& x,
+                 NkVector& y,
+                 double* const sigma,
+                 LMObserver* observer)
+{
     NkVector xs(x);
     NkVector ys(y);
     if (prepare)
@@ -194,6 +226,8 @@ double LMRegress(LMPrepareFunction prepare,
             a[j] = DefaultStart;
         }
     }
+    if (observer)
+        observer->Begin(xs, ys);
     LMFit lm(model, a, xs, ys, sig, mask);
-    return lm.run();
+    return lm.run(observer);
 }

@@ -5,6 +5,7 @@
 
 class NkBOOLVector;
 class NkIntVector;
+class NkMatrix;
 class NkVector;
 
 /// Data preparation called once before the fit with the caller's parameters and fit flags and with
@@ -37,3 +38,25 @@ double LMRegress(LMPrepareFunction prepare,
                  NkVector& x,
                  NkVector& y,
                  double* const sigma);
+
+/// Watches a fit: the prepared data before the first step, every step (its number from 1, the
+/// chi-square, the damping, 0 for the closing solve, and the parameters) and the covariance matrix
+/// at the end (all parameters, the rows and columns of fixed ones 0).
+class LMObserver
+{
+public:
+    virtual ~LMObserver() = default;
+    virtual void Begin(const NkVector& x, const NkVector& y) = 0;
+    virtual void Step(int iteration, double chiSquare, double lambda, const NkVector& a) = 0;
+    virtual void End(const NkMatrix& covariance) = 0;
+};
+
+/// LMRegress with an observer of the fit (null: none).
+double LMRegress(LMPrepareFunction prepare,
+                 LMModelFunction model,
+                 NkVector& a,
+                 NkIntVector& fit,
+                 NkVector& x,
+                 NkVector& y,
+                 double* const sigma,
+                 LMObserver* observer);
