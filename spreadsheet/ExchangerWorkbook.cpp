@@ -312,9 +312,9 @@ const char* latentHeatText()
 // The TEMA data sheet: identification from the report information, the record's values in
 // their fixed cells, then the shell-and-tube or double-pipe part.
 void WriteTemaWorksheet(NkExcelWorkSheet& sheet,
-                    const vqt::HX_TEMA_SHEET& r,
-                    int doublePipe,
-                    const HX_XLS_INFO& xlsInfo)
+                        const vqt::HX_TEMA_SHEET& r,
+                        int doublePipe,
+                        const HX_XLS_INFO& xlsInfo)
 {
     namespace ri = vqt::reportinfo;
     SheetCells c(sheet);
