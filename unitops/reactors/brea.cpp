@@ -264,6 +264,20 @@ double Get_Rxn_Conc(const std::vector<float>& amounts, double T, double P, std::
     return V;
 }
 
+/// The formation rate [lbmol/(ft3 h)] of component `comp` (from 1) by reaction `rxn` (from 0,
+/// or -1 for all reactions) at the concentrations C of the contents, by the built-in rate law of
+/// the kinetic calculations; the contents fill the reactor.
+double Comp_Rxn_Rate(int rxn, int comp, const std::vector<double>& C, double T)
+{
+    return krea_component_rate(comp - 1, rxn, C, T, 1.0);
+}
+
+/// The heat release rate [MMBtu/(ft3 h)] of reaction `rxn` (or -1 for all) at C.
+double Rxn_Heat_Rate(int rxn, const std::vector<double>& C, double T)
+{
+    return krea_heat_release(rxn, C, T, 1.0);
+}
+
 /// The derivatives of the state (reacting amounts [lbmol], heat of reaction [MMBtu]) per hour
 /// at the reactor's temperature and pressure, by the kinetic reactor's rate laws.
 std::vector<double> brea_derivs(const Reactor& r, const std::vector<double>& y)
@@ -285,8 +299,8 @@ std::vector<double> brea_derivs(const Reactor& r, const std::vector<double>& y)
         return f;
     }
     for (int m = 0; m < ncr; ++m)
-        f[std::size_t(m)] = krea_component_rate(bkreax().comp[m] - 1, -1, C, r.T, 1.0) * V;
-    f[std::size_t(ncr)] = krea_heat_release(-1, C, r.T, 1.0) * V;
+        f[std::size_t(m)] = Comp_Rxn_Rate(-1, bkreax().comp[m], C, r.T) * V;
+    f[std::size_t(ncr)] = Rxn_Heat_Rate(-1, C, r.T) * V;
     return f;
 }
 
@@ -643,7 +657,7 @@ short notCalculated(short unit, const std::string& why, short status = NotAvaila
 
 /// Saturation temperature [R] of component i at P [psia] by Newton's method on its vapour
 /// pressure from Tguess; 0 when it does not converge.
-double saturationT(int i, double P, double Tguess)
+double Utility_Sat_Temp(int i, double P, double Tguess)
 {
     double T = Tguess > 10.0 ? Tguess : 673.0;
     for (int it = 0; it < 100; ++it) {
@@ -783,7 +797,7 @@ std::string zoneSetUp(Reactor& r)
         // A vapour utility condenses at the saturation temperature of its largest component at
         // the zone pressure (0 when it has none: a gas, see `gasZones`).
         zone.P = 0.99999 * zone.Pin;
-        zone.T = saturationT(zone.key, zone.P, sinp->temp[zone.slot]);
+        zone.T = Utility_Sat_Temp(zone.key, zone.P, sinp->temp[zone.slot]);
         // A condensing utility without a given coefficient: 1000 Btu/(h ft2 R).
         zone.hu = zone.huGiven > 0.0 ? zone.huGiven : 1000.0;
         zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
