@@ -116,7 +116,7 @@ TEST_F(FormDesignerWindowTest, DesignedFormRunsOverItsMapWithTheSameVariables)
 {
     EXPECT_TRUE(menuShown("&TextFile"));
     ASSERT_TRUE(window->OnCommand(CmdNew));
-    FormView* view = window->activeView();
+    CMyView* view = window->activeView();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(menuShown("&TextFile")) << "the form's own menu";
     type(view->captionEdit(), "Designed Drum");
