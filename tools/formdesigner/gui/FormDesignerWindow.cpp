@@ -505,7 +505,7 @@ QMdiSubWindow* FormDesignerWindow::addView(FormDocument doc)
     return sub;
 }
 
-bool FormDesignerWindow::openDocument(const std::string& path)
+bool FormDesignerWindow::OpenDocumentFile(const std::string& path)
 {
     FormDocument doc;
     std::string error;
@@ -552,7 +552,7 @@ bool FormDesignerWindow::OnCommand(unsigned id)
         }
         case CmdOpen: {
             const std::string path = m_chooseFile(false);
-            done = !path.empty() && openDocument(path);
+            done = !path.empty() && OpenDocumentFile(path);
             break;
         }
         case CmdSave:

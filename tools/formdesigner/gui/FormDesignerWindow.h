@@ -123,7 +123,7 @@ public:
     bool OnCommand(unsigned id);
     bool isEnabled(unsigned id);
     /// Opens a form document in a new view; false (reported) when it cannot be read.
-    bool openDocument(const std::string& path);
+    bool OpenDocumentFile(const std::string& path);
     CMyView* activeView() const;
     QAction* action(unsigned id) const;
 

@@ -237,7 +237,7 @@ TEST_F(FormDesignerWindowTest, TextCommandsFollowTheEditModeAndFolderCommandsThe
     EXPECT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find("No. of MY files processed = 1"), std::string::npos);
 
-    ASSERT_TRUE(window->openDocument(folder + "/One.my"));
+    ASSERT_TRUE(window->OpenDocumentFile(folder + "/One.my"));
     // In edit mode (as a form opens): Load Text only.
     EXPECT_FALSE(window->isEnabled(CmdWriteText));
     ASSERT_TRUE(window->OnCommand(CmdEditMode));
