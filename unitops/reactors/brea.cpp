@@ -3,6 +3,7 @@
 /// The batch reactor.
 #include "unitops/reactors/brea.h"
 
+#include "compmgmt/ReflashAllCharges.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -1743,6 +1744,48 @@ void feedAndProductStreams(Reactor& r, double batchTime)
     }
 }
 
+/// Applies the values the user gave as unit parameters to the batch reactor record before a
+/// calculation (nothing without a record or during a rate regression, which sets the charge
+/// itself). Outside recipe runs a positive charge temperature (parameter 57) or pressure (58)
+/// that differs from the record's by more than 0.001 replaces it, and the charge is reflashed at
+/// the new conditions. Always: a positive initial wall temperature (59), agitator speed (60),
+/// given jacket-side (65) and coil-side (101) coefficients, and per zone k a positive initial
+/// utility temperature (66 + 5k) and pressure (67 + 5k), and an initial fill (68 + 5k) between
+/// 0 and 1.
+void Update_BR_Charge(BREA_INPUT* rec, const float* spec)
+{
+    if (!rec || while_rate_regress)
+        return;
+    if (Dynamics < 2) {
+        bool changed = false;
+        auto override = [&changed](float given, float& value) {
+            if (given > 0.0f && std::fabs(given - value) > 0.001f) {
+                value = given;
+                changed = true;
+            }
+        };
+        override(spec[57], rec->chargeT);
+        override(spec[58], rec->chargeP);
+        if (changed)
+            ReflashChargeImage(whole(spec[br_unit_id]), reinterpret_cast<unsigned char*>(rec));
+    }
+    auto positive = [](float given, float& value) {
+        if (given > 0.0f)
+            value = given;
+    };
+    positive(spec[59], rec->initialWallT);
+    positive(spec[60], rec->vessel[14]);
+    positive(spec[br_jacket_film], rec->vessel[10]);
+    positive(spec[br_coil_film], rec->vessel[11]);
+    for (int k = 0; k < 7; ++k) {
+        float* zone = rec->zones[k].values;
+        positive(spec[66 + 5 * k], zone[25]);
+        positive(spec[67 + 5 * k], zone[24]);
+        if (spec[68 + 5 * k] >= 0.0f && spec[68 + 5 * k] <= 1.0f)
+            zone[34] = spec[68 + 5 * k];
+    }
+}
+
 /// What ended the integration of a call.
 enum class IntegrationEnd
 {
@@ -1874,6 +1917,7 @@ short brea()
                               .c_str());
         return NoConfiguration;
     }
+    Update_BR_Charge(&r.rec, uspec);
     for (int f = 0; f < 2; ++f)
         r.cumulative[f] = whole(uspec[44 + f]) == 1;
     // A missing or short table file reads as empty tables.
