@@ -555,6 +555,8 @@ public:
     void OnRunSARunsel();
     void OnRunSAPlot();
     void OnRunSAReport();
+    /// Closes a loaded study, then makes the study that `open` makes or loads the view's own.
+    void OpenStudy(bool (*open)());
     /// Closes the loaded study: the flag cleared, the label reset, the study written back.
     void OnRunSAClose();
     /// Sets the popup's label item: "No study loaded." or "Study loaded: %s".

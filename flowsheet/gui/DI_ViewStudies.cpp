@@ -121,26 +121,25 @@ bool DI_View::OnStudyCommand(unsigned id)
     return true;
 }
 
-void DI_View::OnRunSANew()
+void DI_View::OpenStudy(bool (*open)())
 {
     if (m_studyLoaded)
         OnRunSAClose();
-    if (SA_New_Analysis()) {
+    if (open()) {
         m_studyLoaded = 1;
         OpenSAMenu();
         UpdateSAMenuTitle(SA_GetName());
     }
 }
 
+void DI_View::OnRunSANew()
+{
+    OpenStudy(SA_New_Analysis);
+}
+
 void DI_View::OnRunSALoad()
 {
-    if (m_studyLoaded)
-        OnRunSAClose();
-    if (SA_Load_Analysis()) {
-        m_studyLoaded = 1;
-        OpenSAMenu();
-        UpdateSAMenuTitle(SA_GetName());
-    }
+    OpenStudy(SA_Load_Analysis);
 }
 
 void DI_View::OnRunSACopy()
