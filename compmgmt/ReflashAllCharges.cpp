@@ -45,9 +45,11 @@ void put(unsigned char* p, int offset, T v)
     std::memcpy(p + offset, &v, sizeof v);
 }
 
+} // namespace
+
 /// The 832-byte charge image at `image`: component flows, total flow, temperature, enthalpy,
 /// pressure, vapour fraction, two state values and four given-value marks.
-void reflashImage(short unit, unsigned char* image)
+void ReflashChargeImage(short unit, unsigned char* image)
 {
     SBUFFER s;
     std::memset(&s, 0, sizeof s);
@@ -83,8 +85,6 @@ void reflashImage(short unit, unsigned char* image)
     put<short>(image, 830, s.vf_given);
 }
 
-} // namespace
-
 void ReflashAllCharges()
 {
     short* ids = nullptr;
@@ -110,7 +110,7 @@ void ReflashChargeStream(short unit)
         const short fd = open_KVDIR_binary(unit, "BR_C", &notEmpty);
         std::vector<unsigned char> rec(ReactorChargeBytes, 0);
         if (fd >= 0 && notEmpty && read_rec(fd, 1, ReactorChargeBytes, rec.data()) == 0)
-            reflashImage(unit, rec.data());
+            ReflashChargeImage(unit, rec.data());
         if (fd >= 0) {
             // A missing file is created holding a zero record.
             write_rec(fd, 1, ReactorChargeBytes, rec.data());
@@ -120,7 +120,7 @@ void ReflashChargeStream(short unit)
         const short fd = open_KVDIR_binary(unit, "INIT", &notEmpty);
         std::vector<unsigned char> rec(DynamicStartBytes, 0);
         if (fd >= 0 && read_rec(fd, 1, DynamicStartBytes, rec.data()) == 0)
-            reflashImage(unit, rec.data() + DynamicChargeAt);
+            ReflashChargeImage(unit, rec.data() + DynamicChargeAt);
         if (fd >= 0) {
             write_rec(fd, 1, DynamicStartBytes, rec.data());
             ::close(fd);
@@ -135,7 +135,7 @@ void ReflashChargeStream(short unit)
             if (read_rec(fd, i, StepRecordBytes, rec.data()) != 0)
                 continue;
             if (i == 1 || at<short>(rec.data(), StepHasChargeAt) != 0)
-                reflashImage(unit, rec.data() + StepChargeAt);
+                ReflashChargeImage(unit, rec.data() + StepChargeAt);
             write_rec(fd, i, StepRecordBytes, rec.data());
         }
         ::close(fd);

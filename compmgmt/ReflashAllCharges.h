@@ -10,3 +10,8 @@ void ReflashAllCharges();
 
 /// Re-flashes the charge (or charges) of one unit and writes them back into its unit file.
 void ReflashChargeStream(short unit);
+
+/// Re-flashes one charge image of a unit file (832 bytes: component amounts, total, temperature,
+/// enthalpy, pressure, vapour fraction, two state values and four given-value marks) at its
+/// temperature and pressure under the unit's thermodynamic settings.
+void ReflashChargeImage(short unit, unsigned char* image);

@@ -107,5 +107,8 @@ void WriteStreamTable(NkExcelWorkSheet& sheet,
 /// The "Zone Analysis" sheet of an exchanger with n heating-curve points: pages of ten zones,
 /// each with its overall block and the tube-side and shell-side sections.
 void WriteZoneAnalysisSheet(NkExcelWorkSheet& sheet, int n, const HX_XLS_INFO& info);
+/// One page of it: the zones from `zonesPerPage` * page on, `zoneCount` of them (1 to 10).
+void WriteZoneAnalysisPage(
+    int page, int zoneCount, int zonesPerPage, NkExcelWorkSheet& sheet, const HX_XLS_INFO& info);
 
 } // namespace tav::xls

@@ -37,7 +37,7 @@ using tav::xls::Variant;
 // The template's extension: the templates are Office Open XML workbooks.
 constexpr const char* kTemplateExt = ".xlsx";
 
-void writeSummarySheet(NkExcelWorkSheet& sheet,
+void WriteSummarySheet(NkExcelWorkSheet& sheet,
                        const vqt::HX_RPT_GENERAL& r,
                        const HX_XLS_INFO& info)
 {
@@ -180,7 +180,7 @@ void writeResistanceRows(SheetCells& c,
     c.limited(column, row, r.diameterRatio);
 }
 
-void writeDetailsSheet(NkExcelWorkSheet& sheet,
+void WriteDetailsSheet(NkExcelWorkSheet& sheet,
                        const DetailRecords& d,
                        int doublePipe,
                        const HX_XLS_INFO& info)
@@ -311,14 +311,14 @@ const char* latentHeatText()
 
 // The TEMA data sheet: identification from the report information, the record's values in
 // their fixed cells, then the shell-and-tube or double-pipe part.
-void writeTemaSheet(NkExcelWorkSheet& sheet,
-                    const vqt::HX_TEMA_SHEET& r,
-                    int doublePipe,
-                    const HX_XLS_INFO& info)
+void WriteTemaWorksheet(NkExcelWorkSheet& sheet,
+                        const vqt::HX_TEMA_SHEET& r,
+                        int doublePipe,
+                        const HX_XLS_INFO& xlsInfo)
 {
     namespace ri = vqt::reportinfo;
     SheetCells c(sheet);
-    c.header(info, 1, "D", "I", "M", "S");
+    c.header(xlsInfo, 1, "D", "I", "M", "S");
     auto infoText = [&](const char* column, int row, std::size_t at, std::size_t size) {
         c.text(column, row, vqt::reportInfoText(at, size).c_str());
     };
@@ -490,7 +490,7 @@ void writeTemaSheet(NkExcelWorkSheet& sheet,
 
 // The vibration check of the inlet, centre and outlet spans: values in F, H, J, marks in G, I,
 // K, unit labels in E.
-void writeVibrationSheet(NkExcelWorkSheet& sheet,
+void WriteVibrationSheet(NkExcelWorkSheet& sheet,
                          const vqt::HX_RPT_VIBRATION& v,
                          const HX_XLS_INFO& info)
 {
@@ -578,7 +578,7 @@ void writeCountRows(SheetCells& c, int row, const vqt::Block& block, const std::
 }
 
 // The kettle's circuit: input data in column F (labels in E), results in K (labels in J).
-void writeKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
+void WriteKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
 {
     namespace kettle = vqt::kettle;
     const vqt::Blocks& b = vqt::blocks();
@@ -610,7 +610,7 @@ void writeKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
 }
 
 // The thermosyphon's circuit: input data in column F (labels in E), results in K (labels in J).
-void writeThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_XLS_INFO& info)
+void WriteThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_XLS_INFO& info)
 {
     namespace syphon = vqt::syphon;
     const vqt::Blocks& b = vqt::blocks();
@@ -651,7 +651,7 @@ void writeThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_
 
 // Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
 // page 2 (rows 44 on), units in rows 5 and 43; each page's header in its first row.
-void writeHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
+void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
 {
     using tav::xls::SetXlsCell;
     namespace curve = vqt::curve;
@@ -753,15 +753,15 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
              auto general = std::make_unique<vqt::HX_RPT_GENERAL>();
              std::memset(general.get(), 0, sizeof *general);
              vqt::FillXlsSectionRG58(general.get());
-             writeSummarySheet(s, *general, info);
+             WriteSummarySheet(s, *general, info);
          }},
         {"Details", true,
          [&](NkExcelWorkSheet& s) {
              auto records = std::make_unique<DetailRecords>();
-             writeDetailsSheet(s, *records, b.misc.i16(vqt::misc::doublePipe), info);
+             WriteDetailsSheet(s, *records, b.misc.i16(vqt::misc::doublePipe), info);
          }},
         {"Heating Curve", true,
-         [&](NkExcelWorkSheet& s) { writeHeatCurveSheet(s, vqt::cutPoints(), info); }},
+         [&](NkExcelWorkSheet& s) { WriteHeatCurveSheet(s, vqt::cutPoints(), info); }},
         {"Zone Analysis", shellProcess != 0 || tubeProcess != 0 || pipe,
          [&](NkExcelWorkSheet& s) { tav::xls::WriteZoneAnalysisSheet(s, vqt::cutPoints(), info); }},
         {"Vibration Analysis", !pipe && !rodBaffles,
@@ -769,7 +769,7 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
              auto record = std::make_unique<vqt::HX_RPT_VIBRATION>();
              std::memset(record.get(), 0, sizeof *record);
              vqt::FillXlsSectionRA10(record.get());
-             writeVibrationSheet(s, *record, info);
+             WriteVibrationSheet(s, *record, info);
          }},
         {"Stream", true,
          [&](NkExcelWorkSheet& s) {
@@ -779,15 +779,15 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
          }},
         {"Thermosyphon", thermosyphon,
          [&](NkExcelWorkSheet& s) {
-             writeThermosyphonSheet(s, b.info.i16(vqt::info::reboilerType), info);
+             WriteThermosyphonSheet(s, b.info.i16(vqt::info::reboilerType), info);
          }},
-        {"Kettle", shellProcess == 4, [&](NkExcelWorkSheet& s) { writeKettleSheet(s, info); }},
+        {"Kettle", shellProcess == 4, [&](NkExcelWorkSheet& s) { WriteKettleSheet(s, info); }},
         {"TEMA", true,
          [&](NkExcelWorkSheet& s) {
              auto record = std::make_unique<vqt::HX_TEMA_SHEET>();
              std::memset(record.get(), 0, sizeof *record);
              vqt::FillTemaSheetRecord(record.get());
-             writeTemaSheet(s, *record, b.misc.i16(vqt::misc::doublePipe), info);
+             WriteTemaWorksheet(s, *record, b.misc.i16(vqt::misc::doublePipe), info);
          }},
     };
     for (const auto& sheet : sheets) {

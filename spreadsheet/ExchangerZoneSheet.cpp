@@ -49,29 +49,34 @@ private:
 
 namespace tav::xls {
 
+void WriteZoneAnalysisPage(
+    int page, int zoneCount, int zonesPerPage, NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
+{
+    SheetCells c(sheet);
+    const int r = 74 * page;
+    const int first = zonesPerPage * page;
+    c.header(info, r + 1, "C", "E", "F", "N");
+    c.text("B", r + 4, "Zone");
+    for (int z = 0; z < zonesPerPage; ++z)
+        c.integer(kZoneColumns[z], r + 4, first + z + 1);
+    c.text("B", r + 5, "Overall");
+    SheetRows overall(c, r + 6);
+    vqt::ZoneOverallRows(first, zoneCount, overall);
+    c.text("B", r + 13, "Tube Side");
+    SheetRows tube(c, r + 14);
+    vqt::ZoneTubeRows(first, zoneCount, tube);
+    c.text("B", r + 41, "Shell Side");
+    SheetRows shell(c, r + 42);
+    vqt::ZoneShellRows(first, zoneCount, shell);
+}
+
 void WriteZoneAnalysisSheet(NkExcelWorkSheet& sheet, int n, const HX_XLS_INFO& info)
 {
     vqt::ReportCatalogue catalogue;
     const int zones = std::max(0, std::min(n, int(vqt::ZoneCount)) - 1);
     const int pages = (zones + 9) / 10;
-    SheetCells c(sheet);
-    for (int page = 0; page < pages; ++page) {
-        const int r = 74 * page;
-        const int count = page + 1 < pages ? 10 : zones - 10 * page;
-        c.header(info, r + 1, "C", "E", "F", "N");
-        c.text("B", r + 4, "Zone");
-        for (int z = 0; z < 10; ++z)
-            c.integer(kZoneColumns[z], r + 4, 10 * page + z + 1);
-        c.text("B", r + 5, "Overall");
-        SheetRows overall(c, r + 6);
-        vqt::ZoneOverallRows(10 * page, count, overall);
-        c.text("B", r + 13, "Tube Side");
-        SheetRows tube(c, r + 14);
-        vqt::ZoneTubeRows(10 * page, count, tube);
-        c.text("B", r + 41, "Shell Side");
-        SheetRows shell(c, r + 42);
-        vqt::ZoneShellRows(10 * page, count, shell);
-    }
+    for (int page = 0; page < pages; ++page)
+        WriteZoneAnalysisPage(page, page + 1 < pages ? 10 : zones - 10 * page, 10, sheet, info);
 }
 
 } // namespace tav::xls

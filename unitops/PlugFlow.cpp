@@ -144,7 +144,7 @@ std::vector<double> PlugFlow::derivs(const std::vector<double>& y)
 
 void PlugFlow::interval(double z, double z1, double& h)
 {
-    stiffInterval(
+    Stiff_Integrate(
         m_y, z, z1, h, m_tol, [this](const std::vector<double>& y) { return derivs(y); },
         [this](std::vector<double>& y) { floorFlows(y); });
 }

@@ -64,7 +64,7 @@ void lu_solve(int n,
 } // namespace
 
 std::vector<double>
-numJacobian(std::vector<double>& y, const std::vector<double>& f, const Derivatives& dy)
+Num_Jacobian(std::vector<double>& y, const std::vector<double>& f, const Derivatives& dy)
 {
     const int n = int(y.size());
     std::vector<double> J(std::size_t(n * n), 0.0);
@@ -80,11 +80,11 @@ numJacobian(std::vector<double>& y, const std::vector<double>& f, const Derivati
     return J;
 }
 
-void rosenbrockStep(std::vector<double>& y,
-                    const std::vector<double>& f,
-                    const std::vector<double>& J,
-                    double h,
-                    const Derivatives& dy)
+void Rosenbrock_Step(std::vector<double>& y,
+                     const std::vector<double>& f,
+                     const std::vector<double>& J,
+                     double h,
+                     const Derivatives& dy)
 {
     const int n = int(y.size());
     std::vector<double> M(static_cast<std::size_t>(n * n));
@@ -116,13 +116,13 @@ void rosenbrockStep(std::vector<double>& y,
         y[std::size_t(i)] += R1 * k1[std::size_t(i)] + R2 * k2[std::size_t(i)] + k3[std::size_t(i)];
 }
 
-void stiffInterval(std::vector<double>& y,
-                   double z,
-                   double z1,
-                   double& h,
-                   double tol,
-                   const Derivatives& dy,
-                   const StateClamp& clamp)
+void Stiff_Integrate(std::vector<double>& y,
+                     double z,
+                     double z1,
+                     double& h,
+                     double tol,
+                     const Derivatives& dy,
+                     const StateClamp& clamp)
 {
     bool last = false;
     if (z1 <= z + 2.0 * h) {
@@ -136,17 +136,17 @@ void stiffInterval(std::vector<double>& y,
         const std::vector<double> y0 = y;
         const std::vector<double> f0 = dy(y);
         std::vector<double> yc = y;
-        const std::vector<double> J0 = numJacobian(yc, f0, dy);
+        const std::vector<double> J0 = Num_Jacobian(yc, f0, dy);
         std::vector<double> big = y0;
-        rosenbrockStep(big, f0, J0, 2.0 * h, dy);
+        Rosenbrock_Step(big, f0, J0, 2.0 * h, dy);
         for (;;) {
             y = y0;
-            rosenbrockStep(y, f0, J0, h, dy);
+            Rosenbrock_Step(y, f0, J0, h, dy);
             const std::vector<double> mid = y;
             const std::vector<double> f1 = dy(y);
             std::vector<double> ym = y;
-            const std::vector<double> J1 = numJacobian(ym, f1, dy);
-            rosenbrockStep(y, f1, J1, h, dy);
+            const std::vector<double> J1 = Num_Jacobian(ym, f1, dy);
+            Rosenbrock_Step(y, f1, J1, h, dy);
             double E = 0.0;
             for (std::size_t i = 0; i < y.size(); ++i)
                 E = std::max(E, std::fabs(big[i] - y[i]) / (std::fabs(y[i]) + 1e-4));

@@ -17,14 +17,14 @@ using StateClamp = std::function<void(std::vector<double>&)>;
 
 /// The numerical Jacobian (row by row) of dy at y, f = dy(y); y is restored.
 std::vector<double>
-numJacobian(std::vector<double>& y, const std::vector<double>& f, const Derivatives& dy);
+Num_Jacobian(std::vector<double>& y, const std::vector<double>& f, const Derivatives& dy);
 
 /// One semi-implicit step of length h from y (replaced by the result); f = dy(y), J its Jacobian.
-void rosenbrockStep(std::vector<double>& y,
-                    const std::vector<double>& f,
-                    const std::vector<double>& J,
-                    double h,
-                    const Derivatives& dy);
+void Rosenbrock_Step(std::vector<double>& y,
+                     const std::vector<double>& f,
+                     const std::vector<double>& J,
+                     double h,
+                     const Derivatives& dy);
 
 /// Integrates y from z to z1 in steps that double, halve and grow (at most threefold) with the
 /// error of a double step against two single ones, relative to tol; h is the step proposed on
@@ -32,12 +32,12 @@ void rosenbrockStep(std::vector<double>& y,
 /// last double step; shorter than four, quarters. A step is accepted with a too large error once
 /// h is below 1e-8; the interval ends early once the step is negligible after more than 20
 /// accepted steps.
-void stiffInterval(std::vector<double>& y,
-                   double z,
-                   double z1,
-                   double& h,
-                   double tol,
-                   const Derivatives& dy,
-                   const StateClamp& clamp);
+void Stiff_Integrate(std::vector<double>& y,
+                     double z,
+                     double z1,
+                     double& h,
+                     double tol,
+                     const Derivatives& dy,
+                     const StateClamp& clamp);
 
 } // namespace tav::kinetic

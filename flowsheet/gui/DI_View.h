@@ -542,6 +542,21 @@ public:
     bool IsStudyCommand(unsigned id, bool& enabled) const;
     /// Carries out a sensitivity-study command; false for other ids.
     bool OnStudyCommand(unsigned id);
+    /// The popup's commands, once enabled: a new or loaded study (a loaded one closed first)
+    /// becomes the view's study; copy, delete and rename work on the stored studies; edit, run
+    /// (all cases or the selected units), plot and report work on the loaded study.
+    void OnRunSANew();
+    void OnRunSALoad();
+    void OnRunSACopy();
+    void OnRunSADelete();
+    void OnRunSARename();
+    void OnRunSAEdit();
+    void OnRunSARunall();
+    void OnRunSARunsel();
+    void OnRunSAPlot();
+    void OnRunSAReport();
+    /// Closes a loaded study, then makes the study that `open` makes or loads the view's own.
+    void OpenStudy(bool (*open)());
     /// Closes the loaded study: the flag cleared, the label reset, the study written back.
     void OnRunSAClose();
     /// Sets the popup's label item: "No study loaded." or "Study loaded: %s".
@@ -553,7 +568,7 @@ public:
     /// Whether a study is loaded through this view.
     bool IsStudyLoaded() const { return m_studyLoaded != 0; }
     /// Runs the open study over a unit-operation group's units; nothing for an empty group.
-    void RunStudyOverGroup(std::vector<short>& ids);
+    void OnUnitopRunparamstudy4Group(std::vector<short>& ids);
 
     // ---- groups, layers and cut streams ----
     /// Whether id is a group, layer or cut-stream command; enabled says whether it may run.

@@ -222,7 +222,7 @@ bool DI_View::OnGroupCommand(unsigned id)
             VQXSimRunUnitGroup(ids.data(), short(ids.size()));
     } else if (in(id, StudyUnitGroupBase)) {
         std::vector<short> ids = unitGroup(*doc, id - StudyUnitGroupBase);
-        RunStudyOverGroup(ids);
+        OnUnitopRunparamstudy4Group(ids);
     } else if (in(id, FormatUnitGroupBase)) {
         selectGroupMembers(unitGroup(*doc, id - FormatUnitGroupBase), false);
     } else if (in(id, SpecUnitGroupBase)) {

@@ -83,51 +83,37 @@ bool DI_View::OnStudyCommand(unsigned id)
         return true;
     switch (id) {
     case NewAnalysisCommand:
+        OnRunSANew();
+        break;
     case LoadAnalysisCommand:
-        if (m_studyLoaded)
-            OnRunSAClose();
-        if (id == NewAnalysisCommand ? SA_New_Analysis() : SA_Load_Analysis()) {
-            m_studyLoaded = 1;
-            OpenSAMenu();
-            UpdateSAMenuTitle(SA_GetName());
-        }
+        OnRunSALoad();
         break;
     case CopyAnalysisCommand:
+        OnRunSACopy();
+        break;
     case DeleteAnalysisCommand:
+        OnRunSADelete();
+        break;
     case RenameAnalysisCommand:
-        if (m_studyLoaded)
-            OnRunSAClose();
-        if (id == CopyAnalysisCommand)
-            SA_Copy_Analysis();
-        else if (id == DeleteAnalysisCommand)
-            SA_Delete_Analysis();
-        else
-            SA_Rename_Analysis();
+        OnRunSARename();
         break;
     case CloseAnalysisCommand:
         OnRunSAClose();
         break;
     case EditStudyCommand:
-        SA_Edit();
-        OpenSAMenu();
+        OnRunSAEdit();
         break;
     case RunAllStudyCommand:
-        SA_Runall();
-        DetachExcel();
-        OpenSAMenu();
+        OnRunSARunall();
         break;
     case RunSelectedStudyCommand:
-        SA_Runsel(nullptr, 0);
-        DetachExcel();
-        OpenSAMenu();
+        OnRunSARunsel();
         break;
     case PlotStudyCommand:
-        SA_Plot();
-        DetachExcel();
+        OnRunSAPlot();
         break;
     case ReportStudyCommand:
-        SA_Report();
-        DetachExcel();
+        OnRunSAReport();
         break;
     default:
         break;
@@ -135,7 +121,81 @@ bool DI_View::OnStudyCommand(unsigned id)
     return true;
 }
 
-void DI_View::RunStudyOverGroup(std::vector<short>& ids)
+void DI_View::OpenStudy(bool (*open)())
+{
+    if (m_studyLoaded)
+        OnRunSAClose();
+    if (open()) {
+        m_studyLoaded = 1;
+        OpenSAMenu();
+        UpdateSAMenuTitle(SA_GetName());
+    }
+}
+
+void DI_View::OnRunSANew()
+{
+    OpenStudy(SA_New_Analysis);
+}
+
+void DI_View::OnRunSALoad()
+{
+    OpenStudy(SA_Load_Analysis);
+}
+
+void DI_View::OnRunSACopy()
+{
+    if (m_studyLoaded)
+        OnRunSAClose();
+    SA_Copy_Analysis();
+}
+
+void DI_View::OnRunSADelete()
+{
+    if (m_studyLoaded)
+        OnRunSAClose();
+    SA_Delete_Analysis();
+}
+
+void DI_View::OnRunSARename()
+{
+    if (m_studyLoaded)
+        OnRunSAClose();
+    SA_Rename_Analysis();
+}
+
+void DI_View::OnRunSAEdit()
+{
+    SA_Edit();
+    OpenSAMenu();
+}
+
+void DI_View::OnRunSARunall()
+{
+    SA_Runall();
+    DetachExcel();
+    OpenSAMenu();
+}
+
+void DI_View::OnRunSARunsel()
+{
+    SA_Runsel(nullptr, 0);
+    DetachExcel();
+    OpenSAMenu();
+}
+
+void DI_View::OnRunSAPlot()
+{
+    SA_Plot();
+    DetachExcel();
+}
+
+void DI_View::OnRunSAReport()
+{
+    SA_Report();
+    DetachExcel();
+}
+
+void DI_View::OnUnitopRunparamstudy4Group(std::vector<short>& ids)
 {
     if (ids.empty() || !m_studyLoaded)
         return;

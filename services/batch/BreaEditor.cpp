@@ -58,7 +58,7 @@ bool vesselPageApplies(EBUFFER& e)
 
 /// The charge as a stream record of a free id: shown in the stream editor grid when `editing`,
 /// read back into the record, and the stream removed again.
-void editCharge(bool editing, BREA_INPUT& rec)
+void Edit_BR_Charge(bool editing, BREA_INPUT& rec)
 {
     const std::vector<short> ids = tav::allStreamIds();
     const int highest = ids.empty() ? 0 : int(ids.back());
@@ -108,7 +108,7 @@ void editGeneral(EBUFFER& e, BREA_INPUT& rec)
 }
 
 /// The rate units of the kinetics, the enthalpy reference temperature and the mass basis.
-void editUnits(EBUFFER& e, BREA_INPUT& rec)
+void Edit_BR_Units(EBUFFER& e, BREA_INPUT& rec)
 {
     float b[10] = {float(rec.amountUnit),
                    float(rec.energyUnit),
@@ -127,7 +127,7 @@ void editUnits(EBUFFER& e, BREA_INPUT& rec)
     param(e, 55) = b[6];
 }
 
-void editReactions(EBUFFER& e, const BREA_INPUT& rec)
+void Edit_BR_Reactions(EBUFFER& e, const BREA_INPUT& rec)
 {
     tav::checks::KineticReactionSet set;
     tav::checks::loadKineticReactionSet(e.id, whole(param(e, 20)), set);
@@ -153,7 +153,7 @@ void editReactions(EBUFFER& e, const BREA_INPUT& rec)
 
 /// The operating profile of thermal modes 4 (temperatures) and 6 (duties): 20 times, then 20
 /// values.
-void editProfile(EBUFFER& e)
+void Edit_BR_Profile(EBUFFER& e)
 {
     const int mode = whole(param(e, 4));
     if (mode != 4 && mode != 6) {
@@ -180,7 +180,7 @@ void editProfile(EBUFFER& e)
 /// The vessel, its wall and agitator and the heat-transfer zones on one block: the vessel values
 /// 0-25, the wall conductivity, the level-control volume, the initial wall temperature, the zone
 /// count, the vessel values 30-35 and the static head; zone q's 49 values from element 50 (q + 1).
-void editVessel(EBUFFER& e, BREA_INPUT& rec)
+void Edit_BR_Vessel(EBUFFER& e, BREA_INPUT& rec)
 {
     std::vector<float> b(500, 0.0f);
     std::copy(rec.vessel, rec.vessel + 26, b.begin());
@@ -217,7 +217,7 @@ void editVessel(EBUFFER& e, BREA_INPUT& rec)
     param(e, 17) = float(coils);
 }
 
-void editRelief(EBUFFER& e, BREA_INPUT& rec)
+void Edit_BR_Relief(EBUFFER& e, BREA_INPUT& rec)
 {
     float b[50] = {};
     std::copy(rec.relief1, rec.relief1 + 14, b);
@@ -254,7 +254,7 @@ void editSchedule(const char* form, float* times, short& basis, short id, bool v
 }
 
 /// Feed 1 or 2 by its cumulative amounts (the unit's "ACF"), written at once.
-void editCumulativeFeed(EBUFFER& e, int feed)
+void Edit_BR_Cum_Feed(EBUFFER& e, int feed)
 {
     BREA_ACFEED acf;
     (void)tav::batch::readUnitRecordFile(e.id, "ACF", &acf, sizeof acf);
@@ -275,16 +275,27 @@ void editCumulativeFeed(EBUFFER& e, int feed)
                               .c_str());
 }
 
-void editFeed(EBUFFER& e, BREA_INPUT& rec, int feed)
+void Edit_BR_Feed(EBUFFER& e, BREA_INPUT& rec, int feed)
 {
     if (whole(param(e, feed == 1 ? 44 : 45)) == 1) {
-        editCumulativeFeed(e, feed);
+        Edit_BR_Cum_Feed(e, feed);
         return;
     }
     if (feed == 1)
         editSchedule("BRFEED1", rec.feed1Times, rec.feed1Basis, e.id, false);
     else
         editSchedule("BRFEED2", rec.feed2Times, rec.feed2Basis, e.id, false);
+}
+
+/// The liquid product's and the vapour vent's rate schedules.
+void Edit_BR_Liq_Draw(EBUFFER& e, BREA_INPUT& rec)
+{
+    editSchedule("BRPROD", rec.liqTimes, rec.liqBasis, e.id, false);
+}
+
+void Edit_BR_Vap_Draw(EBUFFER& e, BREA_INPUT& rec)
+{
+    editSchedule("BRVPROD", rec.vapTimes, rec.vapBasis, e.id, true);
 }
 
 void editPlot(EBUFFER& e, BREA_INPUT& rec)
@@ -297,46 +308,46 @@ void chooseFromMenu(int choice, EBUFFER& e, BREA_INPUT& rec)
     switch (choice) {
     case 1:
         iEditBatchUOP = e.id;
-        editCharge(true, rec);
+        Edit_BR_Charge(true, rec);
         break;
     case 2:
         editGeneral(e, rec);
         break;
     case 3:
-        editUnits(e, rec);
+        Edit_BR_Units(e, rec);
         break;
     case 4:
-        editReactions(e, rec);
+        Edit_BR_Reactions(e, rec);
         break;
     case 5:
-        editProfile(e);
+        Edit_BR_Profile(e);
         break;
     case 6:
         if (vesselPageApplies(e))
-            editVessel(e, rec);
+            Edit_BR_Vessel(e, rec);
         else
             Disp_Error_Message(NoVesselPage);
         break;
     case 8:
         if (param(e, 9) > 0.0f)
-            editFeed(e, rec, 1);
+            Edit_BR_Feed(e, rec, 1);
         if (param(e, 10) > 0.0f)
-            editFeed(e, rec, 2);
+            Edit_BR_Feed(e, rec, 2);
         if (!(param(e, 9) > 0.0f) && !(param(e, 10) > 0.0f))
             Disp_Error_Message(NoFeed);
         break;
     case 9:
         if (param(e, 11) > 0.0f || param(e, 42) > 0.0f) {
             if (param(e, 11) > 0.0f)
-                editSchedule("BRPROD", rec.liqTimes, rec.liqBasis, e.id, false);
+                Edit_BR_Liq_Draw(e, rec);
             if (param(e, 42) > 0.0f)
-                editSchedule("BRVPROD", rec.vapTimes, rec.vapBasis, e.id, true);
+                Edit_BR_Vap_Draw(e, rec);
         } else {
             Disp_Error_Message(NoProduct);
         }
         break;
     case 10:
-        editRelief(e, rec);
+        Edit_BR_Relief(e, rec);
         break;
     case 11:
         editPlot(e, rec);
@@ -351,23 +362,23 @@ void chooseFromMenu(int choice, EBUFFER& e, BREA_INPUT& rec)
 void firstTime(EBUFFER& e, BREA_INPUT& rec)
 {
     iEditBatchUOP = e.id;
-    editCharge(true, rec);
+    Edit_BR_Charge(true, rec);
     param(e, 49) = 1.0f;
     editGeneral(e, rec);
-    editUnits(e, rec);
-    editReactions(e, rec);
+    Edit_BR_Units(e, rec);
+    Edit_BR_Reactions(e, rec);
     if (whole(param(e, 4)) == 4 || whole(param(e, 4)) == 6)
-        editProfile(e);
+        Edit_BR_Profile(e);
     const float film[8] = {0.67f, 0.33f, 0.14f, 0.33f, 0.62f, 0.33f, 0.14f, 0.87f};
     for (int i = 0; i < 8; ++i)
         rec.vessel[15 + i] = film[i];
     rec.wallConductivity = 27.5f;
     if (vesselPageApplies(e))
-        editVessel(e, rec);
+        Edit_BR_Vessel(e, rec);
     if (param(e, 9) > 0.0f)
-        editFeed(e, rec, 1);
+        Edit_BR_Feed(e, rec, 1);
     if (param(e, 10) > 0.0f)
-        editFeed(e, rec, 2);
+        Edit_BR_Feed(e, rec, 2);
     if (param(e, 11) > 0.0f)
         editSchedule("BRPROD", rec.liqTimes, rec.liqBasis, e.id, false);
     if (param(e, 42) > 0.0f)

@@ -27,6 +27,13 @@ struct BR_ZONE
     float values[50];
 };
 
+/// The plot selection of the record (210 bytes, its entries short integers numbered from 0):
+/// the live and history plot choices and the plotted components.
+using BR_PLOT_SEL = unsigned char[210];
+/// The printout selection of the record (75 short integers): record step, time unit, key
+/// component, the reactor and zone quantity columns, the component tables and components.
+using BR_PRINT_SEL = short[75];
+
 struct BREA_INPUT
 {
     float chargeAmounts[200]; ///< lbmol by component position
@@ -67,8 +74,8 @@ struct BREA_INPUT
     short feed1Basis;
     float feed2Times[20], feed2Rates[20];
     short feed2Basis;
-    unsigned char plotSel[210];
-    short printSel[75];
+    BR_PLOT_SEL plotSel;
+    BR_PRINT_SEL printSel;
     float printFactors[20];
     char experimentFile[40];
     float vessel30[6];

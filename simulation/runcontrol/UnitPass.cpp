@@ -630,6 +630,11 @@ bool tav::lastPassNotConverged()
     return notConverged;
 }
 
+short RecycleConverged()
+{
+    return tav::lastPassNotConverged() ? 0 : 1;
+}
+
 void RunExcelAs(short unit, short type)
 {
     (void)unit;

@@ -22,3 +22,6 @@ bool isFeedbackController(short unit);
 /// Whether the last pass left a recycle loop unconverged.
 bool lastPassNotConverged();
 } // namespace tav
+
+/// 0 when the recycle loops of the last steady-state run did not converge, 1 otherwise.
+short RecycleConverged();

@@ -208,7 +208,7 @@ double inBasis(const Step& s, int c, int basis)
     }
 }
 
-double tableError(const RateProblem& p, int slot, const std::vector<Step>& h)
+double table_error(const RateProblem& p, int slot, const std::vector<Step>& h)
 {
     const ExperimentTable& t = p.tables[std::size_t(slot)];
     const int basis = p.settings.basis[slot];
@@ -280,7 +280,7 @@ double tableError(const RateProblem& p, int slot, const std::vector<Step>& h)
 /// Writes the variables into the reaction file and prepares the reactor for table `slot`: its
 /// profile, batch time, thermal mode, print switch, integrator and steps. The pairs' (A, E)
 /// go to `pairs`; the penalty of bounds broken is returned.
-double applyVariables(RateProblem& p, const double* x, int slot, std::vector<double>* pairs)
+double apply_rate_variables(RateProblem& p, const double* x, int slot, std::vector<double>* pairs)
 {
     const RateSettings& s = p.settings;
     const std::vector<Variable> vars = variablesOf(s);
@@ -436,7 +436,7 @@ std::vector<Step> runExperiment(RateProblem& p,
         chargeFrom(p, slot, rec);
         (void)tav::batch::writeBreaRecord(p.unit, rec);
     }
-    penalty += applyVariables(p, x, slot, pairs);
+    penalty += apply_rate_variables(p, x, slot, pairs);
     const short dynamics = Dynamics;
     if (!feeds)
         Dynamics = 0;
@@ -459,9 +459,9 @@ double evaluate(RateProblem& p, const double* x, bool withPenalty, std::vector<d
         if (p.tables[std::size_t(slot)].rows.empty())
             continue;
         const double e =
-            tableError(p, slot,
-                       runExperiment(p, x, slot, hadRecord ? &saved : nullptr, hasFeeds(unitSaved),
-                                     penalty, pairs && tables == 0 ? pairs : nullptr));
+            table_error(p, slot,
+                        runExperiment(p, x, slot, hadRecord ? &saved : nullptr, hasFeeds(unitSaved),
+                                      penalty, pairs && tables == 0 ? pairs : nullptr));
         largest = std::max(largest, e);
         Q += e;
         ++tables;
@@ -509,8 +509,8 @@ void transformed(const RateProblem& p,
             lo = logOf(k0 * 1e-15);
             hi = logOf(k0 * (e.kind == 1 ? 1e5 : 1e3));
         } else {
-            lo = logOf(p.settings.kLower);
-            hi = logOf(p.settings.kUpper);
+            lo = logOf(p.settings.k_min);
+            hi = logOf(p.settings.k_max);
         }
         if (e.kind == 1 && !partner) {
             start = logOf(s * e.value);
@@ -782,8 +782,8 @@ int importText(RateProblem& p, TextImport& in)
 
 void editTables(RateProblem& p)
 {
-    if (p.settings.kLower > 1e-20f)
-        p.settings.kLower = 1e-20f;
+    if (p.settings.k_min > 1e-20f)
+        p.settings.k_min = 1e-20f;
     static const char* const bases[] = {"mole fractions", "mass fractions", "moles", "masses"};
     static const char* const amountColumn[] = {"", "", "   WTMOLE", "   WTMASS"};
     for (int slot = 0; slot < 5; ++slot) {
@@ -928,7 +928,7 @@ void fillZero(RateParamEntry& e, double tiny, double value, double upper, double
 
 } // namespace
 
-void fillDefaults(RateProblem& p)
+void fill_rate_defaults(RateProblem& p)
 {
     BREA_INPUT rec;
     const bool exists = tav::batch::readBreaRecord(p.unit, rec);
@@ -953,13 +953,13 @@ void fillDefaults(RateProblem& p)
             else if (e.kind == 2)
                 fillZero(e, 1e-25, Euser, 9e4 / u.energy, Euser * 1e-4);
         }
-    if (p.settings.kLower <= 0.0f)
-        p.settings.kLower = float(u.time * 1e-15);
-    if (p.settings.kUpper <= 0.0f)
-        p.settings.kUpper = float(u.time * 1e5);
+    if (p.settings.k_min <= 0.0f)
+        p.settings.k_min = float(u.time * 1e-15);
+    if (p.settings.k_max <= 0.0f)
+        p.settings.k_max = float(u.time * 1e5);
 }
 
-double objective(RateProblem& p, const double* x, bool withPenalty, std::vector<double>* pairs)
+double rate_objective(RateProblem& p, const double* x, bool withPenalty, std::vector<double>* pairs)
 {
     return evaluate(p, x, withPenalty, pairs);
 }
@@ -1224,7 +1224,7 @@ void Regress_Rate()
     (void)Get_Unit_Rec(&rec, p.unit);
     if (check_unit(&rec) != 0)
         return;
-    fillDefaults(p);
+    fill_rate_defaults(p);
     const short dynamics = Dynamics, breaks = no_breaks;
     const float overall = overall_time;
     DYNA_SCHEDULE schedule {};
@@ -1236,7 +1236,7 @@ void Regress_Rate()
             break;
         if (choice == 1) {
             (void)Do_SS_Form("RATEP", &p.settings, 0, 0, sizeof p.settings);
-            fillDefaults(p);
+            fill_rate_defaults(p);
         } else if (choice == 2) {
             TextImport in = defaultTextImport();
             std::ifstream f("$RIM", std::ios::binary);

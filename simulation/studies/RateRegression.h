@@ -33,8 +33,8 @@ struct RateSettings
     std::int16_t iterations;
     float tolerance1;
     float tolerance2;
-    float kLower;
-    float kUpper;
+    float k_min;
+    float k_max;
     std::int16_t printLevel;
     std::int16_t temperatureMode[5];
     std::int16_t solver; ///< 1 reduced gradient, other: run-time optimiser
@@ -64,7 +64,7 @@ static_assert(sizeof(RateParamEntry) == 18);
 static_assert(sizeof(RateSettings) == 570);
 static_assert(offsetof(RateSettings, tables) == 360);
 static_assert(offsetof(RateSettings, iterations) == 520);
-static_assert(offsetof(RateSettings, kLower) == 530);
+static_assert(offsetof(RateSettings, k_min) == 530);
 static_assert(offsetof(RateSettings, printLevel) == 538);
 static_assert(offsetof(RateSettings, solver) == 550);
 static_assert(offsetof(RateSettings, step) == 554);
@@ -143,9 +143,10 @@ std::vector<std::string> checkInput(const RateProblem& p);
 /// energy to regress).
 void referenceTemperatures(RateProblem& p);
 /// Default values and bounds of the parameters of zero value.
-void fillDefaults(RateProblem& p);
+void fill_rate_defaults(RateProblem& p);
 /// One evaluation over all tables at the transformed variables x; penalty counted when asked.
-double objective(RateProblem& p, const double* x, bool withPenalty, std::vector<double>* pairs);
+double
+rate_objective(RateProblem& p, const double* x, bool withPenalty, std::vector<double>* pairs);
 /// The variables' start values at the start scale s (reduced-gradient form).
 std::vector<double> startValues(const RateProblem& p, double scale);
 /// The variables at the reaction file's present values.

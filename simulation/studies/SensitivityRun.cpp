@@ -178,7 +178,7 @@ void SA_Record_Point(double x, short step, std::FILE* file)
         }
     std::fprintf(file, "\n");
     std::fflush(file);
-    if (Dynamics == 0 && tav::lastPassNotConverged()) {
+    if (Dynamics == 0 && RecycleConverged() == 0) {
         char text[128];
         std::snprintf(text, sizeof text, "Recycle did not converge for X = %g, Y = %g", x, last);
         tav::host().messageBox(text, "TAVRINO 5", tav::MbOk);

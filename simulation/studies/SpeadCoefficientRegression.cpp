@@ -309,9 +309,10 @@ void CoefficientRegression(std::FILE* densityPlot)
         // the leading coefficients is large, so a forward difference's error (half the
         // curvature times the step) reaches the size of the gradient itself before the fit
         // nears its minimum, and the search ends on a failed line search short of it.
-        sqp_solve(tav::speadFiniteDifferences(&CoefficientObjective, &coefficientStep, true), n, m,
-                  0, x.data(), f, g.data(), c.data(), a.data(), n + 1, lambda.data(), s.accuracy, 1,
-                  log, s.limit, status, iterations, f0);
+        const SqpEvaluation CoefficientEvaluator =
+            tav::speadFiniteDifferences(&CoefficientObjective, &coefficientStep, true);
+        sqp_solve(CoefficientEvaluator, n, m, 0, x.data(), f, g.data(), c.data(), a.data(), n + 1,
+                  lambda.data(), s.accuracy, 1, log, s.limit, status, iterations, f0);
     }
     const auto count = static_cast<std::size_t>(n);
     std::vector<const char*> labels(count);

@@ -376,9 +376,10 @@ int SpeadRegressionDriver(int n, int m, int maxIterations, double, SpeadLibraryO
     int status = 0, iterations = 0;
     if (limit > 0) {
         std::vector<double> g(nn), c(mm), a(mm * (nn + 1)), lambda(mm);
-        sqp_solve(tav::speadFiniteDifferences(&SpeadObjective, &speadRelativeStepRule), n, m, 0,
-                  x.data(), f, g.data(), c.data(), a.data(), n + 1, lambda.data(), 1e-8, 1, log,
-                  limit, status, iterations, f0);
+        const SqpEvaluation SpeadRegressionEvaluator =
+            tav::speadFiniteDifferences(&SpeadObjective, &speadRelativeStepRule);
+        sqp_solve(SpeadRegressionEvaluator, n, m, 0, x.data(), f, g.data(), c.data(), a.data(),
+                  n + 1, lambda.data(), 1e-8, 1, log, limit, status, iterations, f0);
     }
     std::vector<const char*> labels(nn, "");
     for (int i = 0; i < n && i < NameCount; ++i)
@@ -585,8 +586,11 @@ void RegressSpeadK()
     const double start[3] = {x[0], x[1], x[2]};
     double f = 0.0, f0 = 0.0, g[3] = {}, c[1] = {}, a[4] = {}, lambda[1] = {};
     int status = 0, iterations = 0;
-    sqp_solve(tav::speadFiniteDifferences(&CriticalConstantObjective, &criticalConstantStep), 3, 0,
-              0, x, f, g, c, a, 4, lambda, 1e-6, 1, log, 1000, status, iterations, f0);
+    // As the parameter cases' evaluator, with the step rule of the critical constants.
+    const SqpEvaluation CriticalConstantEvaluator =
+        tav::speadFiniteDifferences(&CriticalConstantObjective, &criticalConstantStep);
+    sqp_solve(CriticalConstantEvaluator, 3, 0, 0, x, f, g, c, a, 4, lambda, 1e-6, 1, log, 1000,
+              status, iterations, f0);
 
     newline();
     dspmsg("Regressed Variables:");

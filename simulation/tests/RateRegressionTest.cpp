@@ -53,9 +53,9 @@ TEST_F(RateRegressionJob, BothSolversRecoverArrheniusParameters)
             std::vector<double> x = tav::rate::startValues(p, 1.0);
             EXPECT_NEAR(x[0], std::log(RateK1), 1e-4);
             EXPECT_NEAR(x[1], std::log(RateK2), 1e-4);
-            EXPECT_LT(tav::rate::objective(p, x.data(), false, nullptr), 2e-3);
+            EXPECT_LT(tav::rate::rate_objective(p, x.data(), false, nullptr), 2e-3);
             x = tav::rate::startValues(p, 10.0);
-            EXPECT_GT(tav::rate::objective(p, x.data(), false, nullptr), 0.1);
+            EXPECT_GT(tav::rate::rate_objective(p, x.data(), false, nullptr), 0.1);
             // The evaluations leave the reactor's run-time plot off (parameter 12), which the
             // command's input check would warn of; the job goes back to its plot.
             EBUFFER e {};
@@ -198,8 +198,8 @@ TEST_F(RateRegressionJob, SettingsFormFillsTheRecord)
     EXPECT_EQ(s.solver, 1);
     EXPECT_EQ(s.starts, 3);
     EXPECT_EQ(s.iterations, 1000) << "the defaults stay";
-    EXPECT_GT(s.kLower, 0.0f);
-    EXPECT_GT(s.kUpper, s.kLower);
+    EXPECT_GT(s.k_min, 0.0f);
+    EXPECT_GT(s.k_max, s.k_min);
 }
 // Edit tables (menu item 4): each named table is shown in a quick sheet of nc + 6 columns over
 // the sheet definition "$RCOMP.GRD" of its basis, and what is typed is written back; the lower
@@ -212,7 +212,7 @@ TEST_F(RateRegressionJob, TablesAreEditedInQuickSheets)
     writeSettings(1, trueA(), trueE());
     RateSettings s = tav::rate::readSettings((folder + "$RATE.INP").c_str());
     std::memset(s.tables[1], 0, 30);
-    s.kLower = 1e-10f;
+    s.k_min = 1e-10f;
     ASSERT_TRUE(tav::rate::writeSettings(s, (folder + "$RATE.INP").c_str()));
     int sheets = 0;
     tav::setQuickSheetEditor([&sheets](tav::QuickSheet& q) {
@@ -243,7 +243,7 @@ TEST_F(RateRegressionJob, TablesAreEditedInQuickSheets)
     ASSERT_EQ(t.rows.size(), 12u);
     EXPECT_DOUBLE_EQ(t.rows[11][1], 2.5);
     EXPECT_NEAR(t.rows[11][3], 10.0 * std::exp(-2.0), 1e-5);
-    EXPECT_FLOAT_EQ(tav::rate::readSettings((folder + "$RATE.INP").c_str()).kLower, 1e-20f);
+    EXPECT_FLOAT_EQ(tav::rate::readSettings((folder + "$RATE.INP").c_str()).k_min, 1e-20f);
 }
 // Import a text data file (menu item 2, form "IMPORTR"): lines 2 to 500 of a 500-line file with
 // the columns time, temperature, A, B; only lines up to 300 are written (299 rows), the table is

@@ -830,7 +830,7 @@ int main(int argc, char** argv)
         tav::formdesigner::FormDesignerWindow designer;
         designer.resize(1000, 560);
         designer.show();
-        if (designer.openDocument(TAV_PROGRAM_DIR "/BAGH.my")) {
+        if (designer.OpenDocumentFile(TAV_PROGRAM_DIR "/BAGH.my")) {
             designer.activeView()->parentWidget()->showMaximized();
             designer.activeView()->select(0);
             QApplication::processEvents();

@@ -3,6 +3,7 @@
 /// The batch reactor.
 #include "unitops/reactors/brea.h"
 
+#include "compmgmt/ReflashAllCharges.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -48,6 +49,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -57,6 +59,14 @@ namespace {
 
 using namespace tav::kinetic;
 using namespace tav::batch;
+
+/// The batch reactor's kinetic work record: the reaction table of the kinetic calculations,
+/// which the batch reactor fills from its own reaction set for each calculation.
+using KREA_WK = KREA_TABLE;
+KREA_WK& bkreax()
+{
+    return table();
+}
 
 // Parameter positions of the unit.
 constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, br_steps = 6,
@@ -159,7 +169,7 @@ struct Reactor
     double reactionHeatRate = 0.0; ///< Btu/h
     double volume = 0.0;           ///< liquid volume of the contents [ft3]
     std::vector<float> dndt;       ///< reaction rate of each component over the step [lbmol/h]
-    int profilePoints = 0;         ///< the operating profile (modes 4 and 6) in `table()`
+    int profilePoints = 0;         ///< the operating profile (modes 4 and 6) in `bkreax()`
     std::vector<Zone> zones;       ///< thermal mode 5
     double hJ = 0.0, hC = 0.0;     ///< inside film coefficients with the fouling [Btu/(h ft2 R)]
     double wallCapacity = 0.0;     ///< of the jacketed wall [Btu/R]; 0: a wall of no heat capacity
@@ -189,7 +199,7 @@ struct Reactor
     /// The operating profile at time t [h]: linear between its points, its end values beyond.
     double profileAt(double t) const
     {
-        const KREA_TABLE& p = table();
+        const KREA_WK& p = bkreax();
         if (profilePoints < 1)
             return 0.0;
         if (t <= p.profileZ[0])
@@ -208,7 +218,7 @@ struct Reactor
     {
         std::vector<float> c = start;
         for (int m = 0; m < ncr; ++m)
-            c[std::size_t(table().comp[m] - 1)] = float(std::max(y[m], 0.0));
+            c[std::size_t(bkreax().comp[m] - 1)] = float(std::max(y[m], 0.0));
         return c;
     }
 };
@@ -234,7 +244,7 @@ double liquidVolume(std::vector<float> amounts, double T, double P)
 }
 
 /// Concentrations of the contents in the kinetic units and the volume [ft3] they are taken in.
-double concentrations(const std::vector<float>& amounts, double T, double P, std::vector<double>& C)
+double Get_Rxn_Conc(const std::vector<float>& amounts, double T, double P, std::vector<double>& C)
 {
     const int n = components();
     const State& s = state();
@@ -255,13 +265,27 @@ double concentrations(const std::vector<float>& amounts, double T, double P, std
     return V;
 }
 
+/// The formation rate [lbmol/(ft3 h)] of component `comp` (from 1) by reaction `rxn` (from 0,
+/// or -1 for all reactions) at the concentrations C of the contents, by the built-in rate law of
+/// the kinetic calculations; the contents fill the reactor.
+double Comp_Rxn_Rate(int rxn, int comp, const std::vector<double>& C, double T)
+{
+    return krea_component_rate(comp - 1, rxn, C, T, 1.0);
+}
+
+/// The heat release rate [MMBtu/(ft3 h)] of reaction `rxn` (or -1 for all) at C.
+double Rxn_Heat_Rate(int rxn, const std::vector<double>& C, double T)
+{
+    return krea_heat_release(rxn, C, T, 1.0);
+}
+
 /// The derivatives of the state (reacting amounts [lbmol], heat of reaction [MMBtu]) per hour
 /// at the reactor's temperature and pressure, by the kinetic reactor's rate laws.
-std::vector<double> derivatives(const Reactor& r, const std::vector<double>& y)
+std::vector<double> brea_derivs(const Reactor& r, const std::vector<double>& y)
 {
     std::vector<double> f(y.size(), 0.0);
     std::vector<double> C;
-    const double V = concentrations(r.contentsOf(y.data()), r.T, r.P, C);
+    const double V = Get_Rxn_Conc(r.contentsOf(y.data()), r.T, r.P, C);
     State& s = state();
     if (s.rateSource == 1 || s.rateSource == 2) {
         // The workbook's rate macro (given the reactor volume in the kinetic volume unit), or per
@@ -271,21 +295,29 @@ std::vector<double> derivatives(const Reactor& r, const std::vector<double>& y)
         double q = 0.0;
         (void)ratesAt(C, r.T, r.P, 1.0, R, q);
         for (int m = 0; m < ncr; ++m)
-            f[std::size_t(m)] = R[std::size_t(table().comp[m] - 1)] * V;
+            f[std::size_t(m)] = R[std::size_t(bkreax().comp[m] - 1)] * V;
         f[std::size_t(ncr)] = q * V;
         return f;
     }
     for (int m = 0; m < ncr; ++m)
-        f[std::size_t(m)] = krea_component_rate(table().comp[m] - 1, -1, C, r.T, 1.0) * V;
-    f[std::size_t(ncr)] = krea_heat_release(-1, C, r.T, 1.0) * V;
+        f[std::size_t(m)] = Comp_Rxn_Rate(-1, bkreax().comp[m], C, r.T) * V;
+    f[std::size_t(ncr)] = Rxn_Heat_Rate(-1, C, r.T) * V;
     return f;
 }
 
-short rungeKuttaDerivatives(double, double* y, short n, double* dydt)
+short brea_derivs_rk(double, double* y, short n, double* dydt)
 {
-    const std::vector<double> f = derivatives(*s_reactor, std::vector<double>(y, y + n));
+    const std::vector<double> f = brea_derivs(*s_reactor, std::vector<double>(y, y + n));
     std::copy(f.begin(), f.end(), dydt);
     return 0;
+}
+
+/// The floor of the reacting amounts of the state after every accepted step of the semi-implicit
+/// integrator: no amount below 0.
+void Clamp_Rxn_Amounts(std::vector<double>& y)
+{
+    for (int m = 0; m < ncr; ++m)
+        y[std::size_t(m)] = std::max(y[std::size_t(m)], 0.0);
 }
 
 /// Fills the kinetic tables from the unit's reaction set; false (status -668, run stopped)
@@ -316,7 +348,7 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
         Esc_Calc = 1;
         return false;
     }
-    KREA_TABLE& t = table();
+    KREA_WK& t = bkreax();
     const double energyFactor = double(htobtu(1.0, jau)) / double(pmol(1.0, jmu, 10.0));
     for (int k = 0; k < nrx; ++k) {
         KineticRxnTable::Reaction& x = set.reaction(k);
@@ -392,7 +424,7 @@ std::vector<float> fractions(const float* amounts)
 /// receiving the flash's enthalpy) or an enthalpy-pressure flash at H (the other modes, r.T
 /// receiving the temperature found; a single component searched on its vapour fraction). With a
 /// vent and no vapour, the vapour of a flash at vapour fraction 1e-5. False when a flash fails.
-bool flashContents(Reactor& r, const std::vector<float>& z, double& H)
+bool Reactor_Phase_Split(Reactor& r, const std::vector<float>& z, double& H)
 {
     const int n = components();
     r.vap.assign(200, 0.0f);
@@ -450,7 +482,7 @@ int ventSlot(const Reactor& r);
 /// reference-enthalpy change, and the temperature and enthalpy by the thermal mode (1 and 4 held
 /// at their temperature, the wall duty closing the balance; 2, 3 and 6 at their heat input; 7
 /// at the split that vents the vent's draw from the fixed volume).
-void updateContents(Reactor& r, const std::vector<double>& y, double dt, double tEnd)
+void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, double tEnd)
 {
     const int n = components();
     r.out = r.contentsOf(y.data());
@@ -492,7 +524,7 @@ void updateContents(Reactor& r, const std::vector<double>& y, double dt, double 
         if (flashed) {
             r.T = T;
             Hnew = double(Hv) + double(Hw) + double(Hl);
-            flashed = flashContents(r, r.out, Hnew);
+            flashed = Reactor_Phase_Split(r, r.out, Hnew);
         }
         S = Hnew - (r.Hprev + dHref);
     } else if (r.mode == 1 || r.mode == 4 || r.mode == 7) {
@@ -500,7 +532,7 @@ void updateContents(Reactor& r, const std::vector<double>& y, double dt, double 
             r.T = r.profileAt(tEnd - 1e-5);
         const short mode = r.mode;
         r.mode = 1;
-        flashed = flashContents(r, r.out, Hnew);
+        flashed = Reactor_Phase_Split(r, r.out, Hnew);
         r.mode = mode;
         S = Hnew - (r.Hprev + dHref);
     } else {
@@ -514,7 +546,7 @@ void updateContents(Reactor& r, const std::vector<double>& y, double dt, double 
             hsgett(r.out.data(), r.P, 0, Hnew, 0, r.T, &T);
             r.T = T;
         }
-        flashed = flashContents(r, r.out, Hnew);
+        flashed = Reactor_Phase_Split(r, r.out, Hnew);
     }
     if (!flashed) {
         Disp_Error_String(("Batch reactor " + std::to_string(r.unit) +
@@ -536,10 +568,10 @@ void updateContents(Reactor& r, const std::vector<double>& y, double dt, double 
 }
 
 /// The history record of the reactor at `hours`.
-void historyRecord(const Reactor& r,
-                   double hours,
-                   const std::vector<float>& contents,
-                   BREA_SAVE& rec)
+void Fill_BREA_Save(const Reactor& r,
+                    double hours,
+                    const std::vector<float>& contents,
+                    BREA_SAVE& rec)
 {
     float head[166] = {};
     std::memcpy(head, rec.head, sizeof head);
@@ -626,7 +658,7 @@ short notCalculated(short unit, const std::string& why, short status = NotAvaila
 
 /// Saturation temperature [R] of component i at P [psia] by Newton's method on its vapour
 /// pressure from Tguess; 0 when it does not converge.
-double saturationT(int i, double P, double Tguess)
+double Utility_Sat_Temp(int i, double P, double Tguess)
 {
     double T = Tguess > 10.0 ? Tguess : 673.0;
     for (int it = 0; it < 100; ++it) {
@@ -766,7 +798,7 @@ std::string zoneSetUp(Reactor& r)
         // A vapour utility condenses at the saturation temperature of its largest component at
         // the zone pressure (0 when it has none: a gas, see `gasZones`).
         zone.P = 0.99999 * zone.Pin;
-        zone.T = saturationT(zone.key, zone.P, sinp->temp[zone.slot]);
+        zone.T = Utility_Sat_Temp(zone.key, zone.P, sinp->temp[zone.slot]);
         // A condensing utility without a given coefficient: 1000 Btu/(h ft2 R).
         zone.hu = zone.huGiven > 0.0 ? zone.huGiven : 1000.0;
         zone.Uw = 1.0 / (1.0 / zone.hu + zone.Rw);
@@ -1060,7 +1092,7 @@ double liquidZoneSubStep(Zone& zone, double Ti, double ds)
 /// temperature at its start: 2000 sub-steps in which the contents warm by the zones' heat at the
 /// heat capacity of the contents at the start of the step. A condensing zone gives at most the
 /// latent heat of its whole supply; a liquid zone follows its holdup.
-void zoneHeat(Reactor& r, double dt)
+void Jacket_Coil_Duty(Reactor& r, double dt)
 {
     r.stepHeat = 0.0;
     if (r.zones.empty())
@@ -1712,6 +1744,142 @@ void feedAndProductStreams(Reactor& r, double batchTime)
     }
 }
 
+/// Applies the values the user gave as unit parameters to the batch reactor record before a
+/// calculation (nothing without a record or during a rate regression, which sets the charge
+/// itself). Outside recipe runs a positive charge temperature (parameter 57) or pressure (58)
+/// that differs from the record's by more than 0.001 replaces it, and the charge is reflashed at
+/// the new conditions. Always: a positive initial wall temperature (59), agitator speed (60),
+/// given jacket-side (65) and coil-side (101) coefficients, and per zone k a positive initial
+/// utility temperature (66 + 5k) and pressure (67 + 5k), and an initial fill (68 + 5k) between
+/// 0 and 1.
+void Update_BR_Charge(BREA_INPUT* rec, const float* spec)
+{
+    if (!rec || while_rate_regress)
+        return;
+    if (Dynamics < 2) {
+        bool changed = false;
+        auto override = [&changed](float given, float& value) {
+            if (given > 0.0f && std::fabs(given - value) > 0.001f) {
+                value = given;
+                changed = true;
+            }
+        };
+        override(spec[57], rec->chargeT);
+        override(spec[58], rec->chargeP);
+        if (changed)
+            ReflashChargeImage(whole(spec[br_unit_id]), reinterpret_cast<unsigned char*>(rec));
+    }
+    auto positive = [](float given, float& value) {
+        if (given > 0.0f)
+            value = given;
+    };
+    positive(spec[59], rec->initialWallT);
+    positive(spec[60], rec->vessel[14]);
+    positive(spec[br_jacket_film], rec->vessel[10]);
+    positive(spec[br_coil_film], rec->vessel[11]);
+    for (int k = 0; k < 7; ++k) {
+        float* zone = rec->zones[k].values;
+        positive(spec[66 + 5 * k], zone[25]);
+        positive(spec[67 + 5 * k], zone[24]);
+        if (spec[68 + 5 * k] >= 0.0f && spec[68 + 5 * k] <= 1.0f)
+            zone[34] = spec[68 + 5 * k];
+    }
+}
+
+/// What ended the integration of a call.
+enum class IntegrationEnd
+{
+    Done,
+    RatesFailed,      ///< a rate source could not give its rates
+    ReliefUnavailable ///< the relief device's flow models are not available
+};
+
+/// Integrates the reacting amounts and the heat of reaction of the state y over the call's
+/// steps of dt [h] from the time t [h] (moved on to where the steps ended): per step the feeds,
+/// the zones' heat, the integration (fourth-order Runge-Kutta or the semi-implicit method from
+/// the internal step hStep at the relative accuracy tol), the contents update, the draws and
+/// the relief, and the history record handed to `record` (with the starting record at tNow when
+/// the call starts the run).
+IntegrationEnd brea_integrate(Reactor& r,
+                              int steps,
+                              double dt,
+                              bool startFlag,
+                              double tNow,
+                              bool rk4,
+                              double& hStep,
+                              double tol,
+                              std::vector<double>& y,
+                              BREA_SAVE& rec,
+                              const std::function<void(BREA_SAVE&)>& record,
+                              double& t)
+{
+    const int n = components();
+    float h = 0.0f;
+    bool overdrawReported = false;
+    // The reacting amounts of the state from the contents (after feeds and draws).
+    auto toState = [&r, &y]() {
+        for (int m = 0; m < ncr; ++m)
+            y[std::size_t(m)] = r.start[std::size_t(bkreax().comp[m] - 1)];
+    };
+    for (int k = 1; k <= steps; ++k) {
+        if (Esc_Calc)
+            break;
+        if (k == 1 && startFlag) {
+            Fill_BREA_Save(r, tNow, r.start, rec);
+            record(rec);
+        }
+        addFeeds(r, t + dt, dt);
+        double held = 0.0;
+        for (int i = 0; i < n; ++i)
+            held += r.start[std::size_t(i)];
+        if (!(held > 1e-20)) {
+            // Drawn empty and nothing fed: the reactor stands as it is.
+            r.out = r.start;
+            r.dndt.assign(200, 0.0f);
+            r.reactionHeatRate = r.wallDutyRate = 0.0;
+            t += dt;
+            Fill_BREA_Save(r, t, r.start, rec);
+            std::copy(r.charged.begin(), r.charged.end(), rec.second);
+            record(rec);
+            continue;
+        }
+        r.HrefPrev = enthalpy(r.start.data(), r.Tref, r.P, 0, &h);
+        r.volume = liquidVolume(r.start, r.T, r.P);
+        toState();
+        Jacket_Coil_Duty(r, dt);
+        short failed = 0;
+        if (rk4) {
+            std::vector<double> yout(y.size(), 0.0);
+            failed = RungeKutta4(t, y.data(), dt, yout.data(), int(y.size()), brea_derivs_rk);
+            y = yout;
+            for (int m = 0; m < ncr; ++m)
+                y[std::size_t(m)] = std::max(y[std::size_t(m)], 1e-30);
+        } else {
+            Stiff_Integrate(
+                y, t, t + dt, hStep, tol,
+                [&r](const std::vector<double>& v) { return brea_derivs(r, v); },
+                Clamp_Rxn_Amounts);
+        }
+        if (state().rateFailures > 0)
+            // Rates that could not be had (message 4025) are not taken as zero rates.
+            return IntegrationEnd::RatesFailed;
+        brea_update_contents(r, y, dt, t + dt);
+        r.start = r.out;
+        drawProduct(r, t + dt, dt);
+        drawVent(r, t + dt, dt);
+        if (!reliefStep(r, dt))
+            return IntegrationEnd::ReliefUnavailable;
+        reportOverdraw(r, overdrawReported);
+        Fill_BREA_Save(r, t + dt, r.start, rec);
+        std::copy(r.charged.begin(), r.charged.end(), rec.second);
+        record(rec);
+        if (failed < 0)
+            break;
+        t += dt;
+    }
+    return IntegrationEnd::Done;
+}
+
 } // namespace
 
 namespace {
@@ -1749,6 +1917,7 @@ short brea()
                               .c_str());
         return NoConfiguration;
     }
+    Update_BR_Charge(&r.rec, uspec);
     for (int f = 0; f < 2; ++f)
         r.cumulative[f] = whole(uspec[44 + f]) == 1;
     // A missing or short table file reads as empty tables.
@@ -1919,7 +2088,7 @@ short brea()
         // Flashed contents start from the charge flashed at its temperature and pressure.
         const short mode = r.mode;
         r.mode = 1;
-        const bool ok = flashContents(r, r.start, r.H0);
+        const bool ok = Reactor_Phase_Split(r, r.start, r.H0);
         r.mode = mode;
         if (!ok)
             return notCalculated(r.unit, "the charge cannot be flashed at its temperature and "
@@ -1931,7 +2100,7 @@ short brea()
 
     std::vector<double> y(std::size_t(ncr) + 1, 0.0);
     for (int m = 0; m < ncr; ++m)
-        y[std::size_t(m)] = r.start[std::size_t(table().comp[m] - 1)];
+        y[std::size_t(m)] = r.start[std::size_t(bkreax().comp[m] - 1)];
     BREA_SAVE rec {};
     r.charged = charge;
     r.fed[0].assign(200, 0.0);
@@ -1939,87 +2108,27 @@ short brea()
     r.drawn.assign(200, 0.0);
     r.vented.assign(200, 0.0);
     r.relieved.assign(200, 0.0);
-    bool overdrawReported = false;
     std::copy(charge.begin(), charge.end(), rec.second);
     s_reactor = &r;
-    // The reacting amounts of the state from the contents (after feeds and draws).
-    auto toState = [&r, &y]() {
-        for (int m = 0; m < ncr; ++m)
-            y[std::size_t(m)] = r.start[std::size_t(table().comp[m] - 1)];
-    };
     const bool rk4 = whole(uspec[br_integrator]) == 1;
     double hStep = uspec[br_first_step] > 0.0f ? double(uspec[br_first_step]) : 1e-4;
     const double tol = uspec[br_accuracy] > 0.0f ? double(uspec[br_accuracy]) : 1e-3;
     double t = tNow;
-    for (int k = 1; k <= steps; ++k) {
-        if (Esc_Calc)
-            break;
-        if (k == 1 && startFlag) {
-            historyRecord(r, tNow, r.start, rec);
-            record(rec);
-        }
-        addFeeds(r, t + dt, dt);
-        double held = 0.0;
-        for (int i = 0; i < n; ++i)
-            held += r.start[std::size_t(i)];
-        if (!(held > 1e-20)) {
-            // Drawn empty and nothing fed: the reactor stands as it is.
-            r.out = r.start;
-            r.dndt.assign(200, 0.0f);
-            r.reactionHeatRate = r.wallDutyRate = 0.0;
-            t += dt;
-            historyRecord(r, t, r.start, rec);
-            std::copy(r.charged.begin(), r.charged.end(), rec.second);
-            record(rec);
-            continue;
-        }
-        r.HrefPrev = enthalpy(r.start.data(), r.Tref, r.P, 0, &h);
-        r.volume = liquidVolume(r.start, r.T, r.P);
-        toState();
-        zoneHeat(r, dt);
-        short failed = 0;
-        if (rk4) {
-            std::vector<double> yout(y.size(), 0.0);
-            failed =
-                RungeKutta4(t, y.data(), dt, yout.data(), int(y.size()), rungeKuttaDerivatives);
-            y = yout;
-            for (int m = 0; m < ncr; ++m)
-                y[std::size_t(m)] = std::max(y[std::size_t(m)], 1e-30);
-        } else {
-            stiffInterval(
-                y, t, t + dt, hStep, tol,
-                [&r](const std::vector<double>& v) { return derivatives(r, v); },
-                [](std::vector<double>& v) {
-                    for (int m = 0; m < ncr; ++m)
-                        v[std::size_t(m)] = std::max(v[std::size_t(m)], 0.0);
-                });
-        }
-        if (state().rateFailures > 0) {
-            // Rates that could not be had (message 4025) are not taken as zero rates.
-            s_reactor = nullptr;
-            if (plotting)
-                Close_BR_Plot(r.unit);
-            return notCalculated(r.unit,
-                                 "its rates cannot be had from the workbook or rate functions; "
-                                 "the batch is not run at zero rates",
-                                 RateSourceFailed);
-        }
-        updateContents(r, y, dt, t + dt);
-        r.start = r.out;
-        drawProduct(r, t + dt, dt);
-        drawVent(r, t + dt, dt);
-        if (!reliefStep(r, dt)) {
-            s_reactor = nullptr;
-            return notCalculated(r.unit, "the relief device's two-phase flow models are not "
-                                         "available (the relief flux calculation)");
-        }
-        reportOverdraw(r, overdrawReported);
-        historyRecord(r, t + dt, r.start, rec);
-        std::copy(r.charged.begin(), r.charged.end(), rec.second);
-        record(rec);
-        if (failed < 0)
-            break;
-        t += dt;
+    const IntegrationEnd end =
+        brea_integrate(r, steps, dt, startFlag, tNow, rk4, hStep, tol, y, rec, record, t);
+    if (end == IntegrationEnd::RatesFailed) {
+        s_reactor = nullptr;
+        if (plotting)
+            Close_BR_Plot(r.unit);
+        return notCalculated(r.unit,
+                             "its rates cannot be had from the workbook or rate functions; "
+                             "the batch is not run at zero rates",
+                             RateSourceFailed);
+    }
+    if (end == IntegrationEnd::ReliefUnavailable) {
+        s_reactor = nullptr;
+        return notCalculated(r.unit, "the relief device's two-phase flow models are not "
+                                     "available (the relief flux calculation)");
     }
     s_reactor = nullptr;
     s_lastEnd = t;

@@ -1384,6 +1384,64 @@ TEST_F(BatchReactor, ProductSetByTheDownstreamFlowScalerAndItsStaticHead)
 // Making a running state the initial one at 30 min moves the operating profile back by half an
 // hour: a point at 2 h goes to 1.5 h, one at 0 h to -0.5 h, and a point of value 0 is dropped;
 // the reaction stays as it was.
+// The values the user gives as unit parameters apply to the record before the calculation: a
+// charge temperature (57) or pressure (58) that differs from the record's by more than 0.001
+// replaces it and the charge is reflashed there (its enthalpy that of the liquid charge at the
+// new conditions), the isothermal reactor then held at it; within 0.001 the record stands. The
+// wall temperature (59) and agitator speed (60) replace the record's when positive, and a
+// zone's initial fill (68) only when it lies between 0 and 1.
+TEST_F(BatchReactor, ParameterOverridesReachTheRecord)
+{
+    struct Case
+    {
+        const char* what;
+        int param;
+        float value;
+        double T, P; // the charge's conditions the run takes
+    };
+    const Case cases[] = {
+        {"charge temperature", 57, 600.0f, 600.0, 100.0},
+        {"charge temperature within 0.001", 57, 560.0005f, 560.0, 100.0},
+        {"charge pressure", 58, 150.0f, 560.0, 150.0},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        ASSERT_EQ(runProgram("components 85 84\nmodel SRK SRK\n"
+                             "unit 1 BREA out 2 set 2=1 4=1 6=4 20=1\n"
+                             "charge 1 T 560 P 100 flows 10 0\n"
+                             "reaction 1 A 1.5 E 0 dH -5000 nu 1=-1 2=1\n",
+                             {},
+                             [&c] {
+                                 ASSERT_FLOAT_EQ(float(param(1, 57)), 560.0f) << "as written";
+                                 setParam(1, c.param, c.value);
+                                 setParam(1, 59, 580.0f);
+                                 setParam(1, 60, 2.5f);
+                                 setParam(1, 68, 1.5f);
+                                 setParam(1, 73, 0.25f);
+                             }),
+                  0)
+            << c.what << "\n"
+            << log;
+        BREA_INPUT rec;
+        ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+        EXPECT_FLOAT_EQ(rec.chargeT, float(c.T)) << c.what;
+        EXPECT_FLOAT_EQ(rec.chargeP, float(c.P)) << c.what;
+        std::array<float, 200> charge {};
+        charge[0] = 10.0f;
+        float h = 0.0f;
+        const double H = enthalpy(charge.data(), c.T, c.P, 0, &h);
+        EXPECT_NEAR(rec.chargeH, H, 1e-4 * std::fabs(H) + 1.0) << c.what;
+        const std::vector<BatchPoint> points = history(1);
+        ASSERT_EQ(points.size(), 5u) << c.what;
+        EXPECT_FLOAT_EQ(points[0].head[tav::batch::BrhTemperature], float(c.T)) << c.what;
+        EXPECT_FLOAT_EQ(float(param(1, 18)), float(c.P)) << c.what << ": the result pressure";
+        EXPECT_FLOAT_EQ(rec.initialWallT, 580.0f) << c.what;
+        EXPECT_FLOAT_EQ(rec.vessel[14], 2.5f) << c.what << ": the agitator speed";
+        EXPECT_FLOAT_EQ(rec.zones[0].values[34], 0.0f) << c.what << ": a fill of 1.5 is ignored";
+        EXPECT_FLOAT_EQ(rec.zones[1].values[34], 0.25f) << c.what << ": the second zone's fill";
+    }
+}
+
 TEST_F(BatchReactor, SetAsInitialStateMovesTheProfile)
 {
     open("components 85 84\nmodel SRK SRK\n"

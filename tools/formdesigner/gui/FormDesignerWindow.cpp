@@ -92,7 +92,7 @@ int countControls(const std::vector<FormItem>& items)
 
 } // namespace
 
-FormView::FormView(FormDocument doc, QWidget* parent)
+CMyView::CMyView(FormDocument doc, QWidget* parent)
     : QWidget(parent)
     , m_doc(std::move(doc))
 {
@@ -154,19 +154,19 @@ FormView::FormView(FormDocument doc, QWidget* parent)
     refresh();
 }
 
-void FormView::setModified(bool modified)
+void CMyView::setModified(bool modified)
 {
     m_modified = modified;
     setWindowModified(modified);
 }
 
-void FormView::pushUndo()
+void CMyView::pushUndo()
 {
     m_undo.push_back(m_doc);
     setModified(true);
 }
 
-void FormView::undo()
+void CMyView::undo()
 {
     if (m_undo.empty())
         return;
@@ -175,7 +175,7 @@ void FormView::undo()
     refresh();
 }
 
-FormItem* FormView::selected()
+FormItem* CMyView::selected()
 {
     std::vector<FormItem>* level = &m_doc.items;
     FormItem* item = nullptr;
@@ -188,7 +188,7 @@ FormItem* FormView::selected()
     return item;
 }
 
-std::vector<FormItem>* FormView::containerOf(const FormItem* item, std::size_t& index)
+std::vector<FormItem>* CMyView::containerOf(const FormItem* item, std::size_t& index)
 {
     if (item == nullptr || m_selectedPath.empty())
         return nullptr;
@@ -199,7 +199,7 @@ std::vector<FormItem>* FormView::containerOf(const FormItem* item, std::size_t& 
     return level;
 }
 
-bool FormView::add(const std::string& tag)
+bool CMyView::add(const std::string& tag)
 {
     FormItem* at = selected();
     std::vector<FormItem>* into = &m_doc.items;
@@ -240,7 +240,7 @@ bool FormView::add(const std::string& tag)
     return true;
 }
 
-bool FormView::removeSelected()
+bool CMyView::removeSelected()
 {
     std::size_t index = 0;
     std::vector<FormItem>* level = containerOf(selected(), index);
@@ -255,7 +255,7 @@ bool FormView::removeSelected()
     return true;
 }
 
-bool FormView::moveSelected(int step)
+bool CMyView::moveSelected(int step)
 {
     std::size_t index = 0;
     std::vector<FormItem>* level = containerOf(selected(), index);
@@ -271,7 +271,7 @@ bool FormView::moveSelected(int step)
     return true;
 }
 
-bool FormView::select(int n)
+bool CMyView::select(int n)
 {
     QTreeWidgetItemIterator it(m_tree);
     for (int k = 0; *it != nullptr; ++it, ++k)
@@ -282,7 +282,7 @@ bool FormView::select(int n)
     return false;
 }
 
-void FormView::refresh()
+void CMyView::refresh()
 {
     m_showing = true;
     m_tree->clear();
@@ -316,7 +316,7 @@ void FormView::refresh()
     showProperties();
 }
 
-void FormView::showProperties()
+void CMyView::showProperties()
 {
     const bool was = m_showing;
     m_showing = true;
@@ -334,7 +334,7 @@ void FormView::showProperties()
     m_showing = was;
 }
 
-void FormView::applyProperty(const char* attr, const QString& value)
+void CMyView::applyProperty(const char* attr, const QString& value)
 {
     FormItem* item = selected();
     if (m_showing || item == nullptr || attr == nullptr || *attr == 0)
@@ -384,7 +384,7 @@ FormDesignerWindow::~FormDesignerWindow()
     disconnect(m_area, nullptr, this, nullptr);
     for (QMdiSubWindow* sub : m_area->subWindowList()) {
         disconnect(sub, nullptr, this, nullptr);
-        if (auto* view = dynamic_cast<FormView*>(sub->widget()))
+        if (auto* view = dynamic_cast<CMyView*>(sub->widget()))
             disconnect(view->tree(), nullptr, this, nullptr);
         delete sub;
     }
@@ -439,17 +439,17 @@ QAction* FormDesignerWindow::action(unsigned id) const
     return m_actions.action(id);
 }
 
-FormView* FormDesignerWindow::activeView() const
+CMyView* FormDesignerWindow::activeView() const
 {
     QMdiSubWindow* sub = m_area->activeSubWindow();
     if (sub == nullptr && !m_area->subWindowList().isEmpty())
         sub = m_area->subWindowList().back();
-    return sub ? dynamic_cast<FormView*>(sub->widget()) : nullptr;
+    return sub ? dynamic_cast<CMyView*>(sub->widget()) : nullptr;
 }
 
 bool FormDesignerWindow::isEnabled(unsigned id)
 {
-    FormView* view = activeView();
+    CMyView* view = activeView();
     switch (id) {
     case CmdNew:
     case CmdOpen:
@@ -489,7 +489,7 @@ void FormDesignerWindow::updateMenus()
 
 QMdiSubWindow* FormDesignerWindow::addView(FormDocument doc)
 {
-    auto* view = new FormView(std::move(doc));
+    auto* view = new CMyView(std::move(doc));
     const std::string title = view->document().path.empty()
                                   ? "Form" + std::to_string(++m_untitled) + ".my"
                                   : view->document().path;
@@ -505,7 +505,7 @@ QMdiSubWindow* FormDesignerWindow::addView(FormDocument doc)
     return sub;
 }
 
-bool FormDesignerWindow::openDocument(const std::string& path)
+bool FormDesignerWindow::OpenDocumentFile(const std::string& path)
 {
     FormDocument doc;
     std::string error;
@@ -517,7 +517,7 @@ bool FormDesignerWindow::openDocument(const std::string& path)
     return true;
 }
 
-bool FormDesignerWindow::save(FormView& view, const std::string& path)
+bool FormDesignerWindow::save(CMyView& view, const std::string& path)
 {
     std::string error;
     if (!writeFormDocument(view.document(), path, error)) {
@@ -534,7 +534,7 @@ bool FormDesignerWindow::OnCommand(unsigned id)
 {
     if (!isEnabled(id))
         return false;
-    FormView* view = activeView();
+    CMyView* view = activeView();
     static const std::map<unsigned, const char*> adds = {
         {CmdAddLabel, "label"}, {CmdAddField, "field"}, {CmdAddCombo, "combo"},
         {CmdAddRadio, "radio"}, {CmdAddCheck, "check"}, {CmdAddButton, "button"},
@@ -552,7 +552,7 @@ bool FormDesignerWindow::OnCommand(unsigned id)
         }
         case CmdOpen: {
             const std::string path = m_chooseFile(false);
-            done = !path.empty() && openDocument(path);
+            done = !path.empty() && OpenDocumentFile(path);
             break;
         }
         case CmdSave:

@@ -57,10 +57,10 @@ enum Command : unsigned
 
 /// One form document in its editing view: the control tree, the selected control's properties and
 /// the undo stack (a copy of the document before each change).
-class FormView : public QWidget
+class CMyView : public QWidget
 {
 public:
-    explicit FormView(FormDocument doc, QWidget* parent = nullptr);
+    explicit CMyView(FormDocument doc, QWidget* parent = nullptr);
 
     FormDocument& document() { return m_doc; }
     bool modified() const { return m_modified; }
@@ -123,8 +123,8 @@ public:
     bool OnCommand(unsigned id);
     bool isEnabled(unsigned id);
     /// Opens a form document in a new view; false (reported) when it cannot be read.
-    bool openDocument(const std::string& path);
-    FormView* activeView() const;
+    bool OpenDocumentFile(const std::string& path);
+    CMyView* activeView() const;
     QAction* action(unsigned id) const;
 
     /// Asks for a folder (a Qt dialog unless a test sets another chooser); empty: cancelled.
@@ -137,7 +137,7 @@ public:
 private:
     void makeMenus();
     void updateMenus();
-    bool save(FormView& view, const std::string& path);
+    bool save(CMyView& view, const std::string& path);
     QMdiSubWindow* addView(FormDocument doc);
 
     QMdiArea* m_area = nullptr;

@@ -116,7 +116,7 @@ TEST_F(FormDesignerWindowTest, DesignedFormRunsOverItsMapWithTheSameVariables)
 {
     EXPECT_TRUE(menuShown("&TextFile"));
     ASSERT_TRUE(window->OnCommand(CmdNew));
-    FormView* view = window->activeView();
+    CMyView* view = window->activeView();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(menuShown("&TextFile")) << "the form's own menu";
     type(view->captionEdit(), "Designed Drum");
@@ -237,7 +237,7 @@ TEST_F(FormDesignerWindowTest, TextCommandsFollowTheEditModeAndFolderCommandsThe
     EXPECT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find("No. of MY files processed = 1"), std::string::npos);
 
-    ASSERT_TRUE(window->openDocument(folder + "/One.my"));
+    ASSERT_TRUE(window->OpenDocumentFile(folder + "/One.my"));
     // In edit mode (as a form opens): Load Text only.
     EXPECT_FALSE(window->isEnabled(CmdWriteText));
     ASSERT_TRUE(window->OnCommand(CmdEditMode));
