@@ -109,10 +109,13 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
-/// The path without its last four characters (the extension ".vqx").
+/// The path without its job extension ".vqx" (in any case); a path without it is kept whole, so
+/// that a name typed without the extension keeps every letter.
 std::string withoutExtension(const std::string& path)
 {
-    return path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string();
+    if (path.size() > 4 && iequals(path.substr(path.size() - 4), ".vqx"))
+        return path.substr(0, path.size() - 4);
+    return path;
 }
 
 /// The part of a path up to and including its last separator ("" when there is none).
@@ -353,14 +356,21 @@ void CLoggerDoc::OnFileNew()
     const std::string folder = tav::getProfileString(DirectorySection, "DataFileDirectory", "");
     const auto& link = tav::flowsheetFrameLink();
     std::string chosen;
-    if (!link.saveJobDialog || !link.saveJobDialog(folder, chosen)) {
-        // Closing releases the document: nothing of it is used afterwards.
-        UpdateModeBar();
-        if (link.closeDocument)
-            link.closeDocument(this);
-        return;
+    std::string name;
+    for (;;) {
+        if (!link.saveJobDialog || !link.saveJobDialog(folder, chosen)) {
+            // Closing releases the document: nothing of it is used afterwards.
+            UpdateModeBar();
+            if (link.closeDocument)
+                link.closeDocument(this);
+            return;
+        }
+        name = withoutExtension(fileNameOf(chosen));
+        // A job's files take its name: without one they would be hidden files of the folder.
+        if (!name.empty() && name.front() != '.')
+            break;
+        ask("Please enter a job name.", tav::MbOk | tav::MbIconWarning);
     }
-    const std::string name = withoutExtension(fileNameOf(chosen));
     const std::string stem = withoutExtension(chosen);
     std::error_code ec;
     std::filesystem::create_directories(tav::nativePath(stem), ec);

@@ -8,7 +8,9 @@
 #include "app/Startup.h"
 #include "app/gui/CustomMessageBox.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/ReportView.h"
 #include "app/gui/WindowProgram.h"
+#include "app/tests/gui/DialogScript.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
 #include "compdb/PPDataBase.h"
@@ -21,6 +23,7 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/launch.h"
 #include "engine/props/MixingRuleSetting.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
@@ -46,6 +49,8 @@
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
+#include "forms/CompListText.h"
+#include "forms/CompPickers.h"
 #include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
 #include "forms/PickerForms.h"
@@ -66,18 +71,25 @@
 #include "services/thermo/TransportPropertyOptions.h"
 #include "spreadsheet/UserRates.h"
 #include "spreadsheet/WorkbookUnit.h"
+#include "testing/ReferenceTable.h"
 #include "testing/TempHome.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -87,6 +99,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +112,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -1354,7 +1368,7 @@ TEST_F(JobEditing, AMainPaletteTileOpensItsSubPaletteWhoseTilesPlaceTheirSymbols
               (std::vector<std::string> {"Valve", "Control valve", "Pressure node", "Controller",
                                          "PID controller"}));
     EXPECT_TRUE(valves[0]->isVisible());
-    const std::vector<DI_PaletteWnd*> columns = view()->GetSubPalettes("COLUMN");
+    const std::vector<DI_PaletteWnd*> columns = view()->GetSubPalettes("shortcut_column");
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(tooltips(columns[0]),
               (std::vector<std::string> {"Shortcut column", "Distillation tower"}));
@@ -1367,14 +1381,217 @@ TEST_F(JobEditing, AMainPaletteTileOpensItsSubPaletteWhoseTilesPlaceTheirSymbols
     click(QPoint(400, 500));
     ASSERT_TRUE(clickTile(columns[0], "Distillation tower", Qt::LeftButton));
     click(QPoint(250, 550));
-    EXPECT_NE(namedSymbol(*job(), "CVALVE"), nullptr);
+    EXPECT_NE(namedSymbol(*job(), "control_valve"), nullptr);
     EXPECT_NE(namedSymbol(*job(), "TOWER"), nullptr);
 
     // The same tile closes its sub-palette again.
     ASSERT_TRUE(clickTile(main, "Valve", Qt::RightButton));
     settle();
     EXPECT_TRUE(view()->GetSubPalettes("VALVE").empty());
-    EXPECT_EQ(view()->GetSubPalettes("COLUMN").size(), 1u);
+    EXPECT_EQ(view()->GetSubPalettes("shortcut_column").size(), 1u);
+}
+
+TEST_F(JobEditing, EveryDatabaseComponentIsFoundInThePickersListByNameFormulaAndSynonym)
+{
+    // The source tables of the system database: ids, names and synonyms; formulas by CAS number.
+    const tav::test::ReferenceTable ids =
+        tav::test::readTabTable(TAV_SOURCE_DIR "/data/components/component_ids.tsv");
+    const tav::test::ReferenceTable properties =
+        tav::test::readTabTable(TAV_SOURCE_DIR "/data/components/components.tsv");
+    std::map<std::string, std::string> formulas;
+    for (const auto& row : properties.rows)
+        formulas[row[properties.column("cas")]] = row[properties.column("formula")];
+    CnameListCache.clear();
+    const std::string list = tav::offeredDatabaseList();
+    // Search goes on from the last match, as the picker's Next does, until the line of the id.
+    auto found = [&list](const std::string& text, short id) {
+        int from = 0;
+        while (auto hit = tav::searchListText(list, text, from)) {
+            if (tav::lineComponentId(hit->line) == id)
+                return true;
+            from = hit->crPos;
+        }
+        return false;
+    };
+    int lines = 0;
+    for (std::size_t r = 0; r < ids.rows.size(); ++r) {
+        const auto& row = ids.rows[r];
+        const short id = short(tav::test::referenceNumber(ids, r, "id"));
+        const std::string name = row[ids.column("name")];
+        SCOPED_TRACE(name);
+        ++lines;
+        EXPECT_TRUE(found(name, id));
+        EXPECT_TRUE(found(formulas.at(row[ids.column("cas")]), id));
+        std::istringstream synonyms(row[ids.column("synonyms")]);
+        for (std::string synonym; std::getline(synonyms, synonym, ';');) {
+            if (!synonym.empty()) {
+                EXPECT_TRUE(found(synonym, id)) << synonym;
+            }
+        }
+    }
+    EXPECT_EQ(tav::completeListLines(list).size(), std::size_t(lines));
+    // Three of them by hand: the first line each search selects.
+    const std::pair<const char*, const char*> picks[] = {
+        {"methyl alcohol", "  117  Methanol CH4O Methyl alcohol"},
+        {"MTBE", "  221  Methyl tert-butyl ether C5H12O MTBE"},
+        {"c3h8", "    4  Propane C3H8"},
+    };
+    for (const auto& [text, line] : picks) {
+        const auto hit = tav::searchListText(list, text, 0);
+        ASSERT_TRUE(hit.has_value()) << text;
+        EXPECT_EQ(hit->line, line);
+    }
+}
+
+/// The file dialog takes the typed name in its name box, as a user types it, and is confirmed.
+tav::test::DialogStep typeFileName(const std::string& name)
+{
+    return [name](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* edit =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit)
+            return false;
+        edit->setText(QString::fromStdString(name));
+        QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        return true;
+    };
+}
+
+TEST_F(JobEditing, NewJobTakesTheTypedNameWholeAndOpensInFlowsheetModeWithItsPalette)
+{
+    const std::string jobs = home.makeDir("newjobs");
+    tav::writeProfileString("VQ5Directory", "DataFileDirectory", jobs.c_str());
+    // The name as typed and the job it makes; ".vqx" in any case is the job extension.
+    const std::pair<const char*, const char*> names[] = {
+        {"WINJOB", "WINJOB"},   {"TEST", "TEST"},     {"ab", "ab"},
+        {"Plant.VQX", "Plant"}, {"unit.2", "unit.2"},
+    };
+    for (const auto& [typed, name] : names) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(
+            tav::test::runWithDialogs([this] { frame().OnCommand(57600); }, {typeFileName(typed)}),
+            0u);
+        settle();
+        ASSERT_NE(job(), nullptr);
+        const std::string base = jobs + "/" + name + "/" + name;
+        EXPECT_EQ(job()->GetPathName(), base + ".vqx");
+        EXPECT_STREQ(infile, name);
+        EXPECT_TRUE(tav::fileExists(base + ".vqx"));
+        // Nothing of the job lies in the jobs folder itself: only the jobs' own folders and the
+        // work folder's settings.
+        for (const auto& entry : std::filesystem::directory_iterator(jobs))
+            EXPECT_TRUE(entry.is_directory() || entry.path().filename() == "TVRNWORK.CFG")
+                << entry.path();
+        // The mode box, the mode pane and the palette all say Flowsheet.
+        QComboBox* modes = frame().FrameOf(job())->GetModeSelector();
+        ASSERT_NE(modes, nullptr);
+        for (int i = 0; i < 100 && modes->currentText() != "Flowsheet"; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(modes->currentText().toStdString(), "Flowsheet");
+        EXPECT_EQ(frame().StatusText(3).toStdString(), "Mode: Flowsheet");
+        ASSERT_NE(view()->GetMainPalette(), nullptr);
+        EXPECT_TRUE(view()->GetMainPalette()->isVisible());
+        EXPECT_EQ(job()->GetSimulationMode(), 0);
+    }
+    // The five jobs, each in its folder of its name.
+    std::set<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(jobs))
+        if (entry.is_directory())
+            folders.insert(entry.path().filename().string());
+    EXPECT_EQ(folders, (std::set<std::string> {"WINJOB", "TEST", "ab", "Plant", "unit.2"}));
+
+    // A name of the extension alone would make hidden files: the name is asked for again.
+    boxes.texts.clear();
+    EXPECT_EQ(tav::test::runWithDialogs([this] { frame().OnCommand(57600); },
+                                        {typeFileName(".vqx"), tav::test::cancelFileDialog()}),
+              0u);
+    settle();
+    EXPECT_EQ(boxes.texts, (std::vector<std::string> {"Please enter a job name."}));
+    EXPECT_EQ(job(), nullptr);
+    for (const auto& entry : std::filesystem::directory_iterator(jobs))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+/// One unit tile of the shipped palettes: the tile (by tooltip) of the main palette, or of the
+/// sub-palette opened by the main-palette tile `sub`, the unit type it must place and the form
+/// a double-click on the placed unit opens (the type's code; the exchanger without a second side
+/// its one-sided form, the expander the compressor's).
+struct TileCase
+{
+    const char* sub;
+    const char* tooltip;
+    short type;
+    const char* form;
+};
+
+TEST_F(JobEditing, EveryUnitTileOfTheShippedPalettesPlacesAUnitOfItsTypeWithItsForm)
+{
+    const TileCase cases[] = {
+        {"", "Flash drum", 4, "FLAS.my"},
+        {"", "Mixer", 3, "MIXE.my"},
+        {"", "Divider", 1, "DIVI.my"},
+        {"", "Heat exchanger", 7, "HTX1.my"},
+        {"", "Pump", 8, "PUMP.my"},
+        {"", "Valve", 6, "VALV.my"},
+        {"", "Compressor", 17, "COMP.my"},
+        {"", "Expander", 19, "COMP.my"},
+        {"", "Column", 14, "SHOR.my"},
+        {"Valve", "Valve", 6, "VALV.my"},
+        {"Valve", "Control valve", 58, "CVAL.my"},
+        {"Valve", "Pressure node", 63, "NODE.my"},
+        {"Valve", "Controller", 15, "CONT.my"},
+        {"Valve", "PID controller", 59, "PIDC.my"},
+        {"Column", "Shortcut column", 14, "SHOR.my"},
+        {"Column", "Distillation tower", 20, "TOWR.my"},
+    };
+    open();
+    command(tav::ModeFlowsheetCommand);
+    DI_PaletteWnd* main = view()->GetMainPalette();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(clickTile(main, "Valve", Qt::RightButton));
+    ASSERT_TRUE(clickTile(main, "Column", Qt::RightButton));
+    settle();
+    auto paletteOf = [&](const std::string& sub) -> DI_PaletteWnd* {
+        if (sub.empty())
+            return main;
+        const std::vector<DI_PaletteWnd*> windows =
+            view()->GetSubPalettes(sub == "Valve" ? "VALVE" : "shortcut_column");
+        return windows.empty() ? nullptr : windows.front();
+    };
+    // Each unit placed below the example's row of units gets the next unit id.
+    std::map<short, const TileCase*> placed;
+    int n = 0;
+    for (const TileCase& c : cases) {
+        SCOPED_TRACE(std::string(c.sub) + " " + c.tooltip);
+        const std::set<short> before = drawn(XGet_Flowsheet_Unit_IDs);
+        ASSERT_TRUE(clickTile(paletteOf(c.sub), c.tooltip, Qt::LeftButton));
+        click(QPoint(90 + (n % 6) * 150, 420 + (n / 6) * 140));
+        ++n;
+        std::set<short> added;
+        for (short id : drawn(XGet_Flowsheet_Unit_IDs))
+            if (!before.count(id))
+                added.insert(id);
+        ASSERT_EQ(added.size(), 1u) << "the tile placed no unit";
+        placed[*added.begin()] = &c;
+    }
+    command(tav::ModeSimulationCommand);
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    for (const auto& [id, c] : placed) {
+        SCOPED_TRACE(std::string(c->sub) + " " + c->tooltip);
+        EBUFFER record {};
+        Get_Unit_Rec(&record, id);
+        EXPECT_EQ(record.type, c->type);
+        runner.forms.clear();
+        tav::headlessFormRunner().clear();
+        doubleClick(onUnit(id));
+        settle();
+        EXPECT_EQ(runner.forms, (std::vector<std::string> {c->form}));
+    }
+    tav::setFormRunner(nullptr);
 }
 
 namespace {
@@ -2015,6 +2232,72 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
                   short drum[] = {3};
                   prneqp(1, drum, 4);
               }));
+}
+
+TEST_F(JobEditing, ReportsOpenInTheProgramsOwnViewWhenNoViewerProgramIsSet)
+{
+    open();
+    // A fresh installation names no viewer programs.
+    ASSERT_STREQ(ViewWinWordPath, "");
+    ASSERT_STREQ(ViewWordPadPath, "");
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    command(tav::RunAllCommand);
+    tav::setFormRunner(nullptr);
+    auto reportViews = [this] {
+        std::vector<tav::app::ReportView*> views;
+        for (QMdiSubWindow* child : frame().GetMDIArea()->subWindowList())
+            if (auto* v = dynamic_cast<tav::app::ReportView*>(child))
+                views.push_back(v);
+        return views;
+    };
+    boxes.texts.clear();
+    const unsigned commands[] = {tav::CompositionsAllCommand, tav::TopologyCommand,
+                                 tav::ThermodynamicsViewCommand, tav::ConvergenceViewCommand,
+                                 tav::JobNoteCommand};
+    std::set<std::string> files;
+    for (unsigned id : commands) {
+        SCOPED_TRACE(id);
+        const std::size_t before = reportViews().size();
+        command(id);
+        const std::vector<tav::app::ReportView*> views = reportViews();
+        ASSERT_EQ(views.size(), before + 1) << "no report view opened";
+        tav::app::ReportView* shown = views.back();
+        EXPECT_EQ(frame().GetMDIArea()->activeSubWindow(), shown);
+        // The view shows the whole report file of the job, as written.
+        EXPECT_EQ(shown->path().rfind(folder + "/", 0), 0u) << shown->path();
+        std::string written;
+        ASSERT_TRUE(tav::readFile(shown->path(), written));
+        EXPECT_EQ(shown->text()->toPlainText().toStdString(), written);
+        EXPECT_TRUE(shown->text()->isReadOnly());
+        if (id != tav::JobNoteCommand) {
+            EXPECT_NE(written.find("TAVRINO"), std::string::npos) << written.substr(0, 400);
+        }
+        files.insert(shown->path());
+    }
+    EXPECT_EQ(files.size(), std::size(commands));
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    // The job note again: its view comes to the front, read anew, and no second one opens.
+    const std::size_t open = reportViews().size();
+    tav::app::ReportView* note = reportViews().back();
+    ASSERT_TRUE(tav::writeFileAtomic(note->path(), "Feed from tank 3\n"));
+    frame().GetMDIArea()->setActiveSubWindow(reportViews().front());
+    command(tav::JobNoteCommand);
+    EXPECT_EQ(reportViews().size(), open);
+    EXPECT_EQ(frame().GetMDIArea()->activeSubWindow(), note);
+    EXPECT_EQ(note->text()->toPlainText().toStdString(), "Feed from tank 3\n");
+    // A viewer program named in the settings is started instead, with the file.
+    const std::string viewer = home.writeFile("viewer.sh", "#!/bin/sh\necho \"$1\" > \"" +
+                                                               home.path() + "/viewed.txt\"\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::snprintf(ViewWordPadPath, sizeof ViewWordPadPath, "%s", viewer.c_str());
+    command(tav::JobNoteCommand);
+    ViewWordPadPath[0] = '\0';
+    std::string viewed;
+    for (int i = 0; i < 200 && !tav::readFile(home.path() + "/viewed.txt", viewed); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(viewed, note->path() + "\n");
+    EXPECT_EQ(reportViews().size(), open);
 }
 
 TEST_F(JobEditing, StreamsFollowAMovedSymbolInHorizontalAndVerticalPieces)
