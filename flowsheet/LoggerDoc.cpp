@@ -271,6 +271,8 @@ void CLoggerDoc::Serialize(CArchive& ar)
 BOOL CLoggerDoc::OnOpenDocument(const std::string& path)
 {
     m_bDrawingUnread = false;
+    m_bRebuiltAfterLoss = false;
+    m_bRecordsKept = false;
     if (DI_Document::OnOpenDocument(path)) {
         SetPathName(path);
         return true;
@@ -309,9 +311,30 @@ BOOL CLoggerDoc::OnSaveDocument(const std::string& path)
         SetModifiedFlag(false);
         return true;
     }
+    if (m_bDrawingUnread)
+        m_bRebuiltAfterLoss = true;
     m_bDrawingUnread = false;
     m_writingPath = path;
     return DI_Document::OnSaveDocument(path);
+}
+
+bool CLoggerDoc::MayRebuildRecords()
+{
+    if (!RecordsAheadOfDrawing())
+        return true;
+    if (DrawingLost() || m_bRecordsKept)
+        return false;
+    const std::string question =
+        "The drawing of this job could not be read when the job was opened, and the drawing "
+        "made since may not show all of its streams and unit operations.\n\nReplace the job's "
+        "streams and unit operations with the ones drawn?\n\nNo keeps them as they are.";
+    if (ask(question, tav::MbYesNo | tav::MbIconQuestion | tav::MbDefButton2) == tav::IdYes) {
+        m_bDrawingUnread = false;
+        m_bRebuiltAfterLoss = false;
+        return true;
+    }
+    m_bRecordsKept = true;
+    return false;
 }
 
 // ---- job commands ----

@@ -771,6 +771,60 @@ TEST_F(JobEditing, JobWithAnUnreadableDrawingKeepsItsFiles)
     EXPECT_EQ(fileBytes(base + ".vqx.damaged"), damaged);
 }
 
+TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUserAgrees)
+{
+    const std::string drawing = fileBytes(base + ".vqx");
+    const char* const records[] = {".STR", ".EQS", ".SPE", ".TLK", ".SCH", ".EGU"};
+    std::map<std::string, std::string> kept;
+    for (const char* ext : records)
+        kept[ext] = fileBytes(base + ext);
+    ASSERT_EQ(kept[".STR"].size(), 8622u);
+    ASSERT_EQ(kept[".EQS"].size(), 5740u);
+    const std::string question =
+        "The drawing of this job could not be read when the job was opened, and the drawing "
+        "made since may not show all of its streams and unit operations.\n\nReplace the job's "
+        "streams and unit operations with the ones drawn?\n\nNo keeps them as they are.";
+    // The drawing cut short; one mixer placed on the empty drawing, saved, then Simulation.
+    auto drawOneMixer = [&] {
+        tav::writeFileAtomic(base + ".vqx", drawing.substr(0, 200));
+        open();
+        ASSERT_TRUE(job()->DrawingLost());
+        command(tav::ModeFlowsheetCommand);
+        boxes.texts.clear();
+        paletteTile("Mixer");
+        click(QPoint(300, 300));
+        DI_SymbolComp* mixer = namedSymbol(*job(), "MIXER");
+        ASSERT_NE(mixer, nullptr);
+        // The job's units 1 to 5 keep their ids: the new mixer takes the next one.
+        EXPECT_EQ(userId(mixer), 6);
+        command(57603);
+    };
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+        drawOneMixer();
+        boxes.answers = {answer};
+        command(tav::ModeSimulationCommand);
+        EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), question), 1);
+        if (answer == QMessageBox::No) {
+            // The records stay whole through the save, another switch of mode and the closing.
+            EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)), AllUnits);
+            command(tav::ModeFlowsheetCommand);
+            command(tav::ModeSimulationCommand);
+            EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), question), 1);
+            command(57603);
+            closeWindow();
+            for (const char* ext : records)
+                EXPECT_EQ(fileBytes(base + ext), kept[ext]) << ext;
+        } else {
+            // The user's choice: the job is what is drawn.
+            EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)),
+                      (std::set<short> {6}));
+            closeWindow();
+            EXPECT_LT(fileBytes(base + ".EQS").size(), kept[".EQS"].size());
+        }
+    }
+}
+
 TEST_F(JobEditing, ExitWithUnsavedChangesAsksAndLosesNothing)
 {
     open();
