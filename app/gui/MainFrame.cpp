@@ -762,8 +762,9 @@ void CMainFrame::ShowTextFile(const std::string& path)
         return;
     }
     if (made) {
-        AddChild(view);
+        // Sized before it is shown: a job window shown maximised keeps the report maximised too.
         view->resize(760, 520);
+        AddChild(view);
     } else {
         GetMDIArea()->setActiveSubWindow(view);
     }

@@ -55,6 +55,7 @@
 #include "forms/FormRunner.h"
 #include "forms/PickerForms.h"
 #include "forms/ReportOutput.h"
+#include "forms/gui/CompPicker.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
@@ -2352,6 +2353,188 @@ TEST_F(JobEditing, ReportsOpenInTheProgramsOwnViewWhenNoViewerProgramIsSet)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(viewed, note->path() + "\n");
     EXPECT_EQ(reportViews().size(), open);
+}
+
+TEST_F(JobEditing, NewJobBuiltFromTheDatabankAndThePaletteReportsAsTheSameJobWithoutTheWindow)
+{
+    const std::string jobs = home.path() + "/jobs";
+    tav::writeProfileString("VQ5Directory", "DataFileDirectory", jobs.c_str());
+    // File > New Job, named as typed.
+    ASSERT_EQ(
+        tav::test::runWithDialogs([this] { frame().OnCommand(57600); }, {typeFileName("WINJOB")}),
+        0u);
+    settle();
+    ASSERT_NE(job(), nullptr);
+    ASSERT_STREQ(infile, "WINJOB");
+    // Components: methane, propane and n-pentane, each found with the picker's search and added.
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    boxes.answers.assign(4, QMessageBox::Yes);
+    // The job's data are given in Simulation mode.
+    command(tav::ModeSimulationCommand);
+    ASSERT_TRUE(frame().IsCommandEnabled(40067));
+    const tav::test::DialogStep pick = [](QWidget* modal) {
+        auto* picker = dynamic_cast<tav::gui::CompPicker*>(modal);
+        if (!picker)
+            return false;
+        for (const char* name : {"methane", "propane", "n-pentane"}) {
+            picker->searchBox()->setText(name);
+            picker->press("SearchBtn");
+            picker->press("AddBtn");
+        }
+        QTimer::singleShot(0, picker, [picker] { picker->press("OkBtn"); });
+        return true;
+    };
+    EXPECT_EQ(tav::test::runWithDialogs([this] { frame().OnCommand(40067); }, {pick}), 0u);
+    settle();
+    tav::setFormRunner(nullptr);
+    ASSERT_EQ(nc, 3);
+    EXPECT_EQ((std::vector<short>(idcom, idcom + 3)), (std::vector<short> {2, 4, 34}));
+    // The models proposed for the components and taken: Soave-Redlich-Kwong for both.
+    EXPECT_EQ(runner.forms, (std::vector<std::string> {"KHEXP.my", "KVAL.my"}));
+
+    // The flowsheet from the palette: feed, compressor (unit 1), heat exchanger (2) and column
+    // (3), the column's distillate and bottoms as products; streams 1 to 5 in drawing order.
+    command(tav::ModeFlowsheetCommand);
+    const std::pair<const char*, QPoint> tiles[] = {
+        {"Feed", {80, 300}},    {"Compressor", {250, 300}}, {"Heat exchanger", {430, 300}},
+        {"Column", {620, 300}}, {"Product", {820, 150}},    {"Product", {820, 480}},
+    };
+    for (const auto& [tile, at] : tiles) {
+        paletteTile(tile);
+        click(at);
+    }
+    DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
+    DI_SymbolComp* compressor = namedSymbol(*job(), "compressor");
+    DI_SymbolComp* exchanger = namedSymbol(*job(), "heat_exchanger");
+    DI_SymbolComp* column = namedSymbol(*job(), "shortcut_column");
+    DI_SymbolComp* top = namedSymbol(*job(), "PRODUCT", 0);
+    DI_SymbolComp* bottom = namedSymbol(*job(), "PRODUCT", 1);
+    ASSERT_TRUE(feed && compressor && exchanger && column && top && bottom);
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1, 2, 3}));
+    joinPins(namedPin(feed, "OUT"), namedPin(compressor, "IN"));
+    joinPins(namedPin(compressor, "OUT"), namedPin(exchanger, "IN1"));
+    joinPins(namedPin(exchanger, "OUT1"), namedPin(column, "IN"));
+    joinPins(namedPin(column, "TOP"), namedPin(top, "IN"));
+    joinPins(namedPin(column, "BOT"), namedPin(bottom, "IN"));
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5}));
+    EXPECT_TRUE(frame().grab().save(QString(TAV_PROGRAM_DIR) + "/../app-new-job-drawn.png"));
+    command(tav::ModeSimulationCommand);
+    expectAgreement({1, 2, 3});
+
+    // The feed typed into the stream grid: 100 F, 50 psia, 30, 50 and 20 lbmol/h.
+    std::vector<std::string> labels;
+    onStreamGrid([&](tav::gui::StreamEditorDlg& grid) {
+        QTableWidget* table = grid.table();
+        for (int r = 0; r < table->rowCount(); ++r)
+            labels.push_back(table->verticalHeaderItem(r)->text().toStdString());
+        typeCell(grid, tav::TemperatureRow, 0, "100");
+        typeCell(grid, tav::PressureRow, 0, "50");
+        const char* flows[] = {"30", "50", "20"};
+        for (int i = 0; i < 3; ++i)
+            typeCell(grid, tav::FirstFlowRow + i, 0, flows[i]);
+        pressGridButton(grid, QDialogButtonBox::Ok);
+    });
+    doubleClick(onStream(1));
+    settle();
+    EXPECT_EQ(labels, (std::vector<std::string> {"Label", "Temperature [F]", "Pressure [psia]",
+                                                 "Vapor mole fraction", "Total flowRate [lbmol/h]",
+                                                 "Methane [lbmol/h]", "Propane [lbmol/h]",
+                                                 "N-pentane [lbmol/h]"}));
+    // The forms, in the job's units: the compressor to 400 psia at 75 % efficiency, the
+    // exchanger's outlet at 40 F, the column at 390 psia (5 psi drop) with 98 % of the propane
+    // and 2 % of the n-pentane overhead and 1.3 times the minimum reflux.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().clear();
+    const std::vector<std::pair<int, tav::HeadlessFormRunner::Step>> forms = {
+        {1, {"COMP", {{6001, "0"}, {6002, "400"}, {6004, "0.75"}}, 1}},
+        {2, {"HTX1", {{6003, "40"}}, 1}},
+        {3,
+         {"SHOR",
+          {{6001, "2"},
+           {6002, "2"},
+           {6003, "0.98"},
+           {6004, "3"},
+           {6005, "0.02"},
+           {6006, "1"},
+           {6007, "1.3"},
+           {6014, "390"},
+           {6020, "5"}},
+          1}},
+    };
+    for (const auto& [id, step] : forms) {
+        tav::headlessFormRunner().queue(step);
+        boxes.answers.assign(4, QMessageBox::Yes);
+        doubleClick(onUnit(id));
+        settle();
+    }
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    command(tav::RunAllCommand);
+    tav::setFormRunner(nullptr);
+    SBUFFER window[6] {};
+    for (short id = 1; id <= 5; ++id)
+        Get_Stream_Rec(&window[id], id);
+    // Results > Stream Compositions > All: the report in the program's own view.
+    auto compositions = [this]() -> std::string {
+        const std::size_t before = frame().GetMDIArea()->subWindowList().size();
+        command(tav::CompositionsAllCommand);
+        auto* shown = dynamic_cast<tav::app::ReportView*>(frame().GetMDIArea()->activeSubWindow());
+        EXPECT_EQ(frame().GetMDIArea()->subWindowList().size(), before + 1);
+        if (!shown)
+            return "(no report view)";
+        // The page headings name the job and the time of the run.
+        std::istringstream in(shown->text()->toPlainText().toStdString());
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("JOB") == std::string::npos && line.find("Page") == std::string::npos &&
+                line.find("TAVRINO") == std::string::npos)
+                kept += line + "\n";
+        return kept;
+    };
+    const std::string shown = compositions();
+    // By hand: the column sends 98 % of the 50 lbmol/h of propane and 2 % of the 20 lbmol/h of
+    // n-pentane overhead with all the methane: 30 + 49 + 0.4 = 79.4 lbmol/h; the bottoms 0.6 +
+    // 20 = 20.6 lbmol/h less the methane's trace; the exchanger's outlet at 40 F = 499.67 R.
+    EXPECT_NEAR(window[4].comp_flow[1], 49.0f, 1e-3f);
+    EXPECT_NEAR(window[4].comp_flow[2], 0.4f, 1e-4f);
+    EXPECT_NEAR(window[4].total_flow, 79.4f, 1e-3f);
+    EXPECT_NEAR(window[5].total_flow, 20.6f, 1e-3f);
+    EXPECT_NEAR(window[3].temperature, 499.67f, 0.01f);
+    EXPECT_NEAR(window[2].pressure, 400.0f, 1e-3f);
+    EXPECT_NEAR(window[4].pressure, 390.0f, 1e-3f);
+    EXPECT_NEAR(window[5].pressure, 395.0f, 1e-3f);
+    // The report's mass flows: the molar masses of methane, propane and n-pentane (16.043,
+    // 44.096, 72.149 g/mol; CRC Handbook) times the feed's flows.
+    EXPECT_NE(shown.find("Methane                  481.2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Propane                 2204.7"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("N-pentane               1442.9"), std::string::npos) << shown;
+    // The window as the user sees it: the flowsheet drawn and the report in front.
+    EXPECT_TRUE(frame().grab().save(QString(TAV_PROGRAM_DIR) + "/../app-new-job.png"));
+    command(57603);
+    closeWindow();
+
+    // The same job written by tavjob (its parameters in internal units: 40 F = 499.67 R) and run
+    // with VQ5 /R, then opened: the same stream report.
+    const std::string same = writeJob(
+        "SAMEJOB", "components 2 4 34\nmodel 3 3\nstream 1 T 100F P 50 flows 30 50 20\n"
+                   "unit 1 COMP in 1 out 2 set 2=0 3=400 5=0.75\n"
+                   "unit 2 HTXR in 2 out 3 set 4=499.67\n"
+                   "unit 3 SHOR in 3 out 4 5 set 2=2 3=2 4=0.98 5=3 6=0.02 7=1 8=1.3 15=390 "
+                   "21=5\n");
+    ASSERT_EQ(vq5("\"" + same + "\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    for (short id = 1; id <= 5; ++id) {
+        SCOPED_TRACE(id);
+        const SBUFFER batch = fileRecord<SBUFFER>(jobs + "/SAMEJOB/SAMEJOB.STR", id);
+        EXPECT_GT(batch.total_flow, 1.0f);
+        EXPECT_NEAR(window[id].temperature, batch.temperature, 0.01f);
+        EXPECT_NEAR(window[id].pressure, batch.pressure, 0.01f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(window[id].comp_flow[i], batch.comp_flow[i], 1e-4f * batch.total_flow)
+                << "component " << i;
+    }
+    ASSERT_TRUE(frame().OpenJobFile(same));
+    settle();
+    EXPECT_EQ(compositions(), shown);
 }
 
 TEST_F(JobEditing, StreamsFollowAMovedSymbolInHorizontalAndVerticalPieces)
