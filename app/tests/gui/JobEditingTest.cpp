@@ -41,9 +41,11 @@
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
+#include "flowsheet/GroupCommands.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/ZK_Palette.h"
+#include "flowsheet/gui/CIDEntryDlg.h"
 #include "flowsheet/gui/CopyFromJobDlgs.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
@@ -56,6 +58,7 @@
 #include "forms/PickerForms.h"
 #include "forms/ReportOutput.h"
 #include "forms/gui/CompPicker.h"
+#include "forms/gui/HyperFrames.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
@@ -92,6 +95,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -824,6 +829,76 @@ TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUser
             EXPECT_LT(fileBytes(base + ".EQS").size(), kept[".EQS"].size());
         }
     }
+}
+
+TEST_F(JobEditing, FormsTallerThanTheScreenScrollInAFrameThatFitsOnIt)
+{
+    open();
+    const QRect screen = frame().screen()->availableGeometry();
+    // The two TOC and COD forms hold some fifty fields each, far taller than a screen; the group
+    // name form holds one.
+    for (const char* form : {"TOCS.my", "TOCC.my", "nameSG.my"}) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(CHyperModalFrame::GotoModal(Get_Prog_File(form), 0));
+        ASSERT_FALSE(CHyperModalFrame::m_stackOfModals.empty());
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        auto* scroll = shown->findChild<QScrollArea*>(QStringLiteral("formScroll"));
+        const int needed = shown->view()->sizeHint().height();
+        if (std::string(form) == "nameSG.my") {
+            EXPECT_EQ(scroll, nullptr);
+            EXPECT_LT(needed, screen.height() / 2);
+        } else {
+            EXPECT_GT(needed, screen.height());
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->widget(), shown->view());
+            // The whole form is there to scroll through, in a frame on the screen.
+            EXPECT_GE(shown->view()->height(), needed);
+            EXPECT_LE(shown->height(), screen.height());
+            EXPECT_TRUE(screen.contains(shown->frameGeometry()))
+                << shown->frameGeometry().x() << "," << shown->frameGeometry().y() << " "
+                << shown->width() << "x" << shown->height() << " on " << screen.width() << "x"
+                << screen.height();
+            EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        }
+        shown->close();
+        settle();
+    }
+}
+
+TEST_F(JobEditing, GroupNameFormClosedByItsTitleBarMakesNoGroup)
+{
+    open();
+    click(onUnit(3));
+    ASSERT_FALSE(view()->GetSelection()->IsEmpty());
+    // The form in its window, closed as with the title bar's button.
+    InitVQXDlgDLL();
+    int closed = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    bool membersAsked = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // A confirmed name would go on to ask for the group's members.
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = dynamic_cast<CIDEntryDlg*>(w); d && w->isVisible()) {
+                membersAsked = true;
+                d->close();
+            }
+        if (CHyperModalFrame::m_stackOfModals.empty() || closed > 0)
+            return;
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        if (!shown->isVisible())
+            return;
+        ++closed;
+        shown->close();
+    });
+    poll.start();
+    frame().OnCommand(tav::NewUnitGroupRunCommand);
+    poll.stop();
+    settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(membersAsked);
+    EXPECT_EQ(job()->GetNumUnitopGroups(), 0u);
+    EXPECT_FALSE(job()->IsModified());
 }
 
 TEST_F(JobEditing, ExitWithUnsavedChangesAsksAndLosesNothing)
