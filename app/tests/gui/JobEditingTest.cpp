@@ -493,7 +493,7 @@ protected:
             std::max(1, (std::abs(to.x() - from.x()) + std::abs(to.y() - from.y())) / 4);
         for (int i = 1; i <= steps; ++i) {
             time += 10;
-            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton);
+            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
         }
     }
     /// A stream drawn with the stream tool from an outlet to an inlet.
@@ -899,6 +899,41 @@ TEST_F(JobEditing, GroupNameFormClosedByItsTitleBarMakesNoGroup)
     EXPECT_FALSE(membersAsked);
     EXPECT_EQ(job()->GetNumUnitopGroups(), 0u);
     EXPECT_FALSE(job()->IsModified());
+}
+
+TEST_F(JobEditing, RubberBandDraggedAroundUnitsSelectsThem)
+{
+    open();
+    for (const bool flowsheet : {false, true}) {
+        SCOPED_TRACE(flowsheet ? "Flowsheet" : "Simulation");
+        if (flowsheet) {
+            command(tav::ModeFlowsheetCommand);
+            paletteTile("Select");
+        }
+        view()->SetSelection(new DI_Selection(view()));
+        const QPoint a = onUnit(2), b = onUnit(3);
+        const QPoint from(std::min(a.x(), b.x()) - 50, std::min(a.y(), b.y()) - 60);
+        const QPoint to(std::max(a.x(), b.x()) + 50, std::max(a.y(), b.y()) + 60);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        time += 50;
+        // The button held down while the mouse moves fast, as a hand drags it: some 9 pixels
+        // from one move to the next.
+        const int steps = 30;
+        for (int i = 1; i <= steps; ++i) {
+            time += 10;
+            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        time += 1000;
+        settle();
+        // The band holds units 2 and 3 (with their ID boxes and the stream between them);
+        // units 1 and 4 beside them stay out.
+        DI_Selection* selected = view()->GetSelection();
+        EXPECT_TRUE(selected->Includes(unit(2)));
+        EXPECT_TRUE(selected->Includes(unit(3)));
+        EXPECT_FALSE(selected->Includes(unit(1)));
+        EXPECT_FALSE(selected->Includes(unit(4)));
+    }
 }
 
 TEST_F(JobEditing, ExitWithUnsavedChangesAsksAndLosesNothing)
