@@ -44,7 +44,10 @@ int browse(const char* viewer, const char* file)
 {
     std::vector<std::string> argv = tav::splitCommandLine(viewer);
     const std::string path = jobFilePath(file);
-    // Without a viewer command the file itself would become the program: it is not started.
+    // Without a viewer command the program's own view shows the file; the file itself would
+    // become the program, so it is never started.
+    if (argv.empty() && tav::host().showTextFile(path))
+        return 1;
     if (argv.empty()) {
         tav::host().messageBox("Error: Create process  \"" + path + "\"", "Error",
                                tav::MbOk | tav::MbIconError);

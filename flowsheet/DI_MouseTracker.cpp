@@ -26,6 +26,7 @@ mouseEvent DI_MouseTracker::TrackEvent(s_event event)
     case 0:
         if (event.type == 0) {
             m_state = 1;
+            m_jumped = false;
             return DWN;
         }
         return ENULL;
@@ -34,7 +35,13 @@ mouseEvent DI_MouseTracker::TrackEvent(s_event event)
             m_state = 3;
             return m_pause ? UP : CLK;
         }
-        if (event.type == 2 && !m_moved) {
+        // The first jump after the press is passed over; the next move drags, however far it
+        // went: a hand dragging fast moves the pointer more than 6 units between messages.
+        if (event.type == 2 && m_moved && !m_jumped) {
+            m_jumped = true;
+            return ENULL;
+        }
+        if (event.type == 2) {
             m_state = 2;
             return DRAG;
         }
@@ -48,6 +55,7 @@ mouseEvent DI_MouseTracker::TrackEvent(s_event event)
     case 3:
         if (event.type == 0) {
             m_state = 1;
+            m_jumped = false;
             return DWN;
         }
         if (event.type == 2)
@@ -60,6 +68,7 @@ mouseEvent DI_MouseTracker::TrackEvent(s_event event)
     case 4:
         if (event.type == 0) {
             m_state = 1;
+            m_jumped = false;
             return DWN;
         }
         if (event.type == 1)

@@ -48,6 +48,9 @@ private:
     int m_lastTime = 0;
     int m_moved = 0;
     int m_pause = 0;
+    /// A move of more than 6 units has come since the press: one such jump is passed over, but
+    /// a drag whose every move is that fast must still drag.
+    bool m_jumped = false;
 };
 
 inline int AbsInt(int v)

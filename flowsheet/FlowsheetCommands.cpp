@@ -126,8 +126,9 @@ void FlowsheetModes::select(int index)
 
 void FlowsheetModes::rebuildTopology()
 {
-    if (m_doc && m_doc->DrawingLost()) {
-        // Nothing of the job is drawn because its drawing could not be read: the records stay.
+    if (m_doc && !m_doc->MayRebuildRecords()) {
+        // The drawing could not be read, and what is drawn since has not been given the job's
+        // records: they stay.
         host().printMessage("The drawing of this job could not be read; its streams and unit "
                             "operations are kept as they are.");
         return;

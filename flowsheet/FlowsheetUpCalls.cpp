@@ -88,6 +88,7 @@ bool listed(const std::vector<short>& ids, int id)
 
 int newId(int requested,
           short (*inUse)(short*),
+          const std::vector<short>& alsoUsed,
           std::vector<short>& reserved,
           int deleted,
           void (*forget)(int),
@@ -100,6 +101,7 @@ int newId(int requested,
     std::vector<short> used(64000);
     const short n = inUse(used.data());
     used.resize(std::size_t(std::max<short>(n, 0)));
+    used.insert(used.end(), alsoUsed.begin(), alsoUsed.end());
     used.insert(used.end(), reserved.begin(), reserved.end());
     int id = requested;
     if (id <= 0 || listed(used, id)) {
@@ -125,7 +127,26 @@ bool drawingLost()
 {
     tav::DiagramViewLink* view = tav::GetActiveFlowsheetView();
     auto* document = view ? dynamic_cast<CLoggerDoc*>(view->GetLinkedDocument()) : nullptr;
-    return document && document->DrawingLost();
+    return document && document->RecordsAheadOfDrawing();
+}
+
+/// The ids a new symbol must not take while the drawing names none to the analysis (it could
+/// not be read, or was drawn anew since): those drawn and those of the job's records.
+template <class Kind>
+std::vector<short> idsInUseBeyondTheDrawing(void (*records)(short**, short*))
+{
+    std::vector<short> used;
+    if (!drawingLost())
+        return used;
+    used.resize(64000);
+    used.resize(std::size_t(
+        std::max<short>(collectIds<Kind>(used.data(), [](DI_Component*) { return true; }), 0)));
+    short* ids = nullptr;
+    short n = 0;
+    records(&ids, &n);
+    used.insert(used.end(), ids, ids + std::max<short>(n, 0));
+    dfree(ids);
+    return used;
 }
 
 } // namespace
@@ -472,8 +493,9 @@ int GetStreamIDAtPoint(float x, float y)
 
 int GetNewUnitOpID(int requested)
 {
-    return newId(requested, &XGet_Flowsheet_Unit_IDs, s_reservedUnits, GetDelUopID(), &SetDelUopID,
-                 s_swap);
+    return newId(requested, &XGet_Flowsheet_Unit_IDs,
+                 idsInUseBeyondTheDrawing<DI_SymbolComp>(&Get_All_Unit_Ids), s_reservedUnits,
+                 GetDelUopID(), &SetDelUopID, s_swap);
 }
 
 void CollectSymbolPins(DI_Composite* composite,
@@ -493,8 +515,9 @@ void CollectSymbolPins(DI_Composite* composite,
 
 int GetNewStreamID(int requested)
 {
-    return newId(requested, &XGet_Flowsheet_Stream_IDs, s_reservedStreams, GetDelStrID(),
-                 &SetDelStrID, s_swap || s_reroute);
+    return newId(requested, &XGet_Flowsheet_Stream_IDs,
+                 idsInUseBeyondTheDrawing<DI_LinkComp>(&Get_All_Stream_Ids), s_reservedStreams,
+                 GetDelStrID(), &SetDelStrID, s_swap || s_reroute);
 }
 
 void ClearReservedUnitOpIDs()

@@ -109,10 +109,13 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
-/// The path without its last four characters (the extension ".vqx").
+/// The path without its job extension ".vqx" (in any case); a path without it is kept whole, so
+/// that a name typed without the extension keeps every letter.
 std::string withoutExtension(const std::string& path)
 {
-    return path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string();
+    if (path.size() > 4 && iequals(path.substr(path.size() - 4), ".vqx"))
+        return path.substr(0, path.size() - 4);
+    return path;
 }
 
 /// The part of a path up to and including its last separator ("" when there is none).
@@ -268,6 +271,8 @@ void CLoggerDoc::Serialize(CArchive& ar)
 BOOL CLoggerDoc::OnOpenDocument(const std::string& path)
 {
     m_bDrawingUnread = false;
+    m_bRebuiltAfterLoss = false;
+    m_bRecordsKept = false;
     if (DI_Document::OnOpenDocument(path)) {
         SetPathName(path);
         return true;
@@ -306,9 +311,30 @@ BOOL CLoggerDoc::OnSaveDocument(const std::string& path)
         SetModifiedFlag(false);
         return true;
     }
+    if (m_bDrawingUnread)
+        m_bRebuiltAfterLoss = true;
     m_bDrawingUnread = false;
     m_writingPath = path;
     return DI_Document::OnSaveDocument(path);
+}
+
+bool CLoggerDoc::MayRebuildRecords()
+{
+    if (!RecordsAheadOfDrawing())
+        return true;
+    if (DrawingLost() || m_bRecordsKept)
+        return false;
+    const std::string question =
+        "The drawing of this job could not be read when the job was opened, and the drawing "
+        "made since may not show all of its streams and unit operations.\n\nReplace the job's "
+        "streams and unit operations with the ones drawn?\n\nNo keeps them as they are.";
+    if (ask(question, tav::MbYesNo | tav::MbIconQuestion | tav::MbDefButton2) == tav::IdYes) {
+        m_bDrawingUnread = false;
+        m_bRebuiltAfterLoss = false;
+        return true;
+    }
+    m_bRecordsKept = true;
+    return false;
 }
 
 // ---- job commands ----
@@ -353,14 +379,21 @@ void CLoggerDoc::OnFileNew()
     const std::string folder = tav::getProfileString(DirectorySection, "DataFileDirectory", "");
     const auto& link = tav::flowsheetFrameLink();
     std::string chosen;
-    if (!link.saveJobDialog || !link.saveJobDialog(folder, chosen)) {
-        // Closing releases the document: nothing of it is used afterwards.
-        UpdateModeBar();
-        if (link.closeDocument)
-            link.closeDocument(this);
-        return;
+    std::string name;
+    for (;;) {
+        if (!link.saveJobDialog || !link.saveJobDialog(folder, chosen)) {
+            // Closing releases the document: nothing of it is used afterwards.
+            UpdateModeBar();
+            if (link.closeDocument)
+                link.closeDocument(this);
+            return;
+        }
+        name = withoutExtension(fileNameOf(chosen));
+        // A job's files take its name: without one they would be hidden files of the folder.
+        if (!name.empty() && name.front() != '.')
+            break;
+        ask("Please enter a job name.", tav::MbOk | tav::MbIconWarning);
     }
-    const std::string name = withoutExtension(fileNameOf(chosen));
     const std::string stem = withoutExtension(chosen);
     std::error_code ec;
     std::filesystem::create_directories(tav::nativePath(stem), ec);

@@ -155,6 +155,14 @@ public:
     /// True while the drawing file could not be read and nothing is drawn: the drawing then
     /// says nothing about the job's units and streams, and the records are kept as they are.
     bool DrawingLost() const;
+    /// True from a failed reading of the drawing file until the user agrees that the drawing
+    /// made since replaces the job's streams and unit operations: until then the drawing names
+    /// none of them to the analysis, which would otherwise delete every record it does not show.
+    bool RecordsAheadOfDrawing() const { return m_bDrawingUnread || m_bRebuiltAfterLoss; }
+    /// Before the records are rebuilt from the drawing: true when they may be. After a failed
+    /// reading the user is asked once whether the drawing made since replaces the records (an
+    /// empty drawing replaces nothing and asks nothing).
+    bool MayRebuildRecords();
 
     // ---- edits of the drawing ----
     /// Keeps the stream and unit records in step with the drawing around the execution of every
@@ -400,6 +408,11 @@ private:
     std::int32_t m_bPFDFile = 0;
     /// The drawing file could not be read when the job was opened.
     bool m_bDrawingUnread = false;
+    /// Something has been drawn since the drawing could not be read; the records have not been
+    /// given over to it.
+    bool m_bRebuiltAfterLoss = false;
+    /// The user kept the records rather than have the rebuilt drawing replace them.
+    bool m_bRecordsKept = false;
     std::array<std::int32_t, 18> m_nReserved1 {};
     std::int32_t m_bSimulationMode = 0;
     std::int32_t m_nTPBoxVisibility = 2;

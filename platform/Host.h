@@ -83,6 +83,10 @@ public:
     /// Sounds the warning beep.
     virtual void beep() {}
 
+    /// Shows a text file (a report) in the program's own view; false when the host has none
+    /// (a run without a window), and the caller reports that nothing showed it.
+    virtual bool showTextFile(std::string_view /*path*/) { return false; }
+
     /// Starts (or restarts) the main window's timer `id`, calling `tick` every `ms` milliseconds
     /// from the event loop; false when the host has no main window to run timers.
     virtual bool startTimer(unsigned id, unsigned ms, std::function<void()> tick);

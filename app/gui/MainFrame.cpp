@@ -8,6 +8,7 @@
 #include "app/JobOpening.h"
 #include "app/gui/AppCommands.h"
 #include "app/gui/DataMapEditor.h"
+#include "app/gui/ReportView.h"
 #include "app/gui/SettingsDialogs.h"
 #include "basekit/SysSettings.h"
 #include "engine/EngineMessages.h"
@@ -745,6 +746,31 @@ DI_Frame* CMainFrame::FrameOf(CLoggerDoc* document) const
     return it == m_frames.end() ? nullptr : it->second;
 }
 
+void CMainFrame::ShowTextFile(const std::string& path)
+{
+    ReportView* view = nullptr;
+    for (QMdiSubWindow* child : GetMDIArea()->subWindowList())
+        if (auto* shown = dynamic_cast<ReportView*>(child); shown && shown->path() == path)
+            view = shown;
+    const bool made = view == nullptr;
+    if (made)
+        view = new ReportView(path);
+    if (!view->reload()) {
+        if (made)
+            delete view;
+        host().messageBox("The report " + path + " cannot be read.", "Error", MbOk | MbIconError);
+        return;
+    }
+    if (made) {
+        // Sized before it is shown: a job window shown maximised keeps the report maximised too.
+        view->resize(760, 520);
+        AddChild(view);
+    } else {
+        GetMDIArea()->setActiveSubWindow(view);
+    }
+    view->show();
+}
+
 CLoggerDoc* CMainFrame::openJobWindow(const std::string& path)
 {
     m_toolBar->hide();
@@ -1046,18 +1072,7 @@ void installJobWindowLink(CMainFrame& frame)
         auto* v = dynamic_cast<DI_View*>(view);
         return v ? v->GetZoomLevel() : 0.0f;
     };
-    link.saveJobDialog = [f](const std::string& folder, std::string& path) {
-        const QString chosen = QFileDialog::getSaveFileName(
-            f, QString(), QString::fromStdString(folder), QStringLiteral("Job Files (*.vqx)"));
-        path = chosen.toStdString();
-        return !chosen.isEmpty();
-    };
-    link.snapshotExplanation = [f] {
-        SnapShotMsgDlg dialog(f);
-        dialog.DoModal();
-        return dialog.m_dontShowAgain != 0;
-    };
-    link.fileDialog = [f](bool save, const std::string& folder, const std::string& filter,
+    auto fileDialog = [f](bool save, const std::string& folder, const std::string& filter,
                           const std::string& suffix, std::string& path) {
         QFileDialog dialog(f, QString(), QString::fromStdString(folder),
                            QString::fromStdString(filter));
@@ -1069,6 +1084,24 @@ void installJobWindowLink(CMainFrame& frame)
             return false;
         path = dialog.selectedFiles().front().toStdString();
         return true;
+    };
+    // A job name typed without its extension gets ".vqx".
+    link.saveJobDialog = [fileDialog](const std::string& folder, std::string& path) {
+        return fileDialog(true, folder, "Job Files (*.vqx)", "vqx", path);
+    };
+    link.snapshotExplanation = [f] {
+        SnapShotMsgDlg dialog(f);
+        dialog.DoModal();
+        return dialog.m_dontShowAgain != 0;
+    };
+    link.fileDialog = fileDialog;
+    link.showMainPalette = [](DiagramViewLink* view, bool show) {
+        if (auto* v = dynamic_cast<DI_View*>(view)) {
+            if (show)
+                v->ZKOpenMainPalette();
+            else
+                v->ZKCloseMainPalette();
+        }
     };
     link.closeDocument = [f](CLoggerDoc* document) { f->CloseJobWindow(document); };
     link.editDataMap = [f](bool create) { EditDataMap(create, f); };

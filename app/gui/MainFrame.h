@@ -55,6 +55,9 @@ public:
     const std::vector<CLoggerDoc*>& JobDocuments() const { return m_documents; }
     /// The job window of a document, or null.
     DI_Frame* FrameOf(CLoggerDoc* document) const;
+    /// Shows a text file (a report) in the program's own report view, the one already showing
+    /// it when there is one; a file that cannot be read is named in a message.
+    void ShowTextFile(const std::string& path);
     /// Closes a job document's window (its view first) and deletes the document.
     void CloseJobWindow(CLoggerDoc* document);
     /// Offers a changed drawing for saving (Yes saves, No leaves the file as it is); false when

@@ -149,6 +149,11 @@ MainWindowSession createMainWindow()
     session.host->setStatusSink([frame](int pane, std::string_view text) {
         frame->SetStatusText(pane, QString::fromUtf8(text.data(), int(text.size())));
     });
+    // Reports open in the program's own view unless the settings name a viewer program.
+    session.host->setTextFileViewer([frame](std::string_view path) {
+        frame->ShowTextFile(std::string(path));
+        return true;
+    });
     setHost(session.host.get());
     SetFormMainWindow(frame);
     return session;

@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Strings.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -231,6 +232,53 @@ int buildDatabase(const SourceTables& t, const std::string& folder)
     return refits;
 }
 
+/// The component-name list of the pickers ("$CNAME.DAT"), read back from the database built in
+/// folder: one line per component (the electrolyte species, ids above 1000, have a picker of
+/// their own), its id right-aligned in five places, then its name, formulas and the synonyms
+/// other than the name, so that a search finds the component by any of them. Lines are cut at
+/// the list's 199 characters.
+void writeNameList(const std::vector<SystemComponent>& components, const std::string& folder)
+{
+    tav::compdb::environmentOverrides().kModel = "";
+    LoadCOMPDB();
+    PPDataBase& db = *GetCOMPDB();
+    std::set<unsigned> ids;
+    for (const SystemComponent& c : components)
+        if (c.id <= 1000)
+            ids.insert(c.id);
+    const std::string path = folder + "/$CNAME.DAT";
+    std::ofstream f(path, std::ios::binary);
+    for (unsigned id : ids) {
+        if (!db.ComponentExists(id))
+            throw tav::Error("MakeSystemDB", "component " + std::to_string(id) +
+                                                 " is missing from the database built in " +
+                                                 folder);
+        const std::string& name = db.GetCompName(id);
+        char head[16];
+        std::snprintf(head, sizeof head, "%5u  ", id);
+        std::string line = head + name;
+        std::string texts[8];
+        if (std::unique_ptr<NkCOMPDBArray> rec {db.LoadPPFormulae(id)}) {
+            rec->UnloadFormulae(id, texts);
+            for (int k = 0; k < 4; ++k)
+                if (!texts[k].empty())
+                    line += ' ' + texts[k];
+        }
+        if (std::unique_ptr<NkCOMPDBArray> rec {db.LoadPPSynonyms(id)}) {
+            for (std::string& t : texts)
+                t.clear();
+            rec->UnloadSynonyms(id, texts);
+            for (const std::string& t : texts)
+                if (!t.empty() && !tav::iequals(t, name))
+                    line += ' ' + t;
+        }
+        f << line.substr(0, 199) << '\n';
+    }
+    DeleteCOMPDB();
+    if (!f)
+        throw tav::Error("MakeSystemDB", "cannot write " + path);
+}
+
 bool isDatabaseFile(const std::filesystem::path& p)
 {
     return p.extension() == GetSystemExt() && p.filename().string().rfind("NK", 0) == 0;
@@ -299,6 +347,7 @@ int main(int argc, char** argv)
         // records of an earlier table, and moved into place only once it is whole.
         BuildFolder built(out);
         const int refits = buildDatabase(sources, built.path().string());
+        writeNameList(sources.components, built.path().string());
         replaceDatabase(built.path(), out);
         tav::setHost(nullptr);
         std::printf("System database: %zu components, %d refitted correlations, in %s\n",

@@ -5,6 +5,7 @@
 
 #include "engine/ReportWriter.h"
 #include "flowsheet/DI_Document.h"
+#include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/gui/DI_View.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -183,6 +184,10 @@ void DI_Frame::SetCommandHooks(std::function<bool(unsigned)> run,
 
 void DI_Frame::UpdateModeBarButtons()
 {
+    // The mode box follows the document's mode, whichever command changed it.
+    if (m_view && m_modeSelector)
+        if (tav::FlowsheetModes* modes = m_view->GetFlowsheetModes())
+            modes->OnUpdateCombo(m_modeSelector->currentIndex());
     if (!enabledHook() || !m_modeBar)
         return;
     for (QAction* action : m_modeBar->actions()) {

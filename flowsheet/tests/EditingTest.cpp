@@ -471,6 +471,10 @@ TEST(MouseTracker, ClassifiesPressesDragsClicksAndDoubleClicks)
           mouse(1, 15, 10, 1030)},
          {DWN, DRAG, DRAG, UP}},
         {{mouse(0, 10, 10, 1000), mouse(2, 20, 10, 1010)}, {DWN, ENULL}},
+        // A fast drag, every move more than 6 units: the first jump is passed over, then it drags.
+        {{mouse(0, 10, 10, 1000), mouse(2, 18, 14, 1010), mouse(2, 26, 18, 1020),
+          mouse(2, 34, 22, 1030), mouse(1, 34, 22, 1040)},
+         {DWN, ENULL, DRAG, DRAG, UP}},
         {{mouse(2, 10, 10, 1000)}, {ENULL}},
         {{mouse(0, 10, 10, 1000), mouse(1, 10, 10, 1100), mouse(2, 30, 10, 1200),
           mouse(3, 30, 10, 1300), mouse(1, 30, 10, 1350)},

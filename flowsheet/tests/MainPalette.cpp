@@ -36,17 +36,36 @@ PaletteTileSize mainPaletteTileSize(int kind)
 const std::vector<std::pair<std::string, std::string>>& mainPaletteSymbols()
 {
     static const std::vector<std::pair<std::string, std::string>> symbols = {
-        {"FLASH", "Flash drum"},    {"MIXER", "Mixer"},
-        {"DIVIDER", "Divider"},     {"HEATEX", "Heat exchanger"},
-        {"PUMP", "Pump"},           {"VALVE", "Valve"},
-        {"COMPRESS", "Compressor"}, {"EXPANDER", "Expander"},
-        {"COLUMN", "Column"},       {"FEED", "Feed"},
+        {"FLASH", "Flash drum"},
+        {"MIXER", "Mixer"},
+        {"DIVIDER", "Divider"},
+        {"heat_exchanger", "Heat exchanger"},
+        {"PUMP", "Pump"},
+        {"VALVE", "Valve"},
+        {"compressor", "Compressor"},
+        {"EXPANDER", "Expander"},
+        {"shortcut_column", "Column"},
+        {"FEED", "Feed"},
         {"PRODUCT", "Product"},
     };
     return symbols;
 }
 
 namespace {
+
+/// The symbol file of a tile's symbol. A placed symbol's name gives its unit type by the unit
+/// keyword it holds, so the symbols whose file names hold none take the keyword as their name.
+std::string symbolFileOf(const std::string& name)
+{
+    static const std::vector<std::pair<std::string, std::string>> files = {
+        {"heat_exchanger", "HEATEX"}, {"compressor", "COMPRESS"}, {"shortcut_column", "COLUMN"},
+        {"control_valve", "CVALVE"},  {"controller", "CONTROL"},  {"pid_controller", "PID"},
+    };
+    for (const auto& [placed, file] : files)
+        if (placed == name)
+            return file;
+    return name;
+}
 
 /// The component's picture on the button face, its drawing moved to the middle.
 tav::Bitmap fittedPicture(DI_Component& component, int width, int height)
@@ -82,7 +101,7 @@ tav::Bitmap fittedPicture(DI_Component& component, int width, int height)
 DI_SymbolComp* readSymbol(const std::string& folder, const std::string& name)
 {
     auto symbol = std::make_unique<DI_SymbolComp>();
-    if (!symbol->ReadSymbolFile(folder + "/" + name))
+    if (!symbol->ReadSymbolFile(folder + "/" + symbolFileOf(name)))
         return nullptr;
     symbol->SetName(name.c_str());
     return symbol.release();
@@ -175,11 +194,13 @@ const std::vector<SubPaletteFile>& subPaletteFiles()
         {"VALVE",
          "valves",
          {{"VALVE", "Valve"},
-          {"CVALVE", "Control valve"},
+          {"control_valve", "Control valve"},
           {"NODE", "Pressure node"},
-          {"CONTROL", "Controller"},
-          {"PID", "PID controller"}}},
-        {"COLUMN", "columns", {{"COLUMN", "Shortcut column"}, {"TOWER", "Distillation tower"}}},
+          {"controller", "Controller"},
+          {"pid_controller", "PID controller"}}},
+        {"shortcut_column",
+         "columns",
+         {{"shortcut_column", "Shortcut column"}, {"TOWER", "Distillation tower"}}},
     };
     return files;
 }
@@ -203,7 +224,7 @@ void fillSeparatorPalette(DI_Palette& palette, const std::string& symbolFolder)
     palette.SetColumns(3);
     addSymbol(palette, symbolFolder, "FLASH", "Flash drum", size.image);
     addSymbol(palette, symbolFolder, "DIVIDER", "Divider", size.image);
-    addSymbol(palette, symbolFolder, "COLUMN", "Column", size.image);
+    addSymbol(palette, symbolFolder, "shortcut_column", "Column", size.image);
 }
 
 std::vector<std::string> writeMainPaletteFiles(const std::string& folder,

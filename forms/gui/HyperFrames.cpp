@@ -6,6 +6,7 @@
 #include "engine/formstate.h"
 #include "engine/launch.h"
 #include "engine/workset.h"
+#include "forms/CMyServer.h"
 #include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
 #include "forms/VariableMap.h"
@@ -21,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,6 +96,14 @@ CHyperFormFrame::CHyperFormFrame()
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+namespace {
+
+/// Pixels kept free above a form for its frame's title bar, and beside it for its borders.
+constexpr int TitleBarRoom = 40;
+constexpr int BorderRoom = 8;
+
+} // namespace
+
 void CHyperFormFrame::layoutForm(CMyRunView* view, const std::string& caption, int offset)
 {
     m_view = view;
@@ -102,15 +113,44 @@ void CHyperFormFrame::layoutForm(CMyRunView* view, const std::string& caption, i
     setWindowTitle(QString::fromStdString(caption));
     view->OnInitialUpdate();
     adjustSize();
-    setFixedSize(sizeHint());
+    QWidget* main = GetFormMainWindow();
+    QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    // A form taller or wider than the screen scrolls inside a frame that fits on it (less the
+    // frame's title bar), instead of running off the screen with its buttons.
+    const QSize hint = sizeHint();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(0, TitleBarRoom)
+                              : QSize(hint.width(), hint.height());
+    if (hint.width() > room.width() || hint.height() > room.height()) {
+        layout->removeWidget(view);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("formScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        view->resize(view->sizeHint().expandedTo(view->minimumSize()));
+        scroll->setWidget(view);
+        layout->addWidget(scroll);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        setFixedSize(std::min(hint.width() + bar, room.width()),
+                     std::min(hint.height() + bar, room.height()));
+    } else {
+        setFixedSize(hint);
+    }
     QRect area;
-    if (QWidget* main = GetFormMainWindow())
+    if (main)
         area = main->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
+    else if (screen)
         area = screen->availableGeometry();
     QRect frame(QPoint(0, 0), size());
     frame.moveCenter(area.center());
-    move(frame.topLeft() + QPoint(offset, offset));
+    QPoint at = frame.topLeft() + QPoint(offset, offset);
+    // Centred on a main window that is not, the frame still lies on the screen.
+    if (screen) {
+        const QRect fit = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), fit.left(),
+                           std::max(fit.left(), fit.right() + 1 - width() - BorderRoom)));
+        at.setY(std::clamp(at.y(), fit.top(),
+                           std::max(fit.top(), fit.bottom() + 1 - height() - TitleBarRoom)));
+    }
+    move(at);
     // Every key pressed in the form passes the frame's keyboard services first.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -222,7 +262,10 @@ bool CHyperModalFrame::GotoModal(const std::string& path, int runLoop)
     m_stackOfModals.push_back(frame);
     frame->layoutForm(new CMyRunView(doc, frame), " - " + doc.caption,
                       24 * static_cast<int>(m_stackOfModals.size()));
-    frame->m_view->onClose = [frame] { frame->close(); };
+    frame->m_view->onClose = [frame] {
+        frame->m_closedByForm = true;
+        frame->close();
+    };
     frame->show();
     frame->raise();
     frame->activateWindow();
@@ -271,6 +314,10 @@ void CHyperModalFrame::closeEvent(QCloseEvent* event)
     below->activateWindow();
     below->setFocus();
     event->accept();
+    // Closed by the title bar: the form is cancelled, as its Cancel button does, instead of
+    // ending with the answer it started with (confirmed).
+    if (!m_closedByForm)
+        tav::setFormLong(VarAnswer, 0);
     HvwModalDone = 1;
 }
 

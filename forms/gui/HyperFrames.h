@@ -53,6 +53,9 @@ protected:
 private:
     CHyperModalFrame();
     bool m_closing = false;
+    /// The form's own OK or Cancel closed the frame; any other close (the title bar's, Alt+F4)
+    /// cancels the form.
+    bool m_closedByForm = false;
 };
 
 class CHyperModelessFrame : public CHyperFormFrame

@@ -48,6 +48,13 @@ public:
         m_stopSound = std::move(stop);
     }
 
+    /// What shows a text file in the program's own view (the main window installs it).
+    void setTextFileViewer(std::function<bool(std::string_view)> viewer)
+    {
+        m_textViewer = std::move(viewer);
+    }
+    bool showTextFile(std::string_view path) override { return m_textViewer && m_textViewer(path); }
+
     /// The message window's stop button sets this; the next break check answers it and clears it.
     void requestStop() { m_stop = true; }
 
@@ -76,6 +83,7 @@ private:
     std::function<void(QMessageBox&)> m_observer;
     std::function<int(std::string_view, unsigned)> m_play;
     std::function<void()> m_stopSound;
+    std::function<bool(std::string_view)> m_textViewer;
     std::map<unsigned, std::unique_ptr<QTimer>> m_timers;
 };
 

@@ -270,6 +270,12 @@ void ChartView::placeComponents()
         m_notes1->setPos(percentRect(m_model.notes1Place, size).topLeft());
     if (m_notes2)
         m_notes2->setPos(percentRect(m_model.notes2Place, size).topLeft());
+    // The axes and the series take the new plot area together now: left to the posted layout
+    // request, the window could paint the curves over the plot area of the size before.
+    if (QGraphicsLayout* layout = graph->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void ChartView::settleLayout()

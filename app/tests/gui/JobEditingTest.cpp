@@ -8,7 +8,9 @@
 #include "app/Startup.h"
 #include "app/gui/CustomMessageBox.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/ReportView.h"
 #include "app/gui/WindowProgram.h"
+#include "app/tests/gui/DialogScript.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
 #include "compdb/PPDataBase.h"
@@ -21,6 +23,7 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/launch.h"
 #include "engine/props/MixingRuleSetting.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
@@ -38,18 +41,24 @@
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
+#include "flowsheet/GroupCommands.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/SimulatorMenus.h"
 #include "flowsheet/ZK_Palette.h"
+#include "flowsheet/gui/CIDEntryDlg.h"
 #include "flowsheet/gui/CopyFromJobDlgs.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
+#include "forms/CompListText.h"
+#include "forms/CompPickers.h"
 #include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
 #include "forms/PickerForms.h"
 #include "forms/ReportOutput.h"
+#include "forms/gui/CompPicker.h"
+#include "forms/gui/HyperFrames.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
@@ -66,19 +75,28 @@
 #include "services/thermo/TransportPropertyOptions.h"
 #include "spreadsheet/UserRates.h"
 #include "spreadsheet/WorkbookUnit.h"
+#include "testing/ReferenceTable.h"
 #include "testing/TempHome.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -87,6 +105,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +118,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -473,7 +493,7 @@ protected:
             std::max(1, (std::abs(to.x() - from.x()) + std::abs(to.y() - from.y())) / 4);
         for (int i = 1; i <= steps; ++i) {
             time += 10;
-            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton);
+            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
         }
     }
     /// A stream drawn with the stream tool from an outlet to an inlet.
@@ -755,6 +775,165 @@ TEST_F(JobEditing, JobWithAnUnreadableDrawingKeepsItsFiles)
     EXPECT_EQ(fileBytes(base + ".EQS"), units);
     EXPECT_EQ(fileBytes(base + ".vqx"), damaged);
     EXPECT_EQ(fileBytes(base + ".vqx.damaged"), damaged);
+}
+
+TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUserAgrees)
+{
+    const std::string drawing = fileBytes(base + ".vqx");
+    const char* const records[] = {".STR", ".EQS", ".SPE", ".TLK", ".SCH", ".EGU"};
+    std::map<std::string, std::string> kept;
+    for (const char* ext : records)
+        kept[ext] = fileBytes(base + ext);
+    ASSERT_EQ(kept[".STR"].size(), 8622u);
+    ASSERT_EQ(kept[".EQS"].size(), 5740u);
+    const std::string question =
+        "The drawing of this job could not be read when the job was opened, and the drawing "
+        "made since may not show all of its streams and unit operations.\n\nReplace the job's "
+        "streams and unit operations with the ones drawn?\n\nNo keeps them as they are.";
+    // The drawing cut short; one mixer placed on the empty drawing, saved, then Simulation.
+    auto drawOneMixer = [&] {
+        tav::writeFileAtomic(base + ".vqx", drawing.substr(0, 200));
+        open();
+        ASSERT_TRUE(job()->DrawingLost());
+        command(tav::ModeFlowsheetCommand);
+        boxes.texts.clear();
+        paletteTile("Mixer");
+        click(QPoint(300, 300));
+        DI_SymbolComp* mixer = namedSymbol(*job(), "MIXER");
+        ASSERT_NE(mixer, nullptr);
+        // The job's units 1 to 5 keep their ids: the new mixer takes the next one.
+        EXPECT_EQ(userId(mixer), 6);
+        command(57603);
+    };
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+        drawOneMixer();
+        boxes.answers = {answer};
+        command(tav::ModeSimulationCommand);
+        EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), question), 1);
+        if (answer == QMessageBox::No) {
+            // The records stay whole through the save, another switch of mode and the closing.
+            EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)), AllUnits);
+            command(tav::ModeFlowsheetCommand);
+            command(tav::ModeSimulationCommand);
+            EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), question), 1);
+            command(57603);
+            closeWindow();
+            for (const char* ext : records)
+                EXPECT_EQ(fileBytes(base + ext), kept[ext]) << ext;
+        } else {
+            // The user's choice: the job is what is drawn.
+            EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)),
+                      (std::set<short> {6}));
+            closeWindow();
+            EXPECT_LT(fileBytes(base + ".EQS").size(), kept[".EQS"].size());
+        }
+    }
+}
+
+TEST_F(JobEditing, FormsTallerThanTheScreenScrollInAFrameThatFitsOnIt)
+{
+    open();
+    const QRect screen = frame().screen()->availableGeometry();
+    // The two TOC and COD forms hold some fifty fields each, far taller than a screen; the group
+    // name form holds one.
+    for (const char* form : {"TOCS.my", "TOCC.my", "nameSG.my"}) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(CHyperModalFrame::GotoModal(Get_Prog_File(form), 0));
+        ASSERT_FALSE(CHyperModalFrame::m_stackOfModals.empty());
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        auto* scroll = shown->findChild<QScrollArea*>(QStringLiteral("formScroll"));
+        const int needed = shown->view()->sizeHint().height();
+        if (std::string(form) == "nameSG.my") {
+            EXPECT_EQ(scroll, nullptr);
+            EXPECT_LT(needed, screen.height() / 2);
+        } else {
+            EXPECT_GT(needed, screen.height());
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->widget(), shown->view());
+            // The whole form is there to scroll through, in a frame on the screen.
+            EXPECT_GE(shown->view()->height(), needed);
+            EXPECT_LE(shown->height(), screen.height());
+            EXPECT_TRUE(screen.contains(shown->frameGeometry()))
+                << shown->frameGeometry().x() << "," << shown->frameGeometry().y() << " "
+                << shown->width() << "x" << shown->height() << " on " << screen.width() << "x"
+                << screen.height();
+            EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        }
+        shown->close();
+        settle();
+    }
+}
+
+TEST_F(JobEditing, GroupNameFormClosedByItsTitleBarMakesNoGroup)
+{
+    open();
+    click(onUnit(3));
+    ASSERT_FALSE(view()->GetSelection()->IsEmpty());
+    // The form in its window, closed as with the title bar's button.
+    InitVQXDlgDLL();
+    int closed = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    bool membersAsked = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // A confirmed name would go on to ask for the group's members.
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = dynamic_cast<CIDEntryDlg*>(w); d && w->isVisible()) {
+                membersAsked = true;
+                d->close();
+            }
+        if (CHyperModalFrame::m_stackOfModals.empty() || closed > 0)
+            return;
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        if (!shown->isVisible())
+            return;
+        ++closed;
+        shown->close();
+    });
+    poll.start();
+    frame().OnCommand(tav::NewUnitGroupRunCommand);
+    poll.stop();
+    settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(membersAsked);
+    EXPECT_EQ(job()->GetNumUnitopGroups(), 0u);
+    EXPECT_FALSE(job()->IsModified());
+}
+
+TEST_F(JobEditing, RubberBandDraggedAroundUnitsSelectsThem)
+{
+    open();
+    for (const bool flowsheet : {false, true}) {
+        SCOPED_TRACE(flowsheet ? "Flowsheet" : "Simulation");
+        if (flowsheet) {
+            command(tav::ModeFlowsheetCommand);
+            paletteTile("Select");
+        }
+        view()->SetSelection(new DI_Selection(view()));
+        const QPoint a = onUnit(2), b = onUnit(3);
+        const QPoint from(std::min(a.x(), b.x()) - 50, std::min(a.y(), b.y()) - 60);
+        const QPoint to(std::max(a.x(), b.x()) + 50, std::max(a.y(), b.y()) + 60);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        time += 50;
+        // The button held down while the mouse moves fast, as a hand drags it: some 9 pixels
+        // from one move to the next.
+        const int steps = 30;
+        for (int i = 1; i <= steps; ++i) {
+            time += 10;
+            send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        time += 1000;
+        settle();
+        // The band holds units 2 and 3 (with their ID boxes and the stream between them);
+        // units 1 and 4 beside them stay out.
+        DI_Selection* selected = view()->GetSelection();
+        EXPECT_TRUE(selected->Includes(unit(2)));
+        EXPECT_TRUE(selected->Includes(unit(3)));
+        EXPECT_FALSE(selected->Includes(unit(1)));
+        EXPECT_FALSE(selected->Includes(unit(4)));
+    }
 }
 
 TEST_F(JobEditing, ExitWithUnsavedChangesAsksAndLosesNothing)
@@ -1354,7 +1533,7 @@ TEST_F(JobEditing, AMainPaletteTileOpensItsSubPaletteWhoseTilesPlaceTheirSymbols
               (std::vector<std::string> {"Valve", "Control valve", "Pressure node", "Controller",
                                          "PID controller"}));
     EXPECT_TRUE(valves[0]->isVisible());
-    const std::vector<DI_PaletteWnd*> columns = view()->GetSubPalettes("COLUMN");
+    const std::vector<DI_PaletteWnd*> columns = view()->GetSubPalettes("shortcut_column");
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(tooltips(columns[0]),
               (std::vector<std::string> {"Shortcut column", "Distillation tower"}));
@@ -1367,14 +1546,217 @@ TEST_F(JobEditing, AMainPaletteTileOpensItsSubPaletteWhoseTilesPlaceTheirSymbols
     click(QPoint(400, 500));
     ASSERT_TRUE(clickTile(columns[0], "Distillation tower", Qt::LeftButton));
     click(QPoint(250, 550));
-    EXPECT_NE(namedSymbol(*job(), "CVALVE"), nullptr);
+    EXPECT_NE(namedSymbol(*job(), "control_valve"), nullptr);
     EXPECT_NE(namedSymbol(*job(), "TOWER"), nullptr);
 
     // The same tile closes its sub-palette again.
     ASSERT_TRUE(clickTile(main, "Valve", Qt::RightButton));
     settle();
     EXPECT_TRUE(view()->GetSubPalettes("VALVE").empty());
-    EXPECT_EQ(view()->GetSubPalettes("COLUMN").size(), 1u);
+    EXPECT_EQ(view()->GetSubPalettes("shortcut_column").size(), 1u);
+}
+
+TEST_F(JobEditing, EveryDatabaseComponentIsFoundInThePickersListByNameFormulaAndSynonym)
+{
+    // The source tables of the system database: ids, names and synonyms; formulas by CAS number.
+    const tav::test::ReferenceTable ids =
+        tav::test::readTabTable(TAV_SOURCE_DIR "/data/components/component_ids.tsv");
+    const tav::test::ReferenceTable properties =
+        tav::test::readTabTable(TAV_SOURCE_DIR "/data/components/components.tsv");
+    std::map<std::string, std::string> formulas;
+    for (const auto& row : properties.rows)
+        formulas[row[properties.column("cas")]] = row[properties.column("formula")];
+    CnameListCache.clear();
+    const std::string list = tav::offeredDatabaseList();
+    // Search goes on from the last match, as the picker's Next does, until the line of the id.
+    auto found = [&list](const std::string& text, short id) {
+        int from = 0;
+        while (auto hit = tav::searchListText(list, text, from)) {
+            if (tav::lineComponentId(hit->line) == id)
+                return true;
+            from = hit->crPos;
+        }
+        return false;
+    };
+    int lines = 0;
+    for (std::size_t r = 0; r < ids.rows.size(); ++r) {
+        const auto& row = ids.rows[r];
+        const short id = short(tav::test::referenceNumber(ids, r, "id"));
+        const std::string name = row[ids.column("name")];
+        SCOPED_TRACE(name);
+        ++lines;
+        EXPECT_TRUE(found(name, id));
+        EXPECT_TRUE(found(formulas.at(row[ids.column("cas")]), id));
+        std::istringstream synonyms(row[ids.column("synonyms")]);
+        for (std::string synonym; std::getline(synonyms, synonym, ';');) {
+            if (!synonym.empty()) {
+                EXPECT_TRUE(found(synonym, id)) << synonym;
+            }
+        }
+    }
+    EXPECT_EQ(tav::completeListLines(list).size(), std::size_t(lines));
+    // Three of them by hand: the first line each search selects.
+    const std::pair<const char*, const char*> picks[] = {
+        {"methyl alcohol", "  117  Methanol CH4O Methyl alcohol"},
+        {"MTBE", "  221  Methyl tert-butyl ether C5H12O MTBE"},
+        {"c3h8", "    4  Propane C3H8"},
+    };
+    for (const auto& [text, line] : picks) {
+        const auto hit = tav::searchListText(list, text, 0);
+        ASSERT_TRUE(hit.has_value()) << text;
+        EXPECT_EQ(hit->line, line);
+    }
+}
+
+/// The file dialog takes the typed name in its name box, as a user types it, and is confirmed.
+tav::test::DialogStep typeFileName(const std::string& name)
+{
+    return [name](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* edit =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit)
+            return false;
+        edit->setText(QString::fromStdString(name));
+        QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        return true;
+    };
+}
+
+TEST_F(JobEditing, NewJobTakesTheTypedNameWholeAndOpensInFlowsheetModeWithItsPalette)
+{
+    const std::string jobs = home.makeDir("newjobs");
+    tav::writeProfileString("VQ5Directory", "DataFileDirectory", jobs.c_str());
+    // The name as typed and the job it makes; ".vqx" in any case is the job extension.
+    const std::pair<const char*, const char*> names[] = {
+        {"WINJOB", "WINJOB"},   {"TEST", "TEST"},     {"ab", "ab"},
+        {"Plant.VQX", "Plant"}, {"unit.2", "unit.2"},
+    };
+    for (const auto& [typed, name] : names) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(
+            tav::test::runWithDialogs([this] { frame().OnCommand(57600); }, {typeFileName(typed)}),
+            0u);
+        settle();
+        ASSERT_NE(job(), nullptr);
+        const std::string base = jobs + "/" + name + "/" + name;
+        EXPECT_EQ(job()->GetPathName(), base + ".vqx");
+        EXPECT_STREQ(infile, name);
+        EXPECT_TRUE(tav::fileExists(base + ".vqx"));
+        // Nothing of the job lies in the jobs folder itself: only the jobs' own folders and the
+        // work folder's settings.
+        for (const auto& entry : std::filesystem::directory_iterator(jobs))
+            EXPECT_TRUE(entry.is_directory() || entry.path().filename() == "TVRNWORK.CFG")
+                << entry.path();
+        // The mode box, the mode pane and the palette all say Flowsheet.
+        QComboBox* modes = frame().FrameOf(job())->GetModeSelector();
+        ASSERT_NE(modes, nullptr);
+        for (int i = 0; i < 100 && modes->currentText() != "Flowsheet"; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(modes->currentText().toStdString(), "Flowsheet");
+        EXPECT_EQ(frame().StatusText(3).toStdString(), "Mode: Flowsheet");
+        ASSERT_NE(view()->GetMainPalette(), nullptr);
+        EXPECT_TRUE(view()->GetMainPalette()->isVisible());
+        EXPECT_EQ(job()->GetSimulationMode(), 0);
+    }
+    // The five jobs, each in its folder of its name.
+    std::set<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(jobs))
+        if (entry.is_directory())
+            folders.insert(entry.path().filename().string());
+    EXPECT_EQ(folders, (std::set<std::string> {"WINJOB", "TEST", "ab", "Plant", "unit.2"}));
+
+    // A name of the extension alone would make hidden files: the name is asked for again.
+    boxes.texts.clear();
+    EXPECT_EQ(tav::test::runWithDialogs([this] { frame().OnCommand(57600); },
+                                        {typeFileName(".vqx"), tav::test::cancelFileDialog()}),
+              0u);
+    settle();
+    EXPECT_EQ(boxes.texts, (std::vector<std::string> {"Please enter a job name."}));
+    EXPECT_EQ(job(), nullptr);
+    for (const auto& entry : std::filesystem::directory_iterator(jobs))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+/// One unit tile of the shipped palettes: the tile (by tooltip) of the main palette, or of the
+/// sub-palette opened by the main-palette tile `sub`, the unit type it must place and the form
+/// a double-click on the placed unit opens (the type's code; the exchanger without a second side
+/// its one-sided form, the expander the compressor's).
+struct TileCase
+{
+    const char* sub;
+    const char* tooltip;
+    short type;
+    const char* form;
+};
+
+TEST_F(JobEditing, EveryUnitTileOfTheShippedPalettesPlacesAUnitOfItsTypeWithItsForm)
+{
+    const TileCase cases[] = {
+        {"", "Flash drum", 4, "FLAS.my"},
+        {"", "Mixer", 3, "MIXE.my"},
+        {"", "Divider", 1, "DIVI.my"},
+        {"", "Heat exchanger", 7, "HTX1.my"},
+        {"", "Pump", 8, "PUMP.my"},
+        {"", "Valve", 6, "VALV.my"},
+        {"", "Compressor", 17, "COMP.my"},
+        {"", "Expander", 19, "COMP.my"},
+        {"", "Column", 14, "SHOR.my"},
+        {"Valve", "Valve", 6, "VALV.my"},
+        {"Valve", "Control valve", 58, "CVAL.my"},
+        {"Valve", "Pressure node", 63, "NODE.my"},
+        {"Valve", "Controller", 15, "CONT.my"},
+        {"Valve", "PID controller", 59, "PIDC.my"},
+        {"Column", "Shortcut column", 14, "SHOR.my"},
+        {"Column", "Distillation tower", 20, "TOWR.my"},
+    };
+    open();
+    command(tav::ModeFlowsheetCommand);
+    DI_PaletteWnd* main = view()->GetMainPalette();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(clickTile(main, "Valve", Qt::RightButton));
+    ASSERT_TRUE(clickTile(main, "Column", Qt::RightButton));
+    settle();
+    auto paletteOf = [&](const std::string& sub) -> DI_PaletteWnd* {
+        if (sub.empty())
+            return main;
+        const std::vector<DI_PaletteWnd*> windows =
+            view()->GetSubPalettes(sub == "Valve" ? "VALVE" : "shortcut_column");
+        return windows.empty() ? nullptr : windows.front();
+    };
+    // Each unit placed below the example's row of units gets the next unit id.
+    std::map<short, const TileCase*> placed;
+    int n = 0;
+    for (const TileCase& c : cases) {
+        SCOPED_TRACE(std::string(c.sub) + " " + c.tooltip);
+        const std::set<short> before = drawn(XGet_Flowsheet_Unit_IDs);
+        ASSERT_TRUE(clickTile(paletteOf(c.sub), c.tooltip, Qt::LeftButton));
+        click(QPoint(90 + (n % 6) * 150, 420 + (n / 6) * 140));
+        ++n;
+        std::set<short> added;
+        for (short id : drawn(XGet_Flowsheet_Unit_IDs))
+            if (!before.count(id))
+                added.insert(id);
+        ASSERT_EQ(added.size(), 1u) << "the tile placed no unit";
+        placed[*added.begin()] = &c;
+    }
+    command(tav::ModeSimulationCommand);
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    for (const auto& [id, c] : placed) {
+        SCOPED_TRACE(std::string(c->sub) + " " + c->tooltip);
+        EBUFFER record {};
+        Get_Unit_Rec(&record, id);
+        EXPECT_EQ(record.type, c->type);
+        runner.forms.clear();
+        tav::headlessFormRunner().clear();
+        doubleClick(onUnit(id));
+        settle();
+        EXPECT_EQ(runner.forms, (std::vector<std::string> {c->form}));
+    }
+    tav::setFormRunner(nullptr);
 }
 
 namespace {
@@ -2015,6 +2397,254 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
                   short drum[] = {3};
                   prneqp(1, drum, 4);
               }));
+}
+
+TEST_F(JobEditing, ReportsOpenInTheProgramsOwnViewWhenNoViewerProgramIsSet)
+{
+    open();
+    // A fresh installation names no viewer programs.
+    ASSERT_STREQ(ViewWinWordPath, "");
+    ASSERT_STREQ(ViewWordPadPath, "");
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    command(tav::RunAllCommand);
+    tav::setFormRunner(nullptr);
+    auto reportViews = [this] {
+        std::vector<tav::app::ReportView*> views;
+        for (QMdiSubWindow* child : frame().GetMDIArea()->subWindowList())
+            if (auto* v = dynamic_cast<tav::app::ReportView*>(child))
+                views.push_back(v);
+        return views;
+    };
+    boxes.texts.clear();
+    const unsigned commands[] = {tav::CompositionsAllCommand, tav::TopologyCommand,
+                                 tav::ThermodynamicsViewCommand, tav::ConvergenceViewCommand,
+                                 tav::JobNoteCommand};
+    std::set<std::string> files;
+    for (unsigned id : commands) {
+        SCOPED_TRACE(id);
+        const std::size_t before = reportViews().size();
+        command(id);
+        const std::vector<tav::app::ReportView*> views = reportViews();
+        ASSERT_EQ(views.size(), before + 1) << "no report view opened";
+        tav::app::ReportView* shown = views.back();
+        EXPECT_EQ(frame().GetMDIArea()->activeSubWindow(), shown);
+        // The view shows the whole report file of the job, as written.
+        EXPECT_EQ(shown->path().rfind(folder + "/", 0), 0u) << shown->path();
+        std::string written;
+        ASSERT_TRUE(tav::readFile(shown->path(), written));
+        EXPECT_EQ(shown->text()->toPlainText().toStdString(), written);
+        EXPECT_TRUE(shown->text()->isReadOnly());
+        if (id != tav::JobNoteCommand) {
+            EXPECT_NE(written.find("TAVRINO"), std::string::npos) << written.substr(0, 400);
+        }
+        files.insert(shown->path());
+    }
+    EXPECT_EQ(files.size(), std::size(commands));
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    // The job note again: its view comes to the front, read anew, and no second one opens.
+    const std::size_t open = reportViews().size();
+    tav::app::ReportView* note = reportViews().back();
+    ASSERT_TRUE(tav::writeFileAtomic(note->path(), "Feed from tank 3\n"));
+    frame().GetMDIArea()->setActiveSubWindow(reportViews().front());
+    command(tav::JobNoteCommand);
+    EXPECT_EQ(reportViews().size(), open);
+    EXPECT_EQ(frame().GetMDIArea()->activeSubWindow(), note);
+    EXPECT_EQ(note->text()->toPlainText().toStdString(), "Feed from tank 3\n");
+    // A viewer program named in the settings is started instead, with the file.
+    const std::string viewer = home.writeFile("viewer.sh", "#!/bin/sh\necho \"$1\" > \"" +
+                                                               home.path() + "/viewed.txt\"\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::snprintf(ViewWordPadPath, sizeof ViewWordPadPath, "%s", viewer.c_str());
+    command(tav::JobNoteCommand);
+    ViewWordPadPath[0] = '\0';
+    std::string viewed;
+    for (int i = 0; i < 200 && !tav::readFile(home.path() + "/viewed.txt", viewed); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(viewed, note->path() + "\n");
+    EXPECT_EQ(reportViews().size(), open);
+}
+
+TEST_F(JobEditing, NewJobBuiltFromTheDatabankAndThePaletteReportsAsTheSameJobWithoutTheWindow)
+{
+    const std::string jobs = home.path() + "/jobs";
+    tav::writeProfileString("VQ5Directory", "DataFileDirectory", jobs.c_str());
+    // File > New Job, named as typed.
+    ASSERT_EQ(
+        tav::test::runWithDialogs([this] { frame().OnCommand(57600); }, {typeFileName("WINJOB")}),
+        0u);
+    settle();
+    ASSERT_NE(job(), nullptr);
+    ASSERT_STREQ(infile, "WINJOB");
+    // Components: methane, propane and n-pentane, each found with the picker's search and added.
+    ShowingRunner runner;
+    tav::setFormRunner(&runner);
+    boxes.answers.assign(4, QMessageBox::Yes);
+    // The job's data are given in Simulation mode.
+    command(tav::ModeSimulationCommand);
+    ASSERT_TRUE(frame().IsCommandEnabled(40067));
+    const tav::test::DialogStep pick = [](QWidget* modal) {
+        auto* picker = dynamic_cast<tav::gui::CompPicker*>(modal);
+        if (!picker)
+            return false;
+        for (const char* name : {"methane", "propane", "n-pentane"}) {
+            picker->searchBox()->setText(name);
+            picker->press("SearchBtn");
+            picker->press("AddBtn");
+        }
+        QTimer::singleShot(0, picker, [picker] { picker->press("OkBtn"); });
+        return true;
+    };
+    EXPECT_EQ(tav::test::runWithDialogs([this] { frame().OnCommand(40067); }, {pick}), 0u);
+    settle();
+    tav::setFormRunner(nullptr);
+    ASSERT_EQ(nc, 3);
+    EXPECT_EQ((std::vector<short>(idcom, idcom + 3)), (std::vector<short> {2, 4, 34}));
+    // The models proposed for the components and taken: Soave-Redlich-Kwong for both.
+    EXPECT_EQ(runner.forms, (std::vector<std::string> {"KHEXP.my", "KVAL.my"}));
+
+    // The flowsheet from the palette: feed, compressor (unit 1), heat exchanger (2) and column
+    // (3), the column's distillate and bottoms as products; streams 1 to 5 in drawing order.
+    command(tav::ModeFlowsheetCommand);
+    const std::pair<const char*, QPoint> tiles[] = {
+        {"Feed", {80, 300}},    {"Compressor", {250, 300}}, {"Heat exchanger", {430, 300}},
+        {"Column", {620, 300}}, {"Product", {820, 150}},    {"Product", {820, 480}},
+    };
+    for (const auto& [tile, at] : tiles) {
+        paletteTile(tile);
+        click(at);
+    }
+    DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
+    DI_SymbolComp* compressor = namedSymbol(*job(), "compressor");
+    DI_SymbolComp* exchanger = namedSymbol(*job(), "heat_exchanger");
+    DI_SymbolComp* column = namedSymbol(*job(), "shortcut_column");
+    DI_SymbolComp* top = namedSymbol(*job(), "PRODUCT", 0);
+    DI_SymbolComp* bottom = namedSymbol(*job(), "PRODUCT", 1);
+    ASSERT_TRUE(feed && compressor && exchanger && column && top && bottom);
+    EXPECT_EQ(drawn(XGet_Flowsheet_Unit_IDs), (std::set<short> {1, 2, 3}));
+    joinPins(namedPin(feed, "OUT"), namedPin(compressor, "IN"));
+    joinPins(namedPin(compressor, "OUT"), namedPin(exchanger, "IN1"));
+    joinPins(namedPin(exchanger, "OUT1"), namedPin(column, "IN"));
+    joinPins(namedPin(column, "TOP"), namedPin(top, "IN"));
+    joinPins(namedPin(column, "BOT"), namedPin(bottom, "IN"));
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5}));
+    EXPECT_TRUE(frame().grab().save(QString(TAV_PROGRAM_DIR) + "/../app-new-job-drawn.png"));
+    command(tav::ModeSimulationCommand);
+    expectAgreement({1, 2, 3});
+
+    // The feed typed into the stream grid: 100 F, 50 psia, 30, 50 and 20 lbmol/h.
+    std::vector<std::string> labels;
+    onStreamGrid([&](tav::gui::StreamEditorDlg& grid) {
+        QTableWidget* table = grid.table();
+        for (int r = 0; r < table->rowCount(); ++r)
+            labels.push_back(table->verticalHeaderItem(r)->text().toStdString());
+        typeCell(grid, tav::TemperatureRow, 0, "100");
+        typeCell(grid, tav::PressureRow, 0, "50");
+        const char* flows[] = {"30", "50", "20"};
+        for (int i = 0; i < 3; ++i)
+            typeCell(grid, tav::FirstFlowRow + i, 0, flows[i]);
+        pressGridButton(grid, QDialogButtonBox::Ok);
+    });
+    doubleClick(onStream(1));
+    settle();
+    EXPECT_EQ(labels, (std::vector<std::string> {"Label", "Temperature [F]", "Pressure [psia]",
+                                                 "Vapor mole fraction", "Total flowRate [lbmol/h]",
+                                                 "Methane [lbmol/h]", "Propane [lbmol/h]",
+                                                 "N-pentane [lbmol/h]"}));
+    // The forms, in the job's units: the compressor to 400 psia at 75 % efficiency, the
+    // exchanger's outlet at 40 F, the column at 390 psia (5 psi drop) with 98 % of the propane
+    // and 2 % of the n-pentane overhead and 1.3 times the minimum reflux.
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().clear();
+    const std::vector<std::pair<int, tav::HeadlessFormRunner::Step>> forms = {
+        {1, {"COMP", {{6001, "0"}, {6002, "400"}, {6004, "0.75"}}, 1}},
+        {2, {"HTX1", {{6003, "40"}}, 1}},
+        {3,
+         {"SHOR",
+          {{6001, "2"},
+           {6002, "2"},
+           {6003, "0.98"},
+           {6004, "3"},
+           {6005, "0.02"},
+           {6006, "1"},
+           {6007, "1.3"},
+           {6014, "390"},
+           {6020, "5"}},
+          1}},
+    };
+    for (const auto& [id, step] : forms) {
+        tav::headlessFormRunner().queue(step);
+        boxes.answers.assign(4, QMessageBox::Yes);
+        doubleClick(onUnit(id));
+        settle();
+    }
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    command(tav::RunAllCommand);
+    tav::setFormRunner(nullptr);
+    SBUFFER window[6] {};
+    for (short id = 1; id <= 5; ++id)
+        Get_Stream_Rec(&window[id], id);
+    // Results > Stream Compositions > All: the report in the program's own view.
+    auto compositions = [this]() -> std::string {
+        const std::size_t before = frame().GetMDIArea()->subWindowList().size();
+        command(tav::CompositionsAllCommand);
+        auto* shown = dynamic_cast<tav::app::ReportView*>(frame().GetMDIArea()->activeSubWindow());
+        EXPECT_EQ(frame().GetMDIArea()->subWindowList().size(), before + 1);
+        if (!shown)
+            return "(no report view)";
+        // The page headings name the job and the time of the run.
+        std::istringstream in(shown->text()->toPlainText().toStdString());
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("JOB") == std::string::npos && line.find("Page") == std::string::npos &&
+                line.find("TAVRINO") == std::string::npos)
+                kept += line + "\n";
+        return kept;
+    };
+    const std::string shown = compositions();
+    // By hand: the column sends 98 % of the 50 lbmol/h of propane and 2 % of the 20 lbmol/h of
+    // n-pentane overhead with all the methane: 30 + 49 + 0.4 = 79.4 lbmol/h; the bottoms 0.6 +
+    // 20 = 20.6 lbmol/h less the methane's trace; the exchanger's outlet at 40 F = 499.67 R.
+    EXPECT_NEAR(window[4].comp_flow[1], 49.0f, 1e-3f);
+    EXPECT_NEAR(window[4].comp_flow[2], 0.4f, 1e-4f);
+    EXPECT_NEAR(window[4].total_flow, 79.4f, 1e-3f);
+    EXPECT_NEAR(window[5].total_flow, 20.6f, 1e-3f);
+    EXPECT_NEAR(window[3].temperature, 499.67f, 0.01f);
+    EXPECT_NEAR(window[2].pressure, 400.0f, 1e-3f);
+    EXPECT_NEAR(window[4].pressure, 390.0f, 1e-3f);
+    EXPECT_NEAR(window[5].pressure, 395.0f, 1e-3f);
+    // The report's mass flows: the molar masses of methane, propane and n-pentane (16.043,
+    // 44.096, 72.149 g/mol; CRC Handbook) times the feed's flows.
+    EXPECT_NE(shown.find("Methane                  481.2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Propane                 2204.7"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("N-pentane               1442.9"), std::string::npos) << shown;
+    // The window as the user sees it: the flowsheet drawn and the report in front.
+    EXPECT_TRUE(frame().grab().save(QString(TAV_PROGRAM_DIR) + "/../app-new-job.png"));
+    command(57603);
+    closeWindow();
+
+    // The same job written by tavjob (its parameters in internal units: 40 F = 499.67 R) and run
+    // with VQ5 /R, then opened: the same stream report.
+    const std::string same = writeJob(
+        "SAMEJOB", "components 2 4 34\nmodel 3 3\nstream 1 T 100F P 50 flows 30 50 20\n"
+                   "unit 1 COMP in 1 out 2 set 2=0 3=400 5=0.75\n"
+                   "unit 2 HTXR in 2 out 3 set 4=499.67\n"
+                   "unit 3 SHOR in 3 out 4 5 set 2=2 3=2 4=0.98 5=3 6=0.02 7=1 8=1.3 15=390 "
+                   "21=5\n");
+    ASSERT_EQ(vq5("\"" + same + "\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    for (short id = 1; id <= 5; ++id) {
+        SCOPED_TRACE(id);
+        const SBUFFER batch = fileRecord<SBUFFER>(jobs + "/SAMEJOB/SAMEJOB.STR", id);
+        EXPECT_GT(batch.total_flow, 1.0f);
+        EXPECT_NEAR(window[id].temperature, batch.temperature, 0.01f);
+        EXPECT_NEAR(window[id].pressure, batch.pressure, 0.01f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(window[id].comp_flow[i], batch.comp_flow[i], 1e-4f * batch.total_flow)
+                << "component " << i;
+    }
+    ASSERT_TRUE(frame().OpenJobFile(same));
+    settle();
+    EXPECT_EQ(compositions(), shown);
 }
 
 TEST_F(JobEditing, StreamsFollowAMovedSymbolInHorizontalAndVerticalPieces)

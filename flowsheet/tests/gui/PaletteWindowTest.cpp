@@ -9,6 +9,7 @@
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Utilities.h"
+#include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/CMDIClientWnd.h"
 #include "flowsheet/gui/DI_PainterDC.h"
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -109,6 +111,33 @@ protected:
     DI_Document m_document;
 };
 
+/// The unit type each unit tile must place, by its tooltip (the unit keywords' types); the feed
+/// and product flags stand for no unit.
+int expectedUnitType(const std::string& tooltip)
+{
+    static const std::map<std::string, int> types = {
+        {"Flash drum", 4},
+        {"Mixer", 3},
+        {"Divider", 1},
+        {"Heat exchanger", 7},
+        {"Pump", 8},
+        {"Valve", 6},
+        {"Compressor", 17},
+        {"Expander", 19},
+        {"Column", 14},
+        {"Feed", 0},
+        {"Product", 0},
+        {"Control valve", 58},
+        {"Pressure node", 63},
+        {"Controller", 15},
+        {"PID controller", 59},
+        {"Shortcut column", 14},
+        {"Distillation tower", 20},
+    };
+    const auto it = types.find(tooltip);
+    return it == types.end() ? -1 : it->second;
+}
+
 TEST_F(PaletteWindow, MainPaletteFilesHoldTheUnitSymbolsAndTools)
 {
     // TAV_WRITE_PALETTES=1 writes the files anew from the palette builder.
@@ -132,6 +161,9 @@ TEST_F(PaletteWindow, MainPaletteFilesHoldTheUnitSymbolsAndTools)
             EXPECT_FALSE(symbol->GetPins().empty());
             EXPECT_EQ(palette.GetTileTooltip(palette.GetItemID(static_cast<int>(i + 1))),
                       symbols[i].second);
+            EXPECT_EQ(tav::GetUnitTypeFromSymbolName(symbol->GetName()),
+                      expectedUnitType(symbols[i].second))
+                << symbol->GetName();
         }
         // Every tile has a picture of its own: not all button face.
         const tav::Bitmap* well = palette.GetImageWell();
@@ -159,6 +191,9 @@ TEST_F(PaletteWindow, MainPaletteFilesHoldTheUnitSymbolsAndTools)
                 EXPECT_FALSE(symbol->GetPins().empty());
                 EXPECT_EQ(sub.GetTileTooltip(sub.GetItemID(static_cast<int>(i))),
                           file.symbols[i].second);
+                EXPECT_EQ(tav::GetUnitTypeFromSymbolName(symbol->GetName()),
+                          expectedUnitType(file.symbols[i].second))
+                    << symbol->GetName();
             }
         }
     }
@@ -435,7 +470,7 @@ TEST_F(PaletteWindow, SubPalettesComeFromTheShippedPaletteTable)
     EXPECT_EQ(valves->GetSubPalettesOff(), 1);
     EXPECT_EQ(valves->GetTileCount(), 5);
     const std::unique_ptr<ZK_Palette> columns(
-        ZK_CreateSubPalette(nullptr, m_document, "Column", 0, 0, true));
+        ZK_CreateSubPalette(nullptr, m_document, "shortcut_column", 0, 0, true));
     ASSERT_NE(columns, nullptr);
     EXPECT_EQ(columns->GetPaletteNumber(), 200);
     EXPECT_EQ(columns->GetButtonSize().cx, tav::test::mainPaletteTileSize(0).button);

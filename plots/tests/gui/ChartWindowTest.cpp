@@ -205,6 +205,69 @@ TEST_F(ChartWindows, XyFileIsPlottedAndSavedWithItsCurveWhereTheDataPutIt)
     EXPECT_GT(std::filesystem::file_size(pictures + "/xy-file.pdf"), 1000u);
 }
 
+/// What the window shows now, as the screen does: the events the event loop would deliver are
+/// processed, and the view's viewport is grabbed without anything settled for a picture.
+QImage onScreen(ChartView& view)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return view.viewport()->grab().toImage();
+}
+
+/// Where the axes put a data point in the viewport: the plot area's share of each axis range.
+QPointF onAxes(ChartView& view, double x, double y)
+{
+    QChart* graph = view.graph();
+    auto* horizontal = qobject_cast<QValueAxis*>(graph->axes(Qt::Horizontal)[0]);
+    auto* vertical = qobject_cast<QValueAxis*>(graph->axes(Qt::Vertical)[0]);
+    const QRectF area = graph->plotArea();
+    const QPointF scene(area.left() + (x - horizontal->min()) /
+                                          (horizontal->max() - horizontal->min()) * area.width(),
+                        area.bottom() - (y - vertical->min()) /
+                                            (vertical->max() - vertical->min()) * area.height());
+    return view.mapFromScene(graph->mapToScene(scene));
+}
+
+TEST_F(ChartWindows, CurvesStayOnTheirAxesOnScreenAndAfterEveryResize)
+{
+    const std::string file = home.writeFile("vapour.xy", exampleFile);
+    PlotXYFile(file.c_str());
+    ASSERT_EQ(openCharts().size(), 1u);
+    CChartAppView& chart = *lastChart()->view();
+    ChartView& view = chart.chartView();
+    QWidget* window = view.window();
+    QMdiSubWindow* child = nullptr;
+    for (QMdiSubWindow* w : frame->GetMDIArea()->subWindowList())
+        if (w->isAncestorOf(&view))
+            child = w;
+    ASSERT_NE(child, nullptr) << window->objectName().toStdString();
+    const double xs[] = {20, 40, 60}, ys[] = {0.023, 0.074, 0.199};
+    const QSize sizes[] = {{820, 640}, {500, 380}, {1100, 820}, {820, 640}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        child->showNormal();
+        child->resize(size);
+        QImage image = onScreen(view);
+        if (size.width() == 1100) {
+            child->showMaximized();
+            image = onScreen(view);
+        }
+        // The plot area fills the same share of the window at every size.
+        const QRectF area = view.graph()->plotArea();
+        EXPECT_NEAR(area.width() / view.viewport()->width(),
+                    (view.model().plotArea.right < 0 ? 100 : view.model().plotArea.right) / 100.0 -
+                        view.model().plotArea.left / 100.0,
+                    0.01);
+        for (int i = 0; i < 3; ++i) {
+            const QPointF expected = onAxes(view, xs[i], ys[i]);
+            EXPECT_TRUE(redNear(image, expected))
+                << "point " << i << " not at " << expected.x() << ", " << expected.y();
+        }
+        image.save(
+            QString::fromStdString(pictures + "/resized-" + std::to_string(size.width()) + ".png"));
+    }
+}
+
 TEST_F(ChartWindows, XyFileErrorsGiveOneMessageAndNoChart)
 {
     std::string tooMany = "Many\nX\nY\n1\n100000 0 all\n";

@@ -18,14 +18,18 @@
 #include "testing/job/JobFixture.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QColor>
 #include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QValueAxis>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -139,6 +143,80 @@ TEST_F(PhaseCharts, TheEnvelopeOfANaturalGasIsSavedWithItsFiveCurves)
     ASSERT_GT(dew->count(), 10);
     EXPECT_EQ(bubble->at(bubble->count() - 1), dew->at(0));
     EXPECT_NEAR(dew->at(dew->count() - 1).y(), bubble->at(0).y(), 1e-3 * bubble->at(0).y());
+}
+
+TEST_F(PhaseCharts, TheEnvelopeIsDrawnOnItsAxesOnScreenBeforeAndAfterAResize)
+{
+    tav::test::JobFixture job;
+    tav::test::JobSettings s;
+    s.kModel = 3;
+    job.writeJob({2, 3, 4, 6, 34}, s);
+    job.load();
+    answer({{6003, "0.3"}, {6006, "0.7"}});
+    std::vector<float> flows {80.0f, 8.0f, 6.0f, 4.0f, 2.0f};
+    flows.resize(200, 0.0f);
+    (void)tav::test::reportLines([&] { (void)tav::phase::traceEnvelope(flows.data(), 1); });
+    const std::vector<CChartAppDoc*> charts = tav::plots::gui::openCharts();
+    ASSERT_FALSE(charts.empty());
+    tav::plots::gui::ChartView& view = charts.back()->view()->chartView();
+    QMdiSubWindow* child = nullptr;
+    for (QMdiSubWindow* w : frame->GetMDIArea()->subWindowList())
+        if (w->isAncestorOf(&view))
+            child = w;
+    ASSERT_NE(child, nullptr);
+    QChart* graph = view.graph();
+    auto* temperature = qobject_cast<QValueAxis*>(graph->axes(Qt::Horizontal)[0]);
+    auto* pressure = qobject_cast<QValueAxis*>(graph->axes(Qt::Vertical)[0]);
+    ASSERT_TRUE(temperature && pressure);
+    // The bubble and dew curves of the chart's data, each point where the axes' ranges put it in
+    // the plot area, in what the window shows: the events processed as the event loop does,
+    // nothing settled for a picture.
+    for (const QSize size : {QSize(820, 640), QSize(520, 400), QSize(1000, 760)}) {
+        SCOPED_TRACE(std::to_string(size.width()));
+        child->resize(size);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage screen = view.viewport()->grab().toImage();
+        const QRectF area = graph->plotArea();
+        int checked = 0;
+        for (int c = 0; c < 2; ++c) {
+            auto* curve = qobject_cast<QXYSeries*>(graph->series()[c]);
+            ASSERT_NE(curve, nullptr);
+            for (int k = 0; k < curve->count(); k += std::max(1, curve->count() / 6)) {
+                const QPointF data = curve->at(k);
+                const QPointF scene(
+                    area.left() + (data.x() - temperature->min()) /
+                                      (temperature->max() - temperature->min()) * area.width(),
+                    area.bottom() - (data.y() - pressure->min()) /
+                                        (pressure->max() - pressure->min()) * area.height());
+                const QPointF pixel = view.mapFromScene(graph->mapToScene(scene));
+                const QPointF drawn =
+                    view.mapFromScene(graph->mapToScene(graph->mapToPosition(data, curve)));
+                EXPECT_NEAR(drawn.x(), pixel.x(), 1.0) << "curve " << c << " point " << k;
+                EXPECT_NEAR(drawn.y(), pixel.y(), 1.0) << "curve " << c << " point " << k;
+                // The picture on screen has a curve there (the curves cross and overlap: any
+                // curve's colour; the axes and grid are grey, the background white).
+                bool near = false;
+                for (int dy = -2; dy <= 2 && !near; ++dy)
+                    for (int dx = -2; dx <= 2 && !near; ++dx) {
+                        const QPoint p(int(std::lround(pixel.x())) + dx,
+                                       int(std::lround(pixel.y())) + dy);
+                        if (!screen.valid(p))
+                            continue;
+                        const QColor at(screen.pixel(p));
+                        near = std::max({at.red(), at.green(), at.blue()}) -
+                                   std::min({at.red(), at.green(), at.blue()}) >
+                               80;
+                    }
+                EXPECT_TRUE(near) << "curve " << c << " point " << k << " at " << pixel.x() << ", "
+                                  << pixel.y();
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 10);
+        screen.save(QString::fromStdString(pictures + "/envelope-" + std::to_string(size.width()) +
+                                           ".png"));
+    }
 }
 
 TEST_F(PhaseCharts, TheEthanolWaterDiagramIsSavedWithItsLiquidAndVapourCurves)
