@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous generation's dialog templates, accelerator table and texts.
+#include "previous/dialogkit4/Resources4.h"
+
+namespace vq4 {
+namespace {
+
+using tav::res::Ctl;
+using tav::res::DialogTemplate;
+using namespace tav::res;
+
+constexpr unsigned kModal = DsCaption | DsSysMenu | DsModalFrame | DsContextHelp;
+constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+constexpr unsigned kList = CsBorder | CsVScroll | CsTabStop | CsNotify;
+
+DialogTemplate dialog(unsigned id, const char* caption, int cx, int cy)
+{
+    DialogTemplate d;
+    d.id = id;
+    d.caption = caption;
+    d.cx = cx;
+    d.cy = cy;
+    d.style = kModal;
+    return d;
+}
+
+void addDialogs(ResourceModule& m)
+{
+    // Unit options of one quantity.
+    DialogTemplate opts = dialog(224, "", 120, 150);
+    opts.controls = {
+        {1138, Ctl::ListBox, 5, 5, 110, 120, kList, ""},
+        {998, Ctl::DefButton, 8, 131, 48, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 64, 131, 48, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(opts);
+
+    // A profile being edited: its name and its quantities with their units.
+    DialogTemplate edit = dialog(222, "", 200, 214);
+    edit.controls = {
+        {65535, Ctl::Static, 5, 7, 50, 8, CsNone, "&Profile Name"},
+        {1135, Ctl::Edit, 58, 5, 137, 12, kEdit, ""},
+        {1136, Ctl::ListBox, 5, 22, 190, 166, kList, ""},
+        {998, Ctl::DefButton, 40, 194, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 194, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(edit);
+
+    // Choice of one stored profile.
+    DialogTemplate select = dialog(228, "", 160, 150);
+    select.controls = {
+        {1136, Ctl::ListBox, 5, 5, 150, 120, kList, ""},
+        {998, Ctl::DefButton, 25, 131, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 85, 131, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(select);
+
+    // The stream data-entry units.
+    DialogTemplate stream = dialog(225, " Streams Editing - Default Units ", 200, 96);
+    stream.controls = {
+        {65535, Ctl::Static, 5, 5, 190, 8, CsNone,
+         "These engineering units are used only for editing streams"},
+        {1139, Ctl::ListBox, 5, 18, 190, 52, kList, ""},
+        {998, Ctl::DefButton, 40, 76, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 76, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(stream);
+
+    // Selection of flowsheet objects by their IDs.
+    DialogTemplate sel = dialog(271, "", 299, 31);
+    sel.controls = {
+        {1481, Ctl::Static, 5, 3, 289, 8, CsNone, ""},
+        {1483, Ctl::Edit, 5, 14, 200, 12, kEdit, ""},
+        {998, Ctl::DefButton, 210, 13, 40, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 254, 13, 40, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(sel);
+
+    // Copy of one object's data to another.
+    DialogTemplate copy = dialog(272, "", 200, 74);
+    copy.controls = {
+        {1481, Ctl::Static, 5, 5, 190, 18, CsNone, ""},
+        {65535, Ctl::Static, 5, 28, 40, 8, CsNone, "From ID"},
+        {1095, Ctl::Edit, 48, 26, 40, 12, kEdit | CsReadOnly, ""},
+        {65535, Ctl::Static, 100, 28, 40, 8, CsNone, "To ID"},
+        {1096, Ctl::Edit, 143, 26, 40, 12, kEdit | CsReadOnly, ""},
+        {65535, Ctl::Static, 5, 42, 190, 8, CsNone, "Select OK when finished"},
+        {998, Ctl::DefButton, 40, 55, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 55, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(copy);
+
+    // Time settings of a dynamic run.
+    DialogTemplate dyn = dialog(299, " Dynamic Simulation Run Time Specifications ", 220, 100);
+    dyn.controls = {
+        {65535, Ctl::Static, 5, 8, 90, 8, CsNone, "Total simulation time"},
+        {1810, Ctl::Edit, 100, 6, 60, 12, kEdit, ""},
+        {42006, Ctl::Static, 165, 8, 50, 8, CsNone, ""},
+        {65535, Ctl::GroupBox, 5, 24, 210, 48, CsNone, " Specify either of the following "},
+        {65535, Ctl::Static, 10, 38, 85, 8, CsNone, "Time between steps"},
+        {1811, Ctl::Edit, 100, 36, 60, 12, kEdit, ""},
+        {42055, Ctl::Static, 165, 38, 45, 8, CsNone, ""},
+        {65535, Ctl::Static, 10, 54, 85, 8, CsNone, "Number of steps"},
+        {1812, Ctl::Edit, 100, 52, 60, 12, kEdit, ""},
+        {998, Ctl::DefButton, 50, 80, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 120, 80, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(dyn);
+
+    // One object out of a list.
+    DialogTemplate item = dialog(247, "", 300, 199);
+    item.controls = {
+        {1370, Ctl::ListBox, 5, 5, 290, 168, kList, ""},
+        {998, Ctl::DefButton, 90, 179, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 160, 179, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(item);
+}
+
+void addAccelerators(ResourceModule& m)
+{
+    // The dialog base, the property page and the property sheet share their keys.
+    constexpr unsigned kTab = 0x09, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF10 = 0x79;
+    for (unsigned id : {208u, 209u, 210u})
+        m.addAccelerators({id,
+                           {{VkReturn, AccNone, CmdReturn},
+                            {VkReturn, AccCtrl, CmdControlReturn},
+                            {VkEscape, AccNone, CmdEscape},
+                            {kTab, AccNone, CmdNextField},
+                            {kTab, AccShift, CmdPrevField},
+                            {VkF1, AccShift, CmdContextHelp4},
+                            {VkF1, AccCtrl, 57667},
+                            {kF5, AccNone, 42925},
+                            {kF5, AccShift, 42973},
+                            {kF6, AccNone, 42935},
+                            {kF6, AccShift, 1963},
+                            {kF7, AccNone, 42940},
+                            {kF7, AccShift, 1960},
+                            {kF10, AccNone, 43777}}});
+}
+
+void addStrings(ResourceModule& m)
+{
+    const std::pair<unsigned, const char*> strings[] = {
+        {42798, "Save your update?"},
+        {42827, "Invalid date\r\nTry again!"},
+        {42931, "Current Engineering Units Profile"},
+        {42934, "You must change your Component Flow\r\nunits to one of the \" intensive \" "
+                "units\r\n\r\n< mole frac, mass frac, or liqVol frac >\r\n\r\nbefore Total Flow "
+                "units can be selected"},
+        {42947, "Edit New Units Profile"},
+        {42948, "Create New Profile from ..."},
+        {42949, "Delete Units Profile"},
+        {42950, "Edit Units Profile"},
+        {42951, "Reset Current Units To"},
+        {42952, "Choose New Jobs Profile"},
+        {42953, "No available Engineering Unit Profiles for this operation"},
+        {42956, "Please specify a value in the range %ld to %ld"},
+        {42957, "Please specify a value in the range %g to %g"},
+        {43260, "Copy Stream Data"},
+        {43261, "Copy UnitOp Data"},
+        {43262, "Select first the FROM stream and then the TO stream with the left mouse button"},
+        {43263, "Select first the FROM unit operation and then the TO unit operation with the "
+                "left mouse button"},
+        {43325, "Confirm your wish to DELETE\r\nthe --> %s\r\nnamed --> %s"},
+        {43326, "Engineering Units Profile"},
+        {43465, "Unable to locate the\r\nPopup Definitions File\r\n>> %s"},
+        {43466, "The Popup Definitions File\r\n>> %s\r\ncontains invalid information"},
+        {43467, "Select Lookup Table"},
+        {43468, "No Lookup Tables available"},
+        {43469, "Unable to locate the Popup Table\r\n>> %s\r\nspecified on line %u of the\r\n"
+                "Popup Definitions File\r\n>> %s"},
+        {43470, "Unable to open the Popup Table\r\n>> %s"},
+        {43622, "You MUST specify a value greater than zero"},
+        {57320, "&OK"},
+        {57321, "&Cancel"},
+        {57322, "&Close"},
+    };
+    for (const auto& [id, text] : strings)
+        m.addString(id, text);
+}
+
+ResourceModule& module4()
+{
+    static ResourceModule module = [] {
+        ResourceModule m("sharedres4");
+        addDialogs(m);
+        addAccelerators(m);
+        addStrings(m);
+        return m;
+    }();
+    return module;
+}
+
+/// The texts are found through the chain once the library is loaded.
+const bool s_joined = [] {
+    joinResourceChain(&module4());
+    return true;
+}();
+
+} // namespace
+
+tav::res::ResourceHandle GetVQ4ResourceHandle()
+{
+    joinResourceChain(&module4());
+    return &module4();
+}
+
+} // namespace vq4
