@@ -7,8 +7,12 @@
 
 namespace vq4 {
 
-ColSpecs::ColSpecs(const std::string& name, const std::string& format, int unitType, int showZero,
-                   double low, double high)
+ColSpecs::ColSpecs(const std::string& name,
+                   const std::string& format,
+                   int unitType,
+                   int showZero,
+                   double low,
+                   double high)
     : m_name(name)
     , m_format(format)
     , m_unitType(unitType)
@@ -42,8 +46,8 @@ ColGridFit FitColumnGrid(int rows, int columns, const ColGridMetrics& m)
     for (;;) {
         bool changed = false;
         const int gridHeight = mulDiv(32 + 13 * fit.visibleRows, m.baseUnitY, 8);
-        fit.height = 2 * m.frameHeight + m.captionHeight + gridHeight + 4
-                     + (fit.hScroll ? m.hScrollHeight : 0);
+        fit.height = 2 * m.frameHeight + m.captionHeight + gridHeight + 4 +
+                     (fit.hScroll ? m.hScrollHeight : 0);
         if (fit.height >= m.usableHeight && fit.visibleRows > 1) {
             fit.visibleRows -= std::max(1, (fit.height - m.usableHeight) / rowPixels);
             fit.visibleRows = std::max(fit.visibleRows, 1);

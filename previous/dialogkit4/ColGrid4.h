@@ -16,8 +16,12 @@ class ColSpecs : public CObject
 {
 public:
     /// A high limit of 0 becomes 1.0e10, and then a low limit of 0 becomes -1.0e10.
-    ColSpecs(const std::string& name, const std::string& format, int unitType, int showZero,
-             double low, double high);
+    ColSpecs(const std::string& name,
+             const std::string& format,
+             int unitType,
+             int showZero,
+             double low,
+             double high);
 
     std::string m_name;
     std::string m_format;

@@ -58,13 +58,15 @@ bool ParseHandyDefinitions(const std::string& text, std::vector<HandyFileEntry>&
     return true;
 }
 
-bool HandyTableReadOnly(const HandyFileEntry& entry, const std::string& fullPath,
-                        const std::string& systemPrefix, int authority)
+bool HandyTableReadOnly(const HandyFileEntry& entry,
+                        const std::string& fullPath,
+                        const std::string& systemPrefix,
+                        int authority)
 {
     if (entry.access == 0)
         return true;
-    const bool inSystem = !systemPrefix.empty() && systemPrefix.size() < fullPath.size()
-                          && fullPath.compare(0, systemPrefix.size(), systemPrefix) == 0;
+    const bool inSystem = !systemPrefix.empty() && systemPrefix.size() < fullPath.size() &&
+                          fullPath.compare(0, systemPrefix.size(), systemPrefix) == 0;
     return inSystem && authority < 5;
 }
 

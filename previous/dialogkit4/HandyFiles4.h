@@ -23,7 +23,9 @@ bool ParseHandyDefinitions(const std::string& text, std::vector<HandyFileEntry>&
 
 /// Whether a table opens read-only: an "RO" entry, or an "RW" table inside the system folder
 /// (systemPrefix shorter than the path and a prefix of it) for a user below authority 5.
-bool HandyTableReadOnly(const HandyFileEntry& entry, const std::string& fullPath,
-                        const std::string& systemPrefix, int authority);
+bool HandyTableReadOnly(const HandyFileEntry& entry,
+                        const std::string& fullPath,
+                        const std::string& systemPrefix,
+                        int authority);
 
 } // namespace vq4

@@ -10,7 +10,9 @@
 
 namespace vq4 {
 
-void ParseIDText(NkUIntArray& ids, const std::string& text, unsigned flags,
+void ParseIDText(NkUIntArray& ids,
+                 const std::string& text,
+                 unsigned flags,
                  const NkUIntArray& allowed)
 {
     ids.Empty();

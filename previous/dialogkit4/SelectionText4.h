@@ -13,7 +13,9 @@ namespace vq4 {
 /// Empties ids, then adds every number and every range "a-b" of the text value by value under the
 /// flags; values that are not in allowed are dropped (an empty allowed list takes every value),
 /// and words are skipped.
-void ParseIDText(NkUIntArray& ids, const std::string& text, unsigned flags,
+void ParseIDText(NkUIntArray& ids,
+                 const std::string& text,
+                 unsigned flags,
                  const NkUIntArray& allowed);
 
 /// The IDs in their order, a run of three or more consecutive values written as its first and

@@ -6,10 +6,10 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/SysSettings.h"
 #include "editkit/gui/NkEdit.h"
+#include "platform/WindowMessages.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
-#include "platform/WindowMessages.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <QAbstractButton>
@@ -78,7 +78,8 @@ detail::PreviousResources::PreviousResources()
 }
 
 BaseDlg::BaseDlg(unsigned templateId, unsigned accessMode)
-    : BaseDlg(templateId, accessMode,
+    : BaseDlg(templateId,
+              accessMode,
               QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr)
 {}
 
@@ -129,7 +130,8 @@ void BaseDlg::fillUnitLabels()
             label->setPalette(pal);
             continue;
         }
-        if ((id & 0xFFFF) == 0xFFFF || id < int(kFirstUnitLabel) || id >= int(kFirstUnitLabel) + size)
+        if ((id & 0xFFFF) == 0xFFFF || id < int(kFirstUnitLabel) ||
+            id >= int(kFirstUnitLabel) + size)
             continue;
         pal.setColor(QPalette::WindowText, fromColorRef(labelColor));
         label->setPalette(pal);

@@ -96,7 +96,7 @@ BIPComboBox::BIPComboBox()
 
 const char* BIPComboBox::GetBIPName(unsigned code)
 {
-    static const char* const names[] = {"NRTL",   "Peng-Robinson", "SRK",  "UNIQUAC",
+    static const char* const names[] = {"NRTL",   "Peng-Robinson", "SRK", "UNIQUAC",
                                         "Wilson", "BWRS",          "ESD", "SAFT"};
     return code >= 112 && code <= 119 ? names[code - 112] : "";
 }

@@ -82,8 +82,8 @@ void PopupHandyFiles()
                          definitions.c_str());
         } else {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            const bool readOnly = HandyTableReadOnly(item->m_entry, table, GetSystemPathPrefix(),
-                                                     GetUserAuthority());
+            const bool readOnly =
+                HandyTableReadOnly(item->m_entry, table, GetSystemPathPrefix(), GetUserAuthority());
             QApplication::restoreOverrideCursor();
             if (readOnly)
                 BrowseFile(table, 43470);

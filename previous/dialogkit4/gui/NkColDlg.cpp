@@ -87,8 +87,11 @@ void ColSheetEdit::focusOutEvent(QFocusEvent* event)
         setFocus();
 }
 
-NkColDlg::NkColDlg(const std::string& title, std::vector<std::string>* rowTitles,
-                   NkObArray* colSpecs, void* values, int doubleValues)
+NkColDlg::NkColDlg(const std::string& title,
+                   std::vector<std::string>* rowTitles,
+                   NkObArray* colSpecs,
+                   void* values,
+                   int doubleValues)
     : BaseDlg(IDD, 2)
     , m_title(title)
     , m_rowTitles(rowTitles)
@@ -148,8 +151,7 @@ bool NkColDlg::OnInitDialog()
         m_hScroll->setGeometry(left.x(), grid.bottom(), grid.right() - left.x(), bar);
         m_hScroll->setRange(0, m_columns - m_fit.visibleColumns);
         m_hScroll->setPageStep(std::max(1, m_fit.visibleColumns - 1));
-        connect(m_hScroll, &QScrollBar::valueChanged, this,
-                [this](int v) { AdjustLeftColumn(v); });
+        connect(m_hScroll, &QScrollBar::valueChanged, this, [this](int v) { AdjustLeftColumn(v); });
     }
     auto button = [this](int id, QRect r, unsigned textId) {
         auto* b = new QPushButton(QString::fromStdString(tav::res::loadString(textId)), this);
@@ -208,8 +210,7 @@ void NkColDlg::SetSpreadSheetContents(bool rows, bool columns)
         for (int c = 0; c < vc; ++c) {
             const ColSpecs* s = spec(m_leftColumn + c);
             m_labels[size_t(c)]->setText(QString::fromStdString(s->m_name));
-            m_labels[size_t(vc + c)]->setText(
-                QString::fromUtf8(GetEUString(s->m_unitType, -1)));
+            m_labels[size_t(vc + c)]->setText(QString::fromUtf8(GetEUString(s->m_unitType, -1)));
         }
     if (rows)
         for (int r = 0; r < m_fit.visibleRows; ++r)

@@ -51,8 +51,11 @@ public:
     };
 
     /// @param values  rows x columns values, row by row: doubles when doubleValues, else floats
-    NkColDlg(const std::string& title, std::vector<std::string>* rowTitles, NkObArray* colSpecs,
-             void* values, int doubleValues);
+    NkColDlg(const std::string& title,
+             std::vector<std::string>* rowTitles,
+             NkObArray* colSpecs,
+             void* values,
+             int doubleValues);
     ~NkColDlg() override;
 
     int GetVisibleRows() const { return m_fit.visibleRows; }
@@ -72,10 +75,12 @@ public:
     bool AdjustTopRow(int row);
     bool AdjustLeftColumn(int column);
 
+    /// Runs a command: OK, Cancel and the dialog base's keys.
+    void OnCommand(int id) override;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(tav::res::DataExchange& dx) override;
-    void OnCommand(int id) override;
 
 private:
     void InitSpreadSheetObjects();

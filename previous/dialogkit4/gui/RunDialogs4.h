@@ -38,9 +38,11 @@ public:
     unsigned m_toRecID = 0;
     unsigned m_toUserID = 0;
 
+    /// Runs a command: OK, Cancel and the dialog base's keys.
+    void OnCommand(int id) override;
+
 protected:
     bool OnInitDialog() override;
-    void OnCommand(int id) override;
     void OnDestroy() override;
 
 private:

@@ -13,7 +13,9 @@
 
 namespace vq4 {
 
-SelItemDlg::SelItemDlg(NkObArray* items, unsigned titleId, unsigned emptyMessageId,
+SelItemDlg::SelItemDlg(NkObArray* items,
+                       unsigned titleId,
+                       unsigned emptyMessageId,
                        int initialSelection)
     : BaseDlg(IDD, 2)
     , m_selection(initialSelection)

@@ -19,16 +19,32 @@ namespace {
 constexpr const char* kPlacement = "SelObDlg";
 }
 
-SelObjects::SelObjects(unsigned titleId, unsigned promptId, unsigned endMessage, QObject* view,
-                       unsigned addFlags, NkUIntArray recordIDs, NkUIntArray userIDs,
+SelObjects::SelObjects(unsigned titleId,
+                       unsigned promptId,
+                       unsigned endMessage,
+                       QObject* view,
+                       unsigned addFlags,
+                       NkUIntArray recordIDs,
+                       NkUIntArray userIDs,
                        const char* jobKey)
-    : SelObjects(titleId, tav::res::loadString(promptId), endMessage, view, addFlags,
-                 std::move(recordIDs), std::move(userIDs), jobKey)
+    : SelObjects(titleId,
+                 tav::res::loadString(promptId),
+                 endMessage,
+                 view,
+                 addFlags,
+                 std::move(recordIDs),
+                 std::move(userIDs),
+                 jobKey)
 {}
 
-SelObjects::SelObjects(unsigned titleId, const std::string& prompt, unsigned endMessage,
-                       QObject* view, unsigned addFlags, NkUIntArray recordIDs,
-                       NkUIntArray userIDs, const char* jobKey)
+SelObjects::SelObjects(unsigned titleId,
+                       const std::string& prompt,
+                       unsigned endMessage,
+                       QObject* view,
+                       unsigned addFlags,
+                       NkUIntArray recordIDs,
+                       NkUIntArray userIDs,
+                       const char* jobKey)
     : BaseDlg(IDD, 2, nullptr)
     , m_titleId(titleId)
     , m_prompt(prompt)

@@ -24,11 +24,21 @@ public:
         IdList = 1483,
     };
 
-    SelObjects(unsigned titleId, unsigned promptId, unsigned endMessage, QObject* view,
-               unsigned addFlags, NkUIntArray recordIDs, NkUIntArray userIDs,
+    SelObjects(unsigned titleId,
+               unsigned promptId,
+               unsigned endMessage,
+               QObject* view,
+               unsigned addFlags,
+               NkUIntArray recordIDs,
+               NkUIntArray userIDs,
                const char* jobKey);
-    SelObjects(unsigned titleId, const std::string& prompt, unsigned endMessage, QObject* view,
-               unsigned addFlags, NkUIntArray recordIDs, NkUIntArray userIDs,
+    SelObjects(unsigned titleId,
+               const std::string& prompt,
+               unsigned endMessage,
+               QObject* view,
+               unsigned addFlags,
+               NkUIntArray recordIDs,
+               NkUIntArray userIDs,
                const char* jobKey);
     ~SelObjects() override;
 
@@ -41,9 +51,11 @@ public:
     NkUIntArray selectedIDs; ///< record IDs chosen, filled on OK
     NkUIntArray parsedIDs;   ///< user IDs now in the list
 
+    /// Runs a command: OK, Cancel and the dialog base's keys.
+    void OnCommand(int id) override;
+
 protected:
     bool OnInitDialog() override;
-    void OnCommand(int id) override;
     void OnDestroy() override;
 
 private:

@@ -1,0 +1,587 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous dialog library's windows on the offscreen display, driven by their commands: the
+/// dialog base's keys and modes, the typed edits, the object selection, the copy-object and
+/// run-time dialogs, the column grid and the popup list of lookup tables. Each dialog is also
+/// saved as a picture, which must not be blank.
+#include "basekit/FileNames.h"
+#include "basekit/NkObArray.h"
+#include "basekit/SysSettings.h"
+#include "platform/Files.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/Resources4.h"
+#include "previous/dialogkit4/gui/BaseDlg.h"
+#include "previous/dialogkit4/gui/Combos4.h"
+#include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/HandyFilesDlg.h"
+#include "previous/dialogkit4/gui/NkColDlg.h"
+#include "previous/dialogkit4/gui/PostedMessage4.h"
+#include "previous/dialogkit4/gui/RunDialogs4.h"
+#include "previous/dialogkit4/gui/SelItemDlg.h"
+#include "previous/dialogkit4/gui/SelObjects.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "dialogkit4_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+/// Saves a picture of the window next to the test programs; true when it shows more than the
+/// background (several colours).
+bool savePicture(QWidget* w, const char* name)
+{
+    w->show();
+    QApplication::processEvents();
+    const QImage image = w->grab().toImage();
+    if (image.isNull() || !image.save(QString(TAV_PROGRAM_DIR) + "/../" + name + ".png"))
+        return false;
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return colours.size() >= 3;
+}
+
+/// Types the characters one by one as key presses.
+void typeInto(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c == QLatin1Char('\b') ? Qt::Key_Backspace : 0,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+}
+
+/// The dialog base on the run-time template, in any access mode.
+class Probe : public vq4::BaseDlg
+{
+public:
+    explicit Probe(unsigned mode)
+        : BaseDlg(299, mode)
+    {}
+};
+
+/// A view that records the messages posted to it.
+class View : public QObject
+{
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != vq4::PostedMessage::eventType())
+            return QObject::event(e);
+        auto* m = static_cast<vq4::PostedMessage*>(e);
+        messages.push_back({m->m_message, m->m_wParam});
+        return true;
+    }
+    std::vector<std::pair<unsigned, long>> messages;
+};
+
+class PreviousDialogs : public PreviousHome
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        useProfile();
+        useJob();
+        useSystemFolder();
+        vq4::LoadJobEUProfile();
+        m_watchdog.setInterval(10000);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            while (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            ADD_FAILURE() << "a modal dialog was left open";
+        });
+        m_watchdog.start();
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        vq4::DeleteJobEUProfile();
+    }
+
+    /// The text of the last message box.
+    std::string lastBox() const
+    {
+        const auto& boxes = tav::headlessHost().boxes();
+        return boxes.empty() ? std::string() : boxes.back().text;
+    }
+    size_t boxCount() const { return tav::headlessHost().boxes().size(); }
+    size_t beeps() const
+    {
+        size_t n = 0;
+        for (const std::string& line : tav::headlessHost().log())
+            n += line == "beep";
+        return n;
+    }
+
+    QTimer m_watchdog;
+};
+
+/// Runs the command and lets the posted commands run; the dialog's result, or -1 while open.
+int afterCommand(vq4::BaseDlg& dlg, int command)
+{
+    dlg.OnCommand(command);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return dlg.isVisible() ? -1 : dlg.result();
+}
+
+} // namespace
+
+TEST_F(PreviousDialogs, ReadOnlyModeHidesOKAndClosesWithCtrlReturn)
+{
+    Probe readOnly(0);
+    readOnly.Create();
+    EXPECT_TRUE(readOnly.item(998)->isHidden());
+    EXPECT_EQ(readOnly.itemText(999), "&Close");
+    EXPECT_EQ(readOnly.focusWidget(), readOnly.item(999));
+    EXPECT_TRUE(readOnly.itemAs<QLineEdit>(1810)->isReadOnly());
+    EXPECT_TRUE(savePicture(&readOnly, "dialogkit4-readonly"));
+    EXPECT_EQ(afterCommand(readOnly, 996), 2); // Ctrl+Return: Cancel
+
+    Probe editable(2);
+    editable.Create();
+    EXPECT_FALSE(editable.item(998)->isHidden());
+    EXPECT_EQ(editable.itemText(999), "&Cancel");
+    EXPECT_FALSE(editable.itemAs<QLineEdit>(1810)->isReadOnly());
+    // Ctrl+Return typed into a field goes through the accelerator table: OK.
+    editable.item(1810)->setFocus();
+    pressKey(editable.item(1810), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(editable.isVisible());
+    EXPECT_EQ(editable.result(), 1);
+}
+
+TEST_F(PreviousDialogs, ReturnAndEscFollowTheirSettings)
+{
+    {
+        // "Enter" not yes: Return moves to the next field, never to OK or Cancel.
+        Probe dlg(2);
+        dlg.Create();
+        dlg.item(1812)->setFocus();
+        EXPECT_EQ(afterCommand(dlg, 995), -1);
+        const int id = tav::res::ResourceDialog::controlId(QApplication::focusWidget());
+        EXPECT_NE(id, 998);
+        EXPECT_NE(id, 999);
+        EXPECT_EQ(id, 1810); // after the last field and the buttons, the first field
+        // Esc is on unless the setting says no.
+        EXPECT_EQ(afterCommand(dlg, 997), 2);
+    }
+    SetSysString("Misc", "Enter", "Yes");
+    SetSysString("Misc", "Esc", "No");
+    tav::resetSettingsCaches();
+    {
+        Probe dlg(2);
+        dlg.Create();
+        EXPECT_EQ(afterCommand(dlg, 997), -1); // Esc does nothing
+        EXPECT_EQ(afterCommand(dlg, 995), 1);  // Return ends as OK
+    }
+}
+
+TEST_F(PreviousDialogs, CancelAfterAChangeAsks)
+{
+    struct Case
+    {
+        tav::MsgAnswer answer;
+        int result; // -1: still open
+    };
+    for (const Case c : {Case {tav::IdCancel, -1}, Case {tav::IdNo, 2}, Case {tav::IdYes, 1}}) {
+        Probe dlg(2);
+        dlg.Create();
+        EXPECT_EQ(afterCommand(dlg, 999), 2) << "not modified: no question";
+        Probe changed(2);
+        changed.Create();
+        changed.SetModified();
+        const size_t before = boxCount();
+        host().queueAnswer(c.answer);
+        EXPECT_EQ(afterCommand(changed, 999), c.result);
+        EXPECT_EQ(boxCount(), before + 1);
+        EXPECT_EQ(lastBox(), "Save your update?");
+        if (changed.isVisible())
+            changed.EndDialog(2);
+    }
+}
+
+TEST_F(PreviousDialogs, UnitLabelsShowTheJobsUnits)
+{
+    // Time options of the previous unit table: 0 "h", 1 "min"; dynamic time interval: 2 "sec".
+    vq4::SetCurEUOpt(vq4::EUI_TIME, 1);
+    vq4::SetCurEUOpt(vq4::EUI_DYN_TIMEINTERVAL, 2);
+    vq4::DynRunInfoDlg dlg;
+    dlg.Create();
+    EXPECT_EQ(dlg.itemText(42006), "min");
+    EXPECT_EQ(dlg.itemText(42055), "sec");
+    EXPECT_EQ(dlg.windowTitle().toStdString(), " Dynamic Simulation Run Time Specifications ");
+    EXPECT_TRUE(savePicture(&dlg, "dialogkit4-dynruninfo"));
+    dlg.EndDialog(2);
+
+    // A negative total time is refused on OK: message 42957, the dialog stays open, the string is
+    // emptied.
+    vq4::DynRunInfoDlg run;
+    run.m_totalTime = "-1";
+    run.m_stepTime = "0.5";
+    run.m_stepCount = "10";
+    run.Create();
+    EXPECT_EQ(afterCommand(run, 998), -1);
+    EXPECT_EQ(lastBox(), "Please specify a value in the range 0 to 3.40282e+38");
+    EXPECT_EQ(run.m_totalTime, "");
+    run.setItemText(1810, "2.5");
+    EXPECT_EQ(afterCommand(run, 998), 1);
+    EXPECT_EQ(run.m_totalTime, "2.5");
+    EXPECT_EQ(run.m_stepCount, "10");
+}
+
+TEST_F(PreviousDialogs, TypedEditsFilterAndCheckAsTheirKindSays)
+{
+    struct TypeCase
+    {
+        const char* kind;
+        std::function<vq4::NkEdit*()> make;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    const TypeCase typing[] = {
+        {"PosInt -", [] { return new vq4::NkPosIntEdit; }, "-", "", 1},
+        {"PosInt . e space", [] { return new vq4::NkPosIntEdit; }, "1.e 2", "12", 3},
+        {"PosInt backspace", [] { return new vq4::NkPosIntEdit; }, "12\b", "1", 0},
+        {"UserID", [] { return new vq4::NkUserIDEdit; }, "1-5 8", "1-5 8", 0},
+        {"Float", [] { return new vq4::NkFloatEdit(0); }, "1.5e-3,", "1.5e-3", 1},
+        {"IRange", [] { return new vq4::NkIRangeEdit(1, 10); }, "-1.", "-1", 1},
+        {"FileName 8", [] { return new vq4::NkFileNameEdit; }, "ABCDEFGHIJ", "ABCDEFGH", 0},
+        {"FileName . \\", [] { return new vq4::NkFileNameEdit; }, "A.\\B", "AB", 2},
+        {"FileSpec", [] { return new vq4::NkFileSpecEdit; }, "steam.tables.txt", "steam.tables", 0},
+        {"PathSpec", [] { return new vq4::NkPathSpecEdit; }, "C:\\data/x.t", "C:\\data/x.t", 0},
+    };
+    for (const TypeCase& c : typing) {
+        std::unique_ptr<vq4::NkEdit> edit(c.make());
+        const size_t before = beeps();
+        typeInto(edit.get(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.kind;
+        EXPECT_EQ(beeps() - before, size_t(c.beeps)) << c.kind;
+    }
+
+    struct CheckCase
+    {
+        const char* kind;
+        std::function<vq4::NkEdit*()> make;
+        const char* text;
+        bool valid;
+        const char* message; // the box shown when refused
+    };
+    const CheckCase checks[] = {
+        {"IRange empty", [] { return new vq4::NkIRangeEdit(1, 10); }, "", true, ""},
+        {"IRange 0", [] { return new vq4::NkIRangeEdit(1, 10); }, "0", false,
+         "Please specify a value in the range 1 to 10"},
+        {"IRange 11", [] { return new vq4::NkIRangeEdit(1, 10); }, "11", false,
+         "Please specify a value in the range 1 to 10"},
+        {"IRange 10", [] { return new vq4::NkIRangeEdit(1, 10); }, "10", true, ""},
+        {"PosFloat -1", [] { return new vq4::NkPosFloatEdit(0); }, "-1", false,
+         "Please specify a value in the range 0 to 3.40282e+38"},
+        {"PosFloat 0", [] { return new vq4::NkPosFloatEdit(0); }, "0", true, ""},
+        {"Fraction 1.01", [] { return new vq4::NkFractionEdit; }, "1.01", false,
+         "Please specify a value in the range 0 to 1"},
+        {"Percent 100", [] { return new vq4::NkPercentEdit; }, "100", true, ""},
+        {"GTZeroInt empty", [] { return new vq4::NkGTZeroIntEdit; }, "", false,
+         "You MUST specify a value greater than zero"},
+        {"GTZeroInt 0", [] { return new vq4::NkGTZeroIntEdit; }, "0", false,
+         "You MUST specify a value greater than zero"},
+        {"GTZeroFloat 0.001", [] { return new vq4::NkGTZeroFloatEdit(0); }, "0.001", true, ""},
+        {"Date", [] { return new vq4::NkDateEdit; }, "not a date", false,
+         "Invalid date\r\nTry again!"},
+        {"Date empty", [] { return new vq4::NkDateEdit; }, "", true, ""},
+    };
+    for (const CheckCase& c : checks) {
+        std::unique_ptr<vq4::NkEdit> edit(c.make());
+        edit->setText(QString::fromLatin1(c.text));
+        const size_t before = boxCount();
+        EXPECT_EQ(edit->Validate(), c.valid) << c.kind;
+        EXPECT_EQ(boxCount(), before + (c.valid ? 0 : 1)) << c.kind;
+        if (!c.valid) {
+            EXPECT_EQ(lastBox(), c.message) << c.kind;
+        }
+        // Made read-only, every text passes without a message.
+        edit->setReadOnly(true);
+        EXPECT_TRUE(edit->Validate()) << c.kind;
+        EXPECT_EQ(boxCount(), before + (c.valid ? 0 : 1)) << c.kind;
+    }
+
+    // A valid date is shown again in the user's short date form (mm/dd/yy by default).
+    vq4::NkDateEdit date;
+    date.setText("3/7/2026");
+    EXPECT_TRUE(date.Validate());
+    EXPECT_EQ(date.text().toStdString(), "03/07/26");
+    EXPECT_TRUE(date.IsValidDate());
+}
+
+TEST_F(PreviousDialogs, TemperatureLimitsAreTakenInTheUnitOfConstruction)
+{
+    // Temperature options: 0 "R", 1 "K", 2 "F", 3 "C". 0 R is -459.67 F; 10000 R is 9540.33 F.
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, 2);
+    ASSERT_STREQ(vq4::GetEUString(vq4::EUI_TEMPERATURE, -1), "F");
+    vq4::NkTemperatureEdit edit;
+    EXPECT_NEAR(edit.GetMin(), -459.67, 1e-9);
+    EXPECT_NEAR(edit.GetMax(), 9540.33, 1e-9);
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, 0);
+    EXPECT_NEAR(edit.GetMax(), 9540.33, 1e-9);
+    // In psia (option 0) the limits are the internal values.
+    vq4::SetCurEUOpt(vq4::EUI_PRESSURE, 0);
+    vq4::NkPressureEdit pressure;
+    EXPECT_NEAR(pressure.GetMax(), 50000.0, 1e-6);
+}
+
+TEST_F(PreviousDialogs, CombosFillThemselvesAndTranslateTheirSelection)
+{
+    vq4::BIPComboBox bip;
+    bip.InitContents();
+    ASSERT_EQ(bip.count(), 8);
+    bip.SetCurSel(114);
+    EXPECT_EQ(bip.currentText(), "SRK");
+    bip.SetCurSel(2);
+    EXPECT_EQ(bip.currentText(), "SRK");
+    EXPECT_EQ(bip.GetCurSel(), 114);
+    bip.setCurrentIndex(-1);
+    EXPECT_EQ(bip.GetCurSel(), -1);
+
+    vq4::UnitkitComboBox temperature(vq4::EUI_TEMPERATURE);
+    temperature.InitContents();
+    ASSERT_GE(temperature.count(), 4);
+    EXPECT_EQ(temperature.itemText(0), "R");
+    EXPECT_EQ(temperature.itemText(1), "K");
+    EXPECT_EQ(temperature.itemText(2), "F");
+    EXPECT_EQ(temperature.itemText(3), "C");
+
+    QRect area;
+    EXPECT_FALSE(temperature.Visible(area, true)); // already visible: nothing changes
+    EXPECT_TRUE(area.isNull());
+}
+
+TEST_F(PreviousDialogs, HelpContextsOfControlsAndTheDialog)
+{
+    Probe dlg(2);
+    dlg.Create();
+    auto* edit = new vq4::NkPosIntEdit;
+    edit->SubclassDlgItem(1812, &dlg);
+    EXPECT_EQ(dlg.GetCtrlHelpContext(edit), 1812u + 0x50000u); // help number 0: the id
+    edit->SetHelpContext(2015);
+    EXPECT_EQ(dlg.GetCtrlHelpContext(edit), 2015u + 0x50000u);
+    EXPECT_EQ(dlg.GetCtrlHelpContext(dlg.item(999)), 999u + 0x50000u);
+    EXPECT_EQ(dlg.GetDialogHelpContext(), 299u + 0x20000u);
+    dlg.EndDialog(2);
+}
+
+TEST_F(PreviousDialogs, ObjectsAreSelectedByTypingAndClicking)
+{
+    View view;
+    NkUIntArray records;
+    NkUIntArray users;
+    for (unsigned u : {1u, 2u, 3u, 5u, 7u, 8u}) {
+        users.Add(u);
+        records.Add(100 + u);
+    }
+    {
+        vq4::SelObjects dlg(43260, std::string("Type stream IDs"), 1486, &view,
+                            NkUIntArray::KeepSorted, records, users, "SelStreams");
+        dlg.parsedIDs = users;
+        dlg.RefreshSelectedList();
+        EXPECT_EQ(dlg.itemText(1483), "1-3 5 7 8");
+        EXPECT_TRUE(savePicture(&dlg, "dialogkit4-selobjects"));
+
+        // A typed backward range with flag 1 gives 1, 2, 3; OK posts 1 with their record IDs.
+        dlg.setItemText(1483, "3-1");
+        dlg.OnCommand(998);
+        QApplication::processEvents();
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_EQ(view.messages[0], std::make_pair(1486u, 1L));
+        ASSERT_EQ(dlg.selectedIDs.GetSize(), 3);
+        EXPECT_EQ(dlg.selectedIDs.GetAt(0), 101u);
+        EXPECT_EQ(dlg.selectedIDs.GetAt(2), 103u);
+        EXPECT_TRUE(dlg.isVisible()); // the view ends the dialog
+        dlg.OnCommand(999);
+        QApplication::processEvents();
+        EXPECT_EQ(view.messages.back(), std::make_pair(1486u, 2L));
+    }
+    {
+        // Flag 4: a click on a listed ID removes it; an unknown ID only beeps. The typed text of
+        // this job comes back.
+        vq4::SelObjects dlg(43260, std::string("Type stream IDs"), 1486, &view,
+                            NkUIntArray::KeepSorted | NkUIntArray::Toggle, records, users,
+                            "SelStreams");
+        EXPECT_EQ(dlg.itemText(1483), "3-1");
+        dlg.setItemText(1483, "");
+        dlg.AddToSelectedList(5);
+        dlg.AddToSelectedList(2);
+        EXPECT_EQ(dlg.itemText(1483), "2 5");
+        dlg.AddToSelectedList(5);
+        EXPECT_EQ(dlg.itemText(1483), "2");
+        const size_t before = beeps();
+        dlg.AddToSelectedList(4);
+        EXPECT_EQ(beeps(), before + 1);
+        EXPECT_EQ(dlg.itemText(1483), "2");
+
+        // A selected part of the text is replaced by the click.
+        dlg.setItemText(1483, "1 2 8");
+        dlg.itemAs<QLineEdit>(1483)->setSelection(4, 1);
+        dlg.AddToSelectedList(3);
+        EXPECT_EQ(dlg.itemText(1483), "1-3");
+    }
+    {
+        // Without flags 2 and 4 a repeated click lists the ID twice and OK returns it twice.
+        vq4::SelObjects dlg(43260, std::string("Type stream IDs"), 1486, &view, 0, records, users,
+                            nullptr);
+        dlg.AddToSelectedList(7);
+        dlg.AddToSelectedList(7);
+        EXPECT_EQ(dlg.itemText(1483), "7 7");
+        dlg.OnCommand(998);
+        ASSERT_EQ(dlg.selectedIDs.GetSize(), 2);
+        EXPECT_EQ(dlg.selectedIDs.GetAt(1), 107u);
+    }
+}
+
+TEST_F(PreviousDialogs, CopyObjectFillsFromAndTo)
+{
+    View view;
+    vq4::CopyObject dlg(43260, 43262, 1486, &view);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Copy Stream Data");
+    dlg.UpdateIDs(11, 1); // A
+    dlg.UpdateIDs(12, 2); // B
+    dlg.UpdateIDs(13, 3); // C
+    EXPECT_EQ(dlg.itemText(1095), "1");
+    EXPECT_EQ(dlg.itemText(1096), "3");
+    dlg.UpdateIDs(11, 1); // A again: "from" empties
+    EXPECT_EQ(dlg.m_fromRecID, 0u);
+    EXPECT_EQ(dlg.itemText(1095), "");
+    dlg.UpdateIDs(13, 3); // the "to" object moves to "from"
+    EXPECT_EQ(dlg.m_fromRecID, 13u);
+    EXPECT_EQ(dlg.m_toRecID, 0u);
+    EXPECT_EQ(dlg.itemText(1096), "");
+    dlg.UpdateIDs(14, 0); // user ID 0: the slot is filled, the field empty
+    EXPECT_EQ(dlg.m_toRecID, 14u);
+    EXPECT_EQ(dlg.itemText(1096), "");
+    EXPECT_TRUE(savePicture(&dlg, "dialogkit4-copyobject"));
+    dlg.OnCommand(998);
+    QApplication::processEvents();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], std::make_pair(1486u, 1L));
+}
+
+TEST_F(PreviousDialogs, ColumnGridShowsWhatFitsAndWritesTheBlock)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < 30; ++r)
+        rows.push_back("Stage " + std::to_string(r + 1));
+    NkObArray specs;
+    for (int c = 0; c < 8; ++c)
+        specs.Add(new vq4::ColSpecs("Col" + std::to_string(c), "%10.2f", 0, c != 0, 0.0, 0.0));
+    std::vector<double> values(30 * 8, 0.0);
+    values[1] = 2.5;
+    values[8 * 29 + 7] = 42.0;
+    {
+        vq4::NkColDlg dlg("Profile", &rows, &specs, values.data(), 1);
+        dlg.Create();
+        EXPECT_EQ(dlg.GetVisibleRows(), 14);
+        EXPECT_EQ(dlg.GetVisibleColumns(), 5);
+        ASSERT_NE(dlg.GetVScrollBar(), nullptr);
+        ASSERT_NE(dlg.GetHScrollBar(), nullptr);
+        EXPECT_EQ(dlg.GetVScrollBar()->minimum(), 0);
+        EXPECT_EQ(dlg.GetVScrollBar()->maximum(), 16);
+        EXPECT_EQ(dlg.GetHScrollBar()->minimum(), 0);
+        EXPECT_EQ(dlg.GetHScrollBar()->maximum(), 3);
+        // Show-zero 0 (column 0) hides an exact zero, show-zero 1 shows it; blanks are trimmed.
+        EXPECT_EQ(dlg.GetCtrlObject(0, 0)->text(), "");
+        EXPECT_EQ(dlg.GetCtrlObject(0, 1)->text(), "2.50");
+        EXPECT_EQ(dlg.GetCtrlObject(1, 1)->text(), "0.00");
+        EXPECT_TRUE(savePicture(&dlg, "dialogkit4-colgrid"));
+
+        // End: the last row and column, in the bottom-right visible cell.
+        dlg.GetCtrlObject(0, 1)->setFocus();
+        dlg.GetCtrlObject(0, 1)->setText("7.25");
+        pressKey(dlg.GetCtrlObject(0, 1), Qt::Key_End);
+        EXPECT_EQ(values[1], 7.25); // saved before moving
+        EXPECT_EQ(dlg.GetTopRow(), 16);
+        EXPECT_EQ(dlg.GetLeftColumn(), 3);
+        EXPECT_EQ(dlg.GetCtrlObject(13, 4)->text(), "42.00");
+        // Down on the last row of the table does nothing.
+        dlg.OnKeyDown(Qt::Key_Down, 1);
+        EXPECT_EQ(dlg.GetTopRow(), 16);
+        dlg.OnKeyDown(Qt::Key_Home, 1);
+        EXPECT_EQ(dlg.GetTopRow(), 0);
+        EXPECT_EQ(dlg.GetLeftColumn(), 0);
+        // Cancel keeps what was saved.
+        dlg.OnCommand(999);
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.result(), 2);
+        EXPECT_EQ(values[1], 7.25);
+    }
+    specs.Empty();
+}
+
+TEST_F(PreviousDialogs, PopupListRefusesBadDefinitionsAndNamesMissingFiles)
+{
+    // Looked up as the user level's file of the work folder.
+    const std::string defs = m_work + "/HANDYDEF" + GetUserExt();
+    // No definitions file: named by the message.
+    vq4::PopupHandyFiles();
+    EXPECT_EQ(lastBox(), "Unable to locate the\r\nPopup Definitions File\r\n>> HANDYDEF");
+
+    for (const char* bad : {" RO steam.txt Steam tables\n", "ro steam.txt Steam tables\n"}) {
+        ASSERT_TRUE(tav::writeFileAtomic(defs, bad));
+        const size_t before = boxCount();
+        vq4::PopupHandyFiles();
+        EXPECT_EQ(boxCount(), before + 1);
+        EXPECT_NE(lastBox().find("contains invalid information"), std::string::npos) << bad;
+        EXPECT_NE(lastBox().find(defs), std::string::npos);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // nothing opened
+    }
+
+    // The second entry names a table that does not exist: its file and its entry number (empty
+    // lines do not count) are named.
+    ASSERT_TRUE(
+        tav::writeFileAtomic(defs, "RO steam.txt Steam tables\n\nRO gone.txt Lost table\n"));
+    QTimer::singleShot(0, [] {
+        auto* dlg = dynamic_cast<vq4::SelItemDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* list = dlg->itemAs<QListWidget>(1370);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(1)->text(), "Lost table");
+        EXPECT_TRUE(savePicture(dlg, "dialogkit4-handyfiles"));
+        list->setCurrentRow(1);
+        dlg->OnCommand(998);
+    });
+    vq4::PopupHandyFiles();
+    EXPECT_EQ(lastBox(), "Unable to locate the Popup Table\r\n>> gone.txt\r\nspecified on line 2 "
+                         "of the\r\nPopup Definitions File\r\n>> " +
+                             defs);
+}
