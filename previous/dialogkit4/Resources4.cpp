@@ -3,6 +3,8 @@
 /// The previous generation's dialog templates, accelerator table and texts.
 #include "previous/dialogkit4/Resources4.h"
 
+#include "previous/unitkit4/EUConvert4.h"
+
 namespace vq4 {
 namespace {
 
@@ -179,6 +181,10 @@ void addStrings(ResourceModule& m)
     };
     for (const auto& [id, text] : strings)
         m.addString(id, text);
+    // The display names of the previous unit table's quantities (42001 + quantity).
+    for (int q = 0; q < GetEUTableSize(); ++q)
+        if (const EUTable* row = GetEUTableEntry(q); row && row->name)
+            m.addString(row->nameId, row->name);
 }
 
 ResourceModule& module4()
