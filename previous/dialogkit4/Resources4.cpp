@@ -3,8 +3,6 @@
 /// The previous generation's dialog templates, accelerator table and texts.
 #include "previous/dialogkit4/Resources4.h"
 
-#include "previous/unitkit4/EUConvert4.h"
-
 namespace vq4 {
 namespace {
 
@@ -182,9 +180,66 @@ void addStrings(ResourceModule& m)
     for (const auto& [id, text] : strings)
         m.addString(id, text);
     // The display names of the previous unit table's quantities (42001 + quantity).
-    for (int q = 0; q < GetEUTableSize(); ++q)
-        if (const EUTable* row = GetEUTableEntry(q); row && row->name)
-            m.addString(row->nameId, row->name);
+    const char* const quantities[] = {"No Units",
+                                      "Stream Time Units",
+                                      "Component Flow",
+                                      "Total Flow",
+                                      "View Flow Units",
+                                      "Time",
+                                      "Thickness",
+                                      "Diameter",
+                                      "Length",
+                                      "Inverse Length",
+                                      "Velocity",
+                                      "Area",
+                                      "Moles/Mass",
+                                      "Mole Weight",
+                                      "Mass Weight",
+                                      "Molar/Mass Flow Rate",
+                                      "Molar Flow Rate",
+                                      "Mass Flow Rate",
+                                      "Temperature",
+                                      "Temperature Difference",
+                                      "Pressure",
+                                      "Pressure Difference",
+                                      "Liquid Volume",
+                                      "Liquid Vol FlowRate",
+                                      "Crude FlowRate",
+                                      "Vapor Volume",
+                                      "Vapor Vol FlowRate",
+                                      "Liquid Density",
+                                      "Specific Volume",
+                                      "Vapor Density",
+                                      "Heat",
+                                      "Work",
+                                      "Heat Duty",
+                                      "Power",
+                                      "Specific Enthalpy",
+                                      "Molar Specific Enthalpy",
+                                      "Mass Specific Enthalpy",
+                                      "Specific Heat",
+                                      "Molar Specific Heat",
+                                      "Mass Specific Heat",
+                                      "Heat Transfer Coeff",
+                                      "Thermal Conductivity",
+                                      "Viscosity",
+                                      "Surface Tension",
+                                      "Solubility Parameter",
+                                      "Dipole Moment",
+                                      "Fouling Factor",
+                                      "Packed Column DeltaP",
+                                      "Cake Resistance",
+                                      "Heat Flux Density",
+                                      "Inverse Area",
+                                      "Inverse Liquid Volume",
+                                      "Batch Mass / Volume",
+                                      "Entropy",
+                                      "Dynamics Time Interval",
+                                      "Liquid Concentration",
+                                      "RhoV2"};
+    unsigned id = 42001;
+    for (const char* name : quantities)
+        m.addString(id++, name);
 }
 
 ResourceModule& module4()

@@ -34,11 +34,14 @@ QString text(const std::string& s)
     return QString::fromStdString(s);
 }
 
-/// The display name of a quantity of the previous table.
+/// The display name of a quantity of the previous table (its string in the previous resources).
 std::string quantityName(int quantity)
 {
     const EUTable* row = GetEUTableEntry(quantity);
-    return row && row->name ? row->name : "";
+    if (!row)
+        return std::string();
+    const tav::res::ResourceScope scope(GetVQ4ResourceHandle());
+    return tav::res::loadString(row->nameId);
 }
 
 std::string optionLabel(int quantity, int option)
