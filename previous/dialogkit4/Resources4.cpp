@@ -116,6 +116,91 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 160, 179, 50, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(item);
+
+    // A short name.
+    DialogTemplate name = dialog(217, "", 161, 58);
+    name.controls = {
+        {1076, Ctl::Static, 5, 5, 150, 30, CsNone, ""},
+        {1074, Ctl::Edit, 5, 38, 68, 12, kEdit, ""},
+        {1, Ctl::DefButton, 80, 37, 36, 14, CsTabStop, "&OK"},
+        {2, Ctl::Button, 120, 37, 36, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(name);
+
+    // A free text of several lines.
+    DialogTemplate textEntry = dialog(214, " Text Entry ", 181, 86);
+    textEntry.controls = {
+        {65535, Ctl::Static, 1, 2, 100, 8, CsNone, "Specify text"},
+        {1055, Ctl::Edit, 1, 12, 180, 54, CsBorder | CsTabStop | CsMultiLine | CsVScroll, ""},
+        {1, Ctl::DefButton, 40, 70, 45, 14, CsTabStop, "&OK"},
+        {2, Ctl::Button, 96, 70, 45, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(textEntry);
+
+    // The drawing switches of a process-flow diagram.
+    DialogTemplate pfd = dialog(282, " PFD Drawing Control ", 179, 138);
+    pfd.controls = {
+        {65535, Ctl::GroupBox, 5, 3, 169, 24, CsNone, "Hardcopy Output Switch"},
+        {1455, Ctl::CheckBox, 12, 13, 150, 10, CsTabStop, "Draw PFD Border?"},
+        {65535, Ctl::GroupBox, 5, 30, 169, 44, CsNone, "Stream DataBox Switches"},
+        {1456, Ctl::CheckBox, 12, 40, 150, 10, CsTabStop, "Draw values inside dataBox?"},
+        {1457, Ctl::CheckBox, 12, 50, 150, 10, CsTabStop, "Draw borders?"},
+        {1458, Ctl::CheckBox, 12, 60, 150, 10, CsTabStop, "Draw lines inside dataBox?"},
+        {65535, Ctl::GroupBox, 5, 77, 169, 44, CsNone, "UnitOp DataBox Switches"},
+        {1459, Ctl::CheckBox, 12, 87, 150, 10, CsTabStop, "Draw values inside dataBox?"},
+        {1460, Ctl::CheckBox, 12, 97, 150, 10, CsTabStop, "Draw borders?"},
+        {1461, Ctl::CheckBox, 12, 107, 150, 10, CsTabStop, "Draw lines inside dataBox?"},
+        {998, Ctl::DefButton, 30, 122, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 100, 122, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(pfd);
+
+    // The information box.
+    DialogTemplate about = dialog(211, " About ", 260, 200);
+    about.controls = {
+        {1639, Ctl::Static, 5, 5, 250, 8, CsNone, ""},
+        {1638, Ctl::Static, 5, 15, 250, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 28, 70, 8, CsNone, "Program"},
+        {1767, Ctl::Static, 80, 28, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 38, 70, 8, CsNone, "Language"},
+        {1640, Ctl::Static, 80, 38, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 48, 70, 8, CsNone, "System"},
+        {1641, Ctl::Static, 80, 48, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 58, 70, 8, CsNone, "System language"},
+        {1642, Ctl::Static, 80, 58, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 68, 70, 8, CsNone, "Service"},
+        {1643, Ctl::Static, 80, 68, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 80, 70, 8, CsNone, "Memory (KB)"},
+        {1644, Ctl::Static, 80, 80, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 90, 70, 8, CsNone, "Available (KB)"},
+        {1645, Ctl::Static, 80, 90, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 100, 70, 8, CsNone, "Paging file (KB)"},
+        {1646, Ctl::Static, 80, 100, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 110, 70, 8, CsNone, "Available (KB)"},
+        {1647, Ctl::Static, 80, 110, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 122, 70, 8, CsNone, "Processor"},
+        {1648, Ctl::Static, 80, 122, 175, 8, CsNone, ""},
+        {1649, Ctl::Static, 80, 132, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 144, 70, 8, CsNone, "System drive"},
+        {2088, Ctl::Static, 80, 144, 175, 8, CsNone, ""},
+        {2089, Ctl::Static, 80, 154, 175, 8, CsNone, ""},
+        {1777, Ctl::Button, 40, 178, 70, 14, CsTabStop, "&Network..."},
+        {999, Ctl::DefButton, 150, 178, 70, 14, CsTabStop, "&OK"},
+    };
+    m.addDialog(about);
+
+    // The network browser: the tree and the attributes of the selected resource.
+    DialogTemplate net = dialog(293, " Tavrino Network Browser ", 333, 239);
+    net.controls = {{1768, Ctl::Frame, 5, 5, 180, 229, CsBorder | CsTabStop, ""}};
+    const char* const labels[] = {"Scope",      "Type",        "Display Type", "Usage",
+                                  "Local Name", "Remote Name", "Comments",     "Provider"};
+    for (int i = 0; i < 8; ++i) {
+        net.controls.push_back({65535, Ctl::Static, 190, 7 + 22 * i, 138, 8, CsNone, labels[i]});
+        net.controls.push_back(
+            {1769 + i, Ctl::Edit, 190, 16 + 22 * i, 138, 12, kEdit | CsReadOnly, ""});
+    }
+    net.controls.push_back({2, Ctl::DefButton, 240, 220, 50, 14, CsTabStop, "&Close"});
+    m.addDialog(net);
 }
 
 void addAccelerators(ResourceModule& m)
@@ -172,6 +257,8 @@ void addStrings(ResourceModule& m)
         {43469, "Unable to locate the Popup Table\r\n>> %s\r\nspecified on line %u of the\r\n"
                 "Popup Definitions File\r\n>> %s"},
         {43470, "Unable to open the Popup Table\r\n>> %s"},
+        {43523, "Enumerating network providers"},
+        {43789, "Compressed"},
         {43622, "You MUST specify a value greater than zero"},
         {57320, "&OK"},
         {57321, "&Cancel"},

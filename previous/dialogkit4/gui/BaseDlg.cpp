@@ -77,6 +77,11 @@ detail::PreviousResources::PreviousResources()
     tav::res::setCurrentResourceHandle(GetVQ4ResourceHandle());
 }
 
+void detail::PreviousResources::restoreResources() const
+{
+    tav::res::setCurrentResourceHandle(m_previous);
+}
+
 BaseDlg::BaseDlg(unsigned templateId, unsigned accessMode)
     : BaseDlg(templateId,
               accessMode,
@@ -89,7 +94,7 @@ BaseDlg::BaseDlg(unsigned templateId, unsigned accessMode, QWidget* parent)
     , m_helpId(templateId)
 {
     m_accel = GetVQ4ResourceHandle()->accelerators(208);
-    tav::res::setCurrentResourceHandle(m_previous);
+    restoreResources();
 }
 
 BaseDlg::~BaseDlg() = default;

@@ -7,6 +7,7 @@
 /// dialog is cancelled.
 #pragma once
 
+#include "previous/dialogkit4/Resources4.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
@@ -21,6 +22,8 @@ namespace detail {
 struct PreviousResources
 {
     PreviousResources();
+    /// Makes the resources current again that were current before.
+    void restoreResources() const;
     tav::res::ResourceHandle m_previous;
 };
 } // namespace detail

@@ -3,8 +3,10 @@
 /// The previous dialog library's logic without windows: the compact text of ID lists and its
 /// reading, the definitions of the popup list of lookup tables, and the column grid's fit.
 #include "basekit/NkUIntArray.h"
+#include "previous/basekit4/NetNode4.h"
 #include "previous/dialogkit4/ColGrid4.h"
 #include "previous/dialogkit4/HandyFiles4.h"
+#include "previous/dialogkit4/NetAttributes4.h"
 #include "previous/dialogkit4/SelectionText4.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +159,40 @@ TEST(PreviousColumnGrid, RowsAndColumnsShrinkUntilTheWindowFits)
     fit = vq4::FitColumnGrid(30, 8, tiny);
     EXPECT_EQ(fit.visibleRows, 1);
     EXPECT_EQ(fit.visibleColumns, 1);
+}
+
+TEST(PreviousNetworkBrowser, AttributesAndDriveSizeTexts)
+{
+    vq4::NETRESOURCE r;
+    r.dwScope = 2;
+    r.dwType = 3; // disk and print
+    r.dwDisplayType = 3;
+    r.dwUsage = 2 | 8;
+    r.lpRemoteName = "//server/share";
+    const vq4::CNetNode node(r);
+    vq4::NetAttributes a;
+    a.scope = "kept";
+    vq4::DescribeNetNode(node, a);
+    EXPECT_EQ(a.scope, "GLOBALNET");
+    EXPECT_EQ(a.type, "DISK PRINT ");
+    EXPECT_EQ(a.displayType, "SHARE");
+    EXPECT_EQ(a.usage, "CONTAINER SIBLING ");
+    EXPECT_EQ(a.remoteName, "//server/share");
+    EXPECT_EQ(a.localName, "");
+
+    // Unknown scope and display type leave their fields; all usage bits read "ALL".
+    vq4::NETRESOURCE odd;
+    odd.dwScope = 9;
+    odd.dwType = 0xFFFFFFFFu;
+    odd.dwDisplayType = 11;
+    odd.dwUsage = 1 | 2 | 4;
+    vq4::DescribeNetNode(vq4::CNetNode(odd), a);
+    EXPECT_EQ(a.scope, "GLOBALNET");
+    EXPECT_EQ(a.type, "UNKNOWN");
+    EXPECT_EQ(a.displayType, "SHARE");
+    EXPECT_EQ(a.usage, "ALL NOLOCALDEVICE ");
+
+    EXPECT_EQ(vq4::DriveSizeText(1234567890ull), "1 234 567 890");
+    // Beyond 32 bits the size is not cut: 5 000 000 000 bytes.
+    EXPECT_EQ(vq4::DriveSizeText(5000000000ull), "5 000 000 000");
 }

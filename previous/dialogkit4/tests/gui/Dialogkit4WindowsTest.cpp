@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/Resources4.h"
+#include "previous/dialogkit4/gui/About4.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
@@ -19,6 +20,7 @@
 #include "previous/dialogkit4/gui/RunDialogs4.h"
 #include "previous/dialogkit4/gui/SelItemDlg.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
+#include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -32,6 +34,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -584,4 +587,81 @@ TEST_F(PreviousDialogs, PopupListRefusesBadDefinitionsAndNamesMissingFiles)
     EXPECT_EQ(lastBox(), "Unable to locate the Popup Table\r\n>> gone.txt\r\nspecified on line 2 "
                          "of the\r\nPopup Definitions File\r\n>> " +
                              defs);
+}
+
+TEST_F(PreviousDialogs, NameTextAndDrawingSwitchDialogs)
+{
+    vq4::NkNameDlg name(42919, 42920);
+    name.Create();
+    typeInto(name.item(vq4::NkNameDlg::IdName), "ABCDEFGHIJKLMNOPQ"); // 17 characters
+    EXPECT_EQ(name.itemText(vq4::NkNameDlg::IdName), "ABCDEFGHIJKLMNOP");
+    EXPECT_TRUE(savePicture(&name, "dialogkit4-name"));
+    name.OnCommand(1);
+    EXPECT_EQ(name.result(), 1);
+    EXPECT_EQ(name.m_name, "ABCDEFGHIJKLMNOP");
+
+    struct TextCase
+    {
+        const char* typed;
+        int result;
+        const char* text;
+    };
+    for (const TextCase c : {TextCase {"", 2, ""}, TextCase {"one\ntwo", 1, "one\r\ntwo"}}) {
+        vq4::NkTxtDlg dlg("before");
+        QTimer::singleShot(0, [&dlg, c] {
+            dlg.setItemText(vq4::NkTxtDlg::IdText, c.typed);
+            if (*c.typed) {
+                EXPECT_TRUE(savePicture(&dlg, "dialogkit4-text"));
+            }
+            dlg.OnCommand(1);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.m_text, c.text);
+    }
+
+    vq4::PFDSwitchesDlg switches;
+    switches.m_border = 1;
+    switches.m_unitLines = 1;
+    switches.Create();
+    EXPECT_TRUE(switches.itemAs<QAbstractButton>(1455)->isChecked());
+    EXPECT_FALSE(switches.itemAs<QAbstractButton>(1456)->isChecked());
+    EXPECT_TRUE(switches.itemAs<QAbstractButton>(1461)->isChecked());
+    EXPECT_TRUE(savePicture(&switches, "dialogkit4-pfdswitches"));
+    switches.itemAs<QAbstractButton>(1457)->setChecked(true);
+    EXPECT_EQ(switches.m_streamBorders, 0); // only OK takes the change
+    EXPECT_EQ(afterCommand(switches, 998), 1);
+    EXPECT_EQ(switches.m_streamBorders, 1);
+    EXPECT_EQ(switches.m_border, 1);
+}
+
+TEST_F(PreviousDialogs, AboutBoxAndNetworkBrowser)
+{
+    vq4::CAboutDlg about;
+    about.Create();
+    EXPECT_NE(about.itemText(1639).find("< MSC - 1010 >"), std::string::npos);
+    EXPECT_FALSE(about.itemText(1767).empty());
+    EXPECT_FALSE(about.itemText(1644).empty());
+    EXPECT_EQ(about.focusWidget(), about.item(999));
+    EXPECT_TRUE(savePicture(&about, "dialogkit4-about"));
+    about.EndDialog(2);
+
+    vq4::NetBrowseDlg browser;
+    browser.Create();
+    QTreeWidget* tree = browser.tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Network");
+    EXPECT_EQ(root->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(browser.itemText(1772), "CONTAINER "); // the root's usage
+    root->setExpanded(true);
+    const int children = root->childCount();
+    if (children == 0) {
+        EXPECT_EQ(root->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    }
+    // A second expansion does not enumerate again.
+    root->setExpanded(false);
+    root->setExpanded(true);
+    EXPECT_EQ(root->childCount(), children);
+    EXPECT_TRUE(savePicture(&browser, "dialogkit4-netbrowse"));
+    browser.EndDialog(2);
 }
