@@ -71,6 +71,11 @@ bool virtualKey(const QKeyEvent* key, unsigned& vk, unsigned& mods)
 
 } // namespace
 
+QWidget* FocusWindow()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+}
+
 detail::PreviousResources::PreviousResources()
     : m_previous(tav::res::currentResourceHandle())
 {

@@ -17,6 +17,9 @@ class QListWidget;
 
 namespace vq4 {
 
+/// The window that has the focus now (the owner of a new dialog), or null.
+QWidget* FocusWindow();
+
 namespace detail {
 /// Makes the previous generation's resources current while a dialog's template is looked up.
 struct PreviousResources

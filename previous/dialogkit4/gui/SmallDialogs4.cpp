@@ -9,15 +9,9 @@
 #include <QLineEdit>
 
 namespace vq4 {
-namespace {
-QWidget* focusWindow()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
-}
-} // namespace
 
 NkNameDlg::NkNameDlg(unsigned titleId, unsigned promptId)
-    : ResourceDialog(IDD, focusWindow())
+    : ResourceDialog(IDD, FocusWindow())
     , m_titleId(titleId)
     , m_promptId(promptId)
 {
@@ -50,7 +44,7 @@ void NkNameDlg::OnDestroy()
 }
 
 NkTxtDlg::NkTxtDlg(const std::string& text)
-    : ResourceDialog(IDD, focusWindow())
+    : ResourceDialog(IDD, FocusWindow())
     , m_text(text)
 {
     restoreResources();

@@ -13,7 +13,9 @@
 #include "previous/dialogkit4/gui/About4.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "previous/dialogkit4/gui/Combos4.h"
+#include "previous/dialogkit4/gui/DriveView4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/FileDialogs4.h"
 #include "previous/dialogkit4/gui/HandyFilesDlg.h"
 #include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/dialogkit4/gui/PostedMessage4.h"
@@ -26,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +36,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -664,4 +668,105 @@ TEST_F(PreviousDialogs, AboutBoxAndNetworkBrowser)
     EXPECT_EQ(root->childCount(), children);
     EXPECT_TRUE(savePicture(&browser, "dialogkit4-netbrowse"));
     browser.EndDialog(2);
+}
+
+namespace {
+/// A tree of folders that records the folders chosen in it.
+class PathView : public vq4::CDriveView
+{
+public:
+    std::vector<std::string> chosen;
+
+protected:
+    void OnSelectionChanged(const std::string& path) override { chosen.push_back(path); }
+};
+
+std::vector<std::string> childTexts(const QTreeWidgetItem* item)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < item->childCount(); ++i)
+        out.push_back(item->child(i)->text(0).toStdString());
+    return out;
+}
+
+/// Lets the file-system watcher report until the condition holds (at most three seconds).
+bool waitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 300 && !condition(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return condition();
+}
+} // namespace
+
+TEST_F(PreviousDialogs, DriveViewOpensFoldersAndFollowsTheDisk)
+{
+    const std::string base = m_home.makeDir("tree");
+    for (const char* dir : {"/JOBS", "/JOBS/TEST", "/JOBS/TEST/RUN1", "/JOBS/EMPTY", "/Alpha"})
+        ASSERT_TRUE(tav::createDirectory(base + dir));
+    PathView view;
+    view.resize(300, 400);
+    EXPECT_GE(view.InitTree(), 1);
+    EXPECT_EQ(view.topLevelItem(0)->text(0), "/");
+
+    EXPECT_FALSE(view.ExpandPath(base + "/jobs/TEST", false)); // names compared exactly
+    EXPECT_FALSE(view.ExpandPath("C:", false));
+    ASSERT_TRUE(view.ExpandPath(base + "/JOBS/TEST", true));
+    ASSERT_FALSE(view.chosen.empty());
+    EXPECT_EQ(view.chosen.back(), base + "/JOBS/TEST");
+    QTreeWidgetItem* test = view.currentItem();
+    std::string path;
+    vq4::CDriveView::GetPathFromItem(path, test);
+    EXPECT_EQ(path, base + "/JOBS/TEST");
+    QTreeWidgetItem* jobs = test->parent();
+    EXPECT_EQ(childTexts(jobs), (std::vector<std::string> {"EMPTY", "TEST"}));
+    EXPECT_EQ(childTexts(test), (std::vector<std::string> {"RUN1"}));
+
+    // A folder without subfolders has no button and does not open.
+    QTreeWidgetItem* empty = vq4::CDriveView::FindItem(jobs, "EMPTY");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->childCount(), 0);
+    empty->setExpanded(true);
+    EXPECT_FALSE(empty->isExpanded());
+
+    // Folders made and removed by another program appear (sorted) and disappear.
+    ASSERT_TRUE(tav::createDirectory(base + "/JOBS/MIDDLE"));
+    EXPECT_TRUE(waitFor([&] { return jobs->childCount() == 3; }));
+    EXPECT_EQ(childTexts(jobs), (std::vector<std::string> {"EMPTY", "MIDDLE", "TEST"}));
+    ASSERT_TRUE(QDir(QString::fromStdString(base + "/JOBS/MIDDLE")).removeRecursively());
+    EXPECT_TRUE(waitFor([&] { return jobs->childCount() == 2; }));
+    EXPECT_EQ(childTexts(jobs), (std::vector<std::string> {"EMPTY", "TEST"}));
+
+    // Collapsing drops the folders read; the button stays.
+    jobs->setExpanded(false);
+    EXPECT_EQ(jobs->childCount(), 1);
+    EXPECT_TRUE(view.ExpandPath(base + "/JOBS", true));
+    EXPECT_TRUE(savePicture(&view, "dialogkit4-driveview"));
+}
+
+TEST_F(PreviousDialogs, FolderAndFileDialogs)
+{
+    const std::string base = m_home.makeDir("dirs");
+    ASSERT_TRUE(tav::createDirectory(base + "/WORK"));
+    vq4::NkDirDialog dir(base, 43321, 0);
+    EXPECT_EQ(dir.windowTitle().toStdString(), "Specify the new Work Folder");
+    dir.open();
+    dir.selectFile(QString::fromStdString(base + "/WORK"));
+    EXPECT_TRUE(savePicture(&dir, "dialogkit4-dirdialog"));
+    QMetaObject::invokeMethod(&dir, "accept"); // the OK button
+    std::string folder;
+    ASSERT_TRUE(dir.GetSelectedDirectory(folder));
+    EXPECT_EQ(folder, base + "/WORK");
+
+    EXPECT_EQ(vq4::NkFileDialog::GetDirectoryPrefix("/jobs/a/report.txt"), "/jobs/a");
+    EXPECT_EQ(vq4::NkFileDialog::GetDirectoryPrefix("report.txt"), "");
+    EXPECT_EQ(vq4::NkFileDialog::filterList(" All Files  *.* |*.*||"),
+              QStringList {"All Files  *.* (*.*)"});
+    vq4::NkFileDialog file(base + "/WORK/out.txt", 43321, false, " Text  *.txt |*.txt||", "txt", 6,
+                           nullptr);
+    EXPECT_EQ(file.windowTitle().toStdString(), "Specify the new Work Folder");
+    EXPECT_EQ(QDir(file.directory()).absolutePath().toStdString(), base + "/WORK");
+    EXPECT_EQ(file.defaultSuffix(), "txt");
+    EXPECT_FALSE(file.testOption(QFileDialog::DontConfirmOverwrite));
 }
