@@ -313,3 +313,107 @@ TEST_F(PreviousUnitDialogs, ConverterMenuOpensRhoV2At100)
     });
     vq4::UnitkitConverter();
 }
+
+TEST_F(PreviousUnitDialogs, StreamUnitsAndTheReportFlowUnit)
+{
+    vq4::LoadJobEUProfile();
+    // Component flow in kg (option 4), stream time in h (option 0).
+    vq4::SetCurEUOpt(vq4::EUI_COMPONENT_FLOW, 4);
+    vq4::SetCurEUOpt(vq4::EUI_STREAM_TIME, 0);
+    onDialog<vq4::StreamUnitsDialog>([this](vq4::StreamUnitsDialog* dlg) {
+        auto* list = dlg->itemAs<QListWidget>(vq4::StreamUnitsDialog::IdList);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text().toStdString(), "Stream Time Units\th");
+        EXPECT_EQ(list->item(1)->text().toStdString(), "Component Flow\tkg/h");
+        EXPECT_EQ(list->item(2)->text().toStdString(), "Total Flow\tkg/h");
+        EXPECT_TRUE(savePicture(dlg, "unitdialogs4-streamunits"));
+        // Total flow while the component flow is extensive: message 42934, nothing opens.
+        list->setCurrentRow(2);
+        emit list->itemDoubleClicked(list->item(2));
+        EXPECT_EQ(lastBox().rfind("You must change your Component Flow", 0), 0u);
+        // The stream time in min changes the flow labels at once.
+        onDialog<vq4::NkEUOpts>([](vq4::NkEUOpts* options) {
+            options->itemAs<QListWidget>(vq4::NkEUOpts::IdList)->setCurrentRow(1);
+            options->OnCommand(998);
+        });
+        list->setCurrentRow(0);
+        emit list->itemDoubleClicked(list->item(0));
+        EXPECT_EQ(list->item(0)->text().toStdString(), "Stream Time Units\tmin");
+        EXPECT_EQ(list->item(1)->text().toStdString(), "Component Flow\tkg/min");
+        dlg->OnCommand(999);
+    });
+    vq4::EditStreamEU();
+    // Cancel: the job's stream time is back at h.
+    EXPECT_EQ(vq4::GetCurEUOpt(vq4::EUI_STREAM_TIME), 0);
+
+    onDialog<vq4::NkEUOpts>([](vq4::NkEUOpts* options) {
+        auto* list = options->itemAs<QListWidget>(vq4::NkEUOpts::IdList);
+        ASSERT_EQ(list->count(), 20);
+        EXPECT_EQ(list->item(0)->text().toStdString(), "lbmol/h");
+        EXPECT_EQ(list->item(19)->text().toStdString(), "std vapor vol ppm");
+        list->setCurrentRow(13);
+        options->OnCommand(998);
+    });
+    vq4::EditViewFlowUnits();
+    EXPECT_EQ(vq4::GetCurEUOpt(vq4::EUI_REPORT_FLOW), 13);
+}
+
+TEST_F(PreviousUnitDialogs, DeleteChooseAndResetProfiles)
+{
+    storeLevel(3, {{"MINE", 4}});
+    storeLevel(6, {{"SI", 9}, {"US", 0}});
+    vq4::LoadJobEUProfile();
+
+    // No to the delete question deletes nothing; Yes deletes.
+    for (const tav::MsgAnswer answer : {tav::IdNo, tav::IdYes}) {
+        onDialog<vq4::ProfileSelectDialog>([](vq4::ProfileSelectDialog* select) {
+            auto* list = select->itemAs<QListWidget>(vq4::ProfileSelectDialog::IdList);
+            EXPECT_EQ(lines(list), (std::vector<std::string> {"MINE\t<W>"}));
+            select->OnCommand(998);
+        });
+        host().queueAnswer(answer);
+        vq4::DeleteEUP();
+        EXPECT_EQ(lastBox(), "Confirm your wish to DELETE\r\nthe --> Engineering Units "
+                             "Profile\r\nnamed --> MINE");
+        vq4::NkEUPTable table;
+        EXPECT_EQ(table.FindEUProfile("MINE") != nullptr, answer == tav::IdNo);
+    }
+
+    // A default name that no profile has preselects the first line.
+    vq4::SetDefEUPName("NONE");
+    onDialog<vq4::ProfileSelectDialog>([](vq4::ProfileSelectDialog* select) {
+        auto* list = select->itemAs<QListWidget>(vq4::ProfileSelectDialog::IdList);
+        EXPECT_EQ(list->currentRow(), 0);
+        list->setCurrentRow(1);
+        select->OnCommand(998);
+    });
+    vq4::NewJobEUP();
+    EXPECT_EQ(vq4::GetDefEUPName(), "US");
+
+    // Reset to SI: the job's pressure takes SI's option 9 and the window hears of it.
+    View window;
+    vq4::SetCurEUOpt(vq4::EUI_PRESSURE, 0);
+    onDialog<vq4::ProfileSelectDialog>([](vq4::ProfileSelectDialog* select) {
+        auto* list = select->itemAs<QListWidget>(vq4::ProfileSelectDialog::IdList);
+        list->setCurrentRow(0);
+        select->OnCommand(998);
+    });
+    vq4::ResetEUP(&window);
+    QApplication::processEvents();
+    EXPECT_EQ(vq4::GetCurEUOpt(vq4::EUI_PRESSURE), 9);
+    EXPECT_EQ(vq4::GetEUProfile()->GetProfileName(), "SI");
+    EXPECT_EQ(window.messages, (std::vector<unsigned> {42021}));
+
+    // A combo bound to a name no profile has selects nothing and then empties the name.
+    std::string bound = "NONE";
+    vq4::EUProfileComboBox combo(bound);
+    combo.InitContents();
+    EXPECT_EQ(combo.count(), 2);
+    combo.SetCurSel(0);
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    EXPECT_EQ(bound, "");
+    bound = "US";
+    combo.SetCurSel(0);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(bound, "US");
+}
