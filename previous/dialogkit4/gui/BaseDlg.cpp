@@ -26,6 +26,7 @@ namespace {
 constexpr unsigned kYesNoCancel = 3;
 constexpr unsigned kQuestion = 0x20;
 constexpr unsigned kFirstUnitLabel = 42001;
+constexpr int kApplyNow = 12321;
 
 QColor fromColorRef(unsigned long c)
 {
@@ -111,13 +112,15 @@ bool BaseDlg::OnInitDialog()
         w->installEventFilter(this);
     fillUnitLabels();
     if (m_accessMode == 0) {
-        if (QWidget* ok = item(IdOK4))
-            ok->hide();
+        if (!m_page)
+            if (QWidget* ok = item(IdOK4))
+                ok->hide();
         makeReadOnly();
-        if (QWidget* cancel = item(IdCancel4)) {
-            cancel->setFocus();
-            result = false;
-        }
+        if (!m_page)
+            if (QWidget* cancel = item(IdCancel4)) {
+                cancel->setFocus();
+                result = false;
+            }
     }
     addTools();
     return result;
@@ -326,7 +329,7 @@ int BaseDlg::GotoNextCtrl()
     for (size_t i = 0; i < limit; ++i) {
         focusNextPrevChild(true);
         id = controlId(focusWidget());
-        if (id != IdOK4 && id != IdCancel4 && id != IdHelp4)
+        if (id != IdOK4 && id != IdCancel4 && id != IdHelp4 && !(m_page && id == kApplyNow))
             break;
     }
     return id;

@@ -92,6 +92,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    /// A page of a property sheet: read-only mode keeps its buttons and focus, and moving to
+    /// the next field also skips the sheet's Apply button.
+    bool m_page = false;
+    void setAccessModeValue(unsigned mode) { m_accessMode = mode; }
+
 private:
     void fillUnitLabels();
     void makeReadOnly();

@@ -22,6 +22,7 @@
 #include "previous/dialogkit4/gui/RunDialogs4.h"
 #include "previous/dialogkit4/gui/SelItemDlg.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
+#include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QThread>
@@ -769,4 +771,73 @@ TEST_F(PreviousDialogs, FolderAndFileDialogs)
     EXPECT_EQ(QDir(file.directory()).absolutePath().toStdString(), base + "/WORK");
     EXPECT_EQ(file.defaultSuffix(), "txt");
     EXPECT_FALSE(file.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST_F(PreviousDialogs, SheetsEndByTheirKeysAndSkipDisabledTabs)
+{
+    {
+        // Read-only: one Close button; Ctrl+Return ends as Cancel.
+        vq4::BaseSheet sheet("Read only", 0);
+        vq4::BasePage page(299, 0);
+        sheet.AddPage(&page, "Run");
+        sheet.Create();
+        EXPECT_EQ(sheet.okButton(), nullptr);
+        ASSERT_NE(sheet.cancelButton(), nullptr);
+        EXPECT_EQ(sheet.cancelButton()->text(), "&Close");
+        EXPECT_TRUE(page.itemAs<QLineEdit>(1810)->isReadOnly());
+        sheet.OnCommand(996);
+        QApplication::processEvents();
+        EXPECT_FALSE(sheet.isVisible());
+        EXPECT_EQ(sheet.modalResult(), 2);
+    }
+    {
+        // Editable: Return without the "Enter" setting moves to the next field of the page; with
+        // it, Return ends the sheet as OK.
+        vq4::BaseSheet sheet("Editable", 2);
+        vq4::BasePage first(299, 2), second(299, 2), third(299, 2);
+        sheet.AddPage(&first, "One");
+        sheet.AddPage(&second, "Two");
+        sheet.AddPage(&third, "Three");
+        sheet.Create();
+        EXPECT_EQ(sheet.cancelButton()->text(), "&Cancel");
+        EXPECT_TRUE(savePicture(&sheet, "dialogkit4-sheet"));
+        first.item(1810)->setFocus();
+        pressKey(first.item(1810), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet.isVisible());
+        const int id = tav::res::ResourceDialog::controlId(first.focusWidget());
+        EXPECT_NE(id, 998);
+        EXPECT_NE(id, 999);
+
+        // Tabs: the disabled one is skipped, Ctrl+Tab wraps, Right on the last tab stays.
+        vq4::BaseTabCtrl& tabs = sheet.tabCtrl();
+        EXPECT_TRUE(tabs.EnableTab(1, false));
+        EXPECT_FALSE(tabs.EnableTab(1, false)); // same state: the old one
+        EXPECT_EQ(tabs.NextEnabledTab(0, true), 2);
+        EXPECT_EQ(tabs.PrevEnabledTab(0, false), -1);
+        EXPECT_FALSE(tabs.SetActiveTab(1));
+        QKeyEvent ctrlTab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_TRUE(tabs.TranslatePropSheetMsg(&ctrlTab));
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        EXPECT_TRUE(tabs.PreTranslateMessage(&right));
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        EXPECT_TRUE(tabs.TranslatePropSheetMsg(&ctrlTab));
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+
+        // Apply clears the active page's modified state only.
+        first.SetPageModified(true);
+        third.SetPageModified(true);
+        sheet.OnCommand(vq4::BaseSheet::IdApplyNow);
+        EXPECT_FALSE(first.IsPageModified());
+        EXPECT_TRUE(third.IsPageModified());
+
+        SetSysString("Misc", "Enter", "Yes");
+        tav::resetSettingsCaches();
+        pressKey(first.item(1810), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(sheet.isVisible());
+        EXPECT_EQ(sheet.modalResult(), 1);
+    }
 }
