@@ -201,6 +201,37 @@ void addDialogs(ResourceModule& m)
     }
     net.controls.push_back({2, Ctl::DefButton, 240, 220, 50, 14, CsTabStop, "&Close"});
     m.addDialog(net);
+
+    // One ID number.
+    DialogTemplate id = dialog(219, "", 121, 57);
+    id.controls = {
+        {1076, Ctl::Static, 5, 5, 111, 24, CsNone, ""},
+        {1102, Ctl::Edit, 5, 33, 24, 12, kEdit, ""},
+        {1, Ctl::DefButton, 36, 32, 36, 14, CsTabStop, "&OK"},
+        {2, Ctl::Button, 78, 32, 38, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(id);
+
+    // The equation of state whose interaction parameters are shown.
+    DialogTemplate eos = dialog(291, " Select Equation of State ", 180, 80);
+    eos.controls = {
+        {65535, Ctl::Static, 5, 5, 170, 26, CsNone,
+         "To display a mitrix of BIPs available for your current component list,  select the "
+         "associated Equation of State"},
+        {1766, Ctl::ComboBox, 5, 36, 170, 80, CsTabStop | CsVScroll, ""},
+        {998, Ctl::DefButton, 30, 60, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 100, 60, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(eos);
+
+    // Objects of a list kept or dropped by their check marks.
+    DialogTemplate checks = dialog(231, "", 201, 200);
+    checks.controls = {
+        {1370, Ctl::ListBox, 5, 5, 191, 170, kList, ""},
+        {998, Ctl::DefButton, 40, 181, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 181, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(checks);
 }
 
 void addAccelerators(ResourceModule& m)
@@ -256,6 +287,7 @@ void addStrings(ResourceModule& m)
         {43468, "No Lookup Tables available"},
         {43469, "Unable to locate the Popup Table\r\n>> %s\r\nspecified on line %u of the\r\n"
                 "Popup Definitions File\r\n>> %s"},
+        {43117, "Your DLL Model Database is empty"},
         {43470, "Unable to open the Popup Table\r\n>> %s"},
         {43523, "Enumerating network providers"},
         {43789, "Compressed"},

@@ -2,11 +2,13 @@
 /// @file
 /// The previous dialog library's logic without windows: the compact text of ID lists and its
 /// reading, the definitions of the popup list of lookup tables, and the column grid's fit.
+#include "basekit/NkBOOLVector.h"
 #include "basekit/NkUIntArray.h"
 #include "previous/basekit4/NetNode4.h"
 #include "previous/dialogkit4/ColGrid4.h"
 #include "previous/dialogkit4/HandyFiles4.h"
 #include "previous/dialogkit4/NetAttributes4.h"
+#include "previous/dialogkit4/SelectionLines4.h"
 #include "previous/dialogkit4/SelectionText4.h"
 
 #include <gtest/gtest.h>
@@ -195,4 +197,21 @@ TEST(PreviousNetworkBrowser, AttributesAndDriveSizeTexts)
     EXPECT_EQ(vq4::DriveSizeText(1234567890ull), "1 234 567 890");
     // Beyond 32 bits the size is not cut: 5 000 000 000 bytes.
     EXPECT_EQ(vq4::DriveSizeText(5000000000ull), "5 000 000 000");
+}
+
+TEST(PreviousSelectionLines, LinesAreFiftyCharactersAndEmptyOnesStartUnchosen)
+{
+    std::vector<std::string> lines = {"abc", "", std::string(50, 'x'), std::string(51, 'y'), ""};
+    NkBOOLVector flags(2, 1); // replaced
+    vq4::PrepareSelectionLines(lines, flags);
+    ASSERT_EQ(flags.GetSize(), 5);
+    EXPECT_EQ(flags[0], 1);
+    EXPECT_EQ(flags[1], 0);
+    EXPECT_EQ(flags[2], 1);
+    EXPECT_EQ(flags[4], 0);
+    EXPECT_EQ(lines[0], "abc" + std::string(47, ' '));
+    EXPECT_EQ(lines[2], std::string(50, 'x'));
+    EXPECT_EQ(lines[3], std::string(46, 'y') + " ...");
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.size(), 50u);
 }

@@ -5,13 +5,16 @@
 /// run-time dialogs, the column grid and the popup list of lookup tables. Each dialog is also
 /// saved as a picture, which must not be blank.
 #include "basekit/FileNames.h"
+#include "basekit/NkBOOLVector.h"
 #include "basekit/NkObArray.h"
 #include "basekit/SysSettings.h"
 #include "platform/Files.h"
+#include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/About4.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
+#include "previous/dialogkit4/gui/Choosers4.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/DriveView4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
@@ -29,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -840,4 +844,128 @@ TEST_F(PreviousDialogs, SheetsEndByTheirKeysAndSkipDisabledTabs)
         EXPECT_FALSE(sheet.isVisible());
         EXPECT_EQ(sheet.modalResult(), 1);
     }
+}
+
+namespace {
+/// A list object with a text of its own.
+class Named : public CObject
+{
+public:
+    explicit Named(std::string n)
+        : name(std::move(n))
+    {}
+    std::string name;
+};
+
+void nameOf(std::string& out, CObject* item)
+{
+    out = static_cast<Named*>(item)->name;
+}
+} // namespace
+
+TEST_F(PreviousDialogs, IDModelEquationOfStateAndListChoosers)
+{
+    {
+        vq4::NkIDDlg id(42919, 42920);
+        id.SetID(0);
+        id.Create();
+        EXPECT_EQ(id.itemText(vq4::NkIDDlg::IdID), "");
+        typeInto(id.item(vq4::NkIDDlg::IdID), "4-2"); // digits only
+        EXPECT_EQ(id.itemText(vq4::NkIDDlg::IdID), "42");
+        EXPECT_TRUE(savePicture(&id, "dialogkit4-id"));
+        id.OnCommand(1);
+        EXPECT_EQ(id.GetID(), 42);
+        vq4::NkIDDlg empty(42919, 42920);
+        empty.Create();
+        empty.OnCommand(1);
+        EXPECT_EQ(empty.GetID(), 0);
+    }
+    {
+        vq4::NkModelArray none;
+        vq4::SelModelDlg models(43467, &none, "SRK");
+        EXPECT_EQ(models.DoModal(), 3);
+        EXPECT_EQ(lastBox(), "Your DLL Model Database is empty");
+
+        vq4::NkModelArray table;
+        table.Add(new vq4::NkModel("/opt/k/nrtl.so", "NRTL"));
+        table.Add(new vq4::NkModel("/opt/k/srk.so", "SRK"));
+        EXPECT_EQ(vq4::SelModelDlg(43467, &table, "srk").m_index, 0); // case counts
+        vq4::SelModelDlg chooser(43467, &table, "SRK");
+        EXPECT_EQ(chooser.m_index, 1);
+        QTimer::singleShot(0, [&chooser] {
+            auto* list = chooser.dialog().itemAs<QListWidget>(vq4::SelItemDlg::IdList);
+            EXPECT_EQ(list->item(1)->text().toStdString(), "SRK\t/opt/k/srk.so");
+            EXPECT_EQ(list->currentRow(), 1);
+            chooser.dialog().OnCommand(998);
+        });
+        EXPECT_EQ(chooser.DoModal(), 1);
+        EXPECT_EQ(chooser.m_name, "SRK");
+    }
+    {
+        vq4::SelEOSDlg eos;
+        eos.Create();
+        EXPECT_EQ(eos.combo()->count(), 8);
+        EXPECT_TRUE(savePicture(&eos, "dialogkit4-eos"));
+        EXPECT_EQ(afterCommand(eos, 999), 2);
+        EXPECT_EQ(eos.GetBIPName(), "");
+        vq4::SelEOSDlg chosen;
+        chosen.Create();
+        chosen.combo()->SetCurSel(114);
+        EXPECT_EQ(afterCommand(chosen, 998), 1);
+        EXPECT_EQ(chosen.GetBIPName(), "SRK");
+    }
+    {
+        // Five objects, rows 2 and 4 checked: those two stay in order, the others are deleted.
+        NkObArray items;
+        for (const char* n : {"one", "two", "three", "four", "five"})
+            items.Add(new Named(n));
+        vq4::SelListDlg list(&items, &nameOf, 43467, 43468, 0);
+        list.Create();
+        auto* rows = list.itemAs<QListWidget>(vq4::SelListDlg::IdList);
+        ASSERT_EQ(rows->count(), 5);
+        EXPECT_EQ(rows->item(2)->text().toStdString(), "    three");
+        rows->item(1)->setCheckState(Qt::Checked);
+        rows->item(3)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(savePicture(&list, "dialogkit4-sellist"));
+        EXPECT_EQ(afterCommand(list, 998), 1);
+        ASSERT_EQ(items.GetSize(), 2);
+        EXPECT_EQ(static_cast<Named*>(items.GetAt(0))->name, "two");
+        EXPECT_EQ(static_cast<Named*>(items.GetAt(1))->name, "four");
+        items.Empty();
+    }
+}
+
+TEST_F(PreviousDialogs, LineSelectionFlipsAllLinesAndScrolls)
+{
+    std::string text;
+    for (int i = 1; i <= 30; ++i)
+        text += i == 2 ? std::string("\n") : "Line " + std::to_string(i) + "\n";
+    const std::string file = m_home.makeDir("lines") + "/rows.txt";
+    ASSERT_TRUE(tav::writeFileAtomic(file, text));
+    NkBOOLVector chosen;
+    vq4::SelLinesDlg dlg(chosen, 43467, file);
+    ASSERT_EQ(chosen.GetSize(), 30);
+    EXPECT_EQ(chosen.GetTRUECount(), 29);
+    ASSERT_TRUE(dlg.Create());
+    ASSERT_EQ(dlg.GetVisibleRows(), 18);
+    EXPECT_TRUE(savePicture(&dlg, "dialogkit4-sellines"));
+    dlg.OnCommand(vq4::SelLinesDlg::IdFlip);
+    EXPECT_EQ(chosen.GetTRUECount(), 1); // every line, the hidden and the empty ones too
+    EXPECT_EQ(chosen[1], 1);
+    // Down on the last visible row scrolls by one line and keeps the last row.
+    dlg.row(17)->setFocus();
+    dlg.OnKeyDown(Qt::Key_Down, 1);
+    EXPECT_EQ(dlg.GetTopLine(), 1);
+    EXPECT_EQ(dlg.focusWidget(), static_cast<QWidget*>(dlg.row(17)));
+    // A click inverts that line's flag.
+    dlg.OnCommand(vq4::SelLinesDlg::IdFirstRow + 0); // line 2 (the empty one)
+    EXPECT_EQ(chosen[1], 0);
+    dlg.EndDialog(2);
+
+    const std::string empty = m_home.makeDir("nolines") + "/empty.txt";
+    ASSERT_TRUE(tav::writeFileAtomic(empty, ""));
+    NkBOOLVector none;
+    vq4::SelLinesDlg nothing(none, 43467, empty);
+    EXPECT_EQ(nothing.DoModal(), 2);
+    EXPECT_EQ(lastBox(), "The ASCII file " + empty + "\r\ncontains zero lines");
 }
