@@ -3,6 +3,8 @@
 /// The previous generation's dialog templates, accelerator table and texts.
 #include "previous/dialogkit4/Resources4.h"
 
+#include "previous/dialogkit4/StreamDataBox4.h"
+
 namespace vq4 {
 namespace {
 
@@ -232,6 +234,85 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 110, 181, 50, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(checks);
+
+    // What a databox entry represents.
+    DialogTemplate kind = dialog(279, " What Does This Entry Represent? ", 170, 70);
+    kind.controls = {
+        {1532, Ctl::Radio, 10, 6, 150, 10, CsTabStop | CsGroup, "Stream Property"},
+        {1533, Ctl::Radio, 10, 18, 150, 10, CsNone, "Component List"},
+        {1534, Ctl::Radio, 10, 30, 150, 10, CsNone, "Section title, separator, etc."},
+        {998, Ctl::DefButton, 25, 50, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 95, 50, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(kind);
+
+    // The property a databox entry shows: one radio button per catalogue place, in columns under
+    // the headings of the property groups; the unused places are hidden.
+    DialogTemplate props = dialog(280, " Select Stream Property ", 470, 250);
+    struct Group
+    {
+        const char* heading;
+        int first;
+        int last;
+        int column;
+    };
+    const Group groups[] = {{"Overall", 0, 25, 0},
+                            {"Vapor", 26, 45, 1},
+                            {"Liquid", 46, 65, 2},
+                            {"Crude Oil Dry - Overall", 66, 74, 3},
+                            {"Crude Oil Dry - Vapor", 75, 77, 3},
+                            {"Crude Oil Dry - Liquid", 78, 80, 3},
+                            {"Solid", 81, 90, 4}};
+    int rowOf[5] = {0, 0, 0, 0, 0};
+    for (const Group& g : groups) {
+        const int x = 5 + 93 * g.column;
+        props.controls.push_back(
+            {65535, Ctl::Static, x, 5 + 9 * rowOf[g.column], 90, 8, CsNone, g.heading});
+        ++rowOf[g.column];
+        for (int i = g.first; i <= g.last; ++i) {
+            const SDB_PROPERTY_TABLE* row = GetSDBPropTableEntry(unsigned(i));
+            const bool used = row && row->name[0] != '\0';
+            props.controls.push_back(
+                {1535 + i, Ctl::Radio, x, 5 + 9 * rowOf[g.column], 90, 9,
+                 (i == 0 ? CsGroup | CsTabStop : CsNone) | (used ? CsNone : CsHidden),
+                 used ? row->name : ""});
+            if (used)
+                ++rowOf[g.column];
+        }
+    }
+    props.controls.push_back({998, Ctl::DefButton, 160, 232, 50, 14, CsTabStop, "&OK"});
+    props.controls.push_back({999, Ctl::Button, 230, 232, 50, 14, CsTabStop, "&Cancel"});
+    m.addDialog(props);
+
+    // The streams of a new databox with its titles and label formats.
+    DialogTemplate streams = dialog(278, " Stream DataBox - Stream Selection ", 250, 150);
+    const char* const choices[] = {"Include ALL Streams",     "All Feed Streams",
+                                   "All Product Streams",     "All Feed && Product Streams",
+                                   "Selected UnitOp Streams", "Selected FlowSheet Streams"};
+    for (int i = 0; i < 6; ++i)
+        streams.controls.push_back({1523 + i, Ctl::Radio, 8, 6 + 11 * i, 110, 10,
+                                    i == 0 ? CsGroup | CsTabStop : CsNone, choices[i]});
+    const char* const texts[] = {"Stream properties title", "Properties label format",
+                                 "Component flowRates title", "FlowRates label format"};
+    for (int i = 0; i < 4; ++i) {
+        streams.controls.push_back({65535, Ctl::Static, 125, 6 + 24 * i, 120, 8, CsNone, texts[i]});
+        streams.controls.push_back({1634 + i, Ctl::Edit, 125, 15 + 24 * i, 120, 12, kEdit, ""});
+    }
+    streams.controls.push_back({998, Ctl::DefButton, 60, 130, 50, 14, CsTabStop, "&OK"});
+    streams.controls.push_back({999, Ctl::Button, 140, 130, 50, 14, CsTabStop, "&Cancel"});
+    m.addDialog(streams);
+
+    // The components of a databox row.
+    DialogTemplate comps = dialog(281, "", 217, 111);
+    comps.controls = {
+        {1123, Ctl::ListBox, 5, 5, 140, 101, kList, ""},
+        {1631, Ctl::Button, 152, 5, 60, 14, CsTabStop, "Select All"},
+        {1632, Ctl::Button, 152, 23, 60, 14, CsTabStop, "Select None"},
+        {1633, Ctl::Button, 152, 41, 60, 14, CsTabStop, "Flip Selection"},
+        {998, Ctl::DefButton, 152, 72, 60, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 152, 90, 60, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(comps);
 }
 
 void addAccelerators(ResourceModule& m)
@@ -291,6 +372,7 @@ void addStrings(ResourceModule& m)
         {43470, "Unable to open the Popup Table\r\n>> %s"},
         {43523, "Enumerating network providers"},
         {43789, "Compressed"},
+        {43371, "Select Component List"},
         {43622, "You MUST specify a value greater than zero"},
         {57320, "&OK"},
         {57321, "&Cancel"},

@@ -3,7 +3,9 @@
 /// The previous generation's combo boxes and help button.
 #include "previous/dialogkit4/gui/Combos4.h"
 
+#include "compdb/NkCompArray.h"
 #include "editkit/gui/NkEdit.h"
+#include "previous/dialogkit4/Resources4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
@@ -117,6 +119,63 @@ int BIPComboBox::GetCurSel() const
 void BIPComboBox::SetCurSel(int value)
 {
     setCurrentIndex(value >= 112 ? value - 112 : value);
+}
+
+namespace {
+QString noSelection()
+{
+    const tav::res::ResourceScope scope(GetVQ4ResourceHandle());
+    return QString::fromStdString(tav::res::loadString(43686));
+}
+} // namespace
+
+CompIDComboBox::CompIDComboBox(NkCompArray* components, bool withNone)
+    : NkComboBox(2020)
+    , m_compArray(components)
+    , m_withNone(withNone)
+{}
+
+void CompIDComboBox::InitContents()
+{
+    clear();
+    if (m_withNone)
+        addItem(noSelection());
+    for (int i = 0; m_compArray && i < m_compArray->GetSize(); ++i)
+        addItem(QString::fromStdString(m_compArray->GetCompName(i)));
+}
+
+unsigned CompIDComboBox::GetCurSel() const
+{
+    int index = currentIndex();
+    if (index < 0 || !m_compArray)
+        return 0;
+    if (m_withNone) {
+        if (index == 0)
+            return 0;
+        --index;
+    }
+    return index < m_compArray->GetSize() ? m_compArray->GetCompID(index) : 0;
+}
+
+void CompIDComboBox::SetCurSel(unsigned componentID)
+{
+    int pos = m_compArray ? m_compArray->GetArrayPos(componentID) : -1;
+    if (m_withNone)
+        ++pos;
+    setCurrentIndex(pos);
+}
+
+CompPosComboBox::CompPosComboBox(NkCompArray* components)
+    : NkComboBox(2021)
+    , m_compList(components)
+{}
+
+void CompPosComboBox::InitContents()
+{
+    clear();
+    addItem(noSelection());
+    for (int i = 0; m_compList && i < m_compList->GetSize(); ++i)
+        addItem(QString::fromStdString(m_compList->GetCompName(i)));
 }
 
 NkButton::NkButton(unsigned helpContext)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+class NkCompArray;
 class QRect;
 
 namespace tav {
@@ -67,6 +68,35 @@ public:
     /// A code of 112 and above selects that model; a smaller value is taken as the index.
     void SetCurSel(int value);
     static const char* GetBIPName(unsigned code);
+};
+
+/// The components of a list by name, optionally headed by "No selection"; the selection reads
+/// and takes component IDs (0 for none).
+class CompIDComboBox : public NkComboBox
+{
+public:
+    CompIDComboBox(NkCompArray* components, bool withNone);
+    void InitContents() override;
+    /// The selected component's ID; 0 for none, "No selection" or a line past the components.
+    unsigned GetCurSel() const;
+    /// Selects the component of that ID; an unknown ID selects "No selection", or nothing.
+    void SetCurSel(unsigned componentID);
+
+private:
+    NkCompArray* m_compArray;
+    bool m_withNone;
+};
+
+/// "No selection" and the components of a list; the index is the list's own (index k is the
+/// component at position k - 1).
+class CompPosComboBox : public NkComboBox
+{
+public:
+    explicit CompPosComboBox(NkCompArray* components);
+    void InitContents() override;
+
+private:
+    NkCompArray* m_compList;
 };
 
 class NkButton : public QPushButton

@@ -4,15 +4,19 @@
 /// reading, the definitions of the popup list of lookup tables, and the column grid's fit.
 #include "basekit/NkBOOLVector.h"
 #include "basekit/NkUIntArray.h"
+#include "platform/Files.h"
 #include "previous/basekit4/NetNode4.h"
 #include "previous/dialogkit4/ColGrid4.h"
 #include "previous/dialogkit4/HandyFiles4.h"
 #include "previous/dialogkit4/NetAttributes4.h"
 #include "previous/dialogkit4/SelectionLines4.h"
 #include "previous/dialogkit4/SelectionText4.h"
+#include "previous/dialogkit4/StreamDataBox4.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,4 +218,67 @@ TEST(PreviousSelectionLines, LinesAreFiftyCharactersAndEmptyOnesStartUnchosen)
     EXPECT_EQ(lines[3], std::string(46, 'y') + " ...");
     for (const std::string& line : lines)
         EXPECT_EQ(line.size(), 50u);
+}
+
+TEST(PreviousStreamDataBox, CatalogueRowsAndStandardVapourVolumes)
+{
+    ASSERT_NE(vq4::GetSDBPropTableEntry(0), nullptr);
+    EXPECT_STREQ(vq4::GetSDBPropTableEntry(0)->name, "Total Mole Flow Rate");
+    EXPECT_EQ(vq4::GetSDBPropTableEntry(0)->euKind, 16u);
+    EXPECT_STREQ(vq4::GetSDBPropTableEntry(51)->name, "Liquid Act Density");
+    EXPECT_EQ(vq4::GetSDBPropTableEntry(51)->euKind, 27u);
+    EXPECT_STREQ(vq4::GetSDBPropTableEntry(14)->name, "Total Actual Density");
+    EXPECT_EQ(vq4::GetSDBPropTableEntry(14)->euKind, 29u);
+    EXPECT_STREQ(vq4::GetSDBPropTableEntry(89)->name, "Solid Cp");
+    EXPECT_STREQ(vq4::GetSDBPropTableEntry(21)->name, "");
+    EXPECT_EQ(vq4::GetSDBPropTableEntry(21)->euKind, 0u);
+    EXPECT_STREQ(vq4::GetSDBPropTableEntry(90)->name, "");
+    EXPECT_EQ(vq4::GetSDBPropTableEntry(91), nullptr); // past the catalogue: no row
+    int used = 0;
+    for (unsigned i = 0; i < 91; ++i)
+        used += vq4::GetSDBPropTableEntry(i)->name[0] != '\0';
+    EXPECT_EQ(used, 75);
+    for (unsigned i = 0; i < 100; ++i)
+        EXPECT_EQ(vq4::PropertyIsStdVapVol(i), i == 17 || i == 34 || i == 54 || i == 77 || i == 88)
+            << i;
+}
+
+TEST(PreviousStreamDataBox, EntriesKeepTheirArchiveForm)
+{
+    tav::test::TempHome home;
+    const std::string file = home.makeDir("sdb") + "/entry.bin";
+    vq4::SDBObject fresh;
+    ASSERT_TRUE(fresh.Store(file));
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(file, bytes));
+    // Type 2, property 0, the empty string (length byte 0), no components (count 0), unit kind 0,
+    // option -1.
+    EXPECT_EQ(bytes, std::string("\x02\x00\x00\x00\x00\x00\x00\x00\x00\xFF\xFF", 11));
+    vq4::SDBObject back;
+    back.entryType = 0;
+    ASSERT_TRUE(back.Load(file));
+    EXPECT_EQ(back.entryType, 2);
+    EXPECT_EQ(back.euOption, -1);
+    EXPECT_TRUE(back.text.empty());
+
+    vq4::SDBObject list;
+    list.entryType = 1;
+    list.propIndex = 88;
+    list.text = "%13.6f";
+    list.compIDs.Add(5);
+    list.compIDs.Add(9);
+    list.euKind = 4;
+    list.euOption = 7;
+    ASSERT_TRUE(list.Store(file));
+    vq4::SDBObject again;
+    ASSERT_TRUE(again.Load(file));
+    EXPECT_EQ(again.entryType, 1);
+    EXPECT_EQ(again.propIndex, 88);
+    EXPECT_EQ(again.text, "%13.6f");
+    ASSERT_EQ(again.compIDs.GetSize(), 2);
+    EXPECT_EQ(again.compIDs.GetAt(1), 9u);
+    EXPECT_EQ(again.euKind, 4u);
+    EXPECT_EQ(again.euOption, 7);
+    std::unique_ptr<NkObject> copy(again.Clone());
+    EXPECT_EQ(static_cast<vq4::SDBObject*>(copy.get())->compIDs.GetSize(), 2);
 }

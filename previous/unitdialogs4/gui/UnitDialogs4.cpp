@@ -9,6 +9,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/dialogkit4/gui/PostedMessage4.h"
+#include "previous/dialogkit4/gui/StreamDataBoxDlgs4.h"
 #include "previous/unitdialogs4/ProfileLists4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -145,9 +146,17 @@ void converterForEdit(int quantity, const std::string& value, QWidget* target)
     UnitkitConverter(quantity, value, target);
 }
 
-/// The typed edits of the dialog library open this converter.
+int unitOptionsForGrid(unsigned kind, int option)
+{
+    NkEUOpts options {kind};
+    options.m_option = option;
+    return options.DoModal() == 1 ? options.m_option : -1;
+}
+
+/// The typed edits of the dialog library open this converter, its databox grid these options.
 const bool s_installed = [] {
     SetUnitkitConverterHandler(&converterForEdit);
+    SetUnitOptionsHandler(&unitOptionsForGrid);
     return true;
 }();
 
