@@ -8,10 +8,13 @@
 #include "basekit/NkBOOLVector.h"
 #include "basekit/NkObArray.h"
 #include "basekit/SysSettings.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/NkPAccessRec.h"
 #include "platform/Files.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/Resources4.h"
+#include "previous/dialogkit4/StreamDataBox4.h"
 #include "previous/dialogkit4/gui/About4.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "previous/dialogkit4/gui/Choosers4.h"
@@ -27,6 +30,7 @@
 #include "previous/dialogkit4/gui/SelObjects.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
+#include "previous/dialogkit4/gui/StreamDataBoxDlgs4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -169,6 +173,22 @@ int afterCommand(vq4::BaseDlg& dlg, int command)
     QApplication::processEvents();
     QApplication::processEvents();
     return dlg.isVisible() ? -1 : dlg.result();
+}
+
+/// Runs the step once a modal dialog of that kind is up.
+template <class T>
+void onDialogOf(std::function<void(T*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            step(d);
+        }
+    });
+    timer->start();
 }
 
 } // namespace
@@ -968,4 +988,165 @@ TEST_F(PreviousDialogs, LineSelectionFlipsAllLinesAndScrolls)
     vq4::SelLinesDlg nothing(none, 43467, empty);
     EXPECT_EQ(nothing.DoModal(), 2);
     EXPECT_EQ(lastBox(), "The ASCII file " + empty + "\r\ncontains zero lines");
+}
+
+namespace {
+/// A component list of the given IDs, named C<id>.
+NkCompArray components(std::initializer_list<unsigned> ids)
+{
+    NkCompArray list;
+    for (unsigned id : ids) {
+        NkPAccessRec access(id);
+        access.m_name = "C" + std::to_string(id);
+        list.Append(access);
+    }
+    return list;
+}
+} // namespace
+
+TEST_F(PreviousDialogs, ComponentCombosAndComponentChecks)
+{
+    NkCompArray list = components({3, 5, 7, 9});
+    vq4::CompIDComboBox withNone(&list, true);
+    withNone.InitContents();
+    ASSERT_EQ(withNone.count(), 5);
+    EXPECT_EQ(withNone.itemText(0), "No selection");
+    withNone.setCurrentIndex(-1);
+    EXPECT_EQ(withNone.GetCurSel(), 0u); // nothing selected: 0, never -1
+    withNone.setCurrentIndex(0);
+    EXPECT_EQ(withNone.GetCurSel(), 0u);
+    withNone.setCurrentIndex(1);
+    EXPECT_EQ(withNone.GetCurSel(), 3u);
+    withNone.SetCurSel(42); // unknown: "No selection"
+    EXPECT_EQ(withNone.currentIndex(), 0);
+    vq4::CompIDComboBox plain(&list, false);
+    plain.InitContents();
+    plain.SetCurSel(9);
+    EXPECT_EQ(plain.currentIndex(), 3);
+    plain.SetCurSel(42); // unknown: nothing
+    EXPECT_EQ(plain.currentIndex(), -1);
+    vq4::CompPosComboBox positions(&list);
+    positions.InitContents();
+    EXPECT_EQ(positions.count(), 5);
+    EXPECT_EQ(positions.itemText(2), "C5");
+
+    // IDs {5, 9}: rows 2 and 4 checked; Flip Selection then OK gives {3, 7}.
+    CUIntArray ids;
+    ids.Add(5);
+    ids.Add(9);
+    vq4::SDBSelCompDlg dlg(43371, &ids, &list);
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Select Component List");
+    auto* rows = dlg.itemAs<QListWidget>(vq4::SDBSelCompDlg::IdList);
+    ASSERT_EQ(rows->count(), 4);
+    EXPECT_EQ(rows->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(rows->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(rows->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(savePicture(&dlg, "dialogkit4-sdbselcomp"));
+    dlg.OnCommand(vq4::SDBSelCompDlg::IdFlip);
+    EXPECT_EQ(afterCommand(dlg, 998), 1);
+    ASSERT_EQ(ids.GetSize(), 2);
+    EXPECT_EQ(ids.GetAt(0), 3u);
+    EXPECT_EQ(ids.GetAt(1), 7u);
+}
+
+TEST_F(PreviousDialogs, DataBoxStreamsPropertiesAndEntryKinds)
+{
+    vq4::SelSDBStreamsDlg streams(11, 4, 6);
+    streams.Create();
+    EXPECT_FALSE(streams.item(1523)->isEnabled()); // 11 streams
+    EXPECT_TRUE(streams.item(1524)->isEnabled());
+    EXPECT_TRUE(streams.item(1525)->isEnabled());
+    EXPECT_TRUE(streams.item(1526)->isEnabled()); // 4 + 6 = 10
+    EXPECT_EQ(streams.itemText(1634), "Streams");
+    EXPECT_EQ(streams.itemText(1635), "%20s - %s");
+    // "&&" is how a button shows one ampersand.
+    EXPECT_EQ(streams.itemText(1526), "All Feed && Product Streams");
+    EXPECT_TRUE(savePicture(&streams, "dialogkit4-sdbstreams"));
+    streams.EndDialog(2);
+
+    vq4::SDBSelPropDlg props(3);
+    props.Create();
+    EXPECT_TRUE(props.itemAs<QAbstractButton>(1535 + 3)->isChecked());
+    EXPECT_TRUE(props.item(1535 + 21)->isHidden()); // an unused place
+    EXPECT_EQ(props.itemText(1535 + 17), "Total Std Vapor");
+    EXPECT_TRUE(savePicture(&props, "dialogkit4-sdbprop"));
+    props.OnCommand(1535 + 51); // a click is OK at once
+    QApplication::processEvents();
+    EXPECT_EQ(props.result(), 1);
+    EXPECT_EQ(props.m_propIndex, 51);
+
+    vq4::SelSDBPropDlg kind(0);
+    kind.Create();
+    EXPECT_TRUE(savePicture(&kind, "dialogkit4-sdbkind"));
+    kind.OnCommand(1534);
+    EXPECT_EQ(kind.result(), 1);
+    EXPECT_EQ(kind.m_entryType, 2);
+}
+
+TEST_F(PreviousDialogs, DataBoxGridScrollsAndChangesEntriesInPlace)
+{
+    NkObArray entries;
+    for (int i = 0; i < 50; ++i)
+        entries.Add(new vq4::SDBObject);
+    auto* first = static_cast<vq4::SDBObject*>(entries.GetAt(0));
+    first->entryType = vq4::SDBObject::StreamProperty;
+    first->propIndex = 3;
+    first->text = "%9.2f";
+    first->euKind = 20;
+    auto* comps = static_cast<vq4::SDBObject*>(entries.GetAt(1));
+    comps->entryType = vq4::SDBObject::ComponentList;
+    comps->euKind = 4;
+    comps->euOption = 7;
+    vq4::SetCurEUOpt(vq4::EUI_PRESSURE, 0);
+    {
+        vq4::NkSDBPropDlg grid(&entries, 43467);
+        grid.Create();
+        ASSERT_EQ(grid.GetVisibleRows(), 18);
+        ASSERT_NE(grid.scrollBar(), nullptr);
+        EXPECT_EQ(grid.scrollBar()->maximum(), 32);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(grid.cell(0, 0))->text(), "Pressure");
+        EXPECT_EQ(qobject_cast<QPushButton*>(grid.cell(0, 2))->text(), "psia");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(grid.cell(0, 3))->text(), "%9.2f");
+        // A component list with option 7 shows the current vapour-volume-rate unit.
+        EXPECT_EQ(qobject_cast<QPushButton*>(grid.cell(1, 2))->text().toStdString(),
+                  vq4::GetEUString(vq4::EUI_VAP_VOL_RATE, -1));
+        EXPECT_FALSE(grid.cell(2, 2)->isEnabled()); // a title has no unit
+        EXPECT_TRUE(savePicture(&grid, "dialogkit4-sdbgrid"));
+
+        // A title typed in the first cell lands in its entry when the cell is left.
+        auto* title = qobject_cast<QLineEdit*>(grid.cell(2, 0));
+        title->setFocus();
+        typeInto(title, "Feeds");
+        pressKey(title, Qt::Key_Down);
+        EXPECT_EQ(static_cast<vq4::SDBObject*>(entries.GetAt(2))->text, "Feeds");
+        EXPECT_TRUE(grid.IsModified());
+
+        // End: the last entry, top row 32, the focus on the last row.
+        pressKey(grid.focusWidget(), Qt::Key_End);
+        EXPECT_EQ(grid.GetTopRow(), 32);
+        EXPECT_EQ(grid.focusWidget(), grid.cell(17, 0));
+
+        // "Section title" for the property entry empties its text and disables its unit.
+        grid.AdjustTopRow(0);
+        onDialogOf<vq4::SelSDBPropDlg>([](vq4::SelSDBPropDlg* d) { d->OnCommand(1534); });
+        grid.cell(0, 1)->setFocus();
+        grid.OnCommand(vq4::NkSDBPropDlg::IdFirstButton);
+        EXPECT_EQ(first->entryType, vq4::SDBObject::SectionTitle);
+        EXPECT_EQ(first->text, "");
+        EXPECT_FALSE(grid.cell(0, 2)->isEnabled());
+        grid.EndDialog(2);
+    }
+    {
+        NkObArray few;
+        for (int i = 0; i < 5; ++i)
+            few.Add(new vq4::SDBObject);
+        vq4::NkSDBPropDlg grid(&few, 43467);
+        grid.Create();
+        EXPECT_EQ(grid.GetVisibleRows(), 5);
+        EXPECT_EQ(grid.scrollBar(), nullptr);
+        grid.EndDialog(2);
+        few.Empty();
+    }
+    entries.Empty();
 }
