@@ -5,12 +5,14 @@
 
 #include "basekit/DateVals.h"
 #include "basekit/MsgBoxes.h"
+#include "compdb/NkAtomicTable.h"
 #include "editkit/EditChars.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <QKeyEvent>
 
+#include <cctype>
 #include <cfloat>
 #include <cstdlib>
 
@@ -245,6 +247,39 @@ NkTemperatureEdit::NkTemperatureEdit()
 NkPressureEdit::NkPressureEdit()
     : NkFRangeEdit(GetPressure(kZero, -1), GetPressure(kMaxPsia, -1), EUI_PRESSURE)
 {}
+
+// ---- Formulas ----
+
+NkFormulaEdit::NkFormulaEdit(const NkAtomicTable* atoms)
+    : NkEdit(0, 0)
+    , m_atomicTable(atoms)
+{}
+
+bool NkFormulaEdit::CharIsOK(unsigned ch)
+{
+    return ch < 128 ? std::isalnum(int(ch)) != 0 : QChar::isLetterOrNumber(char32_t(ch));
+}
+
+void NkFormulaEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString before = text();
+    NkEdit::keyPressEvent(event);
+    const QString after = text();
+    if (after == before || !m_atomicTable)
+        return;
+    std::string normalised;
+    // Typing: a one-letter symbol at the end may still become a two-letter one.
+    if (!m_atomicTable->ParseFormula(normalised, after.toStdString(), 1)) {
+        setFocus();
+        deselect();
+        end(false);
+        return;
+    }
+    if (QString::fromStdString(normalised) != after) {
+        selectAll();
+        insert(QString::fromStdString(normalised));
+    }
+}
 
 // ---- Dates ----
 

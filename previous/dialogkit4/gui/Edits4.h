@@ -9,6 +9,8 @@
 
 #include <string>
 
+class NkAtomicTable;
+
 namespace vq4 {
 
 /// Opens the engineering-units converter for a quantity and a value text; the receiving field is
@@ -170,6 +172,21 @@ class NkPressureEdit : public NkFRangeEdit
 {
 public:
     NkPressureEdit();
+};
+
+/// A chemical formula: letters and digits; every character typed writes the formula's element
+/// symbols as the element table spells them, and an unknown symbol is reported.
+class NkFormulaEdit : public NkEdit
+{
+public:
+    explicit NkFormulaEdit(const NkAtomicTable* atoms);
+
+protected:
+    bool CharIsOK(unsigned ch) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const NkAtomicTable* m_atomicTable;
 };
 
 /// A date in the user's short date form (42827 otherwise); a valid date is shown again in that

@@ -8,6 +8,7 @@
 #include "basekit/NkBOOLVector.h"
 #include "basekit/NkObArray.h"
 #include "basekit/SysSettings.h"
+#include "compdb/NkAtomicTable.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "platform/Files.h"
@@ -1149,4 +1150,27 @@ TEST_F(PreviousDialogs, DataBoxGridScrollsAndChangesEntriesInPlace)
         few.Empty();
     }
     entries.Empty();
+}
+
+TEST_F(PreviousDialogs, FormulaEditWritesTheTablesSymbols)
+{
+    // Atomic numbers, symbols and weights of four elements.
+    const std::string file = m_home.makeDir("atoms") + "/NKATOMS.SF";
+    ASSERT_TRUE(tav::writeFileAtomic(file, "1 H 1.008\n6 C 12.011\n8 O 15.999\n17 Cl 35.45\n"));
+    const NkAtomicTable atoms(file);
+    vq4::NkFormulaEdit edit(&atoms);
+    const size_t before = boxCount();
+    typeInto(&edit, "ch4");
+    EXPECT_EQ(edit.text(), "CH4");
+    edit.clear();
+    typeInto(&edit, "ccl4");
+    EXPECT_EQ(edit.text(), "CCl4");
+    typeInto(&edit, "-.");
+    EXPECT_EQ(edit.text(), "CCl4"); // letters and digits only
+    EXPECT_EQ(boxCount(), before);
+    // An unknown symbol is reported; the field keeps no selection.
+    typeInto(&edit, "Qq");
+    EXPECT_GT(boxCount(), before);
+    EXPECT_NE(lastBox().find("unknown atomic symbol"), std::string::npos) << lastBox();
+    EXPECT_FALSE(edit.hasSelectedText());
 }
