@@ -15,6 +15,7 @@
 #include "previous/dialogkit4/SelectionLines4.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/GridKeys4.h"
 #include "previous/dialogkit4/gui/SelItemDlg.h"
 
 #include <QCheckBox>
@@ -239,21 +240,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        switch (event->key()) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
+        if (IsGridNavigationKey(event->key())) {
             m_dialog->OnKeyDown(event->key(), 1);
             event->accept();
             return;
-        default:
-            QCheckBox::keyPressEvent(event);
         }
+        QCheckBox::keyPressEvent(event);
     }
 
 private:
@@ -375,39 +367,16 @@ int SelLinesDlg::focusedRow() const
 
 void SelLinesDlg::OnKeyDown(int key, int repeat)
 {
-    int r = focusedRow();
+    // One column: Left and Right move as Up and Down.
+    if (key == Qt::Key_Left)
+        key = Qt::Key_Up;
+    else if (key == Qt::Key_Right)
+        key = Qt::Key_Down;
     const int visible = GetVisibleRows();
-    switch (key) {
-    case Qt::Key_PageUp:
-        r -= visible - 1;
-        break;
-    case Qt::Key_PageDown:
-        r += visible - 1;
-        break;
-    case Qt::Key_End:
-        r = int(m_lines.size()) - m_topLine - 1;
-        break;
-    case Qt::Key_Home:
-        r = -m_topLine;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        r -= repeat;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        r += repeat;
-        break;
-    default:
-        break;
-    }
-    if (r < 0) {
-        AdjustTopRow(m_topLine + r);
-        r = 0;
-    } else if (r > visible - 1) {
-        AdjustTopRow(m_topLine + r - (visible - 1));
-        r = visible - 1;
-    }
+    int r = GridTargetRow(key, repeat, focusedRow(), visible, int(m_lines.size()), m_topLine);
+    const int top = GridScrollTo(r, visible, m_topLine);
+    if (top != m_topLine)
+        AdjustTopRow(top);
     if (r >= 0 && r < visible)
         m_rows[size_t(r)]->setFocus();
 }

@@ -5,6 +5,7 @@
 
 #include "basekit/NkObArray.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/dialogkit4/gui/GridKeys4.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <QApplication>
@@ -55,22 +56,13 @@ void ColSheetEdit::keyPressEvent(QKeyEvent* event)
         key = Qt::Key_Left;
     else if (key == Qt::Key_Tab)
         key = Qt::Key_Right;
-    switch (key) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
+    if (IsGridNavigationKey(key)) {
         saveIfChanged();
         m_grid->OnKeyDown(key, 1);
         event->accept();
         return;
-    default:
-        NkFRangeEdit::keyPressEvent(event);
     }
+    NkFRangeEdit::keyPressEvent(event);
 }
 
 void ColSheetEdit::focusOutEvent(QFocusEvent* event)
@@ -300,38 +292,16 @@ void NkColDlg::OnKeyDown(int key, int repeat)
     int row = 0, column = 0;
     if (!cellCoords(focusWidget(), row, column))
         row = column = 0;
-    const int vr = m_fit.visibleRows;
     const int vc = m_fit.visibleColumns;
-    switch (key) {
-    case Qt::Key_PageUp:
-        row -= vr - 1;
-        break;
-    case Qt::Key_PageDown:
-        row += vr - 1;
-        break;
-    case Qt::Key_End:
-        row = m_rows - m_topRow - 1;
+    row = GridTargetRow(key, repeat, row, m_fit.visibleRows, m_rows, m_topRow);
+    if (key == Qt::Key_End)
         column = m_columns - m_leftColumn - 1;
-        break;
-    case Qt::Key_Home:
-        row = -m_topRow;
+    else if (key == Qt::Key_Home)
         column = -m_leftColumn;
-        break;
-    case Qt::Key_Left:
+    else if (key == Qt::Key_Left)
         column -= repeat;
-        break;
-    case Qt::Key_Right:
+    else if (key == Qt::Key_Right)
         column += repeat;
-        break;
-    case Qt::Key_Up:
-        row -= repeat;
-        break;
-    case Qt::Key_Down:
-        row += repeat;
-        break;
-    default:
-        return;
-    }
     if (column < 0) {
         AdjustLeftColumn(m_leftColumn + column);
         column = 0;
@@ -339,13 +309,9 @@ void NkColDlg::OnKeyDown(int key, int repeat)
         AdjustLeftColumn(m_leftColumn + column - (vc - 1));
         column = vc - 1;
     }
-    if (row < 0) {
-        AdjustTopRow(m_topRow + row);
-        row = 0;
-    } else if (row > vr - 1) {
-        AdjustTopRow(m_topRow + row - (vr - 1));
-        row = vr - 1;
-    }
+    const int top = GridScrollTo(row, m_fit.visibleRows, m_topRow);
+    if (top != m_topRow)
+        AdjustTopRow(top);
     if (ColSheetEdit* cell = GetCtrlObject(row, column))
         cell->setFocus();
 }

@@ -12,6 +12,7 @@
 #include "previous/dialogkit4/StreamDataBox4.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/GridKeys4.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <QAbstractButton>
@@ -28,23 +29,6 @@ namespace vq4 {
 namespace {
 
 UnitOptionsFn s_unitOptions = nullptr;
-
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        return true;
-    default:
-        return false;
-    }
-}
 
 /// A text cell of the grid: saves a changed text when it is left and hands the navigation keys
 /// to the grid (Left and Right only while read-only: they move the caret otherwise).
@@ -76,7 +60,7 @@ protected:
     {
         const int k = event->key();
         const bool sideways = k == Qt::Key_Left || k == Qt::Key_Right;
-        if (isNavigationKey(k) && (!sideways || isReadOnly())) {
+        if (IsGridNavigationKey(k) && (!sideways || isReadOnly())) {
             save();
             m_grid->OnKeyDown(k, 1);
             event->accept();
@@ -108,7 +92,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (isNavigationKey(event->key())) {
+        if (IsGridNavigationKey(event->key())) {
             m_grid->OnKeyDown(event->key(), 1);
             event->accept();
             return;
@@ -603,41 +587,14 @@ void NkSDBPropDlg::OnKeyDown(int key, int repeat)
     if (!cellPosition(focusWidget(), row, column))
         return;
     const int start = column;
-    switch (key) {
-    case Qt::Key_PageUp:
-        row -= m_visible - 1;
-        break;
-    case Qt::Key_PageDown:
-        row += m_visible - 1;
-        break;
-    case Qt::Key_End:
-        row = m_rows - m_topRow - 1;
-        break;
-    case Qt::Key_Home:
-        row = -m_topRow;
-        break;
-    case Qt::Key_Left:
+    row = GridTargetRow(key, repeat, row, m_visible, m_rows, m_topRow);
+    if (key == Qt::Key_Left)
         column -= repeat;
-        break;
-    case Qt::Key_Right:
+    else if (key == Qt::Key_Right)
         column += repeat;
-        break;
-    case Qt::Key_Up:
-        row -= repeat;
-        break;
-    case Qt::Key_Down:
-        row += repeat;
-        break;
-    default:
-        break;
-    }
-    if (row < 0) {
-        AdjustTopRow(m_topRow + row);
-        row = 0;
-    } else if (row > m_visible - 1) {
-        AdjustTopRow(m_topRow + row - (m_visible - 1));
-        row = m_visible - 1;
-    }
+    const int top = GridScrollTo(row, m_visible, m_topRow);
+    if (top != m_topRow)
+        AdjustTopRow(top);
     // The edits always take the focus, the buttons only while enabled.
     const int step = column > start ? 1 : -1;
     for (int tries = 0; tries < 4; ++tries) {

@@ -32,6 +32,7 @@
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/gui/StreamDataBoxDlgs4.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -58,32 +59,12 @@
 #include <string>
 #include <vector>
 
+using vq4::test::app;
+using vq4::test::onDialog;
+using vq4::test::savePicture;
+using vq4::test::View;
+
 namespace {
-
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "dialogkit4_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
-/// Saves a picture of the window next to the test programs; true when it shows more than the
-/// background (several colours).
-bool savePicture(QWidget* w, const char* name)
-{
-    w->show();
-    QApplication::processEvents();
-    const QImage image = w->grab().toImage();
-    if (image.isNull() || !image.save(QString(TAV_PROGRAM_DIR) + "/../" + name + ".png"))
-        return false;
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return colours.size() >= 3;
-}
 
 /// Types the characters one by one as key presses.
 void typeInto(QWidget* w, const QString& text)
@@ -108,21 +89,6 @@ public:
     explicit Probe(unsigned mode)
         : BaseDlg(299, mode)
     {}
-};
-
-/// A view that records the messages posted to it.
-class View : public QObject
-{
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != vq4::PostedMessage::eventType())
-            return QObject::event(e);
-        auto* m = static_cast<vq4::PostedMessage*>(e);
-        messages.push_back({m->m_message, m->m_wParam});
-        return true;
-    }
-    std::vector<std::pair<unsigned, long>> messages;
 };
 
 class PreviousDialogs : public PreviousHome
@@ -174,22 +140,6 @@ int afterCommand(vq4::BaseDlg& dlg, int command)
     QApplication::processEvents();
     QApplication::processEvents();
     return dlg.isVisible() ? -1 : dlg.result();
-}
-
-/// Runs the step once a modal dialog of that kind is up.
-template <class T>
-void onDialogOf(std::function<void(T*)> step)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            step(d);
-        }
-    });
-    timer->start();
 }
 
 } // namespace
@@ -1130,7 +1080,7 @@ TEST_F(PreviousDialogs, DataBoxGridScrollsAndChangesEntriesInPlace)
 
         // "Section title" for the property entry empties its text and disables its unit.
         grid.AdjustTopRow(0);
-        onDialogOf<vq4::SelSDBPropDlg>([](vq4::SelSDBPropDlg* d) { d->OnCommand(1534); });
+        onDialog<vq4::SelSDBPropDlg>([](vq4::SelSDBPropDlg* d) { d->OnCommand(1534); });
         grid.cell(0, 1)->setFocus();
         grid.OnCommand(vq4::NkSDBPropDlg::IdFirstButton);
         EXPECT_EQ(first->entryType, vq4::SDBObject::SectionTitle);

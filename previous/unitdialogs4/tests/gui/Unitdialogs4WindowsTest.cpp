@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/gui/PostedMessage4.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitdialogs4/ProfileLists4.h"
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -29,44 +30,20 @@
 #include <string>
 #include <vector>
 
+using vq4::test::app;
+using vq4::test::onDialog;
+using vq4::test::savePicture;
+using vq4::test::View;
+
 namespace {
 
-QApplication& app()
+/// The messages a window received.
+std::vector<unsigned> received(const View& window)
 {
-    static int argc = 1;
-    static char name[] = "unitdialogs4_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
-bool savePicture(QWidget* w, const char* name)
-{
-    QApplication::processEvents();
-    const QImage image = w->grab().toImage();
-    if (image.isNull() || !image.save(QString(TAV_PROGRAM_DIR) + "/../" + name + ".png"))
-        return false;
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return colours.size() >= 3;
-}
-
-/// Runs the step once a modal dialog of that kind is up.
-template <class T>
-void onDialog(std::function<void(T*)> step)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            step(d);
-        }
-    });
-    timer->start();
+    std::vector<unsigned> out;
+    for (const auto& m : window.messages)
+        out.push_back(m.first);
+    return out;
 }
 
 std::vector<std::string> lines(const QListWidget* list)
@@ -83,19 +60,6 @@ std::string bytesOf(const std::string& path)
     tav::readFile(path, bytes);
     return bytes;
 }
-
-class View : public QObject
-{
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != vq4::PostedMessage::eventType())
-            return QObject::event(e);
-        messages.push_back(static_cast<vq4::PostedMessage*>(e)->m_message);
-        return true;
-    }
-    std::vector<unsigned> messages;
-};
 
 class PreviousUnitDialogs : public PreviousHome
 {
@@ -267,7 +231,7 @@ TEST_F(PreviousUnitDialogs, EditingThePressureOfTheJobPostsOneMessage)
     });
     vq4::EditCurrentEU(&window);
     QApplication::processEvents();
-    EXPECT_EQ(window.messages, (std::vector<unsigned> {42021}));
+    EXPECT_EQ(received(window), (std::vector<unsigned> {42021}));
     EXPECT_EQ(vq4::GetCurEUOpt(vq4::EUI_PRESSURE), 3);
     // Stored: the job's profile read again has the new pressure unit.
     vq4::DeleteJobEUProfile();
@@ -402,7 +366,7 @@ TEST_F(PreviousUnitDialogs, DeleteChooseAndResetProfiles)
     QApplication::processEvents();
     EXPECT_EQ(vq4::GetCurEUOpt(vq4::EUI_PRESSURE), 9);
     EXPECT_EQ(vq4::GetEUProfile()->GetProfileName(), "SI");
-    EXPECT_EQ(window.messages, (std::vector<unsigned> {42021}));
+    EXPECT_EQ(received(window), (std::vector<unsigned> {42021}));
 
     // A combo bound to a name no profile has selects nothing and then empties the name.
     std::string bound = "NONE";
