@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vq4 {
 namespace {
@@ -339,8 +342,31 @@ bool BaseDlg::MakeVisible(QListWidget* list, int index)
 {
     if (!list || index < 0 || index >= list->count())
         return false;
-    list->scrollToItem(list->item(index));
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    QScrollBar* bar = list->verticalScrollBar();
+    const int top = bar->value();
+    if (top > index) {
+        bar->setValue(index);
+        return true;
+    }
+    // The rows that fit, a partly visible one included.
+    const int itemHeight = std::max(1, list->sizeHintForRow(0));
+    const int rows = (list->viewport()->height() + itemHeight - 1) / itemHeight;
+    if (top + rows - 1 < index)
+        bar->setValue(index - (rows - 1));
     return true;
+}
+
+void BaseDlg::CreateCtrlFont()
+{
+    if (m_ctrlFont)
+        return;
+    m_ctrlFont = true;
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setFont(fixed);
 }
 
 unsigned BaseDlg::GetDialogkitUnits()

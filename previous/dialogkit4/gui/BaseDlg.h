@@ -49,8 +49,12 @@ public:
 
     /// Moves the focus to the next field that is not OK, Cancel or Help; that field's id.
     int GotoNextCtrl();
-    /// Scrolls a list so that the row is visible; false for a row outside the list.
+    /// Scrolls a list so that the row is visible: a row above the top becomes the top row, one
+    /// below the last visible row becomes the last (possibly partly visible) row. False for a
+    /// row outside the list (nothing scrolls).
     static bool MakeVisible(QListWidget* list, int index);
+    /// Gives every control of the dialog the fixed-pitch font (once; a second call reuses it).
+    void CreateCtrlFont();
 
     /// Dialog base units: horizontal in the low word, vertical in the high word.
     static unsigned GetDialogkitUnits();
@@ -105,6 +109,7 @@ private:
 
     unsigned m_accessMode;
     unsigned m_helpId;
+    bool m_ctrlFont = false;
     bool m_allowUpdateCmds = false;
     bool m_modified = false;
     const tav::res::AcceleratorTable* m_accel = nullptr;

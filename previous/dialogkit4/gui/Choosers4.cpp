@@ -302,18 +302,17 @@ bool SelLinesDlg::OnInitDialog()
                  header.height() + visible * rowRect.height() + 4);
     setWindowTitle(QString::fromStdString(tav::res::loadString(m_titleId)));
 
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
     for (int i = 0; i < visible; ++i) {
         auto* box = new ChkBoxButton(this);
         QRect r(2, 20 + 12 * i, 260, 12);
         MapDlgRect(r);
         box->setGeometry(r);
-        box->setFont(fixed);
         box->setProperty("row", i);
         connect(box, &QCheckBox::clicked, this, [this, i] { OnCommand(IdFirstRow + i); });
         m_rows.push_back(box);
     }
+    // The padded lines align in columns; the buttons below keep the dialog's font.
+    CreateCtrlFont();
     if (scroll) {
         m_scroll = new QScrollBar(Qt::Vertical, this);
         QRect top(264, 20, 0, 0);

@@ -12,7 +12,7 @@
 namespace vq4 {
 namespace {
 
-QString title(unsigned id)
+QString titleText(unsigned id)
 {
     const tav::res::ResourceScope scope(GetVQ4ResourceHandle());
     return QString::fromStdString(tav::res::loadString(id));
@@ -21,7 +21,7 @@ QString title(unsigned id)
 } // namespace
 
 NkDirDialog::NkDirDialog(const std::string& initialDir, unsigned titleId, unsigned)
-    : QFileDialog(FocusWindow(), title(titleId), QString::fromStdString(initialDir))
+    : QFileDialog(FocusWindow(), titleText(titleId), QString::fromStdString(initialDir))
 {
     // The variant's read-only box has no counterpart in the platform's folder chooser.
     setFileMode(QFileDialog::Directory);
@@ -39,6 +39,36 @@ bool NkDirDialog::GetSelectedDirectory(std::string& folder) const
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return true;
+}
+
+CDirInfo::CDirInfo(const std::string& startFolder, unsigned titleId, QWidget* owner)
+    : m_owner(owner ? owner : QApplication::activeWindow())
+    , m_startFolder(startFolder)
+{
+    if (titleId != 0)
+        SetTitle(titleId);
+}
+
+void CDirInfo::SetTitle(unsigned titleId)
+{
+    m_title = titleText(titleId).toStdString();
+}
+
+bool CDirInfo::SelectFolder()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        m_owner, QString::fromStdString(m_title), QString::fromStdString(m_startFolder),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return false;
+    m_path = chosen.toStdString();
+    return true;
+}
+
+bool CDirInfo::GetSelectedDirectory(std::string& folder) const
+{
+    folder = m_path;
+    return !folder.empty();
 }
 
 std::string NkFileDialog::GetDirectoryPrefix(const std::string& path)
@@ -70,7 +100,7 @@ NkFileDialog::NkFileDialog(const std::string& path,
                            const char* defaultExt,
                            unsigned flags,
                            QWidget* parent)
-    : QFileDialog(parent, title(titleId), QString::fromStdString(GetDirectoryPrefix(path)))
+    : QFileDialog(parent, titleText(titleId), QString::fromStdString(GetDirectoryPrefix(path)))
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -86,8 +116,8 @@ NkFileDialog::NkFileDialog(const std::string& path,
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!name.empty())
         selectFile(QString::fromStdString(name));
-    setLabelText(QFileDialog::Accept, title(open ? 57323 : 57320));
-    setLabelText(QFileDialog::Reject, title(57321));
+    setLabelText(QFileDialog::Accept, titleText(open ? 57323 : 57320));
+    setLabelText(QFileDialog::Reject, titleText(57321));
 }
 
 } // namespace vq4

@@ -26,6 +26,30 @@ public:
     bool GetSelectedDirectory(std::string& folder) const;
 };
 
+/// The platform's folder browser: its prompt, the start folder kept with the record, and the
+/// folder chosen.
+class CDirInfo
+{
+public:
+    /// @param owner  the owner window, or null for the application's active window
+    CDirInfo(const std::string& startFolder, unsigned titleId, QWidget* owner);
+    void SetTitle(const std::string& title) { m_title = title; }
+    void SetTitle(unsigned titleId);
+    /// Runs the browser; true when a folder was chosen (the path is kept otherwise).
+    bool SelectFolder();
+    /// The folder chosen; false when there is none.
+    bool GetSelectedDirectory(std::string& folder) const;
+
+    const std::string& title() const { return m_title; }
+    const std::string& startFolder() const { return m_startFolder; }
+
+private:
+    QWidget* m_owner;
+    std::string m_title;
+    std::string m_startFolder;
+    std::string m_path;
+};
+
 /// Opens or saves a file: the title of a string, the folder of the path given, a filter written
 /// as "text|pattern|...||" and a default extension.
 class NkFileDialog : public QFileDialog

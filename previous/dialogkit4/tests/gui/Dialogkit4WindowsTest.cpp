@@ -40,6 +40,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1123,4 +1125,45 @@ TEST_F(PreviousDialogs, FormulaEditWritesTheTablesSymbols)
     EXPECT_GT(boxCount(), before);
     EXPECT_NE(lastBox().find("unknown atomic symbol"), std::string::npos) << lastBox();
     EXPECT_FALSE(edit.hasSelectedText());
+}
+
+TEST_F(PreviousDialogs, FolderBrowserListScrollingAndControlFont)
+{
+    const std::string base = m_home.makeDir("browse");
+    ASSERT_TRUE(tav::createDirectory(base + "/JOB2"));
+    vq4::CDirInfo info(base, 43321, nullptr);
+    EXPECT_EQ(info.title(), "Specify the new Work Folder");
+    std::string folder = "kept";
+    EXPECT_FALSE(info.GetSelectedDirectory(folder));
+    onDialog<QFileDialog>([base](QFileDialog* d) {
+        d->selectFile(QString::fromStdString(base + "/JOB2"));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    ASSERT_TRUE(info.SelectFolder());
+    ASSERT_TRUE(info.GetSelectedDirectory(folder));
+    EXPECT_EQ(folder, base + "/JOB2");
+
+    // A list of 40 rows that shows about ten: a row below becomes the last visible row, a row
+    // above the top becomes the top; a row past the end scrolls nothing.
+    QListWidget list;
+    for (int i = 0; i < 40; ++i)
+        list.addItem(QStringLiteral("row %1").arg(i));
+    list.resize(200, 10 * list.sizeHintForRow(0) + 2 * list.frameWidth());
+    list.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(vq4::BaseDlg::MakeVisible(&list, 40));
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(vq4::BaseDlg::MakeVisible(&list, 25));
+    const int top = list.verticalScrollBar()->value();
+    EXPECT_GE(top, 15);
+    EXPECT_LE(top, 16);
+    ASSERT_TRUE(vq4::BaseDlg::MakeVisible(&list, 3));
+    EXPECT_EQ(list.verticalScrollBar()->value(), 3);
+
+    Probe dlg(2);
+    dlg.Create();
+    dlg.CreateCtrlFont();
+    dlg.CreateCtrlFont(); // a second call changes nothing
+    EXPECT_TRUE(QFontInfo(dlg.item(1810)->font()).fixedPitch());
+    dlg.EndDialog(2);
 }
