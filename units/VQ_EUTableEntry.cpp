@@ -48,7 +48,12 @@ const char* VQ_EUTableEntry::GetOptionName(int index) const
 
 const char* VQ_EUTableEntry::GetCurrentOptionName() const
 {
-    return GetOptionName(GetCurrentEUOption(euID));
+    return GetOptionName(CurrentOption());
+}
+
+int VQ_EUTableEntry::CurrentOption() const
+{
+    return GetCurrentEUOption(euID);
 }
 
 int VQ_EUTableEntry::NeedsMolWeight() const
@@ -72,10 +77,10 @@ double VQ_EUTableEntry::OptionToUser(double value, int index) const
 
 double VQ_EUTableEntry::CurrentToBase(double value) const
 {
-    return OptionToBase(value, GetCurrentEUOption(euID));
+    return OptionToBase(value, CurrentOption());
 }
 
 double VQ_EUTableEntry::CurrentToUser(double value) const
 {
-    return OptionToUser(value, GetCurrentEUOption(euID));
+    return OptionToUser(value, CurrentOption());
 }

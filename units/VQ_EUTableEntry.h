@@ -16,7 +16,7 @@ class VQ_EUTableEntry
 {
 public:
     VQ_EUTableEntry();
-    ~VQ_EUTableEntry();
+    virtual ~VQ_EUTableEntry();
     VQ_EUTableEntry(const VQ_EUTableEntry&) = delete;
     VQ_EUTableEntry& operator=(const VQ_EUTableEntry&) = delete;
 
@@ -27,6 +27,10 @@ public:
 
     /// Display string of the quantity's current option (same shared buffer).
     const char* GetCurrentOptionName() const;
+
+    /// The option the user works in: the engine's current option of the quantity. A table of
+    /// another unit system (the previous generation's) answers from its own settings.
+    virtual int CurrentOption() const;
 
     /// The first non-zero answer of the options' `NeedsMolWeight`, in option order, else 0.
     int NeedsMolWeight() const;

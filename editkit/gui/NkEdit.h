@@ -97,9 +97,9 @@ public:
     bool OnUpdateEditSelectAll() const;
 
     /// Runs an edit command; false for a command this field has no handler for.
-    bool OnCommand(unsigned id);
+    virtual bool OnCommand(unsigned id);
     /// Whether a command is enabled; false for one without a handler.
-    bool IsCommandEnabled(unsigned id) const;
+    virtual bool IsCommandEnabled(unsigned id) const;
 
     /// The context menu (the shared edit menu's first submenu) with its items enabled by the
     /// update rules; the caller owns it.

@@ -211,7 +211,7 @@ bool NkEUDialog::OnInitDialog()
     tav::res::ResourceDialog::OnInitDialog();
 
     // Seed the field of the current unit with the caller's value and apply it.
-    const int current = m_euEntry ? GetCurrentEUOption(m_euEntry->euID) : -1;
+    const int current = m_euEntry ? m_euEntry->CurrentOption() : -1;
     if (auto* seed = dynamic_cast<NkEUEdit*>(GetDlgItem(IdFirstOption + current))) {
         seed->setText(QString::fromStdString(m_initialText));
         UpdateEditBoxContents(seed);
@@ -264,8 +264,7 @@ void NkEUDialog::UpdateEditBoxContents(NkEUEdit* field)
     field->SetCellText(text);
     const double v = leadingNumber(text);
 
-    const int euID = m_euEntry->euID;
-    const int current = GetCurrentEUOption(euID);
+    const int current = m_euEntry->CurrentOption();
     int skip = -1;
     double base = 0.0;
     if (fieldId(field) == IdMolWeight) {

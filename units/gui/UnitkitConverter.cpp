@@ -91,6 +91,17 @@ void UnitkitConverter(int euID, const char* text, QWidget* target)
     const VQ_EUTableEntry* entry = FindEUTableEntry(euID);
     if (!entry)
         return; // no quantity of that identifier: there is no sheet to show
+    UnitkitConverter(entry, text, target);
+}
+
+void UnitkitConverter(const VQ_EUTableEntry* entry, const char* text, QWidget* target)
+{
+    if (s_sheetOpen) {
+        NkBeep(tav::MbIconWarning);
+        return;
+    }
+    if (!entry)
+        return;
     const FlagScope open(s_sheetOpen);
     // The calling field may close while the sheet runs its own message loop.
     const QPointer<QWidget> field(target);

@@ -5,6 +5,7 @@
 #pragma once
 
 class QWidget;
+class VQ_EUTableEntry;
 
 /// Opens the quantity chooser modally (only a beep while a chooser is already open).
 void UnitkitConverter();
@@ -15,3 +16,8 @@ void UnitkitConverter();
 /// receives the value in the current unit ("%lg") with its whole text selected. Only a beep while
 /// a sheet is already open; nothing for a quantity the unit table does not hold.
 void UnitkitConverter(int euID, const char* text, QWidget* target);
+
+/// The conversion sheet of a quantity of any unit table (the previous generation's among them),
+/// with the same write-back and the same refusal while a sheet is open; the caller has brought
+/// the table's current options up to date.
+void UnitkitConverter(const VQ_EUTableEntry* entry, const char* text, QWidget* target);

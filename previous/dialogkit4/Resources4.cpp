@@ -1,0 +1,472 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous generation's dialog templates, accelerator table and texts.
+#include "previous/dialogkit4/Resources4.h"
+
+#include "previous/dialogkit4/StreamDataBox4.h"
+
+namespace vq4 {
+namespace {
+
+using tav::res::Ctl;
+using tav::res::DialogTemplate;
+using namespace tav::res;
+
+constexpr unsigned kModal = DsCaption | DsSysMenu | DsModalFrame | DsContextHelp;
+constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+constexpr unsigned kList = CsBorder | CsVScroll | CsTabStop | CsNotify;
+
+DialogTemplate dialog(unsigned id, const char* caption, int cx, int cy)
+{
+    DialogTemplate d;
+    d.id = id;
+    d.caption = caption;
+    d.cx = cx;
+    d.cy = cy;
+    d.style = kModal;
+    return d;
+}
+
+void addDialogs(ResourceModule& m)
+{
+    // Unit options of one quantity.
+    DialogTemplate opts = dialog(224, "", 120, 150);
+    opts.controls = {
+        {1138, Ctl::ListBox, 5, 5, 110, 120, kList, ""},
+        {998, Ctl::DefButton, 8, 131, 48, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 64, 131, 48, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(opts);
+
+    // A profile being edited: its name and its quantities with their units.
+    DialogTemplate edit = dialog(222, "", 200, 214);
+    edit.controls = {
+        {65535, Ctl::Static, 5, 7, 50, 8, CsNone, "&Profile Name"},
+        {1135, Ctl::Edit, 58, 5, 137, 12, kEdit, ""},
+        {1136, Ctl::ListBox, 5, 22, 190, 166, kList, ""},
+        {998, Ctl::DefButton, 40, 194, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 194, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(edit);
+
+    // Choice of one stored profile.
+    DialogTemplate select = dialog(228, "", 160, 150);
+    select.controls = {
+        {1136, Ctl::ListBox, 5, 5, 150, 120, kList, ""},
+        {998, Ctl::DefButton, 25, 131, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 85, 131, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(select);
+
+    // The stream data-entry units.
+    DialogTemplate stream = dialog(225, " Streams Editing - Default Units ", 200, 96);
+    stream.controls = {
+        {65535, Ctl::Static, 5, 5, 190, 8, CsNone,
+         "These engineering units are used only for editing streams"},
+        {1139, Ctl::ListBox, 5, 18, 190, 52, kList, ""},
+        {998, Ctl::DefButton, 40, 76, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 76, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(stream);
+
+    // Selection of flowsheet objects by their IDs.
+    DialogTemplate sel = dialog(271, "", 299, 31);
+    sel.controls = {
+        {1481, Ctl::Static, 5, 3, 289, 8, CsNone, ""},
+        {1483, Ctl::Edit, 5, 14, 200, 12, kEdit, ""},
+        {998, Ctl::DefButton, 210, 13, 40, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 254, 13, 40, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(sel);
+
+    // Copy of one object's data to another.
+    DialogTemplate copy = dialog(272, "", 200, 74);
+    copy.controls = {
+        {1481, Ctl::Static, 5, 5, 190, 18, CsNone, ""},
+        {65535, Ctl::Static, 5, 28, 40, 8, CsNone, "From ID"},
+        {1095, Ctl::Edit, 48, 26, 40, 12, kEdit | CsReadOnly, ""},
+        {65535, Ctl::Static, 100, 28, 40, 8, CsNone, "To ID"},
+        {1096, Ctl::Edit, 143, 26, 40, 12, kEdit | CsReadOnly, ""},
+        {65535, Ctl::Static, 5, 42, 190, 8, CsNone, "Select OK when finished"},
+        {998, Ctl::DefButton, 40, 55, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 55, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(copy);
+
+    // Time settings of a dynamic run.
+    DialogTemplate dyn = dialog(299, " Dynamic Simulation Run Time Specifications ", 220, 100);
+    dyn.controls = {
+        {65535, Ctl::Static, 5, 8, 90, 8, CsNone, "Total simulation time"},
+        {1810, Ctl::Edit, 100, 6, 60, 12, kEdit, ""},
+        {42006, Ctl::Static, 165, 8, 50, 8, CsNone, ""},
+        {65535, Ctl::GroupBox, 5, 24, 210, 48, CsNone, " Specify either of the following "},
+        {65535, Ctl::Static, 10, 38, 85, 8, CsNone, "Time between steps"},
+        {1811, Ctl::Edit, 100, 36, 60, 12, kEdit, ""},
+        {42055, Ctl::Static, 165, 38, 45, 8, CsNone, ""},
+        {65535, Ctl::Static, 10, 54, 85, 8, CsNone, "Number of steps"},
+        {1812, Ctl::Edit, 100, 52, 60, 12, kEdit, ""},
+        {998, Ctl::DefButton, 50, 80, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 120, 80, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(dyn);
+
+    // One object out of a list.
+    DialogTemplate item = dialog(247, "", 300, 199);
+    item.controls = {
+        {1370, Ctl::ListBox, 5, 5, 290, 168, kList, ""},
+        {998, Ctl::DefButton, 90, 179, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 160, 179, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(item);
+
+    // A short name.
+    DialogTemplate name = dialog(217, "", 161, 58);
+    name.controls = {
+        {1076, Ctl::Static, 5, 5, 150, 30, CsNone, ""},
+        {1074, Ctl::Edit, 5, 38, 68, 12, kEdit, ""},
+        {1, Ctl::DefButton, 80, 37, 36, 14, CsTabStop, "&OK"},
+        {2, Ctl::Button, 120, 37, 36, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(name);
+
+    // A free text of several lines.
+    DialogTemplate textEntry = dialog(214, " Text Entry ", 181, 86);
+    textEntry.controls = {
+        {65535, Ctl::Static, 1, 2, 100, 8, CsNone, "Specify text"},
+        {1055, Ctl::Edit, 1, 12, 180, 54, CsBorder | CsTabStop | CsMultiLine | CsVScroll, ""},
+        {1, Ctl::DefButton, 40, 70, 45, 14, CsTabStop, "&OK"},
+        {2, Ctl::Button, 96, 70, 45, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(textEntry);
+
+    // The drawing switches of a process-flow diagram.
+    DialogTemplate pfd = dialog(282, " PFD Drawing Control ", 179, 138);
+    pfd.controls = {
+        {65535, Ctl::GroupBox, 5, 3, 169, 24, CsNone, "Hardcopy Output Switch"},
+        {1455, Ctl::CheckBox, 12, 13, 150, 10, CsTabStop, "Draw PFD Border?"},
+        {65535, Ctl::GroupBox, 5, 30, 169, 44, CsNone, "Stream DataBox Switches"},
+        {1456, Ctl::CheckBox, 12, 40, 150, 10, CsTabStop, "Draw values inside dataBox?"},
+        {1457, Ctl::CheckBox, 12, 50, 150, 10, CsTabStop, "Draw borders?"},
+        {1458, Ctl::CheckBox, 12, 60, 150, 10, CsTabStop, "Draw lines inside dataBox?"},
+        {65535, Ctl::GroupBox, 5, 77, 169, 44, CsNone, "UnitOp DataBox Switches"},
+        {1459, Ctl::CheckBox, 12, 87, 150, 10, CsTabStop, "Draw values inside dataBox?"},
+        {1460, Ctl::CheckBox, 12, 97, 150, 10, CsTabStop, "Draw borders?"},
+        {1461, Ctl::CheckBox, 12, 107, 150, 10, CsTabStop, "Draw lines inside dataBox?"},
+        {998, Ctl::DefButton, 30, 122, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 100, 122, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(pfd);
+
+    // The information box.
+    DialogTemplate about = dialog(211, " About ", 260, 200);
+    about.controls = {
+        {1639, Ctl::Static, 5, 5, 250, 8, CsNone, ""},
+        {1638, Ctl::Static, 5, 15, 250, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 28, 70, 8, CsNone, "Program"},
+        {1767, Ctl::Static, 80, 28, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 38, 70, 8, CsNone, "Language"},
+        {1640, Ctl::Static, 80, 38, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 48, 70, 8, CsNone, "System"},
+        {1641, Ctl::Static, 80, 48, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 58, 70, 8, CsNone, "System language"},
+        {1642, Ctl::Static, 80, 58, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 68, 70, 8, CsNone, "Service"},
+        {1643, Ctl::Static, 80, 68, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 80, 70, 8, CsNone, "Memory (KB)"},
+        {1644, Ctl::Static, 80, 80, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 90, 70, 8, CsNone, "Available (KB)"},
+        {1645, Ctl::Static, 80, 90, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 100, 70, 8, CsNone, "Paging file (KB)"},
+        {1646, Ctl::Static, 80, 100, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 110, 70, 8, CsNone, "Available (KB)"},
+        {1647, Ctl::Static, 80, 110, 80, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 122, 70, 8, CsNone, "Processor"},
+        {1648, Ctl::Static, 80, 122, 175, 8, CsNone, ""},
+        {1649, Ctl::Static, 80, 132, 175, 8, CsNone, ""},
+        {65535, Ctl::Static, 5, 144, 70, 8, CsNone, "System drive"},
+        {2088, Ctl::Static, 80, 144, 175, 8, CsNone, ""},
+        {2089, Ctl::Static, 80, 154, 175, 8, CsNone, ""},
+        {1777, Ctl::Button, 40, 178, 70, 14, CsTabStop, "&Network..."},
+        {999, Ctl::DefButton, 150, 178, 70, 14, CsTabStop, "&OK"},
+    };
+    m.addDialog(about);
+
+    // The network browser: the tree and the attributes of the selected resource.
+    DialogTemplate net = dialog(293, " Tavrino Network Browser ", 333, 239);
+    net.controls = {{1768, Ctl::Frame, 5, 5, 180, 229, CsBorder | CsTabStop, ""}};
+    const char* const labels[] = {"Scope",      "Type",        "Display Type", "Usage",
+                                  "Local Name", "Remote Name", "Comments",     "Provider"};
+    for (int i = 0; i < 8; ++i) {
+        net.controls.push_back({65535, Ctl::Static, 190, 7 + 22 * i, 138, 8, CsNone, labels[i]});
+        net.controls.push_back(
+            {1769 + i, Ctl::Edit, 190, 16 + 22 * i, 138, 12, kEdit | CsReadOnly, ""});
+    }
+    net.controls.push_back({2, Ctl::DefButton, 240, 220, 50, 14, CsTabStop, "&Close"});
+    m.addDialog(net);
+
+    // One ID number.
+    DialogTemplate id = dialog(219, "", 121, 57);
+    id.controls = {
+        {1076, Ctl::Static, 5, 5, 111, 24, CsNone, ""},
+        {1102, Ctl::Edit, 5, 33, 24, 12, kEdit, ""},
+        {1, Ctl::DefButton, 36, 32, 36, 14, CsTabStop, "&OK"},
+        {2, Ctl::Button, 78, 32, 38, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(id);
+
+    // The equation of state whose interaction parameters are shown.
+    DialogTemplate eos = dialog(291, " Select Equation of State ", 180, 80);
+    eos.controls = {
+        {65535, Ctl::Static, 5, 5, 170, 26, CsNone,
+         "To display a mitrix of BIPs available for your current component list,  select the "
+         "associated Equation of State"},
+        {1766, Ctl::ComboBox, 5, 36, 170, 80, CsTabStop | CsVScroll, ""},
+        {998, Ctl::DefButton, 30, 60, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 100, 60, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(eos);
+
+    // Objects of a list kept or dropped by their check marks.
+    DialogTemplate checks = dialog(231, "", 201, 200);
+    checks.controls = {
+        {1370, Ctl::ListBox, 5, 5, 191, 170, kList, ""},
+        {998, Ctl::DefButton, 40, 181, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 181, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(checks);
+
+    // What a databox entry represents.
+    DialogTemplate kind = dialog(279, " What Does This Entry Represent? ", 170, 70);
+    kind.controls = {
+        {1532, Ctl::Radio, 10, 6, 150, 10, CsTabStop | CsGroup, "Stream Property"},
+        {1533, Ctl::Radio, 10, 18, 150, 10, CsNone, "Component List"},
+        {1534, Ctl::Radio, 10, 30, 150, 10, CsNone, "Section title, separator, etc."},
+        {998, Ctl::DefButton, 25, 50, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 95, 50, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(kind);
+
+    // The property a databox entry shows: one radio button per catalogue place, in columns under
+    // the headings of the property groups; the unused places are hidden.
+    DialogTemplate props = dialog(280, " Select Stream Property ", 470, 250);
+    struct Group
+    {
+        const char* heading;
+        int first;
+        int last;
+        int column;
+    };
+    const Group groups[] = {{"Overall", 0, 25, 0},
+                            {"Vapor", 26, 45, 1},
+                            {"Liquid", 46, 65, 2},
+                            {"Crude Oil Dry - Overall", 66, 74, 3},
+                            {"Crude Oil Dry - Vapor", 75, 77, 3},
+                            {"Crude Oil Dry - Liquid", 78, 80, 3},
+                            {"Solid", 81, 90, 4}};
+    int rowOf[5] = {0, 0, 0, 0, 0};
+    for (const Group& g : groups) {
+        const int x = 5 + 93 * g.column;
+        props.controls.push_back(
+            {65535, Ctl::Static, x, 5 + 9 * rowOf[g.column], 90, 8, CsNone, g.heading});
+        ++rowOf[g.column];
+        for (int i = g.first; i <= g.last; ++i) {
+            const SDB_PROPERTY_TABLE* row = GetSDBPropTableEntry(unsigned(i));
+            const bool used = row && row->name[0] != '\0';
+            props.controls.push_back(
+                {1535 + i, Ctl::Radio, x, 5 + 9 * rowOf[g.column], 90, 9,
+                 (i == 0 ? CsGroup | CsTabStop : CsNone) | (used ? CsNone : CsHidden),
+                 used ? row->name : ""});
+            if (used)
+                ++rowOf[g.column];
+        }
+    }
+    props.controls.push_back({998, Ctl::DefButton, 160, 232, 50, 14, CsTabStop, "&OK"});
+    props.controls.push_back({999, Ctl::Button, 230, 232, 50, 14, CsTabStop, "&Cancel"});
+    m.addDialog(props);
+
+    // The streams of a new databox with its titles and label formats.
+    DialogTemplate streams = dialog(278, " Stream DataBox - Stream Selection ", 250, 150);
+    const char* const choices[] = {"Include ALL Streams",     "All Feed Streams",
+                                   "All Product Streams",     "All Feed && Product Streams",
+                                   "Selected UnitOp Streams", "Selected FlowSheet Streams"};
+    for (int i = 0; i < 6; ++i)
+        streams.controls.push_back({1523 + i, Ctl::Radio, 8, 6 + 11 * i, 110, 10,
+                                    i == 0 ? CsGroup | CsTabStop : CsNone, choices[i]});
+    const char* const texts[] = {"Stream properties title", "Properties label format",
+                                 "Component flowRates title", "FlowRates label format"};
+    for (int i = 0; i < 4; ++i) {
+        streams.controls.push_back({65535, Ctl::Static, 125, 6 + 24 * i, 120, 8, CsNone, texts[i]});
+        streams.controls.push_back({1634 + i, Ctl::Edit, 125, 15 + 24 * i, 120, 12, kEdit, ""});
+    }
+    streams.controls.push_back({998, Ctl::DefButton, 60, 130, 50, 14, CsTabStop, "&OK"});
+    streams.controls.push_back({999, Ctl::Button, 140, 130, 50, 14, CsTabStop, "&Cancel"});
+    m.addDialog(streams);
+
+    // The components of a databox row.
+    DialogTemplate comps = dialog(281, "", 217, 111);
+    comps.controls = {
+        {1123, Ctl::ListBox, 5, 5, 140, 101, kList, ""},
+        {1631, Ctl::Button, 152, 5, 60, 14, CsTabStop, "Select All"},
+        {1632, Ctl::Button, 152, 23, 60, 14, CsTabStop, "Select None"},
+        {1633, Ctl::Button, 152, 41, 60, 14, CsTabStop, "Flip Selection"},
+        {998, Ctl::DefButton, 152, 72, 60, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 152, 90, 60, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(comps);
+}
+
+void addAccelerators(ResourceModule& m)
+{
+    // The dialog base, the property page and the property sheet share their keys.
+    constexpr unsigned kTab = 0x09, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF10 = 0x79;
+    for (unsigned id : {208u, 209u, 210u})
+        m.addAccelerators({id,
+                           {{VkReturn, AccNone, CmdReturn},
+                            {VkReturn, AccCtrl, CmdControlReturn},
+                            {VkEscape, AccNone, CmdEscape},
+                            {kTab, AccNone, CmdNextField},
+                            {kTab, AccShift, CmdPrevField},
+                            {VkF1, AccShift, CmdContextHelp4},
+                            {VkF1, AccCtrl, 57667},
+                            {kF5, AccNone, 42925},
+                            {kF5, AccShift, 42973},
+                            {kF6, AccNone, 42935},
+                            {kF6, AccShift, 1963},
+                            {kF7, AccNone, 42940},
+                            {kF7, AccShift, 1960},
+                            {kF10, AccNone, 43777}}});
+}
+
+void addStrings(ResourceModule& m)
+{
+    const std::pair<unsigned, const char*> strings[] = {
+        {42798, "Save your update?"},
+        {42827, "Invalid date\r\nTry again!"},
+        {42931, "Current Engineering Units Profile"},
+        {42934, "You must change your Component Flow\r\nunits to one of the \" intensive \" "
+                "units\r\n\r\n< mole frac, mass frac, or liqVol frac >\r\n\r\nbefore Total Flow "
+                "units can be selected"},
+        {42947, "Edit New Units Profile"},
+        {42948, "Create New Profile from ..."},
+        {42949, "Delete Units Profile"},
+        {42950, "Edit Units Profile"},
+        {42951, "Reset Current Units To"},
+        {42952, "Choose New Jobs Profile"},
+        {42953, "No available Engineering Unit Profiles for this operation"},
+        {42956, "Please specify a value in the range %ld to %ld"},
+        {42957, "Please specify a value in the range %g to %g"},
+        {43260, "Copy Stream Data"},
+        {43261, "Copy UnitOp Data"},
+        {43262, "Select first the FROM stream and then the TO stream with the left mouse button"},
+        {43263, "Select first the FROM unit operation and then the TO unit operation with the "
+                "left mouse button"},
+        {43325, "Confirm your wish to DELETE\r\nthe --> %s\r\nnamed --> %s"},
+        {43326, "Engineering Units Profile"},
+        {43465, "Unable to locate the\r\nPopup Definitions File\r\n>> %s"},
+        {43466, "The Popup Definitions File\r\n>> %s\r\ncontains invalid information"},
+        {43467, "Select Lookup Table"},
+        {43468, "No Lookup Tables available"},
+        {43469, "Unable to locate the Popup Table\r\n>> %s\r\nspecified on line %u of the\r\n"
+                "Popup Definitions File\r\n>> %s"},
+        {43117, "Your DLL Model Database is empty"},
+        {43470, "Unable to open the Popup Table\r\n>> %s"},
+        {43523, "Enumerating network providers"},
+        {43789, "Compressed"},
+        {43371, "Select Component List"},
+        {43622, "You MUST specify a value greater than zero"},
+        {57320, "&OK"},
+        {57321, "&Cancel"},
+        {57322, "&Close"},
+    };
+    for (const auto& [id, text] : strings)
+        m.addString(id, text);
+    // The display names of the previous unit table's quantities (42001 + quantity).
+    const char* const quantities[] = {"No Units",
+                                      "Stream Time Units",
+                                      "Component Flow",
+                                      "Total Flow",
+                                      "View Flow Units",
+                                      "Time",
+                                      "Thickness",
+                                      "Diameter",
+                                      "Length",
+                                      "Inverse Length",
+                                      "Velocity",
+                                      "Area",
+                                      "Moles/Mass",
+                                      "Mole Weight",
+                                      "Mass Weight",
+                                      "Molar/Mass Flow Rate",
+                                      "Molar Flow Rate",
+                                      "Mass Flow Rate",
+                                      "Temperature",
+                                      "Temperature Difference",
+                                      "Pressure",
+                                      "Pressure Difference",
+                                      "Liquid Volume",
+                                      "Liquid Vol FlowRate",
+                                      "Crude FlowRate",
+                                      "Vapor Volume",
+                                      "Vapor Vol FlowRate",
+                                      "Liquid Density",
+                                      "Specific Volume",
+                                      "Vapor Density",
+                                      "Heat",
+                                      "Work",
+                                      "Heat Duty",
+                                      "Power",
+                                      "Specific Enthalpy",
+                                      "Molar Specific Enthalpy",
+                                      "Mass Specific Enthalpy",
+                                      "Specific Heat",
+                                      "Molar Specific Heat",
+                                      "Mass Specific Heat",
+                                      "Heat Transfer Coeff",
+                                      "Thermal Conductivity",
+                                      "Viscosity",
+                                      "Surface Tension",
+                                      "Solubility Parameter",
+                                      "Dipole Moment",
+                                      "Fouling Factor",
+                                      "Packed Column DeltaP",
+                                      "Cake Resistance",
+                                      "Heat Flux Density",
+                                      "Inverse Area",
+                                      "Inverse Liquid Volume",
+                                      "Batch Mass / Volume",
+                                      "Entropy",
+                                      "Dynamics Time Interval",
+                                      "Liquid Concentration",
+                                      "RhoV2"};
+    unsigned id = 42001;
+    for (const char* name : quantities)
+        m.addString(id++, name);
+}
+
+ResourceModule& module4()
+{
+    static ResourceModule module = [] {
+        ResourceModule m("sharedres4");
+        addDialogs(m);
+        addAccelerators(m);
+        addStrings(m);
+        return m;
+    }();
+    return module;
+}
+
+/// The texts are found through the chain once the library is loaded.
+const bool s_joined = [] {
+    joinResourceChain(&module4());
+    return true;
+}();
+
+} // namespace
+
+tav::res::ResourceHandle GetVQ4ResourceHandle()
+{
+    joinResourceChain(&module4());
+    return &module4();
+}
+
+} // namespace vq4

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The base of the previous generation's dialogs: keys through its accelerator table (Return,
+/// Ctrl+Return and Esc end the dialog as the settings say, Tab and Shift+Tab move between fields),
+/// the read-only access mode, the focus, read-only and label colours, the engineering-unit labels
+/// filled with the job's units, help contexts and tool tips, and the question when a modified
+/// dialog is cancelled.
+#pragma once
+
+#include "previous/dialogkit4/Resources4.h"
+#include "resources/sharedres/ResourceChain.h"
+#include "resources/sharedres/gui/ResourceDialog.h"
+
+#include <QSize>
+
+class QListWidget;
+
+namespace vq4 {
+
+/// The window that has the focus now (the owner of a new dialog), or null.
+QWidget* FocusWindow();
+
+namespace detail {
+/// Makes the previous generation's resources current while a dialog's template is looked up.
+struct PreviousResources
+{
+    PreviousResources();
+    /// Makes the resources current again that were current before.
+    void restoreResources() const;
+    tav::res::ResourceHandle m_previous;
+};
+} // namespace detail
+
+class BaseDlg : private detail::PreviousResources, public tav::res::ResourceDialog
+{
+public:
+    /// The dialog's owner is the window that has the focus now.
+    /// @param templateId  the template, from the previous generation's resources first
+    /// @param accessMode  0 read-only, any other value editable (callers use 2)
+    BaseDlg(unsigned templateId, unsigned accessMode);
+    /// The same with the owner given (null: none, for modeless dialogs).
+    BaseDlg(unsigned templateId, unsigned accessMode, QWidget* parent);
+    ~BaseDlg() override;
+
+    unsigned GetAccessMode() const { return m_accessMode; }
+    void AllowOnUpdateCommands(bool allow) { m_allowUpdateCmds = allow; }
+    void SetModified() { m_modified = true; }
+    bool IsModified() const { return m_modified; }
+
+    /// Moves the focus to the next field that is not OK, Cancel or Help; that field's id.
+    int GotoNextCtrl();
+    /// Scrolls a list so that the row is visible: a row above the top becomes the top row, one
+    /// below the last visible row becomes the last (possibly partly visible) row. False for a
+    /// row outside the list (nothing scrolls).
+    static bool MakeVisible(QListWidget* list, int index);
+    /// Gives every control of the dialog the fixed-pitch font (once; a second call reuses it).
+    void CreateCtrlFont();
+
+    /// Dialog base units: horizontal in the low word, vertical in the high word.
+    static unsigned GetDialogkitUnits();
+    static void MapDlgRect(QRect& rect);
+    static void MapDlgSize(QSize& size);
+    static void MapDlgX(int& x);
+    static void MapDlgY(int& y);
+
+    /// The help context of a control: a typed control's help number, the dialog's for Help and
+    /// the controls 1075 and 1137, else the control id (plus 0x50000, the dialog's plus 0x20000).
+    unsigned GetCtrlHelpContext(const QWidget* control) const;
+    /// The dialog's own help context.
+    unsigned GetDialogHelpContext() const { return m_helpId + 0x20000u; }
+
+    /// Runs a command as the accelerator table and the buttons give it.
+    void OnCommand(int id) override;
+
+    /// Translates a key through the accelerator table; true when it gave a command.
+    bool PreTranslateKey(const QKeyEvent* key);
+
+    /// Idle-time update: the typed controls apply their wanted states; false when switched off.
+    bool OnKickIdle();
+
+protected:
+    bool OnInitDialog() override;
+
+    void OnReturn();
+    void OnControlReturn();
+    void OnEscape();
+    void OnPrevField();
+    void OnNextField();
+    void OnClickedOK();
+    void OnClickedCancel();
+    void OnContextHelp();
+
+    /// Posts a command to the dialog: it runs after the current handler has returned.
+    void PostCommand(int id);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    /// A page of a property sheet: read-only mode keeps its buttons and focus, and moving to
+    /// the next field also skips the sheet's Apply button.
+    bool m_page = false;
+    void setAccessModeValue(unsigned mode) { m_accessMode = mode; }
+
+private:
+    void fillUnitLabels();
+    void makeReadOnly();
+    void addTools();
+    void paintFocus(QWidget* edit, bool focused);
+
+    unsigned m_accessMode;
+    unsigned m_helpId;
+    bool m_ctrlFont = false;
+    bool m_allowUpdateCmds = false;
+    bool m_modified = false;
+    const tav::res::AcceleratorTable* m_accel = nullptr;
+};
+
+} // namespace vq4

@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The property page, sheet and tab bases.
+#include "previous/dialogkit4/gui/Sheets4.h"
+
+#include "basekit/SysSettings.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace vq4 {
+
+// ---- BasePage ----
+
+BasePage::BasePage(unsigned templateId, unsigned accessMode)
+    : BaseDlg(templateId, accessMode, nullptr)
+{
+    m_page = true;
+}
+
+void BasePage::SetAccessMode(unsigned mode)
+{
+    setAccessModeValue(mode);
+}
+
+void BasePage::OnCommand(int id)
+{
+    auto* sheet = dynamic_cast<BaseSheet*>(window());
+    switch (id) {
+    case CmdReturn:
+        if (AllowEnter() && sheet)
+            sheet->PostCommand(CmdReturn);
+        else
+            GotoNextCtrl();
+        return;
+    case CmdControlReturn:
+        if (sheet)
+            sheet->PostCommand(CmdControlReturn);
+        return;
+    case CmdEscape:
+        if (AllowEsc() && sheet)
+            sheet->PostCommand(CmdEscape);
+        return;
+    default:
+        BaseDlg::OnCommand(id);
+    }
+}
+
+// ---- BaseTabCtrl ----
+
+bool BaseTabCtrl::SubclassDlgItem(QTabWidget* tabs)
+{
+    if (!tabs)
+        return false;
+    m_tabs = tabs;
+    m_enabled.assign(size_t(tabs->count()), true);
+    return true;
+}
+
+bool BaseTabCtrl::IsTabEnabled(int index) const
+{
+    return index >= 0 && index < int(m_enabled.size()) && m_enabled[size_t(index)];
+}
+
+bool BaseTabCtrl::EnableTab(int index, bool enable)
+{
+    if (index < 0 || index >= int(m_enabled.size()))
+        return false;
+    const bool old = m_enabled[size_t(index)];
+    m_enabled[size_t(index)] = enable;
+    if (old != enable)
+        m_tabs->setTabEnabled(index, enable); // drawn greyed, not selectable
+    return old;
+}
+
+bool BaseTabCtrl::SetActiveTab(int index)
+{
+    if (!m_tabs || !IsTabEnabled(index))
+        return false;
+    m_tabs->setCurrentIndex(index);
+    return true;
+}
+
+int BaseTabCtrl::NextEnabledTab(int from, bool wrap) const
+{
+    const int n = int(m_enabled.size());
+    if (n == 0)
+        return -1;
+    for (int step = 1; step <= n; ++step) {
+        int i = from + step;
+        if (i >= n) {
+            if (!wrap)
+                return -1;
+            i -= n;
+        }
+        if (i == from)
+            return -1;
+        if (m_enabled[size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
+int BaseTabCtrl::PrevEnabledTab(int from, bool wrap) const
+{
+    const int n = int(m_enabled.size());
+    if (n == 0)
+        return -1;
+    for (int step = 1; step <= n; ++step) {
+        int i = from - step;
+        if (i < 0) {
+            if (!wrap)
+                return -1;
+            i += n;
+        }
+        if (i == from)
+            return -1;
+        if (m_enabled[size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
+bool BaseTabCtrl::TranslatePropSheetMsg(const QKeyEvent* key)
+{
+    if (!m_tabs || key->type() != QEvent::KeyPress || !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    const int current = m_tabs->currentIndex();
+    int target = -1;
+    switch (key->key()) {
+    case Qt::Key_PageUp:
+        target = PrevEnabledTab(current, true);
+        break;
+    case Qt::Key_PageDown:
+        target = NextEnabledTab(current, true);
+        break;
+    case Qt::Key_Tab:
+        target = key->modifiers() & Qt::ShiftModifier ? PrevEnabledTab(current, true)
+                                                      : NextEnabledTab(current, true);
+        break;
+    case Qt::Key_Backtab:
+        target = PrevEnabledTab(current, true);
+        break;
+    default:
+        return false;
+    }
+    if (target >= 0)
+        SetActiveTab(target);
+    return true;
+}
+
+bool BaseTabCtrl::PreTranslateMessage(const QKeyEvent* key)
+{
+    if (!m_tabs || key->type() != QEvent::KeyPress)
+        return false;
+    const int current = m_tabs->currentIndex();
+    int target = -1;
+    if (key->key() == Qt::Key_Left)
+        target = PrevEnabledTab(current, false);
+    else if (key->key() == Qt::Key_Right)
+        target = NextEnabledTab(current, false);
+    else
+        return false;
+    if (target >= 0)
+        SetActiveTab(target);
+    return true;
+}
+
+// ---- BaseSheet ----
+
+BaseSheet::BaseSheet(const std::string& caption, unsigned accessMode)
+    : ResourceSheet(caption, QApplication::activeWindow())
+    , m_accessMode(accessMode)
+{
+    m_accel = GetVQ4ResourceHandle()->accelerators(210);
+}
+
+BaseSheet::~BaseSheet() = default;
+
+void BaseSheet::OnInitDialog()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    m_tabCtrl.SubclassDlgItem(tabs());
+    // The sheet's own buttons take the place of the native ones.
+    if (auto* native = findChild<QDialogButtonBox*>())
+        native->hide();
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto text = [](unsigned id) { return QString::fromStdString(tav::res::loadString(id)); };
+    if (m_accessMode != 0) {
+        m_okButton = new QPushButton(text(57320), this);
+        m_okButton->setProperty("controlId", int(IdOK4));
+        row->addWidget(m_okButton);
+        connect(m_okButton, &QPushButton::clicked, this, [this] { OnCommand(IdOK4); });
+    }
+    m_cancelButton = new QPushButton(text(m_accessMode == 0 ? 57322 : 57321), this);
+    row->addWidget(m_cancelButton);
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IdCancel4); });
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->addLayout(row);
+    // Keys anywhere in the sheet go through its tabs and its accelerator table first.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    if (!m_tabCtrl.IsTabEnabled(tabs()->currentIndex()))
+        m_tabCtrl.SetActiveTab(m_tabCtrl.NextEnabledTab(0, true));
+}
+
+void BaseSheet::Create()
+{
+    OnInitDialog();
+    show();
+}
+
+int BaseSheet::DoModal()
+{
+    OnInitDialog();
+    const int result = exec();
+    return result == 0 ? m_modalResult : (result == QDialog::Accepted ? 1 : 2);
+}
+
+BaseDlg* BaseSheet::activePage() const
+{
+    return dynamic_cast<BaseDlg*>(tabs()->currentWidget());
+}
+
+void BaseSheet::PostCommand(int id)
+{
+    QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
+}
+
+int BaseSheet::GotoNextCtrl()
+{
+    BaseDlg* page = activePage();
+    return page ? page->GotoNextCtrl() : 0;
+}
+
+void BaseSheet::OnCommand(int id)
+{
+    switch (id) {
+    case CmdReturn:
+        if (AllowEnter())
+            PostCommand(IdOK4);
+        else
+            GotoNextCtrl();
+        return;
+    case CmdControlReturn:
+        PostCommand(m_accessMode == 0 ? IdCancel4 : IdOK4);
+        return;
+    case CmdEscape:
+        if (AllowEsc())
+            PostCommand(IdCancel4);
+        return;
+    case CmdPrevField:
+    case CmdNextField:
+        if (BaseDlg* page = activePage())
+            page->OnCommand(id);
+        return;
+    case IdOK4:
+        if (m_accessMode == 0)
+            return; // a read-only sheet has no OK
+        m_modalResult = 1;
+        accept();
+        return;
+    case IdCancel4:
+        m_modalResult = 2;
+        reject();
+        return;
+    case IdApplyNow:
+        if (auto* page = dynamic_cast<BasePage*>(tabs()->currentWidget()))
+            page->SetPageModified(false);
+        return;
+    default:
+        return;
+    }
+}
+
+bool BaseSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_tabCtrl.TranslatePropSheetMsg(key))
+            return true;
+        if (watched == tabs()->tabBar() && m_tabCtrl.PreTranslateMessage(key))
+            return true;
+        // Return, Ctrl+Return, Esc and the field keys: the sheet's own commands.
+        unsigned vk = 0, mods = 0;
+        const int k = key->key();
+        if (key->modifiers() & Qt::ControlModifier)
+            mods |= tav::res::AccCtrl;
+        if (key->modifiers() & Qt::ShiftModifier)
+            mods |= tav::res::AccShift;
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            vk = 0x0D;
+        else if (k == Qt::Key_Escape)
+            vk = 0x1B;
+        const unsigned command = m_accel && vk ? m_accel->command(vk, mods) : 0;
+        if (command) {
+            OnCommand(int(command));
+            return true;
+        }
+    }
+    return ResourceSheet::eventFilter(watched, event);
+}
+
+} // namespace vq4

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous generation's property pages and sheets: pages with the dialog base's behaviour
+/// that hand Return, Ctrl+Return and Esc to their sheet; a sheet with the dialog base's keys and
+/// access mode and its own OK and Cancel (or Close) buttons; and tabs that can be disabled, are
+/// skipped by the keys and cannot be chosen.
+#pragma once
+
+#include "previous/dialogkit4/gui/BaseDlg.h"
+#include "resources/sharedres/gui/ResourceSheet.h"
+
+#include <string>
+#include <vector>
+
+class QKeyEvent;
+class QPushButton;
+class QTabWidget;
+
+namespace vq4 {
+
+class BasePage : public BaseDlg
+{
+public:
+    BasePage(unsigned templateId, unsigned accessMode);
+    /// Before the page is created: its read-only or editable mode.
+    void SetAccessMode(unsigned mode);
+    void OnCommand(int id) override;
+    /// Whether the user changed the page since the last Apply.
+    bool IsPageModified() const { return m_pageModified; }
+    void SetPageModified(bool modified) { m_pageModified = modified; }
+
+private:
+    bool m_pageModified = false;
+};
+
+/// The sheet's tabs: each can be disabled, which greys it and keeps it from being chosen.
+class BaseTabCtrl
+{
+public:
+    /// Attaches to the sheet's tabs; every tab enabled. False without tabs.
+    bool SubclassDlgItem(QTabWidget* tabs);
+    /// The old state.
+    bool EnableTab(int index, bool enable);
+    bool IsTabEnabled(int index) const;
+    bool SetActiveTab(int index);
+    /// The next (or previous) enabled tab after from, wrapping when asked; -1 for none.
+    int NextEnabledTab(int from, bool wrap) const;
+    int PrevEnabledTab(int from, bool wrap) const;
+    /// Ctrl+Page Up, Ctrl+Page Down and Ctrl+(Shift+)Tab switch tabs; true when handled.
+    bool TranslatePropSheetMsg(const QKeyEvent* key);
+    /// Left and Right on the tabs: the previous or next enabled tab without wrapping; always
+    /// handled.
+    bool PreTranslateMessage(const QKeyEvent* key);
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    std::vector<bool> m_enabled;
+};
+
+class BaseSheet : public tav::res::ResourceSheet
+{
+public:
+    enum : int
+    {
+        IdApplyNow = 12321,
+    };
+    BaseSheet(const std::string& caption, unsigned accessMode);
+    ~BaseSheet() override;
+
+    /// 1 after OK, 2 after Cancel or Close.
+    int DoModal();
+    /// Builds the buttons and tabs and shows the sheet without a modal loop.
+    void Create();
+    bool EnableTab(int index, bool enable) { return m_tabCtrl.EnableTab(index, enable); }
+    BaseTabCtrl& tabCtrl() { return m_tabCtrl; }
+    unsigned GetAccessMode() const { return m_accessMode; }
+
+    /// The sheet's commands: OK, Cancel, Apply and the keys of the dialog base.
+    void OnCommand(int id);
+    int GotoNextCtrl();
+    /// Posts a command: it runs after the current handler has returned.
+    void PostCommand(int id);
+
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    int modalResult() const { return m_modalResult; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnInitDialog();
+    BaseDlg* activePage() const;
+
+    unsigned m_accessMode;
+    int m_modalResult = 2;
+    bool m_initialised = false;
+    const tav::res::AcceleratorTable* m_accel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    BaseTabCtrl m_tabCtrl;
+};
+
+} // namespace vq4
