@@ -13,7 +13,7 @@ namespace tav {
 #pragma pack(push, 1)
 /// A section of the packing-factor method (`$PK`, 86 bytes; internal units: ft, psi, psia,
 /// in of water per ft, in).
-struct PackRecord
+struct PACK_REC
 {
     short firstStage;
     short lastStage;
@@ -34,7 +34,7 @@ struct PackRecord
 };
 
 /// A section of the packing-constant method (`$MPK`, 114 bytes).
-struct MPackRecord
+struct MPACK_REC
 {
     short firstStage;
     short lastStage;
@@ -60,7 +60,7 @@ struct MPackRecord
 
 /// A section of the random packing after Billet and Schultes (`$BPK`, 210 bytes; the packing's
 /// values in SI, the rest in internal units).
-struct BPackRecord
+struct BPACK_REC
 {
     short firstStage;
     short lastStage;
@@ -91,16 +91,15 @@ struct BPackRecord
 };
 #pragma pack(pop)
 
-static_assert(sizeof(PackRecord) == 86 && offsetof(PackRecord, jointEfficiency) == 34 &&
-              offsetof(PackRecord, corrosion) == 42 && offsetof(PackRecord, volumeFlows) == 62);
-static_assert(sizeof(MPackRecord) == 114 && offsetof(MPackRecord, area) == 30 &&
-              offsetof(MPackRecord, designFlood) == 54 &&
-              offsetof(MPackRecord, jointEfficiency) == 62 &&
-              offsetof(MPackRecord, volumeFlows) == 90);
-static_assert(sizeof(BPackRecord) == 210 && offsetof(BPackRecord, volumeFlows) == 16 &&
-              offsetof(BPackRecord, nominalSize) == 56 && offsetof(BPackRecord, cv) == 128 &&
-              offsetof(BPackRecord, corrosion) == 160 && offsetof(BPackRecord, key) == 168 &&
-              offsetof(BPackRecord, stageHeight) == 186);
+static_assert(sizeof(PACK_REC) == 86 && offsetof(PACK_REC, jointEfficiency) == 34 &&
+              offsetof(PACK_REC, corrosion) == 42 && offsetof(PACK_REC, volumeFlows) == 62);
+static_assert(sizeof(MPACK_REC) == 114 && offsetof(MPACK_REC, area) == 30 &&
+              offsetof(MPACK_REC, designFlood) == 54 &&
+              offsetof(MPACK_REC, jointEfficiency) == 62 && offsetof(MPACK_REC, volumeFlows) == 90);
+static_assert(sizeof(BPACK_REC) == 210 && offsetof(BPACK_REC, volumeFlows) == 16 &&
+              offsetof(BPACK_REC, nominalSize) == 56 && offsetof(BPACK_REC, cv) == 128 &&
+              offsetof(BPACK_REC, corrosion) == 160 && offsetof(BPACK_REC, key) == 168 &&
+              offsetof(BPACK_REC, stageHeight) == 186);
 
 /// The packing section file `$PKSEC` of a column: section count and method (0 packing factor,
 /// 1 packing constants, 2 Billet and Schultes, 3 structured). A missing file reads as 0, 0.
