@@ -18,6 +18,7 @@
 #include "engine/thermo/TableModels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "services/internals/PackingCorrelations.h"
 #include "services/internals/SectionEditorRecords.h"
@@ -1123,4 +1124,31 @@ void compBPack(short id, short sections, short step)
         CSVprnmsg(FloodingDiameter, Get_Length_Str(), double(Get_Length(sums[5] / n)));
     };
     rate(method, id, sections, step);
+}
+
+void sizeBPack(short id, short sections, short step)
+{
+    constexpr int BilletKind = 2, MaxSections = 20;
+    if (!ebuff)
+        return;
+    const short count = short(std::min<int>(sections, MaxSections));
+    if (count <= 0)
+        return;
+    const EBUFFER e = *ebuff;
+    int result = 0;
+    for (short k = 1; k <= count; ++k) {
+        tav::BPACK_REC r {};
+        auto* bytes = reinterpret_cast<unsigned char*>(&r);
+        if (!tav::readTraySection(id, "$BPK", k, &r, sizeof r)) {
+            std::memset(&r, 0, sizeof r);
+            tav::setPackingSectionDefaults(BilletKind, bytes, k);
+            if (k == 1)
+                tav::packingDefaultStages(e, count, r.firstStage, r.lastStage);
+        }
+        result = Do_SS_Form("BPACK", &r, k, SS_Prot(), sizeof r);
+        tav::settlePackingShellData(BilletKind, bytes);
+        (void)tav::writeTraySection(id, "$BPK", k, &r, sizeof r);
+    }
+    if (result > 0)
+        compBPack(id, count, step);
 }

@@ -6,6 +6,8 @@
 /// file access. Every record starts with the first and the last stage of its section.
 #pragma once
 
+#include "engine/records.h"
+
 #include <cstddef>
 
 namespace tav {
@@ -136,5 +138,10 @@ void setPackingSectionDefaults(int kind, unsigned char* record, int section = 1)
 /// After the section form: an allowable stress of 0 or less becomes 13700 psi and a joint
 /// efficiency of 0 or less 0.85.
 void settlePackingShellData(int kind, unsigned char* record);
+
+/// The stage range of a new first-section record of the column e (parameter 2 its stage count
+/// N): 2 to N - 1; for a single section of a column other than the batch column, from stage 1
+/// when the column has no condenser and to stage N when it has no reboiler.
+void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& last);
 
 } // namespace tav

@@ -196,23 +196,7 @@ void setSPackDefaults(SPACK_SECTION& r, const EBUFFER& e, int sections)
 {
     std::memset(&r, 0, sizeof r);
     setPackingSectionDefaults(spackd::StructuredKind, reinterpret_cast<unsigned char*>(&r));
-    const int N = int(e.params[1]);
-    r.firstStage = 2;
-    r.lastStage = short(N - 1);
-    if (sections != 1 || e.type == spackd::BatchColumnType)
-        return;
-    int top = 4, bottom = 5;
-    if (e.type == spackd::ScdsColumn) {
-        top = 10;
-        bottom = 13;
-    } else if (e.type == spackd::TowerColumn) {
-        top = 16;
-        bottom = 21;
-    }
-    if (e.params[top - 1] == 0.0f)
-        r.firstStage = 1;
-    if (e.params[bottom - 1] == 0.0f)
-        r.lastStage = short(N);
+    packingDefaultStages(e, sections, r.firstStage, r.lastStage);
 }
 
 } // namespace tav

@@ -8,10 +8,13 @@
 /// in ln X and ln Z, so the chart's interpolation is exact on it); the packed column hydraulics
 /// build the pressure profile from the drops; and bad input is refused with the unit record
 /// left as it was.
+#include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/props/TransportProps.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/workset.h"
+#include "forms/FormRunner.h"
 #include "services/internals/PackColumnHydraulics.h"
 #include "services/internals/PackedColumnRating.h"
 #include "services/internals/PackingCorrelations.h"
@@ -27,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -499,6 +503,88 @@ TEST_F(PackedColumnJob, BilletSchultesSizesForTheDesignFloodAndRatesTheSizedColu
         const double dpdz =
             billetDropBelowLoading(u, uL, rhoV, rhoL, muV, c.muL * 0.001, D, 105.0, 0.96, 0.763);
         EXPECT_NEAR(dp[j - 1], dpdz * 0.000145038 * 0.3048, 2e-3 * dpdz * 0.000145038 * 0.3048);
+    }
+}
+
+TEST_F(PackedColumnJob, TheRandomPackingBranchEditsEverySectionAndRatesWhenTheLastFormIsConfirmed)
+{
+    const auto answer = [](std::vector<long> answers) {
+        tav::setFormRunner(nullptr);
+        tav::headlessFormRunner().clear();
+        for (long a : answers)
+            tav::headlessFormRunner().queue({"BPACK", {}, a});
+    };
+    const auto size = [](short sections, std::vector<float>& flood) {
+        std::vector<float> dp(Stages, 0.0f);
+        flood.assign(Stages, 0.0f);
+        ASSERT_EQ(geteqp(Tower), 0);
+        CalcDp = dp.data();
+        CalcFlood = flood.data();
+        PackNoPrint = 1;
+        sizeBPack(Tower, sections, 1);
+        PackNoPrint = 0;
+        CalcDp = nullptr;
+        CalcFlood = nullptr;
+    };
+    // The tower has a condenser and a reboiler (parameters 16 and 21 not 0).
+    const EBUFFER e = unit();
+    ASSERT_EQ(e.type, 20);
+    ASSERT_NE(e.params[15], 0.0f);
+    ASSERT_NE(e.params[20], 0.0f);
+
+    // No records yet, two sections, the second form cancelled: both records are written from the
+    // defaults, the first with stages 2 to N - 1, the second with none; nothing is rated.
+    const int fd = KVDIRopen(Tower, "$BPK", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::vector<float> flood;
+    answer({1, 0});
+    size(2, flood);
+    tav::BPACK_REC first {}, second {};
+    ASSERT_TRUE(tav::readTraySection(Tower, "$BPK", 1, &first, sizeof first));
+    ASSERT_TRUE(tav::readTraySection(Tower, "$BPK", 2, &second, sizeof second));
+    EXPECT_EQ(first.firstStage, 2);
+    EXPECT_EQ(first.lastStage, Stages - 1);
+    EXPECT_EQ(second.firstStage, 0);
+    EXPECT_EQ(second.lastStage, 0);
+    for (const tav::BPACK_REC& r : {first, second}) {
+        EXPECT_EQ(r.allowableStress, 13700.0);
+        EXPECT_EQ(r.jointEfficiency, 0.85);
+    }
+    EXPECT_EQ(*std::max_element(flood.begin(), flood.end()), 0.0f);
+
+    // A stored section without shell data, its form confirmed: the shell data become 13700 psi
+    // and 0.85 and the section is sized for its design flood of 80 %.
+    tav::BPACK_REC r = billetSection();
+    r.allowableStress = 0.0;
+    r.jointEfficiency = 0.0;
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &r, sizeof r));
+    answer({1});
+    size(1, flood);
+    ASSERT_TRUE(tav::readTraySection(Tower, "$BPK", 1, &r, sizeof r));
+    EXPECT_EQ(r.allowableStress, 13700.0);
+    EXPECT_EQ(r.jointEfficiency, 0.85);
+    for (int j = 1; j <= Stages; ++j)
+        EXPECT_NEAR(flood[j - 1], j >= 3 && j <= 8 ? 80.0 : 0.0, 1e-4) << "stage " << j;
+}
+
+TEST_F(PackedColumnJob, TheLibrarysDrawDataGiveTheEnginesGrossLiquid)
+{
+    // The tower has no draws: before and after the load the gross liquid is the net flow, as the
+    // engine's own draw data give it.
+    float gross = 0.0f;
+    get_gross_liquid(3, 12.5, &gross);
+    EXPECT_EQ(gross, 12.5f);
+    ASSERT_EQ(geteqp(Tower), 0);
+    load_towr_draw_data(Tower);
+    TOWR_PRINT engine {};
+    LoadTowrDrawData(Tower, &engine);
+    for (short j = 1; j <= Stages; ++j) {
+        float expected = 0.0f;
+        GetGrossLiquid(j, 7.25, &engine, &expected);
+        get_gross_liquid(j, 7.25, &gross);
+        EXPECT_EQ(gross, expected) << "stage " << j;
+        EXPECT_EQ(gross, 7.25f) << "stage " << j;
     }
 }
 
