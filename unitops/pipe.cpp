@@ -1094,15 +1094,17 @@ std::vector<PipeProfilePoint> readPipeProfile(short unit)
     const std::size_t bytes = rec.size() * 4;
     for (int k = 0; ::pread(fd, rec.data(), bytes, off_t(k) * off_t(bytes)) == ssize_t(bytes);
          ++k) {
+        PIPE_PROFILE head {};
+        std::memcpy(&head, rec.data(), sizeof head);
         PipeProfilePoint p;
-        p.distance = rec[0];
-        p.T = rec[1];
-        p.P = rec[2];
-        p.vf = rec[3];
-        p.H = rec[4];
-        p.F = rec[5];
-        p.holdup = rec[7];
-        p.flows.assign(rec.begin() + 21, rec.end());
+        p.distance = head.distance;
+        p.T = head.temp;
+        p.P = head.pres;
+        p.vf = head.vfrac;
+        p.H = head.enth;
+        p.F = head.flow;
+        p.holdup = head.holdup;
+        p.flows.assign(rec.begin() + sizeof head / 4, rec.end());
         points.push_back(std::move(p));
     }
     ::close(fd);
